@@ -1,0 +1,34 @@
+#include "engine/thread.h"
+
+#include <pthread.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace engine {
+namespace {
+thread_local std::string tName;
+}
+
+void setCurrentThreadName(const std::string& name) {
+  tName = name;
+  pthread_setname_np(pthread_self(), name.substr(0, 15).c_str());
+}
+
+const std::string& currentThreadName() { return tName; }
+
+void setCurrentThreadPriority(ThreadPriority priority) {
+  int nice = 0;
+  switch (priority) {
+    case ThreadPriority::Lowest: nice = 10; break;
+    case ThreadPriority::BelowNormal: nice = 5; break;
+    case ThreadPriority::Normal: nice = 0; break;
+    case ThreadPriority::AboveNormal: nice = -5; break;
+    case ThreadPriority::Highest: nice = -10; break;
+  }
+  // On Linux the nice value of a thread id applies to that thread alone; a refusal is harmless.
+  const auto tid = static_cast<id_t>(syscall(SYS_gettid));
+  (void)setpriority(PRIO_PROCESS, tid, nice);
+}
+
+}  // namespace engine
