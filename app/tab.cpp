@@ -6,7 +6,7 @@
 
 #include "engine/log.h"
 
-namespace app {
+namespace game {
 namespace {
 thread_local Tab* tCurrent = nullptr;
 std::atomic<std::size_t> gNextTypeId{0};
@@ -158,4 +158,4 @@ void Tab::removeCloseHook(int id) {
 TabScope::TabScope(Tab& tab) : previous_(tCurrent) { tCurrent = &tab; }
 TabScope::~TabScope() { tCurrent = previous_; }
 
-}  // namespace app
+}  // namespace game

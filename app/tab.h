@@ -12,7 +12,7 @@
 
 #include "engine/thread.h"
 
-namespace app {
+namespace game {
 
 class Tab;
 
@@ -145,4 +145,4 @@ class TabScope {
   Tab* previous_;
 };
 
-}  // namespace app
+}  // namespace game
