@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace game {
+
+// The tab's stored records: settings, the remembered login, automation settings, downloaded game
+// data with its versions and cached images and music. One file per record name in the tab's
+// record folder (tab 2 in its "second" subfolder).
+//
+// Every operation works on the tab bound to the calling thread and is safe from any thread: file
+// access is guarded per tab, writes are atomic (temporary file, then rename), and a missing,
+// truncated or unreadable record reads as absent.
+//
+// Record names are plain file names. A name with a separator, "." or "..", a NUL or a control
+// character is refused (a save stores nothing, a load yields nothing). Names that carry a part
+// received from the server must be built with safeName().
+//
+// Password records ("pass", "passAo" + server, "accManager") are kept only sealed by the key
+// store; a clear-text one left by an older version is read once and rewritten sealed.
+class RecordStore {
+ public:
+  using Bytes = std::vector<uint8_t>;
+
+  // The folder of the current tab's records.
+  static std::filesystem::path storeDirectory();
+  // The record folder of tab 1 or tab 2 under the data folder.
+  static std::filesystem::path folderOfTab(int tabNumber);
+
+  static bool isValidName(std::string_view name);
+  // prefix + a name part from the server, mapped so that the result is always a valid record
+  // name: bytes other than letters, digits, '-', '_' and '.' are written as %XX, and an
+  // overlong result is shortened and ends with a hash of the whole.
+  static std::string safeName(std::string_view prefix, std::string_view fromServer);
+
+  // Byte records. saveData reports whether the record was stored.
+  static bool saveData(std::string_view name, const Bytes& bytes);
+  static std::optional<Bytes> loadData(std::string_view name);
+  static bool saveBytes(std::string_view name, const Bytes& bytes) { return saveData(name, bytes); }
+  static std::optional<Bytes> loadBytes(std::string_view name) { return loadData(name); }
+
+  // Text records: a 16-bit big-endian byte count, then the UTF-8 bytes (at most 32767).
+  static bool saveString(std::string_view name, std::string_view text);
+  static std::optional<std::string> loadString(std::string_view name);
+
+  // One-byte records: the low 8 bits of the value, read back as a signed byte; a missing or
+  // empty record reads as -1 (so does a stored 255).
+  static void saveByte(std::string_view name, int value);
+  static int loadByte(std::string_view name);
+  static void saveInt(std::string_view name, int value) { saveByte(name, value); }
+  static int loadInt(std::string_view name) { return loadByte(name); }
+
+  static void deleteRecord(std::string_view name);
+  // Kept for callers of the old preference store: deletes the record, logging a failure.
+  static void deletePreference(std::string_view name);
+
+  // Removes the downloaded data, its versions and the image and music caches of the current
+  // tab. The player's own records (login, account list, settings, automation settings and
+  // lists, stored layouts) stay, and tab 1's clear never touches tab 2's folder.
+  static void clearAll();
+  // True for the records that clearAll removes.
+  static bool isDownloadedRecord(std::string_view name);
+
+  // The root's fixed-step service. Records are read and written directly from any thread, so
+  // there is never a request waiting; kept so that the root's step stays as it is.
+  static void servicePending() {}
+
+  static std::vector<uint8_t> toUnsignedBytes(const std::vector<int8_t>& bytes);
+  // Upper-case hexadecimal, two digits per byte, no separators.
+  static std::string toHex(const Bytes& bytes);
+  // Two hexadecimal digits per byte (either case); nothing for an odd length or a non-digit.
+  static std::optional<Bytes> fromHex(std::string_view text);
+};
+
+}  // namespace game
