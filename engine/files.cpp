@@ -1,0 +1,278 @@
+#include "engine/files.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <mutex>
+#include <system_error>
+
+#include "engine/log.h"
+
+namespace engine::files {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kAppName = "game-client";
+// Temporary files of an atomic write start with this, so that list() can leave them out.
+constexpr std::string_view kTempPrefix = ".~tmp.";
+
+std::mutex gMutex;
+std::optional<fs::path> gDataFolder;
+std::optional<fs::path> gResourceFolder;
+std::optional<fs::path> gKeyFile;
+
+fs::path defaultDataFolder() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') {
+    return fs::path(xdg) / kAppName;
+  }
+  if (const char* home = std::getenv("HOME"); home && home[0] == '/') {
+    return fs::path(home) / ".local" / "share" / kAppName;
+  }
+  // No usable home: a folder of our own under the working folder rather than nothing.
+  return fs::current_path() / ("." + std::string(kAppName));
+}
+
+fs::path executableFolder() {
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  return ec ? fs::path() : exe.parent_path();
+}
+
+fs::path defaultResourceFolder() {
+  if (const char* env = std::getenv("CLIENT_RESOURCES"); env && env[0] != '\0') {
+    return fs::absolute(fs::path(env));
+  }
+  // The executable lives in a build folder one or two levels below the source tree.
+  std::error_code ec;
+  fs::path dir = executableFolder();
+  for (int up = 0; up < 4 && !dir.empty(); ++up) {
+    if (fs::is_directory(dir / "assets", ec)) return dir / "assets";
+    if (dir == dir.parent_path()) break;
+    dir = dir.parent_path();
+  }
+  return fs::absolute(fs::path("assets"), ec);
+}
+
+int closeKeepingErrno(int fd) {
+  const int saved = errno;
+  const int rc = ::close(fd);
+  errno = saved;
+  return rc;
+}
+
+bool writeAll(int fd, const uint8_t* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t n = ::write(fd, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+bool ensureParent(const fs::path& file) {
+  const fs::path parent = file.parent_path();
+  if (parent.empty()) return true;
+  std::error_code ec;
+  fs::create_directories(parent, ec);
+  return fs::is_directory(parent, ec);
+}
+
+// Writes the bytes to a fresh, flushed temporary file beside `file`; its path, or empty.
+fs::path writeTemporary(const fs::path& file, const Bytes& bytes) {
+  if (file.filename().empty() || !ensureParent(file)) return {};
+  std::string pattern =
+      (file.parent_path() / (std::string(kTempPrefix) + file.filename().string() + ".XXXXXX"))
+          .string();
+  const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);  // mode 0600
+  if (fd < 0) return {};
+  const bool ok = writeAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
+  if (::close(fd) != 0 || !ok) {
+    ::unlink(pattern.c_str());
+    return {};
+  }
+  return fs::path(pattern);
+}
+
+// Makes the rename itself durable; failure here does not undo a completed rename.
+void syncFolder(const fs::path& folder) {
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  (void)::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+fs::path dataFolder() {
+  std::lock_guard lock(gMutex);
+  if (!gDataFolder) gDataFolder = defaultDataFolder();
+  return *gDataFolder;
+}
+
+void setDataFolder(fs::path folder) {
+  std::lock_guard lock(gMutex);
+  std::error_code ec;
+  gDataFolder = fs::absolute(folder, ec);
+  if (ec) gDataFolder = std::move(folder);
+}
+
+fs::path resourceFolder() {
+  std::lock_guard lock(gMutex);
+  if (!gResourceFolder) gResourceFolder = defaultResourceFolder();
+  return *gResourceFolder;
+}
+
+void setResourceFolder(fs::path folder) {
+  std::lock_guard lock(gMutex);
+  std::error_code ec;
+  gResourceFolder = fs::absolute(folder, ec);
+  if (ec) gResourceFolder = std::move(folder);
+}
+
+fs::path keyFile() {
+  std::unique_lock lock(gMutex);
+  if (gKeyFile) return *gKeyFile;
+  lock.unlock();
+  fs::path data = dataFolder();
+  // "/a/b/" has an empty file name; the folder's own name is the last non-empty part.
+  if (data.filename().empty()) data = data.parent_path();
+  return data.parent_path() / (data.filename().string() + ".key");
+}
+
+void setKeyFile(fs::path file) {
+  std::lock_guard lock(gMutex);
+  std::error_code ec;
+  gKeyFile = fs::absolute(file, ec);
+  if (ec) gKeyFile = std::move(file);
+}
+
+bool ensureWritableFolder(const fs::path& folder) {
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  if (!fs::is_directory(folder, ec)) return false;
+  return ::access(folder.c_str(), W_OK | X_OK) == 0;
+}
+
+bool writeAtomically(const fs::path& file, const Bytes& bytes) {
+  const fs::path temp = writeTemporary(file, bytes);
+  if (temp.empty()) return false;
+  if (::rename(temp.c_str(), file.c_str()) != 0) {
+    ::unlink(temp.c_str());
+    return false;
+  }
+  syncFolder(file.parent_path());
+  return true;
+}
+
+bool createAtomically(const fs::path& file, const Bytes& bytes) {
+  const fs::path temp = writeTemporary(file, bytes);
+  if (temp.empty()) return false;
+  // link() fails with EEXIST instead of replacing: the complete file appears, or nothing.
+  const bool linked = ::link(temp.c_str(), file.c_str()) == 0;
+  ::unlink(temp.c_str());
+  if (linked) syncFolder(file.parent_path());
+  return linked;
+}
+
+std::optional<Bytes> readWhole(const fs::path& file, std::size_t maxBytes) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+      static_cast<uint64_t>(st.st_size) > maxBytes) {
+    closeKeepingErrno(fd);
+    return std::nullopt;
+  }
+  Bytes bytes;
+  bytes.reserve(static_cast<std::size_t>(st.st_size));
+  uint8_t chunk[16384];
+  for (;;) {
+    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      closeKeepingErrno(fd);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    // The file may grow while it is read; the bound still holds.
+    if (bytes.size() + static_cast<std::size_t>(n) > maxBytes) {
+      closeKeepingErrno(fd);
+      return std::nullopt;
+    }
+    bytes.insert(bytes.end(), chunk, chunk + n);
+  }
+  ::close(fd);
+  return bytes;
+}
+
+bool exists(const fs::path& file) {
+  std::error_code ec;
+  return fs::exists(file, ec);
+}
+
+bool remove(const fs::path& file) {
+  std::error_code ec;
+  return fs::remove(file, ec) && !ec;
+}
+
+bool appendLine(const fs::path& file, const std::string& line) {
+  if (!ensureParent(file)) return false;
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  std::string text = line;
+  text.push_back('\n');
+  // One write call, so that lines appended from two threads do not interleave.
+  const bool ok = writeAll(fd, reinterpret_cast<const uint8_t*>(text.data()), text.size());
+  return ::close(fd) == 0 && ok;
+}
+
+std::vector<std::string> list(const fs::path& folder) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  fs::directory_iterator it(folder, ec);
+  if (ec) return names;
+  for (const fs::directory_iterator end; it != end; it.increment(ec)) {
+    if (ec) break;
+    std::error_code typeEc;
+    if (!it->is_regular_file(typeEc)) continue;
+    std::string name = it->path().filename().string();
+    if (name.starts_with(kTempPrefix)) continue;
+    names.push_back(std::move(name));
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+bool clearFolder(const fs::path& folder) {
+  std::error_code ec;
+  if (!fs::exists(fs::symlink_status(folder, ec))) return true;
+  fs::directory_iterator it(folder, ec);
+  if (ec) return false;
+  // Collect first: removing entries while iterating leaves the iterator's order unspecified.
+  std::vector<fs::path> entries;
+  for (const fs::directory_iterator end; it != end; it.increment(ec)) {
+    if (ec) return false;
+    entries.push_back(it->path());
+  }
+  for (const fs::path& entry : entries) {
+    // remove_all does not follow symbolic links: a link is removed, never its target.
+    fs::remove_all(entry, ec);
+    if (ec) {
+      log::warning("Cannot clear " + entry.string() + ": " + ec.message());
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace engine::files

@@ -1,0 +1,135 @@
+#include "engine/files.h"
+
+#include <sys/stat.h>
+
+#include <fstream>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "tests/fixtures/temp_dir.h"
+
+namespace {
+namespace fs = std::filesystem;
+using engine::files::Bytes;
+
+class FilesTest : public ::testing::Test {
+ protected:
+  fixtures::TempDir temp;
+  fs::path data = temp.path() / "data";
+};
+
+TEST_F(FilesTest, RecordRoundTripThroughTheDataFolder) {
+  engine::files::setDataFolder(data);
+  ASSERT_EQ(engine::files::dataFolder(), data);
+  ASSERT_TRUE(engine::files::ensureWritableFolder(engine::files::dataFolder() / "second"));
+
+  const Bytes record{0x00, 0x03, 'a', 'b', 'c', 0xFF, 0x80};
+  const fs::path file = engine::files::dataFolder() / "acc";
+  ASSERT_TRUE(engine::files::writeAtomically(file, record));
+  EXPECT_EQ(engine::files::readWhole(file), record);
+  EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
+
+  // Replacing truncates: the shorter record is the whole file afterwards.
+  ASSERT_TRUE(engine::files::writeAtomically(file, Bytes{7}));
+  EXPECT_EQ(engine::files::readWhole(file), Bytes{7});
+  ASSERT_TRUE(engine::files::writeAtomically(file, Bytes{}));
+  EXPECT_EQ(engine::files::readWhole(file), Bytes{});
+
+  EXPECT_TRUE(engine::files::exists(file));
+  EXPECT_TRUE(engine::files::remove(file));
+  EXPECT_FALSE(engine::files::exists(file));
+  EXPECT_FALSE(engine::files::readWhole(file).has_value());
+  EXPECT_FALSE(engine::files::remove(file));
+}
+
+TEST_F(FilesTest, WriteMakesMissingFoldersAndLeavesNoTemporaryFiles) {
+  const fs::path file = data / "second" / "QZmap";
+  ASSERT_TRUE(engine::files::writeAtomically(file, Bytes(100000, 0x5A)));
+  EXPECT_EQ(engine::files::readWhole(file)->size(), 100000u);
+  int entries = 0;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator(file.parent_path())) ++entries;
+  EXPECT_EQ(entries, 1);
+}
+
+TEST_F(FilesTest, ReadRefusesWhatIsNotAWholeBoundedFile) {
+  ASSERT_TRUE(engine::files::writeAtomically(data / "big", Bytes(1000, 1)));
+  EXPECT_FALSE(engine::files::readWhole(data / "big", 999).has_value());
+  EXPECT_TRUE(engine::files::readWhole(data / "big", 1000).has_value());
+  EXPECT_FALSE(engine::files::readWhole(data).has_value());  // a folder
+  EXPECT_FALSE(engine::files::readWhole(data / "missing").has_value());
+  EXPECT_FALSE(engine::files::writeAtomically(data, Bytes{1}));  // a folder is not replaced
+}
+
+TEST_F(FilesTest, CreateNeverReplacesAnExistingFile) {
+  const fs::path file = data / "key";
+  ASSERT_TRUE(engine::files::createAtomically(file, Bytes{1, 2}));
+  EXPECT_FALSE(engine::files::createAtomically(file, Bytes{3}));
+  EXPECT_EQ(engine::files::readWhole(file), (Bytes{1, 2}));
+  EXPECT_EQ(engine::files::list(data), std::vector<std::string>{"key"});
+}
+
+TEST_F(FilesTest, AppendLineFromManyThreadsKeepsEveryLineWhole) {
+  const fs::path file = data / "logs" / "mod.txt";
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([&, t] {
+      for (int i = 0; i < 50; ++i) {
+        ASSERT_TRUE(engine::files::appendLine(file, "line " + std::to_string(t) + "-" +
+                                                        std::string(200, 'x')));
+      }
+    });
+  }
+  for (auto& t : threads) t.join();
+  std::ifstream in(file);
+  std::string line;
+  int count = 0;
+  while (std::getline(in, line)) {
+    ++count;
+    EXPECT_EQ(line.size(), 207u);
+  }
+  EXPECT_EQ(count, 200);
+}
+
+TEST_F(FilesTest, ListShowsRegularFilesSortedWithoutLeftovers) {
+  for (const char* name : {"b", "a", "QZ_image"}) {
+    ASSERT_TRUE(engine::files::writeAtomically(data / name, Bytes{1}));
+  }
+  fs::create_directories(data / "second");
+  std::ofstream(data / ".~tmp.a.Xy12Zq") << "half";  // an interrupted write
+  fs::create_symlink(data / "a", data / "link");
+  EXPECT_EQ(engine::files::list(data), (std::vector<std::string>{"QZ_image", "a", "b", "link"}));
+  EXPECT_TRUE(engine::files::list(data / "missing").empty());
+}
+
+TEST_F(FilesTest, ClearFolderRemovesEverythingInsideButNotLinkTargets) {
+  const fs::path outside = temp.path() / "outside";
+  ASSERT_TRUE(engine::files::writeAtomically(outside / "keep", Bytes{9}));
+  ASSERT_TRUE(engine::files::writeAtomically(data / "a", Bytes{1}));
+  ASSERT_TRUE(engine::files::writeAtomically(data / "second" / "deep" / "b", Bytes{2}));
+  fs::create_directory_symlink(outside, data / "linked");
+
+  ASSERT_TRUE(engine::files::clearFolder(data));
+  EXPECT_TRUE(fs::is_directory(data));
+  EXPECT_TRUE(fs::is_empty(data));
+  EXPECT_EQ(engine::files::readWhole(outside / "keep"), Bytes{9});
+  EXPECT_TRUE(engine::files::clearFolder(temp.path() / "missing"));
+}
+
+TEST_F(FilesTest, ClearFolderReportsWhatItCannotRemove) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root ignores folder permissions";
+  ASSERT_TRUE(engine::files::writeAtomically(data / "locked" / "x", Bytes{1}));
+  fs::permissions(data / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+  EXPECT_FALSE(engine::files::clearFolder(data));
+  fs::permissions(data / "locked", fs::perms::owner_all);
+}
+
+TEST_F(FilesTest, KeyFileSitsBesideTheDataFolder) {
+  engine::files::setDataFolder(data);
+  EXPECT_EQ(engine::files::keyFile(), temp.path() / "data.key");
+  engine::files::setDataFolder(temp.path() / "data2/");
+  EXPECT_EQ(engine::files::keyFile(), temp.path() / "data2.key");
+}
+
+}  // namespace
