@@ -1,0 +1,122 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "net/bytes.h"
+#include "net/data_error.h"
+
+namespace net {
+
+// Big-endian reader of the game's field words over a byte array: message payloads, packaged
+// resources and stored game data alike. Every read that runs past the end throws EndOfData
+// and leaves the position at the end; lengths read from the data are checked against what is
+// left before anything is allocated.
+class DataReader {
+ public:
+  // No data: every read fails.
+  DataReader() = default;
+  // Reads the caller's bytes in place; they must outlive the reader.
+  explicit DataReader(std::span<const int8_t> bytes) : data_(bytes.data()), size_(bytes.size()) {}
+  explicit DataReader(std::span<const uint8_t> bytes)
+      : data_(reinterpret_cast<const int8_t*>(bytes.data())), size_(bytes.size()) {}
+  // Owns the bytes.
+  explicit DataReader(Bytes&& bytes) : owned_(std::move(bytes)), data_(owned_.data()), size_(owned_.size()) {}
+
+  // The owned buffer moves with the reader, so the view stays valid; copies would not.
+  DataReader(DataReader&& other) noexcept;
+  DataReader& operator=(DataReader&& other) noexcept;
+  DataReader(const DataReader&) = delete;
+  DataReader& operator=(const DataReader&) = delete;
+
+  int8_t readByte() {
+    if (pos_ >= size_) fail();
+    return data_[pos_++];
+  }
+  int8_t readSignedByte() { return readByte(); }
+  uint8_t readUnsignedByte() { return static_cast<uint8_t>(readByte()); }
+  // True only for 1..127: the byte taken as signed is above 0.
+  bool readBool() { return readByte() > 0; }
+  bool readBoolean() { return readBool(); }
+
+  int16_t readShort() { return static_cast<int16_t>(readUnsignedShort()); }
+  uint16_t readUnsignedShort() {
+    const uint8_t* p = take(2);
+    return static_cast<uint16_t>((p[0] << 8) | p[1]);
+  }
+  int32_t readInt() {
+    const uint8_t* p = take(4);
+    return static_cast<int32_t>((uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) |
+                                uint32_t{p[3]});
+  }
+  int64_t readLong() {
+    const uint8_t* p = take(8);
+    uint64_t v = 0;
+    for (int i = 0; i < 8; ++i) v = (v << 8) | p[i];
+    return static_cast<int64_t>(v);
+  }
+
+  // A short length n, then n bytes of UTF-8; malformed sequences become U+FFFD. A negative
+  // length fails with ReadError, a text cut short with EndOfData.
+  std::string readUTF();
+
+  // Exactly n bytes (a length field's worth); n beyond what is left fails before allocating.
+  Bytes readBytes(std::size_t n);
+  // Fills the whole buffer and returns its size; fails when fewer bytes are left. An empty
+  // buffer reads nothing.
+  int read(std::span<int8_t> buffer);
+  // count bytes into buffer[offset..]; count <= 0 reads nothing. The range must lie within the
+  // buffer and count bytes must be left.
+  void read(std::span<int8_t> buffer, int offset, int count);
+  void readFully(std::span<int8_t> buffer) { read(buffer); }
+  // Up to n bytes into buffer[start..], stopping early at the end of the data; returns the
+  // count read. A range outside the buffer fails with ReadError.
+  int readBytesInto(std::span<int8_t> buffer, int start, int n);
+  void skip(std::size_t n) { take(n); }
+
+  // Bytes not yet read.
+  int available() const { return static_cast<int>(size_ - pos_); }
+  std::size_t remaining() const { return size_ - pos_; }
+  std::size_t position() const { return pos_; }
+  std::size_t size() const { return size_; }
+  // The unread bytes, without consuming them.
+  std::span<const int8_t> rest() const { return {data_ + pos_, size_ - pos_}; }
+
+  void mark(int /*readLimit*/ = 0) { mark_ = pos_; }
+  void reset() { pos_ = mark_; }
+  // Drops the data: every later read fails.
+  void close();
+
+  // The names some callers know this reader by.
+  int8_t nextByte() { return readByte(); }
+  int16_t nextShort() { return readShort(); }
+  int32_t nextInt() { return readInt(); }
+  int64_t nextLong() { return readLong(); }
+  bool nextBool() { return readBool(); }
+  std::string nextUtf() { return readUTF(); }
+
+ private:
+  const uint8_t* take(std::size_t n) {
+    if (n > size_ - pos_) fail();
+    const auto* p = reinterpret_cast<const uint8_t*>(data_ + pos_);
+    pos_ += n;
+    return p;
+  }
+  [[noreturn]] void fail();
+
+  Bytes owned_;
+  const int8_t* data_ = nullptr;
+  std::size_t size_ = 0;
+  std::size_t pos_ = 0;
+  std::size_t mark_ = 0;
+};
+
+// Appends bytes as UTF-8 to out, each malformed sequence (the longest valid prefix of one)
+// replaced by U+FFFD.
+void appendUtf8Lossy(std::string& out, std::span<const uint8_t> bytes);
+
+}  // namespace net

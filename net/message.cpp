@@ -1,0 +1,35 @@
+#include "net/message.h"
+
+#include <atomic>
+#include <stdexcept>
+
+namespace net {
+
+namespace {
+std::atomic<bool> gLongAsInt{false};
+}  // namespace
+
+DataReader& Message::reader() {
+  if (!reader_) throw std::logic_error("message being built has no reader");
+  return *reader_;
+}
+
+DataWriter& Message::writer() {
+  if (!writer_) throw std::logic_error("received message has no writer");
+  return *writer_;
+}
+
+const DataWriter& Message::writer() const {
+  if (!writer_) throw std::logic_error("received message has no writer");
+  return *writer_;
+}
+
+int64_t Message::readNum() {
+  DataReader& r = reader();
+  return longAsInt() ? int64_t{r.readInt()} : r.readLong();
+}
+
+void Message::setLongAsInt(bool on) { gLongAsInt.store(on, std::memory_order_relaxed); }
+bool Message::longAsInt() { return gLongAsInt.load(std::memory_order_relaxed); }
+
+}  // namespace net
