@@ -17,9 +17,10 @@ namespace game {
 // access is guarded per tab, writes are atomic (temporary file, then rename), and a missing,
 // truncated or unreadable record reads as absent.
 //
-// Record names are plain file names. A name with a separator, "." or "..", a NUL or a control
-// character is refused (a save stores nothing, a load yields nothing). Names that carry a part
-// received from the server must be built with safeName().
+// Record names are plain file names. A name with a separator, a leading dot (so "." and ".."), a
+// NUL or a control character, or longer than 200 bytes, is refused (a save stores nothing, a load yields nothing). Names that carry a part
+// received from the server must be built with safeName(). The key store's key file lives beside
+// the data folder, never in a record folder.
 //
 // Password records ("pass", "passAo" + server, "accManager") are kept only sealed by the key
 // store; a clear-text one left by an older version is read once and rewritten sealed.
@@ -29,13 +30,13 @@ class RecordStore {
 
   // The folder of the current tab's records.
   static std::filesystem::path storeDirectory();
-  // The record folder of tab 1 or tab 2 under the data folder.
+  // The record folder of a tab: tab 1 the data folder itself, tab 2 its "second" subfolder.
   static std::filesystem::path folderOfTab(int tabNumber);
 
   static bool isValidName(std::string_view name);
   // prefix + a name part from the server, mapped so that the result is always a valid record
-  // name: bytes other than letters, digits, '-', '_' and '.' are written as %XX, and an
-  // overlong result is shortened and ends with a hash of the whole.
+  // name: bytes other than letters, digits, '-', '_' and '.' (and a leading '.') are written as
+  // %XX, and an overlong result is shortened and ends with a hash of the whole.
   static std::string safeName(std::string_view prefix, std::string_view fromServer);
 
   // Byte records. saveData reports whether the record was stored.

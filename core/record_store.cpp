@@ -1,0 +1,288 @@
+#include "core/record_store.h"
+
+#include <algorithm>
+#include <array>
+#include <mutex>
+
+#include "app/tab.h"
+#include "core/debug_log.h"
+#include "engine/files.h"
+#include "engine/key_store.h"
+#include "engine/log.h"
+
+namespace game {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kSecondFolder = "second";
+constexpr std::size_t kMaxNameBytes = 200;
+constexpr std::size_t kMaxTextBytes = 32767;
+// Sealed records start with this mark. A text record never does: its first byte is the high byte
+// of a count that is at most 32767.
+constexpr std::array<uint8_t, 4> kSealedMark = {0xA7, 'P', 'W', '1'};
+
+struct State {
+  std::mutex mutex;  // one file operation at a time per tab
+};
+
+State& state() { return Tab::current().get<State>(); }
+
+bool isProtectedName(std::string_view name) {
+  if (name == "pass" || name == "accManager") return true;
+  constexpr std::string_view kPassAo = "passAo";
+  return name.substr(0, kPassAo.size()) == kPassAo;
+}
+
+fs::path pathOf(std::string_view name) { return RecordStore::storeDirectory() / fs::path(std::string(name)); }
+
+bool hasSealedMark(const RecordStore::Bytes& bytes) {
+  return bytes.size() >= kSealedMark.size() && std::equal(kSealedMark.begin(), kSealedMark.end(), bytes.begin());
+}
+
+std::optional<RecordStore::Bytes> seal(const RecordStore::Bytes& plain) {
+  RecordStore::Bytes sealed = engine::KeyStore::shared().seal(plain);
+  if (sealed.empty()) return std::nullopt;
+  RecordStore::Bytes out(kSealedMark.begin(), kSealedMark.end());
+  out.insert(out.end(), sealed.begin(), sealed.end());
+  return out;
+}
+
+// Caller holds the tab's mutex.
+bool writeLocked(std::string_view name, const RecordStore::Bytes& bytes) {
+  const fs::path folder = RecordStore::storeDirectory();
+  if (!engine::files::ensureWritableFolder(folder)) {
+    engine::log::error("record store: cannot write to the record folder");
+    return false;
+  }
+  if (!isProtectedName(name)) return engine::files::writeAtomically(pathOf(name), bytes);
+  std::optional<RecordStore::Bytes> sealed = seal(bytes);
+  if (!sealed) {
+    // Never fall back to clear text.
+    engine::log::error("record store: cannot protect record " + std::string(name) + "; not stored");
+    return false;
+  }
+  return engine::files::writeAtomically(pathOf(name), *sealed);
+}
+
+std::optional<RecordStore::Bytes> readLocked(std::string_view name) {
+  std::optional<RecordStore::Bytes> bytes = engine::files::readWhole(pathOf(name));
+  if (!bytes || !isProtectedName(name)) return bytes;
+  if (hasSealedMark(*bytes)) {
+    RecordStore::Bytes sealed(bytes->begin() + kSealedMark.size(), bytes->end());
+    std::optional<RecordStore::Bytes> plain = engine::KeyStore::shared().open(sealed);
+    if (!plain) engine::log::warning("record store: protected record " + std::string(name) + " cannot be opened");
+    return plain;
+  }
+  // Clear text from an older version: take it once and keep it only sealed from now on.
+  if (!writeLocked(name, *bytes)) engine::log::warning("record store: could not reseal record " + std::string(name));
+  return bytes;
+}
+
+bool startsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+uint64_t fnv1a(std::string_view s) {
+  uint64_t h = 1469598103934665603ull;
+  for (unsigned char c : s) {
+    h ^= c;
+    h *= 1099511628211ull;
+  }
+  return h;
+}
+
+constexpr char kHexDigits[] = "0123456789ABCDEF";
+
+int hexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+}  // namespace
+
+fs::path RecordStore::folderOfTab(int tabNumber) {
+  fs::path folder = engine::files::dataFolder();
+  return tabNumber == 2 ? folder / kSecondFolder : folder;
+}
+
+fs::path RecordStore::storeDirectory() { return folderOfTab(Tab::current().number()); }
+
+bool RecordStore::isValidName(std::string_view name) {
+  // No leading dot: that also keeps "." and "..", and the file store's temporary files, out.
+  if (name.empty() || name.size() > kMaxNameBytes || name[0] == '.') return false;
+  for (unsigned char c : name) {
+    if (c < 0x20 || c == 0x7F || c == '/' || c == '\\') return false;
+  }
+  return true;
+}
+
+std::string RecordStore::safeName(std::string_view prefix, std::string_view fromServer) {
+  std::string out;
+  out.reserve(prefix.size() + fromServer.size());
+  auto append = [&out](std::string_view part) {
+    for (unsigned char c : part) {
+      const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || isDigit(static_cast<char>(c)) ||
+                         c == '-' || c == '_' || c == '.';
+      if (plain) {
+        out += static_cast<char>(c);
+      } else {
+        out += '%';
+        out += kHexDigits[c >> 4];
+        out += kHexDigits[c & 0xF];
+      }
+    }
+  };
+  append(prefix);
+  append(fromServer);
+  if (out.empty()) out = "%";
+  if (out[0] == '.') out.replace(0, 1, "%2E");
+  if (out.size() > kMaxNameBytes) {
+    const uint64_t hash = fnv1a(out);
+    out.resize(kMaxNameBytes - 17);
+    out += '~';
+    for (int shift = 60; shift >= 0; shift -= 4) out += kHexDigits[(hash >> shift) & 0xF];
+  }
+  return out;
+}
+
+bool RecordStore::saveData(std::string_view name, const Bytes& bytes) {
+  if (!isValidName(name)) {
+    engine::log::warning("record store: refused record name");
+    return false;
+  }
+  State& s = state();
+  std::lock_guard lock(s.mutex);
+  return writeLocked(name, bytes);
+}
+
+std::optional<RecordStore::Bytes> RecordStore::loadData(std::string_view name) {
+  if (!isValidName(name)) return std::nullopt;
+  State& s = state();
+  std::lock_guard lock(s.mutex);
+  return readLocked(name);
+}
+
+bool RecordStore::saveString(std::string_view name, std::string_view text) {
+  if (text.size() > kMaxTextBytes) {
+    DebugLog::logError("saveString " + std::string(name) + ": text too long");
+    return false;
+  }
+  Bytes bytes;
+  bytes.reserve(2 + text.size());
+  bytes.push_back(static_cast<uint8_t>(text.size() >> 8));
+  bytes.push_back(static_cast<uint8_t>(text.size() & 0xFF));
+  bytes.insert(bytes.end(), text.begin(), text.end());
+  if (saveData(name, bytes)) return true;
+  DebugLog::logError("saveString " + std::string(name) + ": not stored");
+  return false;
+}
+
+std::optional<std::string> RecordStore::loadString(std::string_view name) {
+  std::optional<Bytes> bytes = loadData(name);
+  if (!bytes) return std::nullopt;
+  if (bytes->size() < 2) {
+    DebugLog::logError("loadString " + std::string(name) + ": truncated record");
+    return std::nullopt;
+  }
+  const int16_t count = static_cast<int16_t>(((*bytes)[0] << 8) | (*bytes)[1]);
+  if (count < 0 || bytes->size() - 2 < static_cast<std::size_t>(count)) {
+    DebugLog::logError("loadString " + std::string(name) + ": truncated record");
+    return std::nullopt;
+  }
+  return std::string(bytes->begin() + 2, bytes->begin() + 2 + count);
+}
+
+void RecordStore::saveByte(std::string_view name, int value) {
+  saveData(name, Bytes{static_cast<uint8_t>(value & 0xFF)});
+}
+
+int RecordStore::loadByte(std::string_view name) {
+  std::optional<Bytes> bytes = loadData(name);
+  if (!bytes || bytes->empty()) return -1;
+  return static_cast<int8_t>((*bytes)[0]);
+}
+
+void RecordStore::deleteRecord(std::string_view name) {
+  if (!isValidName(name)) return;
+  State& s = state();
+  std::lock_guard lock(s.mutex);
+  engine::files::remove(pathOf(name));
+}
+
+void RecordStore::deletePreference(std::string_view name) {
+  if (!isValidName(name)) {
+    DebugLog::logError("loi xoa RMS --------------------------invalid name");
+    return;
+  }
+  State& s = state();
+  std::lock_guard lock(s.mutex);
+  const fs::path path = pathOf(name);
+  if (engine::files::exists(path) && !engine::files::remove(path)) {
+    DebugLog::logError("loi xoa RMS --------------------------cannot delete " + std::string(name));
+  }
+}
+
+bool RecordStore::isDownloadedRecord(std::string_view name) {
+  if (name.empty()) return false;
+  // Game data and its versions, except the stored server list.
+  if (startsWith(name, "QZ")) return name != "QZlink2";
+  if (name == "ImageSource" || name == "ResVersion" || name == "GameVersion" || name == "lastZoomlevel" ||
+      name == "musicSize" || name == "$") {
+    return true;
+  }
+  if (startsWith(name, "music_")) return true;
+  // "x" + zoom + ...: images, blends and tile caches.
+  if (name.size() >= 2 && name[0] == 'x' && isDigit(name[1])) return true;
+  // zoom + "Small" / "bgItem" / "ImgByName_" + ...; all-digit names are records the server
+  // keeps on the device and opened notices, which are the player's.
+  if (isDigit(name[0])) return !std::all_of(name.begin(), name.end(), isDigit);
+  return false;
+}
+
+void RecordStore::clearAll() {
+  DebugLog::logError("clean rms");
+  State& s = state();
+  std::lock_guard lock(s.mutex);
+  const fs::path folder = storeDirectory();
+  // list() gives regular files only, so tab 2's folder inside tab 1's is never entered.
+  for (const std::string& name : engine::files::list(folder)) {
+    if (!isDownloadedRecord(name)) continue;
+    if (!engine::files::remove(folder / name)) {
+      DebugLog::logError("clearAll");
+      return;
+    }
+  }
+}
+
+std::vector<uint8_t> RecordStore::toUnsignedBytes(const std::vector<int8_t>& bytes) {
+  std::vector<uint8_t> out(bytes.size());
+  std::transform(bytes.begin(), bytes.end(), out.begin(), [](int8_t b) { return static_cast<uint8_t>(b); });
+  return out;
+}
+
+std::string RecordStore::toHex(const Bytes& bytes) {
+  std::string out;
+  out.reserve(bytes.size() * 2);
+  for (uint8_t b : bytes) {
+    out += kHexDigits[b >> 4];
+    out += kHexDigits[b & 0xF];
+  }
+  return out;
+}
+
+std::optional<RecordStore::Bytes> RecordStore::fromHex(std::string_view text) {
+  if (text.size() % 2 != 0) return std::nullopt;
+  Bytes out;
+  out.reserve(text.size() / 2);
+  for (std::size_t i = 0; i < text.size(); i += 2) {
+    const int hi = hexValue(text[i]);
+    const int lo = hexValue(text[i + 1]);
+    if (hi < 0 || lo < 0) return std::nullopt;
+    out.push_back(static_cast<uint8_t>(hi << 4 | lo));
+  }
+  return out;
+}
+
+}  // namespace game

@@ -1,0 +1,233 @@
+#include "core/record_store.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/tab.h"
+#include "engine/files.h"
+#include "engine/key_store.h"
+#include "tests/fixtures/temp_dir.h"
+
+namespace {
+
+using game::RecordStore;
+using Bytes = RecordStore::Bytes;
+
+class RecordStoreTest : public ::testing::Test {
+ protected:
+  RecordStoreTest() : data_(temp_.path() / "data") { engine::files::setDataFolder(data_); }
+
+  Bytes fileOf(const std::string& name, int tab = 1) {
+    return engine::files::readWhole(RecordStore::folderOfTab(tab) / name).value_or(Bytes{});
+  }
+  void writeFile(const std::string& name, const Bytes& bytes, int tab = 1) {
+    ASSERT_TRUE(engine::files::writeAtomically(RecordStore::folderOfTab(tab) / name, bytes));
+  }
+
+  fixtures::TempDir temp_;
+  std::filesystem::path data_;
+  game::Tab tab1_{1};
+  game::TabScope scope_{tab1_};
+};
+
+TEST_F(RecordStoreTest, TextRecordsUseCountedUtf8) {
+  struct Case {
+    std::string text;
+    Bytes file;
+  };
+  const Case cases[] = {
+      {"abc", {0x00, 0x03, 'a', 'b', 'c'}},
+      {"", {0x00, 0x00}},
+      {"Tỉ", {0x00, 0x04, 'T', 0xE1, 0xBB, 0x89}},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(RecordStore::saveString("t", c.text));
+    EXPECT_EQ(fileOf("t"), c.file) << c.text;
+    EXPECT_EQ(RecordStore::loadString("t"), c.text);
+  }
+  EXPECT_FALSE(RecordStore::saveString("long", std::string(32768, 'a')));
+  EXPECT_FALSE(engine::files::exists(data_ / "long"));
+  EXPECT_TRUE(RecordStore::saveString("long", std::string(32767, 'a')));
+}
+
+TEST_F(RecordStoreTest, ByteRecordsKeepTheLowEightBitsSigned) {
+  const std::pair<int, int> cases[] = {{200, -56}, {256, 0}, {255, -1}, {300, 44}, {-1, -1}, {127, 127}, {-128, -128}};
+  for (auto [stored, read] : cases) {
+    RecordStore::saveByte("b", stored);
+    EXPECT_EQ(RecordStore::loadByte("b"), read) << stored;
+    EXPECT_EQ(fileOf("b").size(), 1u);
+  }
+  EXPECT_EQ(RecordStore::loadByte("missing"), -1);
+  writeFile("empty", {});
+  EXPECT_EQ(RecordStore::loadByte("empty"), -1);
+}
+
+TEST_F(RecordStoreTest, ByteRecordsRoundTripAndOverwrite) {
+  Bytes bytes(1000);
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i * 7);
+  ASSERT_TRUE(RecordStore::saveData("QZ_image", bytes));
+  EXPECT_EQ(RecordStore::loadData("QZ_image"), bytes);
+  ASSERT_TRUE(RecordStore::saveData("QZ_image", Bytes{1, 2}));
+  EXPECT_EQ(RecordStore::loadData("QZ_image"), (Bytes{1, 2}));
+  RecordStore::deleteRecord("QZ_image");
+  EXPECT_FALSE(RecordStore::loadData("QZ_image"));
+  RecordStore::deleteRecord("QZ_image");  // already gone: harmless
+}
+
+TEST_F(RecordStoreTest, TruncatedTextRecordsReadAsAbsent) {
+  const Bytes cases[] = {{}, {0x00}, {0x00, 0x05, 'a', 'b'}, {0x80, 0x00, 'a'}};
+  for (const Bytes& file : cases) {
+    writeFile("acc", file);
+    EXPECT_FALSE(RecordStore::loadString("acc")) << file.size();
+  }
+}
+
+TEST_F(RecordStoreTest, UnsafeNamesAreRefused) {
+  const std::string bad[] = {"", ".", "..", "../x", "a/b", "a\\b", std::string("a\0b", 3), "a\nb", ".hidden",
+                             std::string(201, 'a')};
+  for (const std::string& name : bad) {
+    EXPECT_FALSE(RecordStore::isValidName(name));
+    EXPECT_FALSE(RecordStore::saveData(name, {1})) << name;
+    EXPECT_FALSE(RecordStore::loadData(name));
+    EXPECT_EQ(RecordStore::loadByte(name), -1);
+  }
+  EXPECT_FALSE(engine::files::exists(temp_.path() / "x"));
+  for (const char* good : {"acc", "x2blend7layer1", "2ImgByName_abc", "userAo3", "$", "Tỉ"}) {
+    EXPECT_TRUE(RecordStore::isValidName(good)) << good;
+  }
+}
+
+TEST_F(RecordStoreTest, ServerNamesMapToFilesInsideTheFolder) {
+  struct Case {
+    std::string prefix, fromServer, name;
+  };
+  const Case cases[] = {
+      {"music_", "song1.ogg", "music_song1.ogg"},
+      {"x2", "../../etc/passwd", "x2..%2F..%2Fetc%2Fpasswd"},
+      {"", "..", "%2E."},
+      {"", "", "%"},
+      {"music_", std::string("a\0b\n\\", 5), "music_a%00b%0A%5C"},
+      {"2ImgByName_", "cá", "2ImgByName_c%C3%A1"},
+      {"m", "50%", "m50%25"},
+  };
+  for (const Case& c : cases) {
+    const std::string name = RecordStore::safeName(c.prefix, c.fromServer);
+    EXPECT_EQ(name, c.name);
+    EXPECT_TRUE(RecordStore::isValidName(name)) << name;
+    ASSERT_TRUE(RecordStore::saveData(name, {7}));
+    EXPECT_TRUE(engine::files::exists(data_ / name));
+  }
+  const std::string a = RecordStore::safeName("x", std::string(500, 'a'));
+  const std::string b = RecordStore::safeName("x", std::string(499, 'a') + "b");
+  EXPECT_TRUE(RecordStore::isValidName(a));
+  EXPECT_NE(a, b);
+}
+
+TEST_F(RecordStoreTest, PasswordsAreSealedOnDiskAndKeepTheirCase) {
+  const std::string secret = "S3cret-Pass";
+  for (const std::string name : {"pass", "passAo2", "accManager"}) {
+    ASSERT_TRUE(RecordStore::saveString(name, secret));
+    const Bytes file = fileOf(name);
+    const std::string onDisk(file.begin(), file.end());
+    EXPECT_EQ(onDisk.find(secret), std::string::npos) << name;
+    EXPECT_EQ(onDisk.find("S3cret"), std::string::npos) << name;
+    EXPECT_EQ(RecordStore::loadString(name), secret);
+  }
+  // Not a password record: stays as written.
+  RecordStore::saveString("acc", "user");
+  EXPECT_EQ(fileOf("acc"), (Bytes{0, 4, 'u', 's', 'e', 'r'}));
+}
+
+TEST_F(RecordStoreTest, ClearTextPasswordFromAnOlderVersionMigrates) {
+  const Bytes legacy = {0x00, 0x06, 'H', 'u', 'n', 't', 'e', 'R'};
+  writeFile("pass", legacy);
+  EXPECT_EQ(RecordStore::loadString("pass"), "HunteR");
+  const Bytes file = fileOf("pass");
+  EXPECT_NE(file, legacy);
+  EXPECT_EQ(std::string(file.begin(), file.end()).find("HunteR"), std::string::npos);
+  EXPECT_EQ(RecordStore::loadString("pass"), "HunteR");
+}
+
+TEST_F(RecordStoreTest, TamperedSealedPasswordReadsAsAbsent) {
+  ASSERT_TRUE(RecordStore::saveString("pass", "secret"));
+  Bytes file = fileOf("pass");
+  file.back() ^= 1;
+  writeFile("pass", file);
+  EXPECT_FALSE(RecordStore::loadString("pass"));
+}
+
+TEST_F(RecordStoreTest, ClearRemovesDownloadsAndKeepsThePlayersRecords) {
+  const std::vector<std::string> downloaded = {
+      "QZ_image", "QZ_part", "QZdata", "QZdataVersion", "QZitem100", "QZmap", "ImageSource", "ResVersion",
+      "GameVersion", "lastZoomlevel", "musicSize", "music_boss", "x2blend3layer1", "x1t5", "x2icon.png",
+      "2Small17", "3bgItem4", "2ImgByName_ab", "$"};
+  const std::vector<std::string> kept = {
+      "acc", "pass", "accManager", "userAo1", "passAo1", "QZlink2", "ModSettings", "ModAutoChat",
+      "ModAutoChatTG", "lowGraphic", "svselect", "isPaintAura", "clienttype", "check", "levelScreenKN",
+      "viewchat", "12345", "fake", "xbox", "AdminLink"};
+  for (const auto& name : downloaded) ASSERT_TRUE(RecordStore::saveData(name, {1})) << name;
+  for (const auto& name : kept) ASSERT_TRUE(RecordStore::saveData(name, {1})) << name;
+  {
+    game::Tab tab2(2);
+    game::TabScope scope(tab2);
+    RecordStore::saveData("QZ_image", {9});
+  }
+
+  RecordStore::clearAll();
+
+  for (const auto& name : downloaded) EXPECT_FALSE(RecordStore::loadData(name)) << name;
+  for (const auto& name : kept) EXPECT_TRUE(RecordStore::loadData(name)) << name;
+  EXPECT_EQ(fileOf("QZ_image", 2), Bytes{9});
+  EXPECT_TRUE(engine::files::exists(engine::files::keyFile()));
+}
+
+TEST_F(RecordStoreTest, TabsKeepSeparateFolders) {
+  RecordStore::saveString("acc", "one");
+  game::Tab tab2(2);
+  {
+    game::TabScope scope(tab2);
+    EXPECT_EQ(RecordStore::storeDirectory(), data_ / "second");
+    EXPECT_FALSE(RecordStore::loadString("acc"));
+    RecordStore::saveString("acc", "two");
+    RecordStore::saveData("QZmap", {1});
+    RecordStore::clearAll();
+    EXPECT_FALSE(RecordStore::loadData("QZmap"));
+  }
+  EXPECT_EQ(RecordStore::storeDirectory(), data_);
+  EXPECT_EQ(RecordStore::loadString("acc"), "one");
+  game::TabScope scope(tab2);
+  EXPECT_EQ(RecordStore::loadString("acc"), "two");
+}
+
+TEST_F(RecordStoreTest, ReadsAndWritesFromTabThreads) {
+  // Each thread writes whole records of its own value; a reader never sees a mix.
+  std::vector<std::shared_ptr<game::TabThread>> threads;
+  for (int t = 0; t < 4; ++t) {
+    threads.push_back(tab1_.startThread("writer" + std::to_string(t), [t] {
+      for (int i = 0; i < 50; ++i) {
+        ASSERT_TRUE(RecordStore::saveData("shared", Bytes(4096, static_cast<uint8_t>(t))));
+        const auto read = RecordStore::loadData("shared");
+        ASSERT_TRUE(read);
+        ASSERT_EQ(read->size(), 4096u);
+        ASSERT_TRUE(std::all_of(read->begin(), read->end(), [&](uint8_t b) { return b == read->front(); }));
+      }
+    }));
+  }
+  for (auto& t : threads) t->join();
+  EXPECT_EQ(RecordStore::loadData("shared")->size(), 4096u);
+}
+
+TEST(RecordStoreHex, HexRoundTripsAndRejectsBadInput) {
+  EXPECT_EQ(RecordStore::fromHex("0aFF"), (Bytes{0x0A, 0xFF}));
+  EXPECT_EQ(RecordStore::toHex({0x0A, 0xFF}), "0AFF");
+  EXPECT_EQ(RecordStore::fromHex(""), Bytes{});
+  EXPECT_FALSE(RecordStore::fromHex("abc"));
+  EXPECT_FALSE(RecordStore::fromHex("zz"));
+  EXPECT_EQ(RecordStore::toUnsignedBytes({-56, -1, 0, 127}), (std::vector<uint8_t>{200, 255, 0, 127}));
+}
+
+}  // namespace
