@@ -139,14 +139,19 @@ void setResourceFolder(fs::path folder) {
   if (ec) gResourceFolder = std::move(folder);
 }
 
-fs::path keyFile() {
-  std::unique_lock lock(gMutex);
-  if (gKeyFile) return *gKeyFile;
-  lock.unlock();
+fs::path besideDataFolder(std::string_view suffix) {
   fs::path data = dataFolder();
   // "/a/b/" has an empty file name; the folder's own name is the last non-empty part.
   if (data.filename().empty()) data = data.parent_path();
-  return data.parent_path() / (data.filename().string() + ".key");
+  return data.parent_path() / (data.filename().string() + std::string(suffix));
+}
+
+fs::path keyFile() {
+  {
+    std::lock_guard lock(gMutex);
+    if (gKeyFile) return *gKeyFile;
+  }
+  return besideDataFolder(".key");
 }
 
 void setKeyFile(fs::path file) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The application's folders and whole-file access. Every path given here is a full path;
@@ -27,6 +28,8 @@ void setResourceFolder(std::filesystem::path folder);
 // so that the key file stays inside the temporary folder too.
 std::filesystem::path keyFile();
 void setKeyFile(std::filesystem::path file);
+// "<data folder><suffix>": a file beside the data folder, for what must survive clearing it.
+std::filesystem::path besideDataFolder(std::string_view suffix);
 
 // Creates the folder and its parents; false if it cannot be made or written.
 bool ensureWritableFolder(const std::filesystem::path& folder);
