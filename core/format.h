@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace game {
+
+// Number, money and time texts of the screens and panels. Fixed separators ("." groups
+// thousands, "," is the decimal mark of the money form), never the device's locale or time zone.
+// Time arithmetic is 64-bit throughout.
+class Format {
+ public:
+  // 1234567 -> "1.234.567", -1234 -> "-1.234".
+  static std::string formatGrouped(int64_t amount);
+  // A text of decimal digits, optionally led by "-", dot-grouped.
+  static std::string groupDigits(std::string_view digits);
+  // Up to two decimals, cut: 1050 -> "1,05k", 1999 -> "1,99k", 1500000 -> "1,5m", 2500000000 -> "2,5b".
+  static std::string formatMoneyShort(int64_t amount);
+  // One decimal, cut: 1500 -> "1.5K", 15300000 -> "15.3M"; below 1000 plain digits.
+  static std::string formatAbbreviated(int64_t amount);
+
+  // Time left of a duration that began at startMillis: "" under a second; raw: whole seconds;
+  // compact: the largest unit ("2m"); else "2m05", "1h05m", "2d03h" or two-digit seconds.
+  static std::string formatCountdown(int64_t startMillis, int64_t seconds, bool raw, bool compact);
+  static std::string formatCountdownAt(int64_t nowMillis, int64_t startMillis, int64_t seconds, bool raw,
+                                       bool compact);
+  // "00:05", "01:00", "59:59", "60:59", then "1h1'" and "1d1h".
+  static std::string formatClock(int64_t seconds);
+  // "1p" up to a minute, "2p", then as formatClock.
+  static std::string formatMinutes(int64_t seconds);
+  // "14/11/2023 22h" in UTC.
+  static std::string formatDateHour(int64_t epochSeconds);
+  // "5h13m" at UTC+7.
+  static std::string formatTimeOfDay(int64_t epochMillis);
+  // A cool-down in seconds with its exact decimals: 1500 -> "1.5", 1050 -> "1.05", 2000 -> "2".
+  static std::string cooldownText(int32_t millis);
+
+  static std::string replaceAll(std::string_view text, std::string_view pattern, std::string_view replacement);
+};
+
+}  // namespace game

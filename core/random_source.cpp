@@ -1,0 +1,36 @@
+#include "core/random_source.h"
+
+#include <string>
+
+#include "engine/clock.h"
+#include "engine/resources.h"
+
+namespace game {
+
+namespace {
+uint64_t freshSeed() {
+  std::random_device device;
+  const uint64_t entropy = (static_cast<uint64_t>(device()) << 32) ^ device();
+  return entropy ^ static_cast<uint64_t>(engine::tickMillis()) ^ static_cast<uint64_t>(engine::wallClockMillis());
+}
+}  // namespace
+
+RandomSource::RandomSource() : RandomSource(freshSeed()) {}
+
+RandomSource::RandomSource(uint64_t seed) {
+  std::seed_seq seq{static_cast<uint32_t>(seed), static_cast<uint32_t>(seed >> 32)};
+  engine_.seed(seq);
+}
+
+int32_t RandomSource::nextInt() { return std::uniform_int_distribution<int32_t>(0, 2147483646)(engine_); }
+
+int32_t RandomSource::nextInt(int32_t max) {
+  if (max <= 0) return 0;
+  return std::uniform_int_distribution<int32_t>(0, max - 1)(engine_);
+}
+
+std::optional<std::vector<uint8_t>> RandomSource::openDataFile(std::string_view path) {
+  return engine::resources::read("res" + std::string(path));
+}
+
+}  // namespace game
