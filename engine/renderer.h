@@ -92,8 +92,9 @@ class Renderer {
 
   // Clip groups nest. beginClip takes a rectangle in the current group's space; everything
   // drawn until the matching endClip is clipped to it (and to every enclosing group) and its
-  // top-left becomes the origin. The matrix in force when the group begins transforms only
-  // where the group's origin lands, never the clip itself. endClip without a group is ignored.
+  // top-left becomes the origin. The rectangle is placed by the enclosing groups' origins
+  // only, not by the matrix; the matrix moves what is drawn inside. Edges are rounded to
+  // whole pixels. endClip without a group is ignored.
   virtual void beginClip(const RectF& rect) = 0;
   virtual void endClip() = 0;
   virtual int clipDepth() const = 0;

@@ -1,0 +1,74 @@
+#include "engine/text_cache.h"
+
+#include <functional>
+
+#include "engine/font.h"
+#include "engine/texture.h"
+
+namespace engine {
+namespace {
+
+std::uint32_t packColor(Rgba c) {
+  return (std::uint32_t{c.r} << 24) | (std::uint32_t{c.g} << 16) | (std::uint32_t{c.b} << 8) |
+         c.a;
+}
+
+}  // namespace
+
+std::size_t TextCache::KeyHash::operator()(const Key& key) const {
+  std::size_t h = std::hash<std::string>{}(key.text);
+  auto mix = [&h](std::uint64_t v) { h ^= std::hash<std::uint64_t>{}(v) + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2); };
+  mix(key.fontId);
+  mix(static_cast<std::uint64_t>(key.size));
+  mix(key.color);
+  mix(static_cast<std::uint64_t>(key.lines));
+  return h;
+}
+
+TextCache::TextCache() : TextCache(Limits{}) {}
+TextCache::TextCache(Limits limits) : limits_(limits) {}
+TextCache::~TextCache() = default;
+
+std::shared_ptr<Texture> TextCache::get(const Font& font, std::string_view utf8, Rgba color,
+                                        LineAlign lines) {
+  if (utf8.empty()) return nullptr;
+  Key key{font.id(), font.pixelSize(), packColor(color), lines, std::string(utf8)};
+  if (auto found = index_.find(key); found != index_.end()) {
+    ++hits_;
+    entries_.splice(entries_.begin(), entries_, found->second);
+    return found->second->texture;
+  }
+  ++misses_;
+  auto texture = font.render(utf8, color, lines);
+  if (!texture) return nullptr;
+  const std::size_t bytes =
+      static_cast<std::size_t>(texture->width()) * texture->height() * sizeof(Rgba) +
+      key.text.size();
+  // A label larger than the whole budget is drawn but not kept.
+  if (bytes > limits_.maxBytes || limits_.maxEntries == 0) return texture;
+  entries_.push_front(Entry{key, texture, bytes});
+  index_.emplace(std::move(key), entries_.begin());
+  bytes_ += bytes;
+  evictToFit();
+  return texture;
+}
+
+void TextCache::evictToFit() {
+  while (!entries_.empty() &&
+         (entries_.size() > limits_.maxEntries || bytes_ > limits_.maxBytes)) {
+    auto& last = entries_.back();
+    bytes_ -= last.bytes;
+    index_.erase(last.key);
+    entries_.pop_back();
+  }
+}
+
+TextCacheStats TextCache::stats() const { return {hits_, misses_, entries_.size(), bytes_}; }
+
+void TextCache::clear() {
+  index_.clear();
+  entries_.clear();
+  bytes_ = 0;
+}
+
+}  // namespace engine

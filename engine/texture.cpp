@@ -1,0 +1,392 @@
+#include "engine/texture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "engine/log.h"
+
+namespace engine {
+namespace {
+
+bool validSide(int side) { return side >= 1 && side <= Texture::kMaxSide; }
+
+void initImageLibrary() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    const int wanted = IMG_INIT_PNG | IMG_INIT_JPG;
+    if ((IMG_Init(wanted) & wanted) != wanted) {
+      log::warning(std::string("image library: ") + IMG_GetError());
+    }
+  });
+}
+
+constexpr std::uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+
+bool isPng(std::span<const std::uint8_t> b) {
+  return b.size() >= 8 && std::equal(std::begin(kPngSignature), std::end(kPngSignature), b.begin());
+}
+bool isJpeg(std::span<const std::uint8_t> b) {
+  return b.size() >= 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF;
+}
+
+std::uint32_t be32(std::span<const std::uint8_t> b, std::size_t at) {
+  return (std::uint32_t{b[at]} << 24) | (std::uint32_t{b[at + 1]} << 16) |
+         (std::uint32_t{b[at + 2]} << 8) | b[at + 3];
+}
+std::uint32_t be16(std::span<const std::uint8_t> b, std::size_t at) {
+  return (std::uint32_t{b[at]} << 8) | b[at + 1];
+}
+
+std::optional<Size> pngSize(std::span<const std::uint8_t> b) {
+  // The IHDR chunk must come first: length 13, type "IHDR", then width and height.
+  if (b.size() < 24 || be32(b, 8) != 13 || std::memcmp(b.data() + 12, "IHDR", 4) != 0) {
+    return std::nullopt;
+  }
+  const std::uint32_t w = be32(b, 16);
+  const std::uint32_t h = be32(b, 20);
+  if (w > 0x7FFFFFFF || h > 0x7FFFFFFF) return Size{0x7FFFFFFF, 0x7FFFFFFF};
+  return Size{static_cast<int>(w), static_cast<int>(h)};
+}
+
+std::optional<Size> jpegSize(std::span<const std::uint8_t> b) {
+  // Walk the marker segments up to the first start-of-frame, which holds the size.
+  std::size_t at = 2;
+  while (at + 4 <= b.size()) {
+    if (b[at] != 0xFF) return std::nullopt;
+    const std::uint8_t marker = b[at + 1];
+    if (marker == 0xFF) {  // fill byte
+      ++at;
+      continue;
+    }
+    if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {  // no length field
+      at += 2;
+      continue;
+    }
+    const std::uint32_t length = be16(b, at + 2);
+    if (length < 2) return std::nullopt;
+    const bool startOfFrame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 &&
+                              marker != 0xC8 && marker != 0xCC;
+    if (startOfFrame) {
+      if (length < 7 || at + 9 > b.size()) return std::nullopt;
+      return Size{static_cast<int>(be16(b, at + 7)), static_cast<int>(be16(b, at + 5))};
+    }
+    if (marker == 0xD9 || marker == 0xDA) return std::nullopt;  // end, or scan before a frame
+    at += 2 + length;
+  }
+  return std::nullopt;
+}
+
+void setError(std::string* error, std::string text) {
+  if (error) *error = std::move(text);
+}
+
+// Premultiplied channels, so that transparent neighbours do not darken an edge.
+struct Premul {
+  float r = 0, g = 0, b = 0, a = 0;
+};
+Premul premul(Rgba p) {
+  const float a = p.a / 255.0f;
+  return {p.r * a, p.g * a, p.b * a, static_cast<float>(p.a)};
+}
+Rgba unpremul(const Premul& p) {
+  if (p.a <= 0.0f) return {};
+  const float k = 255.0f / p.a;
+  auto byte = [](float v) {
+    return static_cast<std::uint8_t>(std::clamp(std::lround(v), 0L, 255L));
+  };
+  return {byte(p.r * k), byte(p.g * k), byte(p.b * k), byte(p.a)};
+}
+
+std::vector<Rgba> surfacePixels(SDL_Surface* surface) {
+  std::vector<Rgba> out(static_cast<std::size_t>(surface->w) * surface->h);
+  SDL_LockSurface(surface);
+  for (int y = 0; y < surface->h; ++y) {
+    std::memcpy(&out[static_cast<std::size_t>(y) * surface->w],
+                static_cast<const std::uint8_t*>(surface->pixels) +
+                    static_cast<std::size_t>(y) * surface->pitch,
+                static_cast<std::size_t>(surface->w) * sizeof(Rgba));
+  }
+  SDL_UnlockSurface(surface);
+  return out;
+}
+
+}  // namespace
+
+static_assert(sizeof(Rgba) == 4);
+
+Texture::Texture(int width, int height, std::vector<Rgba> pixels)
+    : width_(width), height_(height), pixels_(std::move(pixels)) {}
+
+Texture::~Texture() {
+  for (auto& copy : copies_) {
+    if (auto device = copy.device.lock()) device->retire(copy.handle);
+  }
+}
+
+std::shared_ptr<Texture> Texture::create(int width, int height, Rgba fill) {
+  if (!validSide(width) || !validSide(height)) return nullptr;
+  std::vector<Rgba> pixels(static_cast<std::size_t>(width) * height, fill);
+  return std::shared_ptr<Texture>(new Texture(width, height, std::move(pixels)));
+}
+
+std::shared_ptr<Texture> Texture::fromPixels(int width, int height, std::span<const Rgba> pixels,
+                                             RowOrder order) {
+  if (!validSide(width) || !validSide(height) ||
+      pixels.size() != static_cast<std::size_t>(width) * height) {
+    return nullptr;
+  }
+  std::vector<Rgba> rows(pixels.begin(), pixels.end());
+  if (order == RowOrder::BottomUp) {
+    for (int y = 0; y < height / 2; ++y) {
+      std::swap_ranges(rows.begin() + static_cast<std::ptrdiff_t>(y) * width,
+                       rows.begin() + static_cast<std::ptrdiff_t>(y + 1) * width,
+                       rows.begin() + static_cast<std::ptrdiff_t>(height - 1 - y) * width);
+    }
+  }
+  return std::shared_ptr<Texture>(new Texture(width, height, std::move(rows)));
+}
+
+std::optional<Size> Texture::declaredSize(std::span<const std::uint8_t> bytes) {
+  if (isPng(bytes)) return pngSize(bytes);
+  if (isJpeg(bytes)) return jpegSize(bytes);
+  return std::nullopt;
+}
+
+std::shared_ptr<Texture> Texture::decode(std::span<const std::uint8_t> bytes, std::string* error,
+                                         const DecodeLimits& limits) {
+  const bool png = isPng(bytes);
+  if (!png && !isJpeg(bytes)) {
+    setError(error, "not a PNG or JPEG picture");
+    return nullptr;
+  }
+  const auto declared = declaredSize(bytes);
+  if (!declared) {
+    setError(error, "damaged picture header");
+    return nullptr;
+  }
+  const int maxSide = std::min(limits.maxSide, kMaxSide);
+  if (declared->w < 1 || declared->h < 1 || declared->w > maxSide || declared->h > maxSide ||
+      std::int64_t{declared->w} * declared->h > limits.maxPixels) {
+    setError(error, "picture size " + std::to_string(declared->w) + "x" +
+                        std::to_string(declared->h) + " is out of range");
+    return nullptr;
+  }
+
+  initImageLibrary();
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  if (!rw) {
+    setError(error, SDL_GetError());
+    return nullptr;
+  }
+  SDL_Surface* loaded = png ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw);
+  SDL_RWclose(rw);
+  if (!loaded) {
+    setError(error, std::string("cannot decode picture: ") + IMG_GetError());
+    return nullptr;
+  }
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  if (!rgba) {
+    setError(error, SDL_GetError());
+    return nullptr;
+  }
+  // The decoder may disagree with the header we checked; trust only what it produced.
+  if (!validSide(rgba->w) || !validSide(rgba->h) ||
+      std::int64_t{rgba->w} * rgba->h > limits.maxPixels) {
+    SDL_FreeSurface(rgba);
+    setError(error, "decoded picture size is out of range");
+    return nullptr;
+  }
+  const int w = rgba->w;
+  const int h = rgba->h;
+  auto pixels = surfacePixels(rgba);
+  SDL_FreeSurface(rgba);
+  return std::shared_ptr<Texture>(new Texture(w, h, std::move(pixels)));
+}
+
+std::shared_ptr<Texture> Texture::loadFile(const std::filesystem::path& file, std::string* error,
+                                           const DecodeLimits& limits) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) {
+    setError(error, "no picture file " + file.string());
+    return nullptr;
+  }
+  // A picture file holds at most a few bytes per pixel beyond its header.
+  const auto fileSize = std::filesystem::file_size(file, ec);
+  if (ec || fileSize > static_cast<std::uintmax_t>(limits.maxPixels) * 8 + (1 << 20)) {
+    setError(error, "picture file " + file.string() + " is too large");
+    return nullptr;
+  }
+  std::ifstream in(file, std::ios::binary);
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(fileSize));
+  if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
+    setError(error, "cannot read " + file.string());
+    return nullptr;
+  }
+  std::string why;
+  auto texture = decode(bytes, &why, limits);
+  if (!texture) setError(error, file.string() + ": " + why);
+  return texture;
+}
+
+Rgba Texture::pixel(int x, int y, RowOrder order) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return {};
+  const int row = order == RowOrder::TopDown ? y : height_ - 1 - y;
+  std::lock_guard lock(mutex_);
+  return pixels_[static_cast<std::size_t>(row) * width_ + x];
+}
+
+void Texture::setPixel(int x, int y, Rgba value, RowOrder order) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  const int row = order == RowOrder::TopDown ? y : height_ - 1 - y;
+  {
+    std::lock_guard lock(mutex_);
+    pixels_[static_cast<std::size_t>(row) * width_ + x] = value;
+  }
+  version_.fetch_add(1, std::memory_order_release);
+}
+
+std::vector<Rgba> Texture::readPixels(const RectI& rect, RowOrder order) const {
+  if (rect.w <= 0 || rect.h <= 0) return {};
+  std::vector<Rgba> out(static_cast<std::size_t>(rect.w) * rect.h);
+  std::lock_guard lock(mutex_);
+  for (int j = 0; j < rect.h; ++j) {
+    const std::int64_t y = std::int64_t{rect.y} + j;
+    if (y < 0 || y >= height_) continue;
+    const auto row = static_cast<std::size_t>(order == RowOrder::TopDown ? y : height_ - 1 - y);
+    for (int i = 0; i < rect.w; ++i) {
+      const std::int64_t x = std::int64_t{rect.x} + i;
+      if (x < 0 || x >= width_) continue;
+      out[static_cast<std::size_t>(j) * rect.w + i] = pixels_[row * width_ + x];
+    }
+  }
+  return out;
+}
+
+bool Texture::writePixels(const RectI& rect, std::span<const Rgba> pixels, RowOrder order) {
+  if (rect.w <= 0 || rect.h <= 0 ||
+      pixels.size() != static_cast<std::size_t>(rect.w) * rect.h) {
+    return false;
+  }
+  {
+    std::lock_guard lock(mutex_);
+    for (int j = 0; j < rect.h; ++j) {
+      const std::int64_t y = std::int64_t{rect.y} + j;
+      if (y < 0 || y >= height_) continue;
+      const auto row = static_cast<std::size_t>(order == RowOrder::TopDown ? y : height_ - 1 - y);
+      for (int i = 0; i < rect.w; ++i) {
+        const std::int64_t x = std::int64_t{rect.x} + i;
+        if (x < 0 || x >= width_) continue;
+        pixels_[row * width_ + x] = pixels[static_cast<std::size_t>(j) * rect.w + i];
+      }
+    }
+  }
+  version_.fetch_add(1, std::memory_order_release);
+  return true;
+}
+
+std::vector<Rgba> Texture::pixels() const {
+  std::lock_guard lock(mutex_);
+  return pixels_;
+}
+
+std::shared_ptr<Texture> Texture::scaledCopy(int width, int height, Filter filter) const {
+  if (!validSide(width) || !validSide(height)) return nullptr;
+  std::vector<Rgba> out(static_cast<std::size_t>(width) * height);
+  const float sx = static_cast<float>(width_) / width;
+  const float sy = static_cast<float>(height_) / height;
+  {
+    std::lock_guard lock(mutex_);
+    auto at = [&](int x, int y) {
+      x = std::clamp(x, 0, width_ - 1);
+      y = std::clamp(y, 0, height_ - 1);
+      return pixels_[static_cast<std::size_t>(y) * width_ + x];
+    };
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        // Sample at the destination pixel's centre, as a scaling draw does.
+        const float fx = (x + 0.5f) * sx;
+        const float fy = (y + 0.5f) * sy;
+        Rgba result;
+        if (filter == Filter::Point) {
+          result = at(static_cast<int>(fx), static_cast<int>(fy));
+        } else {
+          const float gx = fx - 0.5f;
+          const float gy = fy - 0.5f;
+          const int x0 = static_cast<int>(std::floor(gx));
+          const int y0 = static_cast<int>(std::floor(gy));
+          const float tx = gx - x0;
+          const float ty = gy - y0;
+          Premul sum;
+          const Premul corners[4] = {premul(at(x0, y0)), premul(at(x0 + 1, y0)),
+                                     premul(at(x0, y0 + 1)), premul(at(x0 + 1, y0 + 1))};
+          const float weights[4] = {(1 - tx) * (1 - ty), tx * (1 - ty), (1 - tx) * ty, tx * ty};
+          for (int k = 0; k < 4; ++k) {
+            sum.r += corners[k].r * weights[k];
+            sum.g += corners[k].g * weights[k];
+            sum.b += corners[k].b * weights[k];
+            sum.a += corners[k].a * weights[k];
+          }
+          result = unpremul(sum);
+        }
+        out[static_cast<std::size_t>(y) * width + x] = result;
+      }
+    }
+  }
+  auto copy = std::shared_ptr<Texture>(new Texture(width, height, std::move(out)));
+  copy->setFilter(this->filter());
+  return copy;
+}
+
+std::vector<std::uint8_t> Texture::encodePng() const {
+  initImageLibrary();
+  std::vector<Rgba> rows = pixels();
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+      rows.data(), width_, height_, 32, width_ * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return {};
+
+  std::vector<std::uint8_t> out;
+  SDL_RWops* rw = SDL_AllocRW();
+  if (!rw) {
+    SDL_FreeSurface(surface);
+    return {};
+  }
+  rw->type = SDL_RWOPS_UNKNOWN;
+  rw->hidden.unknown.data1 = &out;
+  rw->size = [](SDL_RWops*) -> Sint64 { return -1; };
+  rw->seek = [](SDL_RWops* ctx, Sint64, int) -> Sint64 {
+    return static_cast<Sint64>(static_cast<std::vector<std::uint8_t>*>(ctx->hidden.unknown.data1)->size());
+  };
+  rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+  rw->write = [](SDL_RWops* ctx, const void* data, size_t size, size_t count) -> size_t {
+    auto* buffer = static_cast<std::vector<std::uint8_t>*>(ctx->hidden.unknown.data1);
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    buffer->insert(buffer->end(), bytes, bytes + size * count);
+    return count;
+  };
+  rw->close = [](SDL_RWops* ctx) -> int {
+    SDL_FreeRW(ctx);
+    return 0;
+  };
+  const int result = IMG_SavePNG_RW(surface, rw, 1);
+  SDL_FreeSurface(surface);
+  if (result != 0) {
+    log::warning(std::string("cannot encode PNG: ") + IMG_GetError());
+    return {};
+  }
+  return out;
+}
+
+void Texture::setFilter(Filter filter) {
+  if (filter_.exchange(filter, std::memory_order_relaxed) != filter) {
+    version_.fetch_add(1, std::memory_order_release);
+  }
+}
+
+}  // namespace engine
