@@ -1,0 +1,83 @@
+// Answers to dialogs and inputs that the server opened, and the typed code characters.
+#include <string>
+
+#include "engine/log.h"
+#include "protocol/request_frame.h"
+
+namespace game {
+
+using F = RequestFrame;
+using Fail = Requests::OnFailure;
+
+namespace {
+
+std::string utf8(char32_t ch) {
+  std::string out;
+  if (ch < 0x80) {
+    out += static_cast<char>(ch);
+  } else if (ch < 0x800) {
+    out += static_cast<char>(0xC0 | (ch >> 6));
+    out += static_cast<char>(0x80 | (ch & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | ((ch >> 12) & 0x0F));
+    out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (ch & 0x3F));
+  }
+  return out;
+}
+
+}  // namespace
+
+void Requests::sendCaptchaChar(char32_t ch) {
+  engine::log::debug("cap char c= " + utf8(ch & 0xFFFF));
+  F::run(*this, "sendCaptchaChar", Request::CAPTCHA_CHAR, Fail::Silent, [&](net::DataWriter& w) { w.writeChar(ch); });
+}
+
+void Requests::sendInputTexts(std::span<const std::string> fields) {
+  engine::log::debug(" gui input ");
+  engine::log::debug("byte lent = " + std::to_string(fields.size()));
+  F::run(*this, "sendInputTexts", Request::INPUT_DIALOG, Fail::Silent, [&](net::DataWriter& w) {
+    w.writeByte(static_cast<int>(fields.size()));
+    for (const std::string& field : fields) w.writeUTF(field);
+  });
+}
+
+void Requests::sendCommand112(int value) {
+  F::run(*this, "sendCommand112", Request::CMD_112, Fail::Silent, [&](net::DataWriter& w) { w.writeByte(value); });
+}
+
+void Requests::sendDialogShort27(int value) {
+  F::run(*this, "sendDialogShort27", Request::CMD_27, Fail::Log, [&](net::DataWriter& w) { w.writeShort(value); });
+}
+
+void Requests::sendDialogText88(int value, std::string_view text) {
+  F::run(*this, "sendDialogText88", Request::CMD_88, Fail::Log, [&](net::DataWriter& w) {
+    w.writeShort(value);
+    w.writeUTF(text);
+  });
+}
+
+void Requests::sendDialogNumber37(int32_t value) {
+  F::run(*this, "sendDialogNumber37", Request::CMD_37, Fail::Log, [&](net::DataWriter& w) { w.writeInt(value); });
+}
+
+void Requests::sendDialogCommand50() { F::runEmpty(*this, "sendDialogCommand50", Request::CMD_50, Fail::Log); }
+
+void Requests::sendDialogText53(std::string_view text) {
+  F::run(*this, "sendDialogText53", Request::DIALOG_TEXT_53, Fail::Log, [&](net::DataWriter& w) { w.writeUTF(text); });
+}
+
+void Requests::sendDialogNumber76(int32_t number) {
+  F::run(*this, "sendDialogNumber76", Request::DIALOG_NUMBER_76, Fail::Log,
+         [&](net::DataWriter& w) { w.writeInt(number); });
+}
+
+void Requests::sendDialogNumber77(int32_t number) {
+  F::run(*this, "sendDialogNumber77", Request::DIALOG_NUMBER_77, Fail::Log,
+         [&](net::DataWriter& w) { w.writeInt(number); });
+}
+
+void Requests::sendDialogText17(std::string_view text) {
+  F::run(*this, "sendDialogText17", Request::DIALOG_TEXT_17, Fail::Log, [&](net::DataWriter& w) { w.writeUTF(text); });
+}
+}  // namespace game

@@ -1,0 +1,309 @@
+// How requests pick their connection, keep the player's move state, contain failures and
+// behave across threads and tabs.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "app/tab.h"
+#include "engine/clock.h"
+#include "engine/log.h"
+#include "protocol/protocol_constants.h"
+#include "protocol/requests.h"
+#include "tests/fixtures/capturing_connection.h"
+
+namespace {
+
+using fixtures::CapturingConnection;
+using game::Requests;
+
+// Keeps every log line while it lives, with debug lines on.
+class LogCapture {
+ public:
+  LogCapture() {
+    wasDebug_ = engine::log::debugEnabled();
+    engine::log::setDebugEnabled(true);
+    previous_ = engine::log::setSink([this](engine::log::Level level, std::string_view text) {
+      std::lock_guard lock(mutex_);
+      lines_.push_back({level, std::string(text)});
+    });
+  }
+  ~LogCapture() {
+    engine::log::setSink(previous_);
+    engine::log::setDebugEnabled(wasDebug_);
+  }
+  std::vector<std::pair<engine::log::Level, std::string>> take() {
+    std::lock_guard lock(mutex_);
+    return std::exchange(lines_, {});
+  }
+
+ private:
+  std::mutex mutex_;
+  std::vector<std::pair<engine::log::Level, std::string>> lines_;
+  engine::log::Sink previous_;
+  bool wasDebug_ = false;
+};
+
+class RequestsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { requests().useConnections({&main, &second, [this] { return connecting.load(); }}); }
+
+  Requests& requests() { return tab.get<Requests>(); }
+
+  game::Tab tab{1};
+  game::TabScope scope{tab};
+  CapturingConnection main;
+  CapturingConnection second;
+  std::atomic<bool> connecting{false};
+};
+
+TEST_F(RequestsTest, InstanceIsOnePerTab) {
+  Requests& first = Requests::instance();
+  EXPECT_EQ(&first, &Requests::requestsInstance());
+  game::Tab other(2);
+  game::TabScope otherScope(other);
+  EXPECT_NE(&Requests::instance(), &first);
+}
+
+TEST_F(RequestsTest, GameDataGoesToTheSecondSessionOnlyWhenItIsUsable) {
+  Requests& r = requests();
+  // Connected and not connecting: the second session, and the next plain request is back on
+  // the main one.
+  r.requestData();
+  r.sendClientDataReady();
+  EXPECT_EQ(second.take().size(), 1u);
+  EXPECT_EQ(main.take().size(), 1u);
+
+  // Still connecting: the main session, and the fallback flag stays off for data requests.
+  connecting = true;
+  r.requestItemData();
+  EXPECT_EQ(main.take().size(), 1u);
+  EXPECT_TRUE(second.take().empty());
+  EXPECT_FALSE(r.sentViaMainSession());
+
+  // Down: a resource request falls back and sets the flag for good.
+  connecting = false;
+  second.connected = false;
+  r.requestResource(3);
+  EXPECT_EQ(main.take().size(), 1u);
+  EXPECT_TRUE(r.sentViaMainSession());
+  second.connected = true;
+  r.requestResource(2);
+  EXPECT_EQ(second.take().size(), 1u);
+  EXPECT_TRUE(r.sentViaMainSession());
+
+  // The forced variant goes to the second session whatever its state.
+  second.connected = false;
+  game::ClientInfo info;
+  r.sendSecondClientInfo(info);
+  EXPECT_EQ(second.take().size(), 1u);
+  EXPECT_TRUE(main.take().empty());
+}
+
+TEST_F(RequestsTest, EveryRoutedRequestUsesTheSecondSessionWhenUsable) {
+  Requests& r = requests();
+  const std::vector<std::string> none;
+  r.requestData();
+  r.requestMapData();
+  r.requestSkillData();
+  r.requestItemData();
+  r.requestSmallImage(1);
+  r.requestBackgroundImage(1);
+  r.requestResource(1);
+  r.requestImageSources(none);
+  r.sendSecondClientText(std::string("t"));
+  EXPECT_EQ(second.take().size(), 9u);
+  EXPECT_TRUE(main.take().empty());
+  EXPECT_FALSE(r.sentViaMainSession());
+}
+
+TEST_F(RequestsTest, PingEchoStampsItsTime) {
+  const int64_t before = engine::wallClockMillis();
+  requests().pingEcho1();
+  EXPECT_GE(requests().pingSentAt1(), before);
+  EXPECT_EQ(requests().pingSentAt2(), 0);
+  requests().pingEcho2();
+  EXPECT_GE(requests().pingSentAt2(), before);
+}
+
+// A failed field ends the request: nothing goes out, one warning for the logged kind, none
+// for the silent kind, and the next request works.
+TEST_F(RequestsTest, FailuresAreContained) {
+  LogCapture log;
+  Requests& r = requests();
+  const std::string tooLong(40000, 'a');
+  const auto warnings = [&] {
+    int n = 0;
+    for (const auto& line : log.take()) n += line.first == engine::log::Level::Warning;
+    return n;
+  };
+
+  r.chat(tooLong);
+  EXPECT_TRUE(main.take().empty());
+  EXPECT_EQ(warnings(), 1);
+
+  r.requestImageByName(tooLong);
+  EXPECT_TRUE(main.take().empty());
+  EXPECT_EQ(warnings(), 0);
+
+  r.chat("ok");
+  EXPECT_EQ(main.take().size(), 1u);
+
+  // These two go out with what was written before the failure.
+  r.sendSub1(tooLong);
+  r.createCharacter(tooLong, 1, 2);
+  auto sent = main.take();
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[0].payload, (net::Bytes{1}));
+  EXPECT_EQ(sent[1].payload, (net::Bytes{2}));
+  EXPECT_EQ(warnings(), 2);
+}
+
+TEST_F(RequestsTest, NoSecretReachesTheLog) {
+  LogCapture log;
+  Requests& r = requests();
+  r.login("acc", "Secret#Pass", "4.9.1", 0);
+  r.registerAccount("acc", "Secret#Pass", "guest", "x", "v");
+  r.topUpCard("SERIAL9876", "CODE5432");
+  r.sendProtectionPassword(918273);
+  r.sendProtectionCode(918274);
+  r.cancelProtection(918275);
+  r.setLockInventory(918276);
+  game::ClientInfo info;
+  r.sendClientInfo(info);
+  EXPECT_EQ(main.take().size(), 8u);
+  for (const auto& [level, text] : log.take()) {
+    for (std::string_view secret : {std::string_view("Secret#Pass"), std::string_view("SERIAL9876"),
+                                    std::string_view("CODE5432"), std::string_view("91827"),
+                                    game::protocol::kClientKey, game::protocol::kClientInfoKey}) {
+      EXPECT_EQ(text.find(secret), std::string::npos) << text;
+    }
+  }
+}
+
+// A map-travel worker sends while the frame thread does: every message arrives whole, each
+// on the connection its own route chose.
+TEST_F(RequestsTest, WorkerAndMainThreadSendAtOnce) {
+  constexpr int kEach = 2000;
+  std::atomic<bool> go{false};
+  auto worker = tab.startThread("map travel", [&] {
+    while (!go.load()) {
+    }
+    Requests& r = Requests::instance();
+    for (int i = 0; i < kEach; ++i) r.requestSmallImage(i);
+  });
+  go = true;
+  for (int i = 0; i < kEach; ++i) requests().chatPlayer("hi", i);
+  worker->join();
+
+  const auto onMain = main.take();
+  const auto onSecond = second.take();
+  ASSERT_EQ(onMain.size(), static_cast<std::size_t>(kEach));
+  ASSERT_EQ(onSecond.size(), static_cast<std::size_t>(kEach));
+  for (int i = 0; i < kEach; ++i) {
+    EXPECT_EQ(onMain[i].command, -72);
+    EXPECT_EQ(onMain[i].payload,
+              (net::Bytes{static_cast<int8_t>(i >> 24), static_cast<int8_t>(i >> 16), static_cast<int8_t>(i >> 8),
+                          static_cast<int8_t>(i), 0, 2, 'h', 'i'}));
+    EXPECT_EQ(onSecond[i].command, -67);
+    EXPECT_EQ(onSecond[i].payload,
+              (net::Bytes{static_cast<int8_t>(i >> 24), static_cast<int8_t>(i >> 16), static_cast<int8_t>(i >> 8),
+                          static_cast<int8_t>(i)}));
+  }
+}
+
+// The player's position report.
+game::MoveState standing() {
+  game::MoveState s;
+  s.charX = 100;
+  s.charY = 250;
+  s.lastSentX = 90;
+  s.lastSentY = 250;
+  s.tileSize = 24;
+  s.tileAt = [](int, int) { return 1; };
+  return s;
+}
+
+TEST_F(RequestsTest, MoveReportsOnlyChanges) {
+  Requests& r = requests();
+  game::MoveState s = standing();
+
+  r.sendMove(s);  // x only: ground byte and x
+  r.sendMove(s);  // unchanged: nothing
+  s.charY = 260;
+  s.charFacing = -1;
+  s.charState = 3;
+  r.sendMove(s);  // y too
+  auto sent = main.take();
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[0].command, -7);
+  EXPECT_EQ(sent[0].payload, (net::Bytes{0, 0, 100}));
+  EXPECT_EQ(sent[1].payload, (net::Bytes{0, 0, 100, 1, 4}));
+  EXPECT_EQ(s.lastSentX, 100);
+  EXPECT_EQ(s.lastSentY, 260);
+  EXPECT_EQ(s.lastSentFacing, -1);
+  EXPECT_EQ(s.lastSentState, 3);
+  EXPECT_EQ(s.moveCounter, 2);
+}
+
+TEST_F(RequestsTest, MoveIsHeldBackWhileBlocked) {
+  const struct {
+    const char* name;
+    void (*block)(game::MoveState&);
+  } blocks[] = {
+      {"map cleared", [](game::MoveState& s) { s.targetsCleared = true; }},
+      {"messages held", [](game::MoveState& s) { s.holdQueuedMessages = true; }},
+      {"arriving", [](game::MoveState& s) { s.arrivalShown = true; }},
+      {"carried by a skill", [](game::MoveState& s) { s.moveSuppressed = true; }},
+      {"not placed", [](game::MoveState& s) { s.charY = 0; }},
+  };
+  for (const auto& b : blocks) {
+    SCOPED_TRACE(b.name);
+    game::MoveState s = standing();
+    b.block(s);
+    requests().sendMove(s);
+    EXPECT_TRUE(main.take().empty());
+    EXPECT_EQ(s.lastSentX, 90);
+    EXPECT_EQ(s.moveCounter, 0);
+  }
+}
+
+TEST_F(RequestsTest, AirMoveCostsMp) {
+  const struct {
+    const char* name;
+    bool flyCostsKi;
+    bool waived;
+    int8_t extra;
+    int64_t mp;
+    int64_t mpAfter;
+    bool flagged;
+  } cases[] = {
+      {"doubled cost", true, false, 1, 100, 90, true},
+      {"single cost", true, false, 0, 100, 95, true},
+      {"never below zero", true, false, 0, 3, 0, true},
+      {"waived", true, true, 1, 100, 100, true},
+      {"free before the task", false, false, 1, 100, 100, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    game::MoveState s = standing();
+    s.tileAt = [](int column, int row) { return column == 4 && row == 10 ? 0 : 1; };
+    s.flyCostsKi = c.flyCostsKi;
+    s.mpCostWaived = c.waived;
+    s.charExtraByte = c.extra;
+    s.baseKi = 550;
+    s.charMp = c.mp;
+    s.airMoveCounter = 9;
+    requests().sendMove(s);
+    auto sent = main.take();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].payload, (net::Bytes{1, 0, 100}));
+    EXPECT_EQ(s.charMp, c.mpAfter);
+    EXPECT_EQ(s.airMoveFlag, c.flagged);
+    EXPECT_EQ(s.airMoveCounter, c.flagged ? 0 : 9);
+  }
+}
+
+}  // namespace
