@@ -1,0 +1,92 @@
+#include "engine/browser.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cerrno>
+#include <cstring>
+#include <thread>
+
+#include "engine/log.h"
+
+extern char** environ;
+
+namespace engine::browser {
+namespace {
+
+bool startsWithIgnoringCase(std::string_view text, std::string_view prefix) {
+  if (text.size() < prefix.size()) return false;
+  for (std::size_t i = 0; i < prefix.size(); ++i) {
+    char c = text[i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c != prefix[i]) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool isOpenableUrl(std::string_view url) {
+  if (url.empty() || url.size() > kMaxUrlLength) return false;
+  for (const char ch : url) {
+    const auto u = static_cast<unsigned char>(ch);
+    if (u < 0x20 || u == 0x7F) return false;
+  }
+  std::size_t rest;
+  if (startsWithIgnoringCase(url, "http://")) {
+    rest = 7;
+  } else if (startsWithIgnoringCase(url, "https://")) {
+    rest = 8;
+  } else {
+    return false;
+  }
+  // A host must follow: "http://" alone or "http:///x" opens nothing useful.
+  const std::string_view authority = url.substr(rest, url.find_first_of("/?#", rest) - rest);
+  const std::size_t at = authority.rfind('@');
+  const std::string_view hostPort = at == std::string_view::npos ? authority : authority.substr(at + 1);
+  return !hostPort.empty() && hostPort.front() != ':';
+}
+
+bool open(std::string_view url) {
+  if (!isOpenableUrl(url)) {
+    log::warning("Not opening a link that is not a plain web address");
+    return false;
+  }
+  std::string arg(url);
+  char program[] = "xdg-open";
+  char* argv[] = {program, arg.data(), nullptr};
+  pid_t pid = 0;
+  // The address is one argument of the opener: no shell ever reads it.
+  const int rc = ::posix_spawnp(&pid, program, nullptr, nullptr, argv, environ);
+  if (rc != 0) {
+    log::error(std::string("Cannot start xdg-open: ") + std::strerror(rc));
+    return false;
+  }
+  // Reap the opener when it ends so that no zombie stays behind.
+  std::thread([pid] {
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+  }).detach();
+  return true;
+}
+
+std::string encodeQueryValue(std::string_view value) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(value.size() * 3);
+  for (const char ch : value) {
+    const auto u = static_cast<unsigned char>(ch);
+    if ((u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '-' ||
+        u == '_' || u == '.' || u == '~') {
+      out.push_back(ch);
+    } else {
+      out.push_back('%');
+      out.push_back(kHex[u >> 4]);
+      out.push_back(kHex[u & 0x0F]);
+    }
+  }
+  return out;
+}
+
+}  // namespace engine::browser
