@@ -1,0 +1,12 @@
+#include "net/data_session.h"
+
+#include "app/tab.h"
+
+namespace net {
+
+DataSession::DataSession()
+    : StreamSession(SessionProfile{.name = "DataSession", .command66IsLarge = false, .isMain = false, .verboseLog = true}) {}
+
+DataSession& DataSession::instance() { return game::Tab::current().get<DataSession>(); }
+
+}  // namespace net

@@ -1,0 +1,54 @@
+#include "net/session.h"
+
+#include "app/tab.h"
+#include "engine/log.h"
+#include "net/data_session.h"
+
+namespace net {
+
+Session::Session()
+    : StreamSession(SessionProfile{.name = "Session", .command66IsLarge = true, .isMain = true, .verboseLog = false}) {}
+
+Session& Session::instance() { return game::Tab::current().get<Session>(); }
+
+std::optional<DataServerAddress> Session::dataServer() const {
+  std::lock_guard lock(mutex_);
+  return dataServer_;
+}
+
+void Session::setConnectionStateListener(std::function<void(int)> listener) {
+  std::lock_guard lock(mutex_);
+  stateListener_ = std::move(listener);
+}
+
+void Session::connectionStateChanged(int state) {
+  std::function<void(int)> listener;
+  {
+    std::lock_guard lock(mutex_);
+    listener = stateListener_;
+  }
+  if (listener) listener(state);
+}
+
+void Session::afterKey(DataReader& rest) {
+  DataServerAddress address;
+  address.host = rest.readUTF();
+  address.port = rest.readInt();
+  address.enabled = rest.readByte() != 0;
+  if (address.host.empty() || address.port < 1 || address.port > 65535) {
+    engine::log::warning("Session: unusable data server address \"" + address.host + "\":" +
+                         std::to_string(address.port) + " ignored");
+    return;
+  }
+  {
+    std::lock_guard lock(mutex_);
+    dataServer_ = address;
+  }
+  if (!isMain() || !address.enabled) return;
+  DataSession& data = DataSession::instance();
+  if (data.isConnected()) return;
+  engine::log::debug("IP2= " + address.host + " PORT 2= " + std::to_string(address.port));
+  data.connect(address.host, address.port);
+}
+
+}  // namespace net

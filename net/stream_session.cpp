@@ -1,0 +1,318 @@
+#include "net/stream_session.h"
+
+#include <array>
+#include <chrono>
+#include <exception>
+#include <thread>
+#include <vector>
+
+#include "app/tab.h"
+#include "engine/clock.h"
+#include "engine/log.h"
+#include "net/frame_decoder.h"
+#include "net/key_stream.h"
+#include "net/tcp_socket.h"
+
+namespace net {
+
+struct StreamSession::Link {
+  std::string host;
+  int port = 0;
+  TcpSocket socket;
+  std::atomic<bool> connected{true};
+  std::atomic<bool> connecting{true};
+  std::atomic<bool> scrambling{false};
+  // Set before the socket is shut down by the client's own close; it also cancels a connect.
+  std::atomic<bool> closedByClient{false};
+  std::atomic<bool> ended{false};
+  std::atomic<int64_t> connectTick{0};
+
+  std::mutex keyMutex;
+  Bytes key;  // published before scrambling is set
+
+  std::mutex threadMutex;
+  std::vector<std::shared_ptr<game::TabThread>> threads;
+};
+
+StreamSession::StreamSession(SessionProfile profile)
+    : profile_(profile), tab_(game::Tab::current()), isMain_(profile.isMain) {
+  // No thread of a connection may outlive its tab.
+  closeHook_ = tab_.addCloseHook([this] { close(); });
+}
+
+StreamSession::~StreamSession() {
+  tab_.removeCloseHook(closeHook_);
+  std::shared_ptr<Link> link;
+  {
+    std::lock_guard lock(linkMutex_);
+    link = std::move(link_);
+  }
+  if (link) {
+    stopLink(*link, true);
+    joinLinkThreads(*link);
+  }
+  joinRetired();
+}
+
+bool StreamSession::isConnected() const {
+  std::lock_guard lock(linkMutex_);
+  return link_ && link_->connected.load(std::memory_order_acquire) && !link_->connecting.load() &&
+         link_->socket.isOpen();
+}
+
+bool StreamSession::connecting() const {
+  std::lock_guard lock(linkMutex_);
+  return link_ && link_->connecting.load(std::memory_order_acquire);
+}
+
+void StreamSession::setHandler(MessageHandler* handler) { handler_.store(handler, std::memory_order_release); }
+
+void StreamSession::connect(const std::string& host, int port) {
+  {
+    std::lock_guard lock(linkMutex_);
+    if (link_ && (link_->connected.load() || link_->connecting.load())) return;
+    const int64_t now = engine::wallClockMillis();
+    if (now < nextConnectTime_) return;
+    nextConnectTime_ = now + 50;
+  }
+  close();
+  if (isMain()) connectionStateChanged(-1);
+  engine::log::info("host: " + host + ":" + std::to_string(port));
+
+  auto link = std::make_shared<Link>();
+  link->host = host;
+  link->port = port;
+  {
+    std::lock_guard lock(linkMutex_);
+    host_ = host;
+    port_ = port;
+    link_ = link;
+  }
+  std::lock_guard threads(link->threadMutex);
+  link->threads.push_back(tab_.startThread(
+      std::string(profile_.name) + " connect", [this, link] { runConnect(link); }, engine::ThreadPriority::Highest));
+}
+
+void StreamSession::sendMessage(const Message& message) {
+  engine::log::debug("SEND MSG: " + std::to_string(message.command()));
+  sendQueue_.push(Outgoing{message.command(), message.getData()});
+  wakeSender();
+}
+
+void StreamSession::close() {
+  std::shared_ptr<Link> link;
+  {
+    std::lock_guard lock(linkMutex_);
+    link = std::move(link_);
+  }
+  if (link) {
+    stopLink(*link, true);
+    joinLinkThreads(*link);
+  }
+  joinRetired();
+  if (isMain()) connectionStateChanged(0);
+}
+
+bool StreamSession::stopLink(Link& link, bool byClient) {
+  if (byClient) link.closedByClient.store(true, std::memory_order_release);
+  link.connected.store(false, std::memory_order_release);
+  link.connecting.store(false, std::memory_order_release);
+  link.scrambling.store(false, std::memory_order_release);
+  const bool first = !link.ended.exchange(true, std::memory_order_acq_rel);
+  link.socket.shutdown();
+  wakeSender();
+  return first;
+}
+
+void StreamSession::joinLinkThreads(Link& link) {
+  std::vector<std::shared_ptr<game::TabThread>> threads;
+  {
+    std::lock_guard lock(link.threadMutex);
+    threads = link.threads;
+  }
+  for (auto& t : threads) {
+    if (t->isCurrentThread()) {
+      // A thread cannot wait for itself: its siblings end by themselves, and the next close
+      // (or the tab) joins them all.
+      std::lock_guard lock(linkMutex_);
+      retired_.insert(retired_.end(), threads.begin(), threads.end());
+      return;
+    }
+  }
+  for (auto& t : threads) t->join();
+}
+
+void StreamSession::joinRetired() {
+  std::vector<std::shared_ptr<game::TabThread>> threads;
+  {
+    std::lock_guard lock(linkMutex_);
+    std::erase_if(retired_, [&](const std::shared_ptr<game::TabThread>& t) {
+      if (t->isCurrentThread()) return false;
+      threads.push_back(t);
+      return true;
+    });
+  }
+  for (auto& t : threads) t->join();
+}
+
+void StreamSession::linkLost(const std::shared_ptr<Link>& link, bool failed) {
+  {
+    std::lock_guard lock(linkMutex_);
+    if (link_ == link) link_.reset();
+  }
+  joinLinkThreads(*link);
+  if (isMain()) connectionStateChanged(0);
+  MessageHandler* h = handler_.load(std::memory_order_acquire);
+  if (!h) return;
+  if (failed) h->onConnectionFail(isMain());
+  else h->onDisconnected(isMain());
+}
+
+void StreamSession::wakeSender() {
+  std::lock_guard lock(wakeMutex_);
+  wake_.notify_all();
+}
+
+void StreamSession::runConnect(const std::shared_ptr<Link>& link) {
+  try {
+    link->socket.connect(link->host, link->port, link->closedByClient, kConnectTimeoutMs);
+    link->connectTick.store(engine::tickMillis(), std::memory_order_release);
+    {
+      std::lock_guard lock(link->threadMutex);
+      if (link->ended.load(std::memory_order_acquire)) return;  // closed while connecting
+      link->threads.push_back(tab_.startThread(std::string(profile_.name) + " send", [this, link] { runSender(link); }));
+      if (profile_.verboseLog) engine::log::debug("new -----");
+      link->threads.push_back(tab_.startThread(std::string(profile_.name) + " read", [this, link] { runReader(link); }));
+    }
+    link->connecting.store(false, std::memory_order_release);
+    // The key request goes out in the clear, before the sender may write anything.
+    KeyStream clear;
+    link->socket.writeAll(encodeFrame(kKeyCommand, {}, clear));
+    if (MessageHandler* h = handler_.load(std::memory_order_acquire)) h->onConnectOK(isMain());
+  } catch (const std::exception& e) {
+    if (link->closedByClient.load(std::memory_order_acquire)) return;
+    engine::log::warning(std::string(profile_.name) + ": " + e.what());
+    if (stopLink(*link, false)) linkLost(link, true);
+  }
+}
+
+void StreamSession::runSender(const std::shared_ptr<Link>& link) {
+  KeyStream keys;
+  while (link->connected.load(std::memory_order_acquire)) {
+    if (link->scrambling.load(std::memory_order_acquire)) {
+      if (!keys.active()) {
+        std::lock_guard lock(link->keyMutex);
+        keys = KeyStream(link->key);
+      }
+      while (link->connected.load(std::memory_order_acquire)) {
+        std::optional<Outgoing> out = sendQueue_.tryPop();
+        if (!out) break;
+        std::vector<uint8_t> frame;
+        try {
+          frame = encodeFrame(out->command, out->payload, keys);
+        } catch (const FrameError& e) {
+          engine::log::error(std::string(profile_.name) + ": " + e.what() + "; message dropped");
+          continue;
+        }
+        try {
+          link->socket.writeAll(frame);
+        } catch (const std::exception& e) {
+          // Part of the frame may have gone out: the key stream is out of step from here on,
+          // so the connection cannot go on. The reader reports the end.
+          if (!link->closedByClient.load(std::memory_order_acquire)) {
+            engine::log::error(std::string(profile_.name) + ": " + e.what() + "; closing the connection");
+          }
+          link->socket.shutdown();
+          return;
+        }
+      }
+    }
+    std::unique_lock lock(wakeMutex_);
+    wake_.wait_for(lock, std::chrono::milliseconds(kPauseMs), [&] {
+      return !link->connected.load(std::memory_order_acquire) ||
+             (link->scrambling.load(std::memory_order_acquire) && !sendQueue_.empty());
+    });
+  }
+}
+
+bool StreamSession::takeKey(Link& link, Message& keyMessage, FrameDecoder& decoder) {
+  DataReader& r = keyMessage.reader();
+  Bytes key;
+  try {
+    const int n = r.readByte();
+    if (n < 1) {
+      engine::log::error(std::string(profile_.name) + ": key of length " + std::to_string(n) + " refused");
+      return false;
+    }
+    key = KeyStream::deriveKey(r.readBytes(static_cast<std::size_t>(n)));
+  } catch (const ReadError&) {
+    engine::log::error(std::string(profile_.name) + ": key message cut short");
+    return false;
+  }
+  decoder.setKey(key);
+  {
+    std::lock_guard lock(link.keyMutex);
+    link.key = std::move(key);
+  }
+  link.scrambling.store(true, std::memory_order_release);
+  wakeSender();
+  try {
+    afterKey(r);
+  } catch (const std::exception&) {
+    // A key message without the data server's address is still a good key.
+  }
+  return true;
+}
+
+void StreamSession::runReader(const std::shared_ptr<Link>& link) {
+  FrameDecoder decoder(profile_.command66IsLarge);
+  std::array<uint8_t, 16 * 1024> buffer{};
+  End end = End::Stream;
+  try {
+    while (link->connected.load(std::memory_order_acquire) && end == End::Stream) {
+      while (std::optional<Message> m = decoder.next()) {
+        if (m->command() == kKeyCommand) {
+          if (decoder.scrambling()) {
+            engine::log::debug(std::string(profile_.name) + ": further key message ignored");
+          } else if (!takeKey(*link, *m, decoder)) {
+            end = End::KeyRefused;
+            break;
+          }
+        } else {
+          mainQueue_.push(std::move(*m));
+        }
+        engine::sleepMillis(kPauseMs);
+        if (!link->connected.load(std::memory_order_acquire)) break;
+      }
+      if (end != End::Stream || !link->connected.load(std::memory_order_acquire)) break;
+      const std::size_t n = link->socket.readSome(buffer);
+      if (n == 0) break;
+      decoder.feed(std::span<const uint8_t>(buffer.data(), n));
+    }
+  } catch (const FrameError& e) {
+    engine::log::error(std::string(profile_.name) + ": " + e.what());
+  } catch (const std::exception& e) {
+    if (profile_.verboseLog) engine::log::debug("error read message!");
+    if (!link->closedByClient.load(std::memory_order_acquire)) engine::log::warning(std::string(profile_.name) + ": " + e.what());
+  }
+
+  if (link->closedByClient.load(std::memory_order_acquire)) return;
+  const int64_t lived = engine::tickMillis() - link->connectTick.load(std::memory_order_acquire);
+  if (stopLink(*link, false)) linkLost(link, end != End::Stream || lived <= kShortLifeMs);
+}
+
+void StreamSession::pumpMessages() {
+  MessageHandler* h = handler_.load(std::memory_order_acquire);
+  if (!h) return;
+  while (!h->holdsMessages()) {
+    std::optional<Message> m = mainQueue_.tryPop();
+    if (!m) return;
+    try {
+      h->onMessage(*m);
+    } catch (const std::exception& e) {
+      engine::log::error(std::string(profile_.name) + ": message " + std::to_string(m->command()) + " failed: " + e.what());
+    }
+  }
+}
+
+}  // namespace net

@@ -1,0 +1,118 @@
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "net/bytes.h"
+#include "net/connection.h"
+#include "net/hand_off_queue.h"
+
+namespace game {
+class Tab;
+class TabThread;
+}
+
+namespace net {
+
+// How the two connections of a tab differ.
+struct SessionProfile {
+  const char* name;       // of its threads and in its log lines
+  bool command66IsLarge;  // the game connection reads command 66 with a 3-byte length
+  bool isMain;            // reported with every event until setIsMain changes it
+  bool verboseLog;        // the data connection writes a few more debug lines
+};
+
+// The machinery both connections share: the connect thread, framing and scrambling, the
+// sender and reader threads, the queue to the main thread and the connection events.
+//
+// Every attempt gets its own link (socket, flags, key, threads); a thread only ever touches
+// its own link, so a late thread of an old attempt can never act on a new one. close() shuts
+// the socket down and joins the threads, except the calling thread itself when a network
+// thread closes its own link; the descriptor is freed only when the last thread lets go.
+class StreamSession : public Connection {
+ public:
+  ~StreamSession() override;
+  StreamSession(const StreamSession&) = delete;
+  StreamSession& operator=(const StreamSession&) = delete;
+
+  bool isConnected() const override;
+  void setHandler(MessageHandler* handler) override;
+  void connect(const std::string& host, int port) override;
+  void sendMessage(const Message& message) override;
+  void close() override;
+
+  // Main thread: hands queued messages to the handler in arrival order, stopping while the
+  // handler holds messages (the rest stay queued for the next call).
+  void pumpMessages();
+  void clearSendQueue() { sendQueue_.clear(); }
+
+  // From the start of an attempt until its socket, streams and threads are up.
+  bool connecting() const;
+  bool isMain() const { return isMain_.load(std::memory_order_acquire); }
+  void setIsMain(bool isMain) { isMain_.store(isMain, std::memory_order_release); }
+
+  std::size_t queuedForMainThread() const { return mainQueue_.size(); }
+  std::size_t queuedToSend() const { return sendQueue_.size(); }
+
+  // How long an attempt may take to open the socket.
+  static constexpr int kConnectTimeoutMs = 20000;
+  // A connection that ends sooner than this after it opened counts as a failed attempt.
+  static constexpr int64_t kShortLifeMs = 500;
+  // The reader and sender pause this long between passes.
+  static constexpr int kPauseMs = 5;
+
+ protected:
+  explicit StreamSession(SessionProfile profile);
+
+  // Reader thread, after the key was taken: the rest of the key message.
+  virtual void afterKey(DataReader& /*rest*/) {}
+  // The connection state shown on the server list: -1 connecting, 0 disconnected.
+  virtual void connectionStateChanged(int /*state*/) {}
+
+ private:
+  struct Link;
+  struct Outgoing {
+    int8_t command;
+    Bytes payload;
+  };
+  enum class End { Stream, KeyRefused };
+
+  void runConnect(const std::shared_ptr<Link>& link);
+  void runSender(const std::shared_ptr<Link>& link);
+  void runReader(const std::shared_ptr<Link>& link);
+  bool takeKey(Link& link, Message& keyMessage, class FrameDecoder& decoder);
+  // Stops a link's flags, socket and sender; true for the first call on that link.
+  // byClient: the client itself closed it, so no event follows.
+  bool stopLink(Link& link, bool byClient);
+  // Joins the link's threads, or, from one of them, leaves them to the next close.
+  void joinLinkThreads(Link& link);
+  void joinRetired();
+  // A network thread that ended its link: forget the link, report the event.
+  void linkLost(const std::shared_ptr<Link>& link, bool failed);
+  void wakeSender();
+
+  const SessionProfile profile_;
+  game::Tab& tab_;
+  int closeHook_ = 0;
+  std::atomic<bool> isMain_;
+  std::atomic<MessageHandler*> handler_{nullptr};
+
+  mutable std::mutex linkMutex_;
+  std::shared_ptr<Link> link_;
+  std::vector<std::shared_ptr<game::TabThread>> retired_;  // threads of links that ended themselves
+  int64_t nextConnectTime_ = 0;
+  std::string host_;
+  int port_ = 0;
+
+  HandOffQueue<Outgoing> sendQueue_;
+  HandOffQueue<Message> mainQueue_;
+  std::mutex wakeMutex_;
+  std::condition_variable wake_;
+};
+
+}  // namespace net

@@ -1,0 +1,335 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/tab.h"
+#include "engine/clock.h"
+#include "engine/log.h"
+#include "net/data_session.h"
+#include "net/session.h"
+#include "tests/fixtures/fake_game_server.h"
+
+namespace net {
+namespace {
+
+using fixtures::FakeGameServer;
+using Raw = FakeGameServer::Bytes;
+
+bool eventually(const std::function<bool()>& done, int timeoutMs = 3000) {
+  const int64_t end = engine::tickMillis() + timeoutMs;
+  while (!done()) {
+    if (engine::tickMillis() > end) return false;
+    engine::sleepMillis(2);
+  }
+  return true;
+}
+
+struct RecordingHandler : MessageHandler {
+  std::atomic<int> connectOK{0}, connectionFail{0}, disconnected{0};
+  std::atomic<bool> lastIsMain{false};
+  bool hold = false;
+  std::vector<std::pair<int, Bytes>> messages;  // main thread only
+
+  void onMessage(Message& m) override {
+    messages.emplace_back(m.command(), Bytes(m.reader().rest().begin(), m.reader().rest().end()));
+  }
+  void onConnectionFail(bool isMain) override {
+    lastIsMain = isMain;
+    ++connectionFail;
+  }
+  void onDisconnected(bool isMain) override {
+    lastIsMain = isMain;
+    ++disconnected;
+  }
+  void onConnectOK(bool isMain) override {
+    lastIsMain = isMain;
+    ++connectOK;
+  }
+  bool holdsMessages() const override { return hold; }
+};
+
+Raw raw(std::initializer_list<int> v) {
+  Raw out;
+  for (int b : v) out.push_back(static_cast<uint8_t>(b));
+  return out;
+}
+
+class SessionTest : public ::testing::Test {
+ protected:
+  // The tab goes first, closing its sessions while the handler and the server still exist.
+  RecordingHandler handler;
+  FakeGameServer server;
+  game::Tab tab{1};
+  game::TabScope scope{tab};
+
+  // Connects and waits for the key to be in force on both sides.
+  template <class S>
+  S& connected(S& s) {
+    s.setHandler(&handler);
+    s.connect(server.host(), server.port());
+    EXPECT_TRUE(eventually([&] { return handler.connectOK > 0; }));
+    EXPECT_TRUE(server.waitForFrames(1));
+    return s;
+  }
+
+  // Pumps until n messages reached the handler.
+  bool pumpUntil(StreamSession& s, std::size_t n) {
+    return eventually([&] {
+      s.pumpMessages();
+      return handler.messages.size() >= n;
+    });
+  }
+
+  void TearDown() override { handler.hold = false; }
+};
+
+TEST_F(SessionTest, KeyRequestIsInTheClearAndBothDirectionsScrambleAcrossMessages) {
+  server.setKeyMaterial(Raw{0x11, 0x22, 0x33});
+  Session& s = connected(Session::instance());
+  const Raw key = server.derivedKey();
+  ASSERT_EQ(key, raw({0x11, 0x33, 0x00}));
+
+  // Received: the server scrambles; two messages of five bytes continue the stream.
+  server.send({5, Raw{0xAB, 0xCD}});
+  server.send({6, Raw{0x01}});
+  ASSERT_TRUE(pumpUntil(s, 2));
+  EXPECT_EQ(handler.messages[0], (std::pair<int, Bytes>{5, Bytes{static_cast<int8_t>(0xAB), static_cast<int8_t>(0xCD)}}));
+  EXPECT_EQ(handler.messages[1], (std::pair<int, Bytes>{6, Bytes{1}}));
+
+  // Sent: wait for the key to be taken, then two messages.
+  Message a(7);
+  a.writer().writeShort(0x0102);
+  Message b(8);  // no payload: length 0
+  ASSERT_TRUE(eventually([&] { return s.isConnected(); }));
+  s.sendMessage(a);
+  s.sendMessage(b);
+  ASSERT_TRUE(server.waitForFrames(3));
+  const auto got = server.received();
+  EXPECT_EQ(got[0].raw, raw({0xE5, 0x00, 0x00}));
+  EXPECT_EQ(got[1].command, 7);
+  EXPECT_EQ(got[1].payload, raw({0x01, 0x02}));
+  EXPECT_EQ(got[2].command, 8);
+  EXPECT_TRUE(got[2].payload.empty());
+  // The second message starts at key index 5 % 3 = 2: the stream ran on and wrapped.
+  EXPECT_EQ(got[1].raw, raw({7 ^ 0x11, 0 ^ 0x33, 2 ^ 0x00, 1 ^ 0x11, 2 ^ 0x33}));
+  EXPECT_EQ(got[2].raw, raw({8 ^ 0x00, 0 ^ 0x11, 0 ^ 0x33}));
+}
+
+TEST_F(SessionTest, LargeMessageCommandsUseTheThreeByteLength) {
+  Session& s = connected(Session::instance());
+  const std::vector<int8_t> large{-102, -87, -74, -67, -66, -32, 11, 66};
+  for (int8_t c : large) server.send({c, Raw(300, static_cast<uint8_t>(c)), true});
+  server.send({65, Raw{9}});  // an ordinary one after them still lines up
+  ASSERT_TRUE(pumpUntil(s, large.size() + 1));
+  for (std::size_t i = 0; i < large.size(); ++i) {
+    EXPECT_EQ(handler.messages[i].first, large[i]);
+    EXPECT_EQ(handler.messages[i].second, Bytes(300, large[i]));
+  }
+  EXPECT_EQ(handler.messages.back().second, Bytes{9});
+}
+
+TEST_F(SessionTest, DataSessionReadsCommand66WithTheOrdinaryLength) {
+  DataSession& d = connected(DataSession::instance());
+  server.send({66, Raw{1, 2, 3}});
+  server.send({-87, Raw{4}, true});
+  ASSERT_TRUE(pumpUntil(d, 2));
+  EXPECT_EQ(handler.messages[0].second, (Bytes{1, 2, 3}));
+  EXPECT_EQ(handler.messages[1].second, Bytes{4});
+  EXPECT_FALSE(handler.lastIsMain);
+}
+
+TEST_F(SessionTest, MessagesQueuedBeforeTheKeyGoOutAfterItInOrder) {
+  server.setAutoKey(false);
+  Session& s = Session::instance();
+  for (int i = 1; i <= 3; ++i) {
+    Message m(i);
+    m.writer().writeByte(i * 10);
+    s.sendMessage(m);
+  }
+  connected(s);
+  engine::sleepMillis(50);
+  EXPECT_EQ(server.received().size(), 1u);  // only the key request
+  EXPECT_EQ(s.queuedToSend(), 3u);
+  server.sendKeyMessage();
+  ASSERT_TRUE(server.waitForFrames(4));
+  const auto got = server.received();
+  for (int i = 1; i <= 3; ++i) {
+    EXPECT_EQ(got[static_cast<std::size_t>(i)].command, i);
+    EXPECT_EQ(got[static_cast<std::size_t>(i)].payload, Raw{static_cast<uint8_t>(i * 10)});
+  }
+}
+
+TEST_F(SessionTest, EndingSoonAfterOpeningIsAFailureLaterADisconnectOwnCloseIsNeither) {
+  const struct {
+    const char* name;
+    int closeAtMs;  // after the socket opened; -1: the client closes
+    int fail, disconnected;
+  } cases[] = {{"server closes at 200 ms", 200, 1, 0}, {"server closes at 600 ms", 600, 0, 1}, {"own close", -1, 0, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    handler.connectOK = handler.connectionFail = handler.disconnected = 0;
+    const int clientsBefore = server.clientCount();
+    Session& s = Session::instance();
+    s.setHandler(&handler);
+    engine::sleepMillis(60);  // connect attempts closer than 50 ms apart are ignored
+    s.connect(server.host(), server.port());
+    ASSERT_TRUE(eventually([&] { return server.clientCount() > clientsBefore && handler.connectOK > 0; }));
+    const int64_t opened = server.acceptedAt();
+    if (c.closeAtMs >= 0) {
+      engine::sleepMillis(opened + c.closeAtMs - engine::tickMillis());
+      server.closeClient();
+      ASSERT_TRUE(eventually([&] { return handler.connectionFail + handler.disconnected > 0; }));
+    } else {
+      engine::sleepMillis(100);
+      s.close();
+      EXPECT_TRUE(server.waitForClientClosed());
+      engine::sleepMillis(50);
+    }
+    EXPECT_EQ(handler.connectionFail, c.fail);
+    EXPECT_EQ(handler.disconnected, c.disconnected);
+    EXPECT_TRUE(handler.lastIsMain);
+    EXPECT_FALSE(s.isConnected());
+  }
+}
+
+TEST_F(SessionTest, ConnectingToNothingReportsAFailure) {
+  Session& s = Session::instance();
+  s.setHandler(&handler);
+  const int port = [] {
+    FakeGameServer gone;
+    return gone.port();
+  }();
+  s.connect("127.0.0.1", port);
+  ASSERT_TRUE(eventually([&] { return handler.connectionFail > 0; }));
+  EXPECT_EQ(handler.connectOK, 0);
+  EXPECT_FALSE(s.isConnected());
+}
+
+TEST_F(SessionTest, PumpHonoursTheHoldAndKeepsTheRestQueued) {
+  Session& s = connected(Session::instance());
+  for (int i = 1; i <= 3; ++i) server.send({static_cast<int8_t>(i), Raw{}});
+  ASSERT_TRUE(eventually([&] { return s.queuedForMainThread() == 3; }));
+  handler.hold = true;
+  s.pumpMessages();
+  EXPECT_TRUE(handler.messages.empty());
+  EXPECT_EQ(s.queuedForMainThread(), 3u);
+  handler.hold = false;
+  s.pumpMessages();
+  ASSERT_EQ(handler.messages.size(), 3u);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(handler.messages[static_cast<std::size_t>(i)].first, i + 1);
+}
+
+TEST_F(SessionTest, FramesSplitAcrossWritesArriveWhole) {
+  Session& s = connected(Session::instance());
+  server.send({9, Raw(40, 0x77)}, 1, 1);
+  server.send({-66, Raw(5, 0x66), true}, 2, 3);
+  ASSERT_TRUE(pumpUntil(s, 2));
+  EXPECT_EQ(handler.messages[0].second, Bytes(40, 0x77));
+  EXPECT_EQ(handler.messages[1].second, Bytes(5, 0x66));
+}
+
+TEST_F(SessionTest, KeyOfLengthBelowOneIsRefused) {
+  const Raw payloads[] = {raw({0x00}), raw({0x80, 1, 2}), raw({0x05, 1})};  // 0, negative, cut short
+  for (const Raw& p : payloads) {
+    handler.connectionFail = 0;
+    server.setAutoKey(false);
+    Session& s = Session::instance();
+    engine::sleepMillis(60);
+    const std::size_t framesBefore = server.received().size();
+    connected(s);
+    ASSERT_TRUE(server.waitForFrames(framesBefore + 1));
+    server.sendKeyMessageRaw(p);
+    ASSERT_TRUE(eventually([&] { return handler.connectionFail > 0; }));
+    EXPECT_TRUE(server.waitForClientClosed());
+    EXPECT_FALSE(s.isConnected());
+  }
+}
+
+TEST_F(SessionTest, OversizedFrameClosesTheConnectionWithALoggedError) {
+  std::mutex logMutex;
+  std::vector<std::string> errors;
+  auto previous = engine::log::setSink([&](engine::log::Level level, std::string_view text) {
+    std::lock_guard lock(logMutex);
+    if (level == engine::log::Level::Error) errors.emplace_back(text);
+  });
+  Session& s = connected(Session::instance());
+  server.sendPartial({-87, Raw(9u << 20), true}, 4);  // announces 9 MiB
+  ASSERT_TRUE(eventually([&] { return handler.connectionFail + handler.disconnected > 0; }));
+  EXPECT_TRUE(server.waitForClientClosed());
+  EXPECT_FALSE(s.isConnected());
+  engine::log::setSink(previous);
+  std::lock_guard lock(logMutex);
+  ASSERT_FALSE(errors.empty());
+  EXPECT_NE(errors.front().find("over the limit"), std::string::npos);
+}
+
+TEST_F(SessionTest, KeyMessageOpensTheDataConnectionOnlyForAUsableAddress) {
+  FakeGameServer dataServer;
+  const struct {
+    std::string host;
+    int32_t port;
+    int8_t flag;
+    bool opens;
+  } cases[] = {
+      {"127.0.0.1", 0, 1, false},
+      {"", dataServer.port(), 1, false},
+      {"127.0.0.1", 70000, 1, false},
+      {"127.0.0.1", dataServer.port(), 0, false},
+      {"127.0.0.1", dataServer.port(), 1, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.host + ":" + std::to_string(c.port) + " flag " + std::to_string(c.flag));
+    server.setDataServer(c.host, c.port, c.flag);
+    Session& s = Session::instance();
+    s.close();
+    engine::sleepMillis(60);
+    handler.connectOK = 0;
+    connected(s);
+    ASSERT_TRUE(eventually([&] { return s.isConnected(); }));
+    engine::sleepMillis(30);
+    const bool usable = !c.host.empty() && c.port >= 1 && c.port <= 65535;
+    EXPECT_EQ(s.dataServer().has_value(), usable);
+    EXPECT_EQ(dataServer.waitForClient(c.opens ? 3000 : 100), c.opens);
+  }
+  EXPECT_TRUE(eventually([] { return DataSession::instance().isConnected(); }));
+  EXPECT_TRUE(dataServer.waitForFrames(1));
+}
+
+std::size_t threadCount() {
+  std::size_t n = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator("/proc/self/task")) ++n;
+  return n;
+}
+
+TEST(SessionLifetime, ClosingTabTwoMidFrameLeavesNoThread) {
+  RecordingHandler handler;
+  FakeGameServer server;
+  game::Tab first(1);
+  game::TabScope firstScope(first);
+  const std::size_t before = threadCount();
+  {
+    auto second = std::make_unique<game::Tab>(2);
+    game::TabScope scope(*second);
+    Session& s = Session::instance();
+    s.setHandler(&handler);
+    s.connect(server.host(), server.port());
+    ASSERT_TRUE(eventually([&] { return s.isConnected(); }));
+    server.sendPartial({5, Raw(100, 1)}, 20);  // the reader now waits inside a frame
+    engine::sleepMillis(50);
+    EXPECT_GT(threadCount(), before);
+    second.reset();
+  }
+  EXPECT_TRUE(server.waitForClientClosed());
+  EXPECT_EQ(threadCount(), before);
+  EXPECT_EQ(handler.connectionFail + handler.disconnected, 0);
+}
+
+}  // namespace
+}  // namespace net
