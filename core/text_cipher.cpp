@@ -1,0 +1,141 @@
+#include "core/text_cipher.h"
+
+#include <mutex>
+
+namespace game {
+namespace {
+
+std::mutex gKeyMutex;
+std::string gKey(TextCipher::kDefaultKey);
+
+constexpr char kHexDigits[] = "0123456789ABCDEF";
+constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+
+int hexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// Length of the valid UTF-8 sequence at s[i], or 0.
+std::size_t validSequence(std::string_view s, std::size_t i) {
+  const auto b0 = static_cast<unsigned char>(s[i]);
+  if (b0 < 0x80) return 1;
+  std::size_t n = 0;
+  uint32_t cp = 0;
+  if (b0 >= 0xC2 && b0 <= 0xDF) {
+    n = 2;
+    cp = b0 & 0x1F;
+  } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+    n = 3;
+    cp = b0 & 0x0F;
+  } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+    n = 4;
+    cp = b0 & 0x07;
+  } else {
+    return 0;
+  }
+  if (i + n > s.size()) return 0;
+  for (std::size_t k = 1; k < n; ++k) {
+    const auto b = static_cast<unsigned char>(s[i + k]);
+    if ((b & 0xC0) != 0x80) return 0;
+    cp = cp << 6 | (b & 0x3F);
+  }
+  const bool overlong = (n == 3 && cp < 0x800) || (n == 4 && cp < 0x10000);
+  if (overlong || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+  return n;
+}
+
+}  // namespace
+
+std::string TextCipher::key() {
+  std::lock_guard lock(gKeyMutex);
+  return gKey;
+}
+
+void TextCipher::setKey(std::string key) {
+  if (key.empty()) return;  // an empty key would leave texts readable as they are
+  std::lock_guard lock(gKeyMutex);
+  gKey = std::move(key);
+}
+
+TextCipher::Bytes TextCipher::xorBytes(std::string_view text, std::string_view key) {
+  Bytes out(text.begin(), text.end());
+  if (key.empty()) return out;
+  for (std::size_t i = 0; i < out.size(); ++i) out[i] ^= static_cast<uint8_t>(key[i % key.size()]);
+  return out;
+}
+
+std::string TextCipher::xorToText(const Bytes& bytes, std::string_view key) {
+  std::string raw(bytes.begin(), bytes.end());
+  if (!key.empty()) {
+    for (std::size_t i = 0; i < raw.size(); ++i) raw[i] = static_cast<char>(raw[i] ^ key[i % key.size()]);
+  }
+  return sanitizeUtf8(raw);
+}
+
+std::vector<std::string> TextCipher::splitEvery(std::string_view text, int n) {
+  std::vector<std::string> pieces;
+  if (n <= 0) return pieces;
+  const std::string clean = sanitizeUtf8(text);
+  std::string piece;
+  int inPiece = 0;
+  for (std::size_t i = 0; i < clean.size();) {
+    const std::size_t len = validSequence(clean, i);
+    piece.append(clean, i, len);
+    i += len;
+    if (++inPiece == n) {
+      pieces.push_back(std::move(piece));
+      piece.clear();
+      inPiece = 0;
+    }
+  }
+  if (!piece.empty()) pieces.push_back(std::move(piece));
+  return pieces;
+}
+
+std::string TextCipher::encipherText(std::string_view text, std::string_view key) {
+  const Bytes bytes = xorBytes(text, key);
+  std::string out;
+  out.reserve(bytes.size() * 3);
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (i > 0) out += '-';
+    out += kHexDigits[bytes[i] >> 4];
+    out += kHexDigits[bytes[i] & 0xF];
+  }
+  return out;
+}
+
+std::string TextCipher::decipherText(std::string_view enciphered, std::string_view key) {
+  std::string digits;
+  digits.reserve(enciphered.size());
+  for (char c : enciphered) {
+    if (c == '-') continue;
+    if (hexValue(c) < 0) return {};
+    digits += c;
+  }
+  Bytes bytes(digits.size() / 2);
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    bytes[i] = static_cast<uint8_t>(hexValue(digits[2 * i]) << 4 | hexValue(digits[2 * i + 1]));
+  }
+  return xorToText(bytes, key);
+}
+
+std::string TextCipher::sanitizeUtf8(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size());
+  for (std::size_t i = 0; i < bytes.size();) {
+    const std::size_t len = validSequence(bytes, i);
+    if (len == 0) {
+      out += kReplacement;
+      ++i;
+    } else {
+      out.append(bytes.substr(i, len));
+      i += len;
+    }
+  }
+  return out;
+}
+
+}  // namespace game
