@@ -94,6 +94,15 @@ class Requests {
   };
   void useConnections(Connections connections);
 
+  // What a few requests ask of the screens before they send; installed by the tab's canvas.
+  struct Hooks {
+    // Starts connecting the main session to the stored server when it is down.
+    std::function<void()> ensureMainConnected;
+    // Shows the wait box ("Xin chờ") while the server answers.
+    std::function<void()> showWaitBox;
+  };
+  void useHooks(Hooks hooks);
+
   // Sub-command messages: the command, then the sub-command as the first payload byte.
   static net::Message newGameDataMessage(int subCommand);
   static net::Message newAccountMessage(int subCommand);
@@ -138,7 +147,7 @@ class Requests {
   void combine(int action, std::span<const std::optional<int32_t>> items);
   void trade(int action, int32_t playerId, int position, int32_t quantity);
   void claimAchievement(int32_t index);
-  // The caller shows the wait box ("Xin chờ") before it sends the list.
+  // Shows the wait box first.
   void sendItemIndexes13(std::span<const std::optional<int32_t>> items);
 
   // Clans.
@@ -174,7 +183,7 @@ class Requests {
   void requestItemData();
   void sendClientDataReady();
   void requestMapTemplate(int32_t mapId);
-  // The caller makes sure the main session is connecting or connected first.
+  // Makes sure the main session is connecting or connected first.
   void requestSmallImage(int32_t imageId);
   void requestBackgroundImage(int itemId);
   void requestPartFrames(int partId);
@@ -252,7 +261,7 @@ class Requests {
   void sendPlayerSub19();
   void sendPlayerSub21(int32_t value);
   void sendCommand39();
-  // The caller shows the wait box first.
+  // Shows the wait box first.
   void sendItemChoice14(int32_t itemIndex, std::span<const std::optional<int32_t>> items, bool flag);
   void sendItemList38(int32_t value, std::span<const std::optional<int32_t>> items);
   void dropItem(int32_t slot);
@@ -302,9 +311,11 @@ class Requests {
   // Hands a built message to the connection the route picks.
   void send(const net::Message& message, Route route);
   bool isSecondTab() const { return tabNumber_ == 2; }
+  void runHook(std::function<void()> Hooks::*hook);
 
   std::mutex connectionsMutex_;
   Connections connections_;
+  Hooks hooks_;
 
   std::atomic<int64_t> pingSentAt1_{0};
   std::atomic<int64_t> pingSentAt2_{0};

@@ -19,6 +19,28 @@ void Requests::useConnections(Connections connections) {
   connections_ = std::move(connections);
 }
 
+void Requests::useHooks(Hooks hooks) {
+  std::lock_guard lock(connectionsMutex_);
+  hooks_ = std::move(hooks);
+}
+
+// Runs outside the lock: a hook may well send a request itself.
+void Requests::runHook(std::function<void()> Hooks::*hook) {
+  std::function<void()> run;
+  {
+    std::lock_guard lock(connectionsMutex_);
+    run = hooks_.*hook;
+  }
+  if (!run) return;
+  try {
+    run();
+  } catch (const std::exception& e) {
+    engine::log::warning(std::string("request hook failed: ") + e.what());
+  } catch (...) {
+    engine::log::warning("request hook failed");
+  }
+}
+
 net::Message Requests::newGameDataMessage(int subCommand) {
   return RequestHead(static_cast<int>(Request::GAME_DATA), subCommand).make();
 }

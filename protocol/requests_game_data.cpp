@@ -36,6 +36,7 @@ void Requests::requestMapTemplate(int32_t mapId) {
 }
 
 void Requests::requestSmallImage(int32_t imageId) {
+  runHook(&Hooks::ensureMainConnected);
   F::run(*this, "requestSmallImage", Request::SMALL_IMAGE, Fail::Log, Route::SecondWhenUsable,
          [&](net::DataWriter& w) { w.writeInt(imageId); });
 }

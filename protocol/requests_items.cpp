@@ -92,6 +92,7 @@ void Requests::claimAchievement(int32_t index) {
 }
 
 void Requests::sendItemIndexes13(std::span<const std::optional<int32_t>> items) {
+  runHook(&Hooks::showWaitBox);
   F::run(*this, "sendItemIndexes13", Request::CMD_13, Fail::Log, [&](net::DataWriter& w) {
     for (const auto& item : items) {
       if (item) w.writeByte(*item);
@@ -100,6 +101,7 @@ void Requests::sendItemIndexes13(std::span<const std::optional<int32_t>> items) 
 }
 
 void Requests::sendItemChoice14(int32_t itemIndex, std::span<const std::optional<int32_t>> items, bool flag) {
+  runHook(&Hooks::showWaitBox);
   F::run(*this, "sendItemChoice14", Request::CMD_14, Fail::Log, [&](net::DataWriter& w) {
     w.writeBoolean(flag);
     w.writeByte(itemIndex);

@@ -119,6 +119,18 @@ TEST_F(RequestsTest, EveryRoutedRequestUsesTheSecondSessionWhenUsable) {
   EXPECT_FALSE(r.sentViaMainSession());
 }
 
+TEST_F(RequestsTest, HooksRunBeforeTheirRequests) {
+  std::vector<std::string> calls;
+  requests().useHooks({[&] { calls.push_back("connect " + std::to_string(second.take().size())); },
+                       [&] { calls.push_back("wait " + std::to_string(main.take().size())); }});
+  const std::vector<std::optional<int32_t>> items{1};
+  requests().requestSmallImage(5);
+  requests().sendItemIndexes13(items);
+  requests().sendItemChoice14(1, items, false);
+  EXPECT_EQ(calls, (std::vector<std::string>{"connect 0", "wait 0", "wait 1"}));
+  EXPECT_EQ(main.take().size(), 1u);
+}
+
 TEST_F(RequestsTest, PingEchoStampsItsTime) {
   const int64_t before = engine::wallClockMillis();
   requests().pingEcho1();
