@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/resources.h"
+
 namespace net {
 
 DataReader::DataReader(DataReader&& other) noexcept { *this = std::move(other); }
@@ -19,6 +21,12 @@ DataReader& DataReader::operator=(DataReader&& other) noexcept {
   other.data_ = nullptr;
   other.size_ = other.pos_ = other.mark_ = 0;
   return *this;
+}
+
+std::optional<DataReader> DataReader::fromResource(std::string_view path) {
+  std::optional<engine::resources::Bytes> bytes = engine::resources::read(path);
+  if (!bytes) return std::nullopt;
+  return DataReader(toSigned(*bytes));
 }
 
 void DataReader::fail() {

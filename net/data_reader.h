@@ -27,6 +27,10 @@ class DataReader {
   // Owns the bytes.
   explicit DataReader(Bytes&& bytes) : owned_(std::move(bytes)), data_(owned_.data()), size_(owned_.size()) {}
 
+  // The packaged resource at a game path ("/Mob/1", "res/info"), or nothing when it is
+  // missing, unreadable or the path would leave the resource folder.
+  static std::optional<DataReader> fromResource(std::string_view path);
+
   // The owned buffer moves with the reader, so the view stays valid; copies would not.
   DataReader(DataReader&& other) noexcept;
   DataReader& operator=(DataReader&& other) noexcept;

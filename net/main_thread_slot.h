@@ -88,6 +88,12 @@ class MainThreadSlot {
     return true;
   }
 
+  // The request waiting or being served, if any.
+  std::optional<Request> current() const {
+    std::lock_guard lock(mutex_);
+    return request_;
+  }
+
   // A request is waiting to be served.
   bool pending() const {
     std::lock_guard lock(mutex_);

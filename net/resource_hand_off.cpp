@@ -1,0 +1,44 @@
+#include "net/resource_hand_off.h"
+
+#include <chrono>
+
+#include "app/tab.h"
+#include "engine/log.h"
+#include "engine/thread.h"
+
+namespace net {
+
+namespace {
+
+// The root names the engine's main thread so.
+constexpr const char* kMainThreadName = "Main";
+
+}  // namespace
+
+std::optional<DataReader> ResourceHandOff::fromResourceViaMainThread(const std::string& path) {
+  if (engine::currentThreadName() == kMainThreadName) return DataReader::fromResource(path);
+  auto& slot = game::Tab::current().get<State>().slot;
+  const std::chrono::milliseconds wait(kWaitSteps * kStepMs);
+  const std::optional<std::string> busyWith = slot.current();
+  auto answer = slot.ask(path, wait, wait);
+  switch (answer.outcome) {
+    case Slot::Outcome::Answered:
+      if (answer.result) return std::move(*answer.result);
+      return std::nullopt;
+    case Slot::Outcome::SlotBusy: {
+      const std::optional<std::string> now = slot.current();
+      engine::log::error("CANNOT GET INPUTSTREAM " + path + " WHEN GETTING " + now.value_or(busyWith.value_or("")));
+      return std::nullopt;
+    }
+    case Slot::Outcome::TimedOut:
+      engine::log::error("TOO LONG FOR CREATE INPUTSTREAM " + path);
+      return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+void ResourceHandOff::serveResourceRequest() {
+  game::Tab::current().get<State>().slot.serve([](const std::string& path) { return DataReader::fromResource(path); });
+}
+
+}  // namespace net

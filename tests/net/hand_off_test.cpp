@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <fstream>
+#include <future>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/tab.h"
+#include "engine/files.h"
+#include "engine/resources.h"
+#include "net/connection_events.h"
+#include "net/hand_off_queue.h"
+#include "net/main_thread_slot.h"
+#include "net/resource_hand_off.h"
+#include "tests/fixtures/temp_dir.h"
+
+namespace net {
+namespace {
+
+using namespace std::chrono_literals;
+
+TEST(HandOffQueue, KeepsEachProducersOrder) {
+  HandOffQueue<std::pair<int, int>> q;
+  constexpr int kEach = 2000;
+  std::vector<std::thread> producers;
+  for (int p = 0; p < 2; ++p) {
+    producers.emplace_back([&q, p] {
+      for (int i = 0; i < kEach; ++i) q.push({p, i});
+    });
+  }
+  int next[2] = {0, 0};
+  int taken = 0;
+  while (taken < 2 * kEach) {
+    if (auto item = q.tryPop()) {
+      EXPECT_EQ(item->second, next[item->first]++);
+      ++taken;
+    }
+  }
+  for (auto& t : producers) t.join();
+  EXPECT_TRUE(q.empty());
+}
+
+TEST(ConnectionEvents, EachFlagIsTakenOnceHoweverOftenItWasSet) {
+  ConnectionEvents events;
+  events.signalDisconnected();
+  events.signalDisconnected();
+  EXPECT_FALSE(events.takeConnected());
+  EXPECT_TRUE(events.takeDisconnected());
+  EXPECT_FALSE(events.takeDisconnected());
+  EXPECT_FALSE(events.takeConnectFailed());
+}
+
+using Slot = MainThreadSlot<std::string, std::string>;
+
+TEST(MainThreadSlot, AnswersTheRequestThatAsked) {
+  Slot slot;
+  auto asked = std::async(std::launch::async, [&] { return slot.ask("a", 1s, 2s); });
+  while (!slot.pending()) std::this_thread::yield();
+  EXPECT_TRUE(slot.serve([](const std::string& r) { return r + "!"; }));
+  const Slot::Answer answer = asked.get();
+  EXPECT_EQ(answer.outcome, Slot::Outcome::Answered);
+  EXPECT_EQ(answer.result, "a!");
+  EXPECT_FALSE(slot.serve([](const std::string& r) { return r; }));  // nothing waits
+}
+
+// The fault this class exists for: after a time-out, a late answer must never reach the next
+// requester.
+TEST(MainThreadSlot, ALateAnswerIsDroppedNotGivenToTheNextRequest) {
+  for (const bool servingWhenItTimesOut : {false, true}) {
+    SCOPED_TRACE(servingWhenItTimesOut);
+    Slot slot;
+    const Slot::Answer first = [&] {
+      if (!servingWhenItTimesOut) return slot.ask("a", 1s, 20ms);
+      std::promise<void> timedOut;
+      auto asked = std::async(std::launch::async, [&] {
+        auto a = slot.ask("a", 1s, 20ms);
+        timedOut.set_value();
+        return a;
+      });
+      while (!slot.pending()) std::this_thread::yield();
+      // The main thread is still busy with "a" when its requester gives up.
+      slot.serve([&](const std::string& r) {
+        timedOut.get_future().wait();
+        return r + " answer";
+      });
+      return asked.get();
+    }();
+    EXPECT_EQ(first.outcome, Slot::Outcome::TimedOut);
+    EXPECT_FALSE(first.result);
+
+    auto second = std::async(std::launch::async, [&] { return slot.ask("b", 1s, 2s); });
+    while (!slot.pending()) std::this_thread::yield();
+    EXPECT_EQ(slot.current(), "b");
+    slot.serve([](const std::string& r) { return r + " answer"; });
+    EXPECT_EQ(second.get().result, "b answer");
+  }
+}
+
+TEST(MainThreadSlot, ASecondRequesterWaitsForTheSlotOrGivesUp) {
+  Slot slot;
+  auto first = std::async(std::launch::async, [&] { return slot.ask("a", 1s, 2s); });
+  while (!slot.pending()) std::this_thread::yield();
+  EXPECT_EQ(slot.ask("b", 20ms, 1s).outcome, Slot::Outcome::SlotBusy);
+  slot.serve([](const std::string& r) { return r; });
+  EXPECT_EQ(first.get().result, "a");
+}
+
+TEST(ResourceHandOff, AWorkerGetsTheResourceFromTheMainThread) {
+  fixtures::TempDir dir;
+  std::filesystem::create_directories(dir.path() / "Mob");
+  std::ofstream(dir.path() / "Mob" / "1", std::ios::binary) << std::string("\x00\x05", 2);
+  const auto previous = engine::files::resourceFolder();
+  engine::files::setResourceFolder(dir.path());
+  engine::resources::clearCache();
+  game::Tab tab(1);
+  game::TabScope scope(tab);
+
+  std::optional<DataReader> found, missing;
+  auto worker = tab.startThread("loader", [&] {
+    found = ResourceHandOff::fromResourceViaMainThread("/Mob/1");
+    missing = ResourceHandOff::fromResourceViaMainThread("/Mob/2");
+  });
+  while (!worker->finished()) {
+    ResourceHandOff::serveResourceRequest();  // the root's fixed step
+    std::this_thread::sleep_for(1ms);
+  }
+  worker->join();
+  ASSERT_TRUE(found);
+  EXPECT_EQ(found->readShort(), 5);
+  EXPECT_FALSE(missing);
+  engine::files::setResourceFolder(previous);
+  engine::resources::clearCache();
+}
+
+}  // namespace
+}  // namespace net
