@@ -1,0 +1,290 @@
+#include "core/image/image.h"
+
+#include <algorithm>
+#include <string>
+
+#include "app/tab.h"
+#include "core/draw_context.h"
+#include "engine/clock.h"
+#include "core/debug_log.h"
+#include "engine/resources.h"
+
+namespace game {
+
+namespace {
+
+constexpr char kMissingResource[] = "NULL POINTER EXCEPTION AT Image __createImage ";
+constexpr float kByteToFraction = 0.00390625f;
+
+std::shared_ptr<engine::Texture> loadResourceTexture(std::string_view path) {
+  auto bytes = engine::resources::read(path);
+  if (!bytes) throw ImageError(kMissingResource + std::string(path));
+  std::string error;
+  auto texture = engine::Texture::decode(*bytes, &error);
+  if (!texture) throw ImageError(kMissingResource + std::string(path) + " (" + error + ")");
+  return texture;
+}
+
+std::int32_t toRgbInt(engine::Rgba p) {
+  return DrawContext::colorToRgb({p.r / 255.0f, p.g / 255.0f, p.b / 255.0f, p.a / 255.0f});
+}
+
+// The per-tab hand-over slot. The requester writes the parameters before the code and the main
+// thread writes the result before clearing the code; the mutex keeps a late result from racing
+// a requester that already gave up.
+struct HandOver {
+  enum Code : int { kFree = 0, kBusy = 1, kBlank = 2, kResource = 3, kBytes = 4, kRegion = 5,
+                    kOfSize = 6 };
+  std::atomic<int> code{kFree};
+  std::mutex mutex;
+  std::string path;
+  std::vector<std::uint8_t> bytes;
+  ImagePtr source;
+  int args[5] = {0, 0, 0, 0, 0};
+  ImagePtr result;
+};
+
+HandOver& handOver() { return Tab::current().get<HandOver>(); }
+
+template <class Fill>
+ImagePtr request(int code, const std::string& busyMessage, const std::string& timeoutMessage,
+                 Fill&& fill) {
+  HandOver& slot = handOver();
+  int expected = HandOver::kFree;
+  {
+    std::lock_guard lock(slot.mutex);
+    if (slot.code.load(std::memory_order_acquire) != HandOver::kFree) {
+      DebugLog::logError(busyMessage);
+      return nullptr;
+    }
+    slot.result.reset();
+    fill(slot);
+    if (!slot.code.compare_exchange_strong(expected, code, std::memory_order_acq_rel)) {
+      DebugLog::logError(busyMessage);
+      return nullptr;
+    }
+  }
+  for (int i = 0; i < 500; ++i) {
+    engine::sleepMillis(5);
+    if (slot.code.load(std::memory_order_acquire) == HandOver::kFree) break;
+  }
+  std::lock_guard lock(slot.mutex);
+  if (slot.code.load(std::memory_order_acquire) != HandOver::kFree) {
+    DebugLog::logError(timeoutMessage);
+    slot.code.store(HandOver::kFree, std::memory_order_release);
+    return nullptr;
+  }
+  ImagePtr result = std::move(slot.result);
+  slot.source.reset();
+  slot.bytes.clear();
+  return result;
+}
+
+}  // namespace
+
+Image::Image(std::shared_ptr<engine::Texture> texture) : texture_(std::move(texture)) {
+  if (texture_) {
+    width_ = texture_->width();
+    height_ = texture_->height();
+  }
+}
+
+void Image::applySampling(engine::Texture& texture) { texture.setFilter(engine::Filter::Point); }
+
+ImagePtr Image::createBlank() {
+  auto image = std::make_shared<Image>(engine::Texture::create(1, 1));
+  image->width_ = 0;
+  image->height_ = 0;
+  return image;
+}
+
+ImagePtr Image::createOfSize(int w, int h) {
+  auto texture = engine::Texture::create(w, h);
+  if (!texture) return nullptr;
+  applySampling(*texture);
+  return std::make_shared<Image>(std::move(texture));
+}
+
+ImagePtr Image::fromResource(std::string_view path) {
+  auto texture = loadResourceTexture(path);
+  applySampling(*texture);
+  return std::make_shared<Image>(std::move(texture));
+}
+
+ImagePtr Image::fromResourceScaled(std::string_view path) {
+  auto texture = loadResourceTexture(path);
+  const int zoom = DrawContext::zoom();
+  if (zoom != 4 && path.find("/tx1/") == std::string_view::npos) {
+    const int w = zoom * (texture->width() / 4);
+    const int h = (texture->height() / 4) * zoom;
+    auto scaled = texture->scaledCopy(w, h, engine::Filter::Linear);
+    if (!scaled) throw ImageError(kMissingResource + std::string(path) + " (too small to shrink)");
+    texture = std::move(scaled);
+  }
+  applySampling(*texture);
+  return std::make_shared<Image>(std::move(texture));
+}
+
+ImagePtr Image::fromBytes(std::span<const std::uint8_t> data) {
+  if (data.empty()) {
+    DebugLog::logError("Create Image from byte array fail");
+    return nullptr;
+  }
+  std::string error;
+  auto texture = engine::Texture::decode(data, &error, kStoredLimits);
+  if (!texture) {
+    DebugLog::logError("CREAT IMAGE FROM ARRAY FAIL \n" + error);
+    return nullptr;
+  }
+  applySampling(*texture);
+  return std::make_shared<Image>(std::move(texture));
+}
+
+ImagePtr Image::fromSignedBytes(std::span<const std::uint8_t> data, std::int64_t offset,
+                                std::int64_t length) {
+  if (offset < 0 || length < 0 || static_cast<std::int64_t>(data.size()) < offset + length) {
+    return nullptr;
+  }
+  return fromBytes(data.subspan(static_cast<std::size_t>(offset), static_cast<std::size_t>(length)));
+}
+
+ImagePtr Image::fromSignedBytes(std::span<const std::int8_t> data, std::int64_t offset,
+                                std::int64_t length) {
+  const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(data.data()),
+                                            data.size());
+  return fromSignedBytes(bytes, offset, length);
+}
+
+ImagePtr Image::fromPixels(std::span<const std::int32_t> pixels, int w, int h) {
+  if (w < 1 || h < 1 || pixels.size() < static_cast<std::size_t>(w) * static_cast<std::size_t>(h)) {
+    return nullptr;
+  }
+  std::vector<engine::Rgba> rgba(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+  for (std::size_t i = 0; i < rgba.size(); ++i) {
+    const std::int32_t v = pixels[i];
+    const engine::Color c{static_cast<float>((v >> 16) & 0xFF) * kByteToFraction,
+                          static_cast<float>((v >> 8) & 0xFF) * kByteToFraction,
+                          static_cast<float>(v & 0xFF) * kByteToFraction, 1};
+    rgba[i] = c.toRgba();
+  }
+  auto texture = engine::Texture::fromPixels(w, h, rgba, engine::RowOrder::BottomUp);
+  if (!texture) return nullptr;
+  applySampling(*texture);
+  return std::make_shared<Image>(std::move(texture));
+}
+
+ImagePtr Image::fromRegion(const Image& source, int x, int y, int w, int h, int transform) {
+  if (!source.texture_ || w < 1 || h < 1) return nullptr;
+  const int sh = source.texture_->height();
+  // Rows counted from the bottom: the region's bottom row is sh - y - h.
+  std::vector<engine::Rgba> block =
+      source.texture_->readPixels({x, sh - y - h, w, h}, engine::RowOrder::BottomUp);
+  if (transform == DrawContext::TRANS_MIRROR) {
+    for (int k = 0; k < h; ++k) {
+      auto row = block.begin() + static_cast<std::ptrdiff_t>(k) * w;
+      std::reverse(row, row + w);
+    }
+  }
+  auto texture = engine::Texture::fromPixels(w, h, block, engine::RowOrder::BottomUp);
+  if (!texture) return nullptr;
+  applySampling(*texture);
+  return std::make_shared<Image>(std::move(texture));
+}
+
+void Image::readPixels(std::span<std::int32_t> out, int x, int y, int w, int h) const {
+  if (!texture_ || w < 1 || h < 1) return;
+  const auto block = texture_->readPixels({x, height_ - 1 - y, w, h}, engine::RowOrder::BottomUp);
+  const std::size_t n = std::min(out.size(), block.size());
+  for (std::size_t i = 0; i < n; ++i) out[i] = toRgbInt(block[i]);
+}
+
+std::int32_t Image::pixelRgb(int x, int y) const {
+  std::int32_t v = 0;
+  readPixels({&v, 1}, x, y, 1, 1);
+  return v;
+}
+
+int Image::logicalWidth() const {
+  const int zoom = DrawContext::zoom();
+  return zoom > 0 ? width_ / zoom : 0;
+}
+
+int Image::logicalHeight() const {
+  const int zoom = DrawContext::zoom();
+  return zoom > 0 ? height_ / zoom : 0;
+}
+
+// --- hand-over slot ---
+
+ImagePtr Image::requestBlank() {
+  return request(HandOver::kBlank, "CANNOT CREATE EMPTY IMAGE WHEN CREATING OTHER IMAGE",
+                 "TOO LONG FOR CREATE EMPTY IMAGE", [](HandOver&) {});
+}
+
+ImagePtr Image::requestFromResource(std::string path) {
+  return request(HandOver::kResource, "CANNOT CREATE IMAGE " + path + " WHEN CREATING OTHER IMAGE",
+                 "TOO LONG FOR CREATE IMAGE " + path,
+                 [&path](HandOver& slot) { slot.path = path; });
+}
+
+ImagePtr Image::requestFromBytes(std::vector<std::uint8_t> data) {
+  return request(HandOver::kBytes, "CANNOT CREATE IMAGE(FromArray) WHEN CREATING OTHER IMAGE",
+                 "TOO LONG FOR CREATE IMAGE(FromArray)",
+                 [&data](HandOver& slot) { slot.bytes = std::move(data); });
+}
+
+ImagePtr Image::requestFromRegion(ImagePtr source, int x, int y, int w, int h, int transform) {
+  return request(HandOver::kRegion, "CANNOT CREATE IMAGE(FromSrcPart) WHEN CREATING OTHER IMAGE",
+                 "TOO LONG FOR CREATE IMAGE(FromSrcPart)", [&](HandOver& slot) {
+                   slot.source = std::move(source);
+                   slot.args[0] = x;
+                   slot.args[1] = y;
+                   slot.args[2] = w;
+                   slot.args[3] = h;
+                   slot.args[4] = transform;
+                 });
+}
+
+ImagePtr Image::requestOfSize(int w, int h) {
+  return request(HandOver::kOfSize, "CANNOT CREATE IMAGE(w,h) WHEN CREATING OTHER IMAGE",
+                 "TOO LONG FOR CREATE IMAGE(w,h)", [&](HandOver& slot) {
+                   slot.args[0] = w;
+                   slot.args[1] = h;
+                 });
+}
+
+void Image::servePendingRequest() {
+  HandOver& slot = handOver();
+  const int code = slot.code.load(std::memory_order_acquire);
+  if (code < HandOver::kBlank || code > HandOver::kOfSize) return;
+  std::lock_guard lock(slot.mutex);
+  int expected = code;
+  if (!slot.code.compare_exchange_strong(expected, HandOver::kBusy, std::memory_order_acq_rel)) {
+    return;
+  }
+  ImagePtr made;
+  try {
+    switch (code) {
+      case HandOver::kBlank: made = createBlank(); break;
+      case HandOver::kResource: made = fromResource(slot.path); break;
+      case HandOver::kBytes: made = fromBytes(slot.bytes); break;
+      case HandOver::kRegion:
+        if (slot.source) {
+          made = fromRegion(*slot.source, slot.args[0], slot.args[1], slot.args[2], slot.args[3],
+                            slot.args[4]);
+        }
+        break;
+      case HandOver::kOfSize: made = createOfSize(slot.args[0], slot.args[1]); break;
+      default: break;
+    }
+  } catch (const std::exception& e) {
+    // A failed creation answers at once with no picture instead of leaving the requester to
+    // wait out its time-out.
+    DebugLog::logError(e.what());
+    made = nullptr;
+  }
+  slot.result = std::move(made);
+  slot.code.store(HandOver::kFree, std::memory_order_release);
+}
+
+}  // namespace game

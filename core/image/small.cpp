@@ -1,0 +1,19 @@
+#include "core/image/small.h"
+
+#include "core/draw_context.h"
+
+namespace game {
+
+void Small::paint(DrawContext& g, int x, int y, int transform, int anchor) const {
+  if (!image) return;
+  g.drawRegion(image, 0, 0, image->logicalWidth(), image->logicalHeight(), transform, x, y,
+               anchor);
+}
+
+void Small::paintFrame(DrawContext& g, int frame, int x, int y, int w, int h, int transform,
+                       int anchor) const {
+  if (!image || image->logicalWidth() == 1) return;
+  g.drawRegion(image, 0, frame * w, w, h, transform, x, y, anchor);
+}
+
+}  // namespace game

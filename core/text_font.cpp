@@ -1,0 +1,272 @@
+#include "core/text_font.h"
+
+#include <array>
+#include <map>
+
+#include "app/tab.h"
+#include "core/debug_log.h"
+#include "core/draw_context.h"
+#include "engine/renderer.h"
+#include "engine/resources.h"
+
+namespace game {
+
+const std::int32_t TextFont::kStyleColors[31] = {
+    0x000000, 0xFF0000, 0x637DFF, 0xFFFFFF, 0xFFAA00, 0x532905, 0x005325, 0x00CC00,
+    0x70B474, 0xFFEACC, 0x000000, 0x00FFFF, 0x005325, 0xFFFF00, 0x555555, 0xFF7777,
+    0x0080FF, 0x84C729, 0xEFEBEF, 0x7A1125, 0xFFDF2F, 0xE44A55, 0x3EF0E3, 0x474747,
+    0xF59C38, 0xFF0000, 0xFFAA00, 0x00CC00, 0xFFFFFF, 0x637DFF, 0xF59C38};
+
+namespace {
+
+constexpr int kBorderedStyle = 25;
+
+// Text and border colours of the bordered styles 25..31; 31 has no border.
+const engine::Color kBorderedText[7] = {
+    {1, 0, 0, 1},          {1, 0.92156863f, 0.015686275f, 1}, {0, 1, 0, 1},
+    {1, 1, 1, 1},          {0, 0.61328125f, 0.828125f, 1},     {1, 0, 0, 1},
+    {0, 0, 0, 1}};
+const engine::Color kBorderColors[6] = {
+    {0.359375f, 0, 0, 1},     {0.42578125f, 0.390625f, 0.00390625f, 1}, {0, 0.1171875f, 0, 1},
+    {0, 0, 0, 1},             {0, 0.140625f, 0.1875f, 1},               {0.359375f, 0, 0, 1}};
+
+constexpr int kSetStyles[] = {0,  1,  2,  3,  4,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 24, 14,
+                              15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31};
+
+struct FontSet {
+  std::vector<std::unique_ptr<TextFont>> fonts;
+  std::array<TextFont*, TextFont::kStyleCount> byStyle{};
+  int labelShift = 1;
+  std::map<std::pair<std::string, int>, std::shared_ptr<const engine::Font>> faces;
+};
+
+FontSet& fontSet() { return Tab::current().get<FontSet>(); }
+
+int sizeConstant(std::string_view name) {
+  if (name == "barmeneb") return 36;
+  if (name == "staccato") return 44;
+  return 32;
+}
+
+std::shared_ptr<const engine::Font> loadFace(const std::string& name, int pixelSize) {
+  auto& faces = fontSet().faces;
+  const auto key = std::make_pair(name, pixelSize);
+  if (auto it = faces.find(key); it != faces.end()) return it->second;
+  // A face packaged with the resources wins; otherwise the DejaVu stand-in.
+  std::shared_ptr<const engine::Font> face;
+  std::string error;
+  if (auto packaged = engine::resources::resolve("FontSys/" + name)) {
+    face = engine::Font::load(*packaged, pixelSize, &error);
+  }
+  if (!face) face = engine::Font::load(engine::Font::systemFontPath(TextFont::faceFileFor(name)),
+                                       pixelSize, &error);
+  if (!face) face = engine::Font::load(engine::Font::systemFontPath("DejaVuSans.ttf"), pixelSize,
+                                       &error);
+  if (!face) DebugLog::logError("Font " + name + " not loaded: " + error);
+  faces.emplace(key, face);
+  return face;
+}
+
+engine::Color unpackOpaque(std::int32_t rgb) { return DrawContext::unpack(rgb, 1); }
+
+// Byte length of the UTF-8 sequence starting with this byte (1 for a stray byte).
+std::size_t sequenceLength(unsigned char lead) {
+  if (lead >= 0xF0 && lead <= 0xF4) return 4;
+  if (lead >= 0xE0) return lead <= 0xEF ? 3 : 1;
+  if (lead >= 0xC2) return 2;
+  return 1;
+}
+
+std::size_t nextChar(std::string_view text, std::size_t i) {
+  const std::size_t n = std::min(sequenceLength(static_cast<unsigned char>(text[i])),
+                                 text.size() - i);
+  std::size_t len = 1;
+  while (len < n && (static_cast<unsigned char>(text[i + len]) & 0xC0) == 0x80) ++len;
+  return i + len;
+}
+
+bool hasNonBlank(std::string_view s) {
+  return s.find_first_not_of(" \t\r\n\v\f") != std::string_view::npos;
+}
+
+}  // namespace
+
+std::string TextFont::faceFileFor(std::string_view fontName) {
+  if (fontName == "barmeneb") return "DejaVuSans-Bold.ttf";
+  if (fontName == "staccato") return "DejaVuSerifCondensed-Bold.ttf";
+  return "DejaVuSansCondensed.ttf";
+}
+
+TextFont::TextFont(int style) : style_(static_cast<std::int8_t>(style)) {
+  if ((style >= 1 && style <= 9) || style == 19) {
+    fontName_ = "barmeneb";
+    lift_ = 1;
+  } else if (style >= 10 && style <= 18) {
+    fontName_ = "chelthm";
+    lift_ = 2;
+  } else if (style >= kBorderedStyle) {
+    fontName_ = "staccato";
+    lift_ = 0;
+  } else {
+    fontName_ = "chelthm";
+    lift_ = 0;
+  }
+  font_ = loadFace(fontName_, getFontSize());
+  if (style >= kBorderedStyle) {
+    textColor_ = kBorderedText[std::min(style - kBorderedStyle, 6)];
+  } else {
+    textColor_ = unpackOpaque(kStyleColors[std::max(style, 0)]);
+  }
+  charWidth_ = font_ ? getWidth("o") : std::max(1, getFontSize() / 2 / DrawContext::zoom());
+}
+
+void TextFont::createFonts() {
+  FontSet& set = fontSet();
+  set.fonts.clear();
+  set.byStyle.fill(nullptr);
+  for (int style : kSetStyles) {
+    set.fonts.push_back(std::make_unique<TextFont>(style));
+    if (!set.byStyle[style]) set.byStyle[style] = set.fonts.back().get();
+  }
+  set.labelShift = DrawContext::zoom() == 1 ? -3 : 1;
+}
+
+TextFont& TextFont::font(int style) {
+  FontSet& set = fontSet();
+  if (style < 0 || style >= kStyleCount) style = 0;
+  if (!set.byStyle[style]) {
+    set.fonts.push_back(std::make_unique<TextFont>(style));
+    set.byStyle[style] = set.fonts.back().get();
+  }
+  return *set.byStyle[style];
+}
+
+int TextFont::labelShift() { return fontSet().labelShift; }
+
+int TextFont::getFontSize() const { return sizeConstant(fontName_) / 4 * DrawContext::zoom(); }
+
+int TextFont::estimateWidth(std::string_view text) const {
+  int chars = 0;
+  for (std::size_t i = 0; i < text.size(); i = nextChar(text, i)) ++chars;
+  return chars * charWidth_;
+}
+
+int TextFont::getWidth(std::string_view text) const {
+  if (!font_) {
+    DebugLog::logError("GET WIDTH OF " + std::string(text) + " FAIL.\nno font\n");
+    return estimateWidth(text);
+  }
+  return font_->measure(text).w / DrawContext::zoom();
+}
+
+int TextFont::getHeight() const {
+  if (lineHeight_ < 1) {
+    if (font_) {
+      lineHeight_ = font_->measure("Adg").h + 2;
+    } else {
+      DebugLog::logError("FAIL GET HEIGHT no font");
+      lineHeight_ = 20;
+    }
+  }
+  return lineHeight_ / DrawContext::zoom();
+}
+
+std::vector<std::string> TextFont::splitLines(std::string_view text, int maxWidth) const {
+  std::vector<std::string> lines;
+  std::size_t lineStart = 0;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const char c = text[i];
+    if (c == '\n' || c == '\b') {
+      lines.emplace_back(text.substr(lineStart, i - lineStart));
+      lineStart = ++i;
+      continue;
+    }
+    const std::size_t next = nextChar(text, i);
+    const std::string_view line = text.substr(lineStart, next - lineStart);
+    if (getWidth(line) > maxWidth) {
+      const std::size_t space = line.rfind(' ');
+      if (space != std::string_view::npos) {
+        lines.emplace_back(line.substr(0, space));
+        lineStart = i = lineStart + space + 1;
+      } else if (i == lineStart) {
+        // A single character wider than the limit stands alone on its line.
+        lines.emplace_back(line);
+        lineStart = i = next;
+      } else {
+        // The character that no longer fits begins the next line.
+        lines.emplace_back(text.substr(lineStart, i - lineStart));
+        lineStart = i;
+      }
+      continue;
+    }
+    i = next;
+    if (i == text.size() && hasNonBlank(line)) lines.emplace_back(line);
+  }
+  return lines;
+}
+
+void TextFont::drawLabel(DrawContext& g, std::string_view text, int x, int y, int align) const {
+  engine::TextStyle style;
+  style.font = font_;
+  style.color = textColor_;
+  switch (align) {
+    case LEFT:
+      style.align = engine::TextAlign::UpperLeft;
+      break;
+    case RIGHT:
+      style.align = engine::TextAlign::UpperRight;
+      x -= g.canvasWidth();
+      break;
+    case CENTER:
+    case 3:
+      style.align = engine::TextAlign::UpperCenter;
+      x -= g.canvasWidth() / 2;
+      break;
+    default:
+      // Unknown codes keep the label style's own placement at the origin.
+      g.drawText(text, 0, 0, style);
+      return;
+  }
+  g.drawText(text, x, y + labelShift(), style);
+}
+
+void TextFont::drawStringColored(DrawContext& g, std::string_view text, int x, int y, int align,
+                                 int colorStyle) const {
+  if (style_ >= kBorderedStyle) {
+    const int index = style_ - kBorderedStyle;
+    if (index < 6) {
+      setTextColor(kBorderColors[index]);
+      static constexpr int kBorder[8][2] = {{0, 0},  {-2, 0}, {-1, -1}, {-1, 1},
+                                            {0, 1},  {0, -1}, {-2, -1}, {-2, 1}};
+      for (const auto& d : kBorder) drawLabel(g, text, x + d[0], y + d[1], align);
+    }
+    setTextColor(kBorderedText[std::min(index, 6)]);
+  } else {
+    const int source = colorStyle >= 1 && colorStyle <= 30 ? colorStyle : style_;
+    setTextColor(unpackOpaque(kStyleColors[std::max(source, 0)]));
+  }
+  drawLabel(g, text, x - 1, y - lift_, align);
+}
+
+void TextFont::drawString(DrawContext& g, std::string_view text, int x, int y, int align) const {
+  drawStringColored(g, text, x, y, align, 0);
+}
+
+void TextFont::drawStringOutlined(DrawContext& g, std::string_view text, int x, int y, int align,
+                                  const TextFont& outlineFont) const {
+  static constexpr int kAround[8][2] = {{-1, -1}, {-1, 1}, {1, -1}, {1, 1},
+                                        {0, -1},  {0, 1},  {1, 0},  {-1, 0}};
+  for (const auto& d : kAround) {
+    drawStringColored(g, text, x + d[0], y + d[1], align, outlineFont.style());
+  }
+  drawStringColored(g, text, x, y, align, 0);
+}
+
+void TextFont::drawStringShadow(DrawContext& g, std::string_view text, int x, int y, int align,
+                                const TextFont& shadowFont) const {
+  drawStringColored(g, text, x, y + 1, align, shadowFont.style());
+  drawStringColored(g, text, x, y, align, 0);
+}
+
+}  // namespace game
