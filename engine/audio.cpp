@@ -49,7 +49,9 @@ bool available() {
     log::warning(std::string("No sound: ") + SDL_GetError());
     return false;
   }
-  Mix_Init(MIX_INIT_OGG);
+  if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0) {
+    log::warning(std::string("OGG sounds cannot be decoded: ") + Mix_GetError());
+  }
   if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {
     log::warning(std::string("No sound: ") + Mix_GetError());
     Mix_Quit();

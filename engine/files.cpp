@@ -190,7 +190,8 @@ bool createAtomically(const fs::path& file, const Bytes& bytes) {
 }
 
 std::optional<Bytes> readWhole(const fs::path& file, std::size_t maxBytes) {
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  // Non-blocking so that a FIFO put in a file's place is refused instead of hanging the read.
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return std::nullopt;
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||

@@ -73,6 +73,7 @@ bool KeyStore::haveKey() {
     if (created) std::copy(fresh.begin(), fresh.end(), key_.begin());
     sodium_memzero(fresh.data(), fresh.size());
     if (created) {
+      log::info("Made a new key file " + keyFile_.string());
       loaded_ = true;
       return true;
     }

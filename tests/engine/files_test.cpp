@@ -59,6 +59,8 @@ TEST_F(FilesTest, ReadRefusesWhatIsNotAWholeBoundedFile) {
   EXPECT_TRUE(engine::files::readWhole(data / "big", 1000).has_value());
   EXPECT_FALSE(engine::files::readWhole(data).has_value());  // a folder
   EXPECT_FALSE(engine::files::readWhole(data / "missing").has_value());
+  ASSERT_EQ(::mkfifo((data / "fifo").c_str(), 0600), 0);
+  EXPECT_FALSE(engine::files::readWhole(data / "fifo").has_value());  // and does not hang
   EXPECT_FALSE(engine::files::writeAtomically(data, Bytes{1}));  // a folder is not replaced
 }
 
