@@ -18,6 +18,8 @@ class Connection;
 
 namespace game {
 
+class Tab;
+
 // What sendMove reads and updates. The caller fills it from the player's character, the
 // tile map, the controller and the world screen, and takes the written fields back.
 struct MoveState {
@@ -84,8 +86,8 @@ class Requests {
   static Requests& instance();
   static Requests& requestsInstance() { return instance(); }
 
-  // The tab's two connections as the requests use them. The tab's start-up installs its
-  // sessions; a test installs capturing connections in their place.
+  // The connections the requests use in place of the tab's game and data sessions; a test
+  // installs capturing connections here. An empty slot means the tab's own session.
   struct Connections {
     net::Connection* main = nullptr;
     net::Connection* second = nullptr;
@@ -322,6 +324,7 @@ class Requests {
   std::atomic<int64_t> pingTime1_{0};
   std::atomic<int64_t> pingTime2_{0};
   std::atomic<bool> sentViaMainSession_{false};
+  Tab* tab_ = nullptr;
   int tabNumber_ = 1;
 
  public:

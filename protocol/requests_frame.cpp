@@ -3,13 +3,15 @@
 #include "app/tab.h"
 #include "engine/log.h"
 #include "net/connection.h"
+#include "net/data_session.h"
+#include "net/session.h"
 #include "protocol/request_frame.h"
 #include "protocol/requests.h"
 
 namespace game {
 
-Requests::Requests() {
-  if (Tab* tab = Tab::currentOrNull()) tabNumber_ = tab->number();
+Requests::Requests() : tab_(Tab::currentOrNull()) {
+  if (tab_ != nullptr) tabNumber_ = tab_->number();
 }
 
 Requests& Requests::instance() { return Tab::current().get<Requests>(); }
@@ -55,18 +57,25 @@ net::Message Requests::newPlayerMessage(int subCommand) {
 // connection picked for another thread's.
 void Requests::send(const net::Message& message, Route route) {
   std::lock_guard lock(connectionsMutex_);
-  net::Connection* target = connections_.main;
+  net::Connection* main = connections_.main;
+  if (main == nullptr && tab_ != nullptr) main = &tab_->get<net::Session>();
+  net::Connection* second = connections_.second;
+  net::DataSession* dataSession = nullptr;
+  if (second == nullptr && tab_ != nullptr) second = dataSession = &tab_->get<net::DataSession>();
+
+  net::Connection* target = main;
   switch (route) {
     case Route::Main:
       break;
     case Route::Second:
-      target = connections_.second;
+      target = second;
       break;
     case Route::SecondWhenUsable:
     case Route::SecondWhenUsableFlagged: {
-      net::Connection* second = connections_.second;
-      const bool usable = second != nullptr && second->isConnected() &&
-                          !(connections_.secondConnecting && connections_.secondConnecting());
+      const bool connecting = dataSession != nullptr ? dataSession->connecting()
+                              : connections_.secondConnecting ? connections_.secondConnecting()
+                                                              : false;
+      const bool usable = second != nullptr && second->isConnected() && !connecting;
       if (usable) {
         target = second;
       } else if (route == Route::SecondWhenUsableFlagged) {
