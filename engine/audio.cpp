@@ -228,8 +228,8 @@ void Source::stop() {
 }
 
 bool Source::isPlaying() const {
-  return sounding(main_) ||
-         std::any_of(oneShots_.begin(), oneShots_.end(), [this](const Voice& v) { return sounding(v); });
+  return sounding(main_) || std::any_of(oneShots_.begin(), oneShots_.end(),
+                                        [this](const Voice& v) { return sounding(v); });
 }
 
 bool Source::sounding(const Voice& voice) const {

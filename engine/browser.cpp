@@ -43,7 +43,8 @@ bool isOpenableUrl(std::string_view url) {
   // A host must follow: "http://" alone or "http:///x" opens nothing useful.
   const std::string_view authority = url.substr(rest, url.find_first_of("/?#", rest) - rest);
   const std::size_t at = authority.rfind('@');
-  const std::string_view hostPort = at == std::string_view::npos ? authority : authority.substr(at + 1);
+  const std::string_view hostPort =
+      at == std::string_view::npos ? authority : authority.substr(at + 1);
   return !hostPort.empty() && hostPort.front() != ':';
 }
 

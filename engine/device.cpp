@@ -34,8 +34,7 @@ std::string hex(const uint8_t* data, std::size_t size, bool upper) {
 }
 
 bool isIdText(std::string_view text) {
-  return text.size() == kIdBytes * 2 &&
-         std::all_of(text.begin(), text.end(), [](char c) {
+  return text.size() == kIdBytes * 2 && std::all_of(text.begin(), text.end(), [](char c) {
            return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
          });
 }

@@ -35,7 +35,8 @@ fs::path defaultDataFolder() {
     return fs::path(home) / ".local" / "share" / kAppName;
   }
   // No usable home: a folder of our own under the working folder rather than nothing.
-  return fs::current_path() / ("." + std::string(kAppName));
+  std::error_code ec;
+  return fs::current_path(ec) / ("." + std::string(kAppName));
 }
 
 fs::path executableFolder() {

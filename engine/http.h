@@ -16,13 +16,13 @@ namespace engine::http {
 using Bytes = std::vector<uint8_t>;
 
 struct Options {
-  int64_t timeoutMillis = 15000;          // the whole transfer
+  int64_t timeoutMillis = 15000;  // the whole transfer
   int64_t connectTimeoutMillis = 10000;
   std::size_t maxBytes = std::size_t{16} << 20;
 };
 
 struct Response {
-  long status = 0;    // the HTTP status, 0 when no answer came
+  long status = 0;  // the HTTP status, 0 when no answer came
   Bytes body;
   std::string error;  // empty when the transfer itself worked
 

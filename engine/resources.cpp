@@ -36,8 +36,8 @@ Cache& cache() {
 char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return lower(x) == lower(y); });
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                            [](char x, char y) { return lower(x) == lower(y); });
 }
 
 // Entry names of a folder, sorted so that a choice between several matches is stable.
@@ -76,8 +76,7 @@ std::optional<fs::path> findPart(Cache& c, const fs::path& folder, const std::st
     for (const std::string& name : names) {
       const std::size_t dot = name.rfind('.');
       if (dot != std::string::npos && dot > 0 &&
-          equalsIgnoringCase(std::string_view(name).substr(0, dot), part) &&
-          fits(folder / name)) {
+          equalsIgnoringCase(std::string_view(name).substr(0, dot), part) && fits(folder / name)) {
         return folder / name;
       }
     }

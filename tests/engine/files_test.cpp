@@ -61,7 +61,7 @@ TEST_F(FilesTest, ReadRefusesWhatIsNotAWholeBoundedFile) {
   EXPECT_FALSE(engine::files::readWhole(data / "missing").has_value());
   ASSERT_EQ(::mkfifo((data / "fifo").c_str(), 0600), 0);
   EXPECT_FALSE(engine::files::readWhole(data / "fifo").has_value());  // and does not hang
-  EXPECT_FALSE(engine::files::writeAtomically(data, Bytes{1}));  // a folder is not replaced
+  EXPECT_FALSE(engine::files::writeAtomically(data, Bytes{1}));       // a folder is not replaced
 }
 
 TEST_F(FilesTest, CreateNeverReplacesAnExistingFile) {
@@ -78,8 +78,8 @@ TEST_F(FilesTest, AppendLineFromManyThreadsKeepsEveryLineWhole) {
   for (int t = 0; t < 4; ++t) {
     threads.emplace_back([&, t] {
       for (int i = 0; i < 50; ++i) {
-        ASSERT_TRUE(engine::files::appendLine(file, "line " + std::to_string(t) + "-" +
-                                                        std::string(200, 'x')));
+        ASSERT_TRUE(engine::files::appendLine(
+            file, "line " + std::to_string(t) + "-" + std::string(200, 'x')));
       }
     });
   }

@@ -68,7 +68,8 @@ class LoopbackServer {
     } else if (path == "/redirect") {
       send(client, "HTTP/1.1 302 Found\r\nLocation: /hello\r\nContent-Length: 0\r\n\r\n");
     } else if (path == "/to-file") {
-      send(client, "HTTP/1.1 302 Found\r\nLocation: file:///etc/hostname\r\nContent-Length: 0\r\n\r\n");
+      send(client,
+           "HTTP/1.1 302 Found\r\nLocation: file:///etc/hostname\r\nContent-Length: 0\r\n\r\n");
     } else if (path == "/big") {
       // No length up front: only the running count can stop it.
       send(client, "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + std::string(5000, 'b'));
@@ -90,7 +91,9 @@ class LoopbackServer {
   std::thread thread_;
 };
 
-std::string text(const engine::http::Response& r) { return std::string(r.body.begin(), r.body.end()); }
+std::string text(const engine::http::Response& r) {
+  return std::string(r.body.begin(), r.body.end());
+}
 
 TEST(HttpTest, GetAnswersStatusBodyAndErrors) {
   LoopbackServer server;
@@ -121,7 +124,8 @@ TEST(HttpTest, GetAnswersStatusBodyAndErrors) {
 }
 
 TEST(HttpTest, OnlyHttpAddressesAreFetched) {
-  for (const char* url : {"file:///etc/hostname", "ftp://127.0.0.1/", "gopher://x", "/etc/hostname", ""}) {
+  for (const char* url :
+       {"file:///etc/hostname", "ftp://127.0.0.1/", "gopher://x", "/etc/hostname", ""}) {
     const engine::http::Response r = engine::http::get(url);
     EXPECT_FALSE(r.ok()) << url;
     EXPECT_FALSE(r.error.empty()) << url;

@@ -64,13 +64,14 @@ TEST_F(ResourcesTest, PathsResolveExactlyThenIgnoringCaseThenWithoutExtension) {
 
 TEST_F(ResourcesTest, NoPathLeavesTheResourceFolder) {
   using namespace std::string_view_literals;
-  for (std::string_view path : {"../secret"sv, "/mainImage/../../secret"sv, "res/.."sv,
-                                "/escape/secret"sv, "Sub\\x.png"sv,
-                                "Sub/x.png\n"sv, "Sub/x.png\0"sv}) {
+  for (std::string_view path :
+       {"../secret"sv, "/mainImage/../../secret"sv, "res/.."sv, "/escape/secret"sv, "Sub\\x.png"sv,
+        "Sub/x.png\n"sv, "Sub/x.png\0"sv}) {
     EXPECT_EQ(text(path), "<none>") << path;
   }
   EXPECT_FALSE(engine::resources::splitPath("a/../b").has_value());
-  EXPECT_EQ(engine::resources::splitPath("a/b..c/./d"), (std::vector<std::string>{"a", "b..c", "d"}));
+  EXPECT_EQ(engine::resources::splitPath("a/b..c/./d"),
+            (std::vector<std::string>{"a", "b..c", "d"}));
 }
 
 TEST_F(ResourcesTest, MatchesAreCachedUntilCleared) {
@@ -90,7 +91,8 @@ TEST_F(ResourcesTest, MatchesAreCachedUntilCleared) {
 
 TEST_F(ResourcesTest, MissingResourceIsLoggedOnceWhenDebugging) {
   std::vector<std::string> lines;
-  auto previous = engine::log::setSink([&](engine::log::Level, std::string_view t) { lines.emplace_back(t); });
+  auto previous =
+      engine::log::setSink([&](engine::log::Level, std::string_view t) { lines.emplace_back(t); });
   engine::log::setDebugEnabled(true);
   text("/mainImage/none.png");
   text("/mainImage/none.png");
