@@ -70,6 +70,7 @@ class RecordStore {
   // The root's fixed-step service. Records are read and written directly from any thread, so
   // there is never a request waiting; kept so that the root's step stays as it is.
   static void servicePending() {}
+  static void processPending() {}
 
   static std::vector<uint8_t> toUnsignedBytes(const std::vector<int8_t>& bytes);
   // Upper-case hexadecimal, two digits per byte, no separators.
