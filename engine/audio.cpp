@@ -99,6 +99,7 @@ std::unique_ptr<ClipLoad> ClipLoad::fromResource(std::string_view path) {
   std::optional<std::filesystem::path> file = resources::resolve(path);
   if (!file) {
     load->fail("no sound resource " + std::string(resources::splitPath(path) ? path : "(refused)"));
+    log::debug(load->error_);
   } else {
     load->start(std::string(path), file->string());
   }
