@@ -54,8 +54,10 @@ struct MoveState {
 
 // The device and client values that the client information carries.
 struct ClientInfo {
-  int32_t clientType = 0;        // replaced by storedClientType when that is not -1
-  int32_t storedClientType = -1; // first byte of the stored "clienttype" record, or -1
+  // The tab root's client type; the main session's request replaces it by the stored
+  // "clienttype" record when there is one. The second session's request sends the platform
+  // services' client type instead.
+  int32_t clientType = 0;
   int32_t zoomLevel = 1;
   int32_t screenWidth = 0;
   int32_t screenHeight = 0;
@@ -63,7 +65,6 @@ struct ClientInfo {
   bool touchScreen = false;
   std::string platformText = "Pc platform xxx";
   std::string clientVersion = "4.9.1";
-  std::optional<net::Bytes> infoResource;  // the packaged "/info" data, when present
 };
 
 // A monster in an attack: its id within the map, and whether the id is a character's.
@@ -119,7 +120,7 @@ class Requests {
   // Tab 2's form: all nine fields in order.
   void sendRegisterForm(std::span<const std::string> fields);
   void sendClientInfo(ClientInfo& info);
-  void sendSecondClientInfo(ClientInfo& info);
+  void sendSecondClientInfo(const ClientInfo& info);
   void sendClientText(const std::optional<std::string>& clientText);
   void sendSecondClientText(const std::optional<std::string>& clientText);
   void pingEcho1();

@@ -1,8 +1,11 @@
 // Login, registration, client information, pings and the account requests.
 #include <string>
 
+#include "core/debug_log.h"
+#include "core/platform_services.h"
+#include "core/record_store.h"
 #include "engine/clock.h"
-#include "engine/log.h"
+#include "engine/resources.h"
 #include "protocol/protocol_constants.h"
 #include "protocol/request_frame.h"
 
@@ -51,9 +54,15 @@ void Requests::sendRegisterForm(std::span<const std::string> fields) {
 
 namespace {
 
+// The packaged data the server expects after the platform text; forwarded as it is.
+constexpr std::string_view kInfoResource = "res/info";
+// Its length goes out as 16 bits: a larger file could not be described, so it is left out.
+constexpr std::size_t kInfoResourceLimit = 0xFFFF;
+constexpr std::string_view kClientTypeRecord = "clienttype";
+
 // The fields both client-information requests share, up to the platform text.
-void writeClientHead(net::DataWriter& w, const ClientInfo& info) {
-  w.writeByte(info.clientType);
+void writeClientHead(net::DataWriter& w, const ClientInfo& info, int32_t clientType) {
+  w.writeByte(clientType);
   w.writeByte(info.zoomLevel);
   w.writeBoolean(false);
   w.writeInt(info.screenWidth);
@@ -63,20 +72,20 @@ void writeClientHead(net::DataWriter& w, const ClientInfo& info) {
 }
 
 void writeInfoResource(net::DataWriter& w, const ClientInfo& info) {
-  if (!info.infoResource) return;
-  const net::Bytes& data = *info.infoResource;
-  w.writeShort(static_cast<int>(data.size()));
-  w.write(data);
-  engine::log::debug("write " + std::to_string(data.size()) + "|" + info.clientVersion);
+  const std::optional<engine::resources::Bytes> data = engine::resources::read(kInfoResource, kInfoResourceLimit);
+  if (!data) return;
+  w.writeShort(static_cast<int>(data->size()));
+  w.write(std::span<const uint8_t>(*data));
+  DebugLog::logError("write " + std::to_string(data->size()) + "|" + info.clientVersion);
 }
 
 }  // namespace
 
 void Requests::sendClientInfo(ClientInfo& info) {
-  if (info.storedClientType != -1) info.clientType = info.storedClientType;
+  if (const int stored = RecordStore::loadByte(kClientTypeRecord); stored != -1) info.clientType = stored;
   const bool withKey = !isSecondTab();
   F::run(*this, "sendClientInfo", AccountRequest::CLIENT_INFO, Fail::Log, [&](net::DataWriter& w) {
-    writeClientHead(w, info);
+    writeClientHead(w, info, info.clientType);
     std::string text = info.platformText + "|" + info.clientVersion;
     if (withKey) text += "|" + std::string(protocol::kClientInfoKey);
     w.writeUTF(text);
@@ -84,14 +93,14 @@ void Requests::sendClientInfo(ClientInfo& info) {
   });
 }
 
-void Requests::sendSecondClientInfo(ClientInfo& info) {
-  engine::log::debug("SET CLIENT TYPE");
-  if (info.storedClientType != -1) info.clientType = info.storedClientType;
-  engine::log::debug("setType");
+void Requests::sendSecondClientInfo(const ClientInfo& info) {
+  DebugLog::logInfo("SET CLIENT TYPE");
+  if (const int stored = RecordStore::loadByte(kClientTypeRecord); stored != -1) PlatformServices::setClientType(stored);
+  DebugLog::logInfo("setType");
   F::run(*this, "sendSecondClientInfo", AccountRequest::CLIENT_INFO, Fail::Silent, Route::Second,
          [&](net::DataWriter& w) {
-           writeClientHead(w, info);
-           engine::log::debug("gui zoomlevel = " + std::to_string(info.zoomLevel));
+           writeClientHead(w, info, PlatformServices::clientType());
+           DebugLog::logInfo("gui zoomlevel = " + std::to_string(info.zoomLevel));
            w.writeUTF(info.platformText + "|" + info.clientVersion);
            writeInfoResource(w, info);
          });
@@ -157,7 +166,7 @@ void Requests::cancelProtection(int32_t password) {
 }
 
 void Requests::setLockInventory(int32_t code) {
-  engine::log::debug("------------setLockInventory");
+  DebugLog::logInfo("------------setLockInventory");
   F::run(*this, "setLockInventory", Request::LOCK_INVENTORY, Fail::Silent,
          [&](net::DataWriter& w) { w.writeInt(code); });
 }

@@ -2,7 +2,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/log.h"
+#include "core/debug_log.h"
 #include "protocol/request_frame.h"
 
 namespace game {
@@ -11,7 +11,7 @@ using F = RequestFrame;
 using Fail = Requests::OnFailure;
 
 void Requests::selectSkill(int32_t templateId, std::string_view playerName) {
-  engine::log::debug(std::string(playerName) + " SELECT SKILL " + std::to_string(templateId));
+  DebugLog::logMarked(std::string(playerName) + " SELECT SKILL " + std::to_string(templateId));
   F::run(*this, "selectSkill", Request::SELECT_SKILL, Fail::Log, [&](net::DataWriter& w) { w.writeShort(templateId); });
 }
 
@@ -43,7 +43,7 @@ void Requests::requestCharacterInfo(int32_t charId) {
 }
 
 void Requests::friendAction(int action, int32_t charId) {
-  engine::log::debug("add friend");
+  DebugLog::logInfo("add friend");
   F::run(*this, "friendAction", Request::FRIEND, Fail::Log, [&](net::DataWriter& w) {
     w.writeByte(action);
     if (charId != -1) w.writeInt(charId);
@@ -110,7 +110,7 @@ void Requests::selectCharacter(int32_t charId) {
 }
 
 void Requests::requestFusion(int kind) {
-  engine::log::debug("FUNSION");
+  DebugLog::logInfo("FUNSION");
   F::run(*this, "requestFusion", Request::CHAR_FUSION, Fail::Silent, [&](net::DataWriter& w) { w.writeByte(kind); });
 }
 

@@ -1,7 +1,7 @@
 // Answers to dialogs and inputs that the server opened, and the typed code characters.
 #include <string>
 
-#include "engine/log.h"
+#include "core/debug_log.h"
 #include "protocol/request_frame.h"
 
 namespace game {
@@ -29,13 +29,13 @@ std::string utf8(char32_t ch) {
 }  // namespace
 
 void Requests::sendCaptchaChar(char32_t ch) {
-  engine::log::debug("cap char c= " + utf8(ch & 0xFFFF));
+  DebugLog::logInfo("cap char c= " + utf8(ch & 0xFFFF));
   F::run(*this, "sendCaptchaChar", Request::CAPTCHA_CHAR, Fail::Silent, [&](net::DataWriter& w) { w.writeChar(ch); });
 }
 
 void Requests::sendInputTexts(std::span<const std::string> fields) {
-  engine::log::debug(" gui input ");
-  engine::log::debug("byte lent = " + std::to_string(fields.size()));
+  DebugLog::logInfo(" gui input ");
+  DebugLog::logInfo("byte lent = " + std::to_string(fields.size()));
   F::run(*this, "sendInputTexts", Request::INPUT_DIALOG, Fail::Silent, [&](net::DataWriter& w) {
     w.writeByte(static_cast<int>(fields.size()));
     for (const std::string& field : fields) w.writeUTF(field);

@@ -1,7 +1,7 @@
 #include <string>
 
 #include "app/tab.h"
-#include "engine/log.h"
+#include "core/debug_log.h"
 #include "net/connection.h"
 #include "net/data_session.h"
 #include "net/session.h"
@@ -37,9 +37,9 @@ void Requests::runHook(std::function<void()> Hooks::*hook) {
   try {
     run();
   } catch (const std::exception& e) {
-    engine::log::warning(std::string("request hook failed: ") + e.what());
+    RequestFrame::report("request hook", OnFailure::Log, e.what());
   } catch (...) {
-    engine::log::warning("request hook failed");
+    RequestFrame::report("request hook", OnFailure::Log, "unknown failure");
   }
 }
 
@@ -85,7 +85,7 @@ void Requests::send(const net::Message& message, Route route) {
     }
   }
   if (target == nullptr) {
-    engine::log::debug("request " + std::to_string(message.command()) + " dropped: no connection");
+    DebugLog::logInfo("request " + std::to_string(message.command()) + " dropped: no connection");
     return;
   }
   target->sendMessage(message);
@@ -94,7 +94,7 @@ void Requests::send(const net::Message& message, Route route) {
 void RequestFrame::report(std::string_view name, OnFailure onFailure, std::string_view what) noexcept {
   if (onFailure == OnFailure::Silent) return;
   try {
-    engine::log::warning(std::string(name) + " failed: " + std::string(what));
+    DebugLog::logMarked(std::string(name) + ": " + std::string(what));
   } catch (...) {
   }
 }

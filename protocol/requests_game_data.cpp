@@ -2,7 +2,7 @@
 // serves downloads so that they do not hold up the game connection.
 #include <string>
 
-#include "engine/log.h"
+#include "core/debug_log.h"
 #include "protocol/request_frame.h"
 
 namespace game {
@@ -55,25 +55,25 @@ void Requests::requestImageByName(std::string_view name) {
 }
 
 void Requests::requestResource(int action) {
-  engine::log::debug("request resource action= " + std::to_string(action));
+  DebugLog::logInfo("request resource action= " + std::to_string(action));
   F::run(*this, "requestResource", Request::UPDATE_RESOURCE, Fail::Log, Route::SecondWhenUsableFlagged,
          [&](net::DataWriter& w) { w.writeByte(action); });
 }
 
 void Requests::requestImageSources(std::span<const std::string> ids) {
-  engine::log::debug("IMAGE SOURCE size= " + std::to_string(ids.size()));
+  DebugLog::logInfo("IMAGE SOURCE size= " + std::to_string(ids.size()));
   F::run(*this, "requestImageSources", Request::IMAGE_SOURCE_LIST, Fail::Silent, Route::SecondWhenUsableFlagged,
          [&](net::DataWriter& w) {
            w.writeShort(static_cast<int>(ids.size()));
            for (const std::string& id : ids) {
-             engine::log::debug("gui len str " + id);
+             DebugLog::logInfo("gui len str " + id);
              w.writeUTF(id);
            }
          });
 }
 
 void Requests::answerServerData(int kind, int32_t key, const std::optional<net::Bytes>& data) {
-  engine::log::debug("SERVER DATA");
+  DebugLog::logInfo("SERVER DATA");
   F::run(*this, "answerServerData", Request::SERVER_DATA, Fail::Silent, [&](net::DataWriter& w) {
     w.writeByte(kind);
     if (kind != 1) return;

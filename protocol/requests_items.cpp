@@ -2,7 +2,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/log.h"
+#include "core/debug_log.h"
 #include "protocol/request_frame.h"
 
 namespace game {
@@ -23,7 +23,7 @@ int32_t present(const std::optional<int32_t>& item) {
 }  // namespace
 
 void Requests::useItem(int kind, int list, int position, int templateId, int32_t charState) {
-  engine::log::debug("USE ITEM! " + std::to_string(kind));
+  DebugLog::logMarked("USE ITEM! " + std::to_string(kind));
   if (charState == kDeadState) return;
   F::run(*this, "useItem", Request::USE_ITEM, Fail::Silent, [&](net::DataWriter& w) {
     w.writeByte(kind);
@@ -57,21 +57,21 @@ void Requests::sellItem(bool confirm, int kind, int value) {
 }
 
 void Requests::combine(int action, std::span<const std::optional<int32_t>> items) {
-  engine::log::debug("combine");
+  DebugLog::logInfo("combine");
   F::run(*this, "combine", Request::COMBINE, Fail::Silent, [&](net::DataWriter& w) {
     w.writeByte(action);
     if (action != 1) return;
     w.writeByte(static_cast<int>(items.size()));
     for (const auto& item : items) {
       const int32_t index = present(item);
-      engine::log::debug("gui id " + std::to_string(index));
+      DebugLog::logInfo("gui id " + std::to_string(index));
       w.writeByte(index);
     }
   });
 }
 
 void Requests::trade(int action, int32_t playerId, int position, int32_t quantity) {
-  engine::log::debug("giao dich action = " + std::to_string(action));
+  DebugLog::logInfo("giao dich action = " + std::to_string(action));
   F::run(*this, "trade", Request::TRADE, Fail::Silent, [&](net::DataWriter& w) {
     w.writeByte(action);
     if (action == 0 || action == 1) {
@@ -86,7 +86,7 @@ void Requests::trade(int action, int32_t playerId, int position, int32_t quantit
 }
 
 void Requests::claimAchievement(int32_t index) {
-  engine::log::debug("get ngoc");
+  DebugLog::logInfo("get ngoc");
   F::run(*this, "claimAchievement", Request::ACHIEVEMENT_REWARD, Fail::Log,
          [&](net::DataWriter& w) { w.writeByte(index); });
 }
@@ -141,7 +141,7 @@ void Requests::requestBody(int value) {
 
 void Requests::consignmentAction(int action, int32_t itemId, int currency, int32_t priceOrTab,
                                  int32_t quantityOrPage) {
-  engine::log::debug("ki gui action= " + std::to_string(action));
+  DebugLog::logInfo("ki gui action= " + std::to_string(action));
   F::run(*this, "consignmentAction", Request::CONSIGNMENT, Fail::Silent, [&](net::DataWriter& w) {
     w.writeByte(action);
     switch (action) {
@@ -164,7 +164,7 @@ void Requests::consignmentAction(int action, int32_t itemId, int currency, int32
       case 4:
         w.writeByte(priceOrTab);
         w.writeByte(quantityOrPage);
-        engine::log::debug("currTab= " + std::to_string(priceOrTab) + " page= " + std::to_string(quantityOrPage));
+        DebugLog::logInfo("currTab= " + std::to_string(priceOrTab) + " page= " + std::to_string(quantityOrPage));
         break;
       default:
         break;

@@ -1,7 +1,7 @@
 // Movement, maps, zones, NPCs and the map's monster and effect data.
 #include <string>
 
-#include "engine/log.h"
+#include "core/debug_log.h"
 #include "protocol/request_frame.h"
 
 namespace game {
@@ -51,7 +51,7 @@ void Requests::sendMove(MoveState& s) {
     ++s.moveCounter;
     message.cleanup();
   } catch (const std::exception& e) {
-    F::report("LOI CHAR MOVE", Fail::Log, e.what());
+    DebugLog::logError(std::string("LOI CHAR MOVE ") + e.what());
   }
 }
 
@@ -72,7 +72,7 @@ void Requests::teleportToCharacter(int32_t charId) {
 }
 
 void Requests::menu(int32_t npcId, int32_t menuId, int32_t optionId) {
-  engine::log::debug("menuid: " + std::to_string(menuId));
+  DebugLog::logMarked("menuid: " + std::to_string(menuId));
   F::run(*this, "menu", Request::NPC_MENU_CHOICE, Fail::Log, [&](net::DataWriter& w) {
     w.writeByte(npcId);
     w.writeByte(menuId);
@@ -125,13 +125,13 @@ void Requests::returnTownAfterDeath() { F::runEmpty(*this, "returnTownAfterDeath
 void Requests::reviveInPlace() { F::runEmpty(*this, "reviveInPlace", Request::REVIVE, Fail::Log); }
 
 void Requests::selectTransportMap(int32_t listIndex) {
-  engine::log::debug("request magic tree");
+  DebugLog::logInfo("request magic tree");
   F::run(*this, "selectTransportMap", Request::MAP_TRANSPORT, Fail::Silent,
          [&](net::DataWriter& w) { w.writeByte(listIndex); });
 }
 
 void Requests::transportNow() {
-  engine::log::debug("------------transportNow  ");
+  DebugLog::logInfo("------------transportNow  ");
   F::runEmpty(*this, "transportNow", Request::SPACESHIP_TRAVEL, Fail::Silent);
 }
 

@@ -2,7 +2,7 @@
 // vocabulary, so a tool or a later screen can use them without touching the wire format.
 #include <stdexcept>
 
-#include "engine/log.h"
+#include "core/debug_log.h"
 #include "protocol/request_frame.h"
 
 namespace game {
@@ -15,7 +15,7 @@ void Requests::sendCommandMinus44(int value) {
 }
 
 void Requests::sendTest1() {
-  engine::log::debug("gui test1");
+  DebugLog::logInfo("gui test1");
   F::runEmpty(*this, "sendTest1", Request::CMD_1, Fail::Silent);
 }
 
@@ -159,7 +159,7 @@ void Requests::sendBlock60(std::string_view text, std::span<const int8_t> data) 
 }
 
 void Requests::requestRms(std::string_view name) {
-  engine::log::debug("REQUEST RMS");
+  DebugLog::logMarked("REQUEST RMS");
   F::run(*this, "requestRms", PlayerRequest::REQUEST_RMS, Fail::Log, [&](net::DataWriter& w) { w.writeUTF(name); });
 }
 

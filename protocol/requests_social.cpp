@@ -2,7 +2,7 @@
 // collection and server-offered lists.
 #include <string>
 
-#include "engine/log.h"
+#include "core/debug_log.h"
 #include "protocol/request_frame.h"
 
 namespace game {
@@ -15,7 +15,7 @@ void Requests::chat(std::string_view text) {
 }
 
 void Requests::chatPlayer(std::string_view text, int32_t charId) {
-  engine::log::debug("chat player text = " + std::string(text));
+  DebugLog::logInfo("chat player text = " + std::string(text));
   F::run(*this, "chatPlayer", Request::CHAT_PLAYER, Fail::Log, [&](net::DataWriter& w) {
     w.writeInt(charId);
     w.writeUTF(text);
@@ -27,7 +27,7 @@ void Requests::chatWorld(std::string_view text) {
 }
 
 void Requests::addEnemy(int action, int32_t charId) {
-  engine::log::debug("add enemy");
+  DebugLog::logInfo("add enemy");
   F::run(*this, "addEnemy", Request::ENEMY, Fail::Silent, [&](net::DataWriter& w) {
     w.writeByte(action);
     if (action == 1 || action == 2) w.writeInt(charId);
@@ -45,13 +45,13 @@ void Requests::playerInvite(int action, int kind, int32_t charId) {
 void Requests::requestFlagImage(int action, int value) {
   F::run(*this, "requestFlagImage", Request::CHAR_FLAG, Fail::Silent, [&](net::DataWriter& w) {
     w.writeByte(action);
-    engine::log::debug("------------service--  " + std::to_string(action) + "   " + std::to_string(value));
+    DebugLog::logInfo("------------service--  " + std::to_string(action) + "   " + std::to_string(value));
     if (action != 0) w.writeByte(value);
   });
 }
 
 void Requests::sendChallenge(int32_t value) {
-  engine::log::debug("GUI THACH DAU");
+  DebugLog::logInfo("GUI THACH DAU");
   F::run(*this, "sendChallenge", Request::CHALLENGE, Fail::Silent, [&](net::DataWriter& w) { w.writeInt(value); });
 }
 

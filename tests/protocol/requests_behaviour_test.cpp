@@ -9,10 +9,12 @@
 
 #include "app/tab.h"
 #include "engine/clock.h"
+#include "engine/files.h"
 #include "engine/log.h"
 #include "protocol/protocol_constants.h"
 #include "protocol/requests.h"
 #include "tests/fixtures/capturing_connection.h"
+#include "tests/fixtures/temp_dir.h"
 
 namespace {
 
@@ -48,10 +50,15 @@ class LogCapture {
 
 class RequestsTest : public ::testing::Test {
  protected:
-  void SetUp() override { requests().useConnections({&main, &second, [this] { return connecting.load(); }}); }
+  void SetUp() override {
+    engine::files::setDataFolder(temp.path() / "data");
+    engine::files::setResourceFolder(temp.path() / "assets");
+    requests().useConnections({&main, &second, [this] { return connecting.load(); }});
+  }
 
   Requests& requests() { return tab.get<Requests>(); }
 
+  fixtures::TempDir temp;
   game::Tab tab{1};
   game::TabScope scope{tab};
   CapturingConnection main;
@@ -96,8 +103,7 @@ TEST_F(RequestsTest, GameDataGoesToTheSecondSessionOnlyWhenItIsUsable) {
 
   // The forced variant goes to the second session whatever its state.
   second.connected = false;
-  game::ClientInfo info;
-  r.sendSecondClientInfo(info);
+  r.sendSecondClientInfo(game::ClientInfo{});
   EXPECT_EQ(second.take().size(), 1u);
   EXPECT_TRUE(main.take().empty());
 }
@@ -146,19 +152,19 @@ TEST_F(RequestsTest, FailuresAreContained) {
   LogCapture log;
   Requests& r = requests();
   const std::string tooLong(40000, 'a');
-  const auto warnings = [&] {
+  const auto failures = [&](std::string_view request) {
     int n = 0;
-    for (const auto& line : log.take()) n += line.first == engine::log::Level::Warning;
+    for (const auto& line : log.take()) n += line.second.find(std::string(request) + ": ") != std::string::npos;
     return n;
   };
 
   r.chat(tooLong);
   EXPECT_TRUE(main.take().empty());
-  EXPECT_EQ(warnings(), 1);
+  EXPECT_EQ(failures("chat"), 1);
 
   r.requestImageByName(tooLong);
   EXPECT_TRUE(main.take().empty());
-  EXPECT_EQ(warnings(), 0);
+  EXPECT_EQ(failures("requestImageByName"), 0);
 
   r.chat("ok");
   EXPECT_EQ(main.take().size(), 1u);
@@ -170,7 +176,13 @@ TEST_F(RequestsTest, FailuresAreContained) {
   ASSERT_EQ(sent.size(), 2u);
   EXPECT_EQ(sent[0].payload, (net::Bytes{1}));
   EXPECT_EQ(sent[1].payload, (net::Bytes{2}));
-  EXPECT_EQ(warnings(), 2);
+  const auto lines = log.take();
+  int logged = 0;
+  for (const auto& line : lines) {
+    logged += line.second.find("sendSub1: ") != std::string::npos;
+    logged += line.second.find("createCharacter: ") != std::string::npos;
+  }
+  EXPECT_EQ(logged, 2);
 }
 
 TEST_F(RequestsTest, NoSecretReachesTheLog) {

@@ -8,9 +8,14 @@
 #include <vector>
 
 #include "app/tab.h"
+#include "core/platform_services.h"
+#include "core/record_store.h"
+#include "engine/files.h"
+#include "engine/resources.h"
 #include "protocol/protocol_constants.h"
 #include "protocol/requests.h"
 #include "tests/fixtures/capturing_connection.h"
+#include "tests/fixtures/temp_dir.h"
 
 namespace {
 
@@ -356,6 +361,10 @@ TEST(RequestBytes, RefusedCallsSendNothing) {
 }
 
 TEST(RequestBytes, ClientInformation) {
+  fixtures::TempDir temp;
+  engine::files::setDataFolder(temp.path() / "data");
+  engine::files::setResourceFolder(temp.path() / "assets");
+  engine::resources::clearCache();
   game::Tab tab1(1), tab2(2);
   fixtures::CapturingConnection main, second;
   second.connected = false;  // the second variant goes there anyway
@@ -377,9 +386,10 @@ TEST(RequestBytes, ClientInformation) {
     EXPECT_EQ(sent[0].command, -29);
     EXPECT_EQ(asInts(sent[0].payload), head(4).t("Pc platform xxx|4.9.1|" + kInfoKey).bytes);
 
-    // A stored client type wins, and stays.
-    info.storedClientType = 7;
-    info.infoResource = net::Bytes(300, 5);
+    // A stored client type wins, and stays; the packaged info data follows the text.
+    game::RecordStore::saveByte("clienttype", 7);
+    ASSERT_TRUE(engine::files::writeAtomically(temp.path() / "assets/res/info", std::vector<uint8_t>(300, 5)));
+    engine::resources::clearCache();
     r.sendClientInfo(info);
     EXPECT_EQ(info.clientType, 7);
     sent = main.take();
@@ -387,23 +397,27 @@ TEST(RequestBytes, ClientInformation) {
     EXPECT_EQ(asInts(sent[0].payload),
               head(7).t("Pc platform xxx|4.9.1|" + kInfoKey).s(300).raw(std::vector<int>(300, 5)).bytes);
 
-    info.infoResource.reset();
+    // The second session's request has no key and sends the platform client type, which the
+    // stored record replaces too.
     r.sendSecondClientInfo(info);
+    EXPECT_EQ(game::PlatformServices::clientType(), 7);
     EXPECT_TRUE(main.take().empty());
     sent = second.take();
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(asInts(sent[0].payload), head(7).t("Pc platform xxx|4.9.1").bytes);
+    EXPECT_EQ(asInts(sent[0].payload),
+              head(7).t("Pc platform xxx|4.9.1").s(300).raw(std::vector<int>(300, 5)).bytes);
   }
   {
     game::TabScope scope(tab2);
     Requests& r = Requests::instance();
     r.useConnections({&main, &second, {}});
-    info.storedClientType = -1;
+    // Tab 2 has its own records: no stored type there, and no key in the text.
     info.clientType = 4;
     r.sendClientInfo(info);
     auto sent = main.take();
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(asInts(sent[0].payload), head(4).t("Pc platform xxx|4.9.1").bytes);
+    EXPECT_EQ(asInts(sent[0].payload),
+              head(4).t("Pc platform xxx|4.9.1").s(300).raw(std::vector<int>(300, 5)).bytes);
   }
 }
 
