@@ -1,0 +1,104 @@
+#include "core/image/image_cache.h"
+
+#include "app/tab.h"
+#include "core/draw_context.h"
+#include "core/image/image_loader.h"
+#include "core/record_store.h"
+#include "engine/clock.h"
+#include "engine/log.h"
+
+namespace game {
+
+ImageCache::State& ImageCache::state() { return Tab::current().get<State>(); }
+void ImageCache::setHooks(Hooks hooks) { state().hooks = std::move(hooks); }
+
+std::int64_t ImageCache::nowMillis() {
+  const auto& clock = state().hooks.clockMillis;
+  return clock ? clock() : engine::tickMillis();
+}
+
+std::string ImageCache::recordName(std::string_view name) {
+  return RecordStore::safeName(std::to_string(DrawContext::zoom()) + "ImgByName_", name);
+}
+
+void ImageCache::put(const std::string& name, ImagePtr image, std::int8_t frameCount) {
+  auto entry = std::make_shared<CachedImage>();
+  entry->image = std::move(image);
+  entry->frameCount = frameCount;
+  entry->lastUse = 0;
+  entry->createdAt = nowMillis();
+  images()[name] = std::move(entry);
+}
+
+std::shared_ptr<CachedImage> ImageCache::get(const std::string& name, Table& table) {
+  auto& slot = table[name];
+  if (!slot) {
+    slot = std::make_shared<CachedImage>();
+    slot->createdAt = nowMillis();
+    if (auto stored = loadStored(name)) {
+      slot->image = std::move(stored->image);
+      slot->frameCount = stored->frameCount;
+    }
+  }
+  std::shared_ptr<CachedImage> entry = slot;
+  entry->lastUse = nowMillis() / 1000;
+  if (!entry->image) {
+    if (entry->retryCountdown-- <= 1) {
+      if (const auto& request = state().hooks.requestByName) request(name);
+      entry->retryCountdown = kRetryEvery;
+    }
+  }
+  return entry;
+}
+
+std::shared_ptr<CachedImage> ImageCache::loadStored(const std::string& name) {
+  const auto record = RecordStore::loadData(recordName(name));
+  if (!record || record->empty()) return nullptr;
+  auto entry = std::make_shared<CachedImage>();
+  entry->frameCount = static_cast<std::int8_t>((*record)[0]);
+  const Bytes picture = ImageLoader::filtered(Bytes(record->begin() + 1, record->end()));
+  entry->image = Image::fromSignedBytes(std::span<const std::uint8_t>(picture), 0,
+                                        static_cast<std::int64_t>(picture.size()));
+  return entry;
+}
+
+bool ImageCache::store(const std::string& name, std::int8_t frameCount, const Bytes& bytes) {
+  Bytes record;
+  record.reserve(bytes.size() + 1);
+  record.push_back(static_cast<std::uint8_t>(frameCount));
+  record.insert(record.end(), bytes.begin(), bytes.end());
+  const std::string key = recordName(name);
+  if (RecordStore::saveData(key, record)) return true;
+  engine::log::error("0>>Errr save rms: " + key + "  the record could not be written");
+  return false;
+}
+
+void ImageCache::checkDelHash(Table& table, int minute, bool clearAll) {
+  if (clearAll) {
+    table.clear();
+    return;
+  }
+  const std::int64_t now = nowMillis() / 1000;
+  const std::int64_t limit = std::int64_t{minute} * 60;
+  std::vector<std::string> expired;
+  for (const auto& [key, entry] : table) {
+    if (!entry || now - entry->lastUse > limit) expired.push_back(key);
+  }
+  for (const auto& key : expired) table.erase(key);
+}
+
+bool ImageCache::receive(const std::string& name, std::int8_t frameCount, const Bytes& bytes) {
+  if (bytes.size() <= 1) {
+    put(name, nullptr, frameCount);
+    return false;
+  }
+  const Bytes drawn = ImageLoader::filtered(bytes);
+  ImagePtr image = Image::fromSignedBytes(std::span<const std::uint8_t>(drawn), 0,
+                                          static_cast<std::int64_t>(drawn.size()));
+  if (!image) return false;
+  put(name, std::move(image), frameCount);
+  store(name, frameCount, bytes);
+  return true;
+}
+
+}  // namespace game

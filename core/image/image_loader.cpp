@@ -1,0 +1,66 @@
+#include "core/image/image_loader.h"
+
+#include "app/tab.h"
+#include "core/debug_log.h"
+#include "core/draw_context.h"
+#include "core/record_store.h"
+
+namespace game {
+
+namespace {
+struct LoaderState {
+  ImageLoader::ByteFilter filter;
+};
+LoaderState& loaderState() { return Tab::current().get<LoaderState>(); }
+}  // namespace
+
+void ImageLoader::setImageFilter(ByteFilter filter) { loaderState().filter = std::move(filter); }
+
+ImageLoader::Bytes ImageLoader::filtered(const Bytes& bytes) {
+  const auto& filter = loaderState().filter;
+  return filter ? filter(bytes) : bytes;
+}
+
+std::string ImageLoader::stripPng(std::string_view path) {
+  if (path.size() >= 4 && path.substr(path.size() - 4) == ".png") path.remove_suffix(4);
+  return std::string(path);
+}
+
+ImagePtr ImageLoader::loadImageX4(std::string_view path) {
+  try {
+    return Image::fromResourceScaled("/x4" + stripPng(path));
+  } catch (const ImageError&) {
+    return nullptr;
+  }
+}
+
+ImagePtr ImageLoader::loadImagePlain(std::string_view path) {
+  try {
+    return Image::fromResource(stripPng(path));
+  } catch (const ImageError&) {
+    return nullptr;
+  }
+}
+
+ImagePtr ImageLoader::loadImageZoomed(std::string_view path) {
+  const std::string zoom = std::to_string(DrawContext::zoom());
+  std::string failure;
+  try {
+    return Image::fromResource("/x" + zoom + stripPng(path));
+  } catch (const ImageError& e) {
+    failure = e.what();
+  }
+  std::string file = stripPng(path);
+  if (const auto slash = file.rfind('/'); slash != std::string::npos) file.erase(0, slash + 1);
+  if (auto stored = RecordStore::loadData("x" + zoom + file)) {
+    const Bytes bytes = filtered(*stored);
+    if (auto image = Image::fromSignedBytes(std::span<const std::uint8_t>(bytes), 0,
+                                            static_cast<std::int64_t>(bytes.size()))) {
+      return image;
+    }
+  }
+  DebugLog::logError("Loi ham khong tim thay a: " + failure);
+  return nullptr;
+}
+
+}  // namespace game

@@ -1,0 +1,239 @@
+#include "core/image/image_store.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "app/tab.h"
+#include "core/debug_log.h"
+#include "core/draw_context.h"
+#include "core/image/image_loader.h"
+#include "core/record_store.h"
+
+namespace game {
+
+namespace {
+
+// Big-endian reads of the stored table; a read past the end throws.
+class TableReader {
+ public:
+  explicit TableReader(const std::vector<std::uint8_t>& bytes) : bytes_(bytes) {}
+  int readUbyte() {
+    need(1);
+    return bytes_[pos_++];
+  }
+  int readShort() {
+    need(2);
+    const auto v = static_cast<std::int16_t>((bytes_[pos_] << 8) | bytes_[pos_ + 1]);
+    pos_ += 2;
+    return v;
+  }
+
+ private:
+  void need(std::size_t n) const {
+    if (bytes_.size() - pos_ < n) throw std::out_of_range("end of data ");
+  }
+  const std::vector<std::uint8_t>& bytes_;
+  std::size_t pos_ = 0;
+};
+
+bool insideSmallCache(const ImageStore::State& s, int id) {
+  return id >= 0 && static_cast<std::size_t>(id) < s.smallImages.size();
+}
+
+}  // namespace
+
+ImageStore::State& ImageStore::state() { return Tab::current().get<State>(); }
+void ImageStore::setHooks(Hooks hooks) { state().hooks = std::move(hooks); }
+
+ImageStore::ImageStore() { readImageTable(); }
+
+std::string ImageStore::smallRecordName(int id) {
+  return std::to_string(DrawContext::zoom()) + "Small" + std::to_string(id);
+}
+
+const std::array<int, 5>* ImageStore::sheetEntry(const State& s, int id) {
+  if (!s.imageTable || id < 0 || static_cast<std::size_t>(id) >= s.imageTable->size()) {
+    return nullptr;
+  }
+  const auto& e = (*s.imageTable)[static_cast<std::size_t>(id)];
+  // Signed comparisons: a negative coordinate still comes from the sheet.
+  if (e[1] > kMaxSheetCoordinate || e[2] > kMaxSheetCoordinate || e[3] > kMaxSheetCoordinate ||
+      e[4] > kMaxSheetCoordinate) {
+    return nullptr;
+  }
+  return &e;
+}
+
+void ImageStore::drawImageById(DrawContext& g, int id, int x, int y, int transform, int anchor) {
+  State& s = state();
+  if (s.bigImages) {
+    if (!s.imageTable && s.hooks.worldScreenCurrent && s.hooks.worldScreenCurrent()) return;
+    if (const auto* e = sheetEntry(s, id)) {
+      const int sheet = (*e)[0];
+      if (sheet >= 0 && sheet < kSheetCount && (*s.bigImages)[sheet]) {
+        g.drawRegion((*s.bigImages)[sheet], (*e)[1], (*e)[2], (*e)[3], (*e)[4], transform, x, y,
+                     anchor);
+      }
+      return;
+    }
+    if (!insideSmallCache(s, id)) return;
+    if (const auto& small = s.smallImages[static_cast<std::size_t>(id)]) {
+      small->paint(g, x, y, transform, anchor);
+    } else {
+      loadSmallImage(id);
+    }
+    return;
+  }
+  if (!insideSmallCache(s, id)) return;
+  if (const auto& small = s.smallImages[static_cast<std::size_t>(id)]) {
+    const int w = small->image ? small->image->logicalWidth() : 0;
+    const int h = small->image ? small->image->logicalHeight() : 0;
+    g.drawSmallImage(small.get(), 0, 0, w, h, transform, x, y, anchor);
+  } else {
+    loadSmallImage(id);
+  }
+}
+
+void ImageStore::drawFrameById(DrawContext& g, int id, int frame, int x, int y, int w, int h,
+                               int transform, int anchor) {
+  State& s = state();
+  if (s.bigImages) {
+    if (!s.imageTable && s.hooks.worldScreenCurrent && s.hooks.worldScreenCurrent()) return;
+    if (const auto* e = sheetEntry(s, id)) {
+      const int sheet = (*e)[0];
+      if (sheet >= 0 && sheet < kSheetCount && sheet != 4 && (*s.bigImages)[sheet]) {
+        // Frames of a sheet entry lie one below the other inside the entry's rectangle.
+        g.drawRegion((*s.bigImages)[sheet], (*e)[1], (*e)[2] + frame * w, w, h, transform, x, y,
+                     anchor);
+        return;
+      }
+    }
+    if (!insideSmallCache(s, id)) return;
+    if (const auto& small = s.smallImages[static_cast<std::size_t>(id)]) {
+      small->paintFrame(g, frame, x, y, w, h, transform, anchor);
+    } else {
+      loadSmallImage(id);
+    }
+    return;
+  }
+  if (!insideSmallCache(s, id)) return;
+  if (const auto& small = s.smallImages[static_cast<std::size_t>(id)]) {
+    g.drawRegion(small->image, 0, frame * w, w, h, transform, x, y, anchor);
+  } else {
+    loadSmallImage(id);
+  }
+}
+
+void ImageStore::loadSmallImage(int id) {
+  State& s = state();
+  if (!insideSmallCache(s, id)) return;
+  auto& slot = s.smallImages[static_cast<std::size_t>(id)];
+  ImagePtr image = ImageLoader::loadImageX4("/SmallImage/Small" + std::to_string(id) + ".png");
+  if (!image) {
+    if (auto stored = RecordStore::loadData(smallRecordName(id))) {
+      const bool checked =
+          !s.smallImageChecks || (static_cast<std::size_t>(id) < s.smallImageChecks->size() &&
+                                  static_cast<int>(stored->size() % 127) ==
+                                      (*s.smallImageChecks)[static_cast<std::size_t>(id)]);
+      if (checked) {
+        const auto bytes = ImageLoader::filtered(*stored);
+        image = Image::fromSignedBytes(std::span<const std::uint8_t>(bytes), 0,
+                                       static_cast<std::int64_t>(bytes.size()));
+      }
+    }
+  }
+  if (image) {
+    slot = std::make_shared<Small>(std::move(image), id);
+    return;
+  }
+  slot = std::make_shared<Small>(s.placeholderImage, id);
+  if (s.hooks.requestSmallImage) s.hooks.requestSmallImage(id);
+}
+
+void ImageStore::loadBigImages() {
+  State& s = state();
+  if (s.bigImages) return;
+  std::array<ImagePtr, kSheetCount> sheets;
+  for (int i = 0; i < kSheetCount; ++i) {
+    sheets[static_cast<std::size_t>(i)] =
+        ImageLoader::loadImageZoomed("/img/Big" + std::to_string(i) + ".png");
+  }
+  s.bigImages = std::move(sheets);
+}
+
+void ImageStore::createPlaceholder() {
+  const std::int32_t black = 0;
+  state().placeholderImage = Image::fromPixels({&black, 1}, 1, 1);
+}
+
+void ImageStore::reloadImageTable() { ImageStore store; }
+
+void ImageStore::readImageTable() {
+  State& s = state();
+  int count = 0;
+  try {
+    const auto record = RecordStore::loadData("QZ_image");
+    if (!record) throw std::runtime_error("no record ");
+    TableReader in(*record);
+    const int n = in.readShort();
+    if (n < 0) throw std::runtime_error("negative count ");
+    s.imageTable.emplace(static_cast<std::size_t>(n), std::array<int, 5>{0, 0, 0, 0, 0});
+    auto& table = *s.imageTable;
+    for (int j = 0; j < n; ++j) {
+      ++count;
+      auto& e = table[static_cast<std::size_t>(j)];
+      e[0] = in.readUbyte();
+      e[1] = in.readShort();
+      e[2] = in.readShort();
+      e[3] = in.readShort();
+      e[4] = in.readShort();
+    }
+  } catch (const std::exception& e) {
+    DebugLog::logError(std::string("Loi readImage: ") + e.what() + "i= " + std::to_string(count));
+  }
+}
+
+void ImageStore::trimSmallImages() {
+  State& s = state();
+  const std::int64_t frame = s.hooks.frameCounter ? s.hooks.frameCounter() : 1;
+  if (frame % kTrimEveryFrames != 0) return;
+  int loaded = 0;
+  for (const auto& small : s.smallImages) loaded += small ? 1 : 0;
+  if (loaded > kTrimAbove && s.hooks.lowGraphics && s.hooks.lowGraphics()) {
+    s.smallImages.assign(static_cast<std::size_t>(std::max<int>(s.smallImageCount, 0)), nullptr);
+  }
+}
+
+void ImageStore::setSmallImageChecks(std::vector<std::int8_t> checks, std::int16_t count) {
+  State& s = state();
+  s.smallImageChecks = std::move(checks);
+  s.smallImageCount = count;
+  s.smallImages.assign(static_cast<std::size_t>(std::max<int>(count, 0)), nullptr);
+}
+
+bool ImageStore::receiveSmallImage(int id, const std::vector<std::uint8_t>& bytes) {
+  State& s = state();
+  if (!insideSmallCache(s, id)) return false;
+  auto& slot = s.smallImages[static_cast<std::size_t>(id)];
+  const auto drawn = ImageLoader::filtered(bytes);
+  ImagePtr image = Image::fromSignedBytes(std::span<const std::uint8_t>(drawn), 0,
+                                          static_cast<std::int64_t>(drawn.size()));
+  if (!image) {
+    slot.reset();
+    return false;
+  }
+  RecordStore::saveData(smallRecordName(id), bytes);
+  if (slot) {
+    slot->image = std::move(image);
+  } else {
+    slot = std::make_shared<Small>(std::move(image), id);
+  }
+  return true;
+}
+
+std::shared_ptr<Small> ImageStore::smallImage(int id) {
+  State& s = state();
+  return insideSmallCache(s, id) ? s.smallImages[static_cast<std::size_t>(id)] : nullptr;
+}
+
+}  // namespace game
