@@ -19,9 +19,12 @@ struct RequestHead {
   std::optional<int> subCommand;
 
   RequestHead(Request r) : command(static_cast<int>(r)) {}  // NOLINT: implicit on purpose
-  RequestHead(GameDataRequest s) : command(static_cast<int>(Request::GAME_DATA)), subCommand(static_cast<int>(s)) {}
-  RequestHead(AccountRequest s) : command(static_cast<int>(Request::ACCOUNT)), subCommand(static_cast<int>(s)) {}
-  RequestHead(PlayerRequest s) : command(static_cast<int>(Request::PLAYER)), subCommand(static_cast<int>(s)) {}
+  RequestHead(GameDataRequest s)
+      : command(static_cast<int>(Request::GAME_DATA)), subCommand(static_cast<int>(s)) {}
+  RequestHead(AccountRequest s)
+      : command(static_cast<int>(Request::ACCOUNT)), subCommand(static_cast<int>(s)) {}
+  RequestHead(PlayerRequest s)
+      : command(static_cast<int>(Request::PLAYER)), subCommand(static_cast<int>(s)) {}
   RequestHead(int command, int subCommand) : command(command), subCommand(subCommand) {}
 
   net::Message make() const {
@@ -38,8 +41,8 @@ class RequestFrame {
 
   // Nothing goes out when building or sending fails.
   template <class Build>
-  static void run(Requests& requests, std::string_view name, RequestHead head, OnFailure onFailure, Route route,
-                  Build&& build) noexcept {
+  static void run(Requests& requests, std::string_view name, RequestHead head, OnFailure onFailure,
+                  Route route, Build&& build) noexcept {
     try {
       net::Message message = head.make();
       build(message.writer());
@@ -59,8 +62,8 @@ class RequestFrame {
   }
 
   // A request without payload.
-  static void runEmpty(Requests& requests, std::string_view name, RequestHead head, OnFailure onFailure,
-                       Route route = Route::Main) noexcept {
+  static void runEmpty(Requests& requests, std::string_view name, RequestHead head,
+                       OnFailure onFailure, Route route = Route::Main) noexcept {
     run(requests, name, head, onFailure, route, [](net::DataWriter&) {});
   }
 

@@ -113,9 +113,11 @@ class Requests {
 
   // Login, registration and client information. `second` of the tab-2 variants is chosen by
   // the tab the object belongs to.
-  void login(std::string_view account, std::string_view password, std::string_view version, int kind);
-  void registerAccount(std::string_view account, std::string_view password, std::string_view guestAccount,
-                       std::string_view guestPassword, std::string_view version);
+  void login(std::string_view account, std::string_view password, std::string_view version,
+             int kind);
+  void registerAccount(std::string_view account, std::string_view password,
+                       std::string_view guestAccount, std::string_view guestPassword,
+                       std::string_view version);
   void sendRegisterForm(std::string_view first, std::string_view second);
   // Tab 2's form: all nine fields in order.
   void sendRegisterForm(std::span<const std::string> fields);
@@ -230,7 +232,8 @@ class Requests {
   void playerViewAction(int32_t charId, int value);
   // Action 0 offer (id, currency, price, quantity), 1, 2 and 5 (id), 3 buy (id, currency,
   // price), 4 show a page (tab, page in the last two arguments).
-  void consignmentAction(int action, int32_t itemId, int currency, int32_t priceOrTab, int32_t quantityOrPage);
+  void consignmentAction(int action, int32_t itemId, int currency, int32_t priceOrTab,
+                         int32_t quantityOrPage);
   void saveSkillShortcuts(std::span<const int8_t> slots);
   void requestCardCollection(int32_t action, int32_t cardId);
   void sendListChoice(std::string_view listKey, int index);
@@ -265,7 +268,8 @@ class Requests {
   void sendPlayerSub21(int32_t value);
   void sendCommand39();
   // Shows the wait box first.
-  void sendItemChoice14(int32_t itemIndex, std::span<const std::optional<int32_t>> items, bool flag);
+  void sendItemChoice14(int32_t itemIndex, std::span<const std::optional<int32_t>> items,
+                        bool flag);
   void sendItemList38(int32_t value, std::span<const std::optional<int32_t>> items);
   void dropItem(int32_t slot);
   void sendCharacterList18(std::span<const int32_t> charIds);
@@ -302,7 +306,7 @@ class Requests {
   // Which connection a request goes to.
   enum class Route {
     Main,
-    SecondWhenUsable,  // the second session when connected and not connecting, else the main
+    SecondWhenUsable,         // the second session when connected and not connecting, else the main
     SecondWhenUsableFlagged,  // the same, and a fallback sets sentViaMainSession
     Second,
   };

@@ -15,7 +15,8 @@ using F = RequestFrame;
 using Fail = Requests::OnFailure;
 using Route = Requests::Route;
 
-void Requests::login(std::string_view account, std::string_view password, std::string_view version, int kind) {
+void Requests::login(std::string_view account, std::string_view password, std::string_view version,
+                     int kind) {
   const bool withKey = !isSecondTab();
   F::run(*this, "login", AccountRequest::LOGIN, Fail::Log, [&](net::DataWriter& w) {
     w.writeUTF(account);
@@ -26,8 +27,9 @@ void Requests::login(std::string_view account, std::string_view password, std::s
   });
 }
 
-void Requests::registerAccount(std::string_view account, std::string_view password, std::string_view guestAccount,
-                               std::string_view /*guestPassword*/, std::string_view /*version*/) {
+void Requests::registerAccount(std::string_view account, std::string_view password,
+                               std::string_view guestAccount, std::string_view /*guestPassword*/,
+                               std::string_view /*version*/) {
   // Guest accounts all share the protocol's guest password, whatever the caller holds.
   F::run(*this, "registerAccount", AccountRequest::REGISTER, Fail::Log, [&](net::DataWriter& w) {
     w.writeUTF(account);
@@ -72,7 +74,8 @@ void writeClientHead(net::DataWriter& w, const ClientInfo& info, int32_t clientT
 }
 
 void writeInfoResource(net::DataWriter& w, const ClientInfo& info) {
-  const std::optional<engine::resources::Bytes> data = engine::resources::read(kInfoResource, kInfoResourceLimit);
+  const std::optional<engine::resources::Bytes> data =
+      engine::resources::read(kInfoResource, kInfoResourceLimit);
   if (!data) return;
   w.writeShort(static_cast<int>(data->size()));
   w.write(std::span<const uint8_t>(*data));
@@ -82,7 +85,8 @@ void writeInfoResource(net::DataWriter& w, const ClientInfo& info) {
 }  // namespace
 
 void Requests::sendClientInfo(ClientInfo& info) {
-  if (const int stored = RecordStore::loadByte(kClientTypeRecord); stored != -1) info.clientType = stored;
+  if (const int stored = RecordStore::loadByte(kClientTypeRecord); stored != -1)
+    info.clientType = stored;
   const bool withKey = !isSecondTab();
   F::run(*this, "sendClientInfo", AccountRequest::CLIENT_INFO, Fail::Log, [&](net::DataWriter& w) {
     writeClientHead(w, info, info.clientType);
@@ -95,7 +99,8 @@ void Requests::sendClientInfo(ClientInfo& info) {
 
 void Requests::sendSecondClientInfo(const ClientInfo& info) {
   DebugLog::logInfo("SET CLIENT TYPE");
-  if (const int stored = RecordStore::loadByte(kClientTypeRecord); stored != -1) PlatformServices::setClientType(stored);
+  if (const int stored = RecordStore::loadByte(kClientTypeRecord); stored != -1)
+    PlatformServices::setClientType(stored);
   DebugLog::logInfo("setType");
   F::run(*this, "sendSecondClientInfo", AccountRequest::CLIENT_INFO, Fail::Silent, Route::Second,
          [&](net::DataWriter& w) {
@@ -129,10 +134,11 @@ void Requests::pingEcho2() {
 }
 
 void Requests::requestGuestAccount(std::string_view text) {
-  F::run(*this, "requestGuestAccount", Request::GUEST_ACCOUNT, Fail::Silent, [&](net::DataWriter& w) {
-    w.writeUTF(text);
-    w.writeByte(1);
-  });
+  F::run(*this, "requestGuestAccount", Request::GUEST_ACCOUNT, Fail::Silent,
+         [&](net::DataWriter& w) {
+           w.writeUTF(text);
+           w.writeByte(1);
+         });
 }
 
 // Card numbers, passwords and codes are secrets: none of them reaches the log.
@@ -144,10 +150,11 @@ void Requests::topUpCard(std::string_view serial, std::string_view code) {
 }
 
 void Requests::renameCharacter(std::string_view newName, int32_t value) {
-  F::run(*this, "renameCharacter", GameDataRequest::RENAME_REQUIRED, Fail::Log, [&](net::DataWriter& w) {
-    w.writeInt(value);
-    w.writeUTF(newName);
-  });
+  F::run(*this, "renameCharacter", GameDataRequest::RENAME_REQUIRED, Fail::Log,
+         [&](net::DataWriter& w) {
+           w.writeInt(value);
+           w.writeUTF(newName);
+         });
 }
 
 void Requests::sendProtectionPassword(int32_t password) {
@@ -171,6 +178,8 @@ void Requests::setLockInventory(int32_t code) {
          [&](net::DataWriter& w) { w.writeInt(code); });
 }
 
-void Requests::requestDeleteAccount() { F::runEmpty(*this, "requestDeleteAccount", Request::DELETE_ACCOUNT, Fail::Silent); }
+void Requests::requestDeleteAccount() {
+  F::runEmpty(*this, "requestDeleteAccount", Request::DELETE_ACCOUNT, Fail::Silent);
+}
 
 }  // namespace game

@@ -12,11 +12,13 @@ using Fail = Requests::OnFailure;
 
 void Requests::selectSkill(int32_t templateId, std::string_view playerName) {
   DebugLog::logMarked(std::string(playerName) + " SELECT SKILL " + std::to_string(templateId));
-  F::run(*this, "selectSkill", Request::SELECT_SKILL, Fail::Log, [&](net::DataWriter& w) { w.writeShort(templateId); });
+  F::run(*this, "selectSkill", Request::SELECT_SKILL, Fail::Log,
+         [&](net::DataWriter& w) { w.writeShort(templateId); });
 }
 
 void Requests::sendClassInfo(int classId) {
-  F::run(*this, "sendClassInfo", Request::LEVEL_CAPTIONS, Fail::Log, [&](net::DataWriter& w) { w.writeByte(classId); });
+  F::run(*this, "sendClassInfo", Request::LEVEL_CAPTIONS, Fail::Log,
+         [&](net::DataWriter& w) { w.writeByte(classId); });
 }
 
 void Requests::skillChargeEvent(int subCommand) {
@@ -26,7 +28,8 @@ void Requests::skillChargeEvent(int subCommand) {
 
 void Requests::useSkillAtPoint(int value, int facing, int x, int y, int32_t charX, int32_t charY) {
   F::run(*this, "useSkillAtPoint",
-         RequestHead(static_cast<int>(Request::SKILL_CHARGE), static_cast<int>(SkillRequest::SKILL_AT_POINT)),
+         RequestHead(static_cast<int>(Request::SKILL_CHARGE),
+                     static_cast<int>(SkillRequest::SKILL_AT_POINT)),
          Fail::Log, [&](net::DataWriter& w) {
            w.writeByte(value);
            w.writeShort(charX);
@@ -53,7 +56,8 @@ void Requests::friendAction(int action, int32_t charId) {
 // The three attack forms: monsters only, characters only, or both (the command then tells
 // the server whether the focus was a monster or a character).
 void Requests::sendAttack(std::span<const std::optional<AttackMonster>> monsters,
-                          std::span<const std::optional<int32_t>> characters, int32_t mode, int32_t facing) {
+                          std::span<const std::optional<int32_t>> characters, int32_t mode,
+                          int32_t facing) {
   if (mode == 0) return;
   const bool withMonsters = !monsters.empty();
   const bool withCharacters = !characters.empty();
@@ -99,10 +103,13 @@ void Requests::sendAttack(std::span<const std::optional<AttackMonster>> monsters
 }
 
 void Requests::pickItem(int32_t itemId) {
-  F::run(*this, "pickItem", Request::PICK_ITEM, Fail::Log, [&](net::DataWriter& w) { w.writeShort(itemId); });
+  F::run(*this, "pickItem", Request::PICK_ITEM, Fail::Log,
+         [&](net::DataWriter& w) { w.writeShort(itemId); });
 }
 
-void Requests::requestCharacterList() { F::runEmpty(*this, "requestCharacterList", Request::CHARACTER_SELECT, Fail::Log); }
+void Requests::requestCharacterList() {
+  F::runEmpty(*this, "requestCharacterList", Request::CHARACTER_SELECT, Fail::Log);
+}
 
 void Requests::selectCharacter(int32_t charId) {
   F::run(*this, "selectCharacter", Request::CHARACTER_SELECT, Fail::Silent,
@@ -111,10 +118,13 @@ void Requests::selectCharacter(int32_t charId) {
 
 void Requests::requestFusion(int kind) {
   DebugLog::logInfo("FUNSION");
-  F::run(*this, "requestFusion", Request::CHAR_FUSION, Fail::Silent, [&](net::DataWriter& w) { w.writeByte(kind); });
+  F::run(*this, "requestFusion", Request::CHAR_FUSION, Fail::Silent,
+         [&](net::DataWriter& w) { w.writeByte(kind); });
 }
 
-void Requests::requestDiscipleInfo() { F::runEmpty(*this, "requestDiscipleInfo", Request::DISCIPLE_INFO, Fail::Silent); }
+void Requests::requestDiscipleInfo() {
+  F::runEmpty(*this, "requestDiscipleInfo", Request::DISCIPLE_INFO, Fail::Silent);
+}
 
 void Requests::setDiscipleStatus(int status) {
   F::run(*this, "setDiscipleStatus", Request::DISCIPLE_STATUS, Fail::Silent,
@@ -122,7 +132,8 @@ void Requests::setDiscipleStatus(int status) {
 }
 
 void Requests::requestSecondPetInfo() {
-  F::run(*this, "requestSecondPetInfo", Request::SECOND_PET, Fail::Silent, [&](net::DataWriter& w) { w.writeByte(0); });
+  F::run(*this, "requestSecondPetInfo", Request::SECOND_PET, Fail::Silent,
+         [&](net::DataWriter& w) { w.writeByte(0); });
 }
 
 void Requests::setSecondPetStatus(int status) {
@@ -133,14 +144,16 @@ void Requests::setSecondPetStatus(int status) {
 }
 
 void Requests::increaseStat(int32_t subCommand, int32_t statIndex, int32_t amount) {
-  F::run(*this, "increaseStat", RequestHead(static_cast<int>(Request::PLAYER), subCommand), Fail::Log,
-         [&](net::DataWriter& w) {
+  F::run(*this, "increaseStat", RequestHead(static_cast<int>(Request::PLAYER), subCommand),
+         Fail::Log, [&](net::DataWriter& w) {
            w.writeByte(statIndex);
            w.writeShort(amount);
          });
 }
 
-void Requests::requestBeans() { F::runEmpty(*this, "requestBeans", Request::BEANS_REQUEST, Fail::Silent); }
+void Requests::requestBeans() {
+  F::runEmpty(*this, "requestBeans", Request::BEANS_REQUEST, Fail::Silent);
+}
 
 void Requests::spinLuckyWheel(int action, int count) {
   F::run(*this, "spinLuckyWheel", Request::LUCKY_WHEEL, Fail::Silent, [&](net::DataWriter& w) {
@@ -150,10 +163,12 @@ void Requests::spinLuckyWheel(int action, int count) {
 }
 
 void Requests::saveSkillShortcuts(std::span<const int8_t> slots) {
-  F::run(*this, "saveSkillShortcuts", Request::SKILL_SHORTCUTS, Fail::Silent, [&](net::DataWriter& w) {
-    if (slots.size() < kSkillSlots) throw std::invalid_argument("skill layout shorter than the skill bar");
-    for (std::size_t i = 0; i < kSkillSlots; ++i) w.writeByte(slots[i]);
-  });
+  F::run(*this, "saveSkillShortcuts", Request::SKILL_SHORTCUTS, Fail::Silent,
+         [&](net::DataWriter& w) {
+           if (slots.size() < kSkillSlots)
+             throw std::invalid_argument("skill layout shorter than the skill bar");
+           for (std::size_t i = 0; i < kSkillSlots; ++i) w.writeByte(slots[i]);
+         });
 }
 
 }  // namespace game

@@ -17,7 +17,8 @@ void Requests::clanIconAction(int action, int iconId, std::string_view text) {
 }
 
 void Requests::searchClan(std::string_view name) {
-  F::run(*this, "searchClan", Request::CLAN_SEARCH, Fail::Log, [&](net::DataWriter& w) { w.writeUTF(name); });
+  F::run(*this, "searchClan", Request::CLAN_SEARCH, Fail::Log,
+         [&](net::DataWriter& w) { w.writeUTF(name); });
 }
 
 void Requests::answerClanJoin(int32_t messageId, int answer) {
@@ -28,7 +29,8 @@ void Requests::answerClanJoin(int32_t messageId, int answer) {
 }
 
 void Requests::requestClanMembers(int32_t clanId) {
-  F::run(*this, "requestClanMembers", Request::CLAN_MEMBERS, Fail::Log, [&](net::DataWriter& w) { w.writeInt(clanId); });
+  F::run(*this, "requestClanMembers", Request::CLAN_MEMBERS, Fail::Log,
+         [&](net::DataWriter& w) { w.writeInt(clanId); });
 }
 
 void Requests::sendClanMessage(int32_t kind, std::string_view text, int32_t clanId) {
@@ -43,10 +45,13 @@ void Requests::sendClanMessage(int32_t kind, std::string_view text, int32_t clan
 }
 
 void Requests::giveClanBeans(int32_t messageId) {
-  F::run(*this, "giveClanBeans", Request::CLAN_GIVE_BEANS, Fail::Log, [&](net::DataWriter& w) { w.writeInt(messageId); });
+  F::run(*this, "giveClanBeans", Request::CLAN_GIVE_BEANS, Fail::Log,
+         [&](net::DataWriter& w) { w.writeInt(messageId); });
 }
 
-void Requests::sendClanCommand55() { F::runEmpty(*this, "sendClanCommand55", Request::CLAN_CMD_55, Fail::Log); }
+void Requests::sendClanCommand55() {
+  F::runEmpty(*this, "sendClanCommand55", Request::CLAN_CMD_55, Fail::Log);
+}
 
 void Requests::setMemberRole(int32_t memberId, int roleAction) {
   F::run(*this, "setMemberRole", Request::CLAN_ROLE, Fail::Log, [&](net::DataWriter& w) {
@@ -68,7 +73,8 @@ void Requests::clanInvite(int action, int32_t charId, int32_t firstValue, int32_
 }
 
 void Requests::requestClanIcon(int iconId) {
-  F::run(*this, "requestClanIcon", Request::CLAN_ICON, Fail::Log, [&](net::DataWriter& w) { w.writeByte(iconId); });
+  F::run(*this, "requestClanIcon", Request::CLAN_ICON, Fail::Log,
+         [&](net::DataWriter& w) { w.writeByte(iconId); });
 }
 
 }  // namespace game

@@ -30,7 +30,8 @@ std::string utf8(char32_t ch) {
 
 void Requests::sendCaptchaChar(char32_t ch) {
   DebugLog::logInfo("cap char c= " + utf8(ch & 0xFFFF));
-  F::run(*this, "sendCaptchaChar", Request::CAPTCHA_CHAR, Fail::Silent, [&](net::DataWriter& w) { w.writeChar(ch); });
+  F::run(*this, "sendCaptchaChar", Request::CAPTCHA_CHAR, Fail::Silent,
+         [&](net::DataWriter& w) { w.writeChar(ch); });
 }
 
 void Requests::sendInputTexts(std::span<const std::string> fields) {
@@ -43,11 +44,13 @@ void Requests::sendInputTexts(std::span<const std::string> fields) {
 }
 
 void Requests::sendCommand112(int value) {
-  F::run(*this, "sendCommand112", Request::CMD_112, Fail::Silent, [&](net::DataWriter& w) { w.writeByte(value); });
+  F::run(*this, "sendCommand112", Request::CMD_112, Fail::Silent,
+         [&](net::DataWriter& w) { w.writeByte(value); });
 }
 
 void Requests::sendDialogShort27(int value) {
-  F::run(*this, "sendDialogShort27", Request::CMD_27, Fail::Log, [&](net::DataWriter& w) { w.writeShort(value); });
+  F::run(*this, "sendDialogShort27", Request::CMD_27, Fail::Log,
+         [&](net::DataWriter& w) { w.writeShort(value); });
 }
 
 void Requests::sendDialogText88(int value, std::string_view text) {
@@ -58,13 +61,17 @@ void Requests::sendDialogText88(int value, std::string_view text) {
 }
 
 void Requests::sendDialogNumber37(int32_t value) {
-  F::run(*this, "sendDialogNumber37", Request::CMD_37, Fail::Log, [&](net::DataWriter& w) { w.writeInt(value); });
+  F::run(*this, "sendDialogNumber37", Request::CMD_37, Fail::Log,
+         [&](net::DataWriter& w) { w.writeInt(value); });
 }
 
-void Requests::sendDialogCommand50() { F::runEmpty(*this, "sendDialogCommand50", Request::CMD_50, Fail::Log); }
+void Requests::sendDialogCommand50() {
+  F::runEmpty(*this, "sendDialogCommand50", Request::CMD_50, Fail::Log);
+}
 
 void Requests::sendDialogText53(std::string_view text) {
-  F::run(*this, "sendDialogText53", Request::DIALOG_TEXT_53, Fail::Log, [&](net::DataWriter& w) { w.writeUTF(text); });
+  F::run(*this, "sendDialogText53", Request::DIALOG_TEXT_53, Fail::Log,
+         [&](net::DataWriter& w) { w.writeUTF(text); });
 }
 
 void Requests::sendDialogNumber76(int32_t number) {
@@ -78,6 +85,7 @@ void Requests::sendDialogNumber77(int32_t number) {
 }
 
 void Requests::sendDialogText17(std::string_view text) {
-  F::run(*this, "sendDialogText17", Request::DIALOG_TEXT_17, Fail::Log, [&](net::DataWriter& w) { w.writeUTF(text); });
+  F::run(*this, "sendDialogText17", Request::DIALOG_TEXT_17, Fail::Log,
+         [&](net::DataWriter& w) { w.writeUTF(text); });
 }
 }  // namespace game

@@ -72,7 +72,7 @@ void Requests::send(const net::Message& message, Route route) {
       break;
     case Route::SecondWhenUsable:
     case Route::SecondWhenUsableFlagged: {
-      const bool connecting = dataSession != nullptr ? dataSession->connecting()
+      const bool connecting = dataSession != nullptr          ? dataSession->connecting()
                               : connections_.secondConnecting ? connections_.secondConnecting()
                                                               : false;
       const bool usable = second != nullptr && second->isConnected() && !connecting;
@@ -91,7 +91,8 @@ void Requests::send(const net::Message& message, Route route) {
   target->sendMessage(message);
 }
 
-void RequestFrame::report(std::string_view name, OnFailure onFailure, std::string_view what) noexcept {
+void RequestFrame::report(std::string_view name, OnFailure onFailure,
+                          std::string_view what) noexcept {
   if (onFailure == OnFailure::Silent) return;
   try {
     DebugLog::logMarked(std::string(name) + ": " + std::string(what));

@@ -15,15 +15,18 @@ void Requests::requestData() {
 }
 
 void Requests::requestMapData() {
-  F::runEmpty(*this, "requestMapData", GameDataRequest::UPDATE_MAP, Fail::Log, Route::SecondWhenUsable);
+  F::runEmpty(*this, "requestMapData", GameDataRequest::UPDATE_MAP, Fail::Log,
+              Route::SecondWhenUsable);
 }
 
 void Requests::requestSkillData() {
-  F::runEmpty(*this, "requestSkillData", GameDataRequest::UPDATE_SKILL, Fail::Silent, Route::SecondWhenUsable);
+  F::runEmpty(*this, "requestSkillData", GameDataRequest::UPDATE_SKILL, Fail::Silent,
+              Route::SecondWhenUsable);
 }
 
 void Requests::requestItemData() {
-  F::runEmpty(*this, "requestItemData", GameDataRequest::UPDATE_ITEM, Fail::Silent, Route::SecondWhenUsable);
+  F::runEmpty(*this, "requestItemData", GameDataRequest::UPDATE_ITEM, Fail::Silent,
+              Route::SecondWhenUsable);
 }
 
 void Requests::sendClientDataReady() {
@@ -42,28 +45,30 @@ void Requests::requestSmallImage(int32_t imageId) {
 }
 
 void Requests::requestBackgroundImage(int itemId) {
-  F::run(*this, "requestBackgroundImage", Request::BACKGROUND_IMAGE, Fail::Log, Route::SecondWhenUsable,
-         [&](net::DataWriter& w) { w.writeShort(itemId); });
+  F::run(*this, "requestBackgroundImage", Request::BACKGROUND_IMAGE, Fail::Log,
+         Route::SecondWhenUsable, [&](net::DataWriter& w) { w.writeShort(itemId); });
 }
 
 void Requests::requestPartFrames(int partId) {
-  F::run(*this, "requestPartFrames", Request::PART_FRAMES, Fail::Log, [&](net::DataWriter& w) { w.writeByte(partId); });
+  F::run(*this, "requestPartFrames", Request::PART_FRAMES, Fail::Log,
+         [&](net::DataWriter& w) { w.writeByte(partId); });
 }
 
 void Requests::requestImageByName(std::string_view name) {
-  F::run(*this, "requestImageByName", Request::IMAGE_BY_NAME, Fail::Silent, [&](net::DataWriter& w) { w.writeUTF(name); });
+  F::run(*this, "requestImageByName", Request::IMAGE_BY_NAME, Fail::Silent,
+         [&](net::DataWriter& w) { w.writeUTF(name); });
 }
 
 void Requests::requestResource(int action) {
   DebugLog::logInfo("request resource action= " + std::to_string(action));
-  F::run(*this, "requestResource", Request::UPDATE_RESOURCE, Fail::Log, Route::SecondWhenUsableFlagged,
-         [&](net::DataWriter& w) { w.writeByte(action); });
+  F::run(*this, "requestResource", Request::UPDATE_RESOURCE, Fail::Log,
+         Route::SecondWhenUsableFlagged, [&](net::DataWriter& w) { w.writeByte(action); });
 }
 
 void Requests::requestImageSources(std::span<const std::string> ids) {
   DebugLog::logInfo("IMAGE SOURCE size= " + std::to_string(ids.size()));
-  F::run(*this, "requestImageSources", Request::IMAGE_SOURCE_LIST, Fail::Silent, Route::SecondWhenUsableFlagged,
-         [&](net::DataWriter& w) {
+  F::run(*this, "requestImageSources", Request::IMAGE_SOURCE_LIST, Fail::Silent,
+         Route::SecondWhenUsableFlagged, [&](net::DataWriter& w) {
            w.writeShort(static_cast<int>(ids.size()));
            for (const std::string& id : ids) {
              DebugLog::logInfo("gui len str " + id);

@@ -100,7 +100,8 @@ void Requests::sendItemIndexes13(std::span<const std::optional<int32_t>> items) 
   });
 }
 
-void Requests::sendItemChoice14(int32_t itemIndex, std::span<const std::optional<int32_t>> items, bool flag) {
+void Requests::sendItemChoice14(int32_t itemIndex, std::span<const std::optional<int32_t>> items,
+                                bool flag) {
   runHook(&Hooks::showWaitBox);
   F::run(*this, "sendItemChoice14", Request::CMD_14, Fail::Log, [&](net::DataWriter& w) {
     w.writeBoolean(flag);
@@ -124,19 +125,23 @@ void Requests::sendItemList38(int32_t value, std::span<const std::optional<int32
 }
 
 void Requests::dropItem(int32_t slot) {
-  F::run(*this, "dropItem", Request::DROP_ITEM, Fail::Log, [&](net::DataWriter& w) { w.writeByte(slot); });
+  F::run(*this, "dropItem", Request::DROP_ITEM, Fail::Log,
+         [&](net::DataWriter& w) { w.writeByte(slot); });
 }
 
 void Requests::requestBox(int value) {
-  F::run(*this, "requestBox", Request::BOX_REQUEST, Fail::Log, [&](net::DataWriter& w) { w.writeByte(value); });
+  F::run(*this, "requestBox", Request::BOX_REQUEST, Fail::Log,
+         [&](net::DataWriter& w) { w.writeByte(value); });
 }
 
 void Requests::requestBag(int value) {
-  F::run(*this, "requestBag", Request::BAG_REQUEST, Fail::Log, [&](net::DataWriter& w) { w.writeByte(value); });
+  F::run(*this, "requestBag", Request::BAG_REQUEST, Fail::Log,
+         [&](net::DataWriter& w) { w.writeByte(value); });
 }
 
 void Requests::requestBody(int value) {
-  F::run(*this, "requestBody", Request::BODY_REQUEST, Fail::Log, [&](net::DataWriter& w) { w.writeByte(value); });
+  F::run(*this, "requestBody", Request::BODY_REQUEST, Fail::Log,
+         [&](net::DataWriter& w) { w.writeByte(value); });
 }
 
 void Requests::consignmentAction(int action, int32_t itemId, int currency, int32_t priceOrTab,
@@ -164,7 +169,8 @@ void Requests::consignmentAction(int action, int32_t itemId, int currency, int32
       case 4:
         w.writeByte(priceOrTab);
         w.writeByte(quantityOrPage);
-        DebugLog::logInfo("currTab= " + std::to_string(priceOrTab) + " page= " + std::to_string(quantityOrPage));
+        DebugLog::logInfo("currTab= " + std::to_string(priceOrTab) +
+                          " page= " + std::to_string(quantityOrPage));
         break;
       default:
         break;

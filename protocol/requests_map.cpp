@@ -20,8 +20,8 @@ void Requests::sendMove(MoveState& s) {
   const int32_t x = s.charX;
   const int32_t y = s.charY;
   const int32_t lastY = s.lastSentY;
-  if (s.targetsCleared || (x == s.lastSentX && y == lastY) || s.holdQueuedMessages || s.arrivalShown || y <= 0 ||
-      s.moveSuppressed) {
+  if (s.targetsCleared || (x == s.lastSentX && y == lastY) || s.holdQueuedMessages ||
+      s.arrivalShown || y <= 0 || s.moveSuppressed) {
     return;
   }
   try {
@@ -56,19 +56,26 @@ void Requests::sendMove(MoveState& s) {
 }
 
 void Requests::reportMoveTime(int32_t seconds) {
-  F::run(*this, "reportMoveTime", Request::MOVE_TIME, Fail::Silent, [&](net::DataWriter& w) { w.writeInt(seconds); });
+  F::run(*this, "reportMoveTime", Request::MOVE_TIME, Fail::Silent,
+         [&](net::DataWriter& w) { w.writeInt(seconds); });
 }
 
-void Requests::enterWaypoint() { F::runEmpty(*this, "enterWaypoint", Request::WAYPOINT_ENTER, Fail::Silent); }
+void Requests::enterWaypoint() {
+  F::runEmpty(*this, "enterWaypoint", Request::WAYPOINT_ENTER, Fail::Silent);
+}
 
 void Requests::changeZone(int32_t zone, int32_t /*unused*/) {
-  F::run(*this, "changeZone", Request::ZONE_CHANGE, Fail::Silent, [&](net::DataWriter& w) { w.writeByte(zone); });
+  F::run(*this, "changeZone", Request::ZONE_CHANGE, Fail::Silent,
+         [&](net::DataWriter& w) { w.writeByte(zone); });
 }
 
-void Requests::requestZoneList() { F::runEmpty(*this, "requestZoneList", Request::ZONE_LIST, Fail::Log); }
+void Requests::requestZoneList() {
+  F::runEmpty(*this, "requestZoneList", Request::ZONE_LIST, Fail::Log);
+}
 
 void Requests::teleportToCharacter(int32_t charId) {
-  F::run(*this, "teleportToCharacter", Request::CMD_18, Fail::Silent, [&](net::DataWriter& w) { w.writeInt(charId); });
+  F::run(*this, "teleportToCharacter", Request::CMD_18, Fail::Silent,
+         [&](net::DataWriter& w) { w.writeInt(charId); });
 }
 
 void Requests::menu(int32_t npcId, int32_t menuId, int32_t optionId) {
@@ -81,7 +88,8 @@ void Requests::menu(int32_t npcId, int32_t menuId, int32_t optionId) {
 }
 
 void Requests::openNpcMenu(int32_t npcId) {
-  F::run(*this, "openNpcMenu", Request::OPEN_NPC_MENU, Fail::Log, [&](net::DataWriter& w) { w.writeShort(npcId); });
+  F::run(*this, "openNpcMenu", Request::OPEN_NPC_MENU, Fail::Log,
+         [&](net::DataWriter& w) { w.writeShort(npcId); });
 }
 
 void Requests::chooseNpcOption(int npcId, int option) {
@@ -92,11 +100,13 @@ void Requests::chooseNpcOption(int npcId, int option) {
 }
 
 void Requests::magicTreeRequest(int action) {
-  F::run(*this, "magicTreeRequest", Request::MAGIC_TREE, Fail::Silent, [&](net::DataWriter& w) { w.writeByte(action); });
+  F::run(*this, "magicTreeRequest", Request::MAGIC_TREE, Fail::Silent,
+         [&](net::DataWriter& w) { w.writeByte(action); });
 }
 
 void Requests::magicTreeAction(int action) {
-  F::run(*this, "magicTreeAction", Request::MAGIC_TREE, Fail::Log, [&](net::DataWriter& w) { w.writeByte(action); });
+  F::run(*this, "magicTreeAction", Request::MAGIC_TREE, Fail::Log,
+         [&](net::DataWriter& w) { w.writeByte(action); });
 }
 
 void Requests::requestMonsterTemplate(int32_t templateId) {
@@ -105,22 +115,30 @@ void Requests::requestMonsterTemplate(int32_t templateId) {
 }
 
 void Requests::requestEffectData(int effectId) {
-  F::run(*this, "requestEffectData", Request::EFFECT_DATA, Fail::Log, [&](net::DataWriter& w) { w.writeShort(effectId); });
+  F::run(*this, "requestEffectData", Request::EFFECT_DATA, Fail::Log,
+         [&](net::DataWriter& w) { w.writeShort(effectId); });
 }
 
 void Requests::createCharacter(std::string_view name, int32_t classIndex, int32_t headPart) {
-  F::runSendingAfterCatch(*this, "createCharacter", GameDataRequest::NEW_CHARACTER, [&](net::DataWriter& w) {
-    w.writeUTF(name);
-    w.writeByte(classIndex);
-    w.writeByte(headPart);
-  });
+  F::runSendingAfterCatch(*this, "createCharacter", GameDataRequest::NEW_CHARACTER,
+                          [&](net::DataWriter& w) {
+                            w.writeUTF(name);
+                            w.writeByte(classIndex);
+                            w.writeByte(headPart);
+                          });
 }
 
-void Requests::requestChangeMap() { F::runEmpty(*this, "requestChangeMap", Request::CHANGE_MAP, Fail::Log); }
+void Requests::requestChangeMap() {
+  F::runEmpty(*this, "requestChangeMap", Request::CHANGE_MAP, Fail::Log);
+}
 
-void Requests::sendMapLoaded() { F::runEmpty(*this, "sendMapLoaded", Request::MAP_LOADED, Fail::Log); }
+void Requests::sendMapLoaded() {
+  F::runEmpty(*this, "sendMapLoaded", Request::MAP_LOADED, Fail::Log);
+}
 
-void Requests::returnTownAfterDeath() { F::runEmpty(*this, "returnTownAfterDeath", Request::RETURN_TOWN, Fail::Log); }
+void Requests::returnTownAfterDeath() {
+  F::runEmpty(*this, "returnTownAfterDeath", Request::RETURN_TOWN, Fail::Log);
+}
 
 void Requests::reviveInPlace() { F::runEmpty(*this, "reviveInPlace", Request::REVIVE, Fail::Log); }
 

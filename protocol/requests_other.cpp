@@ -11,7 +11,8 @@ using F = RequestFrame;
 using Fail = Requests::OnFailure;
 
 void Requests::sendCommandMinus44(int value) {
-  F::run(*this, "sendCommandMinus44", Request::CMD_MINUS_44, Fail::Silent, [&](net::DataWriter& w) { w.writeByte(value); });
+  F::run(*this, "sendCommandMinus44", Request::CMD_MINUS_44, Fail::Silent,
+         [&](net::DataWriter& w) { w.writeByte(value); });
 }
 
 void Requests::sendTest1() {
@@ -20,7 +21,8 @@ void Requests::sendTest1() {
 }
 
 void Requests::sendCommandMinus53(int value) {
-  F::run(*this, "sendCommandMinus53", Request::CMD_MINUS_53, Fail::Log, [&](net::DataWriter& w) { w.writeShort(value); });
+  F::run(*this, "sendCommandMinus53", Request::CMD_MINUS_53, Fail::Log,
+         [&](net::DataWriter& w) { w.writeShort(value); });
 }
 
 void Requests::sendCommand40(int32_t first, int32_t second, int32_t third) {
@@ -32,15 +34,18 @@ void Requests::sendCommand40(int32_t first, int32_t second, int32_t third) {
 }
 
 void Requests::sendSub1(std::string_view text) {
-  F::runSendingAfterCatch(*this, "sendSub1", GameDataRequest::SUB_1, [&](net::DataWriter& w) { w.writeUTF(text); });
+  F::runSendingAfterCatch(*this, "sendSub1", GameDataRequest::SUB_1,
+                          [&](net::DataWriter& w) { w.writeUTF(text); });
 }
 
 void Requests::sendSub12(int32_t value) {
-  F::run(*this, "sendSub12", GameDataRequest::NOOP_12, Fail::Log, [&](net::DataWriter& w) { w.writeByte(value); });
+  F::run(*this, "sendSub12", GameDataRequest::NOOP_12, Fail::Log,
+         [&](net::DataWriter& w) { w.writeByte(value); });
 }
 
 void Requests::sendSub9(int32_t value) {
-  F::run(*this, "sendSub9", GameDataRequest::NOOP_9, Fail::Log, [&](net::DataWriter& w) { w.writeShort(value); });
+  F::run(*this, "sendSub9", GameDataRequest::NOOP_9, Fail::Log,
+         [&](net::DataWriter& w) { w.writeShort(value); });
 }
 
 void Requests::sendCommand35(int32_t first, int32_t second) {
@@ -58,20 +63,25 @@ void Requests::sendCommand90(int32_t first, int32_t second) {
 }
 
 void Requests::sendPlayerSub17(int32_t first, int32_t second) {
-  F::run(*this, "sendPlayerSub17", PlayerRequest::PLAYER_SUB_17, Fail::Log, [&](net::DataWriter& w) {
-    w.writeShort(first);
-    w.writeByte(second);
-  });
+  F::run(*this, "sendPlayerSub17", PlayerRequest::PLAYER_SUB_17, Fail::Log,
+         [&](net::DataWriter& w) {
+           w.writeShort(first);
+           w.writeByte(second);
+         });
 }
 
 void Requests::sendPlayerSub22(int32_t value) {
-  F::run(*this, "sendPlayerSub22", PlayerRequest::PLAYER_SUB_22, Fail::Log, [&](net::DataWriter& w) { w.writeByte(value); });
+  F::run(*this, "sendPlayerSub22", PlayerRequest::PLAYER_SUB_22, Fail::Log,
+         [&](net::DataWriter& w) { w.writeByte(value); });
 }
 
-void Requests::sendPlayerSub19() { F::runEmpty(*this, "sendPlayerSub19", PlayerRequest::ME_SORT_BOX, Fail::Log); }
+void Requests::sendPlayerSub19() {
+  F::runEmpty(*this, "sendPlayerSub19", PlayerRequest::ME_SORT_BOX, Fail::Log);
+}
 
 void Requests::sendPlayerSub21(int32_t value) {
-  F::run(*this, "sendPlayerSub21", PlayerRequest::ME_GOLD_CHANGE, Fail::Log, [&](net::DataWriter& w) { w.writeInt(value); });
+  F::run(*this, "sendPlayerSub21", PlayerRequest::ME_GOLD_CHANGE, Fail::Log,
+         [&](net::DataWriter& w) { w.writeInt(value); });
 }
 
 void Requests::sendCommand39() { F::runEmpty(*this, "sendCommand39", Request::CMD_39, Fail::Log); }
@@ -84,7 +94,8 @@ void Requests::sendCharacterList18(std::span<const int32_t> charIds) {
 }
 
 void Requests::sendCommand16(std::string_view text) {
-  F::run(*this, "sendCommand16", Request::CMD_16, Fail::Log, [&](net::DataWriter& w) { w.writeUTF(text); });
+  F::run(*this, "sendCommand16", Request::CMD_16, Fail::Log,
+         [&](net::DataWriter& w) { w.writeUTF(text); });
 }
 
 void Requests::sendCommand24(int action, int32_t decorationId) {
@@ -96,19 +107,23 @@ void Requests::sendCommand24(int action, int32_t decorationId) {
 }
 
 void Requests::sendCommand36(int32_t value) {
-  F::run(*this, "sendCommand36", Request::CMD_36, Fail::Log, [&](net::DataWriter& w) { w.writeInt(value); });
+  F::run(*this, "sendCommand36", Request::CMD_36, Fail::Log,
+         [&](net::DataWriter& w) { w.writeInt(value); });
 }
 
 void Requests::sendCommand59(int32_t value) {
-  F::run(*this, "sendCommand59", Request::CMD_59, Fail::Log, [&](net::DataWriter& w) { w.writeInt(value); });
+  F::run(*this, "sendCommand59", Request::CMD_59, Fail::Log,
+         [&](net::DataWriter& w) { w.writeInt(value); });
 }
 
 void Requests::sendCommand62(int32_t value) {
-  F::run(*this, "sendCommand62", Request::CMD_62, Fail::Log, [&](net::DataWriter& w) { w.writeInt(value); });
+  F::run(*this, "sendCommand62", Request::CMD_62, Fail::Log,
+         [&](net::DataWriter& w) { w.writeInt(value); });
 }
 
 void Requests::sendCommand75(std::string_view text) {
-  F::run(*this, "sendCommand75", Request::CMD_75, Fail::Log, [&](net::DataWriter& w) { w.writeUTF(text); });
+  F::run(*this, "sendCommand75", Request::CMD_75, Fail::Log,
+         [&](net::DataWriter& w) { w.writeUTF(text); });
 }
 
 void Requests::sendCommand79() { F::runEmpty(*this, "sendCommand79", Request::CMD_79, Fail::Log); }
@@ -120,9 +135,13 @@ void Requests::sendCommand91(std::string_view first, std::string_view second) {
   });
 }
 
-void Requests::requestNumberSpin() { F::runEmpty(*this, "requestNumberSpin", Request::NUMBER_SPIN, Fail::Silent); }
+void Requests::requestNumberSpin() {
+  F::runEmpty(*this, "requestNumberSpin", Request::NUMBER_SPIN, Fail::Silent);
+}
 
-void Requests::requestClearTask() { F::runEmpty(*this, "requestClearTask", GameDataRequest::CLEAR_TASK, Fail::Log); }
+void Requests::requestClearTask() {
+  F::runEmpty(*this, "requestClearTask", GameDataRequest::CLEAR_TASK, Fail::Log);
+}
 
 void Requests::sendSub33(int32_t first, int32_t second, int32_t third) {
   F::run(*this, "sendSub33", GameDataRequest::SUB_33, Fail::Log, [&](net::DataWriter& w) {
@@ -133,7 +152,8 @@ void Requests::sendSub33(int32_t first, int32_t second, int32_t third) {
 }
 
 void Requests::sendSub34(std::string_view text) {
-  F::run(*this, "sendSub34", GameDataRequest::SUB_34, Fail::Log, [&](net::DataWriter& w) { w.writeUTF(text); });
+  F::run(*this, "sendSub34", GameDataRequest::SUB_34, Fail::Log,
+         [&](net::DataWriter& w) { w.writeUTF(text); });
 }
 
 void Requests::sendSub38(int32_t first, int32_t second) {
@@ -160,7 +180,8 @@ void Requests::sendBlock60(std::string_view text, std::span<const int8_t> data) 
 
 void Requests::requestRms(std::string_view name) {
   DebugLog::logMarked("REQUEST RMS");
-  F::run(*this, "requestRms", PlayerRequest::REQUEST_RMS, Fail::Log, [&](net::DataWriter& w) { w.writeUTF(name); });
+  F::run(*this, "requestRms", PlayerRequest::REQUEST_RMS, Fail::Log,
+         [&](net::DataWriter& w) { w.writeUTF(name); });
 }
 
 }  // namespace game

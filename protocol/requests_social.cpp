@@ -23,7 +23,8 @@ void Requests::chatPlayer(std::string_view text, int32_t charId) {
 }
 
 void Requests::chatWorld(std::string_view text) {
-  F::run(*this, "chatWorld", Request::CHAT_WORLD, Fail::Log, [&](net::DataWriter& w) { w.writeUTF(text); });
+  F::run(*this, "chatWorld", Request::CHAT_WORLD, Fail::Log,
+         [&](net::DataWriter& w) { w.writeUTF(text); });
 }
 
 void Requests::addEnemy(int action, int32_t charId) {
@@ -45,14 +46,16 @@ void Requests::playerInvite(int action, int kind, int32_t charId) {
 void Requests::requestFlagImage(int action, int value) {
   F::run(*this, "requestFlagImage", Request::CHAR_FLAG, Fail::Silent, [&](net::DataWriter& w) {
     w.writeByte(action);
-    DebugLog::logInfo("------------service--  " + std::to_string(action) + "   " + std::to_string(value));
+    DebugLog::logInfo("------------service--  " + std::to_string(action) + "   " +
+                      std::to_string(value));
     if (action != 0) w.writeByte(value);
   });
 }
 
 void Requests::sendChallenge(int32_t value) {
   DebugLog::logInfo("GUI THACH DAU");
-  F::run(*this, "sendChallenge", Request::CHALLENGE, Fail::Silent, [&](net::DataWriter& w) { w.writeInt(value); });
+  F::run(*this, "sendChallenge", Request::CHALLENGE, Fail::Silent,
+         [&](net::DataWriter& w) { w.writeInt(value); });
 }
 
 void Requests::requestPlayerView(int32_t charId) {
@@ -61,17 +64,19 @@ void Requests::requestPlayerView(int32_t charId) {
 }
 
 void Requests::playerViewAction(int32_t charId, int value) {
-  F::run(*this, "playerViewAction", PlayerRequest::PLAYER_VIEW_ACTION, Fail::Silent, [&](net::DataWriter& w) {
-    w.writeInt(charId);
-    w.writeShort(value);
-  });
+  F::run(*this, "playerViewAction", PlayerRequest::PLAYER_VIEW_ACTION, Fail::Silent,
+         [&](net::DataWriter& w) {
+           w.writeInt(charId);
+           w.writeShort(value);
+         });
 }
 
 void Requests::requestCardCollection(int32_t action, int32_t cardId) {
-  F::run(*this, "requestCardCollection", Request::CARD_COLLECTION, Fail::Silent, [&](net::DataWriter& w) {
-    w.writeByte(action);
-    if (cardId != -1) w.writeShort(cardId);
-  });
+  F::run(*this, "requestCardCollection", Request::CARD_COLLECTION, Fail::Silent,
+         [&](net::DataWriter& w) {
+           w.writeByte(action);
+           if (cardId != -1) w.writeShort(cardId);
+         });
 }
 
 void Requests::sendListChoice(std::string_view listKey, int index) {

@@ -154,7 +154,8 @@ TEST_F(RequestsTest, FailuresAreContained) {
   const std::string tooLong(40000, 'a');
   const auto failures = [&](std::string_view request) {
     int n = 0;
-    for (const auto& line : log.take()) n += line.second.find(std::string(request) + ": ") != std::string::npos;
+    for (const auto& line : log.take())
+      n += line.second.find(std::string(request) + ": ") != std::string::npos;
     return n;
   };
 
@@ -229,12 +230,12 @@ TEST_F(RequestsTest, WorkerAndMainThreadSendAtOnce) {
   for (int i = 0; i < kEach; ++i) {
     EXPECT_EQ(onMain[i].command, -72);
     EXPECT_EQ(onMain[i].payload,
-              (net::Bytes{static_cast<int8_t>(i >> 24), static_cast<int8_t>(i >> 16), static_cast<int8_t>(i >> 8),
-                          static_cast<int8_t>(i), 0, 2, 'h', 'i'}));
+              (net::Bytes{static_cast<int8_t>(i >> 24), static_cast<int8_t>(i >> 16),
+                          static_cast<int8_t>(i >> 8), static_cast<int8_t>(i), 0, 2, 'h', 'i'}));
     EXPECT_EQ(onSecond[i].command, -67);
     EXPECT_EQ(onSecond[i].payload,
-              (net::Bytes{static_cast<int8_t>(i >> 24), static_cast<int8_t>(i >> 16), static_cast<int8_t>(i >> 8),
-                          static_cast<int8_t>(i)}));
+              (net::Bytes{static_cast<int8_t>(i >> 24), static_cast<int8_t>(i >> 16),
+                          static_cast<int8_t>(i >> 8), static_cast<int8_t>(i)}));
   }
 }
 

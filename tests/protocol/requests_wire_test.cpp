@@ -63,8 +63,9 @@ TEST(RequestsWire, WorkerAndMainThreadRequestsArriveWhole) {
   for (std::size_t k = 1; k < got.size(); ++k) {
     const auto& frame = got[k];
     const int expected = frame.command == -72 ? nextChat++ : nextTeleport++;
-    FakeGameServer::Bytes payload{static_cast<uint8_t>(expected >> 24), static_cast<uint8_t>(expected >> 16),
-                                  static_cast<uint8_t>(expected >> 8), static_cast<uint8_t>(expected)};
+    FakeGameServer::Bytes payload{
+        static_cast<uint8_t>(expected >> 24), static_cast<uint8_t>(expected >> 16),
+        static_cast<uint8_t>(expected >> 8), static_cast<uint8_t>(expected)};
     if (frame.command == -72) {
       payload.push_back(0);
       payload.push_back(static_cast<uint8_t>(text.size()));
