@@ -18,7 +18,8 @@ struct RequestHead {
   int command;
   std::optional<int> subCommand;
 
-  RequestHead(Request r) : command(static_cast<int>(r)) {}  // NOLINT: implicit on purpose
+  // Implicit, so that a request names its command by the enum value alone.
+  RequestHead(Request r) : command(static_cast<int>(r)) {}
   RequestHead(GameDataRequest s)
       : command(static_cast<int>(Request::GAME_DATA)), subCommand(static_cast<int>(s)) {}
   RequestHead(AccountRequest s)

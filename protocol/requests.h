@@ -76,12 +76,15 @@ struct AttackMonster {
 // The tab's outgoing side: one operation per request of the client. Every operation builds
 // one message, hands it to one of the tab's connections and contains its own failures: no
 // operation throws or returns an error. Operations may run on any thread of the tab (map
-// travel calls them from its worker); the connection is chosen per call and its send is
-// thread-safe, so nothing here needs a lock around a send.
+// travel calls them from its worker): the connection is chosen per call, never kept in a
+// field that another thread could switch, and the connections' send is thread-safe.
 class Requests {
  public:
   // Skill slots of the on-screen bar; a shortcut layout carries one byte per slot.
   static constexpr std::size_t kSkillSlots = 10;
+
+  // Belongs to the tab bound to the constructing thread (the tab's state makes it).
+  Requests();
 
   // The current tab's object, made on first use.
   static Requests& instance();
@@ -111,8 +114,8 @@ class Requests {
   static net::Message newAccountMessage(int subCommand);
   static net::Message newPlayerMessage(int subCommand);
 
-  // Login, registration and client information. `second` of the tab-2 variants is chosen by
-  // the tab the object belongs to.
+  // Login, registration and client information. Tab 2's login and client information carry
+  // no key text; the object knows which tab it belongs to.
   void login(std::string_view account, std::string_view password, std::string_view version,
              int kind);
   void registerAccount(std::string_view account, std::string_view password,
@@ -331,9 +334,6 @@ class Requests {
   std::atomic<bool> sentViaMainSession_{false};
   Tab* tab_ = nullptr;
   int tabNumber_ = 1;
-
- public:
-  Requests();
 };
 
 }  // namespace game
