@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <span>
 #include <string>
@@ -59,9 +60,9 @@ class DataReader {
   }
   int64_t readLong() {
     const uint8_t* p = take(8);
-    uint64_t v = 0;
-    for (int i = 0; i < 8; ++i) v = (v << 8) | p[i];
-    return static_cast<int64_t>(v);
+    return static_cast<int64_t>((uint64_t{p[0]} << 56) | (uint64_t{p[1]} << 48) | (uint64_t{p[2]} << 40) |
+                                (uint64_t{p[3]} << 32) | (uint64_t{p[4]} << 24) | (uint64_t{p[5]} << 16) |
+                                (uint64_t{p[6]} << 8) | uint64_t{p[7]});
   }
 
   // A short length n, then n bytes of UTF-8; malformed sequences become U+FFFD. A negative
@@ -72,7 +73,11 @@ class DataReader {
   Bytes readBytes(std::size_t n);
   // Fills the whole buffer and returns its size; fails when fewer bytes are left. An empty
   // buffer reads nothing.
-  int read(std::span<int8_t> buffer);
+  int read(std::span<int8_t> buffer) {
+    if (buffer.empty()) return 0;
+    std::memcpy(buffer.data(), take(buffer.size()), buffer.size());
+    return static_cast<int>(buffer.size());
+  }
   // count bytes into buffer[offset..]; count <= 0 reads nothing. The range must lie within the
   // buffer and count bytes must be left.
   void read(std::span<int8_t> buffer, int offset, int count);
@@ -119,6 +124,7 @@ class DataReader {
   std::size_t mark_ = 0;
 };
 
+bool isValidUtf8(std::span<const uint8_t> bytes);
 // Appends bytes as UTF-8 to out, each malformed sequence (the longest valid prefix of one)
 // replaced by U+FFFD.
 void appendUtf8Lossy(std::string& out, std::span<const uint8_t> bytes);

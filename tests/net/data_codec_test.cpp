@@ -189,13 +189,17 @@ TEST(DataCodec, MalformedUtf8BecomesReplacementCharacter) {
       {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},       // valid four-byte form
       {"\xFF" "ok", fffd + "ok"},
   };
-  for (const auto& c : cases) {
-    DataWriter w;
-    w.writeShort(static_cast<int>(c.in.size()));
-    w.write(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(c.in.data()), c.in.size()));
-    const Bytes wire = w.toArray();
-    DataReader r{std::span<const int8_t>(wire)};
-    EXPECT_EQ(r.readUTF(), c.out);
+  // Padding takes the same sequences through the word-at-a-time path as well.
+  for (const std::string pad : {"", "123456789"}) {
+    for (const auto& c : cases) {
+      const std::string in = pad + c.in + pad;
+      DataWriter w;
+      w.writeShort(static_cast<int>(in.size()));
+      w.write(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(in.data()), in.size()));
+      const Bytes wire = w.toArray();
+      DataReader r{std::span<const int8_t>(wire)};
+      EXPECT_EQ(r.readUTF(), pad + c.out + pad) << pad.size();
+    }
   }
 }
 
