@@ -1,0 +1,114 @@
+// Serves a scripted game session on 127.0.0.1 for trying the client by hand.
+//
+//   fake-server [--port N] [--key HEX] [--data HOST:PORT] [--script FILE]
+//
+// The key message carries the key material (default 112233) and, with --data, a data server
+// address with its flag on. A script line "WHEN REPLY HEX [large]" answers every message with
+// command WHEN by a frame of command REPLY and the payload HEX (commands in decimal; # starts a
+// comment). Every frame the client sends is printed. Ctrl-C stops it.
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/fixtures/fake_game_server.h"
+
+namespace {
+
+volatile std::sig_atomic_t gStop = 0;
+
+bool parseHex(const std::string& hex, fixtures::FakeGameServer::Bytes& out) {
+  if (hex.size() % 2 != 0) return false;
+  out.clear();
+  for (std::size_t i = 0; i < hex.size(); i += 2) {
+    char* end = nullptr;
+    const std::string pair = hex.substr(i, 2);
+    const long v = std::strtol(pair.c_str(), &end, 16);
+    if (*end != '\0') return false;
+    out.push_back(static_cast<uint8_t>(v));
+  }
+  return true;
+}
+
+int usage() {
+  std::fprintf(stderr, "usage: fake-server [--port N] [--key HEX] [--data HOST:PORT] [--script FILE]\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int port = 0;
+  fixtures::FakeGameServer::Bytes key{0x11, 0x22, 0x33};
+  std::string dataHost;
+  int dataPort = 0;
+  std::map<int8_t, std::vector<fixtures::FakeGameServer::Frame>> scripts;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (i + 1 >= argc) return usage();
+    const std::string value = argv[++i];
+    if (arg == "--port") {
+      port = std::atoi(value.c_str());
+    } else if (arg == "--key") {
+      if (!parseHex(value, key) || key.empty() || key.size() > 127) return usage();
+    } else if (arg == "--data") {
+      const auto colon = value.rfind(':');
+      if (colon == std::string::npos) return usage();
+      dataHost = value.substr(0, colon);
+      dataPort = std::atoi(value.c_str() + colon + 1);
+    } else if (arg == "--script") {
+      std::ifstream in(value);
+      if (!in) {
+        std::fprintf(stderr, "fake-server: cannot read %s\n", value.c_str());
+        return 1;
+      }
+      std::string line;
+      int number = 0;
+      while (std::getline(in, line)) {
+        ++number;
+        if (const auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        std::istringstream words(line);
+        int when = 0, reply = 0;
+        std::string hex, flag;
+        if (!(words >> when)) continue;
+        fixtures::FakeGameServer::Frame frame;
+        if (!(words >> reply) || !(words >> hex) || !parseHex(hex == "-" ? "" : hex, frame.payload)) {
+          std::fprintf(stderr, "fake-server: %s:%d: expected WHEN REPLY HEX [large]\n", value.c_str(), number);
+          return 1;
+        }
+        words >> flag;
+        frame.command = static_cast<int8_t>(reply);
+        frame.large = flag == "large";
+        scripts[static_cast<int8_t>(when)].push_back(frame);
+      }
+    } else {
+      return usage();
+    }
+  }
+
+  fixtures::FakeGameServer server(port);
+  server.setKeyMaterial(key);
+  if (!dataHost.empty()) server.setDataServer(dataHost, dataPort, 1);
+  for (auto& [when, frames] : scripts) server.script(when, frames);
+  std::signal(SIGINT, [](int) { gStop = 1; });
+  std::signal(SIGTERM, [](int) { gStop = 1; });
+  std::printf("fake-server: listening on %s:%d\n", server.host().c_str(), server.port());
+  std::fflush(stdout);
+
+  std::size_t shown = 0;
+  while (!gStop) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const auto got = server.received();
+    for (; shown < got.size(); ++shown) {
+      std::printf("client sent command %d, %zu payload bytes\n", got[shown].command, got[shown].payload.size());
+    }
+    std::fflush(stdout);
+  }
+  return 0;
+}
