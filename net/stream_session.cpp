@@ -68,6 +68,8 @@ bool StreamSession::connecting() const {
 void StreamSession::setHandler(MessageHandler* handler) { handler_.store(handler, std::memory_order_release); }
 
 void StreamSession::connect(const std::string& host, int port) {
+  // A closing tab joins only the threads it knows of: start none it might miss.
+  if (tab_.closing()) return;
   {
     std::lock_guard lock(linkMutex_);
     if (link_ && (link_->connected.load() || link_->connecting.load())) return;
@@ -179,7 +181,11 @@ void StreamSession::runConnect(const std::shared_ptr<Link>& link) {
     link->connectTick.store(engine::tickMillis(), std::memory_order_release);
     {
       std::lock_guard lock(link->threadMutex);
-      if (link->ended.load(std::memory_order_acquire)) return;  // closed while connecting
+      // Closed while connecting, or the tab is going away.
+      if (link->ended.load(std::memory_order_acquire) || tab_.closing()) {
+        stopLink(*link, true);
+        return;
+      }
       link->threads.push_back(tab_.startThread(std::string(profile_.name) + " send", [this, link] { runSender(link); }));
       if (profile_.verboseLog) engine::log::debug("new -----");
       link->threads.push_back(tab_.startThread(std::string(profile_.name) + " read", [this, link] { runReader(link); }));

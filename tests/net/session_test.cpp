@@ -327,7 +327,8 @@ TEST(SessionLifetime, ClosingTabTwoMidFrameLeavesNoThread) {
     second.reset();
   }
   EXPECT_TRUE(server.waitForClientClosed());
-  EXPECT_EQ(threadCount(), before);
+  // The server's own reader for that client ends just after it sees the close.
+  EXPECT_TRUE(eventually([&] { return threadCount() == before; }, 1000)) << threadCount() << " threads, " << before << " before";
   EXPECT_EQ(handler.connectionFail + handler.disconnected, 0);
 }
 
