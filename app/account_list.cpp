@@ -78,8 +78,10 @@ std::vector<Account> parse(std::string_view text, bool escaped) {
   for (std::string_view piece : splitAt(text, '|')) {
     const std::size_t dollar = piece.find('$');
     std::string_view user = piece.substr(0, dollar);
-    std::string_view pass = dollar == std::string_view::npos ? std::string_view{} : piece.substr(dollar + 1);
-    accounts.push_back(escaped ? Account{unescape(user), unescape(pass)} : Account{std::string(user), std::string(pass)});
+    std::string_view pass =
+        dollar == std::string_view::npos ? std::string_view{} : piece.substr(dollar + 1);
+    accounts.push_back(escaped ? Account{unescape(user), unescape(pass)}
+                               : Account{std::string(user), std::string(pass)});
   }
   return accounts;
 }
@@ -102,7 +104,9 @@ AccountList& AccountList::shared() {
 
 AccountList::AccountList(std::filesystem::path file) : file_(std::move(file)) {}
 
-std::filesystem::path AccountList::file() const { return file_ ? *file_ : engine::files::dataFolder() / "accManager"; }
+std::filesystem::path AccountList::file() const {
+  return file_ ? *file_ : engine::files::dataFolder() / "accManager";
+}
 
 void AccountList::loadAccounts() {
   std::lock_guard lock(mutex_);
@@ -111,8 +115,10 @@ void AccountList::loadAccounts() {
 
   std::string text;
   bool sealed = false;
-  if (stored->size() >= kSealedMark.size() && std::equal(kSealedMark.begin(), kSealedMark.end(), stored->begin())) {
-    const std::optional<Bytes> plain = engine::KeyStore::shared().open(Bytes(stored->begin() + kSealedMark.size(), stored->end()));
+  if (stored->size() >= kSealedMark.size() &&
+      std::equal(kSealedMark.begin(), kSealedMark.end(), stored->begin())) {
+    const std::optional<Bytes> plain =
+        engine::KeyStore::shared().open(Bytes(stored->begin() + kSealedMark.size(), stored->end()));
     if (!plain) {
       engine::log::warning("account list: the stored list cannot be opened");
       return;
@@ -130,7 +136,8 @@ void AccountList::loadAccounts() {
   const std::string_view trimmed = trimBars(text);
   if (trimmed.empty()) return;
   accounts_ = parse(trimmed, sealed);
-  if (!sealed && !saveLocked()) engine::log::warning("account list: the old list could not be resealed");
+  if (!sealed && !saveLocked())
+    engine::log::warning("account list: the old list could not be resealed");
 }
 
 bool AccountList::saveAccounts() {
@@ -153,7 +160,8 @@ bool AccountList::saveLocked() {
 void AccountList::rememberAccount(std::string_view userName, std::string_view password) {
   std::lock_guard lock(mutex_);
   const Account account{std::string(userName), std::string(password)};
-  if (auto it = std::find(accounts_.begin(), accounts_.end(), account); it != accounts_.end()) accounts_.erase(it);
+  if (auto it = std::find(accounts_.begin(), accounts_.end(), account); it != accounts_.end())
+    accounts_.erase(it);
   accounts_.insert(accounts_.begin(), account);
   if (accounts_.size() > kMaxAccounts) accounts_.resize(kMaxAccounts);
   saveLocked();
@@ -161,7 +169,8 @@ void AccountList::rememberAccount(std::string_view userName, std::string_view pa
 
 void AccountList::removeAccount(const Account& account) {
   std::lock_guard lock(mutex_);
-  if (auto it = std::find(accounts_.begin(), accounts_.end(), account); it != accounts_.end()) accounts_.erase(it);
+  if (auto it = std::find(accounts_.begin(), accounts_.end(), account); it != accounts_.end())
+    accounts_.erase(it);
   saveLocked();
 }
 

@@ -42,7 +42,8 @@ void AutomationLog::logToFile(std::string_view text) {
   std::error_code ec;
   const std::filesystem::path folder = std::filesystem::current_path(ec);
   const std::string file = "log_" + std::string(date) + ".txt";
-  if (ec || !engine::files::appendLine(folder / file, std::string(time) + ": " + std::string(text))) {
+  if (ec ||
+      !engine::files::appendLine(folder / file, std::string(time) + ": " + std::string(text))) {
     debugLog("logToFile: cannot write " + file);
   }
 }

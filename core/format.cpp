@@ -7,16 +7,21 @@ namespace game {
 namespace {
 
 // The magnitude of any 64-bit value, the lowest one included.
-uint64_t magnitude(int64_t v) { return v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v); }
+uint64_t magnitude(int64_t v) {
+  return v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
+}
 
 std::string twoDigits(int64_t v) { return (v < 10 ? "0" : "") + std::to_string(v); }
 
-int64_t floorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0); }
+int64_t floorDiv(int64_t a, int64_t b) {
+  return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0);
+}
 int64_t floorMod(int64_t a, int64_t b) { return a - floorDiv(a, b) * b; }
 
 // Hours and minutes, or days and hours: the long forms shared by the clock and minute texts.
 std::string longDuration(int64_t seconds) {
-  if (seconds < 90000) return std::to_string(seconds / 3600) + "h" + std::to_string(seconds % 3600 / 60) + "'";
+  if (seconds < 90000)
+    return std::to_string(seconds / 3600) + "h" + std::to_string(seconds % 3600 / 60) + "'";
   return std::to_string(seconds / 86400) + "d" + std::to_string(seconds % 86400 / 3600) + "h";
 }
 
@@ -70,7 +75,8 @@ std::string Format::formatMoneyShort(int64_t amount) {
 
 std::string Format::formatAbbreviated(int64_t amount) {
   auto oneDecimal = [amount](int64_t unit, char letter) {
-    return std::to_string(amount / unit) + "." + std::to_string(amount % unit / (unit / 10)) + letter;
+    return std::to_string(amount / unit) + "." + std::to_string(amount % unit / (unit / 10)) +
+           letter;
   };
   if (amount >= 1000000000) return oneDecimal(1000000000, 'B');
   if (amount >= 1000000) return oneDecimal(1000000, 'M');
@@ -82,8 +88,8 @@ std::string Format::formatCountdown(int64_t startMillis, int64_t seconds, bool r
   return formatCountdownAt(engine::wallClockMillis(), startMillis, seconds, raw, compact);
 }
 
-std::string Format::formatCountdownAt(int64_t nowMillis, int64_t startMillis, int64_t seconds, bool raw,
-                                      bool compact) {
+std::string Format::formatCountdownAt(int64_t nowMillis, int64_t startMillis, int64_t seconds,
+                                      bool raw, bool compact) {
   const int64_t remaining = startMillis + seconds * 1000 - nowMillis;
   if (remaining < 1000) return {};
   if (raw) return std::to_string(remaining / 1000);
@@ -152,7 +158,8 @@ std::string Format::cooldownText(int32_t millis) {
   return out + "." + decimals;
 }
 
-std::string Format::replaceAll(std::string_view text, std::string_view pattern, std::string_view replacement) {
+std::string Format::replaceAll(std::string_view text, std::string_view pattern,
+                               std::string_view replacement) {
   return Util::replace(text, pattern, replacement);
 }
 

@@ -15,7 +15,8 @@ class Format {
   static std::string formatGrouped(int64_t amount);
   // A text of decimal digits, optionally led by "-", dot-grouped.
   static std::string groupDigits(std::string_view digits);
-  // Up to two decimals, cut: 1050 -> "1,05k", 1999 -> "1,99k", 1500000 -> "1,5m", 2500000000 -> "2,5b".
+  // Up to two decimals, cut: 1050 -> "1,05k", 1999 -> "1,99k", 1500000 -> "1,5m", 2500000000 ->
+  // "2,5b".
   static std::string formatMoneyShort(int64_t amount);
   // One decimal, cut: 1500 -> "1.5K", 15300000 -> "15.3M"; below 1000 plain digits.
   static std::string formatAbbreviated(int64_t amount);
@@ -23,8 +24,8 @@ class Format {
   // Time left of a duration that began at startMillis: "" under a second; raw: whole seconds;
   // compact: the largest unit ("2m"); else "2m05", "1h05m", "2d03h" or two-digit seconds.
   static std::string formatCountdown(int64_t startMillis, int64_t seconds, bool raw, bool compact);
-  static std::string formatCountdownAt(int64_t nowMillis, int64_t startMillis, int64_t seconds, bool raw,
-                                       bool compact);
+  static std::string formatCountdownAt(int64_t nowMillis, int64_t startMillis, int64_t seconds,
+                                       bool raw, bool compact);
   // "00:05", "01:00", "59:59", "60:59", then "1h1'" and "1d1h".
   static std::string formatClock(int64_t seconds);
   // "1p" up to a minute, "2p", then as formatClock.
@@ -36,7 +37,8 @@ class Format {
   // A cool-down in seconds with its exact decimals: 1500 -> "1.5", 1050 -> "1.05", 2000 -> "2".
   static std::string cooldownText(int32_t millis);
 
-  static std::string replaceAll(std::string_view text, std::string_view pattern, std::string_view replacement);
+  static std::string replaceAll(std::string_view text, std::string_view pattern,
+                                std::string_view replacement);
 };
 
 }  // namespace game

@@ -8,7 +8,9 @@
 // never reaches undefined behaviour.
 namespace game::int32 {
 
-constexpr int32_t wrap(int64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v))); }
+constexpr int32_t wrap(int64_t v) {
+  return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v)));
+}
 
 constexpr int32_t add(int32_t a, int32_t b) { return wrap(static_cast<int64_t>(a) + b); }
 constexpr int32_t sub(int32_t a, int32_t b) { return wrap(static_cast<int64_t>(a) - b); }

@@ -38,9 +38,7 @@ class ObjectList {
     if (inRange(index)) (*items_)[index] = std::move(element);
   }
   // The same with the arguments the other way round (not offered where T is itself a number).
-  void set(T element, int32_t index)
-    requires(!std::is_convertible_v<T, int32_t>)
-  {
+  void set(T element, int32_t index) requires(!std::is_convertible_v<T, int32_t>) {
     set(index, std::move(element));
   }
   int32_t indexOf(const T& element) const {

@@ -31,7 +31,17 @@ State& state() { return Tab::current().get<State>(); }
 
 // Font styles of the floating-text kinds 0..10: {font, outline font or -1}.
 constexpr std::array<std::array<int32_t, 2>, 11> kFloatingStyles = {{
-    {25, -1}, {26, -1}, {27, -1}, {26, 31}, {28, 14}, {30, -1}, {26, 31}, {28, 31}, {27, 31}, {25, 31}, {29, 31},
+    {25, -1},
+    {26, -1},
+    {27, -1},
+    {26, 31},
+    {28, 14},
+    {30, -1},
+    {26, 31},
+    {28, 31},
+    {27, 31},
+    {25, 31},
+    {29, 31},
 }};
 
 void runHook(std::function<void()> State::*member) {
@@ -55,8 +65,12 @@ int32_t PlatformServices::localHour() {
   return tm.tm_hour;
 }
 
-int32_t PlatformServices::clientType() { return state().clientType.load(std::memory_order_relaxed); }
-void PlatformServices::setClientType(int32_t type) { state().clientType.store(type, std::memory_order_relaxed); }
+int32_t PlatformServices::clientType() {
+  return state().clientType.load(std::memory_order_relaxed);
+}
+void PlatformServices::setClientType(int32_t type) {
+  state().clientType.store(type, std::memory_order_relaxed);
+}
 
 void PlatformServices::setCommunityLink(std::string link) {
   State& s = state();
@@ -91,19 +105,33 @@ void PlatformServices::setCloseDialogHook(std::function<void()> hook) {
 
 void PlatformServices::closeDialog() { runHook(&State::closeDialogHook); }
 
-void PlatformServices::signalConnected() { state().connected.store(true, std::memory_order_release); }
-void PlatformServices::signalConnectFailed() { state().connectFailed.store(true, std::memory_order_release); }
-void PlatformServices::signalDisconnected() { state().disconnected.store(true, std::memory_order_release); }
-bool PlatformServices::takeConnected() { return state().connected.exchange(false, std::memory_order_acq_rel); }
-bool PlatformServices::takeConnectFailed() { return state().connectFailed.exchange(false, std::memory_order_acq_rel); }
-bool PlatformServices::takeDisconnected() { return state().disconnected.exchange(false, std::memory_order_acq_rel); }
+void PlatformServices::signalConnected() {
+  state().connected.store(true, std::memory_order_release);
+}
+void PlatformServices::signalConnectFailed() {
+  state().connectFailed.store(true, std::memory_order_release);
+}
+void PlatformServices::signalDisconnected() {
+  state().disconnected.store(true, std::memory_order_release);
+}
+bool PlatformServices::takeConnected() {
+  return state().connected.exchange(false, std::memory_order_acq_rel);
+}
+bool PlatformServices::takeConnectFailed() {
+  return state().connectFailed.exchange(false, std::memory_order_acq_rel);
+}
+bool PlatformServices::takeDisconnected() {
+  return state().disconnected.exchange(false, std::memory_order_acq_rel);
+}
 
-std::optional<PlatformServices::FloatingTextStyle> PlatformServices::floatingTextStyle(int32_t kind) {
+std::optional<PlatformServices::FloatingTextStyle> PlatformServices::floatingTextStyle(
+    int32_t kind) {
   if (kind < 0 || kind >= static_cast<int32_t>(kFloatingStyles.size())) return std::nullopt;
   return FloatingTextStyle{kFloatingStyles[kind][0], kFloatingStyles[kind][1]};
 }
 
-void PlatformServices::drawFloatingTexts(std::span<const FloatingText> slots, FloatingTextPainter& painter) {
+void PlatformServices::drawFloatingTexts(std::span<const FloatingText> slots,
+                                         FloatingTextPainter& painter) {
   for (const FloatingText& slot : slots) {
     if (slot.state == -1) continue;
     const std::optional<FloatingTextStyle> style = floatingTextStyle(slot.kind);
@@ -119,12 +147,14 @@ int32_t PlatformServices::frameStripHeight(int32_t imageHeight, int32_t frameCou
 
 int32_t PlatformServices::randomBelow(int32_t n) { return Util::random(n); }
 
-void PlatformServices::copyBytes(std::span<const int8_t> source, int32_t sourceIndex, std::span<int8_t> destination,
-                                 int32_t destinationIndex, int32_t count) {
+void PlatformServices::copyBytes(std::span<const int8_t> source, int32_t sourceIndex,
+                                 std::span<int8_t> destination, int32_t destinationIndex,
+                                 int32_t count) {
   auto fits = [](std::size_t size, int64_t index, int64_t n) {
     return index >= 0 && n >= 0 && index + n <= static_cast<int64_t>(size);
   };
-  if (!fits(source.size(), sourceIndex, count) || !fits(destination.size(), destinationIndex, count)) {
+  if (!fits(source.size(), sourceIndex, count) ||
+      !fits(destination.size(), destinationIndex, count)) {
     throw std::out_of_range("copyBytes");
   }
   // The ranges may overlap within one array.
@@ -158,13 +188,17 @@ std::vector<uint8_t> PlatformServices::toUnsignedBytes(std::span<const int8_t> b
 
 std::vector<char16_t> PlatformServices::toChars(std::span<const int8_t> bytes) {
   std::vector<char16_t> out(bytes.size());
-  for (std::size_t i = 0; i < bytes.size(); ++i) out[i] = static_cast<char16_t>(static_cast<int16_t>(bytes[i]));
+  for (std::size_t i = 0; i < bytes.size(); ++i)
+    out[i] = static_cast<char16_t>(static_cast<int16_t>(bytes[i]));
   return out;
 }
 
-std::string PlatformServices::groupInt(int32_t value) { return Format::groupDigits(std::to_string(value)); }
+std::string PlatformServices::groupInt(int32_t value) {
+  return Format::groupDigits(std::to_string(value));
+}
 
-std::vector<std::string> PlatformServices::splitText(std::string_view text, std::string_view separator) {
+std::vector<std::string> PlatformServices::splitText(std::string_view text,
+                                                     std::string_view separator) {
   return Util::split(text, separator);
 }
 

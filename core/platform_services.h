@@ -73,14 +73,16 @@ class PlatformServices {
     virtual ~FloatingTextPainter() = default;
     virtual bool isVisible(int32_t x, int32_t y) = 0;
     // Centred on the point; outline -1 for plain text.
-    virtual void drawCentred(const std::string& text, int32_t x, int32_t y, int32_t font, int32_t outline) = 0;
+    virtual void drawCentred(const std::string& text, int32_t x, int32_t y, int32_t font,
+                             int32_t outline) = 0;
   };
   static void drawFloatingTexts(std::span<const FloatingText> slots, FloatingTextPainter& painter);
 
   // The chat input's backdrop: half-transparent black, 10 wider than asked. Any drawing
   // context with fillRectHalf(x, y, w, h, rgb).
   template <class DrawingContext>
-  static void drawTextBackdrop(DrawingContext& g, int32_t x, int32_t y, int32_t width, int32_t height) {
+  static void drawTextBackdrop(DrawingContext& g, int32_t x, int32_t y, int32_t width,
+                               int32_t height) {
     g.fillRectHalf(x, y, width + 10, height, 0x000000);
   }
 
@@ -122,8 +124,8 @@ class PlatformServices {
   static int32_t randomBelow(int32_t n);
 
   // Copies count bytes; a range outside either array throws std::out_of_range.
-  static void copyBytes(std::span<const int8_t> source, int32_t sourceIndex, std::span<int8_t> destination,
-                        int32_t destinationIndex, int32_t count);
+  static void copyBytes(std::span<const int8_t> source, int32_t sourceIndex,
+                        std::span<int8_t> destination, int32_t destinationIndex, int32_t count);
   // One byte per character: ASCII as it is, anything else '?'.
   static Bytes asciiBytes(std::string_view text);
   static Bytes toSignedBytes(std::span<const uint8_t> bytes);

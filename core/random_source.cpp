@@ -11,7 +11,8 @@ namespace {
 uint64_t freshSeed() {
   std::random_device device;
   const uint64_t entropy = (static_cast<uint64_t>(device()) << 32) ^ device();
-  return entropy ^ static_cast<uint64_t>(engine::tickMillis()) ^ static_cast<uint64_t>(engine::wallClockMillis());
+  return entropy ^ static_cast<uint64_t>(engine::tickMillis()) ^
+         static_cast<uint64_t>(engine::wallClockMillis());
 }
 }  // namespace
 
@@ -22,7 +23,9 @@ RandomSource::RandomSource(uint64_t seed) {
   engine_.seed(seq);
 }
 
-int32_t RandomSource::nextInt() { return std::uniform_int_distribution<int32_t>(0, 2147483646)(engine_); }
+int32_t RandomSource::nextInt() {
+  return std::uniform_int_distribution<int32_t>(0, 2147483646)(engine_);
+}
 
 int32_t RandomSource::nextInt(int32_t max) {
   if (max <= 0) return 0;

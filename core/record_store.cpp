@@ -34,10 +34,13 @@ bool isProtectedName(std::string_view name) {
   return name.substr(0, kPassAo.size()) == kPassAo;
 }
 
-fs::path pathOf(std::string_view name) { return RecordStore::storeDirectory() / fs::path(std::string(name)); }
+fs::path pathOf(std::string_view name) {
+  return RecordStore::storeDirectory() / fs::path(std::string(name));
+}
 
 bool hasSealedMark(const RecordStore::Bytes& bytes) {
-  return bytes.size() >= kSealedMark.size() && std::equal(kSealedMark.begin(), kSealedMark.end(), bytes.begin());
+  return bytes.size() >= kSealedMark.size() &&
+         std::equal(kSealedMark.begin(), kSealedMark.end(), bytes.begin());
 }
 
 std::optional<RecordStore::Bytes> seal(const RecordStore::Bytes& plain) {
@@ -71,15 +74,20 @@ std::optional<RecordStore::Bytes> readLocked(std::string_view name) {
   if (hasSealedMark(*bytes)) {
     RecordStore::Bytes sealed(bytes->begin() + kSealedMark.size(), bytes->end());
     std::optional<RecordStore::Bytes> plain = engine::KeyStore::shared().open(sealed);
-    if (!plain) engine::log::warning("record store: protected record " + std::string(name) + " cannot be opened");
+    if (!plain)
+      engine::log::warning("record store: protected record " + std::string(name) +
+                           " cannot be opened");
     return plain;
   }
   // Clear text from an older version: take it once and keep it only sealed from now on.
-  if (!writeLocked(name, *bytes)) engine::log::warning("record store: could not reseal record " + std::string(name));
+  if (!writeLocked(name, *bytes))
+    engine::log::warning("record store: could not reseal record " + std::string(name));
   return bytes;
 }
 
-bool startsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
+bool startsWith(std::string_view s, std::string_view prefix) {
+  return s.substr(0, prefix.size()) == prefix;
+}
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 uint64_t fnv1a(std::string_view s) {
@@ -123,8 +131,8 @@ std::string RecordStore::safeName(std::string_view prefix, std::string_view from
   out.reserve(prefix.size() + fromServer.size());
   auto append = [&out](std::string_view part) {
     for (unsigned char c : part) {
-      const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || isDigit(static_cast<char>(c)) ||
-                         c == '-' || c == '_' || c == '.';
+      const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                         isDigit(static_cast<char>(c)) || c == '-' || c == '_' || c == '.';
       if (plain) {
         out += static_cast<char>(c);
       } else {
@@ -228,8 +236,8 @@ bool RecordStore::isDownloadedRecord(std::string_view name) {
   if (name.empty()) return false;
   // Game data and its versions, except the stored server list.
   if (startsWith(name, "QZ")) return name != "QZlink2";
-  if (name == "ImageSource" || name == "ResVersion" || name == "GameVersion" || name == "lastZoomlevel" ||
-      name == "musicSize" || name == "$") {
+  if (name == "ImageSource" || name == "ResVersion" || name == "GameVersion" ||
+      name == "lastZoomlevel" || name == "musicSize" || name == "$") {
     return true;
   }
   if (startsWith(name, "music_")) return true;
@@ -258,7 +266,8 @@ void RecordStore::clearAll() {
 
 std::vector<uint8_t> RecordStore::toUnsignedBytes(const std::vector<int8_t>& bytes) {
   std::vector<uint8_t> out(bytes.size());
-  std::transform(bytes.begin(), bytes.end(), out.begin(), [](int8_t b) { return static_cast<uint8_t>(b); });
+  std::transform(bytes.begin(), bytes.end(), out.begin(),
+                 [](int8_t b) { return static_cast<uint8_t>(b); });
   return out;
 }
 

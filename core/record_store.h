@@ -18,9 +18,9 @@ namespace game {
 // truncated or unreadable record reads as absent.
 //
 // Record names are plain file names. A name with a separator, a leading dot (so "." and ".."), a
-// NUL or a control character, or longer than 200 bytes, is refused (a save stores nothing, a load yields nothing). Names that carry a part
-// received from the server must be built with safeName(). The key store's key file lives beside
-// the data folder, never in a record folder.
+// NUL or a control character, or longer than 200 bytes, is refused (a save stores nothing, a load
+// yields nothing). Names that carry a part received from the server must be built with safeName().
+// The key store's key file lives beside the data folder, never in a record folder.
 //
 // Password records ("pass", "passAo" + server, "accManager") are kept only sealed by the key
 // store; a clear-text one left by an older version is read once and rewritten sealed.

@@ -70,7 +70,8 @@ TextCipher::Bytes TextCipher::xorBytes(std::string_view text, std::string_view k
 std::string TextCipher::xorToText(const Bytes& bytes, std::string_view key) {
   std::string raw(bytes.begin(), bytes.end());
   if (!key.empty()) {
-    for (std::size_t i = 0; i < raw.size(); ++i) raw[i] = static_cast<char>(raw[i] ^ key[i % key.size()]);
+    for (std::size_t i = 0; i < raw.size(); ++i)
+      raw[i] = static_cast<char>(raw[i] ^ key[i % key.size()]);
   }
   return sanitizeUtf8(raw);
 }

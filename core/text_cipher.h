@@ -32,7 +32,9 @@ class TextCipher {
   // character gives the empty text.
   static std::string decipherText(std::string_view enciphered, std::string_view key);
   static std::string encipherText(std::string_view text) { return encipherText(text, key()); }
-  static std::string decipherText(std::string_view enciphered) { return decipherText(enciphered, key()); }
+  static std::string decipherText(std::string_view enciphered) {
+    return decipherText(enciphered, key());
+  }
 
   // Valid UTF-8 unchanged; every invalid byte or sequence becomes U+FFFD.
   static std::string sanitizeUtf8(std::string_view bytes);

@@ -12,11 +12,11 @@ namespace game {
 namespace {
 
 constexpr std::array<int16_t, 91> kSin = {
-    0,    18,   36,   54,   71,   89,   107,  125,  143,  160,  178,  195,  213,  230,  248,  265,
-    282,  299,  316,  333,  350,  367,  384,  400,  416,  433,  449,  465,  481,  496,  512,  527,
-    543,  558,  573,  587,  602,  616,  630,  644,  658,  672,  685,  698,  711,  724,  737,  749,
-    761,  773,  784,  796,  807,  818,  828,  839,  849,  859,  868,  878,  887,  896,  904,  912,
-    920,  928,  935,  943,  949,  956,  962,  968,  974,  979,  984,  989,  994,  998,  1002, 1005,
+    0,    18,   36,   54,   71,   89,   107,  125,  143,  160,  178, 195, 213, 230, 248,  265,
+    282,  299,  316,  333,  350,  367,  384,  400,  416,  433,  449, 465, 481, 496, 512,  527,
+    543,  558,  573,  587,  602,  616,  630,  644,  658,  672,  685, 698, 711, 724, 737,  749,
+    761,  773,  784,  796,  807,  818,  828,  839,  849,  859,  868, 878, 887, 896, 904,  912,
+    920,  928,  935,  943,  949,  956,  962,  968,  974,  979,  984, 989, 994, 998, 1002, 1005,
     1008, 1011, 1014, 1016, 1018, 1020, 1022, 1023, 1023, 1024, 1024};
 
 constexpr std::array<int16_t, 91> makeCos() {
@@ -46,7 +46,9 @@ int32_t stepWrap(int32_t angle) {
 }
 
 // Index into a 0..90 table; angles outside one wrap step are clamped rather than read past it.
-int32_t entry(const std::array<int16_t, 91>& table, int32_t i) { return table[i < 0 ? 0 : (i > 90 ? 90 : i)]; }
+int32_t entry(const std::array<int16_t, 91>& table, int32_t i) {
+  return table[i < 0 ? 0 : (i > 90 ? 90 : i)];
+}
 
 constexpr std::string_view kSuffixTi = "Tỉ";
 constexpr std::string_view kSuffixTr = "Tr";
@@ -228,7 +230,8 @@ void Util::logError(std::string_view text) { DebugLog::logError(text); }
 
 void Util::logTagged(std::string_view text, int tag) {
   if (!DebugLog::enabled()) return;
-  std::string line(tag >= 0 && tag < static_cast<int>(logTags.size()) ? logTags[tag] : std::string_view{});
+  std::string line(tag >= 0 && tag < static_cast<int>(logTags.size()) ? logTags[tag]
+                                                                      : std::string_view{});
   line += text;
   DebugLog::logInfo(line);
 }

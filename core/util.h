@@ -56,7 +56,8 @@ class Util {
 
   // The parts between separators, empty parts kept, after `start` leading empty slots that
   // callers skip. An empty separator gives the whole text as one part.
-  static std::vector<std::string> split(std::string_view text, std::string_view separator, int start = 0);
+  static std::vector<std::string> split(std::string_view text, std::string_view separator,
+                                        int start = 0);
   static std::string replace(std::string_view text, std::string_view from, std::string_view to);
   static std::string passText(std::string_view text) { return std::string(text); }
 
@@ -84,7 +85,8 @@ class Util {
   static int32_t hypot(int32_t a, int32_t b) { return vectorLength(a, b); }
   static int32_t absInt(int32_t v) { return abs(v); }
   static int32_t randomBelow(int32_t n) { return random(n); }
-  static std::string replaceText(std::string_view text, std::string_view from, std::string_view to) {
+  static std::string replaceText(std::string_view text, std::string_view from,
+                                 std::string_view to) {
     return replace(text, from, to);
   }
   static std::string sameText(std::string_view text) { return passText(text); }

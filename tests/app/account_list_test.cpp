@@ -31,11 +31,13 @@ TEST_F(AccountListTest, RoundTripsSeparatorsAndKeepsItSealed) {
       {"plain", "Secret1"}, {"a$b|c", "p|a$s%24s"}, {"%7C", "%"}, {"", ""}, {"Vũ", "MậtKhẩu"}};
   {
     AccountList list(file());
-    for (auto it = accounts.rbegin(); it != accounts.rend(); ++it) list.rememberAccount(it->userName, it->password);
+    for (auto it = accounts.rbegin(); it != accounts.rend(); ++it)
+      list.rememberAccount(it->userName, it->password);
     EXPECT_EQ(list.accounts(), accounts);
   }
   const std::string disk = onDisk();
-  for (const char* clear : {"Secret1", "plain", "MậtKhẩu", "p|a$"}) EXPECT_EQ(disk.find(clear), std::string::npos) << clear;
+  for (const char* clear : {"Secret1", "plain", "MậtKhẩu", "p|a$"})
+    EXPECT_EQ(disk.find(clear), std::string::npos) << clear;
 
   AccountList again(file());
   again.loadAccounts();
@@ -47,22 +49,25 @@ TEST_F(AccountListTest, RoundTripsSeparatorsAndKeepsItSealed) {
 TEST_F(AccountListTest, MostRecentFirstAtMostFive) {
   AccountList list(file());
   for (const char* user : {"u1", "u2", "u3", "u4", "u5"}) list.rememberAccount(user, "p");
-  list.rememberAccount("u3", "p");   // again: moves to the front, no copy
-  list.rememberAccount("u3", "new"); // same name, new password: a second entry
-  list.rememberAccount("u6", "p");   // the oldest falls off
-  const std::vector<Account> expected = {{"u6", "p"}, {"u3", "new"}, {"u3", "p"}, {"u5", "p"}, {"u4", "p"}};
+  list.rememberAccount("u3", "p");    // again: moves to the front, no copy
+  list.rememberAccount("u3", "new");  // same name, new password: a second entry
+  list.rememberAccount("u6", "p");    // the oldest falls off
+  const std::vector<Account> expected = {
+      {"u6", "p"}, {"u3", "new"}, {"u3", "p"}, {"u5", "p"}, {"u4", "p"}};
   EXPECT_EQ(list.accounts(), expected);
 
   list.removeAccount({"u3", "p"});
   AccountList reloaded(file());
   reloaded.loadAccounts();
-  EXPECT_EQ(reloaded.accounts(), (std::vector<Account>{{"u6", "p"}, {"u3", "new"}, {"u5", "p"}, {"u4", "p"}}));
+  EXPECT_EQ(reloaded.accounts(),
+            (std::vector<Account>{{"u6", "p"}, {"u3", "new"}, {"u5", "p"}, {"u4", "p"}}));
 }
 
 TEST_F(AccountListTest, MissingEmptyOrDamagedRecordsLeaveTheList) {
   AccountList list(file());
   list.rememberAccount("keep", "me");
-  const std::vector<std::vector<uint8_t>> records = {{}, {0x00, 0x00}, {0x00, 0x02, '|', '|'}, {0xA7, 'A', 'L', '1', 1, 2, 3}};
+  const std::vector<std::vector<uint8_t>> records = {
+      {}, {0x00, 0x00}, {0x00, 0x02, '|', '|'}, {0xA7, 'A', 'L', '1', 1, 2, 3}};
   for (const auto& record : records) {
     ASSERT_TRUE(engine::files::writeAtomically(file(), record));
     list.loadAccounts();

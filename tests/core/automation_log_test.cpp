@@ -30,7 +30,8 @@ TEST(AutomationLog, DailyFileOnlyInDebugMode) {
 
   const std::vector<std::string> files = engine::files::list(temp.path());
   ASSERT_EQ(files.size(), 1u);
-  EXPECT_TRUE(files[0].starts_with("log_") && files[0].ends_with(".txt") && files[0].size() == 16) << files[0];
+  EXPECT_TRUE(files[0].starts_with("log_") && files[0].ends_with(".txt") && files[0].size() == 16)
+      << files[0];
   std::ifstream in(temp.path() / files[0]);
   std::vector<std::string> lines;
   for (std::string line; std::getline(in, line);) lines.push_back(line);

@@ -48,7 +48,8 @@ TEST(Format, AmountForms) {
 
 TEST(Format, GroupDigitsOfText) {
   const std::pair<const char*, const char*> cases[] = {
-      {"1234567", "1.234.567"}, {"-1234567", "-1.234.567"}, {"12", "12"}, {"", ""}, {"123", "123"}, {"1000", "1.000"}};
+      {"1234567", "1.234.567"}, {"-1234567", "-1.234.567"}, {"12", "12"}, {"", ""},
+      {"123", "123"},           {"1000", "1.000"}};
   for (auto [in, out] : cases) EXPECT_EQ(Format::groupDigits(in), out) << in;
 }
 
@@ -77,12 +78,16 @@ TEST(Format, Countdowns) {
   };
   const int64_t now = 1700000000000;
   for (const Case& c : cases) {
-    // Started 10 s ago with a duration of (remaining + 10 s), given as whole seconds plus an offset.
+    // Started 10 s ago with a duration of (remaining + 10 s), given as whole seconds plus an
+    // offset.
     const int64_t seconds = c.remainingMillis / 1000 + 10;
     const int64_t start = now - 10000 + c.remainingMillis % 1000;
-    EXPECT_EQ(Format::formatCountdownAt(now, start, seconds, false, false), c.full) << c.remainingMillis;
-    EXPECT_EQ(Format::formatCountdownAt(now, start, seconds, false, true), c.compact) << c.remainingMillis;
-    EXPECT_EQ(Format::formatCountdownAt(now, start, seconds, true, false), c.raw) << c.remainingMillis;
+    EXPECT_EQ(Format::formatCountdownAt(now, start, seconds, false, false), c.full)
+        << c.remainingMillis;
+    EXPECT_EQ(Format::formatCountdownAt(now, start, seconds, false, true), c.compact)
+        << c.remainingMillis;
+    EXPECT_EQ(Format::formatCountdownAt(now, start, seconds, true, false), c.raw)
+        << c.remainingMillis;
   }
   // Durations beyond the 32-bit millisecond range still count down.
   EXPECT_EQ(Format::formatCountdownAt(now, now, 3000000, true, false), "3000000");
@@ -95,9 +100,10 @@ TEST(Format, ClockAndMinuteTexts) {
     const char* minutes;
   };
   const Case cases[] = {
-      {-5, "00:00", "1p"},     {0, "00:00", "1p"},     {5, "00:05", "1p"},        {59, "00:59", "1p"},
-      {60, "01:00", "1p"},     {61, "01:01", "1p"},    {125, "02:05", "2p"},      {3599, "59:59", "59p"},
-      {3600, "60:00", "60p"},  {3659, "60:59", "60p"}, {3660, "1h1'", "1h1'"},    {3900, "1h5'", "1h5'"},
+      {-5, "00:00", "1p"},         {0, "00:00", "1p"},      {5, "00:05", "1p"},
+      {59, "00:59", "1p"},         {60, "01:00", "1p"},     {61, "01:01", "1p"},
+      {125, "02:05", "2p"},        {3599, "59:59", "59p"},  {3600, "60:00", "60p"},
+      {3659, "60:59", "60p"},      {3660, "1h1'", "1h1'"},  {3900, "1h5'", "1h5'"},
       {89999, "24h59'", "24h59'"}, {90000, "1d1h", "1d1h"}, {172800, "2d0h", "2d0h"},
   };
   for (const Case& c : cases) {
@@ -111,8 +117,10 @@ TEST(Format, InstantsIgnoreTheLocalTimeZone) {
   const std::string previous = saved ? saved : "";
   setenv("TZ", "America/New_York", 1);
   tzset();
-  const std::pair<int64_t, const char*> dates[] = {
-      {1700000000, "14/11/2023 22h"}, {0, "1/1/1970 0h"}, {951782400, "29/2/2000 0h"}, {-1, "31/12/1969 23h"}};
+  const std::pair<int64_t, const char*> dates[] = {{1700000000, "14/11/2023 22h"},
+                                                   {0, "1/1/1970 0h"},
+                                                   {951782400, "29/2/2000 0h"},
+                                                   {-1, "31/12/1969 23h"}};
   for (auto [s, text] : dates) EXPECT_EQ(Format::formatDateHour(s), text) << s;
   const std::pair<int64_t, const char*> times[] = {
       {0, "7h0m"}, {1700000000000, "5h13m"}, {61200000, "0h0m"}, {-1, "6h59m"}};
@@ -126,8 +134,9 @@ TEST(Format, InstantsIgnoreTheLocalTimeZone) {
 }
 
 TEST(Format, CooldownKeepsItsDecimals) {
-  const std::pair<int32_t, const char*> cases[] = {
-      {1500, "1.5"}, {1250, "1.25"}, {2000, "2"}, {500, "0.5"}, {0, "0"}, {1050, "1.05"}, {1005, "1.005"}};
+  const std::pair<int32_t, const char*> cases[] = {{1500, "1.5"},  {1250, "1.25"}, {2000, "2"},
+                                                   {500, "0.5"},   {0, "0"},       {1050, "1.05"},
+                                                   {1005, "1.005"}};
   for (auto [ms, text] : cases) EXPECT_EQ(Format::cooldownText(ms), text) << ms;
 }
 

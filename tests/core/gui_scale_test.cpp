@@ -13,7 +13,8 @@ namespace {
 
 TEST(GuiScale, RecordsTheStartSizePerTab) {
   std::vector<std::string> lines;
-  auto previous = engine::log::setSink([&](engine::log::Level, std::string_view text) { lines.emplace_back(text); });
+  auto previous = engine::log::setSink(
+      [&](engine::log::Level, std::string_view text) { lines.emplace_back(text); });
   game::Tab one(1), two(2);
   {
     game::TabScope scope(one);

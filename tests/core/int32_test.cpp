@@ -14,7 +14,8 @@ TEST(Int32, GameArithmetic) {
     int32_t a, b, div, rem;
   };
   const Case cases[] = {
-      {7, 2, 3, 1}, {-7, 2, -3, -1}, {7, -2, -3, 1}, {5, 0, 0, 0}, {0, 0, 0, 0}, {kMin, -1, kMin, 0}, {kMax, -1, -kMax, 0},
+      {7, 2, 3, 1}, {-7, 2, -3, -1},     {7, -2, -3, 1},       {5, 0, 0, 0},
+      {0, 0, 0, 0}, {kMin, -1, kMin, 0}, {kMax, -1, -kMax, 0},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(game::int32::div(c.a, c.b), c.div) << c.a << "/" << c.b;
@@ -24,7 +25,8 @@ TEST(Int32, GameArithmetic) {
   EXPECT_EQ(game::int32::sub(kMin, 1), kMax);
   EXPECT_EQ(game::int32::mul(65536, 65536), 0);
   EXPECT_EQ(game::int32::mul(kMin, -1), kMin);
-  EXPECT_EQ(game::int32::div64(std::numeric_limits<int64_t>::min(), -1), std::numeric_limits<int64_t>::min());
+  EXPECT_EQ(game::int32::div64(std::numeric_limits<int64_t>::min(), -1),
+            std::numeric_limits<int64_t>::min());
   EXPECT_EQ(game::int32::div64(9, 0), 0);
   EXPECT_EQ(game::int32::rem64(-9, 4), -1);
 }

@@ -41,8 +41,8 @@ struct FakeMessage {
 };
 
 Bytes block(int32_t length, std::vector<int8_t> rest) {
-  Bytes b = {static_cast<int8_t>(length >> 24), static_cast<int8_t>(length >> 16), static_cast<int8_t>(length >> 8),
-             static_cast<int8_t>(length)};
+  Bytes b = {static_cast<int8_t>(length >> 24), static_cast<int8_t>(length >> 16),
+             static_cast<int8_t>(length >> 8), static_cast<int8_t>(length)};
   b.insert(b.end(), rest.begin(), rest.end());
   return b;
 }
@@ -66,9 +66,11 @@ TEST_F(PlatformServicesTest, ByteBlocksFromMessagesAndReaders) {
     Bytes data;
     std::optional<Bytes> result;
   };
-  const Case cases[] = {
-      {block(0, {5}), Bytes{}}, {block(3, {1, 2, 3}), Bytes{1, 2, 3}}, {block(-1, {}), std::nullopt},
-      {block(10, {1, 2, 3, 4}), std::nullopt}, {{0, 0}, std::nullopt}};
+  const Case cases[] = {{block(0, {5}), Bytes{}},
+                        {block(3, {1, 2, 3}), Bytes{1, 2, 3}},
+                        {block(-1, {}), std::nullopt},
+                        {block(10, {1, 2, 3, 4}), std::nullopt},
+                        {{0, 0}, std::nullopt}};
   for (const Case& c : cases) {
     FakeReader reader{c.data};
     EXPECT_EQ(PlatformServices::readByteBlockFrom(reader), c.result) << c.data.size();
@@ -77,7 +79,8 @@ TEST_F(PlatformServicesTest, ByteBlocksFromMessagesAndReaders) {
 
 TEST_F(PlatformServicesTest, ReaderFailureReachesTheErrorLogOnlyWhenDebugging) {
   std::vector<std::string> lines;
-  auto previous = engine::log::setSink([&](engine::log::Level, std::string_view text) { lines.emplace_back(text); });
+  auto previous = engine::log::setSink(
+      [&](engine::log::Level, std::string_view text) { lines.emplace_back(text); });
   FakeReader quiet{block(-1, {})};
   PlatformServices::readByteBlockFrom(quiet);
   PlatformServices::setDebugLogging(true);
@@ -89,11 +92,14 @@ TEST_F(PlatformServicesTest, ReaderFailureReachesTheErrorLogOnlyWhenDebugging) {
 }
 
 TEST_F(PlatformServicesTest, ConnectionFlagsCrossThreadsAndCountOnce) {
-  game::Tab::current().startThread("net", [] {
-    PlatformServices::signalConnected();
-    PlatformServices::signalConnected();
-    PlatformServices::signalDisconnected();
-  })->join();
+  game::Tab::current()
+      .startThread("net",
+                   [] {
+                     PlatformServices::signalConnected();
+                     PlatformServices::signalConnected();
+                     PlatformServices::signalDisconnected();
+                   })
+      ->join();
   EXPECT_TRUE(PlatformServices::takeConnected());
   EXPECT_FALSE(PlatformServices::takeConnected());
   EXPECT_FALSE(PlatformServices::takeConnectFailed());
@@ -108,18 +114,23 @@ TEST_F(PlatformServicesTest, FloatingTextsByKindAndVisibility) {
   struct Painter : PlatformServices::FloatingTextPainter {
     std::vector<std::string> calls;
     bool isVisible(int32_t x, int32_t) override { return x < 1000; }
-    void drawCentred(const std::string& text, int32_t x, int32_t y, int32_t font, int32_t outline) override {
-      calls.push_back(text + "@" + std::to_string(x) + "," + std::to_string(y) + " f" + std::to_string(font) + " o" +
-                      std::to_string(outline));
+    void drawCentred(const std::string& text, int32_t x, int32_t y, int32_t font,
+                     int32_t outline) override {
+      calls.push_back(text + "@" + std::to_string(x) + "," + std::to_string(y) + " f" +
+                      std::to_string(font) + " o" + std::to_string(outline));
     }
   } painter;
-  const PlatformServices::FloatingText slots[] = {
-      {"free", 1, 1, -1, 0}, {"four", 10, 20, 0, 4}, {"eleven", 1, 1, 0, 11}, {"far", 5000, 1, 0, 0}, {"zero", 3, 4, 2, 0}};
+  const PlatformServices::FloatingText slots[] = {{"free", 1, 1, -1, 0},
+                                                  {"four", 10, 20, 0, 4},
+                                                  {"eleven", 1, 1, 0, 11},
+                                                  {"far", 5000, 1, 0, 0},
+                                                  {"zero", 3, 4, 2, 0}};
   PlatformServices::drawFloatingTexts(slots, painter);
   EXPECT_EQ(painter.calls, (std::vector<std::string>{"four@10,20 f28 o14", "zero@3,4 f25 o-1"}));
   const std::pair<int, PlatformServices::FloatingTextStyle> styles[] = {
       {1, {26, -1}}, {3, {26, 31}}, {5, {30, -1}}, {10, {29, 31}}};
-  for (auto [kind, style] : styles) EXPECT_EQ(PlatformServices::floatingTextStyle(kind), style) << kind;
+  for (auto [kind, style] : styles)
+    EXPECT_EQ(PlatformServices::floatingTextStyle(kind), style) << kind;
   EXPECT_FALSE(PlatformServices::floatingTextStyle(-1));
 
   struct Context {
@@ -136,8 +147,10 @@ TEST_F(PlatformServicesTest, FloatingTextsByKindAndVisibility) {
 
 TEST_F(PlatformServicesTest, ConversionsAndTextChecks) {
   EXPECT_EQ(PlatformServices::asciiBytes("aé!"), (Bytes{'a', '?', '!'}));
-  EXPECT_EQ(PlatformServices::toSignedBytes(std::vector<uint8_t>{200, 255, 1}), (Bytes{-56, -1, 1}));
-  EXPECT_EQ(PlatformServices::toUnsignedBytes(Bytes{-56, -1, 1}), (std::vector<uint8_t>{200, 255, 1}));
+  EXPECT_EQ(PlatformServices::toSignedBytes(std::vector<uint8_t>{200, 255, 1}),
+            (Bytes{-56, -1, 1}));
+  EXPECT_EQ(PlatformServices::toUnsignedBytes(Bytes{-56, -1, 1}),
+            (std::vector<uint8_t>{200, 255, 1}));
   EXPECT_EQ(PlatformServices::toChars(Bytes{-1, 65}), (std::vector<char16_t>{0xFFFF, 65}));
 
   Bytes buffer = {1, 2, 3, 4, 5};
@@ -148,10 +161,17 @@ TEST_F(PlatformServicesTest, ConversionsAndTextChecks) {
 
   EXPECT_EQ(PlatformServices::groupInt(-1234567), "-1.234.567");
   EXPECT_EQ(PlatformServices::splitText("a::b", ":"), (std::vector<std::string>{"a", "", "b"}));
-  const std::pair<const char*, bool> ints[] = {{"0", true},           {"-12", true},          {"+7", true},
-                                               {"2147483647", true},  {"-2147483648", true},  {"2147483648", false},
-                                               {"", false},           {"-", false},           {"1.5", false},
-                                               {" 1", false},         {"99999999999999999999", false}};
+  const std::pair<const char*, bool> ints[] = {{"0", true},
+                                               {"-12", true},
+                                               {"+7", true},
+                                               {"2147483647", true},
+                                               {"-2147483648", true},
+                                               {"2147483648", false},
+                                               {"", false},
+                                               {"-", false},
+                                               {"1.5", false},
+                                               {" 1", false},
+                                               {"99999999999999999999", false}};
   for (auto [text, ok] : ints) EXPECT_EQ(PlatformServices::isInteger(text), ok) << text;
 }
 
@@ -161,11 +181,15 @@ TEST_F(PlatformServicesTest, ClockClientTypeAndHooks) {
   setenv("TZ", "Asia/Tokyo", 1);
   tzset();
   const int64_t system = std::chrono::duration_cast<std::chrono::milliseconds>(
-                             std::chrono::system_clock::now().time_since_epoch()).count();
+                             std::chrono::system_clock::now().time_since_epoch())
+                             .count();
   EXPECT_LE(std::abs(PlatformServices::nowMillis() - system), 1000);
   const int32_t hour = PlatformServices::localHour();
   EXPECT_TRUE(hour >= 0 && hour < 24);
-  if (saved) setenv("TZ", previous.c_str(), 1); else unsetenv("TZ");
+  if (saved)
+    setenv("TZ", previous.c_str(), 1);
+  else
+    unsetenv("TZ");
   tzset();
 
   EXPECT_EQ(PlatformServices::clientType(), 4);

@@ -55,7 +55,8 @@ TEST_F(RecordStoreTest, TextRecordsUseCountedUtf8) {
 }
 
 TEST_F(RecordStoreTest, ByteRecordsKeepTheLowEightBitsSigned) {
-  const std::pair<int, int> cases[] = {{200, -56}, {256, 0}, {255, -1}, {300, 44}, {-1, -1}, {127, 127}, {-128, -128}};
+  const std::pair<int, int> cases[] = {{200, -56}, {256, 0},   {255, -1},   {300, 44},
+                                       {-1, -1},   {127, 127}, {-128, -128}};
   for (auto [stored, read] : cases) {
     RecordStore::saveByte("b", stored);
     EXPECT_EQ(RecordStore::loadByte("b"), read) << stored;
@@ -87,7 +88,15 @@ TEST_F(RecordStoreTest, TruncatedTextRecordsReadAsAbsent) {
 }
 
 TEST_F(RecordStoreTest, UnsafeNamesAreRefused) {
-  const std::string bad[] = {"", ".", "..", "../x", "a/b", "a\\b", std::string("a\0b", 3), "a\nb", ".hidden",
+  const std::string bad[] = {"",
+                             ".",
+                             "..",
+                             "../x",
+                             "a/b",
+                             "a\\b",
+                             std::string("a\0b", 3),
+                             "a\nb",
+                             ".hidden",
                              std::string(201, 'a')};
   for (const std::string& name : bad) {
     EXPECT_FALSE(RecordStore::isValidName(name));
@@ -161,14 +170,30 @@ TEST_F(RecordStoreTest, TamperedSealedPasswordReadsAsAbsent) {
 }
 
 TEST_F(RecordStoreTest, ClearRemovesDownloadsAndKeepsThePlayersRecords) {
-  const std::vector<std::string> downloaded = {
-      "QZ_image", "QZ_part", "QZdata", "QZdataVersion", "QZitem100", "QZmap", "ImageSource", "ResVersion",
-      "GameVersion", "lastZoomlevel", "musicSize", "music_boss", "x2blend3layer1", "x1t5", "x2icon.png",
-      "2Small17", "3bgItem4", "2ImgByName_ab", "$"};
+  const std::vector<std::string> downloaded = {"QZ_image",
+                                               "QZ_part",
+                                               "QZdata",
+                                               "QZdataVersion",
+                                               "QZitem100",
+                                               "QZmap",
+                                               "ImageSource",
+                                               "ResVersion",
+                                               "GameVersion",
+                                               "lastZoomlevel",
+                                               "musicSize",
+                                               "music_boss",
+                                               "x2blend3layer1",
+                                               "x1t5",
+                                               "x2icon.png",
+                                               "2Small17",
+                                               "3bgItem4",
+                                               "2ImgByName_ab",
+                                               "$"};
   const std::vector<std::string> kept = {
-      "acc", "pass", "accManager", "userAo1", "passAo1", "QZlink2", "ModSettings", "ModAutoChat",
-      "ModAutoChatTG", "lowGraphic", "svselect", "isPaintAura", "clienttype", "check", "levelScreenKN",
-      "viewchat", "12345", "fake", "xbox", "AdminLink"};
+      "acc",      "pass",        "accManager",  "userAo1",       "passAo1",
+      "QZlink2",  "ModSettings", "ModAutoChat", "ModAutoChatTG", "lowGraphic",
+      "svselect", "isPaintAura", "clienttype",  "check",         "levelScreenKN",
+      "viewchat", "12345",       "fake",        "xbox",          "AdminLink"};
   for (const auto& name : downloaded) ASSERT_TRUE(RecordStore::saveData(name, {1})) << name;
   for (const auto& name : kept) ASSERT_TRUE(RecordStore::saveData(name, {1})) << name;
   {
@@ -213,7 +238,8 @@ TEST_F(RecordStoreTest, ReadsAndWritesFromTabThreads) {
         const auto read = RecordStore::loadData("shared");
         ASSERT_TRUE(read);
         ASSERT_EQ(read->size(), 4096u);
-        ASSERT_TRUE(std::all_of(read->begin(), read->end(), [&](uint8_t b) { return b == read->front(); }));
+        ASSERT_TRUE(
+            std::all_of(read->begin(), read->end(), [&](uint8_t b) { return b == read->front(); }));
       }
     }));
   }
@@ -227,7 +253,8 @@ TEST(RecordStoreHex, HexRoundTripsAndRejectsBadInput) {
   EXPECT_EQ(RecordStore::fromHex(""), Bytes{});
   EXPECT_FALSE(RecordStore::fromHex("abc"));
   EXPECT_FALSE(RecordStore::fromHex("zz"));
-  EXPECT_EQ(RecordStore::toUnsignedBytes({-56, -1, 0, 127}), (std::vector<uint8_t>{200, 255, 0, 127}));
+  EXPECT_EQ(RecordStore::toUnsignedBytes({-56, -1, 0, 127}),
+            (std::vector<uint8_t>{200, 255, 0, 127}));
 }
 
 }  // namespace

@@ -10,8 +10,8 @@ namespace {
 using game::TextCipher;
 
 TEST(TextCipher, RoundTripsEveryText) {
-  const std::string texts[] = {"", "a", "Máy chủ 1:sv1.example:14445:0:0:0", "x,y|z$", std::string(300, 'q'),
-                               "Tỉ 😀"};
+  const std::string texts[] = {
+      "", "a", "Máy chủ 1:sv1.example:14445:0:0:0", "x,y|z$", std::string(300, 'q'), "Tỉ 😀"};
   for (const std::string& key : {std::string("Qz"), std::string("k"), TextCipher::key()}) {
     for (const std::string& text : texts) {
       const std::string enciphered = TextCipher::encipherText(text, key);
@@ -30,11 +30,15 @@ TEST(TextCipher, EncipheredFormIsDashedUpperHex) {
 }
 
 TEST(TextCipher, MalformedInputGivesEmptyOrReplacementText) {
-  for (const char* bad : {"30-1G", "30 18", "zz", "30_18"}) EXPECT_EQ(TextCipher::decipherText(bad, "Qz"), "") << bad;
+  for (const char* bad : {"30-1G", "30 18", "zz", "30_18"})
+    EXPECT_EQ(TextCipher::decipherText(bad, "Qz"), "") << bad;
   EXPECT_EQ(TextCipher::decipherText("", "Qz"), "");
   // 0xFF ^ 'Q' is not valid UTF-8 on its own.
   EXPECT_EQ(TextCipher::decipherText("AE", "Qz"), "\xEF\xBF\xBD");
-  EXPECT_EQ(TextCipher::sanitizeUtf8("a\xC0\xAF" "b"), "a\xEF\xBF\xBD\xEF\xBF\xBD" "b");
+  EXPECT_EQ(TextCipher::sanitizeUtf8("a\xC0\xAF"
+                                     "b"),
+            "a\xEF\xBF\xBD\xEF\xBF\xBD"
+            "b");
 }
 
 TEST(TextCipher, SplitEvery) {

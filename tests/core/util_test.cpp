@@ -27,8 +27,9 @@ TEST(UtilTrig, TablesHoldTheGameValues) {
     EXPECT_EQ(Util::sinTable[d], std::lround(1024 * std::sin(d * M_PI / 180))) << d;
     EXPECT_EQ(Util::cosTable[d], Util::sinTable[90 - d]);
   }
-  const std::pair<int, int> tan[] = {{0, 0}, {1, 18}, {30, 591}, {45, 1024}, {60, 1774}, {80, 5798}, {89, 58254},
-                                     {90, std::numeric_limits<int32_t>::max()}};
+  const std::pair<int, int> tan[] = {
+      {0, 0},     {1, 18},    {30, 591},   {45, 1024},
+      {60, 1774}, {80, 5798}, {89, 58254}, {90, std::numeric_limits<int32_t>::max()}};
   for (auto [d, t] : tan) EXPECT_EQ(Util::tanTable[d], t) << d;
 }
 
@@ -36,9 +37,9 @@ TEST(UtilTrig, SineAndCosineByQuadrant) {
   struct Case {
     int angle, sin, cos;
   };
-  const Case cases[] = {{0, 0, 1024},      {30, 512, 887},    {45, 724, 724},   {90, 1024, 0},
-                        {135, 724, -724},  {180, 0, -1024},   {210, -512, -887}, {270, -1024, 0},
-                        {359, -18, 1024},  {360, 0, 1024},    {-90, -1024, 0},  {-360, 0, 1024},
+  const Case cases[] = {{0, 0, 1024},     {30, 512, 887},  {45, 724, 724},    {90, 1024, 0},
+                        {135, 724, -724}, {180, 0, -1024}, {210, -512, -887}, {270, -1024, 0},
+                        {359, -18, 1024}, {360, 0, 1024},  {-90, -1024, 0},   {-360, 0, 1024},
                         {719, -18, 1024}};
   for (const Case& c : cases) {
     EXPECT_EQ(Util::sinDeg(c.angle), c.sin) << c.angle;
@@ -50,13 +51,18 @@ TEST(UtilTrig, DirectionsAndArcTangent) {
   struct Case {
     int dx, dy, angle;
   };
-  const Case cases[] = {{10, 0, 0},     {10, 10, 45},    {0, 10, 90},    {-10, 10, 135}, {-10, 0, 180},
-                        {-10, -10, 225}, {0, -10, 270},  {10, -10, 315}, {0, 0, 270},    {3, 4, 54},
-                        {100, -1, 359}, {2000, -1, 360}, {10, -1, 354},  {1, 1, 45},     {-1, 1, 135},
-                        {std::numeric_limits<int32_t>::min(), 5, 180}};
+  const Case cases[] = {{10, 0, 0},     {10, 10, 45},
+                        {0, 10, 90},    {-10, 10, 135},
+                        {-10, 0, 180},  {-10, -10, 225},
+                        {0, -10, 270},  {10, -10, 315},
+                        {0, 0, 270},    {3, 4, 54},
+                        {100, -1, 359}, {2000, -1, 360},
+                        {10, -1, 354},  {1, 1, 45},
+                        {-1, 1, 135},   {std::numeric_limits<int32_t>::min(), 5, 180}};
   for (const Case& c : cases) EXPECT_EQ(Util::angleOf(c.dx, c.dy), c.angle) << c.dx << "," << c.dy;
 
-  const std::pair<int, int> atan[] = {{0, 0}, {1024, 45}, {1025, 46}, {std::numeric_limits<int32_t>::max(), 90}};
+  const std::pair<int, int> atan[] = {
+      {0, 0}, {1024, 45}, {1025, 46}, {std::numeric_limits<int32_t>::max(), 90}};
   for (auto [ratio, d] : atan) EXPECT_EQ(Util::atanDeg(ratio), d) << ratio;
 
   const std::pair<int, int> wrap[] = {{360, 0}, {-1, 359}, {725, 365}, {0, 0}, {359, 359}};
@@ -64,9 +70,9 @@ TEST(UtilTrig, DirectionsAndArcTangent) {
 }
 
 TEST(UtilGeometry, IntegerRootAndDistances) {
-  const std::pair<int, int> roots[] = {{-5, 0},  {0, 0},    {1, 0},     {2, 1},      {3, 1},       {4, 2},
-                                       {9, 3},   {10, 2},   {16, 3},    {24, 5},     {25, 5},      {99, 9},
-                                       {100, 10}, {12345, 111}, {65536, 256}, {1000000, 1000}};
+  const std::pair<int, int> roots[] = {
+      {-5, 0}, {0, 0},  {1, 0},  {2, 1},  {3, 1},    {4, 2},       {9, 3},       {10, 2},
+      {16, 3}, {24, 5}, {25, 5}, {99, 9}, {100, 10}, {12345, 111}, {65536, 256}, {1000000, 1000}};
   for (auto [n, r] : roots) EXPECT_EQ(Util::sqrtInt(n), r) << n;
   // Never more than one from the whole root, up to the largest int.
   for (int64_t n = 1; n < std::numeric_limits<int32_t>::max(); n = n * 3 + 1) {
@@ -115,16 +121,17 @@ TEST(UtilText, ReplaceEveryOccurrence) {
 
 TEST(UtilText, ShortNumbers) {
   const std::pair<int64_t, const char*> millions[] = {
-      {999999, "999999"},     {1000000, "1Tr"},       {1099999, "1Tr"},       {1234567, "1,2Tr"},
-      {1500000, "1,5Tr"},     {2000000, "2Tr"},       {999999999, "999,9Tr"}, {1000000000, "1Tỉ"},
-      {1250000000, "1,2Tỉ"},  {2500000000, "2,5Tỉ"},  {12345678901, "12,3Tỉ"}, {-5000000, "-5000000"}};
+      {999999, "999999"},     {1000000, "1Tr"},        {1099999, "1Tr"},
+      {1234567, "1,2Tr"},     {1500000, "1,5Tr"},      {2000000, "2Tr"},
+      {999999999, "999,9Tr"}, {1000000000, "1Tỉ"},     {1250000000, "1,2Tỉ"},
+      {2500000000, "2,5Tỉ"},  {12345678901, "12,3Tỉ"}, {-5000000, "-5000000"}};
   for (auto [n, text] : millions) EXPECT_EQ(Util::formatMillions(n), text) << n;
 
   const std::pair<int64_t, const char*> thousands[] = {
-      {9999, "9999"},         {10000, "10k"},         {10005, "10k"},         {10050, "10,05k"},
-      {10500, "10,5k"},       {12345, "12,34k"},      {12300, "12,3k"},       {999999, "999,99k"},
-      {1005000, "1Tr"},       {1050000, "1,05Tr"},    {1500000, "1,5Tr"},     {1234567, "1,23Tr"},
-      {1250000000, "1,25Tỉ"}, {2000000000, "2Tỉ"},    {2050000000, "2,05Tỉ"}, {2345678901, "2,34Tỉ"},
+      {9999, "9999"},         {10000, "10k"},      {10005, "10k"},         {10050, "10,05k"},
+      {10500, "10,5k"},       {12345, "12,34k"},   {12300, "12,3k"},       {999999, "999,99k"},
+      {1005000, "1Tr"},       {1050000, "1,05Tr"}, {1500000, "1,5Tr"},     {1234567, "1,23Tr"},
+      {1250000000, "1,25Tỉ"}, {2000000000, "2Tỉ"}, {2050000000, "2,05Tỉ"}, {2345678901, "2,34Tỉ"},
       {-20000, "-20000"}};
   for (auto [n, text] : thousands) EXPECT_EQ(Util::formatThousands(n), text) << n;
 }
@@ -181,14 +188,10 @@ TEST_F(UtilTabTest, DebugLinesOnlyWhileTheSwitchIsOn) {
   game::DebugLog::logWarning("w");
   using L = engine::log::Level;
   const std::vector<std::pair<L, std::string>> expected = {
-      {L::Info, ">>>--- a"},
-      {L::Info, "***--- b"},
-      {L::Info, ">>>--- c"},
-      {L::Info, "<color=#ffff00ff>[LOG_SESSION]</color>session up"},
-      {L::Info, "plain"},
-      {L::Info, "bad tag"},
-      {L::Error, "oops"},
-      {L::Warning, "w"}};
+      {L::Info, ">>>--- a"}, {L::Info, "***--- b"},
+      {L::Info, ">>>--- c"}, {L::Info, "<color=#ffff00ff>[LOG_SESSION]</color>session up"},
+      {L::Info, "plain"},    {L::Info, "bad tag"},
+      {L::Error, "oops"},    {L::Warning, "w"}};
   EXPECT_EQ(lines_, expected);
 
   // The switch is the tab's own.
