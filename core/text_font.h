@@ -43,6 +43,7 @@ class TextFont {
   const std::string& fontName() const { return fontName_; }
   int lift() const { return lift_; }
   engine::Color textColor() const { return textColor_; }
+  const std::shared_ptr<const engine::Font>& engineFont() const { return font_; }
 
   int getWidth(std::string_view text) const;
   int estimateWidth(std::string_view text) const;

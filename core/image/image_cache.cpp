@@ -1,5 +1,7 @@
 #include "core/image/image_cache.h"
 
+#include <algorithm>
+
 #include "app/tab.h"
 #include "core/draw_context.h"
 #include "core/image/image_loader.h"
@@ -85,6 +87,15 @@ void ImageCache::checkDelHash(Table& table, int minute, bool clearAll) {
     if (!entry || now - entry->lastUse > limit) expired.push_back(key);
   }
   for (const auto& key : expired) table.erase(key);
+}
+
+std::optional<FrameStrip> ImageCache::frameStrip(const std::string& name) {
+  const auto entry = get(name);
+  if (!entry->image) return std::nullopt;
+  // The game's division: by zero gives 0, which the floor of 1 then lifts.
+  const int frames = entry->frameCount;
+  const int height = frames == 0 ? 0 : entry->image->logicalHeight() / frames;
+  return FrameStrip{entry->image, entry->image->logicalWidth(), std::max(1, height)};
 }
 
 bool ImageCache::receive(const std::string& name, std::int8_t frameCount, const Bytes& bytes) {

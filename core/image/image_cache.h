@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -19,6 +20,13 @@ struct CachedImage {
   std::int32_t retryCountdown = 0;
   std::int8_t frameCount = 1;   // frames stacked vertically in the picture
   std::int64_t createdAt = 0;   // milliseconds of the canvas clock
+};
+
+// A named picture cut into frames stacked vertically.
+struct FrameStrip {
+  ImagePtr image;
+  int width = 0;        // logical
+  int frameHeight = 1;  // logical height / frame count, at least 1
 };
 
 // Pictures by name: kept in memory, stored in the tab's record store (under the store's safe
@@ -60,6 +68,9 @@ class ImageCache {
   static bool receive(const std::string& name, std::int8_t frameCount, const Bytes& bytes);
 
   static std::string recordName(std::string_view name);
+
+  // The frames of a named picture (looked up as get does); none while the picture is missing.
+  static std::optional<FrameStrip> frameStrip(const std::string& name);
 
  private:
   static std::int64_t nowMillis();

@@ -86,6 +86,16 @@ TEST_F(ImageCacheTest, ReceivedPictureIsStoredAndFoundAfterTheTabRestarts) {
   EXPECT_EQ(requests_.size(), 1u);
 }
 
+TEST_F(ImageCacheTest, FrameStripsSplitThePictureByItsFrameCount) {
+  DrawContext::setZoom(1);
+  ASSERT_TRUE(ImageCache::receive("walk", 3, pngOf(20, 90)));
+  ASSERT_TRUE(ImageCache::receive("flat", 0, pngOf(20, 90)));
+  EXPECT_EQ(ImageCache::frameStrip("walk")->frameHeight, 30);
+  EXPECT_EQ(ImageCache::frameStrip("walk")->width, 20);
+  EXPECT_EQ(ImageCache::frameStrip("flat")->frameHeight, 1);
+  EXPECT_FALSE(ImageCache::frameStrip("missing"));
+}
+
 TEST_F(ImageCacheTest, ServerNamesBecomeSafeRecordNames) {
   const Bytes png = pngOf(4, 4);
   ASSERT_TRUE(ImageCache::receive("../../evil/name", 1, png));
