@@ -18,8 +18,9 @@ namespace {
 // time stamp and a short run of raw bytes behind a length, about 80 bytes each (character
 // and item lists). Game data: the same header fields, then a picture or data file of 1 to
 // 4 KB behind its length (downloaded images, part and effect data).
-const std::vector<std::string> kNames = {"Hiệp sĩ", "Rồng lửa", "Kiếm Thần Vô Song", "npc_27", "Bà lão bán nước",
-                                         "Đảo Kame", "quai vat cap 60"};
+const std::vector<std::string> kNames = {"Hiệp sĩ",        "Rồng lửa",        "Kiếm Thần Vô Song",
+                                         "npc_27",         "Bà lão bán nước", "Đảo Kame",
+                                         "quai vat cap 60"};
 
 net::Bytes makeBlock(int minRun, int runSpread) {
   net::DataWriter w(1 << 20);
@@ -52,7 +53,9 @@ const net::Bytes& gameDataBlock() {
   return b;
 }
 
-const net::Bytes& blockFor(const benchmark::State& state) { return state.range(0) == 0 ? recordBlock() : gameDataBlock(); }
+const net::Bytes& blockFor(const benchmark::State& state) {
+  return state.range(0) == 0 ? recordBlock() : gameDataBlock();
+}
 
 void BM_Memcpy(benchmark::State& state) {
   const net::Bytes& src = blockFor(state);

@@ -46,7 +46,8 @@ std::string DataReader::readUTF() {
   if (n < 0) throw ReadError("negative text length " + std::to_string(n));
   const uint8_t* p = take(static_cast<std::size_t>(n));
   // Well-formed text (nearly all of it) is taken whole; only broken text is rebuilt.
-  if (isValidUtf8({p, static_cast<std::size_t>(n)})) return std::string(reinterpret_cast<const char*>(p), static_cast<std::size_t>(n));
+  if (isValidUtf8({p, static_cast<std::size_t>(n)}))
+    return std::string(reinterpret_cast<const char*>(p), static_cast<std::size_t>(n));
   std::string out;
   appendUtf8Lossy(out, {p, static_cast<std::size_t>(n)});
   return out;
@@ -71,7 +72,8 @@ int DataReader::readBytesInto(std::span<int8_t> buffer, int start, int n) {
   if (start < 0 || static_cast<std::size_t>(start) > buffer.size()) {
     throw ReadError("read range outside the buffer");
   }
-  std::size_t count = std::min<std::size_t>(static_cast<std::size_t>(n), buffer.size() - static_cast<std::size_t>(start));
+  std::size_t count = std::min<std::size_t>(static_cast<std::size_t>(n),
+                                            buffer.size() - static_cast<std::size_t>(start));
   count = std::min(count, remaining());
   std::copy(data_ + pos_, data_ + pos_ + count, buffer.begin() + start);
   pos_ += count;
@@ -99,7 +101,11 @@ struct LeadTable {
 constexpr LeadTable makeLeadTable() {
   LeadTable t{};
   for (int b = 0; b < 256; ++b) {
-    t.length[b] = b < 0x80 ? 1 : b >= 0xC2 && b <= 0xDF ? 2 : b >= 0xE0 && b <= 0xEF ? 3 : b >= 0xF0 && b <= 0xF4 ? 4 : 0;
+    t.length[b] = b < 0x80                 ? 1
+                  : b >= 0xC2 && b <= 0xDF ? 2
+                  : b >= 0xE0 && b <= 0xEF ? 3
+                  : b >= 0xF0 && b <= 0xF4 ? 4
+                                           : 0;
     t.lo[b] = t.length[b] == 1 ? 0x00 : b == 0xE0 ? 0xA0 : b == 0xF0 ? 0x90 : 0x80;
     t.hi[b] = t.length[b] == 1 ? 0xFF : b == 0xED ? 0x9F : b == 0xF4 ? 0x8F : 0xBF;
   }
@@ -127,8 +133,10 @@ bool isValidUtf8(std::span<const uint8_t> bytes) {
       }
     }
     const uint32_t n = kLeads.length[b0];
-    const uint32_t w = uint32_t{p[0]} | (uint32_t{p[1]} << 8) | (uint32_t{p[2]} << 16) | (uint32_t{p[3]} << 24);
-    if (n == 0 || (w & kMask[n]) != kWant[n] || p[1] < kLeads.lo[b0] || p[1] > kLeads.hi[b0]) return false;
+    const uint32_t w =
+        uint32_t{p[0]} | (uint32_t{p[1]} << 8) | (uint32_t{p[2]} << 16) | (uint32_t{p[3]} << 24);
+    if (n == 0 || (w & kMask[n]) != kWant[n] || p[1] < kLeads.lo[b0] || p[1] > kLeads.hi[b0])
+      return false;
     p += n;
   }
   while (p < end) {

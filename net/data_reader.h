@@ -26,7 +26,8 @@ class DataReader {
   explicit DataReader(std::span<const uint8_t> bytes)
       : data_(reinterpret_cast<const int8_t*>(bytes.data())), size_(bytes.size()) {}
   // Owns the bytes.
-  explicit DataReader(Bytes&& bytes) : owned_(std::move(bytes)), data_(owned_.data()), size_(owned_.size()) {}
+  explicit DataReader(Bytes&& bytes)
+      : owned_(std::move(bytes)), data_(owned_.data()), size_(owned_.size()) {}
 
   // The packaged resource at a game path ("/Mob/1", "res/info"), or nothing when it is
   // missing, unreadable or the path would leave the resource folder.
@@ -55,13 +56,14 @@ class DataReader {
   }
   int32_t readInt() {
     const uint8_t* p = take(4);
-    return static_cast<int32_t>((uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) |
-                                uint32_t{p[3]});
+    return static_cast<int32_t>((uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) |
+                                (uint32_t{p[2]} << 8) | uint32_t{p[3]});
   }
   int64_t readLong() {
     const uint8_t* p = take(8);
-    return static_cast<int64_t>((uint64_t{p[0]} << 56) | (uint64_t{p[1]} << 48) | (uint64_t{p[2]} << 40) |
-                                (uint64_t{p[3]} << 32) | (uint64_t{p[4]} << 24) | (uint64_t{p[5]} << 16) |
+    return static_cast<int64_t>((uint64_t{p[0]} << 56) | (uint64_t{p[1]} << 48) |
+                                (uint64_t{p[2]} << 40) | (uint64_t{p[3]} << 32) |
+                                (uint64_t{p[4]} << 24) | (uint64_t{p[5]} << 16) |
                                 (uint64_t{p[6]} << 8) | uint64_t{p[7]});
   }
 

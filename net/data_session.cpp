@@ -5,7 +5,8 @@
 namespace net {
 
 DataSession::DataSession()
-    : StreamSession(SessionProfile{.name = "DataSession", .command66IsLarge = false, .isMain = false, .verboseLog = true}) {}
+    : StreamSession(SessionProfile{
+          .name = "DataSession", .command66IsLarge = false, .isMain = false, .verboseLog = true}) {}
 
 DataSession& DataSession::instance() { return game::Tab::current().get<DataSession>(); }
 

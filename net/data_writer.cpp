@@ -17,7 +17,8 @@ void DataWriter::close() {
 
 void DataWriter::writeUTF(std::string_view text) {
   if (text.size() > kMaxUtfBytes) {
-    throw WriteError("text of " + std::to_string(text.size()) + " bytes is too long for a utf field");
+    throw WriteError("text of " + std::to_string(text.size()) +
+                     " bytes is too long for a utf field");
   }
   writeShort(static_cast<int>(text.size()));
   write(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()));

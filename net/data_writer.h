@@ -57,7 +57,9 @@ class DataWriter {
   void writeBytes(std::span<const int8_t> bytes) { write(bytes); }
 
   // A copy of the bytes written so far (empty when nothing was written).
-  Bytes toArray() const { return Bytes(buffer_.begin(), buffer_.begin() + static_cast<std::ptrdiff_t>(size_)); }
+  Bytes toArray() const {
+    return Bytes(buffer_.begin(), buffer_.begin() + static_cast<std::ptrdiff_t>(size_));
+  }
   Bytes toByteArray() const { return toArray(); }
   // The bytes written so far, without copying; valid until the next write.
   std::span<const int8_t> view() const { return {buffer_.data(), size_}; }

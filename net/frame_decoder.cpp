@@ -51,7 +51,8 @@ std::optional<Message> FrameDecoder::next() {
     header = 4;
     if (!ensure(header)) return std::nullopt;
     const uint8_t* d = buffer_.data() + pos_ + 1;
-    length = std::size_t{static_cast<uint8_t>(d[0] ^ 0x80)} | (std::size_t{static_cast<uint8_t>(d[1] ^ 0x80)} << 8) |
+    length = std::size_t{static_cast<uint8_t>(d[0] ^ 0x80)} |
+             (std::size_t{static_cast<uint8_t>(d[1] ^ 0x80)} << 8) |
              (std::size_t{static_cast<uint8_t>(d[2] ^ 0x80)} << 16);
   } else {
     header = 3;
@@ -60,8 +61,9 @@ std::optional<Message> FrameDecoder::next() {
     length = (std::size_t{d[0]} << 8) | d[1];
   }
   if (length > maxFrame_) {
-    throw FrameError("frame of command " + std::to_string(command) + " announces " + std::to_string(length) +
-                     " bytes, over the limit of " + std::to_string(maxFrame_));
+    throw FrameError("frame of command " + std::to_string(command) + " announces " +
+                     std::to_string(length) + " bytes, over the limit of " +
+                     std::to_string(maxFrame_));
   }
   if (!ensure(header + length)) return std::nullopt;
   const auto* payload = reinterpret_cast<const int8_t*>(buffer_.data() + pos_ + header);
@@ -76,8 +78,8 @@ std::optional<Message> FrameDecoder::next() {
 
 std::vector<uint8_t> encodeFrame(int8_t command, std::span<const int8_t> payload, KeyStream& keys) {
   if (payload.size() > 0xFFFF) {
-    throw FrameError("message " + std::to_string(command) + " of " + std::to_string(payload.size()) +
-                     " bytes is too long for a frame");
+    throw FrameError("message " + std::to_string(command) + " of " +
+                     std::to_string(payload.size()) + " bytes is too long for a frame");
   }
   std::vector<uint8_t> frame;
   frame.reserve(3 + payload.size());

@@ -25,7 +25,8 @@ class MainThreadSlot {
 
   // Worker side. Waits up to waitForSlot for the slot to be free, then up to waitForAnswer for
   // the main thread to serve this request.
-  Answer ask(Request request, std::chrono::milliseconds waitForSlot, std::chrono::milliseconds waitForAnswer) {
+  Answer ask(Request request, std::chrono::milliseconds waitForSlot,
+             std::chrono::milliseconds waitForAnswer) {
     std::unique_lock lock(mutex_);
     if (!changed_.wait_for(lock, waitForSlot, [&] { return state_ == State::Idle; })) {
       return {Outcome::SlotBusy, std::nullopt};
@@ -36,7 +37,8 @@ class MainThreadSlot {
     result_.reset();
     state_ = State::Requested;
     changed_.notify_all();
-    const bool done = changed_.wait_for(lock, waitForAnswer, [&] { return ticket_ == ticket && state_ == State::Answered; });
+    const bool done = changed_.wait_for(
+        lock, waitForAnswer, [&] { return ticket_ == ticket && state_ == State::Answered; });
     if (!done) {
       // Take the request back. If the main thread is serving it right now, it sees the ticket
       // gone when it finishes and drops the answer.
@@ -44,8 +46,10 @@ class MainThreadSlot {
         ticket_ = 0;
         request_.reset();
         result_.reset();
-        if (state_ == State::Requested || state_ == State::Answered) state_ = State::Idle;
-        else state_ = State::Abandoned;
+        if (state_ == State::Requested || state_ == State::Answered)
+          state_ = State::Idle;
+        else
+          state_ = State::Abandoned;
       }
       changed_.notify_all();
       return {Outcome::TimedOut, std::nullopt};

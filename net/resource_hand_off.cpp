@@ -27,7 +27,8 @@ std::optional<DataReader> ResourceHandOff::fromResourceViaMainThread(const std::
       return std::nullopt;
     case Slot::Outcome::SlotBusy: {
       const std::optional<std::string> now = slot.current();
-      engine::log::error("CANNOT GET INPUTSTREAM " + path + " WHEN GETTING " + now.value_or(busyWith.value_or("")));
+      engine::log::error("CANNOT GET INPUTSTREAM " + path + " WHEN GETTING " +
+                         now.value_or(busyWith.value_or("")));
       return std::nullopt;
     }
     case Slot::Outcome::TimedOut:
@@ -38,7 +39,8 @@ std::optional<DataReader> ResourceHandOff::fromResourceViaMainThread(const std::
 }
 
 void ResourceHandOff::serveResourceRequest() {
-  game::Tab::current().get<State>().slot.serve([](const std::string& path) { return DataReader::fromResource(path); });
+  game::Tab::current().get<State>().slot.serve(
+      [](const std::string& path) { return DataReader::fromResource(path); });
 }
 
 }  // namespace net

@@ -7,7 +7,8 @@
 namespace net {
 
 Session::Session()
-    : StreamSession(SessionProfile{.name = "Session", .command66IsLarge = true, .isMain = true, .verboseLog = false}) {}
+    : StreamSession(SessionProfile{
+          .name = "Session", .command66IsLarge = true, .isMain = true, .verboseLog = false}) {}
 
 Session& Session::instance() { return game::Tab::current().get<Session>(); }
 
@@ -36,8 +37,8 @@ void Session::afterKey(DataReader& rest) {
   address.port = rest.readInt();
   address.enabled = rest.readByte() != 0;
   if (address.host.empty() || address.port < 1 || address.port > 65535) {
-    engine::log::warning("Session: unusable data server address \"" + address.host + "\":" +
-                         std::to_string(address.port) + " ignored");
+    engine::log::warning("Session: unusable data server address \"" + address.host +
+                         "\":" + std::to_string(address.port) + " ignored");
     return;
   }
   {

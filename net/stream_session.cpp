@@ -65,7 +65,9 @@ bool StreamSession::connecting() const {
   return link_ && link_->connecting.load(std::memory_order_acquire);
 }
 
-void StreamSession::setHandler(MessageHandler* handler) { handler_.store(handler, std::memory_order_release); }
+void StreamSession::setHandler(MessageHandler* handler) {
+  handler_.store(handler, std::memory_order_release);
+}
 
 void StreamSession::connect(const std::string& host, int port) {
   // A closing tab joins only the threads it knows of: start none it might miss.
@@ -92,7 +94,8 @@ void StreamSession::connect(const std::string& host, int port) {
   }
   std::lock_guard threads(link->threadMutex);
   link->threads.push_back(tab_.startThread(
-      std::string(profile_.name) + " connect", [this, link] { runConnect(link); }, engine::ThreadPriority::Highest));
+      std::string(profile_.name) + " connect", [this, link] { runConnect(link); },
+      engine::ThreadPriority::Highest));
 }
 
 void StreamSession::sendMessage(const Message& message) {
@@ -166,8 +169,10 @@ void StreamSession::linkLost(const std::shared_ptr<Link>& link, bool failed) {
   if (isMain()) connectionStateChanged(0);
   MessageHandler* h = handler_.load(std::memory_order_acquire);
   if (!h) return;
-  if (failed) h->onConnectionFail(isMain());
-  else h->onDisconnected(isMain());
+  if (failed)
+    h->onConnectionFail(isMain());
+  else
+    h->onDisconnected(isMain());
 }
 
 void StreamSession::wakeSender() {
@@ -186,9 +191,11 @@ void StreamSession::runConnect(const std::shared_ptr<Link>& link) {
         stopLink(*link, true);
         return;
       }
-      link->threads.push_back(tab_.startThread(std::string(profile_.name) + " send", [this, link] { runSender(link); }));
+      link->threads.push_back(tab_.startThread(std::string(profile_.name) + " send",
+                                               [this, link] { runSender(link); }));
       if (profile_.verboseLog) engine::log::debug("new -----");
-      link->threads.push_back(tab_.startThread(std::string(profile_.name) + " read", [this, link] { runReader(link); }));
+      link->threads.push_back(tab_.startThread(std::string(profile_.name) + " read",
+                                               [this, link] { runReader(link); }));
     }
     link->connecting.store(false, std::memory_order_release);
     // The key request goes out in the clear, before the sender may write anything.
@@ -226,7 +233,8 @@ void StreamSession::runSender(const std::shared_ptr<Link>& link) {
           // Part of the frame may have gone out: the key stream is out of step from here on,
           // so the connection cannot go on. The reader reports the end.
           if (!link->closedByClient.load(std::memory_order_acquire)) {
-            engine::log::error(std::string(profile_.name) + ": " + e.what() + "; closing the connection");
+            engine::log::error(std::string(profile_.name) + ": " + e.what() +
+                               "; closing the connection");
           }
           link->socket.shutdown();
           return;
@@ -247,7 +255,8 @@ bool StreamSession::takeKey(Link& link, Message& keyMessage, FrameDecoder& decod
   try {
     const int n = r.readByte();
     if (n < 1) {
-      engine::log::error(std::string(profile_.name) + ": key of length " + std::to_string(n) + " refused");
+      engine::log::error(std::string(profile_.name) + ": key of length " + std::to_string(n) +
+                         " refused");
       return false;
     }
     key = KeyStream::deriveKey(r.readBytes(static_cast<std::size_t>(n)));
@@ -299,7 +308,8 @@ void StreamSession::runReader(const std::shared_ptr<Link>& link) {
     engine::log::error(std::string(profile_.name) + ": " + e.what());
   } catch (const std::exception& e) {
     if (profile_.verboseLog) engine::log::debug("error read message!");
-    if (!link->closedByClient.load(std::memory_order_acquire)) engine::log::warning(std::string(profile_.name) + ": " + e.what());
+    if (!link->closedByClient.load(std::memory_order_acquire))
+      engine::log::warning(std::string(profile_.name) + ": " + e.what());
   }
 
   if (link->closedByClient.load(std::memory_order_acquire)) return;
@@ -316,7 +326,8 @@ void StreamSession::pumpMessages() {
     try {
       h->onMessage(*m);
     } catch (const std::exception& e) {
-      engine::log::error(std::string(profile_.name) + ": message " + std::to_string(m->command()) + " failed: " + e.what());
+      engine::log::error(std::string(profile_.name) + ": message " + std::to_string(m->command()) +
+                         " failed: " + e.what());
     }
   }
 }

@@ -15,7 +15,7 @@
 namespace game {
 class Tab;
 class TabThread;
-}
+}  // namespace game
 
 namespace net {
 

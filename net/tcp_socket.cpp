@@ -19,7 +19,9 @@ namespace net {
 
 namespace {
 
-std::runtime_error systemError(const std::string& what) { return std::runtime_error(what + ": " + std::strerror(errno)); }
+std::runtime_error systemError(const std::string& what) {
+  return std::runtime_error(what + ": " + std::strerror(errno));
+}
 
 }  // namespace
 
@@ -27,9 +29,11 @@ TcpSocket::~TcpSocket() {
   if (const int fd = fd_.load(); fd >= 0) ::close(fd);
 }
 
-void TcpSocket::connect(const std::string& host, int port, const std::atomic<bool>& cancelled, int timeoutMs) {
+void TcpSocket::connect(const std::string& host, int port, const std::atomic<bool>& cancelled,
+                        int timeoutMs) {
   if (fd_.load() >= 0) throw std::runtime_error("socket already connected");
-  if (host.empty() || port < 1 || port > 65535) throw std::runtime_error("bad address " + host + ":" + std::to_string(port));
+  if (host.empty() || port < 1 || port > 65535)
+    throw std::runtime_error("bad address " + host + ":" + std::to_string(port));
 
   addrinfo hints{};
   hints.ai_family = AF_UNSPEC;
@@ -45,7 +49,8 @@ void TcpSocket::connect(const std::string& host, int port, const std::atomic<boo
   std::string lastError = "no address";
   const int64_t deadline = engine::tickMillis() + timeoutMs;
   for (addrinfo* a = list.get(); a; a = a->ai_next) {
-    const int fd = ::socket(a->ai_family, a->ai_socktype | SOCK_CLOEXEC | SOCK_NONBLOCK, a->ai_protocol);
+    const int fd =
+        ::socket(a->ai_family, a->ai_socktype | SOCK_CLOEXEC | SOCK_NONBLOCK, a->ai_protocol);
     if (fd < 0) {
       lastError = std::strerror(errno);
       continue;
@@ -71,8 +76,10 @@ void TcpSocket::connect(const std::string& host, int port, const std::atomic<boo
           int err = 0;
           socklen_t len = sizeof err;
           ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &len);
-          if (err == 0) ok = true;
-          else lastError = std::strerror(err);
+          if (err == 0)
+            ok = true;
+          else
+            lastError = std::strerror(err);
           break;
         }
       }
@@ -110,7 +117,8 @@ std::size_t TcpSocket::readSome(std::span<uint8_t> buffer) {
 
 void TcpSocket::writeAll(std::span<const uint8_t> bytes) {
   const int fd = fd_.load(std::memory_order_acquire);
-  if (fd < 0 || shut_.load(std::memory_order_acquire)) throw std::runtime_error("write on a closed socket");
+  if (fd < 0 || shut_.load(std::memory_order_acquire))
+    throw std::runtime_error("write on a closed socket");
   while (!bytes.empty()) {
     const ssize_t n = ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
     if (n < 0) {

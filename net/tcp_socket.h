@@ -20,9 +20,12 @@ class TcpSocket {
 
   // Resolves host and connects, giving up when cancelled turns true (looked at every 50 ms)
   // or after timeoutMs. Throws std::runtime_error with the reason on failure.
-  void connect(const std::string& host, int port, const std::atomic<bool>& cancelled, int timeoutMs);
+  void connect(const std::string& host, int port, const std::atomic<bool>& cancelled,
+               int timeoutMs);
 
-  bool isOpen() const { return fd_.load(std::memory_order_acquire) >= 0 && !shut_.load(std::memory_order_acquire); }
+  bool isOpen() const {
+    return fd_.load(std::memory_order_acquire) >= 0 && !shut_.load(std::memory_order_acquire);
+  }
   // Some bytes into buffer (blocking); 0 when the stream ended or was shut down. Throws on an
   // error.
   std::size_t readSome(std::span<uint8_t> buffer);

@@ -37,14 +37,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     while (r.available() > 0) {
       const int op = r.readUnsignedByte() % 11;
       switch (op) {
-        case 0: read.emplace_back(op, int64_t{r.readByte()}); break;
-        case 1: read.emplace_back(op, int64_t{r.readUnsignedByte()}); break;
-        case 2: read.emplace_back(op, int64_t{r.readShort()}); break;
-        case 3: read.emplace_back(op, int64_t{r.readUnsignedShort()}); break;
-        case 4: read.emplace_back(op, int64_t{r.readInt()}); break;
-        case 5: read.emplace_back(op, r.readLong()); break;
-        case 6: read.emplace_back(op, int64_t{r.readBool()}); break;
-        case 7: read.emplace_back(op, r.readUTF()); break;
+        case 0:
+          read.emplace_back(op, int64_t{r.readByte()});
+          break;
+        case 1:
+          read.emplace_back(op, int64_t{r.readUnsignedByte()});
+          break;
+        case 2:
+          read.emplace_back(op, int64_t{r.readShort()});
+          break;
+        case 3:
+          read.emplace_back(op, int64_t{r.readUnsignedShort()});
+          break;
+        case 4:
+          read.emplace_back(op, int64_t{r.readInt()});
+          break;
+        case 5:
+          read.emplace_back(op, r.readLong());
+          break;
+        case 6:
+          read.emplace_back(op, int64_t{r.readBool()});
+          break;
+        case 7:
+          read.emplace_back(op, r.readUTF());
+          break;
         case 8: {
           const int n = r.readInt();  // a length field: checked before allocating
           if (n < 0) return 0;
@@ -72,13 +88,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   try {
     for (const auto& [op, v] : read) {
       switch (op) {
-        case 0: case 1: w.writeByte(static_cast<int>(std::get<int64_t>(v))); break;
-        case 2: case 3: w.writeShort(static_cast<int>(std::get<int64_t>(v))); break;
-        case 4: w.writeInt(static_cast<int32_t>(std::get<int64_t>(v))); break;
-        case 5: w.writeLong(std::get<int64_t>(v)); break;
-        case 6: w.writeBool(std::get<int64_t>(v) != 0); break;
-        case 7: w.writeUTF(std::get<std::string>(v)); break;
-        case 8: w.write(std::span<const int8_t>(std::get<net::Bytes>(v))); break;
+        case 0:
+        case 1:
+          w.writeByte(static_cast<int>(std::get<int64_t>(v)));
+          break;
+        case 2:
+        case 3:
+          w.writeShort(static_cast<int>(std::get<int64_t>(v)));
+          break;
+        case 4:
+          w.writeInt(static_cast<int32_t>(std::get<int64_t>(v)));
+          break;
+        case 5:
+          w.writeLong(std::get<int64_t>(v));
+          break;
+        case 6:
+          w.writeBool(std::get<int64_t>(v) != 0);
+          break;
+        case 7:
+          w.writeUTF(std::get<std::string>(v));
+          break;
+        case 8:
+          w.write(std::span<const int8_t>(std::get<net::Bytes>(v)));
+          break;
       }
     }
   } catch (const net::WriteError&) {
@@ -89,15 +121,33 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   for (const auto& [op, v] : read) {
     bool same = true;
     switch (op) {
-      case 0: same = b.readByte() == std::get<int64_t>(v); break;
-      case 1: same = b.readUnsignedByte() == std::get<int64_t>(v); break;
-      case 2: same = b.readShort() == std::get<int64_t>(v); break;
-      case 3: same = b.readUnsignedShort() == std::get<int64_t>(v); break;
-      case 4: same = b.readInt() == std::get<int64_t>(v); break;
-      case 5: same = b.readLong() == std::get<int64_t>(v); break;
-      case 6: same = b.readBool() == (std::get<int64_t>(v) != 0); break;
-      case 7: same = b.readUTF() == std::get<std::string>(v); break;  // decoded text is valid UTF-8
-      case 8: same = b.readBytes(std::get<net::Bytes>(v).size()) == std::get<net::Bytes>(v); break;
+      case 0:
+        same = b.readByte() == std::get<int64_t>(v);
+        break;
+      case 1:
+        same = b.readUnsignedByte() == std::get<int64_t>(v);
+        break;
+      case 2:
+        same = b.readShort() == std::get<int64_t>(v);
+        break;
+      case 3:
+        same = b.readUnsignedShort() == std::get<int64_t>(v);
+        break;
+      case 4:
+        same = b.readInt() == std::get<int64_t>(v);
+        break;
+      case 5:
+        same = b.readLong() == std::get<int64_t>(v);
+        break;
+      case 6:
+        same = b.readBool() == (std::get<int64_t>(v) != 0);
+        break;
+      case 7:
+        same = b.readUTF() == std::get<std::string>(v);
+        break;  // decoded text is valid UTF-8
+      case 8:
+        same = b.readBytes(std::get<net::Bytes>(v).size()) == std::get<net::Bytes>(v);
+        break;
     }
     if (!same) mismatch();
   }

@@ -13,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const uint8_t options = data[0];
   std::span<const uint8_t> stream(data + 1, size - 1);
   // A small limit so that the over-limit path is reached with small inputs too.
-  net::FrameDecoder decoder((options & 1) != 0, (options & 2) ? 300 : net::FrameDecoder::kDefaultMaxFrame);
+  net::FrameDecoder decoder((options & 1) != 0,
+                            (options & 2) ? 300 : net::FrameDecoder::kDefaultMaxFrame);
   std::size_t chunk = (options >> 2) + 1;
   try {
     while (!stream.empty()) {

@@ -98,8 +98,14 @@ TEST(DataCodec, FieldWordsRoundTripAtTheirExtremes) {
          EXPECT_EQ(r.readShort(), 0x41);
          EXPECT_EQ(r.readShort(), 0x03);
        }},
-      {"bytes", [](DataWriter& w) { w.write(bytesOf({1, -2, 3})); }, bytesOf({1, -2, 3}),
-       [](DataReader& r) { EXPECT_EQ(r.readBytes(3), bytesOf({1, -2, 3})); }},
+      {"bytes",
+       [](DataWriter& w) {
+         w.write(bytesOf({1, -2, 3}));
+       },
+       bytesOf({1, -2, 3}),
+       [](DataReader& r) {
+         EXPECT_EQ(r.readBytes(3), bytesOf({1, -2, 3}));
+       }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -117,7 +123,8 @@ TEST(DataCodec, BoolIsTrueOnlyForOneTo127) {
   const struct {
     int byte;
     bool expected;
-  } cases[] = {{0x00, false}, {0x01, true}, {0x02, true}, {0x7F, true}, {0x80, false}, {0xFF, false}};
+  } cases[] = {{0x00, false}, {0x01, true},  {0x02, true},
+               {0x7F, true},  {0x80, false}, {0xFF, false}};
   for (const auto& c : cases) {
     const Bytes b = bytesOf({c.byte});
     DataReader r{std::span<const int8_t>(b)};
@@ -139,7 +146,8 @@ TEST(DataCodec, ReadsPastTheEndFailWithEndOfData) {
       {"long cut short", bytesOf({1, 2, 3, 4, 5, 6, 7}), [](DataReader& r) { r.readLong(); }},
       {"utf text cut short", bytesOf({0, 5, 'a', 'b'}), [](DataReader& r) { r.readUTF(); }},
       {"utf huge length", bytesOf({0x7F, 0xFF}), [](DataReader& r) { r.readUTF(); }},
-      {"bytes beyond the rest", bytesOf({1, 2}), [](DataReader& r) { r.readBytes(size_t{1} << 40); }},
+      {"bytes beyond the rest", bytesOf({1, 2}),
+       [](DataReader& r) { r.readBytes(size_t{1} << 40); }},
       {"readFully short", bytesOf({1, 2}),
        [](DataReader& r) {
          Bytes buf(3, 9);
@@ -180,14 +188,18 @@ TEST(DataCodec, MalformedUtf8BecomesReplacementCharacter) {
   const struct {
     std::string in, out;
   } cases[] = {
-      {"a\x80z", "a" + fffd + "z"},                  // lone continuation
-      {"\xC3", fffd},                                 // truncated at the end
-      {"\xE1\xBA" "b", fffd + "b"},                   // truncated three-byte form
-      {"\xC0\xAF", fffd + fffd},                      // overlong
-      {"\xED\xA0\x80", fffd + fffd + fffd},           // surrogate
+      {"a\x80z", "a" + fffd + "z"},  // lone continuation
+      {"\xC3", fffd},                // truncated at the end
+      {"\xE1\xBA"
+       "b",
+       fffd + "b"},                                     // truncated three-byte form
+      {"\xC0\xAF", fffd + fffd},                        // overlong
+      {"\xED\xA0\x80", fffd + fffd + fffd},             // surrogate
       {"\xF4\x90\x80\x80", fffd + fffd + fffd + fffd},  // above U+10FFFF
-      {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},       // valid four-byte form
-      {"\xFF" "ok", fffd + "ok"},
+      {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},         // valid four-byte form
+      {"\xFF"
+       "ok",
+       fffd + "ok"},
   };
   // Padding takes the same sequences through the word-at-a-time path as well.
   for (const std::string pad : {"", "123456789"}) {

@@ -100,7 +100,9 @@ TEST_F(SessionTest, KeyRequestIsInTheClearAndBothDirectionsScrambleAcrossMessage
   server.send({5, Raw{0xAB, 0xCD}});
   server.send({6, Raw{0x01}});
   ASSERT_TRUE(pumpUntil(s, 2));
-  EXPECT_EQ(handler.messages[0], (std::pair<int, Bytes>{5, Bytes{static_cast<int8_t>(0xAB), static_cast<int8_t>(0xCD)}}));
+  EXPECT_EQ(
+      handler.messages[0],
+      (std::pair<int, Bytes>{5, Bytes{static_cast<int8_t>(0xAB), static_cast<int8_t>(0xCD)}}));
   EXPECT_EQ(handler.messages[1], (std::pair<int, Bytes>{6, Bytes{1}}));
 
   // Sent: wait for the key to be taken, then two messages.
@@ -171,7 +173,9 @@ TEST_F(SessionTest, EndingSoonAfterOpeningIsAFailureLaterADisconnectOwnCloseIsNe
     const char* name;
     int closeAtMs;  // after the socket opened; -1: the client closes
     int fail, disconnected;
-  } cases[] = {{"server closes at 200 ms", 200, 1, 0}, {"server closes at 600 ms", 600, 0, 1}, {"own close", -1, 0, 0}};
+  } cases[] = {{"server closes at 200 ms", 200, 1, 0},
+               {"server closes at 600 ms", 600, 0, 1},
+               {"own close", -1, 0, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     handler.connectOK = handler.connectionFail = handler.disconnected = 0;
@@ -180,7 +184,8 @@ TEST_F(SessionTest, EndingSoonAfterOpeningIsAFailureLaterADisconnectOwnCloseIsNe
     s.setHandler(&handler);
     engine::sleepMillis(60);  // connect attempts closer than 50 ms apart are ignored
     s.connect(server.host(), server.port());
-    ASSERT_TRUE(eventually([&] { return server.clientCount() > clientsBefore && handler.connectOK > 0; }));
+    ASSERT_TRUE(
+        eventually([&] { return server.clientCount() > clientsBefore && handler.connectOK > 0; }));
     const int64_t opened = server.acceptedAt();
     if (c.closeAtMs >= 0) {
       engine::sleepMillis(opened + c.closeAtMs - engine::tickMillis());
@@ -236,7 +241,8 @@ TEST_F(SessionTest, FramesSplitAcrossWritesArriveWhole) {
 }
 
 TEST_F(SessionTest, KeyOfLengthBelowOneIsRefused) {
-  const Raw payloads[] = {raw({0x00}), raw({0x80, 1, 2}), raw({0x05, 1})};  // 0, negative, cut short
+  const Raw payloads[] = {raw({0x00}), raw({0x80, 1, 2}),
+                          raw({0x05, 1})};  // 0, negative, cut short
   for (const Raw& p : payloads) {
     handler.connectionFail = 0;
     server.setAutoKey(false);
@@ -328,7 +334,8 @@ TEST(SessionLifetime, ClosingTabTwoMidFrameLeavesNoThread) {
   }
   EXPECT_TRUE(server.waitForClientClosed());
   // The server's own reader for that client ends just after it sees the close.
-  EXPECT_TRUE(eventually([&] { return threadCount() == before; }, 1000)) << threadCount() << " threads, " << before << " before";
+  EXPECT_TRUE(eventually([&] { return threadCount() == before; }, 1000))
+      << threadCount() << " threads, " << before << " before";
   EXPECT_EQ(handler.connectionFail + handler.disconnected, 0);
 }
 

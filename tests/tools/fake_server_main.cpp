@@ -37,7 +37,8 @@ bool parseHex(const std::string& hex, fixtures::FakeGameServer::Bytes& out) {
 }
 
 int usage() {
-  std::fprintf(stderr, "usage: fake-server [--port N] [--key HEX] [--data HOST:PORT] [--script FILE]\n");
+  std::fprintf(stderr,
+               "usage: fake-server [--port N] [--key HEX] [--data HOST:PORT] [--script FILE]\n");
   return 2;
 }
 
@@ -78,8 +79,10 @@ int main(int argc, char** argv) {
         std::string hex, flag;
         if (!(words >> when)) continue;
         fixtures::FakeGameServer::Frame frame;
-        if (!(words >> reply) || !(words >> hex) || !parseHex(hex == "-" ? "" : hex, frame.payload)) {
-          std::fprintf(stderr, "fake-server: %s:%d: expected WHEN REPLY HEX [large]\n", value.c_str(), number);
+        if (!(words >> reply) || !(words >> hex) ||
+            !parseHex(hex == "-" ? "" : hex, frame.payload)) {
+          std::fprintf(stderr, "fake-server: %s:%d: expected WHEN REPLY HEX [large]\n",
+                       value.c_str(), number);
           return 1;
         }
         words >> flag;
@@ -106,7 +109,8 @@ int main(int argc, char** argv) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     const auto got = server.received();
     for (; shown < got.size(); ++shown) {
-      std::printf("client sent command %d, %zu payload bytes\n", got[shown].command, got[shown].payload.size());
+      std::printf("client sent command %d, %zu payload bytes\n", got[shown].command,
+                  got[shown].payload.size());
     }
     std::fflush(stdout);
   }
