@@ -41,8 +41,9 @@ struct Scene {
     auto t = engine::Texture::create(16 * kCell * kZoom, 16 * kCell * kZoom);
     for (int y = 0; y < t->height(); ++y)
       for (int x = 0; x < t->width(); ++x)
-        t->setPixel(x, y, {static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), 128,
-                           static_cast<std::uint8_t>((x / 4 + y / 4) % 2 ? 255 : 0)});
+        t->setPixel(x, y,
+                    {static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), 128,
+                     static_cast<std::uint8_t>((x / 4 + y / 4) % 2 ? 255 : 0)});
     sheet = std::make_shared<game::Image>(t);
     std::uint32_t seed = 7;
     auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
@@ -85,9 +86,15 @@ struct Scene {
           static_cast<float>((s.cell / 16) * kCell * kZoom), c, c);
       const float x = static_cast<float>(s.x * kZoom), y = static_cast<float>(s.y * kZoom);
       switch (s.transform) {
-        case 1: renderer->drawTexture(tex, {x, y + c, c, -c}, uv); break;
-        case 2: renderer->drawTexture(tex, {x + c, y, -c, c}, uv); break;
-        case 3: renderer->drawTexture(tex, {x + c, y + c, -c, -c}, uv); break;
+        case 1:
+          renderer->drawTexture(tex, {x, y + c, c, -c}, uv);
+          break;
+        case 2:
+          renderer->drawTexture(tex, {x + c, y, -c, c}, uv);
+          break;
+        case 3:
+          renderer->drawTexture(tex, {x + c, y + c, -c, -c}, uv);
+          break;
         case 5: {
           const engine::Matrix2D saved = renderer->matrix();
           renderer->rotate(90, {x + c / 2, y + c / 2});
@@ -95,7 +102,9 @@ struct Scene {
           renderer->setMatrix(saved);
           break;
         }
-        default: renderer->drawTexture(tex, {x, y, c, c}, uv); break;
+        default:
+          renderer->drawTexture(tex, {x, y, c, c}, uv);
+          break;
       }
     }
     const game::TextFont& font = game::TextFont::font(3);

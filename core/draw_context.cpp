@@ -67,8 +67,7 @@ int DrawContext::canvasWidth() const {
   return state_->canvasWidth > 0 ? state_->canvasWidth : renderer_->outputSize().w / state_->zoom;
 }
 int DrawContext::canvasHeight() const {
-  return state_->canvasHeight > 0 ? state_->canvasHeight
-                                  : renderer_->outputSize().h / state_->zoom;
+  return state_->canvasHeight > 0 ? state_->canvasHeight : renderer_->outputSize().h / state_->zoom;
 }
 
 // --- translation, clipping, reset ---
@@ -302,14 +301,40 @@ void DrawContext::regionDevice(const Image& image, float srcX, float srcY, float
 
   float sx = 1, sy = 1, gx = 0, gy = 0, m = 0, rotation = 0;
   switch (transform) {
-    case TRANS_MIRROR_ROT180: sy = -1; gy = height; break;
-    case TRANS_MIRROR: sx = -1; gx = width; m = mirrorShift; break;
-    case TRANS_ROT180: sx = -1; sy = -1; gx = width; gy = height; break;
-    case TRANS_MIRROR_ROT270: sx = -1; gx = width; m = mirrorShift; rotation = 270; break;
-    case TRANS_ROT90: rotation = 90; break;
-    case TRANS_ROT270: rotation = 270; break;
-    case TRANS_MIRROR_ROT90: sy = -1; gy = height; rotation = 270; break;
-    default: break;
+    case TRANS_MIRROR_ROT180:
+      sy = -1;
+      gy = height;
+      break;
+    case TRANS_MIRROR:
+      sx = -1;
+      gx = width;
+      m = mirrorShift;
+      break;
+    case TRANS_ROT180:
+      sx = -1;
+      sy = -1;
+      gx = width;
+      gy = height;
+      break;
+    case TRANS_MIRROR_ROT270:
+      sx = -1;
+      gx = width;
+      m = mirrorShift;
+      rotation = 270;
+      break;
+    case TRANS_ROT90:
+      rotation = 90;
+      break;
+    case TRANS_ROT270:
+      rotation = 270;
+      break;
+    case TRANS_MIRROR_ROT90:
+      sy = -1;
+      gy = height;
+      rotation = 270;
+      break;
+    default:
+      break;
   }
 
   const bool rotates = rotation != 0;
@@ -326,16 +351,15 @@ void DrawContext::regionDevice(const Image& image, float srcX, float srcY, float
                           width / texW, height / texH};
   {
     ClipGroup group(*this);
-    renderer_->drawTexture(*texture,
-                           {x + leftCut + gx - group.ox, y + topCut + gy - group.oy, width * sx,
-                            height * sy},
-                           uv);
+    renderer_->drawTexture(
+        *texture,
+        {x + leftCut + gx - group.ox, y + topCut + gy - group.oy, width * sx, height * sy}, uv);
   }
   if (rotates) renderer_->setMatrix(savedMatrix_);
 }
 
-void DrawContext::drawRegion(ImageRef image, int srcX, int srcY, int w, int h, int transform,
-                             int x, int y, int anchor) {
+void DrawContext::drawRegion(ImageRef image, int srcX, int srcY, int w, int h, int transform, int x,
+                             int y, int anchor) {
   if (!image) return;
   const int z = state_->zoom;
   regionDevice(*image.get(), static_cast<float>(srcX * z), static_cast<float>(srcY * z),
@@ -343,8 +367,8 @@ void DrawContext::drawRegion(ImageRef image, int srcX, int srcY, int w, int h, i
                static_cast<float>(x * z), static_cast<float>(y * z), anchor, false);
 }
 
-void DrawContext::drawRegionWide(ImageRef image, std::int64_t srcX, std::int64_t srcY, int w,
-                                 int h, int transform, int x, int y, int anchor) {
+void DrawContext::drawRegionWide(ImageRef image, std::int64_t srcX, std::int64_t srcY, int w, int h,
+                                 int transform, int x, int y, int anchor) {
   if (!image) return;
   const int z = state_->zoom;
   regionDevice(*image.get(), static_cast<float>(srcX * z), static_cast<float>(srcY * z),
@@ -352,8 +376,8 @@ void DrawContext::drawRegionWide(ImageRef image, std::int64_t srcX, std::int64_t
                static_cast<float>(x * z), static_cast<float>(y * z), anchor, false);
 }
 
-void DrawContext::drawRegionFlagged(ImageRef image, int srcX, int srcY, int w, int h,
-                                    int transform, int x, int y, int anchor, bool) {
+void DrawContext::drawRegionFlagged(ImageRef image, int srcX, int srcY, int w, int h, int transform,
+                                    int x, int y, int anchor, bool) {
   drawRegion(image, srcX, srcY, w, h, transform, x, y, anchor);
 }
 
@@ -388,18 +412,16 @@ void DrawContext::drawImageStretched(ImageRef image, int x, int y, int w, int h,
   if (!image || !image->texture()) return;
   const int z = state_->zoom;
   const auto dw = static_cast<float>(w * z);
-  renderer_->drawTexture(*image->texture(),
-                         {static_cast<float>(translateX_ + x * z),
-                          static_cast<float>(translateY_ + y * z), mirror ? -dw : dw,
-                          static_cast<float>(h * z)});
+  renderer_->drawTexture(*image->texture(), {static_cast<float>(translateX_ + x * z),
+                                             static_cast<float>(translateY_ + y * z),
+                                             mirror ? -dw : dw, static_cast<float>(h * z)});
 }
 
 void DrawContext::drawImageFixed(ImageRef image, int x, int y, int w, int h) {
   if (!image || !image->texture()) return;
   const int z = state_->zoom;
-  renderer_->drawTexture(*image->texture(),
-                         {static_cast<float>(x * z), static_cast<float>(y * z),
-                          static_cast<float>(w * z), static_cast<float>(h * z)});
+  renderer_->drawTexture(*image->texture(), {static_cast<float>(x * z), static_cast<float>(y * z),
+                                             static_cast<float>(w * z), static_cast<float>(h * z)});
 }
 
 int DrawContext::imageWidth(ImageRef image) { return image ? image->logicalWidth() : 0; }
@@ -423,9 +445,8 @@ void DrawContext::drawText(std::string_view text, int x, int y, const engine::Te
     py += static_cast<float>(translateY_);
   }
   ClipGroup group(*this);
-  renderer_->drawText(text,
-                      {px - group.ox, py - group.oy, static_cast<float>(canvasWidth() * z), 100},
-                      style);
+  renderer_->drawText(
+      text, {px - group.ox, py - group.oy, static_cast<float>(canvasWidth() * z), 100}, style);
 }
 
 // --- pixel operations ---

@@ -18,9 +18,9 @@ struct Small;
 // A picture argument: an image pointer or a shared image; null draws nothing.
 class ImageRef {
  public:
-  ImageRef(const Image* image) : image_(image) {}  // NOLINT: implicit by design
+  ImageRef(const Image* image) : image_(image) {}           // NOLINT: implicit by design
   ImageRef(const ImagePtr& image) : image_(image.get()) {}  // NOLINT
-  ImageRef(std::nullptr_t) {}  // NOLINT
+  ImageRef(std::nullptr_t) {}                               // NOLINT
   const Image* get() const { return image_; }
   const Image* operator->() const { return image_; }
   explicit operator bool() const { return image_ != nullptr; }

@@ -36,8 +36,8 @@ void FramePainter::loadOrnaments() {
   }
 }
 
-void FramePainter::paintCommands(DrawContext& g, const CommandView* left,
-                                 const CommandView* centre, const CommandView* right) const {
+void FramePainter::paintCommands(DrawContext& g, const CommandView* left, const CommandView* centre,
+                                 const CommandView* right) const {
   const Chrome& c = chrome();
   const TextFont& font = TextFont::font(kCaptionFont);
   const int w = g.canvasWidth();
@@ -75,8 +75,7 @@ void FramePainter::paintRoundFrame(int x, int y, int w, int h, DrawContext& g) c
   g.drawImage(corner, x, y, D::TOP | D::LEFT);
   g.drawRegion(corner, 0, 0, 16, 16, D::TRANS_MIRROR, x + w + 1, y, D::TOP | D::RIGHT);
   g.drawRegion(corner, 0, 0, 16, 16, D::TRANS_MIRROR_ROT180, x, y + h + 1, D::BOTTOM | D::LEFT);
-  g.drawRegion(corner, 0, 0, 16, 16, D::TRANS_ROT180, x + w + 1, y + h + 1,
-               D::BOTTOM | D::RIGHT);
+  g.drawRegion(corner, 0, 0, 16, 16, D::TRANS_ROT180, x + w + 1, y + h + 1, D::BOTTOM | D::RIGHT);
 }
 
 void FramePainter::paintTextFrame(DrawContext& g, int x, int y, int w, int h,
@@ -166,8 +165,7 @@ void FramePainter::paintRoundedButton(DrawContext& g, int x, int y, int w, int h
 }
 
 void FramePainter::paintCheckBox(DrawContext& g, int x, int y, bool ticked, bool enabled) const {
-  g.drawRegion(state().checkStrip, 0, (ticked ? 36 : 0) + (enabled ? 18 : 0), 20, 18, 0, x, y,
-               0);
+  g.drawRegion(state().checkStrip, 0, (ticked ? 36 : 0) + (enabled ? 18 : 0), 20, 18, 0, x, y, 0);
 }
 
 void FramePainter::paintNoAccountHint(DrawContext& g, bool flag) const {

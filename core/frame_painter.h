@@ -33,7 +33,7 @@ class FramePainter {
 
   // What the painter reads of the canvas, the screens and the game screen; set by them.
   struct Chrome {
-    int softKeyHeight = 26;  // 17 on canvases at most 160 high
+    int softKeyHeight = 26;   // 17 on canvases at most 160 high
     int focusedSoftKey = -1;  // -1 none, 0 left, 1 centre, 2 right
     ImagePtr softKeyImage;
     ImagePtr softKeyPressedImage;

@@ -46,8 +46,8 @@ void ScrollingText::advance(State& s, int w) {
   }
 }
 
-void ScrollingText::drawScrolling(DrawContext& g, std::string_view text, int x, int y, int w,
-                                  int h, const TextFont& font) {
+void ScrollingText::drawScrolling(DrawContext& g, std::string_view text, int x, int y, int w, int h,
+                                  const TextFont& font) {
   State& s = state();
   const int width = font.getWidth(text);
   if (s.textWidth != width || s.currentText != text) {

@@ -23,12 +23,13 @@ constexpr int kBorderedStyle = 25;
 
 // Text and border colours of the bordered styles 25..31; 31 has no border.
 const engine::Color kBorderedText[7] = {
-    {1, 0, 0, 1},          {1, 0.92156863f, 0.015686275f, 1}, {0, 1, 0, 1},
-    {1, 1, 1, 1},          {0, 0.61328125f, 0.828125f, 1},     {1, 0, 0, 1},
+    {1, 0, 0, 1}, {1, 0.92156863f, 0.015686275f, 1}, {0, 1, 0, 1},
+    {1, 1, 1, 1}, {0, 0.61328125f, 0.828125f, 1},    {1, 0, 0, 1},
     {0, 0, 0, 1}};
 const engine::Color kBorderColors[6] = {
-    {0.359375f, 0, 0, 1},     {0.42578125f, 0.390625f, 0.00390625f, 1}, {0, 0.1171875f, 0, 1},
-    {0, 0, 0, 1},             {0, 0.140625f, 0.1875f, 1},               {0.359375f, 0, 0, 1}};
+    {0.359375f, 0, 0, 1},       {0.42578125f, 0.390625f, 0.00390625f, 1},
+    {0, 0.1171875f, 0, 1},      {0, 0, 0, 1},
+    {0, 0.140625f, 0.1875f, 1}, {0.359375f, 0, 0, 1}};
 
 constexpr int kSetStyles[] = {0,  1,  2,  3,  4,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 24, 14,
                               15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31};
@@ -58,10 +59,11 @@ std::shared_ptr<const engine::Font> loadFace(const std::string& name, int pixelS
   if (auto packaged = engine::resources::resolve("FontSys/" + name)) {
     face = engine::Font::load(*packaged, pixelSize, &error);
   }
-  if (!face) face = engine::Font::load(engine::Font::systemFontPath(TextFont::faceFileFor(name)),
-                                       pixelSize, &error);
-  if (!face) face = engine::Font::load(engine::Font::systemFontPath("DejaVuSans.ttf"), pixelSize,
-                                       &error);
+  if (!face)
+    face = engine::Font::load(engine::Font::systemFontPath(TextFont::faceFileFor(name)), pixelSize,
+                              &error);
+  if (!face)
+    face = engine::Font::load(engine::Font::systemFontPath("DejaVuSans.ttf"), pixelSize, &error);
   if (!face) DebugLog::logError("Font " + name + " not loaded: " + error);
   faces.emplace(key, face);
   return face;
@@ -78,8 +80,8 @@ std::size_t sequenceLength(unsigned char lead) {
 }
 
 std::size_t nextChar(std::string_view text, std::size_t i) {
-  const std::size_t n = std::min(sequenceLength(static_cast<unsigned char>(text[i])),
-                                 text.size() - i);
+  const std::size_t n =
+      std::min(sequenceLength(static_cast<unsigned char>(text[i])), text.size() - i);
   std::size_t len = 1;
   while (len < n && (static_cast<unsigned char>(text[i + len]) & 0xC0) == 0x80) ++len;
   return i + len;
@@ -237,8 +239,8 @@ void TextFont::drawStringColored(DrawContext& g, std::string_view text, int x, i
     const int index = style_ - kBorderedStyle;
     if (index < 6) {
       setTextColor(kBorderColors[index]);
-      static constexpr int kBorder[8][2] = {{0, 0},  {-2, 0}, {-1, -1}, {-1, 1},
-                                            {0, 1},  {0, -1}, {-2, -1}, {-2, 1}};
+      static constexpr int kBorder[8][2] = {{0, 0}, {-2, 0}, {-1, -1}, {-1, 1},
+                                            {0, 1}, {0, -1}, {-2, -1}, {-2, 1}};
       for (const auto& d : kBorder) drawLabel(g, text, x + d[0], y + d[1], align);
     }
     setTextColor(kBorderedText[std::min(index, 6)]);

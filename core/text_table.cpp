@@ -84,11 +84,21 @@ std::string TextTable::spendPotential(std::string_view amount, std::string_view 
                                       Stat stat) const {
   const std::string* suffix = &raiseHpSuffix;
   switch (stat) {
-    case Stat::Hp: suffix = &raiseHpSuffix; break;
-    case Stat::Ki: suffix = &raiseKiSuffix; break;
-    case Stat::Damage: suffix = &raiseDamageSuffix; break;
-    case Stat::Armor: suffix = &raiseArmorSuffix; break;
-    case Stat::Critical: suffix = &raiseCriticalSuffix; break;
+    case Stat::Hp:
+      suffix = &raiseHpSuffix;
+      break;
+    case Stat::Ki:
+      suffix = &raiseKiSuffix;
+      break;
+    case Stat::Damage:
+      suffix = &raiseDamageSuffix;
+      break;
+    case Stat::Armor:
+      suffix = &raiseArmorSuffix;
+      break;
+    case Stat::Critical:
+      suffix = &raiseCriticalSuffix;
+      break;
   }
   return join({askUsePrefix, amount, potentialToRaiseInfix, value, *suffix});
 }
@@ -119,9 +129,12 @@ std::string TextTable::aggressionPoints(std::string_view points) const {
 
 const std::string& TextTable::moneyWord(Money money) const {
   switch (money) {
-    case Money::Gem: return gemWord;
-    case Money::Ruby: return rubyWord;
-    case Money::Gold: break;
+    case Money::Gem:
+      return gemWord;
+    case Money::Ruby:
+      return rubyWord;
+    case Money::Gold:
+      break;
   }
   return goldWord;
 }

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "app/tab.h"
+#include "core/debug_log.h"
 #include "core/draw_context.h"
 #include "engine/clock.h"
-#include "core/debug_log.h"
 #include "engine/resources.h"
 
 namespace game {
@@ -33,8 +33,15 @@ std::int32_t toRgbInt(engine::Rgba p) {
 // thread writes the result before clearing the code; the mutex keeps a late result from racing
 // a requester that already gave up.
 struct HandOver {
-  enum Code : int { kFree = 0, kBusy = 1, kBlank = 2, kResource = 3, kBytes = 4, kRegion = 5,
-                    kOfSize = 6 };
+  enum Code : int {
+    kFree = 0,
+    kBusy = 1,
+    kBlank = 2,
+    kResource = 3,
+    kBytes = 4,
+    kRegion = 5,
+    kOfSize = 6
+  };
   std::atomic<int> code{kFree};
   std::mutex mutex;
   std::string path;
@@ -145,7 +152,8 @@ ImagePtr Image::fromSignedBytes(std::span<const std::uint8_t> data, std::int64_t
   if (offset < 0 || length < 0 || static_cast<std::int64_t>(data.size()) < offset + length) {
     return nullptr;
   }
-  return fromBytes(data.subspan(static_cast<std::size_t>(offset), static_cast<std::size_t>(length)));
+  return fromBytes(
+      data.subspan(static_cast<std::size_t>(offset), static_cast<std::size_t>(length)));
 }
 
 ImagePtr Image::fromSignedBytes(std::span<const std::int8_t> data, std::int64_t offset,
@@ -265,17 +273,26 @@ void Image::servePendingRequest() {
   ImagePtr made;
   try {
     switch (code) {
-      case HandOver::kBlank: made = createBlank(); break;
-      case HandOver::kResource: made = fromResource(slot.path); break;
-      case HandOver::kBytes: made = fromBytes(slot.bytes); break;
+      case HandOver::kBlank:
+        made = createBlank();
+        break;
+      case HandOver::kResource:
+        made = fromResource(slot.path);
+        break;
+      case HandOver::kBytes:
+        made = fromBytes(slot.bytes);
+        break;
       case HandOver::kRegion:
         if (slot.source) {
           made = fromRegion(*slot.source, slot.args[0], slot.args[1], slot.args[2], slot.args[3],
                             slot.args[4]);
         }
         break;
-      case HandOver::kOfSize: made = createOfSize(slot.args[0], slot.args[1]); break;
-      default: break;
+      case HandOver::kOfSize:
+        made = createOfSize(slot.args[0], slot.args[1]);
+        break;
+      default:
+        break;
     }
   } catch (const std::exception& e) {
     // A failed creation answers at once with no picture instead of leaving the requester to

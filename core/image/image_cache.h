@@ -15,11 +15,11 @@ namespace game {
 
 // A picture the server sends by name, in memory.
 struct CachedImage {
-  ImagePtr image;               // none while it is awaited
-  std::int64_t lastUse = -1;    // seconds of the canvas clock at the last lookup; 0 after a put
+  ImagePtr image;             // none while it is awaited
+  std::int64_t lastUse = -1;  // seconds of the canvas clock at the last lookup; 0 after a put
   std::int32_t retryCountdown = 0;
-  std::int8_t frameCount = 1;   // frames stacked vertically in the picture
-  std::int64_t createdAt = 0;   // milliseconds of the canvas clock
+  std::int8_t frameCount = 1;  // frames stacked vertically in the picture
+  std::int64_t createdAt = 0;  // milliseconds of the canvas clock
 };
 
 // A named picture cut into frames stacked vertically.
@@ -42,7 +42,7 @@ class ImageCache {
 
   // What the cache needs of the rest of the tab, set once at start-up.
   struct Hooks {
-    std::function<std::int64_t()> clockMillis;               // the canvas clock
+    std::function<std::int64_t()> clockMillis;              // the canvas clock
     std::function<void(const std::string&)> requestByName;  // asks the server for a picture
   };
   struct State {

@@ -27,7 +27,7 @@ class ImageStore {
 
   // What the store needs of the rest of the tab, set once at start-up.
   struct Hooks {
-    std::function<bool()> worldScreenCurrent;      // the game screen is the current screen
+    std::function<bool()> worldScreenCurrent;       // the game screen is the current screen
     std::function<void(int id)> requestSmallImage;  // asks the server for a small image
     std::function<std::int64_t()> frameCounter;     // the canvas's frame counter
     std::function<bool()> lowGraphics;              // the low-graphics setting

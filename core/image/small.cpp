@@ -6,8 +6,7 @@ namespace game {
 
 void Small::paint(DrawContext& g, int x, int y, int transform, int anchor) const {
   if (!image) return;
-  g.drawRegion(image, 0, 0, image->logicalWidth(), image->logicalHeight(), transform, x, y,
-               anchor);
+  g.drawRegion(image, 0, 0, image->logicalWidth(), image->logicalHeight(), transform, x, y, anchor);
 }
 
 void Small::paintFrame(DrawContext& g, int frame, int x, int y, int w, int h, int transform,

@@ -50,7 +50,7 @@ TEST(DrawContextCardTest, PaintsTheTestCard) {
         g.translate(90, 36);
         g.setClip(0, 0, 40, 16);
         g.setColor(0x2E7D32);
-        g.fillRect(-20, -20, 200, 200);  // only the clip shows
+        g.fillRect(-20, -20, 200, 200);                                    // only the clip shows
         g.drawRegion(f, 0, 0, 8, 8, DrawContext::TRANS_MIRROR, -4, 4, 0);  // cut on the left
         g.drawRegion(f, 0, 0, 8, 8, DrawContext::TRANS_ROT90, 36, 4, 0);   // cut on the right
         g.translate(-90, -36);

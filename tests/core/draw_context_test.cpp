@@ -62,10 +62,10 @@ TEST_F(DrawContextTest, RegionTransformsTurnAndMirrorTheRegion) {
     int cells[9];
   };
   const Case cases[] = {
-      {0, {0, 1, 2, 3, 4, 5, 6, 7, 8}}, {1, {6, 7, 8, 3, 4, 5, 0, 1, 2}},
-      {2, {2, 1, 0, 5, 4, 3, 8, 7, 6}}, {3, {8, 7, 6, 5, 4, 3, 2, 1, 0}},
-      {4, {0, 3, 6, 1, 4, 7, 2, 5, 8}}, {5, {6, 3, 0, 7, 4, 1, 8, 5, 2}},
-      {6, {2, 5, 8, 1, 4, 7, 0, 3, 6}}, {7, {8, 5, 2, 7, 4, 1, 6, 3, 0}},
+      {0, {0, 1, 2, 3, 4, 5, 6, 7, 8}},  {1, {6, 7, 8, 3, 4, 5, 0, 1, 2}},
+      {2, {2, 1, 0, 5, 4, 3, 8, 7, 6}},  {3, {8, 7, 6, 5, 4, 3, 2, 1, 0}},
+      {4, {0, 3, 6, 1, 4, 7, 2, 5, 8}},  {5, {6, 3, 0, 7, 4, 1, 8, 5, 2}},
+      {6, {2, 5, 8, 1, 4, 7, 0, 3, 6}},  {7, {8, 5, 2, 7, 4, 1, 6, 3, 0}},
       {99, {0, 1, 2, 3, 4, 5, 6, 7, 8}},
   };
   DrawContext::setZoom(4);
@@ -91,8 +91,8 @@ TEST_F(DrawContextTest, AnchorBitsMoveTheImage) {
     int x, y;  // expected top-left
   };
   const Case cases[] = {
-      {0, 50, 50},  {20, 50, 50}, {1, 45, 50},  {8, 40, 50},     {1 | 8, 35, 50},
-      {2, 50, 47},  {32, 50, 44}, {3, 45, 47},  {40, 40, 44},    {33, 45, 44},
+      {0, 50, 50}, {20, 50, 50}, {1, 45, 50}, {8, 40, 50},  {1 | 8, 35, 50},
+      {2, 50, 47}, {32, 50, 44}, {3, 45, 47}, {40, 40, 44}, {33, 45, 44},
   };
   const auto image = solidImage(10, 6, kWhite);
   for (const Case& c : cases) {
@@ -229,7 +229,8 @@ TEST_F(DrawContextTest, ResetKeepsTheColourAndTheKeyboardLiftShowsInTranslateY) 
   g.reset();
   EXPECT_FALSE(g.translateOn());
   EXPECT_EQ(g.getTranslateX(), 0);
-  EXPECT_EQ(DrawContext::colorToRgb(g.color()), DrawContext::colorToRgb(DrawContext::unpack(0x123456, 1)));
+  EXPECT_EQ(DrawContext::colorToRgb(g.color()),
+            DrawContext::colorToRgb(DrawContext::unpack(0x123456, 1)));
 }
 
 TEST_F(DrawContextTest, SolidTextureCacheEmptiesWhenFull) {

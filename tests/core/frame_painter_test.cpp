@@ -80,8 +80,8 @@ TEST_F(FramePainterTest, OrnateFrameDrawsTwoTopSegmentsAroundTheCentrePiece) {
   ASSERT_EQ(fills.size(), 3u * 4 + 3 + 6);
   const int s = (150 - 36) / 2;
   EXPECT_EQ(s, 57);
-  EXPECT_EQ(fills[0].rect, (engine::RectF{28, 20, 25, 1}));   // left top segment, 25 wide
-  EXPECT_EQ(fills[4].rect, (engine::RectF{117, 20, 35, 1}));  // right one at x + 107
+  EXPECT_EQ(fills[0].rect, (engine::RectF{28, 20, 25, 1}));    // left top segment, 25 wide
+  EXPECT_EQ(fills[4].rect, (engine::RectF{117, 20, 35, 1}));   // right one at x + 107
   EXPECT_EQ(fills[16].rect, (engine::RectF{117, 21, 45, 2}));  // top-right highlight strip
 }
 
@@ -95,8 +95,8 @@ TEST_F(FramePainterTest, RoundFrameCornersAreMirroredCopies) {
     if (c.texture == corner) corners.push_back(c.rect);
   ASSERT_EQ(corners.size(), 4u);
   EXPECT_EQ(corners[0], (engine::RectF{0, 0, 16, 16}));
-  EXPECT_EQ(corners[1], (engine::RectF{101, 0, -16, 16}));   // mirrored, right edge at x + w + 1
-  EXPECT_EQ(corners[2], (engine::RectF{0, 51, 16, -16}));    // flipped, bottom at y + h + 1
+  EXPECT_EQ(corners[1], (engine::RectF{101, 0, -16, 16}));  // mirrored, right edge at x + w + 1
+  EXPECT_EQ(corners[2], (engine::RectF{0, 51, 16, -16}));   // flipped, bottom at y + h + 1
   EXPECT_EQ(corners[3], (engine::RectF{101, 51, -16, -16}));
 }
 

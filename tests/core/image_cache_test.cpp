@@ -160,9 +160,7 @@ class ImageStoreTest : public ImageCacheTest {
                           [this] { return frame_; }, [this] { return lowGraphics_; }});
     ImageStore::createPlaceholder();
   }
-  std::size_t draws() {
-    return rec_.callsOf(fixtures::RecordingRenderer::Kind::Texture).size();
-  }
+  std::size_t draws() { return rec_.callsOf(fixtures::RecordingRenderer::Kind::Texture).size(); }
   static Bytes table(const std::vector<std::array<int, 5>>& entries, std::size_t cut = 0) {
     Bytes b{static_cast<std::uint8_t>(entries.size() >> 8),
             static_cast<std::uint8_t>(entries.size())};
@@ -193,7 +191,7 @@ TEST_F(ImageStoreTest, OutOfRangeIdsAndSheetsDrawNothingAndAskNothing) {
     ImageStore::drawImageById(g, id, 0, 0, 0, 0);
     ImageStore::drawFrameById(g, id, 2, 0, 0, 8, 8, 0, 0);
   }
-  ImageStore::loadBigImages();  // no sheet files: every sheet is empty
+  ImageStore::loadBigImages();                  // no sheet files: every sheet is empty
   ImageStore::drawImageById(g, 0, 0, 0, 0, 0);  // sheet 7 does not exist
   ImageStore::drawImageById(g, 1, 0, 0, 0, 0);  // sheet 0 failed to load: nothing, no request
   EXPECT_EQ(draws(), 0u);
@@ -281,8 +279,10 @@ TEST_F(ImageStoreTest, TrimDropsALargeCacheOnLowGraphicsEvery1000Frames) {
     std::int64_t frame;
     bool dropped;
   };
-  const Case cases[] = {{201, true, 2000, true},  {200, true, 2000, false},
-                        {201, false, 2000, false}, {201, true, 2001, false}};
+  const Case cases[] = {{201, true, 2000, true},
+                        {200, true, 2000, false},
+                        {201, false, 2000, false},
+                        {201, true, 2001, false}};
   for (const Case& c : cases) {
     ImageStore::setSmallImageChecks({}, 300);
     for (int id = 0; id < c.loaded; ++id) ImageStore::loadSmallImage(id);

@@ -52,8 +52,8 @@ TEST_F(ImageTest, ScaledResourcesShrinkFromFourTimesToTheZoom) {
     int w, h, logicalW;
   };
   const Case cases[] = {
-      {1, "/mainImage/a.png", 25, 15, 25}, {2, "/mainImage/a.png", 50, 30, 25},
-      {3, "/mainImage/a", 75, 45, 25},     {3, "/mainImage/b.png", 75, 45, 25},
+      {1, "/mainImage/a.png", 25, 15, 25},  {2, "/mainImage/a.png", 50, 30, 25},
+      {3, "/mainImage/a", 75, 45, 25},      {3, "/mainImage/b.png", 75, 45, 25},
       {4, "/mainImage/a.png", 100, 60, 25}, {2, "/tx1/c.png", 100, 60, 50},
       {2, "/MAINIMAGE/A.png", 50, 30, 25},  // the case-insensitive fallback
   };
@@ -113,7 +113,8 @@ TEST_F(ImageTest, PixelsAddressRowsFromTheBottom) {
 
 TEST_F(ImageTest, RegionCopiesMirrorColumns) {
   std::vector<std::int32_t> px(16 * 4);
-  for (int i = 0; i < 16 * 4; ++i) px[static_cast<std::size_t>(i)] = (i % 16) * 10;  // column in blue
+  for (int i = 0; i < 16 * 4; ++i)
+    px[static_cast<std::size_t>(i)] = (i % 16) * 10;  // column in blue
   const auto source = Image::fromPixels(px, 16, 4);
   const auto mirrored = Image::fromRegion(*source, 10, 1, 3, 2, DrawContext::TRANS_MIRROR);
   const auto plain = Image::fromRegion(*source, 10, 1, 3, 2, 0);

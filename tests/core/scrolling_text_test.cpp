@@ -41,7 +41,7 @@ TEST(DisplayHostTest, ChoosesZoomAndLogicalSize) {
     int zoom;
   };
   const Case cases[] = {
-      {1280, 720, D::Other, 2},        {800, 480, D::Other, 1},
+      {1280, 720, D::Other, 2},         {800, 480, D::Other, 1},
       {1920, 1080, D::WindowsPhone, 4}, {800, 481, D::WindowsPhone, 3},
       {800, 480, D::WindowsPhone, 2},   {320, 480, D::IPod, 2},
       {2048, 1536, D::IPhone, 4},       {1136, 640, D::IPhone, 3},

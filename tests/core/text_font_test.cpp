@@ -36,9 +36,9 @@ TEST_F(TextFontTest, StylesPickFaceSizeLiftAndColour) {
     std::int32_t color;
   };
   const Case cases[] = {
-      {0, "chelthm", 8, 0, 0x000000},  {1, "barmeneb", 9, 1, 0xFF0000},
+      {0, "chelthm", 8, 0, 0x000000},   {1, "barmeneb", 9, 1, 0xFF0000},
       {19, "barmeneb", 9, 1, 0x7A1125}, {13, "chelthm", 8, 2, 0xFFFF00},
-      {24, "chelthm", 8, 0, 0xF59C38}, {25, "staccato", 11, 0, -1},
+      {24, "chelthm", 8, 0, 0xF59C38},  {25, "staccato", 11, 0, -1},
   };
   for (const Case& c : cases) {
     const TextFont& f = TextFont::font(c.style);
@@ -74,7 +74,7 @@ TEST_F(TextFontTest, SplitsLinesAtSpacesLineFeedsAndTheLastFittingCharacter) {
       {"abcdef", f.getWidth("abc"), {"abc", "def"}},
       {"Xin chào Việt Nam", f.getWidth("Xin chào"), {"Xin chào", "Việt Nam"}},
       {"ệệệệ", f.getWidth("ệệ"), {"ệệ", "ệệ"}},  // cut between letters, never inside one
-      {"WW", 1, {"W", "W"}},  // a letter wider than the limit stands alone
+      {"WW", 1, {"W", "W"}},                     // a letter wider than the limit stands alone
   };
   for (const Case& c : cases) EXPECT_EQ(f.splitLines(c.text, c.maxWidth), c.lines) << c.text;
 }
@@ -105,7 +105,9 @@ std::vector<Label> labels(const fixtures::RecordingRenderer& rec) {
 TEST_F(TextFontTest, ShadowAndOutlineDrawInTheSecondFontsColour) {
   fixtures::RecordingRenderer rec({200, 100});
   DrawContext g(rec);
-  const auto rgb = [](std::int32_t c) { return DrawContext::colorToRgb(DrawContext::unpack(c, 1)); };
+  const auto rgb = [](std::int32_t c) {
+    return DrawContext::colorToRgb(DrawContext::unpack(c, 1));
+  };
 
   TextFont::font(13).drawStringShadow(g, "Chờ", 50, 20, TextFont::LEFT, TextFont::font(14));
   auto drawn = labels(rec);
@@ -185,8 +187,10 @@ TEST_F(TextFontTest, VietnameseLineDrawsInTheStyleColour) {
     int style;
     engine::Rgba color;
   };
-  const Case cases[] = {{3, {254, 254, 254, 255}}, {1, {254, 0, 0, 255}},
-                        {13, {254, 254, 0, 255}}, {7, {0, 203, 0, 255}}};
+  const Case cases[] = {{3, {254, 254, 254, 255}},
+                        {1, {254, 0, 0, 255}},
+                        {13, {254, 254, 0, 255}},
+                        {7, {0, 203, 0, 255}}};
   for (const Case& c : cases) {
     frame.render([&](engine::Renderer& r) {
       DrawContext g(r);

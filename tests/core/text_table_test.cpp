@@ -118,7 +118,8 @@ TEST_F(TextTableTest, SourcesChooseRaceNamesContactAndModTitle) {
   const auto defaultMasters = texts_.masterNames;
 
   int clientType = 7;
-  texts_.setSources({[&] { return clientType; }, [] { return std::string("https://forum.example"); },
+  texts_.setSources({[&] { return clientType; },
+                     [] { return std::string("https://forum.example"); },
                      [] { return std::string("Tiêu đề"); }});
   texts_.loadTexts(0);
   EXPECT_EQ(texts_.raceNames, (TextTable::Texts{"Rồng đất", "Rồng xanh", "Rồng đỏ"}));
@@ -159,7 +160,9 @@ TEST_F(TextTableTest, ComposesMessagesFromItsPieces) {
       {texts_.amountOf("3 Tr", M::Ruby), "3 Tr hồng ngọc"},
   };
   for (const auto& [got, want] : cases) EXPECT_EQ(got, want);
-  EXPECT_EQ(texts_.freeSkillUpgrade("9", "Kamê").rfind("Khi có 9 tiềm năng, bạn sẽ được nâng cấp miễn phí Kamê", 0), 0u);
+  EXPECT_EQ(texts_.freeSkillUpgrade("9", "Kamê")
+                .rfind("Khi có 9 tiềm năng, bạn sẽ được nâng cấp miễn phí Kamê", 0),
+            0u);
   EXPECT_EQ(texts_.screenSizeLabel(1), "Màn hình lớn");
   EXPECT_EQ(texts_.screenSizeLabel(2), "Màn hình nhỏ");
 }
