@@ -315,15 +315,20 @@ std::size_t threadCount() {
 }
 
 TEST(SessionLifetime, ClosingTabTwoMidFrameLeavesNoThread) {
-  RecordingHandler handler;
-  FakeGameServer server;
+  RecordingHandler handler, firstHandler;
+  FakeGameServer server, firstServer;
   game::Tab first(1);
   game::TabScope firstScope(first);
+  Session& firstSession = Session::instance();
+  firstSession.setHandler(&firstHandler);
+  firstSession.connect(firstServer.host(), firstServer.port());
+  ASSERT_TRUE(eventually([&] { return firstSession.isConnected(); }));
   const std::size_t before = threadCount();
   {
     auto second = std::make_unique<game::Tab>(2);
     game::TabScope scope(*second);
     Session& s = Session::instance();
+    ASSERT_NE(&s, &firstSession);  // each tab has its own connections
     s.setHandler(&handler);
     s.connect(server.host(), server.port());
     ASSERT_TRUE(eventually([&] { return s.isConnected(); }));
@@ -337,6 +342,13 @@ TEST(SessionLifetime, ClosingTabTwoMidFrameLeavesNoThread) {
   EXPECT_TRUE(eventually([&] { return threadCount() == before; }, 1000))
       << threadCount() << " threads, " << before << " before";
   EXPECT_EQ(handler.connectionFail + handler.disconnected, 0);
+  // The first tab's connection is untouched and still carries messages.
+  EXPECT_TRUE(firstSession.isConnected());
+  firstServer.send({4, Raw{1}});
+  EXPECT_TRUE(eventually([&] {
+    firstSession.pumpMessages();
+    return firstHandler.messages.size() == 1;
+  }));
 }
 
 }  // namespace
