@@ -7,6 +7,8 @@
 #include "app/tab.h"
 #include "core/display_host.h"
 #include "core/draw_context.h"
+#include "core/text_font.h"
+#include "tests/fixtures/recording_renderer.h"
 
 namespace {
 
@@ -31,6 +33,43 @@ TEST(ScrollingTextTest, PausesScrollsReturnsAndPausesAgain) {
   // 50 frames still after coming back, then 50 more before moving again.
   for (int f = 173; f <= 273; ++f) EXPECT_EQ(drawn[f], 0) << f;
   EXPECT_EQ(drawn[274], 1);
+}
+
+TEST(ScrollingTextTest, DrawsCentredOrShiftedAndLeavesTheContextOnTheCanvas) {
+  game::Tab tab(1);
+  game::TabScope scope(tab);
+  game::DrawContext::setZoom(1);
+  game::DrawContext::setKeyboardLift(94);
+  fixtures::RecordingRenderer rec({300, 200});
+  game::DrawContext g(rec);
+  const game::TextFont& font = game::TextFont::font(0);
+  const std::string text = "Thông báo từ máy chủ";
+  const int width = font.getWidth(text);
+
+  g.translate(7, 9);
+  ScrollingText::drawScrolling(g, text, 10, 20, width, 15, font);  // fits: centred
+  auto labels = rec.callsOf(fixtures::RecordingRenderer::Kind::Text);
+  ASSERT_EQ(labels.size(), 1u);
+  EXPECT_EQ(labels[0].style.align, engine::TextAlign::UpperCenter);
+  EXPECT_EQ(g.getTranslateX(), 0);
+  EXPECT_EQ(g.getTranslateY(), 0);  // moved up by the lift: the translation is (0, -94)
+  EXPECT_TRUE(g.clipOn());
+  EXPECT_EQ(ScrollingText::state().waitFrames, 0);  // a text that fits never scrolls
+
+  g.reset();
+  rec.clear();
+  for (int frame = 0; frame < 60; ++frame) {
+    ScrollingText::drawScrolling(g, text, 10, 20, width - 10, 15, font);
+    g.reset();
+  }
+  labels = rec.callsOf(fixtures::RecordingRenderer::Kind::Text);
+  ASSERT_EQ(labels.size(), 60u);
+  EXPECT_EQ(labels[0].style.align, engine::TextAlign::UpperLeft);
+  EXPECT_EQ(labels[59].rect.x, labels[0].rect.x - 9);  // still for 50 frames, then 1 per frame
+
+  // Another text restarts the cycle.
+  ScrollingText::drawScrolling(g, text + "!", 10, 20, width - 10, 15, font);
+  EXPECT_EQ(ScrollingText::state().scrollOffset, 0);
 }
 
 TEST(DisplayHostTest, ChoosesZoomAndLogicalSize) {

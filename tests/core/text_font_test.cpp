@@ -178,6 +178,30 @@ TEST_F(TextFontTest, AlignmentPlacesTheScreenWideLabelRectangle) {
   }
 }
 
+// Every Vietnamese letter has a glyph in every face: none renders as the missing-glyph box.
+TEST_F(TextFontTest, EveryVietnameseLetterHasAGlyph) {
+  const std::string letters =
+      "aàáảãạăằắẳẵặâầấẩẫậeèéẻẽẹêềếểễệiìíỉĩịoòóỏõọôồốổỗộơờớởỡợuùúủũụưừứửữựyỳýỷỹỵđ"
+      "AÀÁẢÃẠĂẰẮẲẴẶÂẦẤẨẪẬEÈÉẺẼẸÊỀẾỂỄỆIÌÍỈĨỊOÒÓỎÕỌÔỒỐỔỖỘƠỜỚỞỠỢUÙÚỦŨỤƯỪỨỬỮỰYỲÝỶỸỴĐ";
+  for (int style : {1, 0, 25}) {
+    const auto& face = TextFont::font(style).engineFont();
+    ASSERT_TRUE(face) << style;
+    const auto box = face->render("\u4E2D", {255, 255, 255, 255});  // a CJK sign: no glyph
+    ASSERT_TRUE(box);
+    for (std::size_t i = 0; i < letters.size();) {
+      std::size_t n = 1;
+      while (i + n < letters.size() && (static_cast<unsigned char>(letters[i + n]) & 0xC0) == 0x80)
+        ++n;
+      const std::string letter = letters.substr(i, n);
+      i += n;
+      const auto glyph = face->render(letter, {255, 255, 255, 255});
+      ASSERT_TRUE(glyph) << letter;
+      EXPECT_FALSE(glyph->size() == box->size() && glyph->pixels() == box->pixels())
+          << letter << " in style " << style;
+    }
+  }
+}
+
 // A Vietnamese line in several styles, each in its own colour.
 TEST_F(TextFontTest, VietnameseLineDrawsInTheStyleColour) {
   DrawContext::setZoom(2);
