@@ -1,5 +1,7 @@
 #include "core/format.h"
 
+#include <limits>
+
 #include "core/util.h"
 #include "engine/clock.h"
 
@@ -90,7 +92,15 @@ std::string Format::formatCountdown(int64_t startMillis, int64_t seconds, bool r
 
 std::string Format::formatCountdownAt(int64_t nowMillis, int64_t startMillis, int64_t seconds,
                                       bool raw, bool compact) {
-  const int64_t remaining = startMillis + seconds * 1000 - nowMillis;
+  // Saturates instead of wrapping, so that a wild start or duration reads as a long time.
+  int64_t end = 0;
+  int64_t remaining = 0;
+  if (__builtin_mul_overflow(seconds, int64_t{1000}, &end) ||
+      __builtin_add_overflow(end, startMillis, &end) ||
+      __builtin_sub_overflow(end, nowMillis, &remaining)) {
+    remaining =
+        (seconds < 0) ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max();
+  }
   if (remaining < 1000) return {};
   if (raw) return std::to_string(remaining / 1000);
   constexpr int64_t kDay = 86400000, kHour = 3600000, kMinute = 60000;
