@@ -6,7 +6,7 @@ namespace net {
 
 // Connection events crossing from the network threads to the main thread: each is one flag,
 // set by a network thread and taken (read and cleared) at the next frame. An event signalled
-// twice before it is taken counts once.
+// twice before it is taken counts once. One per tab, as tab state.
 class ConnectionEvents {
  public:
   void signalConnected() { connected_.store(true, std::memory_order_release); }

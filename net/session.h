@@ -27,7 +27,8 @@ class Session : public StreamSession {
   // The data server announced by the last key message, when its address was usable.
   std::optional<DataServerAddress> dataServer() const;
   // Told -1 when an attempt starts and 0 when the connection ends; called on the main thread
-  // or a network thread, so the listener only stores the value.
+  // or a network thread, so the listener only stores the value. Its owner clears it (with an
+  // empty function) before it goes away.
   void setConnectionStateListener(std::function<void(int)> listener);
 
  protected:
