@@ -1,1 +1,88 @@
-int main() { return 0; }
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/client_options.h"
+#include "engine/behaviour.h"
+#include "engine/engine.h"
+#include "engine/files.h"
+
+namespace {
+
+constexpr const char* kTitle = "Client";
+
+int fail(const std::string& line, int code = 1) {
+  std::fprintf(stderr, "client: %s\n", line.c_str());
+  return code;
+}
+
+// Closes the window through the platform's queue after a number of frames, so that a test
+// sees the same quit path as a player who clicks the close button.
+class QuitAfterFrames : public engine::Behaviour {
+ public:
+  explicit QuitAfterFrames(int64_t frames) : frames_(frames) {}
+  void update() override {
+    if (++seen_ == frames_) engine::Engine::current()->pushQuitEvent();
+  }
+
+ private:
+  int64_t frames_;
+  int64_t seen_ = 0;
+};
+
+int runClient(const game::ClientOptions& options) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (options.resources) engine::files::setResourceFolder(fs::absolute(*options.resources, ec));
+  const fs::path resources = engine::files::resourceFolder();
+  if (!fs::is_directory(resources, ec)) return fail("the resource folder does not exist: " + resources.string());
+
+  if (options.data) engine::files::setDataFolder(fs::absolute(*options.data, ec));
+  const fs::path data = engine::files::dataFolder();
+  if (!engine::files::ensureWritableFolder(data)) return fail("the data folder cannot be written: " + data.string());
+
+  const bool headless = options.headlessFrames > 0;
+  // Off-screen frames each last exactly one frame of the target rate, so a run of N frames
+  // steps the game the same way every time and never sleeps.
+  engine::ManualClock stepped;
+  engine::Engine::Options engineOptions;
+  engineOptions.display = headless ? engine::Engine::Display::Headless : engine::Engine::Display::Window;
+  engineOptions.title = kTitle;
+  engineOptions.clock = headless ? &stepped : nullptr;
+
+  try {
+    engine::Engine engine(engineOptions);
+    // The tabs' scenes; they show a blank frame until their roots are added to them.
+    engine.scenes().add("Main", {});
+    engine.scenes().add("Main2", {});
+    if (headless) {
+      engine.runFrames(options.headlessFrames);
+      engine.finishQuit();
+    } else {
+      if (options.quitAfterFrames > 0) engine.keepAlive<QuitAfterFrames>(options.quitAfterFrames);
+      engine.run();
+    }
+  } catch (const engine::StartError& e) {
+    return fail(e.what());
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+  const game::ParsedOptions parsed = game::parseClientOptions(args);
+  if (!parsed.error.empty()) return fail(parsed.error, 2);
+  if (parsed.options.help) {
+    std::fputs(game::clientUsage().c_str(), stdout);
+    return 0;
+  }
+  try {
+    return runClient(parsed.options);
+  } catch (const std::exception& e) {
+    return fail(std::string("stopped by an unexpected failure: ") + e.what());
+  }
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace game {
+
+// What the command line asks of the client.
+struct ClientOptions {
+  bool help = false;
+  std::optional<std::filesystem::path> resources;
+  std::optional<std::filesystem::path> data;
+  int64_t headlessFrames = 0;   // > 0: run that many frames off-screen and exit
+  int64_t quitAfterFrames = 0;  // > 0: after that many frames, close as the window's button does
+};
+
+struct ParsedOptions {
+  ClientOptions options;
+  std::string error;  // one line for the player; empty when the command line is good
+};
+
+// Accepts "--name value" and "--name=value". The program name is not part of args.
+ParsedOptions parseClientOptions(const std::vector<std::string>& args);
+
+// The --help text.
+std::string clientUsage();
+
+}  // namespace game

@@ -1,0 +1,52 @@
+# Smoke tests of the client executable itself.
+set(smoke_env
+  "SDL_AUDIODRIVER=dummy"
+  "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/lsan.supp"
+  "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/smoke-data")
+if(IS_DIRECTORY "${CMAKE_SOURCE_DIR}/assets")
+  set(smoke_resources "${CMAKE_SOURCE_DIR}/assets")
+else()
+  set(smoke_resources "${CMAKE_BINARY_DIR}/smoke-resources")
+  file(MAKE_DIRECTORY "${smoke_resources}")
+endif()
+
+add_test(NAME client_help COMMAND client --help)
+set_tests_properties(client_help PROPERTIES
+  ENVIRONMENT "${smoke_env}"
+  PASS_REGULAR_EXPRESSION "--headless-frames N")
+
+add_test(NAME client_headless_frames
+  COMMAND client --headless-frames 60 --resources ${smoke_resources} --data ${CMAKE_BINARY_DIR}/smoke-data/client)
+set_tests_properties(client_headless_frames PROPERTIES ENVIRONMENT "${smoke_env}" TIMEOUT 60)
+
+# Bad start-up conditions: one clear line and a non-zero exit, never a crash.
+function(client_start_failure name expect)
+  add_test(NAME ${name}
+    COMMAND ${CMAKE_COMMAND} -DCLIENT=$<TARGET_FILE:client> "-DARGS=${ARGN}" "-DEXPECT=${expect}"
+            -P ${CMAKE_CURRENT_LIST_DIR}/expect_start_failure.cmake)
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${smoke_env}")
+endfunction()
+client_start_failure(client_missing_resources "^client: the resource folder does not exist: "
+  --resources ${CMAKE_BINARY_DIR}/no-such-folder --headless-frames 1)
+# Under /proc no folder can be made, whoever runs the test (root included).
+client_start_failure(client_unwritable_data "^client: the data folder cannot be written: "
+  --resources ${smoke_resources} --data /proc/self/no-such-folder --headless-frames 1)
+client_start_failure(client_bad_option "^client: unknown option --frames" --frames 3)
+client_start_failure(client_bad_frame_count "^client: --headless-frames needs a whole number" --headless-frames 0)
+add_test(NAME client_no_display
+  COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY --unset=SDL_VIDEODRIVER
+          ${CMAKE_COMMAND} -DCLIENT=$<TARGET_FILE:client> "-DARGS=--resources;${smoke_resources}"
+          "-DEXPECT=^client: cannot open the display"
+          -P ${CMAKE_CURRENT_LIST_DIR}/expect_start_failure.cmake)
+set_tests_properties(client_no_display PROPERTIES ENVIRONMENT "${smoke_env}" TIMEOUT 60)
+
+# The real window on a virtual X server, closed through the platform's quit event.
+find_program(XVFB_RUN xvfb-run)
+if(XVFB_RUN)
+  add_test(NAME client_window_xvfb
+    COMMAND ${CMAKE_COMMAND} -E env --unset=SDL_VIDEODRIVER --unset=WAYLAND_DISPLAY
+            ${XVFB_RUN} -a -s "-screen 0 1280x800x24"
+            $<TARGET_FILE:client> --quit-after-frames 30 --resources ${smoke_resources}
+            --data ${CMAKE_BINARY_DIR}/smoke-data/client)
+  set_tests_properties(client_window_xvfb PROPERTIES ENVIRONMENT "${smoke_env}" TIMEOUT 120)
+endif()

@@ -1,0 +1,210 @@
+#include "engine/keyboard.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/font.h"
+#include "engine/log.h"
+#include "engine/renderer.h"
+
+namespace engine {
+namespace {
+
+// Process-wide like the platform's own keyboard: one for both tabs.
+std::weak_ptr<Keyboard> gActive;
+bool gHideInput = false;
+
+constexpr int kLineHeight = 44;
+constexpr int kPadding = 10;
+
+bool isContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+
+// Decodes one character at `pos`; malformed bytes decode as themselves, one at a time, so
+// the loop always advances.
+char32_t decodeAt(std::string_view s, std::size_t pos, std::size_t& length) {
+  const auto c0 = static_cast<unsigned char>(s[pos]);
+  std::size_t n = c0 < 0x80 ? 1 : (c0 >> 5) == 0x6 ? 2 : (c0 >> 4) == 0xE ? 3 : (c0 >> 3) == 0x1E ? 4 : 0;
+  if (n == 0 || pos + n > s.size()) {
+    length = 1;
+    return c0;
+  }
+  char32_t c = n == 1 ? c0 : n == 2 ? (c0 & 0x1F) : n == 3 ? (c0 & 0x0F) : (c0 & 0x07);
+  for (std::size_t i = 1; i < n; ++i) {
+    const auto ci = static_cast<unsigned char>(s[pos + i]);
+    if (!isContinuation(ci)) {
+      length = 1;
+      return c0;
+    }
+    c = (c << 6) | (ci & 0x3F);
+  }
+  length = n;
+  return c;
+}
+
+std::size_t countChars(std::string_view s) {
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < s.size(); ++n) {
+    std::size_t len = 0;
+    decodeAt(s, i, len);
+    i += len;
+  }
+  return n;
+}
+
+std::size_t previousBoundary(std::string_view s, std::size_t pos) {
+  if (pos == 0) return 0;
+  std::size_t p = pos - 1;
+  while (p > 0 && isContinuation(static_cast<unsigned char>(s[p])) && pos - p < 4) --p;
+  return p;
+}
+
+std::size_t nextBoundary(std::string_view s, std::size_t pos) {
+  if (pos >= s.size()) return s.size();
+  std::size_t len = 0;
+  decodeAt(s, pos, len);
+  return pos + len;
+}
+
+bool textInputAvailable() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
+
+}  // namespace
+
+std::shared_ptr<Keyboard> Keyboard::open(KeyboardOptions options) {
+  if (auto previous = gActive.lock()) previous->finish(KeyboardStatus::LostFocus);
+  auto keyboard = std::make_shared<Keyboard>(Token{}, std::move(options));
+  gActive = keyboard;
+  if (textInputAvailable()) SDL_StartTextInput();
+  return keyboard;
+}
+
+Keyboard::Keyboard(Token, KeyboardOptions options) : options_(std::move(options)) {
+  text_ = options_.text;
+  caret_ = text_.size();
+}
+
+Keyboard::~Keyboard() {
+  // Dropping the last handle of the open keyboard closes it: nothing could read it any more.
+  if (status_ == KeyboardStatus::Visible && gActive.expired() && textInputAvailable()) SDL_StopTextInput();
+}
+
+std::shared_ptr<Keyboard> Keyboard::activeKeyboard() {
+  auto k = gActive.lock();
+  return k && k->active() ? k : nullptr;
+}
+
+bool Keyboard::visible() { return activeKeyboard() != nullptr; }
+void Keyboard::setHideInput(bool hide) { gHideInput = hide; }
+bool Keyboard::hideInput() { return gHideInput; }
+
+void Keyboard::setText(std::string text) {
+  text_ = std::move(text);
+  caret_ = text_.size();
+}
+
+void Keyboard::close() {
+  if (status_ == KeyboardStatus::Visible) finish(KeyboardStatus::Canceled);
+}
+
+void Keyboard::finish(KeyboardStatus status) {
+  status_ = status;
+  if (gActive.lock().get() == this) {
+    gActive.reset();
+    if (textInputAvailable()) SDL_StopTextInput();
+  }
+}
+
+std::string Keyboard::shownText() const {
+  if (!options_.secure) return text_;
+  return std::string(countChars(text_), '*');
+}
+
+bool Keyboard::accepts(char32_t c) const {
+  if (c < 0x20 || c == 0x7F) return false;
+  switch (options_.kind) {
+    case KeyboardKind::NumberPad: return c >= '0' && c <= '9';
+    case KeyboardKind::PhonePad: return (c >= '0' && c <= '9') || c == '+' || c == '*' || c == '#';
+    case KeyboardKind::AsciiCapable: return c < 0x80;
+    default: return true;
+  }
+}
+
+void Keyboard::handleText(std::string_view utf8) {
+  if (!active()) return;
+  std::size_t chars = countChars(text_);
+  std::string insert;
+  for (std::size_t i = 0; i < utf8.size();) {
+    std::size_t len = 0;
+    const char32_t c = decodeAt(utf8, i, len);
+    // A malformed byte is dropped rather than stored: the text goes to the game as UTF-8.
+    const bool wellFormed = len > 1 || c < 0x80;
+    if (wellFormed && accepts(c) && (options_.characterLimit == 0 || chars < options_.characterLimit)) {
+      insert.append(utf8.substr(i, len));
+      ++chars;
+    }
+    i += len;
+  }
+  text_.insert(caret_, insert);
+  caret_ += insert.size();
+}
+
+bool Keyboard::handleKey(const Event& event) {
+  if (!active()) return false;
+  // Releases go on to the game, so that keys held when the keyboard opened do not stick.
+  if (event.type != EventType::KeyDown) return false;
+  switch (event.key) {
+    case Key::Backspace: {
+      const std::size_t p = previousBoundary(text_, caret_);
+      text_.erase(p, caret_ - p);
+      caret_ = p;
+      break;
+    }
+    case Key::Delete:
+      text_.erase(caret_, nextBoundary(text_, caret_) - caret_);
+      break;
+    case Key::Left: caret_ = previousBoundary(text_, caret_); break;
+    case Key::Right: caret_ = nextBoundary(text_, caret_); break;
+    case Key::Home: caret_ = 0; break;
+    case Key::End: caret_ = text_.size(); break;
+    case Key::Return:
+    case Key::KeypadEnter: finish(KeyboardStatus::Done); break;
+    case Key::Escape: finish(KeyboardStatus::Canceled); break;
+    default: break;  // typed characters arrive as text
+  }
+  return true;
+}
+
+void Keyboard::draw(Renderer& renderer, const std::shared_ptr<const Font>& font, int frameCount) const {
+  if (!active() || gHideInput) return;
+  const Size out = renderer.outputSize();
+  const RectF bar{0, static_cast<float>(out.h - kLineHeight), static_cast<float>(out.w),
+                  static_cast<float>(kLineHeight)};
+  renderer.fillRect(bar, Color{0.1f, 0.1f, 0.12f, 0.92f});
+  renderer.fillRect(RectF{bar.x, bar.y, bar.w, 1}, Color{0.5f, 0.5f, 0.55f, 1});
+  if (!font) return;
+
+  const std::string shown = shownText();
+  const RectF textRect{kPadding, bar.y, bar.w - 2 * kPadding, bar.h};
+  // Keep the caret in view: shift long texts left so that it stays inside the bar.
+  const std::string beforeCaret =
+      options_.secure ? std::string(countChars(std::string_view(text_).substr(0, caret_)), '*')
+                      : text_.substr(0, caret_);
+  const float caretX = static_cast<float>(beforeCaret.empty() ? 0 : font->measure(beforeCaret).w);
+  const float shift = std::max(0.0f, caretX - (textRect.w - 4));
+  renderer.beginClip(textRect);
+  const RectF inside{-shift, 0, textRect.w + shift, textRect.h};
+  if (shown.empty()) {
+    if (!options_.placeholder.empty())
+      renderer.drawText(options_.placeholder, inside, TextStyle{font, Color{0.6f, 0.6f, 0.6f, 1}, TextAlign::MiddleLeft});
+  } else {
+    renderer.drawText(shown, inside, TextStyle{font, Color::white(), TextAlign::MiddleLeft});
+  }
+  // The caret blinks at half a second on, half off (at 60 frames a second).
+  if ((frameCount / 30) % 2 == 0) {
+    const float h = static_cast<float>(font->lineHeight());
+    renderer.fillRect(RectF{caretX - shift, (textRect.h - h) / 2, 2, h}, Color::white());
+  }
+  renderer.endClip();
+}
+
+}  // namespace engine

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/event.h"
+
+// The on-screen keyboard: on the desktop, the platform's text input (with its input method)
+// feeding a single editable line that the engine draws at the bottom of the screen. One
+// keyboard is open at a time; opening another closes the first (its status becomes
+// LostFocus). The game polls text() and status() each frame.
+namespace engine {
+
+class Font;
+class Renderer;
+
+enum class KeyboardKind { Default, AsciiCapable, NumbersAndPunctuation, Url, NumberPad, PhonePad, EmailAddress };
+
+enum class KeyboardStatus { Visible, Done, Canceled, LostFocus };
+
+struct KeyboardOptions {
+  std::string text;
+  KeyboardKind kind = KeyboardKind::Default;
+  bool secure = false;      // the line shows one '*' per character
+  std::string placeholder;  // shown while the text is empty
+  std::size_t characterLimit = 0;  // in characters; 0 for none
+};
+
+class Keyboard {
+ public:
+  static std::shared_ptr<Keyboard> open(KeyboardOptions options);
+  // The open keyboard, or null.
+  static std::shared_ptr<Keyboard> activeKeyboard();
+  // A keyboard is open.
+  static bool visible();
+  // When set, the editable line is not drawn (the game shows the text in its own field);
+  // typing still goes to the keyboard.
+  static void setHideInput(bool hide);
+  static bool hideInput();
+
+  ~Keyboard();
+  Keyboard(const Keyboard&) = delete;
+  Keyboard& operator=(const Keyboard&) = delete;
+
+  const std::string& text() const { return text_; }
+  // Replaces the text and puts the caret at its end.
+  void setText(std::string text);
+  KeyboardStatus status() const { return status_; }
+  bool done() const { return status_ == KeyboardStatus::Done; }
+  bool active() const { return status_ == KeyboardStatus::Visible; }
+  // Closes the keyboard keeping its text; a later status reads Canceled unless it was done.
+  void close();
+
+  const KeyboardOptions& options() const { return options_; }
+  // Caret position as a byte offset into text(), always at a character boundary.
+  std::size_t caret() const { return caret_; }
+  // What the line shows: the text, masked when secure; empty when the text is.
+  std::string shownText() const;
+
+  // The engine routes input here while the keyboard is active; true when it was consumed.
+  bool handleKey(const Event& event);
+  void handleText(std::string_view utf8);
+
+  // Draws the editable line over the bottom of the frame (unless hidden); without a font
+  // only the bar shows.
+  void draw(Renderer& renderer, const std::shared_ptr<const Font>& font, int frameCount) const;
+
+ private:
+  struct Token {};
+
+ public:
+  Keyboard(Token, KeyboardOptions options);
+
+ private:
+  bool accepts(char32_t c) const;
+  void finish(KeyboardStatus status);
+
+  KeyboardOptions options_;
+  std::string text_;
+  std::size_t caret_ = 0;
+  KeyboardStatus status_ = KeyboardStatus::Visible;
+};
+
+}  // namespace engine

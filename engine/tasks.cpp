@@ -1,0 +1,89 @@
+#include "engine/tasks.h"
+
+#include <algorithm>
+#include <exception>
+#include <string>
+
+#include "engine/log.h"
+
+namespace engine {
+
+bool Tasks::step(Entry& entry) {
+  try {
+    return entry.task();
+  } catch (const std::exception& e) {
+    log::error(std::string("task failed: ") + e.what());
+  } catch (...) {
+    log::error("task failed");
+  }
+  return false;
+}
+
+Tasks::Id Tasks::run(Task task) {
+  if (!task) return 0;
+  Entry entry{nextId_++, std::move(task)};
+  if (!step(entry)) return 0;
+  const Id id = entry.id;
+  tasks_.push_back(std::move(entry));
+  return id;
+}
+
+bool Tasks::cancel(Id id) {
+  auto it = std::find_if(tasks_.begin(), tasks_.end(), [id](const Entry& e) { return e.id == id; });
+  if (it == tasks_.end()) return false;
+  if (std::find(cancelled_.begin(), cancelled_.end(), id) != cancelled_.end()) return false;
+  if (advancing_) {
+    // The entry may be the one being stepped: mark it, advance() drops it afterwards.
+    cancelled_.push_back(id);
+  } else {
+    tasks_.erase(it);
+  }
+  return true;
+}
+
+bool Tasks::running(Id id) const {
+  if (std::find(cancelled_.begin(), cancelled_.end(), id) != cancelled_.end()) return false;
+  return std::any_of(tasks_.begin(), tasks_.end(), [id](const Entry& e) { return e.id == id; });
+}
+
+std::size_t Tasks::count() const { return tasks_.size() - cancelled_.size(); }
+
+void Tasks::advance() {
+  if (advancing_) return;
+  advancing_ = true;
+  // Tasks started during this pass are appended and wait for the next frame; the entries
+  // are stepped from a moved-out callable so that appending cannot move them under us.
+  const std::size_t n = tasks_.size();
+  std::vector<bool> finished(n, false);
+  for (std::size_t i = 0; i < n; ++i) {
+    const Id id = tasks_[i].id;
+    if (std::find(cancelled_.begin(), cancelled_.end(), id) != cancelled_.end()) continue;
+    Entry entry{id, std::move(tasks_[i].task)};
+    finished[i] = !step(entry);
+    tasks_[i].task = std::move(entry.task);
+  }
+  std::vector<Entry> kept;
+  kept.reserve(tasks_.size());
+  for (std::size_t i = 0; i < tasks_.size(); ++i) {
+    const bool cancelled =
+        std::find(cancelled_.begin(), cancelled_.end(), tasks_[i].id) != cancelled_.end();
+    if (cancelled || (i < n && finished[i])) continue;
+    kept.push_back(std::move(tasks_[i]));
+  }
+  tasks_ = std::move(kept);
+  cancelled_.clear();
+  advancing_ = false;
+}
+
+void Tasks::clear() {
+  if (advancing_) {
+    for (const Entry& e : tasks_) {
+      if (std::find(cancelled_.begin(), cancelled_.end(), e.id) == cancelled_.end()) cancelled_.push_back(e.id);
+    }
+    return;
+  }
+  tasks_.clear();
+  cancelled_.clear();
+}
+
+}  // namespace engine
