@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/tab.h"
+#include "core/image/small.h"
 #include "engine/texture.h"
 #include "tests/fixtures/headless_frame.h"
 #include "tests/fixtures/recording_renderer.h"
@@ -283,6 +284,22 @@ TEST_F(DrawContextTest, BlendMovesVisiblePixelsOnlyAndLeavesTheSourceAlone) {
   EXPECT_EQ(t.pixel(2, 0), source[2]);
   EXPECT_EQ(image->texture()->pixel(0, 0), source[0]);
   EXPECT_EQ(DrawContext::blendChannel(0.4f, 0, 200), 80);
+}
+
+TEST_F(DrawContextTest, EachTabKeepsItsOwnZoomAndCaches) {
+  DrawContext::setZoom(3);
+  fixtures::RecordingRenderer rec;
+  DrawContext(rec).fillRect(0, 0, 1, 1);
+  game::Tab second(2);
+  game::TabScope scope(second);
+  EXPECT_EQ(DrawContext::zoom(), 1);
+  EXPECT_TRUE(DrawContext::shared().textureCache.empty());
+  // Tab 2 draws small images exactly like tab 1.
+  game::Small small(solidImage(4, 4, kWhite), 9);
+  DrawContext g(rec);
+  rec.clear();
+  g.drawSmallImage(&small, 0, 0, 4, 4, 0, 0, 0, 0);
+  EXPECT_EQ(rec.callsOf(fixtures::RecordingRenderer::Kind::Texture).size(), 1u);
 }
 
 }  // namespace

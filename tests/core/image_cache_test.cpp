@@ -96,6 +96,19 @@ TEST_F(ImageCacheTest, FrameStripsSplitThePictureByItsFrameCount) {
   EXPECT_FALSE(ImageCache::frameStrip("missing"));
 }
 
+TEST_F(ImageCacheTest, TheSecondTabHasItsOwnTableAndRecords) {
+  ASSERT_TRUE(ImageCache::receive("banner_7", 1, pngOf(4, 4)));
+  game::Tab second(2);
+  game::TabScope scope(second);
+  DrawContext::setZoom(2);
+  std::vector<std::string> asked;
+  ImageCache::setHooks(
+      {[] { return std::int64_t{0}; }, [&](const std::string& name) { asked.push_back(name); }});
+  EXPECT_FALSE(ImageCache::get("banner_7")->image);
+  EXPECT_EQ(asked, (std::vector<std::string>{"banner_7"}));
+  EXPECT_TRUE(requests_.empty());
+}
+
 TEST_F(ImageCacheTest, ServerNamesBecomeSafeRecordNames) {
   const Bytes png = pngOf(4, 4);
   ASSERT_TRUE(ImageCache::receive("../../evil/name", 1, png));
