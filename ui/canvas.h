@@ -1,0 +1,350 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/image/image.h"
+#include "engine/geometry.h"
+#include "ui/action_listener.h"
+
+namespace game {
+
+class DrawContext;
+class Screen;
+class SoftKeyDialog;
+class MessageDialog;
+class UiCommand;
+struct ServerListState;
+
+// A piece that the canvas updates and paints but that other work builds (the speech boxes,
+// the notice box, the tutorial pointer, the game screen's boxes). update() is the
+// piece's input-driven step.
+class CanvasLayer {
+ public:
+  virtual ~CanvasLayer() = default;
+  virtual bool isShowing() const = 0;
+  virtual void update() = 0;
+  virtual void paint(DrawContext& g) = 0;
+};
+
+// What the canvas uses of the tab's menu.
+class CanvasMenu : public CanvasLayer {
+ public:
+  virtual void updateInput() = 0;
+  virtual void show(std::vector<std::shared_ptr<UiCommand>> commands, int kind) = 0;
+  virtual void hide() = 0;
+  virtual int selectedIndex() const = 0;
+};
+
+// What the canvas uses of a tab panel.
+class CanvasPanel : public CanvasLayer {
+ public:
+  virtual engine::RectI rect() const = 0;
+  virtual void updateInput() = 0;
+  virtual bool popupShowing() const = 0;
+  virtual void updatePopupInput() = 0;
+  virtual void paintPopup(DrawContext& g) = 0;
+  virtual bool closesOnOutsideTouch() const = 0;
+  virtual void close() = 0;
+  virtual void scrollBy(int step) = 0;
+  // Back to the first page with no marks, the list emptied and hidden (the session reset).
+  virtual void resetForLogin(bool touch) = 0;
+  // Width of the "new" badge image, which the scrolling notice stops beside.
+  virtual int newBadgeWidth() const { return 0; }
+};
+
+// The login screen's state that the canvas and the start-up screen read and write; the
+// login screen itself keeps it here.
+struct LoginLink {
+  bool waitingForServer = false;
+  int countdown = 0;
+  bool proceed = false;
+  std::string serverName;
+  // Starts the login with the stored account.
+  std::function<void()> startLogin;
+};
+
+// The tab's canvas: the current screen, the dialog over it, the menu and panels, the
+// per-frame update and paint, the key and pointer state, the connection events and the
+// session reset. One per tab, made by the tab's AppObject; reached with instance().
+class Canvas : public ActionListener {
+ public:
+  static constexpr int kKeySlots = 30;
+  static constexpr const char* kServerDownText = "Máy chủ tắt hoặc mất sóng";
+  static constexpr const char* kRestartText = "Có lỗi xảy ra, xin vui lòng khởi động lại game.";
+
+  // Key slots.
+  static constexpr int kSlotStar = 10;
+  static constexpr int kSlotHash = 11;
+  static constexpr int kSlotLeftSoft = 12;
+  static constexpr int kSlotRightSoft = 13;
+  static constexpr int kSlotClear = 14;
+  static constexpr int kSlotFire = 15;
+  static constexpr int kSlotTab = 16;
+  static constexpr int kSlotQ = 17;
+  static constexpr int kSlotUp = 21;
+  static constexpr int kSlotDown = 22;
+  static constexpr int kSlotLeft = 23;
+  static constexpr int kSlotRight = 24;
+  static constexpr int kSlotEnter = 25;
+
+  // What the canvas asks of the tab's root and of the classes built after it. Every entry may
+  // be empty; an empty one does nothing (a query answers false or 0).
+  struct Links {
+    // The root.
+    std::function<void()> hideSystemKeyboard;
+    std::function<bool()> systemKeyboardVisible;
+    std::function<int()> spinnerFrame;  // the root's frame counter 0..8
+    bool windowsPhone = false;
+    // Called by the constructor: true when the stored data must be reset.
+    std::function<void(bool reset)> checkStoredVersion;
+    std::function<void()> stopAllMusic;
+    // Screens and the world.
+    std::function<bool(const Screen*)> isGameScreen;
+    std::function<bool(const Screen*)> isLuckyWheelScreen;
+    std::function<bool()> playerMovementLocked;
+    std::function<bool()> characterPopupShowing;
+    std::function<void()> clearGameTouchMarks;
+    // The steps of the session reset that belong to the world: the characters, the game
+    // screen's lists, the map, the speech boxes, the dispatcher's pending map.
+    std::vector<std::function<void()>> sessionResetSteps;
+    std::function<void()> tutorialStep;
+    std::function<void()> delayedActionStep;
+    std::function<void(DrawContext&)> paintGlobalEffects;
+    // Action 9000's set-up of the game data.
+    std::function<void()> initScreenData;
+    // The automation's top button (opens its menu) and logo image.
+    std::function<std::optional<engine::RectI>()> automationButton;
+    std::function<void()> automationButtonAction;
+    std::function<ImagePtr()> logoImage;
+    std::function<void()> dropLogoImage;
+    std::function<void()> loadBigImages;
+    std::function<void()> playClick;
+    // The player's target non-player character's template id, when there is one.
+    std::function<std::optional<int32_t>()> targetNpcTemplate;
+    // Made when first needed.
+    std::function<std::shared_ptr<Screen>()> makeLoginScreen;
+    std::function<std::shared_ptr<Screen>()> makeServerSelectScreen;
+    std::function<std::shared_ptr<Screen>()> makeRegionSelectScreen;
+    std::function<std::shared_ptr<Screen>()> makeCharacterSelectScreen;
+  };
+
+  // The tab's canvas; null before the AppObject made it.
+  static Canvas* instanceOrNull();
+  static Canvas& instance();
+  // Makes the tab's canvas (the AppObject does this), replacing an earlier one.
+  static Canvas& create(int logicalWidth, int logicalHeight, Links links);
+  static void destroy();
+
+  Canvas(int logicalWidth, int logicalHeight, Links links);
+  ~Canvas() override;
+  Canvas(const Canvas&) = delete;
+  Canvas& operator=(const Canvas&) = delete;
+
+  Links& links() { return links_; }
+
+  // The frame: one update per fixed step, one paint per repaint.
+  void update();
+  void paint(DrawContext& g);
+
+  // Input from the root, in canvas coordinates and game key codes.
+  void pointerPressedAt(int x, int y);
+  void pointerDragged(int x, int y);
+  void pointerReleasedAt(int x, int y);
+  void pointerHover(int x, int y);
+  void mouseWheel(int step);
+  void keyPressedIn(int code);
+  void keyReleasedIn(int code);
+  // The root reports a resume after a pause.
+  void onResume() { resumed_ = true; }
+
+  // Input queries and resets.
+  bool isPointerIn(int x, int y, int w, int h) const;
+  bool isHoverIn(int x, int y, int w, int h) const;
+  int columnAtPointer(int x, int step) const;
+  void clearPointer();
+  void clearKeyDownStates();
+  void clearKeyPressedStates();
+  void clearKeyReleasedStates();
+
+  // Dialogs.
+  void showMessage(std::string_view text);
+  void showMessageAction(std::string_view text, int action, ActionParam param);
+  void showCancelable(std::string_view text, bool unused = false);
+  void showYesNo(std::string_view text, int yesAction, ActionParam yesParam, int noAction,
+                 ActionParam noParam);
+  void showTwoCommands(std::string_view text, std::shared_ptr<UiCommand> left,
+                       std::shared_ptr<UiCommand> right);
+  void showLinkDialog(std::string_view leftCaption, std::string_view rightCaption,
+                      std::string link, std::string_view text);
+  void showWaiting();
+  void closeDialog();
+  void hideKeyboard();
+  // The tab is in the middle of something that a pause must not cut.
+  bool isBusy() const;
+
+  // Connections.
+  void connectMain();
+  void connectSecond();
+  void onConnectionLost(bool isMain);
+  void onConnectFailed(bool isMain);
+  // Resets the session and shows the screen (the server list when null).
+  void doResetToLoginScr(Screen* screen);
+  void requestReturnToServerList() { returnToServerList = true; }
+
+  // Notices and small paint helpers.
+  void startNotice(std::string text);
+  void resetClip(DrawContext& g) const;
+  void paintSpinner(int x, int y, DrawContext& g) const;
+  void paintWaiting(DrawContext& g);
+
+  // Screens made when first needed.
+  Screen* ensureLoginScreen();
+  Screen* ensureServerSelectScreen();
+
+  // ActionListener: the canvas's action codes (canvas_actions.h).
+  void perform(int action, const ActionParam& param) override;
+
+  // Image loaders; each gives nothing on failure.
+  static ImagePtr loadImageX4(std::string_view path);
+  static ImagePtr loadImagePlain(std::string_view path);
+  static ImagePtr loadImageZoomed(std::string_view path);
+  static std::string stripPng(std::string_view path);
+  static std::string formatThousands(int64_t n);
+  static std::string platformText() { return "Pc platform xxx"; }
+
+  // Screen metrics.
+  int screenWidth = 0;
+  int screenHeight = 0;
+  int halfWidth = 0;
+  int halfHeight = 0;
+  bool isTouch = true;
+  bool isWide = false;
+  bool isSmall = false;
+  bool lowGraphics = false;
+  int panelGraphicsLevel = -1;  // the panel's low-graphics setting
+  int panelWidth = 176;
+  bool serverChatOn = true;
+  bool paintAura = false;
+  bool paintAura2 = false;
+  bool freezeScreen = false;
+  bool gameKeysEnabled = true;
+  bool soundOn = true;
+
+  // Frame counters and ticks.
+  int frameCount = 0;
+  int64_t frameTime = 0;
+  bool tick780 = false;
+  bool tick7800 = false;
+
+  // What is shown.
+  Screen* currentScreen = nullptr;
+  SoftKeyDialog* currentDialog = nullptr;
+  std::unique_ptr<MessageDialog> messageDialog;
+  // The input dialog (a SoftKeyDialog with one text field) and its text, once something made it.
+  SoftKeyDialog* inputDialog = nullptr;
+  std::function<std::string()> inputDialogText;
+  std::function<void(int mode)> setInputDialogMode;
+  std::function<void(std::string title, std::shared_ptr<UiCommand> command, int inputType)>
+      openInputDialog;
+
+  std::shared_ptr<CanvasLayer> sayBox;
+  std::shared_ptr<CanvasLayer> talkBox;
+  std::shared_ptr<CanvasMenu> menu;
+  std::shared_ptr<CanvasPanel> panel;
+  std::shared_ptr<CanvasPanel> secondPanel;
+  int activePanel = 0;
+  std::shared_ptr<CanvasLayer> noticeBox;
+  // Painted over the dialog: the game screen's boxes, the invitation, the tutorial pointer,
+  // the other speech boxes.
+  std::vector<std::shared_ptr<CanvasLayer>> topLayers;
+
+  std::shared_ptr<Screen> loginScreen;
+  std::shared_ptr<Screen> serverSelectScreen;
+  std::shared_ptr<Screen> regionSelectScreen;
+  std::shared_ptr<Screen> characterSelectScreen;
+  LoginLink login;
+  // The start-up screen; compared with currentScreen.
+  Screen* startScreen = nullptr;
+
+  // Server notices.
+  std::deque<std::string> noticeQueue;
+  std::optional<std::string> noticeText;
+  int noticeX = 0;
+  int noticeSpeed = -1;
+  int noticeHold = 0;
+  std::map<std::string, std::string> characterEffectTable;
+
+  // The waiting screen.
+  bool waiting = false;  // the characters' waiting flag
+  int waitSeconds = 15;
+  int64_t nextStatusCheck = 0;
+  int64_t lastCountTime = 0;
+
+  bool returnToServerList = false;
+
+  ImagePtr waitSpinner;
+  ImagePtr clearIcon;
+  std::array<ImagePtr, 3> frameCorners;
+
+  // Keys and pointer.
+  std::array<bool, kKeySlots> keyDown{};
+  std::array<bool, kKeySlots> keyPressed{};
+  std::array<bool, kKeySlots> keyReleased{};
+  int lastCharKey = 0;
+  int64_t lastInputTime = 0;
+  bool pointerDown = false;
+  bool pointerPressed = false;
+  bool pointerReleased = false;
+  bool pointerDragging = false;
+  bool pointerActive = false;
+  int pointerX = 0;
+  int pointerY = 0;
+  int pressX = 0;
+  int pressY = 0;
+  int hoverX = 0;
+  int hoverY = 0;
+  struct TrailPoint {
+    int x = 0;
+    int y = 0;
+  };
+  std::array<TrailPoint, 4> pointerTrail{};
+  int trailIndex = 0;
+  int wheelDelta = 0;
+
+ private:
+  void initCanvas();
+  void updateFrame();
+  void routePanelInput();
+  void handleConnectionEvents();
+  void scrollNotice();
+  void paintNotice(DrawContext& g);
+  void paintWaitingStep(DrawContext& g);
+  void showOnMessageDialog(std::string_view text, std::shared_ptr<UiCommand> left,
+                           std::shared_ptr<UiCommand> centre, std::shared_ptr<UiCommand> right,
+                           bool viaShow);
+  void setKey(int slot);
+  bool movementGuard();
+  bool digitKeysReachScreen() const;
+  void performInputDialogAction(int action, const ActionParam& param);
+  void sendClientInfoOfMain();
+  bool atStartScreen() const { return currentScreen && currentScreen == startScreen; }
+
+  Links links_;
+  bool resumed_ = false;
+  int keyboardFrames_ = 0;
+  int64_t tick780At_ = 0;
+  int64_t tick7800At_ = 0;
+  int dragOriginX_ = 0;
+  int dragOriginY_ = 0;
+};
+
+}  // namespace game
