@@ -18,9 +18,10 @@ struct Account {
 };
 
 // The last accounts the player logged in with, most recent first, shared by both tabs and kept
-// across starts in the record "accManager" of the first tab's record folder. The file is sealed
-// by the key store, so neither names nor passwords are ever on disk in the clear; a clear-text
-// list left by an older version is read once and rewritten sealed. Safe from any thread.
+// across starts in the record "accManager" of the first tab's record folder, in the record
+// store's form of a protected text record. It is sealed by the key store, so neither names nor
+// passwords are ever on disk in the clear; a clear-text list left by an older version is read once
+// and rewritten sealed. Safe from any thread.
 class AccountList {
  public:
   static constexpr std::size_t kMaxAccounts = 5;

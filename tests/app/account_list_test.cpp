@@ -67,7 +67,7 @@ TEST_F(AccountListTest, MissingEmptyOrDamagedRecordsLeaveTheList) {
   AccountList list(file());
   list.rememberAccount("keep", "me");
   const std::vector<std::vector<uint8_t>> records = {
-      {}, {0x00, 0x00}, {0x00, 0x02, '|', '|'}, {0xA7, 'A', 'L', '1', 1, 2, 3}};
+      {}, {0x00, 0x00}, {0x00, 0x02, '|', '|'}, {0xA7, 'P', 'W', '1', 1, 2, 3}};
   for (const auto& record : records) {
     ASSERT_TRUE(engine::files::writeAtomically(file(), record));
     list.loadAccounts();

@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/account_list.h"
 #include "app/tab.h"
 #include "engine/files.h"
 #include "engine/key_store.h"
@@ -159,6 +160,15 @@ TEST_F(RecordStoreTest, ClearTextPasswordFromAnOlderVersionMigrates) {
   EXPECT_NE(file, legacy);
   EXPECT_EQ(std::string(file.begin(), file.end()).find("HunteR"), std::string::npos);
   EXPECT_EQ(RecordStore::loadString("pass"), "HunteR");
+}
+
+TEST_F(RecordStoreTest, AccountListRecordReadsTheSameThroughEither) {
+  game::AccountList list(data_ / "accManager");
+  list.rememberAccount("a$b", "Pw");
+  EXPECT_EQ(RecordStore::loadString("accManager"), "a%24b$Pw");
+  ASSERT_TRUE(RecordStore::saveString("accManager", "u1$p1|u2$p2"));
+  list.loadAccounts();
+  EXPECT_EQ(list.accounts(), (std::vector<game::Account>{{"u1", "p1"}, {"u2", "p2"}}));
 }
 
 TEST_F(RecordStoreTest, TamperedSealedPasswordReadsAsAbsent) {
