@@ -107,6 +107,9 @@ Engine::Engine(Options options) : options_(checkedOptions(std::move(options))) {
       }
     }
     screenSleep_ = SDL_IsScreenSaverEnabled() == SDL_TRUE;
+    // SDL starts with text input on; an input method would then swallow game keys. It is
+    // turned on only while the on-screen keyboard is open.
+    if (!Keyboard::activeKeyboard()) SDL_StopTextInput();
   }
 
   if (options_.display == Display::Window) {

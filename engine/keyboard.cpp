@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
+#include "engine/clipboard.h"
 #include "engine/font.h"
-#include "engine/log.h"
 #include "engine/renderer.h"
 
 namespace engine {
@@ -124,7 +124,6 @@ bool Keyboard::accepts(char32_t c) const {
   switch (options_.kind) {
     case KeyboardKind::NumberPad: return c >= '0' && c <= '9';
     case KeyboardKind::PhonePad: return (c >= '0' && c <= '9') || c == '+' || c == '*' || c == '#';
-    case KeyboardKind::AsciiCapable: return c < 0x80;
     default: return true;
   }
 }
@@ -169,6 +168,14 @@ bool Keyboard::handleKey(const Event& event) {
     case Key::Return:
     case Key::KeypadEnter: finish(KeyboardStatus::Done); break;
     case Key::Escape: finish(KeyboardStatus::Canceled); break;
+    case Key::V:
+      if (event.control()) {
+        // One line: breaks and tabs become blanks (control characters are dropped anyway).
+        std::string pasted = clipboard::text().value_or(std::string());
+        std::replace_if(pasted.begin(), pasted.end(), [](char c) { return c == '\n' || c == '\t'; }, ' ');
+        handleText(pasted);
+      }
+      break;
     default: break;  // typed characters arrive as text
   }
   return true;

@@ -8,7 +8,9 @@
 #include "engine/event.h"
 
 // The on-screen keyboard: on the desktop, the platform's text input (with its input method)
-// feeding a single editable line that the engine draws at the bottom of the screen. One
+// feeding a single editable line that the engine draws at the bottom of the screen. The
+// line edits like any text box: arrows, Home/End, Backspace/Delete, Control+V pastes;
+// Return finishes, Escape cancels. One
 // keyboard is open at a time; opening another closes the first (its status becomes
 // LostFocus). The game polls text() and status() each frame.
 namespace engine {
@@ -16,6 +18,8 @@ namespace engine {
 class Font;
 class Renderer;
 
+// The pads (NumberPad, PhonePad) take only what their keys could type; the other kinds are
+// layouts and take any text.
 enum class KeyboardKind { Default, AsciiCapable, NumbersAndPunctuation, Url, NumberPad, PhonePad, EmailAddress };
 
 enum class KeyboardStatus { Visible, Done, Canceled, LostFocus };

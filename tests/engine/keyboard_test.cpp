@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/clipboard.h"
 #include "engine/engine.h"
 #include "engine/sdl_renderer.h"
 #include "loop_probe.h"
@@ -126,6 +127,24 @@ TEST_F(KeyboardTest, WhileOpenItTakesTextAndKeyPressesButReleasesReachTheGame) {
   e.frame();
   EXPECT_EQ(log, (std::vector<std::string>{"p.update", "p.gui:KeyDown", "p.gui:Repaint"}));
   EXPECT_EQ(k->text(), "hà");
+}
+
+TEST_F(KeyboardTest, ControlVPastesTheClipboardAsOneLine) {
+  engine::ManualClock clock;
+  engine::Engine::Options o;
+  o.display = engine::Engine::Display::Headless;
+  o.clock = &clock;
+  o.width = 64;
+  o.height = 64;
+  engine::Engine e(o);
+  ASSERT_TRUE(engine::clipboard::setText("Tự\tđộng\nnhặt"));
+  auto k = Keyboard::open(KeyboardOptions{">", KeyboardKind::Default, false, "", 0});
+  Event paste = keyDown(Key::V);
+  paste.modifiers = engine::kModLeftControl;
+  e.postEvent(paste);
+  e.postEvent(keyDown(Key::V));  // without control: the letter comes as text, not as a key
+  e.frame();
+  EXPECT_EQ(k->text(), ">Tự động nhặt");
 }
 
 TEST_F(KeyboardTest, TheEditableLineIsDrawnAtTheBottomUnlessHidden) {
