@@ -299,7 +299,11 @@ void Engine::frame() {
         lineFont_ = Font::load(Font::systemFontPath("DejaVuSans.ttf"), kLineFontSize, &error);
         if (!lineFont_) log::warning("the keyboard line has no font: " + error);
       }
+      // Over whatever the game left in force: the line is placed in output pixels.
+      renderer_->pushMatrix();
+      renderer_->setMatrix(Matrix2D::identity());
       keyboard->draw(*renderer_, lineFont_, static_cast<int>(frameCount_ % 1000000));
+      renderer_->popMatrix();
     }
     renderer_->endFrame();
   }
