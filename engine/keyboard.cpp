@@ -186,6 +186,11 @@ void Keyboard::draw(Renderer& renderer, const std::shared_ptr<const Font>& font,
   const Size out = renderer.outputSize();
   const RectF bar{0, static_cast<float>(out.h - kLineHeight), static_cast<float>(out.w),
                   static_cast<float>(kLineHeight)};
+  if (textInputAvailable()) {
+    // The input method shows its candidates beside the line rather than anywhere.
+    SDL_Rect area{0, out.h - kLineHeight, out.w, kLineHeight};
+    SDL_SetTextInputRect(&area);
+  }
   renderer.fillRect(bar, Color{0.1f, 0.1f, 0.12f, 0.92f});
   renderer.fillRect(RectF{bar.x, bar.y, bar.w, 1}, Color{0.5f, 0.5f, 0.55f, 1});
   if (!font) return;
