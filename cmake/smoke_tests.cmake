@@ -33,9 +33,11 @@ client_start_failure(client_unwritable_data "^client: the data folder cannot be 
   --resources ${smoke_resources} --data /proc/self/no-such-folder --headless-frames 1)
 client_start_failure(client_bad_option "^client: unknown option --frames" --frames 3)
 client_start_failure(client_bad_frame_count "^client: --headless-frames needs a whole number" --headless-frames 0)
+# Should a console display open after all, the client closes at once and the test fails
+# rather than hangs.
 add_test(NAME client_no_display
   COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY --unset=SDL_VIDEODRIVER
-          ${CMAKE_COMMAND} -DCLIENT=$<TARGET_FILE:client> "-DARGS=--resources;${smoke_resources}"
+          ${CMAKE_COMMAND} -DCLIENT=$<TARGET_FILE:client> "-DARGS=--resources;${smoke_resources};--quit-after-frames;1"
           "-DEXPECT=^client: cannot open the display"
           -P ${CMAKE_CURRENT_LIST_DIR}/expect_start_failure.cmake)
 set_tests_properties(client_no_display PROPERTIES ENVIRONMENT "${smoke_env}" TIMEOUT 60)
