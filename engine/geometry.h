@@ -37,6 +37,14 @@ struct Matrix2D {
   static constexpr Matrix2D scaling(float sx, float sy) { return {sx, 0, 0, sy, 0, 0}; }
   // Positive angles turn clockwise on screen.
   static Matrix2D rotation(float degrees) {
+    // Quarter turns are exact, so sprites turned by them stay on whole pixels.
+    const double turns = static_cast<double>(degrees) / 90.0;
+    if (turns == std::floor(turns)) {
+      static constexpr float kCos[4] = {1, 0, -1, 0};
+      static constexpr float kSin[4] = {0, 1, 0, -1};
+      const auto q = static_cast<int>(std::fmod(std::fmod(turns, 4.0) + 4.0, 4.0));
+      return {kCos[q], kSin[q], -kSin[q], kCos[q], 0, 0};
+    }
     const double rad = static_cast<double>(degrees) * std::numbers::pi / 180.0;
     const auto cs = static_cast<float>(std::cos(rad));
     const auto sn = static_cast<float>(std::sin(rad));

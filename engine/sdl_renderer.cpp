@@ -230,18 +230,71 @@ class SdlRenderer final : public HeadlessRenderer {
       return;
     }
 
-    // Rotated or sheared: two textured triangles carry the matrix, mirroring and tint.
+    if (matrix_.a == 0 && matrix_.d == 0) {
+      // A quarter turn (possibly mirrored): the copy path turns exactly, where the triangle
+      // rasteriser would sample one texel off along reversed axes.
+      const int X0 = snap(matrix_.c * y0 + matrix_.tx), X1 = snap(matrix_.c * y1 + matrix_.tx);
+      const int Y0 = snap(matrix_.b * x0 + matrix_.ty), Y1 = snap(matrix_.b * x1 + matrix_.ty);
+      if (X0 == X1 || Y0 == Y1) return;
+      const int w = std::abs(X1 - X0), h = std::abs(Y1 - Y0);
+      const float left = static_cast<float>(std::min(X0, X1));
+      const float top = static_cast<float>(std::min(Y0, Y1));
+      // Turning by +90° sends the picture's columns down the screen and its rows leftwards.
+      const bool mirrorH = (Y1 < Y0) != flipU;
+      const bool mirrorV = (X1 > X0) != flipV;
+      const SDL_FRect rect{left, top, static_cast<float>(h), static_cast<float>(w)};
+      const SDL_FPoint centre{w / 2.0f, w / 2.0f};
+      const auto flip = static_cast<SDL_RendererFlip>((mirrorH ? SDL_FLIP_HORIZONTAL : 0) |
+                                                      (mirrorV ? SDL_FLIP_VERTICAL : 0));
+      SDL_SetTextureColorMod(handle, t.r, t.g, t.b);
+      SDL_SetTextureAlphaMod(handle, t.a);
+      SDL_RenderCopyExF(renderer_, handle, &src, &rect, 90.0, &centre, flip);
+      return;
+    }
+
+    const float det = matrix_.a * matrix_.d - matrix_.b * matrix_.c;
+    const float colX = std::hypot(matrix_.a, matrix_.b);
+    const float colY = std::hypot(matrix_.c, matrix_.d);
+    if (std::abs(matrix_.a * matrix_.c + matrix_.b * matrix_.d) <= 1e-5f * colX * colY &&
+        det != 0) {
+      // A turn of a scaled, perhaps mirrored rectangle (no shear): a rotated copy about the
+      // rectangle's centre. The triangle rasteriser of the software renderer maps texels
+      // about one off, which shows on small pictures.
+      const PointF centre = matrix_.apply({(x0 + x1) / 2, (y0 + y1) / 2});
+      const float w = std::abs(x1 - x0) * colX;
+      const float h = std::abs(y1 - y0) * colY;
+      const bool mirrorH = (x1 < x0) != flipU;
+      const bool mirrorV = ((y1 < y0) != flipV) != (det < 0);
+      const double angle = std::atan2(matrix_.b, matrix_.a) * 180.0 / 3.14159265358979323846;
+      const SDL_FRect rect{centre.x - w / 2, centre.y - h / 2, w, h};
+      const auto flip = static_cast<SDL_RendererFlip>((mirrorH ? SDL_FLIP_HORIZONTAL : 0) |
+                                                      (mirrorV ? SDL_FLIP_VERTICAL : 0));
+      SDL_SetTextureColorMod(handle, t.r, t.g, t.b);
+      SDL_SetTextureAlphaMod(handle, t.a);
+      SDL_RenderCopyExF(renderer_, handle, &src, &rect, angle, nullptr, flip);
+      return;
+    }
+
+    // Sheared: two textured triangles carry the matrix, mirroring and tint.
     float tu0 = src.x / texW, tu1 = (src.x + src.w) / texW;
     float tv0 = src.y / texH, tv1 = (src.y + src.h) / texH;
     if (flipU) std::swap(tu0, tu1);
     if (flipV) std::swap(tv0, tv1);
+    // The software rasteriser samples triangles wound the other way one texel off, so keep
+    // the winding clockwise on screen: swapping both rows with their texture rows leaves the
+    // picture as it is and reverses the order of the corners.
+    float ya = y0, yb = y1;
+    if ((det < 0) != ((x1 < x0) != (y1 < y0))) {
+      std::swap(ya, yb);
+      std::swap(tv0, tv1);
+    }
     const SDL_Color color{t.r, t.g, t.b, t.a};
     auto vertex = [&](float x, float y, float tu, float tv) {
       const PointF p = matrix_.apply({x, y});
       return SDL_Vertex{{p.x, p.y}, color, {tu, tv}};
     };
-    const SDL_Vertex vertices[4] = {vertex(x0, y0, tu0, tv0), vertex(x1, y0, tu1, tv0),
-                                    vertex(x1, y1, tu1, tv1), vertex(x0, y1, tu0, tv1)};
+    const SDL_Vertex vertices[4] = {vertex(x0, ya, tu0, tv0), vertex(x1, ya, tu1, tv0),
+                                    vertex(x1, yb, tu1, tv1), vertex(x0, yb, tu0, tv1)};
     static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
     SDL_SetTextureColorMod(handle, 255, 255, 255);
     SDL_SetTextureAlphaMod(handle, 255);

@@ -136,6 +136,104 @@ TEST(RenderTest, RotationAboutAPivot) {
   EXPECT_GE(bar.h, 10);
 }
 
+TEST(RenderTest, FreeAnglesKeepMirroring) {
+  // Left half red, right half blue, turned 45° about the square's centre: the left half's
+  // middle moves up to about (6.5, 6.5), the right half's down to (13.5, 13.5).
+  auto tex = Texture::fromPixels(2, 1, std::vector<Rgba>{kRed, kBlue});
+  const struct {
+    const char* name;
+    RectF dst;
+    UvRect uv;
+    Rgba upperLeft, lowerRight;
+  } cases[] = {
+      {"plain", {0, 0, 20, 20}, UvRect::whole(), kRed, kBlue},
+      {"mirrored rectangle", {20, 0, -20, 20}, UvRect::whole(), kBlue, kRed},
+      {"mirrored region", {0, 0, 20, 20}, {1, 0, -1, 1}, kBlue, kRed},
+      {"flipped rectangle", {0, 20, 20, -20}, UvRect::whole(), kRed, kBlue},
+      {"both mirrors", {20, 0, -20, 20}, {1, 0, -1, 1}, kRed, kBlue},
+  };
+  for (const auto& c : cases) {
+    HeadlessFrame frame(20, 20);
+    frame.render([&](Renderer& r) {
+      r.rotate(45, {10, 10});
+      r.drawTexture(*tex, c.dst, c.uv);
+    });
+    EXPECT_EQ(frame.at(6, 6), c.upperLeft) << c.name;
+    EXPECT_EQ(frame.at(13, 13), c.lowerRight) << c.name;
+    EXPECT_EQ(frame.at(1, 1), kBlack) << c.name;  // a corner the turned square leaves
+  }
+
+  HeadlessFrame frame(30, 20);
+  frame.render([&](Renderer& r) {
+    r.beginClip({0, 0, 10, 20});
+    r.rotate(45, {10, 10});
+    r.drawTexture(*tex, {0, 0, 20, 20});  // cut at x = 10
+    r.endClip();
+    r.setMatrix({1, 0, 1, 1, 0, 0});      // sheared: x moves right by y
+    r.drawTexture(*tex, {0, 16, 4, 4});   // covers x 16..20 at y 16, 19..23 at y 19
+  });
+  EXPECT_EQ(frame.at(6, 6), kRed);
+  EXPECT_EQ(frame.countColor({10, 0, 6, 16}, kBlack), 6 * 16);
+  // Sheared pictures go through the software triangle rasteriser, whose texel mapping is
+  // only close; check the shape.
+  EXPECT_NE(frame.at(17, 16), kBlack);
+  EXPECT_NE(frame.at(19, 16), kBlack);
+  EXPECT_NE(frame.at(21, 19), kBlack);
+  EXPECT_EQ(frame.at(17, 19), kBlack);
+}
+
+// Every quarter turn and mirror of a texture region, at sizes of both parities, lands on
+// exactly the pixels that the inverse transform of each pixel centre picks.
+TEST(RenderTest, QuarterTurnsAndMirrorsArePixelExact) {
+  std::vector<Rgba> px;
+  for (int i = 0; i < 15; ++i) px.push_back({static_cast<std::uint8_t>(20 + i * 15), static_cast<std::uint8_t>(i * 7), static_cast<std::uint8_t>(250 - i * 11), 255});
+  auto tex = Texture::fromPixels(5, 3, px);
+  const engine::Matrix2D turns[8] = {
+      {1, 0, 0, 1, 0, 0},  {0, 1, -1, 0, 0, 0}, {-1, 0, 0, -1, 0, 0}, {0, -1, 1, 0, 0, 0},
+      {-1, 0, 0, 1, 0, 0}, {0, 1, 1, 0, 0, 0},  {1, 0, 0, -1, 0, 0},  {0, -1, -1, 0, 0, 0},
+  };
+  const struct {
+    RectF dst;
+    UvRect uv;
+  } draws[] = {
+      {{2, 3, 5, 3}, UvRect::whole()},
+      {{2, 3, 4, 2}, UvRect::fromPixels(5, 3, 1, 1, 4, 2)},
+      {{9, 3, -7, 3}, UvRect::fromPixels(5, 3, 0, 0, 5, 3)},
+      {{2, 9, 10, -6}, UvRect::whole()},
+  };
+  for (int t = 0; t < 8; ++t) {
+    for (const auto& d : draws) {
+      // Centre the drawing in a 40 × 40 frame.
+      const engine::Matrix2D m = engine::Matrix2D::translation(20, 20) * turns[t] *
+                                 engine::Matrix2D::translation(-7, -6);
+      HeadlessFrame frame(40, 40);
+      frame.render([&](Renderer& r) {
+        r.setMatrix(m);
+        r.drawTexture(*tex, d.dst, d.uv);
+      });
+      // Reference: inverse of the matrix (its own transpose for these) at each pixel centre.
+      const engine::Matrix2D inv = engine::Matrix2D::translation(7, 6) *
+                                   engine::Matrix2D{turns[t].a, turns[t].c, turns[t].b, turns[t].d, 0, 0} *
+                                   engine::Matrix2D::translation(-20, -20);
+      const float sx = d.uv.u * 5, sw = d.uv.uw * 5;
+      const float sy = (1 - d.uv.v - d.uv.vh) * 3, sh = d.uv.vh * 3;
+      int wrong = 0;
+      for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 40; ++x) {
+          const PointF p = inv.apply({x + 0.5f, y + 0.5f});
+          const float fu = (p.x - d.dst.x) / d.dst.w, fv = (p.y - d.dst.y) / d.dst.h;
+          Rgba want = kBlack;
+          if (fu > 0 && fu < 1 && fv > 0 && fv < 1) {
+            want = tex->pixel(static_cast<int>(sx + fu * sw), static_cast<int>(sy + fv * sh));
+          }
+          if (frame.at(x, y) != want) ++wrong;
+        }
+      }
+      EXPECT_EQ(wrong, 0) << "turn " << t << ", dst x " << d.dst.x << " w " << d.dst.w;
+    }
+  }
+}
+
 TEST(RenderTest, MatrixScalesTranslatesAndStacks) {
   auto tex = stripes();
   HeadlessFrame frame(40, 40);
