@@ -155,6 +155,10 @@ HeadlessRenderer* Engine::headlessRenderer() {
   return options_.display == Display::Headless ? static_cast<HeadlessRenderer*>(renderer_.get()) : nullptr;
 }
 
+void Engine::releaseUnusedAssets() {
+  if (renderer_) renderer_->releaseUnused();
+}
+
 Behaviour& Engine::keepAlive(std::unique_ptr<Behaviour> behaviour) {
   Behaviour& ref = *behaviour;
   persistentPending_.push_back(std::move(behaviour));

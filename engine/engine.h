@@ -91,6 +91,8 @@ class Engine {
   Renderer* renderer() { return renderer_.get(); }
   // The off-screen renderer in Headless mode, else null.
   HeadlessRenderer* headlessRenderer();
+  // Lets go of drawing memory nothing uses any more (dropped textures, cached text).
+  void releaseUnusedAssets();
 
   // Hands over an object that outlives every scene change; it starts at the next frame and
   // lives until the engine ends.

@@ -9,6 +9,7 @@
 
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/sdl_renderer.h"
 #include "loop_probe.h"
 
 namespace {
@@ -219,6 +220,25 @@ TEST(Loop, OnlyOneEngineAtATime) {
   Engine e(noDisplay(clock));
   EXPECT_EQ(Engine::current(), &e);
   EXPECT_THROW(Engine second(noDisplay(clock)), engine::StartError);
+}
+
+TEST(Loop, TheWindowSizeDrivesTheScreenSizeTheFrameAndTheTurnOfY) {
+  engine::ManualClock clock;
+  Engine::Options o;
+  o.display = Engine::Display::Headless;
+  o.clock = &clock;
+  o.width = 320;
+  o.height = 200;
+  Engine e(o);
+  EXPECT_EQ(e.input().screenHeight(), 200);
+  e.setWindowSize(720, 320, false);
+  EXPECT_EQ(e.screenWidth(), 720);
+  EXPECT_EQ(e.screenHeight(), 320);
+  EXPECT_EQ(e.renderer()->outputSize(), (engine::Size{720, 320}));
+  EXPECT_EQ(e.input().fromTopDown(0, 0).y, 320);
+  EXPECT_FALSE(e.fullScreen());
+  e.frame();
+  EXPECT_EQ(e.headlessRenderer()->pixels().size(), 720u * 320u);
 }
 
 }  // namespace
