@@ -22,7 +22,7 @@ class Screen;
 class SoftKeyDialog;
 class MessageDialog;
 class UiCommand;
-struct ServerListState;
+class FramePainter;
 
 // A piece that the canvas updates and paints but that other work builds (the speech boxes,
 // the notice box, the tutorial pointer, the game screen's boxes). update() is the
@@ -119,6 +119,11 @@ class Canvas : public ActionListener {
     std::function<void()> tutorialStep;
     std::function<void()> delayedActionStep;
     std::function<void(DrawContext&)> paintGlobalEffects;
+    std::function<void()> hideNoticeBox;
+    // The notice box's wait text for a number of frames.
+    std::function<void(const std::string& text, int frames)> showNoticeWait;
+    // The root's quit counter back to 0.
+    std::function<void()> resetQuitCounter;
     // Action 9000's set-up of the game data.
     std::function<void()> initScreenData;
     // The automation's top button (opens its menu) and logo image.
@@ -209,6 +214,9 @@ class Canvas : public ActionListener {
   // Screens made when first needed.
   Screen* ensureLoginScreen();
   Screen* ensureServerSelectScreen();
+  // Keeps a screen that its owner drops alive until the next frame: it may be the one
+  // whose update is running.
+  void retireScreen(std::shared_ptr<Screen> screen);
 
   // ActionListener: the canvas's action codes (canvas_actions.h).
   void perform(int action, const ActionParam& param) override;
@@ -291,6 +299,7 @@ class Canvas : public ActionListener {
 
   bool returnToServerList = false;
 
+  std::unique_ptr<FramePainter> uiPaint;
   ImagePtr waitSpinner;
   ImagePtr clearIcon;
   std::array<ImagePtr, 3> frameCorners;
@@ -334,11 +343,12 @@ class Canvas : public ActionListener {
   void setKey(int slot);
   bool movementGuard();
   bool digitKeysReachScreen() const;
-  void performInputDialogAction(int action, const ActionParam& param);
   void sendClientInfoOfMain();
   bool atStartScreen() const { return currentScreen && currentScreen == startScreen; }
 
   Links links_;
+  std::vector<std::shared_ptr<Screen>> retired_;
+  bool pendingMainConnect_ = false;
   bool resumed_ = false;
   int keyboardFrames_ = 0;
   int64_t tick780At_ = 0;

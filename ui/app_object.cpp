@@ -1,0 +1,96 @@
+#include "ui/app_object.h"
+
+#include <stdexcept>
+
+#include "app/tab.h"
+#include "engine/browser.h"
+#include "engine/log.h"
+#include "net/data_session.h"
+#include "net/session.h"
+#include "ui/session_events.h"
+#include "ui/startup_screen.h"
+
+namespace game {
+
+namespace {
+
+struct AppSlot {
+  std::unique_ptr<AppObject> app;
+};
+
+}  // namespace
+
+AppObject& AppObject::create(Config config) {
+  AppSlot& slot = Tab::current().get<AppSlot>();
+  slot.app.reset();
+  slot.app = std::make_unique<AppObject>(std::move(config));
+  slot.app->start();
+  return *slot.app;
+}
+
+AppObject* AppObject::instanceOrNull() {
+  Tab* tab = Tab::currentOrNull();
+  if (!tab) return nullptr;
+  AppSlot* slot = tab->find<AppSlot>();
+  return slot ? slot->app.get() : nullptr;
+}
+
+AppObject& AppObject::instance() {
+  AppObject* app = instanceOrNull();
+  if (!app) throw std::logic_error("the tab has no application object");
+  return *app;
+}
+
+void AppObject::destroy() {
+  if (Tab* tab = Tab::currentOrNull())
+    if (AppSlot* slot = tab->find<AppSlot>()) slot->app.reset();
+}
+
+AppObject::AppObject(Config config) : config_(std::move(config)) {}
+
+AppObject::~AppObject() {
+  if (canvas_ && canvas_->startScreen == startupScreen_.get()) canvas_->startScreen = nullptr;
+  if (canvas_ && canvas_->currentScreen == startupScreen_.get()) canvas_->currentScreen = nullptr;
+}
+
+void AppObject::start() {
+  display_ = std::make_unique<DisplayHost>(config_.pixelWidth, config_.pixelHeight, config_.device);
+
+  // The latches exist before the sessions use them, and both sessions report to them.
+  SessionEvents& events = SessionEvents::current();
+  net::Session& main = net::Session::instance();
+  net::DataSession& second = net::DataSession::instance();
+  main.setHandler(&events);
+  second.setHandler(&events);
+  second.setIsMain(false);
+
+  canvas_ = &Canvas::create(display_->logicalWidth(), display_->logicalHeight(),
+                            std::move(config_.links));
+  // The second tab's canvas has one more start-up hook, which does nothing.
+
+  StartupScreen::loadStartupImages();
+  StartupScreen::resetStartup();
+  startupScreen_ = std::make_unique<StartupScreen>();
+  canvas_->startScreen = startupScreen_.get();
+  if (config_.showStartupScreen) canvas_->currentScreen = startupScreen_.get();
+}
+
+bool AppObject::openLink(std::string_view link) {
+  if (!engine::browser::isOpenableUrl(link)) {
+    engine::log::warning("refused to open a link that is not a plain web address");
+    return false;
+  }
+  return engine::browser::open(link);
+}
+
+void AppObject::quit() {
+  if (config_.clientType && config_.clientType() == 6) return;
+  if (config_.freeResources) config_.freeResources();
+  exitApp();
+}
+
+void AppObject::exitApp() {
+  if (config_.exitGame) config_.exitGame();
+}
+
+}  // namespace game

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "core/display_host.h"
+#include "ui/canvas.h"
+
+namespace game {
+
+class Screen;
+
+// The first object of a tab's client: it fixes the display scale, hands both connections'
+// events to the tab's latches, makes the canvas and shows the start-up screen. It keeps the
+// tab's connection settings and the version text, and opens links and quits.
+class AppObject {
+ public:
+  static constexpr const char* kGameVersion = "4.9.1";
+  static constexpr int kDefaultPort = 14445;
+
+  // What the tab's root gives its application object.
+  struct Config {
+    int pixelWidth = 0;
+    int pixelHeight = 0;
+    DisplayHost::Device device = DisplayHost::Device::Other;
+    Canvas::Links links;
+    // Asks the root to end the client (desktop: log, close both sessions, quit).
+    std::function<void()> exitGame;
+    // Releases resources nothing uses any more.
+    std::function<void()> freeResources;
+    // The root's client type; 6 makes quit() do nothing.
+    std::function<int()> clientType;
+    // Runs once the start-up screen is current; tests use it to skip the start-up screen.
+    bool showStartupScreen = true;
+  };
+
+  // Makes the tab's object and runs start(); replaces an earlier one.
+  static AppObject& create(Config config);
+  static AppObject* instanceOrNull();
+  static AppObject& instance();
+  static void destroy();
+
+  explicit AppObject(Config config);
+  ~AppObject();
+  AppObject(const AppObject&) = delete;
+  AppObject& operator=(const AppObject&) = delete;
+
+  // Opens a web address in the system browser: http and https only, no shell. False when it
+  // is refused or cannot be started.
+  bool openLink(std::string_view link);
+  void quit();
+  void exitApp();
+
+  const DisplayHost& display() const { return *display_; }
+  Canvas& canvas() { return *canvas_; }
+  Screen* startupScreen() { return startupScreen_.get(); }
+
+  std::string serverHost;
+  int serverPort = kDefaultPort;
+  std::string secondHost;
+  int secondPort = 0;
+  bool secondEnabled = false;
+  std::string gameVersion = kGameVersion;
+  int serverKind = 0;
+
+ private:
+  void start();
+
+  Config config_;
+  std::unique_ptr<DisplayHost> display_;
+  Canvas* canvas_ = nullptr;
+  std::unique_ptr<Screen> startupScreen_;
+};
+
+}  // namespace game

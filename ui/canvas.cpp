@@ -1,0 +1,685 @@
+#include "ui/canvas.h"
+
+#include <exception>
+
+#include "app/tab.h"
+#include "core/draw_context.h"
+#include "core/frame_painter.h"
+#include "core/image/image.h"
+#include "core/image/image_loader.h"
+#include "core/platform_services.h"
+#include "core/record_store.h"
+#include "core/text_font.h"
+#include "engine/clock.h"
+#include "engine/log.h"
+#include "net/data_session.h"
+#include "net/session.h"
+#include "protocol/requests.h"
+#include "ui/app_object.h"
+#include "ui/message_dialog.h"
+#include "ui/screen.h"
+#include "ui/server_list_state.h"
+#include "ui/session_events.h"
+#include "ui/soft_key_dialog.h"
+#include "ui/ui_command.h"
+
+namespace game {
+
+namespace {
+
+struct CanvasSlot {
+  std::unique_ptr<Canvas> canvas;
+};
+
+constexpr int kCanvasFont = 19;
+constexpr int kWaitFont = 3;
+constexpr int kNoticeFont = 13;
+constexpr int kNoticeShadowFont = 14;
+constexpr int kNoticeClipFont = 18;
+constexpr int kFrameWrap = 10000;
+constexpr int64_t kIdleLoginMs = 20000;
+constexpr int kNoticeHoldFrames = 150;
+constexpr int64_t kStatusCheckMs = 30000;
+
+int64_t now() { return PlatformServices::nowMillis(); }
+
+template <class F>
+void call(const F& f) {
+  if (f) f();
+}
+
+bool showing(const std::shared_ptr<CanvasLayer>& layer) { return layer && layer->isShowing(); }
+bool showing(const std::shared_ptr<CanvasMenu>& layer) { return layer && layer->isShowing(); }
+bool showing(const std::shared_ptr<CanvasPanel>& layer) { return layer && layer->isShowing(); }
+
+}  // namespace
+
+Canvas* Canvas::instanceOrNull() {
+  Tab* tab = Tab::currentOrNull();
+  if (!tab) return nullptr;
+  CanvasSlot* slot = tab->find<CanvasSlot>();
+  return slot ? slot->canvas.get() : nullptr;
+}
+
+Canvas& Canvas::instance() {
+  Canvas* c = instanceOrNull();
+  if (!c) throw std::logic_error("the tab has no canvas");
+  return *c;
+}
+
+Canvas& Canvas::create(int logicalWidth, int logicalHeight, Links links) {
+  CanvasSlot& slot = Tab::current().get<CanvasSlot>();
+  slot.canvas.reset();
+  // The set-up below already reaches the canvas through instance().
+  slot.canvas = std::make_unique<Canvas>(logicalWidth, logicalHeight, std::move(links));
+  Canvas& c = *slot.canvas;
+  const std::optional<std::string> stored = RecordStore::loadString("GameVersion");
+  if (c.links_.checkStoredVersion)
+    c.links_.checkStoredVersion(!stored || *stored != AppObject::kGameVersion);
+  c.initCanvas();
+  return c;
+}
+
+void Canvas::destroy() {
+  if (Tab* tab = Tab::currentOrNull())
+    if (CanvasSlot* slot = tab->find<CanvasSlot>()) slot->canvas.reset();
+}
+
+Canvas::Canvas(int logicalWidth, int logicalHeight, Links links)
+    : screenWidth(logicalWidth), screenHeight(logicalHeight), links_(std::move(links)) {}
+
+Canvas::~Canvas() {
+  PlatformServices::setCloseDialogHook({});
+  if (Tab* tab = Tab::currentOrNull())
+    if (Requests* r = tab->find<Requests>()) r->useHooks({});
+}
+
+void Canvas::initCanvas() {
+  halfWidth = screenWidth / 2;
+  halfHeight = screenHeight / 2;
+  isTouch = true;
+  isWide = screenWidth > 239;
+  isSmall = screenWidth <= 319;
+  noticeX = screenWidth - 60;
+
+  messageDialog = std::make_unique<MessageDialog>();
+  if (screenHeight <= 160) {
+    FramePainter::setCommandBarHeight(15);
+    Screen::setSoftKeyHeight(17);
+  }
+
+  TextFont::createFonts();
+  Screen::shared().inputLineHeight = TextFont::font(kCanvasFont).getHeight() + 8;
+
+  uiPaint = std::make_unique<FramePainter>();
+  FramePainter::loadOrnaments();
+  waitSpinner = loadImageX4("/mainImage/myTexture2df.png");
+
+  if (const int stored = RecordStore::loadByte("clienttype"); stored != -1) {
+    if (stored > 7)
+      RecordStore::saveByte("clienttype", PlatformServices::clientType());
+    else
+      PlatformServices::setClientType(stored);
+  }
+
+  clearIcon = loadImageX4("/mainImage/myTexture2der.png");
+  for (int i = 0; i < 3; ++i)
+    frameCorners[i] = loadImageX4("/mainImage/myTexture2dbd" + std::to_string(i) + ".png");
+  FramePainter::chrome().cornerImage = frameCorners[0];
+
+  if (Tab::current().isSecond()) {
+    // The second tab always draws the light background.
+    panelGraphicsLevel = 1;
+    lowGraphics = true;
+  } else {
+    panelGraphicsLevel = RecordStore::loadByte("lowGraphic");
+    lowGraphics = panelGraphicsLevel == 1;
+  }
+  serverChatOn = RecordStore::loadByte("serverchat") != 1;
+  paintAura = RecordStore::loadByte("isPaintAura") == 1;
+  paintAura2 = RecordStore::loadByte("isPaintAura2") == 1;
+
+  panelWidth = screenWidth <= 175 ? screenWidth : 176;
+
+  UiCommand::State& commands = UiCommand::shared();
+  commands.frameLeft = loadImageX4("/mainImage/btn0left.png");
+  commands.frameMid = loadImageX4("/mainImage/btn0mid.png");
+  commands.frameRight = loadImageX4("/mainImage/btn0right.png");
+  commands.frameLeftPressed = loadImageX4("/mainImage/btn1left.png");
+  commands.frameMidPressed = loadImageX4("/mainImage/btn1mid.png");
+  commands.frameRightPressed = loadImageX4("/mainImage/btn1right.png");
+
+  if (links_.makeServerSelectScreen) serverSelectScreen = links_.makeServerSelectScreen();
+  if (links_.makeRegionSelectScreen) regionSelectScreen = links_.makeRegionSelectScreen();
+  if (links_.makeCharacterSelectScreen) characterSelectScreen = links_.makeCharacterSelectScreen();
+
+  PlatformServices::setCloseDialogHook([this] { closeDialog(); });
+  Requests::instance().useHooks({[this] { connectMain(); },
+                                 [this] { messageDialog->showWait(); }});
+}
+
+// --- frame -----------------------------------------------------------------------------
+
+void Canvas::update() {
+  retired_.clear();
+  if (!noticeQueue.empty() && !noticeText) {
+    startNotice(std::move(noticeQueue.front()));
+    noticeQueue.pop_front();
+  }
+  if (frameCount % 5 == 0) frameTime = now();
+  try {
+    updateFrame();
+  } catch (const std::exception& e) {
+    engine::log::debug(std::string("canvas update: ") + e.what());
+  } catch (...) {
+  }
+}
+
+void Canvas::updateFrame() {
+  const bool keyboardShown = links_.systemKeyboardVisible && links_.systemKeyboardVisible();
+  if (keyboardShown) {
+    ++keyboardFrames_;
+    if (keyboardFrames_ > (links_.windowsPhone ? 5 : 10)) DrawContext::setKeyboardLift(94);
+  } else {
+    DrawContext::setKeyboardLift(0);
+    keyboardFrames_ = 0;
+  }
+
+  const int64_t t = engine::tickMillis();
+  tick780 = !tick780 && t - tick780At_ >= 780;
+  if (tick780) tick780At_ = t;
+  tick7800 = !tick7800 && t - tick7800At_ >= 7800;
+  if (tick7800) tick7800At_ = t;
+
+  if (++frameCount > kFrameWrap) {
+    if (now() - lastInputTime > kIdleLoginMs && currentScreen && loginScreen &&
+        currentScreen == loginScreen.get())
+      showMessage(kServerDownText);
+    frameCount = 0;
+  }
+
+  if (currentScreen) {
+    if (showing(sayBox)) {
+      sayBox->update();
+    } else if (showing(talkBox)) {
+      talkBox->update();
+    } else if (currentDialog) {
+      currentDialog->update();
+    } else if (showing(menu)) {
+      menu->update();
+      menu->updateInput();
+    } else if (showing(panel)) {
+      routePanelInput();
+    }
+    if (currentScreen && !freezeScreen) currentScreen->update();
+    if (currentScreen && !showing(panel) && !showing(sayBox)) currentScreen->updateKeys();
+    call(links_.tutorialStep);
+  }
+
+  call(links_.delayedActionStep);
+  if (noticeBox) noticeBox->update();
+
+  if (returnToServerList) {
+    returnToServerList = false;
+    doResetToLoginScr(ensureServerSelectScreen());
+  }
+
+  handleConnectionEvents();
+
+  if (pendingMainConnect_) connectMain();
+
+  if (resumed_) {
+    resumed_ = false;
+    if (currentDialog && currentDialog->leftCommand && currentDialog->leftCommand->listener &&
+        currentDialog->leftCommand->runOnResume) {
+      UiCommandPtr command = currentDialog->leftCommand;
+      command->performAction();
+    }
+  }
+
+  if (links_.isGameScreen && links_.isGameScreen(currentScreen)) scrollNotice();
+}
+
+void Canvas::routePanelInput() {
+  panel->update();
+  const engine::RectI main = panel->rect();
+  if (isPointerIn(main.x, main.y, main.w, main.h)) activePanel = 0;
+  const bool second = showing(secondPanel);
+  engine::RectI other{};
+  if (second) {
+    secondPanel->update();
+    other = secondPanel->rect();
+    if (isPointerIn(other.x, other.y, other.w, other.h)) activePanel = 1;
+  }
+  CanvasPanel& target = (secondPanel && activePanel == 1) ? *secondPanel : *panel;
+  target.updateInput();
+
+  const bool inMain = isPointerIn(main.x, main.y, main.w, main.h);
+  if (panel->popupShowing()) {
+    panel->updatePopupInput();
+  } else if (secondPanel && secondPanel->popupShowing()) {
+    secondPanel->updatePopupInput();
+  } else if ((inMain && secondPanel) || !secondPanel) {
+    panel->updateInput();
+  } else if (second && isPointerIn(other.x, other.y, other.w, other.h)) {
+    secondPanel->updateInput();
+  }
+
+  if (isPointerIn(main.x + main.w, main.y, screenWidth - 2 * main.w, main.h) && pointerReleased &&
+      panel->closesOnOutsideTouch()) {
+    const std::optional<engine::RectI> button =
+        links_.automationButton ? links_.automationButton() : std::nullopt;
+    if (button && isPointerIn((screenWidth - button->w) / 2, 5, button->w, button->h)) {
+      call(links_.automationButtonAction);
+      call(links_.playClick);
+      clearPointer();
+    } else {
+      panel->close();
+    }
+  }
+}
+
+void Canvas::scrollNotice() {
+  if (!noticeText) return;
+  noticeX += 2 * noticeSpeed;
+  const int badge = panel ? panel->newBadgeWidth() : 0;
+  if (noticeX - badge >= 61) return;
+  noticeSpeed = 0;
+  if (++noticeHold > kNoticeHoldFrames) {
+    noticeHold = 0;
+    noticeText.reset();
+  }
+}
+
+void Canvas::startNotice(std::string text) {
+  noticeText = std::move(text);
+  noticeSpeed = -1;
+  noticeX = screenWidth - 60;
+}
+
+// --- connections -----------------------------------------------------------------------
+
+void Canvas::handleConnectionEvents() {
+  SessionEvents& events = SessionEvents::current();
+  // Events raised through the platform services count as the game connection's.
+  if (PlatformServices::takeConnected()) events.of(true).signalConnected();
+  if (PlatformServices::takeDisconnected()) events.of(true).signalDisconnected();
+  if (PlatformServices::takeConnectFailed()) events.of(true).signalConnectFailed();
+  ServerListState& list = ServerListState::current();
+  Requests& requests = Requests::instance();
+
+  for (const bool isMain : {true, false}) {
+    if (!events.of(isMain).takeConnected()) continue;
+    if (isMain) {
+      AppObject* app = AppObject::instanceOrNull();
+      if (app && list.hasEntry(list.selectedServer)) {
+        const auto& entry = list.entries[list.selectedServer];
+        app->serverHost = entry.host;
+        app->serverPort = static_cast<uint16_t>(entry.port);
+      }
+      list.connectionState = 2;
+      RecordStore::saveByte("svselect", list.selectedServer);
+      sendClientInfoOfMain();
+    } else {
+      ClientInfo info;
+      info.zoomLevel = DrawContext::zoom();
+      info.screenWidth = screenWidth;
+      info.screenHeight = screenHeight;
+      info.platformText = platformText();
+      requests.sendSecondClientInfo(info);
+    }
+  }
+
+  const bool fallenBack = requests.sentViaMainSession();
+  for (const bool isMain : {true, false}) {
+    if (!events.of(isMain).takeDisconnected()) continue;
+    if (isMain) {
+      onConnectionLost(true);
+    } else if (currentScreen && currentScreen == serverSelectScreen.get() && !fallenBack) {
+      call(list.resetAndShow);
+    } else if (currentScreen && currentScreen == loginScreen.get() && !fallenBack) {
+      onConnectionLost(false);
+    }
+  }
+
+  for (const bool isMain : {true, false}) {
+    if (!events.of(isMain).takeConnectFailed()) continue;
+    engine::log::info("connect fail");
+    if (isMain) {
+      onConnectFailed(true);
+    } else if (currentScreen && currentScreen == serverSelectScreen.get() &&
+               list.connectionState == -1 && !fallenBack) {
+      list.connectionState = 0;
+      call(list.resetAndShow);
+    } else if (currentScreen && currentScreen == loginScreen.get() && !fallenBack) {
+      onConnectFailed(false);
+    }
+  }
+}
+
+void Canvas::sendClientInfoOfMain() {
+  ClientInfo info;
+  info.clientType = PlatformServices::clientType();
+  info.zoomLevel = DrawContext::zoom();
+  info.screenWidth = screenWidth;
+  info.screenHeight = screenHeight;
+  info.platformText = platformText();
+  if (AppObject* app = AppObject::instanceOrNull()) info.clientVersion = app->gameVersion;
+  Requests::instance().sendClientInfo(info);
+}
+
+void Canvas::connectMain() {
+  AppObject* app = AppObject::instanceOrNull();
+  net::Session& session = net::Session::instance();
+  pendingMainConnect_ = false;
+  if (!app || session.isConnected() || app->serverHost.empty()) return;
+  session.connect(app->serverHost, app->serverPort);
+  // The session refuses an attempt that comes too soon after the last one; try next frame.
+  pendingMainConnect_ = !session.connecting() && !session.isConnected();
+}
+
+void Canvas::connectSecond() {
+  AppObject* app = AppObject::instanceOrNull();
+  net::DataSession& session = net::DataSession::instance();
+  if (!app || session.isConnected()) return;
+  PlatformServices::debugLog("IP2= " + app->secondHost + " PORT 2= " +
+                             std::to_string(app->secondPort));
+  session.connect(app->secondHost, app->secondPort);
+}
+
+void Canvas::onConnectionLost(bool isMain) {
+  SessionEvents::current().of(isMain).takeConnectFailed();
+  net::Session& main = net::Session::instance();
+  net::DataSession& second = net::DataSession::instance();
+  main.clearSendQueue();
+  second.clearSendQueue();
+  main.close();
+  second.close();
+  pendingMainConnect_ = false;
+  ServerListState& list = ServerListState::current();
+  if (currentScreen && currentScreen == serverSelectScreen.get()) closeDialog();
+  waiting = false;
+  if (isMain) list.connectionState = 0;
+  returnToServerList = true;
+  showMessage(kServerDownText);
+}
+
+void Canvas::onConnectFailed(bool isMain) {
+  ServerListState& list = ServerListState::current();
+  AppObject* app = AppObject::instanceOrNull();
+  if (atStartScreen() && list.listRead) {
+    // Entry 0, then entry 2, then the player is told to restart: never an endless loop.
+    int next = -1;
+    if (!list.tried[0] && list.hasEntry(0))
+      next = 0;
+    else if (!list.tried[2] && list.hasEntry(2))
+      next = 2;
+    if (next < 0 || !app) {
+      showMessageAction(kRestartText, 8885, {});
+      return;
+    }
+    list.tried[next] = true;
+    list.selectedServer = next;
+    app->serverHost = list.entries[next].host;
+    RecordStore::saveByte("svselect", next);
+    connectMain();
+    return;
+  }
+  net::Session::instance().clearSendQueue();
+  net::DataSession::instance().clearSendQueue();
+  list.busy = false;
+  login.waitingForServer = false;
+  if (loginScreen)
+    returnToServerList = true;
+  else
+    ensureLoginScreen();
+  if (list.hasEntry(list.selectedServer)) login.serverName = list.entries[list.selectedServer].name;
+  if (currentScreen && currentScreen == serverSelectScreen.get()) {
+    closeDialog();
+    list.firstShow = true;
+    serverSelectScreen->switchTo();
+  } else {
+    list.connectPolls = 0;
+  }
+  waiting = false;
+  if (isMain) list.connectionState = 0;
+}
+
+void Canvas::doResetToLoginScr(Screen* screen) {
+  ServerListState& list = ServerListState::current();
+  try {
+    // The second tab's music keeps playing over its reset.
+    if (!Tab::current().isSecond()) call(links_.stopAllMusic);
+    login.waitingForServer = false;
+    for (const auto& step : links_.sessionResetSteps) call(step);
+    call(links_.hideNoticeBox);
+    if (panel) panel->resetForLogin(isTouch);
+    secondPanel.reset();
+    if (menu) menu->hide();
+    net::Session::instance().close();
+    net::DataSession::instance().close();
+    pendingMainConnect_ = false;
+    if (screen) screen->switchTo();
+  } catch (const std::exception& e) {
+    PlatformServices::logError(std::string("Loi tai doResetToLoginScr ") + e.what());
+  }
+  list.connectPolls = 0;
+  list.connectionState = -1;
+  list.firstShow = true;
+  list.autoConnect = true;
+}
+
+Screen* Canvas::ensureLoginScreen() {
+  if (!loginScreen && links_.makeLoginScreen) loginScreen = links_.makeLoginScreen();
+  return loginScreen.get();
+}
+
+Screen* Canvas::ensureServerSelectScreen() {
+  if (!serverSelectScreen && links_.makeServerSelectScreen)
+    serverSelectScreen = links_.makeServerSelectScreen();
+  return serverSelectScreen.get();
+}
+
+void Canvas::retireScreen(std::shared_ptr<Screen> screen) {
+  if (screen) retired_.push_back(std::move(screen));
+}
+
+// --- dialogs ---------------------------------------------------------------------------
+
+void Canvas::showOnMessageDialog(std::string_view text, UiCommandPtr left, UiCommandPtr centre,
+                                 UiCommandPtr right, bool viaShow) {
+  messageDialog->setContent(text, std::move(left), std::move(centre), std::move(right));
+  if (viaShow)
+    messageDialog->show();
+  else
+    currentDialog = messageDialog.get();
+}
+
+void Canvas::showMessage(std::string_view text) {
+  hideKeyboard();
+  showOnMessageDialog(text, nullptr, std::make_shared<UiCommand>("OK", this, 8882), nullptr,
+                      false);
+}
+
+void Canvas::showMessageAction(std::string_view text, int action, ActionParam param) {
+  hideKeyboard();
+  showOnMessageDialog(text, nullptr, std::make_shared<UiCommand>("OK", this, action, std::move(param)),
+                      nullptr, true);
+}
+
+void Canvas::showCancelable(std::string_view text, bool /*unused*/) {
+  hideKeyboard();
+  showOnMessageDialog(text, nullptr, std::make_shared<UiCommand>("Hủy", this, 8882), nullptr,
+                      false);
+  messageDialog->showIndicator = true;
+}
+
+void Canvas::showYesNo(std::string_view text, int yesAction, ActionParam yesParam, int noAction,
+                       ActionParam noParam) {
+  hideKeyboard();
+  auto yes = std::make_shared<UiCommand>("Có", this, yesAction, yesParam);
+  auto centre = std::make_shared<UiCommand>("", this, yesAction, std::move(yesParam));
+  auto no = std::make_shared<UiCommand>("Không", this, noAction, std::move(noParam));
+  showOnMessageDialog(text, std::move(yes), std::move(centre), std::move(no), true);
+}
+
+void Canvas::showTwoCommands(std::string_view text, UiCommandPtr left, UiCommandPtr right) {
+  hideKeyboard();
+  showOnMessageDialog(text, std::move(left), nullptr, std::move(right), true);
+}
+
+void Canvas::showLinkDialog(std::string_view leftCaption, std::string_view rightCaption,
+                            std::string link, std::string_view text) {
+  auto open = std::make_shared<UiCommand>(std::string(leftCaption), this, 8881, std::move(link));
+  auto close = std::make_shared<UiCommand>(std::string(rightCaption), this, 8882);
+  showOnMessageDialog(text, std::move(open), nullptr, std::move(close), false);
+}
+
+void Canvas::showWaiting() {
+  hideKeyboard();
+  waiting = true;
+}
+
+void Canvas::closeDialog() {
+  if (inputDialog && setInputDialogMode) setInputDialogMode(500);
+  currentDialog = nullptr;
+  call(links_.hideNoticeBox);
+}
+
+void Canvas::hideKeyboard() {
+  DrawContext::setKeyboardLift(0);
+  keyboardFrames_ = 0;
+  call(links_.hideSystemKeyboard);
+}
+
+bool Canvas::isBusy() const {
+  if (showing(noticeBox) || waiting || login.waitingForServer) return true;
+  for (const std::string& line : messageDialog->lines)
+    if (line.find("Xin chờ") != std::string::npos) return true;
+  return false;
+}
+
+// --- paint -----------------------------------------------------------------------------
+
+void Canvas::resetClip(DrawContext& g) const {
+  g.translate(-g.getTranslateX(), -g.getTranslateY());
+  g.setClip(0, 0, screenWidth, screenHeight);
+}
+
+void Canvas::paintSpinner(int x, int y, DrawContext& g) const {
+  const int frame = links_.spinnerFrame ? links_.spinnerFrame() : 0;
+  g.drawRegion(waitSpinner, 0, frame * 16, 16, 16, DrawContext::TRANS_NONE, x, y,
+               DrawContext::HCENTER | DrawContext::VCENTER);
+}
+
+void Canvas::paint(DrawContext& g) {
+  try {
+    if (currentScreen) currentScreen->paint(g);
+    resetClip(g);
+    if (showing(panel)) {
+      panel->paint(g);
+      if (showing(secondPanel)) secondPanel->paint(g);
+      if (panel->popupShowing()) panel->paintPopup(g);
+      if (secondPanel && secondPanel->popupShowing()) secondPanel->paintPopup(g);
+    }
+    if (showing(noticeBox)) noticeBox->paint(g);
+    if (currentDialog)
+      currentDialog->paint(g);
+    else if (showing(menu))
+      menu->paint(g);
+    for (const auto& layer : topLayers)
+      if (showing(layer)) layer->paint(g);
+    if (showing(talkBox)) talkBox->paint(g);
+    if (showing(sayBox)) sayBox->paint(g);
+    paintWaitingStep(g);
+    resetClip(g);
+    if (links_.paintGlobalEffects) links_.paintGlobalEffects(g);
+    resetClip(g);
+    paintNotice(g);
+  } catch (const std::exception& e) {
+    engine::log::debug(std::string("canvas paint: ") + e.what());
+  } catch (...) {
+  }
+}
+
+void Canvas::paintWaitingStep(DrawContext& g) {
+  const ServerListState& list = ServerListState::current();
+  if (!(waiting || login.waitingForServer || list.busy || list.autoLoginRunning)) return;
+  paintWaiting(g);
+  const int64_t t = now();
+  if (waitSeconds > 0 && login.countdown < 1) {
+    showWaiting();
+    if (t - lastCountTime > 999) {
+      --waitSeconds;
+      PlatformServices::debugLog("[COUNT] == " + std::to_string(waitSeconds));
+      if (waitSeconds == 0) waitSeconds = 15;
+      lastCountTime = t;
+    }
+  }
+  if (t > nextStatusCheck) {
+    nextStatusCheck = t + kStatusCheckMs;
+    if (links_.isGameScreen && links_.isGameScreen(currentScreen))
+      currentScreen->switchTo();
+    else if (currentScreen && currentScreen == loginScreen.get() && !atStartScreen())
+      returnToServerList = true;
+  }
+}
+
+void Canvas::paintWaiting(DrawContext& g) {
+  resetClip(g);
+  g.setColor(0x000000);
+  g.fillRect(0, 0, screenWidth, screenHeight);
+  if (links_.logoImage) {
+    if (ImagePtr logo = links_.logoImage()) {
+      const int zoom = DrawContext::zoom();
+      const int w = logo->logicalWidth() * zoom / 4;
+      const int h = logo->logicalHeight() * zoom / 4;
+      g.drawImageFixed(logo, (screenWidth - w) / 2, (screenHeight - h) / 2 - 30, w, h);
+    }
+  }
+  paintSpinner(halfWidth, screenHeight / 2 + 24, g);
+  std::string text = "Xin chờ";
+  if (login.countdown > 0) text += " " + std::to_string(login.countdown) + "s";
+  TextFont::font(kWaitFont).drawString(g, text, screenWidth / 2, screenHeight / 2,
+                                       TextFont::CENTER);
+}
+
+void Canvas::paintNotice(DrawContext& g) {
+  if (!noticeText || !links_.isGameScreen || !links_.isGameScreen(currentScreen)) return;
+  const int top = screenHeight / 4;
+  g.setClip(60, top, screenWidth - 120, TextFont::font(kNoticeClipFont).getHeight() + 2);
+  TextFont::font(kNoticeShadowFont).drawString(g, *noticeText, noticeX, top + 1, TextFont::LEFT);
+  TextFont::font(kNoticeFont).drawString(g, *noticeText, noticeX, top, TextFont::LEFT);
+  g.setClip(0, 0, screenWidth, screenHeight);
+}
+
+// --- images and texts ------------------------------------------------------------------
+
+std::string Canvas::stripPng(std::string_view path) {
+  std::string out(path);
+  for (auto at = out.find(".png"); at != std::string::npos; at = out.find(".png", at))
+    out.erase(at, 4);
+  return out;
+}
+
+// The image loader owns the loading rules; the canvas keeps the names the screens call.
+ImagePtr Canvas::loadImageX4(std::string_view path) { return ImageLoader::loadImageX4(path); }
+ImagePtr Canvas::loadImagePlain(std::string_view path) { return ImageLoader::loadImagePlain(path); }
+ImagePtr Canvas::loadImageZoomed(std::string_view path) {
+  return ImageLoader::loadImageZoomed(path);
+}
+
+std::string Canvas::formatThousands(int64_t n) {
+  if (n < -999) return {};
+  std::string digits = std::to_string(n);
+  if (n < 1000) return digits;
+  std::string out;
+  const std::size_t lead = digits.size() % 3;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i != 0 && (i + 3 - lead) % 3 == 0) out += '.';
+    out += digits[i];
+  }
+  return out;
+}
+
+}  // namespace game

@@ -1,0 +1,136 @@
+#include "ui/screen.h"
+
+#include "app/tab.h"
+#include "core/draw_context.h"
+#include "core/frame_painter.h"
+#include "ui/canvas.h"
+#include "ui/soft_key_dialog.h"
+
+namespace game {
+
+namespace {
+
+struct Area {
+  int x, y, w, h;
+};
+
+// The three soft-key areas, with a 10-pixel margin in height.
+Area softKeyArea(const Canvas& c, int key) {
+  const int kw = Screen::kSoftKeyWidth;
+  const int kh = Screen::softKeyHeight();
+  const int x = key == 0 ? 0 : key == 1 ? (c.screenWidth - kw) / 2 : c.screenWidth - kw;
+  return {x, c.screenHeight - kh - 5, kw, kh + 10};
+}
+
+bool pointerInArea(const Canvas& c, int key) {
+  const Area a = softKeyArea(c, key);
+  return c.isPointerIn(a.x, a.y, a.w, a.h);
+}
+
+bool isTap(const Canvas& c) { return c.pointerReleased && c.pointerPressed; }
+
+FramePainter::CommandView viewOf(const UiCommandPtr& command) {
+  const UiCommand* raw = command.get();
+  return {raw->caption, raw->x, raw->y, [raw](DrawContext& g) { raw->paint(g); }};
+}
+
+}  // namespace
+
+Screen::State& Screen::shared() { return Tab::current().get<State>(); }
+
+int Screen::softKeyHeight() { return FramePainter::chrome().softKeyHeight; }
+void Screen::setSoftKeyHeight(int h) { FramePainter::chrome().softKeyHeight = h; }
+int Screen::pressedSoftKey() { return FramePainter::chrome().focusedSoftKey; }
+void Screen::setPressedSoftKey(int key) { FramePainter::chrome().focusedSoftKey = key; }
+
+void Screen::switchTo() {
+  Canvas& c = Canvas::instance();
+  c.clearKeyPressedStates();
+  c.clearKeyReleasedStates();
+  c.clearKeyDownStates();
+  if (c.currentScreen) c.currentScreen->onLeave();
+  c.currentScreen = this;
+}
+
+void Screen::paint(DrawContext& g) {
+  Canvas& c = Canvas::instance();
+  g.translate(-g.getTranslateX(), -g.getTranslateY());
+  g.setClip(0, 0, c.screenWidth, c.screenHeight + 1);
+  if (shared().chatBoxOpen) return;  // the desktop draws no bar under the chat box
+  if (c.currentDialog || (c.menu && c.menu->isShowing())) return;
+  if (!c.uiPaint) return;
+  const auto l = left ? std::optional(viewOf(left)) : std::nullopt;
+  const auto m = centre ? std::optional(viewOf(centre)) : std::nullopt;
+  const auto r = right ? std::optional(viewOf(right)) : std::nullopt;
+  c.uiPaint->paintCommands(g, l ? &*l : nullptr, m ? &*m : nullptr, r ? &*r : nullptr);
+}
+
+void Screen::updateKeys() {
+  Canvas& c = Canvas::instance();
+  State& s = shared();
+  Screen* current = c.currentScreen;
+  auto consume = [&](int slot) {
+    c.keyPressed[slot] = false;
+    setPressedSoftKey(-1);
+    c.pointerReleased = false;
+  };
+  // Keep the commands alive while they run: performing one may rebuild this screen's.
+  if (c.keyPressed[kFireSlot] || isCommandTouched(current ? current->centre.get() : nullptr)) {
+    consume(kFireSlot);
+    if (UiCommandPtr cmd = centre) cmd->performAction();
+  }
+  if (c.keyPressed[kLeftSoftSlot] || isCommandTouched(current ? current->left.get() : nullptr)) {
+    consume(kLeftSoftSlot);
+    if (!s.chatBoxOpen) {
+      if (UiCommandPtr cmd = left) cmd->performAction();
+    } else if (UiCommandPtr cmd = s.chatBoxLeft) {
+      cmd->performAction();
+    }
+  }
+  if (c.keyPressed[kRightSoftSlot] || isCommandTouched(current ? current->right.get() : nullptr)) {
+    consume(kRightSoftSlot);
+    if (s.chatBoxOpen) {
+      if (UiCommandPtr cmd = s.chatBoxRight) cmd->performAction();
+    } else if (UiCommandPtr cmd = right) {
+      cmd->performAction();
+    }
+  }
+}
+
+bool Screen::isCommandTouched(const UiCommand* command) {
+  if (!command) return false;
+  Canvas* cp = Canvas::instanceOrNull();
+  if (!cp) return false;
+  Canvas& c = *cp;
+  if (command->hasOwnPlace()) return const_cast<UiCommand*>(command)->isClicked();
+  if (const SoftKeyDialog* d = c.currentDialog) {
+    if (d->centerCommand && pointerInArea(c, 1)) {
+      setPressedSoftKey(1);
+      if (command == d->centerCommand.get() && isTap(c)) return true;
+    }
+    if (d->leftCommand && pointerInArea(c, 0)) {
+      setPressedSoftKey(0);
+      if (command == d->leftCommand.get() && isTap(c)) return true;
+    }
+    if (!d->rightCommand || !pointerInArea(c, 2)) return false;
+    setPressedSoftKey(2);
+    const UiCommand* chatRight = shared().chatBoxRight.get();
+    if (command != d->rightCommand.get() && command != chatRight) return false;
+    return isTap(c);
+  }
+  const Screen* s = c.currentScreen;
+  if (s && command == s->left.get() && pointerInArea(c, 0)) {
+    setPressedSoftKey(0);
+    if (isTap(c)) return true;
+  }
+  if (s && command == s->right.get() && pointerInArea(c, 2)) {
+    setPressedSoftKey(2);
+    if (isTap(c)) return true;
+  }
+  if ((!s || command != s->centre.get()) && !shared().modalPopupOpen) return false;
+  if (!pointerInArea(c, 1)) return false;
+  setPressedSoftKey(1);
+  return isTap(c);
+}
+
+}  // namespace game

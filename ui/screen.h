@@ -1,0 +1,61 @@
+#pragma once
+
+#include <memory>
+
+#include "ui/ui_command.h"
+
+namespace game {
+
+class DrawContext;
+class Canvas;
+
+// The base of every full screen of a tab: three soft keys (left, centre, right) answered by
+// their keys or by a tap on their area at the bottom, and the switch between screens.
+class Screen {
+ public:
+  static constexpr int kSoftKeyWidth = 68;
+  // Key slots the soft keys read on the desktop.
+  static constexpr int kFireSlot = 25;
+  static constexpr int kUpSlot = 21;
+  static constexpr int kDownSlot = 22;
+  static constexpr int kLeftSoftSlot = 12;
+  static constexpr int kRightSoftSlot = 13;
+
+  // Settings shared by the screens of one tab.
+  struct State {
+    int inputLineHeight = 0;
+    int pressedWorldButton = -1;
+    // The chat input box: open, and its left and right commands.
+    bool chatBoxOpen = false;
+    UiCommandPtr chatBoxLeft;
+    UiCommandPtr chatBoxRight;
+    // A modal pop-up (the character input pop-up) lets the centre area answer any command.
+    bool modalPopupOpen = false;
+  };
+  static State& shared();
+  // The soft-key bar's height (17 on screens at most 160 high) and its highlighted key
+  // (-1 none, 0 left, 1 centre, 2 right); the bar painter reads the same values.
+  static int softKeyHeight();
+  static void setSoftKeyHeight(int h);
+  static int pressedSoftKey();
+  static void setPressedSoftKey(int key);
+
+  virtual ~Screen() = default;
+
+  virtual void switchTo();
+  virtual void onLeave() {}
+  virtual void keyTyped(int /*code*/) {}
+  virtual void update() {}
+  virtual void updateKeys();
+  virtual void paint(DrawContext& g);
+
+  // Whether this frame's pointer release completes a tap on the command: its own rectangle
+  // for a placed command, else its soft-key area (a dialog's commands while one is open).
+  static bool isCommandTouched(const UiCommand* command);
+
+  UiCommandPtr left;
+  UiCommandPtr centre;
+  UiCommandPtr right;
+};
+
+}  // namespace game

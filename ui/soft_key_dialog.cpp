@@ -1,0 +1,88 @@
+#include "ui/soft_key_dialog.h"
+
+#include <optional>
+
+#include "core/draw_context.h"
+#include "core/frame_painter.h"
+#include "ui/canvas.h"
+#include "ui/screen.h"
+
+namespace game {
+
+namespace {
+
+// Key slots of the keys a dialog answers; -1 for the others.
+int slotOfKey(int keyCode) {
+  switch (keyCode) {
+    case 10:
+    case -5:
+      return Screen::kFireSlot;
+    case -2:
+    case -39:
+      return Screen::kDownSlot;
+    case -1:
+    case -38:
+      return Screen::kUpSlot;
+    case -7:
+    case -22:
+      return Screen::kRightSoftSlot;
+    case -6:
+    case -21:
+      return Screen::kLeftSoftSlot;
+    default:
+      return -1;
+  }
+}
+
+FramePainter::CommandView viewOf(const UiCommand& command) {
+  const UiCommand* raw = &command;
+  return {raw->caption, raw->x, raw->y, [raw](DrawContext& g) { raw->paint(g); }};
+}
+
+}  // namespace
+
+void SoftKeyDialog::keyPressed(int keyCode) {
+  const int slot = slotOfKey(keyCode);
+  if (slot < 0) return;
+  Canvas& c = Canvas::instance();
+  c.keyPressed[slot] = true;
+  c.keyDown[slot] = true;
+}
+
+void SoftKeyDialog::update() {
+  Canvas& c = Canvas::instance();
+  // Copies: a command may replace this dialog's commands (or the dialog) while it runs.
+  const UiCommandPtr commands[3] = {centerCommand, leftCommand, rightCommand};
+  const int slots[3] = {Screen::kFireSlot, Screen::kLeftSoftSlot, Screen::kRightSoftSlot};
+  for (int i = 0; i < 3; ++i) {
+    const UiCommandPtr& cmd = commands[i];
+    if (!cmd) continue;
+    if (!c.keyPressed[slots[i]] && !Screen::isCommandTouched(cmd.get())) continue;
+    c.keyPressed[slots[i]] = false;
+    c.pointerDown = false;
+    c.pointerReleased = false;
+    Screen::setPressedSoftKey(-1);
+    cmd->performAction();
+    Screen::setPressedSoftKey(-1);
+  }
+  c.keyPressed.fill(false);
+  c.keyDown.fill(false);
+}
+
+void SoftKeyDialog::paint(DrawContext& g) {
+  Canvas& c = Canvas::instance();
+  g.translate(-g.getTranslateX(), -g.getTranslateY());
+  g.setClip(0, 0, c.screenWidth, c.screenHeight);
+  paintSoftKeys(g);
+}
+
+void SoftKeyDialog::paintSoftKeys(DrawContext& g) const {
+  Canvas& c = Canvas::instance();
+  if (!c.uiPaint) return;
+  const auto l = leftCommand ? std::optional(viewOf(*leftCommand)) : std::nullopt;
+  const auto m = centerCommand ? std::optional(viewOf(*centerCommand)) : std::nullopt;
+  const auto r = rightCommand ? std::optional(viewOf(*rightCommand)) : std::nullopt;
+  c.uiPaint->paintCommands(g, l ? &*l : nullptr, m ? &*m : nullptr, r ? &*r : nullptr);
+}
+
+}  // namespace game
