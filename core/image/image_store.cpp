@@ -103,8 +103,11 @@ void ImageStore::drawFrameById(DrawContext& g, int id, int frame, int x, int y, 
       const int sheet = (*e)[0];
       if (sheet >= 0 && sheet < kSheetCount && sheet != 4 && (*s.bigImages)[sheet]) {
         // Frames of a sheet entry lie one below the other inside the entry's rectangle.
-        g.drawRegion((*s.bigImages)[sheet], (*e)[1], (*e)[2] + frame * w, w, h, transform, x, y,
-                     anchor);
+        const int top = frameTop(frame, w);
+        if (top >= 0) {
+          g.drawRegion((*s.bigImages)[sheet], (*e)[1], (*e)[2] + top, w, h, transform, x, y,
+                       anchor);
+        }
         return;
       }
     }
@@ -118,7 +121,8 @@ void ImageStore::drawFrameById(DrawContext& g, int id, int frame, int x, int y, 
   }
   if (!insideSmallCache(s, id)) return;
   if (const auto& small = s.smallImages[static_cast<std::size_t>(id)]) {
-    g.drawRegion(small->image, 0, frame * w, w, h, transform, x, y, anchor);
+    const int top = frameTop(frame, w);
+    if (top >= 0) g.drawRegion(small->image, 0, top, w, h, transform, x, y, anchor);
   } else {
     loadSmallImage(id);
   }

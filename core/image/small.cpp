@@ -11,8 +11,9 @@ void Small::paint(DrawContext& g, int x, int y, int transform, int anchor) const
 
 void Small::paintFrame(DrawContext& g, int frame, int x, int y, int w, int h, int transform,
                        int anchor) const {
-  if (!image || image->logicalWidth() == 1) return;
-  g.drawRegion(image, 0, frame * w, w, h, transform, x, y, anchor);
+  const int top = frameTop(frame, w);
+  if (!image || image->logicalWidth() == 1 || top < 0) return;
+  g.drawRegion(image, 0, top, w, h, transform, x, y, anchor);
 }
 
 }  // namespace game

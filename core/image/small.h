@@ -8,6 +8,12 @@ class DrawContext;
 
 // One entry of the small-image cache: a picture by its image id. The picture can be replaced
 // when the server sends it (the placeholder stands in until then).
+// The top of frame `frame` of frames `step` apart, or -1 when it lies beyond any picture.
+inline int frameTop(int frame, int step) {
+  const long long top = static_cast<long long>(frame) * step;
+  return top < 0 || top > (1 << 24) ? -1 : static_cast<int>(top);
+}
+
 struct Small {
   Small(ImagePtr image, int id) : image(std::move(image)), id(id) {}
 
