@@ -162,4 +162,20 @@ TEST_F(ImageTest, HandOverSlotMakesPicturesOnTheMainThread) {
   EXPECT_FALSE(missing);  // a failed creation answers at once with nothing
 }
 
+TEST_F(ImageTest, HandOverSlotRefusesASecondRequestWhileOneWaits) {
+  game::ImagePtr first, second;
+  auto a = tab_.startThread("first", [&] { first = Image::requestOfSize(3, 3); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the first one is waiting
+  auto b = tab_.startThread("second", [&] { second = Image::requestOfSize(4, 4); });
+  b->join();
+  EXPECT_FALSE(second);  // refused at once, not queued
+  while (!a->finished()) {
+    Image::servePendingRequest();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  a->join();
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->width(), 3);
+}
+
 }  // namespace
