@@ -1,0 +1,18 @@
+#include "app/account_chooser.h"
+
+#include "core/platform_services.h"
+
+namespace game {
+
+bool elapsedOver(int64_t since, int64_t limit) { return PlatformServices::nowMillis() - since > limit; }
+
+AccountChooser::AccountChooser() : lastStepTime(PlatformServices::nowMillis()) {}
+
+Account AccountChooser::pick(const std::vector<Account>& accounts) const {
+  for (const Account& a : accounts) {
+    if (a.userName == accountName) return a;
+  }
+  return Account{};
+}
+
+}  // namespace game

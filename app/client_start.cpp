@@ -1,0 +1,31 @@
+#include "app/client_start.h"
+
+#include <memory>
+#include <vector>
+
+#include "app/main.h"
+#include "app/sound_player.h"
+#include "app/tab_app.h"
+#include "engine/scenes.h"
+
+namespace game {
+namespace {
+
+std::vector<std::unique_ptr<engine::Behaviour>> rootOf(int tabNumber) {
+  std::vector<std::unique_ptr<engine::Behaviour>> list;
+  list.push_back(std::make_unique<Main>(tabNumber));
+  return list;
+}
+
+}  // namespace
+
+void addTabScenes(engine::Scenes& scenes) {
+  scenes.add(Main::sceneNameOf(1), [] { return rootOf(1); });
+  scenes.add(Main::sceneNameOf(2), [] { return rootOf(2); });
+  SoundFunc::setSoundSetting([](int fromScene) {
+    Main* root = Main::rootOf(fromScene + 1);
+    return root && root->tab().get<TabSettings>().soundOn;
+  });
+}
+
+}  // namespace game

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace engine {
+class Scenes;
+}
+
+namespace game {
+
+// Registers the two tabs' scenes, each made of its root: "Main" (build index 0, where the
+// client starts) and "Main2" (1, tab 2, loaded on request). Also ties the sound player's tab
+// gate to the tabs' sound settings.
+void addTabScenes(engine::Scenes& scenes);
+
+}  // namespace game

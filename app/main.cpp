@@ -1,0 +1,286 @@
+#include "app/main.h"
+
+#include <array>
+#include <cmath>
+#include <utility>
+
+#include "app/scene_loader.h"
+#include "app/sound_options.h"
+#include "core/gui_scale.h"
+#include "core/image/image.h"
+#include "core/key_map.h"
+#include "core/platform_services.h"
+#include "core/record_store.h"
+#include "engine/clipboard.h"
+#include "engine/device.h"
+#include "engine/engine.h"
+#include "engine/keyboard.h"
+#include "engine/log.h"
+#include "engine/thread.h"
+#include "net/data_session.h"
+#include "net/resource_hand_off.h"
+#include "net/session.h"
+
+namespace game {
+namespace {
+
+// Process-wide, main thread only: the roots alive and how tabs make their application object.
+struct Roots {
+  std::array<Main*, 3> byTab{};
+  Main::AppFactory factory;
+  Main::ClipboardSource clipboard;
+};
+
+Roots& roots() {
+  static Roots r;
+  return r;
+}
+
+engine::Engine* engineNow() { return engine::Engine::current(); }
+
+// Desktop players are the one platform this client runs on.
+constexpr bool kDesktopPlatform = true;
+constexpr bool kPhonePlatform = false;
+
+}  // namespace
+
+Main::State& Main::state() { return Tab::current().get<State>(); }
+
+void Main::setAppFactory(AppFactory factory) { roots().factory = std::move(factory); }
+void Main::setClipboardSource(ClipboardSource source) { roots().clipboard = std::move(source); }
+
+Main::Main(int tabNumber) : tabNumber_(tabNumber == 2 ? 2 : 1), tab_(std::make_unique<Tab>(tabNumber_)) {
+  roots().byTab[static_cast<std::size_t>(tabNumber_)] = this;
+}
+
+Main::~Main() {
+  Main*& slot = roots().byTab[static_cast<std::size_t>(tabNumber_)];
+  if (slot == this) slot = nullptr;
+  // The tab goes first, while this root is still whole: its state may still reach the root.
+  tab_.reset();
+}
+
+Main* Main::rootOf(int tabNumber) {
+  if (tabNumber != 1 && tabNumber != 2) return nullptr;
+  return roots().byTab[static_cast<std::size_t>(tabNumber)];
+}
+
+const char* Main::sceneNameOf(int tabNumber) { return tabNumber == 2 ? "Main2" : "Main"; }
+
+bool Main::sceneShown() const { return SceneLoader::activeSceneName() == sceneNameOf(tabNumber_); }
+
+void Main::start() {
+  TabScope scope(*tab_);
+  State& s = state();
+  if (s.started) return;
+  if (engine::currentThreadName() != kMainThreadName) engine::setCurrentThreadName(kMainThreadName);
+  s.mainThreadName = engine::currentThreadName();
+  s.isPC = kDesktopPlatform;
+  s.isIPhone = kPhonePlatform;
+  s.started = true;
+
+  engine::Engine* e = engineNow();
+  if (s.isPC && !isSecond()) {
+    screenLevel = RecordStore::loadByte("levelScreenKN");
+    if (e) {
+      if (screenLevel == 1) {
+        e->setWindowSize(720, 320, false);
+      } else {
+        e->setWindowSize(1024, 600, false);
+      }
+    }
+  } else if (s.isIPhone) {
+    if (e) e->setFullScreen(true);
+    Tab::current().get<TabSettings>().touchScreen = true;
+  }
+  if (auto& hook = Tab::current().get<TabHooks>().automationStart) hook();
+}
+
+void Main::fixedUpdate() {
+  TabScope scope(*tab_);
+  RecordStore::servicePending();
+  if (++fixedSteps < kStartUpStep) return;
+  if (!startedUp) startUp();
+  State& s = state();
+  ++updates;
+  if (s.midlet) s.midlet->update();
+  Image::servePendingRequest();
+  net::ResourceHandOff::serveResourceRequest();
+  s.f = s.f >= 8 ? 0 : s.f + 1;
+}
+
+void Main::startUp() {
+  State& s = state();
+  engine::Engine* e = engineNow();
+  if (e) {
+    e->setScreenSleep(false);
+    e->setRunInBackground(true);
+  }
+  using G = DeviceGeneration;
+  s.isCompactDevice = !(s.generation == G::iPhone || s.generation == G::iPhone3G ||
+                        s.generation == G::iPodTouch1Gen || s.generation == G::iPodTouch2Gen);
+  if (!s.main) s.main = this;
+  startedUp = true;
+
+  const int width = e ? e->screenWidth() : 0;
+  const int height = e ? e->screenHeight() : 0;
+  GuiScale::initScale(static_cast<float>(width), static_cast<float>(height));
+
+  if (s.isPC) {
+    s.IMEI = engine::device::identifier();
+  } else {
+    s.IMEI.clear();
+    for (const engine::device::Adapter& a : engine::device::adapters()) {
+      if (!a.address.empty()) {
+        s.IMEI = a.address;
+        break;
+      }
+    }
+  }
+  s.isPC = true;
+  if (e) {
+    e->setFullScreen(false);
+    if (s.isIPhone) e->setFullScreen(true);
+  }
+  if (s.isPC) s.typeClient = PC_VERSION;
+  if (s.isWindowsPhone) s.typeClient = WINDOWSPHONE;
+  if (s.isIPhone) s.typeClient = PC_VERSION;
+  s.isIpod = s.generation == G::iPodTouch4Gen;
+  s.isIphone4 = s.generation == G::iPhone4;
+
+  if (e && e->renderer()) s.g = std::make_unique<DrawContext>(*e->renderer());
+  if (roots().factory) s.midlet = roots().factory(s.g.get());
+
+  TabHooks& hooks = Tab::current().get<TabHooks>();
+  if (hooks.loadSharedImages) hooks.loadSharedImages();
+  if (s.isPC && hooks.setDesktopKeyNumbers) hooks.setDesktopKeyNumbers();
+  SoundOptions::instance().loadSounds();
+}
+
+void Main::gui() {
+  TabScope scope(*tab_);
+  if (fixedSteps < kStartUpStep) return;
+  engine::Engine* e = engineNow();
+  if (!e) return;
+  const engine::Event& event = e->input().current();
+  const bool shown = sceneShown();
+  if (shown) handleInput(event);
+  net::Session::instance().pumpMessages();
+  net::DataSession::instance().pumpMessages();
+  State& s = state();
+  if (event.type == engine::EventType::Repaint && shown && s.midlet && s.g) {
+    s.midlet->paint(*s.g);
+    ++paints;
+    s.g->reset();
+  }
+}
+
+Main::Point Main::toCanvas(engine::Vec2 position, int zoom, int screenHeight, int keyboardLift) {
+  if (zoom <= 0) zoom = 1;
+  const auto x = static_cast<int>(std::trunc(position.x / static_cast<float>(zoom)));
+  const auto y = static_cast<int>(std::trunc((static_cast<float>(screenHeight) - position.y) / static_cast<float>(zoom)));
+  return {x, y + keyboardLift};
+}
+
+Main::Point Main::toCanvasMoved(engine::Vec2 position, int zoom, int screenHeight) {
+  if (zoom <= 0) zoom = 1;
+  const auto x = static_cast<int>(std::trunc(position.x));
+  const auto y = screenHeight - static_cast<int>(std::trunc(position.y));
+  return {x / zoom, y / zoom};
+}
+
+void Main::handleInput(const engine::Event& event) {
+  State& s = state();
+  engine::Engine* e = engineNow();
+  TabApp* app = s.midlet.get();
+  if (!app || !e) return;
+  const engine::Input& input = e->input();
+  const int zoom = DrawContext::zoom();
+  const int height = e->screenHeight();
+  const Point at = toCanvas(input.mousePosition(), zoom, height, DrawContext::keyboardLift());
+
+  using engine::MouseButton;
+  if (input.mouseButtonPressed(MouseButton::Left)) app->pointerPressed(at.x, at.y);
+  if (input.mouseButtonHeld(MouseButton::Left)) app->pointerDragged(at.x, at.y);
+  if (input.mouseButtonReleased(MouseButton::Left)) app->pointerReleased(at.x, at.y);
+
+  if (event.type == engine::EventType::KeyDown || event.type == engine::EventType::KeyUp) {
+    KeyMap::Handlers handlers;
+    handlers.keyPressed = [app](int32_t key) { app->keyPressed(key); };
+    handlers.keyReleased = [app](int32_t key) { app->keyReleased(key); };
+    handlers.readClipboard = []() -> std::optional<std::string> {
+      try {
+        return roots().clipboard ? roots().clipboard() : engine::clipboard::text();
+      } catch (...) {
+        return std::nullopt;
+      }
+    };
+    handlers.pasted = [&s](std::string text) { s.pasteBuffer = std::move(text); };
+    KeyMap::handleKeyEvent(event, handlers);
+  }
+
+  if (s.isPC) {
+    app->scroll(static_cast<int>(std::trunc(10.0f * input.scrollWheel())));
+    const Point moved = toCanvasMoved(input.mousePosition(), zoom, height);
+    app->pointerMoved(moved.x, moved.y);
+  }
+}
+
+void Main::pause(bool paused) {
+  TabScope scope(*tab_);
+  State& s = state();
+  s.isResume = !paused;
+  if (paused && s.midlet && s.midlet->quitOnPause()) s.isQuitApp = true;
+  if (engine::Keyboard::visible()) hideKeyboard();
+  if (s.isQuitApp) {
+    if (engine::Engine* e = engineNow()) e->quit();
+  }
+}
+
+void Main::quit() {
+  TabScope scope(*tab_);
+  // Exit commands and the engine's own quit both end here; the work is done once.
+  if (quitDone_) return;
+  quitDone_ = true;
+  engine::log::info(">> QUIT <<");
+  State& s = state();
+  if (s.midlet) s.midlet->stopRunning();
+  net::Session::instance().close();
+  net::DataSession::instance().close();
+  if (s.isPC && !isSecond()) {
+    if (engine::Engine* e = engineNow()) e->quit();
+  }
+}
+
+void Main::hideKeyboard() {
+  if (!engine::Keyboard::visible()) return;
+  if (std::shared_ptr<engine::Keyboard> keyboard = engine::Keyboard::activeKeyboard()) keyboard->close();
+}
+
+void Main::exitGame() {
+  TabScope scope(*tab_);
+  if (state().isPC) quit();
+}
+
+void Main::applicationExit() {
+  TabScope scope(*tab_);
+  if (TabApp* app = state().midlet.get()) app->stopRunning();
+  PlatformServices::freeMemory();
+  exitGame();
+}
+
+void Main::checkStoredVersion(Main& root, bool versionChanged, std::string_view version) {
+  TabScope scope(root.tab());
+  const int zoom = DrawContext::zoom();
+  if (!versionChanged) {
+    if (!state().isPC) return;
+    if (RecordStore::loadByte("lastZoomlevel") == zoom) return;
+  }
+  RecordStore::clearAll();
+  RecordStore::saveString("GameVersion", version);
+  RecordStore::saveByte("lastZoomlevel", zoom);
+  RecordStore::saveByte("levelScreenKN", root.screenLevel);
+  if (!root.isSecond()) RecordStore::saveByte("isPaintAura", 1);
+}
+
+}  // namespace game

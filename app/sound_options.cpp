@@ -1,0 +1,268 @@
+#include "app/sound_options.h"
+
+#include <array>
+#include <string_view>
+
+#include "app/main.h"
+#include "app/sound_player.h"
+#include "app/tab.h"
+#include "app/tab_app.h"
+#include "core/draw_context.h"
+#include "core/platform_services.h"
+#include "core/record_store.h"
+#include "core/text_table.h"
+#include "net/session.h"
+
+namespace game {
+namespace {
+
+TabSettings& settings() { return Tab::current().get<TabSettings>(); }
+TabHooks& hooks() { return Tab::current().get<TabHooks>(); }
+
+std::string trimmed(std::string_view text) {
+  const auto first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string_view::npos) return {};
+  const auto last = text.find_last_not_of(" \t\r\n");
+  return std::string(text.substr(first, last - first + 1));
+}
+
+std::string row(bool on, std::string_view label) { return std::string(on ? SoundOptions::kOn : SoundOptions::kOff) + std::string(label); }
+
+void store(const char* key, bool on) { RecordStore::saveByte(key, on ? 1 : 0); }
+
+constexpr std::array<const char*, 10> kModLabels = {
+    "FPS Cao",          "Cập Nhật Khu",  "Nhân Vật Trong Khu", "Thông Tin Đệ Tử", "Tự Động Pha Lê Hóa",
+    "Tự Động VQMM",     "Tự Động Hồi Sinh", "Tự Động Đăng Nhập", "Phím Tắt",        "Phím XMAP",
+};
+
+}  // namespace
+
+SoundOptions& SoundOptions::instance() { return Tab::current().get<SoundOptions>(); }
+
+int SoundOptions::fromScene() const { return Tab::current().isSecond() ? 1 : 0; }
+
+bool SoundOptions::onPhone() const { return Main::state().isIPhone; }
+
+void SoundOptions::cue(int sound, float volume, bool counted) {
+  if (counted) ++cueCount;
+  SoundFunc::playSound(sound, volume, fromScene());
+}
+
+void SoundOptions::playHpUp() { cue(HP_UP, 0.5f, false); }
+
+void SoundOptions::playHit(bool isKick, float /*volume*/) {
+  const int r = PlatformServices::randomBelow(3);
+  const int sound = r == 0 ? (isKick ? LOW_KICK : LOW_PUNCH) : (isKick ? MEDIUM_KICK : MEDIUM_PUNCH);
+  cue(sound, 0.1f, true);
+}
+
+void SoundOptions::playVexa() { cue(VEXA, 0.5f, true); }
+void SoundOptions::playRain() { SoundFunc::playMusic(RAIN, 0.3f, 0, fromScene()); }
+void SoundOptions::playCharge() { cue(VELANI_CHARGE, 0.3f, true); }
+void SoundOptions::playGong() { cue(GONG, 0.2f, true); }
+void SoundOptions::playGetItem() { cue(GET_ITEM, 0.3f, true); }
+void SoundOptions::playBigExplode() { cue(BIG_EXPLODE, 0.5f, true); }
+void SoundOptions::playExplode() { cue(EXPLODE_1, 0.5f, true); }
+void SoundOptions::playExplodeHit() { cue(EXPLODE_1, 0.5f, true); }
+void SoundOptions::playTraiDatRuvo() { cue(TRAIDAT_RUVO, 1.0f, true); }
+void SoundOptions::playVelaniRuvo() { cue(VELANI_RUVO, 0.3f, true); }
+void SoundOptions::playKorruRuvo() { cue(KORRU_RUVO, 0.3f, true); }
+void SoundOptions::playVelaniLazer() { cue(VELANI_LAZER, 0.3f, true); }
+void SoundOptions::playRuvoBlast(int kind) { cue(kind == 13 ? NORMAL_RUVO : KORRU_RUVO, 0.1f, true); }
+
+namespace {
+bool onEighthFrame() {
+  const auto& frame = Tab::current().get<TabHooks>().frameCount;
+  return ((frame ? frame() : 0) & 7) == 0;
+}
+}  // namespace
+
+void SoundOptions::playRun(float volume) {
+  if (onEighthFrame()) cue(MOVE, volume, true);
+}
+
+void SoundOptions::playRunFast(float /*volume*/) {
+  if (onEighthFrame()) cue(KHICHAY, 0.2f, true);
+}
+
+void SoundOptions::playLand() { cue(MOVE, 0.1f, true); }
+void SoundOptions::playFlyStart() { cue(MOVE, 0.2f, true); }
+void SoundOptions::playFly() { cue(FLY, 0.2f, true); }
+void SoundOptions::playRevive() { cue(HOISINH, 0.5f, true); }
+void SoundOptions::playPanelOpen() { cue(PANEL_OPEN, 0.5f, true); }
+void SoundOptions::playPanelClick() { cue(PANEL_CLICK, 0.5f, true); }
+void SoundOptions::playButtonClick() { cue(BUTTON_CLICK, 0.5f, true); }
+void SoundOptions::playMenuOpen() { cue(BUTTON_CLOSE, 0.5f, true); }
+void SoundOptions::playEatBean() { cue(EAT_PEAN, 0.5f, true); }
+void SoundOptions::playOpenDialog() { cue(OPEN_DIALOG, 0.5f, false); }
+void SoundOptions::playRadarClick() { cue(RADAR_CLICK, 0.5f, false); }
+void SoundOptions::playRadarItem() { cue(RADAR_ITEM, 0.5f, false); }
+
+void SoundOptions::playAirShip() {
+  const bool odd = (airShipToggle++ & 1) != 0;
+  if (odd) SoundFunc::playMusic(AIR_SHIP, 0.3f, 0, fromScene());
+}
+
+void SoundOptions::tickWheel() {
+  if (++cueCount % 15 == 0) SoundFunc::playSound(TRAIDAT_RUVO, 0.5f, fromScene());
+}
+
+void SoundOptions::playEffectSound(int /*x*/, int /*y*/, int soundId, float volume) {
+  SoundFunc::playSound(soundId, volume, fromScene());
+}
+
+void SoundOptions::playEffect(int effect, float volume) {
+  const bool counted = effect != OPEN_DIALOG && effect != HP_UP && effect != RADAR_CLICK && effect != RADAR_ITEM;
+  cue(effect, volume, counted);
+}
+
+bool SoundOptions::isRunClipPlaying() const { return SoundFunc::isRunSoundPlaying(); }
+
+void SoundOptions::loadSounds(int /*mapId*/) { SoundFunc::init(SoundFunc::kMusicCount, SoundFunc::kSoundCount); }
+
+void SoundOptions::stopAllSounds() { SoundFunc::stopAll(); }
+
+void SoundOptions::soundOff() {
+  SoundFunc::setStopFlag(true);
+  stopAllSounds();
+}
+
+void SoundOptions::backToLogin() {
+  net::Session::instance().close();
+  if (hooks().startClosePanel) hooks().startClosePanel();
+  if (hooks().showLogin) hooks().showLogin();
+}
+
+void SoundOptions::toggleSound() {
+  TabSettings& s = settings();
+  const bool wasOn = s.soundOn;
+  s.soundOn = !wasOn;
+  if (wasOn) {
+    soundOff();
+    store("isPlaySound", false);
+  } else {
+    loadSounds();
+    store("isPlaySound", true);
+  }
+  buildOptionsMenu();
+}
+
+void SoundOptions::toggleServerChat() {
+  TabSettings& s = settings();
+  const bool wasShown = s.serverChatShown;
+  s.serverChatShown = !wasShown;
+  store("serverchat", wasShown);
+  buildOptionsMenu();
+}
+
+void SoundOptions::toggleAnalog() {
+  TabSettings& s = settings();
+  s.analog = !s.analog;
+  store("analog", s.analog);
+  if (hooks().layoutTouchControls) hooks().layoutTouchControls();
+  buildOptionsMenu();
+}
+
+void SoundOptions::toggleTouchOption() {
+  if (!onPhone()) return;
+  if (settings().touchScreen) {
+    toggleAnalog();
+  } else {
+    toggleServerChat();
+  }
+}
+
+void SoundOptions::toggleLowGraphic() {
+  store("lowGraphic", !settings().lowGraphics);
+  if (hooks().showInfo) hooks().showInfo(kRestartText, kRestartAction);
+  buildOptionsMenu();
+}
+
+void SoundOptions::togglePaintAura() {
+  TabSettings& s = settings();
+  s.paintAura = !s.paintAura;
+  store("isPaintAura", s.paintAura);
+  buildOptionsMenu();
+}
+
+void SoundOptions::togglePaintAura2() {
+  TabSettings& s = settings();
+  s.paintAura2 = !s.paintAura2;
+  store("isPaintAura2", s.paintAura2);
+  buildOptionsMenu();
+}
+
+void SoundOptions::selectOption(int rowIndex) {
+  switch (rowIndex) {
+    case 0:
+      togglePaintAura();
+      return;
+    case 1:
+      togglePaintAura2();
+      return;
+    case 2:
+      toggleSound();
+      return;
+    default:
+      break;
+  }
+  if (onPhone()) {
+    if (rowIndex == 3) toggleLowGraphic();
+    if (rowIndex == 4) toggleTouchOption();
+    return;
+  }
+  if (rowIndex == 3) {
+    if (hooks().askYesNo) hooks().askYesNo(kScreenSizeQuestion);
+  } else if (rowIndex == 4 && !Tab::current().isSecond()) {
+    TabSettings& s = settings();
+    s.lowGraphics = !s.lowGraphics;
+    store("lowGraphic", s.lowGraphics);
+    if (hooks().showInfo) hooks().showInfo(kRestartText, kRestartAction);
+    buildOptionsMenu();
+  }
+}
+
+void SoundOptions::buildGameMenu() {
+  TabHooks& h = hooks();
+  const bool disciple = h.hasDisciple && h.hasDisciple();
+  const bool companion = h.hasCompanion && h.hasCompanion();
+  std::vector<std::string> rows = {"Thông báo", "Chức Năng MOD", "Thông tin player", "Sổ sưu tầm"};
+  if (disciple) rows.emplace_back("Đệ tử");
+  if (companion) rows.emplace_back("Người iuu");
+  for (const char* r : {"Đổi cờ", "Đổi khu vực", "Chat thế giới", "Tài khoản", "Cấu hình", "Đổi tài khoản"}) rows.emplace_back(r);
+  if (h.isGuestAccount && h.isGuestAccount() && h.currentTaskIndex && h.currentTaskIndex() > 1) {
+    rows.emplace_back("Đăng kí để bảo vệ tài khoản");
+  }
+  gameMenuRows = std::move(rows);
+}
+
+void SoundOptions::buildOptionsMenu() {
+  const TextTable& t = TextTable::current();
+  if (!t.textsLoaded) return;
+  const TabSettings& s = settings();
+  std::vector<std::string> rows;
+  rows.push_back(row(s.paintAura, trimmed(t.specialAura)));
+  rows.push_back(row(s.paintAura2, trimmed(t.powerAura)));
+  rows.push_back(row(s.soundOn, trimmed(t.soundLabel)));
+  const bool small = DrawContext::zoom() >= 2;
+  if (onPhone()) {
+    rows.push_back(row(s.lowGraphics, trimmed(t.lowGraphics)));
+    rows.push_back(s.touchScreen ? row(s.analog, t.virtualKeyboard) : row(s.serverChatShown, t.serverNotice));
+  } else if (Tab::current().isSecond()) {
+    rows.push_back(row(small, small ? t.smallScreen : t.largeScreen));
+  } else {
+    rows.push_back(std::string(kOn) + (small ? t.smallScreen : t.largeScreen));
+    rows.push_back(row(s.lowGraphics, trimmed(t.lowGraphics)));
+  }
+  optionRows = std::move(rows);
+}
+
+void SoundOptions::buildModMenu() {
+  if (!TextTable::current().textsLoaded) return;
+  const auto& on = hooks().automationSwitch;
+  std::vector<std::string> rows;
+  for (std::size_t i = 0; i < kModLabels.size(); ++i) rows.push_back(row(on && on(static_cast<int>(i)), kModLabels[i]));
+  modRows = std::move(rows);
+}
+
+}  // namespace game

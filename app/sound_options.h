@@ -1,0 +1,158 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace game {
+
+// The tab's sound cues and display options (one per tab, Tab::current().get<SoundOptions>()).
+// Game code plays a named cue here, never the sound player directly: the cue picks the sound,
+// the volume and the tab. The options (sound, server notices, analog stick, low graphics, the
+// two auras) are switched here and stored as one-byte records; the three row lists of the
+// panel's game menu, options and automation tabs are built here.
+class SoundOptions {
+ public:
+  // Music ids.
+  static constexpr int AIR_SHIP = 0;
+  static constexpr int RAIN = 1;
+  static constexpr int TAITAONANGLUONG = 2;
+  // Sound ids.
+  static constexpr int GET_ITEM = 0;
+  static constexpr int MOVE = 1;
+  static constexpr int LOW_PUNCH = 2;
+  static constexpr int LOW_KICK = 3;
+  static constexpr int FLY = 4;
+  static constexpr int JUMP = 5;
+  static constexpr int PANEL_OPEN = 6;
+  static constexpr int BUTTON_CLOSE = 7;
+  static constexpr int BUTTON_CLICK = 8;
+  static constexpr int MEDIUM_PUNCH = 9;
+  static constexpr int MEDIUM_KICK = 10;
+  static constexpr int PANEL_CLICK = 11;
+  static constexpr int EAT_PEAN = 12;
+  static constexpr int OPEN_DIALOG = 13;
+  static constexpr int NORMAL_RUVO = 14;
+  static constexpr int VELANI_RUVO = 15;
+  static constexpr int KORRU_RUVO = 16;
+  static constexpr int EXPLODE_1 = 17;
+  static constexpr int EXPLODE_2 = 18;
+  static constexpr int TRAIDAT_RUVO = 19;
+  static constexpr int HP_UP = 20;
+  static constexpr int VEXA = 21;
+  static constexpr int HOISINH = 22;
+  static constexpr int GONG = 23;
+  static constexpr int KHICHAY = 24;
+  static constexpr int BIG_EXPLODE = 25;
+  static constexpr int VELANI_LAZER = 26;
+  static constexpr int VELANI_CHARGE = 27;
+  static constexpr int RADAR_CLICK = 28;
+  static constexpr int RADAR_ITEM = 29;
+  static constexpr int FIREWORK = 30;
+  static constexpr int RUVOX10_0 = 31;
+  static constexpr int RUVOX10_1 = 32;
+  static constexpr int DESTROY_0 = 33;
+  static constexpr int DESTROY_1 = 34;
+  static constexpr int SORVAK_0 = 35;
+  static constexpr int SORVAK_1 = 36;
+  static constexpr int SORVAK_2 = 37;
+  static constexpr int DESTROY_2 = 38;
+
+  static constexpr const char* kOn = "[x]   ";
+  static constexpr const char* kOff = "[  ]   ";
+  static constexpr const char* kRestartText = "Xin khởi động lại game để cập nhật dữ liệu";
+  static constexpr const char* kScreenSizeQuestion = "Bạn có muốn thoát game để thay đổi cỡ màn hình không ?";
+  // The restart message's action: its "OK" quits the application.
+  static constexpr int kRestartAction = 8885;
+
+  static SoundOptions& instance();
+
+  // Counted cues add 1 here (tickWheel reads it).
+  int32_t cueCount = 0;
+  float effectVolume = 0.5f;
+  int32_t airShipToggle = 1;
+
+  // The panel's lists, rebuilt by the build operations.
+  std::vector<std::string> gameMenuRows;
+  std::vector<std::string> optionRows;
+  std::vector<std::string> modRows;
+
+  // --- Cues ---
+  void playHpUp();
+  // A strike: r in 0..2 picks LOW_ when 0, MEDIUM_ otherwise; kick or punch by isKick.
+  void playHit(bool isKick, float volume);
+  void playVexa();
+  void playRain();
+  void playCharge();
+  void playGong();
+  void playGetItem();
+  void playBigExplode();
+  void playExplode();
+  void playExplodeHit();
+  void playTraiDatRuvo();
+  void playVelaniRuvo();
+  void playKorruRuvo();
+  void playVelaniLazer();
+  // NORMAL_RUVO for kind 13, else KORRU_RUVO.
+  void playRuvoBlast(int kind);
+  // Only on canvas frames that are a multiple of 8.
+  void playRun(float volume);
+  void playRunFast(float volume);
+  void playLand();
+  void playFlyStart();
+  void playFly();
+  void playRevive();
+  void playPanelOpen();
+  void playPanelClick();
+  void playButtonClick();
+  void playMenuOpen();
+  void playEatBean();
+  void playOpenDialog();
+  void playRadarClick();
+  void playRadarItem();
+  // Plays on the 1st, 3rd, 5th ... call.
+  void playAirShip();
+  // Counts, and plays TRAIDAT_RUVO when the count becomes a multiple of 15.
+  void tickWheel();
+  void playEffectSound(int x, int y, int soundId, float volume);
+  // One of the fixed (effect, volume) pairs of the game; counts as that pair does.
+  void playEffect(int effect, float volume);
+
+  // Hooks that play nothing.
+  void onFrame() {}
+  void playPanelClose() {}
+  void playRecover() {}
+  void onAirShipMove() {}
+  void onAirShipLand() {}
+  bool isAirShipMuted() const { return false; }
+  bool isSoundBlocked() const { return false; }
+  bool isRunClipPlaying() const;
+
+  // --- Sounds and options ---
+  // Loads every clip (once per process; the map id is not used).
+  void loadSounds(int mapId = 0);
+  void stopAllSounds();
+  void soundOff();
+  void backToLogin();
+
+  void toggleSound();
+  void toggleServerChat();
+  void toggleAnalog();
+  void toggleTouchOption();
+  void toggleLowGraphic();
+  void togglePaintAura();
+  void togglePaintAura2();
+  // The options tab's choice of a row.
+  void selectOption(int row);
+
+  void buildGameMenu();
+  void buildOptionsMenu();
+  void buildModMenu();
+
+ private:
+  int fromScene() const;
+  void cue(int sound, float volume, bool counted);
+  bool onPhone() const;
+};
+
+}  // namespace game

@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include "app/main.h"
+#include "core/draw_context.h"
+#include "core/record_store.h"
+#include "engine/log.h"
+#include "tests/app/tab_roots_fixture.h"
+
+namespace {
+
+using engine::EventType;
+using engine::Key;
+using game::Main;
+using roots::key;
+using roots::mouse;
+
+class MainRootTest : public roots::TabRootsTest {};
+
+TEST_F(MainRootTest, NothingButServicingBeforeTheTenthFixedStep) {
+  eng().runFrames(1);
+  ASSERT_NE(root(1), nullptr);
+  EXPECT_EQ(engine::currentThreadName(), Main::kMainThreadName);
+  while (eng().fixedStepCount() < 9) {
+    eng().postEvent(mouse(EventType::MouseDown, 10, 10));
+    eng().postEvent(mouse(EventType::MouseUp, 10, 10));
+    eng().postEvent(key(EventType::KeyDown, Key::A));
+    eng().runFrames(1);
+  }
+  EXPECT_EQ(root(1)->fixedSteps, 9);
+  EXPECT_FALSE(root(1)->startedUp);
+  EXPECT_EQ(calls[1].made, 0);
+  EXPECT_EQ(root(1)->updates, 0);
+  EXPECT_EQ(root(1)->paints, 0);
+
+  // The tenth step makes the application object and runs its first update.
+  while (eng().fixedStepCount() < 10) eng().runFrames(1);
+  EXPECT_TRUE(root(1)->startedUp);
+  EXPECT_EQ(calls[1].made, 1);
+  EXPECT_EQ(calls[1].updates, 1);
+  EXPECT_TRUE(calls[1].input.empty());
+  // The first frame after it paints.
+  eng().runFrames(1);
+  EXPECT_GE(calls[1].paints, 1);
+  EXPECT_EQ(root(1)->paints, calls[1].paints);
+}
+
+TEST_F(MainRootTest, WaitingMarkFrameRunsZeroToEight) {
+  runUntilStartedUp(1);
+  game::TabScope scope(root(1)->tab());
+  const int first = Main::state().f;
+  const int stepsBefore = root(1)->fixedSteps;
+  std::string seen;
+  while (root(1)->fixedSteps < stepsBefore + 9) {
+    const int steps = root(1)->fixedSteps;
+    eng().runFrames(1);
+    if (root(1)->fixedSteps != steps) seen += std::to_string(Main::state().f);
+  }
+  std::string expected;
+  for (int i = 1; i <= 9; ++i) expected += std::to_string((first + i) % 9);
+  EXPECT_EQ(seen, expected);
+}
+
+TEST(MainRootConversion, PositionsToLogicalPixels) {
+  struct Case {
+    engine::Vec2 at;
+    int zoom, height, lift;
+    Main::Point pressed, moved;
+  };
+  const Case cases[] = {
+      {{101, 0}, 2, 600, 0, {50, 300}, {50, 300}},    // the worked example
+      {{101, 0}, 2, 600, 7, {50, 307}, {50, 300}},    // the keyboard lifts pressing, not moving
+      {{3.9f, 598.5f}, 1, 600, 0, {3, 1}, {3, 2}},    // moving truncates before dividing
+      {{5, 599}, 3, 600, 0, {1, 0}, {1, 0}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Main::toCanvas(c.at, c.zoom, c.height, c.lift), c.pressed) << c.at.x << "," << c.at.y;
+    EXPECT_EQ(Main::toCanvasMoved(c.at, c.zoom, c.height), c.moved) << c.at.x << "," << c.at.y;
+  }
+}
+
+TEST_F(MainRootTest, PressDragReleaseAndWheelReachTheCanvasInLogicalPixels) {
+  runUntilStartedUp(1);
+  {
+    game::TabScope scope(root(1)->tab());
+    game::DrawContext::setZoom(2);
+  }
+  ASSERT_EQ(eng().screenHeight(), 600);
+  calls[1].input.clear();
+  eng().postEvent(mouse(EventType::MouseDown, 101, 0));
+  eng().postEvent(mouse(EventType::MouseDrag, 121, 20));
+  eng().postEvent(mouse(EventType::MouseUp, 121, 20));
+  engine::Event wheel;
+  wheel.type = EventType::ScrollWheel;
+  wheel.delta = {0, -1.5f};
+  wheel.mousePosition = {121, 20};
+  eng().postEvent(wheel);
+  eng().runFrames(1);
+  const std::vector<std::string> expected = {"pressed 50,300", "dragged 50,300", "dragged 60,290",
+                                             "released 60,290", "scroll -15"};
+  EXPECT_EQ(calls[1].input, expected);
+  EXPECT_EQ(apps[1]->lastMoved, "60,290");
+}
+
+TEST_F(MainRootTest, ShiftedKeysAndControlVPasteCleanedTo200Characters) {
+  runUntilStartedUp(1);
+  std::string clip;
+  for (int i = 0; i < 30; ++i) clip += "abc\tdefg\n";  // 9 bytes each: 270 with breaks and tabs
+  clip += std::string(40, 'z');
+  Main::setClipboardSource([&clip] { return std::optional<std::string>(clip); });
+  calls[1].input.clear();
+  eng().postEvent(key(EventType::KeyDown, Key::Minus, engine::kModLeftShift));
+  eng().postEvent(key(EventType::KeyDown, Key::Alpha2, engine::kModRightShift));
+  eng().postEvent(key(EventType::KeyDown, Key::V, engine::kModLeftControl));
+  eng().postEvent(key(EventType::KeyUp, Key::V));
+  eng().runFrames(1);
+  const std::vector<std::string> expected = {"key 95", "key 64", "key 118", "up 118"};
+  EXPECT_EQ(calls[1].input, expected);
+
+  game::TabScope scope(root(1)->tab());
+  const std::string& pasted = Main::state().pasteBuffer;
+  EXPECT_EQ(pasted.size(), 200u);
+  EXPECT_EQ(pasted.find_first_of("\t\n"), std::string::npos);
+  EXPECT_EQ(pasted.substr(0, 18), "abc defg abc defg ");
+
+  // A clipboard that cannot be read leaves the buffer and still reports the key.
+  Main::setClipboardSource([]() -> std::optional<std::string> { throw std::runtime_error("no clipboard"); });
+  eng().postEvent(key(EventType::KeyDown, Key::V, engine::kModLeftControl));
+  eng().runFrames(1);
+  EXPECT_EQ(Main::state().pasteBuffer.size(), 200u);
+  EXPECT_EQ(calls[1].input.back(), "key 118");
+}
+
+TEST_F(MainRootTest, QuitClosesTheCanvasOnceAndEndsTheLoop) {
+  runUntilStartedUp(1);
+  std::vector<std::string> lines;
+  auto previous = engine::log::setSink([&](engine::log::Level, std::string_view t) { lines.emplace_back(t); });
+  root(1)->exitGame();
+  EXPECT_FALSE(calls[1].running);
+  EXPECT_TRUE(eng().quitting());
+  eng().finishQuit();  // the engine's own quit callback finds the work done
+  engine::log::setSink(previous);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), ">> QUIT <<"), 1);
+}
+
+TEST_F(MainRootTest, StoredVersionGuard) {
+  runUntilStartedUp(1);
+  game::TabScope scope(root(1)->tab());
+  using game::RecordStore;
+  game::DrawContext::setZoom(2);
+  root(1)->screenLevel = 1;
+
+  // Unchanged version, stored zoom the same: every record stays.
+  RecordStore::saveByte("lastZoomlevel", 2);
+  RecordStore::saveString("ResVersion", "7");
+  Main::checkStoredVersion(*root(1), false);
+  EXPECT_EQ(RecordStore::loadString("ResVersion"), "7");
+
+  // Another zoom on the desktop clears the downloaded data and stores the guard's records.
+  RecordStore::saveByte("lastZoomlevel", 1);
+  Main::checkStoredVersion(*root(1), false);
+  EXPECT_FALSE(RecordStore::loadString("ResVersion"));
+  EXPECT_EQ(RecordStore::loadString("GameVersion"), Main::kGameVersion);
+  EXPECT_EQ(RecordStore::loadByte("lastZoomlevel"), 2);
+  EXPECT_EQ(RecordStore::loadByte("levelScreenKN"), 1);
+  EXPECT_EQ(RecordStore::loadByte("isPaintAura"), 1);
+
+  // A changed version always clears.
+  RecordStore::saveString("ResVersion", "8");
+  Main::checkStoredVersion(*root(1), true);
+  EXPECT_FALSE(RecordStore::loadString("ResVersion"));
+}
+
+}  // namespace

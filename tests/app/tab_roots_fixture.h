@@ -1,0 +1,118 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/client_start.h"
+#include "app/main.h"
+#include "app/sound_player.h"
+#include "app/tab_app.h"
+#include "engine/engine.h"
+#include "engine/files.h"
+#include "tests/fixtures/temp_dir.h"
+
+namespace roots {
+
+// What one tab's application object was asked to do.
+struct Calls {
+  int made = 0;
+  int updates = 0;
+  int paints = 0;
+  bool running = true;
+  std::vector<std::string> input;  // "pressed 50,300", "key 95", ...
+};
+
+class RecordingApp : public game::TabApp {
+ public:
+  explicit RecordingApp(Calls& calls) : calls_(calls) { ++calls_.made; }
+  void update() override { ++calls_.updates; }
+  void paint(game::DrawContext&) override { ++calls_.paints; }
+  void pointerPressed(int x, int y) override { note("pressed", x, y); }
+  void pointerDragged(int x, int y) override { note("dragged", x, y); }
+  void pointerReleased(int x, int y) override { note("released", x, y); }
+  // Moves and zero scrolls come with every event; only what differs is worth keeping.
+  void pointerMoved(int x, int y) override { lastMoved = std::to_string(x) + "," + std::to_string(y); }
+  void keyPressed(int key) override { calls_.input.push_back("key " + std::to_string(key)); }
+  void keyReleased(int key) override { calls_.input.push_back("up " + std::to_string(key)); }
+  void scroll(int amount) override {
+    if (amount != 0) calls_.input.push_back("scroll " + std::to_string(amount));
+  }
+  bool quitOnPause() const override { return false; }
+  void stopRunning() override { calls_.running = false; }
+
+  std::string lastMoved;
+
+ private:
+  void note(const char* what, int x, int y) {
+    calls_.input.push_back(std::string(what) + " " + std::to_string(x) + "," + std::to_string(y));
+  }
+  Calls& calls_;
+};
+
+// The client's two scenes of roots on a headless engine with a stepped clock, a temporary data
+// folder and an application object per tab that records its calls.
+class TabRootsTest : public ::testing::Test {
+ protected:
+  TabRootsTest() {
+    engine::files::setDataFolder(data.path() / "data");
+    engine::files::ensureWritableFolder(data.path() / "data");
+    game::SoundFunc::reset();
+    game::Main::setAppFactory([this](game::DrawContext*) -> std::unique_ptr<game::TabApp> {
+      const int tab = game::Tab::current().number();
+      auto app = std::make_unique<RecordingApp>(calls[tab]);
+      apps[tab] = app.get();
+      return app;
+    });
+    engine::Engine::Options o;
+    o.display = engine::Engine::Display::Headless;
+    o.clock = &clock;
+    o.width = 1024;
+    o.height = 600;
+    engine_ = std::make_unique<engine::Engine>(o);
+    game::addTabScenes(engine_->scenes());
+  }
+
+  ~TabRootsTest() override {
+    engine_.reset();
+    game::Main::setAppFactory({});
+    game::Main::setClipboardSource({});
+    game::SoundFunc::reset();
+  }
+
+  engine::Engine& eng() { return *engine_; }
+  game::Main* root(int tab) { return game::Main::rootOf(tab); }
+
+  // Frames until the tab's root has run its start-up (at most a few seconds of game time).
+  void runUntilStartedUp(int tab) {
+    for (int i = 0; i < 200 && !(root(tab) && root(tab)->startedUp); ++i) eng().runFrames(1);
+    ASSERT_TRUE(root(tab) && root(tab)->startedUp);
+  }
+
+  fixtures::TempDir data;
+  engine::ManualClock clock;
+  std::map<int, Calls> calls;
+  std::map<int, RecordingApp*> apps;
+  std::unique_ptr<engine::Engine> engine_;
+};
+
+inline engine::Event mouse(engine::EventType type, float x, float y) {
+  engine::Event e;
+  e.type = type;
+  e.button = static_cast<int>(engine::MouseButton::Left);
+  e.mousePosition = {x, y};
+  return e;
+}
+
+inline engine::Event key(engine::EventType type, engine::Key k, uint32_t modifiers = engine::kModNone) {
+  engine::Event e;
+  e.type = type;
+  e.key = k;
+  e.modifiers = modifiers;
+  return e;
+}
+
+}  // namespace roots
