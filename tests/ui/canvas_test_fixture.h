@@ -1,0 +1,128 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/tab.h"
+#include "engine/files.h"
+#include "tests/fixtures/temp_dir.h"
+#include "ui/app_object.h"
+#include "ui/canvas.h"
+#include "ui/screen.h"
+
+namespace uitest {
+
+// A screen that counts what the canvas asks of it.
+class CountingScreen : public game::Screen {
+ public:
+  explicit CountingScreen(std::string name = "screen") : name(std::move(name)) {}
+  void update() override { ++updates; }
+  void updateKeys() override {
+    ++keySteps;
+    Screen::updateKeys();
+  }
+  void onLeave() override { ++leaves; }
+  void keyTyped(int code) override { typed.push_back(code); }
+  std::string name;
+  int updates = 0;
+  int keySteps = 0;
+  int leaves = 0;
+  std::vector<int> typed;
+};
+
+// A layer that shows while told to and counts its updates.
+class CountingLayer : public game::CanvasLayer {
+ public:
+  bool isShowing() const override { return shows; }
+  void update() override { ++updates; }
+  void paint(game::DrawContext&) override { ++paints; }
+  bool shows = false;
+  int updates = 0;
+  int paints = 0;
+};
+
+class CountingMenu : public game::CanvasMenu {
+ public:
+  bool isShowing() const override { return shows; }
+  void update() override { ++updates; }
+  void paint(game::DrawContext&) override {}
+  void updateInput() override { ++inputs; }
+  void show(std::vector<game::UiCommandPtr> c, int k) override {
+    commands = std::move(c);
+    kind = k;
+    shows = true;
+  }
+  void hide() override { shows = false; }
+  int selectedIndex() const override { return selected; }
+  bool shows = false;
+  int updates = 0;
+  int inputs = 0;
+  int selected = 0;
+  int kind = -1;
+  std::vector<game::UiCommandPtr> commands;
+};
+
+class CountingPanel : public game::CanvasPanel {
+ public:
+  bool isShowing() const override { return shows; }
+  void update() override { ++updates; }
+  void paint(game::DrawContext&) override {}
+  engine::RectI rect() const override { return {0, 0, 176, 300}; }
+  void updateInput() override { ++inputs; }
+  bool popupShowing() const override { return false; }
+  void updatePopupInput() override {}
+  void paintPopup(game::DrawContext&) override {}
+  bool closesOnOutsideTouch() const override { return true; }
+  void close() override { shows = false; }
+  void scrollBy(int step) override { scrolled += step; }
+  void resetForLogin(bool) override { shows = false; }
+  bool shows = false;
+  int updates = 0;
+  int inputs = 0;
+  int scrolled = 0;
+};
+
+// A tab with its application object and canvas, a temporary data folder, and counting
+// stand-ins for the login and server list screens.
+class CanvasTest : public ::testing::Test {
+ protected:
+  CanvasTest() { engine::files::setDataFolder(temp_.path() / "data"); }
+
+  void SetUp() override { makeApp(false); }
+
+  void makeApp(bool startupScreen) {
+    game::AppObject::Config config;
+    config.pixelWidth = 640;
+    config.pixelHeight = 360;
+    config.showStartupScreen = startupScreen;
+    config.exitGame = [this] { ++exits; };
+    config.links.makeLoginScreen = [this] {
+      auto s = std::make_shared<CountingScreen>("login");
+      login = s.get();
+      return s;
+    };
+    config.links.makeServerSelectScreen = [this] {
+      auto s = std::make_shared<CountingScreen>("servers");
+      servers = s.get();
+      return s;
+    };
+    app = &game::AppObject::create(std::move(config));
+    canvas = &app->canvas();
+    if (!startupScreen) canvas->currentScreen = &screen;
+  }
+
+  fixtures::TempDir temp_;
+  game::Tab tab_{1};
+  game::TabScope scope_{tab_};
+  game::AppObject* app = nullptr;
+  game::Canvas* canvas = nullptr;
+  CountingScreen screen{"play"};
+  CountingScreen* login = nullptr;
+  CountingScreen* servers = nullptr;
+  int exits = 0;
+};
+
+}  // namespace uitest
