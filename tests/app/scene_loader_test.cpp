@@ -1,0 +1,231 @@
+#include "app/scene_loader.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/account_chooser.h"
+#include "app/tab.h"
+#include "core/platform_services.h"
+#include "engine/clock.h"
+#include "engine/log.h"
+#include "net/data_session.h"
+#include "net/message_handler.h"
+#include "net/session.h"
+#include "tests/app/tab_roots_fixture.h"
+#include "tests/fixtures/fake_game_server.h"
+
+namespace {
+
+using engine::EventType;
+using engine::Key;
+using game::SceneLoader;
+using roots::key;
+
+bool eventually(const std::function<bool()>& done, int timeoutMs = 3000) {
+  const int64_t end = engine::tickMillis() + timeoutMs;
+  while (!done()) {
+    if (engine::tickMillis() > end) return false;
+    engine::sleepMillis(2);
+  }
+  return true;
+}
+
+struct CountingHandler : net::MessageHandler {
+  std::vector<int> commands;  // main thread
+  std::atomic<int> connected{0};
+  void onMessage(net::Message& m) override { commands.push_back(m.command()); }
+  void onConnectionFail(bool) override {}
+  void onDisconnected(bool) override {}
+  void onConnectOK(bool) override { ++connected; }
+};
+
+// Notes its destruction, so a test sees that tab 2's state went with it.
+struct Witness {
+  std::atomic<bool>* gone = nullptr;
+  ~Witness() {
+    if (gone) *gone = true;
+  }
+};
+
+class SceneLoaderTest : public roots::TabRootsTest {
+ protected:
+  // Creates tab 2 from the menu and runs frames until its root has started up.
+  void createSecondTab() {
+    SceneLoader::createOrSwitchSecondTab();
+    runUntilStartedUp(2);
+  }
+
+  void expectActive(const char* scene) { EXPECT_EQ(SceneLoader::activeSceneName(), scene); }
+};
+
+TEST_F(SceneLoaderTest, CreateSwitchBackAndForthAndClose) {
+  runUntilStartedUp(1);
+  std::vector<std::string> shown;
+  {
+    game::TabScope scope(root(1)->tab());
+    game::Tab::current().get<game::TabHooks>().setWorldShown = [&](bool on) { shown.push_back(on ? "1 on" : "1 off"); };
+  }
+  expectActive("Main");
+  EXPECT_FALSE(SceneLoader::newSceneLoaded());
+
+  // Loading spans frames: the task yields until the scene is there, then shows it.
+  SceneLoader::createOrSwitchSecondTab();
+  EXPECT_EQ(root(2), nullptr);
+  expectActive("Main");
+  eng().runFrames(1);
+  ASSERT_NE(root(2), nullptr);
+  expectActive("Main2");
+  EXPECT_TRUE(SceneLoader::newSceneLoaded());
+  EXPECT_TRUE(root(2)->tab().isSecond());
+  runUntilStartedUp(2);
+  {
+    game::TabScope scope(root(2)->tab());
+    game::Tab::current().get<game::TabHooks>().setWorldShown = [&](bool on) { shown.push_back(on ? "2 on" : "2 off"); };
+  }
+
+  // Asking again while tab 2 shows does nothing; from tab 1 it only switches.
+  game::Main* second = root(2);
+  SceneLoader::createOrSwitchSecondTab();
+  eng().runFrames(2);
+  EXPECT_EQ(root(2), second);
+  SceneLoader::switchBackToFirstTab();
+  expectActive("Main");
+  SceneLoader::createOrSwitchSecondTab();
+  expectActive("Main2");
+  EXPECT_EQ(root(2), second);
+  EXPECT_EQ(eng().scenes().loadedCount(), 2);
+  SceneLoader::switchToOld();
+  const std::vector<std::string> expectedShown = {"1 off", "2 off", "1 on", "1 off", "2 on", "2 off", "1 on"};
+  EXPECT_EQ(shown, expectedShown);
+
+  // Closing: tab 2's canvas stops at once, its root and tab go at the next frame.
+  EXPECT_EQ(SceneLoader::closeSecondTab(), "Đã tắt Tab 2 và giải phóng tài nguyên");
+  EXPECT_FALSE(calls[2].running);
+  EXPECT_FALSE(SceneLoader::newSceneLoaded());
+  eng().runFrames(1);
+  EXPECT_EQ(root(2), nullptr);
+  EXPECT_EQ(eng().scenes().loadedCount(), 1);
+  expectActive("Main");
+
+  // A second close only says so.
+  std::vector<std::string> warnings;
+  auto previous = engine::log::setSink([&](engine::log::Level level, std::string_view t) {
+    if (level == engine::log::Level::Warning) warnings.emplace_back(t);
+  });
+  SceneLoader::unloadNew();
+  engine::log::setSink(previous);
+  EXPECT_EQ(warnings, std::vector<std::string>{"New scene is not loaded or not valid!"});
+
+  // And tab 2 can be made again, from nothing.
+  createSecondTab();
+  EXPECT_NE(root(2), nullptr);
+  EXPECT_EQ(calls[2].made, 2);
+}
+
+TEST_F(SceneLoaderTest, ClosingTheSecondTabFreesAllOfItAndTabOneRunsOn) {
+  runUntilStartedUp(1);
+  createSecondTab();
+  std::atomic<bool> stateGone{false}, threadEnded{false};
+  {
+    game::TabScope scope(root(2)->tab());
+    game::Tab::current().get<Witness>().gone = &stateGone;
+    // A thread of tab 2 that runs until its tab closes.
+    game::Tab::current().startThread("tab2 worker", [&] {
+      while (!game::Tab::current().closing()) engine::sleepMillis(1);
+      threadEnded = true;
+    });
+  }
+  fixtures::FakeGameServer server;
+  CountingHandler handler;
+  {
+    game::TabScope scope(root(2)->tab());
+    net::Session::instance().setHandler(&handler);
+    net::Session::instance().connect(server.host(), server.port());
+  }
+  ASSERT_TRUE(server.waitForClient());
+  ASSERT_TRUE(eventually([&] { return handler.connected > 0; }));
+
+  SceneLoader::switchBackToFirstTab();
+  SceneLoader::closeSecondTab();
+  eng().runFrames(1);
+  EXPECT_EQ(root(2), nullptr);
+  EXPECT_TRUE(stateGone);
+  EXPECT_TRUE(threadEnded);
+  EXPECT_TRUE(server.waitForClientClosed());
+
+  const int updates = root(1)->updates;
+  const int paints = calls[1].paints;
+  eng().runFrames(5);
+  EXPECT_GT(root(1)->updates, updates);
+  EXPECT_GT(calls[1].paints, paints);
+}
+
+TEST_F(SceneLoaderTest, HiddenTabUpdatesAndPumpsButNeitherPaintsNorReadsInput) {
+  fixtures::FakeGameServer first, second;
+  CountingHandler firstHandler, secondHandler;
+  runUntilStartedUp(1);
+  createSecondTab();
+  auto connect = [](game::Main* root, CountingHandler& handler, fixtures::FakeGameServer& server) {
+    game::TabScope scope(root->tab());
+    net::Session::instance().setHandler(&handler);
+    net::Session::instance().connect(server.host(), server.port());
+  };
+  connect(root(1), firstHandler, first);
+  connect(root(2), secondHandler, second);
+  ASSERT_TRUE(eventually([&] { return firstHandler.connected > 0 && secondHandler.connected > 0; }));
+  ASSERT_TRUE(first.waitForFrames(1));
+  ASSERT_TRUE(second.waitForFrames(1));
+  expectActive("Main2");
+
+  const int updates1 = calls[1].updates, paints1 = calls[1].paints, paints2 = calls[2].paints;
+  calls[1].input.clear();
+  calls[2].input.clear();
+  first.send({21, {1, 2}});
+  second.send({22, {3}});
+  eng().postEvent(key(EventType::KeyDown, Key::A));
+  // Each tab's messages reach its own controller, whichever tab shows.
+  for (int i = 0; i < 500 && (firstHandler.commands.empty() || secondHandler.commands.empty()); ++i) {
+    eng().runFrames(1);
+    engine::sleepMillis(1);
+  }
+  EXPECT_EQ(firstHandler.commands, std::vector<int>{21});
+  EXPECT_EQ(secondHandler.commands, std::vector<int>{22});
+  EXPECT_GT(calls[1].updates, updates1);
+  EXPECT_EQ(calls[1].paints, paints1);
+  EXPECT_GT(calls[2].paints, paints2);
+  EXPECT_TRUE(calls[1].input.empty());
+  EXPECT_EQ(calls[2].input, std::vector<std::string>{"key 97"});
+
+  for (game::Main* r : {root(1), root(2)}) {
+    game::TabScope scope(r->tab());
+    net::Session::instance().setHandler(nullptr);
+    net::Session::instance().close();
+  }
+}
+
+TEST(AccountChooser, PicksTheExactUserName) {
+  const std::vector<game::Account> accounts = {{"a", "pa"}, {"b", "pb"}};
+  game::AccountChooser chooser;
+  EXPECT_EQ(chooser.accountName, "");
+  EXPECT_LE(game::PlatformServices::nowMillis() - chooser.lastStepTime, 1000);
+  struct Case {
+    const char* name;
+    game::Account expected;
+  };
+  for (const Case& c : {Case{"b", {"b", "pb"}}, Case{"B", {}}, Case{"", {}}}) {
+    chooser.accountName = c.name;
+    EXPECT_EQ(chooser.pick(accounts), c.expected) << c.name;
+  }
+}
+
+TEST(ElapsedOver, IsStrictlyMoreThanTheLimit) {
+  const int64_t now = game::PlatformServices::nowMillis();
+  EXPECT_FALSE(game::elapsedOver(now - 1000 + 50, 1000));
+  EXPECT_TRUE(game::elapsedOver(now - 1001, 1000));
+}
+
+}  // namespace
