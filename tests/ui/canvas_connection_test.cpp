@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include "core/platform_services.h"
+#include "core/record_store.h"
+#include "tests/ui/canvas_test_fixture.h"
+#include "ui/message_dialog.h"
+#include "ui/server_list_state.h"
+#include "ui/session_events.h"
+
+namespace {
+
+using game::Canvas;
+using game::RecordStore;
+using game::ServerListState;
+using game::SessionEvents;
+
+class CanvasConnectionTest : public uitest::CanvasTest {
+ protected:
+  std::string shownText() const {
+    if (canvas->currentDialog != canvas->messageDialog.get()) return {};
+    std::string text;
+    for (const auto& line : canvas->messageDialog->lines) text += line;
+    return text;
+  }
+  ServerListState& list = ServerListState::current();
+};
+
+TEST_F(CanvasConnectionTest, ALostConnectionTellsThePlayerAndReturnsToTheServerList) {
+  canvas->ensureLoginScreen()->switchTo();
+  list.connectionState = 2;
+  SessionEvents::current().of(true).signalDisconnected();
+  canvas->update();
+  EXPECT_EQ(shownText(), Canvas::kServerDownText);
+  EXPECT_EQ(list.connectionState, 0);
+  EXPECT_EQ(canvas->currentScreen, login);
+
+  canvas->update();
+  ASSERT_NE(servers, nullptr);
+  EXPECT_EQ(canvas->currentScreen, servers);
+  EXPECT_EQ(login->leaves, 1);
+  EXPECT_EQ(shownText(), Canvas::kServerDownText);  // the message stays over the list
+  EXPECT_EQ(list.connectionState, -1);
+  EXPECT_TRUE(list.firstShow);
+}
+
+TEST_F(CanvasConnectionTest, AFailedConnectOnTheServerListShowsTheListAgain) {
+  canvas->ensureServerSelectScreen()->switchTo();
+  canvas->showCancelable("Xin chờ");
+  list.busy = true;
+  canvas->login.waitingForServer = true;
+  SessionEvents::current().of(true).signalConnectFailed();
+  canvas->update();
+  EXPECT_EQ(canvas->currentScreen, servers);
+  EXPECT_EQ(canvas->currentDialog, nullptr);
+  EXPECT_NE(login, nullptr);  // made for the next step
+  EXPECT_TRUE(list.firstShow);
+  EXPECT_FALSE(list.busy);
+  EXPECT_FALSE(canvas->login.waitingForServer);
+  EXPECT_EQ(list.connectionState, 0);
+}
+
+// Both connections report in one frame: each event is handled, none overwrites the other.
+TEST_F(CanvasConnectionTest, EventsOfBothConnectionsInOneFrameAreEachHandled) {
+  ASSERT_TRUE(list.parse("One:10.0.0.1:14445:0,Two:10.0.0.2:14446:0,0,0"));
+  list.selectedServer = 1;
+  int listResets = 0;
+  list.resetAndShow = [&] { ++listResets; };
+  canvas->ensureServerSelectScreen()->switchTo();
+  SessionEvents::current().onConnectOK(true);
+  SessionEvents::current().onDisconnected(false);
+  canvas->update();
+  EXPECT_EQ(list.connectionState, 2);
+  EXPECT_EQ(RecordStore::loadByte("svselect"), 1);
+  EXPECT_EQ(app->serverHost, "10.0.0.2");
+  EXPECT_EQ(app->serverPort, 14446);
+  EXPECT_EQ(listResets, 1);
+  // Taken once: the next frame does nothing more.
+  canvas->update();
+  EXPECT_EQ(listResets, 1);
+}
+
+// On the start-up screen a failure tries entry 0, then entry 2, then asks for a restart whose
+// OK quits: never an endless loop. The port of the first attempt is kept.
+TEST_F(CanvasConnectionTest, StartUpRetriesAreBoundedAndEndInTheQuitMessage) {
+  ASSERT_TRUE(list.parse("A::1:0,B::2:0,C::3:0,0,0"));
+  list.selectedServer = 1;
+  app->serverPort = 777;
+  canvas->currentScreen = canvas->startScreen;
+  auto fail = [&] {
+    SessionEvents::current().of(true).signalConnectFailed();
+    canvas->update();
+  };
+  fail();
+  EXPECT_EQ(list.selectedServer, 0);
+  EXPECT_EQ(RecordStore::loadByte("svselect"), 0);
+  EXPECT_EQ(app->serverPort, 777);
+  fail();
+  EXPECT_EQ(list.selectedServer, 2);
+  EXPECT_EQ(RecordStore::loadByte("svselect"), 2);
+  EXPECT_EQ(shownText(), "");
+  fail();
+  EXPECT_EQ(shownText(), Canvas::kRestartText);
+  canvas->messageDialog->centerCommand->performAction();
+  EXPECT_EQ(exits, 1);
+}
+
+TEST_F(CanvasConnectionTest, PlatformSignalsCountAsTheGameConnection) {
+  canvas->ensureLoginScreen()->switchTo();
+  game::PlatformServices::signalDisconnected();
+  canvas->update();
+  EXPECT_EQ(shownText(), Canvas::kServerDownText);
+}
+
+}  // namespace
