@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include "protocol/commands.h"
+#include "protocol/requests.h"
+#include "tests/fixtures/capturing_connection.h"
+#include "tests/ui/canvas_test_fixture.h"
+#include "ui/canvas_actions.h"
+#include "ui/message_dialog.h"
+#include "ui/server_list_state.h"
+
+namespace {
+
+using game::Request;
+using Bytes = net::Bytes;
+
+// Remembers, with each request, whether a dialog was open when it went out.
+class OrderedConnection : public fixtures::CapturingConnection {
+ public:
+  void sendMessage(const net::Message& message) override {
+    dialogOpen.push_back(game::Canvas::instance().currentDialog != nullptr);
+    CapturingConnection::sendMessage(message);
+  }
+  std::vector<bool> dialogOpen;
+};
+
+class CanvasActionsTest : public uitest::CanvasTest {
+ protected:
+  void SetUp() override {
+    CanvasTest::SetUp();
+    game::Requests::instance().useConnections({&main, &main, [] { return false; }});
+    canvas->menu = menu;
+    canvas->inputDialogText = [this] { return inputText; };
+    canvas->links().targetNpcTemplate = [this] { return npc; };
+  }
+  std::vector<Bytes> sentOf(Request command) {
+    std::vector<Bytes> out;
+    for (auto& s : main.take())
+      if (s.command == static_cast<int>(command)) out.push_back(s.payload);
+    return out;
+  }
+  OrderedConnection main;
+  std::shared_ptr<uitest::CountingMenu> menu = std::make_shared<uitest::CountingMenu>();
+  std::string inputText;
+  std::optional<int32_t> npc = 7;
+};
+
+TEST_F(CanvasActionsTest, NumberAnswersCloseTheDialogInTheirOwnOrder) {
+  canvas->showMessage("?");
+  canvas->perform(game::kSendNumber77, int32_t{5});
+  canvas->showMessage("?");
+  canvas->perform(game::kSendNumber76, int32_t{6});
+  EXPECT_EQ(main.dialogOpen, (std::vector<bool>{true, false}));
+  EXPECT_EQ(canvas->currentDialog, nullptr);
+  const auto sent = main.take();
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[0].command, static_cast<int>(Request::DIALOG_NUMBER_77));
+  EXPECT_EQ(sent[0].payload, (Bytes{0, 0, 0, 5}));
+  EXPECT_EQ(sent[1].command, static_cast<int>(Request::DIALOG_NUMBER_76));
+}
+
+TEST_F(CanvasActionsTest, CloseCodesCloseTheDialog) {
+  for (int code : {999, 101024, 888394, 888395, 888396}) {
+    canvas->showMessage("?");
+    canvas->perform(code, {});
+    EXPECT_EQ(canvas->currentDialog, nullptr) << code;
+  }
+  canvas->showMessage("?");
+  canvas->perform(123456, {});  // unknown codes do nothing
+  EXPECT_NE(canvas->currentDialog, nullptr);
+}
+
+TEST_F(CanvasActionsTest, ANpcMenuOfOneEntryIsSentAtOnceAndALongerOneIsShown) {
+  menu->selected = 3;
+  canvas->perform(game::kNpcSubMenu, std::vector<std::string>{"title"});
+  EXPECT_EQ(sentOf(Request::NPC_MENU_CHOICE), (std::vector<Bytes>{{7, 3, 0}}));
+  EXPECT_FALSE(menu->shows);
+
+  canvas->perform(game::kNpcSubMenu, std::vector<std::string>{"title", "Mua", "Bán"});
+  ASSERT_TRUE(menu->shows);
+  EXPECT_EQ(menu->kind, game::kNpcSubMenuKind);
+  ASSERT_EQ(menu->commands.size(), 2u);
+  EXPECT_EQ(menu->commands[1]->caption, "Bán");
+  EXPECT_EQ(main.take().size(), 0u);
+
+  menu->selected = 1;  // the player picks the second entry
+  menu->commands[1]->performAction();
+  EXPECT_EQ(sentOf(Request::NPC_MENU_CHOICE), (std::vector<Bytes>{{7, 3, 1}}));
+
+  npc.reset();
+  canvas->perform(game::kNpcSubMenu, std::vector<std::string>{"title"});
+  EXPECT_TRUE(main.take().empty());
+}
+
+TEST_F(CanvasActionsTest, TheProtectionPasswordMustBeSixDigits) {
+  struct Case {
+    const char* text;
+    const char* message;  // null: the password goes out
+  };
+  const Case cases[] = {
+      {"12345", "Mật khẩu phải có độ dài là 6 ký tự."},
+      {"", "Mật khẩu phải có độ dài là 6 ký tự."},
+      {"12a456", "Mật khẩu bảo vệ chỉ cho nhập số."},
+      {"99999999999", "Mật khẩu bảo vệ chỉ cho nhập số."},
+      {"123456", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    canvas->closeDialog();
+    inputText = c.text;
+    canvas->perform(game::kSendProtectionPassword, {});
+    const auto sent = sentOf(Request::GAME_DATA);
+    if (c.message) {
+      EXPECT_TRUE(sent.empty());
+      ASSERT_NE(canvas->currentDialog, nullptr);
+      EXPECT_EQ(canvas->messageDialog->lines.at(0), c.message);
+    } else {
+      ASSERT_EQ(sent.size(), 1u);
+      EXPECT_EQ(sent[0], (Bytes{37, 0, 1, -0x1E, 0x40}));
+      EXPECT_EQ(canvas->currentDialog, nullptr);
+    }
+  }
+}
+
+TEST_F(CanvasActionsTest, CancellingProtectionAsksFirstAndSendsOnYes) {
+  inputText = "654321";
+  canvas->perform(game::kAskCancelProtection, {});
+  ASSERT_EQ(canvas->currentDialog, canvas->messageDialog.get());
+  const auto yes = canvas->messageDialog->leftCommand;
+  ASSERT_NE(yes, nullptr);
+  EXPECT_EQ(yes->caption, "Có");
+  EXPECT_TRUE(sentOf(Request::GAME_DATA).empty());
+  yes->performAction();
+  EXPECT_EQ(sentOf(Request::GAME_DATA), (std::vector<Bytes>{{41, 0, 9, -0x05, -0x0F}}));
+  EXPECT_EQ(canvas->currentDialog, nullptr);
+}
+
+TEST_F(CanvasActionsTest, DismissStopsTheServerListsAutomaticConnect) {
+  auto& list = game::ServerListState::current();
+  list.autoConnect = true;
+  list.connectPolls = 3;
+  canvas->showMessage("?");
+  canvas->perform(game::kDismiss, {});
+  EXPECT_EQ(canvas->currentDialog, nullptr);
+  EXPECT_FALSE(list.autoConnect);
+  EXPECT_EQ(list.connectPolls, 0);
+}
+
+TEST_F(CanvasActionsTest, QuitAsksTheRootToExit) {
+  canvas->perform(game::kQuitGame, {});
+  EXPECT_EQ(exits, 1);
+}
+
+}  // namespace
