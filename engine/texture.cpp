@@ -10,6 +10,7 @@
 #include <iterator>
 
 #include "engine/log.h"
+#include "engine/resources.h"
 
 namespace engine {
 namespace {
@@ -232,6 +233,19 @@ std::shared_ptr<Texture> Texture::loadFile(const std::filesystem::path& file, st
   std::string why;
   auto texture = decode(bytes, &why, limits);
   if (!texture) setError(error, file.string() + ": " + why);
+  return texture;
+}
+
+std::shared_ptr<Texture> Texture::loadResource(std::string_view path, std::string* error,
+                                               const DecodeLimits& limits) {
+  const auto bytes = resources::read(path);
+  if (!bytes) {
+    setError(error, "no picture resource " + std::string(path));
+    return nullptr;
+  }
+  std::string why;
+  auto texture = decode(*bytes, &why, limits);
+  if (!texture) setError(error, std::string(path) + ": " + why);
   return texture;
 }
 

@@ -8,6 +8,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/color.h"
@@ -64,6 +65,9 @@ class Texture {
   static std::shared_ptr<Texture> loadFile(const std::filesystem::path& file,
                                            std::string* error = nullptr,
                                            const DecodeLimits& limits = {});
+  // A picture of the packaged resources (looked up as engine::resources resolves paths).
+  static std::shared_ptr<Texture> loadResource(std::string_view path, std::string* error = nullptr,
+                                               const DecodeLimits& limits = {});
   // The size a PNG or JPEG header declares, without decoding; nothing for other data.
   static std::optional<Size> declaredSize(std::span<const std::uint8_t> bytes);
 

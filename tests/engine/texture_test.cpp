@@ -5,6 +5,8 @@
 #include <cstring>
 #include <fstream>
 
+#include "engine/files.h"
+#include "engine/resources.h"
 #include "tests/fixtures/temp_dir.h"
 
 namespace {
@@ -260,6 +262,30 @@ TEST(TextureTest, LoadsAFileAndReportsAMissingOne) {
   EXPECT_FALSE(Texture::loadFile(dir.path() / "missing.png", &error));
   EXPECT_NE(error.find("missing.png"), std::string::npos);
   EXPECT_FALSE(Texture::loadFile(dir.path(), &error));  // a folder
+}
+
+TEST(TextureTest, LoadsAPackagedResource) {
+  fixtures::TempDir dir;
+  const auto before = engine::files::resourceFolder();
+  engine::files::setResourceFolder(dir.path());
+  engine::resources::clearCache();
+  std::filesystem::create_directories(dir.path() / "mainImage");
+  const auto png = pngOf(*Texture::create(2, 2, kGreen));
+  std::ofstream(dir.path() / "mainImage" / "tree.png", std::ios::binary)
+      .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+
+  std::string error;
+  for (const char* path : {"/mainImage/tree.png", "/mainimage/tree"}) {
+    auto t = Texture::loadResource(path, &error);
+    ASSERT_TRUE(t) << path << ": " << error;
+    EXPECT_EQ(t->pixel(1, 1), kGreen);
+  }
+  EXPECT_FALSE(Texture::loadResource("/mainImage/none.png", &error));
+  EXPECT_NE(error.find("none.png"), std::string::npos);
+  EXPECT_FALSE(Texture::loadResource("/../mainImage/tree.png", &error));
+
+  engine::files::setResourceFolder(before);
+  engine::resources::clearCache();
 }
 
 }  // namespace
