@@ -126,3 +126,14 @@ class CanvasTest : public ::testing::Test {
 };
 
 }  // namespace uitest
+
+namespace uitest {
+
+// Keeps the actions it is asked to perform.
+class RecordingListener : public game::ActionListener {
+ public:
+  void perform(int action, const game::ActionParam&) override { actions.push_back(action); }
+  std::vector<int> actions;
+};
+
+}  // namespace uitest
