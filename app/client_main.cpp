@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/client_options.h"
+#include "app/client_start.h"
 #include "engine/behaviour.h"
 #include "engine/engine.h"
 #include "engine/files.h"
@@ -54,9 +55,8 @@ int runClient(const game::ClientOptions& options) {
 
   try {
     engine::Engine engine(engineOptions);
-    // The tabs' scenes; they show a blank frame until their roots are added to them.
-    engine.scenes().add("Main", {});
-    engine.scenes().add("Main2", {});
+    // Tab 1's scene starts; tab 2's is loaded when the player asks for it.
+    game::addTabScenes(engine.scenes());
     if (headless) {
       engine.runFrames(options.headlessFrames);
       engine.finishQuit();
