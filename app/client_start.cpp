@@ -5,8 +5,9 @@
 
 #include "app/main.h"
 #include "app/sound_player.h"
-#include "app/tab_app.h"
+#include "app/tab.h"
 #include "engine/scenes.h"
+#include "ui/canvas.h"
 
 namespace game {
 namespace {
@@ -24,7 +25,10 @@ void addTabScenes(engine::Scenes& scenes) {
   scenes.add(Main::sceneNameOf(2), [] { return rootOf(2); });
   SoundFunc::setSoundSetting([](int fromScene) {
     Main* root = Main::rootOf(fromScene + 1);
-    return root && root->tab().get<TabSettings>().soundOn;
+    if (!root) return false;
+    TabScope scope(root->tab());
+    const Canvas* canvas = Canvas::instanceOrNull();
+    return canvas && canvas->soundOn;
   });
 }
 

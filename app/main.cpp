@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "app/canvas_app.h"
 #include "app/scene_loader.h"
 #include "app/sound_options.h"
 #include "core/gui_scale.h"
@@ -89,9 +90,9 @@ void Main::start() {
         e->setWindowSize(1024, 600, false);
       }
     }
-  } else if (s.isIPhone) {
-    if (e) e->setFullScreen(true);
-    Tab::current().get<TabSettings>().touchScreen = true;
+  } else if (s.isIPhone && e) {
+    // The canvas takes touch mode itself when it is made.
+    e->setFullScreen(true);
   }
   if (auto& hook = Tab::current().get<TabHooks>().automationStart) hook();
 }
@@ -149,7 +150,10 @@ void Main::startUp() {
   s.isIphone4 = s.generation == G::iPhone4;
 
   if (e && e->renderer()) s.g = std::make_unique<DrawContext>(*e->renderer());
-  if (roots().factory) s.midlet = roots().factory(s.g.get());
+  PlatformServices::setFreeMemoryHook([] {
+    if (engine::Engine* now = engineNow(); now && now->renderer()) now->renderer()->releaseUnused();
+  });
+  s.midlet = roots().factory ? roots().factory(s.g.get()) : CanvasApp::make(*this);
 
   TabHooks& hooks = Tab::current().get<TabHooks>();
   if (hooks.loadSharedImages) hooks.loadSharedImages();
@@ -231,6 +235,7 @@ void Main::pause(bool paused) {
   State& s = state();
   s.isResume = !paused;
   if (paused && s.midlet && s.midlet->quitOnPause()) s.isQuitApp = true;
+  if (!paused && s.midlet) s.midlet->resumed();
   if (engine::Keyboard::visible()) hideKeyboard();
   if (s.isQuitApp) {
     if (engine::Engine* e = engineNow()) e->quit();

@@ -70,7 +70,8 @@ class Main : public engine::Behaviour {
   static State& state();
 
   // Makes the application object of a tab, with its canvas, at the start-up; the context is
-  // null when the engine draws nothing. Without a factory the tab runs without one.
+  // null when the engine draws nothing. Without one the tab makes its AppObject and canvas
+  // (CanvasApp); tests put a stand-in here.
   using AppFactory = std::function<std::unique_ptr<TabApp>(DrawContext* g)>;
   static void setAppFactory(AppFactory factory);
   // Where control-V reads from (the system clipboard unless replaced).

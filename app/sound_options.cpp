@@ -12,11 +12,13 @@
 #include "core/record_store.h"
 #include "core/text_table.h"
 #include "net/session.h"
+#include "ui/canvas.h"
 
 namespace game {
 namespace {
 
-TabSettings& settings() { return Tab::current().get<TabSettings>(); }
+// The flags live on the tab's canvas; with no canvas yet there is nothing to switch.
+Canvas* canvas() { return Canvas::instanceOrNull(); }
 TabHooks& hooks() { return Tab::current().get<TabHooks>(); }
 
 std::string trimmed(std::string_view text) {
@@ -72,8 +74,8 @@ void SoundOptions::playRuvoBlast(int kind) { cue(kind == 13 ? NORMAL_RUVO : KORR
 
 namespace {
 bool onEighthFrame() {
-  const auto& frame = Tab::current().get<TabHooks>().frameCount;
-  return ((frame ? frame() : 0) & 7) == 0;
+  const Canvas* c = canvas();
+  return c && (c->frameCount & 7) == 0;
 }
 }  // namespace
 
@@ -134,9 +136,10 @@ void SoundOptions::backToLogin() {
 }
 
 void SoundOptions::toggleSound() {
-  TabSettings& s = settings();
-  const bool wasOn = s.soundOn;
-  s.soundOn = !wasOn;
+  Canvas* c = canvas();
+  if (!c) return;
+  const bool wasOn = c->soundOn;
+  c->soundOn = !wasOn;
   if (wasOn) {
     soundOff();
     store("isPlaySound", false);
@@ -148,24 +151,25 @@ void SoundOptions::toggleSound() {
 }
 
 void SoundOptions::toggleServerChat() {
-  TabSettings& s = settings();
-  const bool wasShown = s.serverChatShown;
-  s.serverChatShown = !wasShown;
+  Canvas* c = canvas();
+  if (!c) return;
+  const bool wasShown = c->serverChatOn;
+  c->serverChatOn = !wasShown;
   store("serverchat", wasShown);
   buildOptionsMenu();
 }
 
 void SoundOptions::toggleAnalog() {
-  TabSettings& s = settings();
-  s.analog = !s.analog;
-  store("analog", s.analog);
+  analog = !analog;
+  store("analog", analog);
   if (hooks().layoutTouchControls) hooks().layoutTouchControls();
   buildOptionsMenu();
 }
 
 void SoundOptions::toggleTouchOption() {
   if (!onPhone()) return;
-  if (settings().touchScreen) {
+  const Canvas* c = canvas();
+  if (c && c->isTouch) {
     toggleAnalog();
   } else {
     toggleServerChat();
@@ -173,22 +177,26 @@ void SoundOptions::toggleTouchOption() {
 }
 
 void SoundOptions::toggleLowGraphic() {
-  store("lowGraphic", !settings().lowGraphics);
-  if (hooks().showInfo) hooks().showInfo(kRestartText, kRestartAction);
+  Canvas* c = canvas();
+  if (!c) return;
+  store("lowGraphic", !c->lowGraphics);
+  c->showMessageAction(kRestartText, kRestartAction, {});
   buildOptionsMenu();
 }
 
 void SoundOptions::togglePaintAura() {
-  TabSettings& s = settings();
-  s.paintAura = !s.paintAura;
-  store("isPaintAura", s.paintAura);
+  Canvas* c = canvas();
+  if (!c) return;
+  c->paintAura = !c->paintAura;
+  store("isPaintAura", c->paintAura);
   buildOptionsMenu();
 }
 
 void SoundOptions::togglePaintAura2() {
-  TabSettings& s = settings();
-  s.paintAura2 = !s.paintAura2;
-  store("isPaintAura2", s.paintAura2);
+  Canvas* c = canvas();
+  if (!c) return;
+  c->paintAura2 = !c->paintAura2;
+  store("isPaintAura2", c->paintAura2);
   buildOptionsMenu();
 }
 
@@ -212,12 +220,13 @@ void SoundOptions::selectOption(int rowIndex) {
     return;
   }
   if (rowIndex == 3) {
-    if (hooks().askYesNo) hooks().askYesNo(kScreenSizeQuestion);
+    if (hooks().askScreenSize) hooks().askScreenSize(kScreenSizeQuestion);
   } else if (rowIndex == 4 && !Tab::current().isSecond()) {
-    TabSettings& s = settings();
-    s.lowGraphics = !s.lowGraphics;
-    store("lowGraphic", s.lowGraphics);
-    if (hooks().showInfo) hooks().showInfo(kRestartText, kRestartAction);
+    Canvas* c = canvas();
+    if (!c) return;
+    c->lowGraphics = !c->lowGraphics;
+    store("lowGraphic", c->lowGraphics);
+    c->showMessageAction(kRestartText, kRestartAction, {});
     buildOptionsMenu();
   }
 }
@@ -238,21 +247,21 @@ void SoundOptions::buildGameMenu() {
 
 void SoundOptions::buildOptionsMenu() {
   const TextTable& t = TextTable::current();
-  if (!t.textsLoaded) return;
-  const TabSettings& s = settings();
+  const Canvas* c = canvas();
+  if (!t.textsLoaded || !c) return;
   std::vector<std::string> rows;
-  rows.push_back(row(s.paintAura, trimmed(t.specialAura)));
-  rows.push_back(row(s.paintAura2, trimmed(t.powerAura)));
-  rows.push_back(row(s.soundOn, trimmed(t.soundLabel)));
+  rows.push_back(row(c->paintAura, trimmed(t.specialAura)));
+  rows.push_back(row(c->paintAura2, trimmed(t.powerAura)));
+  rows.push_back(row(c->soundOn, trimmed(t.soundLabel)));
   const bool small = DrawContext::zoom() >= 2;
   if (onPhone()) {
-    rows.push_back(row(s.lowGraphics, trimmed(t.lowGraphics)));
-    rows.push_back(s.touchScreen ? row(s.analog, t.virtualKeyboard) : row(s.serverChatShown, t.serverNotice));
+    rows.push_back(row(c->lowGraphics, trimmed(t.lowGraphics)));
+    rows.push_back(c->isTouch ? row(analog, t.virtualKeyboard) : row(c->serverChatOn, t.serverNotice));
   } else if (Tab::current().isSecond()) {
     rows.push_back(row(small, small ? t.smallScreen : t.largeScreen));
   } else {
     rows.push_back(std::string(kOn) + (small ? t.smallScreen : t.largeScreen));
-    rows.push_back(row(s.lowGraphics, trimmed(t.lowGraphics)));
+    rows.push_back(row(c->lowGraphics, trimmed(t.lowGraphics)));
   }
   optionRows = std::move(rows);
 }

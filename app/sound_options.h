@@ -7,6 +7,7 @@
 namespace game {
 
 // The tab's sound cues and display options (one per tab, Tab::current().get<SoundOptions>()).
+// The option flags are the canvas's; with no canvas yet the toggles and lists do nothing.
 // Game code plays a named cue here, never the sound player directly: the cue picks the sound,
 // the volume and the tab. The options (sound, server notices, analog stick, low graphics, the
 // two auras) are switched here and stored as one-byte records; the three row lists of the
@@ -71,6 +72,8 @@ class SoundOptions {
   int32_t cueCount = 0;
   float effectVolume = 0.5f;
   int32_t airShipToggle = 1;
+  // The analog stick of the world screen (phones).
+  bool analog = false;
 
   // The panel's lists, rebuilt by the build operations.
   std::vector<std::string> gameMenuRows;

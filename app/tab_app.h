@@ -28,37 +28,24 @@ class TabApp {
 
   // The canvas asks for the application to end when the window is minimised.
   virtual bool quitOnPause() const = 0;
-  // Clears the canvas's running flag: it stops updating and painting.
+  // The application stops: the canvas runs no further.
   virtual void stopRunning() = 0;
-};
-
-// The settings of a tab that the canvas, the world screen and the characters read, and that the
-// sound options switch and store (Tab::current().get<TabSettings>()).
-struct TabSettings {
-  bool soundOn = true;
-  bool lowGraphics = false;
-  bool serverChatShown = true;
-  bool analog = false;
-  bool paintAura = false;
-  bool paintAura2 = false;
-  // The canvas runs in touch mode (phones).
-  bool touchScreen = false;
+  // The window came back after a pause.
+  virtual void resumed() {}
 };
 
 // What the shell needs of classes that other parts of the game build (world screen, panel,
 // characters, login screen, automation). Each class installs its own entries when it is made
 // (Tab::current().get<TabHooks>()); an entry left empty does nothing or answers its default.
 struct TabHooks {
-  // Canvas.
-  std::function<int()> frameCount;                          // default 0
-  std::function<void(const std::string&, int)> showInfo;    // message dialog with its action
-  std::function<void(const std::string&)> askYesNo;        // "Có" / "Không" question
-  std::function<void()> showLogin;                          // reset the login screen and show it
+  // Panel: the options tab's screen-size question, and closing the panel.
+  std::function<void(const std::string&)> askScreenSize;
+  std::function<void()> startClosePanel;
+  // Login screen: reset it (the account field focused) and show it.
+  std::function<void()> showLogin;
   // World screen.
   std::function<void(bool)> setWorldShown;
   std::function<void()> layoutTouchControls;
-  // Panel.
-  std::function<void()> startClosePanel;
   // Player and login.
   std::function<bool()> hasDisciple;
   std::function<bool()> hasCompanion;

@@ -12,6 +12,9 @@
 #include "engine/files.h"
 #include "tests/app/sound_output_fixture.h"
 #include "tests/fixtures/temp_dir.h"
+#include "ui/app_object.h"
+#include "ui/canvas.h"
+#include "ui/message_dialog.h"
 
 namespace {
 
@@ -19,7 +22,7 @@ using game::RecordStore;
 using game::SoundOptions;
 using Strings = std::vector<std::string>;
 
-// Both tabs, each with its texts loaded, sounds loaded and the test's hooks.
+// Both tabs, each with its application object and canvas and its texts loaded; sounds loaded.
 class GameSoundsTest : public sounds::SoundTest {
  protected:
   GameSoundsTest() {
@@ -27,22 +30,29 @@ class GameSoundsTest : public sounds::SoundTest {
     engine::files::ensureWritableFolder(data.path() / "data");
     for (game::Tab* tab : {&one, &two}) {
       game::TabScope scope(*tab);
+      game::AppObject::Config config;
+      config.pixelWidth = 640;
+      config.pixelHeight = 360;
+      config.showStartupScreen = false;
+      game::AppObject::create(std::move(config));
       game::TextTable::current().loadTexts(game::TextTable::kLanguageVietnamese);
-      game::TabHooks& h = game::Tab::current().get<game::TabHooks>();
-      h.frameCount = [this] { return frame; };
-      h.showInfo = [this](const std::string& text, int action) { dialogs.push_back(text + " #" + std::to_string(action)); };
     }
     game::TabScope scope(one);
     SoundOptions::instance().loadSounds();
   }
 
-  game::TabSettings& settings() { return game::Tab::current().get<game::TabSettings>(); }
+  game::Canvas& canvas() { return game::Canvas::instance(); }
   SoundOptions& options() { return SoundOptions::instance(); }
+  // The message dialog's text and its OK action, when it shows.
+  std::string dialog() {
+    const game::MessageDialog& d = *canvas().messageDialog;
+    std::string text;
+    for (const std::string& line : d.lines) text += (text.empty() ? "" : " ") + line;
+    return d.centerCommand ? text + " #" + std::to_string(d.centerCommand->actionId) : text;
+  }
 
   fixtures::TempDir data;
   game::Tab one{1}, two{2};
-  int frame = 0;
-  Strings dialogs;
 };
 
 TEST_F(GameSoundsTest, CuesPickSoundVolumeAndCount) {
@@ -84,7 +94,7 @@ TEST_F(GameSoundsTest, AirShipEveryOtherCallAndWheelEveryFifteenthCount) {
 TEST_F(GameSoundsTest, RunningPlaysOnEveryEighthFrameOnly) {
   game::TabScope scope(one);
   for (int f : {7, 8, 9}) {
-    frame = f;
+    canvas().frameCount = f;
     options().playRun(0.4f);
     options().playRunFast(0.9f);
   }
@@ -131,6 +141,10 @@ TEST_F(GameSoundsTest, OptionRowsOfEachTab) {
 TEST_F(GameSoundsTest, ListsWaitForTheTexts) {
   game::Tab fresh(1);
   game::TabScope scope(fresh);
+  game::AppObject::Config config;
+  config.showStartupScreen = false;
+  game::AppObject::create(std::move(config));
+  ASSERT_FALSE(game::TextTable::current().textsLoaded);
   options().optionRows = {"old"};
   options().buildOptionsMenu();
   options().buildModMenu();
@@ -144,9 +158,9 @@ TEST_F(GameSoundsTest, TogglesSwitchStoreAndRebuild) {
 
   // "serverchat" holds 1 for hidden: missing means shown.
   EXPECT_EQ(RecordStore::loadByte("serverchat"), -1);
-  EXPECT_TRUE(settings().serverChatShown);
+  EXPECT_TRUE(canvas().serverChatOn);
   o.toggleServerChat();
-  EXPECT_FALSE(settings().serverChatShown);
+  EXPECT_FALSE(canvas().serverChatOn);
   EXPECT_EQ(RecordStore::loadByte("serverchat"), 1);
   o.toggleServerChat();
   EXPECT_EQ(RecordStore::loadByte("serverchat"), 0);
@@ -163,7 +177,7 @@ TEST_F(GameSoundsTest, TogglesSwitchStoreAndRebuild) {
   ASSERT_TRUE(game::SoundFunc::isMusicPlaying());
   log.stops = 0;
   o.toggleSound();
-  EXPECT_FALSE(settings().soundOn);
+  EXPECT_FALSE(canvas().soundOn);
   EXPECT_FALSE(game::SoundFunc::isMusicPlaying());
   EXPECT_EQ(log.stops, 42);
   EXPECT_TRUE(game::SoundFunc::stopFlag());
@@ -176,16 +190,16 @@ TEST_F(GameSoundsTest, TogglesSwitchStoreAndRebuild) {
   // Low graphics is stored for the next start; the flag itself stays, so twice stores the same.
   o.toggleLowGraphic();
   o.toggleLowGraphic();
-  EXPECT_FALSE(settings().lowGraphics);
+  EXPECT_FALSE(canvas().lowGraphics);
   EXPECT_EQ(RecordStore::loadByte("lowGraphic"), 1);
-  EXPECT_EQ(dialogs, (Strings(2, "Xin khởi động lại game để cập nhật dữ liệu #8885")));
+  EXPECT_EQ(dialog(), "Xin khởi động lại game để cập nhật dữ liệu #8885");
 
   // On a computer the last row flips it in memory too; the touch option is for phones only.
   o.selectOption(4);
-  EXPECT_TRUE(settings().lowGraphics);
+  EXPECT_TRUE(canvas().lowGraphics);
   EXPECT_EQ(o.optionRows[4], "[x]   Cấu hình thấp");
   o.toggleTouchOption();
-  EXPECT_FALSE(settings().analog);
+  EXPECT_FALSE(options().analog);
   EXPECT_FALSE(RecordStore::loadByte("analog") == 1);
 }
 

@@ -8,6 +8,8 @@
 #include "core/draw_context.h"
 #include "core/record_store.h"
 #include "engine/log.h"
+#include "ui/app_object.h"
+#include "ui/canvas.h"
 #include "tests/app/tab_roots_fixture.h"
 
 namespace {
@@ -46,6 +48,19 @@ TEST_F(MainRootTest, NothingButServicingBeforeTheTenthFixedStep) {
   eng().runFrames(1);
   EXPECT_GE(calls[1].paints, 1);
   EXPECT_EQ(root(1)->paints, calls[1].paints);
+}
+
+TEST_F(MainRootTest, WithoutStandInTheTabMakesItsApplicationObjectAndCanvas) {
+  game::Main::setAppFactory({});
+  runUntilStartedUp(1);
+  game::TabScope scope(root(1)->tab());
+  ASSERT_NE(game::AppObject::instanceOrNull(), nullptr);
+  game::Canvas& canvas = game::Canvas::instance();
+  EXPECT_EQ(canvas.currentScreen, canvas.startScreen);
+  const int paints = root(1)->paints;
+  eng().runFrames(3);
+  EXPECT_EQ(root(1)->paints, paints + 3);
+  EXPECT_GT(canvas.frameCount, 0);
 }
 
 TEST_F(MainRootTest, WaitingMarkFrameRunsZeroToEight) {

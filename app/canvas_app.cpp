@@ -1,0 +1,83 @@
+#include "app/canvas_app.h"
+
+#include "app/main.h"
+#include "app/sound_options.h"
+#include "app/sound_player.h"
+#include "core/platform_services.h"
+#include "engine/engine.h"
+#include "engine/keyboard.h"
+#include "ui/app_object.h"
+#include "ui/canvas.h"
+
+namespace game {
+
+std::unique_ptr<TabApp> CanvasApp::make(Main& root) {
+  engine::Engine* e = engine::Engine::current();
+  AppObject::Config config;
+  config.pixelWidth = e ? e->screenWidth() : 0;
+  config.pixelHeight = e ? e->screenHeight() : 0;
+  config.exitGame = [&root] { root.exitGame(); };
+  config.freeResources = [] { PlatformServices::freeMemory(); };
+  config.clientType = [] { return Main::state().typeClient; };
+  Canvas::Links& links = config.links;
+  links.hideSystemKeyboard = [&root] { root.hideKeyboard(); };
+  links.systemKeyboardVisible = [] { return engine::Keyboard::visible(); };
+  links.spinnerFrame = [] { return Main::state().f; };
+  links.windowsPhone = Main::state().isWindowsPhone;
+  links.checkStoredVersion = [&root](bool reset) { Main::checkStoredVersion(root, reset, AppObject::kGameVersion); };
+  links.stopAllMusic = [] { SoundFunc::stopMusic(); };
+  links.playClick = [] { SoundOptions::instance().playButtonClick(); };
+  AppObject::create(std::move(config));
+  return std::make_unique<CanvasApp>();
+}
+
+namespace {
+Canvas* canvas() { return Canvas::instanceOrNull(); }
+}  // namespace
+
+void CanvasApp::update() {
+  if (Canvas* c = canvas(); c && !stopped_) c->update();
+}
+
+void CanvasApp::paint(DrawContext& g) {
+  if (Canvas* c = canvas(); c && !stopped_) c->paint(g);
+}
+
+void CanvasApp::pointerPressed(int x, int y) {
+  if (Canvas* c = canvas()) c->pointerPressedAt(x, y);
+}
+
+void CanvasApp::pointerDragged(int x, int y) {
+  if (Canvas* c = canvas()) c->pointerDragged(x, y);
+}
+
+void CanvasApp::pointerReleased(int x, int y) {
+  if (Canvas* c = canvas()) c->pointerReleasedAt(x, y);
+}
+
+void CanvasApp::pointerMoved(int x, int y) {
+  if (Canvas* c = canvas()) c->pointerHover(x, y);
+}
+
+void CanvasApp::keyPressed(int key) {
+  if (Canvas* c = canvas()) c->keyPressedIn(key);
+}
+
+void CanvasApp::keyReleased(int key) {
+  if (Canvas* c = canvas()) c->keyReleasedIn(key);
+}
+
+void CanvasApp::scroll(int amount) {
+  if (Canvas* c = canvas()) c->mouseWheel(amount);
+}
+
+bool CanvasApp::quitOnPause() const {
+  const Canvas* c = canvas();
+  return c && c->isBusy();
+}
+
+void CanvasApp::resumed() {
+  if (Canvas* c = canvas()) c->onResume();
+}
+
+}  // namespace game
