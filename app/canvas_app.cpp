@@ -8,6 +8,7 @@
 #include "engine/keyboard.h"
 #include "ui/app_object.h"
 #include "ui/canvas.h"
+#include "ui/startup_screen.h"
 
 namespace game {
 
@@ -27,6 +28,9 @@ std::unique_ptr<TabApp> CanvasApp::make(Main& root) {
   links.checkStoredVersion = [&root](bool reset) { Main::checkStoredVersion(root, reset, AppObject::kGameVersion); };
   links.stopAllMusic = [] { SoundFunc::stopMusic(); };
   links.playClick = [] { SoundOptions::instance().playButtonClick(); };
+  StartupScreen::State& startup = StartupScreen::shared();
+  startup.startMusic = [] { SoundOptions::instance().loadSounds(); };
+  startup.buildToggleMenus = [] { SoundOptions::instance().buildOptionsMenu(); };
   AppObject::create(std::move(config));
   return std::make_unique<CanvasApp>();
 }

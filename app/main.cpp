@@ -151,7 +151,7 @@ void Main::startUp() {
 
   if (e && e->renderer()) s.g = std::make_unique<DrawContext>(*e->renderer());
   PlatformServices::setFreeMemoryHook([] {
-    if (engine::Engine* now = engineNow(); now && now->renderer()) now->renderer()->releaseUnused();
+    if (engine::Engine* now = engineNow()) now->releaseUnusedAssets();
   });
   s.midlet = roots().factory ? roots().factory(s.g.get()) : CanvasApp::make(*this);
 

@@ -85,6 +85,8 @@ class EngineOutput : public SoundFunc::Output {
 // The engine object that carries the player across scene changes.
 class AudioPlayerObject : public engine::Behaviour {
  public:
+  // The sources go with the engine, while the audio device they play on is still there.
+  ~AudioPlayerObject() override { SoundFunc::reset(); }
   void update() override { SoundFunc::service(); }
 };
 

@@ -108,8 +108,10 @@ class SoundFunc {
   // engine object that init makes calls it every frame.
   static void service();
 
-  // Tests: replace the output (and forget the loaded clips), or go back to the engine's.
+  // Replaces the output (tests) and forgets the loaded clips.
   static void setOutput(std::unique_ptr<Output> output);
+  // Forgets the clips, the queue and the output; the next init loads again. Runs when the
+  // engine that carries the player ends.
   static void reset();
 
   // The number of music clips (so sound n is clip musicClipCount() + n).

@@ -10,6 +10,7 @@
 #include "app/account_chooser.h"
 #include "app/tab.h"
 #include "core/platform_services.h"
+#include "core/record_store.h"
 #include "engine/clock.h"
 #include "engine/log.h"
 #include "net/data_session.h"
@@ -205,6 +206,33 @@ TEST_F(SceneLoaderTest, HiddenTabUpdatesAndPumpsButNeitherPaintsNorReadsInput) {
     net::Session::instance().setHandler(nullptr);
     net::Session::instance().close();
   }
+}
+
+TEST_F(SceneLoaderTest, SecondTabKeepsTheWindowAndNeverQuitsTheApplication) {
+  {
+    game::Tab first(1);
+    game::TabScope scope(first);
+    game::RecordStore::saveByte("levelScreenKN", 1);
+  }
+  runUntilStartedUp(1);
+  EXPECT_EQ(root(1)->screenLevel, 1);
+  EXPECT_EQ(eng().screenWidth(), 720);
+  EXPECT_EQ(eng().screenHeight(), 320);
+  eng().setWindowSize(800, 480, false);
+  createSecondTab();
+  EXPECT_EQ(root(2)->screenLevel, -1);
+  EXPECT_EQ(eng().screenWidth(), 800);
+
+  {
+    game::TabScope scope(root(2)->tab());
+    game::Main::checkStoredVersion(*root(2), true);
+    EXPECT_EQ(game::RecordStore::loadString("GameVersion"), game::Main::kGameVersion);
+    EXPECT_EQ(game::RecordStore::loadByte("isPaintAura"), -1);
+  }
+  root(2)->exitGame();
+  EXPECT_FALSE(calls[2].running);
+  EXPECT_FALSE(eng().quitting());
+  EXPECT_TRUE(calls[1].running);
 }
 
 TEST(AccountChooser, PicksTheExactUserName) {
