@@ -6,7 +6,7 @@
 #include "core/record_store.h"
 #include "engine/clock.h"
 #include "engine/resources.h"
-#include "protocol/protocol_constants.h"
+#include "protocol/protocol_keys.h"
 #include "protocol/request_frame.h"
 
 namespace game {
@@ -23,7 +23,7 @@ void Requests::login(std::string_view account, std::string_view password, std::s
     w.writeUTF(password);
     w.writeUTF(version);
     w.writeByte(kind);
-    if (withKey) w.writeUTF(protocol::kClientKey);
+    if (withKey) w.writeUTF(protocol::protocolKeys()->clientKey);
   });
 }
 
@@ -36,7 +36,7 @@ void Requests::registerAccount(std::string_view account, std::string_view passwo
     w.writeUTF(password);
     if (!guestAccount.empty()) {
       w.writeUTF(guestAccount);
-      w.writeUTF(protocol::kGuestPassword);
+      w.writeUTF(protocol::protocolKeys()->guestPassword);
     }
   });
 }
@@ -91,7 +91,7 @@ void Requests::sendClientInfo(ClientInfo& info) {
   F::run(*this, "sendClientInfo", AccountRequest::CLIENT_INFO, Fail::Log, [&](net::DataWriter& w) {
     writeClientHead(w, info, info.clientType);
     std::string text = info.platformText + "|" + info.clientVersion;
-    if (withKey) text += "|" + std::string(protocol::kClientInfoKey);
+    if (withKey) text += "|" + protocol::protocolKeys()->clientInfoKey;
     w.writeUTF(text);
     writeInfoResource(w, info);
   });

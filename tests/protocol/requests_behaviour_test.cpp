@@ -11,7 +11,7 @@
 #include "engine/clock.h"
 #include "engine/files.h"
 #include "engine/log.h"
-#include "protocol/protocol_constants.h"
+#include "tests/fixtures/protocol_test_keys.h"
 #include "protocol/requests.h"
 #include "tests/fixtures/capturing_connection.h"
 #include "tests/fixtures/temp_dir.h"
@@ -51,6 +51,7 @@ class LogCapture {
 class RequestsTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    fixtures::installTestProtocolKeys();
     engine::files::setDataFolder(temp.path() / "data");
     engine::files::setResourceFolder(temp.path() / "assets");
     requests().useConnections({&main, &second, [this] { return connecting.load(); }});
@@ -202,7 +203,8 @@ TEST_F(RequestsTest, NoSecretReachesTheLog) {
   for (const auto& [level, text] : log.take()) {
     for (std::string_view secret : {std::string_view("Secret#Pass"), std::string_view("SERIAL9876"),
                                     std::string_view("CODE5432"), std::string_view("91827"),
-                                    game::protocol::kClientKey, game::protocol::kClientInfoKey}) {
+                                    std::string_view(fixtures::testProtocolKeys().clientKey),
+                                    std::string_view(fixtures::testProtocolKeys().clientInfoKey)}) {
       EXPECT_EQ(text.find(secret), std::string::npos) << text;
     }
   }

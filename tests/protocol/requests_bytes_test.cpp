@@ -12,9 +12,9 @@
 #include "core/record_store.h"
 #include "engine/files.h"
 #include "engine/resources.h"
-#include "protocol/protocol_constants.h"
 #include "protocol/requests.h"
 #include "tests/fixtures/capturing_connection.h"
+#include "tests/fixtures/protocol_test_keys.h"
 #include "tests/fixtures/temp_dir.h"
 
 namespace {
@@ -74,9 +74,9 @@ const std::vector<std::optional<int32_t>> kCharAndGap{Opt(9), std::nullopt};
 const std::vector<std::optional<AttackMonster>> kNoMonsters;
 const std::vector<std::optional<int32_t>> kNoChars;
 
-const std::string kKey(game::protocol::kClientKey);
-const std::string kInfoKey(game::protocol::kClientInfoKey);
-const std::string kGuest(game::protocol::kGuestPassword);
+const std::string kKey = fixtures::testProtocolKeys().clientKey;
+const std::string kInfoKey = fixtures::testProtocolKeys().clientInfoKey;
+const std::string kGuest = fixtures::testProtocolKeys().guestPassword;
 
 std::vector<Case> cases() {
   return {
@@ -357,6 +357,7 @@ std::vector<Case> cases() {
 }
 
 TEST(RequestBytes, EveryOperationWritesItsCommandAndFields) {
+  fixtures::installTestProtocolKeys();
   game::Tab tab1(1), tab2(2);
   fixtures::CapturingConnection main1, second1, main2, second2;
   second1.connected = false;
@@ -386,6 +387,7 @@ TEST(RequestBytes, EveryOperationWritesItsCommandAndFields) {
 
 // Calls that a request refuses before building anything.
 TEST(RequestBytes, RefusedCallsSendNothing) {
+  fixtures::installTestProtocolKeys();
   game::Tab tab(1);
   game::TabScope scope(tab);
   fixtures::CapturingConnection main;
@@ -415,6 +417,7 @@ TEST(RequestBytes, RefusedCallsSendNothing) {
 }
 
 TEST(RequestBytes, ClientInformation) {
+  fixtures::installTestProtocolKeys();
   fixtures::TempDir temp;
   engine::files::setDataFolder(temp.path() / "data");
   engine::files::setResourceFolder(temp.path() / "assets");
@@ -478,6 +481,7 @@ TEST(RequestBytes, ClientInformation) {
 }
 
 TEST(RequestBytes, SubCommandMakers) {
+  fixtures::installTestProtocolKeys();
   const struct {
     net::Message message;
     int command;
