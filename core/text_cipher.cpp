@@ -2,6 +2,8 @@
 
 #include <mutex>
 
+#include "core/utf8.h"
+
 namespace game {
 namespace {
 
@@ -9,42 +11,12 @@ std::mutex gKeyMutex;
 std::string gKey(TextCipher::kDefaultKey);
 
 constexpr char kHexDigits[] = "0123456789ABCDEF";
-constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
 
 int hexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   return -1;
-}
-
-// Length of the valid UTF-8 sequence at s[i], or 0.
-std::size_t validSequence(std::string_view s, std::size_t i) {
-  const auto b0 = static_cast<unsigned char>(s[i]);
-  if (b0 < 0x80) return 1;
-  std::size_t n = 0;
-  uint32_t cp = 0;
-  if (b0 >= 0xC2 && b0 <= 0xDF) {
-    n = 2;
-    cp = b0 & 0x1F;
-  } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-    n = 3;
-    cp = b0 & 0x0F;
-  } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-    n = 4;
-    cp = b0 & 0x07;
-  } else {
-    return 0;
-  }
-  if (i + n > s.size()) return 0;
-  for (std::size_t k = 1; k < n; ++k) {
-    const auto b = static_cast<unsigned char>(s[i + k]);
-    if ((b & 0xC0) != 0x80) return 0;
-    cp = cp << 6 | (b & 0x3F);
-  }
-  const bool overlong = (n == 3 && cp < 0x800) || (n == 4 && cp < 0x10000);
-  if (overlong || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
-  return n;
 }
 
 }  // namespace
@@ -83,7 +55,7 @@ std::vector<std::string> TextCipher::splitEvery(std::string_view text, int n) {
   std::string piece;
   int inPiece = 0;
   for (std::size_t i = 0; i < clean.size();) {
-    const std::size_t len = validSequence(clean, i);
+    const std::size_t len = utf8::sequenceLength(clean, i);
     piece.append(clean, i, len);
     i += len;
     if (++inPiece == n) {
@@ -123,20 +95,6 @@ std::string TextCipher::decipherText(std::string_view enciphered, std::string_vi
   return xorToText(bytes, key);
 }
 
-std::string TextCipher::sanitizeUtf8(std::string_view bytes) {
-  std::string out;
-  out.reserve(bytes.size());
-  for (std::size_t i = 0; i < bytes.size();) {
-    const std::size_t len = validSequence(bytes, i);
-    if (len == 0) {
-      out += kReplacement;
-      ++i;
-    } else {
-      out.append(bytes.substr(i, len));
-      i += len;
-    }
-  }
-  return out;
-}
+std::string TextCipher::sanitizeUtf8(std::string_view bytes) { return utf8::sanitize(bytes); }
 
 }  // namespace game

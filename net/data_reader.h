@@ -126,9 +126,4 @@ class DataReader {
   std::size_t mark_ = 0;
 };
 
-bool isValidUtf8(std::span<const uint8_t> bytes);
-// Appends bytes as UTF-8 to out, each malformed sequence (the longest valid prefix of one)
-// replaced by U+FFFD.
-void appendUtf8Lossy(std::string& out, std::span<const uint8_t> bytes);
-
 }  // namespace net

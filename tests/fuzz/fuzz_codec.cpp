@@ -9,6 +9,7 @@
 #include <variant>
 #include <vector>
 
+#include "core/utf8.h"
 #include "net/data_reader.h"
 #include "net/data_writer.h"
 #include "net/message.h"
@@ -26,9 +27,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   // when it is not well-formed.
   {
     std::string repaired;
-    net::appendUtf8Lossy(repaired, {data, size});
+    game::utf8::appendLossy(repaired, {data, size});
     const bool unchanged = repaired.size() == size && std::memcmp(repaired.data(), data, size) == 0;
-    if (net::isValidUtf8({data, size}) != unchanged) mismatch();
+    if (game::utf8::isValid({data, size}) != unchanged) mismatch();
   }
   net::DataReader r(std::span<const uint8_t>(data, size));
   net::DataWriter w(16);

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+// UTF-8 checks and repair for text from the network and from stored records.
+namespace game::utf8 {
+
+bool isValid(std::span<const uint8_t> bytes);
+// Appends bytes as UTF-8 to out, each malformed sequence (the longest valid prefix of one)
+// replaced by U+FFFD.
+void appendLossy(std::string& out, std::span<const uint8_t> bytes);
+std::string sanitize(std::string_view bytes);
+// Length of the valid sequence that starts at s[i], or 0 when none does.
+std::size_t sequenceLength(std::string_view s, std::size_t i);
+
+}  // namespace game::utf8
