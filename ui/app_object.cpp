@@ -49,8 +49,11 @@ void AppObject::destroy() {
 AppObject::AppObject(Config config) : config_(std::move(config)) {}
 
 AppObject::~AppObject() {
-  if (canvas_ && canvas_->startScreen == startupScreen_.get()) canvas_->startScreen = nullptr;
-  if (canvas_ && canvas_->currentScreen == startupScreen_.get()) canvas_->currentScreen = nullptr;
+  // The canvas may already be gone when the tab closes; it is looked up, never kept.
+  if (Canvas* c = Canvas::instanceOrNull()) {
+    if (c->startScreen == startupScreen_.get()) c->startScreen = nullptr;
+    if (c->currentScreen == startupScreen_.get()) c->currentScreen = nullptr;
+  }
 }
 
 void AppObject::start() {

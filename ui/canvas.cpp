@@ -315,7 +315,7 @@ void Canvas::handleConnectionEvents() {
       if (app && list.hasEntry(list.selectedServer)) {
         const auto& entry = list.entries[list.selectedServer];
         app->serverHost = entry.host;
-        app->serverPort = static_cast<uint16_t>(entry.port);
+        app->serverPort = entry.port;
       }
       list.connectionState = 2;
       RecordStore::saveByte("svselect", list.selectedServer);

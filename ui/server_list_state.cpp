@@ -1,6 +1,7 @@
 #include "ui/server_list_state.h"
 
 #include <charconv>
+#include <limits>
 
 #include "app/tab.h"
 #include "core/util.h"
@@ -61,7 +62,7 @@ bool ServerListState::parse(std::string_view text) {
   for (std::size_t i = 0; i + 2 < fields.size(); ++i) {
     const auto parts = split(trim(fields[i]), ':');
     if (parts.size() < 4) return false;
-    const auto port = parseInt<int16_t>(parts[2]);
+    const auto port = parseInt<uint16_t>(parts[2]);
     const auto kind = parseInt<int8_t>(parts[3]);
     if (!port || !kind) return false;
     parsed.push_back({std::string(parts[0]), std::string(parts[1]), *port, *kind});

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,7 +18,7 @@ struct ServerListState {
   struct Entry {
     std::string name;
     std::string host;
-    int16_t port = 0;
+    int32_t port = 0;  // any TCP port, also those above the signed 16-bit range
     int8_t kind = 0;  // server group, also the interface language used with it
   };
 

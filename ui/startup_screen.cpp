@@ -49,7 +49,7 @@ void StartupScreen::selectServerAndConnect() {
   const ServerListState::Entry& entry = list.entries[index];
   if (AppObject* app = AppObject::instanceOrNull()) {
     app->serverHost = entry.host;
-    app->serverPort = static_cast<uint16_t>(entry.port);
+    app->serverPort = entry.port;
     app->serverKind = entry.kind;
   }
   TextTable::current().loadTexts(entry.kind);

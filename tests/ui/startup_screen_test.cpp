@@ -1,0 +1,129 @@
+#include "ui/startup_screen.h"
+
+#include <gtest/gtest.h>
+
+#include "core/draw_context.h"
+#include "core/record_store.h"
+#include "core/text_table.h"
+#include "engine/clock.h"
+#include "net/session.h"
+#include "protocol/commands.h"
+#include "tests/fixtures/fake_game_server.h"
+#include "tests/fixtures/recording_renderer.h"
+#include "tests/ui/canvas_test_fixture.h"
+#include "engine/texture.h"
+#include "ui/message_dialog.h"
+#include "ui/server_list_state.h"
+
+namespace {
+
+using game::RecordStore;
+using game::ServerListState;
+using game::StartupScreen;
+
+class StartupScreenTest : public uitest::CanvasTest {
+ protected:
+  void SetUp() override {}  // each test stores its records before the tab starts
+  void start(std::string listText) {
+    ServerListState::current().listText = std::move(listText);
+    makeApp(true);
+    ASSERT_EQ(canvas->currentScreen, app->startupScreen());
+  }
+  void frame() {
+    canvas->update();
+    net::Session::instance().pumpMessages();
+  }
+  // Frames until the start-up screen counted that many, or it is no longer current.
+  void framesUntil(int startupFrame) {
+    for (int i = 0; i < 1000 && StartupScreen::shared().startupFrames < startupFrame &&
+                    canvas->currentScreen == app->startupScreen();
+         ++i)
+      frame();
+  }
+  ServerListState& list = ServerListState::current();
+};
+
+TEST_F(StartupScreenTest, AppliesTheStoredSettingsAndConnectsToTheStoredServer) {
+  fixtures::FakeGameServer server;
+  RecordStore::saveByte("svselect", 1);
+  RecordStore::saveByte("isPlaySound", 0);
+  RecordStore::saveByte("serverchat", 1);
+  start("Xa:192.0.2.1:1:0, Gan:127.0.0.1:" + std::to_string(server.port()) + ":0, 0, 0");
+
+  framesUntil(StartupScreen::kSettingsFrame);
+  EXPECT_TRUE(canvas->soundOn);  // nothing applied before frame 30
+  frame();
+  EXPECT_FALSE(canvas->soundOn);
+  EXPECT_FALSE(canvas->serverChatOn);
+  EXPECT_TRUE(game::TextTable::current().textsLoaded);
+  EXPECT_EQ(game::TextTable::current().okLabel, "OK");
+  EXPECT_EQ(app->serverHost, "127.0.0.1");
+  EXPECT_EQ(app->serverPort, server.port());
+  EXPECT_EQ(canvas->login.serverName, "Gan");
+
+  ASSERT_TRUE(server.waitForClient());
+  // The key request, then the client information under the exchanged key.
+  for (int i = 0; i < 300 && list.connectionState != 2; ++i) {
+    frame();
+    engine::sleepMillis(5);
+  }
+  EXPECT_EQ(list.connectionState, 2);
+  ASSERT_TRUE(server.waitForFrames(2));
+  const auto received = server.received();
+  const auto info = received[1];
+  EXPECT_EQ(info.command, static_cast<int8_t>(game::Request::ACCOUNT));
+  ASSERT_FALSE(info.payload.empty());
+  EXPECT_EQ(info.payload[0], static_cast<uint8_t>(game::AccountRequest::CLIENT_INFO));
+
+  framesUntil(StartupScreen::kLoginFrame + 1);
+  ASSERT_NE(login, nullptr);
+  EXPECT_EQ(canvas->currentScreen, login);
+  EXPECT_TRUE(canvas->login.proceed);
+}
+
+TEST_F(StartupScreenTest, AFirstStartReadsTheListAndAsksForAGroupWithoutConnecting) {
+  fixtures::FakeGameServer server;
+  int groupChoices = 0;
+  list.showGroupChoice = [&] { ++groupChoices; };
+  start("Mot:127.0.0.1:" + std::to_string(server.port()) + ":0,Hai:127.0.0.1:2:1,0,-1");
+  framesUntil(StartupScreen::kSettingsFrame + 1);
+  EXPECT_EQ(groupChoices, 1);
+  ASSERT_EQ(list.entries.size(), 2u);
+  EXPECT_EQ(list.entries[1].kind, 1);
+  EXPECT_EQ(list.kindCounts, (std::array<int32_t, 3>{1, 1, 0}));
+  EXPECT_EQ(list.defaultServer, -1);
+  EXPECT_TRUE(game::TextTable::current().textsLoaded);
+  EXPECT_FALSE(server.waitForClient(100));
+}
+
+TEST_F(StartupScreenTest, AStoredServerBeyondTheListFallsBackToTheDefault) {
+  RecordStore::saveByte("svselect", 9);
+  start("A::1:0,B::2:0,C::3:0,0,2");
+  framesUntil(StartupScreen::kSettingsFrame + 1);
+  EXPECT_EQ(list.selectedServer, 2);
+  EXPECT_EQ(RecordStore::loadByte("svselect"), 2);
+}
+
+TEST_F(StartupScreenTest, AServerThatNeverAnswersReturnsToTheServerList) {
+  RecordStore::saveByte("svselect", 0);
+  start("A::1:0,0,0");  // no address: nothing to connect to
+  framesUntil(StartupScreen::kLoginFrame + 1);
+  frame();
+  frame();
+  EXPECT_EQ(canvas->currentScreen, servers);
+  ASSERT_EQ(canvas->currentDialog, canvas->messageDialog.get());
+}
+
+TEST_F(StartupScreenTest, WithoutALogoTheFirstFramesDrawNothing) {
+  start("A::1:0,0,0");
+  fixtures::RecordingRenderer rec{{640, 360}};
+  game::DrawContext g(rec);
+  app->startupScreen()->paint(g);
+  EXPECT_TRUE(rec.calls().empty());
+  auto logo = std::make_shared<game::Image>(engine::Texture::create(40, 20, {9, 9, 9, 255}));
+  StartupScreen::shared().logo = [logo] { return logo; };
+  app->startupScreen()->paint(g);
+  EXPECT_FALSE(rec.callsOf(fixtures::RecordingRenderer::Kind::Texture).empty());
+}
+
+}  // namespace
