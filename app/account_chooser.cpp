@@ -4,7 +4,9 @@
 
 namespace game {
 
-bool elapsedOver(int64_t since, int64_t limit) { return PlatformServices::nowMillis() - since > limit; }
+bool elapsedOver(int64_t since, int64_t limit) {
+  return PlatformServices::nowMillis() - since > limit;
+}
 
 AccountChooser::AccountChooser() : lastStepTime(PlatformServices::nowMillis()) {}
 

@@ -25,7 +25,10 @@ std::unique_ptr<TabApp> CanvasApp::make(Main& root) {
   links.systemKeyboardVisible = [] { return engine::Keyboard::visible(); };
   links.spinnerFrame = [] { return Main::state().f; };
   links.windowsPhone = Main::state().isWindowsPhone;
-  links.checkStoredVersion = [&root](bool reset) { Main::checkStoredVersion(root, reset, AppObject::kGameVersion); };
+  links.checkStoredVersion = [&root](bool reset) {
+    const AppObject* app = AppObject::instanceOrNull();
+    Main::checkStoredVersion(root, reset, app ? app->gameVersion : AppObject::kGameVersion);
+  };
   links.stopAllMusic = [] { SoundFunc::stopMusic(); };
   links.playClick = [] { SoundOptions::instance().playButtonClick(); };
   StartupScreen::State& startup = StartupScreen::shared();

@@ -50,7 +50,8 @@ Main::State& Main::state() { return Tab::current().get<State>(); }
 void Main::setAppFactory(AppFactory factory) { roots().factory = std::move(factory); }
 void Main::setClipboardSource(ClipboardSource source) { roots().clipboard = std::move(source); }
 
-Main::Main(int tabNumber) : tabNumber_(tabNumber == 2 ? 2 : 1), tab_(std::make_unique<Tab>(tabNumber_)) {
+Main::Main(int tabNumber)
+    : tabNumber_(tabNumber == 2 ? 2 : 1), tab_(std::make_unique<Tab>(tabNumber_)) {
   roots().byTab[static_cast<std::size_t>(tabNumber_)] = this;
 }
 
@@ -182,7 +183,8 @@ void Main::gui() {
 Main::Point Main::toCanvas(engine::Vec2 position, int zoom, int screenHeight, int keyboardLift) {
   if (zoom <= 0) zoom = 1;
   const auto x = static_cast<int>(std::trunc(position.x / static_cast<float>(zoom)));
-  const auto y = static_cast<int>(std::trunc((static_cast<float>(screenHeight) - position.y) / static_cast<float>(zoom)));
+  const auto y = static_cast<int>(
+      std::trunc((static_cast<float>(screenHeight) - position.y) / static_cast<float>(zoom)));
   return {x, y + keyboardLift};
 }
 
@@ -259,7 +261,8 @@ void Main::quit() {
 
 void Main::hideKeyboard() {
   if (!engine::Keyboard::visible()) return;
-  if (std::shared_ptr<engine::Keyboard> keyboard = engine::Keyboard::activeKeyboard()) keyboard->close();
+  if (std::shared_ptr<engine::Keyboard> keyboard = engine::Keyboard::activeKeyboard())
+    keyboard->close();
 }
 
 void Main::exitGame() {

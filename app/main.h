@@ -30,16 +30,30 @@ class Main : public engine::Behaviour {
   static constexpr int IP_JB = 3;
 
   static constexpr const char* kMainThreadName = "Main";
-  // The version text of the application, kept with the stored data.
-  static constexpr const char* kGameVersion = "4.9.1";
   // The start-up runs at this fixed step.
   static constexpr int kStartUpStep = 10;
 
   enum class DeviceGeneration : int {
-    Unknown = 0, iPhone = 1, iPhone3G = 2, iPhone3GS = 3, iPodTouch1Gen = 4, iPodTouch2Gen = 5,
-    iPodTouch3Gen = 6, iPad1Gen = 7, iPhone4 = 8, iPodTouch4Gen = 9, iPad2Gen = 10, iPhone4S = 11,
-    iPad3Gen = 12, iPhone5 = 13, iPodTouch5Gen = 14, iPadMini1Gen = 15, iPad4Gen = 16,
-    iPhoneUnknown = 10001, iPadUnknown = 10002, iPodTouchUnknown = 10003,
+    Unknown = 0,
+    iPhone = 1,
+    iPhone3G = 2,
+    iPhone3GS = 3,
+    iPodTouch1Gen = 4,
+    iPodTouch2Gen = 5,
+    iPodTouch3Gen = 6,
+    iPad1Gen = 7,
+    iPhone4 = 8,
+    iPodTouch4Gen = 9,
+    iPad2Gen = 10,
+    iPhone4S = 11,
+    iPad3Gen = 12,
+    iPhone5 = 13,
+    iPodTouch5Gen = 14,
+    iPadMini1Gen = 15,
+    iPad4Gen = 16,
+    iPhoneUnknown = 10001,
+    iPadUnknown = 10002,
+    iPodTouchUnknown = 10003,
   };
 
   // The tab's settings (Tab::current().get<Main::State>()).
@@ -105,8 +119,9 @@ class Main : public engine::Behaviour {
   // The application object's exit: the canvas stops, unused resources go, then exitGame.
   void applicationExit();
   // The guard of stored data: clears the downloaded records when the version text changed, or
-  // on the desktop when the zoom is not the one they were stored for.
-  static void checkStoredVersion(Main& root, bool versionChanged, std::string_view version = kGameVersion);
+  // on the desktop when the zoom is not the one they were stored for; then stores the version
+  // text (the application object's), the zoom and the screen level.
+  static void checkStoredVersion(Main& root, bool versionChanged, std::string_view version);
   // Told by the record store after each file it writes; nothing to do.
   static void fileSaved(const std::string& /*path*/) {}
 

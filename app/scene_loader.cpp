@@ -60,7 +60,8 @@ engine::Tasks::Task SceneLoader::loadNewScene(int buildIndex) {
       if (!s.newSceneLoaded) load = e->scenes().loadAdditive(buildIndex);
     }
     if (load) {
-      if (load->failed()) throw std::runtime_error("the scene " + std::to_string(buildIndex) + " cannot be loaded");
+      if (load->failed())
+        throw std::runtime_error("the scene " + std::to_string(buildIndex) + " cannot be loaded");
       if (!load->done()) return true;
       s.newScene = load->scene();
       s.newSceneLoaded = true;

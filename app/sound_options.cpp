@@ -28,13 +28,17 @@ std::string trimmed(std::string_view text) {
   return std::string(text.substr(first, last - first + 1));
 }
 
-std::string row(bool on, std::string_view label) { return std::string(on ? SoundOptions::kOn : SoundOptions::kOff) + std::string(label); }
+std::string row(bool on, std::string_view label) {
+  return std::string(on ? SoundOptions::kOn : SoundOptions::kOff) + std::string(label);
+}
 
 void store(const char* key, bool on) { RecordStore::saveByte(key, on ? 1 : 0); }
 
 constexpr std::array<const char*, 10> kModLabels = {
-    "FPS Cao",          "Cập Nhật Khu",  "Nhân Vật Trong Khu", "Thông Tin Đệ Tử", "Tự Động Pha Lê Hóa",
-    "Tự Động VQMM",     "Tự Động Hồi Sinh", "Tự Động Đăng Nhập", "Phím Tắt",        "Phím XMAP",
+    "FPS Cao",          "Cập Nhật Khu",       "Nhân Vật Trong Khu",
+    "Thông Tin Đệ Tử",  "Tự Động Pha Lê Hóa", "Tự Động VQMM",
+    "Tự Động Hồi Sinh", "Tự Động Đăng Nhập",  "Phím Tắt",
+    "Phím XMAP",
 };
 
 }  // namespace
@@ -54,7 +58,8 @@ void SoundOptions::playHpUp() { cue(HP_UP, 0.5f, false); }
 
 void SoundOptions::playHit(bool isKick, float /*volume*/) {
   const int r = PlatformServices::randomBelow(3);
-  const int sound = r == 0 ? (isKick ? LOW_KICK : LOW_PUNCH) : (isKick ? MEDIUM_KICK : MEDIUM_PUNCH);
+  const int sound =
+      r == 0 ? (isKick ? LOW_KICK : LOW_PUNCH) : (isKick ? MEDIUM_KICK : MEDIUM_PUNCH);
   cue(sound, 0.1f, true);
 }
 
@@ -70,7 +75,9 @@ void SoundOptions::playTraiDatRuvo() { cue(TRAIDAT_RUVO, 1.0f, true); }
 void SoundOptions::playVelaniRuvo() { cue(VELANI_RUVO, 0.3f, true); }
 void SoundOptions::playKorruRuvo() { cue(KORRU_RUVO, 0.3f, true); }
 void SoundOptions::playVelaniLazer() { cue(VELANI_LAZER, 0.3f, true); }
-void SoundOptions::playRuvoBlast(int kind) { cue(kind == 13 ? NORMAL_RUVO : KORRU_RUVO, 0.1f, true); }
+void SoundOptions::playRuvoBlast(int kind) {
+  cue(kind == 13 ? NORMAL_RUVO : KORRU_RUVO, 0.1f, true);
+}
 
 namespace {
 bool onEighthFrame() {
@@ -114,13 +121,16 @@ void SoundOptions::playEffectSound(int /*x*/, int /*y*/, int soundId, float volu
 }
 
 void SoundOptions::playEffect(int effect, float volume) {
-  const bool counted = effect != OPEN_DIALOG && effect != HP_UP && effect != RADAR_CLICK && effect != RADAR_ITEM;
+  const bool counted =
+      effect != OPEN_DIALOG && effect != HP_UP && effect != RADAR_CLICK && effect != RADAR_ITEM;
   cue(effect, volume, counted);
 }
 
 bool SoundOptions::isRunClipPlaying() const { return SoundFunc::isRunSoundPlaying(); }
 
-void SoundOptions::loadSounds(int /*mapId*/) { SoundFunc::init(SoundFunc::kMusicCount, SoundFunc::kSoundCount); }
+void SoundOptions::loadSounds(int /*mapId*/) {
+  SoundFunc::init(SoundFunc::kMusicCount, SoundFunc::kSoundCount);
+}
 
 void SoundOptions::stopAllSounds() { SoundFunc::stopAll(); }
 
@@ -238,7 +248,9 @@ void SoundOptions::buildGameMenu() {
   std::vector<std::string> rows = {"Thông báo", "Chức Năng MOD", "Thông tin player", "Sổ sưu tầm"};
   if (disciple) rows.emplace_back("Đệ tử");
   if (companion) rows.emplace_back("Người iuu");
-  for (const char* r : {"Đổi cờ", "Đổi khu vực", "Chat thế giới", "Tài khoản", "Cấu hình", "Đổi tài khoản"}) rows.emplace_back(r);
+  for (const char* r :
+       {"Đổi cờ", "Đổi khu vực", "Chat thế giới", "Tài khoản", "Cấu hình", "Đổi tài khoản"})
+    rows.emplace_back(r);
   if (h.isGuestAccount && h.isGuestAccount() && h.currentTaskIndex && h.currentTaskIndex() > 1) {
     rows.emplace_back("Đăng kí để bảo vệ tài khoản");
   }
@@ -256,7 +268,8 @@ void SoundOptions::buildOptionsMenu() {
   const bool small = DrawContext::zoom() >= 2;
   if (onPhone()) {
     rows.push_back(row(c->lowGraphics, trimmed(t.lowGraphics)));
-    rows.push_back(c->isTouch ? row(analog, t.virtualKeyboard) : row(c->serverChatOn, t.serverNotice));
+    rows.push_back(c->isTouch ? row(analog, t.virtualKeyboard)
+                              : row(c->serverChatOn, t.serverNotice));
   } else if (Tab::current().isSecond()) {
     rows.push_back(row(small, small ? t.smallScreen : t.largeScreen));
   } else {
@@ -270,7 +283,8 @@ void SoundOptions::buildModMenu() {
   if (!TextTable::current().textsLoaded) return;
   const auto& on = hooks().automationSwitch;
   std::vector<std::string> rows;
-  for (std::size_t i = 0; i < kModLabels.size(); ++i) rows.push_back(row(on && on(static_cast<int>(i)), kModLabels[i]));
+  for (std::size_t i = 0; i < kModLabels.size(); ++i)
+    rows.push_back(row(on && on(static_cast<int>(i)), kModLabels[i]));
   modRows = std::move(rows);
 }
 

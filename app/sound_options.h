@@ -62,7 +62,8 @@ class SoundOptions {
   static constexpr const char* kOn = "[x]   ";
   static constexpr const char* kOff = "[  ]   ";
   static constexpr const char* kRestartText = "Xin khởi động lại game để cập nhật dữ liệu";
-  static constexpr const char* kScreenSizeQuestion = "Bạn có muốn thoát game để thay đổi cỡ màn hình không ?";
+  static constexpr const char* kScreenSizeQuestion =
+      "Bạn có muốn thoát game để thay đổi cỡ màn hình không ?";
   // The restart message's action: its "OK" quits the application.
   static constexpr int kRestartAction = 8885;
 

@@ -34,7 +34,8 @@ class EngineOutput : public SoundFunc::Output {
         ++it;
         continue;
       }
-      if (state == engine::audio::LoadState::Ready) clips_[static_cast<std::size_t>(it->first)] = it->second->clip();
+      if (state == engine::audio::LoadState::Ready)
+        clips_[static_cast<std::size_t>(it->first)] = it->second->clip();
       it = inFlight_.erase(it);
     }
     while (inFlight_.size() < kLoadsInFlight && !waiting_.empty()) {
@@ -46,11 +47,13 @@ class EngineOutput : public SoundFunc::Output {
 
   void playOnce(int clip, float volume) override {
     if (!has(clip)) return;
-    sources_[static_cast<std::size_t>(clip)]->playOneShot(clips_[static_cast<std::size_t>(clip)], volume);
+    sources_[static_cast<std::size_t>(clip)]->playOneShot(clips_[static_cast<std::size_t>(clip)],
+                                                          volume);
   }
 
   void stopClip(int clip) override {
-    if (clip >= 0 && static_cast<std::size_t>(clip) < sources_.size()) sources_[static_cast<std::size_t>(clip)]->stop();
+    if (clip >= 0 && static_cast<std::size_t>(clip) < sources_.size())
+      sources_[static_cast<std::size_t>(clip)]->stop();
   }
 
   bool startLoop(int clip, float volume) override {
@@ -72,7 +75,8 @@ class EngineOutput : public SoundFunc::Output {
     while (sources_.size() < size) sources_.push_back(std::make_unique<engine::audio::Source>());
   }
   bool has(int clip) const {
-    return clip >= 0 && static_cast<std::size_t>(clip) < clips_.size() && clips_[static_cast<std::size_t>(clip)];
+    return clip >= 0 && static_cast<std::size_t>(clip) < clips_.size() &&
+           clips_[static_cast<std::size_t>(clip)];
   }
 
   std::vector<std::shared_ptr<engine::audio::Clip>> clips_;
@@ -128,7 +132,8 @@ bool runHereOrQueue(const Request& request) {
   Player& p = player();
   std::lock_guard lock(p.queueMutex);
   if (p.queue.size() >= SoundFunc::kMaxQueued) {
-    if (!p.overflowLogged) engine::log::debug("sound requests from other threads dropped: the queue is full");
+    if (!p.overflowLogged)
+      engine::log::debug("sound requests from other threads dropped: the queue is full");
     p.overflowLogged = true;
     return false;
   }
@@ -162,7 +167,8 @@ void SoundFunc::init(int musicCount, int soundCount) {
   p.clipCount = musicCount + soundCount;
   Output& out = p.out();
   for (int c = 0; c < p.clipCount; ++c) {
-    const std::string path = c < p.l1 ? "/music/" + std::to_string(c) : "/sound/" + std::to_string(c - p.l1);
+    const std::string path =
+        c < p.l1 ? "/music/" + std::to_string(c) : "/sound/" + std::to_string(c - p.l1);
     out.stopClip(c);
     out.load(c, "res" + path);
   }

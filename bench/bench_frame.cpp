@@ -31,7 +31,8 @@ long residentKb() {
 // A headless client on a stepped clock, both tabs started, tab 1 shown.
 struct Client {
   Client() {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("bench_frame_" + std::to_string(getpid()));
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("bench_frame_" + std::to_string(getpid()));
     engine::files::setDataFolder(folder / "data");
     engine::files::ensureWritableFolder(folder / "data");
     engine::Engine::Options o;
@@ -104,11 +105,14 @@ void reportThousandFrames() {
   const long before = residentKb();
   const auto start = std::chrono::steady_clock::now();
   client.frames(kFrames);
-  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  const double ms =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   const long after = residentKb();
-  std::printf("%d idle frames of two tabs, one painting: %.3f ms a frame (goal < 2 ms); resident memory %ld kB, "
-              "%+ld kB over the frames (goal: no growth)\n",
-              kFrames, ms / kFrames, after, after - before);
+  std::printf(
+      "%d idle frames of two tabs, one painting: %.3f ms a frame (goal < 2 ms); resident memory "
+      "%ld kB, "
+      "%+ld kB over the frames (goal: no growth)\n",
+      kFrames, ms / kFrames, after, after - before);
 }
 
 }  // namespace

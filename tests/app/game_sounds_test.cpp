@@ -64,14 +64,15 @@ TEST_F(GameSoundsTest, CuesPickSoundVolumeAndCount) {
   o.playRuvoBlast(13);
   o.playRuvoBlast(2);
   o.playRain();
-  EXPECT_EQ(log.played, (Strings{"once 3 0.30", "once 23 0.50", "once 10 0.50", "once 17 0.10", "once 19 0.10",
-                                 "loop 1 0.01"}));
+  EXPECT_EQ(log.played, (Strings{"once 3 0.30", "once 23 0.50", "once 10 0.50", "once 17 0.10",
+                                 "once 19 0.10", "loop 1 0.01"}));
   EXPECT_EQ(o.cueCount, 4);
 
   // The strike: low or medium, kick or punch, always at 0.1.
   log.played.clear();
   for (int i = 0; i < 30; ++i) o.playHit(true, 0.9f);
-  for (const std::string& p : log.played) EXPECT_TRUE(p == "once 6 0.10" || p == "once 13 0.10") << p;
+  for (const std::string& p : log.played)
+    EXPECT_TRUE(p == "once 6 0.10" || p == "once 13 0.10") << p;
 }
 
 TEST_F(GameSoundsTest, AirShipEveryOtherCallAndWheelEveryFifteenthCount) {
@@ -119,8 +120,8 @@ TEST_F(GameSoundsTest, EachTabIsHeardOnlyWhileShown) {
 }
 
 TEST_F(GameSoundsTest, OptionRowsOfEachTab) {
-  const Strings firstTab = {"[  ]   Hào quang đặc biệt", "[  ]   Hào quang sức mạnh", "[x]   Âm thanh",
-                            "[x]   Màn hình lớn", "[  ]   Cấu hình thấp"};
+  const Strings firstTab = {"[  ]   Hào quang đặc biệt", "[  ]   Hào quang sức mạnh",
+                            "[x]   Âm thanh", "[x]   Màn hình lớn", "[  ]   Cấu hình thấp"};
   {
     game::TabScope scope(one);
     options().buildOptionsMenu();
@@ -239,7 +240,9 @@ TEST_F(GameSoundsTest, GameMenuRows) {
 
 TEST_F(GameSoundsTest, AutomationRowsShowTheSwitches) {
   game::TabScope scope(one);
-  game::Tab::current().get<game::TabHooks>().automationSwitch = [](int i) { return i == 0 || i == 9; };
+  game::Tab::current().get<game::TabHooks>().automationSwitch = [](int i) {
+    return i == 0 || i == 9;
+  };
   options().buildModMenu();
   const Strings& rows = options().modRows;
   ASSERT_EQ(rows.size(), 10u);

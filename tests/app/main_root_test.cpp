@@ -8,9 +8,9 @@
 #include "core/draw_context.h"
 #include "core/record_store.h"
 #include "engine/log.h"
+#include "tests/app/tab_roots_fixture.h"
 #include "ui/app_object.h"
 #include "ui/canvas.h"
-#include "tests/app/tab_roots_fixture.h"
 
 namespace {
 
@@ -86,9 +86,9 @@ TEST(MainRootConversion, PositionsToLogicalPixels) {
     Main::Point pressed, moved;
   };
   const Case cases[] = {
-      {{101, 0}, 2, 600, 0, {50, 300}, {50, 300}},    // the worked example
-      {{101, 0}, 2, 600, 7, {50, 307}, {50, 300}},    // the keyboard lifts pressing, not moving
-      {{3.9f, 598.5f}, 1, 600, 0, {3, 1}, {3, 2}},    // moving truncates before dividing
+      {{101, 0}, 2, 600, 0, {50, 300}, {50, 300}},  // the worked example
+      {{101, 0}, 2, 600, 7, {50, 307}, {50, 300}},  // the keyboard lifts pressing, not moving
+      {{3.9f, 598.5f}, 1, 600, 0, {3, 1}, {3, 2}},  // moving truncates before dividing
       {{5, 599}, 3, 600, 0, {1, 0}, {1, 0}},
   };
   for (const Case& c : cases) {
@@ -142,7 +142,8 @@ TEST_F(MainRootTest, ShiftedKeysAndControlVPasteCleanedTo200Characters) {
   EXPECT_EQ(pasted.substr(0, 18), "abc defg abc defg ");
 
   // A clipboard that cannot be read leaves the buffer and still reports the key.
-  Main::setClipboardSource([]() -> std::optional<std::string> { throw std::runtime_error("no clipboard"); });
+  Main::setClipboardSource(
+      []() -> std::optional<std::string> { throw std::runtime_error("no clipboard"); });
   eng().postEvent(key(EventType::KeyDown, Key::V, engine::kModLeftControl));
   eng().runFrames(1);
   EXPECT_EQ(Main::state().pasteBuffer.size(), 200u);
@@ -152,7 +153,8 @@ TEST_F(MainRootTest, ShiftedKeysAndControlVPasteCleanedTo200Characters) {
 TEST_F(MainRootTest, QuitClosesTheCanvasOnceAndEndsTheLoop) {
   runUntilStartedUp(1);
   std::vector<std::string> lines;
-  auto previous = engine::log::setSink([&](engine::log::Level, std::string_view t) { lines.emplace_back(t); });
+  auto previous =
+      engine::log::setSink([&](engine::log::Level, std::string_view t) { lines.emplace_back(t); });
   root(1)->exitGame();
   EXPECT_FALSE(calls[1].running);
   EXPECT_TRUE(eng().quitting());
@@ -171,21 +173,21 @@ TEST_F(MainRootTest, StoredVersionGuard) {
   // Unchanged version, stored zoom the same: every record stays.
   RecordStore::saveByte("lastZoomlevel", 2);
   RecordStore::saveString("ResVersion", "7");
-  Main::checkStoredVersion(*root(1), false);
+  Main::checkStoredVersion(*root(1), false, game::AppObject::kGameVersion);
   EXPECT_EQ(RecordStore::loadString("ResVersion"), "7");
 
   // Another zoom on the desktop clears the downloaded data and stores the guard's records.
   RecordStore::saveByte("lastZoomlevel", 1);
-  Main::checkStoredVersion(*root(1), false);
+  Main::checkStoredVersion(*root(1), false, game::AppObject::kGameVersion);
   EXPECT_FALSE(RecordStore::loadString("ResVersion"));
-  EXPECT_EQ(RecordStore::loadString("GameVersion"), Main::kGameVersion);
+  EXPECT_EQ(RecordStore::loadString("GameVersion"), game::AppObject::kGameVersion);
   EXPECT_EQ(RecordStore::loadByte("lastZoomlevel"), 2);
   EXPECT_EQ(RecordStore::loadByte("levelScreenKN"), 1);
   EXPECT_EQ(RecordStore::loadByte("isPaintAura"), 1);
 
   // A changed version always clears.
   RecordStore::saveString("ResVersion", "8");
-  Main::checkStoredVersion(*root(1), true);
+  Main::checkStoredVersion(*root(1), true, game::AppObject::kGameVersion);
   EXPECT_FALSE(RecordStore::loadString("ResVersion"));
 }
 

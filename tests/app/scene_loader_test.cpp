@@ -18,6 +18,7 @@
 #include "net/session.h"
 #include "tests/app/tab_roots_fixture.h"
 #include "tests/fixtures/fake_game_server.h"
+#include "ui/app_object.h"
 
 namespace {
 
@@ -68,7 +69,9 @@ TEST_F(SceneLoaderTest, CreateSwitchBackAndForthAndClose) {
   std::vector<std::string> shown;
   {
     game::TabScope scope(root(1)->tab());
-    game::Tab::current().get<game::TabHooks>().setWorldShown = [&](bool on) { shown.push_back(on ? "1 on" : "1 off"); };
+    game::Tab::current().get<game::TabHooks>().setWorldShown = [&](bool on) {
+      shown.push_back(on ? "1 on" : "1 off");
+    };
   }
   expectActive("Main");
   EXPECT_FALSE(SceneLoader::newSceneLoaded());
@@ -85,7 +88,9 @@ TEST_F(SceneLoaderTest, CreateSwitchBackAndForthAndClose) {
   runUntilStartedUp(2);
   {
     game::TabScope scope(root(2)->tab());
-    game::Tab::current().get<game::TabHooks>().setWorldShown = [&](bool on) { shown.push_back(on ? "2 on" : "2 off"); };
+    game::Tab::current().get<game::TabHooks>().setWorldShown = [&](bool on) {
+      shown.push_back(on ? "2 on" : "2 off");
+    };
   }
 
   // Asking again while tab 2 shows does nothing; from tab 1 it only switches.
@@ -100,7 +105,8 @@ TEST_F(SceneLoaderTest, CreateSwitchBackAndForthAndClose) {
   EXPECT_EQ(root(2), second);
   EXPECT_EQ(eng().scenes().loadedCount(), 2);
   SceneLoader::switchToOld();
-  const std::vector<std::string> expectedShown = {"1 off", "2 off", "1 on", "1 off", "2 on", "2 off", "1 on"};
+  const std::vector<std::string> expectedShown = {"1 off", "2 off", "1 on", "1 off",
+                                                  "2 on",  "2 off", "1 on"};
   EXPECT_EQ(shown, expectedShown);
 
   // Closing: tab 2's canvas stops at once, its root and tab go at the next frame.
@@ -177,7 +183,8 @@ TEST_F(SceneLoaderTest, HiddenTabUpdatesAndPumpsButNeitherPaintsNorReadsInput) {
   };
   connect(root(1), firstHandler, first);
   connect(root(2), secondHandler, second);
-  ASSERT_TRUE(eventually([&] { return firstHandler.connected > 0 && secondHandler.connected > 0; }));
+  ASSERT_TRUE(
+      eventually([&] { return firstHandler.connected > 0 && secondHandler.connected > 0; }));
   ASSERT_TRUE(first.waitForFrames(1));
   ASSERT_TRUE(second.waitForFrames(1));
   expectActive("Main2");
@@ -189,7 +196,8 @@ TEST_F(SceneLoaderTest, HiddenTabUpdatesAndPumpsButNeitherPaintsNorReadsInput) {
   second.send({22, {3}});
   eng().postEvent(key(EventType::KeyDown, Key::A));
   // Each tab's messages reach its own controller, whichever tab shows.
-  for (int i = 0; i < 500 && (firstHandler.commands.empty() || secondHandler.commands.empty()); ++i) {
+  for (int i = 0; i < 500 && (firstHandler.commands.empty() || secondHandler.commands.empty());
+       ++i) {
     eng().runFrames(1);
     engine::sleepMillis(1);
   }
@@ -225,8 +233,8 @@ TEST_F(SceneLoaderTest, SecondTabKeepsTheWindowAndNeverQuitsTheApplication) {
 
   {
     game::TabScope scope(root(2)->tab());
-    game::Main::checkStoredVersion(*root(2), true);
-    EXPECT_EQ(game::RecordStore::loadString("GameVersion"), game::Main::kGameVersion);
+    game::Main::checkStoredVersion(*root(2), true, game::AppObject::kGameVersion);
+    EXPECT_EQ(game::RecordStore::loadString("GameVersion"), game::AppObject::kGameVersion);
     EXPECT_EQ(game::RecordStore::loadByte("isPaintAura"), -1);
   }
   root(2)->exitGame();

@@ -27,9 +27,12 @@ struct Log {
 class RecordingOutput : public game::SoundFunc::Output {
  public:
   explicit RecordingOutput(Log& log) : log_(log) {}
-  void load(int clip, const std::string& path) override { log_.loads.push_back(std::to_string(clip) + " " + path); }
+  void load(int clip, const std::string& path) override {
+    log_.loads.push_back(std::to_string(clip) + " " + path);
+  }
   void playOnce(int clip, float volume) override {
-    if (!log_.missing.count(clip)) log_.played.push_back("once " + std::to_string(clip) + " " + fmt(volume));
+    if (!log_.missing.count(clip))
+      log_.played.push_back("once " + std::to_string(clip) + " " + fmt(volume));
   }
   void stopClip(int) override { ++log_.stops; }
   bool startLoop(int clip, float volume) override {

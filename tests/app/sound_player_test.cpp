@@ -44,7 +44,8 @@ TEST_F(SoundPlayerTest, TabGate) {
     soundOn[c.fromScene] = c.soundOn;
     log.played.clear();
     SoundFunc::playSound(SoundFunc::GET_ITEM, 0.5f, c.fromScene);
-    EXPECT_EQ(log.played, c.plays ? Strings{"once 3 0.50"} : Strings{}) << c.shown << " " << c.fromScene;
+    EXPECT_EQ(log.played, c.plays ? Strings{"once 3 0.50"} : Strings{})
+        << c.shown << " " << c.fromScene;
     soundOn[c.fromScene] = true;
   }
 }
@@ -88,7 +89,8 @@ TEST_F(SoundPlayerTest, OtherThreadsAreQueuedForTheMainThreadNotLost) {
     SoundFunc::playSound(SoundFunc::MOVE, 0.1f, 0);
     SoundFunc::playSound(SoundFunc::MOVE, 0.1f, 1);  // tab 2 is hidden when it is carried out
     SoundFunc::playMusic(SoundFunc::RAIN, 0.8f, 0, 0);
-    for (std::size_t i = 0; i < SoundFunc::kMaxQueued + 10; ++i) SoundFunc::playSound(SoundFunc::FLY, 0.2f, 0);
+    for (std::size_t i = 0; i < SoundFunc::kMaxQueued + 10; ++i)
+      SoundFunc::playSound(SoundFunc::FLY, 0.2f, 0);
   });
   worker.join();
   EXPECT_TRUE(log.played.empty());

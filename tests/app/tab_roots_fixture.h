@@ -35,7 +35,9 @@ class RecordingApp : public game::TabApp {
   void pointerDragged(int x, int y) override { note("dragged", x, y); }
   void pointerReleased(int x, int y) override { note("released", x, y); }
   // Moves and zero scrolls come with every event; only what differs is worth keeping.
-  void pointerMoved(int x, int y) override { lastMoved = std::to_string(x) + "," + std::to_string(y); }
+  void pointerMoved(int x, int y) override {
+    lastMoved = std::to_string(x) + "," + std::to_string(y);
+  }
   void keyPressed(int key) override { calls_.input.push_back("key " + std::to_string(key)); }
   void keyReleased(int key) override { calls_.input.push_back("up " + std::to_string(key)); }
   void scroll(int amount) override {
@@ -107,7 +109,8 @@ inline engine::Event mouse(engine::EventType type, float x, float y) {
   return e;
 }
 
-inline engine::Event key(engine::EventType type, engine::Key k, uint32_t modifiers = engine::kModNone) {
+inline engine::Event key(engine::EventType type, engine::Key k,
+                         uint32_t modifiers = engine::kModNone) {
   engine::Event e;
   e.type = type;
   e.key = k;
