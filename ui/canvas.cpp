@@ -154,8 +154,7 @@ void Canvas::initCanvas() {
   if (links_.makeCharacterSelectScreen) characterSelectScreen = links_.makeCharacterSelectScreen();
 
   PlatformServices::setCloseDialogHook([this] { closeDialog(); });
-  Requests::instance().useHooks({[this] { connectMain(); },
-                                 [this] { messageDialog->showWait(); }});
+  Requests::instance().useHooks({[this] { connectMain(); }, [this] { messageDialog->showWait(); }});
 }
 
 // --- frame -----------------------------------------------------------------------------
@@ -382,8 +381,8 @@ void Canvas::connectSecond() {
   AppObject* app = AppObject::instanceOrNull();
   net::DataSession& session = net::DataSession::instance();
   if (!app || session.isConnected()) return;
-  PlatformServices::debugLog("IP2= " + app->secondHost + " PORT 2= " +
-                             std::to_string(app->secondPort));
+  PlatformServices::debugLog("IP2= " + app->secondHost +
+                             " PORT 2= " + std::to_string(app->secondPort));
   session.connect(app->secondHost, app->secondPort);
 }
 
@@ -497,14 +496,14 @@ void Canvas::showOnMessageDialog(std::string_view text, UiCommandPtr left, UiCom
 
 void Canvas::showMessage(std::string_view text) {
   hideKeyboard();
-  showOnMessageDialog(text, nullptr, std::make_shared<UiCommand>("OK", this, 8882), nullptr,
-                      false);
+  showOnMessageDialog(text, nullptr, std::make_shared<UiCommand>("OK", this, 8882), nullptr, false);
 }
 
 void Canvas::showMessageAction(std::string_view text, int action, ActionParam param) {
   hideKeyboard();
-  showOnMessageDialog(text, nullptr, std::make_shared<UiCommand>("OK", this, action, std::move(param)),
-                      nullptr, true);
+  showOnMessageDialog(text, nullptr,
+                      std::make_shared<UiCommand>("OK", this, action, std::move(param)), nullptr,
+                      true);
 }
 
 void Canvas::showCancelable(std::string_view text, bool /*unused*/) {

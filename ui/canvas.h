@@ -188,8 +188,8 @@ class Canvas : public ActionListener {
                  ActionParam noParam);
   void showTwoCommands(std::string_view text, std::shared_ptr<UiCommand> left,
                        std::shared_ptr<UiCommand> right);
-  void showLinkDialog(std::string_view leftCaption, std::string_view rightCaption,
-                      std::string link, std::string_view text);
+  void showLinkDialog(std::string_view leftCaption, std::string_view rightCaption, std::string link,
+                      std::string_view text);
   void showWaiting();
   void closeDialog();
   void hideKeyboard();

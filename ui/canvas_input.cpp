@@ -14,13 +14,20 @@ constexpr int kDragThreshold = 9;
 // Slot of a key that always sets its state, or -1.
 int fixedSlot(int code) {
   switch (code) {
-    case '0': return 0;
-    case '7': return 7;
-    case '9': return 9;
-    case '*': return Canvas::kSlotStar;
-    case '#': return Canvas::kSlotHash;
-    case 'q': return Canvas::kSlotQ;
-    default: return -1;
+    case '0':
+      return 0;
+    case '7':
+      return 7;
+    case '9':
+      return 9;
+    case '*':
+      return Canvas::kSlotStar;
+    case '#':
+      return Canvas::kSlotHash;
+    case 'q':
+      return Canvas::kSlotQ;
+    default:
+      return -1;
   }
 }
 
@@ -71,7 +78,10 @@ void Canvas::keyPressedIn(int code) {
   switch (code) {
     case 10:
     case -5:
-      if (!movementGuard()) setKey(kSlotEnter), setKey(kSlotFire);
+      if (!movementGuard()) {
+        setKey(kSlotEnter);
+        setKey(kSlotFire);
+      }
       break;
     case -6:
     case -21:
@@ -136,15 +146,28 @@ void Canvas::keyReleasedIn(int code) {
     case -22:
       release(kSlotRightSoft);
       break;
-    case -8: keyDown[kSlotClear] = false; break;
-    case -26: keyDown[kSlotTab] = false; break;
+    case -8:
+      keyDown[kSlotClear] = false;
+      break;
+    case -26:
+      keyDown[kSlotTab] = false;
+      break;
     case -1:
-    case -38: keyDown[kSlotUp] = false; break;
+    case -38:
+      keyDown[kSlotUp] = false;
+      break;
     case -2:
-    case -39: keyDown[kSlotDown] = false; break;
-    case -3: keyDown[kSlotLeft] = false; break;
-    case -4: keyDown[kSlotRight] = false; break;
-    default: break;
+    case -39:
+      keyDown[kSlotDown] = false;
+      break;
+    case -3:
+      keyDown[kSlotLeft] = false;
+      break;
+    case -4:
+      keyDown[kSlotRight] = false;
+      break;
+    default:
+      break;
   }
 }
 

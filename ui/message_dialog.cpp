@@ -40,9 +40,14 @@ void MessageDialog::setContent(std::string_view text, UiCommandPtr left, UiComma
   rightCommand = std::move(right);
   if (c.isTouch) {
     const int y = c.screenHeight - 50;
-    if (leftCommand) leftCommand->x = c.screenWidth / 2 - 73, leftCommand->y = y;
-    if (centerCommand) centerCommand->x = c.screenWidth / 2 - 35, centerCommand->y = y;
-    if (rightCommand) rightCommand->x = c.screenWidth / 2 + 5, rightCommand->y = y;
+    const auto place = [y](const UiCommandPtr& command, int x) {
+      if (!command) return;
+      command->x = x;
+      command->y = y;
+    };
+    place(leftCommand, c.screenWidth / 2 - 73);
+    place(centerCommand, c.screenWidth / 2 - 35);
+    place(rightCommand, c.screenWidth / 2 + 5);
   }
   showIndicator = false;
   closeAt = -1;

@@ -22,7 +22,8 @@ std::vector<std::string_view> split(std::string_view s, char separator) {
   std::size_t start = 0;
   while (true) {
     const auto at = s.find(separator, start);
-    parts.push_back(s.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
+    parts.push_back(
+        s.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
     if (at == std::string_view::npos) break;
     start = at + 1;
   }

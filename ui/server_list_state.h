@@ -19,7 +19,7 @@ struct ServerListState {
     std::string name;
     std::string host;
     int32_t port = 0;  // any TCP port, also those above the signed 16-bit range
-    int8_t kind = 0;  // server group, also the interface language used with it
+    int8_t kind = 0;   // server group, also the interface language used with it
   };
 
   static ServerListState& current();
@@ -56,9 +56,9 @@ struct ServerListState {
   UiCommandPtr clearDataCommand;
 
   // Filled by the server list screen; each may be empty.
-  std::function<void()> readStoredList;  // reads the stored list, then selects and connects
-  std::function<void()> resetAndShow;    // the list reset and shown again
-  std::function<void()> setUpAgain;      // the list screen set up again (action 9000)
+  std::function<void()> readStoredList;   // reads the stored list, then selects and connects
+  std::function<void()> resetAndShow;     // the list reset and shown again
+  std::function<void()> setUpAgain;       // the list screen set up again (action 9000)
   std::function<void()> showGroupChoice;  // the server-group choice screen (first start)
 };
 

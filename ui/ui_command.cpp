@@ -21,7 +21,9 @@ UiCommand::UiCommand() { takeSoftKeySize(); }
 
 UiCommand::UiCommand(std::string caption_, ActionListener* listener_, int actionId_,
                      ActionParam param_)
-    : caption(std::move(caption_)), listener(listener_), actionId(actionId_),
+    : caption(std::move(caption_)),
+      listener(listener_),
+      actionId(actionId_),
       param(std::move(param_)) {
   takeSoftKeySize();
 }

@@ -49,8 +49,8 @@ class UiCommand {
   // Clears the pointer, plays the click cue where it applies, then performs the action.
   void performAction();
   void paint(DrawContext& g) const;
-  static void paintFrame(const ImagePtr& left, const ImagePtr& middle, const ImagePtr& right,
-                         int x, int y, int width, DrawContext& g);
+  static void paintFrame(const ImagePtr& left, const ImagePtr& middle, const ImagePtr& right, int x,
+                         int y, int width, DrawContext& g);
   void invokeChat(const std::string& text) const;
   // Whether the command has a place of its own, rather than being a soft key.
   bool hasOwnPlace() const { return x >= 0 && y != 0; }

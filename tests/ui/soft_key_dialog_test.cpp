@@ -20,8 +20,8 @@ class SoftKeyDialogTest : public uitest::CanvasTest {
 };
 
 TEST_F(SoftKeyDialogTest, KeysMarkTheDesktopSlotsOfBothTables) {
-  const std::pair<int, int> cases[] = {{-5, 25}, {10, 25}, {-39, 22}, {-1, 21},
-                                       {-22, 13}, {-6, 12}};
+  const std::pair<int, int> cases[] = {{-5, 25}, {10, 25},  {-39, 22},
+                                       {-1, 21}, {-22, 13}, {-6, 12}};
   for (const auto& [code, slot] : cases) {
     canvas->keyPressed.fill(false);
     canvas->keyDown.fill(false);

@@ -6,12 +6,12 @@
 #include "core/record_store.h"
 #include "core/text_table.h"
 #include "engine/clock.h"
+#include "engine/texture.h"
 #include "net/session.h"
 #include "protocol/commands.h"
 #include "tests/fixtures/fake_game_server.h"
 #include "tests/fixtures/recording_renderer.h"
 #include "tests/ui/canvas_test_fixture.h"
-#include "engine/texture.h"
 #include "ui/message_dialog.h"
 #include "ui/server_list_state.h"
 

@@ -90,7 +90,8 @@ TEST_F(UiCommandTest, FramesTileTheMiddleAndCutALastPartialPiece) {
   };
   const Case cases[] = {
       {76, {10, 20, 30, 40, 50, 60, 0, 66}, {10, 10, 10, 10, 10, 6, 10, 10}},
-      {160, {10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120, 130, 140, 0, 150},
+      {160,
+       {10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120, 130, 140, 0, 150},
        std::vector<float>(16, 10)},
   };
   for (const Case& c : cases) {
@@ -114,7 +115,8 @@ TEST_F(UiCommandTest, APlainCommandPaintsWiderThanItIsTested) {
   UiCommand cmd("Mua", &listener, 1, {}, 100, 50);
   cmd.paint(g);
   float right = 0;
-  for (const auto& call : rec.callsOf(Kind::Texture)) right = std::max(right, call.rect.x + call.rect.w);
+  for (const auto& call : rec.callsOf(Kind::Texture))
+    right = std::max(right, call.rect.x + call.rect.w);
   EXPECT_EQ(right, 176);  // 76 wide from x 100
   EXPECT_EQ(rec.texts(), std::vector<std::string>{"Mua"});
 

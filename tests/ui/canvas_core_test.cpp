@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include "core/draw_context.h"
+#include "core/record_store.h"
+#include "tests/fixtures/recording_renderer.h"
+#include "tests/ui/canvas_test_fixture.h"
+#include "ui/message_dialog.h"
+#include "ui/server_list_state.h"
+
+namespace {
+
+using game::Canvas;
+using uitest::CanvasTest;
+
+TEST(CanvasTexts, ThousandsAreGroupedWithPoints) {
+  const std::pair<int64_t, const char*> cases[] = {
+      {0, "0"},        {999, "999"},           {1000, "1.000"},
+      {1005, "1.005"}, {1234567, "1.234.567"}, {1000000, "1.000.000"},
+      {-5, "-5"},      {-999, "-999"},         {-1000, ""},
+  };
+  for (const auto& [n, want] : cases) EXPECT_EQ(Canvas::formatThousands(n), want) << n;
+}
+
+TEST(CanvasTexts, StripPngRemovesEveryPngAndLeavesOtherPathsAlone) {
+  EXPECT_EQ(Canvas::stripPng("/mainImage/a.png"), "/mainImage/a");
+  EXPECT_EQ(Canvas::stripPng("/a.png/b.png"), "/a/b");
+  EXPECT_EQ(Canvas::stripPng("/mainImage/a.jpg"), "/mainImage/a.jpg");
+}
+
+class CanvasCoreTest : public CanvasTest {
+ protected:
+  void SetUp() override {
+    CanvasTest::SetUp();
+    canvas->links().isGameScreen = [this](const game::Screen* s) { return s == &screen; };
+  }
+};
+
+// A notice enters at the right, stops beside the badge, stays 150 frames and is gone at the
+// 151st; the next one starts on the following frame.
+TEST_F(CanvasCoreTest, NoticesScrollStopHoldAndMakeWayForTheNext) {
+  canvas->noticeQueue = {"Thông báo một", "Thông báo hai"};
+  canvas->update();
+  ASSERT_EQ(canvas->noticeText, "Thông báo một");
+  EXPECT_EQ(canvas->noticeX, canvas->screenWidth - 60 - 2);
+  int moving = 1;
+  while (canvas->noticeSpeed != 0 && moving < 1000) {
+    canvas->update();
+    ++moving;
+  }
+  EXPECT_LT(canvas->noticeX, 61);
+  EXPECT_GE(canvas->noticeX, 59);
+  int held = 0;
+  while (canvas->noticeText == "Thông báo một" && held < 1000) {
+    canvas->update();
+    ++held;
+  }
+  EXPECT_EQ(held, 150);
+  EXPECT_FALSE(canvas->noticeText);
+  canvas->update();
+  EXPECT_EQ(canvas->noticeText, "Thông báo hai");
+}
+
+TEST_F(CanvasCoreTest, NoticesWaitWhileTheWorldScreenIsNotShown) {
+  canvas->links().isGameScreen = [](const game::Screen*) { return false; };
+  canvas->startNotice("x");
+  canvas->update();
+  EXPECT_EQ(canvas->noticeX, canvas->screenWidth - 60);
+}
+
+TEST_F(CanvasCoreTest, AnIdleLoginScreenIsToldTheServerIsDownAtTheFrameWrapOnly) {
+  canvas->ensureLoginScreen()->switchTo();
+  canvas->lastInputTime = 0;
+  canvas->frameCount = 9999;
+  canvas->update();
+  EXPECT_EQ(canvas->frameCount, 10000);
+  EXPECT_EQ(canvas->currentDialog, nullptr);
+  canvas->update();
+  EXPECT_EQ(canvas->frameCount, 0);
+  ASSERT_EQ(canvas->currentDialog, canvas->messageDialog.get());
+  EXPECT_EQ(canvas->messageDialog->lines.at(0), Canvas::kServerDownText);
+}
+
+TEST_F(CanvasCoreTest, ATickIsTrueForOneFrameOnly) {
+  canvas->update();
+  EXPECT_TRUE(canvas->tick780);
+  EXPECT_TRUE(canvas->tick7800);
+  canvas->update();
+  EXPECT_FALSE(canvas->tick780);
+  EXPECT_FALSE(canvas->tick7800);
+}
+
+TEST_F(CanvasCoreTest, TheWaitingScreenChecksTheScreenAtOnceAndCountsDown) {
+  fixtures::RecordingRenderer rec{{640, 360}};
+  game::DrawContext g(rec);
+  canvas->ensureLoginScreen()->switchTo();
+  canvas->showWaiting();
+  EXPECT_TRUE(canvas->isBusy());
+  canvas->paint(g);
+  EXPECT_TRUE(canvas->returnToServerList);
+  EXPECT_EQ(canvas->waitSeconds, 14);
+  EXPECT_NE(rec.texts().end(), std::find(rec.texts().begin(), rec.texts().end(), "Xin chờ"));
+  canvas->returnToServerList = false;
+  canvas->paint(g);
+  EXPECT_FALSE(canvas->returnToServerList);  // next check in 30 s
+}
+
+TEST_F(CanvasCoreTest, BusyCoversTheWaitMessageAndTheLoginWait) {
+  EXPECT_FALSE(canvas->isBusy());
+  canvas->showCancelable("Xin chờ");
+  EXPECT_TRUE(canvas->isBusy());
+  canvas->showMessage("Xong");
+  EXPECT_FALSE(canvas->isBusy());
+  canvas->login.waitingForServer = true;
+  EXPECT_TRUE(canvas->isBusy());
+}
+
+TEST_F(CanvasCoreTest, TheSessionResetStopsTheMusicOfTheFirstTabOnly) {
+  int stops = 0;
+  auto panel = std::make_shared<uitest::CountingPanel>();
+  panel->shows = true;
+  canvas->panel = panel;
+  canvas->secondPanel = std::make_shared<uitest::CountingPanel>();
+  canvas->links().stopAllMusic = [&] { ++stops; };
+  canvas->doResetToLoginScr(canvas->ensureServerSelectScreen());
+  EXPECT_EQ(stops, 1);
+  EXPECT_EQ(canvas->currentScreen, servers);
+  EXPECT_FALSE(panel->shows);
+  EXPECT_EQ(canvas->secondPanel, nullptr);
+  EXPECT_EQ(game::ServerListState::current().connectionState, -1);
+
+  game::Tab second(2);
+  game::TabScope scope(second);
+  game::AppObject::Config config;
+  config.pixelWidth = 640;
+  config.pixelHeight = 360;
+  config.links.stopAllMusic = [&] { ++stops; };
+  game::AppObject::create(std::move(config)).canvas().doResetToLoginScr(nullptr);
+  EXPECT_EQ(stops, 1);
+}
+
+// Tab 2 always draws the light background; each tab's canvas keeps its own state.
+TEST_F(CanvasCoreTest, TheSecondTabsCanvasIsItsOwnAndAlwaysLight) {
+  for (int stored : {-1, 0}) {
+    SCOPED_TRACE(stored);
+    game::Tab second(2);
+    game::TabScope scope(second);
+    if (stored != -1) game::RecordStore::saveByte("lowGraphic", stored);
+    game::AppObject::Config config;
+    config.pixelWidth = 640;
+    config.pixelHeight = 360;
+    Canvas& two = game::AppObject::create(std::move(config)).canvas();
+    EXPECT_TRUE(two.lowGraphics);
+    EXPECT_EQ(two.panelGraphicsLevel, 1);
+    EXPECT_NE(&two, canvas);
+    two.keyPressedIn('7');
+    two.showMessage("tab 2");
+    {
+      game::TabScope back(tab_);
+      EXPECT_FALSE(canvas->keyPressed[7]);
+      EXPECT_EQ(canvas->currentDialog, nullptr);
+      EXPECT_FALSE(canvas->lowGraphics);
+      EXPECT_EQ(canvas->panelGraphicsLevel, -1);
+    }
+  }
+}
+
+}  // namespace
