@@ -1,5 +1,6 @@
 #include "app/main.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <utility>
@@ -38,6 +39,12 @@ Roots& roots() {
 }
 
 engine::Engine* engineNow() { return engine::Engine::current(); }
+
+// A platform value in whole pixels or steps, truncated; out of range and NaN are pinned.
+int truncated(float v) {
+  if (!(v == v)) return 0;
+  return static_cast<int>(std::clamp(std::trunc(v), -1.0e9f, 1.0e9f));
+}
 
 // Desktop players are the one platform this client runs on.
 constexpr bool kDesktopPlatform = true;
@@ -182,16 +189,16 @@ void Main::gui() {
 
 Main::Point Main::toCanvas(engine::Vec2 position, int zoom, int screenHeight, int keyboardLift) {
   if (zoom <= 0) zoom = 1;
-  const auto x = static_cast<int>(std::trunc(position.x / static_cast<float>(zoom)));
-  const auto y = static_cast<int>(
-      std::trunc((static_cast<float>(screenHeight) - position.y) / static_cast<float>(zoom)));
+  const int x = truncated(position.x / static_cast<float>(zoom));
+  const int y =
+      truncated((static_cast<float>(screenHeight) - position.y) / static_cast<float>(zoom));
   return {x, y + keyboardLift};
 }
 
 Main::Point Main::toCanvasMoved(engine::Vec2 position, int zoom, int screenHeight) {
   if (zoom <= 0) zoom = 1;
-  const auto x = static_cast<int>(std::trunc(position.x));
-  const auto y = screenHeight - static_cast<int>(std::trunc(position.y));
+  const int x = truncated(position.x);
+  const int y = screenHeight - truncated(position.y);
   return {x / zoom, y / zoom};
 }
 
@@ -226,7 +233,7 @@ void Main::handleInput(const engine::Event& event) {
   }
 
   if (s.isPC) {
-    app->scroll(static_cast<int>(std::trunc(10.0f * input.scrollWheel())));
+    app->scroll(truncated(10.0f * input.scrollWheel()));
     const Point moved = toCanvasMoved(input.mousePosition(), zoom, height);
     app->pointerMoved(moved.x, moved.y);
   }

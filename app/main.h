@@ -135,9 +135,9 @@ class Main : public engine::Behaviour {
   static Point toCanvasMoved(engine::Vec2 position, int zoom, int screenHeight);
 
   int screenLevel = -1;
-  int fixedSteps = 0;
-  int updates = 0;
-  int paints = 0;
+  int64_t fixedSteps = 0;
+  int64_t updates = 0;
+  int64_t paints = 0;
   bool startedUp = false;
 
  private:
