@@ -10,6 +10,7 @@
 #include "core/platform_services.h"
 #include "core/record_store.h"
 #include "core/text_font.h"
+#include "core/util.h"
 #include "engine/clock.h"
 #include "engine/log.h"
 #include "net/data_session.h"
@@ -139,6 +140,7 @@ void Canvas::initCanvas() {
   paintAura = RecordStore::loadByte("isPaintAura") == 1;
   paintAura2 = RecordStore::loadByte("isPaintAura2") == 1;
 
+  Util::initTrigTables();
   panelWidth = screenWidth <= 175 ? screenWidth : 176;
 
   UiCommand::State& commands = UiCommand::shared();
@@ -148,6 +150,8 @@ void Canvas::initCanvas() {
   commands.frameLeftPressed = loadImageX4("/mainImage/btn1left.png");
   commands.frameMidPressed = loadImageX4("/mainImage/btn1mid.png");
   commands.frameRightPressed = loadImageX4("/mainImage/btn1right.png");
+  // The root's click cue serves the commands until the sound options install their own.
+  if (!commands.playButtonClick) commands.playButtonClick = links_.playClick;
 
   if (links_.makeServerSelectScreen) serverSelectScreen = links_.makeServerSelectScreen();
   if (links_.makeRegionSelectScreen) regionSelectScreen = links_.makeRegionSelectScreen();
