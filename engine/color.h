@@ -1,6 +1,5 @@
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
 
 namespace engine {
@@ -29,7 +28,9 @@ struct Color {
   }
 
   static constexpr std::uint8_t toByte(float v) {
-    return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+    if (!(v > 0.0f)) return 0;  // also NaN
+    if (v >= 1.0f) return 255;
+    return static_cast<std::uint8_t>(v * 255.0f + 0.5f);
   }
   constexpr Rgba toRgba() const { return {toByte(r), toByte(g), toByte(b), toByte(a)}; }
 

@@ -65,9 +65,15 @@ RectI intersect(const RectI& a, const RectI& b) {
   return {l, t, std::max(0, r - l), std::max(0, bo - t)};
 }
 
-// Rows of float coordinates, as the matrix moves them, snapped to whole device pixels on the
-// plain copy path so that neighbouring quads meet without gaps or overlaps.
-int snap(float v) { return static_cast<int>(std::lround(v)); }
+// Coordinates snapped to whole device pixels on the copy paths, so that neighbouring quads
+// meet without gaps or overlaps. Far beyond any output they are held at a bound at which
+// sums of coordinates still fit an int.
+constexpr float kFar = 1 << 24;
+int snap(float v) {
+  if (!(v > -kFar)) return -(1 << 24);  // also NaN
+  if (v > kFar) return 1 << 24;
+  return static_cast<int>(std::lround(v));
+}
 
 }  // namespace
 
@@ -133,6 +139,8 @@ class SdlRenderer final : public HeadlessRenderer {
         device_(std::make_shared<Device>()),
         white_(Texture::create(1, 1, Rgba{255, 255, 255, 255})) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
   }
 
   ~SdlRenderer() override {
@@ -218,6 +226,10 @@ class SdlRenderer final : public HeadlessRenderer {
       const SDL_Rect rect{std::min(X0, X1), std::min(Y0, Y1), std::abs(X1 - X0), std::abs(Y1 - Y0)};
       const bool mirrorH = (X1 < X0) != flipU;
       const bool mirrorV = (Y1 < Y0) != flipV;
+      if ((mirrorH || mirrorV || rect.w != src.w || rect.h != src.h) &&
+          !fitsSoftwareCopy(static_cast<float>(rect.w), static_cast<float>(rect.h))) {
+        return;
+      }
       SDL_SetTextureColorMod(handle, t.r, t.g, t.b);
       SDL_SetTextureAlphaMod(handle, t.a);
       if (!mirrorH && !mirrorV) {
@@ -237,6 +249,7 @@ class SdlRenderer final : public HeadlessRenderer {
       const int Y0 = snap(matrix_.b * x0 + matrix_.ty), Y1 = snap(matrix_.b * x1 + matrix_.ty);
       if (X0 == X1 || Y0 == Y1) return;
       const int w = std::abs(X1 - X0), h = std::abs(Y1 - Y0);
+      if (!fitsSoftwareCopy(static_cast<float>(w), static_cast<float>(h))) return;
       const float left = static_cast<float>(std::min(X0, X1));
       const float top = static_cast<float>(std::min(Y0, Y1));
       // Turning by +90° sends the picture's columns down the screen and its rows leftwards.
@@ -263,6 +276,8 @@ class SdlRenderer final : public HeadlessRenderer {
       const PointF centre = matrix_.apply({(x0 + x1) / 2, (y0 + y1) / 2});
       const float w = std::abs(x1 - x0) * colX;
       const float h = std::abs(y1 - y0) * colY;
+      // The turned picture's bounding box, as big as the copy's temporary picture.
+      if (!fitsSoftwareCopy(w + h, w + h)) return;
       const bool mirrorH = (x1 < x0) != flipU;
       const bool mirrorV = ((y1 < y0) != flipV) != (det < 0);
       const double angle = std::atan2(matrix_.b, matrix_.a) * 180.0 / 3.14159265358979323846;
@@ -275,15 +290,32 @@ class SdlRenderer final : public HeadlessRenderer {
       return;
     }
 
-    // Sheared: two textured triangles carry the matrix, mirroring and tint.
+    const PointF corners[4] = {matrix_.apply({x0, y0}), matrix_.apply({x1, y0}),
+                               matrix_.apply({x1, y1}), matrix_.apply({x0, y1})};
+    float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
+    for (const PointF& p : corners) {
+      minX = std::min(minX, p.x);
+      maxX = std::max(maxX, p.x);
+      minY = std::min(minY, p.y);
+      maxY = std::max(maxY, p.y);
+    }
+    if (!fitsSoftwareCopy(maxX - minX, maxY - minY)) return;
+    drawTriangles(handle, src, texW, texH, x0, y0, x1, y1, flipU, flipV, t);
+  }
+
+  // Two textured triangles carry any matrix, mirroring and tint, but the software rasteriser
+  // maps texels only closely: used for shear alone.
+  void drawTriangles(SDL_Texture* handle, const SDL_Rect& src, float texW, float texH, float x0,
+                     float y0, float x1, float y1, bool flipU, bool flipV, Rgba t) {
     float tu0 = src.x / texW, tu1 = (src.x + src.w) / texW;
     float tv0 = src.y / texH, tv1 = (src.y + src.h) / texH;
     if (flipU) std::swap(tu0, tu1);
     if (flipV) std::swap(tv0, tv1);
-    // The software rasteriser samples triangles wound the other way one texel off, so keep
-    // the winding clockwise on screen: swapping both rows with their texture rows leaves the
+    // The software rasteriser maps texels differently for the two windings, so keep the
+    // corners clockwise on screen: swapping both rows with their texture rows leaves the
     // picture as it is and reverses the order of the corners.
     float ya = y0, yb = y1;
+    const float det = matrix_.a * matrix_.d - matrix_.b * matrix_.c;
     if ((det < 0) != ((x1 < x0) != (y1 < y0))) {
       std::swap(ya, yb);
       std::swap(tv0, tv1);
@@ -397,6 +429,17 @@ class SdlRenderer final : public HeadlessRenderer {
             static_cast<std::uint8_t>(argb), static_cast<std::uint8_t>(argb >> 24)};
   }
 
+  // The software renderer draws scaled, mirrored, turned and sheared pictures through a
+  // temporary picture of the destination's size, so one far larger than the output (only
+  // nonsense coordinates make one) would take unbounded memory: it is not drawn.
+  bool fitsSoftwareCopy(float w, float h) const {
+    if (!software_) return true;
+    const Size out = outputSize();
+    const bool fits = w * h <= 16.0f * static_cast<float>(std::max(out.w * out.h, 1 << 20));
+    if (!fits) log::debug("a picture drawn far larger than the output is left out");
+    return fits;
+  }
+
   bool clippedAway() const {
     return !groups_.empty() && (groups_.back().clip.w <= 0 || groups_.back().clip.h <= 0);
   }
@@ -413,6 +456,7 @@ class SdlRenderer final : public HeadlessRenderer {
 
   SDL_Renderer* renderer_;
   SDL_Surface* surface_;
+  bool software_ = false;
   std::shared_ptr<Device> device_;
   std::shared_ptr<Texture> white_;
   TextCache textCache_;

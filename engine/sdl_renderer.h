@@ -27,6 +27,10 @@ std::unique_ptr<Renderer> makeWindowRenderer(SDL_Window* window, bool vsync = tr
 
 // An off-screen frame of width × height device pixels (each at least 1). Null, with an error
 // logged, when the size is out of range or SDL fails.
+//
+// The software renderer (headless, or a window without acceleration) scales, mirrors, turns
+// and shears pictures through a temporary picture of the destination's size: such a
+// picture larger than 16 times the output (or 16 million pixels, if more) is not drawn.
 std::unique_ptr<HeadlessRenderer> makeHeadlessRenderer(int width, int height);
 
 }  // namespace engine

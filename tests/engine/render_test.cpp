@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
+#include <thread>
 
 #include "engine/font.h"
 #include "engine/renderer.h"
@@ -315,6 +317,41 @@ TEST(RenderTest, TexturesAndRenderersMayEndInAnyOrder) {
   EXPECT_EQ(c->pixel(3, 3), kRed);
   std::thread([moved = std::move(shared)]() mutable { moved.reset(); }).join();
   c->beginFrame();  // frees the copy dropped on the other thread
+}
+
+TEST(RenderTest, ExtremeRectanglesDrawWithoutHugeMemoryOrOverflow) {
+  // A mirrored or turned copy in the software renderer takes a temporary picture of the
+  // destination's size; the huge ones would need terabytes (the sanitizer aborts on such
+  // requests), so they are not drawn.
+  auto tex = Texture::create(2, 2, kRed);
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  const struct {
+    const char* name;
+    engine::Matrix2D matrix;
+    RectF dst;
+    bool fillsFrame;
+  } cases[] = {
+      {"mirrored", {}, {5e5f, -5e5f, -1e6f, 1e6f}, false},
+      {"quarter turn", engine::Matrix2D::rotation(90), {-5e5f, -5e5f, 1e6f, 1e6f}, false},
+      {"free turn", engine::Matrix2D::rotationAbout(30, {8, 8}), {-5e5f, -5e5f, 1e6f, 1e6f}, false},
+      {"sheared", {1, 0, 1, 1, 0, 0}, {-5e5f, -5e5f, 1e6f, 1e6f}, false},
+      {"mirrored, as large as fits", {}, {3000, -1000, -3000, 3000}, true},
+      {"scaled beyond int range", {}, {-3e9f, -3e9f, 6e9f, 6e9f}, false},
+      {"scaled, as large as fits", {}, {-1000, -1000, 3000, 3000}, true},
+      {"not a number", {}, {nan, 0, 4, 4}, false},
+      {"infinite", engine::Matrix2D::rotation(45), {0, 0, inf, 4}, false},
+  };
+  for (const auto& c : cases) {
+    HeadlessFrame frame(16, 16);
+    frame.render([&](Renderer& r) {
+      r.setMatrix(c.matrix);
+      r.drawTexture(*tex, c.dst);
+    });
+    if (c.fillsFrame) {
+      EXPECT_EQ(frame.countColor({0, 0, 16, 16}, kRed), 256) << c.name;
+    }
+  }
 }
 
 TEST(RenderTest, HeadlessFactoryRefusesBadSizes) {
