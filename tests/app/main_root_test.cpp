@@ -7,6 +7,7 @@
 #include "app/main.h"
 #include "core/draw_context.h"
 #include "core/record_store.h"
+#include "engine/keyboard.h"
 #include "engine/log.h"
 #include "tests/app/tab_roots_fixture.h"
 #include "ui/app_object.h"
@@ -161,6 +162,24 @@ TEST_F(MainRootTest, QuitClosesTheCanvasOnceAndEndsTheLoop) {
   eng().finishQuit();  // the engine's own quit callback finds the work done
   engine::log::setSink(previous);
   EXPECT_EQ(std::count(lines.begin(), lines.end(), ">> QUIT <<"), 1);
+}
+
+TEST_F(MainRootTest, PauseHidesTheKeyboardAndQuitsOnlyWhenTheCanvasAsks) {
+  runUntilStartedUp(1);
+  auto keyboard = engine::Keyboard::open({});
+  eng().setMinimised(true);
+  EXPECT_FALSE(engine::Keyboard::visible());
+  EXPECT_FALSE(eng().quitting());
+  eng().setMinimised(false);
+  EXPECT_EQ(calls[1].resumes, 1);
+  {
+    game::TabScope scope(root(1)->tab());
+    EXPECT_TRUE(Main::state().isResume);
+  }
+
+  calls[1].busy = true;
+  eng().setMinimised(true);
+  EXPECT_TRUE(eng().quitting());
 }
 
 TEST_F(MainRootTest, StoredVersionGuard) {

@@ -23,6 +23,8 @@ struct Calls {
   int updates = 0;
   int paints = 0;
   bool running = true;
+  bool busy = false;  // answers quitOnPause
+  int resumes = 0;
   std::vector<std::string> input;  // "pressed 50,300", "key 95", ...
 };
 
@@ -43,7 +45,8 @@ class RecordingApp : public game::TabApp {
   void scroll(int amount) override {
     if (amount != 0) calls_.input.push_back("scroll " + std::to_string(amount));
   }
-  bool quitOnPause() const override { return false; }
+  bool quitOnPause() const override { return calls_.busy; }
+  void resumed() override { ++calls_.resumes; }
   void stopRunning() override { calls_.running = false; }
 
   std::string lastMoved;
