@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <limits>
 
 #include "engine/log.h"
 #include "engine/resources.h"
@@ -179,6 +180,10 @@ std::shared_ptr<Texture> Texture::decode(std::span<const std::uint8_t> bytes, st
     return nullptr;
   }
 
+  if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+    setError(error, "picture data is too large");
+    return nullptr;
+  }
   initImageLibrary();
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (!rw) {
