@@ -35,8 +35,9 @@ void AutomationLog::debugLog(std::string_view text) {
 void AutomationLog::logToFile(std::string_view text) {
   if (!debugMode()) return;
   const std::tm tm = localTime();
-  char date[16];
-  char time[16];
+  // Sized for any int the fields could hold, so the formats can never be cut.
+  char date[40];
+  char time[40];
   std::snprintf(date, sizeof date, "%04d%02d%02d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
   std::snprintf(time, sizeof time, "%02d:%02d:%02d", tm.tm_hour, tm.tm_min, tm.tm_sec);
   std::error_code ec;
