@@ -211,13 +211,30 @@ class SdlRenderer final : public HeadlessRenderer {
     if (sx1 <= sx0 || sy1 <= sy0) return;
     const SDL_Rect src{sx0, sy0, sx1 - sx0, sy1 - sy0};
 
-    SDL_Texture* handle = detail::TextureAccess::prepare(texture, device_, renderer_);
-    if (!handle) return;
-    const Rgba t = tint.toRgba();
-
     const PointF origin = groups_.empty() ? PointF{} : groups_.back().origin;
     const float x0 = dst.x + origin.x, y0 = dst.y + origin.y;
     const float x1 = x0 + dst.w, y1 = y0 + dst.h;
+
+    if (src.w == 1 && src.h == 1 && matrix_.axisAligned()) {
+      // One texel stretched is a solid fill: the rectangle fill costs nothing next to the
+      // software renderer's scaled copy, and it is cut by the clip like any other draw.
+      const int X0 = snap(matrix_.a * x0 + matrix_.tx), X1 = snap(matrix_.a * x1 + matrix_.tx);
+      const int Y0 = snap(matrix_.d * y0 + matrix_.ty), Y1 = snap(matrix_.d * y1 + matrix_.ty);
+      if (X0 == X1 || Y0 == Y1) return;
+      const Rgba texel = texture.pixel(src.x, src.y);
+      const Rgba tt = tint.toRgba();
+      auto mul = [](uint8_t a, uint8_t b) { return static_cast<uint8_t>((a * b + 127) / 255); };
+      const SDL_Rect rect{std::min(X0, X1), std::min(Y0, Y1), std::abs(X1 - X0), std::abs(Y1 - Y0)};
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+      SDL_SetRenderDrawColor(renderer_, mul(texel.r, tt.r), mul(texel.g, tt.g), mul(texel.b, tt.b),
+                             mul(texel.a, tt.a));
+      SDL_RenderFillRect(renderer_, &rect);
+      return;
+    }
+
+    SDL_Texture* handle = detail::TextureAccess::prepare(texture, device_, renderer_);
+    if (!handle) return;
+    const Rgba t = tint.toRgba();
 
     if (matrix_.axisAligned()) {
       const int X0 = snap(matrix_.a * x0 + matrix_.tx), X1 = snap(matrix_.a * x1 + matrix_.tx);
