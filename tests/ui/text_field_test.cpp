@@ -1,0 +1,349 @@
+#include "ui/text_field.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/main.h"
+#include "core/draw_context.h"
+#include "core/text_font.h"
+#include "engine/keyboard.h"
+#include "engine/thread.h"
+#include "tests/fixtures/recording_renderer.h"
+#include "tests/ui/canvas_test_fixture.h"
+
+namespace {
+
+using game::TextField;
+using Kind = fixtures::RecordingRenderer::Kind;
+
+class TextFieldTest : public uitest::CanvasTest {
+ protected:
+  void SetUp() override {
+    CanvasTest::SetUp();
+    field.width = 120;
+    field.height = 20;
+  }
+  void TearDown() override { TextField::closeKeyboard(); }
+
+  void type(std::u32string_view keys) {
+    for (char32_t c : keys) field.keyPressed(static_cast<int>(c));
+  }
+  static int width(std::string_view s) { return game::TextFont::font(19).getWidth(s); }
+
+  // Fields take the desktop's keypad timeout when they are made.
+  bool desktop_ = (game::Main::state().isPC = true);
+  TextField field;
+};
+
+TEST_F(TextFieldTest, VietnameseTextCountsCharactersAndBackspaceTakesAWholeOne) {
+  type(U"Việt ngữ");
+  EXPECT_EQ(field.text(), "Việt ngữ");
+  EXPECT_EQ(field.length(), 8);
+  EXPECT_EQ(field.caretPos(), 8);
+
+  field.keyPressed(-8);
+  field.keyPressed(-8);  // the same frame: ignored
+  EXPECT_EQ(field.text(), "Việt ng");
+  field.update();
+  field.keyPressed(-8);
+  EXPECT_EQ(field.text(), "Việt n");
+
+  // The delete soft key backspaces too, with no per-frame limit.
+  field.deleteCommand->listener->perform(field.deleteCommand->actionId, {});
+  field.deleteCommand->listener->perform(field.deleteCommand->actionId, {});
+  EXPECT_EQ(field.text(), "Việt");
+  EXPECT_EQ(field.deleteCommand->caption, "Xóa");
+
+  TextField empty;
+  empty.keyPressed(-8);
+  EXPECT_EQ(empty.caretPos(), 0);
+  EXPECT_TRUE(empty.text().empty());
+}
+
+TEST_F(TextFieldTest, CaretScrollingKeepsTheCaretInsideAndMeasuresWholeCharacters) {
+  field.width = 60;
+  type(U"ệ");
+  EXPECT_EQ(field.scrollX(), 0);
+  std::string expected = "ệ";
+  while (width(expected) < 200) {
+    field.keyPressed(U'ệ');
+    expected += "ệ";
+    ASSERT_EQ(field.text(), expected);
+    EXPECT_EQ(field.scrollX(), std::min(0, 60 - 12 - width(expected))) << field.length();
+  }
+  EXPECT_LT(field.scrollX(), 0);
+  while (!field.text().empty()) {
+    field.update();
+    field.keyPressed(-8);
+  }
+  EXPECT_TRUE(field.text().empty());
+  EXPECT_EQ(field.scrollX(), 0);
+}
+
+TEST_F(TextFieldTest, InputTypesFilterTypedKeys) {
+  struct Case {
+    int type;
+    std::u32string keys;
+    std::string text;
+  };
+  const Case cases[] = {
+      {TextField::TEXT, U"a5@ ệ", "a5@ ệ"},
+      {TextField::NUMBER, U"a5@ ệ", "a5@ ệ"},  // only the on-screen pad limits numbers
+      {TextField::PASSWORD, U"a b@1ệ", "ab1"},
+      {TextField::ALNUM, U"Z-9_x", "Z9x"},
+  };
+  for (const Case& c : cases) {
+    TextField f;
+    f.setInputType(c.type);
+    for (char32_t k : c.keys) f.keyPressed(static_cast<int>(k));
+    EXPECT_EQ(f.text(), c.text) << c.type;
+  }
+}
+
+TEST_F(TextFieldTest, PasswordShowsOneStarPerCharacter) {
+  field.setInputType(TextField::PASSWORD);
+  type(U"a b@1");
+  EXPECT_EQ(field.text(), "ab1");
+  EXPECT_EQ(field.shownText(), "***");
+  field.setText("mật");  // set texts are masked by character too
+  EXPECT_EQ(field.shownText(), "***");
+
+  fixtures::RecordingRenderer rec{{640, 360}};
+  game::DrawContext g(rec);
+  field.paint(g);
+  EXPECT_EQ(rec.texts(), std::vector<std::string>{"***"});
+}
+
+TEST_F(TextFieldTest, PasteIsCutToTheRoomLeftAndFilteredByType) {
+  std::string& paste = game::Main::state().pasteBuffer;
+  field.maxLength = 6;
+  type(U"abcde");
+  paste = "xyz";
+  field.keyPressed('v');
+  EXPECT_EQ(field.text(), "abcdex");
+  EXPECT_TRUE(paste.empty());
+  field.keyPressed('q');
+  EXPECT_EQ(field.text(), "abcdex");
+
+  TextField secret;
+  secret.setInputType(TextField::PASSWORD);
+  secret.maxLength = 4;
+  paste = "m ậ-t1kh";
+  secret.keyPressed('v');
+  EXPECT_EQ(secret.text(), "mt1k");
+
+  // Without a paste waiting, v is just a letter; off the desktop it always is.
+  secret.clearText();
+  secret.keyPressed('v');
+  game::Main::state().isPC = false;
+  paste = "zz";
+  secret.keyPressed('v');
+  EXPECT_EQ(secret.text(), "vv");
+}
+
+TEST_F(TextFieldTest, SetTextIsNotLimitedAndSetInputTypeResetsTheMaximum) {
+  field.maxLength = 3;
+  field.setText("mười ký tự");
+  EXPECT_EQ(field.text(), "mười ký tự");
+  EXPECT_EQ(field.caretPos(), 10);
+  field.setInputType(TextField::NUMBER);
+  EXPECT_EQ(field.maxLength, 500);
+
+  TextField made("12", 8, TextField::PASSWORD);
+  EXPECT_EQ(made.inputType(), TextField::PASSWORD);
+  EXPECT_EQ(made.text(), "12");
+  EXPECT_EQ(made.shownText(), "**");
+  EXPECT_EQ(made.maxLength, 8);
+}
+
+class KeypadTest : public TextFieldTest {
+ protected:
+  void SetUp() override {
+    TextFieldTest::SetUp();
+    TextField::shared().fullKeyboard = false;
+  }
+  void press(char key, int times) {
+    for (int i = 0; i < times; ++i) field.keyPressed(key);
+  }
+  void waitOut() {
+    while (field.tapPending()) field.update();
+  }
+};
+
+TEST_F(KeypadTest, MultiTapCyclesTheKeysLettersAndCommitsAfterTheTimeout) {
+  struct Case {
+    int type;
+    char key;
+    int presses;
+    std::string text;
+  };
+  const Case cases[] = {
+      {TextField::TEXT, '2', 3, "c"},
+      {TextField::TEXT, '2', 5, "á"},
+      {TextField::TEXT, '3', 5, "đ"},
+      {TextField::TEXT, '2', 23, "a"},  // the cycle wraps
+      {TextField::TEXT, '0', 1, " "},
+      {TextField::ALNUM, '2', 5, "a"},
+      {TextField::PASSWORD, '9', 5, "9"},
+      {TextField::NUMBER, '7', 3, "777"},
+      {TextField::TEXT, '*', 2, "*"},
+  };
+  for (const Case& c : cases) {
+    field.setText("");
+    field.setInputType(c.type);
+    press(c.key, c.presses);
+    EXPECT_EQ(field.text(), c.text) << c.type << " " << c.key << " x" << c.presses;
+    waitOut();
+  }
+}
+
+TEST_F(KeypadTest, TheSameKeyAfterTheTimeoutStartsANewLetter) {
+  press('2', 3);
+  for (int i = 0; i < 29; ++i) field.update();  // 30 frames on the desktop
+  press('2', 1);
+  EXPECT_EQ(field.text(), "2");
+  waitOut();
+  press('2', 1);
+  EXPECT_EQ(field.text(), "2a");
+  // Another key ends the sequence at once.
+  press('3', 1);
+  press('2', 1);
+  EXPECT_EQ(field.text(), "2ada");
+}
+
+TEST_F(KeypadTest, APasswordShowsTheLetterBeingComposedUntilItIsCommitted) {
+  field.setInputType(TextField::PASSWORD);
+  press('2', 1);
+  waitOut();
+  press('4', 2);
+  EXPECT_EQ(field.text(), "ah");
+  EXPECT_EQ(field.shownText(), "*h");
+  waitOut();
+  EXPECT_EQ(field.shownText(), "**");
+}
+
+TEST_F(TextFieldTest, ReleasesClearFocusOrUnfocus) {
+  field.x = 10;
+  field.y = 50;
+  const auto releaseAt = [&](int x, int y) {
+    canvas->pointerReleased = true;
+    canvas->pointerX = x;
+    canvas->pointerY = y;
+    field.update();
+    canvas->pointerReleased = false;
+  };
+  field.setText("abc");
+  releaseAt(10 + 120 + 15, 55);  // right of the box, still the clear zone
+  EXPECT_TRUE(field.text().empty());
+  EXPECT_TRUE(field.focused);
+  EXPECT_EQ(TextField::shared().focusedField, nullptr);  // clearing does not take the keyboard
+
+  releaseAt(0, 55);
+  EXPECT_FALSE(field.focused);
+  releaseAt(20, 60);
+  EXPECT_TRUE(field.focused);
+  EXPECT_EQ(TextField::shared().focusedField, &field);
+}
+
+class OnScreenKeyboardTest : public TextFieldTest {
+ protected:
+  void SetUp() override {
+    TextFieldTest::SetUp();
+    game::Main::State& root = game::Main::state();
+    root.isIPhone = true;
+    root.mainThreadName = engine::currentThreadName();
+  }
+  engine::Keyboard& keyboard() { return *TextField::shared().keyboard; }
+};
+
+TEST_F(OnScreenKeyboardTest, FocusOpensTheKeyboardForTheType) {
+  field.setInputType(TextField::NUMBER);
+  field.hint = "Số seri";
+  field.setText("12");
+  field.focus();
+  ASSERT_TRUE(TextField::shared().keyboard);
+  EXPECT_EQ(keyboard().options().kind, engine::KeyboardKind::NumberPad);
+  EXPECT_EQ(keyboard().options().placeholder, "Số seri");
+  EXPECT_EQ(keyboard().text(), "12");
+
+  TextField secret;
+  secret.setInputType(TextField::PASSWORD);
+  secret.focus();
+  EXPECT_TRUE(keyboard().options().secure);
+  EXPECT_EQ(TextField::shared().focusedField, &secret);
+}
+
+TEST_F(OnScreenKeyboardTest, TheKeyboardShowsWhatTheFieldSends) {
+  field.setInputType(TextField::ALNUM);
+  field.maxLength = 5;
+  field.focus();
+  EXPECT_EQ(keyboard().options().characterLimit, 5u);
+  keyboard().handleText("Tài khoản");
+  field.update();
+  EXPECT_EQ(field.text(), "Tik");
+  EXPECT_EQ(keyboard().text(), "Tik");
+  // A keyboard that ignores its limit is cut to the field's maximum all the same.
+  keyboard().setText("abcdefgh");
+  field.update();
+  EXPECT_EQ(field.text(), "abcde");
+  EXPECT_EQ(keyboard().text(), "abcde");
+
+  // Hardware keys keep the keyboard in step.
+  field.keyPressed(-8);
+  EXPECT_EQ(keyboard().text(), "abcd");
+  field.update();
+  EXPECT_EQ(field.text(), "abcd");
+}
+
+TEST_F(OnScreenKeyboardTest, DoneRunsTheDoneCommandOnceAndAFieldOffTheMainThreadOpensNothing) {
+  uitest::RecordingListener listener;
+  field.doneCommand = std::make_shared<game::UiCommand>("", &listener, 77);
+  field.focus();
+  keyboard().handleText("ok");
+  engine::Event enter;
+  enter.type = engine::EventType::KeyDown;
+  enter.key = engine::Key::Return;
+  keyboard().handleKey(enter);
+  field.update();
+  field.update();
+  EXPECT_EQ(field.text(), "ok");
+  EXPECT_EQ(listener.actions, std::vector<int>{77});
+  EXPECT_FALSE(TextField::shared().keyboard);
+
+  game::Main::state().mainThreadName = "another";
+  field.focus();
+  EXPECT_TRUE(field.focused);
+  EXPECT_FALSE(TextField::shared().keyboard);
+}
+
+TEST_F(TextFieldTest, PaintShowsTheHintByFocusAndTheCaretOnlyAfterAnUpdate) {
+  field.hint = "Tài khoản";
+  fixtures::RecordingRenderer rec{{640, 360}};
+  game::DrawContext g(rec);
+  field.paint(g);
+  ASSERT_EQ(rec.callsOf(Kind::Text).size(), 1u);
+  const auto unfocusedStyle = rec.callsOf(Kind::Text)[0].style;
+
+  rec.clear();
+  field.focused = true;
+  field.paint(g);
+  ASSERT_EQ(rec.callsOf(Kind::Text).size(), 1u);
+  EXPECT_NE(rec.callsOf(Kind::Text)[0].style.color, unfocusedStyle.color);
+  // The caret is the one fill a pixel wide.
+  const auto caretFills = [&] {
+    int n = 0;
+    for (const auto& c : rec.callsOf(Kind::Texture))
+      if (c.rect.w == 1.0f && c.rect.h == TextField::shared().caretHeight) ++n;
+    return n;
+  };
+  EXPECT_EQ(caretFills(), 0);  // not updated yet
+
+  rec.clear();
+  field.update();
+  field.paint(g);
+  EXPECT_EQ(caretFills(), 1);
+}
+
+}  // namespace
