@@ -225,9 +225,12 @@ class SdlRenderer final : public HeadlessRenderer {
       const Rgba tt = tint.toRgba();
       auto mul = [](uint8_t a, uint8_t b) { return static_cast<uint8_t>((a * b + 127) / 255); };
       const SDL_Rect rect{std::min(X0, X1), std::min(Y0, Y1), std::abs(X1 - X0), std::abs(Y1 - Y0)};
-      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+      const uint8_t alpha = mul(texel.a, tt.a);
+      if (alpha == 0) return;
+      // Opaque fills skip blending, which the software renderer does pixel by pixel.
+      SDL_SetRenderDrawBlendMode(renderer_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       SDL_SetRenderDrawColor(renderer_, mul(texel.r, tt.r), mul(texel.g, tt.g), mul(texel.b, tt.b),
-                             mul(texel.a, tt.a));
+                             alpha);
       SDL_RenderFillRect(renderer_, &rect);
       return;
     }
