@@ -29,19 +29,18 @@ constexpr int kClearZone = 20;
 constexpr std::array<int, 7> kTapTimeouts = {30, 14, 11, 9, 6, 4, 2};
 
 // Multi-tap strings, keys 0..9, then "*" and "#".
-constexpr std::array<std::string_view, 12> kKeypadTable = {
-    " 0",
-    ".,@?!_1\"/$-():*+<=>;%&~#%^&*{}[];'/1",
-    "abc2áàảãạâấầẩẫậăắằẳẵặ2",
-    "def3đéèẻẽẹêếềểễệ3",
-    "ghi4íìỉĩị4",
-    "jkl5",
-    "mno6óòỏõọôốồổỗộơớờởỡợ6",
-    "pqrs7",
-    "tuv8úùủũụưứừửữự8",
-    "wxyz9ýỳỷỹỵ9",
-    "*",
-    "#"};
+constexpr std::array<std::string_view, 12> kKeypadTable = {" 0",
+                                                           ".,@?!_1\"/$-():*+<=>;%&~#%^&*{}[];'/1",
+                                                           "abc2áàảãạâấầẩẫậăắằẳẵặ2",
+                                                           "def3đéèẻẽẹêếềểễệ3",
+                                                           "ghi4íìỉĩị4",
+                                                           "jkl5",
+                                                           "mno6óòỏõọôốồổỗộơớờởỡợ6",
+                                                           "pqrs7",
+                                                           "tuv8úùủũụưứừửữự8",
+                                                           "wxyz9ýỳỷỹỵ9",
+                                                           "*",
+                                                           "#"};
 constexpr std::array<std::string_view, 12> kPlainKeypadTable = {
     "0", "1", "abc2", "def3", "ghi4", "jkl5", "mno6", "pqrs7", "tuv8", "wxyz9", "0", "0"};
 
@@ -101,9 +100,7 @@ std::string encodeCodePoint(int code) {
   return out;
 }
 
-bool onMainThread() {
-  return engine::currentThreadName() == Main::state().mainThreadName;
-}
+bool onMainThread() { return engine::currentThreadName() == Main::state().mainThreadName; }
 
 const TextFont& fieldFont() { return TextFont::font(kFieldFont); }
 
@@ -197,9 +194,12 @@ void TextField::typeChar(int code) {
 void TextField::keypadKey(int code) {
   State& s = shared();
   int key = -1;
-  if (code == '*') key = 10;
-  else if (code == '#') key = 11;
-  else if (code >= '0' && code <= '9') key = code - '0';
+  if (code == '*')
+    key = 10;
+  else if (code == '#')
+    key = 11;
+  else if (code >= '0' && code <= '9')
+    key = code - '0';
   if (key < 0) {
     tapIndex_ = 0;
     s.lastKey = code;
@@ -296,8 +296,10 @@ void TextField::adjustScroll() {
   const int w = fieldFont().getWidth(shownText_);
   if (scrollX_ < 0 && scrollX_ + w < width - 17) scrollX_ = width - w - 10;
   const int p = shownWidthTo(caretPos_);
-  if (scrollX_ + p <= 0) scrollX_ = 40 - p;
-  else if (scrollX_ + p >= width - 12) scrollX_ = width - p - 18;
+  if (scrollX_ + p <= 0)
+    scrollX_ = 40 - p;
+  else if (scrollX_ + p >= width - 12)
+    scrollX_ = width - p - 18;
   if (scrollX_ > 0) scrollX_ = 0;
 }
 
@@ -359,8 +361,8 @@ void TextField::focus() {
   if (!Main::state().isIPhone) return;
   engine::KeyboardOptions options;
   options.text = text_;
-  options.kind = inputType_ == NUMBER ? engine::KeyboardKind::NumberPad
-                                      : engine::KeyboardKind::AsciiCapable;
+  options.kind =
+      inputType_ == NUMBER ? engine::KeyboardKind::NumberPad : engine::KeyboardKind::AsciiCapable;
   options.secure = inputType_ == PASSWORD;
   options.placeholder = hint;
   options.characterLimit = static_cast<std::size_t>(std::max(0, maxLength));
@@ -447,15 +449,15 @@ void TextField::paintBox(DrawContext& g, int bx, int by, int bw, int bh, int tx,
   const State& s = shared();
   const int base = focused ? 3 * kTileHeight : 0;
   g.drawRegion(s.frameImage, 0, base, kTile, kTileHeight, DrawContext::TRANS_NONE, bx, by, 0);
-  g.drawRegion(s.frameImage, 0, base + 2 * kTileHeight, kTile, kTileHeight,
-               DrawContext::TRANS_NONE, bx + bw - kTile, by, 0);
+  g.drawRegion(s.frameImage, 0, base + 2 * kTileHeight, kTile, kTileHeight, DrawContext::TRANS_NONE,
+               bx + bw - kTile, by, 0);
   g.drawRegion(s.frameImage, 0, base + kTileHeight, kTile, kTileHeight, DrawContext::TRANS_NONE,
                bx + bw - 2 * kTile, by, 0);
   const int middle = bw - 2 * kTile;
   if (middle >= kTile) {
     for (int i = 0; i < middle / kTile; ++i)
-      g.drawRegion(s.frameImage, 0, base + kTileHeight, kTile, kTileHeight,
-                   DrawContext::TRANS_NONE, bx + kTile * (i + 1), by, 0);
+      g.drawRegion(s.frameImage, 0, base + kTileHeight, kTile, kTileHeight, DrawContext::TRANS_NONE,
+                   bx + kTile * (i + 1), by, 0);
   }
   g.setClip(bx + 3, by + 1, bw - 4, bh);
   if (shownText_.empty()) {
@@ -474,7 +476,8 @@ void TextField::paint(DrawContext& g) {
   g.setClip(0, 0, screenW, screenH);
   refreshShown();
   const TextFont& font = fieldFont();
-  paintBox(g, x, y - 1, width, height + 5, x + scrollX_ + 5, y + (height - font.getHeight()) / 2 + 2);
+  paintBox(g, x, y - 1, width, height + 5, x + scrollX_ + 5,
+           y + (height - font.getHeight()) / 2 + 2);
   g.setClip(x + 3, y + 1, width - 4, height - 2);
   g.setColor(0x000000);
   const State& s = shared();

@@ -180,14 +180,10 @@ TEST_F(KeypadTest, MultiTapCyclesTheKeysLettersAndCommitsAfterTheTimeout) {
     std::string text;
   };
   const Case cases[] = {
-      {TextField::TEXT, '2', 3, "c"},
-      {TextField::TEXT, '2', 5, "á"},
-      {TextField::TEXT, '3', 5, "đ"},
-      {TextField::TEXT, '2', 23, "a"},  // the cycle wraps
-      {TextField::TEXT, '0', 1, " "},
-      {TextField::ALNUM, '2', 5, "a"},
-      {TextField::PASSWORD, '9', 5, "9"},
-      {TextField::NUMBER, '7', 3, "777"},
+      {TextField::TEXT, '2', 3, "c"},     {TextField::TEXT, '2', 5, "á"},
+      {TextField::TEXT, '3', 5, "đ"},     {TextField::TEXT, '2', 23, "a"},  // the cycle wraps
+      {TextField::TEXT, '0', 1, " "},     {TextField::ALNUM, '2', 5, "a"},
+      {TextField::PASSWORD, '9', 5, "9"}, {TextField::NUMBER, '7', 3, "777"},
       {TextField::TEXT, '*', 2, "*"},
   };
   for (const Case& c : cases) {
