@@ -1,0 +1,126 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/image/image.h"
+#include "ui/action_listener.h"
+#include "ui/canvas.h"
+#include "ui/ui_command.h"
+
+namespace game {
+
+class DrawContext;
+
+// The tab's pop-up strip of square command buttons. It slides up from the bottom edge, is
+// chosen from with the arrows and fire, the soft keys or a tap, can be dragged and flung
+// sideways when wider than the screen, and slides down before it performs the choice.
+class Menu : public CanvasMenu, public ActionListener {
+ public:
+  static constexpr int kItemSize = 60;
+  static constexpr int kTapDelay = 10;
+  static constexpr int kUsedPress = -1000;
+  static constexpr const char* kTalkCaption = "Nói chuyện";
+  static constexpr const char* kNormalImagePath = "/mainImage/myTexture2dbtMenu1.png";
+  static constexpr const char* kSelectedImagePath = "/mainImage/myTexture2dbtMenu2.png";
+
+  // What the menu asks of the world, the panels and the sounds; an empty entry does nothing
+  // (a query answers false).
+  struct Links {
+    std::function<void()> playMenuSound;
+    // The world's two lists of pop-up boxes emptied.
+    std::function<void()> clearWorldPopups;
+    // The dragon's flash shows (nothing is drawn or handled), and the dragon is present (the
+    // soft keys and a tap outside do not close the menu).
+    std::function<bool()> dragonFlash;
+    std::function<bool()> dragonPresent;
+    // The conversation box shown with the menu: true when it is visible under the pointer
+    // (it then handles the pointer itself), and its removal from the panels and, on a cancel,
+    // from the characters' shared slot.
+    std::function<bool()> chatPopupTakesPointer;
+    std::function<void(bool cancelled)> dropChatPopup;
+  };
+
+  // Shared by the menus of one tab.
+  struct State {
+    ImagePtr normalImage;
+    ImagePtr selectedImage;
+    std::vector<int> itemY;
+    int scrollTarget = 0;
+    int scroll = 0;
+    int scrollMax = 0;
+    Links links;
+    // A choice from another thread, carried out at the next update (openCount names the menu
+    // it was meant for).
+    std::mutex postedMutex;
+    std::optional<std::pair<int64_t, int>> posted;
+    std::atomic<int64_t> openCount{0};
+  };
+  static State& shared();
+  static void loadImages();
+
+  Menu();
+
+  void open(std::vector<UiCommandPtr> commands, int tag = 0);
+  // A menu of the server: only a choice closes it.
+  void openPinned(std::vector<UiCommandPtr> commands, int tag = 0);
+  // At a place of the caller's (the panels' item menus).
+  void openAt(std::vector<UiCommandPtr> commands, int x, int y);
+  bool isMoving() const;
+  void update() override;
+  void handleInput();
+  void paint(DrawContext& g) override;
+  void performSelected();
+  void finishClose();
+  void perform(int, const ActionParam&) override {}
+
+  // Chooses the entry of the open menu from any thread; carried out on the tab's main thread
+  // at the next update. Ignored when that menu has closed or the index names no entry.
+  static void chooseFromAnyThread(int index);
+
+  // CanvasMenu.
+  bool isShowing() const override { return showing; }
+  void updateInput() override { handleInput(); }
+  void show(std::vector<UiCommandPtr> commands, int kind) override {
+    open(std::move(commands), kind);
+  }
+  void hide() override { showing = false; }
+  int selectedIndex() const override { return selected; }
+
+  bool showing = false;
+  std::vector<UiCommandPtr> items;
+  int selected = 0;
+  int itemsX = 0;
+  int itemsY = 0;
+  int itemWidth = kItemSize;
+  int itemHeight = kItemSize;
+  int stripWidth = 0;
+  UiCommandPtr selectCommand;
+  UiCommandPtr closeCommand;
+  bool pinned = false;
+  bool closing = false;
+  bool performOnClose = false;
+  bool cancelled = false;
+  int animFrames = 0;
+  int selectDelay = 0;
+  bool dragging = false;
+  int dragFrames = 0;
+  int pressX = 0;
+  std::array<int, 3> pointerSamples{};
+  bool wasFlinging = false;
+  int flingSpeed = 0;
+  int scrollRemainder = 0;
+
+ private:
+  void takePosted();
+  void moveSelection(int step);
+  int itemAtX(int x) const;
+  void clearNotice() const;
+};
+
+}  // namespace game
