@@ -54,29 +54,29 @@ void SoundOptions::cue(int sound, float volume, bool counted) {
   SoundFunc::playSound(sound, volume, fromScene());
 }
 
-void SoundOptions::playHpUp() { cue(HP_UP, 0.5f, false); }
+void SoundOptions::playHpUp() { cue(SoundFunc::HP_UP, 0.5f, false); }
 
 void SoundOptions::playHit(bool isKick, float /*volume*/) {
   const int r = PlatformServices::randomBelow(3);
   const int sound =
-      r == 0 ? (isKick ? LOW_KICK : LOW_PUNCH) : (isKick ? MEDIUM_KICK : MEDIUM_PUNCH);
+      r == 0 ? (isKick ? SoundFunc::LOW_KICK : SoundFunc::LOW_PUNCH) : (isKick ? SoundFunc::MEDIUM_KICK : SoundFunc::MEDIUM_PUNCH);
   cue(sound, 0.1f, true);
 }
 
-void SoundOptions::playVexa() { cue(VEXA, 0.5f, true); }
-void SoundOptions::playRain() { SoundFunc::playMusic(RAIN, 0.3f, 0, fromScene()); }
-void SoundOptions::playCharge() { cue(VELANI_CHARGE, 0.3f, true); }
-void SoundOptions::playGong() { cue(GONG, 0.2f, true); }
-void SoundOptions::playGetItem() { cue(GET_ITEM, 0.3f, true); }
-void SoundOptions::playBigExplode() { cue(BIG_EXPLODE, 0.5f, true); }
-void SoundOptions::playExplode() { cue(EXPLODE_1, 0.5f, true); }
-void SoundOptions::playExplodeHit() { cue(EXPLODE_1, 0.5f, true); }
-void SoundOptions::playTraiDatRuvo() { cue(TRAIDAT_RUVO, 1.0f, true); }
-void SoundOptions::playVelaniRuvo() { cue(VELANI_RUVO, 0.3f, true); }
-void SoundOptions::playKorruRuvo() { cue(KORRU_RUVO, 0.3f, true); }
-void SoundOptions::playVelaniLazer() { cue(VELANI_LAZER, 0.3f, true); }
+void SoundOptions::playVexa() { cue(SoundFunc::MERIDAN, 0.5f, true); }
+void SoundOptions::playRain() { SoundFunc::playMusic(SoundFunc::RAIN, 0.3f, 0, fromScene()); }
+void SoundOptions::playCharge() { cue(SoundFunc::VELANI_CHARGE, 0.3f, true); }
+void SoundOptions::playGong() { cue(SoundFunc::GONG, 0.2f, true); }
+void SoundOptions::playGetItem() { cue(SoundFunc::GET_ITEM, 0.3f, true); }
+void SoundOptions::playBigExplode() { cue(SoundFunc::BIG_EXPLODE, 0.5f, true); }
+void SoundOptions::playExplode() { cue(SoundFunc::EXPLODE_1, 0.5f, true); }
+void SoundOptions::playExplodeHit() { cue(SoundFunc::EXPLODE_1, 0.5f, true); }
+void SoundOptions::playTraiDatRuvo() { cue(SoundFunc::TRAIDAT_RUVO, 1.0f, true); }
+void SoundOptions::playVelaniRuvo() { cue(SoundFunc::VELANI_RUVO, 0.3f, true); }
+void SoundOptions::playKorruRuvo() { cue(SoundFunc::KORRU_RUVO, 0.3f, true); }
+void SoundOptions::playVelaniLazer() { cue(SoundFunc::VELANI_LAZER, 0.3f, true); }
 void SoundOptions::playRuvoBlast(int kind) {
-  cue(kind == 13 ? NORMAL_RUVO : KORRU_RUVO, 0.1f, true);
+  cue(kind == 13 ? SoundFunc::NORMAL_RUVO : SoundFunc::KORRU_RUVO, 0.1f, true);
 }
 
 namespace {
@@ -87,33 +87,33 @@ bool onEighthFrame() {
 }  // namespace
 
 void SoundOptions::playRun(float volume) {
-  if (onEighthFrame()) cue(MOVE, volume, true);
+  if (onEighthFrame()) cue(SoundFunc::MOVE, volume, true);
 }
 
 void SoundOptions::playRunFast(float /*volume*/) {
-  if (onEighthFrame()) cue(KHICHAY, 0.2f, true);
+  if (onEighthFrame()) cue(SoundFunc::KHICHAY, 0.2f, true);
 }
 
-void SoundOptions::playLand() { cue(MOVE, 0.1f, true); }
-void SoundOptions::playFlyStart() { cue(MOVE, 0.2f, true); }
-void SoundOptions::playFly() { cue(FLY, 0.2f, true); }
-void SoundOptions::playRevive() { cue(HOISINH, 0.5f, true); }
-void SoundOptions::playPanelOpen() { cue(PANEL_OPEN, 0.5f, true); }
-void SoundOptions::playPanelClick() { cue(PANEL_CLICK, 0.5f, true); }
-void SoundOptions::playButtonClick() { cue(BUTTON_CLICK, 0.5f, true); }
-void SoundOptions::playMenuOpen() { cue(BUTTON_CLOSE, 0.5f, true); }
-void SoundOptions::playEatBean() { cue(EAT_PEAN, 0.5f, true); }
-void SoundOptions::playOpenDialog() { cue(OPEN_DIALOG, 0.5f, false); }
-void SoundOptions::playRadarClick() { cue(RADAR_CLICK, 0.5f, false); }
-void SoundOptions::playRadarItem() { cue(RADAR_ITEM, 0.5f, false); }
+void SoundOptions::playLand() { cue(SoundFunc::MOVE, 0.1f, true); }
+void SoundOptions::playFlyStart() { cue(SoundFunc::MOVE, 0.2f, true); }
+void SoundOptions::playFly() { cue(SoundFunc::FLY, 0.2f, true); }
+void SoundOptions::playRevive() { cue(SoundFunc::HOISINH, 0.5f, true); }
+void SoundOptions::playPanelOpen() { cue(SoundFunc::PANEL_OPEN, 0.5f, true); }
+void SoundOptions::playPanelClick() { cue(SoundFunc::PANEL_CLICK, 0.5f, true); }
+void SoundOptions::playButtonClick() { cue(SoundFunc::BUTTON_CLICK, 0.5f, true); }
+void SoundOptions::playMenuOpen() { cue(SoundFunc::BUTTON_CLOSE, 0.5f, true); }
+void SoundOptions::playEatBean() { cue(SoundFunc::EAT_PEAN, 0.5f, true); }
+void SoundOptions::playOpenDialog() { cue(SoundFunc::OPEN_DIALOG, 0.5f, false); }
+void SoundOptions::playRadarClick() { cue(SoundFunc::RADAR_CLICK, 0.5f, false); }
+void SoundOptions::playRadarItem() { cue(SoundFunc::RADAR_ITEM, 0.5f, false); }
 
 void SoundOptions::playAirShip() {
   const bool odd = (airShipToggle++ & 1) != 0;
-  if (odd) SoundFunc::playMusic(AIR_SHIP, 0.3f, 0, fromScene());
+  if (odd) SoundFunc::playMusic(SoundFunc::AIR_SHIP, 0.3f, 0, fromScene());
 }
 
 void SoundOptions::tickWheel() {
-  if (++cueCount % 15 == 0) SoundFunc::playSound(TRAIDAT_RUVO, 0.5f, fromScene());
+  if (++cueCount % 15 == 0) SoundFunc::playSound(SoundFunc::TRAIDAT_RUVO, 0.5f, fromScene());
 }
 
 void SoundOptions::playEffectSound(int /*x*/, int /*y*/, int soundId, float volume) {
@@ -122,7 +122,7 @@ void SoundOptions::playEffectSound(int /*x*/, int /*y*/, int soundId, float volu
 
 void SoundOptions::playEffect(int effect, float volume) {
   const bool counted =
-      effect != OPEN_DIALOG && effect != HP_UP && effect != RADAR_CLICK && effect != RADAR_ITEM;
+      effect != SoundFunc::OPEN_DIALOG && effect != SoundFunc::HP_UP && effect != SoundFunc::RADAR_CLICK && effect != SoundFunc::RADAR_ITEM;
   cue(effect, volume, counted);
 }
 

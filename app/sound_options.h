@@ -14,51 +14,6 @@ namespace game {
 // panel's game menu, options and automation tabs are built here.
 class SoundOptions {
  public:
-  // Music ids.
-  static constexpr int AIR_SHIP = 0;
-  static constexpr int RAIN = 1;
-  static constexpr int TAITAONANGLUONG = 2;
-  // Sound ids.
-  static constexpr int GET_ITEM = 0;
-  static constexpr int MOVE = 1;
-  static constexpr int LOW_PUNCH = 2;
-  static constexpr int LOW_KICK = 3;
-  static constexpr int FLY = 4;
-  static constexpr int JUMP = 5;
-  static constexpr int PANEL_OPEN = 6;
-  static constexpr int BUTTON_CLOSE = 7;
-  static constexpr int BUTTON_CLICK = 8;
-  static constexpr int MEDIUM_PUNCH = 9;
-  static constexpr int MEDIUM_KICK = 10;
-  static constexpr int PANEL_CLICK = 11;
-  static constexpr int EAT_PEAN = 12;
-  static constexpr int OPEN_DIALOG = 13;
-  static constexpr int NORMAL_RUVO = 14;
-  static constexpr int VELANI_RUVO = 15;
-  static constexpr int KORRU_RUVO = 16;
-  static constexpr int EXPLODE_1 = 17;
-  static constexpr int EXPLODE_2 = 18;
-  static constexpr int TRAIDAT_RUVO = 19;
-  static constexpr int HP_UP = 20;
-  static constexpr int VEXA = 21;
-  static constexpr int HOISINH = 22;
-  static constexpr int GONG = 23;
-  static constexpr int KHICHAY = 24;
-  static constexpr int BIG_EXPLODE = 25;
-  static constexpr int VELANI_LAZER = 26;
-  static constexpr int VELANI_CHARGE = 27;
-  static constexpr int RADAR_CLICK = 28;
-  static constexpr int RADAR_ITEM = 29;
-  static constexpr int FIREWORK = 30;
-  static constexpr int RUVOX10_0 = 31;
-  static constexpr int RUVOX10_1 = 32;
-  static constexpr int DESTROY_0 = 33;
-  static constexpr int DESTROY_1 = 34;
-  static constexpr int SORVAK_0 = 35;
-  static constexpr int SORVAK_1 = 36;
-  static constexpr int SORVAK_2 = 37;
-  static constexpr int DESTROY_2 = 38;
-
   static constexpr const char* kOn = "[x]   ";
   static constexpr const char* kOff = "[  ]   ";
   static constexpr const char* kRestartText = "Xin khởi động lại game để cập nhật dữ liệu";

@@ -6,6 +6,7 @@
 
 #include "app/tab.h"
 #include "core/debug_log.h"
+#include "core/hex.h"
 #include "engine/files.h"
 #include "engine/key_store.h"
 #include "engine/log.h"
@@ -99,15 +100,6 @@ uint64_t fnv1a(std::string_view s) {
   return h;
 }
 
-constexpr char kHexDigits[] = "0123456789ABCDEF";
-
-int hexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 }  // namespace
 
 fs::path RecordStore::folderOfTab(int tabNumber) {
@@ -137,8 +129,8 @@ std::string RecordStore::safeName(std::string_view prefix, std::string_view from
         out += static_cast<char>(c);
       } else {
         out += '%';
-        out += kHexDigits[c >> 4];
-        out += kHexDigits[c & 0xF];
+        out += hex::kDigits[c >> 4];
+        out += hex::kDigits[c & 0xF];
       }
     }
   };
@@ -150,7 +142,7 @@ std::string RecordStore::safeName(std::string_view prefix, std::string_view from
     const uint64_t hash = fnv1a(out);
     out.resize(kMaxNameBytes - 17);
     out += '~';
-    for (int shift = 60; shift >= 0; shift -= 4) out += kHexDigits[(hash >> shift) & 0xF];
+    for (int shift = 60; shift >= 0; shift -= 4) out += hex::kDigits[(hash >> shift) & 0xF];
   }
   return out;
 }
@@ -275,8 +267,8 @@ std::string RecordStore::toHex(const Bytes& bytes) {
   std::string out;
   out.reserve(bytes.size() * 2);
   for (uint8_t b : bytes) {
-    out += kHexDigits[b >> 4];
-    out += kHexDigits[b & 0xF];
+    out += hex::kDigits[b >> 4];
+    out += hex::kDigits[b & 0xF];
   }
   return out;
 }
@@ -286,8 +278,8 @@ std::optional<RecordStore::Bytes> RecordStore::fromHex(std::string_view text) {
   Bytes out;
   out.reserve(text.size() / 2);
   for (std::size_t i = 0; i < text.size(); i += 2) {
-    const int hi = hexValue(text[i]);
-    const int lo = hexValue(text[i + 1]);
+    const int hi = hex::value(text[i]);
+    const int lo = hex::value(text[i + 1]);
     if (hi < 0 || lo < 0) return std::nullopt;
     out.push_back(static_cast<uint8_t>(hi << 4 | lo));
   }

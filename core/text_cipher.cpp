@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "core/hex.h"
 #include "core/utf8.h"
 
 namespace game {
@@ -9,15 +10,6 @@ namespace {
 
 std::mutex gKeyMutex;
 std::string gKey(TextCipher::kDefaultKey);
-
-constexpr char kHexDigits[] = "0123456789ABCDEF";
-
-int hexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
 
 }  // namespace
 
@@ -74,8 +66,8 @@ std::string TextCipher::encipherText(std::string_view text, std::string_view key
   out.reserve(bytes.size() * 3);
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     if (i > 0) out += '-';
-    out += kHexDigits[bytes[i] >> 4];
-    out += kHexDigits[bytes[i] & 0xF];
+    out += hex::kDigits[bytes[i] >> 4];
+    out += hex::kDigits[bytes[i] & 0xF];
   }
   return out;
 }
@@ -85,12 +77,12 @@ std::string TextCipher::decipherText(std::string_view enciphered, std::string_vi
   digits.reserve(enciphered.size());
   for (char c : enciphered) {
     if (c == '-') continue;
-    if (hexValue(c) < 0) return {};
+    if (hex::value(c) < 0) return {};
     digits += c;
   }
   Bytes bytes(digits.size() / 2);
   for (std::size_t i = 0; i < bytes.size(); ++i) {
-    bytes[i] = static_cast<uint8_t>(hexValue(digits[2 * i]) << 4 | hexValue(digits[2 * i + 1]));
+    bytes[i] = static_cast<uint8_t>(hex::value(digits[2 * i]) << 4 | hex::value(digits[2 * i + 1]));
   }
   return xorToText(bytes, key);
 }
