@@ -1,0 +1,75 @@
+#include "ui/input_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include "app/main.h"
+#include "tests/ui/canvas_test_fixture.h"
+#include "ui/small_records.h"
+
+namespace {
+
+using game::InputDialog;
+using game::TextField;
+
+class InputDialogTest : public uitest::CanvasTest {};
+
+TEST_F(InputDialogTest, TheDialogFitsTheScreenWidth) {
+  struct Case {
+    int screenWidth, margin, fieldWidth;
+  };
+  for (const Case& c : {Case{176, 10, 136}, Case{320, 40, 220}}) {
+    canvas->screenWidth = c.screenWidth;
+    const InputDialog d;
+    EXPECT_EQ(d.margin, c.margin);
+    EXPECT_EQ(c.screenWidth - 2 * d.margin, c.screenWidth == 176 ? 156 : 240);
+    EXPECT_EQ(d.textField.width, c.fieldWidth);
+    EXPECT_EQ(d.textField.x, c.margin + 10);
+    EXPECT_TRUE(d.textField.focused);
+    EXPECT_EQ(d.centerCommand, d.textField.deleteCommand);
+  }
+}
+
+TEST_F(InputDialogTest, TheCanvasOpensItAndReadsTheTypedText) {
+  game::Main::state().isPC = true;
+  InputDialog& dialog = InputDialog::install(*canvas);
+  ASSERT_EQ(canvas->inputDialog, &dialog);
+  dialog.textField.setText("cũ");
+  uitest::RecordingListener listener;
+  canvas->openInputDialog("Nhập mật khẩu bảo vệ",
+                          std::make_shared<game::UiCommand>("Đồng ý", &listener, 42),
+                          TextField::NUMBER);
+  EXPECT_EQ(canvas->currentDialog, &dialog);
+  EXPECT_TRUE(dialog.textField.text().empty());
+  EXPECT_EQ(dialog.textField.inputType(), TextField::NUMBER);
+  EXPECT_EQ(dialog.leftCommand->caption, "Đóng");
+  EXPECT_EQ(dialog.leftCommand->actionId, InputDialog::kCloseAction);
+  EXPECT_EQ(dialog.rightCommand->actionId, 42);
+  ASSERT_FALSE(dialog.titleLines.empty());
+
+  for (char c : std::string("123456")) dialog.keyPressed(c);
+  EXPECT_EQ(canvas->inputDialogText(), "123456");
+
+  // Closing gives the field back its default maximum.
+  dialog.textField.maxLength = 6;
+  canvas->closeDialog();
+  EXPECT_EQ(dialog.textField.maxLength, 500);
+  EXPECT_EQ(canvas->currentDialog, nullptr);
+}
+
+TEST_F(InputDialogTest, DesktopKeyIndicesMoveOnlyTwelveToFifteen) {
+  game::Main::state().isPC = true;
+  game::KeyIndex::adjustForDesktop();
+  for (int i = 0; i < game::KeyIndex::kCount; ++i)
+    EXPECT_EQ(game::KeyIndex::k(i), i >= 12 && i <= 15 ? i + 3 : i) << i;
+  EXPECT_EQ(game::KeyIndex::k(21), -1);
+
+  game::StreakLine line;
+  line.set(0, 1000, 2000, 3000, 500, -250, true);
+  line.step();
+  line.step();
+  EXPECT_EQ(line.x1, 1000);
+  EXPECT_EQ(line.y2, 2500);
+  EXPECT_EQ(line.age, 2);
+}
+
+}  // namespace

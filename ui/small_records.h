@@ -1,0 +1,77 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "app/main.h"
+
+namespace game {
+
+class DrawContext;
+
+// The values of a pending panel choice, carried by the "Có" command of its confirmation.
+struct ConfirmArgs {
+  int16_t value1 = 0;
+  int8_t value2 = 0;
+  int8_t value3 = 0;
+};
+
+// One region of an effect picture.
+struct SpriteRegion {
+  int8_t id = 0;
+  uint8_t x = 0;
+  uint8_t y = 0;
+  uint8_t width = 0;
+  uint8_t height = 0;
+};
+
+// A moving line of a skill effect, in thousandths of a pixel.
+struct StreakLine {
+  void set(int x1, int y1, int x2, int y2, int dx, int dy, bool doubleWidth);
+  void step();
+
+  int x1 = 0;
+  int y1 = 0;
+  int x2 = 0;
+  int y2 = 0;
+  int dx = 0;
+  int dy = 0;
+  int age = 0;
+  int delay = 0;
+  bool doubleWidth = false;
+};
+
+// The painter of the screens' moving points that draw nothing.
+class NullPainter {
+ public:
+  void update() {}
+  void paint(DrawContext&, int, int) {}
+  void keyPressed(int) {}
+};
+
+// Key indices k0..k20; on the desktop k12..k15 name other slots.
+class KeyIndex {
+ public:
+  static constexpr int kCount = 21;
+  struct State {
+    std::array<int, kCount> k = [] {
+      std::array<int, kCount> a{};
+      for (int i = 0; i < kCount; ++i) a[static_cast<std::size_t>(i)] = i;
+      return a;
+    }();
+  };
+  static State& shared();
+  // The index i, or -1 for one out of range.
+  static int k(int i);
+  static void adjustForDesktop();
+};
+
+// Device generations the root reads; nothing assigns them.
+struct DeviceModel {
+  struct State {
+    std::array<Main::DeviceGeneration, 5> values{};
+  };
+  static State& shared();
+};
+
+}  // namespace game
