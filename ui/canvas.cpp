@@ -17,6 +17,8 @@
 #include "net/session.h"
 #include "protocol/requests.h"
 #include "ui/app_object.h"
+#include "ui/character_select_screen.h"
+#include "ui/login_screen.h"
 #include "ui/message_dialog.h"
 #include "ui/screen.h"
 #include "ui/server_list_state.h"
@@ -155,7 +157,8 @@ void Canvas::initCanvas() {
 
   if (links_.makeServerSelectScreen) serverSelectScreen = links_.makeServerSelectScreen();
   if (links_.makeRegionSelectScreen) regionSelectScreen = links_.makeRegionSelectScreen();
-  if (links_.makeCharacterSelectScreen) characterSelectScreen = links_.makeCharacterSelectScreen();
+  characterSelectScreen = links_.makeCharacterSelectScreen ? links_.makeCharacterSelectScreen()
+                                                           : std::make_shared<CharSelectScreen>();
 
   PlatformServices::setCloseDialogHook([this] { closeDialog(); });
   Requests::instance().useHooks({[this] { connectMain(); }, [this] { messageDialog->showWait(); }});
@@ -473,7 +476,9 @@ void Canvas::doResetToLoginScr(Screen* screen) {
 }
 
 Screen* Canvas::ensureLoginScreen() {
-  if (!loginScreen && links_.makeLoginScreen) loginScreen = links_.makeLoginScreen();
+  if (!loginScreen)
+    loginScreen =
+        links_.makeLoginScreen ? links_.makeLoginScreen() : std::make_shared<LoginScreen>();
   return loginScreen.get();
 }
 

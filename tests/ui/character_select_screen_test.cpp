@@ -1,0 +1,77 @@
+#include "ui/character_select_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "protocol/commands.h"
+#include "tests/ui/pregame_fixture.h"
+
+namespace {
+
+using game::CharSelectScreen;
+
+class CharSelectScreenTest : public uitest::PregameTest {
+ protected:
+  void SetUp() override {
+    PregameTest::SetUp();
+    CharSelectScreen::shared().characters = {{11, "Mot", 1, 2, 3, 1500},
+                                             {22, "Hai", 1, 2, 3, 0},
+                                             {33, "Ba", 1, 2, 3, 7}};
+    screen = std::make_unique<CharSelectScreen>();
+    screen->setList(3);
+  }
+  void pressAt(int x, int y) {
+    canvas->pointerDown = true;
+    canvas->pointerX = x;
+    canvas->pointerY = y;
+  }
+  std::unique_ptr<CharSelectScreen> screen;
+};
+
+TEST_F(CharSelectScreenTest, RowsStandSeventyApartAndEnterSendsTheSelectedId) {
+  EXPECT_EQ(screen->rowY, (std::vector<int>{screen->boxY + 50, screen->boxY + 120, screen->boxY + 190}));
+  screen->perform(CharSelectScreen::kEnter, {});
+  auto out = sent.take();
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_EQ(out[0].command, uitest::code(game::Request::CHARACTER_SELECT));
+  EXPECT_EQ(out[0].payload, uitest::Payload().i(11).bytes);
+
+  pressAt(screen->rowX[2], screen->rowY[2]);
+  screen->update();
+  EXPECT_EQ(screen->selected, 2);
+  pressAt(screen->rowX[1] - 35, screen->rowY[1] + 24);  // the rectangle's corner
+  screen->update();
+  EXPECT_EQ(screen->selected, 1);
+  canvas->pointerDown = false;
+  pressAt(screen->rowX[0], screen->rowY[0]);
+  canvas->pointerDown = false;
+  screen->update();
+  EXPECT_EQ(screen->selected, 1);  // only while the pointer is down
+  screen->perform(CharSelectScreen::kEnter, {});
+  out = sent.take();
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_EQ(out[0].payload, uitest::Payload().i(22).bytes);
+}
+
+TEST_F(CharSelectScreenTest, ASelectionBeyondAShortenedListSendsNothing) {
+  screen->selected = 2;
+  CharSelectScreen::shared().characters.resize(2);
+  screen->perform(CharSelectScreen::kEnter, {});
+  CharSelectScreen::shared().characters.clear();
+  screen->selected = 0;
+  screen->perform(CharSelectScreen::kEnter, {});
+  EXPECT_TRUE(sent.take().empty());
+}
+
+TEST_F(CharSelectScreenTest, TheStandingFrameIsZeroOnThreeFramesOfTen) {
+  int zeros = 0;
+  for (int f = 0; f < 10; ++f) {
+    canvas->frameCount = f;
+    screen->update();
+    zeros += screen->animFrame == 0;
+  }
+  EXPECT_EQ(zeros, 3);
+}
+
+}  // namespace

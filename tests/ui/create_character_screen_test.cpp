@@ -1,0 +1,98 @@
+#include "ui/create_character_screen.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "app/main.h"
+#include "protocol/commands.h"
+#include "tests/ui/pregame_fixture.h"
+
+namespace {
+
+using game::CreateCharScreen;
+using ::testing::HasSubstr;
+
+class CreateCharScreenTest : public uitest::PregameTest {
+ protected:
+  void SetUp() override {
+    PregameTest::SetUp();
+    game::Tab::current().get<game::Main::State>().isPC = true;  // arrows on slots 21 to 24
+  }
+  CreateCharScreen& screen() { return CreateCharScreen::instance(); }
+  void press(int slot) {
+    canvas->keyPressed[slot] = true;
+    screen().updateKeys();
+  }
+};
+
+TEST_F(CreateCharScreenTest, NamesOfFiveToFifteenCharactersAreSent) {
+  struct Case {
+    const char* name;
+    const char* message;  // empty: sent
+  } cases[] = {
+      {"", "Bạn chưa nhập tên nhân vật"},
+      {"abcd", "Tên nhân vật quá ngắn"},
+      {"abcde", ""},
+      {"ăâđêôơưáàảãạéèẻ", ""},  // 15 characters, far more bytes
+      {"abcdefghijklmnop", "Tên nhân vật không được quá 15 kí tự"},
+  };
+  for (const Case& c : cases) {
+    canvas->closeDialog();
+    screen().nameField.setText(c.name);
+    screen().race = 2;
+    screen().hair = 1;
+    screen().perform(CreateCharScreen::CREATE, {});
+    const auto out = sent.take();
+    if (*c.message) {
+      EXPECT_THAT(shownText(), HasSubstr(c.message)) << c.name;
+      EXPECT_TRUE(out.empty()) << c.name;
+      continue;
+    }
+    ASSERT_EQ(out.size(), 1u) << c.name;
+    EXPECT_EQ(out[0].command, uitest::code(game::Request::GAME_DATA));
+    uitest::Payload p;
+    p.b(uitest::code(game::GameDataRequest::NEW_CHARACTER)).t(c.name).b(2).b(27);
+    EXPECT_EQ(out[0].payload, p.bytes) << c.name;
+  }
+}
+
+TEST_F(CreateCharScreenTest, RowsAndChoicesWrapAround) {
+  CreateCharScreen::shared().row = 0;
+  press(game::Canvas::kSlotUp);
+  EXPECT_EQ(CreateCharScreen::shared().row, 2);
+  press(game::Canvas::kSlotDown);
+  EXPECT_EQ(CreateCharScreen::shared().row, 0);
+  press(game::Canvas::kSlotDown);
+  ASSERT_EQ(CreateCharScreen::shared().row, 1);
+  EXPECT_EQ(screen().raceFontStyle, 2);
+  screen().race = 0;
+  press(game::Canvas::kSlotLeft);
+  EXPECT_EQ(screen().race, 2);
+  press(game::Canvas::kSlotRight);
+  EXPECT_EQ(screen().race, 0);
+}
+
+TEST_F(CreateCharScreenTest, TheFigureBreathesInPoseOneForTicksFiveToFourteenAndTwentyToTwentyNine) {
+  screen().breathTick = 30;
+  for (int tick = 0; tick < 62; ++tick) {
+    screen().update();
+    const int t = tick % 31;
+    EXPECT_EQ(screen().breathTick, t);
+    EXPECT_EQ(screen().breathPose, (t % 15 > 4) ? 1 : 0) << t;
+  }
+}
+
+TEST_F(CreateCharScreenTest, CloseAsksAGuestFirstAndOtherwiseReturnsToTheServerList) {
+  bool guest = true;
+  CreateCharScreen::shared().guestAccount = [&] { return guest; };
+  screen().perform(CreateCharScreen::CLOSE, {});
+  EXPECT_THAT(shownText(), HasSubstr("Bạn sẽ mất tài khoản"));
+  screen().perform(CreateCharScreen::CANCEL_CLOSE, {});
+  EXPECT_EQ(canvas->currentDialog, nullptr);
+  guest = false;
+  screen().perform(CreateCharScreen::CLOSE, {});
+  ASSERT_NE(servers, nullptr);
+  EXPECT_EQ(canvas->currentScreen, servers);
+}
+
+}  // namespace

@@ -1,0 +1,112 @@
+#include "ui/registration_form.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "protocol/commands.h"
+#include "tests/ui/pregame_fixture.h"
+
+namespace {
+
+using game::RegisterScreen;
+using ::testing::HasSubstr;
+
+class RegisterScreenTest : public uitest::PregameTest {
+ protected:
+  std::vector<int8_t> texts(std::initializer_list<std::string_view> list) {
+    uitest::Payload p;
+    for (const auto text : list) p.t(text);
+    return p.bytes;
+  }
+};
+
+TEST_F(RegisterScreenTest, TabOneSendsTheNameAndPasswordOnceBothPasswordsMatch) {
+  RegisterScreen form;
+  ASSERT_FALSE(form.secondTab());
+  struct Case {
+    const char* name;
+    const char* password;
+    const char* again;
+    const char* message;
+  } refused[] = {
+      {"", "pw1", "pw1", RegisterScreen::kIncompleteText},
+      {"newname", "", "pw1", RegisterScreen::kIncompleteText},
+      {"newname", "pw1", "", RegisterScreen::kIncompleteText},
+      {"newname", "pw1", "pw2", RegisterScreen::kMismatchText},
+  };
+  for (const Case& c : refused) {
+    form.nameField.setText(c.name);
+    form.passwordField.setText(c.password);
+    form.thirdField().setText(c.again);
+    form.perform(RegisterScreen::kOk, {});
+    EXPECT_THAT(shownText(), HasSubstr(c.message)) << c.name << "/" << c.again;
+    EXPECT_TRUE(sent.take().empty());
+  }
+
+  form.nameField.setText(" newname ");
+  form.passwordField.setText("Pw1");
+  form.thirdField().setText("Pw1");
+  form.perform(RegisterScreen::kOk, {});
+  const auto out = sent.take();
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_EQ(out[0].command, uitest::code(game::Request::REGISTER_FORM));
+  EXPECT_EQ(out[0].payload, texts({"newname", "Pw1"}));
+  EXPECT_THAT(shownText(), HasSubstr("Xin chờ"));
+}
+
+TEST_F(RegisterScreenTest, TabOnesExamplePasswordIsOnlyAHint) {
+  RegisterScreen form(1);
+  EXPECT_FALSE(form.nameField.text().empty());
+  EXPECT_EQ(form.passwordField.text(), "");
+  EXPECT_FALSE(form.passwordField.hint.empty());
+  EXPECT_EQ(RegisterScreen(0).nameField.text(), "");
+}
+
+TEST_F(RegisterScreenTest, TabTwoSendsNineTextsWithTheReferralCodeOrMinusOne) {
+  game::Tab second{2};
+  game::TabScope scope{second};
+  game::AppObject::Config config;
+  config.pixelWidth = 640;
+  config.pixelHeight = 360;
+  config.showStartupScreen = false;
+  game::AppObject::create(std::move(config));
+  fixtures::CapturingConnection tabTwo;
+  game::Requests::instance().useConnections({&tabTwo, &tabTwo, {}});
+
+  RegisterScreen form;
+  ASSERT_TRUE(form.secondTab());
+  form.nameField.setText("name2");
+  form.thirdField().setText("REF9");
+  form.perform(RegisterScreen::kOk, {});  // no password
+  EXPECT_TRUE(tabTwo.take().empty());
+
+  form.passwordField.setText("pw2");
+  form.perform(RegisterScreen::kOk, {});
+  form.thirdField().clearText();
+  form.perform(RegisterScreen::kOk, {});
+  const auto out = tabTwo.take();
+  ASSERT_EQ(out.size(), 2u);
+  EXPECT_EQ(out[0].command, uitest::code(game::Request::REGISTER_FORM));
+  EXPECT_EQ(out[0].payload, texts({"1", "1", "1", "1", "1", "1", "REF9", "name2", "pw2"}));
+  EXPECT_EQ(out[1].payload, texts({"1", "1", "1", "1", "1", "1", "-1", "name2", "pw2"}));
+  EXPECT_TRUE(sent.take().empty());  // tab 1 sent nothing
+  game::Requests::instance().useConnections({});
+}
+
+TEST_F(RegisterScreenTest, UpAndDownWrapTheFocusOverTheThreeFields) {
+  RegisterScreen form;
+  form.switchTo();
+  canvas->keyPressed[game::Canvas::kSlotUp] = true;
+  form.updateKeys();
+  EXPECT_EQ(form.focusIndex, 2);
+  EXPECT_TRUE(form.thirdField().focused);
+  EXPECT_FALSE(form.nameField.focused);
+  canvas->keyPressed[game::Canvas::kSlotDown] = true;
+  form.updateKeys();
+  EXPECT_EQ(form.focusIndex, 0);
+  EXPECT_TRUE(form.nameField.focused);
+}
+
+}  // namespace

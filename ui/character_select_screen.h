@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ui/action_listener.h"
+#include "ui/screen.h"
+
+namespace game {
+
+// One character of the account, as the server lists it.
+struct CharEntry {
+  int32_t id = 0;
+  std::string name;
+  int16_t head = 0;
+  int16_t body = 0;
+  int16_t leg = 0;
+  int64_t power = 0;
+};
+
+// The choice of the character that enters the game: one framed row per character (standing
+// figure, name, power), "Vào game" to enter with the selected one, "Trờ ra" to go back.
+class CharSelectScreen : public Screen, public ActionListener {
+ public:
+  static constexpr int kBack = 2;
+  static constexpr int kEnter = 1;
+  static constexpr int kBoxWidth = 300;
+  static constexpr int kBoxHeight = 200;
+  static constexpr int kRowHeight = 60;
+  static constexpr int kRowOffset = -35;
+
+  // The tab's list and what the screen asks of the world, which installs it.
+  struct State {
+    std::vector<CharEntry> characters;
+    // Draws a standing figure of three parts with its feet reference at (x, y).
+    std::function<void(DrawContext&, const CharEntry&, int frame, int x, int y)> paintFigure;
+    // The world's part of showing the screen (flags cleared, part table loaded).
+    std::function<void()> onShow;
+    // Raises the entering-game flag of the player's character.
+    std::function<void()> onEnterGame;
+  };
+  static State& shared();
+
+  CharSelectScreen();
+
+  // Lays out n rows and places the two commands.
+  void setList(int n);
+
+  void switchTo() override;
+  void update() override;
+  void paint(DrawContext& g) override;
+  void perform(int action, const ActionParam& param) override;
+
+  int selected = 0;
+  int animFrame = 0;
+  int boxX = 0, boxY = 0;
+  std::vector<int> rowX, rowY;
+  std::vector<UiCommandPtr> commands;  // 0 "Trờ ra", 1 "Vào game"
+};
+
+}  // namespace game
