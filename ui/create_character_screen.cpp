@@ -226,7 +226,14 @@ void CreateCharScreen::paint(DrawContext& g) {
     paintArrows(g, figureY + 30);
     if (!c.lowGraphics && s.decorationLists && s.paintDecorations)
       s.paintDecorations(g, (*s.decorationLists)[race]);
-    nameField.y = fieldY;
+    if (isPC()) {
+      nameField.y = fieldY;
+    } else {
+      const bool wide = c.screenWidth > c.screenHeight;
+      const int base = wide ? 100 : 110;
+      const int gap = wide ? 45 : 60;
+      nameField.y = base - nameField.height - gap + 5;
+    }
     nameField.paint(g);
     g.setClip(0, 0, c.screenWidth, c.screenHeight);
   }

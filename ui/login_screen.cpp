@@ -477,9 +477,9 @@ void LoginScreen::okStep() {
   RecordStore::saveString(kPasswordRecord, password);
   ServerListState& list = ServerListState::current();
   Canvas& c = Canvas::instance();
-  if (list.firstShow) {
+  if (list.firstShow || !list.resetAndShow) {
     if (Screen* screen = c.ensureServerSelectScreen()) screen->switchTo();
-  } else if (list.resetAndShow) {
+  } else {
     list.resetAndShow();
   }
 }

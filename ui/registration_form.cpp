@@ -1,6 +1,7 @@
 #include "ui/registration_form.h"
 
 #include <array>
+#include <memory>
 #include <string>
 
 #include "app/tab.h"
@@ -36,7 +37,22 @@ std::string trimmed(std::string_view s) {
   return std::string(s.substr(begin, end - begin));
 }
 
+struct FormSlot {
+  std::shared_ptr<RegisterScreen> form;
+};
+
 }  // namespace
+
+RegisterScreen& RegisterScreen::showForm(int8_t flag) {
+  Canvas& c = Canvas::instance();
+  c.closeDialog();
+  c.login.waitingForServer = false;
+  c.waiting = false;
+  FormSlot& slot = Tab::current().get<FormSlot>();
+  if (!slot.form) slot.form = std::make_shared<RegisterScreen>(flag);
+  slot.form->switchTo();
+  return *slot.form;
+}
 
 RegisterScreen::RegisterScreen(int8_t flag) : second_(Tab::current().isSecond()) {
   Canvas& c = Canvas::instance();

@@ -23,6 +23,10 @@ class RegisterScreen : public Screen, public ActionListener {
   // flag: the byte of the server's message; 1 shows an example account on tab 1's form.
   explicit RegisterScreen(int8_t flag = 0);
 
+  // The server's registration-form message: the dialog closed, the waits ended, the tab's form
+  // (made on the first message, reused with its texts after) shown.
+  static RegisterScreen& showForm(int8_t flag);
+
   bool secondTab() const { return second_; }
   // The third field: the confirmation on tab 1, the referral code on tab 2.
   TextField& thirdField() { return thirdField_; }

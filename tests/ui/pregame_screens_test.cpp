@@ -1,0 +1,107 @@
+// The screens before play driven through the canvas with input events, and their frames saved
+// under $CLIENT_BUILD_DIR/test-frames/ for a look.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string_view>
+
+#include "core/draw_context.h"
+#include "core/record_store.h"
+#include "engine/clock.h"
+#include "net/session.h"
+#include "protocol/commands.h"
+#include "tests/fixtures/fake_game_server.h"
+#include "tests/fixtures/headless_frame.h"
+#include "tests/ui/pregame_fixture.h"
+#include "ui/canvas_actions.h"
+#include "ui/character_select_screen.h"
+#include "ui/create_character_screen.h"
+#include "ui/login_screen.h"
+#include "ui/registration_form.h"
+
+namespace {
+
+using game::RecordStore;
+
+class PregameScreensTest : public uitest::CanvasTest {
+ protected:
+  void SetUp() override {
+    uitest::CanvasTest::SetUp();
+    fixtures::installTestProtocolKeys();
+  }
+  void type(std::string_view text) {
+    for (const char ch : text) {
+      canvas->keyPressedIn(ch);
+      canvas->update();
+      canvas->keyReleasedIn(ch);
+    }
+  }
+  void saveFrame(const char* name) {
+    fixtures::HeadlessFrame frame(640, 360);
+    frame.render([&](engine::Renderer& r) {
+      game::DrawContext g(r);
+      canvas->paint(g);
+    });
+    const auto dir = std::filesystem::path(std::getenv("CLIENT_BUILD_DIR")) / "test-frames";
+    std::filesystem::create_directories(dir);
+    EXPECT_TRUE(frame.savePng(dir / name));
+    // Something beyond the sky is drawn: the box and its contents.
+    EXPECT_GT(frame.bounds(frame.at(0, 0), 8).w, 100) << name;
+  }
+};
+
+TEST_F(PregameScreensTest, WhatIsTypedOnTheLoginScreenIsWhatTheLoginSends) {
+  fixtures::FakeGameServer server;
+  app->serverHost = server.host();
+  app->serverPort = server.port();
+  canvas->isTouch = false;
+  canvas->loginScreen = std::make_shared<game::LoginScreen>();
+  canvas->loginScreen->switchTo();
+  type("Ab.c9");
+  canvas->keyPressedIn(-26);  // Tab: to the password
+  canvas->update();
+  type("Pw9x");
+  saveFrame("login_screen_typed.png");
+
+  canvas->keyPressedIn(10);  // Enter: the OK step
+  canvas->update();
+  EXPECT_EQ(RecordStore::loadString("acc"), "Ab.c9");
+  EXPECT_EQ(RecordStore::loadString("pass"), "Pw9x");
+  EXPECT_EQ(canvas->currentScreen, servers);
+
+  canvas->perform(game::kStartLogin, {});
+  ASSERT_TRUE(server.waitForClient());
+  for (int i = 0; i < 300 && server.received().size() < 2; ++i) {
+    canvas->update();
+    net::Session::instance().pumpMessages();
+    engine::sleepMillis(5);
+  }
+  const auto received = server.received();
+  ASSERT_GE(received.size(), 2u);
+  uitest::Payload p;
+  p.b(uitest::code(game::AccountRequest::LOGIN)).t("Ab.c9").t("Pw9x").t(app->gameVersion).b(0);
+  p.t(fixtures::testProtocolKeys().clientKey);
+  EXPECT_EQ(received[1].command, uitest::code(game::Request::ACCOUNT));
+  EXPECT_EQ(std::vector<int8_t>(received[1].payload.begin(), received[1].payload.end()), p.bytes);
+}
+
+TEST_F(PregameScreensTest, TheOtherScreensPaintTheirBoxes) {
+  game::RegisterScreen& form = game::RegisterScreen::showForm(1);
+  EXPECT_EQ(&game::RegisterScreen::showForm(0), &form);  // the form is reused
+  EXPECT_EQ(canvas->currentScreen, &form);
+  saveFrame("registration_form.png");
+
+  game::CharSelectScreen::shared().characters = {{1, "Kiem Khach", 1, 2, 3, 1234567},
+                                                 {2, "Phap Su", 4, 5, 6, 980}};
+  auto select = std::dynamic_pointer_cast<game::CharSelectScreen>(canvas->characterSelectScreen);
+  ASSERT_NE(select, nullptr);
+  select->switchTo();
+  select->setList(2);
+  saveFrame("character_select.png");
+
+  game::CreateCharScreen::instance().switchTo();
+  saveFrame("create_character.png");
+}
+
+}  // namespace
