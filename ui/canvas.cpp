@@ -7,6 +7,7 @@
 #include "core/frame_painter.h"
 #include "core/image/image.h"
 #include "core/image/image_loader.h"
+#include "core/image/image_store.h"
 #include "core/platform_services.h"
 #include "core/record_store.h"
 #include "core/text_font.h"
@@ -18,11 +19,17 @@
 #include "protocol/requests.h"
 #include "ui/app_object.h"
 #include "ui/character_select_screen.h"
+#include "ui/input_dialog.h"
 #include "ui/login_screen.h"
+#include "ui/menu.h"
 #include "ui/message_dialog.h"
+#include "ui/popup_box.h"
 #include "ui/screen.h"
+#include "ui/server_grid_screen.h"
+#include "ui/server_list_screen.h"
 #include "ui/server_list_state.h"
 #include "ui/session_events.h"
+#include "ui/small_records.h"
 #include "ui/soft_key_dialog.h"
 #include "ui/ui_command.h"
 
@@ -155,10 +162,24 @@ void Canvas::initCanvas() {
   // The root's click cue serves the commands until the sound options install their own.
   if (!commands.playButtonClick) commands.playButtonClick = links_.playClick;
 
-  if (links_.makeServerSelectScreen) serverSelectScreen = links_.makeServerSelectScreen();
-  if (links_.makeRegionSelectScreen) regionSelectScreen = links_.makeRegionSelectScreen();
+  if (!links_.makeServerSelectScreen)
+    links_.makeServerSelectScreen = [] { return std::make_shared<ServerListScreen>(); };
+  if (!links_.makeRegionSelectScreen)
+    links_.makeRegionSelectScreen = [] { return std::make_shared<ServerGridScreen>(); };
+  if (!links_.loadBigImages) links_.loadBigImages = [] { ImageStore::loadBigImages(); };
+  serverSelectScreen = links_.makeServerSelectScreen();
+  if (dynamic_cast<ServerListScreen*>(serverSelectScreen.get()))
+    ServerListScreen::createClearDataCommand();
+  regionSelectScreen = links_.makeRegionSelectScreen();
   characterSelectScreen = links_.makeCharacterSelectScreen ? links_.makeCharacterSelectScreen()
                                                            : std::make_shared<CharSelectScreen>();
+
+  // The widgets shown over the screens: the input dialog, the menu, the world's pop-up boxes.
+  InputDialog::install(*this);
+  Menu::loadImages();
+  menu = std::make_shared<Menu>();
+  PopupBox::loadPopupImages();
+  KeyIndex::adjustForDesktop();
 
   PlatformServices::setCloseDialogHook([this] { closeDialog(); });
   Requests::instance().useHooks({[this] { connectMain(); }, [this] { messageDialog->showWait(); }});

@@ -1,0 +1,295 @@
+#include "ui/server_list_screen.h"
+
+#include <gtest/gtest.h>
+
+#include "core/record_store.h"
+#include "engine/clock.h"
+#include "net/session.h"
+#include "protocol/commands.h"
+#include "protocol/requests.h"
+#include "tests/fixtures/capturing_connection.h"
+#include "tests/fixtures/fake_game_server.h"
+#include "tests/ui/canvas_test_fixture.h"
+#include "ui/message_dialog.h"
+#include "ui/server_grid_screen.h"
+#include "ui/server_list_state.h"
+
+namespace {
+
+using game::RecordStore;
+using game::ServerGridScreen;
+using game::ServerListScreen;
+using game::ServerListState;
+
+// The canvas with a real server list and server grid.
+class ServerListScreenTest : public uitest::CanvasTest {
+ protected:
+  void SetUp() override {
+    makeApp(false);
+    canvas->links().makeServerSelectScreen = [] { return std::make_shared<ServerListScreen>(); };
+    canvas->links().makeRegionSelectScreen = [] { return std::make_shared<ServerGridScreen>(); };
+    canvas->serverSelectScreen = std::make_shared<ServerListScreen>();
+    screen_ = static_cast<ServerListScreen*>(canvas->serverSelectScreen.get());
+  }
+  void useList(const std::string& text) {
+    list.listText = text;
+    ASSERT_TRUE(list.parse(text));
+  }
+  void choose(int index) {
+    list.selectedServer = index;
+    screen_->selectServer();
+    screen_->switchTo();
+  }
+  void frame() {
+    canvas->update();
+    net::Session::instance().pumpMessages();
+  }
+  void tap(const game::UiCommand& c) {
+    canvas->pointerPressedAt(c.x + 2, c.y + 2);
+    canvas->pointerReleasedAt(c.x + 2, c.y + 2);
+    frame();
+  }
+  std::string dialogText() const {
+    if (canvas->currentDialog != canvas->messageDialog.get()) return {};
+    std::string text;
+    for (const auto& line : canvas->messageDialog->lines) text += line;
+    return text;
+  }
+  bool asksToChangeServer() const {
+    return dialogText().find(ServerListScreen::kChangeServerQuestion) != std::string::npos;
+  }
+  // Frames until the change-server question shows; -1 when it never does.
+  int framesUntilQuestion(int limit = 400) {
+    for (int i = 1; i <= limit; ++i) {
+      frame();
+      engine::sleepMillis(1);
+      if (asksToChangeServer()) return i;
+    }
+    return -1;
+  }
+  ServerListState& list = ServerListState::current();
+  ServerListScreen* screen_ = nullptr;
+};
+
+TEST(ServerListCaption, PlayCaptionCutsLongAccountsAndHidesCommaNames) {
+  const struct {
+    const char* account;
+    bool guest;
+    std::string caption;
+  } cases[] = {
+      {"", false, "Chơi mới"},
+      {"", true, "Chơi tiếp"},
+      {"hoa", false, "Chơi TK: hoa"},
+      {"a,b", true, "Chơi TK: "},
+      {"abcdefghijklmnopqrstuvwxyz", false, "Chơi TK: abcdefghijklmn..."},
+      {"ngườichơiđặcbiệtsố", false, "Chơi TK: ngườichơiđặcbi..."},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ServerListScreen::playCaption(c.account, c.guest), c.caption) << c.account;
+}
+
+TEST_F(ServerListScreenTest, TheMenuDependsOnTheStoredAccount) {
+  useList("A:h:1:0,B:h:2:0,0,0");
+  list.selectedServer = 1;
+  screen_->switchTo();
+  auto actions = [&] {
+    std::vector<int> ids;
+    for (const auto& c : screen_->commands()) ids.push_back(c->actionId);
+    return ids;
+  };
+  EXPECT_EQ(actions(), (std::vector<int>{3, 7, 17}));
+  EXPECT_EQ(screen_->commands()[2]->caption, "Máy chủ: B");
+  const int count = 3;
+  for (int j = 0; j < count; ++j) {
+    EXPECT_EQ(screen_->commands()[j]->y, canvas->halfHeight - count * 15 + 28 + 30 * j);
+    EXPECT_EQ(screen_->commands()[j]->x, (canvas->screenWidth - 160) / 2);
+  }
+
+  RecordStore::saveString("acc", "hoa");
+  screen_->switchTo();
+  EXPECT_EQ(actions(), (std::vector<int>{3, 10100, 7, 17}));
+  EXPECT_EQ(screen_->commands()[0]->caption, "Chơi TK: hoa");
+}
+
+TEST_F(ServerListScreenTest, TheDebugAddressEntryCarriesNoPassword) {
+  uitest::RecordingListener automation;
+  list.debugMode = true;
+  list.changeIpListener = &automation;
+  RecordStore::saveString("acc", "10.0.0.1:5000");
+  RecordStore::saveString("pass", "secret1");
+  useList("A:h:1:0,0,0");
+  screen_->switchTo();
+  const auto& last = screen_->commands().back();
+  EXPECT_EQ(last->caption, "Đổi IP");
+  EXPECT_EQ(last->listener, &automation);
+  EXPECT_EQ(game::paramText(last->param), "10.0.0.1:5000|");
+}
+
+TEST_F(ServerListScreenTest, WhileOfflineOnlyTheServerButtonWorks) {
+  useList("A:h:1:0,B:h:2:1,0,0");
+  list.firstShow = true;  // the list view
+  screen_->switchTo();
+  list.connectionState = 0;
+  tap(*screen_->commands()[1]);  // "Đổi tài khoản"
+  EXPECT_EQ(canvas->currentScreen, screen_);
+  EXPECT_EQ(login, nullptr);
+
+  tap(*screen_->commands()[2]);  // the server button
+  ASSERT_NE(canvas->regionSelectScreen, nullptr);
+  EXPECT_EQ(canvas->currentScreen, canvas->regionSelectScreen.get());
+
+  list.connectionState = 2;
+  screen_->switchTo();
+  tap(*screen_->commands()[1]);
+  ASSERT_NE(login, nullptr);
+  EXPECT_EQ(canvas->currentScreen, login);
+}
+
+TEST_F(ServerListScreenTest, ARefusingServerIsTriedFourTimesThenTheQuestionComes) {
+  int port = 0;
+  {
+    fixtures::FakeGameServer gone;  // its port refuses once it is closed
+    port = gone.port();
+  }
+  useList("A:127.0.0.1:" + std::to_string(port) + ":0,0,0");
+  choose(0);
+  const int frames = framesUntilQuestion();
+  ASSERT_GT(frames, 4 * ServerListScreen::kWaitFrames);
+  EXPECT_LT(frames, 6 * ServerListScreen::kWaitFrames);
+
+  // "Không": four more attempts, then the question again.
+  canvas->closeDialog();
+  screen_->perform(ServerListScreen::kChangeServerNo, {});
+  EXPECT_EQ(list.connectPolls, 0);
+  EXPECT_GT(framesUntilQuestion(), 4 * ServerListScreen::kWaitFrames);
+
+  // "Có": the server grid.
+  screen_->perform(ServerListScreen::kChangeServerYes, {});
+  EXPECT_EQ(canvas->currentScreen, canvas->regionSelectScreen.get());
+}
+
+TEST_F(ServerListScreenTest, AServerThatStallsTheKeyExchangeIsNotDialledAgain) {
+  fixtures::FakeGameServer server;
+  server.setAutoKey(false);  // accepts, never answers the key request
+  useList("A:127.0.0.1:" + std::to_string(server.port()) + ":0,0,0");
+  choose(0);
+  EXPECT_EQ(framesUntilQuestion(8 * ServerListScreen::kWaitFrames), -1);
+  ASSERT_TRUE(server.waitForClient());
+  EXPECT_EQ(server.clientCount(), 1);
+}
+
+TEST_F(ServerListScreenTest, AnAcceptingServerEndsTheWaitWithoutAQuestion) {
+  fixtures::FakeGameServer server;
+  useList("Nha:127.0.0.1:" + std::to_string(server.port()) + ":0,0,0");
+  choose(0);
+  EXPECT_EQ(app->serverPort, server.port());
+  EXPECT_EQ(RecordStore::loadByte("svselect"), 0);
+  EXPECT_EQ(canvas->login.serverName, "Nha");
+  for (int i = 0; i < 400 && list.connectionState != 2; ++i) {
+    frame();
+    engine::sleepMillis(5);
+  }
+  ASSERT_EQ(list.connectionState, 2);
+  frame();
+  EXPECT_EQ(canvas->currentDialog, nullptr);
+  for (int i = 0; i < 200; ++i) frame();
+  EXPECT_FALSE(asksToChangeServer());
+  EXPECT_EQ(server.clientCount(), 1);
+}
+
+TEST_F(ServerListScreenTest, AServerSentListIsStoredAsTheCurrentListAndKeepsTheChoice) {
+  useList("X:192.0.2.1:1:0,Home:127.0.0.1:14445:0,0,0");
+  list.listText = "Home:127.0.0.1:14445:0,0,0";
+  list.selectedServer = 1;
+  RecordStore::saveByte("svselect", 1);
+
+  ASSERT_TRUE(ServerListScreen::parseServerList("New:198.51.100.7:9:0,Home:127.0.0.1:14445:0,"
+                                                "Far:198.51.100.8:9:1,0,0"));
+  ASSERT_EQ(list.entries.size(), 3u);
+  // The player's server moved to index 1 and stays chosen.
+  EXPECT_EQ(RecordStore::loadByte("svselect"), 1);
+  EXPECT_EQ(app->serverHost, "127.0.0.1");
+  // The record keeps the current list text, not the one the server sent.
+  EXPECT_EQ(ServerListState::readStoredText(), "Home:127.0.0.1:14445:0,0,0");
+
+  EXPECT_FALSE(ServerListScreen::parseServerList("Bad:h:0:0,0,0"));
+  EXPECT_EQ(list.entries.size(), 3u);
+}
+
+TEST_F(ServerListScreenTest, AnUnreadableStoredListFallsBackAndIsRewritten) {
+  list.listText = "Home:127.0.0.1:14445:0,0,0";
+  ServerListState::storeText("garbage without servers");
+  RecordStore::saveByte("svselect", 0);
+  ServerListScreen::loadServerList();
+  ASSERT_EQ(list.entries.size(), 1u);
+  EXPECT_EQ(list.entries[0].name, "Home");
+  EXPECT_EQ(ServerListState::readStoredText(), list.listText);
+
+  // A readable stored list wins over the current text.
+  ServerListState::storeText("IP:192.0.2.4:777:0,0,0");
+  ServerListScreen::loadServerList();
+  ASSERT_EQ(list.entries.size(), 1u);
+  EXPECT_EQ(list.entries[0].host, "192.0.2.4");
+  EXPECT_EQ(app->serverPort, 777);
+}
+
+TEST_F(ServerListScreenTest, ASwitchOrderLogsInOnlyOnATrustedServer) {
+  int logins = 0;
+  canvas->login.startLogin = [&] { ++logins; };
+  list.builtInList = "Home:127.0.0.1:14445:0,0,0";
+  useList("Home:127.0.0.1:14445:0,Elsewhere:203.0.113.9:14445:0,0,0");
+  screen_->switchTo();
+  const auto run = [&](int index) {
+    ServerListScreen::orderSwitch(index);
+    for (int i = 0; i < ServerListScreen::kSwitchLoginFrame + 1; ++i) screen_->update();
+  };
+
+  run(1);
+  EXPECT_EQ(list.selectedServer, 1);
+  EXPECT_EQ(logins, 0);
+  ASSERT_NE(login, nullptr);
+  EXPECT_EQ(canvas->currentScreen, login);  // the player logs in by hand
+
+  run(0);
+  EXPECT_EQ(list.selectedServer, 0);
+  EXPECT_EQ(logins, 1);
+
+  run(7);  // not listed: ignored
+  EXPECT_EQ(list.selectedServer, 0);
+  EXPECT_FALSE(list.switchPending);
+}
+
+TEST_F(ServerListScreenTest, PlayWithoutAnAccountAsksForAGuestAccount) {
+  fixtures::CapturingConnection main;
+  game::Requests::instance().useConnections({&main, &main, [] { return false; }});
+  useList("A:h:1:0,0,0");
+  screen_->switchTo();
+  screen_->perform(ServerListScreen::kPlay, {});
+  const auto sent = main.take();
+  ASSERT_FALSE(sent.empty());
+  EXPECT_EQ(canvas->currentScreen, login);
+  // No session is connecting here: the player is told the server is down.
+  EXPECT_EQ(dialogText(), game::Canvas::kServerDownText);
+}
+
+TEST_F(ServerListScreenTest, TheDownloadViewStartsTheDownloadAndCancelReturns) {
+  fixtures::CapturingConnection main;
+  game::Requests::instance().useConnections({&main, &main, [] { return false; }});
+  useList("A:h:1:0,0,0");
+  RecordStore::saveString("ResVersion", "7");
+  screen_->enterDownloadMode();
+  EXPECT_FALSE(screen_->listShown());
+  EXPECT_TRUE(list.downloading);
+  ASSERT_NE(list.downloadCommand, nullptr);
+  EXPECT_EQ(list.downloadCommand->caption, "Hủy");
+  EXPECT_EQ(main.take().size(), 2u);  // the data and the first resource
+
+  list.downloadCommand->performAction();
+  EXPECT_TRUE(screen_->listShown());
+  EXPECT_FALSE(list.downloading);
+  EXPECT_FALSE(list.autoConnect);
+  EXPECT_EQ(list.connectionState, 0);
+  EXPECT_EQ(RecordStore::loadString("ResVersion"), std::nullopt);  // downloaded data cleared
+}
+
+}  // namespace

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <vector>
+
+#include "ui/action_listener.h"
+#include "ui/screen.h"
+#include "ui/ui_command.h"
+
+namespace game {
+
+// A centred grid of buttons, one per server of a server group, that lets the player pick the
+// server to play on. Picking one makes it the list's chosen server and returns to the server
+// list screen. The canvas keeps the one instance in regionSelectScreen.
+class ServerGridScreen : public Screen, public ActionListener {
+ public:
+  static constexpr int kVietnamGroup = 98;
+  static constexpr int kGlobalGroup = 97;
+  // A server button's action is this plus the server's index in the list.
+  static constexpr int kFirstServerAction = 100;
+  static constexpr int kEntryWidth = 76;
+  static constexpr int kEntryGap = 5;
+
+  ServerGridScreen();
+
+  void switchTo() override;
+  void update() override;
+  void updateKeys() override;
+  void paint(DrawContext& g) override;
+  void perform(int action, const ActionParam& param) override;
+
+  const std::vector<UiCommandPtr>& entries() const { return entries_; }
+  int focus() const { return focus_; }
+  int columns() const { return columns_; }
+  int rows() const { return rows_; }
+
+ private:
+  void showGroup(bool vietnam);
+  void layoutEntries();
+  void moveFocus(int dx, int dy);
+
+  std::vector<UiCommandPtr> entries_;
+  int focus_ = 0;
+  int columns_ = 2;
+  int rows_ = 0;
+};
+
+}  // namespace game
