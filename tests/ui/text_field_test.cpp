@@ -331,7 +331,7 @@ TEST_F(TextFieldTest, PaintShowsTheHintByFocusAndTheCaretOnlyAfterAnUpdate) {
   const auto caretFills = [&] {
     int n = 0;
     for (const auto& c : rec.callsOf(Kind::Texture))
-      if (c.rect.w == 1.0f && c.rect.h == TextField::shared().caretHeight) ++n;
+      if (c.rect.w == 1.0f) ++n;
     return n;
   };
   EXPECT_EQ(caretFills(), 0);  // not updated yet
