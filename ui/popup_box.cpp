@@ -78,6 +78,8 @@ void PopupBox::registerPopup(std::shared_ptr<PopupBox> box) {
   if (box) shared().popups.push_back(std::move(box));
 }
 
+void PopupBox::clearPopups() { shared().popups.clear(); }
+
 void PopupBox::loadPopupImages() {
   State& s = shared();
   if (!s.popupCorner) s.popupCorner = Canvas::loadImageX4(kCornerPath);

@@ -56,6 +56,8 @@ class PopupBox {
 
   static std::shared_ptr<PopupBox> addPopup(int ax, int ay, std::string_view text);
   static void registerPopup(std::shared_ptr<PopupBox> box);
+  // A new map: its boxes go.
+  static void clearPopups();
   static void loadPopupImages();
   static void updateAllPopups();
   static void paintAllPopups(DrawContext& g);

@@ -67,6 +67,9 @@ TEST_F(PopupBoxTest, APressPerformsTheCommandOnItsTenthUpdateOnce) {
   EXPECT_EQ(listener.actions, std::vector<int>{5});
   for (int i = 0; i < 5; ++i) PopupBox::updateAllPopups();
   EXPECT_EQ(listener.actions.size(), 1u);
+
+  PopupBox::clearPopups();
+  EXPECT_FALSE(PopupBox::pressAt(box->x + 2, box->y + 2));
 }
 
 TEST_F(PopupBoxTest, DelayedBoxesShowAfterTenUpdatesOrFollowTheFirstTask) {
