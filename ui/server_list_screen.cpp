@@ -16,6 +16,8 @@
 #include "ui/app_object.h"
 #include "ui/canvas.h"
 #include "ui/canvas_actions.h"
+#include "ui/login_screen.h"
+#include "ui/menu.h"
 #include "ui/pregame_background.h"
 #include "ui/startup_screen.h"
 
@@ -494,7 +496,7 @@ void ServerListScreen::guestLogin() {
     requests.requestGuestAccount("");
     return;
   }
-  if (list.setGuestLogin) list.setGuestLogin(true);
+  if (auto* login = dynamic_cast<LoginScreen*>(canvas.loginScreen.get())) login->guestMode = true;
   canvas.connectMain();
   sendClientInfo(canvas);
   const AppObject* app = AppObject::instanceOrNull();
@@ -542,6 +544,8 @@ void ServerListScreen::showServerMenu() {
     entries.push_back(std::make_shared<UiCommand>(list.entries[i].name, this, kServerMenuChoice,
                                                   ActionParam{static_cast<int32_t>(i)}));
   canvas.menu->show(std::move(entries), 0);
+  if (auto* menu = dynamic_cast<Menu*>(canvas.menu.get()); menu && !canvas.isTouch)
+    menu->selected = list.selectedServer;
 }
 
 void ServerListScreen::showGraphicsMenu() {
@@ -550,6 +554,8 @@ void ServerListScreen::showGraphicsMenu() {
   canvas.menu->show({std::make_shared<UiCommand>("Cấu hình thấp", this, kLowGraphics),
                      std::make_shared<UiCommand>("Cấu hình cao", this, kHighGraphics)},
                     0);
+  if (auto* menu = dynamic_cast<Menu*>(canvas.menu.get()))
+    menu->selected = RecordStore::loadByte("lowGraphic") == 1 ? 0 : 1;
 }
 
 void ServerListScreen::perform(int action, const ActionParam& param) {

@@ -107,12 +107,10 @@ struct ServerListState {
   UiCommandPtr listCommand;
 
   // What the automation lends the list: its automatic login step (true when it handled the
-  // frame), its debugging mode and listener for "Đổi IP" (tab 1), its logo, and the guest
-  // flag of the login screen. Each may be empty.
+  // frame) and its debugging mode and listener for "Đổi IP" (tab 1). Each may be empty.
   std::function<bool()> autoLoginStep;
   bool debugMode = false;
   ActionListener* changeIpListener = nullptr;
-  std::function<void(bool)> setGuestLogin;
 
   // Filled by the server list screen; each may be empty.
   std::function<void()> readStoredList;   // reads the stored list, then selects and connects

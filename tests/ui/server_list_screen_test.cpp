@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/draw_context.h"
 #include "core/record_store.h"
 #include "engine/clock.h"
 #include "net/session.h"
@@ -9,6 +10,7 @@
 #include "protocol/requests.h"
 #include "tests/fixtures/capturing_connection.h"
 #include "tests/fixtures/fake_game_server.h"
+#include "tests/fixtures/recording_renderer.h"
 #include "tests/ui/canvas_test_fixture.h"
 #include "ui/message_dialog.h"
 #include "ui/server_grid_screen.h"
@@ -290,6 +292,41 @@ TEST_F(ServerListScreenTest, TheDownloadViewStartsTheDownloadAndCancelReturns) {
   EXPECT_FALSE(list.autoConnect);
   EXPECT_EQ(list.connectionState, 0);
   EXPECT_EQ(RecordStore::loadString("ResVersion"), std::nullopt);  // downloaded data cleared
+}
+
+TEST_F(ServerListScreenTest, TheListViewPaintsItsButtonsAndABlinkingLightWhileConnecting) {
+  useList("Nha:h:1:0,0,0");
+  list.firstShow = true;
+  ServerListScreen::createClearDataCommand();
+  screen_->switchTo();
+  fixtures::RecordingRenderer rec{{640, 360}};
+  game::DrawContext g(rec);
+  using Kind = fixtures::RecordingRenderer::Kind;
+  const auto paintAt = [&](int frame) {
+    rec.clear();
+    canvas->frameCount = frame;
+    screen_->paint(g);
+    std::vector<std::string> texts;
+    for (const auto& call : rec.callsOf(Kind::Text)) texts.push_back(call.text);
+    // The light is the only 7 × 7 cell of the view.
+    const float side = 7.0f * game::DrawContext::zoom();
+    const auto lights = std::count_if(rec.calls().begin(), rec.calls().end(), [&](const auto& c) {
+      return c.rect.w == side && c.rect.h == side;
+    });
+    return std::make_pair(texts, static_cast<int>(lights));
+  };
+  list.connectionState = -1;
+  const auto [texts, dark] = paintAt(5);
+  EXPECT_EQ(dark, 0);
+  for (const char* expected : {"Máy chủ: Nha", "Đổi tài khoản", "Chơi mới", "Xóa dữ liệu",
+                               ServerListState::kSiteText})
+    EXPECT_NE(std::find(texts.begin(), texts.end(), expected), texts.end()) << expected;
+  // The light shows in frames 11..19 of every 20.
+  EXPECT_EQ(paintAt(15).second, dark + 1);
+  EXPECT_EQ(paintAt(31).second, dark + 1);
+  EXPECT_EQ(paintAt(40).second, dark);
+  list.connectionState = 2;
+  EXPECT_EQ(paintAt(5).second, dark + 1);
 }
 
 }  // namespace
