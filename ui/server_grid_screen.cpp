@@ -71,7 +71,9 @@ void ServerGridScreen::update() {
   for (std::size_t j = 0; j < entries_.size(); ++j)
     entries_[j]->isMarked = static_cast<int>(j) == focus_ && canvas.frameCount % 10 < 4;
   if (focus_ >= 0 && focus_ < static_cast<int>(entries_.size())) {
-    centre = std::make_shared<UiCommand>("Chọn", this, entries_[focus_]->actionId);
+    const int action = entries_[focus_]->actionId;
+    if (!centre || centre->actionId != action)
+      centre = std::make_shared<UiCommand>("Chọn", this, action);
   } else {
     centre.reset();
   }

@@ -89,8 +89,12 @@ ServerListScreen::ServerListScreen() {
   ServerListState& list = ServerListState::current();
   // The canvas and the start-up screen reach the list through these.
   list.readStoredList = [] { loadServerList(); };
-  list.resetAndShow = [] { offerDownload(); };
-  list.setUpAgain = [] { ensure().setUp(); };
+  list.resetAndShow = [] {
+    if (instance()) offerDownload();
+  };
+  list.setUpAgain = [] {
+    if (ServerListScreen* screen = instance()) screen->setUp();
+  };
   list.showGroupChoice = [] { showRegionScreen(); };
   setUp();
   list.listCommand = std::make_shared<UiCommand>();

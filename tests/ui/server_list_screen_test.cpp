@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "core/draw_context.h"
 #include "core/record_store.h"
 #include "engine/clock.h"
@@ -10,6 +13,7 @@
 #include "protocol/requests.h"
 #include "tests/fixtures/capturing_connection.h"
 #include "tests/fixtures/fake_game_server.h"
+#include "tests/fixtures/headless_frame.h"
 #include "tests/fixtures/recording_renderer.h"
 #include "tests/ui/canvas_test_fixture.h"
 #include "ui/message_dialog.h"
@@ -327,6 +331,29 @@ TEST_F(ServerListScreenTest, TheListViewPaintsItsButtonsAndABlinkingLightWhileCo
   EXPECT_EQ(paintAt(40).second, dark);
   list.connectionState = 2;
   EXPECT_EQ(paintAt(5).second, dark + 1);
+}
+
+TEST_F(ServerListScreenTest, TheListAndTheGridDrawOverTheBackground) {
+  useList("Nha:h:1:0,Xa:h:2:0,Moi:h:3:0,0,0");
+  list.firstShow = true;
+  list.connectionState = 2;
+  screen_->switchTo();
+  const auto save = [&](const char* name) {
+    fixtures::HeadlessFrame frame(640, 360);
+    frame.render([&](engine::Renderer& r) {
+      game::DrawContext g(r);
+      canvas->paint(g);
+    });
+    const auto dir = std::filesystem::path(std::getenv("CLIENT_BUILD_DIR")) / "test-frames";
+    std::filesystem::create_directories(dir);
+    EXPECT_TRUE(frame.savePng(dir / name));
+    // The buttons stand out from the background around the middle.
+    EXPECT_GT(frame.bounds(frame.at(0, 180), 8).w, 100) << name;
+  };
+  save("server_list.png");
+  tap(*screen_->commands()[2]);
+  ASSERT_EQ(canvas->currentScreen, canvas->regionSelectScreen.get());
+  save("server_grid.png");
 }
 
 }  // namespace
