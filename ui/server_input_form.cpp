@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "app/tab.h"
+#include "core/debug_log.h"
 #include "core/draw_context.h"
 #include "core/frame_painter.h"
 #include "core/text_font.h"
+#include "net/data_reader.h"
 #include "protocol/requests.h"
 #include "ui/canvas.h"
 
@@ -78,6 +80,17 @@ void InputFormScreen::setField(int index, std::string_view title, int kind) {
       break;
     default:
       break;
+  }
+}
+
+void InputFormScreen::openFromRequest(net::DataReader& reader) {
+  const std::string text = reader.readUTF();
+  DebugLog::logInfo("titile= " + text);
+  const int n = reader.readByte();
+  setup(n, text);
+  for (int j = 0; j < n; ++j) {
+    const std::string title = reader.readUTF();
+    setField(j, title, reader.readByte());
   }
 }
 

@@ -10,6 +10,10 @@
 #include "ui/screen.h"
 #include "ui/text_field.h"
 
+namespace net {
+class DataReader;
+}
+
 namespace game {
 
 // A form the server asks for: its text at the top and one-line fields below, over the world,
@@ -39,6 +43,10 @@ class InputFormScreen : public Screen, public ActionListener {
   // its title and kind.
   void setup(int n, std::string_view text);
   void setField(int index, std::string_view title, int kind);
+  // Reads the server's request (text, field count, then each field's title and kind) and
+  // shows the form. A read past the end throws the reader's error, with the form shown as far
+  // as it was read; a negative count gives a form without fields.
+  void openFromRequest(net::DataReader& reader);
   void switchToMe();
 
   void keyTyped(int code) override;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "net/data_reader.h"
+#include "net/data_writer.h"
 #include "protocol/commands.h"
 #include "protocol/requests.h"
 #include "tests/fixtures/capturing_connection.h"
@@ -67,6 +68,33 @@ TEST_F(InputFormTest, OkNeedsEveryFieldThenSendsThemAll) {
   EXPECT_EQ(r.readUTF(), "chữ");
   EXPECT_EQ(r.readUTF(), "abc");
   EXPECT_EQ(canvas->currentScreen, &screen);
+}
+
+TEST_F(InputFormTest, TheRequestNamesTheFieldsAndTheirKinds) {
+  net::DataWriter w;
+  w.writeUTF("Nhập mã");
+  w.writeByte(2);
+  w.writeUTF("Mã số");
+  w.writeByte(0);
+  w.writeUTF("Mật khẩu");
+  w.writeByte(2);
+  const auto bytes = w.toArray();
+  net::DataReader r(bytes);
+  InputFormScreen& f = InputFormScreen::instance();
+  f.openFromRequest(r);
+  ASSERT_EQ(f.fields().size(), 2u);
+  EXPECT_EQ(f.fields()[0]->hint, "Mã số");
+  EXPECT_EQ(f.fields()[0]->inputType(), game::TextField::NUMBER);
+  EXPECT_EQ(f.fields()[1]->inputType(), game::TextField::PASSWORD);
+  EXPECT_EQ(canvas->currentScreen, &f);
+
+  net::DataWriter negative;
+  negative.writeUTF("x");
+  negative.writeByte(-3);
+  const auto negativeBytes = negative.toArray();
+  net::DataReader r2(negativeBytes);
+  f.openFromRequest(r2);
+  EXPECT_TRUE(f.fields().empty());
 }
 
 TEST_F(InputFormTest, AFormWithoutFieldsSendsAnEmptyReplyAtOnce) {
