@@ -31,8 +31,8 @@ void ServerGridScreen::showGroup(bool vietnam) {
   entries_.clear();
   for (std::size_t i = 0; i < list.entries.size(); ++i) {
     if ((list.entries[i].kind == 0) != vietnam) continue;
-    entries_.push_back(std::make_shared<UiCommand>(
-        list.entries[i].name, this, kFirstServerAction + static_cast<int>(i)));
+    entries_.push_back(std::make_shared<UiCommand>(list.entries[i].name, this,
+                                                   kFirstServerAction + static_cast<int>(i)));
   }
   layoutEntries();
 }

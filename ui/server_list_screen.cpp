@@ -40,8 +40,8 @@ std::string guestRecordName(int server) { return "userAo" + std::to_string(serve
 
 // Code points, not bytes: the captions are Vietnamese.
 std::size_t charCount(std::string_view s) {
-  return static_cast<std::size_t>(
-      std::count_if(s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+  return static_cast<std::size_t>(std::count_if(
+      s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 std::string firstChars(std::string_view s, std::size_t n) {
@@ -61,7 +61,10 @@ std::optional<int64_t> storedVersion() {
   return value;
 }
 
-UiCommandPtr centreFor(int action) { return std::make_shared<UiCommand>("", nullptr, action); }
+// The centre soft key: no caption, the action of a button.
+UiCommandPtr centreFor(ActionListener* listener, int action) {
+  return std::make_shared<UiCommand>("", listener, action);
+}
 
 void sendClientInfo(const Canvas& canvas) {
   ClientInfo info;
@@ -201,9 +204,8 @@ void ServerListScreen::createClearDataCommand() {
   if (list.clearDataCommand) return;
   ServerListScreen& screen = ensure();
   const Canvas& canvas = Canvas::instance();
-  list.clearDataCommand = std::make_shared<UiCommand>("", &screen, kAskClearData, ActionParam{},
-                                                      canvas.screenWidth - 78,
-                                                      canvas.screenHeight - 26);
+  list.clearDataCommand = std::make_shared<UiCommand>(
+      "", &screen, kAskClearData, ActionParam{}, canvas.screenWidth - 78, canvas.screenHeight - 26);
 }
 
 void ServerListScreen::checkClearDataTap() {
@@ -220,8 +222,7 @@ void ServerListScreen::offerDownload() {
   screen.enterDownloadMode();
   list.downloading = false;
   if (list.downloadCommand) list.downloadCommand->isMarked = true;
-  screen.centre = centreFor(kStartDownload);
-  screen.centre->listener = &screen;
+  screen.centre = centreFor(&screen, kStartDownload);
 }
 
 void ServerListScreen::orderSwitch(int index) {
@@ -257,7 +258,8 @@ void ServerListScreen::buildCommands() {
   commands_.clear();
   commands_.push_back(std::make_shared<UiCommand>(playCaption(account, guest), this, kPlay));
   if (hasAccount_) commands_.push_back(std::make_shared<UiCommand>(kNewGame, this, kNewPlayer));
-  commands_.push_back(std::make_shared<UiCommand>(kChangeAccountCaption, this, Action::kChangeAccount));
+  commands_.push_back(
+      std::make_shared<UiCommand>(kChangeAccountCaption, this, Action::kChangeAccount));
   std::string serverCaption = kServerCaption;
   if (list.hasEntry(list.selectedServer))
     serverCaption += ": " + list.entries[list.selectedServer].name;
@@ -265,8 +267,7 @@ void ServerListScreen::buildCommands() {
   if (list.debugMode && list.changeIpListener && !Tab::current().isSecond()) {
     // The automation reads an address from the account field; the password stays home.
     commands_.push_back(std::make_shared<UiCommand>("Đổi IP", list.changeIpListener,
-                                                    kChangeIpAction,
-                                                    ActionParam{account + "|"}));
+                                                    kChangeIpAction, ActionParam{account + "|"}));
   }
   const int count = static_cast<int>(commands_.size());
   for (int j = 0; j < count; ++j) {
@@ -286,8 +287,7 @@ void ServerListScreen::setCentreCommand() {
   }
   if (commands_.empty()) return;
   list.focusIndex = std::clamp(list.focusIndex, 0, static_cast<int>(commands_.size()) - 1);
-  centre = centreFor(commands_[list.focusIndex]->actionId);
-  centre->listener = commands_[list.focusIndex]->listener;
+  centre = centreFor(commands_[list.focusIndex]->listener, commands_[list.focusIndex]->actionId);
   centre->param = commands_[list.focusIndex]->param;
 }
 
@@ -426,10 +426,9 @@ void ServerListScreen::connectStep() {
     if (net::Session::instance().isConnected()) {
       if (list.waitFrames <= 0) list.connectPolls = 0;
     } else if (list.waitFrames <= 0) {
-      canvas.showTwoCommands(
-          std::string(Canvas::kServerDownText) + ". " + kChangeServerQuestion,
-          std::make_shared<UiCommand>("Có", this, kChangeServerYes),
-          std::make_shared<UiCommand>("Không", this, kChangeServerNo));
+      canvas.showTwoCommands(std::string(Canvas::kServerDownText) + ". " + kChangeServerQuestion,
+                             std::make_shared<UiCommand>("Có", this, kChangeServerYes),
+                             std::make_shared<UiCommand>("Không", this, kChangeServerNo));
       list.waitFrames = waitLength();
     }
     return;
@@ -494,7 +493,8 @@ void ServerListScreen::setLoginServerName() {
 void ServerListScreen::guestLogin() {
   Canvas& canvas = Canvas::instance();
   ServerListState& list = ServerListState::current();
-  const std::string guest = RecordStore::loadString(guestRecordName(list.selectedServer)).value_or("");
+  const std::string guest =
+      RecordStore::loadString(guestRecordName(list.selectedServer)).value_or("");
   Requests& requests = Requests::instance();
   if (guest.empty()) {
     requests.requestGuestAccount("");
@@ -515,8 +515,7 @@ void ServerListScreen::startDownload() {
   c.x = canvas.screenWidth / 2 - c.width / 2;
   c.y = canvas.isTouch ? canvas.halfHeight + 65 : canvas.screenHeight - c.height - 1;
   right.reset();
-  centre = centreFor(kCancelDownload);
-  centre->listener = this;
+  centre = centreFor(this, kCancelDownload);
   if (!list.downloading) {
     Requests& requests = Requests::instance();
     requests.requestData();
@@ -629,7 +628,8 @@ void ServerListScreen::perform(int action, const ActionParam& param) {
       if (AppObject* app = AppObject::instanceOrNull()) app->quit();
       break;
     case kAskClearData:
-      canvas.showTwoCommands(kClearDataQuestion, std::make_shared<UiCommand>("Có", this, kClearData),
+      canvas.showTwoCommands(kClearDataQuestion,
+                             std::make_shared<UiCommand>("Có", this, kClearData),
                              std::make_shared<UiCommand>("Không", this, kKeepData));
       break;
     case kClearData:
@@ -699,7 +699,8 @@ void ServerListScreen::paint(DrawContext& g) {
                              w - 2, 32, TextFont::RIGHT, outline);
   }
   const bool runningDownload = !list.firstShow && list.downloading;
-  const bool siteAtBottom = !runningDownload && PlatformServices::clientType() == 1 && !canvas.isTouch;
+  const bool siteAtBottom =
+      !runningDownload && PlatformServices::clientType() == 1 && !canvas.isTouch;
   small.drawStringOutlined(g, ServerListState::kSiteText, w - 2, siteAtBottom ? h - 15 : 2,
                            TextFont::RIGHT, outline);
   if (list.clearDataCommand)
@@ -714,8 +715,8 @@ void ServerListScreen::paint(DrawContext& g) {
 }
 
 void ServerListScreen::paintLogo(DrawContext& g, int centreY) const {
-  const Canvas& canvas = Canvas::instance();
-  const auto& logoImage = const_cast<Canvas&>(canvas).links().logoImage;
+  Canvas& canvas = Canvas::instance();
+  const auto& logoImage = canvas.links().logoImage;
   const ImagePtr logo = logoImage ? logoImage() : nullptr;
   if (!logo) return;
   const int zoom = DrawContext::zoom();

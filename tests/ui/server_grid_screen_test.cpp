@@ -22,7 +22,9 @@ class ServerGridScreenTest : public uitest::CanvasTest {
   // n servers of kind 0 named S0.., then the given others.
   void useList(int n, const std::string& others = "") {
     std::string text;
-    for (int i = 0; i < n; ++i) text += "S" + std::to_string(i) + ":10.0.0." + std::to_string(i) + ":" + std::to_string(1000 + i) + ":0,";
+    for (int i = 0; i < n; ++i)
+      text += "S" + std::to_string(i) + ":10.0.0." + std::to_string(i) + ":" +
+              std::to_string(1000 + i) + ":0,";
     ASSERT_TRUE(list.parse(text + others + "0,0"));
   }
   void narrow(int width) {

@@ -209,8 +209,9 @@ TEST_F(ServerListScreenTest, AServerSentListIsStoredAsTheCurrentListAndKeepsTheC
   list.selectedServer = 1;
   RecordStore::saveByte("svselect", 1);
 
-  ASSERT_TRUE(ServerListScreen::parseServerList("New:198.51.100.7:9:0,Home:127.0.0.1:14445:0,"
-                                                "Far:198.51.100.8:9:1,0,0"));
+  ASSERT_TRUE(
+      ServerListScreen::parseServerList("New:198.51.100.7:9:0,Home:127.0.0.1:14445:0,"
+                                        "Far:198.51.100.8:9:1,0,0"));
   ASSERT_EQ(list.entries.size(), 3u);
   // The player's server moved to index 1 and stays chosen.
   EXPECT_EQ(RecordStore::loadByte("svselect"), 1);
@@ -322,8 +323,8 @@ TEST_F(ServerListScreenTest, TheListViewPaintsItsButtonsAndABlinkingLightWhileCo
   list.connectionState = -1;
   const auto [texts, dark] = paintAt(5);
   EXPECT_EQ(dark, 0);
-  for (const char* expected : {"Máy chủ: Nha", "Đổi tài khoản", "Chơi mới", "Xóa dữ liệu",
-                               ServerListState::kSiteText})
+  for (const char* expected :
+       {"Máy chủ: Nha", "Đổi tài khoản", "Chơi mới", "Xóa dữ liệu", ServerListState::kSiteText})
     EXPECT_NE(std::find(texts.begin(), texts.end(), expected), texts.end()) << expected;
   // The light shows in frames 11..19 of every 20.
   EXPECT_EQ(paintAt(15).second, dark + 1);

@@ -43,17 +43,17 @@ TEST_F(ServerListStateTest, AMalformedListKeepsThePreviousOne) {
   list.tried[0] = true;
   const char* bad[] = {
       "",
-      "0,0",                          // no server
-      "A:h:1,0,0",                    // three fields
-      "A:h:0:0,0,0",                  // port 0
-      "A:h:65536:0,0,0",              // port too large
-      "A:h:-5:0,0,0",                 // negative port
-      "A:h:x:0,0,0",                  // port not a number
-      "A:h:1:3,0,0",                  // kind out of range
-      "A:h:1:-1,0,0",                 // negative kind
-      "A:h:1:0,x,0",                  // language not a number
-      "A:h:1:0,0,300",                // default beyond a byte
-      "A:h:1:0,B:h:2:0:,0",           // a server element taken as the language
+      "0,0",                 // no server
+      "A:h:1,0,0",           // three fields
+      "A:h:0:0,0,0",         // port 0
+      "A:h:65536:0,0,0",     // port too large
+      "A:h:-5:0,0,0",        // negative port
+      "A:h:x:0,0,0",         // port not a number
+      "A:h:1:3,0,0",         // kind out of range
+      "A:h:1:-1,0,0",        // negative kind
+      "A:h:1:0,x,0",         // language not a number
+      "A:h:1:0,0,300",       // default beyond a byte
+      "A:h:1:0,B:h:2:0:,0",  // a server element taken as the language
   };
   for (const char* text : bad) {
     EXPECT_FALSE(list.parse(text)) << text;
