@@ -201,8 +201,10 @@ void TextField::keypadKey(int code) {
   else if (code >= '0' && code <= '9')
     key = code - '0';
   if (key < 0) {
+    // Ends the sequence: the next keypad key starts a new character. A raw code that
+    // equals a key number must not pass for that key.
     tapIndex_ = 0;
-    s.lastKey = code;
+    s.lastKey = code >= 0 && code <= 11 ? kNoKey : code;
     return;
   }
   const int timeout = kTapTimeouts[static_cast<std::size_t>(
@@ -218,7 +220,8 @@ void TextField::keypadKey(int code) {
     tapPending_ = 1;
     return;
   }
-  const auto table = inputType_ == TEXT ? kKeypadTable : kPlainKeypadTable;
+  const auto table =
+      inputType_ == PASSWORD || inputType_ == ALNUM ? kPlainKeypadTable : kKeypadTable;
   const std::vector<std::string_view> chars = splitChars(table[static_cast<std::size_t>(key)]);
   if (key == s.lastKey && tapPending_ > 0 && caretPos_ > 0) {
     tapIndex_ = (tapIndex_ + 1) % static_cast<int>(chars.size());

@@ -207,6 +207,11 @@ TEST_F(KeypadTest, TheSameKeyAfterTheTimeoutStartsANewLetter) {
   press('3', 1);
   press('2', 1);
   EXPECT_EQ(field.text(), "2ada");
+  // So does a code off the pad, even one equal to a key's number.
+  press('5', 1);
+  field.keyPressed(5);
+  press('5', 1);
+  EXPECT_EQ(field.text(), "2adajj");
 }
 
 TEST_F(KeypadTest, APasswordShowsTheLetterBeingComposedUntilItIsCommitted) {
