@@ -1,12 +1,16 @@
 #include "ui/character_select_screen.h"
 
+#include <algorithm>
 #include <exception>
+#include <string>
 
 #include "app/tab.h"
 #include "core/draw_context.h"
 #include "core/frame_painter.h"
 #include "core/text_font.h"
 #include "core/util.h"
+#include "engine/log.h"
+#include "net/data_reader.h"
 #include "protocol/requests.h"
 #include "ui/canvas.h"
 #include "ui/pregame_background.h"
@@ -28,6 +32,25 @@ CharSelectScreen::CharSelectScreen() {
   rowY.assign(2, 0);
   commands = {std::make_shared<UiCommand>("Trờ ra", this, kBack),
               std::make_shared<UiCommand>("Vào game", this, kEnter)};
+}
+
+void CharSelectScreen::readList(net::DataReader& reader) {
+  const int n = reader.readByte();
+  engine::log::debug("[LEN] sl nguoi choi " + std::to_string(n));
+  std::vector<CharEntry> list;
+  for (int i = 0; i < n; ++i) {
+    CharEntry e;
+    e.id = reader.readInt();
+    e.name = reader.readUTF();
+    e.head = reader.readShort();
+    e.body = reader.readShort();
+    e.leg = reader.readShort();
+    e.power = reader.readLong();
+    list.push_back(std::move(e));
+  }
+  shared().characters = std::move(list);
+  switchTo();
+  setList(static_cast<int>(shared().characters.size()));
 }
 
 void CharSelectScreen::setList(int n) {

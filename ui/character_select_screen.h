@@ -6,6 +6,10 @@
 #include <vector>
 
 #include "ui/action_listener.h"
+
+namespace net {
+class DataReader;
+}
 #include "ui/screen.h"
 
 namespace game {
@@ -44,6 +48,11 @@ class CharSelectScreen : public Screen, public ActionListener {
   static State& shared();
 
   CharSelectScreen();
+
+  // The server's character list: a signed byte count, then id, name, head, body, leg and
+  // power of each. Stored only when read whole (a short message throws the reader's error and
+  // keeps the list); then the screen is shown and laid out.
+  void readList(net::DataReader& reader);
 
   // Lays out n rows and places the two commands.
   void setList(int n);
