@@ -7,6 +7,7 @@
 
 #include "app/main.h"
 #include "app/tab.h"
+#include "engine/thread.h"
 #include "tests/ui/canvas_test_fixture.h"
 
 namespace {
@@ -204,6 +205,7 @@ TEST_F(MenuTest, AChoiceFromAnotherThreadIsCarriedOutOnTheMainThread) {
   } note;
   note.out = &performedOn;
   menu->items[1]->listener = &note;
+  const std::string testThread = engine::currentThreadName();
   engine::setCurrentThreadName("Main");
 
   tab_.startThread("automation", [] { Menu::chooseFromAnyThread(1); })->join();
@@ -211,6 +213,7 @@ TEST_F(MenuTest, AChoiceFromAnotherThreadIsCarriedOutOnTheMainThread) {
   menu->update();
   EXPECT_EQ(performedOn, "Main");
   EXPECT_FALSE(menu->showing);
+  engine::setCurrentThreadName(testThread);
 
   // Out of range, or meant for a menu that has closed since: ignored.
   openSettled(3);
