@@ -135,9 +135,14 @@ LoginScreen::LoginScreen() {
   AccountList::shared().loadAccounts();
 
   c.login.startLogin = [this] { login(); };
+  shared().linked = this;
 }
 
 LoginScreen::~LoginScreen() {
+  if (Tab* tab = Tab::currentOrNull(); !tab || tab->find<State>() == nullptr) return;
+  State& s = shared();
+  if (s.linked != this) return;
+  s.linked = nullptr;
   if (Canvas* c = Canvas::instanceOrNull()) c->login.startLogin = nullptr;
 }
 

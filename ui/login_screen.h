@@ -64,6 +64,8 @@ class LoginScreen : public Screen, public ActionListener {
     std::function<void(std::string_view, std::string_view)> rememberAccount;
     std::function<void()> stopSounds;
     std::function<void()> sendDataReady;
+    // The screen whose login the canvas's link starts.
+    LoginScreen* linked = nullptr;
   };
   static State& shared();
 
