@@ -6,6 +6,7 @@
 #include "core/draw_context.h"
 #include "core/frame_painter.h"
 #include "core/image/image.h"
+#include "core/image/image_cache.h"
 #include "core/image/image_loader.h"
 #include "core/image/image_store.h"
 #include "core/platform_services.h"
@@ -183,6 +184,22 @@ void Canvas::initCanvas() {
 
   PlatformServices::setCloseDialogHook([this] { closeDialog(); });
   Requests::instance().useHooks({[this] { connectMain(); }, [this] { messageDialog->showWait(); }});
+  // Missing pictures are asked of the server through the tab's requests; the game screen adds
+  // its own check when it exists.
+  ImageStore::Hooks images;
+  images.requestSmallImage = [](int id) { Requests::instance().requestSmallImage(id); };
+  // Looked up at each call, so the hooks never outlive the canvas they read.
+  images.frameCounter = [] {
+    const Canvas* canvas = instanceOrNull();
+    return canvas ? static_cast<std::int64_t>(canvas->frameCount) : std::int64_t{1};
+  };
+  images.lowGraphics = [] {
+    const Canvas* canvas = instanceOrNull();
+    return canvas && canvas->lowGraphics;
+  };
+  ImageStore::setHooks(std::move(images));
+  ImageCache::setHooks({[] { return now(); },
+                        [](const std::string& name) { Requests::instance().requestImageByName(name); }});
 }
 
 // --- frame -----------------------------------------------------------------------------
