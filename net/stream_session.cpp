@@ -42,16 +42,7 @@ StreamSession::StreamSession(SessionProfile profile)
 
 StreamSession::~StreamSession() {
   tab_.removeCloseHook(closeHook_);
-  std::shared_ptr<Link> link;
-  {
-    std::lock_guard lock(linkMutex_);
-    link = std::move(link_);
-  }
-  if (link) {
-    stopLink(*link, true);
-    joinLinkThreads(*link);
-  }
-  joinRetired();
+  dropLink();
 }
 
 bool StreamSession::isConnected() const {
@@ -105,6 +96,11 @@ void StreamSession::sendMessage(const Message& message) {
 }
 
 void StreamSession::close() {
+  dropLink();
+  if (isMain()) connectionStateChanged(0);
+}
+
+void StreamSession::dropLink() {
   std::shared_ptr<Link> link;
   {
     std::lock_guard lock(linkMutex_);
@@ -115,7 +111,6 @@ void StreamSession::close() {
     joinLinkThreads(*link);
   }
   joinRetired();
-  if (isMain()) connectionStateChanged(0);
 }
 
 bool StreamSession::stopLink(Link& link, bool byClient) {

@@ -92,6 +92,8 @@ class StreamSession : public Connection {
   // Joins the link's threads, or, from one of them, leaves them to the next close.
   void joinLinkThreads(Link& link);
   void joinRetired();
+  // Stops the current link by the client's own close and joins every thread of it.
+  void dropLink();
   // A network thread that ended its link: forget the link, report the event.
   void linkLost(const std::shared_ptr<Link>& link, bool failed);
   void wakeSender();

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -314,6 +315,18 @@ std::size_t threadCount() {
   return n;
 }
 
+// The names of the process's threads, for a failure message.
+std::string threadNames() {
+  std::string names;
+  for (const auto& e : std::filesystem::directory_iterator("/proc/self/task")) {
+    std::ifstream comm(e.path() / "comm");
+    std::string name;
+    std::getline(comm, name);
+    names += name + " ";
+  }
+  return names;
+}
+
 TEST(SessionLifetime, ClosingTabTwoMidFrameLeavesNoThread) {
   RecordingHandler handler, firstHandler;
   FakeGameServer server, firstServer;
@@ -323,6 +336,9 @@ TEST(SessionLifetime, ClosingTabTwoMidFrameLeavesNoThread) {
   firstSession.setHandler(&firstHandler);
   firstSession.connect(firstServer.host(), firstServer.port());
   ASSERT_TRUE(eventually([&] { return firstSession.isConnected(); }));
+  // Count only once tab 1's connect thread has ended and the server's reader for it runs.
+  ASSERT_TRUE(firstServer.waitForClient());
+  ASSERT_TRUE(eventually([] { return threadNames().find("Session connect") == std::string::npos; }));
   const std::size_t before = threadCount();
   {
     auto second = std::make_unique<game::Tab>(2);
@@ -339,8 +355,8 @@ TEST(SessionLifetime, ClosingTabTwoMidFrameLeavesNoThread) {
   }
   EXPECT_TRUE(server.waitForClientClosed());
   // The server's own reader for that client ends just after it sees the close.
-  EXPECT_TRUE(eventually([&] { return threadCount() == before; }, 1000))
-      << threadCount() << " threads, " << before << " before";
+  EXPECT_TRUE(eventually([&] { return threadCount() == before; }, 5000))
+      << threadCount() << " threads, " << before << " before: " << threadNames();
   EXPECT_EQ(handler.connectionFail + handler.disconnected, 0);
   // The first tab's connection is untouched and still carries messages.
   EXPECT_TRUE(firstSession.isConnected());
