@@ -1,0 +1,250 @@
+// The whole client from a fresh install to the login request, driven only through the engine's
+// input: the server grid, the server list, the login screen and the play button, against a
+// fake game server on loopback. Each screen is saved as a PNG under test-frames/.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "app/client_start.h"
+#include "app/main.h"
+#include "app/sound_player.h"
+#include "app/tab.h"
+#include "core/draw_context.h"
+#include "engine/clock.h"
+#include "engine/engine.h"
+#include "engine/files.h"
+#include "engine/sdl_renderer.h"
+#include "engine/texture.h"
+#include "net/data_reader.h"
+#include "net/session.h"
+#include "protocol/commands.h"
+#include "tests/fixtures/fake_game_server.h"
+#include "tests/fixtures/protocol_test_keys.h"
+#include "tests/fixtures/temp_dir.h"
+#include "ui/app_object.h"
+#include "ui/canvas.h"
+#include "ui/login_screen.h"
+#include "ui/server_grid_screen.h"
+#include "ui/server_list_screen.h"
+#include "ui/server_list_state.h"
+
+namespace {
+
+using engine::EventType;
+using game::Canvas;
+using game::Main;
+
+// A window under a virtual X server when CLIENT_FLOW_WINDOW is set (the Xvfb ctest entry),
+// else the off-screen frame.
+engine::Engine::Display flowDisplay() {
+  const char* window = std::getenv("CLIENT_FLOW_WINDOW");
+  return window && *window ? engine::Engine::Display::Window : engine::Engine::Display::Headless;
+}
+
+class ClientFlowTest : public ::testing::Test {
+ protected:
+  ClientFlowTest() {
+    engine::files::setDataFolder(data.path() / "data");
+    engine::files::ensureWritableFolder(data.path() / "data");
+    game::SoundFunc::reset();
+    game::Main::setAppFactory({});
+    fixtures::installTestProtocolKeys();
+    engine::Engine::Options o;
+    o.display = flowDisplay();
+    o.clock = &clock;
+    o.width = 1024;
+    o.height = 600;
+    engine_ = std::make_unique<engine::Engine>(o);
+    game::addTabScenes(engine_->scenes());
+  }
+
+  ~ClientFlowTest() override {
+    engine_.reset();
+    game::SoundFunc::reset();
+  }
+
+  engine::Engine& eng() { return *engine_; }
+  Main& root() { return *Main::rootOf(1); }
+
+  // Runs fn with tab 1 bound, as the root's own callbacks are.
+  template <class F>
+  auto inTab(F&& fn) {
+    game::TabScope scope(root().tab());
+    return fn();
+  }
+
+  // Frames until done holds; the connection's threads run on real time, so frames leave them
+  // a moment.
+  bool runUntil(const std::function<bool()>& done, int maxFrames = 1500) {
+    for (int i = 0; i < maxFrames; ++i) {
+      if (Main::rootOf(1) && root().startedUp && inTab(done)) return true;
+      eng().runFrames(1);
+      engine::sleepMillis(1);
+    }
+    return false;
+  }
+
+  game::Screen* currentScreen() {
+    return inTab([] { return Canvas::instance().currentScreen; });
+  }
+  template <class S>
+  S* shown() {
+    return dynamic_cast<S*>(currentScreen());
+  }
+
+  // A press and a release at the centre of a rectangle of the canvas's logical pixels, posted
+  // in device pixels with y up, so that the root's conversion gives the centre back.
+  void tap(int x, int y, int w, int h) {
+    const int zoom = inTab([] { return game::DrawContext::zoom(); });
+    const float dx = static_cast<float>((x + w / 2) * zoom) + zoom / 2.0f;
+    const float dy =
+        static_cast<float>(eng().screenHeight()) - ((y + h / 2) * zoom + zoom / 2.0f);
+    for (EventType type : {EventType::MouseDown, EventType::MouseUp}) {
+      engine::Event e;
+      e.type = type;
+      e.button = static_cast<int>(engine::MouseButton::Left);
+      e.mousePosition = {dx, dy};
+      eng().postEvent(e);
+    }
+    // Enough frames for a fixed step to read the tap.
+    eng().runFrames(3);
+  }
+  // What a desktop keyboard sends for a text of lower-case letters, digits and dots: one
+  // press and release a key.
+  void type(std::string_view text) {
+    for (char ch : text) {
+      engine::Event e;
+      e.key = static_cast<engine::Key>(ch);
+      for (EventType type : {EventType::KeyDown, EventType::KeyUp}) {
+        e.type = type;
+        eng().postEvent(e);
+      }
+      eng().runFrames(2);
+    }
+  }
+  void tap(const game::UiCommand& c) { tap(c.x, c.y, c.width, c.height); }
+  void tap(const game::TextField& f) { tap(f.x, f.y, f.width, f.height); }
+
+  // The last frame as a PNG under $CLIENT_BUILD_DIR/test-frames/ (off-screen frames only).
+  void save(const std::string& name) {
+    engine::HeadlessRenderer* frame = eng().headlessRenderer();
+    if (!frame) return;
+    eng().runFrames(2);
+    const auto size = frame->outputSize();
+    auto texture = engine::Texture::fromPixels(size.w, size.h, frame->pixels());
+    ASSERT_TRUE(texture);
+    const auto png = texture->encodePng();
+    ASSERT_FALSE(png.empty());
+    const char* build = std::getenv("CLIENT_BUILD_DIR");
+    const std::filesystem::path folder =
+        std::filesystem::path(build && *build ? build : ".") / "test-frames";
+    std::filesystem::create_directories(folder);
+    std::ofstream out(folder / name, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    EXPECT_TRUE(out) << name;
+  }
+
+  fixtures::TempDir data;
+  engine::ManualClock clock;
+  std::unique_ptr<engine::Engine> engine_;
+};
+
+TEST_F(ClientFlowTest, FromTheServerListToTheLoginRequest) {
+  fixtures::FakeGameServer server;
+  eng().runFrames(1);
+  ASSERT_NE(Main::rootOf(1), nullptr);
+  inTab([&] {
+    game::ServerListState& list = game::ServerListState::current();
+    list.listText = "Thử:" + server.host() + ":" + std::to_string(server.port()) + ":0,0,0";
+    list.builtInList = list.listText;
+  });
+
+  // A fresh install offers the servers of the list to choose from.
+  ASSERT_TRUE(runUntil([] {
+    auto* grid = dynamic_cast<game::ServerGridScreen*>(Canvas::instance().currentScreen);
+    return grid && !grid->entries().empty();
+  })) << "the server grid never showed";
+  save("flow_server_grid.png");
+  const game::UiCommand entry = *shown<game::ServerGridScreen>()->entries().front();
+  tap(entry);
+
+  // The chosen server's list screen connects to it.
+  ASSERT_TRUE(runUntil([] {
+    return dynamic_cast<game::ServerListScreen*>(Canvas::instance().currentScreen) &&
+           game::ServerListState::current().connectionState == 2 &&
+           !Canvas::instance().currentDialog;
+  })) << "the server list never connected";
+  ASSERT_TRUE(server.waitForClient());
+  save("flow_server_list.png");
+
+  auto commandCaptioned = [this](const std::string& caption) -> game::UiCommandPtr {
+    if (auto* screen = shown<game::ServerListScreen>())
+      for (const auto& c : screen->commands())
+        if (c->caption.starts_with(caption)) return c;
+    return nullptr;
+  };
+  game::UiCommandPtr changeAccount = commandCaptioned("Đổi tài khoản");
+  ASSERT_TRUE(changeAccount);
+  tap(*changeAccount);
+  ASSERT_TRUE(runUntil([] {
+    return dynamic_cast<game::LoginScreen*>(Canvas::instance().currentScreen) != nullptr;
+  })) << "the login screen never showed";
+  save("flow_login.png");
+
+  // Fields are placed by the paint, so their rectangles are read after a frame.
+  auto* login = shown<game::LoginScreen>();
+  tap(login->accountField);
+  type("tai.khoan");
+  eng().runFrames(3);
+  tap(login->passwordField);
+  type("matkhau1");
+  eng().runFrames(3);
+  EXPECT_EQ(login->accountField.text(), "tai.khoan");
+  EXPECT_EQ(login->passwordField.text(), "matkhau1");
+  save("flow_login_typed.png");
+
+  // OK keeps the account and returns to the list, whose play button now names it.
+  const game::UiCommand ok = *login->okCommand;
+  tap(ok);
+  ASSERT_TRUE(runUntil([] {
+    return dynamic_cast<game::ServerListScreen*>(Canvas::instance().currentScreen) != nullptr;
+  })) << "OK did not return to the server list";
+  save("flow_server_list_account.png");
+  const std::size_t before = server.received().size();
+  game::UiCommandPtr play = commandCaptioned("Chơi TK: tai.khoan");
+  ASSERT_TRUE(play) << "the play button does not name the account";
+  tap(*play);
+
+  const auto account = static_cast<int8_t>(game::Request::ACCOUNT);
+  ASSERT_TRUE(runUntil([&] {
+    const auto all = server.received();
+    for (std::size_t i = before; i < all.size(); ++i)
+      if (all[i].command == account && !all[i].payload.empty() &&
+          all[i].payload[0] == static_cast<uint8_t>(game::AccountRequest::LOGIN))
+        return true;
+    return false;
+  })) << "no login request reached the server";
+
+  const auto all = server.received();
+  const fixtures::FakeGameServer::Received* request = nullptr;
+  for (std::size_t i = before; i < all.size() && !request; ++i)
+    if (all[i].command == account) request = &all[i];
+  ASSERT_NE(request, nullptr);
+  net::DataReader r(std::span<const uint8_t>(request->payload));
+  EXPECT_EQ(r.readByte(), static_cast<int8_t>(game::AccountRequest::LOGIN));
+  EXPECT_EQ(r.readUTF(), "tai.khoan");
+  EXPECT_EQ(r.readUTF(), "matkhau1");
+  EXPECT_EQ(r.readUTF(), game::AppObject::kGameVersion);
+  EXPECT_EQ(r.readByte(), 0);  // an account of its own, not a guest
+  EXPECT_EQ(r.readUTF(), fixtures::testProtocolKeys().clientKey);
+  EXPECT_EQ(r.available(), 0);
+}
+
+}  // namespace
