@@ -52,3 +52,13 @@ if(XVFB_RUN)
             --data ${CMAKE_BINARY_DIR}/smoke-data/client)
   set_tests_properties(client_window_xvfb PROPERTIES ENVIRONMENT "${smoke_env}" TIMEOUT 120)
 endif()
+
+# The flow from the server list to the login request, in a real window on a virtual X server.
+if(XVFB_RUN AND TARGET test_app)
+  add_test(NAME client_flow_window_xvfb
+    COMMAND ${CMAKE_COMMAND} -E env --unset=SDL_VIDEODRIVER --unset=WAYLAND_DISPLAY
+            CLIENT_FLOW_WINDOW=1 CLIENT_BUILD_DIR=${CMAKE_BINARY_DIR} CLIENT_SOURCE_DIR=${CMAKE_SOURCE_DIR}
+            ${XVFB_RUN} -a -s "-screen 0 1280x800x24"
+            $<TARGET_FILE:test_app> --gtest_filter=ClientFlowTest.*)
+  set_tests_properties(client_flow_window_xvfb PROPERTIES ENVIRONMENT "${smoke_env}" TIMEOUT 120)
+endif()

@@ -158,6 +158,10 @@ class ClientFlowTest : public ::testing::Test {
 
 TEST_F(ClientFlowTest, FromTheServerListToTheLoginRequest) {
   fixtures::FakeGameServer server;
+  if (flowDisplay() == engine::Engine::Display::Window) {
+    ASSERT_NE(eng().renderer(), nullptr);
+    ASSERT_EQ(eng().headlessRenderer(), nullptr);
+  }
   eng().runFrames(1);
   ASSERT_NE(Main::rootOf(1), nullptr);
   inTab([&] {
