@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -55,6 +56,7 @@ class ClientFlowTest : public ::testing::Test {
     engine::files::ensureWritableFolder(data.path() / "data");
     game::SoundFunc::reset();
     game::Main::setAppFactory({});
+    if (const auto keys = game::protocol::protocolKeys()) previousKeys_ = *keys;
     fixtures::installTestProtocolKeys();
     engine::Engine::Options o;
     o.display = flowDisplay();
@@ -68,6 +70,7 @@ class ClientFlowTest : public ::testing::Test {
   ~ClientFlowTest() override {
     engine_.reset();
     game::SoundFunc::reset();
+    if (previousKeys_) game::protocol::setProtocolKeys(*previousKeys_);
   }
 
   engine::Engine& eng() { return *engine_; }
@@ -154,6 +157,7 @@ class ClientFlowTest : public ::testing::Test {
   fixtures::TempDir data;
   engine::ManualClock clock;
   std::unique_ptr<engine::Engine> engine_;
+  std::optional<game::protocol::ProtocolKeys> previousKeys_;
 };
 
 TEST_F(ClientFlowTest, FromTheServerListToTheLoginRequest) {
