@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -22,11 +20,11 @@
 #include "engine/engine.h"
 #include "engine/files.h"
 #include "engine/sdl_renderer.h"
-#include "engine/texture.h"
 #include "net/data_reader.h"
 #include "net/session.h"
 #include "protocol/commands.h"
 #include "tests/fixtures/fake_game_server.h"
+#include "tests/fixtures/headless_frame.h"
 #include "tests/fixtures/protocol_test_keys.h"
 #include "tests/fixtures/temp_dir.h"
 #include "ui/app_object.h"
@@ -141,17 +139,7 @@ class ClientFlowTest : public ::testing::Test {
     if (!frame) return;
     eng().runFrames(2);
     const auto size = frame->outputSize();
-    auto texture = engine::Texture::fromPixels(size.w, size.h, frame->pixels());
-    ASSERT_TRUE(texture);
-    const auto png = texture->encodePng();
-    ASSERT_FALSE(png.empty());
-    const char* build = std::getenv("CLIENT_BUILD_DIR");
-    const std::filesystem::path folder =
-        std::filesystem::path(build && *build ? build : ".") / "test-frames";
-    std::filesystem::create_directories(folder);
-    std::ofstream out(folder / name, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    EXPECT_TRUE(out) << name;
+    EXPECT_TRUE(fixtures::savePixelsPng(name, size.w, size.h, frame->pixels())) << name;
   }
 
   fixtures::TempDir data;

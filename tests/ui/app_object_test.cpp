@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 
 #include "core/draw_context.h"
 #include "net/data_session.h"
@@ -72,13 +71,8 @@ TEST_F(AppObjectTest, TheStartUpScreenWithTheRestartMessagePaints) {
   makeApp(true);
   canvas->showMessageAction(game::Canvas::kRestartText, 8885, {});
   fixtures::HeadlessFrame frame(640, 360);
-  frame.render([&](engine::Renderer& r) {
-    game::DrawContext g(r);
-    canvas->paint(g);
-  });
-  const auto dir = std::filesystem::path(std::getenv("CLIENT_BUILD_DIR")) / "test-frames";
-  std::filesystem::create_directories(dir);
-  EXPECT_TRUE(frame.savePng(dir / "startup_restart_message.png"));
+  paintCanvas(frame);
+  EXPECT_TRUE(frame.savePng("startup_restart_message.png"));
   // The message box's frame and text sit in the lower part of the screen, on black.
   const engine::RectI box = frame.bounds(engine::Rgba{0, 0, 0, 255}, 8);
   EXPECT_GT(box.w, 200);

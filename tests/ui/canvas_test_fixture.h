@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "app/tab.h"
+#include "core/draw_context.h"
 #include "engine/files.h"
+#include "tests/fixtures/headless_frame.h"
 #include "tests/fixtures/temp_dir.h"
 #include "ui/app_object.h"
 #include "ui/canvas.h"
@@ -112,6 +114,14 @@ class CanvasTest : public ::testing::Test {
     app = &game::AppObject::create(std::move(config));
     canvas = &app->canvas();
     if (!startupScreen) canvas->currentScreen = &screen;
+  }
+
+  // Paints the canvas into the frame, as the tab's root does at a repaint.
+  void paintCanvas(fixtures::HeadlessFrame& frame) {
+    frame.render([&](engine::Renderer& r) {
+      game::DrawContext g(r);
+      canvas->paint(g);
+    });
   }
 
   fixtures::TempDir temp_;

@@ -2,8 +2,6 @@
 // under $CLIENT_BUILD_DIR/test-frames/ for a look.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string_view>
 
 #include "core/draw_context.h"
@@ -39,13 +37,8 @@ class PregameScreensTest : public uitest::CanvasTest {
   }
   void saveFrame(const char* name) {
     fixtures::HeadlessFrame frame(640, 360);
-    frame.render([&](engine::Renderer& r) {
-      game::DrawContext g(r);
-      canvas->paint(g);
-    });
-    const auto dir = std::filesystem::path(std::getenv("CLIENT_BUILD_DIR")) / "test-frames";
-    std::filesystem::create_directories(dir);
-    EXPECT_TRUE(frame.savePng(dir / name));
+    paintCanvas(frame);
+    EXPECT_TRUE(frame.savePng(name));
     // Something beyond the sky is drawn: the box and its contents.
     EXPECT_GT(frame.bounds(frame.at(0, 0), 8).w, 100) << name;
   }

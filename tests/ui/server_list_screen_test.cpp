@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 
 #include "core/draw_context.h"
 #include "core/record_store.h"
@@ -341,13 +339,8 @@ TEST_F(ServerListScreenTest, TheListAndTheGridDrawOverTheBackground) {
   screen_->switchTo();
   const auto save = [&](const char* name) {
     fixtures::HeadlessFrame frame(640, 360);
-    frame.render([&](engine::Renderer& r) {
-      game::DrawContext g(r);
-      canvas->paint(g);
-    });
-    const auto dir = std::filesystem::path(std::getenv("CLIENT_BUILD_DIR")) / "test-frames";
-    std::filesystem::create_directories(dir);
-    EXPECT_TRUE(frame.savePng(dir / name));
+    paintCanvas(frame);
+    EXPECT_TRUE(frame.savePng(name));
     // The buttons stand out from the background around the middle.
     EXPECT_GT(frame.bounds(frame.at(0, 180), 8).w, 100) << name;
   };
