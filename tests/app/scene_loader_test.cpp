@@ -17,24 +17,18 @@
 #include "net/message_handler.h"
 #include "net/session.h"
 #include "tests/app/tab_roots_fixture.h"
+#include "tests/fixtures/eventually.h"
 #include "tests/fixtures/fake_game_server.h"
 #include "ui/app_object.h"
 
 namespace {
 
+using fixtures::eventually;
+
 using engine::EventType;
 using engine::Key;
 using game::SceneLoader;
 using roots::key;
-
-bool eventually(const std::function<bool()>& done, int timeoutMs = 3000) {
-  const int64_t end = engine::tickMillis() + timeoutMs;
-  while (!done()) {
-    if (engine::tickMillis() > end) return false;
-    engine::sleepMillis(2);
-  }
-  return true;
-}
 
 struct CountingHandler : net::MessageHandler {
   std::vector<int> commands;  // main thread

@@ -15,22 +15,15 @@
 #include "engine/log.h"
 #include "net/data_session.h"
 #include "net/session.h"
+#include "tests/fixtures/eventually.h"
 #include "tests/fixtures/fake_game_server.h"
 
 namespace net {
 namespace {
 
+using fixtures::eventually;
 using fixtures::FakeGameServer;
 using Raw = FakeGameServer::Bytes;
-
-bool eventually(const std::function<bool()>& done, int timeoutMs = 3000) {
-  const int64_t end = engine::tickMillis() + timeoutMs;
-  while (!done()) {
-    if (engine::tickMillis() > end) return false;
-    engine::sleepMillis(2);
-  }
-  return true;
-}
 
 struct RecordingHandler : MessageHandler {
   std::atomic<int> connectOK{0}, connectionFail{0}, disconnected{0};

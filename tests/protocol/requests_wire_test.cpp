@@ -9,9 +9,12 @@
 #include "engine/clock.h"
 #include "net/session.h"
 #include "protocol/requests.h"
+#include "tests/fixtures/eventually.h"
 #include "tests/fixtures/fake_game_server.h"
 
 namespace {
+
+using fixtures::eventually;
 
 using fixtures::FakeGameServer;
 
@@ -23,15 +26,6 @@ struct QuietHandler : net::MessageHandler {
   void onConnectOK(bool) override { ++connected; }
 };
 
-bool eventually(const std::function<bool()>& done, int timeoutMs = 5000) {
-  const int64_t end = engine::tickMillis() + timeoutMs;
-  while (!done()) {
-    if (engine::tickMillis() > end) return false;
-    engine::sleepMillis(2);
-  }
-  return true;
-}
-
 // Map travel sends from its worker while the frame thread sends too: every frame reaches the
 // server whole, and each thread's requests keep their order.
 TEST(RequestsWire, WorkerAndMainThreadRequestsArriveWhole) {
@@ -42,7 +36,7 @@ TEST(RequestsWire, WorkerAndMainThreadRequestsArriveWhole) {
   net::Session& session = net::Session::instance();
   session.setHandler(&handler);
   session.connect(server.host(), server.port());
-  ASSERT_TRUE(eventually([&] { return handler.connected > 0 && session.isConnected(); }));
+  ASSERT_TRUE(eventually([&] { return handler.connected > 0 && session.isConnected(); }, 5000));
   ASSERT_TRUE(server.waitForFrames(1));
 
   constexpr int kEach = 300;
