@@ -151,16 +151,6 @@ void DrawContext::fillDevice(float x, float y, float w, float h) {
   appendFloat(key, colorB_);
   appendFloat(key, colorA_);
   const auto texture = solidTexture(key, color());
-  if (clipOn_ && renderer_->matrix().isIdentity()) {
-    // A solid fill loses nothing by being cut to the clip first, and the software renderer
-    // drops a 1x1 texture stretched far past its clip rectangle.
-    const engine::RectF visible = intersectRects({x, y, w, h}, clipRect());
-    if (visible.w <= 0 || visible.h <= 0) return;
-    x = visible.x;
-    y = visible.y;
-    w = visible.w;
-    h = visible.h;
-  }
   ClipGroup group(*this);
   renderer_->drawTexture(*texture, {x - group.ox, y - group.oy, w, h});
 }

@@ -102,6 +102,23 @@ TEST(RenderTest, ClipGroupsCutAndShiftTheOrigin) {
   EXPECT_EQ(frame.at(30, 30), kBlue);
 }
 
+// A single texel stretched far past a small clip fills exactly the clip, opaque or blended.
+TEST(RenderTest, StretchedTexelFillsItsClip) {
+  auto red = Texture::create(1, 1, kRed);
+  HeadlessFrame frame(40, 40);
+  frame.render([&](Renderer& r) {
+    r.beginClip({10, 10, 8, 8});
+    r.drawTexture(*red, {-100000, -100000, 200000, 200000});
+    r.endClip();
+    r.beginClip({30, 30, 4, 4});
+    r.fillRect({-50000, -50000, 100000, 100000}, Color{0, 0, 1, 0.5f});
+    r.endClip();
+  });
+  EXPECT_EQ(frame.countColor({0, 0, 40, 40}, kRed), 8 * 8);
+  EXPECT_EQ(frame.bounds(kBlack), (RectI{10, 10, 24, 24}));
+  EXPECT_TRUE(fixtures::near(frame.at(31, 31), Rgba{0, 0, 128, 255}, 2));
+}
+
 TEST(RenderTest, ClipOutsideTheFrameOrEmptyDrawsNothing) {
   auto red = Texture::create(4, 4, kRed);
   HeadlessFrame frame(16, 16);
