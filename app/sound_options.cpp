@@ -58,8 +58,8 @@ void SoundOptions::playHpUp() { cue(SoundFunc::HP_UP, 0.5f, false); }
 
 void SoundOptions::playHit(bool isKick, float /*volume*/) {
   const int r = PlatformServices::randomBelow(3);
-  const int sound =
-      r == 0 ? (isKick ? SoundFunc::LOW_KICK : SoundFunc::LOW_PUNCH) : (isKick ? SoundFunc::MEDIUM_KICK : SoundFunc::MEDIUM_PUNCH);
+  const int sound = r == 0 ? (isKick ? SoundFunc::LOW_KICK : SoundFunc::LOW_PUNCH)
+                           : (isKick ? SoundFunc::MEDIUM_KICK : SoundFunc::MEDIUM_PUNCH);
   cue(sound, 0.1f, true);
 }
 
@@ -121,8 +121,8 @@ void SoundOptions::playEffectSound(int /*x*/, int /*y*/, int soundId, float volu
 }
 
 void SoundOptions::playEffect(int effect, float volume) {
-  const bool counted =
-      effect != SoundFunc::OPEN_DIALOG && effect != SoundFunc::HP_UP && effect != SoundFunc::RADAR_CLICK && effect != SoundFunc::RADAR_ITEM;
+  const bool counted = effect != SoundFunc::OPEN_DIALOG && effect != SoundFunc::HP_UP &&
+                       effect != SoundFunc::RADAR_CLICK && effect != SoundFunc::RADAR_ITEM;
   cue(effect, volume, counted);
 }
 

@@ -81,8 +81,9 @@ class Tab {
 
   // Starts a named thread bound to this tab. Exceptions that escape the body are logged
   // and end the thread; they never cross to another thread.
-  std::shared_ptr<TabThread> startThread(std::string name, std::function<void()> body,
-                                         engine::ThreadPriority priority = engine::ThreadPriority::Normal);
+  std::shared_ptr<TabThread> startThread(
+      std::string name, std::function<void()> body,
+      engine::ThreadPriority priority = engine::ThreadPriority::Normal);
 
   // Set once the tab begins to close; loops of the tab's threads end when they see it.
   bool closing() const { return closing_.load(std::memory_order_acquire); }

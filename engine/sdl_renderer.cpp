@@ -94,7 +94,8 @@ struct TextureAccess {
     if (copy && copy->version == version) return static_cast<SDL_Texture*>(copy->handle);
     if (!copy) {
       // Forget copies of renderers that are gone (SDL freed those textures with them).
-      std::erase_if(texture.copies_, [](const Texture::DeviceCopy& c) { return c.device.expired(); });
+      std::erase_if(texture.copies_,
+                    [](const Texture::DeviceCopy& c) { return c.device.expired(); });
       copy = &texture.copies_.emplace_back();
       copy->device = device;
       copy->deviceId = device->id();
@@ -111,8 +112,8 @@ struct TextureAccess {
       SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
       copy->handle = handle;
     }
-    SDL_SetTextureScaleMode(handle, texture.filter() == Filter::Linear ? SDL_ScaleModeLinear
-                                                                       : SDL_ScaleModeNearest);
+    SDL_SetTextureScaleMode(
+        handle, texture.filter() == Filter::Linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     std::vector<std::uint32_t> argb(static_cast<std::size_t>(texture.width()) * texture.height());
     {
       std::lock_guard lock(texture.mutex_);
@@ -228,7 +229,8 @@ class SdlRenderer final : public HeadlessRenderer {
       const uint8_t alpha = mul(texel.a, tt.a);
       if (alpha == 0) return;
       // Opaque fills skip blending, which the software renderer does pixel by pixel.
-      SDL_SetRenderDrawBlendMode(renderer_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      SDL_SetRenderDrawBlendMode(renderer_,
+                                 alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       SDL_SetRenderDrawColor(renderer_, mul(texel.r, tt.r), mul(texel.g, tt.g), mul(texel.b, tt.b),
                              alpha);
       SDL_RenderFillRect(renderer_, &rect);
@@ -370,7 +372,9 @@ class SdlRenderer final : public HeadlessRenderer {
     if (!label) return;
     const auto w = static_cast<float>(label->width());
     const auto h = static_cast<float>(label->height());
-    const float x = column == 0 ? rect.x : column == 1 ? rect.x + (rect.w - w) / 2 : rect.x + rect.w - w;
+    const float x = column == 0   ? rect.x
+                    : column == 1 ? rect.x + (rect.w - w) / 2
+                                  : rect.x + rect.w - w;
     const float y = row == 0 ? rect.y : row == 1 ? rect.y + (rect.h - h) / 2 : rect.y + rect.h - h;
     // Glyphs stay sharp only on whole pixels.
     drawTexture(*label, {std::round(x), std::round(y), w, h}, UvRect::whole(),
@@ -511,7 +515,8 @@ std::unique_ptr<HeadlessRenderer> makeHeadlessRenderer(int width, int height) {
                " is out of range");
     return nullptr;
   }
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!surface) {
     log::error(std::string("cannot make a frame surface: ") + SDL_GetError());
     return nullptr;

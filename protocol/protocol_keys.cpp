@@ -16,7 +16,8 @@ std::shared_ptr<const ProtocolKeys> gKeys;
 
 std::string_view trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+    s.remove_suffix(1);
   return s;
 }
 
@@ -44,13 +45,18 @@ std::optional<ProtocolKeys> parseProtocolKeys(std::string_view text) {
     if (eq == std::string_view::npos) continue;
     const std::string_view name = trim(line.substr(0, eq));
     const std::string value(trim(line.substr(eq + 1)));
-    if (name == "clientKey") clientKey = value;
-    else if (name == "clientInfoKey") clientInfoKey = value;
-    else if (name == "guestPassword") guestPassword = value;
+    if (name == "clientKey")
+      clientKey = value;
+    else if (name == "clientInfoKey")
+      clientInfoKey = value;
+    else if (name == "guestPassword")
+      guestPassword = value;
   }
   if (!clientKey || clientKey->size() != ProtocolKeys::kClientKeyLength) return std::nullopt;
-  if (!clientInfoKey || clientInfoKey->size() != ProtocolKeys::kClientInfoKeyLength) return std::nullopt;
-  if (!guestPassword || guestPassword->size() != ProtocolKeys::kGuestPasswordLength) return std::nullopt;
+  if (!clientInfoKey || clientInfoKey->size() != ProtocolKeys::kClientInfoKeyLength)
+    return std::nullopt;
+  if (!guestPassword || guestPassword->size() != ProtocolKeys::kGuestPasswordLength)
+    return std::nullopt;
   return ProtocolKeys{*clientKey, *clientInfoKey, *guestPassword};
 }
 

@@ -198,8 +198,9 @@ void Canvas::initCanvas() {
     return canvas && canvas->lowGraphics;
   };
   ImageStore::setHooks(std::move(images));
-  ImageCache::setHooks({[] { return now(); },
-                        [](const std::string& name) { Requests::instance().requestImageByName(name); }});
+  ImageCache::setHooks(
+      {[] { return now(); },
+       [](const std::string& name) { Requests::instance().requestImageByName(name); }});
 }
 
 // --- frame -----------------------------------------------------------------------------

@@ -26,8 +26,8 @@ TEST(ProtocolKeys, ParsesTheThreeValues) {
 TEST(ProtocolKeys, RefusesMissingOrMisSizedValues) {
   const std::string cases[] = {
       "",
-      "clientKey=" + kKey35 + "\nclientInfoKey=" + kInfo29,                     // no guest
-      "clientKey=short\nclientInfoKey=" + kInfo29 + "\nguestPassword=x",         // short key
+      "clientKey=" + kKey35 + "\nclientInfoKey=" + kInfo29,                       // no guest
+      "clientKey=short\nclientInfoKey=" + kInfo29 + "\nguestPassword=x",          // short key
       "clientKey=" + kKey35 + "\nclientInfoKey=" + kInfo29 + "\nguestPassword=",  // empty
       "clientKey=" + kKey35 + "\nclientInfoKey=" + kInfo29 + "\nguestPassword=xy",
   };
