@@ -13,6 +13,7 @@
 #include "core/key_map.h"
 #include "core/platform_services.h"
 #include "core/record_store.h"
+#include "core/utf8.h"
 #include "engine/clipboard.h"
 #include "engine/device.h"
 #include "engine/engine.h"
@@ -22,6 +23,7 @@
 #include "net/data_session.h"
 #include "net/resource_hand_off.h"
 #include "net/session.h"
+#include "ui/text_field.h"
 
 namespace game {
 namespace {
@@ -63,6 +65,7 @@ Main::Main(int tabNumber)
 }
 
 Main::~Main() {
+  engine::setTextEntry(this, false);
   Main*& slot = roots().byTab[static_cast<std::size_t>(tabNumber_)];
   if (slot == this) slot = nullptr;
   // The tab goes first, while this root is still whole: its state may still reach the root.
@@ -113,6 +116,9 @@ void Main::fixedUpdate() {
   State& s = state();
   ++updates;
   if (s.midlet) s.midlet->update();
+  const std::optional<TextField::Area> field = TextField::takeTextEntryRequest();
+  textEntryAsked_ = field.has_value();
+  if (field) textEntryArea_ = engine::RectI{field->x, field->y, field->width, field->height};
   Image::servePendingRequest();
   net::ResourceHandOff::serveResourceRequest();
   s.f = s.f >= 8 ? 0 : s.f + 1;
@@ -177,6 +183,7 @@ void Main::gui() {
   const engine::Event& event = e->input().current();
   const bool shown = sceneShown();
   if (shown) handleInput(event);
+  if (event.type == engine::EventType::Repaint) updateTextEntry(shown);
   net::Session::instance().pumpMessages();
   net::DataSession::instance().pumpMessages();
   State& s = state();
@@ -217,7 +224,14 @@ void Main::handleInput(const engine::Event& event) {
   if (input.mouseButtonHeld(MouseButton::Left)) app->pointerDragged(at.x, at.y);
   if (input.mouseButtonReleased(MouseButton::Left)) app->pointerReleased(at.x, at.y);
 
-  if (event.type == engine::EventType::KeyDown || event.type == engine::EventType::KeyUp) {
+  // With the platform's text input on, a printable key also arrives as text, which carries
+  // capitals and input-method letters; the key press itself would type it twice.
+  const auto keyValue = static_cast<int32_t>(event.key);
+  const bool typesText = textEntry_ && event.type == engine::EventType::KeyDown && keyValue >= 32 &&
+                         keyValue < 127 && !event.control();
+  if (event.type == engine::EventType::Text && textEntry_) typeText(*app, event.text);
+  if ((event.type == engine::EventType::KeyDown || event.type == engine::EventType::KeyUp) &&
+      !typesText) {
     KeyMap::Handlers handlers;
     handlers.keyPressed = [app](int32_t key) { app->keyPressed(key); };
     handlers.keyReleased = [app](int32_t key) { app->keyReleased(key); };
@@ -237,6 +251,23 @@ void Main::handleInput(const engine::Event& event) {
     const Point moved = toCanvasMoved(input.mousePosition(), zoom, height);
     app->pointerMoved(moved.x, moved.y);
   }
+}
+
+void Main::typeText(TabApp& app, std::string_view text) {
+  // A typed "v" must not take the place of an earlier control-V that no field took.
+  state().pasteBuffer.clear();
+  for (const char32_t c : utf8::decode(text)) {
+    if (c >= 32 && c != 127) app.keyPressed(static_cast<int>(c));
+  }
+}
+
+void Main::updateTextEntry(bool shown) {
+  const bool on = shown && textEntryAsked_ && state().isPC && !engine::Keyboard::visible();
+  if (!on && !textEntry_) return;
+  textEntry_ = on;
+  const int zoom = std::max(1, DrawContext::zoom());
+  const engine::RectI& a = textEntryArea_;
+  engine::setTextEntry(this, on, engine::RectI{a.x * zoom, a.y * zoom, a.w * zoom, a.h * zoom});
 }
 
 void Main::pause(bool paused) {

@@ -12,6 +12,7 @@
 #include "core/draw_context.h"
 #include "engine/behaviour.h"
 #include "engine/event.h"
+#include "engine/geometry.h"
 
 namespace game {
 
@@ -143,11 +144,19 @@ class Main : public engine::Behaviour {
  private:
   void startUp();
   void handleInput(const engine::Event& event);
+  void typeText(TabApp& app, std::string_view text);
+  // Once a frame: the platform's text input is on while this tab is shown with a focused field.
+  void updateTextEntry(bool shown);
   bool sceneShown() const;
 
   const int tabNumber_;
   std::unique_ptr<Tab> tab_;
   bool quitDone_ = false;
+  // A focused field asked at the last fixed step, at this rectangle (canvas pixels).
+  bool textEntryAsked_ = false;
+  engine::RectI textEntryArea_;
+  // The platform sends text for this frame's keys: printable key presses come as Text events.
+  bool textEntry_ = false;
 };
 
 }  // namespace game

@@ -108,8 +108,8 @@ Engine::Engine(Options options) : options_(checkedOptions(std::move(options))) {
     }
     screenSleep_ = SDL_IsScreenSaverEnabled() == SDL_TRUE;
     // SDL starts with text input on; an input method would then swallow game keys. It is
-    // turned on only while the on-screen keyboard is open.
-    if (!Keyboard::activeKeyboard()) SDL_StopTextInput();
+    // turned on only while the on-screen keyboard is open or a field asks for text.
+    if (!Keyboard::activeKeyboard() && !textEntryWanted()) SDL_StopTextInput();
   }
 
   if (options_.display == Display::Window) {
@@ -221,9 +221,13 @@ void Engine::pollPlatform() {
             setMinimised(false);
           }
           break;
-        case SDL_TEXTINPUT:
-          frameInput_.push_back(Pending{true, {}, e.text.text});
+        case SDL_TEXTINPUT: {
+          Event text;
+          text.type = EventType::Text;
+          text.text = e.text.text;
+          frameInput_.push_back(std::move(text));
           break;
+        }
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
@@ -235,12 +239,12 @@ void Engine::pollPlatform() {
           break;
         }
         default:
-          if (auto ev = sdl::translate(e, screenHeight())) frameInput_.push_back(Pending{false, *ev, {}});
+          if (auto ev = sdl::translate(e, screenHeight())) frameInput_.push_back(std::move(*ev));
           break;
       }
     }
   }
-  for (Pending& p : posted_) frameInput_.push_back(std::move(p));
+  for (Event& p : posted_) frameInput_.push_back(std::move(p));
   posted_.clear();
 }
 
@@ -277,18 +281,18 @@ void Engine::frame() {
   tasks_.advance();
 
   if (renderer_) renderer_->beginFrame(Color::black());
-  for (const Pending& p : frameInput_) {
+  for (const Event& p : frameInput_) {
     std::shared_ptr<Keyboard> keyboard = Keyboard::activeKeyboard();
-    if (p.isText) {
-      if (keyboard) keyboard->handleText(p.text);
+    if (p.type == EventType::Text && keyboard) {
+      keyboard->handleText(p.text);
       continue;
     }
-    const bool isKey = p.event.type == EventType::KeyDown || p.event.type == EventType::KeyUp;
-    if (isKey && keyboard && keyboard->handleKey(p.event)) {
-      input_.apply(p.event);
+    const bool isKey = p.type == EventType::KeyDown || p.type == EventType::KeyUp;
+    if (isKey && keyboard && keyboard->handleKey(p)) {
+      input_.apply(p);
       continue;
     }
-    dispatchGui(p.event, true);
+    dispatchGui(p, true);
   }
   Event repaint;
   repaint.type = EventType::Repaint;
@@ -373,9 +377,14 @@ void Engine::pushQuitEvent() {
   if (SDL_PushEvent(&e) < 0) quit();
 }
 
-void Engine::postEvent(const Event& event) { posted_.push_back(Pending{false, event, {}}); }
+void Engine::postEvent(const Event& event) { posted_.push_back(event); }
 
-void Engine::postText(std::string utf8) { posted_.push_back(Pending{true, {}, std::move(utf8)}); }
+void Engine::postText(std::string utf8) {
+  Event text;
+  text.type = EventType::Text;
+  text.text = std::move(utf8);
+  posted_.push_back(std::move(text));
+}
 
 void Engine::setMinimised(bool minimised) {
   if (minimised == minimised_) return;

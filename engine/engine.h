@@ -123,6 +123,7 @@ class Engine {
 
   // Input for the next frame, after what the platform reports (tests, and synthetic input).
   void postEvent(const Event& event);
+  // Typed text, as the platform's text input sends it (a Text event).
   void postText(std::string utf8);
   // The window was minimised (true) or restored (false): pause callbacks, at once.
   void setMinimised(bool minimised);
@@ -180,13 +181,8 @@ class Engine {
   std::vector<std::unique_ptr<Behaviour>> persistent_;
   std::vector<std::unique_ptr<Behaviour>> persistentPending_;
 
-  struct Pending {
-    bool isText = false;
-    Event event;
-    std::string text;
-  };
-  std::vector<Pending> frameInput_;
-  std::vector<Pending> posted_;
+  std::vector<Event> frameInput_;
+  std::vector<Event> posted_;
 
   int targetFrameRate_ = 60;
   double timeScale_ = 1.0;

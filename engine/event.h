@@ -70,12 +70,13 @@ enum class EventType {
   None,
   KeyDown,
   KeyUp,
-  MouseDown,    // a button or a touch went down
+  MouseDown,  // a button or a touch went down
   MouseUp,
-  MouseDrag,    // moved with a button held
-  MouseMove,    // moved with no button held
+  MouseDrag,  // moved with a button held
+  MouseMove,  // moved with no button held
   ScrollWheel,
-  Repaint,      // once per frame, after the input events
+  Text,     // typed text, input method included, that no on-screen keyboard took
+  Repaint,  // once per frame, after the input events
 };
 
 enum class MouseButton : int { Left = 0, Right = 1, Middle = 2 };
@@ -89,6 +90,7 @@ struct Event {
   bool touch = false;           // the mouse event came from a finger
   Vec2 mousePosition;           // y up, see above
   Vec2 delta;                   // ScrollWheel: wheel steps, y > 0 away from the player
+  std::string text;             // Text: UTF-8 as the platform sent it
 
   bool shift() const { return (modifiers & kModShift) != 0; }
   bool control() const { return (modifiers & kModControl) != 0; }

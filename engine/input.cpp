@@ -74,6 +74,7 @@ void Input::apply(const Event& event) {
       mouse_ = event.mousePosition;
       break;
     case EventType::None:
+    case EventType::Text:
     case EventType::Repaint:
       return;  // carry no state of their own
   }

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/clipboard.h"
 #include "engine/font.h"
@@ -14,6 +15,13 @@ namespace {
 // Process-wide like the platform's own keyboard: one for both tabs.
 std::weak_ptr<Keyboard> gActive;
 bool gHideInput = false;
+
+struct TextEntryAsker {
+  const void* asker = nullptr;
+  RectI area;
+};
+std::vector<TextEntryAsker> gTextEntry;
+RectI gTextEntryArea{-1, -1, -1, -1};
 
 constexpr int kLineHeight = 44;
 constexpr int kPadding = 10;
@@ -68,13 +76,50 @@ std::size_t nextBoundary(std::string_view s, std::size_t pos) {
 
 bool textInputAvailable() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
 
+// Text input on while a keyboard is open or a field asks for it.
+void applyTextInput() {
+  if (!textInputAvailable()) return;
+  const bool keyboardOpen = Keyboard::activeKeyboard() != nullptr;
+  const bool on = keyboardOpen || !gTextEntry.empty();
+  if (on != (SDL_IsTextInputActive() == SDL_TRUE)) {
+    if (on) {
+      SDL_StartTextInput();
+    } else {
+      SDL_StopTextInput();
+    }
+  }
+  // The keyboard's line places the candidates itself.
+  if (!keyboardOpen && !gTextEntry.empty() && gTextEntry.back().area != gTextEntryArea) {
+    gTextEntryArea = gTextEntry.back().area;
+    SDL_Rect area{gTextEntryArea.x, gTextEntryArea.y, gTextEntryArea.w, gTextEntryArea.h};
+    SDL_SetTextInputRect(&area);
+  }
+}
+
 }  // namespace
+
+void setTextEntry(const void* asker, bool on, RectI area) {
+  auto it = std::find_if(gTextEntry.begin(), gTextEntry.end(),
+                         [asker](const TextEntryAsker& a) { return a.asker == asker; });
+  if (on && it == gTextEntry.end()) {
+    gTextEntry.push_back(TextEntryAsker{asker, area});
+  } else if (on) {
+    it->area = area;
+  } else if (it != gTextEntry.end()) {
+    gTextEntry.erase(it);
+  } else {
+    return;
+  }
+  applyTextInput();
+}
+
+bool textEntryWanted() { return !gTextEntry.empty(); }
 
 std::shared_ptr<Keyboard> Keyboard::open(KeyboardOptions options) {
   if (auto previous = gActive.lock()) previous->finish(KeyboardStatus::LostFocus);
   auto keyboard = std::make_shared<Keyboard>(Token{}, std::move(options));
   gActive = keyboard;
-  if (textInputAvailable()) SDL_StartTextInput();
+  applyTextInput();
   return keyboard;
 }
 
@@ -85,7 +130,7 @@ Keyboard::Keyboard(Token, KeyboardOptions options) : options_(std::move(options)
 
 Keyboard::~Keyboard() {
   // Dropping the last handle of the open keyboard closes it: nothing could read it any more.
-  if (status_ == KeyboardStatus::Visible && gActive.expired() && textInputAvailable()) SDL_StopTextInput();
+  if (status_ == KeyboardStatus::Visible && gActive.expired()) applyTextInput();
 }
 
 std::shared_ptr<Keyboard> Keyboard::activeKeyboard() {
@@ -110,7 +155,7 @@ void Keyboard::finish(KeyboardStatus status) {
   status_ = status;
   if (gActive.lock().get() == this) {
     gActive.reset();
-    if (textInputAvailable()) SDL_StopTextInput();
+    applyTextInput();
   }
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/event.h"
+#include "engine/geometry.h"
 
 // The on-screen keyboard: on the desktop, the platform's text input (with its input method)
 // feeding a single editable line that the engine draws at the bottom of the screen. The
@@ -17,6 +18,14 @@ namespace engine {
 
 class Font;
 class Renderer;
+
+// Platform text for a field the game draws itself (desktop typing, input method included),
+// delivered as Text events that no keyboard takes. Each asker says, as often as it likes,
+// whether it wants it; text input is on while one does or a keyboard is open, and off
+// otherwise so that an input method cannot swallow game keys. `area` (output pixels, y down)
+// is where the input method shows its candidates. Main thread only.
+void setTextEntry(const void* asker, bool on, RectI area = {});
+bool textEntryWanted();
 
 // The pads (NumberPad, PhonePad) take only what their keys could type; the other kinds are
 // layouts and take any text.

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "core/debug_log.h"
+#include "core/utf8.h"
 #include "protocol/request_frame.h"
 
 namespace game {
@@ -9,27 +10,8 @@ namespace game {
 using F = RequestFrame;
 using Fail = Requests::OnFailure;
 
-namespace {
-
-std::string utf8(char32_t ch) {
-  std::string out;
-  if (ch < 0x80) {
-    out += static_cast<char>(ch);
-  } else if (ch < 0x800) {
-    out += static_cast<char>(0xC0 | (ch >> 6));
-    out += static_cast<char>(0x80 | (ch & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | ((ch >> 12) & 0x0F));
-    out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (ch & 0x3F));
-  }
-  return out;
-}
-
-}  // namespace
-
 void Requests::sendCaptchaChar(char32_t ch) {
-  DebugLog::logInfo("cap char c= " + utf8(ch & 0xFFFF));
+  DebugLog::logInfo("cap char c= " + utf8::encode(ch & 0xFFFF));
   F::run(*this, "sendCaptchaChar", Request::CAPTCHA_CHAR, Fail::Silent,
          [&](net::DataWriter& w) { w.writeChar(ch); });
 }

@@ -78,28 +78,6 @@ bool isAsciiAlnum(std::string_view ch) {
   return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
-std::string encodeCodePoint(int code) {
-  std::string out;
-  const auto c = static_cast<uint32_t>(code);
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    if (c >= 0xD800 && c <= 0xDFFF) return {};
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c <= 0x10FFFF) {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-  return out;
-}
-
 bool onMainThread() { return engine::currentThreadName() == Main::state().mainThreadName; }
 
 const TextFont& fieldFont() { return TextFont::font(kFieldFont); }
@@ -107,6 +85,13 @@ const TextFont& fieldFont() { return TextFont::font(kFieldFont); }
 }  // namespace
 
 TextField::State& TextField::shared() { return Tab::current().get<State>(); }
+
+std::optional<TextField::Area> TextField::takeTextEntryRequest() {
+  State& s = shared();
+  std::optional<Area> area = s.textEntry;
+  s.textEntry.reset();
+  return area;
+}
 
 void TextField::closeKeyboard() {
   State& s = shared();
@@ -172,7 +157,7 @@ bool TextField::keyPressed(int code) {
 }
 
 void TextField::typeChar(int code) {
-  const std::string ch = encodeCodePoint(code);
+  const std::string ch = utf8::encode(static_cast<char32_t>(code));
   if (ch.empty()) return;
   if ((inputType_ == PASSWORD || inputType_ == ALNUM) && !isAsciiAlnum(ch)) return;
   if (length_ < maxLength) {
@@ -412,6 +397,7 @@ void TextField::update() {
   if (s.accountPickerOpen && s.accountPickerOpen()) return;
   updated = true;
   if (Main::state().isPC && backspaceGuard_ > 0) --backspaceGuard_;
+  if (focused && Main::state().isPC && !s.keyboard) s.textEntry = Area{x, y, width, height};
   if (s.keyboard && s.focusedField == this) {
     if (s.keyboard->active()) {
       if (focused) takeKeyboardText(s.keyboard->text());

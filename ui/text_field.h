@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -35,6 +36,11 @@ class TextField : public ActionListener {
   static constexpr int kNoKey = -1984;
   static constexpr const char* kFrameImagePath = "/mainImage/myTexture2dtf.png";
 
+  // Canvas pixels, y down.
+  struct Area {
+    int x = 0, y = 0, width = 0, height = 0;
+  };
+
   // Shared by the fields of one tab.
   struct State {
     TextField* focusedField = nullptr;  // owns the on-screen keyboard; cleared by its destructor
@@ -47,8 +53,13 @@ class TextField : public ActionListener {
     int tapTimeoutIndex = 2;
     // While the automation's saved-account picker is open fields stand still; empty reads false.
     std::function<bool()> accountPickerOpen;
+    // A focused field updated on the desktop since the root last asked, and where it is.
+    std::optional<Area> textEntry;
   };
   static State& shared();
+  // The rectangle of a focused field that took a step on the desktop since the last call:
+  // the root then turns on the platform's text input and hands its text on as typed keys.
+  static std::optional<Area> takeTextEntryRequest();
   // Closes the tab's on-screen keyboard and forgets it (pause, dialogs, the login screen).
   static void closeKeyboard();
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -105,8 +106,7 @@ class ClientFlowTest : public ::testing::Test {
   void tap(int x, int y, int w, int h) {
     const int zoom = inTab([] { return game::DrawContext::zoom(); });
     const float dx = static_cast<float>((x + w / 2) * zoom) + zoom / 2.0f;
-    const float dy =
-        static_cast<float>(eng().screenHeight()) - ((y + h / 2) * zoom + zoom / 2.0f);
+    const float dy = static_cast<float>(eng().screenHeight()) - ((y + h / 2) * zoom + zoom / 2.0f);
     for (EventType type : {EventType::MouseDown, EventType::MouseUp}) {
       engine::Event e;
       e.type = type;
@@ -117,16 +117,29 @@ class ClientFlowTest : public ::testing::Test {
     // Enough frames for a fixed step to read the tap.
     eng().runFrames(3);
   }
-  // What a desktop keyboard sends for a text of lower-case letters, digits and dots: one
-  // press and release a key.
+  // What a desktop keyboard sends with the platform's text input on: for a letter, digit or
+  // dot its key press (shift for a capital), the character as text, the release; an input
+  // method's letter comes as text alone.
   void type(std::string_view text) {
-    for (char ch : text) {
+    for (std::size_t i = 0; i < text.size();) {
+      const auto c = static_cast<unsigned char>(text[i]);
+      std::size_t n = 1;
+      while (c >= 0x80 && i + n < text.size() &&
+             (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80)
+        ++n;
       engine::Event e;
-      e.key = static_cast<engine::Key>(ch);
-      for (EventType type : {EventType::KeyDown, EventType::KeyUp}) {
-        e.type = type;
+      if (c < 0x80) {
+        e.key = static_cast<engine::Key>(std::tolower(c));
+        e.modifiers = std::isupper(c) ? engine::kModLeftShift : engine::kModNone;
+        e.type = EventType::KeyDown;
         eng().postEvent(e);
       }
+      eng().postText(std::string(text.substr(i, n)));
+      if (c < 0x80) {
+        e.type = EventType::KeyUp;
+        eng().postEvent(e);
+      }
+      i += n;
       eng().runFrames(2);
     }
   }
@@ -200,10 +213,10 @@ TEST_F(ClientFlowTest, FromTheServerListToTheLoginRequest) {
   type("tai.khoan");
   eng().runFrames(3);
   tap(login->passwordField);
-  type("matkhau1");
+  type("MatKhau1");
   eng().runFrames(3);
   EXPECT_EQ(login->accountField.text(), "tai.khoan");
-  EXPECT_EQ(login->passwordField.text(), "matkhau1");
+  EXPECT_EQ(login->passwordField.text(), "MatKhau1");
   save("flow_login_typed.png");
 
   // OK keeps the account and returns to the list, whose play button now names it.
@@ -236,7 +249,7 @@ TEST_F(ClientFlowTest, FromTheServerListToTheLoginRequest) {
   net::DataReader r(std::span<const uint8_t>(request->payload));
   EXPECT_EQ(r.readByte(), static_cast<int8_t>(game::AccountRequest::LOGIN));
   EXPECT_EQ(r.readUTF(), "tai.khoan");
-  EXPECT_EQ(r.readUTF(), "matkhau1");
+  EXPECT_EQ(r.readUTF(), "MatKhau1");
   EXPECT_EQ(r.readUTF(), game::AppObject::kGameVersion);
   EXPECT_EQ(r.readByte(), 0);  // an account of its own, not a guest
   EXPECT_EQ(r.readUTF(), fixtures::testProtocolKeys().clientKey);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -12,6 +14,7 @@
 #include "tests/app/tab_roots_fixture.h"
 #include "ui/app_object.h"
 #include "ui/canvas.h"
+#include "ui/text_field.h"
 
 namespace {
 
@@ -149,6 +152,58 @@ TEST_F(MainRootTest, ShiftedKeysAndControlVPasteCleanedTo200Characters) {
   eng().runFrames(1);
   EXPECT_EQ(Main::state().pasteBuffer.size(), 200u);
   EXPECT_EQ(calls[1].input.back(), "key 118");
+}
+
+// A desktop keyboard sends a printable key twice with text input on: as the key and as its
+// text. While a field is focused the text types (capitals, input-method letters) and the
+// key press does not; the rest stays keys.
+TEST_F(MainRootTest, WhileAFieldIsFocusedPrintableKeysTypeThroughTheirTextOnce) {
+  runUntilStartedUp(1);
+  std::unique_ptr<game::TextField> field;
+  {
+    game::TabScope scope(root(1)->tab());
+    field = std::make_unique<game::TextField>(10, 20, 100, 30);
+    field->focused = true;
+  }
+  calls[1].onUpdate = [&] { field->update(); };
+  for (int i = 0; i < 10 && !engine::textEntryWanted(); ++i) eng().runFrames(1);
+  ASSERT_TRUE(engine::textEntryWanted());
+
+  {
+    game::TabScope scope(root(1)->tab());
+    Main::state().pasteBuffer = "an old paste";
+  }
+  Main::setClipboardSource([] { return std::optional<std::string>("dán"); });
+  calls[1].input.clear();
+  eng().postEvent(key(EventType::KeyDown, Key::A, engine::kModLeftShift));
+  eng().postText("A");
+  eng().postEvent(key(EventType::KeyUp, Key::A, engine::kModLeftShift));
+  eng().postText("ệv");  // an input method's letter, then a plain v: never the old paste
+  eng().postEvent(key(EventType::KeyDown, Key::V));
+  eng().postEvent(key(EventType::KeyDown, Key::V, engine::kModLeftControl));
+  eng().postEvent(key(EventType::KeyDown, Key::Backspace));
+  eng().postEvent(key(EventType::KeyDown, Key::Left));
+  eng().runFrames(1);
+  const std::vector<std::string> typed = {"key 65",  "up 97",  "key 7879", "key 118",
+                                          "key 118", "key -8", "key -3"};
+  EXPECT_EQ(calls[1].input, typed);
+  {
+    game::TabScope scope(root(1)->tab());
+    EXPECT_EQ(Main::state().pasteBuffer, "dán");  // control-V's own paste is kept for the field
+  }
+
+  // Without a focused field the platform's text input goes off and keys are codes again.
+  field->focused = false;
+  for (int i = 0; i < 10 && engine::textEntryWanted(); ++i) eng().runFrames(1);
+  EXPECT_FALSE(engine::textEntryWanted());
+  calls[1].input.clear();
+  eng().postEvent(key(EventType::KeyDown, Key::A, engine::kModLeftShift));
+  eng().postText("A");
+  eng().runFrames(1);
+  EXPECT_EQ(calls[1].input, std::vector<std::string>{"key 97"});
+  calls[1].onUpdate = nullptr;
+  game::TabScope scope(root(1)->tab());
+  field.reset();
 }
 
 TEST_F(MainRootTest, QuitClosesTheCanvasOnceAndEndsTheLoop) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -26,12 +27,16 @@ struct Calls {
   bool busy = false;  // answers quitOnPause
   int resumes = 0;
   std::vector<std::string> input;  // "pressed 50,300", "key 95", ...
+  std::function<void()> onUpdate;
 };
 
 class RecordingApp : public game::TabApp {
  public:
   explicit RecordingApp(Calls& calls) : calls_(calls) { ++calls_.made; }
-  void update() override { ++calls_.updates; }
+  void update() override {
+    ++calls_.updates;
+    if (calls_.onUpdate) calls_.onUpdate();
+  }
   void paint(game::DrawContext&) override { ++calls_.paints; }
   void pointerPressed(int x, int y) override { note("pressed", x, y); }
   void pointerDragged(int x, int y) override { note("dragged", x, y); }

@@ -106,7 +106,7 @@ TEST_F(KeyboardTest, WhileOpenItTakesTextAndKeyPressesButReleasesReachTheGame) {
   o.clock = &clock;
   engine::Engine e(o);
   std::vector<std::string> log;
-  e.keepAlive<probe::Probe>("p", &log);
+  probe::Probe& game = e.keepAlive<probe::Probe>("p", &log);
   e.frame();
   auto k = Keyboard::open(KeyboardOptions{"", KeyboardKind::Default, false, "", 0});
   log.clear();
@@ -120,13 +120,36 @@ TEST_F(KeyboardTest, WhileOpenItTakesTextAndKeyPressesButReleasesReachTheGame) {
   EXPECT_EQ(log, (std::vector<std::string>{"p.update", "p.gui:KeyUp", "p.gui:Repaint"}));
   EXPECT_FALSE(e.input().keyHeld(Key::H));
 
+  // Closed, it takes nothing: the text reaches the game as a Text event.
   k->close();
   log.clear();
+  std::string gameText;
+  game.onGui = [&](const Event& ev) {
+    if (ev.type == EventType::Text) gameText += ev.text;
+  };
   e.postEvent(keyDown(Key::H));
-  e.postText("ignored");
+  e.postText("Hà");
   e.frame();
-  EXPECT_EQ(log, (std::vector<std::string>{"p.update", "p.gui:KeyDown", "p.gui:Repaint"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"p.update", "p.gui:KeyDown", "p.gui:Text", "p.gui:Repaint"}));
+  EXPECT_EQ(gameText, "Hà");
   EXPECT_EQ(k->text(), "hà");
+}
+
+TEST_F(KeyboardTest, TextEntryIsWantedWhileAnyAskerWantsIt) {
+  int tab1 = 0;
+  int tab2 = 0;
+  EXPECT_FALSE(engine::textEntryWanted());
+  engine::setTextEntry(&tab1, true, engine::RectI{10, 20, 100, 30});
+  engine::setTextEntry(&tab2, true);
+  engine::setTextEntry(&tab1, false);
+  EXPECT_TRUE(engine::textEntryWanted());
+  // A keyboard opened and closed meanwhile leaves the asker's text entry on.
+  Keyboard::open(KeyboardOptions{})->close();
+  EXPECT_TRUE(engine::textEntryWanted());
+  engine::setTextEntry(&tab2, false);
+  engine::setTextEntry(&tab2, false);
+  EXPECT_FALSE(engine::textEntryWanted());
 }
 
 TEST_F(KeyboardTest, ControlVPastesTheClipboardAsOneLine) {

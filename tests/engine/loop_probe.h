@@ -20,6 +20,8 @@ inline const char* eventName(engine::EventType t) {
     case engine::EventType::MouseDrag: return "MouseDrag";
     case engine::EventType::MouseMove: return "MouseMove";
     case engine::EventType::ScrollWheel: return "ScrollWheel";
+    case engine::EventType::Text:
+      return "Text";
     case engine::EventType::Repaint: return "Repaint";
   }
   return "?";
