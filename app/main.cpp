@@ -230,6 +230,8 @@ void Main::handleInput(const engine::Event& event) {
   const bool typesText = textEntry_ && event.type == engine::EventType::KeyDown && keyValue >= 32 &&
                          keyValue < 127 && !event.control();
   if (event.type == engine::EventType::Text && textEntry_) typeText(*app, event.text);
+  if (event.type == engine::EventType::Composition && textEntry_)
+    TextField::shared().composing = utf8::sanitize(event.text);
   if ((event.type == engine::EventType::KeyDown || event.type == engine::EventType::KeyUp) &&
       !typesText) {
     KeyMap::Handlers handlers;
@@ -254,6 +256,7 @@ void Main::handleInput(const engine::Event& event) {
 }
 
 void Main::typeText(TabApp& app, std::string_view text) {
+  TextField::shared().composing.clear();
   // A typed "v" must not take the place of an earlier control-V that no field took.
   state().pasteBuffer.clear();
   for (const char32_t c : utf8::decode(text)) {
@@ -265,6 +268,7 @@ void Main::updateTextEntry(bool shown) {
   const bool on = shown && textEntryAsked_ && state().isPC && !engine::Keyboard::visible();
   if (!on && !textEntry_) return;
   textEntry_ = on;
+  if (!on) TextField::shared().composing.clear();
   const int zoom = std::max(1, DrawContext::zoom());
   const engine::RectI& a = textEntryArea_;
   engine::setTextEntry(this, on, engine::RectI{a.x * zoom, a.y * zoom, a.w * zoom, a.h * zoom});

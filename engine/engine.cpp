@@ -221,10 +221,11 @@ void Engine::pollPlatform() {
             setMinimised(false);
           }
           break;
-        case SDL_TEXTINPUT: {
+        case SDL_TEXTINPUT:
+        case SDL_TEXTEDITING: {
           Event text;
-          text.type = EventType::Text;
-          text.text = e.text.text;
+          text.type = e.type == SDL_TEXTINPUT ? EventType::Text : EventType::Composition;
+          text.text = e.type == SDL_TEXTINPUT ? e.text.text : e.edit.text;
           frameInput_.push_back(std::move(text));
           break;
         }
@@ -287,6 +288,7 @@ void Engine::frame() {
       keyboard->handleText(p.text);
       continue;
     }
+    if (p.type == EventType::Composition && keyboard) continue;  // the line shows commits only
     const bool isKey = p.type == EventType::KeyDown || p.type == EventType::KeyUp;
     if (isKey && keyboard && keyboard->handleKey(p)) {
       input_.apply(p);

@@ -75,8 +75,9 @@ enum class EventType {
   MouseDrag,  // moved with a button held
   MouseMove,  // moved with no button held
   ScrollWheel,
-  Text,     // typed text, input method included, that no on-screen keyboard took
-  Repaint,  // once per frame, after the input events
+  Text,         // typed text, input method included, that no on-screen keyboard took
+  Composition,  // what an input method is still composing, in text (empty: nothing)
+  Repaint,      // once per frame, after the input events
 };
 
 enum class MouseButton : int { Left = 0, Right = 1, Middle = 2 };

@@ -75,6 +75,7 @@ void Input::apply(const Event& event) {
       break;
     case EventType::None:
     case EventType::Text:
+    case EventType::Composition:
     case EventType::Repaint:
       return;  // carry no state of their own
   }

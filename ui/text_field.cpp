@@ -470,13 +470,19 @@ void TextField::paint(DrawContext& g) {
   g.setClip(x + 3, y + 1, width - 4, height - 2);
   g.setColor(0x000000);
   const State& s = shared();
+  // Measuring with a trailing letter keeps the width of trailing spaces.
+  const std::string before =
+      std::string(std::string_view(shownText_).substr(0, byteOffset(shownText_, caretPos_))) + "a";
+  const int cx = x + scrollX_ + 4 + font.getWidth(before) - font.getWidth("a");
+  if (focused && !s.composing.empty() && inputType_ != PASSWORD) {
+    // Underlined, as input methods show a word not yet typed.
+    const int ty = y + (height - font.getHeight()) / 2 + 2;
+    font.drawString(g, s.composing, cx + 1, ty, TextFont::LEFT);
+    g.setColor(kCaretColor);
+    g.fillRect(cx + 1, ty + font.getHeight() - 1, font.getWidth(s.composing), 1);
+  }
   if (focused && showCaret && updated && tapPending_ == 0 &&
       (caretHold_ > 0 || (frameCount_ / 5) % 4 == 0)) {
-    // Measuring with a trailing letter keeps the width of trailing spaces.
-    const std::string before =
-        std::string(std::string_view(shownText_).substr(0, byteOffset(shownText_, caretPos_))) +
-        "a";
-    const int cx = x + scrollX_ + 4 + font.getWidth(before) - font.getWidth("a");
     g.setColor(kCaretColor);
     g.fillRect(cx, y + (height - s.caretHeight) / 2 + 5, 1, s.caretHeight);
   }

@@ -55,6 +55,8 @@ class TextField : public ActionListener {
     std::function<bool()> accountPickerOpen;
     // A focused field updated on the desktop since the root last asked, and where it is.
     std::optional<Area> textEntry;
+    // What the input method is composing, shown at the focused field's caret until committed.
+    std::string composing;
   };
   static State& shared();
   // The rectangle of a focused field that took a step on the desktop since the last call:

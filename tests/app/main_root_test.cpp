@@ -192,6 +192,25 @@ TEST_F(MainRootTest, WhileAFieldIsFocusedPrintableKeysTypeThroughTheirTextOnce) 
     EXPECT_EQ(Main::state().pasteBuffer, "dán");  // control-V's own paste is kept for the field
   }
 
+  // What the input method composes waits in the field's state until it commits.
+  engine::Event composing;
+  composing.type = EventType::Composition;
+  composing.text = "vie\xC3";  // cut short: repaired
+  eng().postEvent(composing);
+  eng().runFrames(1);
+  {
+    game::TabScope scope(root(1)->tab());
+    EXPECT_EQ(game::TextField::shared().composing, "vie\uFFFD");
+  }
+  calls[1].input.clear();
+  eng().postText("vi");
+  eng().runFrames(1);
+  EXPECT_EQ(calls[1].input, (std::vector<std::string>{"key 118", "key 105"}));
+  {
+    game::TabScope scope(root(1)->tab());
+    EXPECT_TRUE(game::TextField::shared().composing.empty());
+  }
+
   // Without a focused field the platform's text input goes off and keys are codes again.
   field->focused = false;
   for (int i = 0; i < 10 && engine::textEntryWanted(); ++i) eng().runFrames(1);

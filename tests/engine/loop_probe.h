@@ -22,6 +22,8 @@ inline const char* eventName(engine::EventType t) {
     case engine::EventType::ScrollWheel: return "ScrollWheel";
     case engine::EventType::Text:
       return "Text";
+    case engine::EventType::Composition:
+      return "Composition";
     case engine::EventType::Repaint: return "Repaint";
   }
   return "?";

@@ -347,4 +347,34 @@ TEST_F(TextFieldTest, PaintShowsTheHintByFocusAndTheCaretOnlyAfterAnUpdate) {
   EXPECT_EQ(caretFills(), 1);
 }
 
+// An input method's word still being composed shows, underlined, after the text of the
+// focused field; a password never shows it.
+TEST_F(TextFieldTest, TheInputMethodsCompositionShowsAtTheCaretOfTheFocusedField) {
+  fixtures::RecordingRenderer rec{{640, 360}};
+  game::DrawContext g(rec);
+  type(U"Xin ");
+  TextField::shared().composing = "chà";
+  const auto texts = [&] {
+    std::vector<std::string> out;
+    for (const auto& c : rec.callsOf(Kind::Text)) out.push_back(c.text);
+    return out;
+  };
+  field.paint(g);
+  EXPECT_EQ(texts(), std::vector<std::string>{"Xin "}) << "an unfocused field shows none";
+
+  rec.clear();
+  field.focused = true;
+  field.paint(g);
+  EXPECT_EQ(texts(), (std::vector<std::string>{"Xin ", "chà"}));
+  const auto& shown = rec.callsOf(Kind::Text);
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_GT(shown[1].rect.x, shown[0].rect.x);
+
+  rec.clear();
+  field.setInputType(TextField::PASSWORD);
+  field.paint(g);
+  EXPECT_EQ(texts(), std::vector<std::string>{"****"});
+  TextField::shared().composing.clear();
+}
+
 }  // namespace
