@@ -2,19 +2,13 @@
 #include <string>
 
 #include "core/debug_log.h"
+#include "core/int32.h"
 #include "protocol/request_frame.h"
 
 namespace game {
 
 using F = RequestFrame;
 using Fail = Requests::OnFailure;
-
-namespace {
-
-// The game's integer division: truncating, and 0 for a zero divisor.
-int32_t divide(int32_t a, int32_t b) { return b == 0 ? 0 : a / b; }
-
-}  // namespace
 
 void Requests::sendMove(MoveState& s) {
   const int32_t x = s.charX;
@@ -31,8 +25,8 @@ void Requests::sendMove(MoveState& s) {
     s.lastSentY = s.charY;
     s.lastSentFacing = s.charFacing;
     s.lastSentState = s.charState;
-    const int column = divide(s.charX, s.tileSize);
-    const int row = divide(s.charY, s.tileSize);
+    const int column = int32::div(s.charX, s.tileSize);
+    const int row = int32::div(s.charY, s.tileSize);
     const bool onTile = s.tileAt && s.tileAt(column, row) != 0;
     if (onTile) {
       w.writeByte(0);
