@@ -10,10 +10,6 @@ constexpr char kReplacement[] = "\xEF\xBF\xBD";
 
 bool isContinuation(uint8_t b) { return (b & 0xC0) == 0x80; }
 
-}  // namespace
-
-namespace {
-
 // Per lead byte: the sequence length (0: never a lead) and the allowed range of the second
 // byte, which rules out overlong forms, surrogates and values above U+10FFFF.
 struct LeadTable {
@@ -37,6 +33,18 @@ constexpr LeadTable makeLeadTable() {
 }
 
 constexpr LeadTable kLeads = makeLeadTable();
+
+// Length of the valid sequence at p (avail bytes readable), or 0 when none starts there.
+std::size_t validLength(const uint8_t* p, std::size_t avail) {
+  const uint8_t b0 = p[0];
+  const std::size_t n = kLeads.length[b0];
+  if (n == 0 || avail < n) return 0;
+  if (n >= 2 && (p[1] < kLeads.lo[b0] || p[1] > kLeads.hi[b0])) return 0;
+  for (std::size_t i = 2; i < n; ++i) {
+    if (!isContinuation(p[i])) return 0;
+  }
+  return n;
+}
 
 }  // namespace
 
@@ -64,13 +72,8 @@ bool isValid(std::span<const uint8_t> bytes) {
     p += n;
   }
   while (p < end) {
-    const uint8_t b0 = *p;
-    const std::size_t n = kLeads.length[b0];
-    if (n == 0 || static_cast<std::size_t>(end - p) < n) return false;
-    if (n >= 2 && (p[1] < kLeads.lo[b0] || p[1] > kLeads.hi[b0])) return false;
-    for (std::size_t i = 2; i < n; ++i) {
-      if (!isContinuation(p[i])) return false;
-    }
+    const std::size_t n = validLength(p, static_cast<std::size_t>(end - p));
+    if (n == 0) return false;
     p += n;
   }
   return true;
@@ -89,19 +92,8 @@ void appendLossy(std::string& out, std::span<const uint8_t> bytes) {
     if (p == end) break;
 
     const uint8_t b0 = *p;
-    std::size_t need = 0;
-    uint8_t lo = 0x80, hi = 0xBF;  // allowed range of the second byte
-    if (b0 >= 0xC2 && b0 <= 0xDF) {
-      need = 1;
-    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-      need = 2;
-      if (b0 == 0xE0) lo = 0xA0;
-      if (b0 == 0xED) hi = 0x9F;  // no surrogates
-    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-      need = 3;
-      if (b0 == 0xF0) lo = 0x90;
-      if (b0 == 0xF4) hi = 0x8F;  // nothing above U+10FFFF
-    } else {
+    const std::size_t n = kLeads.length[b0];
+    if (n == 0) {
       out += kReplacement;
       ++p;
       continue;
@@ -109,13 +101,13 @@ void appendLossy(std::string& out, std::span<const uint8_t> bytes) {
     // Take the longest valid prefix; a broken sequence becomes one replacement and reading
     // resumes at the byte that broke it.
     std::size_t got = 1;
-    while (got <= need && p + got < end) {
+    while (got < n && p + got < end) {
       const uint8_t b = p[got];
-      const bool ok = got == 1 ? (b >= lo && b <= hi) : isContinuation(b);
+      const bool ok = got == 1 ? (b >= kLeads.lo[b0] && b <= kLeads.hi[b0]) : isContinuation(b);
       if (!ok) break;
       ++got;
     }
-    if (got == need + 1) {
+    if (got == n) {
       out.append(reinterpret_cast<const char*>(p), got);
     } else {
       out += kReplacement;
@@ -132,17 +124,7 @@ std::string sanitize(std::string_view bytes) {
 
 std::size_t sequenceLength(std::string_view s, std::size_t i) {
   if (i >= s.size()) return 0;
-  const auto b0 = static_cast<uint8_t>(s[i]);
-  const std::size_t n = kLeads.length[b0];
-  if (n == 0 || s.size() - i < n) return 0;
-  if (n >= 2) {
-    const auto b1 = static_cast<uint8_t>(s[i + 1]);
-    if (b1 < kLeads.lo[b0] || b1 > kLeads.hi[b0]) return 0;
-  }
-  for (std::size_t k = 2; k < n; ++k) {
-    if (!isContinuation(static_cast<uint8_t>(s[i + k]))) return 0;
-  }
-  return n;
+  return validLength(reinterpret_cast<const uint8_t*>(s.data()) + i, s.size() - i);
 }
 
 std::string encode(char32_t c) {
