@@ -16,7 +16,7 @@ std::uint32_t packColor(Rgba c) {
 }  // namespace
 
 std::size_t TextCache::KeyHash::operator()(const Key& key) const {
-  std::size_t h = std::hash<std::string>{}(key.text);
+  std::size_t h = std::hash<std::string_view>{}(key.text);
   auto mix = [&h](std::uint64_t v) { h ^= std::hash<std::uint64_t>{}(v) + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2); };
   mix(key.fontId);
   mix(static_cast<std::uint64_t>(key.size));
@@ -32,7 +32,7 @@ TextCache::~TextCache() = default;
 std::shared_ptr<Texture> TextCache::get(const Font& font, std::string_view utf8, Rgba color,
                                         LineAlign lines) {
   if (utf8.empty()) return nullptr;
-  Key key{font.id(), font.pixelSize(), packColor(color), lines, std::string(utf8)};
+  const Key key{font.id(), font.pixelSize(), packColor(color), lines, utf8};
   if (auto found = index_.find(key); found != index_.end()) {
     ++hits_;
     entries_.splice(entries_.begin(), entries_, found->second);
@@ -43,11 +43,12 @@ std::shared_ptr<Texture> TextCache::get(const Font& font, std::string_view utf8,
   if (!texture) return nullptr;
   const std::size_t bytes =
       static_cast<std::size_t>(texture->width()) * texture->height() * sizeof(Rgba) +
-      key.text.size();
+      utf8.size();
   // A label larger than the whole budget is drawn but not kept.
   if (bytes > limits_.maxBytes || limits_.maxEntries == 0) return texture;
-  entries_.push_front(Entry{key, texture, bytes});
-  index_.emplace(std::move(key), entries_.begin());
+  Entry& entry = entries_.emplace_front(Entry{std::string(utf8), key, texture, bytes});
+  entry.key.text = entry.text;  // list nodes never move
+  index_.emplace(entry.key, entries_.begin());
   bytes_ += bytes;
   evictToFit();
   return texture;

@@ -42,18 +42,21 @@ class TextCache {
   void clear();
 
  private:
+  // A kept key's text views its entry's own copy, so that a lookup (every label drawn, every
+  // frame) needs no copy of the text.
   struct Key {
     std::uint64_t fontId;
     int size;
     std::uint32_t color;
     LineAlign lines;
-    std::string text;
+    std::string_view text;
     friend bool operator==(const Key&, const Key&) = default;
   };
   struct KeyHash {
     std::size_t operator()(const Key& key) const;
   };
   struct Entry {
+    std::string text;
     Key key;
     std::shared_ptr<Texture> texture;
     std::size_t bytes;
