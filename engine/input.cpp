@@ -227,9 +227,7 @@ int buttonFromSdl(uint8_t button) {
 }
 
 Vec2 upwards(int x, int y, int screenHeight) {
-  Input convention;
-  convention.setScreenHeight(screenHeight);
-  return convention.fromTopDown(static_cast<float>(x), static_cast<float>(y));
+  return Input::fromTopDown(static_cast<float>(x), static_cast<float>(y), screenHeight);
 }
 
 }  // namespace

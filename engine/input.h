@@ -47,7 +47,10 @@ class Input {
   int screenHeight() const { return screenHeight_; }
   // A platform position (pixel rows counted from the top) in our convention. Pixel row r
   // becomes screenHeight - r, so that screenHeight - y gives the row back exactly.
-  Vec2 fromTopDown(float x, float yFromTop) const { return Vec2{x, static_cast<float>(screenHeight_) - yFromTop}; }
+  static Vec2 fromTopDown(float x, float yFromTop, int screenHeight) {
+    return Vec2{x, static_cast<float>(screenHeight) - yFromTop};
+  }
+  Vec2 fromTopDown(float x, float yFromTop) const { return fromTopDown(x, yFromTop, screenHeight_); }
 
   // Updates the held state (buttons, keys, modifiers, pointer) from an event as it is
   // handled, so that gui() sees the state of its own event, not of the frame's last one.
