@@ -6,6 +6,7 @@
 #include "app/tab.h"
 #include "core/debug_log.h"
 #include "core/draw_context.h"
+#include "core/utf8.h"
 #include "engine/renderer.h"
 #include "engine/resources.h"
 
@@ -71,22 +72,6 @@ std::shared_ptr<const engine::Font> loadFace(const std::string& name, int pixelS
 
 engine::Color unpackOpaque(std::int32_t rgb) { return DrawContext::unpack(rgb, 1); }
 
-// Byte length of the UTF-8 sequence starting with this byte (1 for a stray byte).
-std::size_t sequenceLength(unsigned char lead) {
-  if (lead >= 0xF0 && lead <= 0xF4) return 4;
-  if (lead >= 0xE0) return lead <= 0xEF ? 3 : 1;
-  if (lead >= 0xC2) return 2;
-  return 1;
-}
-
-std::size_t nextChar(std::string_view text, std::size_t i) {
-  const std::size_t n =
-      std::min(sequenceLength(static_cast<unsigned char>(text[i])), text.size() - i);
-  std::size_t len = 1;
-  while (len < n && (static_cast<unsigned char>(text[i + len]) & 0xC0) == 0x80) ++len;
-  return i + len;
-}
-
 bool hasNonBlank(std::string_view s) {
   return s.find_first_not_of(" \t\r\n\v\f") != std::string_view::npos;
 }
@@ -149,7 +134,7 @@ int TextFont::getFontSize() const { return sizeConstant(fontName_) / 4 * DrawCon
 
 int TextFont::estimateWidth(std::string_view text) const {
   int chars = 0;
-  for (std::size_t i = 0; i < text.size(); i = nextChar(text, i)) ++chars;
+  for (std::size_t i = 0; i < text.size(); i = utf8::nextChar(text, i)) ++chars;
   return chars * charWidth_;
 }
 
@@ -184,7 +169,7 @@ std::vector<std::string> TextFont::splitLines(std::string_view text, int maxWidt
       lineStart = ++i;
       continue;
     }
-    const std::size_t next = nextChar(text, i);
+    const std::size_t next = utf8::nextChar(text, i);
     const std::string_view line = text.substr(lineStart, next - lineStart);
     if (getWidth(line) > maxWidth) {
       const std::size_t space = line.rfind(' ');

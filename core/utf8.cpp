@@ -127,6 +127,11 @@ std::size_t sequenceLength(std::string_view s, std::size_t i) {
   return validLength(reinterpret_cast<const uint8_t*>(s.data()) + i, s.size() - i);
 }
 
+std::size_t nextChar(std::string_view s, std::size_t i) {
+  const std::size_t n = sequenceLength(s, i);
+  return i + (n == 0 ? 1 : n);
+}
+
 std::string encode(char32_t c) {
   std::string out;
   if (c < 0x80) {

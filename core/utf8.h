@@ -16,6 +16,8 @@ void appendLossy(std::string& out, std::span<const uint8_t> bytes);
 std::string sanitize(std::string_view bytes);
 // Length of the valid sequence that starts at s[i], or 0 when none does.
 std::size_t sequenceLength(std::string_view s, std::size_t i);
+// The index after the character at s[i]: a malformed byte counts as one character of its own.
+std::size_t nextChar(std::string_view s, std::size_t i);
 // One code point as UTF-8; empty for a surrogate or a value above U+10FFFF.
 std::string encode(char32_t c);
 // The code points of a text, each malformed sequence read as U+FFFD.

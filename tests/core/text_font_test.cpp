@@ -7,6 +7,7 @@
 
 #include "app/tab.h"
 #include "core/draw_context.h"
+#include "core/utf8.h"
 #include "tests/fixtures/headless_frame.h"
 #include "tests/fixtures/recording_renderer.h"
 
@@ -188,12 +189,8 @@ TEST_F(TextFontTest, EveryVietnameseLetterHasAGlyph) {
     ASSERT_TRUE(face) << style;
     const auto box = face->render("\u4E2D", {255, 255, 255, 255});  // a CJK sign: no glyph
     ASSERT_TRUE(box);
-    for (std::size_t i = 0; i < letters.size();) {
-      std::size_t n = 1;
-      while (i + n < letters.size() && (static_cast<unsigned char>(letters[i + n]) & 0xC0) == 0x80)
-        ++n;
-      const std::string letter = letters.substr(i, n);
-      i += n;
+    for (const char32_t c : game::utf8::decode(letters)) {
+      const std::string letter = game::utf8::encode(c);
       const auto glyph = face->render(letter, {255, 255, 255, 255});
       ASSERT_TRUE(glyph) << letter;
       EXPECT_FALSE(glyph->size() == box->size() && glyph->pixels() == box->pixels())
