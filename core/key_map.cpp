@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "core/utf8.h"
 #include "core/util.h"
 
 namespace game {
@@ -72,13 +73,11 @@ std::string KeyMap::cleanPaste(std::string_view text) {
   }
   const std::string single = Util::replace(blanks, "  ", " ");
   // Cut at a character boundary.
-  std::size_t characters = 0;
-  for (std::size_t i = 0; i < single.size(); ++i) {
-    if ((static_cast<unsigned char>(single[i]) & 0xC0) != 0x80 && ++characters > kMaxPasteLength) {
-      return single.substr(0, i);
-    }
+  std::size_t end = 0;
+  for (std::size_t n = 0; n < kMaxPasteLength && end < single.size(); ++n) {
+    end = utf8::nextChar(single, end);
   }
-  return single;
+  return single.substr(0, end);
 }
 
 }  // namespace game

@@ -9,6 +9,7 @@
 
 #include "app/tab.h"
 #include "core/format.h"
+#include "core/utf8.h"
 #include "core/util.h"
 #include "engine/browser.h"
 #include "engine/clock.h"
@@ -165,15 +166,9 @@ void PlatformServices::copyBytes(std::span<const int8_t> source, int32_t sourceI
 PlatformServices::Bytes PlatformServices::asciiBytes(std::string_view text) {
   Bytes out;
   out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
+  for (std::size_t i = 0; i < text.size(); i = utf8::nextChar(text, i)) {
     const auto c = static_cast<unsigned char>(text[i]);
-    if (c < 0x80) {
-      out.push_back(static_cast<int8_t>(c));
-      continue;
-    }
-    out.push_back('?');
-    // Skip the continuation bytes of this character.
-    while (i + 1 < text.size() && (static_cast<unsigned char>(text[i + 1]) & 0xC0) == 0x80) ++i;
+    out.push_back(c < 0x80 ? static_cast<int8_t>(c) : int8_t{'?'});
   }
   return out;
 }
