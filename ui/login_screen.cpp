@@ -21,6 +21,7 @@
 #include "ui/canvas_actions.h"
 #include "ui/message_dialog.h"
 #include "ui/pregame_background.h"
+#include "ui/pregame_form.h"
 #include "ui/server_list_state.h"
 
 namespace game {
@@ -45,16 +46,6 @@ constexpr int64_t kStatusCheckDelayMs = 30000;
 constexpr int kLogoutConfirm = 10019;
 constexpr int kLogoutCancel = 10020;
 
-// Both the login and the registration trim the same way: every byte up to the space, as the
-// server's accounts were made.
-std::string trimmed(std::string_view s) {
-  std::size_t begin = 0;
-  std::size_t end = s.size();
-  while (begin < end && static_cast<unsigned char>(s[begin]) <= ' ') ++begin;
-  while (end > begin && static_cast<unsigned char>(s[end - 1]) <= ' ') --end;
-  return std::string(s.substr(begin, end - begin));
-}
-
 int characterCount(std::string_view s) {
   int n = 0;
   for (const char ch : s)
@@ -64,7 +55,7 @@ int characterCount(std::string_view s) {
 
 // Standard integer syntax: surrounding white space and a sign allowed, the value in 64 bits.
 bool parsesAsLong(std::string_view s) {
-  const std::string t = trimmed(s);
+  const std::string t = PregameForm::trimmed(s);
   if (t.empty()) return false;
   std::size_t i = (t[0] == '+' || t[0] == '-') ? 1 : 0;
   if (i == t.size()) return false;
@@ -192,8 +183,8 @@ void LoginScreen::saveRemembered() {
   // Passwords are case-sensitive: the remembered one is only trimmed, like the one logged in with.
   if (remember) {
     RecordStore::saveInt(kRememberRecord, 1);
-    RecordStore::saveString(kAccountRecord, trimmed(accountField.text()));
-    RecordStore::saveString(kPasswordRecord, trimmed(passwordField.text()));
+    RecordStore::saveString(kAccountRecord, PregameForm::trimmed(accountField.text()));
+    RecordStore::saveString(kPasswordRecord, PregameForm::trimmed(passwordField.text()));
   } else {
     RecordStore::saveInt(kRememberRecord, 2);
     RecordStore::saveString(kAccountRecord, "");
@@ -472,8 +463,8 @@ void LoginScreen::perform(int action, const ActionParam& param) {
 }
 
 void LoginScreen::okStep() {
-  const std::string account = trimmed(accountField.text());
-  const std::string password = trimmed(passwordField.text());
+  const std::string account = PregameForm::trimmed(accountField.text());
+  const std::string password = PregameForm::trimmed(passwordField.text());
   if (const auto& remember = shared().rememberAccount)
     remember(account, password);
   else
@@ -531,8 +522,8 @@ void LoginScreen::validateRegistration() {
   const int region =
       list.hasEntry(list.selectedServer) ? list.entries[list.selectedServer].kind : 0;
   // Trimmed as the login trims, so the account confirmed is the one registered.
-  const std::string account = trimmed(accountField.text());
-  const std::string password = trimmed(passwordField.text());
+  const std::string account = PregameForm::trimmed(accountField.text());
+  const std::string password = PregameForm::trimmed(passwordField.text());
   const Check check = checkRegistration(account, password, region);
   if (!check.error.empty()) {
     c.showMessage(check.error);
@@ -550,8 +541,8 @@ void LoginScreen::validateRegistration() {
 
 void LoginScreen::registerAccount(const std::string& typed) {
   Canvas& c = Canvas::instance();
-  const std::string account = trimmed(typed);
-  const std::string password = trimmed(passwordField.text());
+  const std::string account = PregameForm::trimmed(typed);
+  const std::string password = PregameForm::trimmed(passwordField.text());
   c.showCancelable("Đang kết nối");
   c.connectMain();
   c.showCancelable("Đang đăng ký");

@@ -15,6 +15,7 @@
 #include "ui/canvas.h"
 #include "ui/login_screen.h"
 #include "ui/pregame_background.h"
+#include "ui/pregame_form.h"
 
 namespace game {
 
@@ -26,15 +27,6 @@ constexpr const char* kExamplePasswordHint = "Mật khẩu ví dụ: matkhau123"
 int fieldHeight() {
   const int line = Screen::shared().inputLineHeight;
   return (line > 0 ? line : Screen::softKeyHeight()) + 2;
-}
-
-// Trimmed as the login trims what it stores, so the account made is the one logged in with.
-std::string trimmed(std::string_view s) {
-  std::size_t begin = 0;
-  std::size_t end = s.size();
-  while (begin < end && static_cast<unsigned char>(s[begin]) <= ' ') ++begin;
-  while (end > begin && static_cast<unsigned char>(s[end - 1]) <= ' ') --end;
-  return std::string(s.substr(begin, end - begin));
 }
 
 struct FormSlot {
@@ -189,9 +181,9 @@ void RegisterScreen::perform(int action, const ActionParam& /*param*/) {
 
 void RegisterScreen::okStep() {
   Canvas& c = Canvas::instance();
-  const std::string name = trimmed(nameField.text());
-  const std::string password = trimmed(passwordField.text());
-  const std::string third = trimmed(thirdField_.text());
+  const std::string name = PregameForm::trimmed(nameField.text());
+  const std::string password = PregameForm::trimmed(passwordField.text());
+  const std::string third = PregameForm::trimmed(thirdField_.text());
   if (second_) {
     if (name.empty() || password.empty()) {
       c.showMessage(kIncompleteText);
