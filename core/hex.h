@@ -1,8 +1,17 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 namespace game::hex {
 
 inline constexpr char kDigits[] = "0123456789ABCDEF";
+
+// Appends the byte as two upper-case digits.
+inline void appendByte(std::string& out, std::uint8_t b) {
+  out += kDigits[b >> 4];
+  out += kDigits[b & 0xF];
+}
 
 // The value of one hexadecimal digit of either case, or -1.
 constexpr int value(char c) {

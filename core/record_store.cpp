@@ -129,8 +129,7 @@ std::string RecordStore::safeName(std::string_view prefix, std::string_view from
         out += static_cast<char>(c);
       } else {
         out += '%';
-        out += hex::kDigits[c >> 4];
-        out += hex::kDigits[c & 0xF];
+        hex::appendByte(out, c);
       }
     }
   };
@@ -266,10 +265,7 @@ std::vector<uint8_t> RecordStore::toUnsignedBytes(const std::vector<int8_t>& byt
 std::string RecordStore::toHex(const Bytes& bytes) {
   std::string out;
   out.reserve(bytes.size() * 2);
-  for (uint8_t b : bytes) {
-    out += hex::kDigits[b >> 4];
-    out += hex::kDigits[b & 0xF];
-  }
+  for (uint8_t b : bytes) hex::appendByte(out, b);
   return out;
 }
 

@@ -66,8 +66,7 @@ std::string TextCipher::encipherText(std::string_view text, std::string_view key
   out.reserve(bytes.size() * 3);
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     if (i > 0) out += '-';
-    out += hex::kDigits[bytes[i] >> 4];
-    out += hex::kDigits[bytes[i] & 0xF];
+    hex::appendByte(out, bytes[i]);
   }
   return out;
 }
