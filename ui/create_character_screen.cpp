@@ -15,6 +15,7 @@
 #include "protocol/requests.h"
 #include "ui/canvas.h"
 #include "ui/pregame_background.h"
+#include "ui/pregame_form.h"
 #include "ui/server_list_state.h"
 
 namespace game {
@@ -92,8 +93,7 @@ CreateCharScreen::CreateCharScreen() {
     figureDrop -= 15;
   }
   nameField.width = w < 200 ? 60 : 160;
-  const int line = Screen::shared().inputLineHeight;
-  nameField.height = (line > 0 ? line : Screen::softKeyHeight()) + 2;
+  nameField.height = PregameForm::fieldHeight();
   nameField.x = panelX;
   nameField.y = panelY - 30;
   nameField.hint = "Tên nhân vật";

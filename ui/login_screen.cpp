@@ -70,11 +70,6 @@ std::string guestRecord() {
   return "userAo" + std::to_string(ServerListState::current().selectedServer);
 }
 
-int fieldHeight() {
-  const int line = Screen::shared().inputLineHeight;
-  return (line > 0 ? line : Screen::softKeyHeight()) + 2;
-}
-
 bool isPC() { return Tab::current().get<Main::State>().isPC; }
 
 }  // namespace
@@ -89,7 +84,7 @@ LoginScreen::LoginScreen() {
   fieldWidth = c.screenWidth < 200 ? 140 : 160;
   for (TextField* field : {&accountField, &passwordField}) {
     field->width = fieldWidth;
-    field->height = fieldHeight();
+    field->height = PregameForm::fieldHeight();
   }
   accountField.setInputType(TextField::TEXT);
   accountField.hint = kAccountHint;

@@ -1,6 +1,13 @@
 #include "ui/pregame_form.h"
 
+#include "ui/screen.h"
+
 namespace game {
+
+int PregameForm::fieldHeight() {
+  const int line = Screen::shared().inputLineHeight;
+  return (line > 0 ? line : Screen::softKeyHeight()) + 2;
+}
 
 std::string PregameForm::trimmed(std::string_view s) {
   std::size_t begin = 0;

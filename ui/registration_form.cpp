@@ -24,11 +24,6 @@ namespace {
 constexpr const char* kExampleAccount = "vidu@gmail.com";
 constexpr const char* kExamplePasswordHint = "Mật khẩu ví dụ: matkhau123";
 
-int fieldHeight() {
-  const int line = Screen::shared().inputLineHeight;
-  return (line > 0 ? line : Screen::softKeyHeight()) + 2;
-}
-
 struct FormSlot {
   std::shared_ptr<RegisterScreen> form;
 };
@@ -52,7 +47,7 @@ RegisterScreen::RegisterScreen(int8_t flag) : second_(Tab::current().isSecond())
   const int width = second_ ? 220 : 180;
   for (TextField* field : {&nameField, &passwordField, &thirdField_}) {
     field->width = width;
-    field->height = fieldHeight();
+    field->height = PregameForm::fieldHeight();
   }
   nameField.setInputType(TextField::TEXT);
   passwordField.setInputType(TextField::PASSWORD);
