@@ -58,9 +58,7 @@ std::shared_ptr<CachedImage> ImageCache::loadStored(const std::string& name) {
   if (!record || record->empty()) return nullptr;
   auto entry = std::make_shared<CachedImage>();
   entry->frameCount = static_cast<std::int8_t>((*record)[0]);
-  const Bytes picture = ImageLoader::filtered(Bytes(record->begin() + 1, record->end()));
-  entry->image = Image::fromSignedBytes(std::span<const std::uint8_t>(picture), 0,
-                                        static_cast<std::int64_t>(picture.size()));
+  entry->image = ImageLoader::decodeFiltered(Bytes(record->begin() + 1, record->end()));
   return entry;
 }
 
@@ -103,9 +101,7 @@ bool ImageCache::receive(const std::string& name, std::int8_t frameCount, const 
     put(name, nullptr, frameCount);
     return false;
   }
-  const Bytes drawn = ImageLoader::filtered(bytes);
-  ImagePtr image = Image::fromSignedBytes(std::span<const std::uint8_t>(drawn), 0,
-                                          static_cast<std::int64_t>(drawn.size()));
+  ImagePtr image = ImageLoader::decodeFiltered(bytes);
   if (!image) return false;
   put(name, std::move(image), frameCount);
   store(name, frameCount, bytes);

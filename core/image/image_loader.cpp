@@ -21,6 +21,10 @@ ImageLoader::Bytes ImageLoader::filtered(const Bytes& bytes) {
   return filter ? filter(bytes) : bytes;
 }
 
+ImagePtr ImageLoader::decodeFiltered(const Bytes& bytes) {
+  return Image::fromBytes(filtered(bytes));
+}
+
 std::string ImageLoader::stripPng(std::string_view path) {
   if (path.size() >= 4 && path.substr(path.size() - 4) == ".png") path.remove_suffix(4);
   return std::string(path);
@@ -53,11 +57,7 @@ ImagePtr ImageLoader::loadImageZoomed(std::string_view path) {
   std::string file = stripPng(path);
   if (const auto slash = file.rfind('/'); slash != std::string::npos) file.erase(0, slash + 1);
   if (auto stored = RecordStore::loadData("x" + zoom + file)) {
-    const Bytes bytes = filtered(*stored);
-    if (auto image = Image::fromSignedBytes(std::span<const std::uint8_t>(bytes), 0,
-                                            static_cast<std::int64_t>(bytes.size()))) {
-      return image;
-    }
+    if (auto image = decodeFiltered(*stored)) return image;
   }
   DebugLog::logError("Loi ham khong tim thay a: " + failure);
   return nullptr;

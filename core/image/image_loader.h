@@ -23,6 +23,9 @@ class ImageLoader {
   // The tab's filter; none passes bytes through.
   static void setImageFilter(ByteFilter filter);
   static Bytes filtered(const Bytes& bytes);
+  // The picture of stored or received bytes, decoded from their filtered copy; null when that
+  // does not decode.
+  static ImagePtr decodeFiltered(const Bytes& bytes);
 
   // "/x4" + path: packaged at four times the logical size, shrunk to the zoom.
   static ImagePtr loadImageX4(std::string_view path);

@@ -139,11 +139,7 @@ void ImageStore::loadSmallImage(int id) {
           !s.smallImageChecks || (static_cast<std::size_t>(id) < s.smallImageChecks->size() &&
                                   static_cast<int>(stored->size() % 127) ==
                                       (*s.smallImageChecks)[static_cast<std::size_t>(id)]);
-      if (checked) {
-        const auto bytes = ImageLoader::filtered(*stored);
-        image = Image::fromSignedBytes(std::span<const std::uint8_t>(bytes), 0,
-                                       static_cast<std::int64_t>(bytes.size()));
-      }
+      if (checked) image = ImageLoader::decodeFiltered(*stored);
     }
   }
   if (image) {
@@ -219,9 +215,7 @@ bool ImageStore::receiveSmallImage(int id, const std::vector<std::uint8_t>& byte
   State& s = state();
   if (!insideSmallCache(s, id)) return false;
   auto& slot = s.smallImages[static_cast<std::size_t>(id)];
-  const auto drawn = ImageLoader::filtered(bytes);
-  ImagePtr image = Image::fromSignedBytes(std::span<const std::uint8_t>(drawn), 0,
-                                          static_cast<std::int64_t>(drawn.size()));
+  ImagePtr image = ImageLoader::decodeFiltered(bytes);
   if (!image) {
     slot.reset();
     return false;
