@@ -40,6 +40,14 @@ bool insideSmallCache(const ImageStore::State& s, int id) {
   return id >= 0 && static_cast<std::size_t>(id) < s.smallImages.size();
 }
 
+// The small image of an id when it is loaded; else null, and it is loaded or asked for.
+const Small* loadedSmall(ImageStore::State& s, int id) {
+  if (!insideSmallCache(s, id)) return nullptr;
+  if (const auto& small = s.smallImages[static_cast<std::size_t>(id)]) return small.get();
+  ImageStore::loadSmallImage(id);
+  return nullptr;
+}
+
 }  // namespace
 
 ImageStore::State& ImageStore::state() { return Tab::current().get<State>(); }
@@ -76,22 +84,8 @@ void ImageStore::drawImageById(DrawContext& g, int id, int x, int y, int transfo
       }
       return;
     }
-    if (!insideSmallCache(s, id)) return;
-    if (const auto& small = s.smallImages[static_cast<std::size_t>(id)]) {
-      small->paint(g, x, y, transform, anchor);
-    } else {
-      loadSmallImage(id);
-    }
-    return;
   }
-  if (!insideSmallCache(s, id)) return;
-  if (const auto& small = s.smallImages[static_cast<std::size_t>(id)]) {
-    const int w = small->image ? small->image->logicalWidth() : 0;
-    const int h = small->image ? small->image->logicalHeight() : 0;
-    g.drawSmallImage(small.get(), 0, 0, w, h, transform, x, y, anchor);
-  } else {
-    loadSmallImage(id);
-  }
+  if (const Small* small = loadedSmall(s, id)) small->paint(g, x, y, transform, anchor);
 }
 
 void ImageStore::drawFrameById(DrawContext& g, int id, int frame, int x, int y, int w, int h,
@@ -111,20 +105,13 @@ void ImageStore::drawFrameById(DrawContext& g, int id, int frame, int x, int y, 
         return;
       }
     }
-    if (!insideSmallCache(s, id)) return;
-    if (const auto& small = s.smallImages[static_cast<std::size_t>(id)]) {
-      small->paintFrame(g, frame, x, y, w, h, transform, anchor);
-    } else {
-      loadSmallImage(id);
-    }
-    return;
   }
-  if (!insideSmallCache(s, id)) return;
-  if (const auto& small = s.smallImages[static_cast<std::size_t>(id)]) {
-    const int top = frameTop(frame, w);
-    if (top >= 0) g.drawRegion(small->image, 0, top, w, h, transform, x, y, anchor);
-  } else {
-    loadSmallImage(id);
+  const Small* small = loadedSmall(s, id);
+  if (!small) return;
+  if (s.bigImages) {
+    small->paintFrame(g, frame, x, y, w, h, transform, anchor);
+  } else if (const int top = frameTop(frame, w); top >= 0) {
+    g.drawRegion(small->image, 0, top, w, h, transform, x, y, anchor);
   }
 }
 
