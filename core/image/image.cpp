@@ -14,7 +14,6 @@ namespace game {
 namespace {
 
 constexpr char kMissingResource[] = "NULL POINTER EXCEPTION AT Image __createImage ";
-constexpr float kByteToFraction = 0.00390625f;
 
 std::shared_ptr<engine::Texture> loadResourceTexture(std::string_view path) {
   auto bytes = engine::resources::read(path);
@@ -168,13 +167,8 @@ ImagePtr Image::fromPixels(std::span<const std::int32_t> pixels, int w, int h) {
     return nullptr;
   }
   std::vector<engine::Rgba> rgba(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-  for (std::size_t i = 0; i < rgba.size(); ++i) {
-    const std::int32_t v = pixels[i];
-    const engine::Color c{static_cast<float>((v >> 16) & 0xFF) * kByteToFraction,
-                          static_cast<float>((v >> 8) & 0xFF) * kByteToFraction,
-                          static_cast<float>(v & 0xFF) * kByteToFraction, 1};
-    rgba[i] = c.toRgba();
-  }
+  for (std::size_t i = 0; i < rgba.size(); ++i)
+    rgba[i] = DrawContext::unpack(pixels[i], 1).toRgba();
   auto texture = engine::Texture::fromPixels(w, h, rgba, engine::RowOrder::BottomUp);
   if (!texture) return nullptr;
   applySampling(*texture);
