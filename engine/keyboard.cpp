@@ -21,7 +21,8 @@ struct TextEntryAsker {
   RectI area;
 };
 std::vector<TextEntryAsker> gTextEntry;
-RectI gTextEntryArea{-1, -1, -1, -1};
+constexpr RectI kNoArea{-1, -1, -1, -1};
+RectI gTextEntryArea = kNoArea;  // the last one given to the platform
 
 constexpr int kLineHeight = 44;
 constexpr int kPadding = 10;
@@ -76,6 +77,14 @@ std::size_t nextBoundary(std::string_view s, std::size_t pos) {
 
 bool textInputAvailable() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
 
+// The platform passes the area on to the input method, so it hears only of changes.
+void setTextInputArea(const RectI& area) {
+  if (area == gTextEntryArea) return;
+  gTextEntryArea = area;
+  SDL_Rect rect{area.x, area.y, area.w, area.h};
+  SDL_SetTextInputRect(&rect);
+}
+
 // Text input on while a keyboard is open or a field asks for it.
 void applyTextInput() {
   if (!textInputAvailable()) return;
@@ -84,16 +93,13 @@ void applyTextInput() {
   if (on != (SDL_IsTextInputActive() == SDL_TRUE)) {
     if (on) {
       SDL_StartTextInput();
+      gTextEntryArea = kNoArea;  // told again once text input is back
     } else {
       SDL_StopTextInput();
     }
   }
   // The keyboard's line places the candidates itself.
-  if (!keyboardOpen && !gTextEntry.empty() && gTextEntry.back().area != gTextEntryArea) {
-    gTextEntryArea = gTextEntry.back().area;
-    SDL_Rect area{gTextEntryArea.x, gTextEntryArea.y, gTextEntryArea.w, gTextEntryArea.h};
-    SDL_SetTextInputRect(&area);
-  }
+  if (!keyboardOpen && !gTextEntry.empty()) setTextInputArea(gTextEntry.back().area);
 }
 
 }  // namespace
@@ -231,11 +237,8 @@ void Keyboard::draw(Renderer& renderer, const std::shared_ptr<const Font>& font,
   const Size out = renderer.outputSize();
   const RectF bar{0, static_cast<float>(out.h - kLineHeight), static_cast<float>(out.w),
                   static_cast<float>(kLineHeight)};
-  if (textInputAvailable()) {
-    // The input method shows its candidates beside the line rather than anywhere.
-    SDL_Rect area{0, out.h - kLineHeight, out.w, kLineHeight};
-    SDL_SetTextInputRect(&area);
-  }
+  // The input method shows its candidates beside the line rather than anywhere.
+  if (textInputAvailable()) setTextInputArea(RectI{0, out.h - kLineHeight, out.w, kLineHeight});
   renderer.fillRect(bar, Color{0.1f, 0.1f, 0.12f, 0.92f});
   renderer.fillRect(RectF{bar.x, bar.y, bar.w, 1}, Color{0.5f, 0.5f, 0.55f, 1});
   if (!font) return;
