@@ -47,6 +47,18 @@ bool hasEnv(const char* name) {
   return v && v[0] != '\0';
 }
 
+// One failing object must not stop the others or the loop; the failure is logged.
+template <class F>
+void guarded(const char* what, F&& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    log::error(std::string(what) + " failed: " + e.what());
+  } catch (...) {
+    log::error(std::string(what) + " failed");
+  }
+}
+
 }  // namespace
 
 FrameClock& systemClock() {
@@ -166,14 +178,7 @@ Behaviour& Engine::keepAlive(std::unique_ptr<Behaviour> behaviour) {
 }
 
 void Engine::call(const char* what, Behaviour& b, void (Behaviour::*callback)()) {
-  // One failing object must not stop the others or the loop; the failure is logged.
-  try {
-    (b.*callback)();
-  } catch (const std::exception& e) {
-    log::error(std::string(what) + " failed: " + e.what());
-  } catch (...) {
-    log::error(std::string(what) + " failed");
-  }
+  guarded(what, [&] { (b.*callback)(); });
 }
 
 void Engine::forAll(const char* what, void (Behaviour::*callback)()) {
@@ -391,15 +396,7 @@ void Engine::postText(std::string utf8) {
 void Engine::setMinimised(bool minimised) {
   if (minimised == minimised_) return;
   minimised_ = minimised;
-  auto pause = [minimised](Behaviour& b) {
-    try {
-      b.pause(minimised);
-    } catch (const std::exception& e) {
-      log::error(std::string("pause failed: ") + e.what());
-    } catch (...) {
-      log::error("pause failed");
-    }
-  };
+  auto pause = [minimised](Behaviour& b) { guarded("pause", [&] { b.pause(minimised); }); };
   for (const auto& b : persistent_) pause(*b);
   scenes_.forEachBehaviour(pause);
 }
@@ -414,25 +411,18 @@ void Engine::setTimeScale(double scale) {
   timeScale_ = std::min(scale, kMaxTimeScale);
 }
 
-int Engine::screenWidth() const {
+Size Engine::screenSize() const {
   if (window_) {
-    int w = 0, h = 0;
-    SDL_GetWindowSize(window_, &w, &h);
-    return w;
+    Size size;
+    SDL_GetWindowSize(window_, &size.w, &size.h);
+    return size;
   }
-  if (renderer_) return renderer_->outputSize().w;
-  return options_.width;
+  if (renderer_) return renderer_->outputSize();
+  return {options_.width, options_.height};
 }
 
-int Engine::screenHeight() const {
-  if (window_) {
-    int w = 0, h = 0;
-    SDL_GetWindowSize(window_, &w, &h);
-    return h;
-  }
-  if (renderer_) return renderer_->outputSize().h;
-  return options_.height;
-}
+int Engine::screenWidth() const { return screenSize().w; }
+int Engine::screenHeight() const { return screenSize().h; }
 
 void Engine::setWindowSize(int width, int height, bool fullScreen) {
   width = std::max(1, width);

@@ -8,6 +8,7 @@
 
 #include "engine/behaviour.h"
 #include "engine/event.h"
+#include "engine/geometry.h"
 #include "engine/input.h"
 #include "engine/scenes.h"
 #include "engine/tasks.h"
@@ -159,6 +160,7 @@ class Engine {
 
  private:
   static Options checkedOptions(Options options);
+  Size screenSize() const;
   void pollPlatform();
   void forAll(const char* what, void (Behaviour::*callback)());
   void startNew();
