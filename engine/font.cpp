@@ -5,10 +5,10 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstring>
 #include <mutex>
 
 #include "engine/log.h"
+#include "engine/sdl_surface.h"
 #include "engine/texture.h"
 
 namespace engine {
@@ -150,16 +150,7 @@ std::shared_ptr<Texture> Font::render(std::string_view utf8, Rgba color, LineAli
   std::shared_ptr<Texture> texture;
   if (rgba->w >= 1 && rgba->h >= 1 && rgba->w <= Texture::kMaxSide &&
       rgba->h <= Texture::kMaxSide) {
-    std::vector<Rgba> pixels(static_cast<std::size_t>(rgba->w) * rgba->h);
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < rgba->h; ++y) {
-      std::memcpy(&pixels[static_cast<std::size_t>(y) * rgba->w],
-                  static_cast<const std::uint8_t*>(rgba->pixels) +
-                      static_cast<std::size_t>(y) * rgba->pitch,
-                  static_cast<std::size_t>(rgba->w) * sizeof(Rgba));
-    }
-    SDL_UnlockSurface(rgba);
-    texture = Texture::fromPixels(rgba->w, rgba->h, pixels);
+    texture = Texture::fromPixels(rgba->w, rgba->h, sdl::surfacePixels(rgba));
   }
   SDL_FreeSurface(rgba);
   return texture;

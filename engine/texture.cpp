@@ -12,6 +12,7 @@
 
 #include "engine/log.h"
 #include "engine/resources.h"
+#include "engine/sdl_surface.h"
 
 namespace engine {
 namespace {
@@ -105,7 +106,25 @@ Rgba unpremul(const Premul& p) {
   return {byte(p.r * k), byte(p.g * k), byte(p.b * k), byte(p.a)};
 }
 
-std::vector<Rgba> surfacePixels(SDL_Surface* surface) {
+// Calls visit(pictureIndex, blockIndex) for each cell of the block that lies inside a picture
+// of width × height, the block's rows counted the given way and laid out row after row.
+template <typename F>
+void forEachInside(int width, int height, const RectI& rect, RowOrder order, F&& visit) {
+  for (int j = 0; j < rect.h; ++j) {
+    const std::int64_t y = std::int64_t{rect.y} + j;
+    if (y < 0 || y >= height) continue;
+    const auto row = static_cast<std::size_t>(order == RowOrder::TopDown ? y : height - 1 - y);
+    for (int i = 0; i < rect.w; ++i) {
+      const std::int64_t x = std::int64_t{rect.x} + i;
+      if (x < 0 || x >= width) continue;
+      visit(row * width + x, static_cast<std::size_t>(j) * rect.w + i);
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<Rgba> sdl::surfacePixels(SDL_Surface* surface) {
   std::vector<Rgba> out(static_cast<std::size_t>(surface->w) * surface->h);
   SDL_LockSurface(surface);
   for (int y = 0; y < surface->h; ++y) {
@@ -117,8 +136,6 @@ std::vector<Rgba> surfacePixels(SDL_Surface* surface) {
   SDL_UnlockSurface(surface);
   return out;
 }
-
-}  // namespace
 
 static_assert(sizeof(Rgba) == 4);
 
@@ -211,7 +228,7 @@ std::shared_ptr<Texture> Texture::decode(std::span<const std::uint8_t> bytes, st
   }
   const int w = rgba->w;
   const int h = rgba->h;
-  auto pixels = surfacePixels(rgba);
+  auto pixels = sdl::surfacePixels(rgba);
   SDL_FreeSurface(rgba);
   return std::shared_ptr<Texture>(new Texture(w, h, std::move(pixels)));
 }
@@ -275,16 +292,8 @@ std::vector<Rgba> Texture::readPixels(const RectI& rect, RowOrder order) const {
   if (rect.w <= 0 || rect.h <= 0) return {};
   std::vector<Rgba> out(static_cast<std::size_t>(rect.w) * rect.h);
   std::lock_guard lock(mutex_);
-  for (int j = 0; j < rect.h; ++j) {
-    const std::int64_t y = std::int64_t{rect.y} + j;
-    if (y < 0 || y >= height_) continue;
-    const auto row = static_cast<std::size_t>(order == RowOrder::TopDown ? y : height_ - 1 - y);
-    for (int i = 0; i < rect.w; ++i) {
-      const std::int64_t x = std::int64_t{rect.x} + i;
-      if (x < 0 || x >= width_) continue;
-      out[static_cast<std::size_t>(j) * rect.w + i] = pixels_[row * width_ + x];
-    }
-  }
+  forEachInside(width_, height_, rect, order,
+                [&](std::size_t at, std::size_t in) { out[in] = pixels_[at]; });
   return out;
 }
 
@@ -295,16 +304,8 @@ bool Texture::writePixels(const RectI& rect, std::span<const Rgba> pixels, RowOr
   }
   {
     std::lock_guard lock(mutex_);
-    for (int j = 0; j < rect.h; ++j) {
-      const std::int64_t y = std::int64_t{rect.y} + j;
-      if (y < 0 || y >= height_) continue;
-      const auto row = static_cast<std::size_t>(order == RowOrder::TopDown ? y : height_ - 1 - y);
-      for (int i = 0; i < rect.w; ++i) {
-        const std::int64_t x = std::int64_t{rect.x} + i;
-        if (x < 0 || x >= width_) continue;
-        pixels_[row * width_ + x] = pixels[static_cast<std::size_t>(j) * rect.w + i];
-      }
-    }
+    forEachInside(width_, height_, rect, order,
+                  [&](std::size_t at, std::size_t in) { pixels_[at] = pixels[in]; });
   }
   version_.fetch_add(1, std::memory_order_release);
   return true;
