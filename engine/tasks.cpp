@@ -28,10 +28,13 @@ Tasks::Id Tasks::run(Task task) {
   return id;
 }
 
+bool Tasks::cancelled(Id id) const {
+  return std::find(cancelled_.begin(), cancelled_.end(), id) != cancelled_.end();
+}
+
 bool Tasks::cancel(Id id) {
   auto it = std::find_if(tasks_.begin(), tasks_.end(), [id](const Entry& e) { return e.id == id; });
-  if (it == tasks_.end()) return false;
-  if (std::find(cancelled_.begin(), cancelled_.end(), id) != cancelled_.end()) return false;
+  if (it == tasks_.end() || cancelled(id)) return false;
   if (advancing_) {
     // The entry may be the one being stepped: mark it, advance() drops it afterwards.
     cancelled_.push_back(id);
@@ -42,7 +45,7 @@ bool Tasks::cancel(Id id) {
 }
 
 bool Tasks::running(Id id) const {
-  if (std::find(cancelled_.begin(), cancelled_.end(), id) != cancelled_.end()) return false;
+  if (cancelled(id)) return false;
   return std::any_of(tasks_.begin(), tasks_.end(), [id](const Entry& e) { return e.id == id; });
 }
 
@@ -57,7 +60,7 @@ void Tasks::advance() {
   std::vector<bool> finished(n, false);
   for (std::size_t i = 0; i < n; ++i) {
     const Id id = tasks_[i].id;
-    if (std::find(cancelled_.begin(), cancelled_.end(), id) != cancelled_.end()) continue;
+    if (cancelled(id)) continue;
     Entry entry{id, std::move(tasks_[i].task)};
     finished[i] = !step(entry);
     tasks_[i].task = std::move(entry.task);
@@ -65,9 +68,7 @@ void Tasks::advance() {
   std::vector<Entry> kept;
   kept.reserve(tasks_.size());
   for (std::size_t i = 0; i < tasks_.size(); ++i) {
-    const bool cancelled =
-        std::find(cancelled_.begin(), cancelled_.end(), tasks_[i].id) != cancelled_.end();
-    if (cancelled || (i < n && finished[i])) continue;
+    if (cancelled(tasks_[i].id) || (i < n && finished[i])) continue;
     kept.push_back(std::move(tasks_[i]));
   }
   tasks_ = std::move(kept);
@@ -78,7 +79,7 @@ void Tasks::advance() {
 void Tasks::clear() {
   if (advancing_) {
     for (const Entry& e : tasks_) {
-      if (std::find(cancelled_.begin(), cancelled_.end(), e.id) == cancelled_.end()) cancelled_.push_back(e.id);
+      if (!cancelled(e.id)) cancelled_.push_back(e.id);
     }
     return;
   }

@@ -33,6 +33,7 @@ class Tasks {
   };
   // Returns false when the task is finished (done, or failed).
   static bool step(Entry& entry);
+  bool cancelled(Id id) const;
 
   std::vector<Entry> tasks_;
   std::vector<Id> cancelled_;  // cancelled while advance() holds the list
