@@ -23,6 +23,18 @@ bool sodiumReady() {
   return ready;
 }
 
+// Makes a random key and stores it: over a damaged file (replace), or as a new file that a
+// racing process may have made first. The key is set only once stored.
+bool storeFreshKey(const fs::path& file, bool replace, std::array<uint8_t, 32>& key) {
+  files::Bytes fresh(key.size());
+  randombytes_buf(fresh.data(), fresh.size());
+  const bool stored =
+      replace ? files::writeAtomically(file, fresh) : files::createAtomically(file, fresh);
+  if (stored) std::copy(fresh.begin(), fresh.end(), key.begin());
+  sodium_memzero(fresh.data(), fresh.size());
+  return stored;
+}
+
 }  // namespace
 
 KeyStore::KeyStore(fs::path keyFile) : keyFile_(std::move(keyFile)) {}
@@ -58,21 +70,13 @@ bool KeyStore::haveKey() {
       sodium_memzero(stored->data(), stored->size());
       // A damaged key opens nothing; a fresh one at least lets new secrets be kept.
       log::warning("The key file " + keyFile_.string() + " is damaged; a new key is made");
-      files::Bytes fresh(key_.size());
-      randombytes_buf(fresh.data(), fresh.size());
-      const bool written = files::writeAtomically(keyFile_, fresh);
-      if (written) std::copy(fresh.begin(), fresh.end(), key_.begin());
-      sodium_memzero(fresh.data(), fresh.size());
-      if (!written) return fail("cannot write the key file " + keyFile_.string());
+      if (!storeFreshKey(keyFile_, true, key_)) {
+        return fail("cannot write the key file " + keyFile_.string());
+      }
       loaded_ = true;
       return true;
     }
-    files::Bytes fresh(key_.size());
-    randombytes_buf(fresh.data(), fresh.size());
-    const bool created = files::createAtomically(keyFile_, fresh);
-    if (created) std::copy(fresh.begin(), fresh.end(), key_.begin());
-    sodium_memzero(fresh.data(), fresh.size());
-    if (created) {
+    if (storeFreshKey(keyFile_, false, key_)) {
       log::info("Made a new key file " + keyFile_.string());
       loaded_ = true;
       return true;
