@@ -7,24 +7,12 @@
 #include <cstring>
 #include <thread>
 
+#include "engine/ascii.h"
 #include "engine/log.h"
 
 extern char** environ;
 
 namespace engine::browser {
-namespace {
-
-bool startsWithIgnoringCase(std::string_view text, std::string_view prefix) {
-  if (text.size() < prefix.size()) return false;
-  for (std::size_t i = 0; i < prefix.size(); ++i) {
-    char c = text[i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != prefix[i]) return false;
-  }
-  return true;
-}
-
-}  // namespace
 
 bool isOpenableUrl(std::string_view url) {
   if (url.empty() || url.size() > kMaxUrlLength) return false;
@@ -33,9 +21,9 @@ bool isOpenableUrl(std::string_view url) {
     if (u < 0x20 || u == 0x7F) return false;
   }
   std::size_t rest;
-  if (startsWithIgnoringCase(url, "http://")) {
+  if (ascii::startsWithIgnoringCase(url, "http://")) {
     rest = 7;
-  } else if (startsWithIgnoringCase(url, "https://")) {
+  } else if (ascii::startsWithIgnoringCase(url, "https://")) {
     rest = 8;
   } else {
     return false;

@@ -4,6 +4,7 @@
 
 #include <mutex>
 
+#include "engine/ascii.h"
 #include "engine/log.h"
 #include "engine/thread.h"
 
@@ -39,16 +40,8 @@ int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 }
 
 bool isHttpUrl(const std::string& url) {
-  auto startsWith = [&url](std::string_view prefix) {
-    if (url.size() < prefix.size()) return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i) {
-      char c = url[i];
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-      if (c != prefix[i]) return false;
-    }
-    return true;
-  };
-  return startsWith("http://") || startsWith("https://");
+  return ascii::startsWithIgnoringCase(url, "http://") ||
+         ascii::startsWithIgnoringCase(url, "https://");
 }
 
 Response perform(const std::string& url, const Options& options, const std::atomic<bool>* cancel) {

@@ -8,6 +8,7 @@
 #include <system_error>
 #include <unordered_map>
 
+#include "engine/ascii.h"
 #include "engine/files.h"
 #include "engine/log.h"
 
@@ -31,13 +32,6 @@ struct Cache {
 Cache& cache() {
   static Cache c;
   return c;
-}
-
-char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                            [](char x, char y) { return lower(x) == lower(y); });
 }
 
 // Entry names of a folder, sorted so that a choice between several matches is stable.
@@ -70,13 +64,14 @@ std::optional<fs::path> findPart(Cache& c, const fs::path& folder, const std::st
   if (fits(folder / part)) return folder / part;
   const std::vector<std::string>& names = listing(c, folder);
   for (const std::string& name : names) {
-    if (equalsIgnoringCase(name, part) && fits(folder / name)) return folder / name;
+    if (ascii::equalsIgnoringCase(name, part) && fits(folder / name)) return folder / name;
   }
   if (last && part.find('.') == std::string::npos) {
     for (const std::string& name : names) {
       const std::size_t dot = name.rfind('.');
       if (dot != std::string::npos && dot > 0 &&
-          equalsIgnoringCase(std::string_view(name).substr(0, dot), part) && fits(folder / name)) {
+          ascii::equalsIgnoringCase(std::string_view(name).substr(0, dot), part) &&
+          fits(folder / name)) {
         return folder / name;
       }
     }
