@@ -60,6 +60,13 @@ fs::path defaultResourceFolder() {
   return fs::absolute(fs::path("assets"), ec);
 }
 
+// A path set from outside keeps naming the same place if the working folder changes.
+fs::path absoluteOrAsGiven(fs::path path) {
+  std::error_code ec;
+  fs::path absolute = fs::absolute(path, ec);
+  return ec ? path : absolute;
+}
+
 int closeKeepingErrno(int fd) {
   const int saved = errno;
   const int rc = ::close(fd);
@@ -122,9 +129,7 @@ fs::path dataFolder() {
 
 void setDataFolder(fs::path folder) {
   std::lock_guard lock(gMutex);
-  std::error_code ec;
-  gDataFolder = fs::absolute(folder, ec);
-  if (ec) gDataFolder = std::move(folder);
+  gDataFolder = absoluteOrAsGiven(std::move(folder));
 }
 
 fs::path resourceFolder() {
@@ -135,9 +140,7 @@ fs::path resourceFolder() {
 
 void setResourceFolder(fs::path folder) {
   std::lock_guard lock(gMutex);
-  std::error_code ec;
-  gResourceFolder = fs::absolute(folder, ec);
-  if (ec) gResourceFolder = std::move(folder);
+  gResourceFolder = absoluteOrAsGiven(std::move(folder));
 }
 
 fs::path besideDataFolder(std::string_view suffix) {
@@ -157,9 +160,7 @@ fs::path keyFile() {
 
 void setKeyFile(fs::path file) {
   std::lock_guard lock(gMutex);
-  std::error_code ec;
-  gKeyFile = fs::absolute(file, ec);
-  if (ec) gKeyFile = std::move(file);
+  gKeyFile = absoluteOrAsGiven(std::move(file));
 }
 
 bool ensureWritableFolder(const fs::path& folder) {
