@@ -379,13 +379,7 @@ void LoginScreen::paint(DrawContext& g) {
       passwordField.y = boxY + 55;
       accountField.paint(g);
       passwordField.paint(g);
-      if (c.screenWidth <= 175) {
-        const TextFont& font = TextFont::font(0);
-        font.drawString(g, "TK:", accountField.x - 35, accountField.y + 7, TextFont::LEFT);
-        font.drawString(g, "MK:", passwordField.x - 35, passwordField.y + 7, TextFont::LEFT);
-        font.drawString(g, "Máy chủ:" + c.login.serverName, c.screenWidth / 2,
-                        passwordField.y + 32, TextFont::CENTER);
-      }
+      PregameForm::paintNarrowLabels(g, accountField, passwordField, "Máy chủ:");
     }
   }
   Screen::paint(g);

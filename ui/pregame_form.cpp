@@ -1,6 +1,9 @@
 #include "ui/pregame_form.h"
 
+#include "core/text_font.h"
+#include "ui/canvas.h"
 #include "ui/screen.h"
+#include "ui/text_field.h"
 
 namespace game {
 
@@ -15,6 +18,17 @@ std::string PregameForm::trimmed(std::string_view s) {
   while (begin < end && static_cast<unsigned char>(s[begin]) <= ' ') ++begin;
   while (end > begin && static_cast<unsigned char>(s[end - 1]) <= ' ') --end;
   return std::string(s.substr(begin, end - begin));
+}
+
+void PregameForm::paintNarrowLabels(DrawContext& g, const TextField& account,
+                                    const TextField& password, std::string_view serverLabel) {
+  const Canvas& c = Canvas::instance();
+  if (c.screenWidth > 175) return;
+  const TextFont& font = TextFont::font(0);
+  font.drawString(g, "TK:", account.x - 35, account.y + 7, TextFont::LEFT);
+  font.drawString(g, "MK:", password.x - 35, password.y + 7, TextFont::LEFT);
+  font.drawString(g, std::string(serverLabel) + c.login.serverName, c.screenWidth / 2,
+                  password.y + 32, TextFont::CENTER);
 }
 
 }  // namespace game

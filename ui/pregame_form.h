@@ -5,6 +5,9 @@
 
 namespace game {
 
+class DrawContext;
+class TextField;
+
 // What the forms before play (login, registration, character creation) share.
 struct PregameForm {
   // A one-line field's height: the canvas's input line, or a soft key's before it has one.
@@ -12,6 +15,10 @@ struct PregameForm {
   // The login and the registration trim alike, every byte up to the space, as the server's
   // accounts were made: the account made is the one logged in with.
   static std::string trimmed(std::string_view s);
+  // On a narrow screen (175 or less) the account and password fields get short labels on
+  // their left, and the server's name after serverLabel under them; elsewhere nothing is drawn.
+  static void paintNarrowLabels(DrawContext& g, const TextField& account, const TextField& password,
+                                std::string_view serverLabel);
 };
 
 }  // namespace game

@@ -246,13 +246,7 @@ void RegisterScreen::paint(DrawContext& g) {
       nameField.paint(g);
       passwordField.paint(g);
       thirdField_.paint(g);
-      if (c.screenWidth <= 175) {
-        const TextFont& font = TextFont::font(0);
-        font.drawString(g, "TK:", nameField.x - 35, nameField.y + 7, TextFont::LEFT);
-        font.drawString(g, "MK:", passwordField.x - 35, passwordField.y + 7, TextFont::LEFT);
-        font.drawString(g, "Máy chủ: " + c.login.serverName, c.screenWidth / 2,
-                        passwordField.y + 32, TextFont::CENTER);
-      }
+      PregameForm::paintNarrowLabels(g, nameField, passwordField, "Máy chủ: ");
     }
   }
   g.setColor(PregameBackground::current().skyColour);

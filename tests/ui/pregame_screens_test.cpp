@@ -2,6 +2,7 @@
 // under $CLIENT_BUILD_DIR/test-frames/ for a look.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string_view>
 
 #include "core/draw_context.h"
@@ -11,6 +12,7 @@
 #include "protocol/commands.h"
 #include "tests/fixtures/fake_game_server.h"
 #include "tests/fixtures/headless_frame.h"
+#include "tests/fixtures/recording_renderer.h"
 #include "tests/ui/pregame_fixture.h"
 #include "ui/canvas_actions.h"
 #include "ui/character_select_screen.h"
@@ -95,6 +97,44 @@ TEST_F(PregameScreensTest, TheOtherScreensPaintTheirBoxes) {
 
   game::CreateCharScreen::instance().switchTo();
   saveFrame("create_character.png");
+}
+
+// On a narrow screen the login and tab 2's registration label their fields, each with its
+// own server text.
+TEST_F(PregameScreensTest, NarrowScreensLabelTheFields) {
+  const auto textsOn = [](game::Canvas& c, game::Screen& screen) {
+    c.screenWidth = 170;
+    c.login.serverName = "Nha";
+    fixtures::RecordingRenderer rec{{170, 300}};
+    game::DrawContext g(rec);
+    screen.paint(g);
+    return rec.texts();
+  };
+  const auto has = [](const std::vector<std::string>& texts, std::string_view text) {
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+  };
+  game::LoginScreen login;
+  const auto loginTexts = textsOn(*canvas, login);
+  EXPECT_TRUE(has(loginTexts, "TK:") && has(loginTexts, "MK:"));
+  EXPECT_TRUE(has(loginTexts, "Máy chủ:Nha"));
+
+  game::Tab second{2};
+  game::TabScope scope{second};
+  game::AppObject::Config config;
+  config.pixelWidth = 640;
+  config.pixelHeight = 360;
+  config.showStartupScreen = false;
+  game::Canvas& secondCanvas = game::AppObject::create(std::move(config)).canvas();
+  game::RegisterScreen form;
+  const auto formTexts = textsOn(secondCanvas, form);
+  EXPECT_TRUE(has(formTexts, "TK:") && has(formTexts, "MK:"));
+  EXPECT_TRUE(has(formTexts, "Máy chủ: Nha"));
+
+  secondCanvas.screenWidth = 176;
+  fixtures::RecordingRenderer rec{{176, 300}};
+  game::DrawContext g(rec);
+  form.paint(g);
+  EXPECT_FALSE(has(rec.texts(), "TK:"));
 }
 
 }  // namespace
