@@ -64,14 +64,17 @@ std::string Format::formatMoneyShort(int64_t amount) {
   } else {
     return std::to_string(amount);
   }
-  const uint64_t c = v % unit / (unit / 100);  // the two digits after the whole part
-  std::string out = (amount < 0 ? "-" : "") + std::to_string(v / unit);
+  return (amount < 0 ? "-" : "") + withTwoDecimals(v, unit) + letter;
+}
+
+std::string Format::withTwoDecimals(uint64_t value, uint64_t unit) {
+  const uint64_t c = value % unit / (unit / 100);  // the two digits after the whole part
+  std::string out = std::to_string(value / unit);
   if (c % 10 != 0) {
     out += "," + twoDigits(static_cast<int64_t>(c));
   } else if (c != 0) {
     out += "," + std::to_string(c / 10);
   }
-  out += letter;
   return out;
 }
 

@@ -18,6 +18,9 @@ class Format {
   // Up to two decimals, cut: 1050 -> "1,05k", 1999 -> "1,99k", 1500000 -> "1,5m", 2500000000 ->
   // "2,5b".
   static std::string formatMoneyShort(int64_t amount);
+  // value / unit with up to two decimals, cut, a trailing zero dropped: (1050, 1000) -> "1,05",
+  // (1500, 1000) -> "1,5", (1009, 1000) -> "1". The unit is a multiple of 100.
+  static std::string withTwoDecimals(uint64_t value, uint64_t unit);
   // One decimal, cut: 1500 -> "1.5K", 15300000 -> "15.3M"; below 1000 plain digits.
   static std::string formatAbbreviated(int64_t amount);
 

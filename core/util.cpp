@@ -5,6 +5,7 @@
 
 #include "app/tab.h"
 #include "core/debug_log.h"
+#include "core/format.h"
 #include "core/int32.h"
 #include "core/random_source.h"
 
@@ -197,7 +198,7 @@ std::string Util::formatMillions(int64_t n) {
 }
 
 std::string Util::formatThousands(int64_t n) {
-  int64_t unit = 0;
+  uint64_t unit = 0;
   std::string_view suffix;
   if (n >= 1000000000) {
     unit = 1000000000;
@@ -211,18 +212,7 @@ std::string Util::formatThousands(int64_t n) {
   } else {
     return std::to_string(n);
   }
-  const int64_t q = n / unit;
-  const int64_t rem = n % unit;
-  int64_t d = rem / (unit / 100);
-  std::string s = std::to_string(q);
-  if (rem >= unit / 10) {
-    if (d % 10 == 0) d /= 10;
-    s += "," + std::to_string(d);
-  } else if (rem >= unit / 100) {
-    s += ",0" + std::to_string(d);
-  }
-  s += suffix;
-  return s;
+  return Format::withTwoDecimals(static_cast<uint64_t>(n), unit) + std::string(suffix);
 }
 
 void Util::log(std::string_view text) { DebugLog::logInfo(text); }
