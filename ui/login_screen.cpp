@@ -314,15 +314,16 @@ void LoginScreen::updateKeys() {
   c.clearKeyPressedStates();
 }
 
-void LoginScreen::paintLogo(DrawContext& g, int top) {
+void LoginScreen::paintLogo(DrawContext& g, int centreY) {
   Canvas& c = Canvas::instance();
-  if (c.screenHeight <= 160 || !c.links().logoImage) return;
+  if (!c.links().logoImage) return;
   const ImagePtr logo = c.links().logoImage();
-  if (!logo) return;
+  if (!logo || c.screenHeight <= 160) return;
   const int zoom = DrawContext::zoom();
   const int w = DrawContext::imageWidth(logo);
   const int h = DrawContext::imageHeight(logo);
-  g.drawImageFixed(logo, c.halfWidth - w * zoom / 8, top, w * zoom / 4, h * zoom / 4);
+  g.drawImageFixed(logo, c.halfWidth - w * zoom / 8, centreY - h * zoom / 8, w * zoom / 4,
+                   h * zoom / 4);
 }
 
 void LoginScreen::paint(DrawContext& g) {
@@ -364,16 +365,10 @@ void LoginScreen::paint(DrawContext& g) {
       accountListClose->x = (c.screenWidth - accountListClose->width) / 2;
       accountListClose->y = y + 190;
       accountListClose->paint(g);
-      if (c.links().logoImage)
-        if (const ImagePtr logo = c.links().logoImage())
-          paintLogo(g, y - DrawContext::imageHeight(logo) * DrawContext::zoom() / 8 - 20);
+      paintLogo(g, y - 20);
     } else {
       c.uiPaint->paintRoundFrame(boxX, boxY - 10, c.screenWidth < 200 ? 160 : 180, 105, g);
-      if (c.links().logoImage)
-        if (const ImagePtr logo = c.links().logoImage())
-          paintLogo(g, c.halfHeight - 60 -
-                           DrawContext::imageHeight(logo) * DrawContext::zoom() / 8 +
-                           (c.screenHeight < 221 ? 5 : 0));
+      paintLogo(g, c.halfHeight - 60 + (c.screenHeight < 221 ? 5 : 0));
       accountField.x = passwordField.x = boxX + 10;
       accountField.y = boxY + 20;
       passwordField.y = boxY + 55;

@@ -120,7 +120,8 @@ class LoginScreen : public Screen, public ActionListener {
   void cancelRegistration();
   void showMenu();
   void focusOnly(int index);
-  void paintLogo(DrawContext& g, int top);
+  // The logo centred across the screen, about centreY; the hook is asked once per paint.
+  void paintLogo(DrawContext& g, int centreY);
 };
 
 }  // namespace game
