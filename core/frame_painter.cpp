@@ -14,14 +14,10 @@ constexpr int kMessageFont = 19;
 constexpr int kHintFont = 6;
 }  // namespace
 
-FramePainter::State& FramePainter::state() {
-  State& s = Tab::current().get<State>();
-  if (!s.checkStripLoaded) {
-    s.checkStripLoaded = true;
-    s.checkStrip = ImageLoader::loadImageX4("/mainImage/myTexture2dcheck.png");
-  }
-  return s;
-}
+FramePainter::State::State()
+    : checkStrip(ImageLoader::loadImageX4("/mainImage/myTexture2dcheck.png")) {}
+
+FramePainter::State& FramePainter::state() { return Tab::current().get<State>(); }
 
 FramePainter::FramePainter()
     : palette_{0xF3B060, 0xCDAFE7, 0x225544, 0xF9DB83, 0xF2B76D, 0xC55035, 0x2F705A} {

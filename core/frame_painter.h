@@ -41,9 +41,9 @@ class FramePainter {
   };
 
   struct State {
+    State();  // loads the check-box strip
     std::array<ImagePtr, 6> ornaments;
     ImagePtr checkStrip;
-    bool checkStripLoaded = false;
     int commandBarHeight = 24;  // also the bottom bar height; 15 on canvases at most 160 high
     Chrome chrome;
   };
