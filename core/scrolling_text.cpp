@@ -9,16 +9,18 @@ namespace game {
 namespace {
 constexpr int kPauseFrames = 50;
 constexpr int kReturnGap = 30;
-}  // namespace
 
-ScrollingText::State& ScrollingText::state() { return Tab::current().get<State>(); }
-
-void ScrollingText::resetScrolling() {
-  State& s = state();
+void restart(ScrollingText::State& s) {
   s.scrollOffset = 0;
   s.waitFrames = 0;
   s.returning = false;
 }
+
+}  // namespace
+
+ScrollingText::State& ScrollingText::state() { return Tab::current().get<State>(); }
+
+void ScrollingText::resetScrolling() { restart(state()); }
 
 void ScrollingText::advance(State& s, int w) {
   if (!s.returning) {
@@ -52,10 +54,8 @@ void ScrollingText::drawScrolling(DrawContext& g, std::string_view text, int x, 
   const int width = font.getWidth(text);
   if (s.textWidth != width || s.currentText != text) {
     s.currentText = std::string(text);
-    s.scrollOffset = 0;
     s.textWidth = width;
-    s.returning = false;
-    s.waitFrames = 0;
+    restart(s);
   }
   g.setClip(x, y, w, h);
   if (w < s.textWidth) {
