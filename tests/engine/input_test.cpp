@@ -123,10 +123,7 @@ TEST(Input, TouchesBeginMoveRestAndEndOverFrames) {
 
 TEST(Input, GuiSeesEachEventWithTheStateOfThatEvent) {
   engine::ManualClock clock;
-  engine::Engine::Options o;
-  o.display = engine::Engine::Display::None;
-  o.clock = &clock;
-  engine::Engine e(o);
+  engine::Engine e(probe::noDisplay(clock));
   std::vector<std::string> log;
   probe::Probe& p = e.keepAlive<probe::Probe>("p", &log);
   std::vector<std::string> seen;
@@ -146,12 +143,7 @@ TEST(Input, GuiSeesEachEventWithTheStateOfThatEvent) {
 TEST(Clipboard, RoundTripsUtf8TextOnceTheVideoRuns) {
   EXPECT_FALSE(engine::clipboard::text().has_value()) << "no video yet";
   engine::ManualClock clock;
-  engine::Engine::Options o;
-  o.display = engine::Engine::Display::Headless;
-  o.clock = &clock;
-  o.width = 64;
-  o.height = 64;
-  engine::Engine e(o);
+  engine::Engine e(probe::headless(clock, 64, 64));
   const std::string text = "Tự động nhặt\tline\r\nnext";
   ASSERT_TRUE(engine::clipboard::setText(text));
   const auto back = engine::clipboard::text();

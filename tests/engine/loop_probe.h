@@ -7,8 +7,28 @@
 #include "engine/behaviour.h"
 #include "engine/engine.h"
 
-// A behaviour that writes each callback it receives to a shared log, "name.callback".
+// A behaviour that writes each callback it receives to a shared log, "name.callback", and
+// the engine set-ups the engine tests run it in.
 namespace probe {
+
+// An engine with no platform at all (only the loop), its time from `clock`.
+inline engine::Engine::Options noDisplay(engine::ManualClock& clock, int fps = 60) {
+  engine::Engine::Options o;
+  o.display = engine::Engine::Display::None;
+  o.clock = &clock;
+  o.targetFrameRate = fps;
+  return o;
+}
+
+// An engine drawing into an off-screen frame of width × height, its time from `clock`.
+inline engine::Engine::Options headless(engine::ManualClock& clock, int width, int height) {
+  engine::Engine::Options o;
+  o.display = engine::Engine::Display::Headless;
+  o.clock = &clock;
+  o.width = width;
+  o.height = height;
+  return o;
+}
 
 inline const char* eventName(engine::EventType t) {
   switch (t) {

@@ -16,15 +16,9 @@ namespace {
 
 using engine::Engine;
 using engine::EventType;
+using probe::headless;
+using probe::noDisplay;
 using probe::Probe;
-
-Engine::Options noDisplay(engine::ManualClock& clock, int fps = 60) {
-  Engine::Options o;
-  o.display = Engine::Display::None;
-  o.clock = &clock;
-  o.targetFrameRate = fps;
-  return o;
-}
 
 TEST(Loop, OneFrameRunsStartFixedUpdateTasksThenEachInputEventAndOneRepaint) {
   engine::ManualClock clock;
@@ -156,12 +150,7 @@ TEST(Loop, QuitEndsTheLoopAfterTheFrameAndCallsQuitOnce) {
 
 TEST(Loop, QuitEventFromThePlatformQueueEndsAHeadlessRun) {
   engine::ManualClock clock;
-  Engine::Options o;
-  o.display = Engine::Display::Headless;
-  o.clock = &clock;
-  o.width = 320;
-  o.height = 200;
-  Engine e(o);
+  Engine e(headless(clock, 320, 200));
   std::vector<std::string> log;
   Probe& p = e.keepAlive<Probe>("p", &log);
   p.onUpdate = [&] {
@@ -224,12 +213,7 @@ TEST(Loop, OnlyOneEngineAtATime) {
 
 TEST(Loop, TheWindowSizeDrivesTheScreenSizeTheFrameAndTheTurnOfY) {
   engine::ManualClock clock;
-  Engine::Options o;
-  o.display = Engine::Display::Headless;
-  o.clock = &clock;
-  o.width = 320;
-  o.height = 200;
-  Engine e(o);
+  Engine e(headless(clock, 320, 200));
   EXPECT_EQ(e.input().screenHeight(), 200);
   e.setWindowSize(720, 320, false);
   EXPECT_EQ(e.screenWidth(), 720);

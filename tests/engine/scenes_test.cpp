@@ -19,10 +19,7 @@ using probe::Probe;
 class ScenesTest : public ::testing::Test {
  protected:
   ScenesTest() {
-    Engine::Options o;
-    o.display = Engine::Display::None;
-    o.clock = &clock;
-    engine_ = std::make_unique<Engine>(o);
+    engine_ = std::make_unique<Engine>(probe::noDisplay(clock));
     addScene("Main");
     addScene("Main2");
   }
@@ -194,10 +191,7 @@ TEST_F(ScenesTest, HandlesOfAnEngineThatEndedNeverNameANewScene) {
   EXPECT_TRUE(old.isValid());
   engine_.reset();
   EXPECT_FALSE(old.isValid());
-  Engine::Options o;
-  o.display = Engine::Display::None;
-  o.clock = &clock;
-  Engine again(o);
+  Engine again(probe::noDisplay(clock));
   again.scenes().add("Main", {});
   again.frame();
   EXPECT_TRUE(again.scenes().active().isValid());
