@@ -101,10 +101,7 @@ TEST_F(KeyboardTest, ReturnFinishesEscapeCancelsAndCloseKeepsTheText) {
 
 TEST_F(KeyboardTest, WhileOpenItTakesTextAndKeyPressesButReleasesReachTheGame) {
   engine::ManualClock clock;
-  engine::Engine::Options o;
-  o.display = engine::Engine::Display::None;
-  o.clock = &clock;
-  engine::Engine e(o);
+  engine::Engine e(probe::noDisplay(clock));
   std::vector<std::string> log;
   probe::Probe& game = e.keepAlive<probe::Probe>("p", &log);
   e.frame();
@@ -154,12 +151,7 @@ TEST_F(KeyboardTest, TextEntryIsWantedWhileAnyAskerWantsIt) {
 
 TEST_F(KeyboardTest, ControlVPastesTheClipboardAsOneLine) {
   engine::ManualClock clock;
-  engine::Engine::Options o;
-  o.display = engine::Engine::Display::Headless;
-  o.clock = &clock;
-  o.width = 64;
-  o.height = 64;
-  engine::Engine e(o);
+  engine::Engine e(probe::headless(clock, 64, 64));
   ASSERT_TRUE(engine::clipboard::setText("Tự\tđộng\nnhặt"));
   auto k = Keyboard::open(KeyboardOptions{">", KeyboardKind::Default, false, "", 0});
   Event paste = keyDown(Key::V);
@@ -172,28 +164,20 @@ TEST_F(KeyboardTest, ControlVPastesTheClipboardAsOneLine) {
 
 TEST_F(KeyboardTest, TheEditableLineIsDrawnAtTheBottomUnlessHidden) {
   engine::ManualClock clock;
-  engine::Engine::Options o;
-  o.display = engine::Engine::Display::Headless;
-  o.clock = &clock;
-  o.width = 200;
-  o.height = 120;
-  engine::Engine e(o);
-  auto bottomLit = [&] {
-    const engine::Rgba px = e.headlessRenderer()->pixel(100, 118);
+  engine::Engine e(probe::headless(clock, 200, 120));
+  auto lit = [&](int x, int y) {
+    const engine::Rgba px = e.headlessRenderer()->pixel(x, y);
     return px.r > 0 || px.g > 0 || px.b > 0;
   };
   e.frame();
-  EXPECT_FALSE(bottomLit()) << "no keyboard: a blank frame";
+  EXPECT_FALSE(lit(100, 118)) << "no keyboard: a blank frame";
   auto k = Keyboard::open(KeyboardOptions{"", KeyboardKind::Default, false, "Nhập", 0});
   e.frame();
-  EXPECT_TRUE(bottomLit());
-  EXPECT_FALSE([&] {
-    const engine::Rgba px = e.headlessRenderer()->pixel(100, 10);
-    return px.r > 0 || px.g > 0 || px.b > 0;
-  }()) << "the line covers only the bottom";
+  EXPECT_TRUE(lit(100, 118));
+  EXPECT_FALSE(lit(100, 10)) << "the line covers only the bottom";
   Keyboard::setHideInput(true);
   e.frame();
-  EXPECT_FALSE(bottomLit());
+  EXPECT_FALSE(lit(100, 118));
 }
 
 }  // namespace
