@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <fstream>
-
 #include "engine/files.h"
 #include "engine/resources.h"
 #include "tests/fixtures/temp_dir.h"
@@ -252,8 +249,7 @@ TEST(TextureTest, LoadsAFileAndReportsAMissingOne) {
   fixtures::TempDir dir;
   const auto png = pngOf(*Texture::create(2, 3, kBlue));
   const auto file = dir.path() / "picture.png";
-  std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
-                                              static_cast<std::streamsize>(png.size()));
+  ASSERT_TRUE(engine::files::writeAtomically(file, png));
   std::string error;
   auto loaded = Texture::loadFile(file, &error);
   ASSERT_TRUE(loaded) << error;
@@ -269,10 +265,8 @@ TEST(TextureTest, LoadsAPackagedResource) {
   const auto before = engine::files::resourceFolder();
   engine::files::setResourceFolder(dir.path());
   engine::resources::clearCache();
-  std::filesystem::create_directories(dir.path() / "mainImage");
   const auto png = pngOf(*Texture::create(2, 2, kGreen));
-  std::ofstream(dir.path() / "mainImage" / "tree.png", std::ios::binary)
-      .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  ASSERT_TRUE(engine::files::writeAtomically(dir.path() / "mainImage" / "tree.png", png));
 
   std::string error;
   for (const char* path : {"/mainImage/tree.png", "/mainimage/tree"}) {
