@@ -72,6 +72,36 @@ TEST_F(CreateCharScreenTest, RowsAndChoicesWrapAround) {
   EXPECT_EQ(screen().race, 0);
 }
 
+TEST_F(CreateCharScreenTest, TouchingAnArrowStepsTheRaceOrTheHeadAndSelectsItsRow) {
+  CreateCharScreen& s = screen();
+  const struct {
+    int x;
+    int y;
+    int row;
+    int race;
+    int hair;
+  } cases[] = {
+      {s.panelX + 20, s.panelY + 30, 1, 2, 0},    // race, left: wraps
+      {s.panelX + 140, s.panelY + 30, 1, 1, 0},   // race, right
+      {s.panelX + 20, s.figureY + 30, 2, 0, 2},   // head, left: wraps
+      {s.panelX + 140, s.figureY + 30, 2, 0, 1},  // head, right
+      {s.panelX + 80, s.figureY + 60, 2, 0, 0},   // the figure: the row only
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+    CreateCharScreen::shared().row = 0;
+    s.race = 0;
+    s.hair = 0;
+    canvas->pointerReleased = true;
+    canvas->pointerX = c.x;
+    canvas->pointerY = c.y;
+    s.updateKeys();
+    EXPECT_EQ(CreateCharScreen::shared().row, c.row);
+    EXPECT_EQ(s.race, c.race);
+    EXPECT_EQ(s.hair, c.hair);
+  }
+}
+
 TEST_F(CreateCharScreenTest, TheFigureBreathesInPoseOneForTicksFiveToFourteenAndTwentyToTwentyNine) {
   screen().breathTick = 30;
   for (int tick = 0; tick < 62; ++tick) {
