@@ -179,24 +179,25 @@ void CreateCharScreen::updateKeys() {
       setRow(1, kSelectedRaceFont);
     } else if (c.isPointerIn(panelX + 40, panelY + 80, 80, 80)) {
       setRow(2, kNameFont);
-    } else if (c.isPointerIn(panelX + 10, panelY + 25, 23, 26)) {
+    } else if (const int raceStep = arrowAt(panelY + 25)) {
       s.row = 1;
-      race = wrap(race - 1, kRaces);
-    } else if (c.isPointerIn(panelX + 130, panelY + 25, 23, 26)) {
-      s.row = 1;
-      race = wrap(race + 1, kRaces);
-    } else if (c.isPointerIn(panelX + 10, figureY + 20, 23, 26)) {
+      race = wrap(race + raceStep, kRaces);
+    } else if (const int hairStep = arrowAt(figureY + 20)) {
       s.row = 2;
-      hair = wrap(hair - 1, kHeads);
-    } else if (c.isPointerIn(panelX + 130, figureY + 20, 23, 26)) {
-      s.row = 2;
-      hair = wrap(hair + 1, kHeads);
+      hair = wrap(hair + hairStep, kHeads);
     }
   }
   const bool keyboardUp = c.links().systemKeyboardVisible && c.links().systemKeyboardVisible();
   if (!keyboardUp) Screen::updateKeys();
   c.clearKeyDownStates();
   c.clearKeyPressedStates();
+}
+
+int CreateCharScreen::arrowAt(int y) const {
+  const Canvas& c = Canvas::instance();
+  if (c.isPointerIn(panelX + 10, y, 23, 26)) return -1;
+  if (c.isPointerIn(panelX + 130, y, 23, 26)) return 1;
+  return 0;
 }
 
 void CreateCharScreen::paintArrows(DrawContext& g, int y) const {

@@ -93,6 +93,8 @@ class CreateCharScreen : public Screen, public ActionListener {
 
  private:
   void setRow(int row, int fontStyle);
+  // The step of the arrow pair whose touch boxes start at y: -1 left, 1 right, 0 neither.
+  int arrowAt(int y) const;
   void paintArrows(DrawContext& g, int y) const;
 };
 
