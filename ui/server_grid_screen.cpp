@@ -19,11 +19,8 @@ void ServerGridScreen::switchTo() {
   const auto& stopMusic = Canvas::instance().links().stopAllMusic;
   if (!Tab::current().isSecond() && stopMusic) stopMusic();
   Screen::switchTo();
-  entries_ = {std::make_shared<UiCommand>("VIỆT NAM", this, kVietnamGroup, ActionParam{}, 0, 0),
-              std::make_shared<UiCommand>("GLOBAL", this, kGlobalGroup, ActionParam{}, 50, 0)};
-  layoutEntries();
-  // The group commands are never seen: the grid opens on the first group.
-  perform(kVietnamGroup, {});
+  // The grid opens on the first group.
+  showGroup(true);
 }
 
 void ServerGridScreen::showGroup(bool vietnam) {
