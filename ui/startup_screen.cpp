@@ -37,12 +37,12 @@ void StartupScreen::loadStartupImages() {
 
 void StartupScreen::selectServerAndConnect() {
   ServerListState& list = ServerListState::current();
-  int index = RecordStore::loadByte("svselect");
+  int index = RecordStore::loadByte(ServerListState::kSelectRecord);
   if (index == -1 || !list.hasEntry(index)) {
     index = defaultIndex(list);
     // A default that names no server falls back to the first one.
     if (!list.hasEntry(index)) index = 0;
-    RecordStore::saveByte("svselect", index);
+    RecordStore::saveByte(ServerListState::kSelectRecord, index);
   }
   if (!list.hasEntry(index)) return;
   list.selectedServer = index;
@@ -70,7 +70,7 @@ void StartupScreen::applySettings() {
   if (s.buildToggleMenus) s.buildToggleMenus();
 
   ServerListState& list = ServerListState::current();
-  if (RecordStore::loadByte("svselect") == -1) {
+  if (RecordStore::loadByte(ServerListState::kSelectRecord) == -1) {
     // First start: the built-in list, then the player picks a server group.
     if (const auto language = ServerListState::languageOf(list.listText))
       TextTable::current().loadTexts(*language);
