@@ -214,6 +214,14 @@ void ServerListScreen::checkClearDataTap() {
     clear->performAction();
 }
 
+void ServerListScreen::paintClearDataLabel(DrawContext& g) {
+  if (!ServerListState::current().clearDataCommand) return;
+  const Canvas& canvas = Canvas::instance();
+  TextFont::font(18).drawStringOutlined(g, kClearDataLabel, canvas.screenWidth - 2,
+                                        canvas.screenHeight - 15, TextFont::RIGHT,
+                                        TextFont::font(14));
+}
+
 void ServerListScreen::offerDownload() {
   ServerListScreen& screen = ensure();
   ServerListState& list = ServerListState::current();
@@ -703,8 +711,7 @@ void ServerListScreen::paint(DrawContext& g) {
       !runningDownload && PlatformServices::clientType() == 1 && !canvas.isTouch;
   small.drawStringOutlined(g, ServerListState::kSiteText, w - 2, siteAtBottom ? h - 15 : 2,
                            TextFont::RIGHT, outline);
-  if (list.clearDataCommand)
-    small.drawStringOutlined(g, kClearDataLabel, w - 2, h - 15, TextFont::RIGHT, outline);
+  paintClearDataLabel(g);
   if (!canvas.currentDialog) {
     if (list.firstShow)
       paintList(g);

@@ -73,6 +73,8 @@ class ServerListScreen : public Screen, public ActionListener {
   static void storeServerList();
   static void createClearDataCommand();
   static void checkClearDataTap();
+  // The clear-data command's label, bottom right, while the command exists.
+  static void paintClearDataLabel(DrawContext& g);
   // The download view again after the connection ended while it showed.
   static void offerDownload();
   // A server switch ordered by the server: the list selects index after 50 frames and, after

@@ -4,12 +4,12 @@
 #include "core/draw_context.h"
 #include "core/platform_services.h"
 #include "core/record_store.h"
-#include "core/text_font.h"
 #include "core/text_table.h"
 #include "engine/log.h"
 #include "net/session.h"
 #include "ui/app_object.h"
 #include "ui/canvas.h"
+#include "ui/server_list_screen.h"
 #include "ui/server_list_state.h"
 #include "ui/session_events.h"
 
@@ -90,9 +90,7 @@ void StartupScreen::update() {
   State& s = shared();
   if (s.startupFrames == kSettingsFrame && !settingsApplied_) applySettings();
   ++s.startupFrames;
-  ServerListState& list = ServerListState::current();
-  if (UiCommandPtr clear = list.clearDataCommand; clear && isCommandTouched(clear.get()))
-    clear->performAction();
+  ServerListScreen::checkClearDataTap();
   if (s.startupFrames < kLoginFrame) return;
   Canvas& canvas = Canvas::instance();
   if (canvas.currentScreen != this) return;
@@ -125,10 +123,7 @@ void StartupScreen::paint(DrawContext& g) {
   g.setColor(0x000000);
   g.fillRect(0, 0, w, h);
   canvas.paintSpinner(w / 2, h / 2, g);
-  if (ServerListState::current().clearDataCommand) {
-    TextFont::font(18).drawStringOutlined(g, "Xóa dữ liệu", w - 2, h - 15, TextFont::RIGHT,
-                                          TextFont::font(14));
-  }
+  ServerListScreen::paintClearDataLabel(g);
 }
 
 }  // namespace game
