@@ -145,14 +145,17 @@ std::shared_ptr<engine::Texture> DrawContext::solidTexture(const std::string& ke
 // --- rectangles ---
 
 void DrawContext::fillDevice(float x, float y, float w, float h) {
-  std::string key = "fr11";
-  appendFloat(key, colorR_);
-  appendFloat(key, colorG_);
-  appendFloat(key, colorB_);
-  appendFloat(key, colorA_);
-  const auto texture = solidTexture(key, color());
+  if (!fillTexture_ || !(fillColor_ == color())) {
+    std::string key = "fr11";
+    appendFloat(key, colorR_);
+    appendFloat(key, colorG_);
+    appendFloat(key, colorB_);
+    appendFloat(key, colorA_);
+    fillColor_ = color();
+    fillTexture_ = solidTexture(key, fillColor_);
+  }
   ClipGroup group(*this);
-  renderer_->drawTexture(*texture, {x - group.ox, y - group.oy, w, h});
+  renderer_->drawTexture(*fillTexture_, {x - group.ox, y - group.oy, w, h});
 }
 
 void DrawContext::fillRect(int x, int y, int w, int h) {

@@ -162,6 +162,10 @@ class DrawContext {
   engine::PointF pivotCentre_{};
   engine::PointF pivotSize_{128, 128};
   engine::PointF pivotOffset_{0, 0};
+  // The texture of the last fill and its colour: a run of fills in one colour skips building
+  // and looking up the cache key.
+  engine::Color fillColor_{};
+  std::shared_ptr<engine::Texture> fillTexture_;
 };
 
 // The intersection of two rectangles; each size is at least -30000, truncated toward zero.
