@@ -42,15 +42,18 @@ add_test(NAME client_no_display
           -P ${CMAKE_CURRENT_LIST_DIR}/expect_start_failure.cmake)
 set_tests_properties(client_no_display PROPERTIES ENVIRONMENT "${smoke_env}" TIMEOUT 60)
 
-# The real window on a virtual X server, closed through the platform's quit event.
+# The real window on a virtual X server, closed through the platform's quit event. The full
+# unwinder lets the leak check see the GL driver's frames under its start-up allocation (the
+# driver is unloaded by then), which the suppression list names.
 find_program(XVFB_RUN xvfb-run)
+set(window_env ${smoke_env} "ASAN_OPTIONS=fast_unwind_on_malloc=0")
 if(XVFB_RUN)
   add_test(NAME client_window_xvfb
     COMMAND ${CMAKE_COMMAND} -E env --unset=SDL_VIDEODRIVER --unset=WAYLAND_DISPLAY
             ${XVFB_RUN} -a -s "-screen 0 1280x800x24"
             $<TARGET_FILE:client> --quit-after-frames 30 --resources ${smoke_resources}
             --data ${CMAKE_BINARY_DIR}/smoke-data/client)
-  set_tests_properties(client_window_xvfb PROPERTIES ENVIRONMENT "${smoke_env}" TIMEOUT 120)
+  set_tests_properties(client_window_xvfb PROPERTIES ENVIRONMENT "${window_env}" TIMEOUT 120)
 endif()
 
 # The flow from the server list to the login request, in a real window on a virtual X server.
@@ -60,5 +63,5 @@ if(XVFB_RUN AND TARGET test_app)
             CLIENT_FLOW_WINDOW=1 CLIENT_BUILD_DIR=${CMAKE_BINARY_DIR} CLIENT_SOURCE_DIR=${CMAKE_SOURCE_DIR}
             ${XVFB_RUN} -a -s "-screen 0 1280x800x24"
             $<TARGET_FILE:test_app> --gtest_filter=ClientFlowTest.*)
-  set_tests_properties(client_flow_window_xvfb PROPERTIES ENVIRONMENT "${smoke_env}" TIMEOUT 120)
+  set_tests_properties(client_flow_window_xvfb PROPERTIES ENVIRONMENT "${window_env}" TIMEOUT 120)
 endif()
