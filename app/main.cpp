@@ -116,9 +116,9 @@ void Main::fixedUpdate() {
   State& s = state();
   ++updates;
   if (s.midlet) s.midlet->update();
-  const std::optional<TextField::Area> field = TextField::takeTextEntryRequest();
-  textEntryAsked_ = field.has_value();
-  if (field) textEntryArea_ = engine::RectI{field->x, field->y, field->width, field->height};
+  textEntryArea_.reset();
+  if (const std::optional<TextField::Area> field = TextField::takeTextEntryRequest())
+    textEntryArea_ = engine::RectI{field->x, field->y, field->width, field->height};
   Image::servePendingRequest();
   net::ResourceHandOff::serveResourceRequest();
   s.f = s.f >= 8 ? 0 : s.f + 1;
@@ -265,12 +265,12 @@ void Main::typeText(TabApp& app, std::string_view text) {
 }
 
 void Main::updateTextEntry(bool shown) {
-  const bool on = shown && textEntryAsked_ && state().isPC && !engine::Keyboard::visible();
+  const bool on = shown && textEntryArea_ && state().isPC && !engine::Keyboard::visible();
   if (!on && !textEntry_) return;
   textEntry_ = on;
   if (!on) TextField::shared().composing.clear();
   const int zoom = std::max(1, DrawContext::zoom());
-  const engine::RectI& a = textEntryArea_;
+  const engine::RectI a = textEntryArea_.value_or(engine::RectI{});
   engine::setTextEntry(this, on, engine::RectI{a.x * zoom, a.y * zoom, a.w * zoom, a.h * zoom});
 }
 

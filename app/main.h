@@ -152,9 +152,8 @@ class Main : public engine::Behaviour {
   const int tabNumber_;
   std::unique_ptr<Tab> tab_;
   bool quitDone_ = false;
-  // A focused field asked at the last fixed step, at this rectangle (canvas pixels).
-  bool textEntryAsked_ = false;
-  engine::RectI textEntryArea_;
+  // The rectangle (canvas pixels) of the focused field that asked at the last fixed step.
+  std::optional<engine::RectI> textEntryArea_;
   // The platform sends text for this frame's keys: printable key presses come as Text events.
   bool textEntry_ = false;
 };
