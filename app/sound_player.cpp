@@ -126,9 +126,11 @@ Player& player() {
   return p;
 }
 
+bool onMainThread() { return engine::currentThreadName() == Main::kMainThreadName; }
+
 // False (and the request queued for the main thread) off the main thread.
 bool runHereOrQueue(const Request& request) {
-  if (engine::currentThreadName() == Main::kMainThreadName) return true;
+  if (onMainThread()) return true;
   Player& p = player();
   std::lock_guard lock(p.queueMutex);
   if (p.queue.size() >= SoundFunc::kMaxQueued) {
@@ -149,8 +151,6 @@ float musicVolume(float volume) {
 }  // namespace
 
 void SoundFunc::setSoundSetting(SoundSetting setting) { player().setting = std::move(setting); }
-
-bool SoundFunc::onMainThread() { return engine::currentThreadName() == Main::kMainThreadName; }
 
 void SoundFunc::init(int musicCount, int soundCount) {
   if (!runHereOrQueue({Request::Kind::Init, musicCount, 0, 0, soundCount})) return;

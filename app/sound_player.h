@@ -118,7 +118,6 @@ class SoundFunc {
   static int musicClipCount();
 
  private:
-  static bool onMainThread();
   static bool tabAllowed(int fromScene);
   static void playClipOnce(int clip, float volume, int fromScene);
 };
