@@ -79,8 +79,6 @@ void StreamSession::connect(const std::string& host, int port) {
   link->port = port;
   {
     std::lock_guard lock(linkMutex_);
-    host_ = host;
-    port_ = port;
     link_ = link;
   }
   std::lock_guard threads(link->threadMutex);

@@ -108,8 +108,6 @@ class StreamSession : public Connection {
   std::shared_ptr<Link> link_;
   std::vector<std::shared_ptr<game::TabThread>> retired_;  // threads of links that ended themselves
   int64_t nextConnectTime_ = 0;
-  std::string host_;
-  int port_ = 0;
 
   HandOffQueue<Outgoing> sendQueue_;
   HandOffQueue<Message> mainQueue_;
