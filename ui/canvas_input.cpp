@@ -1,6 +1,7 @@
 #include <cstdlib>
 
 #include "core/platform_services.h"
+#include "core/util.h"
 #include "ui/canvas.h"
 #include "ui/screen.h"
 #include "ui/soft_key_dialog.h"
@@ -212,11 +213,11 @@ void Canvas::mouseWheel(int step) {
 
 bool Canvas::isPointerIn(int x, int y, int w, int h) const {
   if (!pointerDown && !pointerReleased) return false;
-  return pointerX >= x && pointerX <= x + w && pointerY >= y && pointerY <= y + h;
+  return Util::insideRect(x, y, w, h, pointerX, pointerY);
 }
 
 bool Canvas::isHoverIn(int x, int y, int w, int h) const {
-  return hoverX >= x && hoverX <= x + w && hoverY >= y && hoverY <= y + h;
+  return Util::insideRect(x, y, w, h, hoverX, hoverY);
 }
 
 int Canvas::columnAtPointer(int x, int step) const { return step == 0 ? 0 : (pointerX - x) / step; }

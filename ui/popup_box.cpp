@@ -7,6 +7,7 @@
 #include "core/draw_context.h"
 #include "core/text_font.h"
 #include "core/utf8.h"
+#include "core/util.h"
 #include "ui/canvas.h"
 
 namespace game {
@@ -100,8 +101,7 @@ void PopupBox::paintAllPopups(DrawContext& g) {
 bool PopupBox::pressAt(int worldX, int worldY) {
   for (const auto& box : shared().popups) {
     if (!box->visible) continue;
-    if (worldX >= box->x && worldX <= box->x + box->boxWidth && worldY >= box->y &&
-        worldY <= box->y + box->boxHeight) {
+    if (Util::insideRect(box->x, box->y, box->boxWidth, box->boxHeight, worldX, worldY)) {
       box->setFlash(kPressFrames);
       return true;
     }
