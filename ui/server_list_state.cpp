@@ -7,6 +7,7 @@
 #include "app/tab.h"
 #include "core/record_store.h"
 #include "core/text_cipher.h"
+#include "core/util.h"
 
 namespace game {
 
@@ -17,19 +18,6 @@ std::string_view trim(std::string_view s) {
   if (first == std::string_view::npos) return {};
   const auto last = s.find_last_not_of(" \t\r\n");
   return s.substr(first, last - first + 1);
-}
-
-std::vector<std::string_view> split(std::string_view s, std::string_view separator) {
-  std::vector<std::string_view> parts;
-  std::size_t start = 0;
-  while (true) {
-    const auto at = s.find(separator, start);
-    parts.push_back(
-        s.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
-    if (at == std::string_view::npos) break;
-    start = at + separator.size();
-  }
-  return parts;
 }
 
 template <class Int>
@@ -62,13 +50,13 @@ std::string_view stripSeparators(std::string_view s) {
 ServerListState& ServerListState::current() { return Tab::current().get<ServerListState>(); }
 
 std::optional<int8_t> ServerListState::languageOf(std::string_view text) {
-  const auto fields = split(trim(text), ",");
+  const auto fields = Util::split(trim(text), ",");
   if (fields.size() < 2) return std::nullopt;
   return parseInt<int8_t>(fields[fields.size() - 2]);
 }
 
 bool ServerListState::parse(std::string_view text) {
-  const auto fields = split(trim(text), ",");
+  const auto fields = Util::split(trim(text), ",");
   if (fields.size() < 3 || fields.size() - 2 > kMaxServers) return false;
   const auto language = parseInt<int8_t>(fields[fields.size() - 2]);
   const auto fallback = parseInt<int8_t>(fields.back());
@@ -76,7 +64,7 @@ bool ServerListState::parse(std::string_view text) {
   std::vector<Entry> parsed;
   std::array<int32_t, 3> counts{};
   for (std::size_t i = 0; i + 2 < fields.size(); ++i) {
-    const auto parts = split(trim(fields[i]), ":");
+    const auto parts = Util::split(trim(fields[i]), ":");
     if (parts.size() < 4) return false;
     const auto port = parsePort(parts[2]);
     const auto kind = parseInt<int8_t>(parts[3]);
@@ -94,12 +82,12 @@ bool ServerListState::parse(std::string_view text) {
 }
 
 bool ServerListState::parseStored(std::string_view text) {
-  auto pieces = split(trim(text), ":0");
+  auto pieces = Util::split(trim(text), ":0");
   pieces.pop_back();
   if (pieces.empty() || pieces.size() > kMaxServers) return false;
   std::vector<Entry> parsed;
   for (const std::string_view piece : pieces) {
-    const auto parts = split(stripSeparators(piece), ":");
+    const auto parts = Util::split(stripSeparators(piece), ":");
     if (parts.size() < 3) return false;
     const auto port = parsePort(parts[2]);
     if (!port) return false;
