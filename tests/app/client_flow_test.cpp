@@ -4,30 +4,28 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "app/client_start.h"
 #include "app/main.h"
-#include "app/sound_player.h"
 #include "app/tab.h"
 #include "core/draw_context.h"
+#include "core/utf8.h"
 #include "engine/clock.h"
 #include "engine/engine.h"
-#include "engine/files.h"
 #include "engine/sdl_renderer.h"
 #include "net/data_reader.h"
 #include "net/session.h"
 #include "protocol/commands.h"
+#include "tests/app/tab_roots_fixture.h"
 #include "tests/fixtures/fake_game_server.h"
 #include "tests/fixtures/headless_frame.h"
 #include "tests/fixtures/protocol_test_keys.h"
-#include "tests/fixtures/temp_dir.h"
 #include "ui/app_object.h"
 #include "ui/canvas.h"
 #include "ui/login_screen.h"
@@ -39,7 +37,6 @@ namespace {
 
 using engine::EventType;
 using game::Canvas;
-using game::Main;
 
 // A window under a virtual X server when CLIENT_FLOW_WINDOW is set (the Xvfb ctest entry),
 // else the off-screen frame.
@@ -48,37 +45,23 @@ engine::Engine::Display flowDisplay() {
   return window && *window ? engine::Engine::Display::Window : engine::Engine::Display::Headless;
 }
 
-class ClientFlowTest : public ::testing::Test {
+class ClientFlowTest : public roots::ClientEngineTest {
  protected:
-  ClientFlowTest() {
-    engine::files::setDataFolder(data.path() / "data");
-    engine::files::ensureWritableFolder(data.path() / "data");
-    game::SoundFunc::reset();
+  ClientFlowTest() : ClientEngineTest(flowDisplay()) {
     game::Main::setAppFactory({});
     if (const auto keys = game::protocol::protocolKeys()) previousKeys_ = *keys;
     fixtures::installTestProtocolKeys();
-    engine::Engine::Options o;
-    o.display = flowDisplay();
-    o.clock = &clock;
-    o.width = 1024;
-    o.height = 600;
-    engine_ = std::make_unique<engine::Engine>(o);
-    game::addTabScenes(engine_->scenes());
   }
 
   ~ClientFlowTest() override {
     engine_.reset();
-    game::SoundFunc::reset();
     if (previousKeys_) game::protocol::setProtocolKeys(*previousKeys_);
   }
-
-  engine::Engine& eng() { return *engine_; }
-  Main& root() { return *Main::rootOf(1); }
 
   // Runs fn with tab 1 bound, as the root's own callbacks are.
   template <class F>
   auto inTab(F&& fn) {
-    game::TabScope scope(root().tab());
+    game::TabScope scope(root(1)->tab());
     return fn();
   }
 
@@ -86,7 +69,7 @@ class ClientFlowTest : public ::testing::Test {
   // a moment.
   bool runUntil(const std::function<bool()>& done, int maxFrames = 1500) {
     for (int i = 0; i < maxFrames; ++i) {
-      if (Main::rootOf(1) && root().startedUp && inTab(done)) return true;
+      if (root(1) && root(1)->startedUp && inTab(done)) return true;
       eng().runFrames(1);
       engine::sleepMillis(1);
     }
@@ -107,13 +90,8 @@ class ClientFlowTest : public ::testing::Test {
     const int zoom = inTab([] { return game::DrawContext::zoom(); });
     const float dx = static_cast<float>((x + w / 2) * zoom) + zoom / 2.0f;
     const float dy = static_cast<float>(eng().screenHeight()) - ((y + h / 2) * zoom + zoom / 2.0f);
-    for (EventType type : {EventType::MouseDown, EventType::MouseUp}) {
-      engine::Event e;
-      e.type = type;
-      e.button = static_cast<int>(engine::MouseButton::Left);
-      e.mousePosition = {dx, dy};
-      eng().postEvent(e);
-    }
+    for (EventType type : {EventType::MouseDown, EventType::MouseUp})
+      eng().postEvent(roots::mouse(type, dx, dy));
     // Enough frames for a fixed step to read the tap.
     eng().runFrames(3);
   }
@@ -123,22 +101,12 @@ class ClientFlowTest : public ::testing::Test {
   void type(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
       const auto c = static_cast<unsigned char>(text[i]);
-      std::size_t n = 1;
-      while (c >= 0x80 && i + n < text.size() &&
-             (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80)
-        ++n;
-      engine::Event e;
-      if (c < 0x80) {
-        e.key = static_cast<engine::Key>(std::tolower(c));
-        e.modifiers = std::isupper(c) ? engine::kModLeftShift : engine::kModNone;
-        e.type = EventType::KeyDown;
-        eng().postEvent(e);
-      }
+      const std::size_t n = std::max<std::size_t>(1, game::utf8::sequenceLength(text, i));
+      const auto key = static_cast<engine::Key>(std::tolower(c));
+      const uint32_t shift = std::isupper(c) ? engine::kModLeftShift : engine::kModNone;
+      if (c < 0x80) eng().postEvent(roots::key(EventType::KeyDown, key, shift));
       eng().postText(std::string(text.substr(i, n)));
-      if (c < 0x80) {
-        e.type = EventType::KeyUp;
-        eng().postEvent(e);
-      }
+      if (c < 0x80) eng().postEvent(roots::key(EventType::KeyUp, key, shift));
       i += n;
       eng().runFrames(2);
     }
@@ -155,9 +123,6 @@ class ClientFlowTest : public ::testing::Test {
     EXPECT_TRUE(fixtures::savePixelsPng(name, size.w, size.h, frame->pixels())) << name;
   }
 
-  fixtures::TempDir data;
-  engine::ManualClock clock;
-  std::unique_ptr<engine::Engine> engine_;
   std::optional<game::protocol::ProtocolKeys> previousKeys_;
 };
 
@@ -168,7 +133,7 @@ TEST_F(ClientFlowTest, FromTheServerListToTheLoginRequest) {
     ASSERT_EQ(eng().headlessRenderer(), nullptr);
   }
   eng().runFrames(1);
-  ASSERT_NE(Main::rootOf(1), nullptr);
+  ASSERT_NE(root(1), nullptr);
   inTab([&] {
     game::ServerListState& list = game::ServerListState::current();
     list.listText = "Thử:" + server.host() + ":" + std::to_string(server.port()) + ":0,0,0";

@@ -63,22 +63,16 @@ class RecordingApp : public game::TabApp {
   Calls& calls_;
 };
 
-// The client's two scenes of roots on a headless engine with a stepped clock, a temporary data
-// folder and an application object per tab that records its calls.
-class TabRootsTest : public ::testing::Test {
+// The client's two scenes of roots on an engine (off-screen unless asked otherwise) with a
+// stepped clock and a temporary data folder.
+class ClientEngineTest : public ::testing::Test {
  protected:
-  TabRootsTest() {
+  explicit ClientEngineTest(engine::Engine::Display display = engine::Engine::Display::Headless) {
     engine::files::setDataFolder(data.path() / "data");
     engine::files::ensureWritableFolder(data.path() / "data");
     game::SoundFunc::reset();
-    game::Main::setAppFactory([this](game::DrawContext*) -> std::unique_ptr<game::TabApp> {
-      const int tab = game::Tab::current().number();
-      auto app = std::make_unique<RecordingApp>(calls[tab]);
-      apps[tab] = app.get();
-      return app;
-    });
     engine::Engine::Options o;
-    o.display = engine::Engine::Display::Headless;
+    o.display = display;
     o.clock = &clock;
     o.width = 1024;
     o.height = 600;
@@ -86,7 +80,7 @@ class TabRootsTest : public ::testing::Test {
     game::addTabScenes(engine_->scenes());
   }
 
-  ~TabRootsTest() override {
+  ~ClientEngineTest() override {
     engine_.reset();
     game::Main::setAppFactory({});
     game::Main::setClipboardSource({});
@@ -104,9 +98,25 @@ class TabRootsTest : public ::testing::Test {
 
   fixtures::TempDir data;
   engine::ManualClock clock;
+  std::unique_ptr<engine::Engine> engine_;
+};
+
+// The same, with an application object per tab that records its calls.
+class TabRootsTest : public ClientEngineTest {
+ protected:
+  TabRootsTest() {
+    game::Main::setAppFactory([this](game::DrawContext*) -> std::unique_ptr<game::TabApp> {
+      const int tab = game::Tab::current().number();
+      auto app = std::make_unique<RecordingApp>(calls[tab]);
+      apps[tab] = app.get();
+      return app;
+    });
+  }
+  // The application objects write to calls until the engine that holds them is gone.
+  ~TabRootsTest() override { engine_.reset(); }
+
   std::map<int, Calls> calls;
   std::map<int, RecordingApp*> apps;
-  std::unique_ptr<engine::Engine> engine_;
 };
 
 inline engine::Event mouse(engine::EventType type, float x, float y) {
