@@ -12,11 +12,14 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
+#include "core/record_store.h"
 #include "tests/fixtures/fake_game_server.h"
 
 namespace {
@@ -24,15 +27,9 @@ namespace {
 volatile std::sig_atomic_t gStop = 0;
 
 bool parseHex(const std::string& hex, fixtures::FakeGameServer::Bytes& out) {
-  if (hex.size() % 2 != 0) return false;
-  out.clear();
-  for (std::size_t i = 0; i < hex.size(); i += 2) {
-    char* end = nullptr;
-    const std::string pair = hex.substr(i, 2);
-    const long v = std::strtol(pair.c_str(), &end, 16);
-    if (*end != '\0') return false;
-    out.push_back(static_cast<uint8_t>(v));
-  }
+  std::optional<game::RecordStore::Bytes> bytes = game::RecordStore::fromHex(hex);
+  if (!bytes) return false;
+  out = std::move(*bytes);
   return true;
 }
 
