@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "bench/bench_report.h"
 #include "net/data_reader.h"
 #include "net/data_writer.h"
 
@@ -97,38 +97,27 @@ void BM_Decode(benchmark::State& state) {
 BENCHMARK(BM_Memcpy)->Arg(0)->Arg(1);
 BENCHMARK(BM_Decode)->Arg(0)->Arg(1);
 
-// Keeps each benchmark's bytes per second to print the ratio after the table.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      const auto it = run.counters.find("bytes_per_second");
-      if (it != run.counters.end()) speed_[run.benchmark_name()] = it->second.value;
-    }
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    for (const char* block : {"0", "1"}) {
-      const double copy = speed_[std::string("BM_Memcpy/") + block];
-      const double decode = speed_[std::string("BM_Decode/") + block];
-      if (copy > 0 && decode > 0) {
-        std::printf("decode / memcpy, %s block: %.1f %% (goal: at least 25 %%)\n",
-                    block[0] == '0' ? "record" : "game-data", 100.0 * decode / copy);
-      }
-    }
-  }
-
- private:
-  std::map<std::string, double> speed_;
-};
+double bytesPerSecond(const bench::KeepingReporter& reporter, const std::string& name) {
+  const benchmark::BenchmarkReporter::Run* run = reporter.find(name);
+  if (!run) return 0;
+  const auto it = run->counters.find("bytes_per_second");
+  return it == run->counters.end() ? 0 : it->second.value;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  bench::KeepingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
+  for (const char* block : {"0", "1"}) {
+    const double copy = bytesPerSecond(reporter, std::string("BM_Memcpy/") + block);
+    const double decode = bytesPerSecond(reporter, std::string("BM_Decode/") + block);
+    if (copy > 0 && decode > 0) {
+      std::printf("decode / memcpy, %s block: %.1f %% (goal: at least 25 %%)\n",
+                  block[0] == '0' ? "record" : "game-data", 100.0 * decode / copy);
+    }
+  }
   benchmark::Shutdown();
   return 0;
 }

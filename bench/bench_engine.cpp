@@ -5,11 +5,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <random>
-#include <string>
 #include <vector>
 
+#include "bench/bench_report.h"
 #include "engine/sdl_renderer.h"
 #include "engine/texture.h"
 
@@ -115,33 +114,21 @@ void BM_BareSdlQuads(benchmark::State& state) {
 }
 BENCHMARK(BM_BareSdlQuads)->Unit(benchmark::kMillisecond);
 
-// Keeps each benchmark's time per frame to print the ratio at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const auto& run : runs) {
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-        seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
-      }
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> seconds;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  bench::KeepingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const auto ours = reporter.seconds.find("BM_EngineQuads");
-  const auto bare = reporter.seconds.find("BM_BareSdlQuads");
-  if (ours != reporter.seconds.end() && bare != reporter.seconds.end() && bare->second > 0) {
-    std::printf("%d quads per frame: engine %.0f quads/s, bare SDL %.0f quads/s, ratio %.3f "
-                "(goal <= 1.3)\n",
-                kQuads, kQuads * 1e3 / ours->second, kQuads * 1e3 / bare->second,
-                ours->second / bare->second);
+  const auto* ours = reporter.find("BM_EngineQuads");
+  const auto* bare = reporter.find("BM_BareSdlQuads");
+  if (ours && bare && bare->GetAdjustedRealTime() > 0) {
+    // Times per frame, in the benchmarks' unit (milliseconds).
+    const double oursMs = ours->GetAdjustedRealTime(), bareMs = bare->GetAdjustedRealTime();
+    std::printf(
+        "%d quads per frame: engine %.0f quads/s, bare SDL %.0f quads/s, ratio %.3f "
+        "(goal <= 1.3)\n",
+        kQuads, kQuads * 1e3 / oursMs, kQuads * 1e3 / bareMs, oursMs / bareMs);
   }
   benchmark::Shutdown();
   return 0;

@@ -21,6 +21,19 @@ namespace {
 
 constexpr int kFrames = 1000;
 
+// Both the client and its yardstick run headless on a stepped clock, 60 frames a second.
+engine::Engine::Options headlessOn(engine::ManualClock& clock) {
+  engine::Engine::Options o;
+  o.display = engine::Engine::Display::Headless;
+  o.clock = &clock;
+  return o;
+}
+
+void stepFrame(engine::ManualClock& clock, engine::Engine& e) {
+  clock.advance(1000000 / 60);
+  e.frame();
+}
+
 long residentKb() {
   std::ifstream statm("/proc/self/statm");
   long pages = 0, resident = 0;
@@ -35,10 +48,7 @@ struct Client {
         std::filesystem::temp_directory_path() / ("bench_frame_" + std::to_string(getpid()));
     engine::files::setDataFolder(folder / "data");
     engine::files::ensureWritableFolder(folder / "data");
-    engine::Engine::Options o;
-    o.display = engine::Engine::Display::Headless;
-    o.clock = &clock;
-    engine = std::make_unique<engine::Engine>(o);
+    engine = std::make_unique<engine::Engine>(headlessOn(clock));
     game::addTabScenes(engine->scenes());
     startUp(1);
     game::SceneLoader::createOrSwitchSecondTab();
@@ -62,10 +72,7 @@ struct Client {
   }
 
   void frames(int n) {
-    for (int i = 0; i < n; ++i) {
-      clock.advance(1000000 / 60);
-      engine->frame();
-    }
+    for (int i = 0; i < n; ++i) stepFrame(clock, *engine);
   }
 
   engine::ManualClock clock;
@@ -87,14 +94,8 @@ BENCHMARK(BM_IdleFrameOfTwoTabs)->Unit(benchmark::kMicrosecond);
 // The yardstick: the engine's own headless frame (clear, present, read back) with no scene.
 void BM_BareEngineFrame(benchmark::State& state) {
   engine::ManualClock clock;
-  engine::Engine::Options o;
-  o.display = engine::Engine::Display::Headless;
-  o.clock = &clock;
-  engine::Engine e(o);
-  for (auto _ : state) {
-    clock.advance(1000000 / 60);
-    e.frame();
-  }
+  engine::Engine e(headlessOn(clock));
+  for (auto _ : state) stepFrame(clock, e);
 }
 BENCHMARK(BM_BareEngineFrame)->Unit(benchmark::kMicrosecond);
 
