@@ -148,9 +148,9 @@ ImagePtr Image::fromBytes(std::span<const std::uint8_t> data) {
 
 ImagePtr Image::fromSignedBytes(std::span<const std::uint8_t> data, std::int64_t offset,
                                 std::int64_t length) {
-  if (offset < 0 || length < 0 || static_cast<std::int64_t>(data.size()) < offset + length) {
-    return nullptr;
-  }
+  // offset + length could overflow; compare against what is left after the offset instead.
+  const auto size = static_cast<std::int64_t>(data.size());
+  if (offset < 0 || length < 0 || offset > size || length > size - offset) return nullptr;
   return fromBytes(
       data.subspan(static_cast<std::size_t>(offset), static_cast<std::size_t>(length)));
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <limits>
 #include <thread>
 #include <vector>
 
@@ -86,6 +87,10 @@ TEST_F(ImageTest, BytesDecodeOnlyWhenTheyAreAPicture) {
   const std::vector<std::uint8_t> fourteen(14, 0);
   EXPECT_FALSE(Image::fromSignedBytes(std::span<const std::uint8_t>(fourteen), 5, 10));
   EXPECT_FALSE(Image::fromSignedBytes(std::span<const std::uint8_t>(fourteen), -1, 2));
+  // A range whose end does not fit 64 bits is outside too, not wrapped round into it.
+  constexpr std::int64_t kHuge = std::numeric_limits<std::int64_t>::max();
+  EXPECT_FALSE(Image::fromSignedBytes(std::span<const std::uint8_t>(framed), 1, kHuge));
+  EXPECT_FALSE(Image::fromSignedBytes(std::span<const std::uint8_t>(framed), kHuge, 2));
   EXPECT_FALSE(Image::fromBytes({}));
   // Damaged bytes are a failure, never an empty image passed off as loaded.
   std::vector<std::uint8_t> damaged(png.begin(), png.begin() + 30);
