@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/utf8.h"
+
 // UTF-8 checks and repair for text from the network and from stored records.
 namespace game::utf8 {
 
@@ -14,10 +16,9 @@ bool isValid(std::span<const uint8_t> bytes);
 // replaced by U+FFFD.
 void appendLossy(std::string& out, std::span<const uint8_t> bytes);
 std::string sanitize(std::string_view bytes);
-// Length of the valid sequence that starts at s[i], or 0 when none does.
-std::size_t sequenceLength(std::string_view s, std::size_t i);
-// The index after the character at s[i]: a malformed byte counts as one character of its own.
-std::size_t nextChar(std::string_view s, std::size_t i);
+// The character rule itself, shared with the engine.
+using engine::utf8::nextChar;
+using engine::utf8::sequenceLength;
 // One code point as UTF-8; empty for a surrogate or a value above U+10FFFF.
 std::string encode(char32_t c);
 // The code points of a text, each malformed sequence read as U+FFFD.

@@ -8,6 +8,7 @@
 #include "engine/clipboard.h"
 #include "engine/font.h"
 #include "engine/renderer.h"
+#include "engine/utf8.h"
 
 namespace engine {
 namespace {
@@ -27,52 +28,21 @@ RectI gTextEntryArea = kNoArea;  // the last one given to the platform
 constexpr int kLineHeight = 44;
 constexpr int kPadding = 10;
 
-bool isContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
-
-// Decodes one character at `pos`; malformed bytes decode as themselves, one at a time, so
-// the loop always advances.
-char32_t decodeAt(std::string_view s, std::size_t pos, std::size_t& length) {
-  const auto c0 = static_cast<unsigned char>(s[pos]);
-  std::size_t n = c0 < 0x80 ? 1 : (c0 >> 5) == 0x6 ? 2 : (c0 >> 4) == 0xE ? 3 : (c0 >> 3) == 0x1E ? 4 : 0;
-  if (n == 0 || pos + n > s.size()) {
-    length = 1;
-    return c0;
-  }
-  char32_t c = n == 1 ? c0 : n == 2 ? (c0 & 0x1F) : n == 3 ? (c0 & 0x0F) : (c0 & 0x07);
-  for (std::size_t i = 1; i < n; ++i) {
-    const auto ci = static_cast<unsigned char>(s[pos + i]);
-    if (!isContinuation(ci)) {
-      length = 1;
-      return c0;
-    }
-    c = (c << 6) | (ci & 0x3F);
-  }
-  length = n;
-  return c;
-}
-
 std::size_t countChars(std::string_view s) {
   std::size_t n = 0;
-  for (std::size_t i = 0; i < s.size(); ++n) {
-    std::size_t len = 0;
-    decodeAt(s, i, len);
-    i += len;
-  }
+  for (std::size_t i = 0; i < s.size(); i = utf8::nextChar(s, i)) ++n;
   return n;
 }
 
 std::size_t previousBoundary(std::string_view s, std::size_t pos) {
   if (pos == 0) return 0;
   std::size_t p = pos - 1;
-  while (p > 0 && isContinuation(static_cast<unsigned char>(s[p])) && pos - p < 4) --p;
+  while (p > 0 && utf8::isContinuation(static_cast<std::uint8_t>(s[p])) && pos - p < 4) --p;
   return p;
 }
 
 std::size_t nextBoundary(std::string_view s, std::size_t pos) {
-  if (pos >= s.size()) return s.size();
-  std::size_t len = 0;
-  decodeAt(s, pos, len);
-  return pos + len;
+  return pos >= s.size() ? s.size() : utf8::nextChar(s, pos);
 }
 
 bool textInputAvailable() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
@@ -170,8 +140,12 @@ std::string Keyboard::shownText() const {
   return std::string(countChars(text_), '*');
 }
 
-bool Keyboard::accepts(char32_t c) const {
-  if (c < 0x20 || c == 0x7F) return false;
+bool Keyboard::accepts(std::string_view character) const {
+  // Pads take ASCII keys only; any other kind takes every character beyond the controls.
+  if (character.size() > 1)
+    return options_.kind != KeyboardKind::NumberPad && options_.kind != KeyboardKind::PhonePad;
+  const char c = character[0];
+  if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return false;
   switch (options_.kind) {
     case KeyboardKind::NumberPad: return c >= '0' && c <= '9';
     case KeyboardKind::PhonePad: return (c >= '0' && c <= '9') || c == '+' || c == '*' || c == '#';
@@ -179,17 +153,20 @@ bool Keyboard::accepts(char32_t c) const {
   }
 }
 
-void Keyboard::handleText(std::string_view utf8) {
+void Keyboard::handleText(std::string_view text) {
   if (!active()) return;
   std::size_t chars = countChars(text_);
   std::string insert;
-  for (std::size_t i = 0; i < utf8.size();) {
-    std::size_t len = 0;
-    const char32_t c = decodeAt(utf8, i, len);
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t len = utf8::sequenceLength(text, i);
     // A malformed byte is dropped rather than stored: the text goes to the game as UTF-8.
-    const bool wellFormed = len > 1 || c < 0x80;
-    if (wellFormed && accepts(c) && (options_.characterLimit == 0 || chars < options_.characterLimit)) {
-      insert.append(utf8.substr(i, len));
+    if (len == 0) {
+      ++i;
+      continue;
+    }
+    const std::string_view character = text.substr(i, len);
+    if (accepts(character) && (options_.characterLimit == 0 || chars < options_.characterLimit)) {
+      insert.append(character);
       ++chars;
     }
     i += len;

@@ -87,7 +87,8 @@ class Keyboard {
   Keyboard(Token, KeyboardOptions options);
 
  private:
-  bool accepts(char32_t c) const;
+  // One whole character of typed text.
+  bool accepts(std::string_view character) const;
   void finish(KeyboardStatus status);
 
   KeyboardOptions options_;

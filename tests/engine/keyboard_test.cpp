@@ -58,6 +58,10 @@ TEST_F(KeyboardTest, EditsTheLineByWholeCharacters) {
   // Malformed bytes never reach the text.
   k->handleText(std::string("a\xC3") + "b\xFF");
   EXPECT_EQ(k->text(), "ab");
+  // Nor do sequences of the right shape that UTF-8 still rules out: an overlong NUL, a
+  // surrogate, a value above U+10FFFF.
+  k->handleText("\xC0\x80-\xED\xA0\x80-\xF5\x80\x80\x80");
+  EXPECT_EQ(k->text(), "ab--");
 }
 
 TEST_F(KeyboardTest, KindLimitAndSecureShapeWhatIsTyped) {

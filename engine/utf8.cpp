@@ -1,0 +1,23 @@
+#include "engine/utf8.h"
+
+namespace engine::utf8 {
+
+std::size_t sequenceLength(std::string_view s, std::size_t i) {
+  if (i >= s.size()) return 0;
+  const auto* p = reinterpret_cast<const std::uint8_t*>(s.data()) + i;
+  const Lead& lead = kLeads[p[0]];
+  const std::size_t n = lead.length;
+  if (n == 0 || s.size() - i < n) return 0;
+  if (n >= 2 && (p[1] < lead.lo || p[1] > lead.hi)) return 0;
+  for (std::size_t k = 2; k < n; ++k) {
+    if (!isContinuation(p[k])) return 0;
+  }
+  return n;
+}
+
+std::size_t nextChar(std::string_view s, std::size_t i) {
+  const std::size_t n = sequenceLength(s, i);
+  return i + (n == 0 ? 1 : n);
+}
+
+}  // namespace engine::utf8

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+// The one UTF-8 character rule of the client, for the engine's own text (the keyboard line)
+// and under the game's checks and repair of text from the network and stored records.
+namespace engine::utf8 {
+
+// Per lead byte: the length of the sequence it starts (0: it never leads one) and the range
+// its second byte must lie in, which rules out overlong forms, surrogates and values above
+// U+10FFFF.
+struct Lead {
+  std::uint8_t length;
+  std::uint8_t lo;
+  std::uint8_t hi;
+};
+
+inline constexpr std::array<Lead, 256> kLeads = [] {
+  std::array<Lead, 256> t{};
+  for (int b = 0; b < 256; ++b) {
+    const int n = b < 0x80                 ? 1
+                  : b >= 0xC2 && b <= 0xDF ? 2
+                  : b >= 0xE0 && b <= 0xEF ? 3
+                  : b >= 0xF0 && b <= 0xF4 ? 4
+                                           : 0;
+    const int lo = n == 1 ? 0x00 : b == 0xE0 ? 0xA0 : b == 0xF0 ? 0x90 : 0x80;
+    const int hi = n == 1 ? 0xFF : b == 0xED ? 0x9F : b == 0xF4 ? 0x8F : 0xBF;
+    t[static_cast<std::size_t>(b)] = {static_cast<std::uint8_t>(n), static_cast<std::uint8_t>(lo),
+                                      static_cast<std::uint8_t>(hi)};
+  }
+  return t;
+}();
+
+constexpr bool isContinuation(std::uint8_t b) { return (b & 0xC0) == 0x80; }
+
+// Length of the valid sequence that starts at s[i], or 0 when none does.
+std::size_t sequenceLength(std::string_view s, std::size_t i);
+// The index after the character at s[i]: a malformed byte counts as one character of its own.
+std::size_t nextChar(std::string_view s, std::size_t i);
+
+}  // namespace engine::utf8
