@@ -54,11 +54,12 @@ std::shared_ptr<CachedImage> ImageCache::get(const std::string& name, Table& tab
 }
 
 std::shared_ptr<CachedImage> ImageCache::loadStored(const std::string& name) {
-  const auto record = RecordStore::loadData(recordName(name));
+  auto record = RecordStore::loadData(recordName(name));
   if (!record || record->empty()) return nullptr;
   auto entry = std::make_shared<CachedImage>();
   entry->frameCount = static_cast<std::int8_t>((*record)[0]);
-  entry->image = ImageLoader::decodeFiltered(Bytes(record->begin() + 1, record->end()));
+  record->erase(record->begin());  // the picture follows the frame count
+  entry->image = ImageLoader::decodeFiltered(*record);
   return entry;
 }
 

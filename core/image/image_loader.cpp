@@ -16,13 +16,10 @@ LoaderState& loaderState() { return Tab::current().get<LoaderState>(); }
 
 void ImageLoader::setImageFilter(ByteFilter filter) { loaderState().filter = std::move(filter); }
 
-ImageLoader::Bytes ImageLoader::filtered(const Bytes& bytes) {
-  const auto& filter = loaderState().filter;
-  return filter ? filter(bytes) : bytes;
-}
-
 ImagePtr ImageLoader::decodeFiltered(const Bytes& bytes) {
-  return Image::fromBytes(filtered(bytes));
+  const auto& filter = loaderState().filter;
+  // Unfiltered bytes decode where they are, without a copy of the picture.
+  return filter ? Image::fromBytes(filter(bytes)) : Image::fromBytes(bytes);
 }
 
 std::string ImageLoader::stripPng(std::string_view path) {

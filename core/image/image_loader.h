@@ -22,7 +22,6 @@ class ImageLoader {
 
   // The tab's filter; none passes bytes through.
   static void setImageFilter(ByteFilter filter);
-  static Bytes filtered(const Bytes& bytes);
   // The picture of stored or received bytes, decoded from their filtered copy; null when that
   // does not decode.
   static ImagePtr decodeFiltered(const Bytes& bytes);
