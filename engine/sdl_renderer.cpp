@@ -216,42 +216,26 @@ class SdlRenderer final : public HeadlessRenderer {
     const float x0 = dst.x + origin.x, y0 = dst.y + origin.y;
     const float x1 = x0 + dst.w, y1 = y0 + dst.h;
 
-    if (src.w == 1 && src.h == 1 && matrix_.axisAligned()) {
-      // One texel stretched is a solid fill: the rectangle fill costs nothing next to the
-      // software renderer's scaled copy, and it is cut by the clip like any other draw.
-      const int X0 = snap(matrix_.a * x0 + matrix_.tx), X1 = snap(matrix_.a * x1 + matrix_.tx);
-      const int Y0 = snap(matrix_.d * y0 + matrix_.ty), Y1 = snap(matrix_.d * y1 + matrix_.ty);
-      if (X0 == X1 || Y0 == Y1) return;
-      const Rgba texel = texture.pixel(src.x, src.y);
-      const Rgba tt = tint.toRgba();
-      auto mul = [](uint8_t a, uint8_t b) { return static_cast<uint8_t>((a * b + 127) / 255); };
-      const SDL_Rect rect{std::min(X0, X1), std::min(Y0, Y1), std::abs(X1 - X0), std::abs(Y1 - Y0)};
-      const uint8_t alpha = mul(texel.a, tt.a);
-      if (alpha == 0) return;
-      // Opaque fills skip blending, which the software renderer does pixel by pixel.
-      SDL_SetRenderDrawBlendMode(renderer_,
-                                 alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-      SDL_SetRenderDrawColor(renderer_, mul(texel.r, tt.r), mul(texel.g, tt.g), mul(texel.b, tt.b),
-                             alpha);
-      SDL_RenderFillRect(renderer_, &rect);
-      return;
-    }
-
-    SDL_Texture* handle = detail::TextureAccess::prepare(texture, device_, renderer_);
-    if (!handle) return;
-    const Rgba t = tint.toRgba();
-
     if (matrix_.axisAligned()) {
       const int X0 = snap(matrix_.a * x0 + matrix_.tx), X1 = snap(matrix_.a * x1 + matrix_.tx);
       const int Y0 = snap(matrix_.d * y0 + matrix_.ty), Y1 = snap(matrix_.d * y1 + matrix_.ty);
       if (X0 == X1 || Y0 == Y1) return;
       const SDL_Rect rect{std::min(X0, X1), std::min(Y0, Y1), std::abs(X1 - X0), std::abs(Y1 - Y0)};
+      if (src.w == 1 && src.h == 1) {
+        // One texel stretched is a solid fill: the rectangle fill costs nothing next to the
+        // software renderer's scaled copy, and it is cut by the clip like any other draw.
+        fillTexel(texture.pixel(src.x, src.y), tint.toRgba(), rect);
+        return;
+      }
+      SDL_Texture* handle = detail::TextureAccess::prepare(texture, device_, renderer_);
+      if (!handle) return;
       const bool mirrorH = (X1 < X0) != flipU;
       const bool mirrorV = (Y1 < Y0) != flipV;
       if ((mirrorH || mirrorV || rect.w != src.w || rect.h != src.h) &&
           !fitsSoftwareCopy(static_cast<float>(rect.w), static_cast<float>(rect.h))) {
         return;
       }
+      const Rgba t = tint.toRgba();
       SDL_SetTextureColorMod(handle, t.r, t.g, t.b);
       SDL_SetTextureAlphaMod(handle, t.a);
       if (!mirrorH && !mirrorV) {
@@ -263,6 +247,10 @@ class SdlRenderer final : public HeadlessRenderer {
       }
       return;
     }
+
+    SDL_Texture* handle = detail::TextureAccess::prepare(texture, device_, renderer_);
+    if (!handle) return;
+    const Rgba t = tint.toRgba();
 
     if (matrix_.a == 0 && matrix_.d == 0) {
       // A quarter turn (possibly mirrored): the copy path turns exactly, where the triangle
@@ -323,6 +311,18 @@ class SdlRenderer final : public HeadlessRenderer {
     }
     if (!fitsSoftwareCopy(maxX - minX, maxY - minY)) return;
     drawTriangles(handle, src, texW, texH, x0, y0, x1, y1, flipU, flipV, t);
+  }
+
+  // The texel multiplied by the tint, filled over the rectangle (output space).
+  void fillTexel(Rgba texel, Rgba tint, const SDL_Rect& rect) {
+    auto mul = [](uint8_t a, uint8_t b) { return static_cast<uint8_t>((a * b + 127) / 255); };
+    const uint8_t alpha = mul(texel.a, tint.a);
+    if (alpha == 0) return;
+    // Opaque fills skip blending, which the software renderer does pixel by pixel.
+    SDL_SetRenderDrawBlendMode(renderer_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, mul(texel.r, tint.r), mul(texel.g, tint.g),
+                           mul(texel.b, tint.b), alpha);
+    SDL_RenderFillRect(renderer_, &rect);
   }
 
   // Two textured triangles carry any matrix, mirroring and tint, but the software rasteriser
