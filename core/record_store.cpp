@@ -30,9 +30,7 @@ struct State {
 State& state() { return Tab::current().get<State>(); }
 
 bool isProtectedName(std::string_view name) {
-  if (name == "pass" || name == "accManager") return true;
-  constexpr std::string_view kPassAo = "passAo";
-  return name.substr(0, kPassAo.size()) == kPassAo;
+  return name == "pass" || name == "accManager" || name.starts_with("passAo");
 }
 
 fs::path pathOf(std::string_view name) {
@@ -86,9 +84,6 @@ std::optional<RecordStore::Bytes> readLocked(std::string_view name) {
   return bytes;
 }
 
-bool startsWith(std::string_view s, std::string_view prefix) {
-  return s.substr(0, prefix.size()) == prefix;
-}
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 uint64_t fnv1a(std::string_view s) {
@@ -226,12 +221,12 @@ void RecordStore::deletePreference(std::string_view name) {
 bool RecordStore::isDownloadedRecord(std::string_view name) {
   if (name.empty()) return false;
   // Game data and its versions, except the stored server list.
-  if (startsWith(name, "QZ")) return name != "QZlink2";
+  if (name.starts_with("QZ")) return name != "QZlink2";
   if (name == "ImageSource" || name == "ResVersion" || name == "GameVersion" ||
       name == "lastZoomlevel" || name == "musicSize" || name == "$") {
     return true;
   }
-  if (startsWith(name, "music_")) return true;
+  if (name.starts_with("music_")) return true;
   // "x" + zoom + ...: images, blends and tile caches.
   if (name.size() >= 2 && name[0] == 'x' && isDigit(name[1])) return true;
   // zoom + "Small" / "bgItem" / "ImgByName_" + ...; all-digit names are records the server
