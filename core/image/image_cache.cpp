@@ -1,10 +1,9 @@
 #include "core/image/image_cache.h"
 
-#include <algorithm>
-
 #include "app/tab.h"
 #include "core/draw_context.h"
 #include "core/image/image_loader.h"
+#include "core/platform_services.h"
 #include "core/record_store.h"
 #include "engine/clock.h"
 #include "engine/log.h"
@@ -91,10 +90,9 @@ void ImageCache::checkDelHash(Table& table, int minute, bool clearAll) {
 std::optional<FrameStrip> ImageCache::frameStrip(const std::string& name) {
   const auto entry = get(name);
   if (!entry->image) return std::nullopt;
-  // The game's division: by zero gives 0, which the floor of 1 then lifts.
-  const int frames = entry->frameCount;
-  const int height = frames == 0 ? 0 : entry->image->logicalHeight() / frames;
-  return FrameStrip{entry->image, entry->image->logicalWidth(), std::max(1, height)};
+  return FrameStrip{
+      entry->image, entry->image->logicalWidth(),
+      PlatformServices::frameStripHeight(entry->image->logicalHeight(), entry->frameCount)};
 }
 
 bool ImageCache::receive(const std::string& name, std::int8_t frameCount, const Bytes& bytes) {
