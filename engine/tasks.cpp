@@ -55,23 +55,17 @@ void Tasks::advance() {
   if (advancing_) return;
   advancing_ = true;
   // Tasks started during this pass are appended and wait for the next frame; the entries
-  // are stepped from a moved-out callable so that appending cannot move them under us.
+  // are stepped from a moved-out callable so that appending cannot move them under us. A
+  // finished entry is left without a callable (a running one always has one) and dropped after.
   const std::size_t n = tasks_.size();
-  std::vector<bool> finished(n, false);
   for (std::size_t i = 0; i < n; ++i) {
     const Id id = tasks_[i].id;
     if (cancelled(id)) continue;
     Entry entry{id, std::move(tasks_[i].task)};
-    finished[i] = !step(entry);
-    tasks_[i].task = std::move(entry.task);
+    const bool more = step(entry);
+    tasks_[i].task = more ? std::move(entry.task) : nullptr;
   }
-  std::vector<Entry> kept;
-  kept.reserve(tasks_.size());
-  for (std::size_t i = 0; i < tasks_.size(); ++i) {
-    if (cancelled(tasks_[i].id) || (i < n && finished[i])) continue;
-    kept.push_back(std::move(tasks_[i]));
-  }
-  tasks_ = std::move(kept);
+  std::erase_if(tasks_, [this](const Entry& e) { return !e.task || cancelled(e.id); });
   cancelled_.clear();
   advancing_ = false;
 }
