@@ -353,11 +353,7 @@ void DrawContext::regionDevice(const Image& image, float srcX, float srcY, float
 
 void DrawContext::drawRegion(ImageRef image, int srcX, int srcY, int w, int h, int transform, int x,
                              int y, int anchor) {
-  if (!image) return;
-  const int z = state_->zoom;
-  regionDevice(*image.get(), static_cast<float>(srcX * z), static_cast<float>(srcY * z),
-               static_cast<float>(w * z), static_cast<float>(h * z), transform,
-               static_cast<float>(x * z), static_cast<float>(y * z), anchor, false);
+  drawRegionWide(image, srcX, srcY, w, h, transform, x, y, anchor);
 }
 
 void DrawContext::drawRegionWide(ImageRef image, std::int64_t srcX, std::int64_t srcY, int w, int h,
