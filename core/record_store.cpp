@@ -6,8 +6,8 @@
 
 #include "app/tab.h"
 #include "core/debug_log.h"
-#include "core/hex.h"
 #include "engine/files.h"
+#include "engine/hex.h"
 #include "engine/key_store.h"
 #include "engine/log.h"
 
@@ -124,7 +124,7 @@ std::string RecordStore::safeName(std::string_view prefix, std::string_view from
         out += static_cast<char>(c);
       } else {
         out += '%';
-        hex::appendByte(out, c);
+        engine::hex::appendByte(out, c);
       }
     }
   };
@@ -136,7 +136,7 @@ std::string RecordStore::safeName(std::string_view prefix, std::string_view from
     const uint64_t hash = fnv1a(out);
     out.resize(kMaxNameBytes - 17);
     out += '~';
-    for (int shift = 60; shift >= 0; shift -= 4) out += hex::kDigits[(hash >> shift) & 0xF];
+    for (int shift = 60; shift >= 0; shift -= 4) out += engine::hex::kDigits[(hash >> shift) & 0xF];
   }
   return out;
 }
@@ -260,7 +260,7 @@ std::vector<uint8_t> RecordStore::toUnsignedBytes(const std::vector<int8_t>& byt
 std::string RecordStore::toHex(const Bytes& bytes) {
   std::string out;
   out.reserve(bytes.size() * 2);
-  for (uint8_t b : bytes) hex::appendByte(out, b);
+  for (uint8_t b : bytes) engine::hex::appendByte(out, b);
   return out;
 }
 
@@ -269,8 +269,8 @@ std::optional<RecordStore::Bytes> RecordStore::fromHex(std::string_view text) {
   Bytes out;
   out.reserve(text.size() / 2);
   for (std::size_t i = 0; i < text.size(); i += 2) {
-    const int hi = hex::value(text[i]);
-    const int lo = hex::value(text[i + 1]);
+    const int hi = engine::hex::value(text[i]);
+    const int lo = engine::hex::value(text[i + 1]);
     if (hi < 0 || lo < 0) return std::nullopt;
     out.push_back(static_cast<uint8_t>(hi << 4 | lo));
   }

@@ -2,8 +2,8 @@
 
 #include <mutex>
 
-#include "core/hex.h"
 #include "core/utf8.h"
+#include "engine/hex.h"
 
 namespace game {
 namespace {
@@ -66,7 +66,7 @@ std::string TextCipher::encipherText(std::string_view text, std::string_view key
   out.reserve(bytes.size() * 3);
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     if (i > 0) out += '-';
-    hex::appendByte(out, bytes[i]);
+    engine::hex::appendByte(out, bytes[i]);
   }
   return out;
 }
@@ -76,12 +76,13 @@ std::string TextCipher::decipherText(std::string_view enciphered, std::string_vi
   digits.reserve(enciphered.size());
   for (char c : enciphered) {
     if (c == '-') continue;
-    if (hex::value(c) < 0) return {};
+    if (engine::hex::value(c) < 0) return {};
     digits += c;
   }
   Bytes bytes(digits.size() / 2);
   for (std::size_t i = 0; i < bytes.size(); ++i) {
-    bytes[i] = static_cast<uint8_t>(hex::value(digits[2 * i]) << 4 | hex::value(digits[2 * i + 1]));
+    bytes[i] = static_cast<uint8_t>(engine::hex::value(digits[2 * i]) << 4 |
+                                    engine::hex::value(digits[2 * i + 1]));
   }
   return xorToText(bytes, key);
 }

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "engine/ascii.h"
+#include "engine/hex.h"
 #include "engine/log.h"
 
 extern char** environ;
@@ -61,7 +62,6 @@ bool open(std::string_view url) {
 }
 
 std::string encodeQueryValue(std::string_view value) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
   std::string out;
   out.reserve(value.size() * 3);
   for (const char ch : value) {
@@ -71,8 +71,7 @@ std::string encodeQueryValue(std::string_view value) {
       out.push_back(ch);
     } else {
       out.push_back('%');
-      out.push_back(kHex[u >> 4]);
-      out.push_back(kHex[u & 0x0F]);
+      hex::appendByte(out, u);
     }
   }
   return out;

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "engine/files.h"
+#include "engine/hex.h"
 #include "engine/log.h"
 
 namespace engine::device {
@@ -22,14 +23,10 @@ constexpr std::size_t kIdBytes = 16;
 // Keys the hash, so that this program's identifier cannot be matched to other programs' ids.
 constexpr unsigned char kHashKey[] = "game-client device identifier";
 
-std::string hex(const uint8_t* data, std::size_t size, bool upper) {
-  const char* digits = upper ? "0123456789ABCDEF" : "0123456789abcdef";
+std::string hexOf(const uint8_t* data, std::size_t size, const char* digits) {
   std::string out;
   out.reserve(size * 2);
-  for (std::size_t i = 0; i < size; ++i) {
-    out.push_back(digits[data[i] >> 4]);
-    out.push_back(digits[data[i] & 0x0F]);
-  }
+  for (std::size_t i = 0; i < size; ++i) hex::appendByte(out, data[i], digits);
   return out;
 }
 
@@ -57,7 +54,7 @@ std::optional<std::string> fromMachineId(const fs::path& file) {
   uint8_t digest[kIdBytes];
   crypto_generichash(digest, sizeof digest, reinterpret_cast<const uint8_t*>(id->data()),
                      id->size(), kHashKey, sizeof kHashKey - 1);
-  return hex(digest, sizeof digest, false);
+  return hexOf(digest, sizeof digest, hex::kLowerDigits);
 }
 
 std::string fromFallback(const fs::path& file) {
@@ -67,7 +64,7 @@ std::string fromFallback(const fs::path& file) {
     }
     uint8_t random[kIdBytes];
     randombytes_buf(random, sizeof random);
-    const std::string id = hex(random, sizeof random, false);
+    const std::string id = hexOf(random, sizeof random, hex::kLowerDigits);
     const files::Bytes bytes(id.begin(), id.end());
     // A damaged file is replaced; a missing one is created unless another process wins.
     const bool stored = files::exists(file) ? files::writeAtomically(file, bytes)
@@ -117,7 +114,7 @@ std::vector<Adapter> adapters() {
     if (std::all_of(link->sll_addr, link->sll_addr + length, [](uint8_t b) { return b == 0; })) {
       continue;
     }
-    out.push_back({it->ifa_name ? it->ifa_name : "", hex(link->sll_addr, length, true)});
+    out.push_back({it->ifa_name ? it->ifa_name : "", hexOf(link->sll_addr, length, hex::kDigits)});
   }
   ::freeifaddrs(list);
   return out;
