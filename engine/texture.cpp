@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <iterator>
 #include <limits>
 
+#include "engine/files.h"
 #include "engine/log.h"
 #include "engine/resources.h"
 #include "engine/sdl_surface.h"
@@ -233,29 +233,28 @@ std::shared_ptr<Texture> Texture::decode(std::span<const std::uint8_t> bytes, st
   return std::shared_ptr<Texture>(new Texture(w, h, std::move(pixels)));
 }
 
+namespace {
+// Decodes a picture read from somewhere named, the name leading any error.
+std::shared_ptr<Texture> decodeNamed(std::span<const std::uint8_t> bytes, std::string_view name,
+                                     std::string* error, const DecodeLimits& limits) {
+  std::string why;
+  auto texture = Texture::decode(bytes, &why, limits);
+  if (!texture) setError(error, std::string(name) + ": " + why);
+  return texture;
+}
+}  // namespace
+
 std::shared_ptr<Texture> Texture::loadFile(const std::filesystem::path& file, std::string* error,
                                            const DecodeLimits& limits) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) {
-    setError(error, "no picture file " + file.string());
-    return nullptr;
-  }
   // A picture file holds at most a few bytes per pixel beyond its header.
-  const auto fileSize = std::filesystem::file_size(file, ec);
-  if (ec || fileSize > static_cast<std::uintmax_t>(limits.maxPixels) * 8 + (1 << 20)) {
-    setError(error, "picture file " + file.string() + " is too large");
+  const auto maxBytes = static_cast<std::size_t>(limits.maxPixels) * 8 + (std::size_t{1} << 20);
+  const std::optional<files::Bytes> bytes = files::readWhole(file, maxBytes);
+  if (!bytes) {
+    setError(error, "no readable picture file " + file.string() + " of at most " +
+                        std::to_string(maxBytes) + " bytes");
     return nullptr;
   }
-  std::ifstream in(file, std::ios::binary);
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(fileSize));
-  if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
-    setError(error, "cannot read " + file.string());
-    return nullptr;
-  }
-  std::string why;
-  auto texture = decode(bytes, &why, limits);
-  if (!texture) setError(error, file.string() + ": " + why);
-  return texture;
+  return decodeNamed(*bytes, file.string(), error, limits);
 }
 
 std::shared_ptr<Texture> Texture::loadResource(std::string_view path, std::string* error,
@@ -265,10 +264,7 @@ std::shared_ptr<Texture> Texture::loadResource(std::string_view path, std::strin
     setError(error, "no picture resource " + std::string(path));
     return nullptr;
   }
-  std::string why;
-  auto texture = decode(*bytes, &why, limits);
-  if (!texture) setError(error, std::string(path) + ": " + why);
-  return texture;
+  return decodeNamed(*bytes, path, error, limits);
 }
 
 Rgba Texture::pixel(int x, int y, RowOrder order) const {
