@@ -285,7 +285,7 @@ void Texture::setPixel(int x, int y, Rgba value, RowOrder order) {
 }
 
 std::vector<Rgba> Texture::readPixels(const RectI& rect, RowOrder order) const {
-  if (rect.w <= 0 || rect.h <= 0) return {};
+  if (!validSide(rect.w) || !validSide(rect.h)) return {};
   std::vector<Rgba> out(static_cast<std::size_t>(rect.w) * rect.h);
   std::lock_guard lock(mutex_);
   forEachInside(width_, height_, rect, order,

@@ -85,7 +85,8 @@ class Texture {
 
   // A block of pixels: columns rect.x .. rect.x + w - 1 and rows rect.y .. rect.y + h - 1,
   // rows counted (and returned, row after row) the given way. The parts of the block outside
-  // the picture read as transparent black.
+  // the picture read as transparent black. A block with a side below 1 or above kMaxSide
+  // reads as nothing.
   std::vector<Rgba> readPixels(const RectI& rect, RowOrder order = RowOrder::TopDown) const;
   // Writes rect.w × rect.h pixels laid out as readPixels returns them; the parts outside the
   // picture are skipped. False (nothing written) when the count does not match.

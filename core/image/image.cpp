@@ -181,6 +181,7 @@ ImagePtr Image::fromRegion(const Image& source, int x, int y, int w, int h, int 
   // Rows counted from the bottom: the region's bottom row is sh - y - h.
   std::vector<engine::Rgba> block =
       source.texture_->readPixels({x, sh - y - h, w, h}, engine::RowOrder::BottomUp);
+  if (block.empty()) return nullptr;  // a region larger than any texture
   if (transform == DrawContext::TRANS_MIRROR) {
     for (int k = 0; k < h; ++k) {
       auto row = block.begin() + static_cast<std::ptrdiff_t>(k) * w;

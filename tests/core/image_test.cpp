@@ -125,6 +125,9 @@ TEST_F(ImageTest, RegionCopiesMirrorColumns) {
   const auto plain = Image::fromRegion(*source, 10, 1, 3, 2, 0);
   ASSERT_TRUE(mirrored && plain);
   EXPECT_EQ(mirrored->width(), 3);
+  // A region no texture could hold is refused, not read into memory first.
+  EXPECT_FALSE(Image::fromRegion(*source, 0, 0, 1 << 20, 1 << 20, 0));
+  EXPECT_FALSE(Image::fromRegion(*source, 0, 0, 1 << 20, 1, DrawContext::TRANS_MIRROR));
   for (int j = 0; j < 3; ++j) {
     const int blue = [](std::int32_t v) { return v & 0xFF; }(mirrored->pixelRgb(j, 0));
     EXPECT_NEAR(blue, (12 - j) * 10, 1) << j;

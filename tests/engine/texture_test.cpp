@@ -197,6 +197,8 @@ TEST(TextureTest, RowsCountFromTheBottomWhenAsked) {
   EXPECT_TRUE(b->writePixels({-1, 0, 2, 2}, block, RowOrder::BottomUp));
   EXPECT_EQ(b->pixels(), (std::vector<Rgba>{kGreen, kGreen}));
   EXPECT_EQ(b->readPixels({0, 1, 2, 1}), (std::vector<Rgba>{kGreen, kClear}));
+  // A block no texture could be is nothing, rather than memory for all its cells.
+  EXPECT_TRUE(b->readPixels({0, 0, Texture::kMaxSide + 1, 1}).empty());
   EXPECT_FALSE(b->writePixels({0, 0, 1, 1}, block));  // count does not match
 }
 
