@@ -80,11 +80,9 @@ void ImageCache::checkDelHash(Table& table, int minute, bool clearAll) {
   }
   const std::int64_t now = nowMillis() / 1000;
   const std::int64_t limit = std::int64_t{minute} * 60;
-  std::vector<std::string> expired;
-  for (const auto& [key, entry] : table) {
-    if (!entry || now - entry->lastUse > limit) expired.push_back(key);
-  }
-  for (const auto& key : expired) table.erase(key);
+  std::erase_if(table, [&](const Table::value_type& slot) {
+    return !slot.second || now - slot.second->lastUse > limit;
+  });
 }
 
 std::optional<FrameStrip> ImageCache::frameStrip(const std::string& name) {
