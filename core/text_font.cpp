@@ -193,10 +193,11 @@ std::vector<std::string> TextFont::splitLines(std::string_view text, int maxWidt
   return lines;
 }
 
-void TextFont::drawLabel(DrawContext& g, std::string_view text, int x, int y, int align) const {
+void TextFont::drawLabel(DrawContext& g, std::string_view text, int x, int y, int align,
+                         const engine::Color& color) const {
   engine::TextStyle style;
   style.font = font_;
-  style.color = textColor_;
+  style.color = color;
   switch (align) {
     case LEFT:
       style.align = engine::TextAlign::UpperLeft;
@@ -220,20 +221,21 @@ void TextFont::drawLabel(DrawContext& g, std::string_view text, int x, int y, in
 
 void TextFont::drawStringColored(DrawContext& g, std::string_view text, int x, int y, int align,
                                  int colorStyle) const {
+  engine::Color color;
   if (style_ >= kBorderedStyle) {
     const int index = style_ - kBorderedStyle;
     if (index < 6) {
-      setTextColor(kBorderColors[index]);
       static constexpr int kBorder[8][2] = {{0, 0}, {-2, 0}, {-1, -1}, {-1, 1},
                                             {0, 1}, {0, -1}, {-2, -1}, {-2, 1}};
-      for (const auto& d : kBorder) drawLabel(g, text, x + d[0], y + d[1], align);
+      for (const auto& d : kBorder)
+        drawLabel(g, text, x + d[0], y + d[1], align, kBorderColors[index]);
     }
-    setTextColor(kBorderedText[std::min(index, 6)]);
+    color = kBorderedText[std::min(index, 6)];
   } else {
     const int source = colorStyle >= 1 && colorStyle <= 30 ? colorStyle : style_;
-    setTextColor(unpackOpaque(kStyleColors[std::max(source, 0)]));
+    color = unpackOpaque(kStyleColors[std::max(source, 0)]);
   }
-  drawLabel(g, text, x - 1, y - lift_, align);
+  drawLabel(g, text, x - 1, y - lift_, align, color);
 }
 
 void TextFont::drawString(DrawContext& g, std::string_view text, int x, int y, int align) const {

@@ -42,6 +42,7 @@ class TextFont {
   int style() const { return style_; }
   const std::string& fontName() const { return fontName_; }
   int lift() const { return lift_; }
+  // The colour the style draws its own text in.
   engine::Color textColor() const { return textColor_; }
   const std::shared_ptr<const engine::Font>& engineFont() const { return font_; }
 
@@ -61,19 +62,19 @@ class TextFont {
                           const TextFont& outlineFont) const;
   void drawStringShadow(DrawContext& g, std::string_view text, int x, int y, int align,
                         const TextFont& shadowFont) const;
-  void drawLabel(DrawContext& g, std::string_view text, int x, int y, int align) const;
 
   // The DejaVu face standing in for one of the game's typefaces.
   static std::string faceFileFor(std::string_view fontName);
 
  private:
-  void setTextColor(const engine::Color& c) const { textColor_ = c; }
+  void drawLabel(DrawContext& g, std::string_view text, int x, int y, int align,
+                 const engine::Color& color) const;
 
   std::shared_ptr<const engine::Font> font_;
   std::string fontName_;
   mutable int lineHeight_ = 0;
   int charWidth_ = 0;
-  mutable engine::Color textColor_;
+  engine::Color textColor_;
   std::int8_t style_;
   int lift_;
 };
