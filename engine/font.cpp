@@ -92,6 +92,8 @@ std::filesystem::path Font::systemFontPath(std::string_view fileName) {
 }
 
 Size Font::measure(std::string_view utf8) const {
+  // What render() draws: nothing after a NUL.
+  utf8 = utf8.substr(0, utf8.find('\0'));
   std::lock_guard lock(libraryMutex());
   const int height = TTF_FontHeight(face_->font);
   const int skip = TTF_FontLineSkip(face_->font);

@@ -77,6 +77,11 @@ TEST(FontTest, RendersInTheColourAndSurvivesBadUtf8) {
   const std::string broken = std::string("ab\xC3") + "\xE1\xBB" + "\xFF";
   EXPECT_TRUE(font->render(broken, {255, 255, 255, 255}));
   EXPECT_GT(font->measure(broken).w, 0);
+  // A NUL ends the text for measuring as for drawing, lines after it included.
+  const std::string nul("ab\0\nHello world", 15);
+  ASSERT_TRUE(font->render(nul, {255, 255, 255, 255}));
+  EXPECT_EQ(font->measure(nul), font->measure("ab"));
+  EXPECT_EQ(font->render(nul, {255, 255, 255, 255})->width(), font->measure("ab").w);
 }
 
 TEST(TextCacheTest, HitsMissesAndKeys) {
