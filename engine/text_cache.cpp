@@ -39,10 +39,12 @@ std::shared_ptr<Texture> TextCache::get(const Font& font, std::string_view utf8,
     return found->second->texture;
   }
   ++misses_;
+  // A text that renders to nothing is kept too (without a texture): rendering is what costs,
+  // and a label too wide for a texture would otherwise be rendered again every frame.
   auto texture = font.render(utf8, color, lines);
-  if (!texture) return nullptr;
   const std::size_t bytes =
-      static_cast<std::size_t>(texture->width()) * texture->height() * sizeof(Rgba) +
+      (texture ? static_cast<std::size_t>(texture->width()) * texture->height() * sizeof(Rgba)
+               : 0) +
       utf8.size();
   // A label larger than the whole budget is drawn but not kept.
   if (bytes > limits_.maxBytes || limits_.maxEntries == 0) return texture;

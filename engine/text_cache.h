@@ -34,7 +34,7 @@ class TextCache {
   TextCache& operator=(const TextCache&) = delete;
 
   // The label's texture, rendered on a miss. Null for an empty text or one that renders to
-  // nothing (not kept, so a later call tries again).
+  // nothing (kept as such, so that it is not rendered again).
   std::shared_ptr<Texture> get(const Font& font, std::string_view utf8, Rgba color,
                                LineAlign lines = LineAlign::Left);
 

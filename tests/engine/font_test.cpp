@@ -125,6 +125,17 @@ TEST(TextCacheTest, DropsTheLeastRecentlyUsedBeyondItsBounds) {
   EXPECT_LE(byBytes.stats().bytes, oneLabel * 3);
   EXPECT_GE(byBytes.stats().entries, 2u);
 
+  // A label too wide for any texture draws nothing, and is not rendered again each time.
+  std::string wide;
+  const int words = engine::Texture::kMaxSide / font->measure("Thông báo ").w + 10;
+  for (int i = 0; i < words; ++i) wide += "Thông báo ";
+  ASSERT_GT(font->measure(wide).w, engine::Texture::kMaxSide);
+  TextCache failures;
+  EXPECT_FALSE(failures.get(*font, wide, white));
+  EXPECT_FALSE(failures.get(*font, wide, white));
+  EXPECT_EQ(failures.stats().misses, 1u);
+  EXPECT_EQ(failures.stats().hits, 1u);
+
   // A label larger than the whole budget is still drawn, just not kept.
   TextCache tiny({.maxEntries = 10, .maxBytes = 16});
   EXPECT_TRUE(tiny.get(*font, "wide label", white));
