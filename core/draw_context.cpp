@@ -463,7 +463,7 @@ ImagePtr DrawContext::blend(ImageRef img0, float level, std::int32_t rgb) {
     p.g = engine::Color::toByte(mix(c.g, target.g));
     p.b = engine::Color::toByte(mix(c.b, target.b));
   }
-  auto texture = engine::Texture::fromPixels(source.width(), source.height(), pixels);
+  auto texture = engine::Texture::fromPixels(source.width(), source.height(), std::move(pixels));
   if (!texture) return nullptr;
   Image::applySampling(*texture);
   return std::make_shared<Image>(std::move(texture));

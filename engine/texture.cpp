@@ -19,6 +19,10 @@ namespace {
 
 bool validSide(int side) { return side >= 1 && side <= Texture::kMaxSide; }
 
+bool fitsSize(int width, int height, std::size_t count) {
+  return validSide(width) && validSide(height) && count == static_cast<std::size_t>(width) * height;
+}
+
 void initImageLibrary() {
   static std::once_flag once;
   std::call_once(once, [] {
@@ -156,11 +160,14 @@ std::shared_ptr<Texture> Texture::create(int width, int height, Rgba fill) {
 
 std::shared_ptr<Texture> Texture::fromPixels(int width, int height, std::span<const Rgba> pixels,
                                              RowOrder order) {
-  if (!validSide(width) || !validSide(height) ||
-      pixels.size() != static_cast<std::size_t>(width) * height) {
-    return nullptr;
-  }
-  std::vector<Rgba> rows(pixels.begin(), pixels.end());
+  if (!fitsSize(width, height, pixels.size())) return nullptr;
+  return fromPixels(width, height, std::vector<Rgba>(pixels.begin(), pixels.end()), order);
+}
+
+std::shared_ptr<Texture> Texture::fromPixels(int width, int height, std::vector<Rgba>&& pixels,
+                                             RowOrder order) {
+  if (!fitsSize(width, height, pixels.size())) return nullptr;
+  std::vector<Rgba> rows = std::move(pixels);
   if (order == RowOrder::BottomUp) {
     for (int y = 0; y < height / 2; ++y) {
       std::swap_ranges(rows.begin() + static_cast<std::ptrdiff_t>(y) * width,

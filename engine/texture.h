@@ -57,6 +57,9 @@ class Texture {
   // From width × height pixels in the given row order. Null when the sizes do not match.
   static std::shared_ptr<Texture> fromPixels(int width, int height, std::span<const Rgba> pixels,
                                              RowOrder order = RowOrder::TopDown);
+  // The same, taking over the pixels instead of copying them.
+  static std::shared_ptr<Texture> fromPixels(int width, int height, std::vector<Rgba>&& pixels,
+                                             RowOrder order = RowOrder::TopDown);
   // Decodes a PNG or JPEG picture. Null on anything else, on a damaged picture, and on a
   // picture whose declared size exceeds the limits; `error` (when given) says why.
   static std::shared_ptr<Texture> decode(std::span<const std::uint8_t> bytes,

@@ -169,7 +169,7 @@ ImagePtr Image::fromPixels(std::span<const std::int32_t> pixels, int w, int h) {
   std::vector<engine::Rgba> rgba(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
   for (std::size_t i = 0; i < rgba.size(); ++i)
     rgba[i] = DrawContext::unpack(pixels[i], 1).toRgba();
-  auto texture = engine::Texture::fromPixels(w, h, rgba, engine::RowOrder::BottomUp);
+  auto texture = engine::Texture::fromPixels(w, h, std::move(rgba), engine::RowOrder::BottomUp);
   if (!texture) return nullptr;
   applySampling(*texture);
   return std::make_shared<Image>(std::move(texture));
@@ -188,7 +188,7 @@ ImagePtr Image::fromRegion(const Image& source, int x, int y, int w, int h, int 
       std::reverse(row, row + w);
     }
   }
-  auto texture = engine::Texture::fromPixels(w, h, block, engine::RowOrder::BottomUp);
+  auto texture = engine::Texture::fromPixels(w, h, std::move(block), engine::RowOrder::BottomUp);
   if (!texture) return nullptr;
   applySampling(*texture);
   return std::make_shared<Image>(std::move(texture));
