@@ -32,17 +32,18 @@ void ImageCache::put(const std::string& name, ImagePtr image, std::int8_t frameC
 }
 
 std::shared_ptr<CachedImage> ImageCache::get(const std::string& name, Table& table) {
+  const std::int64_t now = nowMillis();
   auto& slot = table[name];
   if (!slot) {
     slot = std::make_shared<CachedImage>();
-    slot->createdAt = nowMillis();
+    slot->createdAt = now;
     if (auto stored = loadStored(name)) {
       slot->image = std::move(stored->image);
       slot->frameCount = stored->frameCount;
     }
   }
   std::shared_ptr<CachedImage> entry = slot;
-  entry->lastUse = nowMillis() / 1000;
+  entry->lastUse = now / 1000;
   if (!entry->image) {
     if (entry->retryCountdown-- <= 1) {
       if (const auto& request = state().hooks.requestByName) request(name);
