@@ -71,8 +71,8 @@ std::optional<RecordStore::Bytes> readLocked(std::string_view name) {
   std::optional<RecordStore::Bytes> bytes = engine::files::readWhole(pathOf(name));
   if (!bytes || !isProtectedName(name)) return bytes;
   if (hasSealedMark(*bytes)) {
-    RecordStore::Bytes sealed(bytes->begin() + kSealedMark.size(), bytes->end());
-    std::optional<RecordStore::Bytes> plain = engine::KeyStore::shared().open(sealed);
+    std::optional<RecordStore::Bytes> plain =
+        engine::KeyStore::shared().open(std::span(*bytes).subspan(kSealedMark.size()));
     if (!plain)
       engine::log::warning("record store: protected record " + std::string(name) +
                            " cannot be opened");

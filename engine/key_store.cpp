@@ -98,7 +98,7 @@ KeyStore::Bytes KeyStore::seal(const Bytes& plain) {
   return sealed;
 }
 
-std::optional<KeyStore::Bytes> KeyStore::open(const Bytes& sealed) {
+std::optional<KeyStore::Bytes> KeyStore::open(std::span<const uint8_t> sealed) {
   if (sealed.size() < kOverhead) return std::nullopt;
   std::lock_guard lock(mutex_);
   if (!haveKey()) return std::nullopt;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <vector>
 
 // Seals small secrets under a random 32-byte key kept in a 0600 file, made on first use.
@@ -30,7 +31,7 @@ class KeyStore {
   // Nonce + authenticated ciphertext; empty if the key cannot be had.
   Bytes seal(const Bytes& plain);
   // The plain bytes, or nothing if the blob was tampered with, truncated or sealed elsewhere.
-  std::optional<Bytes> open(const Bytes& sealed);
+  std::optional<Bytes> open(std::span<const uint8_t> sealed);
 
   const std::filesystem::path& keyFile() const { return keyFile_; }
 
