@@ -133,9 +133,7 @@ int TextFont::labelShift() { return fontSet().labelShift; }
 int TextFont::getFontSize() const { return sizeConstant(fontName_) / 4 * DrawContext::zoom(); }
 
 int TextFont::estimateWidth(std::string_view text) const {
-  int chars = 0;
-  for (std::size_t i = 0; i < text.size(); i = utf8::nextChar(text, i)) ++chars;
-  return chars * charWidth_;
+  return static_cast<int>(utf8::length(text)) * charWidth_;
 }
 
 int TextFont::getWidth(std::string_view text) const {

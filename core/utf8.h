@@ -17,7 +17,9 @@ bool isValid(std::span<const uint8_t> bytes);
 void appendLossy(std::string& out, std::span<const uint8_t> bytes);
 std::string sanitize(std::string_view bytes);
 // The character rule itself, shared with the engine.
+using engine::utf8::length;
 using engine::utf8::nextChar;
+using engine::utf8::offsetOf;
 using engine::utf8::sequenceLength;
 // One code point as UTF-8; empty for a surrogate or a value above U+10FFFF.
 std::string encode(char32_t c);

@@ -20,4 +20,16 @@ std::size_t nextChar(std::string_view s, std::size_t i) {
   return i + (n == 0 ? 1 : n);
 }
 
+std::size_t length(std::string_view s) {
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < s.size(); i = nextChar(s, i)) ++n;
+  return n;
+}
+
+std::size_t offsetOf(std::string_view s, std::size_t n) {
+  std::size_t i = 0;
+  for (; n > 0 && i < s.size(); --n) i = nextChar(s, i);
+  return i;
+}
+
 }  // namespace engine::utf8

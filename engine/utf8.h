@@ -40,5 +40,9 @@ constexpr bool isContinuation(std::uint8_t b) { return (b & 0xC0) == 0x80; }
 std::size_t sequenceLength(std::string_view s, std::size_t i);
 // The index after the character at s[i]: a malformed byte counts as one character of its own.
 std::size_t nextChar(std::string_view s, std::size_t i);
+// Characters in s, counted as nextChar steps.
+std::size_t length(std::string_view s);
+// The index of character n of s, or s.size() when s has no more than n characters.
+std::size_t offsetOf(std::string_view s, std::size_t n);
 
 }  // namespace engine::utf8

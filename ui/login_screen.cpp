@@ -12,6 +12,7 @@
 #include "core/platform_services.h"
 #include "core/record_store.h"
 #include "core/text_font.h"
+#include "core/utf8.h"
 #include "engine/clock.h"
 #include "net/session.h"
 #include "protocol/protocol_keys.h"
@@ -45,13 +46,6 @@ constexpr const char* kGuestLossText =
 constexpr int64_t kStatusCheckDelayMs = 30000;
 constexpr int kLogoutConfirm = 10019;
 constexpr int kLogoutCancel = 10020;
-
-int characterCount(std::string_view s) {
-  int n = 0;
-  for (const char ch : s)
-    if ((static_cast<unsigned char>(ch) & 0xC0) != 0x80) ++n;
-  return n;
-}
 
 // Standard integer syntax: surrounding white space and a sign allowed, the value in 64 bits.
 bool parsesAsLong(std::string_view s) {
@@ -488,7 +482,7 @@ LoginScreen::Check LoginScreen::checkRegistration(std::string_view account,
                                                   std::string_view password, int regionCode) {
   if (account.empty()) return {"Bạn chưa nhập email hoặc số di động.", {}};
   if (password.empty()) return {"Bạn chưa nhập mật khẩu", {}};
-  if (characterCount(account) < kMinAccountLength)
+  if (utf8::length(account) < kMinAccountLength)
     return {"Tên tài khoản phải nhiều hơn 5 ký tự", {}};
   if (regionCode != 2 && parsesAsLong(account)) {
     const bool prefix = account.starts_with("0") || account.starts_with("84");
@@ -514,7 +508,7 @@ void LoginScreen::validateRegistration() {
     return;
   }
   // The password is confirmed masked: it is never drawn in the clear.
-  const std::string masked(static_cast<std::size_t>(characterCount(password)), '*');
+  const std::string masked(utf8::length(password), '*');
   c.messageDialog->setContent(
       "Kiểm tra chính xác để lấy lại được tài khoản nếu sau này quên mật khẩu\n" + check.label +
           ": " + account + "\nMật khẩu: " + masked,

@@ -20,15 +20,6 @@ constexpr int kCell = 10;
 
 int roundUpTen(int v) { return (v + 9) / 10 * 10; }
 
-int characters(std::string_view s) {
-  int n = 0;
-  for (std::size_t i = 0; i < s.size(); ++n) {
-    const std::size_t len = utf8::sequenceLength(s, i);
-    i += len == 0 ? 1 : len;
-  }
-  return n;
-}
-
 int read(const std::function<int()>& f) { return f ? f() : 0; }
 
 }  // namespace
@@ -40,7 +31,7 @@ PopupBox::PopupBox(std::string_view text, int ax, int ay) {
   if (canvas && canvas->screenWidth == 128)
     wrapWidth = 128;
   else
-    wrapWidth = characters(text) <= 9 ? 60 : 100;
+    wrapWidth = utf8::length(text) <= 9 ? 60 : 100;
   lines = TextFont::font(kTextFont).splitLines(text, wrapWidth - 10);
   layout(ax, ay);
 }

@@ -10,6 +10,7 @@
 #include "core/record_store.h"
 #include "core/text_font.h"
 #include "core/text_table.h"
+#include "core/utf8.h"
 #include "engine/log.h"
 #include "net/session.h"
 #include "protocol/requests.h"
@@ -37,20 +38,6 @@ constexpr int kMaxCaptionChars = 24;
 constexpr int kBarWidth = 100;
 
 std::string guestRecordName(int server) { return "userAo" + std::to_string(server); }
-
-// Code points, not bytes: the captions are Vietnamese.
-std::size_t charCount(std::string_view s) {
-  return static_cast<std::size_t>(std::count_if(
-      s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
-
-std::string firstChars(std::string_view s, std::size_t n) {
-  std::size_t i = 0;
-  for (std::size_t seen = 0; i < s.size(); ++i) {
-    if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80 && seen++ == n) break;
-  }
-  return std::string(s.substr(0, i));
-}
 
 std::optional<int64_t> storedVersion() {
   const auto text = RecordStore::loadString("ResVersion");
@@ -250,8 +237,9 @@ std::string ServerListScreen::playCaption(std::string_view account, bool guestRe
   if (account.empty()) return guestRecord ? kContinue : kNewGame;
   std::string caption = "Chơi TK: ";
   if (account.find(',') == std::string_view::npos) caption += account;
-  if (charCount(caption) >= kMaxCaptionChars)
-    caption = firstChars(caption, kMaxCaptionChars - 1) + "...";
+  // Characters, not bytes: the captions are Vietnamese.
+  if (utf8::length(caption) >= kMaxCaptionChars)
+    caption = caption.substr(0, utf8::offsetOf(caption, kMaxCaptionChars - 1)) + "...";
   return caption;
 }
 

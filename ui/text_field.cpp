@@ -44,30 +44,18 @@ constexpr std::array<std::string_view, 12> kKeypadTable = {" 0",
 constexpr std::array<std::string_view, 12> kPlainKeypadTable = {
     "0", "1", "abc2", "def3", "ghi4", "jkl5", "mno6", "pqrs7", "tuv8", "wxyz9", "0", "0"};
 
-// Bytes of the character at s[i]; a malformed byte counts as one character of its own.
-std::size_t charBytes(std::string_view s, std::size_t i) {
-  const std::size_t n = utf8::sequenceLength(s, i);
-  return n == 0 ? 1 : n;
-}
-
-int countChars(std::string_view s) {
-  int n = 0;
-  for (std::size_t i = 0; i < s.size(); i += charBytes(s, i)) ++n;
-  return n;
-}
+int countChars(std::string_view s) { return static_cast<int>(utf8::length(s)); }
 
 std::size_t byteOffset(std::string_view s, int chars) {
-  std::size_t i = 0;
-  for (int c = 0; c < chars && i < s.size(); ++c) i += charBytes(s, i);
-  return i;
+  return utf8::offsetOf(s, static_cast<std::size_t>(std::max(0, chars)));
 }
 
 std::vector<std::string_view> splitChars(std::string_view s) {
   std::vector<std::string_view> out;
   for (std::size_t i = 0; i < s.size();) {
-    const std::size_t n = charBytes(s, i);
-    out.push_back(s.substr(i, n));
-    i += n;
+    const std::size_t next = utf8::nextChar(s, i);
+    out.push_back(s.substr(i, next - i));
+    i = next;
   }
   return out;
 }
