@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/image/image.h"
@@ -23,9 +24,9 @@ class FramePainter {
   static constexpr std::int32_t colorWhite = 0xFFFFFF;
 
   // A soft key as the painter sees a screen's command: its caption, its own place (0, 0 when
-  // it has none) and how it paints itself as a button there.
+  // it has none) and how it paints itself as a button there. Lives only for one paint.
   struct CommandView {
-    std::string caption;
+    std::string_view caption;
     int x = 0;
     int y = 0;
     std::function<void(DrawContext&)> paintSelf;

@@ -1,5 +1,7 @@
 #include "ui/screen.h"
 
+#include <optional>
+
 #include "app/tab.h"
 #include "core/draw_context.h"
 #include "core/frame_painter.h"
@@ -29,11 +31,6 @@ bool pointerInArea(const Canvas& c, int key) {
 
 bool isTap(const Canvas& c) { return c.pointerReleased && c.pointerPressed; }
 
-FramePainter::CommandView viewOf(const UiCommandPtr& command) {
-  const UiCommand* raw = command.get();
-  return {raw->caption, raw->x, raw->y, [raw](DrawContext& g) { raw->paint(g); }};
-}
-
 }  // namespace
 
 Screen::State& Screen::shared() { return Tab::current().get<State>(); }
@@ -58,11 +55,22 @@ void Screen::paint(DrawContext& g) {
   g.setClip(0, 0, c.screenWidth, c.screenHeight + 1);
   if (shared().chatBoxOpen) return;  // the desktop draws no bar under the chat box
   if (c.currentDialog || (c.menu && c.menu->isShowing())) return;
+  paintSoftKeyBar(g, left.get(), centre.get(), right.get());
+}
+
+void Screen::paintSoftKeyBar(DrawContext& g, const UiCommand* left, const UiCommand* centre,
+                             const UiCommand* right) {
+  const Canvas& c = Canvas::instance();
   if (!c.uiPaint) return;
-  const auto l = left ? std::optional(viewOf(left)) : std::nullopt;
-  const auto m = centre ? std::optional(viewOf(centre)) : std::nullopt;
-  const auto r = right ? std::optional(viewOf(right)) : std::nullopt;
-  c.uiPaint->paintCommands(g, l ? &*l : nullptr, m ? &*m : nullptr, r ? &*r : nullptr);
+  const UiCommand* commands[3] = {left, centre, right};
+  std::optional<FramePainter::CommandView> views[3];
+  for (int i = 0; i < 3; ++i) {
+    if (const UiCommand* command = commands[i])
+      views[i] = FramePainter::CommandView{command->caption, command->x, command->y,
+                                           [command](DrawContext& dc) { command->paint(dc); }};
+  }
+  const auto viewAt = [&views](int i) { return views[i] ? &*views[i] : nullptr; };
+  c.uiPaint->paintCommands(g, viewAt(0), viewAt(1), viewAt(2));
 }
 
 void Screen::updateKeys() {

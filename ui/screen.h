@@ -49,6 +49,10 @@ class Screen {
   virtual void updateKeys();
   virtual void paint(DrawContext& g);
 
+  // The soft-key bar with these commands, any of them null.
+  static void paintSoftKeyBar(DrawContext& g, const UiCommand* left, const UiCommand* centre,
+                              const UiCommand* right);
+
   // Whether this frame's pointer release completes a tap on the command: its own rectangle
   // for a placed command, else its soft-key area (a dialog's commands while one is open).
   static bool isCommandTouched(const UiCommand* command);

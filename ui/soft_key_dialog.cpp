@@ -1,9 +1,6 @@
 #include "ui/soft_key_dialog.h"
 
-#include <optional>
-
 #include "core/draw_context.h"
-#include "core/frame_painter.h"
 #include "ui/canvas.h"
 #include "ui/screen.h"
 
@@ -32,11 +29,6 @@ int slotOfKey(int keyCode) {
     default:
       return -1;
   }
-}
-
-FramePainter::CommandView viewOf(const UiCommand& command) {
-  const UiCommand* raw = &command;
-  return {raw->caption, raw->x, raw->y, [raw](DrawContext& g) { raw->paint(g); }};
 }
 
 }  // namespace
@@ -73,16 +65,7 @@ void SoftKeyDialog::paint(DrawContext& g) {
   Canvas& c = Canvas::instance();
   g.translate(-g.getTranslateX(), -g.getTranslateY());
   g.setClip(0, 0, c.screenWidth, c.screenHeight);
-  paintSoftKeys(g);
-}
-
-void SoftKeyDialog::paintSoftKeys(DrawContext& g) const {
-  Canvas& c = Canvas::instance();
-  if (!c.uiPaint) return;
-  const auto l = leftCommand ? std::optional(viewOf(*leftCommand)) : std::nullopt;
-  const auto m = centerCommand ? std::optional(viewOf(*centerCommand)) : std::nullopt;
-  const auto r = rightCommand ? std::optional(viewOf(*rightCommand)) : std::nullopt;
-  c.uiPaint->paintCommands(g, l ? &*l : nullptr, m ? &*m : nullptr, r ? &*r : nullptr);
+  Screen::paintSoftKeyBar(g, leftCommand.get(), centerCommand.get(), rightCommand.get());
 }
 
 }  // namespace game

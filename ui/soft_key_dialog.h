@@ -24,9 +24,6 @@ class SoftKeyDialog {
   UiCommandPtr leftCommand;
   UiCommandPtr centerCommand;
   UiCommandPtr rightCommand;
-
- protected:
-  void paintSoftKeys(DrawContext& g) const;
 };
 
 }  // namespace game
