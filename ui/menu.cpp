@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <span>
 #include <string>
 
 #include "app/main.h"
@@ -337,8 +338,8 @@ void Menu::paint(DrawContext& g) {
     const int left = itemsX + kItemSize * static_cast<int>(k);
     const int y = s.itemY[k];
     g.drawImage(isSelected ? s.selectedImage : s.normalImage, left + 1, y, 0);
-    const std::vector<std::string> single{c.caption};
-    const std::vector<std::string>& lines = c.captionLines.empty() ? single : c.captionLines;
+    const std::span<const std::string> lines =
+        c.captionLines.empty() ? std::span(&c.caption, 1) : std::span(c.captionLines);
     const int style = isSelected ? 6 : c.redCaption ? 1 : 5;
     const TextFont& font = TextFont::font(style);
     int ly = y + (kItemSize - kLineStep * static_cast<int>(lines.size())) / 2 + 1;
