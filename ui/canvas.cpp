@@ -4,6 +4,7 @@
 
 #include "app/tab.h"
 #include "core/draw_context.h"
+#include "core/format.h"
 #include "core/frame_painter.h"
 #include "core/image/image.h"
 #include "core/image/image_cache.h"
@@ -717,16 +718,7 @@ ImagePtr Canvas::loadImageZoomed(std::string_view path) {
 }
 
 std::string Canvas::formatThousands(int64_t n) {
-  if (n < -999) return {};
-  std::string digits = std::to_string(n);
-  if (n < 1000) return digits;
-  std::string out;
-  const std::size_t lead = digits.size() % 3;
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (i != 0 && (i + 3 - lead) % 3 == 0) out += '.';
-    out += digits[i];
-  }
-  return out;
+  return n < -999 ? std::string() : Format::formatGrouped(n);
 }
 
 }  // namespace game
