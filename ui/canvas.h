@@ -204,6 +204,8 @@ class Canvas : public ActionListener {
   // Resets the session and shows the screen (the server list when null).
   void doResetToLoginScr(Screen* screen);
   void requestReturnToServerList() { returnToServerList = true; }
+  // The client information request of the game connection.
+  void sendClientInfoOfMain();
 
   // Notices and small paint helpers.
   void startNotice(std::string text);
@@ -343,7 +345,6 @@ class Canvas : public ActionListener {
   void setKey(int slot);
   bool movementGuard();
   bool digitKeysReachScreen() const;
-  void sendClientInfoOfMain();
   bool atStartScreen() const { return currentScreen && currentScreen == startScreen; }
 
   Links links_;

@@ -53,17 +53,6 @@ UiCommandPtr centreFor(ActionListener* listener, int action) {
   return std::make_shared<UiCommand>("", listener, action);
 }
 
-void sendClientInfo(const Canvas& canvas) {
-  ClientInfo info;
-  info.clientType = PlatformServices::clientType();
-  info.zoomLevel = DrawContext::zoom();
-  info.screenWidth = canvas.screenWidth;
-  info.screenHeight = canvas.screenHeight;
-  info.platformText = Canvas::platformText();
-  if (AppObject* app = AppObject::instanceOrNull()) info.clientVersion = app->gameVersion;
-  Requests::instance().sendClientInfo(info);
-}
-
 void showRegionScreen() {
   Canvas& canvas = Canvas::instance();
   if (!canvas.regionSelectScreen && canvas.links().makeRegionSelectScreen)
@@ -498,7 +487,7 @@ void ServerListScreen::guestLogin() {
   }
   if (auto* login = dynamic_cast<LoginScreen*>(canvas.loginScreen.get())) login->guestMode = true;
   canvas.connectMain();
-  sendClientInfo(canvas);
+  canvas.sendClientInfoOfMain();
   const AppObject* app = AppObject::instanceOrNull();
   requests.login(guest, "", app ? app->gameVersion : AppObject::kGameVersion, 1);
 }
