@@ -252,7 +252,23 @@ void TextField::refreshMask() {
   }
 }
 
-void TextField::refreshShown() { shownText_ = inputType_ == PASSWORD ? maskedText_ : text_; }
+void TextField::refreshShown() {
+  shownText_ = inputType_ == PASSWORD ? maskedText_ : text_;
+  caretWidthAt_ = -1;
+}
+
+int TextField::caretWidth() {
+  if (caretWidthAt_ != caretPos_) {
+    // Measuring with a trailing letter keeps the width of trailing spaces.
+    const TextFont& font = fieldFont();
+    const std::string before =
+        std::string(std::string_view(shownText_).substr(0, byteOffset(shownText_, caretPos_))) +
+        "a";
+    caretWidth_ = font.getWidth(before) - font.getWidth("a");
+    caretWidthAt_ = caretPos_;
+  }
+  return caretWidth_;
+}
 
 int TextField::shownWidthTo(int chars) const {
   // The mask is one byte per character, except the composed one.
@@ -451,17 +467,13 @@ void TextField::paint(DrawContext& g) {
   const int screenW = canvas ? canvas->screenWidth : g.canvasWidth();
   const int screenH = canvas ? canvas->screenHeight : g.canvasHeight();
   g.setClip(0, 0, screenW, screenH);
-  refreshShown();
   const TextFont& font = fieldFont();
   paintBox(g, x, y - 1, width, height + 5, x + scrollX_ + 5,
            y + (height - font.getHeight()) / 2 + 2);
   g.setClip(x + 3, y + 1, width - 4, height - 2);
   g.setColor(0x000000);
   const State& s = shared();
-  // Measuring with a trailing letter keeps the width of trailing spaces.
-  const std::string before =
-      std::string(std::string_view(shownText_).substr(0, byteOffset(shownText_, caretPos_))) + "a";
-  const int cx = x + scrollX_ + 4 + font.getWidth(before) - font.getWidth("a");
+  const int cx = x + scrollX_ + 4 + caretWidth();
   if (focused && !s.composing.empty() && inputType_ != PASSWORD) {
     // Underlined, as input methods show a word not yet typed.
     const int ty = y + (height - font.getHeight()) / 2 + 2;

@@ -133,6 +133,9 @@ class TextField : public ActionListener {
   std::string fitted(std::string_view piece, int room) const;
   std::size_t byteAt(int chars) const;
   int shownWidthTo(int chars) const;
+  // The shown text's width before the caret, measured again only after the text or the
+  // caret changed.
+  int caretWidth();
   void paintBox(DrawContext& g, int bx, int by, int bw, int bh, int tx, int ty) const;
 
   std::string text_;
@@ -140,6 +143,8 @@ class TextField : public ActionListener {
   std::string maskedText_;
   std::string shownText_;
   int caretPos_ = 0;
+  int caretWidth_ = 0;
+  int caretWidthAt_ = -1;  // the caret position caretWidth_ was measured at; -1 none
   int frameCount_ = 0;
   int scrollX_ = 0;
   int caretHold_ = 10;

@@ -347,6 +347,40 @@ TEST_F(TextFieldTest, PaintShowsTheHintByFocusAndTheCaretOnlyAfterAnUpdate) {
   EXPECT_EQ(caretFills(), 1);
 }
 
+// The caret stands after the text before it, trailing spaces included, and moves with every
+// edit between two paints.
+TEST_F(TextFieldTest, TheCaretFollowsTheTextBeforeItAcrossEdits) {
+  fixtures::RecordingRenderer rec{{640, 360}};
+  game::DrawContext g(rec);
+  field.focused = true;
+  const auto caretX = [&] {
+    rec.clear();
+    field.update();
+    field.paint(g);
+    std::vector<float> xs;
+    for (const auto& c : rec.callsOf(Kind::Texture))
+      if (c.rect.w == 1.0f) xs.push_back(c.rect.x);
+    return xs.size() == 1 ? xs[0] : -1.0f;
+  };
+  const float start = caretX();
+  ASSERT_GE(start, 0.0f);
+  // The texts stay narrower than the field: nothing scrolls.
+  const auto after = [&](std::string_view before) {
+    return start + static_cast<float>(width(std::string(before) + "a") - width("a"));
+  };
+  type(U"ab ");
+  EXPECT_EQ(caretX(), after("ab "));
+  field.backspace();
+  EXPECT_EQ(caretX(), after("ab"));
+  field.setText("WW");
+  EXPECT_EQ(caretX(), after("WW"));
+  field.setText("Việt");
+  EXPECT_EQ(caretX(), after("Việt"));
+  field.setInputType(TextField::PASSWORD);
+  EXPECT_EQ(caretX(), after("****"));
+  EXPECT_EQ(field.scrollX(), 0);
+}
+
 // An input method's word still being composed shows, underlined, after the text of the
 // focused field; a password never shows it.
 TEST_F(TextFieldTest, TheInputMethodsCompositionShowsAtTheCaretOfTheFocusedField) {
