@@ -56,11 +56,11 @@ void ServerGridScreen::update() {
   Canvas& canvas = Canvas::instance();
   PregameBackground::slideNow();
   if (canvas.isTouch) {
-    // Held while they run: choosing one leaves the screen.
-    const std::vector<UiCommandPtr> current = entries_;
-    for (const UiCommandPtr& c : current) {
+    for (const UiCommandPtr& c : entries_) {
       if (!c->isClicked()) continue;
-      c->performAction();
+      // Held while it runs: choosing one leaves the screen.
+      const UiCommandPtr held = c;
+      held->performAction();
       break;
     }
     return;

@@ -434,14 +434,14 @@ void ServerListScreen::updateKeys() {
     Screen::updateKeys();
     return;
   }
-  // Held while they run: performing one may rebuild the list.
-  const std::vector<UiCommandPtr> current = commands_;
   const bool offline = list.connectionState == -1 || list.connectionState == 0;
-  for (const UiCommandPtr& c : current) {
+  for (const UiCommandPtr& c : commands_) {
     if (!c->isClicked()) continue;
     // Until the server answers only the server button leads anywhere.
     if (offline && c->caption.find(kServerCaption) == std::string::npos) continue;
-    c->performAction();
+    // Held while it runs: performing it may rebuild the list.
+    const UiCommandPtr held = c;
+    held->performAction();
     break;
   }
   if (canvas.keyPressed[8] || canvas.keyPressed[kDownSlot]) {
