@@ -23,9 +23,6 @@ namespace game {
 namespace {
 
 constexpr const char* kArrowPath = "/mainImage/myTexture2darrow3.png";
-constexpr const char* kGuestLossText =
-    "Bạn sẽ mất tài khoản đang chơi và không thể khôi phục được nếu đổi tài khoản khác, bạn có "
-    "đồng ý không ?";
 constexpr int kNameFont = 5;
 constexpr int kSelectedRaceFont = 2;
 
@@ -262,7 +259,8 @@ void CreateCharScreen::perform(int action, const ActionParam& /*param*/) {
     }
     case CLOSE:
       if (const auto& guest = shared().guestAccount; guest && guest()) {
-        c.showTwoCommands(kGuestLossText, std::make_shared<UiCommand>("Có", this, CONFIRM_CLOSE),
+        c.showTwoCommands(PregameForm::kGuestLossText,
+                          std::make_shared<UiCommand>("Có", this, CONFIRM_CLOSE),
                           std::make_shared<UiCommand>("Không", this, CANCEL_CLOSE));
       } else {
         backToServerList();

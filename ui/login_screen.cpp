@@ -40,9 +40,6 @@ constexpr const char* kInvalidPhone =
 constexpr const char* kInvalidMail =
     "Địa chỉ mail không hợp lệ. Xin nhập theo mẫu abc@gmail.com hoặc abc@yahoo.com";
 constexpr const char* kRestartText = "Xin khởi động lại game để cập nhật dữ liệu";
-constexpr const char* kGuestLossText =
-    "Bạn sẽ mất tài khoản đang chơi và không thể khôi phục được nếu đổi tài khoản khác, bạn có "
-    "đồng ý không ?";
 constexpr int64_t kStatusCheckDelayMs = 30000;
 constexpr int kLogoutConfirm = 10019;
 constexpr int kLogoutCancel = 10020;
@@ -194,7 +191,8 @@ void LoginScreen::logout() {
   ServerListState::current().connectPolls = 0;
   if (guestMode) {
     ActionListener* panel = c.panel ? dynamic_cast<ActionListener*>(c.panel.get()) : nullptr;
-    c.showTwoCommands(kGuestLossText, std::make_shared<UiCommand>("Có", panel, kLogoutConfirm),
+    c.showTwoCommands(PregameForm::kGuestLossText,
+                      std::make_shared<UiCommand>("Có", panel, kLogoutConfirm),
                       std::make_shared<UiCommand>("Không", panel, kLogoutCancel));
     return;
   }

@@ -10,6 +10,11 @@ class TextField;
 
 // What the forms before play (login, registration, character creation) share.
 struct PregameForm {
+  // Asked before a guest leaves the account it plays with.
+  static constexpr const char* kGuestLossText =
+      "Bạn sẽ mất tài khoản đang chơi và không thể khôi phục được nếu đổi tài khoản khác, bạn có "
+      "đồng ý không ?";
+
   // A one-line field's height: the canvas's input line, or a soft key's before it has one.
   static int fieldHeight();
   // The login and the registration trim alike, every byte up to the space, as the server's
