@@ -12,7 +12,6 @@
 #include "ui/canvas.h"
 #include "ui/popup_box.h"
 #include "ui/screen.h"
-#include "ui/soft_key_dialog.h"
 
 namespace game {
 
@@ -146,11 +145,8 @@ void ChatBox::paint(DrawContext& g) {
     TextFont::font(kPromptFont)
         .drawString(g, prompt + chatTarget, textField.x, textField.y - (canvas.isTouch ? 17 : 12),
                     TextFont::LEFT);
-    SoftKeyDialog bar;
-    bar.leftCommand = okCommand;
-    bar.centerCommand = centreCommand;
-    bar.rightCommand = deleteCommand;
-    bar.paint(g);
+    canvas.resetClip(g);
+    Screen::paintSoftKeyBar(g, okCommand.get(), centreCommand.get(), deleteCommand.get());
   }
   textField.paint(g);
 }

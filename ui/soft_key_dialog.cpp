@@ -62,9 +62,7 @@ void SoftKeyDialog::update() {
 }
 
 void SoftKeyDialog::paint(DrawContext& g) {
-  Canvas& c = Canvas::instance();
-  g.translate(-g.getTranslateX(), -g.getTranslateY());
-  g.setClip(0, 0, c.screenWidth, c.screenHeight);
+  Canvas::instance().resetClip(g);
   Screen::paintSoftKeyBar(g, leftCommand.get(), centerCommand.get(), rightCommand.get());
 }
 

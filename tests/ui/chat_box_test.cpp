@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "app/main.h"
+#include "core/draw_context.h"
+#include "tests/fixtures/recording_renderer.h"
 #include "tests/ui/canvas_test_fixture.h"
 #include "ui/screen.h"
 #include "ui/soft_key_dialog.h"
@@ -115,6 +118,22 @@ TEST_F(ChatBoxTest, OnTheDesktopEnterSendsAndBackspaceDeletesOnce) {
 
   type(std::string(100, 'x'));
   EXPECT_EQ(box->textField.length(), ChatBox::kMaxLength);
+}
+
+// On the desktop the box shows whom it talks to, its field and its two soft keys.
+TEST_F(ChatBoxTest, OnTheDesktopThePaintShowsThePromptTheFieldAndBothSoftKeys) {
+  fixtures::RecordingRenderer rec{{640, 360}};
+  game::DrawContext g(rec);
+  box->open(&recorder, "Bob");
+  box->paint(g);
+  const std::vector<std::string> texts = rec.texts();
+  for (const char* want : {"Chat Bob", "OK", "Đóng", "chat"})
+    EXPECT_NE(std::find(texts.begin(), texts.end(), want), texts.end()) << want;
+
+  rec.clear();
+  box->hide();
+  box->paint(g);
+  EXPECT_TRUE(rec.texts().empty());
 }
 
 }  // namespace
