@@ -9,6 +9,9 @@
 #include "app/tab.h"
 #include "core/draw_context.h"
 #include "engine/files.h"
+#include "net/session.h"
+#include "tests/fixtures/eventually.h"
+#include "tests/fixtures/fake_game_server.h"
 #include "tests/fixtures/headless_frame.h"
 #include "tests/fixtures/temp_dir.h"
 #include "ui/app_object.h"
@@ -114,6 +117,20 @@ class CanvasTest : public ::testing::Test {
     app = &game::AppObject::create(std::move(config));
     canvas = &app->canvas();
     if (!startupScreen) canvas->currentScreen = &screen;
+  }
+
+  // One step of the canvas with the game session's messages handed over, as the tab's root
+  // runs it.
+  void frame() {
+    canvas->update();
+    net::Session::instance().pumpMessages();
+  }
+  // Frames until the server holds count frames of the client; false when they never come.
+  bool framesUntilReceived(const fixtures::FakeGameServer& server, std::size_t count) {
+    return fixtures::eventually([&] {
+      frame();
+      return server.received().size() >= count;
+    });
   }
 
   // Paints the canvas into the frame, as the tab's root does at a repaint.

@@ -8,8 +8,6 @@
 
 #include "app/account_list.h"
 #include "core/record_store.h"
-#include "engine/clock.h"
-#include "net/session.h"
 #include "protocol/commands.h"
 #include "tests/fixtures/fake_game_server.h"
 #include "tests/ui/pregame_fixture.h"
@@ -199,13 +197,8 @@ TEST_F(LoginWireTest, TheLoginRequestCarriesTheStoredAccountTheVersionAndTheClie
   LoginScreen screen;
   screen.login();
   ASSERT_TRUE(server.waitForClient());
-  for (int i = 0; i < 300 && server.received().size() < 2; ++i) {
-    canvas->update();
-    net::Session::instance().pumpMessages();
-    engine::sleepMillis(5);
-  }
+  ASSERT_TRUE(framesUntilReceived(server, 2));  // the key request, then the login
   const auto received = server.received();
-  ASSERT_GE(received.size(), 2u);  // the key request, then the login
   const auto& login = received[1];
   EXPECT_EQ(login.command, uitest::code(game::Request::ACCOUNT));
   auto p = loginPayload("Tai.Khoan", "MatKhau1", 0);

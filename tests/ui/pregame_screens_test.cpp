@@ -7,8 +7,6 @@
 
 #include "core/draw_context.h"
 #include "core/record_store.h"
-#include "engine/clock.h"
-#include "net/session.h"
 #include "protocol/commands.h"
 #include "tests/fixtures/fake_game_server.h"
 #include "tests/fixtures/headless_frame.h"
@@ -67,13 +65,8 @@ TEST_F(PregameScreensTest, WhatIsTypedOnTheLoginScreenIsWhatTheLoginSends) {
 
   canvas->perform(game::kStartLogin, {});
   ASSERT_TRUE(server.waitForClient());
-  for (int i = 0; i < 300 && server.received().size() < 2; ++i) {
-    canvas->update();
-    net::Session::instance().pumpMessages();
-    engine::sleepMillis(5);
-  }
+  ASSERT_TRUE(framesUntilReceived(server, 2));
   const auto received = server.received();
-  ASSERT_GE(received.size(), 2u);
   uitest::Payload p;
   p.b(uitest::code(game::AccountRequest::LOGIN)).t("Ab.c9").t("Pw9x").t(app->gameVersion).b(0);
   p.t(fixtures::testProtocolKeys().clientKey);

@@ -44,10 +44,6 @@ class ServerListScreenTest : public uitest::CanvasTest {
     screen_->selectServer();
     screen_->switchTo();
   }
-  void frame() {
-    canvas->update();
-    net::Session::instance().pumpMessages();
-  }
   void tap(const game::UiCommand& c) {
     canvas->pointerPressedAt(c.x + 2, c.y + 2);
     canvas->pointerReleasedAt(c.x + 2, c.y + 2);

@@ -29,10 +29,6 @@ class StartupScreenTest : public uitest::CanvasTest {
     makeApp(true);
     ASSERT_EQ(canvas->currentScreen, app->startupScreen());
   }
-  void frame() {
-    canvas->update();
-    net::Session::instance().pumpMessages();
-  }
   // Frames until the start-up screen counted that many, or it is no longer current.
   void framesUntil(int startupFrame) {
     for (int i = 0; i < 1000 && StartupScreen::shared().startupFrames < startupFrame &&
