@@ -58,7 +58,7 @@ void Menu::open(std::vector<UiCommandPtr> commands, int /*tag*/) {
   State& s = shared();
   closing = performOnClose = cancelled = false;
   animFrames = 0;
-  if (commands.size() == 1 && commands[0] && commands[0]->caption == kTalkCaption) {
+  if (commands.size() == 1 && commands[0] && commands[0]->caption == UiCommand::kTalkCaption) {
     selected = 0;
     commands[0]->performAction();
     if (canvas.links().showNoticeWait) canvas.links().showNoticeWait("Xin chờ", 100);

@@ -25,7 +25,6 @@ class Menu : public CanvasMenu, public ActionListener {
   static constexpr int kItemSize = 60;
   static constexpr int kTapDelay = 10;
   static constexpr int kUsedPress = -1000;
-  static constexpr const char* kTalkCaption = "Nói chuyện";
   static constexpr const char* kNormalImagePath = "/mainImage/myTexture2dbtMenu1.png";
   static constexpr const char* kSelectedImagePath = "/mainImage/myTexture2dbtMenu2.png";
 
