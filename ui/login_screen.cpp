@@ -32,14 +32,12 @@ namespace {
 constexpr const char* kAccountRecord = "acc";
 constexpr const char* kPasswordRecord = "pass";
 constexpr const char* kRememberRecord = "check";
-constexpr const char* kLowGraphicsRecord = "lowGraphic";
 constexpr const char* kAccountHint = "Tài khoản";
 constexpr const char* kPasswordHint = "Mật khẩu";
 constexpr const char* kInvalidPhone =
     "Số di động không hợp lệ. Xin nhập theo mẫu 0912345678 hoặc 84918765432";
 constexpr const char* kInvalidMail =
     "Địa chỉ mail không hợp lệ. Xin nhập theo mẫu abc@gmail.com hoặc abc@yahoo.com";
-constexpr const char* kRestartText = "Xin khởi động lại game để cập nhật dữ liệu";
 constexpr int64_t kStatusCheckDelayMs = 30000;
 constexpr int kLogoutConfirm = 10019;
 constexpr int kLogoutCancel = 10020;
@@ -430,8 +428,7 @@ void LoginScreen::perform(int action, const ActionParam& param) {
       break;
     case kHighGraphics:
     case kLowGraphics:
-      RecordStore::saveInt(kLowGraphicsRecord, action == kLowGraphics ? 1 : 0);
-      c.showMessageAction(kRestartText, kQuitGame, {});
+      PregameForm::chooseGraphics(action == kLowGraphics);
       break;
     default:
       break;

@@ -1,11 +1,18 @@
 #include "ui/pregame_form.h"
 
+#include "core/record_store.h"
 #include "core/text_font.h"
 #include "ui/canvas.h"
+#include "ui/canvas_actions.h"
 #include "ui/screen.h"
 #include "ui/text_field.h"
 
 namespace game {
+
+void PregameForm::chooseGraphics(bool low) {
+  RecordStore::saveByte(kLowGraphicsRecord, low ? 1 : 0);
+  Canvas::instance().showMessageAction(kRestartForDataText, kQuitGame, {});
+}
 
 int PregameForm::fieldHeight() {
   const int line = Screen::shared().inputLineHeight;

@@ -15,6 +15,12 @@ struct PregameForm {
       "Bạn sẽ mất tài khoản đang chơi và không thể khôi phục được nếu đổi tài khoản khác, bạn có "
       "đồng ý không ?";
 
+  static constexpr const char* kLowGraphicsRecord = "lowGraphic";
+  static constexpr const char* kRestartForDataText = "Xin khởi động lại game để cập nhật dữ liệu";
+
+  // Stores the graphics choice of the login screen's or the server list's menu, then asks for
+  // the restart that applies it.
+  static void chooseGraphics(bool low);
   // A one-line field's height: the canvas's input line, or a soft key's before it has one.
   static int fieldHeight();
   // The login and the registration trim alike, every byte up to the space, as the server's

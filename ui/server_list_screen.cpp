@@ -20,6 +20,7 @@
 #include "ui/login_screen.h"
 #include "ui/menu.h"
 #include "ui/pregame_background.h"
+#include "ui/pregame_form.h"
 #include "ui/startup_screen.h"
 
 namespace game {
@@ -543,7 +544,7 @@ void ServerListScreen::showGraphicsMenu() {
                      std::make_shared<UiCommand>("Cấu hình cao", this, kHighGraphics)},
                     0);
   if (auto* menu = dynamic_cast<Menu*>(canvas.menu.get()))
-    menu->selected = RecordStore::loadByte("lowGraphic") == 1 ? 0 : 1;
+    menu->selected = RecordStore::loadByte(PregameForm::kLowGraphicsRecord) == 1 ? 0 : 1;
 }
 
 void ServerListScreen::perform(int action, const ActionParam& param) {
@@ -601,8 +602,7 @@ void ServerListScreen::perform(int action, const ActionParam& param) {
       break;
     case kLowGraphics:
     case kHighGraphics:
-      RecordStore::saveByte("lowGraphic", action == kLowGraphics ? 1 : 0);
-      canvas.showMessageAction(kRestartForDataText, kQuitGame, {});
+      PregameForm::chooseGraphics(action == kLowGraphics);
       break;
     case kGuestPlay:
       showLogin();
@@ -619,7 +619,7 @@ void ServerListScreen::perform(int action, const ActionParam& param) {
       break;
     case kClearData:
       RecordStore::clearAll();
-      canvas.showMessageAction(kRestartForDataText, kQuitGame, {});
+      canvas.showMessageAction(PregameForm::kRestartForDataText, kQuitGame, {});
       break;
     case kKeepData:
       hideNotice();

@@ -50,7 +50,6 @@ class ServerListScreen : public Screen, public ActionListener {
   static constexpr int kSwitchLoginFrame = 100;
   static constexpr const char* kServerCaption = "Máy chủ";
   static constexpr const char* kChangeServerQuestion = "Bạn có muốn đổi máy chủ khác không?";
-  static constexpr const char* kRestartForDataText = "Xin khởi động lại game để cập nhật dữ liệu";
   static constexpr const char* kClearDataQuestion =
       "Bạn cần xóa trong trường hợp có lỗi tải dữ liệu. Khi xóa xong, bạn phải tải lại toàn bộ "
       "để có thể chơi.";

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <numeric>
 #include <string_view>
 
 #include "core/draw_context.h"
@@ -17,6 +18,7 @@
 #include "ui/create_character_screen.h"
 #include "ui/login_screen.h"
 #include "ui/registration_form.h"
+#include "ui/server_list_screen.h"
 
 namespace {
 
@@ -72,6 +74,34 @@ TEST_F(PregameScreensTest, WhatIsTypedOnTheLoginScreenIsWhatTheLoginSends) {
   p.t(fixtures::testProtocolKeys().clientKey);
   EXPECT_EQ(received[1].command, uitest::code(game::Request::ACCOUNT));
   EXPECT_EQ(std::vector<int8_t>(received[1].payload.begin(), received[1].payload.end()), p.bytes);
+}
+
+// Both menus' graphics choice is stored for the next start, which the player is asked for;
+// the message's OK quits the game.
+TEST_F(PregameScreensTest, TheGraphicsChoiceIsStoredAndAsksForARestart) {
+  game::LoginScreen login;
+  game::ServerListScreen servers;
+  const struct {
+    game::ActionListener* screen;
+    int action;
+    int stored;
+  } cases[] = {
+      {&login, game::LoginScreen::kLowGraphics, 1},
+      {&login, game::LoginScreen::kHighGraphics, 0},
+      {&servers, game::ServerListScreen::kLowGraphics, 1},
+      {&servers, game::ServerListScreen::kHighGraphics, 0},
+  };
+  for (const auto& c : cases) {
+    canvas->closeDialog();
+    c.screen->perform(c.action, {});
+    EXPECT_EQ(RecordStore::loadByte("lowGraphic"), c.stored) << c.action;
+    ASSERT_EQ(canvas->currentDialog, canvas->messageDialog.get()) << c.action;
+    const auto& lines = canvas->messageDialog->lines;
+    EXPECT_EQ(std::accumulate(lines.begin(), lines.end(), std::string()),
+              "Xin khởi động lại game để cập nhật dữ liệu");
+    ASSERT_TRUE(canvas->messageDialog->centerCommand);
+    EXPECT_EQ(canvas->messageDialog->centerCommand->actionId, game::kQuitGame);
+  }
 }
 
 TEST_F(PregameScreensTest, TheOtherScreensPaintTheirBoxes) {
