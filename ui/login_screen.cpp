@@ -55,10 +55,6 @@ bool parsesAsLong(std::string_view s) {
   return errno != ERANGE;
 }
 
-std::string guestRecord() {
-  return "userAo" + std::to_string(ServerListState::current().selectedServer);
-}
-
 bool isPC() { return Tab::current().get<Main::State>().isPC; }
 
 }  // namespace
@@ -134,7 +130,7 @@ void LoginScreen::login() {
   std::optional<std::string> account = RecordStore::loadString(kAccountRecord);
   std::optional<std::string> password = RecordStore::loadString(kPasswordRecord);
   if (!account || account->empty()) {
-    const auto guest = RecordStore::loadString(guestRecord());
+    const auto guest = RecordStore::loadString(ServerListState::current().guestRecord());
     guestMode = guest && !guest->empty();
     if (guestMode) {
       account = *guest;
@@ -456,7 +452,7 @@ void LoginScreen::okStep() {
 void LoginScreen::guestPlay() {
   Canvas& c = Canvas::instance();
   c.showWaiting();
-  const auto guest = RecordStore::loadString(guestRecord());
+  const auto guest = RecordStore::loadString(ServerListState::current().guestRecord());
   if (!guest || guest->empty()) {
     Requests::instance().requestGuestAccount("");
     return;
@@ -519,7 +515,8 @@ void LoginScreen::registerAccount(const std::string& typed) {
   c.showCancelable("Đang kết nối");
   c.connectMain();
   c.showCancelable("Đang đăng ký");
-  const std::string guest = RecordStore::loadString(guestRecord()).value_or("");
+  const std::string guest =
+      RecordStore::loadString(ServerListState::current().guestRecord()).value_or("");
   const AppObject* app = AppObject::instanceOrNull();
   Requests::instance().registerAccount(account, password, guest,
                                        protocol::protocolKeys()->guestPassword,

@@ -38,8 +38,6 @@ constexpr const char* kClearDataLabel = "Xóa dữ liệu";
 constexpr int kMaxCaptionChars = 24;
 constexpr int kBarWidth = 100;
 
-std::string guestRecordName(int server) { return "userAo" + std::to_string(server); }
-
 std::optional<int64_t> storedVersion() {
   const auto text = RecordStore::loadString("ResVersion");
   if (!text || text->empty()) return std::nullopt;
@@ -238,7 +236,7 @@ void ServerListScreen::buildCommands() {
   ServerListState& list = ServerListState::current();
   // The stored password is not needed here; it is never read.
   const std::string account = RecordStore::loadString("acc").value_or("");
-  const bool guest = RecordStore::loadData(guestRecordName(list.selectedServer)).has_value();
+  const bool guest = RecordStore::loadData(list.guestRecord()).has_value();
   hasAccount_ = !account.empty() || guest ? 1 : 0;
 
   commands_.clear();
@@ -479,8 +477,7 @@ void ServerListScreen::setLoginServerName() {
 void ServerListScreen::guestLogin() {
   Canvas& canvas = Canvas::instance();
   ServerListState& list = ServerListState::current();
-  const std::string guest =
-      RecordStore::loadString(guestRecordName(list.selectedServer)).value_or("");
+  const std::string guest = RecordStore::loadString(list.guestRecord()).value_or("");
   Requests& requests = Requests::instance();
   if (guest.empty()) {
     requests.requestGuestAccount("");
@@ -565,8 +562,7 @@ void ServerListScreen::perform(int action, const ActionParam& param) {
     case kPlay: {
       showLogin();
       const bool account = !RecordStore::loadString("acc").value_or("").empty();
-      const bool guest =
-          !RecordStore::loadString(guestRecordName(list.selectedServer)).value_or("").empty();
+      const bool guest = !RecordStore::loadString(list.guestRecord()).value_or("").empty();
       if (!account && !guest) {
         canvas.connectMain();
         requests.requestGuestAccount("");

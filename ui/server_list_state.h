@@ -66,6 +66,8 @@ struct ServerListState {
   // the player picked last. A list or a switch order from the server never makes a host
   // trusted.
   bool isTrusted(const Entry& entry) const;
+  // The record of the guest account the selected server made.
+  std::string guestRecord() const { return "userAo" + std::to_string(selectedServer); }
 
   std::vector<Entry> entries;
   std::array<int32_t, 3> kindCounts{};
