@@ -29,7 +29,6 @@ namespace game {
 
 namespace {
 
-constexpr const char* kAccountRecord = "acc";
 constexpr const char* kPasswordRecord = "pass";
 constexpr const char* kRememberRecord = "check";
 constexpr const char* kAccountHint = "Tài khoản";

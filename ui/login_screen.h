@@ -42,6 +42,8 @@ class LoginScreen : public Screen, public ActionListener {
   static constexpr int kAccountListAction = 101;
   static constexpr int kAccountListCloseAction = 104;
   static constexpr int kMinAccountLength = 5;
+  // The record of the tab's stored account.
+  static constexpr const char* kAccountRecord = "acc";
 
   // The tab's class state, and what the automation and the world lend the screen. Every hook
   // may be empty.

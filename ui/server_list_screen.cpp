@@ -235,7 +235,7 @@ void ServerListScreen::buildCommands() {
   Canvas& canvas = Canvas::instance();
   ServerListState& list = ServerListState::current();
   // The stored password is not needed here; it is never read.
-  const std::string account = RecordStore::loadString("acc").value_or("");
+  const std::string account = RecordStore::loadString(LoginScreen::kAccountRecord).value_or("");
   const bool guest = RecordStore::loadData(list.guestRecord()).has_value();
   hasAccount_ = !account.empty() || guest ? 1 : 0;
 
@@ -561,7 +561,8 @@ void ServerListScreen::perform(int action, const ActionParam& param) {
       break;
     case kPlay: {
       showLogin();
-      const bool account = !RecordStore::loadString("acc").value_or("").empty();
+      const bool account =
+          !RecordStore::loadString(LoginScreen::kAccountRecord).value_or("").empty();
       const bool guest = !RecordStore::loadString(list.guestRecord()).value_or("").empty();
       if (!account && !guest) {
         canvas.connectMain();
