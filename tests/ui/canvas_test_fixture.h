@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -125,12 +126,17 @@ class CanvasTest : public ::testing::Test {
     canvas->update();
     net::Session::instance().pumpMessages();
   }
-  // Frames until the server holds count frames of the client; false when they never come.
-  bool framesUntilReceived(const fixtures::FakeGameServer& server, std::size_t count) {
+  // Frames until done holds, for what the connection threads bring about; false when it never
+  // does.
+  bool stepUntil(const std::function<bool()>& done) {
     return fixtures::eventually([&] {
       frame();
-      return server.received().size() >= count;
+      return done();
     });
+  }
+  // Frames until the server holds count frames of the client.
+  bool framesUntilReceived(const fixtures::FakeGameServer& server, std::size_t count) {
+    return stepUntil([&] { return server.received().size() >= count; });
   }
 
   // Paints the canvas into the frame, as the tab's root does at a repaint.

@@ -185,11 +185,7 @@ TEST_F(ServerListScreenTest, AnAcceptingServerEndsTheWaitWithoutAQuestion) {
   EXPECT_EQ(app->serverPort, server.port());
   EXPECT_EQ(RecordStore::loadByte("svselect"), 0);
   EXPECT_EQ(canvas->login.serverName, "Nha");
-  for (int i = 0; i < 400 && list.connectionState != 2; ++i) {
-    frame();
-    engine::sleepMillis(5);
-  }
-  ASSERT_EQ(list.connectionState, 2);
+  ASSERT_TRUE(stepUntil([&] { return list.connectionState == 2; }));
   frame();
   EXPECT_EQ(canvas->currentDialog, nullptr);
   for (int i = 0; i < 200; ++i) frame();

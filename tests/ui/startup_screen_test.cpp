@@ -5,7 +5,6 @@
 #include "core/draw_context.h"
 #include "core/record_store.h"
 #include "core/text_table.h"
-#include "engine/clock.h"
 #include "engine/texture.h"
 #include "net/session.h"
 #include "protocol/commands.h"
@@ -59,11 +58,7 @@ TEST_F(StartupScreenTest, AppliesTheStoredSettingsAndConnectsToTheStoredServer) 
 
   ASSERT_TRUE(server.waitForClient());
   // The key request, then the client information under the exchanged key.
-  for (int i = 0; i < 300 && list.connectionState != 2; ++i) {
-    frame();
-    engine::sleepMillis(5);
-  }
-  EXPECT_EQ(list.connectionState, 2);
+  EXPECT_TRUE(stepUntil([&] { return list.connectionState == 2; }));
   ASSERT_TRUE(server.waitForFrames(2));
   const auto received = server.received();
   const auto info = received[1];
