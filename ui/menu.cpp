@@ -12,6 +12,7 @@
 #include "core/text_font.h"
 #include "engine/log.h"
 #include "ui/screen.h"
+#include "ui/scroll_controller.h"
 
 namespace game {
 
@@ -20,10 +21,11 @@ namespace {
 constexpr int kCaptionFont = 13;
 constexpr int kCaptionWidth = 50;
 constexpr int kLineStep = 14;
-constexpr int kTapSlop = 19;
-constexpr int kHoldFrames = 5;
-constexpr int kFlick = 11;
-constexpr int kFlingStart = 1000;
+// The strip drags by the list scroller's rules.
+constexpr int kTapSlop = ScrollController::kTapSlop;
+constexpr int kHoldFrames = ScrollController::kHoldFrames;
+constexpr int kFlick = ScrollController::kFlick;
+constexpr int kFlingStart = ScrollController::kFlingStart;
 
 bool ask(const std::function<bool()>& f) { return f && f(); }
 void run(const std::function<void()>& f) {
@@ -152,22 +154,10 @@ void Menu::update() {
   if (!showing) return;
   State& s = shared();
   const int H = Canvas::instance().screenHeight;
-  if (flingSpeed != 0 && !dragging) {
-    const int a = s.scrollTarget + flingSpeed / 100;
-    if (a < 0) {
-      s.scrollTarget = 0;
-    } else if (a > s.scrollMax) {
-      s.scrollTarget = s.scrollMax;
-    } else {
-      s.scrollTarget = s.scroll = a;
-    }
-    flingSpeed = std::abs(9 * flingSpeed) >= 1000 ? flingSpeed * 9 / 10 : 0;
-  }
-  if (s.scroll != s.scrollTarget && !dragging) {
-    scrollRemainder += 4 * (s.scrollTarget - s.scroll);
-    s.scroll += scrollRemainder >> 4;
-    scrollRemainder &= 15;
-  }
+  if (flingSpeed != 0 && !dragging)
+    ScrollController::flingStep(s.scrollTarget, s.scroll, flingSpeed, s.scrollMax);
+  if (s.scroll != s.scrollTarget && !dragging)
+    ScrollController::ease(s.scroll, s.scrollTarget, scrollRemainder);
   ++animFrames;
   const int count = static_cast<int>(s.itemY.size());
   if (closing) {

@@ -9,21 +9,24 @@
 
 namespace game {
 
-namespace {
+void ScrollController::flingStep(int& target, int& shown, int& flingSpeed, int limit) {
+  const int moved = target + flingSpeed / 100;
+  if (moved < 0) {
+    target = 0;
+  } else if (moved > limit) {
+    target = limit;
+  } else {
+    target = moved;
+    shown = moved;
+  }
+  flingSpeed = std::abs(9 * flingSpeed) > 999 ? 9 * flingSpeed / 10 : 0;
+}
 
-constexpr int kTapSlop = 19;
-constexpr int kHoldFrames = 5;
-constexpr int kFlick = 11;
-constexpr int kFlingStart = 1000;
-
-// A quarter of the gap per frame, carried in sixteenths so that it lands on the target.
-void ease(int& shown, int target, int& fraction) {
+void ScrollController::ease(int& shown, int target, int& fraction) {
   const int sum = fraction + 4 * (target - shown);
   shown += sum >> 4;
   fraction = sum & 15;
 }
-
-}  // namespace
 
 void ScrollController::setUp(int itemCount_, int itemSize_, int x, int y, int width, int height,
                              bool vertical_, int itemsPerLine_) {
@@ -127,18 +130,7 @@ ScrollResult ScrollController::updatePointer() {
 }
 
 void ScrollController::advance() {
-  if (flingSpeed != 0 && !dragging) {
-    const int moved = target() + flingSpeed / 100;
-    if (moved < 0) {
-      target() = 0;
-    } else if (moved > limit()) {
-      target() = limit();
-    } else {
-      target() = moved;
-      shown() = moved;
-    }
-    flingSpeed = std::abs(9 * flingSpeed) > 999 ? 9 * flingSpeed / 10 : 0;
-  }
+  if (flingSpeed != 0 && !dragging) flingStep(target(), shown(), flingSpeed, limit());
   if (dragging) return;
   if (scrollX != targetX) ease(scrollX, targetX, fracX);
   if (scrollY != targetY) ease(scrollY, targetY, fracY);

@@ -18,6 +18,20 @@ struct ScrollResult {
 class ScrollController {
  public:
   static constexpr int kUsedPress = -1000;
+  // The feel of a drag, shared with the menu strip: a tap moves at most kTapSlop pixels, a
+  // press held kHoldFrames frames in place chooses, a last move of kFlick pixels flings at
+  // kFlingStart hundredths of a pixel per frame.
+  static constexpr int kTapSlop = 19;
+  static constexpr int kHoldFrames = 5;
+  static constexpr int kFlick = 11;
+  static constexpr int kFlingStart = 1000;
+
+  // One frame of a fling: the target moves by the speed (the shown position with it while
+  // inside the ends, else the target stops at the end), then the speed slows by a tenth until
+  // it dies out.
+  static void flingStep(int& target, int& shown, int& flingSpeed, int limit);
+  // A quarter of the gap per frame, carried in sixteenths so that it lands on the target.
+  static void ease(int& shown, int target, int& fraction);
 
   void setUp(int itemCount, int itemSize, int x, int y, int width, int height, bool vertical,
              int itemsPerLine);
