@@ -28,12 +28,6 @@ RectI gTextEntryArea = kNoArea;  // the last one given to the platform
 constexpr int kLineHeight = 44;
 constexpr int kPadding = 10;
 
-std::size_t countChars(std::string_view s) {
-  std::size_t n = 0;
-  for (std::size_t i = 0; i < s.size(); i = utf8::nextChar(s, i)) ++n;
-  return n;
-}
-
 std::size_t previousBoundary(std::string_view s, std::size_t pos) {
   if (pos == 0) return 0;
   std::size_t p = pos - 1;
@@ -137,7 +131,7 @@ void Keyboard::finish(KeyboardStatus status) {
 
 std::string Keyboard::shownText() const {
   if (!options_.secure) return text_;
-  return std::string(countChars(text_), '*');
+  return std::string(utf8::length(text_), '*');
 }
 
 bool Keyboard::accepts(std::string_view character) const {
@@ -155,7 +149,7 @@ bool Keyboard::accepts(std::string_view character) const {
 
 void Keyboard::handleText(std::string_view text) {
   if (!active()) return;
-  std::size_t chars = countChars(text_);
+  std::size_t chars = utf8::length(text_);
   std::string insert;
   for (std::size_t i = 0; i < text.size();) {
     const std::size_t len = utf8::sequenceLength(text, i);
@@ -224,7 +218,7 @@ void Keyboard::draw(Renderer& renderer, const std::shared_ptr<const Font>& font,
   const RectF textRect{kPadding, bar.y, bar.w - 2 * kPadding, bar.h};
   // Keep the caret in view: shift long texts left so that it stays inside the bar.
   const std::string beforeCaret =
-      options_.secure ? std::string(countChars(std::string_view(text_).substr(0, caret_)), '*')
+      options_.secure ? std::string(utf8::length(std::string_view(text_).substr(0, caret_)), '*')
                       : text_.substr(0, caret_);
   const float caretX = static_cast<float>(beforeCaret.empty() ? 0 : font->measure(beforeCaret).w);
   const float shift = std::max(0.0f, caretX - (textRect.w - 4));
