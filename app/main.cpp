@@ -85,7 +85,7 @@ void Main::start() {
   TabScope scope(*tab_);
   State& s = state();
   if (s.started) return;
-  if (engine::currentThreadName() != kMainThreadName) engine::setCurrentThreadName(kMainThreadName);
+  if (!Tab::onMainThread()) engine::setCurrentThreadName(Tab::kMainThreadName);
   s.mainThreadName = engine::currentThreadName();
   s.isPC = kDesktopPlatform;
   s.isIPhone = kPhonePlatform;

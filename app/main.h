@@ -30,7 +30,6 @@ class Main : public engine::Behaviour {
   static constexpr int WINDOWSPHONE = 6;
   static constexpr int IP_JB = 3;
 
-  static constexpr const char* kMainThreadName = "Main";
   // The start-up runs at this fixed step.
   static constexpr int kStartUpStep = 10;
 

@@ -6,11 +6,11 @@
 
 #include "app/main.h"
 #include "app/scene_loader.h"
+#include "app/tab.h"
 #include "engine/audio.h"
 #include "engine/behaviour.h"
 #include "engine/engine.h"
 #include "engine/log.h"
-#include "engine/thread.h"
 
 namespace game {
 namespace {
@@ -126,11 +126,9 @@ Player& player() {
   return p;
 }
 
-bool onMainThread() { return engine::currentThreadName() == Main::kMainThreadName; }
-
 // False (and the request queued for the main thread) off the main thread.
 bool runHereOrQueue(const Request& request) {
-  if (onMainThread()) return true;
+  if (Tab::onMainThread()) return true;
   Player& p = player();
   std::lock_guard lock(p.queueMutex);
   if (p.queue.size() >= SoundFunc::kMaxQueued) {
@@ -223,14 +221,14 @@ void SoundFunc::stopMusic() {
 
 bool SoundFunc::isMusicPlaying() {
   Player& p = player();
-  return onMainThread() && p.output && p.output->loopPlaying();
+  return Tab::onMainThread() && p.output && p.output->loopPlaying();
 }
 
 void SoundFunc::setStopFlag(bool on) { player().stopFlag = on; }
 bool SoundFunc::stopFlag() { return player().stopFlag; }
 
 void SoundFunc::service() {
-  if (!onMainThread()) return;
+  if (!Tab::onMainThread()) return;
   Player& p = player();
   std::vector<Request> requests;
   {

@@ -29,6 +29,8 @@ void TabThread::join() {
 
 bool TabThread::isCurrentThread() const { return thread_.get_id() == std::this_thread::get_id(); }
 
+bool Tab::onMainThread() { return engine::currentThreadName() == kMainThreadName; }
+
 Tab::Tab(int number) : number_(number) {}
 
 Tab::~Tab() {

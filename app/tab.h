@@ -52,6 +52,11 @@ class Tab {
   int number() const { return number_; }
   bool isSecond() const { return number_ == 2; }
 
+  // The root names the engine's main thread so when it starts; work that only the main thread
+  // may do (playing sounds, opening packaged resources) recognises it by this name.
+  static constexpr const char* kMainThreadName = "Main";
+  static bool onMainThread();
+
   // The tab bound to the running thread; a thread with no tab bound is a programming error.
   static Tab& current();
   static Tab* currentOrNull();

@@ -4,19 +4,11 @@
 
 #include "app/tab.h"
 #include "engine/log.h"
-#include "engine/thread.h"
 
 namespace net {
 
-namespace {
-
-// The root names the engine's main thread so.
-constexpr const char* kMainThreadName = "Main";
-
-}  // namespace
-
 std::optional<DataReader> ResourceHandOff::fromResourceViaMainThread(const std::string& path) {
-  if (engine::currentThreadName() == kMainThreadName) return DataReader::fromResource(path);
+  if (game::Tab::onMainThread()) return DataReader::fromResource(path);
   auto& slot = game::Tab::current().get<State>().slot;
   const std::chrono::milliseconds wait(kWaitSteps * kStepMs);
   const std::optional<std::string> busyWith = slot.current();

@@ -29,7 +29,7 @@ class MainRootTest : public roots::TabRootsTest {};
 TEST_F(MainRootTest, NothingButServicingBeforeTheTenthFixedStep) {
   eng().runFrames(1);
   ASSERT_NE(root(1), nullptr);
-  EXPECT_EQ(engine::currentThreadName(), Main::kMainThreadName);
+  EXPECT_EQ(engine::currentThreadName(), game::Tab::kMainThreadName);
   while (eng().fixedStepCount() < 9) {
     eng().postEvent(mouse(EventType::MouseDown, 10, 10));
     eng().postEvent(mouse(EventType::MouseUp, 10, 10));

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/main.h"
 #include "app/sound_player.h"
+#include "app/tab.h"
 #include "engine/engine.h"
 #include "engine/thread.h"
 
@@ -59,7 +59,7 @@ class RecordingOutput : public game::SoundFunc::Output {
 class SoundTest : public ::testing::Test {
  protected:
   SoundTest() {
-    engine::setCurrentThreadName(game::Main::kMainThreadName);
+    engine::setCurrentThreadName(game::Tab::kMainThreadName);
     engine::Engine::Options o;
     o.display = engine::Engine::Display::None;
     o.clock = &clock;

@@ -104,7 +104,7 @@ TEST_F(SoundPlayerTest, OtherThreadsAreQueuedForTheMainThreadNotLost) {
 }
 
 TEST(SoundPlayerEngine, PlaysSilentlyWhenTheClipsAreMissing) {
-  engine::setCurrentThreadName(game::Main::kMainThreadName);
+  engine::setCurrentThreadName(game::Tab::kMainThreadName);
   engine::ManualClock clock;
   engine::Engine::Options o;
   o.display = engine::Engine::Display::None;
