@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "core/util.h"
 #include "engine/files.h"
 #include "engine/key_store.h"
 #include "engine/log.h"
@@ -62,19 +63,6 @@ std::string unescape(std::string_view s) {
   return out;
 }
 
-std::vector<std::string_view> splitAt(std::string_view text, char separator) {
-  std::vector<std::string_view> parts;
-  std::size_t from = 0;
-  while (true) {
-    const std::size_t at = text.find(separator, from);
-    if (at == std::string_view::npos) break;
-    parts.push_back(text.substr(from, at - from));
-    from = at + 1;
-  }
-  parts.push_back(text.substr(from));
-  return parts;
-}
-
 std::string_view trimBars(std::string_view text) {
   while (!text.empty() && text.front() == '|') text.remove_prefix(1);
   while (!text.empty() && text.back() == '|') text.remove_suffix(1);
@@ -85,7 +73,7 @@ std::string_view trimBars(std::string_view text) {
 // holds "$" survives; an entry without one is a user name with an empty password.
 std::vector<Account> parse(std::string_view text, bool escaped) {
   std::vector<Account> accounts;
-  for (std::string_view piece : splitAt(text, '|')) {
+  for (std::string_view piece : Util::split(text, "|")) {
     const std::size_t dollar = piece.find('$');
     std::string_view user = piece.substr(0, dollar);
     std::string_view pass =
