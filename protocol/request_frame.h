@@ -73,20 +73,13 @@ class RequestFrame {
   template <class Build>
   static void runSendingAfterCatch(Requests& requests, std::string_view name, RequestHead head,
                                    Build&& build) noexcept {
-    try {
-      net::Message message = head.make();
+    run(requests, name, head, OnFailure::Log, Route::Main, [&](net::DataWriter& w) {
       try {
-        build(message.writer());
+        build(w);
       } catch (const std::exception& e) {
         report(name, OnFailure::Log, e.what());
       }
-      requests.send(message, Route::Main);
-      message.cleanup();
-    } catch (const std::exception& e) {
-      report(name, OnFailure::Log, e.what());
-    } catch (...) {
-      report(name, OnFailure::Log, "unknown failure");
-    }
+    });
   }
 
   static void report(std::string_view name, OnFailure onFailure, std::string_view what) noexcept;
