@@ -2,6 +2,8 @@
 
 #include <exception>
 #include <optional>
+#include <stdexcept>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -34,6 +36,13 @@ struct RequestHead {
     return message;
   }
 };
+
+// An entry of a list that the request must write whole; an empty one ends the request.
+template <class T>
+const T& present(const std::optional<T>& entry, std::string_view what) {
+  if (!entry) throw std::invalid_argument("empty " + std::string(what) + " entry");
+  return *entry;
+}
 
 class RequestFrame {
  public:

@@ -77,26 +77,20 @@ void Requests::sendAttack(std::span<const std::optional<AttackMonster>> monsters
   F::run(*this, "sendAttack", command, Fail::Silent, [&](net::DataWriter& w) {
     if (withMonsters && withCharacters) {
       w.writeByte(static_cast<int>(monsters.size()));
-      for (const auto& m : monsters) {
-        if (!m) throw std::invalid_argument("empty monster entry");
-        w.writeByte(m->monsterId);
-      }
+      for (const auto& m : monsters) w.writeByte(present(m, "monster").monsterId);
       for (const auto& c : characters) w.writeInt(c.value_or(-1));
     } else if (withMonsters) {
       for (const auto& m : monsters) {
-        if (!m) throw std::invalid_argument("empty monster entry");
-        if (m->ownedByCharacter) {
+        const AttackMonster& monster = present(m, "monster");
+        if (monster.ownedByCharacter) {
           w.writeByte(-1);
-          w.writeInt(m->monsterId);
+          w.writeInt(monster.monsterId);
         } else {
-          w.writeByte(m->monsterId);
+          w.writeByte(monster.monsterId);
         }
       }
     } else {
-      for (const auto& c : characters) {
-        if (!c) throw std::invalid_argument("empty character entry");
-        w.writeInt(*c);
-      }
+      for (const auto& c : characters) w.writeInt(present(c, "character"));
     }
     w.writeByte(facing);
   });

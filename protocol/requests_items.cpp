@@ -1,5 +1,4 @@
 // Items, shops, trade, combining and the consignment shop.
-#include <stdexcept>
 #include <string>
 
 #include "core/debug_log.h"
@@ -13,12 +12,6 @@ using Fail = Requests::OnFailure;
 namespace {
 
 constexpr int32_t kDeadState = 14;
-
-// An empty slot in a list the request must write whole ends the request.
-int32_t present(const std::optional<int32_t>& item) {
-  if (!item) throw std::invalid_argument("empty item entry");
-  return *item;
-}
 
 }  // namespace
 
@@ -63,7 +56,7 @@ void Requests::combine(int action, std::span<const std::optional<int32_t>> items
     if (action != 1) return;
     w.writeByte(static_cast<int>(items.size()));
     for (const auto& item : items) {
-      const int32_t index = present(item);
+      const int32_t index = present(item, "item");
       DebugLog::logInfo("gui id " + std::to_string(index));
       w.writeByte(index);
     }

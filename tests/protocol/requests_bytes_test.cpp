@@ -71,6 +71,8 @@ const std::vector<std::optional<AttackMonster>> kMonsters34{AttackMonster{3, fal
                                                             AttackMonster{4, true}};
 const std::vector<std::optional<int32_t>> kChar9{Opt(9)};
 const std::vector<std::optional<int32_t>> kCharAndGap{Opt(9), std::nullopt};
+const std::vector<std::optional<AttackMonster>> kMonsterAndGap{AttackMonster{7, false},
+                                                               std::nullopt};
 const std::vector<std::optional<AttackMonster>> kNoMonsters;
 const std::vector<std::optional<int32_t>> kNoChars;
 
@@ -405,6 +407,9 @@ TEST(RequestBytes, RefusedCallsSendNothing) {
       {"sendAttack mixed with mode 3", [&] { r.sendAttack(kMonster7, kChar9, 3, 1); }},
       {"sendAttack with nothing", [&] { r.sendAttack(kNoMonsters, kNoChars, 1, 1); }},
       {"sendAttack with an empty character", [&] { r.sendAttack(kNoMonsters, kCharAndGap, 2, 1); }},
+      {"sendAttack with an empty monster", [&] { r.sendAttack(kMonsterAndGap, kNoChars, 1, 1); }},
+      {"sendAttack mixed with an empty monster",
+       [&] { r.sendAttack(kMonsterAndGap, kChar9, 1, 1); }},
       {"combine with an empty item", [&] { r.combine(1, withGap); }},
       {"saveSkillShortcuts shorter than the bar", [&] { r.saveSkillShortcuts(shortBar); }},
       {"sendCommand24 action 1", [&] { r.sendCommand24(1, -1); }},
