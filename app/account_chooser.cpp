@@ -11,10 +11,7 @@ bool elapsedOver(int64_t since, int64_t limit) {
 AccountChooser::AccountChooser() : lastStepTime(PlatformServices::nowMillis()) {}
 
 Account AccountChooser::pick(const std::vector<Account>& accounts) const {
-  for (const Account& a : accounts) {
-    if (a.userName == accountName) return a;
-  }
-  return Account{};
+  return findAccount(accounts, accountName);
 }
 
 }  // namespace game

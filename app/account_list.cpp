@@ -95,6 +95,13 @@ std::string serialize(const std::vector<Account>& accounts) {
 
 }  // namespace
 
+Account findAccount(std::span<const Account> accounts, std::string_view userName) {
+  for (const Account& a : accounts) {
+    if (a.userName == userName) return a;
+  }
+  return {};
+}
+
 AccountList& AccountList::shared() {
   static AccountList list;
   return list;
@@ -181,10 +188,7 @@ std::vector<Account> AccountList::accounts() const {
 
 Account AccountList::find(std::string_view userName) const {
   std::lock_guard lock(mutex_);
-  for (const Account& a : accounts_) {
-    if (a.userName == userName) return a;
-  }
-  return {};
+  return findAccount(accounts_, userName);
 }
 
 }  // namespace game

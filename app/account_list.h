@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,9 @@ struct Account {
   std::string password;
   friend bool operator==(const Account&, const Account&) = default;
 };
+
+// The first account of that user name in the list, or an account with two empty texts.
+Account findAccount(std::span<const Account> accounts, std::string_view userName);
 
 // The last accounts the player logged in with, most recent first, shared by both tabs and kept
 // across starts in the record "accManager" of the first tab's record folder, in the record
