@@ -2,7 +2,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <fstream>
 #include <future>
 #include <string>
 #include <thread>
@@ -110,8 +109,7 @@ TEST(MainThreadSlot, ASecondRequesterWaitsForTheSlotOrGivesUp) {
 
 TEST(ResourceHandOff, AWorkerGetsTheResourceFromTheMainThread) {
   fixtures::TempDir dir;
-  std::filesystem::create_directories(dir.path() / "Mob");
-  std::ofstream(dir.path() / "Mob" / "1", std::ios::binary) << std::string("\x00\x05", 2);
+  ASSERT_TRUE(engine::files::writeAtomically(dir.path() / "Mob" / "1", {0x00, 0x05}));
   const auto previous = engine::files::resourceFolder();
   engine::files::setResourceFolder(dir.path());
   engine::resources::clearCache();
