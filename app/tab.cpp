@@ -24,10 +24,15 @@ TabThread::~TabThread() {
 void TabThread::join() {
   if (isCurrentThread()) return;
   std::lock_guard lock(joinMutex_);
-  if (thread_.joinable()) thread_.join();
+  if (!thread_.joinable()) return;
+  thread_.join();
+  // A later thread may be given the same id.
+  id_.store(std::thread::id{}, std::memory_order_release);
 }
 
-bool TabThread::isCurrentThread() const { return thread_.get_id() == std::this_thread::get_id(); }
+bool TabThread::isCurrentThread() const {
+  return id_.load(std::memory_order_acquire) == std::this_thread::get_id();
+}
 
 bool Tab::onMainThread() { return engine::currentThreadName() == kMainThreadName; }
 
@@ -130,6 +135,7 @@ std::shared_ptr<TabThread> Tab::startThread(std::string name, std::function<void
   }
   std::lock_guard joinLock(raw->joinMutex_);
   raw->thread_ = std::thread([this, raw, name = std::move(name), body = std::move(body), priority] {
+    raw->id_.store(std::this_thread::get_id(), std::memory_order_release);
     TabScope scope(*this);
     engine::setCurrentThreadName(name);
     engine::setCurrentThreadPriority(priority);

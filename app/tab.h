@@ -35,7 +35,10 @@ class TabThread {
   TabThread() = default;
   std::string name_;
   std::atomic<bool> finished_{false};
-  std::mutex joinMutex_;
+  // Set by the thread itself before anything else (other threads may ask while the starter
+  // is still storing thread_), cleared once it was joined.
+  std::atomic<std::thread::id> id_{};
+  std::mutex joinMutex_;  // guards thread_
   std::thread thread_;
 };
 
