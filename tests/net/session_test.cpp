@@ -234,6 +234,20 @@ TEST_F(SessionTest, FramesSplitAcrossWritesArriveWhole) {
   EXPECT_EQ(handler.messages[1].second, Bytes(5, 0x66));
 }
 
+TEST_F(SessionTest, AFrameCutShortByTheEndOfTheStreamIsDroppedAndTheEndReportedOnce) {
+  Session& s = connected(Session::instance());
+  server.send({4, Raw{1}});
+  server.sendPartial({5, Raw(100, 1)}, 20);
+  ASSERT_TRUE(pumpUntil(s, 1));
+  server.closeClient();
+  ASSERT_TRUE(eventually([&] { return handler.connectionFail + handler.disconnected > 0; }));
+  engine::sleepMillis(30);
+  s.pumpMessages();
+  EXPECT_EQ(handler.messages.size(), 1u);
+  EXPECT_EQ(handler.connectionFail + handler.disconnected, 1);
+  EXPECT_FALSE(s.isConnected());
+}
+
 TEST_F(SessionTest, KeyOfLengthBelowOneIsRefused) {
   const Raw payloads[] = {raw({0x00}), raw({0x80, 1, 2}),
                           raw({0x05, 1})};  // 0, negative, cut short
