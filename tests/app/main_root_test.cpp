@@ -12,6 +12,7 @@
 #include "engine/keyboard.h"
 #include "engine/log.h"
 #include "tests/app/tab_roots_fixture.h"
+#include "tests/fixtures/log_capture.h"
 #include "ui/app_object.h"
 #include "ui/canvas.h"
 #include "ui/text_field.h"
@@ -227,14 +228,12 @@ TEST_F(MainRootTest, WhileAFieldIsFocusedPrintableKeysTypeThroughTheirTextOnce) 
 
 TEST_F(MainRootTest, QuitClosesTheCanvasOnceAndEndsTheLoop) {
   runUntilStartedUp(1);
-  std::vector<std::string> lines;
-  auto previous =
-      engine::log::setSink([&](engine::log::Level, std::string_view t) { lines.emplace_back(t); });
+  fixtures::LogCapture log;
   root(1)->exitGame();
   EXPECT_FALSE(calls[1].running);
   EXPECT_TRUE(eng().quitting());
   eng().finishQuit();  // the engine's own quit callback finds the work done
-  engine::log::setSink(previous);
+  const std::vector<std::string> lines = log.texts();
   EXPECT_EQ(std::count(lines.begin(), lines.end(), ">> QUIT <<"), 1);
 }
 

@@ -19,6 +19,7 @@
 #include "tests/app/tab_roots_fixture.h"
 #include "tests/fixtures/eventually.h"
 #include "tests/fixtures/fake_game_server.h"
+#include "tests/fixtures/log_capture.h"
 #include "ui/app_object.h"
 
 namespace {
@@ -113,13 +114,12 @@ TEST_F(SceneLoaderTest, CreateSwitchBackAndForthAndClose) {
   expectActive("Main");
 
   // A second close only says so.
-  std::vector<std::string> warnings;
-  auto previous = engine::log::setSink([&](engine::log::Level level, std::string_view t) {
-    if (level == engine::log::Level::Warning) warnings.emplace_back(t);
-  });
-  SceneLoader::unloadNew();
-  engine::log::setSink(previous);
-  EXPECT_EQ(warnings, std::vector<std::string>{"New scene is not loaded or not valid!"});
+  {
+    fixtures::LogCapture log;
+    SceneLoader::unloadNew();
+    EXPECT_EQ(log.texts(engine::log::Level::Warning),
+              std::vector<std::string>{"New scene is not loaded or not valid!"});
+  }
 
   // And tab 2 can be made again, from nothing.
   createSecondTab();

@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -17,6 +16,7 @@
 #include "net/session.h"
 #include "tests/fixtures/eventually.h"
 #include "tests/fixtures/fake_game_server.h"
+#include "tests/fixtures/log_capture.h"
 
 namespace net {
 namespace {
@@ -267,19 +267,13 @@ TEST_F(SessionTest, KeyOfLengthBelowOneIsRefused) {
 }
 
 TEST_F(SessionTest, OversizedFrameClosesTheConnectionWithALoggedError) {
-  std::mutex logMutex;
-  std::vector<std::string> errors;
-  auto previous = engine::log::setSink([&](engine::log::Level level, std::string_view text) {
-    std::lock_guard lock(logMutex);
-    if (level == engine::log::Level::Error) errors.emplace_back(text);
-  });
+  fixtures::LogCapture log;
   Session& s = connected(Session::instance());
   server.sendPartial({-87, Raw(9u << 20), true}, 4);  // announces 9 MiB
   ASSERT_TRUE(eventually([&] { return handler.connectionFail + handler.disconnected > 0; }));
   EXPECT_TRUE(server.waitForClientClosed());
   EXPECT_FALSE(s.isConnected());
-  engine::log::setSink(previous);
-  std::lock_guard lock(logMutex);
+  const std::vector<std::string> errors = log.texts(engine::log::Level::Error);
   ASSERT_FALSE(errors.empty());
   EXPECT_NE(errors.front().find("over the limit"), std::string::npos);
 }

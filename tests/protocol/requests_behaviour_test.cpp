@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -11,42 +10,16 @@
 #include "engine/clock.h"
 #include "engine/files.h"
 #include "engine/log.h"
-#include "tests/fixtures/protocol_test_keys.h"
 #include "protocol/requests.h"
 #include "tests/fixtures/capturing_connection.h"
+#include "tests/fixtures/log_capture.h"
+#include "tests/fixtures/protocol_test_keys.h"
 #include "tests/fixtures/temp_dir.h"
 
 namespace {
 
 using fixtures::CapturingConnection;
 using game::Requests;
-
-// Keeps every log line while it lives, with debug lines on.
-class LogCapture {
- public:
-  LogCapture() {
-    wasDebug_ = engine::log::debugEnabled();
-    engine::log::setDebugEnabled(true);
-    previous_ = engine::log::setSink([this](engine::log::Level level, std::string_view text) {
-      std::lock_guard lock(mutex_);
-      lines_.push_back({level, std::string(text)});
-    });
-  }
-  ~LogCapture() {
-    engine::log::setSink(previous_);
-    engine::log::setDebugEnabled(wasDebug_);
-  }
-  std::vector<std::pair<engine::log::Level, std::string>> take() {
-    std::lock_guard lock(mutex_);
-    return std::exchange(lines_, {});
-  }
-
- private:
-  std::mutex mutex_;
-  std::vector<std::pair<engine::log::Level, std::string>> lines_;
-  engine::log::Sink previous_;
-  bool wasDebug_ = false;
-};
 
 class RequestsTest : public ::testing::Test {
  protected:
@@ -150,7 +123,7 @@ TEST_F(RequestsTest, PingEchoStampsItsTime) {
 // A failed field ends the request: nothing goes out, one warning for the logged kind, none
 // for the silent kind, and the next request works.
 TEST_F(RequestsTest, FailuresAreContained) {
-  LogCapture log;
+  fixtures::LogCapture log(/*withDebug=*/true);
   Requests& r = requests();
   const std::string tooLong(40000, 'a');
   const auto failures = [&](std::string_view request) {
@@ -188,7 +161,7 @@ TEST_F(RequestsTest, FailuresAreContained) {
 }
 
 TEST_F(RequestsTest, NoSecretReachesTheLog) {
-  LogCapture log;
+  fixtures::LogCapture log(/*withDebug=*/true);
   Requests& r = requests();
   r.login("acc", "Secret#Pass", "4.9.1", 0);
   r.registerAccount("acc", "Secret#Pass", "guest", "x", "v");
