@@ -28,6 +28,8 @@ struct RequestHead {
       : command(static_cast<int>(Request::ACCOUNT)), subCommand(static_cast<int>(s)) {}
   RequestHead(PlayerRequest s)
       : command(static_cast<int>(Request::PLAYER)), subCommand(static_cast<int>(s)) {}
+  RequestHead(SkillRequest s)
+      : command(static_cast<int>(Request::SKILL_CHARGE)), subCommand(static_cast<int>(s)) {}
   RequestHead(int command, int subCommand) : command(command), subCommand(subCommand) {}
 
   net::Message make() const {

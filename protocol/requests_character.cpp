@@ -27,10 +27,8 @@ void Requests::skillChargeEvent(int subCommand) {
 }
 
 void Requests::useSkillAtPoint(int value, int facing, int x, int y, int32_t charX, int32_t charY) {
-  F::run(*this, "useSkillAtPoint",
-         RequestHead(static_cast<int>(Request::SKILL_CHARGE),
-                     static_cast<int>(SkillRequest::SKILL_AT_POINT)),
-         Fail::Log, [&](net::DataWriter& w) {
+  F::run(*this, "useSkillAtPoint", SkillRequest::SKILL_AT_POINT, Fail::Log,
+         [&](net::DataWriter& w) {
            w.writeByte(value);
            w.writeShort(charX);
            w.writeShort(charY);
