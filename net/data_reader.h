@@ -83,7 +83,11 @@ class DataReader {
   // count bytes into buffer[offset..]; count <= 0 reads nothing. The range must lie within the
   // buffer and count bytes must be left.
   void read(std::span<int8_t> buffer, int offset, int count);
-  void readFully(std::span<int8_t> buffer) { read(buffer); }
+  // Fills the whole buffer only when that many bytes are left; otherwise it reads nothing and
+  // does not fail, and the caller works on its buffer as it was.
+  void readFully(std::span<int8_t> buffer) {
+    if (buffer.size() <= remaining()) read(buffer);
+  }
   // Up to n bytes into buffer[start..], stopping early at the end of the data; returns the
   // count read. A range outside the buffer fails with ReadError.
   int readBytesInto(std::span<int8_t> buffer, int start, int n);

@@ -148,11 +148,11 @@ TEST(DataCodec, ReadsPastTheEndFailWithEndOfData) {
       {"utf huge length", bytesOf({0x7F, 0xFF}), [](DataReader& r) { r.readUTF(); }},
       {"bytes beyond the rest", bytesOf({1, 2}),
        [](DataReader& r) { r.readBytes(size_t{1} << 40); }},
-      {"readFully short", bytesOf({1, 2}),
+      {"read short", bytesOf({1, 2}),
        [](DataReader& r) {
          Bytes buf(3, 9);
          try {
-           r.readFully(buf);
+           r.read(buf);
          } catch (...) {
            EXPECT_EQ(buf, Bytes(3, 9));  // nothing half-filled
            throw;
@@ -175,6 +175,20 @@ TEST(DataCodec, ReadsPastTheEndFailWithEndOfData) {
     }
     EXPECT_EQ(r.available(), 0);
   }
+}
+
+// readFully never fails: with fewer bytes left than the buffer holds it reads nothing.
+TEST(DataCodec, ReadFullyReadsOnlyWhenTheWholeBufferIsLeft) {
+  const Bytes data = bytesOf({1, 2});
+  DataReader r{std::span<const int8_t>(data)};
+  Bytes three(3, 9);
+  r.readFully(three);
+  EXPECT_EQ(three, Bytes(3, 9));
+  EXPECT_EQ(r.available(), 2);
+  Bytes two(2, 9);
+  r.readFully(two);
+  EXPECT_EQ(two, data);
+  EXPECT_EQ(r.available(), 0);
 }
 
 TEST(DataCodec, NegativeUtfLengthFailsWithReadError) {
