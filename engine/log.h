@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,11 @@ void setDebugEnabled(bool on);
 bool debugEnabled();
 
 void write(Level level, std::string_view text);
+// A line as stderr gets it: text from outside (a server, a file) can hold terminal control
+// bytes and any length, so control bytes are written as \xNN and the line is cut at
+// kMaxLineBytes (on a character boundary) with "..." after it.
+inline constexpr std::size_t kMaxLineBytes = 4096;
+std::string lineForOutput(std::string_view text);
 
 inline void debug(std::string_view text) {
   if (debugEnabled()) write(Level::Debug, text);
