@@ -10,8 +10,5 @@ namespace net {
 using Bytes = std::vector<int8_t>;
 
 inline Bytes toSigned(std::span<const uint8_t> bytes) { return Bytes(bytes.begin(), bytes.end()); }
-inline std::vector<uint8_t> toUnsigned(std::span<const int8_t> bytes) {
-  return std::vector<uint8_t>(bytes.begin(), bytes.end());
-}
 
 }  // namespace net
