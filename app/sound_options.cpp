@@ -11,6 +11,7 @@
 #include "core/platform_services.h"
 #include "core/record_store.h"
 #include "core/text_table.h"
+#include "core/util.h"
 #include "net/session.h"
 #include "ui/canvas.h"
 
@@ -20,13 +21,6 @@ namespace {
 // The flags live on the tab's canvas; with no canvas yet there is nothing to switch.
 Canvas* canvas() { return Canvas::instanceOrNull(); }
 TabHooks& hooks() { return Tab::current().get<TabHooks>(); }
-
-std::string trimmed(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(" \t\r\n");
-  return std::string(text.substr(first, last - first + 1));
-}
 
 std::string row(bool on, std::string_view label) {
   return std::string(on ? SoundOptions::kOn : SoundOptions::kOff) + std::string(label);
@@ -262,19 +256,19 @@ void SoundOptions::buildOptionsMenu() {
   const Canvas* c = canvas();
   if (!t.textsLoaded || !c) return;
   std::vector<std::string> rows;
-  rows.push_back(row(c->paintAura, trimmed(t.specialAura)));
-  rows.push_back(row(c->paintAura2, trimmed(t.powerAura)));
-  rows.push_back(row(c->soundOn, trimmed(t.soundLabel)));
+  rows.push_back(row(c->paintAura, Util::trim(t.specialAura)));
+  rows.push_back(row(c->paintAura2, Util::trim(t.powerAura)));
+  rows.push_back(row(c->soundOn, Util::trim(t.soundLabel)));
   const bool small = DrawContext::zoom() >= 2;
   if (onPhone()) {
-    rows.push_back(row(c->lowGraphics, trimmed(t.lowGraphics)));
+    rows.push_back(row(c->lowGraphics, Util::trim(t.lowGraphics)));
     rows.push_back(c->isTouch ? row(analog, t.virtualKeyboard)
                               : row(c->serverChatOn, t.serverNotice));
   } else if (Tab::current().isSecond()) {
     rows.push_back(row(small, small ? t.smallScreen : t.largeScreen));
   } else {
     rows.push_back(std::string(kOn) + (small ? t.smallScreen : t.largeScreen));
-    rows.push_back(row(c->lowGraphics, trimmed(t.lowGraphics)));
+    rows.push_back(row(c->lowGraphics, Util::trim(t.lowGraphics)));
   }
   optionRows = std::move(rows);
 }

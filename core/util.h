@@ -58,6 +58,8 @@ class Util {
   // callers skip. An empty separator gives the whole text as one part.
   static std::vector<std::string> split(std::string_view text, std::string_view separator,
                                         int start = 0);
+  // Without the blanks and control characters (up to ' ') at either end, as the game trims.
+  static std::string_view trim(std::string_view text);
   static std::string replace(std::string_view text, std::string_view from, std::string_view to);
   static std::string passText(std::string_view text) { return std::string(text); }
 

@@ -3,6 +3,7 @@
 #include <mutex>
 #include <string>
 
+#include "core/util.h"
 #include "engine/log.h"
 #include "engine/resources.h"
 
@@ -13,13 +14,6 @@ constexpr std::string_view kSettingFile = "protocol.conf";
 
 std::mutex gMutex;
 std::shared_ptr<const ProtocolKeys> gKeys;
-
-std::string_view trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
-    s.remove_suffix(1);
-  return s;
-}
 
 std::shared_ptr<const ProtocolKeys> loadFromResources() {
   if (auto bytes = engine::resources::read(kSettingFile, 64 * 1024)) {
@@ -38,13 +32,13 @@ std::optional<ProtocolKeys> parseProtocolKeys(std::string_view text) {
   std::optional<std::string> clientKey, clientInfoKey, guestPassword;
   while (!text.empty()) {
     const std::size_t end = text.find('\n');
-    std::string_view line = trim(text.substr(0, end));
+    std::string_view line = Util::trim(text.substr(0, end));
     text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
     if (line.empty() || line.front() == '#') continue;
     const std::size_t eq = line.find('=');
     if (eq == std::string_view::npos) continue;
-    const std::string_view name = trim(line.substr(0, eq));
-    const std::string value(trim(line.substr(eq + 1)));
+    const std::string_view name = Util::trim(line.substr(0, eq));
+    const std::string value(Util::trim(line.substr(eq + 1)));
     if (name == "clientKey")
       clientKey = value;
     else if (name == "clientInfoKey")

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "core/platform_services.h"
+#include "core/util.h"
 #include "protocol/requests.h"
 #include "ui/app_object.h"
 #include "ui/canvas.h"
@@ -17,12 +18,6 @@ namespace {
 
 constexpr const char* kPasswordLength = "Mật khẩu phải có độ dài là 6 ký tự.";
 constexpr const char* kPasswordDigits = "Mật khẩu bảo vệ chỉ cho nhập số.";
-
-std::string_view trimmed(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  return s;
-}
 
 // A whole signed 32-bit decimal number, or nothing.
 std::optional<int32_t> parseInt(std::string_view text) {
@@ -187,7 +182,7 @@ void Canvas::perform(int action, const ActionParam& param) {
     case kSendProtectionCode: {
       const std::string text = inputText();
       closeDialog();
-      if (const auto code = parseInt(trimmed(text)))
+      if (const auto code = parseInt(Util::trim(text)))
         requests.sendProtectionCode(*code);
       else
         PlatformServices::logError("Loi tai 88837 not a number");

@@ -2,6 +2,7 @@
 
 #include "core/record_store.h"
 #include "core/text_font.h"
+#include "core/util.h"
 #include "ui/canvas.h"
 #include "ui/canvas_actions.h"
 #include "ui/screen.h"
@@ -19,13 +20,7 @@ int PregameForm::fieldHeight() {
   return (line > 0 ? line : Screen::softKeyHeight()) + 2;
 }
 
-std::string PregameForm::trimmed(std::string_view s) {
-  std::size_t begin = 0;
-  std::size_t end = s.size();
-  while (begin < end && static_cast<unsigned char>(s[begin]) <= ' ') ++begin;
-  while (end > begin && static_cast<unsigned char>(s[end - 1]) <= ' ') --end;
-  return std::string(s.substr(begin, end - begin));
-}
+std::string PregameForm::trimmed(std::string_view s) { return std::string(Util::trim(s)); }
 
 void PregameForm::paintNarrowLabels(DrawContext& g, const TextField& account,
                                     const TextField& password, std::string_view serverLabel) {

@@ -13,16 +13,9 @@ namespace game {
 
 namespace {
 
-std::string_view trim(std::string_view s) {
-  const auto first = s.find_first_not_of(" \t\r\n");
-  if (first == std::string_view::npos) return {};
-  const auto last = s.find_last_not_of(" \t\r\n");
-  return s.substr(first, last - first + 1);
-}
-
 template <class Int>
 std::optional<Int> parseInt(std::string_view text) {
-  text = trim(text);
+  text = Util::trim(text);
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   int64_t value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -50,13 +43,13 @@ std::string_view stripSeparators(std::string_view s) {
 ServerListState& ServerListState::current() { return Tab::current().get<ServerListState>(); }
 
 std::optional<int8_t> ServerListState::languageOf(std::string_view text) {
-  const auto fields = Util::split(trim(text), ",");
+  const auto fields = Util::split(Util::trim(text), ",");
   if (fields.size() < 2) return std::nullopt;
   return parseInt<int8_t>(fields[fields.size() - 2]);
 }
 
 bool ServerListState::parse(std::string_view text) {
-  const auto fields = Util::split(trim(text), ",");
+  const auto fields = Util::split(Util::trim(text), ",");
   if (fields.size() < 3 || fields.size() - 2 > kMaxServers) return false;
   const auto language = parseInt<int8_t>(fields[fields.size() - 2]);
   const auto fallback = parseInt<int8_t>(fields.back());
@@ -64,7 +57,7 @@ bool ServerListState::parse(std::string_view text) {
   std::vector<Entry> parsed;
   std::array<int32_t, 3> counts{};
   for (std::size_t i = 0; i + 2 < fields.size(); ++i) {
-    const auto parts = Util::split(trim(fields[i]), ":");
+    const auto parts = Util::split(Util::trim(fields[i]), ":");
     if (parts.size() < 4) return false;
     const auto port = parsePort(parts[2]);
     const auto kind = parseInt<int8_t>(parts[3]);
@@ -82,7 +75,7 @@ bool ServerListState::parse(std::string_view text) {
 }
 
 bool ServerListState::parseStored(std::string_view text) {
-  auto pieces = Util::split(trim(text), ":0");
+  auto pieces = Util::split(Util::trim(text), ":0");
   pieces.pop_back();
   if (pieces.empty() || pieces.size() > kMaxServers) return false;
   std::vector<Entry> parsed;
@@ -91,7 +84,8 @@ bool ServerListState::parseStored(std::string_view text) {
     if (parts.size() < 3) return false;
     const auto port = parsePort(parts[2]);
     if (!port) return false;
-    parsed.push_back({std::string(trim(parts[0])), std::string(trim(parts[1])), *port, 0});
+    parsed.push_back(
+        {std::string(Util::trim(parts[0])), std::string(Util::trim(parts[1])), *port, 0});
   }
   kindCounts = {static_cast<int32_t>(parsed.size()), 0, 0};
   entries = std::move(parsed);
