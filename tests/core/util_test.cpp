@@ -111,6 +111,17 @@ TEST(UtilText, SplitKeepsEmptyPartsAndLeadingSlots) {
   for (const Case& c : cases) EXPECT_EQ(Util::split(c.text, c.sep, c.start), c.parts) << c.text;
 }
 
+TEST(UtilText, TrimDropsBlanksAndControlCharactersAtTheEndsOnly) {
+  struct Case {
+    std::string_view text, trimmed;
+  };
+  const Case cases[] = {
+      {"", ""},           {" \t\r\n", ""},           {"  a b  ", "a b"},
+      {"\x01x\x1f", "x"}, {"\xC3\xA0 ", "\xC3\xA0"}, {"Mật khẩu\r\n", "Mật khẩu"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Util::trim(c.text), c.trimmed) << c.text;
+}
+
 TEST(UtilText, ReplaceEveryOccurrence) {
   EXPECT_EQ(Util::replace("a#b#", "#", "12"), "a12b12");
   EXPECT_EQ(Util::replace("$x$", "$", ""), "x");
