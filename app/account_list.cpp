@@ -1,31 +1,14 @@
 #include "app/account_list.h"
 
 #include <algorithm>
-#include <array>
 
+#include "core/record_store.h"
 #include "core/util.h"
 #include "engine/files.h"
-#include "engine/key_store.h"
 #include "engine/log.h"
 
 namespace game {
 namespace {
-
-using Bytes = std::vector<uint8_t>;
-
-// The record store's form of a protected text record, so that the list reads the same through
-// either: this mark, then the sealed counted text (16-bit big-endian byte count, UTF-8). An
-// older clear-text record is the counted text alone; its first byte is at most 0x7F.
-constexpr std::array<uint8_t, 4> kSealedMark = {0xA7, 'P', 'W', '1'};
-constexpr std::size_t kMaxTextBytes = 0x7FFF;
-
-// The text of a counted text record, or nothing when it is cut short.
-std::optional<std::string> countedText(const Bytes& bytes) {
-  if (bytes.size() < 2) return std::nullopt;
-  const std::size_t count = static_cast<std::size_t>(bytes[0]) << 8 | bytes[1];
-  if (count > kMaxTextBytes || bytes.size() - 2 < count) return std::nullopt;
-  return std::string(bytes.begin() + 2, bytes.begin() + 2 + static_cast<std::ptrdiff_t>(count));
-}
 
 // In the sealed form "$", "|" and "%" inside names and passwords are written as %24, %7C and
 // %25, so that any text round-trips.
@@ -115,29 +98,12 @@ std::filesystem::path AccountList::file() const {
 
 void AccountList::loadAccounts() {
   std::lock_guard lock(mutex_);
-  const std::optional<Bytes> stored = engine::files::readWhole(file());
+  const std::optional<RecordStore::ProtectedText> stored = RecordStore::readProtectedText(file());
   if (!stored) return;
-
-  std::optional<std::string> text;
-  const bool sealed = stored->size() >= kSealedMark.size() &&
-                      std::equal(kSealedMark.begin(), kSealedMark.end(), stored->begin());
-  if (sealed) {
-    const std::optional<Bytes> plain =
-        engine::KeyStore::shared().open(Bytes(stored->begin() + kSealedMark.size(), stored->end()));
-    if (plain) text = countedText(*plain);
-    if (!text) {
-      engine::log::warning("account list: the stored list cannot be opened");
-      return;
-    }
-  } else {
-    text = countedText(*stored);
-    if (!text) return;
-  }
-
-  const std::string_view trimmed = trimBars(*text);
+  const std::string_view trimmed = trimBars(stored->text);
   if (trimmed.empty()) return;
-  accounts_ = parse(trimmed, sealed);
-  if (!sealed && !saveLocked())
+  accounts_ = parse(trimmed, stored->sealed);
+  if (!stored->sealed && !saveLocked())
     engine::log::warning("account list: the old list could not be resealed");
 }
 
@@ -147,21 +113,7 @@ bool AccountList::saveAccounts() {
 }
 
 bool AccountList::saveLocked() {
-  const std::string text = serialize(accounts_);
-  if (text.size() > kMaxTextBytes) {
-    engine::log::error("account list: the list is too long to store");
-    return false;
-  }
-  Bytes record = {static_cast<uint8_t>(text.size() >> 8), static_cast<uint8_t>(text.size() & 0xFF)};
-  record.insert(record.end(), text.begin(), text.end());
-  const Bytes sealed = engine::KeyStore::shared().seal(record);
-  if (sealed.empty()) {
-    engine::log::error("account list: cannot protect the list; not stored");
-    return false;
-  }
-  Bytes file(kSealedMark.begin(), kSealedMark.end());
-  file.insert(file.end(), sealed.begin(), sealed.end());
-  return engine::files::writeAtomically(this->file(), file);
+  return RecordStore::writeProtectedText(file(), serialize(accounts_));
 }
 
 void AccountList::rememberAccount(std::string_view userName, std::string_view password) {

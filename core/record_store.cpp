@@ -50,6 +50,29 @@ std::optional<RecordStore::Bytes> seal(const RecordStore::Bytes& plain) {
   return out;
 }
 
+// Opens bytes that start with the sealed mark.
+std::optional<RecordStore::Bytes> openSealed(const RecordStore::Bytes& bytes) {
+  return engine::KeyStore::shared().open(std::span(bytes).subspan(kSealedMark.size()));
+}
+
+// Text records: a 16-bit big-endian byte count, then the bytes.
+RecordStore::Bytes countedBytes(std::string_view text) {
+  RecordStore::Bytes bytes;
+  bytes.reserve(2 + text.size());
+  bytes.push_back(static_cast<uint8_t>(text.size() >> 8));
+  bytes.push_back(static_cast<uint8_t>(text.size() & 0xFF));
+  bytes.insert(bytes.end(), text.begin(), text.end());
+  return bytes;
+}
+
+// The text of a text record, or nothing when it is cut short.
+std::optional<std::string> countedText(const RecordStore::Bytes& bytes) {
+  if (bytes.size() < 2) return std::nullopt;
+  const std::size_t count = static_cast<std::size_t>(bytes[0]) << 8 | bytes[1];
+  if (count > kMaxTextBytes || bytes.size() - 2 < count) return std::nullopt;
+  return std::string(bytes.begin() + 2, bytes.begin() + 2 + static_cast<std::ptrdiff_t>(count));
+}
+
 // Caller holds the tab's mutex.
 bool writeLocked(std::string_view name, const RecordStore::Bytes& bytes) {
   const fs::path folder = RecordStore::storeDirectory();
@@ -71,8 +94,7 @@ std::optional<RecordStore::Bytes> readLocked(std::string_view name) {
   std::optional<RecordStore::Bytes> bytes = engine::files::readWhole(pathOf(name));
   if (!bytes || !isProtectedName(name)) return bytes;
   if (hasSealedMark(*bytes)) {
-    std::optional<RecordStore::Bytes> plain =
-        engine::KeyStore::shared().open(std::span(*bytes).subspan(kSealedMark.size()));
+    std::optional<RecordStore::Bytes> plain = openSealed(*bytes);
     if (!plain)
       engine::log::warning("record store: protected record " + std::string(name) +
                            " cannot be opened");
@@ -163,12 +185,7 @@ bool RecordStore::saveString(std::string_view name, std::string_view text) {
     DebugLog::logError("saveString " + std::string(name) + ": text too long");
     return false;
   }
-  Bytes bytes;
-  bytes.reserve(2 + text.size());
-  bytes.push_back(static_cast<uint8_t>(text.size() >> 8));
-  bytes.push_back(static_cast<uint8_t>(text.size() & 0xFF));
-  bytes.insert(bytes.end(), text.begin(), text.end());
-  if (saveData(name, bytes)) return true;
+  if (saveData(name, countedBytes(text))) return true;
   DebugLog::logError("saveString " + std::string(name) + ": not stored");
   return false;
 }
@@ -176,16 +193,41 @@ bool RecordStore::saveString(std::string_view name, std::string_view text) {
 std::optional<std::string> RecordStore::loadString(std::string_view name) {
   std::optional<Bytes> bytes = loadData(name);
   if (!bytes) return std::nullopt;
-  if (bytes->size() < 2) {
-    DebugLog::logError("loadString " + std::string(name) + ": truncated record");
+  std::optional<std::string> text = countedText(*bytes);
+  if (!text) DebugLog::logError("loadString " + std::string(name) + ": truncated record");
+  return text;
+}
+
+std::optional<RecordStore::ProtectedText> RecordStore::readProtectedText(const fs::path& file) {
+  const std::optional<Bytes> stored = engine::files::readWhole(file);
+  if (!stored) return std::nullopt;
+  if (!hasSealedMark(*stored)) {
+    std::optional<std::string> text = countedText(*stored);
+    if (!text) return std::nullopt;
+    return ProtectedText{std::move(*text), false};
+  }
+  const std::optional<Bytes> plain = openSealed(*stored);
+  std::optional<std::string> text = plain ? countedText(*plain) : std::nullopt;
+  if (!text) {
+    engine::log::warning("record store: protected text " + file.filename().string() +
+                         " cannot be opened");
     return std::nullopt;
   }
-  const int16_t count = static_cast<int16_t>(((*bytes)[0] << 8) | (*bytes)[1]);
-  if (count < 0 || bytes->size() - 2 < static_cast<std::size_t>(count)) {
-    DebugLog::logError("loadString " + std::string(name) + ": truncated record");
-    return std::nullopt;
+  return ProtectedText{std::move(*text), true};
+}
+
+bool RecordStore::writeProtectedText(const fs::path& file, std::string_view text) {
+  const std::string name = file.filename().string();
+  if (text.size() > kMaxTextBytes) {
+    engine::log::error("record store: protected text " + name + " is too long to store");
+    return false;
   }
-  return std::string(bytes->begin() + 2, bytes->begin() + 2 + count);
+  const std::optional<Bytes> sealed = seal(countedBytes(text));
+  if (!sealed) {
+    engine::log::error("record store: cannot protect text " + name + "; not stored");
+    return false;
+  }
+  return engine::files::writeAtomically(file, *sealed);
 }
 
 void RecordStore::saveByte(std::string_view name, int value) {

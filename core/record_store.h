@@ -49,6 +49,19 @@ class RecordStore {
   static bool saveString(std::string_view name, std::string_view text);
   static std::optional<std::string> loadString(std::string_view name);
 
+  // A protected text record kept at a path of its own rather than under a record name (the
+  // account list, shared by both tabs), in the very form of the password records. The caller
+  // keeps the file to one writer at a time.
+  struct ProtectedText {
+    std::string text;
+    bool sealed = false;  // false: clear text left by an older version, for the caller to reseal
+  };
+  // Nothing when the file is missing, cut short, or sealed but cannot be opened.
+  static std::optional<ProtectedText> readProtectedText(const std::filesystem::path& file);
+  // Stores the text sealed; false (and nothing stored) when it is too long or cannot be sealed
+  // or written.
+  static bool writeProtectedText(const std::filesystem::path& file, std::string_view text);
+
   // One-byte records: the low 8 bits of the value, read back as a signed byte; a missing or
   // empty record reads as -1 (so does a stored 255).
   static void saveByte(std::string_view name, int value);
