@@ -7,14 +7,12 @@
 
 #include "app/tab.h"
 #include "core/debug_log.h"
-#include "engine/log.h"
+#include "tests/fixtures/log_capture.h"
 
 namespace {
 
 TEST(GuiScale, RecordsTheStartSizePerTab) {
-  std::vector<std::string> lines;
-  auto previous = engine::log::setSink(
-      [&](engine::log::Level, std::string_view text) { lines.emplace_back(text); });
+  fixtures::LogCapture capture;
   game::Tab one(1), two(2);
   {
     game::TabScope scope(one);
@@ -31,8 +29,8 @@ TEST(GuiScale, RecordsTheStartSizePerTab) {
     game::TabScope scope(two);
     EXPECT_EQ(game::GuiScale::screenWidth(), 0);
   }
-  engine::log::setSink(previous);
-  EXPECT_EQ(lines, std::vector<std::string>{"Init Scale GUI: Screen.w=1280 Screen.h=720"});
+  EXPECT_EQ(capture.texts(),
+            std::vector<std::string>{"Init Scale GUI: Screen.w=1280 Screen.h=720"});
 }
 
 }  // namespace

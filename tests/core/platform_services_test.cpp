@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/tab.h"
-#include "engine/log.h"
+#include "tests/fixtures/log_capture.h"
 
 namespace {
 
@@ -78,17 +78,14 @@ TEST_F(PlatformServicesTest, ByteBlocksFromMessagesAndReaders) {
 }
 
 TEST_F(PlatformServicesTest, ReaderFailureReachesTheErrorLogOnlyWhenDebugging) {
-  std::vector<std::string> lines;
-  auto previous = engine::log::setSink(
-      [&](engine::log::Level, std::string_view text) { lines.emplace_back(text); });
+  fixtures::LogCapture capture;
   FakeReader quiet{block(-1, {})};
   PlatformServices::readByteBlockFrom(quiet);
   PlatformServices::setDebugLogging(true);
   FakeReader loud{block(-1, {})};
   PlatformServices::readByteBlockFrom(loud);
   PlatformServices::setDebugLogging(false);
-  engine::log::setSink(previous);
-  EXPECT_EQ(lines, std::vector<std::string>{"LOI DOC readByteArray dos  TovekUTIL"});
+  EXPECT_EQ(capture.texts(), std::vector<std::string>{"LOI DOC readByteArray dos  TovekUTIL"});
 }
 
 TEST_F(PlatformServicesTest, ConnectionFlagsCrossThreadsAndCountOnce) {

@@ -12,6 +12,7 @@
 #include "core/random_source.h"
 #include "engine/files.h"
 #include "engine/log.h"
+#include "tests/fixtures/log_capture.h"
 #include "tests/fixtures/temp_dir.h"
 
 namespace {
@@ -149,17 +150,9 @@ TEST(UtilText, ShortNumbers) {
 
 class UtilTabTest : public ::testing::Test {
  protected:
-  UtilTabTest() {
-    previous_ = engine::log::setSink([this](engine::log::Level level, std::string_view text) {
-      lines_.emplace_back(level, std::string(text));
-    });
-  }
-  ~UtilTabTest() override { engine::log::setSink(previous_); }
-
+  fixtures::LogCapture log_;
   game::Tab tab_{1};
   game::TabScope scope_{tab_};
-  std::vector<std::pair<engine::log::Level, std::string>> lines_;
-  engine::log::Sink previous_;
 };
 
 TEST_F(UtilTabTest, RandomHelpersStayInRange) {
@@ -185,7 +178,7 @@ TEST_F(UtilTabTest, DebugLinesOnlyWhileTheSwitchIsOn) {
   Util::log("a");
   Util::logError("b");
   Util::logTagged("c", 1);
-  EXPECT_TRUE(lines_.empty());
+  EXPECT_TRUE(log_.take().empty());
   EXPECT_EQ(game::DebugLog::lineCounter(), 0);
 
   game::DebugLog::setEnabled(true);
@@ -198,18 +191,18 @@ TEST_F(UtilTabTest, DebugLinesOnlyWhileTheSwitchIsOn) {
   Util::logError("oops");
   game::DebugLog::logWarning("w");
   using L = engine::log::Level;
-  const std::vector<std::pair<L, std::string>> expected = {
+  const std::vector<fixtures::LogCapture::Line> expected = {
       {L::Info, ">>>--- a"}, {L::Info, "***--- b"},
       {L::Info, ">>>--- c"}, {L::Info, "<color=#ffff00ff>[LOG_SESSION]</color>session up"},
       {L::Info, "plain"},    {L::Info, "bad tag"},
       {L::Error, "oops"},    {L::Warning, "w"}};
-  EXPECT_EQ(lines_, expected);
+  EXPECT_EQ(log_.take(), expected);
 
   // The switch is the tab's own.
   game::Tab other(2);
   game::TabScope scope(other);
   game::DebugLog::logInfo("silent");
-  EXPECT_EQ(lines_.size(), expected.size());
+  EXPECT_TRUE(log_.take().empty());
 }
 
 TEST(RandomSource, BoundsAndDataFiles) {

@@ -11,6 +11,7 @@
 #include "engine/log.h"
 #include "engine/sdl_renderer.h"
 #include "loop_probe.h"
+#include "tests/fixtures/log_capture.h"
 
 namespace {
 
@@ -169,15 +170,12 @@ TEST(Loop, AFailingObjectIsLoggedAndTheOthersGoOn) {
   engine::ManualClock clock;
   Engine e(noDisplay(clock));
   std::vector<std::string> log;
-  std::vector<std::string> errors;
-  auto previous = engine::log::setSink([&](engine::log::Level level, std::string_view text) {
-    if (level == engine::log::Level::Error) errors.emplace_back(text);
-  });
+  fixtures::LogCapture capture;
   Probe& bad = e.keepAlive<Probe>("bad", &log);
   Probe& good = e.keepAlive<Probe>("good", &log);
   bad.onUpdate = [] { throw std::runtime_error("boom"); };
   e.runFrames(2);
-  engine::log::setSink(std::move(previous));
+  const std::vector<std::string> errors = capture.texts(engine::log::Level::Error);
   EXPECT_EQ(good.updates, 2);
   ASSERT_EQ(errors.size(), 2u);
   EXPECT_NE(errors[0].find("boom"), std::string::npos);

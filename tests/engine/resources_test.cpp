@@ -6,6 +6,7 @@
 
 #include "engine/files.h"
 #include "engine/log.h"
+#include "tests/fixtures/log_capture.h"
 #include "tests/fixtures/temp_dir.h"
 
 namespace {
@@ -90,16 +91,12 @@ TEST_F(ResourcesTest, MatchesAreCachedUntilCleared) {
 }
 
 TEST_F(ResourcesTest, MissingResourceIsLoggedOnceWhenDebugging) {
-  std::vector<std::string> lines;
-  auto previous =
-      engine::log::setSink([&](engine::log::Level, std::string_view t) { lines.emplace_back(t); });
-  engine::log::setDebugEnabled(true);
+  fixtures::LogCapture capture(/*withDebug=*/true);
   text("/mainImage/none.png");
   text("/mainImage/none.png");
   engine::log::setDebugEnabled(false);
   text("/mainImage/other.png");
-  engine::log::setSink(previous);
-  EXPECT_EQ(lines, std::vector<std::string>{"Missing resource /mainImage/none.png"});
+  EXPECT_EQ(capture.texts(), std::vector<std::string>{"Missing resource /mainImage/none.png"});
 }
 
 }  // namespace

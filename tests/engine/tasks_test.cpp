@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/log.h"
+#include "tests/fixtures/log_capture.h"
 
 namespace {
 
@@ -78,10 +79,7 @@ TEST(Tasks, StartingAndCancellingFromInsideATask) {
 TEST(Tasks, AFailingTaskIsLoggedAndDroppedWhileTheOthersGoOn) {
   Tasks tasks;
   std::vector<std::string> log;
-  std::vector<std::string> errors;
-  auto previous = engine::log::setSink([&](engine::log::Level level, std::string_view text) {
-    if (level == engine::log::Level::Error) errors.emplace_back(text);
-  });
+  fixtures::LogCapture capture;
   const auto bad = tasks.run([n = 0]() mutable {
     if (++n == 2) throw std::runtime_error("scene missing");
     return true;
@@ -89,7 +87,7 @@ TEST(Tasks, AFailingTaskIsLoggedAndDroppedWhileTheOthersGoOn) {
   tasks.run(counting(log, "good", 3));
   tasks.advance();
   tasks.advance();
-  engine::log::setSink(std::move(previous));
+  const std::vector<std::string> errors = capture.texts(engine::log::Level::Error);
   EXPECT_FALSE(tasks.running(bad));
   EXPECT_EQ(log.back(), "good:3");
   ASSERT_EQ(errors.size(), 1u);
