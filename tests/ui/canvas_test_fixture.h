@@ -99,6 +99,16 @@ class CanvasTest : public ::testing::Test {
 
   void SetUp() override { makeApp(false); }
 
+  // The application object of the tab in scope (tab 2 for instance) with its own screens, on
+  // the fixture's 640 x 360 canvas and without the start-up screen.
+  static game::AppObject& makePlainApp() {
+    game::AppObject::Config config;
+    config.pixelWidth = 640;
+    config.pixelHeight = 360;
+    config.showStartupScreen = false;
+    return game::AppObject::create(std::move(config));
+  }
+
   void makeApp(bool startupScreen) {
     game::AppObject::Config config;
     config.pixelWidth = 640;

@@ -143,11 +143,7 @@ TEST_F(PregameScreensTest, NarrowScreensLabelTheFields) {
 
   game::Tab second{2};
   game::TabScope scope{second};
-  game::AppObject::Config config;
-  config.pixelWidth = 640;
-  config.pixelHeight = 360;
-  config.showStartupScreen = false;
-  game::Canvas& secondCanvas = game::AppObject::create(std::move(config)).canvas();
+  game::Canvas& secondCanvas = makePlainApp().canvas();
   game::RegisterScreen form;
   const auto formTexts = textsOn(secondCanvas, form);
   EXPECT_TRUE(has(formTexts, "TK:") && has(formTexts, "MK:"));

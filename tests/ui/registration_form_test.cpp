@@ -67,11 +67,7 @@ TEST_F(RegisterScreenTest, TabOnesExamplePasswordIsOnlyAHint) {
 TEST_F(RegisterScreenTest, TabTwoSendsNineTextsWithTheReferralCodeOrMinusOne) {
   game::Tab second{2};
   game::TabScope scope{second};
-  game::AppObject::Config config;
-  config.pixelWidth = 640;
-  config.pixelHeight = 360;
-  config.showStartupScreen = false;
-  game::AppObject::create(std::move(config));
+  makePlainApp();
   fixtures::CapturingConnection tabTwo;
   game::Requests::instance().useConnections({&tabTwo, &tabTwo, {}});
 
