@@ -1,14 +1,16 @@
 #include "app/canvas_app.h"
 
+#include "core/device_info.h"
+
 #include "app/main.h"
-#include "app/sound_options.h"
-#include "app/sound_player.h"
 #include "core/platform_services.h"
+#include "core/sound_player.h"
 #include "engine/engine.h"
 #include "engine/keyboard.h"
 #include "ui/app_object.h"
 #include "ui/canvas.h"
-#include "ui/startup_screen.h"
+#include "ui/screens/startup_screen.h"
+#include "ui/sound_options.h"
 
 namespace game {
 
@@ -19,12 +21,12 @@ std::unique_ptr<TabApp> CanvasApp::make(Main& root) {
   config.pixelHeight = e ? e->screenHeight() : 0;
   config.exitGame = [&root] { root.exitGame(); };
   config.freeResources = [] { PlatformServices::freeMemory(); };
-  config.clientType = [] { return Main::state().typeClient; };
+  config.clientType = [] { return DeviceInfo::state().typeClient; };
   Canvas::Links& links = config.links;
   links.hideSystemKeyboard = [&root] { root.hideKeyboard(); };
   links.systemKeyboardVisible = [] { return engine::Keyboard::visible(); };
-  links.spinnerFrame = [] { return Main::state().f; };
-  links.windowsPhone = Main::state().isWindowsPhone;
+  links.spinnerFrame = [] { return DeviceInfo::state().f; };
+  links.windowsPhone = DeviceInfo::state().isWindowsPhone;
   links.checkStoredVersion = [&root](bool reset) {
     const AppObject* app = AppObject::instanceOrNull();
     Main::checkStoredVersion(root, reset, app ? app->gameVersion : AppObject::kGameVersion);

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "app/main.h"
-#include "app/sound_player.h"
-#include "app/tab.h"
+#include "core/sound_player.h"
+#include "tab/tab.h"
 #include "engine/scenes.h"
 #include "ui/canvas.h"
 

@@ -6,13 +6,13 @@
 #include <utility>
 
 #include "app/canvas_app.h"
-#include "app/scene_loader.h"
-#include "app/sound_options.h"
+#include "core/device_info.h"
 #include "core/gui_scale.h"
 #include "core/image/image.h"
 #include "core/key_map.h"
 #include "core/platform_services.h"
 #include "core/record_store.h"
+#include "core/scene_loader.h"
 #include "core/utf8.h"
 #include "engine/clipboard.h"
 #include "engine/device.h"
@@ -23,14 +23,15 @@
 #include "net/data_session.h"
 #include "net/resource_hand_off.h"
 #include "net/session.h"
-#include "ui/text_field.h"
+#include "tab/tab_hooks.h"
+#include "ui/sound_options.h"
+#include "ui/widgets/text_field.h"
 
 namespace game {
 namespace {
 
 // Process-wide, main thread only: the roots alive and how tabs make their application object.
 struct Roots {
-  std::array<Main*, 3> byTab{};
   Main::AppFactory factory;
   Main::ClipboardSource clipboard;
 };
@@ -60,39 +61,34 @@ void Main::setAppFactory(AppFactory factory) { roots().factory = std::move(facto
 void Main::setClipboardSource(ClipboardSource source) { roots().clipboard = std::move(source); }
 
 Main::Main(int tabNumber)
-    : tabNumber_(tabNumber == 2 ? 2 : 1), tab_(std::make_unique<Tab>(tabNumber_)) {
-  roots().byTab[static_cast<std::size_t>(tabNumber_)] = this;
-}
+    : TabRoot(tabNumber),
+      tabNumber_(tabNumber == 2 ? 2 : 1),
+      tab_(std::make_unique<Tab>(tabNumber_)) {}
 
 Main::~Main() {
   engine::setTextEntry(this, false);
-  Main*& slot = roots().byTab[static_cast<std::size_t>(tabNumber_)];
-  if (slot == this) slot = nullptr;
+  leave();
   // The tab goes first, while this root is still whole: its state may still reach the root.
   tab_.reset();
 }
 
-Main* Main::rootOf(int tabNumber) {
-  if (tabNumber != 1 && tabNumber != 2) return nullptr;
-  return roots().byTab[static_cast<std::size_t>(tabNumber)];
-}
-
-const char* Main::sceneNameOf(int tabNumber) { return tabNumber == 2 ? "Main2" : "Main"; }
+Main* Main::rootOf(int tabNumber) { return static_cast<Main*>(TabRoot::of(tabNumber)); }
 
 bool Main::sceneShown() const { return SceneLoader::activeSceneName() == sceneNameOf(tabNumber_); }
 
 void Main::start() {
   TabScope scope(*tab_);
   State& s = state();
+  DeviceInfo& dev = DeviceInfo::state();
   if (s.started) return;
   if (!Tab::onMainThread()) engine::setCurrentThreadName(Tab::kMainThreadName);
-  s.mainThreadName = engine::currentThreadName();
-  s.isPC = kDesktopPlatform;
-  s.isIPhone = kPhonePlatform;
+  dev.mainThreadName = engine::currentThreadName();
+  dev.isPC = kDesktopPlatform;
+  dev.isIPhone = kPhonePlatform;
   s.started = true;
 
   engine::Engine* e = engineNow();
-  if (s.isPC && !isSecond()) {
+  if (dev.isPC && !isSecond()) {
     screenLevel = RecordStore::loadByte("levelScreenKN");
     if (e) {
       if (screenLevel == 1) {
@@ -101,7 +97,7 @@ void Main::start() {
         e->setWindowSize(1024, 600, false);
       }
     }
-  } else if (s.isIPhone && e) {
+  } else if (dev.isIPhone && e) {
     // The canvas takes touch mode itself when it is made.
     e->setFullScreen(true);
   }
@@ -114,6 +110,7 @@ void Main::fixedUpdate() {
   if (++fixedSteps < kStartUpStep) return;
   if (!startedUp) startUp();
   State& s = state();
+  DeviceInfo& dev = DeviceInfo::state();
   ++updates;
   if (s.midlet) s.midlet->update();
   textEntryArea_.reset();
@@ -121,19 +118,20 @@ void Main::fixedUpdate() {
     textEntryArea_ = engine::RectI{field->x, field->y, field->width, field->height};
   Image::servePendingRequest();
   net::ResourceHandOff::serveResourceRequest();
-  s.f = s.f >= 8 ? 0 : s.f + 1;
+  dev.f = dev.f >= 8 ? 0 : dev.f + 1;
 }
 
 void Main::startUp() {
   State& s = state();
+  DeviceInfo& dev = DeviceInfo::state();
   engine::Engine* e = engineNow();
   if (e) {
     e->setScreenSleep(false);
     e->setRunInBackground(true);
   }
-  using G = DeviceGeneration;
-  s.isCompactDevice = !(s.generation == G::iPhone || s.generation == G::iPhone3G ||
-                        s.generation == G::iPodTouch1Gen || s.generation == G::iPodTouch2Gen);
+  using G = DeviceInfo::Generation;
+  dev.isCompactDevice = !(dev.generation == G::iPhone || dev.generation == G::iPhone3G ||
+                          dev.generation == G::iPodTouch1Gen || dev.generation == G::iPodTouch2Gen);
   if (!s.main) s.main = this;
   startedUp = true;
 
@@ -141,27 +139,27 @@ void Main::startUp() {
   const int height = e ? e->screenHeight() : 0;
   GuiScale::initScale(static_cast<float>(width), static_cast<float>(height));
 
-  if (s.isPC) {
-    s.IMEI = engine::device::identifier();
+  if (dev.isPC) {
+    dev.IMEI = engine::device::identifier();
   } else {
-    s.IMEI.clear();
+    dev.IMEI.clear();
     for (const engine::device::Adapter& a : engine::device::adapters()) {
       if (!a.address.empty()) {
-        s.IMEI = a.address;
+        dev.IMEI = a.address;
         break;
       }
     }
   }
-  s.isPC = true;
+  dev.isPC = true;
   if (e) {
     e->setFullScreen(false);
-    if (s.isIPhone) e->setFullScreen(true);
+    if (dev.isIPhone) e->setFullScreen(true);
   }
-  if (s.isPC) s.typeClient = PC_VERSION;
-  if (s.isWindowsPhone) s.typeClient = WINDOWSPHONE;
-  if (s.isIPhone) s.typeClient = PC_VERSION;
-  s.isIpod = s.generation == G::iPodTouch4Gen;
-  s.isIphone4 = s.generation == G::iPhone4;
+  if (dev.isPC) dev.typeClient = DeviceInfo::PC_VERSION;
+  if (dev.isWindowsPhone) dev.typeClient = DeviceInfo::WINDOWSPHONE;
+  if (dev.isIPhone) dev.typeClient = DeviceInfo::PC_VERSION;
+  dev.isIpod = dev.generation == G::iPodTouch4Gen;
+  dev.isIphone4 = dev.generation == G::iPhone4;
 
   if (e && e->renderer()) s.g = std::make_unique<DrawContext>(*e->renderer());
   PlatformServices::setFreeMemoryHook([] {
@@ -171,7 +169,7 @@ void Main::startUp() {
 
   TabHooks& hooks = Tab::current().get<TabHooks>();
   if (hooks.loadSharedImages) hooks.loadSharedImages();
-  if (s.isPC && hooks.setDesktopKeyNumbers) hooks.setDesktopKeyNumbers();
+  if (dev.isPC && hooks.setDesktopKeyNumbers) hooks.setDesktopKeyNumbers();
   SoundOptions::instance().loadSounds();
 }
 
@@ -211,6 +209,7 @@ Main::Point Main::toCanvasMoved(engine::Vec2 position, int zoom, int screenHeigh
 
 void Main::handleInput(const engine::Event& event) {
   State& s = state();
+  DeviceInfo& dev = DeviceInfo::state();
   engine::Engine* e = engineNow();
   TabApp* app = s.midlet.get();
   if (!app || !e) return;
@@ -244,11 +243,11 @@ void Main::handleInput(const engine::Event& event) {
         return std::nullopt;
       }
     };
-    handlers.pasted = [&s](std::string text) { s.pasteBuffer = std::move(text); };
+    handlers.pasted = [&dev](std::string text) { dev.pasteBuffer = std::move(text); };
     KeyMap::handleKeyEvent(event, handlers);
   }
 
-  if (s.isPC) {
+  if (dev.isPC) {
     app->scroll(truncated(10.0f * input.scrollWheel()));
     const Point moved = toCanvasMoved(input.mousePosition(), zoom, height);
     app->pointerMoved(moved.x, moved.y);
@@ -258,14 +257,15 @@ void Main::handleInput(const engine::Event& event) {
 void Main::typeText(TabApp& app, std::string_view text) {
   TextField::shared().composing.clear();
   // A typed "v" must not take the place of an earlier control-V that no field took.
-  state().pasteBuffer.clear();
+  DeviceInfo::state().pasteBuffer.clear();
   for (const char32_t c : utf8::decode(text)) {
     if (c >= 32 && c != 127) app.keyPressed(static_cast<int>(c));
   }
 }
 
 void Main::updateTextEntry(bool shown) {
-  const bool on = shown && textEntryArea_ && state().isPC && !engine::Keyboard::visible();
+  const bool on =
+      shown && textEntryArea_ && DeviceInfo::state().isPC && !engine::Keyboard::visible();
   if (!on && !textEntry_) return;
   textEntry_ = on;
   if (!on) TextField::shared().composing.clear();
@@ -277,11 +277,12 @@ void Main::updateTextEntry(bool shown) {
 void Main::pause(bool paused) {
   TabScope scope(*tab_);
   State& s = state();
-  s.isResume = !paused;
-  if (paused && s.midlet && s.midlet->quitOnPause()) s.isQuitApp = true;
+  DeviceInfo& dev = DeviceInfo::state();
+  dev.isResume = !paused;
+  if (paused && s.midlet && s.midlet->quitOnPause()) dev.isQuitApp = true;
   if (!paused && s.midlet) s.midlet->resumed();
   if (engine::Keyboard::visible()) hideKeyboard();
-  if (s.isQuitApp) {
+  if (dev.isQuitApp) {
     if (engine::Engine* e = engineNow()) e->quit();
   }
 }
@@ -293,10 +294,11 @@ void Main::quit() {
   quitDone_ = true;
   engine::log::info(">> QUIT <<");
   State& s = state();
+  DeviceInfo& dev = DeviceInfo::state();
   if (s.midlet) s.midlet->stopRunning();
   net::Session::instance().close();
   net::DataSession::instance().close();
-  if (s.isPC && !isSecond()) {
+  if (dev.isPC && !isSecond()) {
     if (engine::Engine* e = engineNow()) e->quit();
   }
 }
@@ -309,7 +311,7 @@ void Main::hideKeyboard() {
 
 void Main::exitGame() {
   TabScope scope(*tab_);
-  if (state().isPC) quit();
+  if (DeviceInfo::state().isPC) quit();
 }
 
 void Main::applicationExit() {
@@ -323,7 +325,7 @@ void Main::checkStoredVersion(Main& root, bool versionChanged, std::string_view 
   TabScope scope(root.tab());
   const int zoom = DrawContext::zoom();
   if (!versionChanged) {
-    if (!state().isPC) return;
+    if (!DeviceInfo::state().isPC) return;
     if (RecordStore::loadByte("lastZoomlevel") == zoom) return;
   }
   RecordStore::clearAll();

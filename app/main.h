@@ -7,12 +7,13 @@
 #include <string>
 #include <string_view>
 
-#include "app/tab.h"
 #include "app/tab_app.h"
 #include "core/draw_context.h"
 #include "engine/behaviour.h"
 #include "engine/event.h"
 #include "engine/geometry.h"
+#include "tab/tab.h"
+#include "tab/tab_root.h"
 
 namespace game {
 
@@ -23,63 +24,18 @@ namespace game {
 // object), then the canvas's update at each fixed step, and at GUI events the input, the
 // hand-over of received messages and the paint. Both roots always update and pump; only the
 // root of the active scene reads input and paints. Every callback runs with its tab bound.
-class Main : public engine::Behaviour {
+class Main : public engine::Behaviour, public TabRoot {
  public:
-  static constexpr int PC_VERSION = 4;
-  static constexpr int IP_APPSTORE = 5;
-  static constexpr int WINDOWSPHONE = 6;
-  static constexpr int IP_JB = 3;
-
   // The start-up runs at this fixed step.
   static constexpr int kStartUpStep = 10;
 
-  enum class DeviceGeneration : int {
-    Unknown = 0,
-    iPhone = 1,
-    iPhone3G = 2,
-    iPhone3GS = 3,
-    iPodTouch1Gen = 4,
-    iPodTouch2Gen = 5,
-    iPodTouch3Gen = 6,
-    iPad1Gen = 7,
-    iPhone4 = 8,
-    iPodTouch4Gen = 9,
-    iPad2Gen = 10,
-    iPhone4S = 11,
-    iPad3Gen = 12,
-    iPhone5 = 13,
-    iPodTouch5Gen = 14,
-    iPadMini1Gen = 15,
-    iPad4Gen = 16,
-    iPhoneUnknown = 10001,
-    iPadUnknown = 10002,
-    iPodTouchUnknown = 10003,
-  };
-
-  // The tab's settings (Tab::current().get<Main::State>()).
+  // The tab's root objects (Tab::current().get<Main::State>()); what the tab knows of its
+  // device is DeviceInfo.
   struct State {
     Main* main = nullptr;
     std::unique_ptr<DrawContext> g;
     std::unique_ptr<TabApp> midlet;
-    std::string res = "res";
-    std::string mainThreadName;
     bool started = false;
-    bool isPC = false;
-    bool isIPhone = false;
-    bool isWindowsPhone = false;
-    bool isIpod = false;
-    bool isIphone4 = false;
-    bool isCompactDevice = true;
-    DeviceGeneration generation = DeviceGeneration::Unknown;
-    std::string IMEI;
-    int typeClient = PC_VERSION;
-    bool isMiniApp = true;
-    bool isResume = false;
-    bool isQuitApp = false;
-    // Frame of the waiting mark, 0..8.
-    int f = 0;
-    // Control-V's cleaned text, for the text field to take.
-    std::string pasteBuffer;
   };
   static State& state();
 
@@ -100,10 +56,8 @@ class Main : public engine::Behaviour {
 
   // The root of a tab while its scene is loaded, else null (main thread).
   static Main* rootOf(int tabNumber);
-  // "Main" for tab 1, "Main2" for tab 2.
-  static const char* sceneNameOf(int tabNumber);
 
-  Tab& tab() { return *tab_; }
+  Tab& tab() override { return *tab_; }
   bool isSecond() const { return tabNumber_ == 2; }
 
   void start() override;
@@ -117,7 +71,7 @@ class Main : public engine::Behaviour {
   // On the desktop: the quit callback (tab 2's only closes its connections).
   void exitGame();
   // The application object's exit: the canvas stops, unused resources go, then exitGame.
-  void applicationExit();
+  void applicationExit() override;
   // The guard of stored data: clears the downloaded records when the version text changed, or
   // on the desktop when the zoom is not the one they were stored for; then stores the version
   // text (the application object's), the zoom and the screen level.

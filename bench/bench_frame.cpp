@@ -13,7 +13,7 @@
 
 #include "app/client_start.h"
 #include "app/main.h"
-#include "app/scene_loader.h"
+#include "core/scene_loader.h"
 #include "engine/engine.h"
 #include "engine/files.h"
 

@@ -3,7 +3,7 @@
 #include <atomic>
 #include <string>
 
-#include "app/tab.h"
+#include "tab/tab.h"
 #include "engine/log.h"
 
 namespace game {

@@ -4,7 +4,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "app/tab.h"
+#include "tab/tab.h"
 #include "core/image/small.h"
 #include "engine/texture.h"
 

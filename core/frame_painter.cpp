@@ -1,6 +1,6 @@
 #include "core/frame_painter.h"
 
-#include "app/tab.h"
+#include "tab/tab.h"
 #include "core/draw_context.h"
 #include "core/image/image_loader.h"
 #include "core/text_font.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/tab.h"
+#include "tab/tab.h"
 #include "core/debug_log.h"
 
 namespace game {

@@ -7,7 +7,7 @@
 #include <mutex>
 #include <stdexcept>
 
-#include "app/tab.h"
+#include "tab/tab.h"
 #include "core/format.h"
 #include "core/utf8.h"
 #include "core/util.h"

@@ -4,7 +4,7 @@
 #include <array>
 #include <mutex>
 
-#include "app/tab.h"
+#include "tab/tab.h"
 #include "core/debug_log.h"
 #include "engine/files.h"
 #include "engine/hex.h"

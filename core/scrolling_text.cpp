@@ -1,6 +1,6 @@
 #include "core/scrolling_text.h"
 
-#include "app/tab.h"
+#include "tab/tab.h"
 #include "core/draw_context.h"
 #include "core/text_font.h"
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <map>
 
-#include "app/tab.h"
+#include "tab/tab.h"
 #include "core/debug_log.h"
 #include "core/draw_context.h"
 #include "core/utf8.h"

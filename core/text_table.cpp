@@ -1,6 +1,6 @@
 #include "core/text_table.h"
 
-#include "app/tab.h"
+#include "tab/tab.h"
 
 namespace game {
 

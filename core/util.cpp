@@ -3,7 +3,7 @@
 #include <limits>
 #include <mutex>
 
-#include "app/tab.h"
+#include "tab/tab.h"
 #include "core/debug_log.h"
 #include "core/format.h"
 #include "core/int32.h"

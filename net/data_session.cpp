@@ -1,6 +1,6 @@
 #include "net/data_session.h"
 
-#include "app/tab.h"
+#include "tab/tab.h"
 
 namespace net {
 

@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "app/tab.h"
+#include "tab/tab.h"
 #include "engine/log.h"
 
 namespace net {

@@ -1,6 +1,6 @@
 #include "net/session.h"
 
-#include "app/tab.h"
+#include "tab/tab.h"
 #include "engine/log.h"
 #include "net/data_session.h"
 

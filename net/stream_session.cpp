@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/tab.h"
+#include "tab/tab.h"
 #include "engine/clock.h"
 #include "engine/log.h"
 #include "net/frame_decoder.h"

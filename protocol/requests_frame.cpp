@@ -1,6 +1,6 @@
 #include <string>
 
-#include "app/tab.h"
+#include "tab/tab.h"
 #include "core/debug_log.h"
 #include "net/connection.h"
 #include "net/data_session.h"

@@ -2,13 +2,13 @@
 
 #include <stdexcept>
 
-#include "app/tab.h"
+#include "tab/tab.h"
 #include "engine/browser.h"
 #include "engine/log.h"
 #include "net/data_session.h"
 #include "net/session.h"
 #include "ui/session_events.h"
-#include "ui/startup_screen.h"
+#include "ui/screens/startup_screen.h"
 
 namespace game {
 

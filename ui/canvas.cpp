@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "app/tab.h"
+#include "tab/tab.h"
 #include "core/draw_context.h"
 #include "core/format.h"
 #include "core/frame_painter.h"
@@ -20,19 +20,19 @@
 #include "net/session.h"
 #include "protocol/requests.h"
 #include "ui/app_object.h"
-#include "ui/character_select_screen.h"
-#include "ui/input_dialog.h"
-#include "ui/login_screen.h"
-#include "ui/menu.h"
-#include "ui/message_dialog.h"
-#include "ui/popup_box.h"
+#include "ui/screens/character_select_screen.h"
+#include "ui/widgets/input_dialog.h"
+#include "ui/screens/login_screen.h"
+#include "ui/widgets/menu.h"
+#include "ui/widgets/message_dialog.h"
+#include "ui/widgets/popup_box.h"
 #include "ui/screen.h"
-#include "ui/server_grid_screen.h"
-#include "ui/server_list_screen.h"
-#include "ui/server_list_state.h"
+#include "ui/screens/server_grid_screen.h"
+#include "ui/screens/server_list_screen.h"
+#include "ui/screens/server_list_state.h"
 #include "ui/session_events.h"
 #include "ui/small_records.h"
-#include "ui/soft_key_dialog.h"
+#include "ui/widgets/soft_key_dialog.h"
 #include "ui/ui_command.h"
 
 namespace game {

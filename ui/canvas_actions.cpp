@@ -9,7 +9,7 @@
 #include "ui/app_object.h"
 #include "ui/canvas.h"
 #include "ui/screen.h"
-#include "ui/server_list_state.h"
+#include "ui/screens/server_list_state.h"
 #include "ui/ui_command.h"
 
 namespace game {

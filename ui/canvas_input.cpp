@@ -4,7 +4,7 @@
 #include "core/util.h"
 #include "ui/canvas.h"
 #include "ui/screen.h"
-#include "ui/soft_key_dialog.h"
+#include "ui/widgets/soft_key_dialog.h"
 
 namespace game {
 

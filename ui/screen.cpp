@@ -2,11 +2,11 @@
 
 #include <optional>
 
-#include "app/tab.h"
+#include "tab/tab.h"
 #include "core/draw_context.h"
 #include "core/frame_painter.h"
 #include "ui/canvas.h"
-#include "ui/soft_key_dialog.h"
+#include "ui/widgets/soft_key_dialog.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "ui/session_events.h"
 
-#include "app/tab.h"
+#include "tab/tab.h"
 
 namespace game {
 

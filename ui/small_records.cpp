@@ -1,6 +1,6 @@
 #include "ui/small_records.h"
 
-#include "app/tab.h"
+#include "tab/tab.h"
 
 namespace game {
 
@@ -30,7 +30,7 @@ int KeyIndex::k(int i) {
 }
 
 void KeyIndex::adjustForDesktop() {
-  if (!Main::state().isPC) return;
+  if (!DeviceInfo::state().isPC) return;
   State& s = shared();
   for (int i = 12; i <= 15; ++i) s.k[static_cast<std::size_t>(i)] = i + 3;
 }

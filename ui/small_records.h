@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "app/main.h"
+#include "core/device_info.h"
 
 namespace game {
 
@@ -69,7 +69,7 @@ class KeyIndex {
 // Device generations the root reads; nothing assigns them.
 struct DeviceModel {
   struct State {
-    std::array<Main::DeviceGeneration, 5> values{};
+    std::array<DeviceInfo::Generation, 5> values{};
   };
   static State& shared();
 };

@@ -1,6 +1,6 @@
 #include "ui/ui_command.h"
 
-#include "app/tab.h"
+#include "tab/tab.h"
 #include "core/draw_context.h"
 #include "core/text_font.h"
 #include "ui/canvas.h"

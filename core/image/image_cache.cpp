@@ -1,6 +1,6 @@
 #include "core/image/image_cache.h"
 
-#include "app/tab.h"
+#include "tab/tab.h"
 #include "core/draw_context.h"
 #include "core/image/image_loader.h"
 #include "core/platform_services.h"

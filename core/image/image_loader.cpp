@@ -1,6 +1,6 @@
 #include "core/image/image_loader.h"
 
-#include "app/tab.h"
+#include "tab/tab.h"
 #include "core/debug_log.h"
 #include "core/draw_context.h"
 #include "core/record_store.h"

@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/tab.h"
+#include "tab/tab.h"
 #include "core/debug_log.h"
 #include "core/draw_context.h"
 #include "core/image/image_loader.h"

@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "app/main.h"
-#include "app/tab.h"
+#include "tab/tab.h"
 #include "core/draw_context.h"
 #include "core/utf8.h"
 #include "engine/clock.h"
@@ -28,10 +28,10 @@
 #include "tests/fixtures/protocol_test_keys.h"
 #include "ui/app_object.h"
 #include "ui/canvas.h"
-#include "ui/login_screen.h"
-#include "ui/server_grid_screen.h"
-#include "ui/server_list_screen.h"
-#include "ui/server_list_state.h"
+#include "ui/screens/login_screen.h"
+#include "ui/screens/server_grid_screen.h"
+#include "ui/screens/server_list_screen.h"
+#include "ui/screens/server_list_state.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/main.h"
+#include "core/device_info.h"
 #include "core/draw_context.h"
 #include "core/record_store.h"
 #include "engine/keyboard.h"
@@ -15,7 +16,7 @@
 #include "tests/fixtures/log_capture.h"
 #include "ui/app_object.h"
 #include "ui/canvas.h"
-#include "ui/text_field.h"
+#include "ui/widgets/text_field.h"
 
 namespace {
 
@@ -71,13 +72,13 @@ TEST_F(MainRootTest, WithoutStandInTheTabMakesItsApplicationObjectAndCanvas) {
 TEST_F(MainRootTest, WaitingMarkFrameRunsZeroToEight) {
   runUntilStartedUp(1);
   game::TabScope scope(root(1)->tab());
-  const int first = Main::state().f;
+  const int first = game::DeviceInfo::state().f;
   const int stepsBefore = root(1)->fixedSteps;
   std::string seen;
   while (root(1)->fixedSteps < stepsBefore + 9) {
     const int steps = root(1)->fixedSteps;
     eng().runFrames(1);
-    if (root(1)->fixedSteps != steps) seen += std::to_string(Main::state().f);
+    if (root(1)->fixedSteps != steps) seen += std::to_string(game::DeviceInfo::state().f);
   }
   std::string expected;
   for (int i = 1; i <= 9; ++i) expected += std::to_string((first + i) % 9);
@@ -141,7 +142,7 @@ TEST_F(MainRootTest, ShiftedKeysAndControlVPasteCleanedTo200Characters) {
   EXPECT_EQ(calls[1].input, expected);
 
   game::TabScope scope(root(1)->tab());
-  const std::string& pasted = Main::state().pasteBuffer;
+  const std::string& pasted = game::DeviceInfo::state().pasteBuffer;
   EXPECT_EQ(pasted.size(), 200u);
   EXPECT_EQ(pasted.find_first_of("\t\n"), std::string::npos);
   EXPECT_EQ(pasted.substr(0, 18), "abc defg abc defg ");
@@ -151,7 +152,7 @@ TEST_F(MainRootTest, ShiftedKeysAndControlVPasteCleanedTo200Characters) {
       []() -> std::optional<std::string> { throw std::runtime_error("no clipboard"); });
   eng().postEvent(key(EventType::KeyDown, Key::V, engine::kModLeftControl));
   eng().runFrames(1);
-  EXPECT_EQ(Main::state().pasteBuffer.size(), 200u);
+  EXPECT_EQ(game::DeviceInfo::state().pasteBuffer.size(), 200u);
   EXPECT_EQ(calls[1].input.back(), "key 118");
 }
 
@@ -172,7 +173,7 @@ TEST_F(MainRootTest, WhileAFieldIsFocusedPrintableKeysTypeThroughTheirTextOnce) 
 
   {
     game::TabScope scope(root(1)->tab());
-    Main::state().pasteBuffer = "an old paste";
+    game::DeviceInfo::state().pasteBuffer = "an old paste";
   }
   Main::setClipboardSource([] { return std::optional<std::string>("dán"); });
   calls[1].input.clear();
@@ -190,7 +191,8 @@ TEST_F(MainRootTest, WhileAFieldIsFocusedPrintableKeysTypeThroughTheirTextOnce) 
   EXPECT_EQ(calls[1].input, typed);
   {
     game::TabScope scope(root(1)->tab());
-    EXPECT_EQ(Main::state().pasteBuffer, "dán");  // control-V's own paste is kept for the field
+    EXPECT_EQ(game::DeviceInfo::state().pasteBuffer,
+              "dán");  // control-V's own paste is kept for the field
   }
 
   // What the input method composes waits in the field's state until it commits.
@@ -247,7 +249,7 @@ TEST_F(MainRootTest, PauseHidesTheKeyboardAndQuitsOnlyWhenTheCanvasAsks) {
   EXPECT_EQ(calls[1].resumes, 1);
   {
     game::TabScope scope(root(1)->tab());
-    EXPECT_TRUE(Main::state().isResume);
+    EXPECT_TRUE(game::DeviceInfo::state().isResume);
   }
 
   calls[1].busy = true;

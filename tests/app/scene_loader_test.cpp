@@ -1,4 +1,4 @@
-#include "app/scene_loader.h"
+#include "core/scene_loader.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/account_chooser.h"
-#include "app/tab.h"
+#include "core/account_chooser.h"
 #include "core/platform_services.h"
 #include "core/record_store.h"
 #include "engine/clock.h"
@@ -16,6 +15,8 @@
 #include "net/data_session.h"
 #include "net/message_handler.h"
 #include "net/session.h"
+#include "tab/tab.h"
+#include "tab/tab_hooks.h"
 #include "tests/app/tab_roots_fixture.h"
 #include "tests/fixtures/eventually.h"
 #include "tests/fixtures/fake_game_server.h"

@@ -10,7 +10,7 @@
 
 #include "app/client_start.h"
 #include "app/main.h"
-#include "app/sound_player.h"
+#include "core/sound_player.h"
 #include "app/tab_app.h"
 #include "engine/engine.h"
 #include "engine/files.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/tab.h"
+#include "tab/tab.h"
 #include "core/image/small.h"
 #include "engine/texture.h"
 #include "tests/fixtures/headless_frame.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/tab.h"
+#include "tab/tab.h"
 #include "core/debug_log.h"
 #include "tests/fixtures/log_capture.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/tab.h"
+#include "tab/tab.h"
 #include "core/draw_context.h"
 #include "core/image/image_loader.h"
 #include "core/image/image_store.h"

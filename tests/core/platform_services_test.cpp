@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/tab.h"
+#include "tab/tab.h"
 #include "tests/fixtures/log_capture.h"
 
 namespace {

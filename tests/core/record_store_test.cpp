@@ -7,8 +7,8 @@
 #include <thread>
 #include <vector>
 
-#include "app/account_list.h"
-#include "app/tab.h"
+#include "core/account_list.h"
+#include "tab/tab.h"
 #include "engine/files.h"
 #include "engine/key_store.h"
 #include "tests/fixtures/temp_dir.h"

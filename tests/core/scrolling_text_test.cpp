@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "app/tab.h"
+#include "tab/tab.h"
 #include "core/display_host.h"
 #include "core/draw_context.h"
 #include "core/text_font.h"

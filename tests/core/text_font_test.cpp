@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/tab.h"
+#include "tab/tab.h"
 #include "core/draw_context.h"
 #include "core/utf8.h"
 #include "tests/fixtures/headless_frame.h"

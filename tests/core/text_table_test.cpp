@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/tab.h"
+#include "tab/tab.h"
 
 namespace {
 

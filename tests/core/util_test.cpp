@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/tab.h"
+#include "tab/tab.h"
 #include "core/debug_log.h"
 #include "core/random_source.h"
 #include "engine/files.h"

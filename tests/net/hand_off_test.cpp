@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/tab.h"
+#include "tab/tab.h"
 #include "engine/files.h"
 #include "engine/resources.h"
 #include "net/connection_events.h"

@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/tab.h"
+#include "tab/tab.h"
 #include "engine/clock.h"
 #include "engine/log.h"
 #include "net/data_session.h"

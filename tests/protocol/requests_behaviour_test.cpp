@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/tab.h"
+#include "tab/tab.h"
 #include "engine/clock.h"
 #include "engine/files.h"
 #include "engine/log.h"

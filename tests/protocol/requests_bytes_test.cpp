@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/tab.h"
+#include "tab/tab.h"
 #include "core/platform_services.h"
 #include "core/record_store.h"
 #include "engine/files.h"

@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "app/tab.h"
+#include "tab/tab.h"
 #include "engine/clock.h"
 #include "net/session.h"
 #include "protocol/requests.h"

@@ -8,7 +8,7 @@
 #include "net/session.h"
 #include "tests/fixtures/headless_frame.h"
 #include "tests/ui/canvas_test_fixture.h"
-#include "ui/message_dialog.h"
+#include "ui/widgets/message_dialog.h"
 #include "ui/session_events.h"
 
 namespace {

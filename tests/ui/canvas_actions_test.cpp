@@ -5,8 +5,8 @@
 #include "tests/fixtures/capturing_connection.h"
 #include "tests/ui/canvas_test_fixture.h"
 #include "ui/canvas_actions.h"
-#include "ui/message_dialog.h"
-#include "ui/server_list_state.h"
+#include "ui/widgets/message_dialog.h"
+#include "ui/screens/server_list_state.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include "core/platform_services.h"
 #include "core/record_store.h"
 #include "tests/ui/canvas_test_fixture.h"
-#include "ui/message_dialog.h"
-#include "ui/server_list_state.h"
+#include "ui/widgets/message_dialog.h"
+#include "ui/screens/server_list_state.h"
 #include "ui/session_events.h"
 
 namespace {

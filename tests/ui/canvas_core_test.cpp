@@ -4,8 +4,8 @@
 #include "core/record_store.h"
 #include "tests/fixtures/recording_renderer.h"
 #include "tests/ui/canvas_test_fixture.h"
-#include "ui/message_dialog.h"
-#include "ui/server_list_state.h"
+#include "ui/widgets/message_dialog.h"
+#include "ui/screens/server_list_state.h"
 
 namespace {
 

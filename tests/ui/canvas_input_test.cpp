@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/ui/canvas_test_fixture.h"
-#include "ui/message_dialog.h"
+#include "ui/widgets/message_dialog.h"
 
 namespace {
 

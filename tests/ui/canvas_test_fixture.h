@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/tab.h"
+#include "tab/tab.h"
 #include "core/draw_context.h"
 #include "engine/files.h"
 #include "net/session.h"

@@ -1,4 +1,4 @@
-#include "ui/character_select_screen.h"
+#include "ui/screens/character_select_screen.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ui/chat_box.h"
+#include "ui/widgets/chat_box.h"
 
 #include <gtest/gtest.h>
 
@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "app/main.h"
+#include "core/device_info.h"
 #include "core/draw_context.h"
 #include "tests/fixtures/recording_renderer.h"
 #include "tests/ui/canvas_test_fixture.h"
 #include "ui/screen.h"
-#include "ui/soft_key_dialog.h"
+#include "ui/widgets/soft_key_dialog.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ class ChatBoxTest : public uitest::CanvasTest {
  protected:
   void SetUp() override {
     CanvasTest::SetUp();
-    game::Main::state().isPC = true;
+    game::DeviceInfo::state().isPC = true;
     box = std::make_unique<ChatBox>();
     box->clock = [this] { return now; };
     box->textField.y = canvas->screenHeight - box->textField.height - 35;

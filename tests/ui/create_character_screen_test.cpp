@@ -1,9 +1,9 @@
-#include "ui/create_character_screen.h"
+#include "ui/screens/create_character_screen.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "app/main.h"
+#include "core/device_info.h"
 #include "protocol/commands.h"
 #include "tests/ui/pregame_fixture.h"
 
@@ -16,7 +16,7 @@ class CreateCharScreenTest : public uitest::PregameTest {
  protected:
   void SetUp() override {
     PregameTest::SetUp();
-    game::Tab::current().get<game::Main::State>().isPC = true;  // arrows on slots 21 to 24
+    game::DeviceInfo::state().isPC = true;  // arrows on slots 21 to 24
   }
   CreateCharScreen& screen() { return CreateCharScreen::instance(); }
   void press(int slot) {
@@ -102,7 +102,8 @@ TEST_F(CreateCharScreenTest, TouchingAnArrowStepsTheRaceOrTheHeadAndSelectsItsRo
   }
 }
 
-TEST_F(CreateCharScreenTest, TheFigureBreathesInPoseOneForTicksFiveToFourteenAndTwentyToTwentyNine) {
+TEST_F(CreateCharScreenTest,
+       TheFigureBreathesInPoseOneForTicksFiveToFourteenAndTwentyToTwentyNine) {
   screen().breathTick = 30;
   for (int tick = 0; tick < 62; ++tick) {
     screen().update();

@@ -1,8 +1,8 @@
-#include "ui/input_dialog.h"
+#include "ui/widgets/input_dialog.h"
 
 #include <gtest/gtest.h>
 
-#include "app/main.h"
+#include "core/device_info.h"
 #include "tests/ui/canvas_test_fixture.h"
 #include "ui/small_records.h"
 
@@ -30,7 +30,7 @@ TEST_F(InputDialogTest, TheDialogFitsTheScreenWidth) {
 }
 
 TEST_F(InputDialogTest, TheCanvasOpensItAndReadsTheTypedText) {
-  game::Main::state().isPC = true;
+  game::DeviceInfo::state().isPC = true;
   InputDialog& dialog = InputDialog::install(*canvas);
   ASSERT_EQ(canvas->inputDialog, &dialog);
   dialog.textField.setText("cũ");
@@ -57,7 +57,7 @@ TEST_F(InputDialogTest, TheCanvasOpensItAndReadsTheTypedText) {
 }
 
 TEST_F(InputDialogTest, DesktopKeyIndicesMoveOnlyTwelveToFifteen) {
-  game::Main::state().isPC = true;
+  game::DeviceInfo::state().isPC = true;
   game::KeyIndex::adjustForDesktop();
   for (int i = 0; i < game::KeyIndex::kCount; ++i)
     EXPECT_EQ(game::KeyIndex::k(i), i >= 12 && i <= 15 ? i + 3 : i) << i;

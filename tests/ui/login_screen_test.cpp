@@ -1,4 +1,4 @@
-#include "ui/login_screen.h"
+#include "ui/screens/login_screen.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -6,12 +6,12 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/account_list.h"
+#include "core/account_list.h"
 #include "core/record_store.h"
 #include "protocol/commands.h"
 #include "tests/fixtures/fake_game_server.h"
 #include "tests/ui/pregame_fixture.h"
-#include "ui/server_list_state.h"
+#include "ui/screens/server_list_state.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
-#include "ui/menu.h"
+#include "ui/widgets/menu.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "app/main.h"
-#include "app/tab.h"
+#include "core/device_info.h"
 #include "engine/thread.h"
+#include "tab/tab.h"
 #include "tests/ui/canvas_test_fixture.h"
 
 namespace {
@@ -21,7 +21,7 @@ class MenuTest : public uitest::CanvasTest {
  protected:
   void SetUp() override {
     CanvasTest::SetUp();
-    game::Main::state().isPC = true;
+    game::DeviceInfo::state().isPC = true;
     canvas->screenWidth = 240;
     canvas->screenHeight = 320;
     menu = std::make_unique<Menu>();

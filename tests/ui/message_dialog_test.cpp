@@ -1,4 +1,4 @@
-#include "ui/message_dialog.h"
+#include "ui/widgets/message_dialog.h"
 
 #include <gtest/gtest.h>
 

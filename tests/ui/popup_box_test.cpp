@@ -1,4 +1,4 @@
-#include "ui/popup_box.h"
+#include "ui/widgets/popup_box.h"
 
 #include <gtest/gtest.h>
 

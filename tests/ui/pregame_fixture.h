@@ -9,7 +9,7 @@
 #include "tests/fixtures/capturing_connection.h"
 #include "tests/fixtures/protocol_test_keys.h"
 #include "tests/ui/canvas_test_fixture.h"
-#include "ui/message_dialog.h"
+#include "ui/widgets/message_dialog.h"
 
 namespace uitest {
 

@@ -14,11 +14,11 @@
 #include "tests/fixtures/recording_renderer.h"
 #include "tests/ui/pregame_fixture.h"
 #include "ui/canvas_actions.h"
-#include "ui/character_select_screen.h"
-#include "ui/create_character_screen.h"
-#include "ui/login_screen.h"
-#include "ui/registration_form.h"
-#include "ui/server_list_screen.h"
+#include "ui/screens/character_select_screen.h"
+#include "ui/screens/create_character_screen.h"
+#include "ui/screens/login_screen.h"
+#include "ui/screens/registration_form.h"
+#include "ui/screens/server_list_screen.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/registration_form.h"
+#include "ui/screens/registration_form.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "core/draw_context.h"
 #include "tests/fixtures/recording_renderer.h"
 #include "tests/ui/canvas_test_fixture.h"
-#include "ui/message_dialog.h"
+#include "ui/widgets/message_dialog.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/scroll_controller.h"
+#include "ui/widgets/scroll_controller.h"
 
 #include <gtest/gtest.h>
 

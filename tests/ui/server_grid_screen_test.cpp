@@ -1,11 +1,11 @@
-#include "ui/server_grid_screen.h"
+#include "ui/screens/server_grid_screen.h"
 
 #include <gtest/gtest.h>
 
 #include "core/record_store.h"
 #include "tests/ui/canvas_test_fixture.h"
-#include "ui/server_list_screen.h"
-#include "ui/server_list_state.h"
+#include "ui/screens/server_list_screen.h"
+#include "ui/screens/server_list_state.h"
 
 namespace {
 

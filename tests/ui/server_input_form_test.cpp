@@ -1,4 +1,4 @@
-#include "ui/server_input_form.h"
+#include "ui/screens/server_input_form.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include "protocol/requests.h"
 #include "tests/fixtures/capturing_connection.h"
 #include "tests/ui/canvas_test_fixture.h"
-#include "ui/message_dialog.h"
+#include "ui/widgets/message_dialog.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/server_list_screen.h"
+#include "ui/screens/server_list_screen.h"
 
 #include <gtest/gtest.h>
 
@@ -14,9 +14,9 @@
 #include "tests/fixtures/headless_frame.h"
 #include "tests/fixtures/recording_renderer.h"
 #include "tests/ui/canvas_test_fixture.h"
-#include "ui/message_dialog.h"
-#include "ui/server_grid_screen.h"
-#include "ui/server_list_state.h"
+#include "ui/widgets/message_dialog.h"
+#include "ui/screens/server_grid_screen.h"
+#include "ui/screens/server_list_state.h"
 
 namespace {
 

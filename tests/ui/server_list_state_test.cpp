@@ -1,8 +1,8 @@
-#include "ui/server_list_state.h"
+#include "ui/screens/server_list_state.h"
 
 #include <gtest/gtest.h>
 
-#include "app/tab.h"
+#include "tab/tab.h"
 #include "core/record_store.h"
 #include "core/text_cipher.h"
 #include "engine/files.h"

@@ -1,4 +1,4 @@
-#include "ui/soft_key_dialog.h"
+#include "ui/widgets/soft_key_dialog.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ui/startup_screen.h"
+#include "ui/screens/startup_screen.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@
 #include "tests/fixtures/fake_game_server.h"
 #include "tests/fixtures/recording_renderer.h"
 #include "tests/ui/canvas_test_fixture.h"
-#include "ui/message_dialog.h"
-#include "ui/server_list_state.h"
+#include "ui/widgets/message_dialog.h"
+#include "ui/screens/server_list_state.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "ui/text_field.h"
+#include "ui/widgets/text_field.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "app/main.h"
+#include "core/device_info.h"
 #include "core/draw_context.h"
 #include "core/text_font.h"
 #include "engine/keyboard.h"
@@ -33,7 +33,7 @@ class TextFieldTest : public uitest::CanvasTest {
   static int width(std::string_view s) { return game::TextFont::font(19).getWidth(s); }
 
   // Fields take the desktop's keypad timeout when they are made.
-  bool desktop_ = (game::Main::state().isPC = true);
+  bool desktop_ = (game::DeviceInfo::state().isPC = true);
   TextField field;
 };
 
@@ -117,7 +117,7 @@ TEST_F(TextFieldTest, PasswordShowsOneStarPerCharacter) {
 }
 
 TEST_F(TextFieldTest, PasteIsCutToTheRoomLeftAndFilteredByType) {
-  std::string& paste = game::Main::state().pasteBuffer;
+  std::string& paste = game::DeviceInfo::state().pasteBuffer;
   field.maxLength = 6;
   type(U"abcde");
   paste = "xyz";
@@ -137,7 +137,7 @@ TEST_F(TextFieldTest, PasteIsCutToTheRoomLeftAndFilteredByType) {
   // Without a paste waiting, v is just a letter; off the desktop it always is.
   secret.clearText();
   secret.keyPressed('v');
-  game::Main::state().isPC = false;
+  game::DeviceInfo::state().isPC = false;
   paste = "zz";
   secret.keyPressed('v');
   EXPECT_EQ(secret.text(), "vv");
@@ -252,7 +252,7 @@ class OnScreenKeyboardTest : public TextFieldTest {
  protected:
   void SetUp() override {
     TextFieldTest::SetUp();
-    game::Main::State& root = game::Main::state();
+    game::DeviceInfo& root = game::DeviceInfo::state();
     root.isIPhone = true;
     root.mainThreadName = engine::currentThreadName();
   }
@@ -313,7 +313,7 @@ TEST_F(OnScreenKeyboardTest, DoneRunsTheDoneCommandOnceAndAFieldOffTheMainThread
   EXPECT_EQ(listener.actions, std::vector<int>{77});
   EXPECT_FALSE(TextField::shared().keyboard);
 
-  game::Main::state().mainThreadName = "another";
+  game::DeviceInfo::state().mainThreadName = "another";
   field.focus();
   EXPECT_TRUE(field.focused);
   EXPECT_FALSE(TextField::shared().keyboard);

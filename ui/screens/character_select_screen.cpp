@@ -1,0 +1,130 @@
+#include "ui/screens/character_select_screen.h"
+
+#include <algorithm>
+#include <exception>
+#include <string>
+
+#include "tab/tab.h"
+#include "core/draw_context.h"
+#include "core/frame_painter.h"
+#include "core/text_font.h"
+#include "core/util.h"
+#include "engine/log.h"
+#include "net/data_reader.h"
+#include "protocol/requests.h"
+#include "ui/canvas.h"
+#include "ui/screens/pregame_background.h"
+
+namespace game {
+
+namespace {
+constexpr int kSelectedFont = 4;
+constexpr int kOtherFont = 5;
+}  // namespace
+
+CharSelectScreen::State& CharSelectScreen::shared() { return Tab::current().get<State>(); }
+
+CharSelectScreen::CharSelectScreen() {
+  const Canvas& c = Canvas::instance();
+  boxX = c.screenWidth / 2 - 150;
+  boxY = c.screenHeight / 2 - 100;
+  rowX.assign(2, c.screenWidth / 2 - 100);
+  rowY.assign(2, 0);
+  commands = {std::make_shared<UiCommand>("Trờ ra", this, kBack),
+              std::make_shared<UiCommand>("Vào game", this, kEnter)};
+}
+
+void CharSelectScreen::readList(net::DataReader& reader) {
+  const int n = reader.readByte();
+  engine::log::debug("[LEN] sl nguoi choi " + std::to_string(n));
+  std::vector<CharEntry> list;
+  for (int i = 0; i < n; ++i) {
+    CharEntry e;
+    e.id = reader.readInt();
+    e.name = reader.readUTF();
+    e.head = reader.readShort();
+    e.body = reader.readShort();
+    e.leg = reader.readShort();
+    e.power = reader.readLong();
+    list.push_back(std::move(e));
+  }
+  shared().characters = std::move(list);
+  switchTo();
+  setList(static_cast<int>(shared().characters.size()));
+}
+
+void CharSelectScreen::setList(int n) {
+  if (n < 0) n = 0;
+  rowX.assign(n, boxX + 20);
+  rowY.resize(n);
+  for (int j = 0; j < n; ++j) rowY[j] = boxY + 50 + 70 * j;
+  const int y = boxY + kBoxHeight - 30;
+  commands = {std::make_shared<UiCommand>("Trờ ra", this, kBack, ActionParam{},
+                                          boxX + kBoxWidth - 80, y),
+              std::make_shared<UiCommand>("Vào game", this, kEnter, ActionParam{},
+                                          boxX + kBoxWidth - 160, y)};
+}
+
+void CharSelectScreen::switchTo() {
+  if (const auto& onShow = shared().onShow) onShow();
+  Screen::switchTo();
+}
+
+void CharSelectScreen::update() {
+  Canvas& c = Canvas::instance();
+  animFrame = c.frameCount % 10 > 2 ? 1 : 0;
+  // Held while one runs: performing a command may lay the screen out again.
+  const std::vector<UiCommandPtr> current = commands;
+  for (const UiCommandPtr& command : current)
+    if (command->isClicked()) command->performAction();
+  if (!c.pointerDown) return;
+  const int rows = static_cast<int>(std::min(rowX.size(), rowY.size()));
+  for (int j = 0; j < rows; ++j) {
+    if (c.isPointerIn(rowX[j] + kRowOffset, rowY[j] + kRowOffset, kBoxWidth, kRowHeight)) {
+      selected = j;
+      break;
+    }
+  }
+}
+
+void CharSelectScreen::perform(int action, const ActionParam& /*param*/) {
+  Canvas& c = Canvas::instance();
+  if (action == kBack) {
+    c.doResetToLoginScr(c.ensureServerSelectScreen());
+  } else if (action == kEnter) {
+    // The row may lie beyond a list the server has since shortened: nothing to enter with.
+    const auto& list = shared().characters;
+    if (selected < 0 || selected >= static_cast<int>(list.size())) return;
+    c.hideKeyboard();
+    if (const auto& onEnter = shared().onEnterGame) onEnter();
+    Requests::instance().selectCharacter(list[selected].id);
+  }
+}
+
+void CharSelectScreen::paint(DrawContext& g) {
+  Canvas& c = Canvas::instance();
+  PregameBackground::paintOn(g);
+  try {
+    if (c.uiPaint) c.uiPaint->paintRoundFrame(boxX - 10, boxY, kBoxWidth + 20, kBoxHeight, g);
+    for (const UiCommandPtr& command : commands) command->paint(g);
+    const State& s = shared();
+    const int rows = static_cast<int>(
+        std::min({s.characters.size(), rowX.size(), rowY.size()}));
+    for (int j = 0; j < rows; ++j) {
+      const CharEntry& entry = s.characters[j];
+      g.setColor(0xFFFFFF);
+      g.fillRoundRect(rowX[j] - 20, rowY[j] - 35, kBoxWidth, kRowHeight, 10, 10);
+      if (s.paintFigure) s.paintFigure(g, entry, animFrame, rowX[j], rowY[j]);
+      const TextFont& font = TextFont::font(j == selected ? kSelectedFont : kOtherFont);
+      const int x = rowX[j] + kBoxWidth - 25;
+      font.drawString(g, entry.name, x, rowY[j] - 35, TextFont::RIGHT);
+      font.drawString(g, "Điểm sức mạnh " + Util::shortNumber(entry.power), x,
+                      rowY[j] - 35 + font.getHeight(), TextFont::RIGHT);
+    }
+  } catch (const std::exception&) {
+    // A part outside the table ends this frame's box; the next frame tries again.
+  }
+  Screen::paint(g);
+}
+
+}  // namespace game

@@ -1,0 +1,282 @@
+#include "ui/screens/create_character_screen.h"
+
+#include <exception>
+
+#include "core/debug_log.h"
+#include "core/device_info.h"
+#include "core/draw_context.h"
+#include "core/frame_painter.h"
+#include "core/text_font.h"
+#include "core/util.h"
+#include "engine/resources.h"
+#include "net/data_reader.h"
+#include "net/session.h"
+#include "protocol/requests.h"
+#include "tab/tab.h"
+#include "ui/canvas.h"
+#include "ui/screens/pregame_background.h"
+#include "ui/screens/pregame_form.h"
+#include "ui/screens/server_list_state.h"
+
+namespace game {
+
+namespace {
+
+constexpr const char* kArrowPath = "/mainImage/myTexture2darrow3.png";
+constexpr int kNameFont = 5;
+constexpr int kSelectedRaceFont = 2;
+
+int wrap(int value, int count) { return (value % count + count) % count; }
+
+bool isPC() { return DeviceInfo::state().isPC; }
+
+void backToServerList() {
+  Canvas& c = Canvas::instance();
+  net::Session::instance().close();
+  if (Screen* screen = c.ensureServerSelectScreen()) screen->switchTo();
+}
+
+}  // namespace
+
+CreateCharScreen::State& CreateCharScreen::shared() { return Tab::current().get<State>(); }
+
+CreateCharScreen& CreateCharScreen::instance() {
+  State& s = shared();
+  if (!s.instance) s.instance = std::make_shared<CreateCharScreen>();
+  return *s.instance;
+}
+
+void CreateCharScreen::loadDecorations(const std::array<int, kRaces>& maps) {
+  State& s = shared();
+  if (Canvas::instance().lowGraphics) return;
+  s.decorationLists.emplace();
+  for (std::size_t j = 0; j < maps.size(); ++j) {
+    const auto bytes = engine::resources::read("res/mymap/mapTable" + std::to_string(maps[j]));
+    if (!bytes) return;
+    try {
+      net::DataReader reader{std::span<const uint8_t>(*bytes)};
+      const int16_t n = reader.readShort();
+      auto& list = (*s.decorationLists)[j];
+      for (int i = 0; i < n; ++i) {
+        Decoration d;
+        d.templateId = reader.readShort();
+        d.x = reader.readShort() * kTileSize;
+        d.y = reader.readShort() * kTileSize;
+        list.push_back(d);
+      }
+    } catch (const std::exception&) {
+      // A short table ends the loading; the lists read so far stay.
+      (*s.decorationLists)[j].clear();
+      return;
+    }
+  }
+}
+
+CreateCharScreen::CreateCharScreen() {
+  Canvas& c = Canvas::instance();
+  figureDrop = 45;
+  try {
+    loadDecorations(kDecorationMaps);
+  } catch (const std::exception&) {
+  }
+  const int w = c.screenWidth;
+  const int h = c.screenHeight;
+  panelX = (w - 160) / 2;
+  panelY = (h - 160) / 2;
+  figureX = w / 2;
+  figureY = panelY + 70;
+  if (w <= 200) {
+    figureY += 15;
+    figureDrop -= 15;
+  }
+  nameField.width = w < 200 ? 60 : 160;
+  nameField.height = PregameForm::fieldHeight();
+  nameField.x = panelX;
+  nameField.y = panelY - 30;
+  nameField.hint = "Tên nhân vật";
+  nameField.keyboardShowsInput = true;
+  nameField.setInputType(TextField::TEXT);
+  nameField.focused = !c.isTouch;
+  race = 1;
+  hair = 0;
+  centre = std::make_shared<UiCommand>("Tạo mới", this, CREATE);
+  left = std::make_shared<UiCommand>("Đóng", this, CLOSE);
+  if (!c.isTouch) right = nameField.deleteCommand;
+  fieldY = nameField.y;
+  raceFontStyle = kNameFont;
+  arrowImage = Canvas::loadImageX4(kArrowPath);
+}
+
+void CreateCharScreen::switchTo() {
+  Canvas& c = Canvas::instance();
+  c.login.proceed = false;
+  if (c.menu) c.menu->hide();
+  c.closeDialog();
+  PregameBackground::setUpNow();
+  Screen::switchTo();
+  race = Util::random(kRaces);
+  hair = Util::random(kHeads);
+  if (const auto& onShow = shared().onShow) onShow();
+  ServerListState::current().connectPolls = 0;
+}
+
+void CreateCharScreen::keyTyped(int code) { nameField.keyPressed(code); }
+
+void CreateCharScreen::update() {
+  breathTick = breathTick + 1 >= 31 ? 0 : breathTick + 1;
+  breathPose = breathTick % 15 > 4 ? 1 : 0;
+  nameField.update();
+  nameField.focused = shared().row == 0;
+}
+
+void CreateCharScreen::setRow(int row, int fontStyle) {
+  shared().row = row;
+  raceFontStyle = fontStyle;
+}
+
+void CreateCharScreen::updateKeys() {
+  Canvas& c = Canvas::instance();
+  State& s = shared();
+  const bool pc = isPC();
+  const int up = pc ? Canvas::kSlotUp : 2;
+  const int down = pc ? Canvas::kSlotDown : 8;
+  const int leftKey = pc ? Canvas::kSlotLeft : 4;
+  const int rightKey = pc ? Canvas::kSlotRight : 6;
+  if (c.keyPressed[up])
+    s.row = wrap(s.row - 1, 3);
+  else if (c.keyPressed[down] || c.keyPressed[Canvas::kSlotTab])
+    s.row = wrap(s.row + 1, 3);
+  const int step = c.keyPressed[leftKey] ? -1 : c.keyPressed[rightKey] ? 1 : 0;
+  switch (s.row) {
+    case 0:
+      if (!c.isTouch) right = nameField.deleteCommand;
+      nameField.update();
+      raceFontStyle = kNameFont;
+      break;
+    case 1:
+      race = wrap(race + step, kRaces);
+      right = nullptr;
+      raceFontStyle = kSelectedRaceFont;
+      break;
+    default:
+      hair = wrap(hair + step, kHeads);
+      right = nullptr;
+      raceFontStyle = kNameFont;
+      break;
+  }
+  if (c.pointerReleased) {
+    const TextFont& font = TextFont::font(kNameFont);
+    const std::string& name = s.raceNames[race];
+    const int bw = font.getWidth(name);
+    const int bh = font.getHeight();
+    const int w = c.screenWidth;
+    if (c.isPointerIn(nameField.x, nameField.y, nameField.width, nameField.height)) {
+      setRow(0, kNameFont);
+    } else if (c.isPointerIn((w - bw) / 2 - 10, panelY + 20, bw + 10, bh + 10)) {
+      setRow(1, kSelectedRaceFont);
+    } else if (c.isPointerIn(panelX + 40, panelY + 80, 80, 80)) {
+      setRow(2, kNameFont);
+    } else if (const int raceStep = arrowAt(panelY + 25)) {
+      s.row = 1;
+      race = wrap(race + raceStep, kRaces);
+    } else if (const int hairStep = arrowAt(figureY + 20)) {
+      s.row = 2;
+      hair = wrap(hair + hairStep, kHeads);
+    }
+  }
+  const bool keyboardUp = c.links().systemKeyboardVisible && c.links().systemKeyboardVisible();
+  if (!keyboardUp) Screen::updateKeys();
+  c.clearKeyDownStates();
+  c.clearKeyPressedStates();
+}
+
+int CreateCharScreen::arrowAt(int y) const {
+  const Canvas& c = Canvas::instance();
+  if (c.isPointerIn(panelX + 10, y, 23, 26)) return -1;
+  if (c.isPointerIn(panelX + 130, y, 23, 26)) return 1;
+  return 0;
+}
+
+void CreateCharScreen::paintArrows(DrawContext& g, int y) const {
+  if (!arrowImage) return;
+  g.drawRegion(arrowImage, 0, 0, 13, 16, 3, panelX + 20, y, 3);
+  g.drawRegion(arrowImage, 0, 0, 13, 16, 0, panelX + 140, y, 3);
+}
+
+void CreateCharScreen::paint(DrawContext& g) {
+  Canvas& c = Canvas::instance();
+  const State& s = shared();
+  PregameBackground::paintOn(g);
+  g.translate(-g.getTranslateX(), -g.getTranslateY());
+  if (!c.currentDialog) {
+    if (c.uiPaint) c.uiPaint->paintRoundFrame(panelX - 20, panelY - 60, 200, 220, g);
+    TextFont::font(raceFontStyle)
+        .drawString(g, s.raceNames[race], c.screenWidth / 2, panelY + 30, TextFont::CENTER);
+    paintArrows(g, panelY + 35);
+    if (s.paintShadow) s.paintShadow(g, figureX, figureY + figureDrop);
+    try {
+      if (s.paintFigure)
+        s.paintFigure(g, kHeadParts[race][hair], kPartOne[race], kPartTwo[race], breathPose,
+                      figureX, figureY + figureDrop);
+    } catch (const std::exception& e) {
+      DebugLog::logError(std::string("Error at paint CreateChar: ") + e.what());
+    }
+    paintArrows(g, figureY + 30);
+    if (!c.lowGraphics && s.decorationLists && s.paintDecorations)
+      s.paintDecorations(g, (*s.decorationLists)[race]);
+    if (isPC()) {
+      nameField.y = fieldY;
+    } else {
+      const bool wide = c.screenWidth > c.screenHeight;
+      const int base = wide ? 100 : 110;
+      const int gap = wide ? 45 : 60;
+      nameField.y = base - nameField.height - gap + 5;
+    }
+    nameField.paint(g);
+    g.setClip(0, 0, c.screenWidth, c.screenHeight);
+  }
+  const bool keyboardUp = c.links().systemKeyboardVisible && c.links().systemKeyboardVisible();
+  if (!keyboardUp) Screen::paint(g);
+}
+
+void CreateCharScreen::perform(int action, const ActionParam& /*param*/) {
+  Canvas& c = Canvas::instance();
+  switch (action) {
+    case CREATE: {
+      const std::string& name = nameField.text();
+      const int n = nameField.length();
+      if (name.empty())
+        c.showMessage("Bạn chưa nhập tên nhân vật");
+      else if (n < kMinName)
+        c.showMessage("Tên nhân vật quá ngắn");
+      else if (n > kMaxName)
+        c.showMessage("Tên nhân vật không được quá 15 kí tự");
+      else {
+        c.showWaiting();
+        Requests::instance().createCharacter(name, race, kHeadParts[race][hair]);
+      }
+      break;
+    }
+    case CLOSE:
+      if (const auto& guest = shared().guestAccount; guest && guest()) {
+        c.showTwoCommands(PregameForm::kGuestLossText,
+                          std::make_shared<UiCommand>("Có", this, CONFIRM_CLOSE),
+                          std::make_shared<UiCommand>("Không", this, CANCEL_CLOSE));
+      } else {
+        backToServerList();
+      }
+      break;
+    case CONFIRM_CLOSE:
+      net::Session::instance().close();
+      c.closeDialog();
+      if (Screen* screen = c.ensureServerSelectScreen()) screen->switchTo();
+      break;
+    case CANCEL_CLOSE:
+      c.closeDialog();
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,551 @@
+#include "ui/screens/login_screen.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+
+#include "core/account_list.h"
+#include "core/device_info.h"
+#include "core/draw_context.h"
+#include "core/frame_painter.h"
+#include "core/platform_services.h"
+#include "core/record_store.h"
+#include "core/text_font.h"
+#include "core/utf8.h"
+#include "engine/clock.h"
+#include "net/session.h"
+#include "protocol/protocol_keys.h"
+#include "protocol/requests.h"
+#include "tab/tab.h"
+#include "ui/app_object.h"
+#include "ui/canvas.h"
+#include "ui/canvas_actions.h"
+#include "ui/screens/pregame_background.h"
+#include "ui/screens/pregame_form.h"
+#include "ui/screens/server_list_state.h"
+#include "ui/widgets/message_dialog.h"
+
+namespace game {
+
+namespace {
+
+constexpr const char* kPasswordRecord = "pass";
+constexpr const char* kRememberRecord = "check";
+constexpr const char* kAccountHint = "Tài khoản";
+constexpr const char* kPasswordHint = "Mật khẩu";
+constexpr const char* kInvalidPhone =
+    "Số di động không hợp lệ. Xin nhập theo mẫu 0912345678 hoặc 84918765432";
+constexpr const char* kInvalidMail =
+    "Địa chỉ mail không hợp lệ. Xin nhập theo mẫu abc@gmail.com hoặc abc@yahoo.com";
+constexpr int64_t kStatusCheckDelayMs = 30000;
+constexpr int kLogoutConfirm = 10019;
+constexpr int kLogoutCancel = 10020;
+
+// Standard integer syntax: surrounding white space and a sign allowed, the value in 64 bits.
+bool parsesAsLong(std::string_view s) {
+  const std::string t = PregameForm::trimmed(s);
+  if (t.empty()) return false;
+  std::size_t i = (t[0] == '+' || t[0] == '-') ? 1 : 0;
+  if (i == t.size()) return false;
+  for (std::size_t j = i; j < t.size(); ++j)
+    if (!std::isdigit(static_cast<unsigned char>(t[j]))) return false;
+  errno = 0;
+  std::strtoll(t.c_str(), nullptr, 10);
+  return errno != ERANGE;
+}
+
+bool isPC() { return DeviceInfo::state().isPC; }
+
+}  // namespace
+
+LoginScreen::State& LoginScreen::shared() { return Tab::current().get<State>(); }
+
+LoginScreen::LoginScreen() {
+  Canvas& c = Canvas::instance();
+  PregameBackground::setUpNow();
+  c.hideKeyboard();
+
+  fieldWidth = c.screenWidth < 200 ? 140 : 160;
+  for (TextField* field : {&accountField, &passwordField}) {
+    field->width = fieldWidth;
+    field->height = PregameForm::fieldHeight();
+  }
+  accountField.setInputType(TextField::TEXT);
+  accountField.hint = kAccountHint;
+  accountField.focused = true;
+  passwordField.setInputType(TextField::PASSWORD);
+  passwordField.hint = kPasswordHint;
+
+  remember = RecordStore::loadByte(kRememberRecord) != 2;
+  if (const auto account = RecordStore::loadString(kAccountRecord)) accountField.setText(*account);
+  if (const auto password = RecordStore::loadString(kPasswordRecord))
+    passwordField.setText(*password);
+  focusIndex = 0;
+
+  okCommand = std::make_shared<UiCommand>("OK", this, kOk);
+  registerCommand = std::make_shared<UiCommand>("Đăng ký", this, kValidateRegistration);
+  cancelCommand = std::make_shared<UiCommand>("Hủy", this, kCancelRegistration);
+  menuCommand = std::make_shared<UiCommand>("Menu", this, kShowMenu);
+  boxX = c.screenWidth / 2 - 92 + (c.screenWidth < 185 ? 16 : 0);
+  boxY = c.halfHeight - 30;
+  accountField.x = passwordField.x = boxX + 10;
+  accountField.y = c.halfHeight - 10;
+  passwordField.y = boxY + 55;
+  if (c.isTouch) {
+    okCommand->x = registerCommand->x = c.screenWidth / 2 - 84;
+    cancelCommand->x = c.screenWidth / 2 + 3;
+    cancelCommand->y = c.halfHeight + 80;
+    if (c.screenHeight > 199) okCommand->y = registerCommand->y = c.halfHeight + 80;
+  }
+  // The automation performs these; they have no listener here.
+  accountListCommand = std::make_shared<UiCommand>("Q.L.T.K", kAccountListAction);
+  accountListCommand->x = c.screenWidth / 2 + 3;
+  accountListCommand->y = okCommand->y;
+  accountListClose = std::make_shared<UiCommand>("Đóng", kAccountListCloseAction);
+  AccountList::shared().loadAccounts();
+
+  c.login.startLogin = [this] { login(); };
+  shared().linked = this;
+}
+
+LoginScreen::~LoginScreen() {
+  if (Tab* tab = Tab::currentOrNull(); !tab || tab->find<State>() == nullptr) return;
+  State& s = shared();
+  if (s.linked != this) return;
+  s.linked = nullptr;
+  if (Canvas* c = Canvas::instanceOrNull()) c->login.startLogin = nullptr;
+}
+
+void LoginScreen::refillFields() {
+  if (const auto account = RecordStore::loadString(kAccountRecord); account && !account->empty())
+    accountField.setText(*account);
+  if (const auto password = RecordStore::loadString(kPasswordRecord);
+      password && !password->empty())
+    passwordField.setText(*password);
+}
+
+void LoginScreen::login() {
+  Canvas& c = Canvas::instance();
+  std::optional<std::string> account = RecordStore::loadString(kAccountRecord);
+  std::optional<std::string> password = RecordStore::loadString(kPasswordRecord);
+  if (!account || account->empty()) {
+    const auto guest = RecordStore::loadString(ServerListState::current().guestRecord());
+    guestMode = guest && !guest->empty();
+    if (guestMode) {
+      account = *guest;
+      password = protocol::protocolKeys()->guestPassword;
+    }
+  } else {
+    guestMode = false;
+  }
+  const AppObject* app = AppObject::instanceOrNull();
+  if (!account || account->empty() || !password || !app) return;
+  if (password->empty()) {
+    focusIndex = 1;
+    accountField.focused = false;
+    passwordField.focused = true;
+    return;
+  }
+  net::Session& session = net::Session::instance();
+  if (!session.isConnected()) c.connectMain();
+  Requests::instance().login(*account, *password, app->gameVersion, guestMode ? 1 : 0);
+  if (session.isConnected() || session.connecting())
+    c.showWaiting();
+  else
+    c.showMessage(Canvas::kServerDownText);
+  focusIndex = 0;
+  if (!guestMode) cancelRegistration();
+  c.nextStatusCheck = engine::wallClockMillis() + kStatusCheckDelayMs;
+}
+
+void LoginScreen::saveRemembered() {
+  // Passwords are case-sensitive: the remembered one is only trimmed, like the one logged in with.
+  if (remember) {
+    RecordStore::saveInt(kRememberRecord, 1);
+    RecordStore::saveString(kAccountRecord, PregameForm::trimmed(accountField.text()));
+    RecordStore::saveString(kPasswordRecord, PregameForm::trimmed(passwordField.text()));
+  } else {
+    RecordStore::saveInt(kRememberRecord, 2);
+    RecordStore::saveString(kAccountRecord, "");
+    RecordStore::saveString(kPasswordRecord, "");
+  }
+}
+
+void LoginScreen::enterRegisterMode() {
+  Canvas::instance().closeDialog();
+  registerMode = true;
+  passwordField.focused = false;
+  accountField.focused = true;
+}
+
+void LoginScreen::logout() {
+  Canvas& c = Canvas::instance();
+  c.nextStatusCheck = engine::wallClockMillis() + kStatusCheckDelayMs;
+  ServerListState::current().connectPolls = 0;
+  if (guestMode) {
+    ActionListener* panel = c.panel ? dynamic_cast<ActionListener*>(c.panel.get()) : nullptr;
+    c.showTwoCommands(PregameForm::kGuestLossText,
+                      std::make_shared<UiCommand>("Có", panel, kLogoutConfirm),
+                      std::make_shared<UiCommand>("Không", panel, kLogoutCancel));
+    return;
+  }
+  c.returnToServerList = false;
+  c.doResetToLoginScr(this);
+}
+
+void LoginScreen::switchTo() {
+  Canvas& c = Canvas::instance();
+  if (const auto& stop = shared().stopSounds) stop();
+  accountField.focused = !c.isTouch;
+  passwordField.focused = false;
+  PregameBackground::setUpNow();
+  Screen::switchTo();
+}
+
+void LoginScreen::keyTyped(int code) {
+  if (accountField.focused)
+    accountField.keyPressed(code);
+  else if (passwordField.focused)
+    passwordField.keyPressed(code);
+  Screen::keyTyped(code);
+}
+
+void LoginScreen::installSoftKeys() {
+  left = registerMode ? cancelCommand : accountListCommand;
+  centre = registerMode ? registerCommand : okCommand;
+  right = nullptr;
+}
+
+void LoginScreen::focusOnly(int index) {
+  accountField.focused = index == 0;
+  passwordField.focused = index == 1;
+}
+
+void LoginScreen::update() {
+  Canvas& c = Canvas::instance();
+  State& s = shared();
+  if (s.autoLoginStep && s.autoLoginStep()) return;
+  if (c.login.countdown > 0) s.reloginCountdown = static_cast<int16_t>(c.login.countdown);
+  if (s.reloginCountdown > 0) {
+    c.showWaiting();
+    const int64_t now = engine::wallClockMillis();
+    if (now - s.countdownTime > 999) {
+      const bool last = s.reloginCountdown == 1;
+      --s.reloginCountdown;
+      c.login.countdown = s.reloginCountdown;
+      s.countdownTime = now;
+      if (last) login();
+    }
+  }
+  accountField.hint = kAccountHint;
+  passwordField.hint = kPasswordHint;
+  accountField.update();
+  passwordField.update();
+  if (c.links().systemKeyboardVisible && c.links().systemKeyboardVisible())
+    DrawContext::setKeyboardLift(50);
+  if (s.awaitingData && !s.awaitingGameData && !s.awaitingMaps && !s.awaitingSkills &&
+      !s.awaitingItems) {
+    s.awaitingData = false;
+    PlatformServices::freeMemory();
+    if (s.sendDataReady)
+      s.sendDataReady();
+    else
+      Requests::instance().sendClientDataReady();
+  }
+  PregameBackground::slideNow();
+  if (c.talkBox && c.talkBox->isShowing()) return;
+  installSoftKeys();
+}
+
+void LoginScreen::updateKeys() {
+  Canvas& c = Canvas::instance();
+  State& s = shared();
+  if (c.login.waitingForServer) return;
+  const bool pc = isPC();
+  const int up = pc ? Canvas::kSlotUp : 2;
+  const int down = pc ? Canvas::kSlotDown : 8;
+  bool moved = false;
+  if (c.keyPressed[up]) {
+    focusIndex = focusIndex <= 0 ? 1 : focusIndex - 1;
+    moved = true;
+  } else if (c.keyPressed[down] || c.keyPressed[Canvas::kSlotTab]) {
+    focusIndex = focusIndex >= 1 ? 0 : focusIndex + 1;
+    moved = true;
+  }
+  if (moved) {
+    c.clearKeyPressedStates();
+    if (!guestMode || registerMode) focusOnly(focusIndex);
+  }
+  installSoftKeys();
+  const bool listOpen = s.accountListOpen && s.accountListOpen();
+  if (c.pointerReleased && (!guestMode || registerMode) && !listOpen) {
+    if (c.isPointerIn(accountField.x, accountField.y, accountField.width, accountField.height))
+      focusIndex = 0;
+    else if (c.isPointerIn(passwordField.x, passwordField.y, passwordField.width,
+                           passwordField.height))
+      focusIndex = 1;
+  }
+  if (listOpen) {
+    std::vector<UiCommandPtr> pressed;
+    if (s.accountListCommands)
+      for (const auto& [account, remove] : s.accountListCommands()) {
+        if (account && account->isClicked()) pressed.push_back(account);
+        if (remove && remove->isClicked()) pressed.push_back(remove);
+      }
+    if (accountListClose->isClicked()) pressed.push_back(accountListClose);
+    for (const UiCommandPtr& command : pressed) command->performAction();
+  }
+  Screen::updateKeys();
+  c.clearKeyPressedStates();
+}
+
+void LoginScreen::paintLogo(DrawContext& g, int centreY) {
+  Canvas& c = Canvas::instance();
+  if (!c.links().logoImage) return;
+  const ImagePtr logo = c.links().logoImage();
+  if (!logo || c.screenHeight <= 160) return;
+  const int zoom = DrawContext::zoom();
+  const int w = DrawContext::imageWidth(logo);
+  const int h = DrawContext::imageHeight(logo);
+  g.drawImageFixed(logo, c.halfWidth - w * zoom / 8, centreY - h * zoom / 8, w * zoom / 4,
+                   h * zoom / 4);
+}
+
+void LoginScreen::paint(DrawContext& g) {
+  Canvas& c = Canvas::instance();
+  const State& s = shared();
+  PregameBackground::paintOn(g);
+  const TextFont& outline = TextFont::font(14);
+  if (const AppObject* app = AppObject::instanceOrNull())
+    TextFont::font(0).drawStringOutlined(g, "v" + app->gameVersion, c.screenWidth - 2, 17,
+                                         TextFont::RIGHT, outline);
+  TextFont::font(0).drawStringOutlined(g, s.communityAddress, c.screenWidth - 2, 2, TextFont::RIGHT,
+                                       outline);
+  if ((c.talkBox && c.talkBox->isShowing()) || (c.sayBox && c.sayBox->isShowing())) return;
+  const bool listOpen = s.accountListOpen && s.accountListOpen();
+  if (!c.currentDialog && c.uiPaint) {
+    if (listOpen) {
+      const int b = c.screenWidth < 200 ? 160 : 260;
+      const int x = (c.screenWidth - b) / 2;
+      const int y = (c.screenHeight - 180) / 2;
+      c.uiPaint->paintRoundFrame(x, y, b, 180, g);
+      left = nullptr;
+      centre = nullptr;
+      if (s.accountListCommands) {
+        int i = 0;
+        for (const auto& [account, remove] : s.accountListCommands()) {
+          if (account) {
+            account->x = x + 20;
+            account->y = y + 20 + 30 * i;
+            account->paint(g);
+          }
+          if (remove) {
+            remove->x = x + 190;
+            remove->y = y + 20 + 30 * i;
+            remove->paint(g);
+          }
+          ++i;
+        }
+      }
+      accountListClose->x = (c.screenWidth - accountListClose->width) / 2;
+      accountListClose->y = y + 190;
+      accountListClose->paint(g);
+      paintLogo(g, y - 20);
+    } else {
+      c.uiPaint->paintRoundFrame(boxX, boxY - 10, c.screenWidth < 200 ? 160 : 180, 105, g);
+      paintLogo(g, c.halfHeight - 60 + (c.screenHeight < 221 ? 5 : 0));
+      accountField.x = passwordField.x = boxX + 10;
+      accountField.y = boxY + 20;
+      passwordField.y = boxY + 55;
+      accountField.paint(g);
+      passwordField.paint(g);
+      PregameForm::paintNarrowLabels(g, accountField, passwordField, "Máy chủ:");
+    }
+  }
+  Screen::paint(g);
+}
+
+void LoginScreen::perform(int action, const ActionParam& param) {
+  Canvas& c = Canvas::instance();
+  const State& s = shared();
+  switch (action) {
+    case kOpenCommunityPage:
+      if (PlatformServices::clientType() == 4)
+        if (AppObject* app = AppObject::instanceOrNull()) app->openLink(s.communityAddress);
+      break;
+    case kOpenLinkParam:
+      if (const auto link = paramText(param))
+        if (AppObject* app = AppObject::instanceOrNull()) app->openLink(*link);
+      c.closeDialog();
+      break;
+    case kCloseRegister:
+      c.closeDialog();
+      registerMode = false;
+      break;
+    case kGuestPlay:
+      guestPlay();
+      break;
+    case kPasswordHelp:
+      c.showMessage("Để lấy lại mật khẩu, hãy liên hệ " + s.recoveryContact + " tại Box Zalo (" +
+                    s.communityAddress + ")");
+      break;
+    case kChooseServer: {
+      ServerListState& list = ServerListState::current();
+      if (Screen* screen = c.ensureServerSelectScreen()) {
+        if (list.readStoredList) list.readStoredList();
+        screen->switchTo();
+      }
+      break;
+    }
+    case kOpenForum:
+      if (AppObject* app = AppObject::instanceOrNull()) app->openLink(s.communityAddress);
+      break;
+    case kToggleRemember:
+      remember = !remember;
+      break;
+    case kValidateRegistration:
+      validateRegistration();
+      break;
+    case kShowMenu:
+      showMenu();
+      break;
+    case kEnterRegisterMode:
+      enterRegisterMode();
+      break;
+    case kOk:
+      okStep();
+      break;
+    case kRegister:
+      registerAccount(accountField.text());
+      break;
+    case kCancelRegistration:
+      cancelRegistration();
+      break;
+    case kHighGraphics:
+    case kLowGraphics:
+      PregameForm::chooseGraphics(action == kLowGraphics);
+      break;
+    default:
+      break;
+  }
+}
+
+void LoginScreen::okStep() {
+  const std::string account = PregameForm::trimmed(accountField.text());
+  const std::string password = PregameForm::trimmed(passwordField.text());
+  if (const auto& remember = shared().rememberAccount)
+    remember(account, password);
+  else
+    AccountList::shared().rememberAccount(account, password);
+  RecordStore::saveString(kAccountRecord, account);
+  RecordStore::saveString(kPasswordRecord, password);
+  ServerListState& list = ServerListState::current();
+  Canvas& c = Canvas::instance();
+  if (list.firstShow || !list.resetAndShow) {
+    if (Screen* screen = c.ensureServerSelectScreen()) screen->switchTo();
+  } else {
+    list.resetAndShow();
+  }
+}
+
+void LoginScreen::guestPlay() {
+  Canvas& c = Canvas::instance();
+  c.showWaiting();
+  const auto guest = RecordStore::loadString(ServerListState::current().guestRecord());
+  if (!guest || guest->empty()) {
+    Requests::instance().requestGuestAccount("");
+    return;
+  }
+  guestMode = true;
+  c.connectMain();
+  ClientInfo info;
+  info.screenWidth = c.screenWidth;
+  info.screenHeight = c.screenHeight;
+  info.touchScreen = c.isTouch;
+  info.zoomLevel = DrawContext::zoom();
+  Requests::instance().sendClientInfo(info);
+  const AppObject* app = AppObject::instanceOrNull();
+  Requests::instance().login(*guest, "", app ? app->gameVersion : AppObject::kGameVersion, 1);
+}
+
+LoginScreen::Check LoginScreen::checkRegistration(std::string_view account,
+                                                  std::string_view password, int regionCode) {
+  if (account.empty()) return {"Bạn chưa nhập email hoặc số di động.", {}};
+  if (password.empty()) return {"Bạn chưa nhập mật khẩu", {}};
+  if (utf8::length(account) < kMinAccountLength)
+    return {"Tên tài khoản phải nhiều hơn 5 ký tự", {}};
+  if (regionCode != 2 && parsesAsLong(account)) {
+    const bool prefix = account.starts_with("0") || account.starts_with("84");
+    const bool ok = account.size() >= 8 && account.size() <= 12 && prefix;
+    return {ok ? "" : kInvalidPhone, "Tài khoản"};
+  }
+  const bool ok =
+      account.find('@') != std::string_view::npos && account.find('.') != std::string_view::npos;
+  return {ok ? "" : kInvalidMail, "Địa chỉ mail"};
+}
+
+void LoginScreen::validateRegistration() {
+  Canvas& c = Canvas::instance();
+  const ServerListState& list = ServerListState::current();
+  const int region =
+      list.hasEntry(list.selectedServer) ? list.entries[list.selectedServer].kind : 0;
+  // Trimmed as the login trims, so the account confirmed is the one registered.
+  const std::string account = PregameForm::trimmed(accountField.text());
+  const std::string password = PregameForm::trimmed(passwordField.text());
+  const Check check = checkRegistration(account, password, region);
+  if (!check.error.empty()) {
+    c.showMessage(check.error);
+    return;
+  }
+  // The password is confirmed masked: it is never drawn in the clear.
+  const std::string masked(utf8::length(password), '*');
+  c.messageDialog->setContent(
+      "Kiểm tra chính xác để lấy lại được tài khoản nếu sau này quên mật khẩu\n" + check.label +
+          ": " + account + "\nMật khẩu: " + masked,
+      std::make_shared<UiCommand>("Đồng ý", this, kRegister), nullptr,
+      std::make_shared<UiCommand>("Không", &c, kDismiss));
+  c.currentDialog = c.messageDialog.get();
+}
+
+void LoginScreen::registerAccount(const std::string& typed) {
+  Canvas& c = Canvas::instance();
+  const std::string account = PregameForm::trimmed(typed);
+  const std::string password = PregameForm::trimmed(passwordField.text());
+  c.showCancelable("Đang kết nối");
+  c.connectMain();
+  c.showCancelable("Đang đăng ký");
+  const std::string guest =
+      RecordStore::loadString(ServerListState::current().guestRecord()).value_or("");
+  const AppObject* app = AppObject::instanceOrNull();
+  Requests::instance().registerAccount(account, password, guest,
+                                       protocol::protocolKeys()->guestPassword,
+                                       app ? app->gameVersion : AppObject::kGameVersion);
+  RecordStore::saveString(kAccountRecord, account);
+  RecordStore::saveString(kPasswordRecord, password);
+}
+
+void LoginScreen::cancelRegistration() {
+  if (guestMode) {
+    login();
+    return;
+  }
+  registerMode = false;
+  passwordField.focused = false;
+  accountField.focused = true;
+}
+
+void LoginScreen::showMenu() {
+  Canvas& c = Canvas::instance();
+  if (!c.menu) return;
+  std::vector<UiCommandPtr> commands;
+  commands.push_back(
+      std::make_shared<UiCommand>("Đăng ký\ntài khoản\nmới", this, kEnterRegisterMode));
+  if (!guestMode)
+    commands.push_back(std::make_shared<UiCommand>("Chọn\nmáy chủ", this, kChooseServer));
+  commands.push_back(std::make_shared<UiCommand>("Quên M.khẩu", this, kPasswordHelp));
+  commands.push_back(std::make_shared<UiCommand>("Website\ndiễn đàn", this, kOpenForum));
+  if (isPC()) commands.push_back(std::make_shared<UiCommand>("Thoát", &c, kQuitGame));
+  c.menu->show(std::move(commands), 0);
+}
+
+}  // namespace game

@@ -1,0 +1,129 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "ui/action_listener.h"
+#include "ui/screen.h"
+#include "ui/widgets/text_field.h"
+
+namespace game {
+
+// The account screen of a tab: account and password fields, kept as the tab's account and in
+// the shared account list; the login with the stored account (or the server's guest account);
+// the registration of a guest's account; the logout; the relogin countdown; and the wait for
+// the game data announced at login. The canvas keeps the one instance in loginScreen.
+class LoginScreen : public Screen, public ActionListener {
+ public:
+  // Action codes of the screen.
+  enum Action : int {
+    kOpenCommunityPage = 13,
+    kOpenLinkParam = 1000,
+    kCloseRegister = 1001,
+    kGuestPlay = 1002,
+    kPasswordHelp = 1003,
+    kChooseServer = 1004,
+    kOpenForum = 1005,
+    kToggleRemember = 2001,
+    kValidateRegistration = 2002,
+    kShowMenu = 2003,
+    kEnterRegisterMode = 2004,
+    kOk = 2008,
+    kRegister = 4000,
+    kCancelRegistration = 10021,
+    kHighGraphics = 10041,
+    kLowGraphics = 10042,
+  };
+  static constexpr int kAccountListAction = 101;
+  static constexpr int kAccountListCloseAction = 104;
+  static constexpr int kMinAccountLength = 5;
+  // The record of the tab's stored account.
+  static constexpr const char* kAccountRecord = "acc";
+
+  // The tab's class state, and what the automation and the world lend the screen. Every hook
+  // may be empty.
+  struct State {
+    int16_t reloginCountdown = 0;  // mirrored in the canvas's login link
+    int64_t countdownTime = 0;
+    bool awaitingData = false;
+    bool awaitingGameData = false;
+    bool awaitingMaps = false;
+    bool awaitingSkills = false;
+    bool awaitingItems = false;
+
+    std::string communityAddress;
+    std::string recoveryContact;
+    // The automation: its automatic login (true when it handled the frame), the account list
+    // (open flag, the account and "Xoá" command pairs, its close command), the sound stop.
+    std::function<bool()> autoLoginStep;
+    std::function<bool()> accountListOpen;
+    std::function<std::vector<std::pair<UiCommandPtr, UiCommandPtr>>()> accountListCommands;
+    std::function<void(std::string_view, std::string_view)> rememberAccount;
+    std::function<void()> stopSounds;
+    std::function<void()> sendDataReady;
+    // The screen whose login the canvas's link starts.
+    LoginScreen* linked = nullptr;
+  };
+  static State& shared();
+
+  LoginScreen();
+  ~LoginScreen() override;
+
+  void refillFields();
+  void login();
+  // After a successful login: the account kept (or forgotten) as the player chose.
+  void saveRemembered();
+  void enterRegisterMode();
+  void logout();
+
+  void switchTo() override;
+  void keyTyped(int code) override;
+  void update() override;
+  void updateKeys() override;
+  void paint(DrawContext& g) override;
+  void perform(int action, const ActionParam& param) override;
+
+  // The error of an account and password offered for registration, empty when they pass,
+  // and the label under which the account is confirmed.
+  struct Check {
+    std::string error;
+    std::string label;
+  };
+  static Check checkRegistration(std::string_view account, std::string_view password,
+                                 int regionCode);
+
+  TextField accountField;
+  TextField passwordField;
+  int focusIndex = 0;
+  int fieldWidth = 160;
+  bool remember = true;
+  bool registerMode = false;
+  bool guestMode = false;
+  int boxX = 0;
+  int boxY = 0;
+  UiCommandPtr okCommand;
+  UiCommandPtr registerCommand;
+  UiCommandPtr cancelCommand;
+  UiCommandPtr menuCommand;
+  UiCommandPtr accountListCommand;
+  UiCommandPtr accountListClose;
+
+ private:
+  void installSoftKeys();
+  void okStep();
+  void guestPlay();
+  void validateRegistration();
+  void registerAccount(const std::string& account);
+  void cancelRegistration();
+  void showMenu();
+  void focusOnly(int index);
+  // The logo centred across the screen, about centreY; the hook is asked once per paint.
+  void paintLogo(DrawContext& g, int centreY);
+};
+
+}  // namespace game

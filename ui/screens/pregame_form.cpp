@@ -1,0 +1,36 @@
+#include "ui/screens/pregame_form.h"
+
+#include "core/record_store.h"
+#include "core/text_font.h"
+#include "core/util.h"
+#include "ui/canvas.h"
+#include "ui/canvas_actions.h"
+#include "ui/screen.h"
+#include "ui/widgets/text_field.h"
+
+namespace game {
+
+void PregameForm::chooseGraphics(bool low) {
+  RecordStore::saveByte(kLowGraphicsRecord, low ? 1 : 0);
+  Canvas::instance().showMessageAction(kRestartForDataText, kQuitGame, {});
+}
+
+int PregameForm::fieldHeight() {
+  const int line = Screen::shared().inputLineHeight;
+  return (line > 0 ? line : Screen::softKeyHeight()) + 2;
+}
+
+std::string PregameForm::trimmed(std::string_view s) { return std::string(Util::trim(s)); }
+
+void PregameForm::paintNarrowLabels(DrawContext& g, const TextField& account,
+                                    const TextField& password, std::string_view serverLabel) {
+  const Canvas& c = Canvas::instance();
+  if (c.screenWidth > 175) return;
+  const TextFont& font = TextFont::font(0);
+  font.drawString(g, "TK:", account.x - 35, account.y + 7, TextFont::LEFT);
+  font.drawString(g, "MK:", password.x - 35, password.y + 7, TextFont::LEFT);
+  font.drawString(g, std::string(serverLabel) + c.login.serverName, c.screenWidth / 2,
+                  password.y + 32, TextFont::CENTER);
+}
+
+}  // namespace game

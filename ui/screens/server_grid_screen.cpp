@@ -1,0 +1,139 @@
+#include "ui/screens/server_grid_screen.h"
+
+#include <algorithm>
+
+#include "tab/tab.h"
+#include "engine/log.h"
+#include "net/session.h"
+#include "ui/canvas.h"
+#include "ui/screens/pregame_background.h"
+#include "ui/screens/server_list_screen.h"
+#include "ui/screens/server_list_state.h"
+
+namespace game {
+
+ServerGridScreen::ServerGridScreen() { PregameBackground::setUpNow(); }
+
+void ServerGridScreen::switchTo() {
+  // The sound player is shared: only tab 1 stops its music here.
+  const auto& stopMusic = Canvas::instance().links().stopAllMusic;
+  if (!Tab::current().isSecond() && stopMusic) stopMusic();
+  Screen::switchTo();
+  // The grid opens on the first group.
+  showGroup(true);
+}
+
+void ServerGridScreen::showGroup(bool vietnam) {
+  const ServerListState& list = ServerListState::current();
+  entries_.clear();
+  for (std::size_t i = 0; i < list.entries.size(); ++i) {
+    if ((list.entries[i].kind == 0) != vietnam) continue;
+    entries_.push_back(std::make_shared<UiCommand>(list.entries[i].name, this,
+                                                   kFirstServerAction + static_cast<int>(i)));
+  }
+  layoutEntries();
+}
+
+void ServerGridScreen::layoutEntries() {
+  const Canvas& canvas = Canvas::instance();
+  focus_ = ServerListState::current().selectedServer;
+  const int count = static_cast<int>(entries_.size());
+  const int entryHeight = Screen::softKeyHeight();
+  columns_ = canvas.screenWidth > 243 && count > 2 ? 3 : 2;
+  rows_ = (count + columns_ - 1) / columns_;
+  const int stepX = kEntryGap + kEntryWidth;
+  const int stepY = kEntryGap + entryHeight;
+  for (int j = 0; j < count; ++j) {
+    UiCommand& c = *entries_[j];
+    c.width = kEntryWidth;
+    c.height = entryHeight;
+    c.x = canvas.halfWidth + stepX * (j % columns_) - columns_ * stepX / 2;
+    c.y = canvas.halfHeight + stepY * (j / columns_) - rows_ * stepY / 2;
+  }
+}
+
+void ServerGridScreen::update() {
+  Canvas& canvas = Canvas::instance();
+  PregameBackground::slideNow();
+  if (canvas.isTouch) {
+    for (const UiCommandPtr& c : entries_) {
+      if (!c->isClicked()) continue;
+      // Held while it runs: choosing one leaves the screen.
+      const UiCommandPtr held = c;
+      held->performAction();
+      break;
+    }
+    return;
+  }
+  for (std::size_t j = 0; j < entries_.size(); ++j)
+    entries_[j]->isMarked = static_cast<int>(j) == focus_ && canvas.frameCount % 10 < 4;
+  if (focus_ >= 0 && focus_ < static_cast<int>(entries_.size())) {
+    const int action = entries_[focus_]->actionId;
+    if (!centre || centre->actionId != action)
+      centre = std::make_shared<UiCommand>("Chọn", this, action);
+  } else {
+    centre.reset();
+  }
+}
+
+void ServerGridScreen::moveFocus(int dx, int dy) {
+  const int count = static_cast<int>(entries_.size());
+  if (count == 0) return;
+  focus_ = std::clamp(focus_, 0, count - 1);
+  const int column = focus_ % columns_;
+  const int row = focus_ / columns_;
+  const int newColumn = column + dx;
+  const int newRow = row + dy;
+  if (newColumn < 0 || newColumn >= columns_ || newRow < 0 || newRow >= rows_) return;
+  focus_ = std::min(newRow * columns_ + newColumn, count - 1);
+}
+
+void ServerGridScreen::updateKeys() {
+  Canvas& canvas = Canvas::instance();
+  Screen::updateKeys();
+  if (canvas.currentScreen != this) return;
+  const auto take = [&canvas](int keypad, int arrow) {
+    const bool pressed = canvas.keyPressed[keypad] || canvas.keyPressed[arrow];
+    canvas.keyPressed[keypad] = canvas.keyPressed[arrow] = false;
+    return pressed;
+  };
+  if (take(4, Canvas::kSlotLeft)) moveFocus(-1, 0);
+  if (take(6, Canvas::kSlotRight)) moveFocus(1, 0);
+  if (take(2, Canvas::kSlotUp)) moveFocus(0, -1);
+  if (take(8, Canvas::kSlotDown)) moveFocus(0, 1);
+  const int count = static_cast<int>(entries_.size());
+  if (count > 0) focus_ = std::clamp(focus_, 0, count - 1);
+  if (canvas.keyPressed[5] && count > 0) {
+    canvas.keyPressed[5] = false;
+    entries_[focus_]->performAction();
+  }
+  canvas.clearKeyPressedStates();
+}
+
+void ServerGridScreen::paint(DrawContext& g) {
+  PregameBackground::paintOn(g);
+  for (const UiCommandPtr& c : entries_) c->paint(g);
+  Screen::paint(g);
+}
+
+void ServerGridScreen::perform(int action, const ActionParam& /*param*/) {
+  if (action == kVietnamGroup || action == kGlobalGroup) {
+    showGroup(action == kVietnamGroup);
+    return;
+  }
+  if (action < kFirstServerAction) return;
+  ServerListState& list = ServerListState::current();
+  const int index = action - kFirstServerAction;
+  if (!list.hasEntry(index)) {
+    engine::log::warning("server button outside the list, ignored");
+    return;
+  }
+  net::Session::instance().clearSendQueue();
+  list.selectedServer = index;
+  list.playerChoice = {list.entries[index].host, list.entries[index].port};
+  ServerListScreen& screen = ServerListScreen::ensure();
+  screen.selectServer();
+  screen.switchTo();
+}
+
+}  // namespace game

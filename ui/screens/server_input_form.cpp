@@ -1,0 +1,190 @@
+#include "ui/screens/server_input_form.h"
+
+#include <algorithm>
+
+#include "tab/tab.h"
+#include "core/debug_log.h"
+#include "core/draw_context.h"
+#include "core/frame_painter.h"
+#include "core/text_font.h"
+#include "net/data_reader.h"
+#include "protocol/requests.h"
+#include "ui/canvas.h"
+
+namespace game {
+
+InputFormScreen::State& InputFormScreen::shared() { return Tab::current().get<State>(); }
+
+InputFormScreen& InputFormScreen::instance() {
+  State& s = shared();
+  if (!s.form) s.form = std::make_unique<InputFormScreen>();
+  return *s.form;
+}
+
+void InputFormScreen::release() {
+  State& s = shared();
+  // The form may be the screen whose update is running: it goes at the next frame.
+  if (s.form) {
+    if (Canvas* canvas = Canvas::instanceOrNull()) {
+      std::shared_ptr<Screen> retired(s.form.release());
+      if (canvas->currentScreen == retired.get()) canvas->currentScreen = nullptr;
+      canvas->retireScreen(std::move(retired));
+    }
+    s.form.reset();
+  }
+}
+
+void InputFormScreen::setup(int n, std::string_view text) {
+  const Canvas& canvas = Canvas::instance();
+  n = std::max(0, n);
+  width = std::min(canvas.screenWidth - 20, 320);
+  textLines_ = TextFont::font(5).splitToArray(text, width - 20);
+  const int lines = static_cast<int>(textLines_.size());
+  x = (canvas.screenWidth - width) / 2;
+  height = 35 * n + 20 * lines + 20;
+  y = canvas.screenHeight - height - 20 * lines - 20;
+  fields_.clear();
+  for (int j = 0; j < n; ++j) {
+    auto field = std::make_unique<TextField>(x + 10, y + 20 * lines + 15 + 35 * j, width - 20,
+                                             Screen::shared().inputLineHeight + 2);
+    fields_.push_back(std::move(field));
+  }
+  right.reset();
+  if (!fields_.empty() && !canvas.isTouch) {
+    fields_[0]->setFocusQuiet(true);
+    right = fields_[0]->deleteCommand;
+  }
+  left = std::make_shared<UiCommand>("Đóng", this, kClose);
+  centre = std::make_shared<UiCommand>("OK", this, kOk);
+  if (canvas.isTouch) {
+    centre->x = canvas.screenWidth / 2 + 18;
+    left->x = canvas.screenWidth / 2 - 85;
+    centre->y = left->y = y + height + 5;
+  }
+  switchToMe();
+}
+
+void InputFormScreen::setField(int index, std::string_view title, int kind) {
+  if (index < 0 || index >= static_cast<int>(fields_.size())) return;
+  TextField& field = *fields_[index];
+  field.hint = std::string(title);
+  switch (kind) {
+    case kNumbers:
+      field.setInputType(TextField::NUMBER);
+      break;
+    case kAnyText:
+      field.setInputType(TextField::TEXT);
+      break;
+    case kPassword:
+      field.setInputType(TextField::PASSWORD);
+      break;
+    default:
+      break;
+  }
+}
+
+void InputFormScreen::openFromRequest(net::DataReader& reader) {
+  const std::string text = reader.readUTF();
+  DebugLog::logInfo("titile= " + text);
+  const int n = reader.readByte();
+  setup(n, text);
+  for (int j = 0; j < n; ++j) {
+    const std::string title = reader.readUTF();
+    setField(j, title, reader.readByte());
+  }
+}
+
+void InputFormScreen::switchToMe() {
+  focus_ = 0;
+  Screen::switchTo();
+}
+
+void InputFormScreen::keyTyped(int code) {
+  for (const auto& field : fields_) {
+    if (!field->focused) continue;
+    field->keyPressed(code);
+    break;
+  }
+}
+
+void InputFormScreen::update() {
+  if (const auto& world = shared().worldScreen)
+    if (Screen* screen = world()) screen->update();
+  for (const auto& field : fields_) field->update();
+}
+
+void InputFormScreen::focusField(int index) {
+  const bool touch = Canvas::instance().isTouch;
+  for (int j = 0; j < static_cast<int>(fields_.size()); ++j) {
+    if (j == index) {
+      fields_[j]->setFocusQuiet(true);
+      if (!touch) right = fields_[j]->deleteCommand;
+    } else {
+      fields_[j]->setFocusQuiet(false);
+    }
+  }
+}
+
+void InputFormScreen::updateKeys() {
+  Canvas& canvas = Canvas::instance();
+  const int count = static_cast<int>(fields_.size());
+  const bool up = canvas.keyPressed[2] || canvas.keyPressed[Canvas::kSlotUp];
+  const bool down = !up && (canvas.keyPressed[8] || canvas.keyPressed[Canvas::kSlotDown]);
+  if ((up || down) && count > 0) {
+    focus_ = up ? (focus_ + count - 1) % count : (focus_ + 1) % count;
+    canvas.clearKeyPressedStates();
+    focusField(focus_);
+  }
+  if (canvas.pointerReleased) {
+    for (int j = 0; j < count; ++j) {
+      const TextField& f = *fields_[j];
+      if (canvas.isPointerIn(f.x, f.y, f.width, f.height)) {
+        focus_ = j;
+        focusField(j);
+        break;
+      }
+    }
+  }
+  Screen::updateKeys();
+  canvas.clearKeyPressedStates();
+  canvas.pointerReleased = false;
+}
+
+void InputFormScreen::paint(DrawContext& g) {
+  Canvas& canvas = Canvas::instance();
+  if (const auto& world = shared().worldScreen)
+    if (Screen* screen = world(); screen && screen != this) screen->paint(g);
+  if (canvas.uiPaint) canvas.uiPaint->paintRoundFrame(x, y, width, height, g);
+  const TextFont& font = TextFont::font(6);
+  for (std::size_t i = 0; i < textLines_.size(); ++i)
+    font.drawString(g, textLines_[i], canvas.screenWidth / 2, y + 15 + 20 * static_cast<int>(i),
+                    TextFont::CENTER);
+  for (const auto& field : fields_) field->paint(g);
+  Screen::paint(g);
+}
+
+void InputFormScreen::backToWorld() {
+  if (const auto& world = shared().worldScreen)
+    if (Screen* screen = world()) screen->switchTo();
+}
+
+void InputFormScreen::perform(int action, const ActionParam& /*param*/) {
+  if (action == kClose) {
+    backToWorld();
+    release();
+    return;
+  }
+  if (action != kOk) return;
+  std::vector<std::string> texts;
+  for (const auto& field : fields_) {
+    if (field->text().empty()) {
+      Canvas::instance().showMessage(kIncompleteText);
+      return;
+    }
+    texts.push_back(field->text());
+  }
+  Requests::instance().sendInputTexts(texts);
+  backToWorld();
+}
+
+}  // namespace game

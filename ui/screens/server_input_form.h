@@ -1,0 +1,75 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ui/action_listener.h"
+#include "ui/screen.h"
+#include "ui/widgets/text_field.h"
+
+namespace net {
+class DataReader;
+}
+
+namespace game {
+
+// A form the server asks for: its text at the top and one-line fields below, over the world,
+// with "Đóng" and "OK". "OK" sends the texts of all fields back in one request; "Đóng"
+// returns to the world. One per tab, made on first use.
+class InputFormScreen : public Screen, public ActionListener {
+ public:
+  static constexpr int kClose = 1;
+  static constexpr int kOk = 2;
+  // Field kinds of the request.
+  static constexpr int kNumbers = 0;
+  static constexpr int kAnyText = 1;
+  static constexpr int kPassword = 2;
+  static constexpr const char* kIncompleteText = "Vui lòng nhập đủ thông tin";
+
+  // Per tab: the form, and the world screen it is painted over and returns to.
+  struct State {
+    std::unique_ptr<InputFormScreen> form;
+    std::function<Screen*()> worldScreen;
+  };
+  static State& shared();
+  static InputFormScreen& instance();
+  // Forgets the tab's form; the next instance() makes a new one.
+  static void release();
+
+  // Lays the form out for n fields under text and shows it; the caller then gives each field
+  // its title and kind.
+  void setup(int n, std::string_view text);
+  void setField(int index, std::string_view title, int kind);
+  // Reads the server's request (text, field count, then each field's title and kind) and
+  // shows the form. A read past the end throws the reader's error, with the form shown as far
+  // as it was read; a negative count gives a form without fields.
+  void openFromRequest(net::DataReader& reader);
+  void switchToMe();
+
+  void keyTyped(int code) override;
+  void update() override;
+  void updateKeys() override;
+  void paint(DrawContext& g) override;
+  void perform(int action, const ActionParam& param) override;
+
+  const std::vector<std::unique_ptr<TextField>>& fields() const { return fields_; }
+  const std::vector<std::string>& textLines() const { return textLines_; }
+  int focus() const { return focus_; }
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+
+ private:
+  void focusField(int index);
+  void backToWorld();
+
+  std::vector<std::unique_ptr<TextField>> fields_;
+  std::vector<std::string> textLines_;
+  int focus_ = 0;
+};
+
+}  // namespace game

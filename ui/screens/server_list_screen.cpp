@@ -1,0 +1,780 @@
+#include "ui/screens/server_list_screen.h"
+
+#include <algorithm>
+#include <charconv>
+#include <exception>
+
+#include "tab/tab.h"
+#include "core/draw_context.h"
+#include "core/platform_services.h"
+#include "core/record_store.h"
+#include "core/text_font.h"
+#include "core/text_table.h"
+#include "core/utf8.h"
+#include "engine/log.h"
+#include "net/session.h"
+#include "protocol/requests.h"
+#include "ui/app_object.h"
+#include "ui/canvas.h"
+#include "ui/canvas_actions.h"
+#include "ui/screens/login_screen.h"
+#include "ui/widgets/menu.h"
+#include "ui/screens/pregame_background.h"
+#include "ui/screens/pregame_form.h"
+#include "ui/screens/startup_screen.h"
+
+namespace game {
+
+namespace {
+
+constexpr const char* kWaitText = "Xin chờ";
+constexpr const char* kNewGame = "Chơi mới";
+constexpr const char* kContinue = "Chơi tiếp";
+constexpr const char* kChangeAccountCaption = "Đổi tài khoản";
+constexpr const char* kDownloadCaption = "Tải dữ liệu";
+constexpr const char* kCancelCaption = "Hủy";
+constexpr const char* kPleaseDownload = "Vui lòng tải dữ liệu để chơi";
+constexpr const char* kClearDataLabel = "Xóa dữ liệu";
+constexpr int kMaxCaptionChars = 24;
+constexpr int kBarWidth = 100;
+
+std::optional<int64_t> storedVersion() {
+  const auto text = RecordStore::loadString("ResVersion");
+  if (!text || text->empty()) return std::nullopt;
+  int64_t value = 0;
+  const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
+  if (error != std::errc() || end != text->data() + text->size()) return std::nullopt;
+  return value;
+}
+
+// The centre soft key: no caption, the action of a button.
+UiCommandPtr centreFor(ActionListener* listener, int action) {
+  return std::make_shared<UiCommand>("", listener, action);
+}
+
+void showRegionScreen() {
+  Canvas& canvas = Canvas::instance();
+  if (!canvas.regionSelectScreen && canvas.links().makeRegionSelectScreen)
+    canvas.regionSelectScreen = canvas.links().makeRegionSelectScreen();
+  if (canvas.regionSelectScreen) canvas.regionSelectScreen->switchTo();
+}
+
+}  // namespace
+
+ServerListScreen::Links& ServerListScreen::links() { return Tab::current().get<Links>(); }
+
+ServerListScreen::ServerListScreen() {
+  ServerListState& list = ServerListState::current();
+  // The canvas and the start-up screen reach the list through these.
+  list.readStoredList = [] { loadServerList(); };
+  list.resetAndShow = [] {
+    if (instance()) offerDownload();
+  };
+  list.setUpAgain = [] {
+    if (ServerListScreen* screen = instance()) screen->setUp();
+  };
+  list.showGroupChoice = [] { showRegionScreen(); };
+  setUp();
+  list.listCommand = std::make_shared<UiCommand>();
+  list.listCommand->chatAction = [](const std::string& text) { ensure().listTextAction(text); };
+}
+
+ServerListScreen::~ServerListScreen() = default;
+
+ServerListScreen* ServerListScreen::instance() {
+  Canvas* canvas = Canvas::instanceOrNull();
+  return canvas ? dynamic_cast<ServerListScreen*>(canvas->serverSelectScreen.get()) : nullptr;
+}
+
+ServerListScreen& ServerListScreen::ensure() {
+  if (ServerListScreen* screen = instance()) return *screen;
+  Canvas& canvas = Canvas::instance();
+  // A factory that makes another kind of screen is not ours to replace.
+  if (!canvas.serverSelectScreen) {
+    auto screen = std::make_shared<ServerListScreen>();
+    ServerListScreen& ref = *screen;
+    canvas.serverSelectScreen = std::move(screen);
+    return ref;
+  }
+  throw std::logic_error("the canvas's server list is not a ServerListScreen");
+}
+
+void ServerListScreen::setUp() {
+  buildCommands();
+  if (!Canvas::instance().isTouch) {
+    ServerListState::current().focusIndex = 0;
+    setCentreCommand();
+  }
+  PregameBackground::setUpNow();
+}
+
+// --- the list ------------------------------------------------------------------------------
+
+bool ServerListScreen::parseServerList(std::string_view text) {
+  ServerListState& list = ServerListState::current();
+  std::optional<ServerListState::Entry> chosen;
+  if (list.hasEntry(list.selectedServer)) chosen = list.entries[list.selectedServer];
+  if (!list.parse(text)) {
+    engine::log::warning("server list refused; the previous list stays");
+    return false;
+  }
+  if (const auto language = ServerListState::languageOf(text))
+    TextTable::current().loadTexts(*language);
+  // The stored choice follows its server to its new place, so that a new list never turns
+  // it into another host.
+  if (chosen && RecordStore::loadByte(ServerListState::kSelectRecord) != -1) {
+    const int moved = list.indexOf(chosen->host, chosen->port);
+    if (moved >= 0) {
+      list.selectedServer = moved;
+      RecordStore::saveByte(ServerListState::kSelectRecord, moved);
+    }
+  }
+  storeServerList();
+  return true;
+}
+
+void ServerListScreen::loadServerList() {
+  ServerListState& list = ServerListState::current();
+  if (const auto stored = ServerListState::readStoredText()) {
+    if (list.parseStored(*stored)) {
+      TextTable::current().loadTexts(0);
+      StartupScreen::selectServerAndConnect();
+      return;
+    }
+    engine::log::warning("stored server list unreadable; using the current list");
+    ServerListState::storeText(list.listText);
+  }
+  parseServerList(list.listText);
+}
+
+void ServerListScreen::reloadServerList() {
+  ensure().listTextAction(ServerListState::current().listText);
+}
+
+void ServerListScreen::setCustomServerList(std::string_view text) {
+  try {
+    if (!ServerListState::storeText(text)) engine::log::warning("custom server list not stored");
+    StartupScreen::selectServerAndConnect();
+  } catch (const std::exception& e) {
+    engine::log::warning(std::string("custom server list: ") + e.what());
+  }
+}
+
+void ServerListScreen::storeServerList() {
+  try {
+    if (!ServerListState::storeText(ServerListState::current().listText))
+      engine::log::warning("server list not stored");
+    StartupScreen::selectServerAndConnect();
+  } catch (const std::exception& e) {
+    engine::log::warning(std::string("server list: ") + e.what());
+  }
+}
+
+void ServerListScreen::listTextAction(const std::string& text) {
+  if (!text.empty()) parseServerList(text);
+}
+
+void ServerListScreen::createClearDataCommand() {
+  ServerListState& list = ServerListState::current();
+  if (list.clearDataCommand) return;
+  ServerListScreen& screen = ensure();
+  const Canvas& canvas = Canvas::instance();
+  list.clearDataCommand = std::make_shared<UiCommand>(
+      "", &screen, kAskClearData, ActionParam{}, canvas.screenWidth - 78, canvas.screenHeight - 26);
+}
+
+void ServerListScreen::checkClearDataTap() {
+  if (UiCommandPtr clear = ServerListState::current().clearDataCommand;
+      clear && isCommandTouched(clear.get()))
+    clear->performAction();
+}
+
+void ServerListScreen::paintClearDataLabel(DrawContext& g) {
+  if (!ServerListState::current().clearDataCommand) return;
+  const Canvas& canvas = Canvas::instance();
+  TextFont::font(18).drawStringOutlined(g, kClearDataLabel, canvas.screenWidth - 2,
+                                        canvas.screenHeight - 15, TextFont::RIGHT,
+                                        TextFont::font(14));
+}
+
+void ServerListScreen::offerDownload() {
+  ServerListScreen& screen = ensure();
+  ServerListState& list = ServerListState::current();
+  list.downloadCount = 0;
+  list.downloadPercent = 0;
+  screen.enterDownloadMode();
+  list.downloading = false;
+  if (list.downloadCommand) list.downloadCommand->isMarked = true;
+  screen.centre = centreFor(&screen, kStartDownload);
+}
+
+void ServerListScreen::orderSwitch(int index) {
+  ServerListState& list = ServerListState::current();
+  if (!list.hasEntry(index)) {
+    engine::log::warning("server switch to a server that is not listed, ignored");
+    return;
+  }
+  list.switchTarget = index;
+  list.switchPending = true;
+  list.switchFrames = 0;
+}
+
+// --- commands ------------------------------------------------------------------------------
+
+std::string ServerListScreen::playCaption(std::string_view account, bool guestRecord) {
+  if (account.empty()) return guestRecord ? kContinue : kNewGame;
+  std::string caption = "Chơi TK: ";
+  if (account.find(',') == std::string_view::npos) caption += account;
+  // Characters, not bytes: the captions are Vietnamese.
+  if (utf8::length(caption) >= kMaxCaptionChars)
+    caption = caption.substr(0, utf8::offsetOf(caption, kMaxCaptionChars - 1)) + "...";
+  return caption;
+}
+
+void ServerListScreen::buildCommands() {
+  Canvas& canvas = Canvas::instance();
+  ServerListState& list = ServerListState::current();
+  // The stored password is not needed here; it is never read.
+  const std::string account = RecordStore::loadString(LoginScreen::kAccountRecord).value_or("");
+  const bool guest = RecordStore::loadData(list.guestRecord()).has_value();
+  hasAccount_ = !account.empty() || guest ? 1 : 0;
+
+  commands_.clear();
+  commands_.push_back(std::make_shared<UiCommand>(playCaption(account, guest), this, kPlay));
+  if (hasAccount_) commands_.push_back(std::make_shared<UiCommand>(kNewGame, this, kNewPlayer));
+  commands_.push_back(
+      std::make_shared<UiCommand>(kChangeAccountCaption, this, Action::kChangeAccount));
+  std::string serverCaption = kServerCaption;
+  if (list.hasEntry(list.selectedServer))
+    serverCaption += ": " + list.entries[list.selectedServer].name;
+  commands_.push_back(std::make_shared<UiCommand>(serverCaption, this, kShowGrid));
+  if (list.debugMode && list.changeIpListener && !Tab::current().isSecond()) {
+    // The automation reads an address from the account field; the password stays home.
+    commands_.push_back(std::make_shared<UiCommand>("Đổi IP", list.changeIpListener,
+                                                    kChangeIpAction, ActionParam{account + "|"}));
+  }
+  const int count = static_cast<int>(commands_.size());
+  for (int j = 0; j < count; ++j) {
+    UiCommand& c = *commands_[j];
+    c.setType();
+    c.y = canvas.halfHeight - count * 15 + 28 + 30 * j;
+    c.x = (canvas.screenWidth - c.width) / 2;
+  }
+  list.focusIndex = std::clamp(list.focusIndex, 0, count - 1);
+}
+
+void ServerListScreen::setCentreCommand() {
+  ServerListState& list = ServerListState::current();
+  if (!list.firstShow && list.downloadCommand) {
+    centre = list.downloadCommand;
+    return;
+  }
+  if (commands_.empty()) return;
+  list.focusIndex = std::clamp(list.focusIndex, 0, static_cast<int>(commands_.size()) - 1);
+  centre = centreFor(commands_[list.focusIndex]->listener, commands_[list.focusIndex]->actionId);
+  centre->param = commands_[list.focusIndex]->param;
+}
+
+// --- showing -------------------------------------------------------------------------------
+
+void ServerListScreen::switchTo() {
+  if (links().clearEffects) links().clearEffects();
+  Canvas& canvas = Canvas::instance();
+  canvas.waiting = false;
+  showServerList();
+}
+
+void ServerListScreen::showServerList() {
+  Canvas& canvas = Canvas::instance();
+  ServerListState& list = ServerListState::current();
+  buildCommands();
+  // A new login screen is made when next needed.
+  canvas.retireScreen(std::move(canvas.loginScreen));
+  if (const auto version = storedVersion(); version && *version > 0) list.firstShow = true;
+  list.downloadClosed = true;
+  if (!commands_.empty()) {
+    commands_[hasAccount_ + 1]->caption = kChangeAccountCaption;
+    setCentreCommand();
+  }
+  Screen::switchTo();
+}
+
+void ServerListScreen::enterDownloadMode() {
+  Canvas& canvas = Canvas::instance();
+  ServerListState& list = ServerListState::current();
+  buildCommands();
+  list.firstShow = false;
+  list.downloadPercent = 0;
+  list.downloadClosed = false;
+  list.downloading = false;
+  list.downloadCount = 0;
+  list.downloadText = kWaitText;
+  canvas.waiting = false;
+  list.downloadCommand = std::make_shared<UiCommand>(kDownloadCaption, this, kStartDownload);
+  UiCommand& c = *list.downloadCommand;
+  c.x = canvas.screenWidth / 2 - c.width / 2;
+  c.y = std::min(canvas.halfHeight + 45, canvas.screenHeight - 26);
+  c.isMarked = true;
+  perform(kStartDownload, {});
+  if (!canvas.isTouch) {
+    list.focusIndex = 0;
+    setCentreCommand();
+  }
+  Screen::switchTo();
+}
+
+void ServerListScreen::selectServer() {
+  Canvas& canvas = Canvas::instance();
+  ServerListState& list = ServerListState::current();
+  if (!list.hasEntry(list.selectedServer)) {
+    engine::log::warning("server choice outside the list, ignored");
+    return;
+  }
+  const ServerListState::Entry entry = list.entries[list.selectedServer];
+  list.waitFrames = waitLength();
+  canvas.showCancelable(kWaitText);
+  net::Session::instance().close();
+  if (AppObject* app = AppObject::instanceOrNull()) {
+    app->serverHost = entry.host;
+    app->serverPort = entry.port;
+    app->serverKind = entry.kind;
+  }
+  RecordStore::saveInt(ServerListState::kSelectRecord, list.selectedServer);
+  if (entry.kind != TextTable::current().language) TextTable::current().loadTexts(entry.kind);
+  canvas.login.serverName = entry.name;
+  buildCommands();
+  list.firstShow = true;
+  list.autoConnect = true;
+  list.connectPolls = 0;
+  list.connectionState = -1;
+}
+
+int ServerListScreen::waitLength() const {
+  return ServerListState::current().autoLoginRunning ? kAutoLoginWaitFrames : kWaitFrames;
+}
+
+// --- the frame -----------------------------------------------------------------------------
+
+void ServerListScreen::update() {
+  Canvas& canvas = Canvas::instance();
+  ServerListState& list = ServerListState::current();
+  if (list.autoLoginStep && list.autoLoginStep()) return;
+
+  if (list.switchPending) {
+    ++list.switchFrames;
+    if (list.switchFrames == kSwitchSelectFrame && list.hasEntry(list.switchTarget)) {
+      list.selectedServer = list.switchTarget;
+      selectServer();
+    } else if (list.switchFrames >= kSwitchLoginFrame) {
+      list.switchPending = false;
+      list.switchFrames = 0;
+      showLogin();
+      // The stored account goes only to a server the player chose or the built-in one; any
+      // other waits on the login screen for the player.
+      if (list.hasEntry(list.selectedServer) && list.isTrusted(list.entries[list.selectedServer])) {
+        if (canvas.login.startLogin) canvas.login.startLogin();
+        Requests::instance().sendClientDataReady();
+      }
+    }
+  }
+
+  if (list.waitFrames > 0) {
+    if (--list.waitFrames == 0) canvas.closeDialog();
+    if (list.connectionState == 2) {
+      list.waitFrames = 0;
+      canvas.closeDialog();
+    }
+  }
+  if (list.waitFrames < 1 && list.autoConnect && ++list.connectPolls > 100000)
+    list.connectPolls = 0;
+
+  for (std::size_t j = 0; j < commands_.size(); ++j)
+    commands_[j]->isMarked = static_cast<int>(j) == list.focusIndex;
+  PregameBackground::slideNow();
+
+  if (!list.firstShow && (list.downloadClosed || list.downloadPercent == 100))
+    list.downloadCommand.reset();
+
+  Screen::update();
+
+  if (canvas.waiting || !list.firstShow || !list.autoConnect || canvas.currentScreen != this ||
+      list.connectionState == 2)
+    return;
+  connectStep();
+}
+
+void ServerListScreen::connectStep() {
+  Canvas& canvas = Canvas::instance();
+  ServerListState& list = ServerListState::current();
+  if (!list.autoLoginRunning && list.connectPolls > kPollsBeforeAsking) {
+    if (net::Session::instance().isConnected()) {
+      if (list.waitFrames <= 0) list.connectPolls = 0;
+    } else if (list.waitFrames <= 0) {
+      canvas.showTwoCommands(std::string(Canvas::kServerDownText) + ". " + kChangeServerQuestion,
+                             std::make_shared<UiCommand>("Có", this, kChangeServerYes),
+                             std::make_shared<UiCommand>("Không", this, kChangeServerNo));
+      list.waitFrames = waitLength();
+    }
+    return;
+  }
+  if (list.waitFrames < 1) {
+    list.waitFrames = waitLength();
+    canvas.showCancelable(kWaitText);
+    canvas.connectMain();
+  }
+}
+
+void ServerListScreen::updateKeys() {
+  Canvas& canvas = Canvas::instance();
+  ServerListState& list = ServerListState::current();
+  checkClearDataTap();
+  if (!list.firstShow) {
+    if (UiCommandPtr c = list.downloadCommand; c && c->isClicked()) c->performAction();
+    Screen::updateKeys();
+    return;
+  }
+  const bool offline = list.connectionState == -1 || list.connectionState == 0;
+  for (const UiCommandPtr& c : commands_) {
+    if (!c->isClicked()) continue;
+    // Until the server answers only the server button leads anywhere.
+    if (offline && c->caption.find(kServerCaption) == std::string::npos) continue;
+    // Held while it runs: performing it may rebuild the list.
+    const UiCommandPtr held = c;
+    held->performAction();
+    break;
+  }
+  if (canvas.keyPressed[8] || canvas.keyPressed[kDownSlot]) {
+    canvas.keyPressed[8] = canvas.keyPressed[kDownSlot] = false;
+    moveFocus(1);
+  } else if (canvas.keyPressed[2] || canvas.keyPressed[kUpSlot]) {
+    canvas.keyPressed[2] = canvas.keyPressed[kUpSlot] = false;
+    moveFocus(-1);
+  }
+  Screen::updateKeys();
+}
+
+void ServerListScreen::moveFocus(int step) {
+  // Wraps at the last command, so that the focus never names a missing one.
+  const int count = static_cast<int>(commands_.size());
+  if (count == 0) return;
+  ServerListState& list = ServerListState::current();
+  list.focusIndex = ((list.focusIndex + step) % count + count) % count;
+  setCentreCommand();
+}
+
+// --- actions -------------------------------------------------------------------------------
+
+void ServerListScreen::showLogin() {
+  if (Screen* login = Canvas::instance().ensureLoginScreen()) login->switchTo();
+}
+
+void ServerListScreen::setLoginServerName() {
+  ServerListState& list = ServerListState::current();
+  if (list.hasEntry(list.selectedServer))
+    Canvas::instance().login.serverName = list.entries[list.selectedServer].name;
+}
+
+void ServerListScreen::guestLogin() {
+  Canvas& canvas = Canvas::instance();
+  ServerListState& list = ServerListState::current();
+  const std::string guest = RecordStore::loadString(list.guestRecord()).value_or("");
+  Requests& requests = Requests::instance();
+  if (guest.empty()) {
+    requests.requestGuestAccount("");
+    return;
+  }
+  if (auto* login = dynamic_cast<LoginScreen*>(canvas.loginScreen.get())) login->guestMode = true;
+  canvas.connectMain();
+  canvas.sendClientInfoOfMain();
+  const AppObject* app = AppObject::instanceOrNull();
+  requests.login(guest, "", app ? app->gameVersion : AppObject::kGameVersion, 1);
+}
+
+void ServerListScreen::startDownload() {
+  Canvas& canvas = Canvas::instance();
+  ServerListState& list = ServerListState::current();
+  list.downloadCommand = std::make_shared<UiCommand>(kCancelCaption, this, kCancelDownload);
+  UiCommand& c = *list.downloadCommand;
+  c.x = canvas.screenWidth / 2 - c.width / 2;
+  c.y = canvas.isTouch ? canvas.halfHeight + 65 : canvas.screenHeight - c.height - 1;
+  right.reset();
+  centre = centreFor(this, kCancelDownload);
+  if (!list.downloading) {
+    Requests& requests = Requests::instance();
+    requests.requestData();
+    requests.requestResource(1);
+    list.downloading = true;
+    if (!canvas.isTouch) c.isMarked = true;
+  }
+}
+
+void ServerListScreen::cancel() {
+  ServerListState& list = ServerListState::current();
+  net::Session::instance().close();
+  list.connectPolls = 0;
+  list.firstShow = true;
+  list.autoConnect = false;
+  list.connectionState = 0;
+  list.downloading = false;
+  RecordStore::clearAll();
+  switchTo();
+}
+
+void ServerListScreen::showServerMenu() {
+  reloadServerList();
+  ServerListState& list = ServerListState::current();
+  Canvas& canvas = Canvas::instance();
+  if (list.entries.size() <= 1 || !canvas.menu) return;
+  std::vector<UiCommandPtr> entries;
+  for (std::size_t i = 0; i < list.entries.size(); ++i)
+    entries.push_back(std::make_shared<UiCommand>(list.entries[i].name, this, kServerMenuChoice,
+                                                  ActionParam{static_cast<int32_t>(i)}));
+  canvas.menu->show(std::move(entries), 0);
+  if (auto* menu = dynamic_cast<Menu*>(canvas.menu.get()); menu && !canvas.isTouch)
+    menu->selected = list.selectedServer;
+}
+
+void ServerListScreen::showGraphicsMenu() {
+  Canvas& canvas = Canvas::instance();
+  if (!canvas.menu) return;
+  canvas.menu->show({std::make_shared<UiCommand>("Cấu hình thấp", this, kLowGraphics),
+                     std::make_shared<UiCommand>("Cấu hình cao", this, kHighGraphics)},
+                    0);
+  if (auto* menu = dynamic_cast<Menu*>(canvas.menu.get()))
+    menu->selected = RecordStore::loadByte(PregameForm::kLowGraphicsRecord) == 1 ? 0 : 1;
+}
+
+void ServerListScreen::perform(int action, const ActionParam& param) {
+  Canvas& canvas = Canvas::instance();
+  ServerListState& list = ServerListState::current();
+  Requests& requests = Requests::instance();
+  const auto hideNotice = [&canvas] {
+    if (canvas.links().hideNoticeBox) canvas.links().hideNoticeBox();
+  };
+  switch (action) {
+    case kCancel:
+    case kCancelDownload:
+      cancel();
+      break;
+    case kStartDownload:
+      startDownload();
+      break;
+    case kPlay: {
+      showLogin();
+      const bool account =
+          !RecordStore::loadString(LoginScreen::kAccountRecord).value_or("").empty();
+      const bool guest = !RecordStore::loadString(list.guestRecord()).value_or("").empty();
+      if (!account && !guest) {
+        canvas.connectMain();
+        requests.requestGuestAccount("");
+        net::Session& session = net::Session::instance();
+        if (session.connecting() || session.isConnected())
+          canvas.showWaiting();
+        else
+          canvas.showMessage(Canvas::kServerDownText);
+      } else if (canvas.login.startLogin) {
+        canvas.login.startLogin();
+      }
+      setLoginServerName();
+      break;
+    }
+    case kServerMenu:
+      showServerMenu();
+      break;
+    case kServerMenuChoice: {
+      // The entry's own index; the menu's selection only when the entry carries none.
+      const auto index = paramInt(param);
+      const int chosen = index ? *index : (canvas.menu ? canvas.menu->selectedIndex() : -1);
+      if (!list.hasEntry(chosen)) break;
+      list.selectedServer = chosen;
+      list.playerChoice = {list.entries[chosen].host, list.entries[chosen].port};
+      selectServer();
+      break;
+    }
+    case Action::kChangeAccount:
+      showLogin();
+      break;
+    case kGraphicsMenu:
+      showGraphicsMenu();
+      break;
+    case kLowGraphics:
+    case kHighGraphics:
+      PregameForm::chooseGraphics(action == kLowGraphics);
+      break;
+    case kGuestPlay:
+      showLogin();
+      guestLogin();
+      canvas.showCancelable(kWaitText);
+      break;
+    case kQuit:
+      if (AppObject* app = AppObject::instanceOrNull()) app->quit();
+      break;
+    case kAskClearData:
+      canvas.showTwoCommands(kClearDataQuestion,
+                             std::make_shared<UiCommand>("Có", this, kClearData),
+                             std::make_shared<UiCommand>("Không", this, kKeepData));
+      break;
+    case kClearData:
+      RecordStore::clearAll();
+      canvas.showMessageAction(PregameForm::kRestartForDataText, kQuitGame, {});
+      break;
+    case kKeepData:
+      hideNotice();
+      canvas.currentDialog = nullptr;
+      break;
+    case kChangeServerYes:
+      canvas.closeDialog();
+      hideNotice();
+      showRegionScreen();
+      break;
+    case kShowGrid:
+      showRegionScreen();
+      break;
+    case kChangeServerNo:
+      if (PlatformServices::clientType() != 1) {
+        list.connectPolls = 0;
+        list.connectionState = 0;
+        list.autoConnect = true;
+      } else {
+        hideNotice();
+        canvas.currentDialog = nullptr;
+      }
+      break;
+    case kConnect:
+      canvas.connectMain();
+      break;
+    case kNewPlayer:
+      showLogin();
+      canvas.connectMain();
+      requests.requestGuestAccount("");
+      canvas.showWaiting();
+      setLoginServerName();
+      break;
+    default:
+      break;
+  }
+}
+
+// --- paint ---------------------------------------------------------------------------------
+
+void ServerListScreen::paint(DrawContext& g) {
+  Canvas& canvas = Canvas::instance();
+  const ServerListState& list = ServerListState::current();
+  const int w = canvas.screenWidth;
+  const int h = canvas.screenHeight;
+  if (list.firstShow) {
+    PregameBackground::paintOn(g);
+  } else {
+    g.setColor(0x000000);
+    g.fillRect(0, 0, w, h);
+  }
+  const TextFont& small = TextFont::font(18);
+  const TextFont& outline = TextFont::font(14);
+  const AppObject* app = AppObject::instanceOrNull();
+  const std::string version = app ? app->gameVersion : AppObject::kGameVersion;
+  small.drawStringOutlined(g, "v" + version + " (x" + std::to_string(DrawContext::zoom()) + ")",
+                           w - 2, 17, TextFont::RIGHT, outline);
+  if (PlatformServices::debugLogging() && list.hasEntry(list.selectedServer)) {
+    small.drawStringOutlined(g,
+                             list.entries[list.selectedServer].name +
+                                 (list.connectionState != 0 ? " connected" : " disconnect"),
+                             w - 2, 32, TextFont::RIGHT, outline);
+  }
+  const bool runningDownload = !list.firstShow && list.downloading;
+  const bool siteAtBottom =
+      !runningDownload && PlatformServices::clientType() == 1 && !canvas.isTouch;
+  small.drawStringOutlined(g, ServerListState::kSiteText, w - 2, siteAtBottom ? h - 15 : 2,
+                           TextFont::RIGHT, outline);
+  paintClearDataLabel(g);
+  if (!canvas.currentDialog) {
+    if (list.firstShow)
+      paintList(g);
+    else if (!list.downloadClosed)
+      paintDownload(g);
+  }
+  Screen::paint(g);
+}
+
+void ServerListScreen::paintLogo(DrawContext& g, int centreY) const {
+  Canvas& canvas = Canvas::instance();
+  const auto& logoImage = canvas.links().logoImage;
+  const ImagePtr logo = logoImage ? logoImage() : nullptr;
+  if (!logo) return;
+  const int zoom = DrawContext::zoom();
+  const int lw = logo->width() * zoom / 4;
+  const int lh = logo->height() * zoom / 4;
+  g.drawImageFixed(logo, canvas.screenWidth / 2 - lw / 2, centreY - lh / 2, lw, lh);
+}
+
+void ServerListScreen::paintList(DrawContext& g) {
+  Canvas& canvas = Canvas::instance();
+  const ServerListState& list = ServerListState::current();
+  const int count = static_cast<int>(commands_.size());
+  paintLogo(g, std::max(25, canvas.halfHeight - 15 * count - 15));
+  for (const UiCommandPtr& c : commands_) c->paint(g);
+  g.setClip(0, 0, canvas.screenWidth, canvas.screenHeight);
+  if (serverCommandIndex() >= count) return;
+  const UiCommand& server = *commands_[serverCommandIndex()];
+  const bool connecting = list.connectionState == -1;
+  // The light blinks while connecting: 9 frames in every 20.
+  if (connecting && canvas.frameCount % 20 < 11) return;
+  const int row = connecting ? 14 : 7 * std::clamp(list.connectionState, 0, 2);
+  const int x = (canvas.screenWidth - TextFont::font(5).getWidth(server.caption)) / 2 - 10;
+  const int y = server.y + (connecting ? 10 : 9);
+  const ImagePtr status = links().statusImage ? links().statusImage() : nullptr;
+  if (status) {
+    g.drawRegion(status, 0, row, 7, 7, 0, x, y, 0);
+    return;
+  }
+  // Without the game screen's icons: amber connecting, red off, green connected.
+  g.setColor(connecting ? 0xF0C020 : list.connectionState == 2 ? 0x30D040 : 0xE03030);
+  g.fillRect(x, y, 7, 7);
+}
+
+void ServerListScreen::paintDownload(DrawContext& g) {
+  Canvas& canvas = Canvas::instance();
+  const ServerListState& list = ServerListState::current();
+  if (!backdrop_) backdrop_ = Canvas::loadImagePlain("/logo/bg.png");
+  if (backdrop_) g.drawImageFixed(backdrop_, 0, 0, canvas.screenWidth, canvas.screenHeight);
+  paintLogo(g, canvas.halfHeight - 32);
+  if (list.downloading) {
+    if (list.downloadCommand) list.downloadCommand->paint(g);
+    paintBar(g, canvas.screenWidth / 2 - 50, canvas.halfHeight + 45, kBarWidth,
+             std::clamp(list.downloadPercent, 0, 100));
+  } else {
+    TextFont::font(3).drawString(g, kPleaseDownload, canvas.halfWidth, canvas.halfHeight + 24,
+                                 TextFont::CENTER);
+    if (list.downloadCommand) list.downloadCommand->paint(g);
+  }
+}
+
+void ServerListScreen::paintBar(DrawContext& g, int x, int y, int width, int filled) {
+  if (barPieces_.empty()) {
+    for (const char* set : {"2", "0"})
+      for (int piece = 0; piece < 3; ++piece)
+        barPieces_.push_back(Canvas::loadImageX4(std::string("/mainImage/myTexture2dlineColor") +
+                                                 set + std::to_string(piece) + ".png"));
+  }
+  const auto paintPieces = [&](int first, int color) {
+    const ImagePtr& left = barPieces_[first];
+    const ImagePtr& mid = barPieces_[first + 1];
+    const ImagePtr& rightPiece = barPieces_[first + 2];
+    if (!left || !mid || !rightPiece) {
+      g.setColor(color);
+      g.fillRect(x, y, width, 6);
+      return;
+    }
+    const int lw = DrawContext::imageWidth(left);
+    const int rw = DrawContext::imageWidth(rightPiece);
+    const int mw = std::max(1, DrawContext::imageWidth(mid));
+    g.drawImage(left, x, y, 0);
+    for (int mx = x + lw; mx < x + width - rw; mx += mw) g.drawImage(mid, mx, y, 0);
+    g.drawImage(rightPiece, x + width - rw, y, 0);
+  };
+  paintPieces(0, 0x404040);
+  g.setClip(x, y - 2, filled, 20);
+  paintPieces(3, 0x30C0F0);
+  g.setClip(0, 0, Canvas::instance().screenWidth, Canvas::instance().screenHeight);
+}
+
+}  // namespace game

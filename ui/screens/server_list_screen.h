@@ -1,0 +1,138 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/image/image.h"
+#include "ui/action_listener.h"
+#include "ui/screen.h"
+#include "ui/screens/server_list_state.h"
+
+namespace game {
+
+// The screen between start-up and the game. The list view: the logo and a column of wide
+// buttons (play with the stored account, new player, switch account, choose server) while a
+// watchdog keeps the session to the chosen server connected and asks to change servers when it
+// cannot be reached. The data download view: a download button, then a progress bar. The
+// server list itself and the screen's class state live in the tab's ServerListState; the
+// canvas keeps the one instance in serverSelectScreen.
+class ServerListScreen : public Screen, public ActionListener {
+ public:
+  enum Action : int {
+    kCancel = 1,
+    kStartDownload = 2,
+    kPlay = 3,
+    kCancelDownload = 4,
+    kServerMenu = 5,
+    kServerMenuChoice = 6,
+    kChangeAccount = 7,
+    kGraphicsMenu = 8,
+    kLowGraphics = 9,
+    kHighGraphics = 10,
+    kGuestPlay = 11,
+    kQuit = 12,
+    kAskClearData = 14,
+    kClearData = 15,
+    kKeepData = 16,
+    kShowGrid = 17,
+    kChangeServerYes = 18,
+    kChangeServerNo = 19,
+    kConnect = 1000,
+    kNewPlayer = 10100,
+  };
+  // The automation's action for "Đổi IP".
+  static constexpr int kChangeIpAction = 8;
+  static constexpr int kWaitFrames = 30;
+  static constexpr int kAutoLoginWaitFrames = 120;
+  static constexpr int kPollsBeforeAsking = 4;
+  static constexpr int kSwitchSelectFrame = 50;
+  static constexpr int kSwitchLoginFrame = 100;
+  static constexpr const char* kServerCaption = "Máy chủ";
+  static constexpr const char* kChangeServerQuestion = "Bạn có muốn đổi máy chủ khác không?";
+  static constexpr const char* kClearDataQuestion =
+      "Bạn cần xóa trong trường hợp có lỗi tải dữ liệu. Khi xóa xong, bạn phải tải lại toàn bộ "
+      "để có thể chơi.";
+
+  ServerListScreen();
+  ~ServerListScreen() override;
+
+  // The canvas's instance, made when there is none yet.
+  static ServerListScreen* instance();
+  static ServerListScreen& ensure();
+
+  // Reads a list text into the tab's list, stores the current list text and selects the start
+  // server. False, with the previous list kept, when the text is not a valid list.
+  static bool parseServerList(std::string_view text);
+  // At start: the stored list, else the current list text.
+  static void loadServerList();
+  static void reloadServerList();
+  // The automation's custom list; stored, then the start server selected. Failures are logged.
+  static void setCustomServerList(std::string_view text);
+  static void storeServerList();
+  static void createClearDataCommand();
+  static void checkClearDataTap();
+  // The clear-data command's label, bottom right, while the command exists.
+  static void paintClearDataLabel(DrawContext& g);
+  // The download view again after the connection ended while it showed.
+  static void offerDownload();
+  // A server switch ordered by the server: the list selects index after 50 frames and, after
+  // 100, logs in with the stored account when that server may be trusted with it.
+  static void orderSwitch(int index);
+
+  // The constructor's set-up again: commands rebuilt, camera placed.
+  void setUp();
+  void switchTo() override;
+  // switchTo without clearing the effects and the waiting flags.
+  void showServerList();
+  void enterDownloadMode();
+  // Makes selectedServer the server to connect to; the watchdog connects.
+  void selectServer();
+  void listTextAction(const std::string& text);
+
+  void update() override;
+  void updateKeys() override;
+  void paint(DrawContext& g) override;
+  void perform(int action, const ActionParam& param) override;
+
+  const std::vector<UiCommandPtr>& commands() const { return commands_; }
+  int hasAccount() const { return hasAccount_; }
+  bool listShown() const { return ServerListState::current().firstShow; }
+
+  // The caption of the play button for a stored account (empty for none) and guest record.
+  static std::string playCaption(std::string_view account, bool guestRecord);
+
+  // Per tab, lent by the game screen: the connection light's image (7 × 7 cells, rows 0, 7
+  // and 14) and the effect lists' clearing. Each may be empty.
+  struct Links {
+    std::function<ImagePtr()> statusImage;
+    std::function<void()> clearEffects;
+  };
+  static Links& links();
+
+ private:
+  void buildCommands();
+  void setCentreCommand();
+  int serverCommandIndex() const { return hasAccount_ + 2; }
+  int waitLength() const;
+  void connectStep();
+  void guestLogin();
+  void showLogin();
+  void setLoginServerName();
+  void showServerMenu();
+  void showGraphicsMenu();
+  void startDownload();
+  void cancel();
+  void moveFocus(int step);
+  void paintList(DrawContext& g);
+  void paintDownload(DrawContext& g);
+  void paintLogo(DrawContext& g, int centreY) const;
+  void paintBar(DrawContext& g, int x, int y, int width, int filled);
+
+  std::vector<UiCommandPtr> commands_;
+  int hasAccount_ = 0;
+  std::vector<ImagePtr> barPieces_;
+  ImagePtr backdrop_;
+};
+
+}  // namespace game

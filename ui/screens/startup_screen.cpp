@@ -1,0 +1,129 @@
+#include "ui/screens/startup_screen.h"
+
+#include "tab/tab.h"
+#include "core/draw_context.h"
+#include "core/platform_services.h"
+#include "core/record_store.h"
+#include "core/text_table.h"
+#include "engine/log.h"
+#include "net/session.h"
+#include "ui/app_object.h"
+#include "ui/canvas.h"
+#include "ui/screens/server_list_screen.h"
+#include "ui/screens/server_list_state.h"
+#include "ui/session_events.h"
+
+namespace game {
+
+namespace {
+
+// Picks the list's default: a random server of the current language when it is -1.
+int defaultIndex(const ServerListState& list) {
+  if (list.defaultServer != -1) return list.defaultServer;
+  const int language = TextTable::current().language;
+  const int count = list.countOfKind(language);
+  return list.firstOfKind(language) + (count > 0 ? PlatformServices::randomBelow(count) : 0);
+}
+
+}  // namespace
+
+StartupScreen::State& StartupScreen::shared() { return Tab::current().get<State>(); }
+
+StartupScreen::StartupScreen() = default;
+
+void StartupScreen::loadStartupImages() {
+  if (shared().loadImages) shared().loadImages();
+}
+
+void StartupScreen::selectServerAndConnect() {
+  ServerListState& list = ServerListState::current();
+  int index = RecordStore::loadByte(ServerListState::kSelectRecord);
+  if (index == -1 || !list.hasEntry(index)) {
+    index = defaultIndex(list);
+    // A default that names no server falls back to the first one.
+    if (!list.hasEntry(index)) index = 0;
+    RecordStore::saveByte(ServerListState::kSelectRecord, index);
+  }
+  if (!list.hasEntry(index)) return;
+  list.selectedServer = index;
+  const ServerListState::Entry& entry = list.entries[index];
+  if (AppObject* app = AppObject::instanceOrNull()) {
+    app->serverHost = entry.host;
+    app->serverPort = entry.port;
+    app->serverKind = entry.kind;
+  }
+  TextTable::current().loadTexts(entry.kind);
+  Canvas& canvas = Canvas::instance();
+  canvas.login.serverName = entry.name;
+  canvas.connectMain();
+}
+
+void StartupScreen::applySettings() {
+  settingsApplied_ = true;
+  Canvas& canvas = Canvas::instance();
+  State& s = shared();
+  if (const int chat = RecordStore::loadByte("serverchat"); chat != -1)
+    canvas.serverChatOn = chat == 0;
+  if (const int sound = RecordStore::loadByte("isPlaySound"); sound != -1)
+    canvas.soundOn = sound == 1;
+  if (canvas.soundOn && s.startMusic) s.startMusic();
+  if (s.buildToggleMenus) s.buildToggleMenus();
+
+  ServerListState& list = ServerListState::current();
+  if (RecordStore::loadByte(ServerListState::kSelectRecord) == -1) {
+    // First start: the built-in list, then the player picks a server group.
+    if (const auto language = ServerListState::languageOf(list.listText))
+      TextTable::current().loadTexts(*language);
+    if (!list.parse(list.listText)) engine::log::warning("the server list cannot be read");
+    if (list.showGroupChoice) list.showGroupChoice();
+    return;
+  }
+  if (list.readStoredList) {
+    list.readStoredList();
+    return;
+  }
+  TextTable::current().loadTexts(0);
+  if (list.parse(list.listText)) selectServerAndConnect();
+}
+
+void StartupScreen::update() {
+  State& s = shared();
+  if (s.startupFrames == kSettingsFrame && !settingsApplied_) applySettings();
+  ++s.startupFrames;
+  ServerListScreen::checkClearDataTap();
+  if (s.startupFrames < kLoginFrame) return;
+  Canvas& canvas = Canvas::instance();
+  if (canvas.currentScreen != this) return;
+  if (!net::Session::instance().isConnected()) {
+    // Once: the canvas answers by returning to the server list.
+    if (!disconnectSignalled_) SessionEvents::current().of(true).signalDisconnected();
+    disconnectSignalled_ = true;
+    return;
+  }
+  canvas.login.proceed = true;
+  if (Screen* login = canvas.ensureLoginScreen()) login->switchTo();
+}
+
+void StartupScreen::paint(DrawContext& g) {
+  const State& s = shared();
+  Canvas& canvas = Canvas::instance();
+  const int w = canvas.screenWidth;
+  const int h = canvas.screenHeight;
+  if (s.startupFrames < kSettingsFrame) {
+    const ImagePtr logo = s.logo ? s.logo() : nullptr;
+    if (!logo) return;
+    g.setColor(0x000000);
+    g.fillRect(0, 0, w, h);
+    const int zoom = DrawContext::zoom();
+    const int lw = logo->width() * zoom / 4;
+    const int lh = logo->height() * zoom / 4;
+    g.drawImageFixed(logo, (w - lw) / 2, (h - lh) / 2, lw, lh);
+    return;
+  }
+  g.setColor(0x000000);
+  g.fillRect(0, 0, w, h);
+  canvas.paintSpinner(w / 2, h / 2, g);
+  ServerListScreen::paintClearDataLabel(g);
+}
+
+}  // namespace game

@@ -1,0 +1,87 @@
+#include "ui/widgets/input_dialog.h"
+
+#include "tab/tab.h"
+#include "core/draw_context.h"
+#include "core/frame_painter.h"
+#include "core/text_font.h"
+#include "ui/canvas.h"
+#include "ui/screen.h"
+
+namespace game {
+
+namespace {
+
+constexpr int kTitleFont = 19;
+
+struct DialogState {
+  std::unique_ptr<InputDialog> dialog;
+};
+
+}  // namespace
+
+InputDialog& InputDialog::install(Canvas& canvas) {
+  DialogState& s = Tab::current().get<DialogState>();
+  s.dialog = std::make_unique<InputDialog>();
+  InputDialog* dialog = s.dialog.get();
+  canvas.inputDialog = dialog;
+  canvas.inputDialogText = [dialog] { return dialog->textField.text(); };
+  canvas.setInputDialogMode = [dialog](int mode) { dialog->textField.setInputType(mode); };
+  canvas.openInputDialog = [dialog](std::string title, UiCommandPtr command, int inputType) {
+    dialog->open(title, std::move(command), inputType);
+  };
+  return *dialog;
+}
+
+InputDialog* InputDialog::instanceOrNull() {
+  Tab* tab = Tab::currentOrNull();
+  if (!tab) return nullptr;
+  const DialogState* s = tab->find<DialogState>();
+  return s ? s->dialog.get() : nullptr;
+}
+
+InputDialog::InputDialog() {
+  const Canvas& canvas = Canvas::instance();
+  const int W = canvas.screenWidth;
+  const int H = canvas.screenHeight;
+  const int bar = Screen::softKeyHeight();
+  margin = W <= 176 ? 10 : 40;
+  textField.focused = true;
+  textField.x = margin + 10;
+  textField.y = H - bar - 43;
+  textField.width = W - 2 * margin - 20;
+  textField.height = bar + 2;
+  centerCommand = textField.deleteCommand;
+}
+
+void InputDialog::open(const std::string& title, UiCommandPtr command, int inputType) {
+  Canvas& canvas = Canvas::instance();
+  textField.clearText();
+  textField.setInputType(inputType);
+  titleLines = TextFont::font(kTitleFont).splitLines(title, canvas.screenWidth - 2 * margin);
+  leftCommand = std::make_shared<UiCommand>("Đóng", &canvas, kCloseAction);
+  rightCommand = std::move(command);
+  show();
+}
+
+void InputDialog::show() { Canvas::instance().currentDialog = this; }
+
+void InputDialog::paint(DrawContext& g) {
+  const Canvas& canvas = Canvas::instance();
+  if (canvas.uiPaint)
+    canvas.uiPaint->paintTextFrame(g, margin, canvas.screenHeight - Screen::softKeyHeight() - 77,
+                                   canvas.screenWidth - 2 * margin, 69, titleLines);
+  textField.paint(g);
+  SoftKeyDialog::paint(g);
+}
+
+void InputDialog::keyPressed(int keyCode) {
+  textField.keyPressed(keyCode);
+  SoftKeyDialog::keyPressed(keyCode);
+}
+
+void InputDialog::update() {
+  textField.update();
+  SoftKeyDialog::update();
+}
+
+}  // namespace game

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/widgets/soft_key_dialog.h"
+#include "ui/widgets/text_field.h"
+
+namespace game {
+
+class Canvas;
+class DrawContext;
+
+// The canvas's one-line input dialog: a titled box over the soft-key bar with one text
+// field; the typed text goes out with the right command.
+class InputDialog : public SoftKeyDialog {
+ public:
+  static constexpr int kCloseAction = 8882;
+
+  // Makes the tab's dialog for the canvas and links the canvas's input-dialog slots to it.
+  static InputDialog& install(Canvas& canvas);
+  // The tab's dialog; null before install.
+  static InputDialog* instanceOrNull();
+
+  InputDialog();
+
+  void open(const std::string& title, UiCommandPtr command, int inputType);
+  void show() override;
+  void paint(DrawContext& g) override;
+  void keyPressed(int keyCode) override;
+  void update() override;
+
+  std::vector<std::string> titleLines;
+  TextField textField;
+  int margin = 40;
+};
+
+}  // namespace game

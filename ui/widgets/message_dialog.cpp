@@ -1,0 +1,103 @@
+#include "ui/widgets/message_dialog.h"
+
+#include "core/draw_context.h"
+#include "core/frame_painter.h"
+#include "core/platform_services.h"
+#include "core/text_font.h"
+#include "ui/canvas.h"
+
+namespace game {
+
+namespace {
+
+int marginFor(int screenWidth) {
+  if (screenWidth <= 176) return 10;
+  if (screenWidth > 320) return 80;
+  return 35;
+}
+
+}  // namespace
+
+MessageDialog::MessageDialog() {
+  if (Canvas* c = Canvas::instanceOrNull()) margin = marginFor(c->screenWidth);
+}
+
+void MessageDialog::setText(std::string_view text) {
+  const Canvas& c = Canvas::instance();
+  margin = marginFor(c.screenWidth);
+  const TextFont& font = TextFont::font(kMeasureFont);
+  lines = font.splitToArray(text, c.screenWidth - 2 * margin - 20);
+  const int count = static_cast<int>(lines.size());
+  boxHeight = count > 4 ? font.getHeight() * count + 20 : 80;
+}
+
+void MessageDialog::setContent(std::string_view text, UiCommandPtr left, UiCommandPtr centre,
+                               UiCommandPtr right) {
+  const Canvas& c = Canvas::instance();
+  setText(text);
+  leftCommand = std::move(left);
+  centerCommand = std::move(centre);
+  rightCommand = std::move(right);
+  if (c.isTouch) {
+    const int y = c.screenHeight - 50;
+    const auto place = [y](const UiCommandPtr& command, int x) {
+      if (!command) return;
+      command->x = x;
+      command->y = y;
+    };
+    place(leftCommand, c.screenWidth / 2 - 73);
+    place(centerCommand, c.screenWidth / 2 - 35);
+    place(rightCommand, c.screenWidth / 2 + 5);
+  }
+  showIndicator = false;
+  closeAt = -1;
+}
+
+void MessageDialog::show() {
+  Canvas::instance().currentDialog = this;
+  closeAt = -1;
+}
+
+void MessageDialog::showWait() {
+  Canvas& c = Canvas::instance();
+  setContent("Xin chờ", nullptr, nullptr, nullptr);
+  c.currentDialog = this;
+  closeAt = PlatformServices::nowMillis() + kWaitCloseMs;
+}
+
+void MessageDialog::update() {
+  SoftKeyDialog::update();
+  if (closeAt != -1 && closeAt < PlatformServices::nowMillis()) {
+    Canvas& c = Canvas::instance();
+    if (c.currentDialog == this) c.closeDialog();
+    closeAt = -1;
+  }
+}
+
+void MessageDialog::paint(DrawContext& g) {
+  Canvas& c = Canvas::instance();
+  const int w = c.screenWidth;
+  const int h = c.screenHeight;
+  g.setClip(0, 0, w, h);
+  // The waiting screen covers everything while the login waits for the server.
+  if (c.login.waitingForServer) return;
+  int y = h - boxHeight - 38;
+  if (c.uiPaint) c.uiPaint->paintRoundFrame(margin, y, w - 2 * margin, boxHeight, g);
+  const TextFont& measure = TextFont::font(kMeasureFont);
+  const int lineHeight = measure.getHeight();
+  y += (boxHeight - lineHeight * static_cast<int>(lines.size())) / 2;
+  if (showIndicator) {
+    c.paintSpinner(w / 2, y - 6, g);
+    y += 6;
+  } else {
+    y -= 2;
+  }
+  const TextFont& font = TextFont::font(kTextFont);
+  for (const std::string& line : lines) {
+    font.drawString(g, line, w / 2, y, TextFont::CENTER);
+    y += lineHeight;
+  }
+  SoftKeyDialog::paint(g);
+}
+
+}  // namespace game

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ui/widgets/soft_key_dialog.h"
+
+namespace game {
+
+// The tab's message box: centred wrapped text in a frame at the bottom of the screen, up to
+// three commands, optionally the spinner above the text, and optionally a self-closing time.
+class MessageDialog : public SoftKeyDialog {
+ public:
+  static constexpr int kTextFont = 5;
+  static constexpr int kMeasureFont = 19;
+  static constexpr int64_t kWaitCloseMs = 5000;
+
+  MessageDialog();
+
+  void setContent(std::string_view text, UiCommandPtr left, UiCommandPtr centre,
+                  UiCommandPtr right);
+  void setText(std::string_view text);
+  void show() override;
+  // "Xin chờ" without commands, closing itself after five seconds.
+  void showWait();
+  void paint(DrawContext& g) override;
+  void update() override;
+
+  std::vector<std::string> lines;
+  bool showIndicator = false;
+  int boxHeight = 80;
+  int margin = 35;
+  int64_t closeAt = -1;
+};
+
+}  // namespace game
