@@ -33,7 +33,7 @@ std::unique_ptr<TabApp> CanvasApp::make(Main& root) {
   };
   links.stopAllMusic = [] { SoundFunc::stopMusic(); };
   links.playClick = [] { SoundOptions::instance().playButtonClick(); };
-  StartupScreen::State& startup = StartupScreen::shared();
+  StartupScreen::State& startup = StartupScreen::state();
   startup.startMusic = [] { SoundOptions::instance().loadSounds(); };
   startup.buildToggleMenus = [] { SoundOptions::instance().buildOptionsMenu(); };
   AppObject::create(std::move(config));

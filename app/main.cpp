@@ -230,7 +230,7 @@ void Main::handleInput(const engine::Event& event) {
                          keyValue < 127 && !event.control();
   if (event.type == engine::EventType::Text && textEntry_) typeText(*app, event.text);
   if (event.type == engine::EventType::Composition && textEntry_)
-    TextField::shared().composing = utf8::sanitize(event.text);
+    TextField::state().composing = utf8::sanitize(event.text);
   if ((event.type == engine::EventType::KeyDown || event.type == engine::EventType::KeyUp) &&
       !typesText) {
     KeyMap::Handlers handlers;
@@ -255,7 +255,7 @@ void Main::handleInput(const engine::Event& event) {
 }
 
 void Main::typeText(TabApp& app, std::string_view text) {
-  TextField::shared().composing.clear();
+  TextField::state().composing.clear();
   // A typed "v" must not take the place of an earlier control-V that no field took.
   DeviceInfo::state().pasteBuffer.clear();
   for (const char32_t c : utf8::decode(text)) {
@@ -268,7 +268,7 @@ void Main::updateTextEntry(bool shown) {
       shown && textEntryArea_ && DeviceInfo::state().isPC && !engine::Keyboard::visible();
   if (!on && !textEntry_) return;
   textEntry_ = on;
-  if (!on) TextField::shared().composing.clear();
+  if (!on) TextField::state().composing.clear();
   const int zoom = std::max(1, DrawContext::zoom());
   const engine::RectI a = textEntryArea_.value_or(engine::RectI{});
   engine::setTextEntry(this, on, engine::RectI{a.x * zoom, a.y * zoom, a.w * zoom, a.h * zoom});

@@ -85,7 +85,7 @@ Account findAccount(std::span<const Account> accounts, std::string_view userName
   return {};
 }
 
-AccountList& AccountList::shared() {
+AccountList& AccountList::instance() {
   static AccountList list;
   return list;
 }

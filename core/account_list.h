@@ -31,7 +31,7 @@ class AccountList {
   static constexpr std::size_t kMaxAccounts = 5;
 
   // The list of the process, in the data folder's "accManager".
-  static AccountList& shared();
+  static AccountList& instance();
   // A list kept in the given file (tests, tools).
   explicit AccountList(std::filesystem::path file);
 

@@ -47,21 +47,21 @@ struct DrawContext::ClipGroup {
   float ox = 0, oy = 0;
 };
 
-DrawContext::State& DrawContext::shared() { return Tab::current().get<State>(); }
+DrawContext::State& DrawContext::state() { return Tab::current().get<State>(); }
 
 int DrawContext::zoom() {
   Tab* tab = Tab::currentOrNull();
   return tab ? tab->get<State>().zoom : 1;
 }
-void DrawContext::setZoom(int z) { shared().zoom = std::clamp(z, 1, 4); }
-int DrawContext::keyboardLift() { return shared().keyboardLift; }
-void DrawContext::setKeyboardLift(int lift) { shared().keyboardLift = lift; }
+void DrawContext::setZoom(int z) { state().zoom = std::clamp(z, 1, 4); }
+int DrawContext::keyboardLift() { return state().keyboardLift; }
+void DrawContext::setKeyboardLift(int lift) { state().keyboardLift = lift; }
 void DrawContext::setCanvasSize(int w, int h) {
-  shared().canvasWidth = w;
-  shared().canvasHeight = h;
+  state().canvasWidth = w;
+  state().canvasHeight = h;
 }
 
-DrawContext::DrawContext(engine::Renderer& renderer) : renderer_(&renderer), state_(&shared()) {}
+DrawContext::DrawContext(engine::Renderer& renderer) : renderer_(&renderer), state_(&state()) {}
 
 int DrawContext::canvasWidth() const {
   return state_->canvasWidth > 0 ? state_->canvasWidth : renderer_->outputSize().w / state_->zoom;

@@ -63,7 +63,7 @@ class DrawContext {
     int canvasHeight = 0;
     std::unordered_map<std::string, std::shared_ptr<engine::Texture>> textureCache;
   };
-  static State& shared();
+  static State& state();
   // The tab's zoom; 1 on a thread with no tab bound.
   static int zoom();
   static void setZoom(int zoom);

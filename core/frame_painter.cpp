@@ -165,7 +165,7 @@ void FramePainter::paintCheckBox(DrawContext& g, int x, int y, bool ticked, bool
 }
 
 void FramePainter::paintNoAccountHint(DrawContext& g, bool flag) const {
-  const TextTable& texts = TextTable::current();
+  const TextTable& texts = TextTable::instance();
   const TextFont& font = TextFont::font(kHintFont);
   const int cx = g.canvasWidth() / 2;
   int cy = g.canvasHeight() / 2;

@@ -43,7 +43,7 @@ bool hasSealedMark(const RecordStore::Bytes& bytes) {
 }
 
 std::optional<RecordStore::Bytes> seal(const RecordStore::Bytes& plain) {
-  RecordStore::Bytes sealed = engine::KeyStore::shared().seal(plain);
+  RecordStore::Bytes sealed = engine::KeyStore::instance().seal(plain);
   if (sealed.empty()) return std::nullopt;
   RecordStore::Bytes out(kSealedMark.begin(), kSealedMark.end());
   out.insert(out.end(), sealed.begin(), sealed.end());
@@ -52,7 +52,7 @@ std::optional<RecordStore::Bytes> seal(const RecordStore::Bytes& plain) {
 
 // Opens bytes that start with the sealed mark.
 std::optional<RecordStore::Bytes> openSealed(const RecordStore::Bytes& bytes) {
-  return engine::KeyStore::shared().open(std::span(bytes).subspan(kSealedMark.size()));
+  return engine::KeyStore::instance().open(std::span(bytes).subspan(kSealedMark.size()));
 }
 
 // Text records: a 16-bit big-endian byte count, then the bytes.

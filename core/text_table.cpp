@@ -42,7 +42,7 @@ TextTable::TextTable()
       masterNames(blanks(kMasterNames)) {
 }
 
-TextTable& TextTable::current() { return Tab::current().get<TextTable>(); }
+TextTable& TextTable::instance() { return Tab::current().get<TextTable>(); }
 
 void TextTable::loadTexts(std::int8_t code) {
   language = code;

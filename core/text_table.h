@@ -35,7 +35,7 @@ class TextTable {
 
   TextTable();
 
-  static TextTable& current();
+  static TextTable& instance();
 
   void setSources(Sources sources) { sources_ = std::move(sources); }
 

@@ -110,7 +110,7 @@ std::optional<KeyStore::Bytes> KeyStore::open(std::span<const uint8_t> sealed) {
   return plain;
 }
 
-KeyStore& KeyStore::shared() {
+KeyStore& KeyStore::instance() {
   static std::mutex mutex;
   static std::map<fs::path, std::unique_ptr<KeyStore>> stores;
   const fs::path file = files::keyFile();

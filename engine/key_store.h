@@ -37,7 +37,7 @@ class KeyStore {
 
   // The process-wide store whose key file is files::keyFile() (beside the data folder). A
   // later change of that path gives another store; a store once handed out lives on.
-  static KeyStore& shared();
+  static KeyStore& instance();
 
  private:
   // Loads the key, or makes and stores one when there is none; false if neither works.

@@ -60,7 +60,7 @@ void AppObject::start() {
   display_ = std::make_unique<DisplayHost>(config_.pixelWidth, config_.pixelHeight, config_.device);
 
   // The latches exist before the sessions use them, and both sessions report to them.
-  SessionEvents& events = SessionEvents::current();
+  SessionEvents& events = SessionEvents::instance();
   net::Session& main = net::Session::instance();
   net::DataSession& second = net::DataSession::instance();
   main.setHandler(&events);

@@ -121,7 +121,7 @@ void Canvas::initCanvas() {
   }
 
   TextFont::createFonts();
-  Screen::shared().inputLineHeight = TextFont::font(kCanvasFont).getHeight() + 8;
+  Screen::state().inputLineHeight = TextFont::font(kCanvasFont).getHeight() + 8;
 
   uiPaint = std::make_unique<FramePainter>();
   FramePainter::loadOrnaments();
@@ -154,7 +154,7 @@ void Canvas::initCanvas() {
   Util::initTrigTables();
   panelWidth = screenWidth <= 175 ? screenWidth : 176;
 
-  UiCommand::State& commands = UiCommand::shared();
+  UiCommand::State& commands = UiCommand::state();
   commands.frameLeft = loadImageX4("/mainImage/btn0left.png");
   commands.frameMid = loadImageX4("/mainImage/btn0mid.png");
   commands.frameRight = loadImageX4("/mainImage/btn0right.png");
@@ -346,12 +346,12 @@ void Canvas::startNotice(std::string text) {
 // --- connections -----------------------------------------------------------------------
 
 void Canvas::handleConnectionEvents() {
-  SessionEvents& events = SessionEvents::current();
+  SessionEvents& events = SessionEvents::instance();
   // Events raised through the platform services count as the game connection's.
   if (PlatformServices::takeConnected()) events.of(true).signalConnected();
   if (PlatformServices::takeDisconnected()) events.of(true).signalDisconnected();
   if (PlatformServices::takeConnectFailed()) events.of(true).signalConnectFailed();
-  ServerListState& list = ServerListState::current();
+  ServerListState& list = ServerListState::instance();
   Requests& requests = Requests::instance();
 
   for (const bool isMain : {true, false}) {
@@ -434,7 +434,7 @@ void Canvas::connectSecond() {
 }
 
 void Canvas::onConnectionLost(bool isMain) {
-  SessionEvents::current().of(isMain).takeConnectFailed();
+  SessionEvents::instance().of(isMain).takeConnectFailed();
   net::Session& main = net::Session::instance();
   net::DataSession& second = net::DataSession::instance();
   main.clearSendQueue();
@@ -442,7 +442,7 @@ void Canvas::onConnectionLost(bool isMain) {
   main.close();
   second.close();
   pendingMainConnect_ = false;
-  ServerListState& list = ServerListState::current();
+  ServerListState& list = ServerListState::instance();
   if (currentScreen && currentScreen == serverSelectScreen.get()) closeDialog();
   waiting = false;
   if (isMain) list.connectionState = 0;
@@ -451,7 +451,7 @@ void Canvas::onConnectionLost(bool isMain) {
 }
 
 void Canvas::onConnectFailed(bool isMain) {
-  ServerListState& list = ServerListState::current();
+  ServerListState& list = ServerListState::instance();
   AppObject* app = AppObject::instanceOrNull();
   if (atStartScreen() && list.listRead) {
     // Entry 0, then entry 2, then the player is told to restart: never an endless loop.
@@ -492,7 +492,7 @@ void Canvas::onConnectFailed(bool isMain) {
 }
 
 void Canvas::doResetToLoginScr(Screen* screen) {
-  ServerListState& list = ServerListState::current();
+  ServerListState& list = ServerListState::instance();
   try {
     // The second tab's music keeps playing over its reset.
     if (!Tab::current().isSecond()) call(links_.stopAllMusic);
@@ -651,7 +651,7 @@ void Canvas::paint(DrawContext& g) {
 }
 
 void Canvas::paintWaitingStep(DrawContext& g) {
-  const ServerListState& list = ServerListState::current();
+  const ServerListState& list = ServerListState::instance();
   if (!(waiting || login.waitingForServer || list.busy || list.autoLoginRunning)) return;
   paintWaiting(g);
   const int64_t t = now();

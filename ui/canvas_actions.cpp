@@ -33,7 +33,7 @@ std::optional<int32_t> parseInt(std::string_view text) {
 
 void Canvas::perform(int action, const ActionParam& param) {
   Requests& requests = Requests::instance();
-  ServerListState& list = ServerListState::current();
+  ServerListState& list = ServerListState::instance();
   const auto inputText = [this] { return inputDialogText ? inputDialogText() : std::string(); };
   const auto menuIndex = [this] { return menu ? menu->selectedIndex() : 0; };
 

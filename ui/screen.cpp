@@ -33,7 +33,7 @@ bool isTap(const Canvas& c) { return c.pointerReleased && c.pointerPressed; }
 
 }  // namespace
 
-Screen::State& Screen::shared() { return Tab::current().get<State>(); }
+Screen::State& Screen::state() { return Tab::current().get<State>(); }
 
 int Screen::softKeyHeight() { return FramePainter::chrome().softKeyHeight; }
 void Screen::setSoftKeyHeight(int h) { FramePainter::chrome().softKeyHeight = h; }
@@ -53,7 +53,7 @@ void Screen::paint(DrawContext& g) {
   Canvas& c = Canvas::instance();
   g.translate(-g.getTranslateX(), -g.getTranslateY());
   g.setClip(0, 0, c.screenWidth, c.screenHeight + 1);
-  if (shared().chatBoxOpen) return;  // the desktop draws no bar under the chat box
+  if (state().chatBoxOpen) return;  // the desktop draws no bar under the chat box
   if (c.currentDialog || (c.menu && c.menu->isShowing())) return;
   paintSoftKeyBar(g, left.get(), centre.get(), right.get());
 }
@@ -75,7 +75,7 @@ void Screen::paintSoftKeyBar(DrawContext& g, const UiCommand* left, const UiComm
 
 void Screen::updateKeys() {
   Canvas& c = Canvas::instance();
-  State& s = shared();
+  State& s = state();
   Screen* current = c.currentScreen;
   auto consume = [&](int slot) {
     c.keyPressed[slot] = false;
@@ -122,7 +122,7 @@ bool Screen::isCommandTouched(const UiCommand* command) {
     }
     if (!d->rightCommand || !pointerInArea(c, 2)) return false;
     setPressedSoftKey(2);
-    const UiCommand* chatRight = shared().chatBoxRight.get();
+    const UiCommand* chatRight = state().chatBoxRight.get();
     if (command != d->rightCommand.get() && command != chatRight) return false;
     return isTap(c);
   }
@@ -135,7 +135,7 @@ bool Screen::isCommandTouched(const UiCommand* command) {
     setPressedSoftKey(2);
     if (isTap(c)) return true;
   }
-  if ((!s || command != s->centre.get()) && !shared().modalPopupOpen) return false;
+  if ((!s || command != s->centre.get()) && !state().modalPopupOpen) return false;
   if (!pointerInArea(c, 1)) return false;
   setPressedSoftKey(1);
   return isTap(c);

@@ -32,7 +32,7 @@ class Screen {
     // A modal pop-up (the character input pop-up) lets the centre area answer any command.
     bool modalPopupOpen = false;
   };
-  static State& shared();
+  static State& state();
   // The soft-key bar's height (17 on screens at most 160 high) and its highlighted key
   // (-1 none, 0 left, 1 centre, 2 right); the bar painter reads the same values.
   static int softKeyHeight();

@@ -4,7 +4,7 @@
 
 namespace game {
 
-SessionEvents& SessionEvents::current() { return Tab::current().get<SessionEvents>(); }
+SessionEvents& SessionEvents::instance() { return Tab::current().get<SessionEvents>(); }
 
 void SessionEvents::onMessage(net::Message& message) {
   if (auto* d = dispatcher_.load(std::memory_order_acquire)) d->onMessage(message);

@@ -13,7 +13,7 @@ namespace game {
 // dispatcher once one is installed.
 class SessionEvents : public net::MessageHandler {
  public:
-  static SessionEvents& current();
+  static SessionEvents& instance();
 
   net::ConnectionEvents& of(bool isMain) { return isMain ? main_ : second_; }
   // The dispatcher of the tab's messages; not owned, lives in the tab. Null drops messages.

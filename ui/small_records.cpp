@@ -22,19 +22,19 @@ void StreakLine::step() {
   ++age;
 }
 
-KeyIndex::State& KeyIndex::shared() { return Tab::current().get<State>(); }
+KeyIndex::State& KeyIndex::state() { return Tab::current().get<State>(); }
 
 int KeyIndex::k(int i) {
   if (i < 0 || i >= kCount) return -1;
-  return shared().k[static_cast<std::size_t>(i)];
+  return state().k[static_cast<std::size_t>(i)];
 }
 
 void KeyIndex::adjustForDesktop() {
   if (!DeviceInfo::state().isPC) return;
-  State& s = shared();
+  State& s = state();
   for (int i = 12; i <= 15; ++i) s.k[static_cast<std::size_t>(i)] = i + 3;
 }
 
-DeviceModel::State& DeviceModel::shared() { return Tab::current().get<State>(); }
+DeviceModel::State& DeviceModel::state() { return Tab::current().get<State>(); }
 
 }  // namespace game

@@ -60,7 +60,7 @@ class KeyIndex {
       return a;
     }();
   };
-  static State& shared();
+  static State& state();
   // The index i, or -1 for one out of range.
   static int k(int i);
   static void adjustForDesktop();
@@ -71,7 +71,7 @@ struct DeviceModel {
   struct State {
     std::array<DeviceInfo::Generation, 5> values{};
   };
-  static State& shared();
+  static State& state();
 };
 
 }  // namespace game

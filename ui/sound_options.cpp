@@ -252,7 +252,7 @@ void SoundOptions::buildGameMenu() {
 }
 
 void SoundOptions::buildOptionsMenu() {
-  const TextTable& t = TextTable::current();
+  const TextTable& t = TextTable::instance();
   const Canvas* c = canvas();
   if (!t.textsLoaded || !c) return;
   std::vector<std::string> rows;
@@ -274,7 +274,7 @@ void SoundOptions::buildOptionsMenu() {
 }
 
 void SoundOptions::buildModMenu() {
-  if (!TextTable::current().textsLoaded) return;
+  if (!TextTable::instance().textsLoaded) return;
   const auto& on = hooks().automationSwitch;
   std::vector<std::string> rows;
   for (std::size_t i = 0; i < kModLabels.size(); ++i)

@@ -15,7 +15,7 @@ constexpr int kPlainPaintWidth = 76;
 constexpr int kWideWidth = 160;
 }  // namespace
 
-UiCommand::State& UiCommand::shared() { return Tab::current().get<State>(); }
+UiCommand::State& UiCommand::state() { return Tab::current().get<State>(); }
 
 UiCommand::UiCommand() { takeSoftKeySize(); }
 
@@ -68,7 +68,7 @@ bool UiCommand::isClicked() {
 
 void UiCommand::performAction() {
   if (Canvas* canvas = Canvas::instanceOrNull()) canvas->clearPointer();
-  State& s = shared();
+  State& s = state();
   const bool captioned = !caption.empty() && caption != kTalkCaption;
   if (playClickSound && (captioned || image || forceClickSound) && s.playButtonClick)
     s.playButtonClick();
@@ -95,7 +95,7 @@ void UiCommand::paintFrame(const ImagePtr& left, const ImagePtr& middle, const I
 }
 
 void UiCommand::paint(DrawContext& g) const {
-  const State& s = shared();
+  const State& s = state();
   const TextFont& font = TextFont::font(isPressed ? 6 : 5);
   if (!image) {
     if (!caption.empty()) {

@@ -32,7 +32,7 @@ class UiCommand {
     std::function<void()> playButtonClick;  // the tab's click cue
     ActionListener* fallbackListener = nullptr;
   };
-  static State& shared();
+  static State& state();
 
   UiCommand();
   UiCommand(std::string caption, ActionListener* listener, int actionId, ActionParam param = {});

@@ -135,7 +135,7 @@ TEST_F(ClientFlowTest, FromTheServerListToTheLoginRequest) {
   eng().runFrames(1);
   ASSERT_NE(root(1), nullptr);
   inTab([&] {
-    game::ServerListState& list = game::ServerListState::current();
+    game::ServerListState& list = game::ServerListState::instance();
     list.listText = "Thử:" + server.host() + ":" + std::to_string(server.port()) + ":0,0,0";
     list.builtInList = list.listText;
   });
@@ -152,7 +152,7 @@ TEST_F(ClientFlowTest, FromTheServerListToTheLoginRequest) {
   // The chosen server's list screen connects to it.
   ASSERT_TRUE(runUntil([] {
     return dynamic_cast<game::ServerListScreen*>(Canvas::instance().currentScreen) &&
-           game::ServerListState::current().connectionState == 2 &&
+           game::ServerListState::instance().connectionState == 2 &&
            !Canvas::instance().currentDialog;
   })) << "the server list never connected";
   ASSERT_TRUE(server.waitForClient());

@@ -203,7 +203,7 @@ TEST_F(MainRootTest, WhileAFieldIsFocusedPrintableKeysTypeThroughTheirTextOnce) 
   eng().runFrames(1);
   {
     game::TabScope scope(root(1)->tab());
-    EXPECT_EQ(game::TextField::shared().composing, "vie\uFFFD");
+    EXPECT_EQ(game::TextField::state().composing, "vie\uFFFD");
   }
   calls[1].input.clear();
   eng().postText("vi");
@@ -211,7 +211,7 @@ TEST_F(MainRootTest, WhileAFieldIsFocusedPrintableKeysTypeThroughTheirTextOnce) 
   EXPECT_EQ(calls[1].input, (std::vector<std::string>{"key 118", "key 105"}));
   {
     game::TabScope scope(root(1)->tab());
-    EXPECT_TRUE(game::TextField::shared().composing.empty());
+    EXPECT_TRUE(game::TextField::state().composing.empty());
   }
 
   // Without a focused field the platform's text input goes off and keys are codes again.

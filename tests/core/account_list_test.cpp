@@ -95,9 +95,9 @@ TEST_F(AccountListTest, ClearTextListFromAnOlderVersionIsResealed) {
 }
 
 TEST_F(AccountListTest, SharedListUsesTheDataFolder) {
-  AccountList::shared().rememberAccount("tab", "pw");
+  AccountList::instance().rememberAccount("tab", "pw");
   EXPECT_TRUE(engine::files::exists(file()));
-  AccountList::shared().removeAccount({"tab", "pw"});
+  AccountList::instance().removeAccount({"tab", "pw"});
 }
 
 }  // namespace

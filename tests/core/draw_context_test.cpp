@@ -241,11 +241,11 @@ TEST_F(DrawContextTest, SolidTextureCacheEmptiesWhenFull) {
     g.setColor(i);
     g.fillRect(0, 0, 1, 1);
   }
-  EXPECT_EQ(DrawContext::shared().textureCache.size(), 400u);
+  EXPECT_EQ(DrawContext::state().textureCache.size(), 400u);
   g.setColor(0x00FF00);
   g.fillRect(0, 0, 1, 1);
   g.fillRect(0, 0, 1, 1);  // found again, not added twice
-  EXPECT_EQ(DrawContext::shared().textureCache.size(), 1u);
+  EXPECT_EQ(DrawContext::state().textureCache.size(), 1u);
 }
 
 TEST_F(DrawContextTest, ZoomTwoDrawsImagesAtTwiceTheirLogicalSize) {
@@ -293,7 +293,7 @@ TEST_F(DrawContextTest, EachTabKeepsItsOwnZoomAndCaches) {
   game::Tab second(2);
   game::TabScope scope(second);
   EXPECT_EQ(DrawContext::zoom(), 1);
-  EXPECT_TRUE(DrawContext::shared().textureCache.empty());
+  EXPECT_TRUE(DrawContext::state().textureCache.empty());
   // Tab 2 draws small images exactly like tab 1.
   game::Small small(solidImage(4, 4, kWhite), 9);
   DrawContext g(rec);

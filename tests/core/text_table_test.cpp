@@ -15,7 +15,7 @@ class TextTableTest : public ::testing::Test {
  protected:
   game::Tab tab_{1};
   game::TabScope scope_{tab_};
-  TextTable& texts_ = TextTable::current();
+  TextTable& texts_ = TextTable::instance();
 };
 
 // Visits every listed entry of two tables side by side.
@@ -80,7 +80,7 @@ TEST_F(TextTableTest, EveryLanguageCodeLoadsTheSameTexts) {
   TextTable* second = nullptr;
   {
     game::TabScope scope(other);
-    second = &TextTable::current();
+    second = &TextTable::instance();
   }
   texts_.loadTexts(0);
   for (std::int8_t code : {std::int8_t{1}, std::int8_t{2}}) {
@@ -171,7 +171,7 @@ TEST_F(TextTableTest, EachTabHasItsOwnTable) {
   texts_.loadTexts(0);
   game::Tab other{2};
   game::TabScope scope(other);
-  EXPECT_EQ(TextTable::current().pleaseWait, "");
+  EXPECT_EQ(TextTable::instance().pleaseWait, "");
 }
 
 }  // namespace

@@ -101,8 +101,8 @@ TEST_F(KeyStoreTest, ThreadsAndStoresRacingForTheFirstKeyAgreeOnOne) {
 
 TEST_F(KeyStoreTest, SharedStoreKeepsItsKeyOutsideTheDataFolder) {
   engine::files::setDataFolder(temp.path() / "data");
-  engine::KeyStore& shared = engine::KeyStore::shared();
-  EXPECT_EQ(&shared, &engine::KeyStore::shared());
+  engine::KeyStore& shared = engine::KeyStore::instance();
+  EXPECT_EQ(&shared, &engine::KeyStore::instance());
   const Bytes sealed = shared.seal(bytesOf("pass"));
   EXPECT_EQ(shared.open(sealed), bytesOf("pass"));
   EXPECT_TRUE(fs::exists(temp.path() / "data.key"));

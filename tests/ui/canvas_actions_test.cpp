@@ -135,7 +135,7 @@ TEST_F(CanvasActionsTest, CancellingProtectionAsksFirstAndSendsOnYes) {
 }
 
 TEST_F(CanvasActionsTest, DismissStopsTheServerListsAutomaticConnect) {
-  auto& list = game::ServerListState::current();
+  auto& list = game::ServerListState::instance();
   list.autoConnect = true;
   list.connectPolls = 3;
   canvas->showMessage("?");

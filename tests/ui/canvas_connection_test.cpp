@@ -22,13 +22,13 @@ class CanvasConnectionTest : public uitest::CanvasTest {
     for (const auto& line : canvas->messageDialog->lines) text += line;
     return text;
   }
-  ServerListState& list = ServerListState::current();
+  ServerListState& list = ServerListState::instance();
 };
 
 TEST_F(CanvasConnectionTest, ALostConnectionTellsThePlayerAndReturnsToTheServerList) {
   canvas->ensureLoginScreen()->switchTo();
   list.connectionState = 2;
-  SessionEvents::current().of(true).signalDisconnected();
+  SessionEvents::instance().of(true).signalDisconnected();
   canvas->update();
   EXPECT_EQ(shownText(), Canvas::kServerDownText);
   EXPECT_EQ(list.connectionState, 0);
@@ -48,7 +48,7 @@ TEST_F(CanvasConnectionTest, AFailedConnectOnTheServerListShowsTheListAgain) {
   canvas->showCancelable("Xin chờ");
   list.busy = true;
   canvas->login.waitingForServer = true;
-  SessionEvents::current().of(true).signalConnectFailed();
+  SessionEvents::instance().of(true).signalConnectFailed();
   canvas->update();
   EXPECT_EQ(canvas->currentScreen, servers);
   EXPECT_EQ(canvas->currentDialog, nullptr);
@@ -66,8 +66,8 @@ TEST_F(CanvasConnectionTest, EventsOfBothConnectionsInOneFrameAreEachHandled) {
   int listResets = 0;
   list.resetAndShow = [&] { ++listResets; };
   canvas->ensureServerSelectScreen()->switchTo();
-  SessionEvents::current().onConnectOK(true);
-  SessionEvents::current().onDisconnected(false);
+  SessionEvents::instance().onConnectOK(true);
+  SessionEvents::instance().onDisconnected(false);
   canvas->update();
   EXPECT_EQ(list.connectionState, 2);
   EXPECT_EQ(RecordStore::loadByte("svselect"), 1);
@@ -87,7 +87,7 @@ TEST_F(CanvasConnectionTest, StartUpRetriesAreBoundedAndEndInTheQuitMessage) {
   app->serverPort = 777;
   canvas->currentScreen = canvas->startScreen;
   auto fail = [&] {
-    SessionEvents::current().of(true).signalConnectFailed();
+    SessionEvents::instance().of(true).signalConnectFailed();
     canvas->update();
   };
   fail();

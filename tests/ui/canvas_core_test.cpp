@@ -126,7 +126,7 @@ TEST_F(CanvasCoreTest, TheSessionResetStopsTheMusicOfTheFirstTabOnly) {
   EXPECT_EQ(canvas->currentScreen, servers);
   EXPECT_FALSE(panel->shows);
   EXPECT_EQ(canvas->secondPanel, nullptr);
-  EXPECT_EQ(game::ServerListState::current().connectionState, -1);
+  EXPECT_EQ(game::ServerListState::instance().connectionState, -1);
 
   game::Tab second(2);
   game::TabScope scope(second);

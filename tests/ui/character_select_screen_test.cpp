@@ -17,7 +17,7 @@ class CharSelectScreenTest : public uitest::PregameTest {
  protected:
   void SetUp() override {
     PregameTest::SetUp();
-    CharSelectScreen::shared().characters = {{11, "Mot", 1, 2, 3, 1500},
+    CharSelectScreen::state().characters = {{11, "Mot", 1, 2, 3, 1500},
                                              {22, "Hai", 1, 2, 3, 0},
                                              {33, "Ba", 1, 2, 3, 7}};
     screen = std::make_unique<CharSelectScreen>();
@@ -58,9 +58,9 @@ TEST_F(CharSelectScreenTest, RowsStandSeventyApartAndEnterSendsTheSelectedId) {
 
 TEST_F(CharSelectScreenTest, ASelectionBeyondAShortenedListSendsNothing) {
   screen->selected = 2;
-  CharSelectScreen::shared().characters.resize(2);
+  CharSelectScreen::state().characters.resize(2);
   screen->perform(CharSelectScreen::kEnter, {});
-  CharSelectScreen::shared().characters.clear();
+  CharSelectScreen::state().characters.clear();
   screen->selected = 0;
   screen->perform(CharSelectScreen::kEnter, {});
   EXPECT_TRUE(sent.take().empty());
@@ -83,7 +83,7 @@ TEST_F(CharSelectScreenTest, TheServersListIsStoredOnlyWhenReadWhole) {
   p.i(8).t("Hai").b(0).b(4).b(0).b(5).b(0).b(6).i(1).i(0);
   net::DataReader whole{std::span<const int8_t>(p.bytes)};
   screen->readList(whole);
-  const auto& list = CharSelectScreen::shared().characters;
+  const auto& list = CharSelectScreen::state().characters;
   ASSERT_EQ(list.size(), 2u);
   EXPECT_EQ(list[0].name, "Một");
   EXPECT_EQ(list[1].id, 8);

@@ -48,8 +48,8 @@ class ChatBoxTest : public uitest::CanvasTest {
 TEST_F(ChatBoxTest, OkSendsAtMostOncePerSecondAndEmptiesTheField) {
   box->open(&recorder, ChatBox::kPrivateTarget);
   ASSERT_TRUE(box->isShown);
-  EXPECT_TRUE(game::Screen::shared().chatBoxOpen);
-  EXPECT_EQ(game::Screen::shared().chatBoxLeft, box->okCommand);
+  EXPECT_TRUE(game::Screen::state().chatBoxOpen);
+  EXPECT_EQ(game::Screen::state().chatBoxLeft, box->okCommand);
   type("xin chao");
   EXPECT_EQ(box->deleteCommand->caption, "Xóa");
   box->okCommand->performAction();
@@ -81,7 +81,7 @@ TEST_F(ChatBoxTest, DeleteTakesOneCharacterAtATimeThenClosesAndResetsAValuePromp
   EXPECT_EQ(recorder.cancels, 1);
   EXPECT_EQ(box->prompt, "Chat");
   EXPECT_EQ(box->textField.inputType(), game::TextField::TEXT);
-  EXPECT_FALSE(game::Screen::shared().chatBoxOpen);
+  EXPECT_FALSE(game::Screen::state().chatBoxOpen);
 }
 
 TEST_F(ChatBoxTest, OpeningNeedsNoDialogAndAKeyThatTypes) {

@@ -57,13 +57,13 @@ TEST_F(CreateCharScreenTest, NamesOfFiveToFifteenCharactersAreSent) {
 }
 
 TEST_F(CreateCharScreenTest, RowsAndChoicesWrapAround) {
-  CreateCharScreen::shared().row = 0;
+  CreateCharScreen::state().row = 0;
   press(game::Canvas::kSlotUp);
-  EXPECT_EQ(CreateCharScreen::shared().row, 2);
+  EXPECT_EQ(CreateCharScreen::state().row, 2);
   press(game::Canvas::kSlotDown);
-  EXPECT_EQ(CreateCharScreen::shared().row, 0);
+  EXPECT_EQ(CreateCharScreen::state().row, 0);
   press(game::Canvas::kSlotDown);
-  ASSERT_EQ(CreateCharScreen::shared().row, 1);
+  ASSERT_EQ(CreateCharScreen::state().row, 1);
   EXPECT_EQ(screen().raceFontStyle, 2);
   screen().race = 0;
   press(game::Canvas::kSlotLeft);
@@ -89,14 +89,14 @@ TEST_F(CreateCharScreenTest, TouchingAnArrowStepsTheRaceOrTheHeadAndSelectsItsRo
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
-    CreateCharScreen::shared().row = 0;
+    CreateCharScreen::state().row = 0;
     s.race = 0;
     s.hair = 0;
     canvas->pointerReleased = true;
     canvas->pointerX = c.x;
     canvas->pointerY = c.y;
     s.updateKeys();
-    EXPECT_EQ(CreateCharScreen::shared().row, c.row);
+    EXPECT_EQ(CreateCharScreen::state().row, c.row);
     EXPECT_EQ(s.race, c.race);
     EXPECT_EQ(s.hair, c.hair);
   }
@@ -115,7 +115,7 @@ TEST_F(CreateCharScreenTest,
 
 TEST_F(CreateCharScreenTest, CloseAsksAGuestFirstAndOtherwiseReturnsToTheServerList) {
   bool guest = true;
-  CreateCharScreen::shared().guestAccount = [&] { return guest; };
+  CreateCharScreen::state().guestAccount = [&] { return guest; };
   screen().perform(CreateCharScreen::CLOSE, {});
   EXPECT_THAT(shownText(), HasSubstr("Bạn sẽ mất tài khoản"));
   screen().perform(CreateCharScreen::CANCEL_CLOSE, {});

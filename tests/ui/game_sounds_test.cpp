@@ -35,7 +35,7 @@ class GameSoundsTest : public sounds::SoundTest {
       config.pixelHeight = 360;
       config.showStartupScreen = false;
       game::AppObject::create(std::move(config));
-      game::TextTable::current().loadTexts(game::TextTable::kLanguageVietnamese);
+      game::TextTable::instance().loadTexts(game::TextTable::kLanguageVietnamese);
     }
     game::TabScope scope(one);
     SoundOptions::instance().loadSounds();
@@ -145,7 +145,7 @@ TEST_F(GameSoundsTest, ListsWaitForTheTexts) {
   game::AppObject::Config config;
   config.showStartupScreen = false;
   game::AppObject::create(std::move(config));
-  ASSERT_FALSE(game::TextTable::current().textsLoaded);
+  ASSERT_FALSE(game::TextTable::instance().textsLoaded);
   options().optionRows = {"old"};
   options().buildOptionsMenu();
   options().buildModMenu();

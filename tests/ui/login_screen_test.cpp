@@ -43,7 +43,7 @@ TEST_F(LoginScreenTest, TheOkStepKeepsTheTrimmedAccountSealedAndTheNextScreenRea
     EXPECT_EQ(RecordStore::loadString("pass"), "Secret9Pw");  // case kept
   }
   EXPECT_THAT(fileText("pass"), Not(HasSubstr("Secret9Pw")));
-  EXPECT_EQ(game::AccountList::shared().accounts().front(),
+  EXPECT_EQ(game::AccountList::instance().accounts().front(),
             (game::Account{"Player.One", "Secret9Pw"}));
 
   LoginScreen again;
@@ -131,7 +131,7 @@ TEST_F(LoginScreenTest, AStoredAccountWithoutAPasswordOnlyFocusesThePasswordFiel
 }
 
 TEST_F(LoginScreenTest, GuestsLogInWithTheSettingsPasswordOrAnEmptyOneForGuestPlay) {
-  game::ServerListState::current().selectedServer = 3;
+  game::ServerListState::instance().selectedServer = 3;
   RecordStore::saveString("userAo3", "guest42");
   LoginScreen screen;
 
@@ -165,12 +165,12 @@ TEST_F(LoginScreenTest, ACountdownOfThreeLogsInOnceAfterThreeSteps) {
   RecordStore::saveString("acc", "someone");
   RecordStore::saveString("pass", "pw");
   LoginScreen screen;
-  LoginScreen::shared().reloginCountdown = 3;
+  LoginScreen::state().reloginCountdown = 3;
   for (int i = 0; i < 5; ++i) {
-    LoginScreen::shared().countdownTime = 0;  // a second has passed
+    LoginScreen::state().countdownTime = 0;  // a second has passed
     screen.update();
   }
-  EXPECT_EQ(LoginScreen::shared().reloginCountdown, 0);
+  EXPECT_EQ(LoginScreen::state().reloginCountdown, 0);
   EXPECT_EQ(sent.take().size(), 1u);
 }
 

@@ -57,7 +57,7 @@ class MenuTest : public uitest::CanvasTest {
     }
     return -1;
   }
-  Menu::State& state() { return Menu::shared(); }
+  Menu::State& state() { return Menu::state(); }
 
   uitest::RecordingListener listener;
   std::unique_ptr<Menu> menu;

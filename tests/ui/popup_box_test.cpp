@@ -19,7 +19,7 @@ class PopupBoxTest : public uitest::CanvasTest {
  protected:
   void SetUp() override {
     CanvasTest::SetUp();
-    PopupBox::World& w = PopupBox::shared().world;
+    PopupBox::World& w = PopupBox::state().world;
     w.mapWidth = [this] { return mapWidth; };
     w.playerTask = [this] { return task; };
     w.playerX = [] { return 500; };
@@ -114,7 +114,7 @@ TEST_F(PopupBoxTest, BoxesFarFromThePlayerAreNotPainted) {
 }
 
 TEST_F(PopupBoxTest, ImageStyleBoxesTileTheirEdges) {
-  PopupBox::shared().popupTiles = game::Image::createOfSize(10, 80);
+  PopupBox::state().popupTiles = game::Image::createOfSize(10, 80);
   fixtures::RecordingRenderer rec{{640, 360}};
   game::DrawContext g(rec);
   const auto cells = [&](int w, int h) {

@@ -110,7 +110,7 @@ TEST_F(PregameScreensTest, TheOtherScreensPaintTheirBoxes) {
   EXPECT_EQ(canvas->currentScreen, &form);
   saveFrame("registration_form.png");
 
-  game::CharSelectScreen::shared().characters = {{1, "Kiem Khach", 1, 2, 3, 1234567},
+  game::CharSelectScreen::state().characters = {{1, "Kiem Khach", 1, 2, 3, 1234567},
                                                  {2, "Phap Su", 4, 5, 6, 980}};
   auto select = std::dynamic_pointer_cast<game::CharSelectScreen>(canvas->characterSelectScreen);
   ASSERT_NE(select, nullptr);

@@ -80,7 +80,7 @@ TEST_F(ScreenTest, APlacedCommandAnswersOnlyItsOwnRectangle) {
 }
 
 TEST_F(ScreenTest, TheChatBoxTakesTheSideKeysButNotFire) {
-  auto& shared = Screen::shared();
+  auto& shared = Screen::state();
   shared.chatBoxOpen = true;
   shared.chatBoxLeft = std::make_shared<UiCommand>("Gửi", &listener, 11);
   shared.chatBoxRight = std::make_shared<UiCommand>("Đóng", &listener, 13);

@@ -31,7 +31,7 @@ class ServerGridScreenTest : public uitest::CanvasTest {
     canvas->screenWidth = width;
     canvas->halfWidth = width / 2;
   }
-  ServerListState& list = ServerListState::current();
+  ServerListState& list = ServerListState::instance();
   ServerGridScreen grid;
 };
 

@@ -19,7 +19,7 @@ class InputFormTest : public uitest::CanvasTest {
   void SetUp() override {
     makeApp(false);
     game::Requests::instance().useConnections({&main, &main, [] { return false; }});
-    InputFormScreen::shared().worldScreen = [this] { return &screen; };
+    InputFormScreen::state().worldScreen = [this] { return &screen; };
   }
   InputFormScreen& form(int n, const std::string& text = "Nhập") {
     InputFormScreen& f = InputFormScreen::instance();
@@ -121,9 +121,9 @@ TEST_F(InputFormTest, CloseReturnsToTheWorldAndForgetsTheForm) {
   first->perform(InputFormScreen::kClose, {});
   EXPECT_EQ(canvas->currentScreen, &screen);
   EXPECT_TRUE(main.take().empty());
-  EXPECT_EQ(InputFormScreen::shared().form, nullptr);
+  EXPECT_EQ(InputFormScreen::state().form, nullptr);
   InputFormScreen::instance();  // a new form for the next request
-  EXPECT_NE(InputFormScreen::shared().form, nullptr);
+  EXPECT_NE(InputFormScreen::state().form, nullptr);
 }
 
 }  // namespace

@@ -67,7 +67,7 @@ class ServerListScreenTest : public uitest::CanvasTest {
     }
     return -1;
   }
-  ServerListState& list = ServerListState::current();
+  ServerListState& list = ServerListState::instance();
   ServerListScreen* screen_ = nullptr;
 };
 

@@ -24,18 +24,18 @@ class StartupScreenTest : public uitest::CanvasTest {
  protected:
   void SetUp() override {}  // each test stores its records before the tab starts
   void start(std::string listText) {
-    ServerListState::current().listText = std::move(listText);
+    ServerListState::instance().listText = std::move(listText);
     makeApp(true);
     ASSERT_EQ(canvas->currentScreen, app->startupScreen());
   }
   // Frames until the start-up screen counted that many, or it is no longer current.
   void framesUntil(int startupFrame) {
-    for (int i = 0; i < 1000 && StartupScreen::shared().startupFrames < startupFrame &&
+    for (int i = 0; i < 1000 && StartupScreen::state().startupFrames < startupFrame &&
                     canvas->currentScreen == app->startupScreen();
          ++i)
       frame();
   }
-  ServerListState& list = ServerListState::current();
+  ServerListState& list = ServerListState::instance();
 };
 
 TEST_F(StartupScreenTest, AppliesTheStoredSettingsAndConnectsToTheStoredServer) {
@@ -50,8 +50,8 @@ TEST_F(StartupScreenTest, AppliesTheStoredSettingsAndConnectsToTheStoredServer) 
   frame();
   EXPECT_FALSE(canvas->soundOn);
   EXPECT_FALSE(canvas->serverChatOn);
-  EXPECT_TRUE(game::TextTable::current().textsLoaded);
-  EXPECT_EQ(game::TextTable::current().okLabel, "OK");
+  EXPECT_TRUE(game::TextTable::instance().textsLoaded);
+  EXPECT_EQ(game::TextTable::instance().okLabel, "OK");
   EXPECT_EQ(app->serverHost, "127.0.0.1");
   EXPECT_EQ(app->serverPort, server.port());
   EXPECT_EQ(canvas->login.serverName, "Gan");
@@ -83,7 +83,7 @@ TEST_F(StartupScreenTest, AFirstStartReadsTheListAndAsksForAGroupWithoutConnecti
   EXPECT_EQ(list.entries[1].kind, 1);
   EXPECT_EQ(list.kindCounts, (std::array<int32_t, 3>{1, 1, 0}));
   EXPECT_EQ(list.defaultServer, -1);
-  EXPECT_TRUE(game::TextTable::current().textsLoaded);
+  EXPECT_TRUE(game::TextTable::instance().textsLoaded);
   EXPECT_FALSE(server.waitForClient(100));
 }
 
@@ -112,7 +112,7 @@ TEST_F(StartupScreenTest, WithoutALogoTheFirstFramesDrawNothing) {
   app->startupScreen()->paint(g);
   EXPECT_TRUE(rec.calls().empty());
   auto logo = std::make_shared<game::Image>(engine::Texture::create(40, 20, {9, 9, 9, 255}));
-  StartupScreen::shared().logo = [logo] { return logo; };
+  StartupScreen::state().logo = [logo] { return logo; };
   app->startupScreen()->paint(g);
   EXPECT_FALSE(rec.callsOf(fixtures::RecordingRenderer::Kind::Texture).empty());
 }

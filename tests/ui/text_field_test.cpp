@@ -162,7 +162,7 @@ class KeypadTest : public TextFieldTest {
  protected:
   void SetUp() override {
     TextFieldTest::SetUp();
-    TextField::shared().fullKeyboard = false;
+    TextField::state().fullKeyboard = false;
   }
   void press(char key, int times) {
     for (int i = 0; i < times; ++i) field.keyPressed(key);
@@ -239,13 +239,13 @@ TEST_F(TextFieldTest, ReleasesClearFocusOrUnfocus) {
   releaseAt(10 + 120 + 15, 55);  // right of the box, still the clear zone
   EXPECT_TRUE(field.text().empty());
   EXPECT_TRUE(field.focused);
-  EXPECT_EQ(TextField::shared().focusedField, nullptr);  // clearing does not take the keyboard
+  EXPECT_EQ(TextField::state().focusedField, nullptr);  // clearing does not take the keyboard
 
   releaseAt(0, 55);
   EXPECT_FALSE(field.focused);
   releaseAt(20, 60);
   EXPECT_TRUE(field.focused);
-  EXPECT_EQ(TextField::shared().focusedField, &field);
+  EXPECT_EQ(TextField::state().focusedField, &field);
 }
 
 class OnScreenKeyboardTest : public TextFieldTest {
@@ -256,7 +256,7 @@ class OnScreenKeyboardTest : public TextFieldTest {
     root.isIPhone = true;
     root.mainThreadName = engine::currentThreadName();
   }
-  engine::Keyboard& keyboard() { return *TextField::shared().keyboard; }
+  engine::Keyboard& keyboard() { return *TextField::state().keyboard; }
 };
 
 TEST_F(OnScreenKeyboardTest, FocusOpensTheKeyboardForTheType) {
@@ -264,7 +264,7 @@ TEST_F(OnScreenKeyboardTest, FocusOpensTheKeyboardForTheType) {
   field.hint = "Số seri";
   field.setText("12");
   field.focus();
-  ASSERT_TRUE(TextField::shared().keyboard);
+  ASSERT_TRUE(TextField::state().keyboard);
   EXPECT_EQ(keyboard().options().kind, engine::KeyboardKind::NumberPad);
   EXPECT_EQ(keyboard().options().placeholder, "Số seri");
   EXPECT_EQ(keyboard().text(), "12");
@@ -273,7 +273,7 @@ TEST_F(OnScreenKeyboardTest, FocusOpensTheKeyboardForTheType) {
   secret.setInputType(TextField::PASSWORD);
   secret.focus();
   EXPECT_TRUE(keyboard().options().secure);
-  EXPECT_EQ(TextField::shared().focusedField, &secret);
+  EXPECT_EQ(TextField::state().focusedField, &secret);
 }
 
 TEST_F(OnScreenKeyboardTest, TheKeyboardShowsWhatTheFieldSends) {
@@ -311,12 +311,12 @@ TEST_F(OnScreenKeyboardTest, DoneRunsTheDoneCommandOnceAndAFieldOffTheMainThread
   field.update();
   EXPECT_EQ(field.text(), "ok");
   EXPECT_EQ(listener.actions, std::vector<int>{77});
-  EXPECT_FALSE(TextField::shared().keyboard);
+  EXPECT_FALSE(TextField::state().keyboard);
 
   game::DeviceInfo::state().mainThreadName = "another";
   field.focus();
   EXPECT_TRUE(field.focused);
-  EXPECT_FALSE(TextField::shared().keyboard);
+  EXPECT_FALSE(TextField::state().keyboard);
 }
 
 TEST_F(TextFieldTest, PaintShowsTheHintByFocusAndTheCaretOnlyAfterAnUpdate) {
@@ -387,7 +387,7 @@ TEST_F(TextFieldTest, TheInputMethodsCompositionShowsAtTheCaretOfTheFocusedField
   fixtures::RecordingRenderer rec{{640, 360}};
   game::DrawContext g(rec);
   type(U"Xin ");
-  TextField::shared().composing = "chà";
+  TextField::state().composing = "chà";
   const auto texts = [&] {
     std::vector<std::string> out;
     for (const auto& c : rec.callsOf(Kind::Text)) out.push_back(c.text);
@@ -408,7 +408,7 @@ TEST_F(TextFieldTest, TheInputMethodsCompositionShowsAtTheCaretOfTheFocusedField
   field.setInputType(TextField::PASSWORD);
   field.paint(g);
   EXPECT_EQ(texts(), std::vector<std::string>{"****"});
-  TextField::shared().composing.clear();
+  TextField::state().composing.clear();
 }
 
 }  // namespace

@@ -16,8 +16,8 @@ class UiCommandTest : public uitest::CanvasTest {
  protected:
   void SetUp() override {
     CanvasTest::SetUp();
-    UiCommand::shared().playButtonClick = [this] { ++clicks; };
-    UiCommand::shared().fallbackListener = &world;
+    UiCommand::state().playButtonClick = [this] { ++clicks; };
+    UiCommand::state().fallbackListener = &world;
   }
   static game::ImagePtr image(int w, int h) {
     return std::make_shared<game::Image>(engine::Texture::create(w, h, {1, 2, 3, 255}));
@@ -77,7 +77,7 @@ TEST_F(UiCommandTest, AClickIsAReleasedTapInsideTheRectangleEdgesIncluded) {
 }
 
 TEST_F(UiCommandTest, FramesTileTheMiddleAndCutALastPartialPiece) {
-  auto& s = UiCommand::shared();
+  auto& s = UiCommand::state();
   s.frameLeft = image(10, 24);
   s.frameMid = image(10, 24);
   s.frameRight = image(10, 24);
@@ -108,7 +108,7 @@ TEST_F(UiCommandTest, FramesTileTheMiddleAndCutALastPartialPiece) {
 }
 
 TEST_F(UiCommandTest, APlainCommandPaintsWiderThanItIsTested) {
-  auto& s = UiCommand::shared();
+  auto& s = UiCommand::state();
   s.frameLeft = s.frameMid = s.frameRight = image(10, 24);
   fixtures::RecordingRenderer rec{{640, 360}};
   game::DrawContext g(rec);

@@ -22,7 +22,7 @@ constexpr int kSelectedFont = 4;
 constexpr int kOtherFont = 5;
 }  // namespace
 
-CharSelectScreen::State& CharSelectScreen::shared() { return Tab::current().get<State>(); }
+CharSelectScreen::State& CharSelectScreen::state() { return Tab::current().get<State>(); }
 
 CharSelectScreen::CharSelectScreen() {
   const Canvas& c = Canvas::instance();
@@ -48,9 +48,9 @@ void CharSelectScreen::readList(net::DataReader& reader) {
     e.power = reader.readLong();
     list.push_back(std::move(e));
   }
-  shared().characters = std::move(list);
+  state().characters = std::move(list);
   switchTo();
-  setList(static_cast<int>(shared().characters.size()));
+  setList(static_cast<int>(state().characters.size()));
 }
 
 void CharSelectScreen::setList(int n) {
@@ -66,7 +66,7 @@ void CharSelectScreen::setList(int n) {
 }
 
 void CharSelectScreen::switchTo() {
-  if (const auto& onShow = shared().onShow) onShow();
+  if (const auto& onShow = state().onShow) onShow();
   Screen::switchTo();
 }
 
@@ -93,10 +93,10 @@ void CharSelectScreen::perform(int action, const ActionParam& /*param*/) {
     c.doResetToLoginScr(c.ensureServerSelectScreen());
   } else if (action == kEnter) {
     // The row may lie beyond a list the server has since shortened: nothing to enter with.
-    const auto& list = shared().characters;
+    const auto& list = state().characters;
     if (selected < 0 || selected >= static_cast<int>(list.size())) return;
     c.hideKeyboard();
-    if (const auto& onEnter = shared().onEnterGame) onEnter();
+    if (const auto& onEnter = state().onEnterGame) onEnter();
     Requests::instance().selectCharacter(list[selected].id);
   }
 }
@@ -107,7 +107,7 @@ void CharSelectScreen::paint(DrawContext& g) {
   try {
     if (c.uiPaint) c.uiPaint->paintRoundFrame(boxX - 10, boxY, kBoxWidth + 20, kBoxHeight, g);
     for (const UiCommandPtr& command : commands) command->paint(g);
-    const State& s = shared();
+    const State& s = state();
     const int rows = static_cast<int>(
         std::min({s.characters.size(), rowX.size(), rowY.size()}));
     for (int j = 0; j < rows; ++j) {

@@ -45,7 +45,7 @@ class CharSelectScreen : public Screen, public ActionListener {
     // Raises the entering-game flag of the player's character.
     std::function<void()> onEnterGame;
   };
-  static State& shared();
+  static State& state();
 
   CharSelectScreen();
 

@@ -38,16 +38,16 @@ void backToServerList() {
 
 }  // namespace
 
-CreateCharScreen::State& CreateCharScreen::shared() { return Tab::current().get<State>(); }
+CreateCharScreen::State& CreateCharScreen::state() { return Tab::current().get<State>(); }
 
 CreateCharScreen& CreateCharScreen::instance() {
-  State& s = shared();
+  State& s = state();
   if (!s.instance) s.instance = std::make_shared<CreateCharScreen>();
   return *s.instance;
 }
 
 void CreateCharScreen::loadDecorations(const std::array<int, kRaces>& maps) {
-  State& s = shared();
+  State& s = state();
   if (Canvas::instance().lowGraphics) return;
   s.decorationLists.emplace();
   for (std::size_t j = 0; j < maps.size(); ++j) {
@@ -116,8 +116,8 @@ void CreateCharScreen::switchTo() {
   Screen::switchTo();
   race = Util::random(kRaces);
   hair = Util::random(kHeads);
-  if (const auto& onShow = shared().onShow) onShow();
-  ServerListState::current().connectPolls = 0;
+  if (const auto& onShow = state().onShow) onShow();
+  ServerListState::instance().connectPolls = 0;
 }
 
 void CreateCharScreen::keyTyped(int code) { nameField.keyPressed(code); }
@@ -126,17 +126,17 @@ void CreateCharScreen::update() {
   breathTick = breathTick + 1 >= 31 ? 0 : breathTick + 1;
   breathPose = breathTick % 15 > 4 ? 1 : 0;
   nameField.update();
-  nameField.focused = shared().row == 0;
+  nameField.focused = state().row == 0;
 }
 
 void CreateCharScreen::setRow(int row, int fontStyle) {
-  shared().row = row;
+  state().row = row;
   raceFontStyle = fontStyle;
 }
 
 void CreateCharScreen::updateKeys() {
   Canvas& c = Canvas::instance();
-  State& s = shared();
+  State& s = state();
   const bool pc = isPC();
   const int up = pc ? Canvas::kSlotUp : 2;
   const int down = pc ? Canvas::kSlotDown : 8;
@@ -205,7 +205,7 @@ void CreateCharScreen::paintArrows(DrawContext& g, int y) const {
 
 void CreateCharScreen::paint(DrawContext& g) {
   Canvas& c = Canvas::instance();
-  const State& s = shared();
+  const State& s = state();
   PregameBackground::paintOn(g);
   g.translate(-g.getTranslateX(), -g.getTranslateY());
   if (!c.currentDialog) {
@@ -258,7 +258,7 @@ void CreateCharScreen::perform(int action, const ActionParam& /*param*/) {
       break;
     }
     case CLOSE:
-      if (const auto& guest = shared().guestAccount; guest && guest()) {
+      if (const auto& guest = state().guestAccount; guest && guest()) {
         c.showTwoCommands(PregameForm::kGuestLossText,
                           std::make_shared<UiCommand>("Có", this, CONFIRM_CLOSE),
                           std::make_shared<UiCommand>("Không", this, CANCEL_CLOSE));

@@ -61,7 +61,7 @@ class CreateCharScreen : public Screen, public ActionListener {
     // Set (decoration tables read) when the screen is built; empty in low graphics.
     std::optional<std::array<std::vector<Decoration>, kRaces>> decorationLists;
   };
-  static State& shared();
+  static State& state();
   static CreateCharScreen& instance();
 
   CreateCharScreen();

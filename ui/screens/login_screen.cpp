@@ -58,7 +58,7 @@ bool isPC() { return DeviceInfo::state().isPC; }
 
 }  // namespace
 
-LoginScreen::State& LoginScreen::shared() { return Tab::current().get<State>(); }
+LoginScreen::State& LoginScreen::state() { return Tab::current().get<State>(); }
 
 LoginScreen::LoginScreen() {
   Canvas& c = Canvas::instance();
@@ -102,15 +102,15 @@ LoginScreen::LoginScreen() {
   accountListCommand->x = c.screenWidth / 2 + 3;
   accountListCommand->y = okCommand->y;
   accountListClose = std::make_shared<UiCommand>("Đóng", kAccountListCloseAction);
-  AccountList::shared().loadAccounts();
+  AccountList::instance().loadAccounts();
 
   c.login.startLogin = [this] { login(); };
-  shared().linked = this;
+  state().linked = this;
 }
 
 LoginScreen::~LoginScreen() {
   if (Tab* tab = Tab::currentOrNull(); !tab || tab->find<State>() == nullptr) return;
-  State& s = shared();
+  State& s = state();
   if (s.linked != this) return;
   s.linked = nullptr;
   if (Canvas* c = Canvas::instanceOrNull()) c->login.startLogin = nullptr;
@@ -129,7 +129,7 @@ void LoginScreen::login() {
   std::optional<std::string> account = RecordStore::loadString(kAccountRecord);
   std::optional<std::string> password = RecordStore::loadString(kPasswordRecord);
   if (!account || account->empty()) {
-    const auto guest = RecordStore::loadString(ServerListState::current().guestRecord());
+    const auto guest = RecordStore::loadString(ServerListState::instance().guestRecord());
     guestMode = guest && !guest->empty();
     if (guestMode) {
       account = *guest;
@@ -181,7 +181,7 @@ void LoginScreen::enterRegisterMode() {
 void LoginScreen::logout() {
   Canvas& c = Canvas::instance();
   c.nextStatusCheck = engine::wallClockMillis() + kStatusCheckDelayMs;
-  ServerListState::current().connectPolls = 0;
+  ServerListState::instance().connectPolls = 0;
   if (guestMode) {
     ActionListener* panel = c.panel ? dynamic_cast<ActionListener*>(c.panel.get()) : nullptr;
     c.showTwoCommands(PregameForm::kGuestLossText,
@@ -195,7 +195,7 @@ void LoginScreen::logout() {
 
 void LoginScreen::switchTo() {
   Canvas& c = Canvas::instance();
-  if (const auto& stop = shared().stopSounds) stop();
+  if (const auto& stop = state().stopSounds) stop();
   accountField.focused = !c.isTouch;
   passwordField.focused = false;
   PregameBackground::setUpNow();
@@ -223,7 +223,7 @@ void LoginScreen::focusOnly(int index) {
 
 void LoginScreen::update() {
   Canvas& c = Canvas::instance();
-  State& s = shared();
+  State& s = state();
   if (s.autoLoginStep && s.autoLoginStep()) return;
   if (c.login.countdown > 0) s.reloginCountdown = static_cast<int16_t>(c.login.countdown);
   if (s.reloginCountdown > 0) {
@@ -259,7 +259,7 @@ void LoginScreen::update() {
 
 void LoginScreen::updateKeys() {
   Canvas& c = Canvas::instance();
-  State& s = shared();
+  State& s = state();
   if (c.login.waitingForServer) return;
   const bool pc = isPC();
   const int up = pc ? Canvas::kSlotUp : 2;
@@ -313,7 +313,7 @@ void LoginScreen::paintLogo(DrawContext& g, int centreY) {
 
 void LoginScreen::paint(DrawContext& g) {
   Canvas& c = Canvas::instance();
-  const State& s = shared();
+  const State& s = state();
   PregameBackground::paintOn(g);
   const TextFont& outline = TextFont::font(14);
   if (const AppObject* app = AppObject::instanceOrNull())
@@ -367,7 +367,7 @@ void LoginScreen::paint(DrawContext& g) {
 
 void LoginScreen::perform(int action, const ActionParam& param) {
   Canvas& c = Canvas::instance();
-  const State& s = shared();
+  const State& s = state();
   switch (action) {
     case kOpenCommunityPage:
       if (PlatformServices::clientType() == 4)
@@ -390,7 +390,7 @@ void LoginScreen::perform(int action, const ActionParam& param) {
                     s.communityAddress + ")");
       break;
     case kChooseServer: {
-      ServerListState& list = ServerListState::current();
+      ServerListState& list = ServerListState::instance();
       if (Screen* screen = c.ensureServerSelectScreen()) {
         if (list.readStoredList) list.readStoredList();
         screen->switchTo();
@@ -433,13 +433,13 @@ void LoginScreen::perform(int action, const ActionParam& param) {
 void LoginScreen::okStep() {
   const std::string account = PregameForm::trimmed(accountField.text());
   const std::string password = PregameForm::trimmed(passwordField.text());
-  if (const auto& remember = shared().rememberAccount)
+  if (const auto& remember = state().rememberAccount)
     remember(account, password);
   else
-    AccountList::shared().rememberAccount(account, password);
+    AccountList::instance().rememberAccount(account, password);
   RecordStore::saveString(kAccountRecord, account);
   RecordStore::saveString(kPasswordRecord, password);
-  ServerListState& list = ServerListState::current();
+  ServerListState& list = ServerListState::instance();
   Canvas& c = Canvas::instance();
   if (list.firstShow || !list.resetAndShow) {
     if (Screen* screen = c.ensureServerSelectScreen()) screen->switchTo();
@@ -451,7 +451,7 @@ void LoginScreen::okStep() {
 void LoginScreen::guestPlay() {
   Canvas& c = Canvas::instance();
   c.showWaiting();
-  const auto guest = RecordStore::loadString(ServerListState::current().guestRecord());
+  const auto guest = RecordStore::loadString(ServerListState::instance().guestRecord());
   if (!guest || guest->empty()) {
     Requests::instance().requestGuestAccount("");
     return;
@@ -486,7 +486,7 @@ LoginScreen::Check LoginScreen::checkRegistration(std::string_view account,
 
 void LoginScreen::validateRegistration() {
   Canvas& c = Canvas::instance();
-  const ServerListState& list = ServerListState::current();
+  const ServerListState& list = ServerListState::instance();
   const int region =
       list.hasEntry(list.selectedServer) ? list.entries[list.selectedServer].kind : 0;
   // Trimmed as the login trims, so the account confirmed is the one registered.
@@ -515,7 +515,7 @@ void LoginScreen::registerAccount(const std::string& typed) {
   c.connectMain();
   c.showCancelable("Đang đăng ký");
   const std::string guest =
-      RecordStore::loadString(ServerListState::current().guestRecord()).value_or("");
+      RecordStore::loadString(ServerListState::instance().guestRecord()).value_or("");
   const AppObject* app = AppObject::instanceOrNull();
   Requests::instance().registerAccount(account, password, guest,
                                        protocol::protocolKeys()->guestPassword,

@@ -69,7 +69,7 @@ class LoginScreen : public Screen, public ActionListener {
     // The screen whose login the canvas's link starts.
     LoginScreen* linked = nullptr;
   };
-  static State& shared();
+  static State& state();
 
   LoginScreen();
   ~LoginScreen() override;

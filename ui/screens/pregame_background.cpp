@@ -6,25 +6,25 @@
 
 namespace game {
 
-PregameBackground& PregameBackground::current() { return Tab::current().get<PregameBackground>(); }
+PregameBackground& PregameBackground::instance() { return Tab::current().get<PregameBackground>(); }
 
 void PregameBackground::paintOn(DrawContext& g) {
-  if (const auto& paint = current().paint) {
+  if (const auto& paint = instance().paint) {
     paint(g);
     return;
   }
   const Canvas& c = Canvas::instance();
   g.translate(-g.getTranslateX(), -g.getTranslateY());
-  g.setColor(current().skyColour);
+  g.setColor(instance().skyColour);
   g.fillRect(0, 0, c.screenWidth, c.screenHeight);
 }
 
 void PregameBackground::setUpNow() {
-  if (const auto& setUp = current().setUp) setUp();
+  if (const auto& setUp = instance().setUp) setUp();
 }
 
 void PregameBackground::slideNow() {
-  if (const auto& slide = current().slide) slide();
+  if (const auto& slide = instance().slide) slide();
 }
 
 }  // namespace game

@@ -19,7 +19,7 @@ struct PregameBackground {
   // The sky colour of the background in use.
   int32_t skyColour = 0x18B0F8;
 
-  static PregameBackground& current();
+  static PregameBackground& instance();
   static void paintOn(DrawContext& g);
   static void setUpNow();
   static void slideNow();

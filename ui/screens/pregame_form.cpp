@@ -16,7 +16,7 @@ void PregameForm::chooseGraphics(bool low) {
 }
 
 int PregameForm::fieldHeight() {
-  const int line = Screen::shared().inputLineHeight;
+  const int line = Screen::state().inputLineHeight;
   return (line > 0 ? line : Screen::softKeyHeight()) + 2;
 }
 

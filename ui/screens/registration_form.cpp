@@ -106,7 +106,7 @@ void RegisterScreen::focusOnly(int index) {
 
 void RegisterScreen::switchTo() {
   Canvas& c = Canvas::instance();
-  if (const auto& stop = LoginScreen::shared().stopSounds) stop();
+  if (const auto& stop = LoginScreen::state().stopSounds) stop();
   if (!second_) engine::log::debug("Res switch");
   focusIndex = 0;
   if (second_)
@@ -249,7 +249,7 @@ void RegisterScreen::paint(DrawContext& g) {
       PregameForm::paintNarrowLabels(g, nameField, passwordField, "Máy chủ: ");
     }
   }
-  g.setColor(PregameBackground::current().skyColour);
+  g.setColor(PregameBackground::instance().skyColour);
   g.fillRect(c.screenWidth - 40, 4, 36, 11);
   if (!second_)
     if (const AppObject* app = AppObject::instanceOrNull())

@@ -24,7 +24,7 @@ void ServerGridScreen::switchTo() {
 }
 
 void ServerGridScreen::showGroup(bool vietnam) {
-  const ServerListState& list = ServerListState::current();
+  const ServerListState& list = ServerListState::instance();
   entries_.clear();
   for (std::size_t i = 0; i < list.entries.size(); ++i) {
     if ((list.entries[i].kind == 0) != vietnam) continue;
@@ -36,7 +36,7 @@ void ServerGridScreen::showGroup(bool vietnam) {
 
 void ServerGridScreen::layoutEntries() {
   const Canvas& canvas = Canvas::instance();
-  focus_ = ServerListState::current().selectedServer;
+  focus_ = ServerListState::instance().selectedServer;
   const int count = static_cast<int>(entries_.size());
   const int entryHeight = Screen::softKeyHeight();
   columns_ = canvas.screenWidth > 243 && count > 2 ? 3 : 2;
@@ -122,7 +122,7 @@ void ServerGridScreen::perform(int action, const ActionParam& /*param*/) {
     return;
   }
   if (action < kFirstServerAction) return;
-  ServerListState& list = ServerListState::current();
+  ServerListState& list = ServerListState::instance();
   const int index = action - kFirstServerAction;
   if (!list.hasEntry(index)) {
     engine::log::warning("server button outside the list, ignored");

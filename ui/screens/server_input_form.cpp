@@ -13,16 +13,16 @@
 
 namespace game {
 
-InputFormScreen::State& InputFormScreen::shared() { return Tab::current().get<State>(); }
+InputFormScreen::State& InputFormScreen::state() { return Tab::current().get<State>(); }
 
 InputFormScreen& InputFormScreen::instance() {
-  State& s = shared();
+  State& s = state();
   if (!s.form) s.form = std::make_unique<InputFormScreen>();
   return *s.form;
 }
 
 void InputFormScreen::release() {
-  State& s = shared();
+  State& s = state();
   // The form may be the screen whose update is running: it goes at the next frame.
   if (s.form) {
     if (Canvas* canvas = Canvas::instanceOrNull()) {
@@ -46,7 +46,7 @@ void InputFormScreen::setup(int n, std::string_view text) {
   fields_.clear();
   for (int j = 0; j < n; ++j) {
     auto field = std::make_unique<TextField>(x + 10, y + 20 * lines + 15 + 35 * j, width - 20,
-                                             Screen::shared().inputLineHeight + 2);
+                                             Screen::state().inputLineHeight + 2);
     fields_.push_back(std::move(field));
   }
   right.reset();
@@ -108,7 +108,7 @@ void InputFormScreen::keyTyped(int code) {
 }
 
 void InputFormScreen::update() {
-  if (const auto& world = shared().worldScreen)
+  if (const auto& world = state().worldScreen)
     if (Screen* screen = world()) screen->update();
   for (const auto& field : fields_) field->update();
 }
@@ -152,7 +152,7 @@ void InputFormScreen::updateKeys() {
 
 void InputFormScreen::paint(DrawContext& g) {
   Canvas& canvas = Canvas::instance();
-  if (const auto& world = shared().worldScreen)
+  if (const auto& world = state().worldScreen)
     if (Screen* screen = world(); screen && screen != this) screen->paint(g);
   if (canvas.uiPaint) canvas.uiPaint->paintRoundFrame(x, y, width, height, g);
   const TextFont& font = TextFont::font(6);
@@ -164,7 +164,7 @@ void InputFormScreen::paint(DrawContext& g) {
 }
 
 void InputFormScreen::backToWorld() {
-  if (const auto& world = shared().worldScreen)
+  if (const auto& world = state().worldScreen)
     if (Screen* screen = world()) screen->switchTo();
 }
 

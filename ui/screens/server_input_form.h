@@ -34,7 +34,7 @@ class InputFormScreen : public Screen, public ActionListener {
     std::unique_ptr<InputFormScreen> form;
     std::function<Screen*()> worldScreen;
   };
-  static State& shared();
+  static State& state();
   static InputFormScreen& instance();
   // Forgets the tab's form; the next instance() makes a new one.
   static void release();

@@ -64,7 +64,7 @@ void showRegionScreen() {
 ServerListScreen::Links& ServerListScreen::links() { return Tab::current().get<Links>(); }
 
 ServerListScreen::ServerListScreen() {
-  ServerListState& list = ServerListState::current();
+  ServerListState& list = ServerListState::instance();
   // The canvas and the start-up screen reach the list through these.
   list.readStoredList = [] { loadServerList(); };
   list.resetAndShow = [] {
@@ -102,7 +102,7 @@ ServerListScreen& ServerListScreen::ensure() {
 void ServerListScreen::setUp() {
   buildCommands();
   if (!Canvas::instance().isTouch) {
-    ServerListState::current().focusIndex = 0;
+    ServerListState::instance().focusIndex = 0;
     setCentreCommand();
   }
   PregameBackground::setUpNow();
@@ -111,7 +111,7 @@ void ServerListScreen::setUp() {
 // --- the list ------------------------------------------------------------------------------
 
 bool ServerListScreen::parseServerList(std::string_view text) {
-  ServerListState& list = ServerListState::current();
+  ServerListState& list = ServerListState::instance();
   std::optional<ServerListState::Entry> chosen;
   if (list.hasEntry(list.selectedServer)) chosen = list.entries[list.selectedServer];
   if (!list.parse(text)) {
@@ -119,7 +119,7 @@ bool ServerListScreen::parseServerList(std::string_view text) {
     return false;
   }
   if (const auto language = ServerListState::languageOf(text))
-    TextTable::current().loadTexts(*language);
+    TextTable::instance().loadTexts(*language);
   // The stored choice follows its server to its new place, so that a new list never turns
   // it into another host.
   if (chosen && RecordStore::loadByte(ServerListState::kSelectRecord) != -1) {
@@ -134,10 +134,10 @@ bool ServerListScreen::parseServerList(std::string_view text) {
 }
 
 void ServerListScreen::loadServerList() {
-  ServerListState& list = ServerListState::current();
+  ServerListState& list = ServerListState::instance();
   if (const auto stored = ServerListState::readStoredText()) {
     if (list.parseStored(*stored)) {
-      TextTable::current().loadTexts(0);
+      TextTable::instance().loadTexts(0);
       StartupScreen::selectServerAndConnect();
       return;
     }
@@ -148,7 +148,7 @@ void ServerListScreen::loadServerList() {
 }
 
 void ServerListScreen::reloadServerList() {
-  ensure().listTextAction(ServerListState::current().listText);
+  ensure().listTextAction(ServerListState::instance().listText);
 }
 
 void ServerListScreen::setCustomServerList(std::string_view text) {
@@ -162,7 +162,7 @@ void ServerListScreen::setCustomServerList(std::string_view text) {
 
 void ServerListScreen::storeServerList() {
   try {
-    if (!ServerListState::storeText(ServerListState::current().listText))
+    if (!ServerListState::storeText(ServerListState::instance().listText))
       engine::log::warning("server list not stored");
     StartupScreen::selectServerAndConnect();
   } catch (const std::exception& e) {
@@ -175,7 +175,7 @@ void ServerListScreen::listTextAction(const std::string& text) {
 }
 
 void ServerListScreen::createClearDataCommand() {
-  ServerListState& list = ServerListState::current();
+  ServerListState& list = ServerListState::instance();
   if (list.clearDataCommand) return;
   ServerListScreen& screen = ensure();
   const Canvas& canvas = Canvas::instance();
@@ -184,13 +184,13 @@ void ServerListScreen::createClearDataCommand() {
 }
 
 void ServerListScreen::checkClearDataTap() {
-  if (UiCommandPtr clear = ServerListState::current().clearDataCommand;
+  if (UiCommandPtr clear = ServerListState::instance().clearDataCommand;
       clear && isCommandTouched(clear.get()))
     clear->performAction();
 }
 
 void ServerListScreen::paintClearDataLabel(DrawContext& g) {
-  if (!ServerListState::current().clearDataCommand) return;
+  if (!ServerListState::instance().clearDataCommand) return;
   const Canvas& canvas = Canvas::instance();
   TextFont::font(18).drawStringOutlined(g, kClearDataLabel, canvas.screenWidth - 2,
                                         canvas.screenHeight - 15, TextFont::RIGHT,
@@ -199,7 +199,7 @@ void ServerListScreen::paintClearDataLabel(DrawContext& g) {
 
 void ServerListScreen::offerDownload() {
   ServerListScreen& screen = ensure();
-  ServerListState& list = ServerListState::current();
+  ServerListState& list = ServerListState::instance();
   list.downloadCount = 0;
   list.downloadPercent = 0;
   screen.enterDownloadMode();
@@ -209,7 +209,7 @@ void ServerListScreen::offerDownload() {
 }
 
 void ServerListScreen::orderSwitch(int index) {
-  ServerListState& list = ServerListState::current();
+  ServerListState& list = ServerListState::instance();
   if (!list.hasEntry(index)) {
     engine::log::warning("server switch to a server that is not listed, ignored");
     return;
@@ -233,7 +233,7 @@ std::string ServerListScreen::playCaption(std::string_view account, bool guestRe
 
 void ServerListScreen::buildCommands() {
   Canvas& canvas = Canvas::instance();
-  ServerListState& list = ServerListState::current();
+  ServerListState& list = ServerListState::instance();
   // The stored password is not needed here; it is never read.
   const std::string account = RecordStore::loadString(LoginScreen::kAccountRecord).value_or("");
   const bool guest = RecordStore::loadData(list.guestRecord()).has_value();
@@ -264,7 +264,7 @@ void ServerListScreen::buildCommands() {
 }
 
 void ServerListScreen::setCentreCommand() {
-  ServerListState& list = ServerListState::current();
+  ServerListState& list = ServerListState::instance();
   if (!list.firstShow && list.downloadCommand) {
     centre = list.downloadCommand;
     return;
@@ -286,7 +286,7 @@ void ServerListScreen::switchTo() {
 
 void ServerListScreen::showServerList() {
   Canvas& canvas = Canvas::instance();
-  ServerListState& list = ServerListState::current();
+  ServerListState& list = ServerListState::instance();
   buildCommands();
   // A new login screen is made when next needed.
   canvas.retireScreen(std::move(canvas.loginScreen));
@@ -301,7 +301,7 @@ void ServerListScreen::showServerList() {
 
 void ServerListScreen::enterDownloadMode() {
   Canvas& canvas = Canvas::instance();
-  ServerListState& list = ServerListState::current();
+  ServerListState& list = ServerListState::instance();
   buildCommands();
   list.firstShow = false;
   list.downloadPercent = 0;
@@ -325,7 +325,7 @@ void ServerListScreen::enterDownloadMode() {
 
 void ServerListScreen::selectServer() {
   Canvas& canvas = Canvas::instance();
-  ServerListState& list = ServerListState::current();
+  ServerListState& list = ServerListState::instance();
   if (!list.hasEntry(list.selectedServer)) {
     engine::log::warning("server choice outside the list, ignored");
     return;
@@ -340,7 +340,7 @@ void ServerListScreen::selectServer() {
     app->serverKind = entry.kind;
   }
   RecordStore::saveInt(ServerListState::kSelectRecord, list.selectedServer);
-  if (entry.kind != TextTable::current().language) TextTable::current().loadTexts(entry.kind);
+  if (entry.kind != TextTable::instance().language) TextTable::instance().loadTexts(entry.kind);
   canvas.login.serverName = entry.name;
   buildCommands();
   list.firstShow = true;
@@ -350,14 +350,14 @@ void ServerListScreen::selectServer() {
 }
 
 int ServerListScreen::waitLength() const {
-  return ServerListState::current().autoLoginRunning ? kAutoLoginWaitFrames : kWaitFrames;
+  return ServerListState::instance().autoLoginRunning ? kAutoLoginWaitFrames : kWaitFrames;
 }
 
 // --- the frame -----------------------------------------------------------------------------
 
 void ServerListScreen::update() {
   Canvas& canvas = Canvas::instance();
-  ServerListState& list = ServerListState::current();
+  ServerListState& list = ServerListState::instance();
   if (list.autoLoginStep && list.autoLoginStep()) return;
 
   if (list.switchPending) {
@@ -405,7 +405,7 @@ void ServerListScreen::update() {
 
 void ServerListScreen::connectStep() {
   Canvas& canvas = Canvas::instance();
-  ServerListState& list = ServerListState::current();
+  ServerListState& list = ServerListState::instance();
   if (!list.autoLoginRunning && list.connectPolls > kPollsBeforeAsking) {
     if (net::Session::instance().isConnected()) {
       if (list.waitFrames <= 0) list.connectPolls = 0;
@@ -426,7 +426,7 @@ void ServerListScreen::connectStep() {
 
 void ServerListScreen::updateKeys() {
   Canvas& canvas = Canvas::instance();
-  ServerListState& list = ServerListState::current();
+  ServerListState& list = ServerListState::instance();
   checkClearDataTap();
   if (!list.firstShow) {
     if (UiCommandPtr c = list.downloadCommand; c && c->isClicked()) c->performAction();
@@ -457,7 +457,7 @@ void ServerListScreen::moveFocus(int step) {
   // Wraps at the last command, so that the focus never names a missing one.
   const int count = static_cast<int>(commands_.size());
   if (count == 0) return;
-  ServerListState& list = ServerListState::current();
+  ServerListState& list = ServerListState::instance();
   list.focusIndex = ((list.focusIndex + step) % count + count) % count;
   setCentreCommand();
 }
@@ -469,14 +469,14 @@ void ServerListScreen::showLogin() {
 }
 
 void ServerListScreen::setLoginServerName() {
-  ServerListState& list = ServerListState::current();
+  ServerListState& list = ServerListState::instance();
   if (list.hasEntry(list.selectedServer))
     Canvas::instance().login.serverName = list.entries[list.selectedServer].name;
 }
 
 void ServerListScreen::guestLogin() {
   Canvas& canvas = Canvas::instance();
-  ServerListState& list = ServerListState::current();
+  ServerListState& list = ServerListState::instance();
   const std::string guest = RecordStore::loadString(list.guestRecord()).value_or("");
   Requests& requests = Requests::instance();
   if (guest.empty()) {
@@ -492,7 +492,7 @@ void ServerListScreen::guestLogin() {
 
 void ServerListScreen::startDownload() {
   Canvas& canvas = Canvas::instance();
-  ServerListState& list = ServerListState::current();
+  ServerListState& list = ServerListState::instance();
   list.downloadCommand = std::make_shared<UiCommand>(kCancelCaption, this, kCancelDownload);
   UiCommand& c = *list.downloadCommand;
   c.x = canvas.screenWidth / 2 - c.width / 2;
@@ -509,7 +509,7 @@ void ServerListScreen::startDownload() {
 }
 
 void ServerListScreen::cancel() {
-  ServerListState& list = ServerListState::current();
+  ServerListState& list = ServerListState::instance();
   net::Session::instance().close();
   list.connectPolls = 0;
   list.firstShow = true;
@@ -522,7 +522,7 @@ void ServerListScreen::cancel() {
 
 void ServerListScreen::showServerMenu() {
   reloadServerList();
-  ServerListState& list = ServerListState::current();
+  ServerListState& list = ServerListState::instance();
   Canvas& canvas = Canvas::instance();
   if (list.entries.size() <= 1 || !canvas.menu) return;
   std::vector<UiCommandPtr> entries;
@@ -546,7 +546,7 @@ void ServerListScreen::showGraphicsMenu() {
 
 void ServerListScreen::perform(int action, const ActionParam& param) {
   Canvas& canvas = Canvas::instance();
-  ServerListState& list = ServerListState::current();
+  ServerListState& list = ServerListState::instance();
   Requests& requests = Requests::instance();
   const auto hideNotice = [&canvas] {
     if (canvas.links().hideNoticeBox) canvas.links().hideNoticeBox();
@@ -659,7 +659,7 @@ void ServerListScreen::perform(int action, const ActionParam& param) {
 
 void ServerListScreen::paint(DrawContext& g) {
   Canvas& canvas = Canvas::instance();
-  const ServerListState& list = ServerListState::current();
+  const ServerListState& list = ServerListState::instance();
   const int w = canvas.screenWidth;
   const int h = canvas.screenHeight;
   if (list.firstShow) {
@@ -708,7 +708,7 @@ void ServerListScreen::paintLogo(DrawContext& g, int centreY) const {
 
 void ServerListScreen::paintList(DrawContext& g) {
   Canvas& canvas = Canvas::instance();
-  const ServerListState& list = ServerListState::current();
+  const ServerListState& list = ServerListState::instance();
   const int count = static_cast<int>(commands_.size());
   paintLogo(g, std::max(25, canvas.halfHeight - 15 * count - 15));
   for (const UiCommandPtr& c : commands_) c->paint(g);
@@ -733,7 +733,7 @@ void ServerListScreen::paintList(DrawContext& g) {
 
 void ServerListScreen::paintDownload(DrawContext& g) {
   Canvas& canvas = Canvas::instance();
-  const ServerListState& list = ServerListState::current();
+  const ServerListState& list = ServerListState::instance();
   if (!backdrop_) backdrop_ = Canvas::loadImagePlain("/logo/bg.png");
   if (backdrop_) g.drawImageFixed(backdrop_, 0, 0, canvas.screenWidth, canvas.screenHeight);
   paintLogo(g, canvas.halfHeight - 32);

@@ -97,7 +97,7 @@ class ServerListScreen : public Screen, public ActionListener {
 
   const std::vector<UiCommandPtr>& commands() const { return commands_; }
   int hasAccount() const { return hasAccount_; }
-  bool listShown() const { return ServerListState::current().firstShow; }
+  bool listShown() const { return ServerListState::instance().firstShow; }
 
   // The caption of the play button for a stored account (empty for none) and guest record.
   static std::string playCaption(std::string_view account, bool guestRecord);

@@ -40,7 +40,7 @@ std::string_view stripSeparators(std::string_view s) {
 
 }  // namespace
 
-ServerListState& ServerListState::current() { return Tab::current().get<ServerListState>(); }
+ServerListState& ServerListState::instance() { return Tab::current().get<ServerListState>(); }
 
 std::optional<int8_t> ServerListState::languageOf(std::string_view text) {
   const auto fields = Util::split(Util::trim(text), ",");

@@ -40,7 +40,7 @@ struct ServerListState {
   static constexpr std::string_view kBuiltInList = "Ferrowick:127.0.0.1:14445:0,0,0";
   static constexpr const char* kSiteText = "ferrowick.example";
 
-  static ServerListState& current();
+  static ServerListState& instance();
 
   // Parses a list text. False, with the list unchanged, when it holds no server, a server has
   // fewer than four fields, a port is outside 1..65535, a kind outside 0..2, or a number does

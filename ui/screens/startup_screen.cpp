@@ -20,23 +20,23 @@ namespace {
 // Picks the list's default: a random server of the current language when it is -1.
 int defaultIndex(const ServerListState& list) {
   if (list.defaultServer != -1) return list.defaultServer;
-  const int language = TextTable::current().language;
+  const int language = TextTable::instance().language;
   const int count = list.countOfKind(language);
   return list.firstOfKind(language) + (count > 0 ? PlatformServices::randomBelow(count) : 0);
 }
 
 }  // namespace
 
-StartupScreen::State& StartupScreen::shared() { return Tab::current().get<State>(); }
+StartupScreen::State& StartupScreen::state() { return Tab::current().get<State>(); }
 
 StartupScreen::StartupScreen() = default;
 
 void StartupScreen::loadStartupImages() {
-  if (shared().loadImages) shared().loadImages();
+  if (state().loadImages) state().loadImages();
 }
 
 void StartupScreen::selectServerAndConnect() {
-  ServerListState& list = ServerListState::current();
+  ServerListState& list = ServerListState::instance();
   int index = RecordStore::loadByte(ServerListState::kSelectRecord);
   if (index == -1 || !list.hasEntry(index)) {
     index = defaultIndex(list);
@@ -52,7 +52,7 @@ void StartupScreen::selectServerAndConnect() {
     app->serverPort = entry.port;
     app->serverKind = entry.kind;
   }
-  TextTable::current().loadTexts(entry.kind);
+  TextTable::instance().loadTexts(entry.kind);
   Canvas& canvas = Canvas::instance();
   canvas.login.serverName = entry.name;
   canvas.connectMain();
@@ -61,7 +61,7 @@ void StartupScreen::selectServerAndConnect() {
 void StartupScreen::applySettings() {
   settingsApplied_ = true;
   Canvas& canvas = Canvas::instance();
-  State& s = shared();
+  State& s = state();
   if (const int chat = RecordStore::loadByte("serverchat"); chat != -1)
     canvas.serverChatOn = chat == 0;
   if (const int sound = RecordStore::loadByte("isPlaySound"); sound != -1)
@@ -69,11 +69,11 @@ void StartupScreen::applySettings() {
   if (canvas.soundOn && s.startMusic) s.startMusic();
   if (s.buildToggleMenus) s.buildToggleMenus();
 
-  ServerListState& list = ServerListState::current();
+  ServerListState& list = ServerListState::instance();
   if (RecordStore::loadByte(ServerListState::kSelectRecord) == -1) {
     // First start: the built-in list, then the player picks a server group.
     if (const auto language = ServerListState::languageOf(list.listText))
-      TextTable::current().loadTexts(*language);
+      TextTable::instance().loadTexts(*language);
     if (!list.parse(list.listText)) engine::log::warning("the server list cannot be read");
     if (list.showGroupChoice) list.showGroupChoice();
     return;
@@ -82,12 +82,12 @@ void StartupScreen::applySettings() {
     list.readStoredList();
     return;
   }
-  TextTable::current().loadTexts(0);
+  TextTable::instance().loadTexts(0);
   if (list.parse(list.listText)) selectServerAndConnect();
 }
 
 void StartupScreen::update() {
-  State& s = shared();
+  State& s = state();
   if (s.startupFrames == kSettingsFrame && !settingsApplied_) applySettings();
   ++s.startupFrames;
   ServerListScreen::checkClearDataTap();
@@ -96,7 +96,7 @@ void StartupScreen::update() {
   if (canvas.currentScreen != this) return;
   if (!net::Session::instance().isConnected()) {
     // Once: the canvas answers by returning to the server list.
-    if (!disconnectSignalled_) SessionEvents::current().of(true).signalDisconnected();
+    if (!disconnectSignalled_) SessionEvents::instance().of(true).signalDisconnected();
     disconnectSignalled_ = true;
     return;
   }
@@ -105,7 +105,7 @@ void StartupScreen::update() {
 }
 
 void StartupScreen::paint(DrawContext& g) {
-  const State& s = shared();
+  const State& s = state();
   Canvas& canvas = Canvas::instance();
   const int w = canvas.screenWidth;
   const int h = canvas.screenHeight;

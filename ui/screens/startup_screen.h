@@ -21,11 +21,11 @@ class StartupScreen : public Screen {
     std::function<void()> startMusic;
     std::function<void()> buildToggleMenus;
   };
-  static State& shared();
+  static State& state();
 
   StartupScreen();
 
-  static void resetStartup() { shared().startupFrames = 0; }
+  static void resetStartup() { state().startupFrames = 0; }
   static void loadStartupImages();
   // Chooses the server (the stored one, else the list's default), publishes its address and
   // name, loads its texts and connects.

@@ -40,7 +40,7 @@ ChatBox::ChatBox() {
   textField.hint = "chat";
   textField.width = W - 6;
   if (root.isPC) textField.width = std::min(textField.width, 250);
-  textField.height = Screen::shared().inputLineHeight + 2;
+  textField.height = Screen::state().inputLineHeight + 2;
   textField.x = W / 2 - textField.width / 2;
   textField.focused = true;
   textField.maxLength = kMaxLength;
@@ -77,7 +77,7 @@ void ChatBox::layout() {
 void ChatBox::setShown(bool shown) {
   isShown = shown;
   // The screens' soft keys answer for the box while it is open.
-  Screen::State& screens = Screen::shared();
+  Screen::State& screens = Screen::state();
   screens.chatBoxOpen = shown;
   screens.chatBoxLeft = shown ? okCommand : nullptr;
   screens.chatBoxRight = shown ? deleteCommand : nullptr;

@@ -34,10 +34,10 @@ void run(const std::function<void()>& f) {
 
 }  // namespace
 
-Menu::State& Menu::shared() { return Tab::current().get<State>(); }
+Menu::State& Menu::state() { return Tab::current().get<State>(); }
 
 void Menu::loadImages() {
-  State& s = shared();
+  State& s = state();
   s.normalImage = Canvas::loadImageX4(kNormalImagePath);
   s.selectedImage = Canvas::loadImageX4(kSelectedImagePath);
 }
@@ -57,7 +57,7 @@ void Menu::clearNotice() const {
 void Menu::open(std::vector<UiCommandPtr> commands, int /*tag*/) {
   if (showing) return;
   Canvas& canvas = Canvas::instance();
-  State& s = shared();
+  State& s = state();
   closing = performOnClose = cancelled = false;
   animFrames = 0;
   if (commands.size() == 1 && commands[0] && commands[0]->caption == UiCommand::kTalkCaption) {
@@ -115,7 +115,7 @@ void Menu::openAt(std::vector<UiCommandPtr> commands, int x, int y) {
 }
 
 bool Menu::isMoving() const {
-  const State& s = shared();
+  const State& s = state();
   if (s.itemY.empty()) return false;
   const int last = s.itemY.back();
   if (closing) return last < Canvas::instance().screenHeight;
@@ -123,13 +123,13 @@ bool Menu::isMoving() const {
 }
 
 void Menu::chooseFromAnyThread(int index) {
-  State& s = shared();
+  State& s = state();
   std::lock_guard lock(s.postedMutex);
   s.posted = std::pair{s.openCount.load(), index};
 }
 
 void Menu::takePosted() {
-  State& s = shared();
+  State& s = state();
   std::optional<std::pair<int64_t, int>> posted;
   {
     std::lock_guard lock(s.postedMutex);
@@ -152,7 +152,7 @@ int Menu::itemAtX(int x) const {
 void Menu::update() {
   takePosted();
   if (!showing) return;
-  State& s = shared();
+  State& s = state();
   const int H = Canvas::instance().screenHeight;
   if (flingSpeed != 0 && !dragging)
     ScrollController::flingStep(s.scrollTarget, s.scroll, flingSpeed, s.scrollMax);
@@ -190,7 +190,7 @@ void Menu::update() {
 }
 
 void Menu::moveSelection(int step) {
-  State& s = shared();
+  State& s = state();
   const int count = static_cast<int>(items.size());
   if (count == 0) return;
   selected += step;
@@ -202,7 +202,7 @@ void Menu::moveSelection(int step) {
 }
 
 void Menu::handleInput() {
-  State& s = shared();
+  State& s = state();
   if (ask(s.links.dragonFlash) || !showing || isMoving()) return;
   Canvas& canvas = Canvas::instance();
   const bool desktop = DeviceInfo::state().isPC;
@@ -302,7 +302,7 @@ void Menu::performSelected() {
 }
 
 void Menu::finishClose() {
-  State& s = shared();
+  State& s = state();
   closing = false;
   showing = false;
   clearNotice();
@@ -316,7 +316,7 @@ void Menu::finishClose() {
 }
 
 void Menu::paint(DrawContext& g) {
-  State& s = shared();
+  State& s = state();
   if (ask(s.links.dragonFlash)) return;
   const Canvas& canvas = Canvas::instance();
   g.translate(-g.getTranslateX(), -g.getTranslateY());

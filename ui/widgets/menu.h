@@ -60,7 +60,7 @@ class Menu : public CanvasMenu, public ActionListener {
     std::optional<std::pair<int64_t, int>> posted;
     std::atomic<int64_t> openCount{0};
   };
-  static State& shared();
+  static State& state();
   static void loadImages();
 
   Menu();

@@ -24,7 +24,7 @@ int read(const std::function<int()>& f) { return f ? f() : 0; }
 
 }  // namespace
 
-PopupBox::State& PopupBox::shared() { return Tab::current().get<State>(); }
+PopupBox::State& PopupBox::state() { return Tab::current().get<State>(); }
 
 PopupBox::PopupBox(std::string_view text, int ax, int ay) {
   const Canvas* canvas = Canvas::instanceOrNull();
@@ -51,7 +51,7 @@ void PopupBox::layout(int ax, int ay) {
   y = ay - kLineHeight * n - 18;
   boxWidth = roundUpTen(wrapWidth + 2);
   boxHeight = roundUpTen(kLineHeight * n + 13);
-  const int mapWidth = read(shared().world.mapWidth);
+  const int mapWidth = read(state().world.mapWidth);
   if (ax >= 0 && ax <= 24) x += boxWidth / 2 + 30;
   if (mapWidth > 0 && ax >= mapWidth - 24 && ax <= mapWidth) x -= boxWidth / 2 + 6;
   // In steps of two, as far as needed: away from the left edge, then from the right.
@@ -62,18 +62,18 @@ void PopupBox::layout(int ax, int ay) {
 
 std::shared_ptr<PopupBox> PopupBox::addPopup(int ax, int ay, std::string_view text) {
   auto box = std::make_shared<PopupBox>(text, ax, ay);
-  shared().popups.push_back(box);
+  state().popups.push_back(box);
   return box;
 }
 
 void PopupBox::registerPopup(std::shared_ptr<PopupBox> box) {
-  if (box) shared().popups.push_back(std::move(box));
+  if (box) state().popups.push_back(std::move(box));
 }
 
-void PopupBox::clearPopups() { shared().popups.clear(); }
+void PopupBox::clearPopups() { state().popups.clear(); }
 
 void PopupBox::loadPopupImages() {
-  State& s = shared();
+  State& s = state();
   if (!s.popupCorner) s.popupCorner = Canvas::loadImageX4(kCornerPath);
   if (!s.popupTiles) s.popupTiles = Canvas::loadImageX4(kTilesPath);
   if (!s.popupTilesAlt) s.popupTilesAlt = Canvas::loadImageX4(kTilesAltPath);
@@ -81,16 +81,16 @@ void PopupBox::loadPopupImages() {
 
 void PopupBox::updateAllPopups() {
   // A command may change the list; walk a copy.
-  const std::vector<std::shared_ptr<PopupBox>> boxes = shared().popups;
+  const std::vector<std::shared_ptr<PopupBox>> boxes = state().popups;
   for (const auto& box : boxes) box->updatePopup();
 }
 
 void PopupBox::paintAllPopups(DrawContext& g) {
-  for (const auto& box : shared().popups) box->paintPopup(g);
+  for (const auto& box : state().popups) box->paintPopup(g);
 }
 
 bool PopupBox::pressAt(int worldX, int worldY) {
-  for (const auto& box : shared().popups) {
+  for (const auto& box : state().popups) {
     if (!box->visible) continue;
     if (Util::insideRect(box->x, box->y, box->boxWidth, box->boxHeight, worldX, worldY)) {
       box->setFlash(kPressFrames);
@@ -101,7 +101,7 @@ bool PopupBox::pressAt(int worldX, int worldY) {
 }
 
 void PopupBox::updatePopup() {
-  const World& world = shared().world;
+  const World& world = state().world;
   const Canvas* canvas = Canvas::instanceOrNull();
   const int viewW = canvas ? canvas->screenWidth : 0;
   const int viewH = canvas ? canvas->screenHeight : 0;
@@ -145,7 +145,7 @@ void PopupBox::updatePopup() {
 void PopupBox::paintPopup(DrawContext& g) const {
   const Canvas* canvas = Canvas::instanceOrNull();
   if (!visible || lines.empty() || culled || (canvas && canvas->talkBox)) return;
-  const int offset = read(shared().world.characterYOffset);
+  const int offset = read(state().world.characterYOffset);
   const bool pressed = pressCountdown != 0;
   paintShade(g, x, y - offset, boxWidth, boxHeight, pressed);
   const int n = static_cast<int>(lines.size());
@@ -160,7 +160,7 @@ void PopupBox::paintShade(DrawContext& g, int x, int y, int w, int h, bool light
 }
 
 void PopupBox::paintBox(DrawContext& g, int x, int y, int w, int h, int rgb, bool imageStyle) {
-  const State& s = shared();
+  const State& s = state();
   if (!imageStyle) {
     g.setColor(0x000000);
     g.fillRect(x + 6, y, w - 13, h);

@@ -48,7 +48,7 @@ class PopupBox {
     ImagePtr popupTilesAlt;
     World world;
   };
-  static State& shared();
+  static State& state();
 
   PopupBox(std::string_view text, int ax, int ay);
   void setLines(std::vector<std::string> lines, int ax, int ay);

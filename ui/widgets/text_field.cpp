@@ -72,17 +72,17 @@ const TextFont& fieldFont() { return TextFont::font(kFieldFont); }
 
 }  // namespace
 
-TextField::State& TextField::shared() { return Tab::current().get<State>(); }
+TextField::State& TextField::state() { return Tab::current().get<State>(); }
 
 std::optional<TextField::Area> TextField::takeTextEntryRequest() {
-  State& s = shared();
+  State& s = state();
   std::optional<Area> area = s.textEntry;
   s.textEntry.reset();
   return area;
 }
 
 void TextField::closeKeyboard() {
-  State& s = shared();
+  State& s = state();
   if (s.keyboard) s.keyboard->close();
   s.keyboard.reset();
 }
@@ -113,9 +113,9 @@ TextField::~TextField() {
 }
 
 void TextField::init() {
-  State& s = shared();
+  State& s = state();
   deleteCommand = std::make_shared<UiCommand>("Xóa", this, kDeleteAction);
-  s.caretHeight = Screen::shared().inputLineHeight + 1;
+  s.caretHeight = Screen::state().inputLineHeight + 1;
   if (DeviceInfo::state().isPC) s.tapTimeoutIndex = 0;
   if (!s.frameImageLoaded) {
     s.frameImage = Canvas::loadImageX4(kFrameImagePath);
@@ -136,7 +136,7 @@ bool TextField::keyPressed(int code) {
     backspace();
     return true;
   }
-  if (code > 31 && shared().fullKeyboard) {
+  if (code > 31 && state().fullKeyboard) {
     typeChar(code);
     return false;
   }
@@ -165,7 +165,7 @@ void TextField::typeChar(int code) {
 }
 
 void TextField::keypadKey(int code) {
-  State& s = shared();
+  State& s = state();
   int key = -1;
   if (code == '*')
     key = 10;
@@ -303,7 +303,7 @@ void TextField::setText(std::string_view s) {
   text_ = utf8::sanitize(s);
   length_ = countChars(text_);
   caretPos_ = length_;
-  shared().lastKey = kNoKey;
+  state().lastKey = kNoKey;
   tapPending_ = 0;
   tapIndex_ = 0;
   refreshMask();
@@ -344,7 +344,7 @@ void TextField::clearAll() {
 }
 
 void TextField::focus() {
-  State& s = shared();
+  State& s = state();
   s.lastKey = kNoKey;
   focused = true;
   s.focusedField = this;
@@ -363,7 +363,7 @@ void TextField::focus() {
 }
 
 void TextField::setFocusQuiet(bool on) {
-  State& s = shared();
+  State& s = state();
   s.lastKey = kNoKey;
   focused = on;
   if (!on) return;
@@ -372,7 +372,7 @@ void TextField::setFocusQuiet(bool on) {
 }
 
 void TextField::clearKeyboardText() {
-  const State& s = shared();
+  const State& s = state();
   if (s.keyboard && s.keyboard->active()) s.keyboard->setText({});
 }
 
@@ -384,7 +384,7 @@ void TextField::setInputType(int type) {
 }
 
 void TextField::syncKeyboard() const {
-  const State& s = shared();
+  const State& s = state();
   if (s.focusedField == this && s.keyboard && s.keyboard->active()) s.keyboard->setText(text_);
 }
 
@@ -392,12 +392,12 @@ void TextField::takeKeyboardText(const std::string& s) {
   // What the keyboard shows is what the field sends: a text that does not fit is cut, and
   // the keyboard gets the cut text back.
   const std::string fit = fitted(s, maxLength);
-  if (fit != s) shared().keyboard->setText(fit);
+  if (fit != s) state().keyboard->setText(fit);
   if (fit != text_) setText(fit);
 }
 
 void TextField::update() {
-  State& s = shared();
+  State& s = state();
   if (s.accountPickerOpen && s.accountPickerOpen()) return;
   updated = true;
   if (DeviceInfo::state().isPC && backspaceGuard_ > 0) --backspaceGuard_;
@@ -439,7 +439,7 @@ void TextField::handlePointerRelease() {
 
 void TextField::paintBox(DrawContext& g, int bx, int by, int bw, int bh, int tx, int ty) const {
   g.setColor(0x000000);
-  const State& s = shared();
+  const State& s = state();
   const int base = focused ? 3 * kTileHeight : 0;
   g.drawRegion(s.frameImage, 0, base, kTile, kTileHeight, DrawContext::TRANS_NONE, bx, by, 0);
   g.drawRegion(s.frameImage, 0, base + 2 * kTileHeight, kTile, kTileHeight, DrawContext::TRANS_NONE,
@@ -472,7 +472,7 @@ void TextField::paint(DrawContext& g) {
            y + (height - font.getHeight()) / 2 + 2);
   g.setClip(x + 3, y + 1, width - 4, height - 2);
   g.setColor(0x000000);
-  const State& s = shared();
+  const State& s = state();
   const int cx = x + scrollX_ + 4 + caretWidth();
   if (focused && !s.composing.empty() && inputType_ != PASSWORD) {
     // Underlined, as input methods show a word not yet typed.

@@ -58,7 +58,7 @@ class TextField : public ActionListener {
     // What the input method is composing, shown at the focused field's caret until committed.
     std::string composing;
   };
-  static State& shared();
+  static State& state();
   // The rectangle of a focused field that took a step on the desktop since the last call:
   // the root then turns on the platform's text input and hands its text on as typed keys.
   static std::optional<Area> takeTextEntryRequest();
