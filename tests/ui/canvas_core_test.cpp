@@ -1,11 +1,12 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "core/draw_context.h"
 #include "core/record_store.h"
 #include "tests/fixtures/recording_renderer.h"
 #include "tests/ui/canvas_test_fixture.h"
-#include "ui/widgets/message_dialog.h"
 #include "ui/screens/server_list_state.h"
+#include "ui/widgets/message_dialog.h"
 
 namespace {
 
@@ -98,7 +99,7 @@ TEST_F(CanvasCoreTest, TheWaitingScreenChecksTheScreenAtOnceAndCountsDown) {
   canvas->paint(g);
   EXPECT_TRUE(canvas->returnToServerList);
   EXPECT_EQ(canvas->waitSeconds, 14);
-  EXPECT_NE(rec.texts().end(), std::find(rec.texts().begin(), rec.texts().end(), "Xin chờ"));
+  EXPECT_THAT(rec.texts(), testing::Contains("Xin chờ"));
   canvas->returnToServerList = false;
   canvas->paint(g);
   EXPECT_FALSE(canvas->returnToServerList);  // next check in 30 s
