@@ -84,7 +84,7 @@ foreach(file IN LISTS files)
         message("${file}: may not include \"${target}\" (${folder} uses ${allowed})")
         math(EXPR faults "${faults} + 1")
       endif()
-    elseif(line MATCHES "#[ \t]*include[ \t]*<(SDL[^>]*|curl/[^>]*|sodium[^>]*)>")
+    elseif(line MATCHES "#[ \t]*include[ \t]*<(SDL[^>]*|curl/[^>]*|sodium[^>]*|png\\.h)>")
       if(NOT folder STREQUAL "engine" AND NOT folder STREQUAL "tests/engine"
          AND NOT file STREQUAL "bench/bench_engine.cpp")
         message("${file}: the platform's <${CMAKE_MATCH_1}> belongs to engine/")

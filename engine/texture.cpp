@@ -2,15 +2,16 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <png.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <iterator>
 #include <limits>
 
 #include "engine/files.h"
 #include "engine/log.h"
+#include "engine/picture_format.h"
 #include "engine/resources.h"
 #include "engine/sdl_surface.h"
 
@@ -31,62 +32,6 @@ void initImageLibrary() {
       log::warning(std::string("image library: ") + IMG_GetError());
     }
   });
-}
-
-constexpr std::uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-
-bool isPng(std::span<const std::uint8_t> b) {
-  return b.size() >= 8 && std::equal(std::begin(kPngSignature), std::end(kPngSignature), b.begin());
-}
-bool isJpeg(std::span<const std::uint8_t> b) {
-  return b.size() >= 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF;
-}
-
-std::uint32_t be32(std::span<const std::uint8_t> b, std::size_t at) {
-  return (std::uint32_t{b[at]} << 24) | (std::uint32_t{b[at + 1]} << 16) |
-         (std::uint32_t{b[at + 2]} << 8) | b[at + 3];
-}
-std::uint32_t be16(std::span<const std::uint8_t> b, std::size_t at) {
-  return (std::uint32_t{b[at]} << 8) | b[at + 1];
-}
-
-std::optional<Size> pngSize(std::span<const std::uint8_t> b) {
-  // The IHDR chunk must come first: length 13, type "IHDR", then width and height.
-  if (b.size() < 24 || be32(b, 8) != 13 || std::memcmp(b.data() + 12, "IHDR", 4) != 0) {
-    return std::nullopt;
-  }
-  const std::uint32_t w = be32(b, 16);
-  const std::uint32_t h = be32(b, 20);
-  if (w > 0x7FFFFFFF || h > 0x7FFFFFFF) return Size{0x7FFFFFFF, 0x7FFFFFFF};
-  return Size{static_cast<int>(w), static_cast<int>(h)};
-}
-
-std::optional<Size> jpegSize(std::span<const std::uint8_t> b) {
-  // Walk the marker segments up to the first start-of-frame, which holds the size.
-  std::size_t at = 2;
-  while (at + 4 <= b.size()) {
-    if (b[at] != 0xFF) return std::nullopt;
-    const std::uint8_t marker = b[at + 1];
-    if (marker == 0xFF) {  // fill byte
-      ++at;
-      continue;
-    }
-    if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {  // no length field
-      at += 2;
-      continue;
-    }
-    const std::uint32_t length = be16(b, at + 2);
-    if (length < 2) return std::nullopt;
-    const bool startOfFrame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 &&
-                              marker != 0xC8 && marker != 0xCC;
-    if (startOfFrame) {
-      if (length < 7 || at + 9 > b.size()) return std::nullopt;
-      return Size{static_cast<int>(be16(b, at + 7)), static_cast<int>(be16(b, at + 5))};
-    }
-    if (marker == 0xD9 || marker == 0xDA) return std::nullopt;  // end, or scan before a frame
-    at += 2 + length;
-  }
-  return std::nullopt;
 }
 
 void setError(std::string* error, std::string text) {
@@ -179,65 +124,97 @@ std::shared_ptr<Texture> Texture::fromPixels(int width, int height, std::vector<
 }
 
 std::optional<Size> Texture::declaredSize(std::span<const std::uint8_t> bytes) {
-  if (isPng(bytes)) return pngSize(bytes);
-  if (isJpeg(bytes)) return jpegSize(bytes);
-  return std::nullopt;
+  return picture::inspect(bytes).size;
 }
 
-std::shared_ptr<Texture> Texture::decode(std::span<const std::uint8_t> bytes, std::string* error,
-                                         const DecodeLimits& limits) {
-  const bool png = isPng(bytes);
-  if (!png && !isJpeg(bytes)) {
-    setError(error, "not a PNG or JPEG picture");
-    return nullptr;
-  }
-  const auto declared = declaredSize(bytes);
-  if (!declared) {
-    setError(error, "damaged picture header");
-    return nullptr;
-  }
-  const int maxSide = std::min(limits.maxSide, kMaxSide);
-  if (declared->w < 1 || declared->h < 1 || declared->w > maxSide || declared->h > maxSide ||
-      std::int64_t{declared->w} * declared->h > limits.maxPixels) {
-    setError(error, "picture size " + std::to_string(declared->w) + "x" +
-                        std::to_string(declared->h) + " is out of range");
-    return nullptr;
-  }
+namespace {
 
-  if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
-    setError(error, "picture data is too large");
-    return nullptr;
+// libpng's own reader from memory: it fails a read past the end of the data, and keeps its
+// warnings in the image record instead of printing them.
+std::vector<Rgba> decodePng(std::span<const std::uint8_t> bytes, Size size, std::string* error) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  std::vector<Rgba> pixels;
+  if (png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()) != 0 &&
+      static_cast<std::int64_t>(image.width) == size.w &&
+      static_cast<std::int64_t>(image.height) == size.h) {
+    image.format = PNG_FORMAT_RGBA;
+    // 16-bit channels without colour space information hold the same values as 8-bit ones.
+    image.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
+    pixels.resize(static_cast<std::size_t>(size.w) * size.h);
+    if (png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr) != 0) return pixels;
+    pixels.clear();
   }
+  setError(error, std::string("cannot decode picture: ") +
+                      (image.message[0] ? image.message : "size differs from its header"));
+  png_image_free(&image);
+  return pixels;
+}
+
+std::vector<Rgba> decodeJpeg(std::span<const std::uint8_t> bytes, Size size, std::string* error) {
   initImageLibrary();
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (!rw) {
     setError(error, SDL_GetError());
-    return nullptr;
+    return {};
   }
-  SDL_Surface* loaded = png ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw);
+  SDL_Surface* loaded = IMG_LoadJPG_RW(rw);
   SDL_RWclose(rw);
   if (!loaded) {
     setError(error, std::string("cannot decode picture: ") + IMG_GetError());
-    return nullptr;
+    return {};
   }
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(loaded);
   if (!rgba) {
     setError(error, SDL_GetError());
-    return nullptr;
+    return {};
   }
   // The decoder may disagree with the header we checked; trust only what it produced.
-  if (!validSide(rgba->w) || !validSide(rgba->h) ||
-      std::int64_t{rgba->w} * rgba->h > limits.maxPixels) {
-    SDL_FreeSurface(rgba);
-    setError(error, "decoded picture size is out of range");
+  std::vector<Rgba> pixels;
+  if (rgba->w == size.w && rgba->h == size.h) {
+    pixels = sdl::surfacePixels(rgba);
+  } else {
+    setError(error, "decoded picture size differs from its header");
+  }
+  SDL_FreeSurface(rgba);
+  return pixels;
+}
+
+}  // namespace
+
+std::shared_ptr<Texture> Texture::decode(std::span<const std::uint8_t> bytes, std::string* error,
+                                         const DecodeLimits& limits) {
+  const picture::Structure structure = picture::inspect(bytes);
+  if (!structure.format) {
+    setError(error, structure.fault);
     return nullptr;
   }
-  const int w = rgba->w;
-  const int h = rgba->h;
-  auto pixels = sdl::surfacePixels(rgba);
-  SDL_FreeSurface(rgba);
-  return std::shared_ptr<Texture>(new Texture(w, h, std::move(pixels)));
+  if (!structure.size) {
+    setError(error, "damaged picture header: " + structure.fault);
+    return nullptr;
+  }
+  const Size declared = *structure.size;
+  const int maxSide = std::min(limits.maxSide, kMaxSide);
+  if (declared.w < 1 || declared.h < 1 || declared.w > maxSide || declared.h > maxSide ||
+      std::int64_t{declared.w} * declared.h > limits.maxPixels) {
+    setError(error, "picture size " + std::to_string(declared.w) + "x" +
+                        std::to_string(declared.h) + " is out of range");
+    return nullptr;
+  }
+  if (!structure.fault.empty()) {
+    setError(error, "damaged picture: " + structure.fault);
+    return nullptr;
+  }
+  if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+    setError(error, "picture data is too large");
+    return nullptr;
+  }
+  std::vector<Rgba> pixels = *structure.format == picture::Format::Png
+                                 ? decodePng(bytes, declared, error)
+                                 : decodeJpeg(bytes, declared, error);
+  if (pixels.empty()) return nullptr;
+  return std::shared_ptr<Texture>(new Texture(declared.w, declared.h, std::move(pixels)));
 }
 
 namespace {
@@ -301,8 +278,7 @@ std::vector<Rgba> Texture::readPixels(const RectI& rect, RowOrder order) const {
 }
 
 bool Texture::writePixels(const RectI& rect, std::span<const Rgba> pixels, RowOrder order) {
-  if (rect.w <= 0 || rect.h <= 0 ||
-      pixels.size() != static_cast<std::size_t>(rect.w) * rect.h) {
+  if (rect.w <= 0 || rect.h <= 0 || pixels.size() != static_cast<std::size_t>(rect.w) * rect.h) {
     return false;
   }
   {
@@ -370,8 +346,8 @@ std::shared_ptr<Texture> Texture::scaledCopy(int width, int height, Filter filte
 std::vector<std::uint8_t> Texture::encodePng() const {
   initImageLibrary();
   std::vector<Rgba> rows = pixels();
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-      rows.data(), width_, height_, 32, width_ * 4, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(rows.data(), width_, height_, 32,
+                                                            width_ * 4, SDL_PIXELFORMAT_RGBA32);
   if (!surface) return {};
 
   std::vector<std::uint8_t> out;
@@ -384,7 +360,8 @@ std::vector<std::uint8_t> Texture::encodePng() const {
   rw->hidden.unknown.data1 = &out;
   rw->size = [](SDL_RWops*) -> Sint64 { return -1; };
   rw->seek = [](SDL_RWops* ctx, Sint64, int) -> Sint64 {
-    return static_cast<Sint64>(static_cast<std::vector<std::uint8_t>*>(ctx->hidden.unknown.data1)->size());
+    return static_cast<Sint64>(
+        static_cast<std::vector<std::uint8_t>*>(ctx->hidden.unknown.data1)->size());
   };
   rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
   rw->write = [](SDL_RWops* ctx, const void* data, size_t size, size_t count) -> size_t {

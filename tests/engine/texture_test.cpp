@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "engine/files.h"
 #include "engine/resources.h"
 #include "tests/fixtures/temp_dir.h"
@@ -18,6 +21,7 @@ constexpr Rgba kBlue{0, 0, 255, 255};
 constexpr Rgba kClear{0, 0, 0, 0};
 
 // An 8×8 baseline JPEG: the left half red, the right half blue.
+// clang-format off
 constexpr std::uint8_t kJpeg[] = {
   0xff, 0xd8, 0xff, 0xe0, 0x00, 0x10, 0x4a, 0x46, 0x49, 0x46, 0x00, 0x01,
   0x01, 0x00, 0x00, 0x01, 0x00, 0x01, 0x00, 0x00, 0xff, 0xdb, 0x00, 0x43,
@@ -76,8 +80,15 @@ constexpr std::uint8_t kJpeg[] = {
   0x7f, 0xdc, 0xd7, 0xfe, 0xa6, 0xe2, 0x4f, 0xd0, 0x3e, 0x97, 0xdf, 0xf2,
   0x91, 0x39, 0xdf, 0xfd, 0xcb, 0x7f, 0xea, 0x26, 0x1c, 0xff, 0xd9
 };
+// clang-format on
 
 std::vector<std::uint8_t> pngOf(const Texture& texture) { return texture.encodePng(); }
+
+// The picture fuzz target's seed corpus in the source tree.
+std::filesystem::path seedCorpus() {
+  return std::filesystem::path(std::getenv("CLIENT_SOURCE_DIR")) /
+         "tests/fuzz/corpus/fuzz_picture_decode";
+}
 
 void putBe32(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v) {
   b[at] = v >> 24;
@@ -89,7 +100,8 @@ void putBe32(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v) {
 TEST(TextureTest, PngRoundTripKeepsEveryPixelAndAlpha) {
   auto source = Texture::create(3, 2);
   ASSERT_TRUE(source);
-  const std::vector<Rgba> pixels = {kRed, kGreen, kBlue, {10, 20, 30, 40}, kClear, {255, 255, 255, 128}};
+  const std::vector<Rgba> pixels = {
+      kRed, kGreen, kBlue, {10, 20, 30, 40}, kClear, {255, 255, 255, 128}};
   ASSERT_TRUE(source->writePixels({0, 0, 3, 2}, pixels));
 
   const auto png = pngOf(*source);
@@ -134,9 +146,13 @@ TEST(TextureTest, BadPicturesFailWithAReason) {
     const char* name;
     std::vector<std::uint8_t> bytes;
   } cases[] = {
-      {"empty", {}},       {"text", text},       {"other format", gif},
-      {"signature only", headerOnly}, {"truncated png", truncated},
-      {"corrupted png", corrupted},   {"truncated jpeg", jpegTruncated},
+      {"empty", {}},
+      {"text", text},
+      {"other format", gif},
+      {"signature only", headerOnly},
+      {"truncated png", truncated},
+      {"corrupted png", corrupted},
+      {"truncated jpeg", jpegTruncated},
   };
   for (const auto& c : cases) {
     std::string error;
@@ -171,6 +187,54 @@ TEST(TextureTest, HugeDeclaredSizeIsRefusedBeforeDecoding) {
   auto normal = pngOf(*Texture::create(64, 64));
   EXPECT_FALSE(Texture::decode(normal, &error, {.maxSide = 32, .maxPixels = 1024}));
   EXPECT_TRUE(Texture::decode(normal, &error, {.maxSide = 64, .maxPixels = 4096}));
+}
+
+// The fuzz step's seed pictures: the damaged ones (a chunk running past the data once made the
+// decoder read on for ever, printing a warning per pass) are refused before any decoder sees
+// them, and no decoder writes to stderr; the sound ones decode to the size they declare.
+TEST(TextureTest, SeedPicturesOfTheFuzzCorpus) {
+  const std::filesystem::path corpus = seedCorpus();
+  int damaged = 0;
+  int sound = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
+    const std::string name = entry.path().filename().string();
+    const auto bytes = engine::files::readWhole(entry.path());
+    ASSERT_TRUE(bytes) << name;
+    std::string error;
+    testing::internal::CaptureStderr();
+    auto texture = Texture::decode(*bytes, &error, {.maxSide = 1024, .maxPixels = 1 << 18});
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << name;
+    if (name.starts_with("damaged-")) {
+      ++damaged;
+      EXPECT_FALSE(texture) << name;
+      EXPECT_FALSE(error.empty()) << name;
+    } else {
+      ++sound;
+      ASSERT_TRUE(texture) << name << ": " << error;
+      EXPECT_EQ(texture->size(), Texture::declaredSize(*bytes)) << name;
+    }
+  }
+  EXPECT_GT(damaged, 0);
+  EXPECT_GT(sound, 0);
+}
+
+TEST(TextureTest, PngColourTypesDecodeToTheirStoredValues) {
+  const std::filesystem::path corpus = seedCorpus();
+  auto load = [&](const char* name) {
+    auto texture =
+        Texture::decode(engine::files::readWhole(corpus / name).value_or(engine::files::Bytes{}));
+    EXPECT_TRUE(texture) << name;
+    return texture;
+  };
+  // Palette entries with their transparency; 16-bit grey read without any gamma change.
+  if (auto palette = load("sound-palette.png")) {
+    EXPECT_EQ(palette->pixel(1, 0), (Rgba{80, 175, 40, 128}));
+    EXPECT_EQ(palette->pixel(2, 0), (Rgba{160, 95, 80, 255}));
+  }
+  if (auto grey = load("sound-gray16.png")) {
+    EXPECT_EQ(grey->pixel(1, 0), (Rgba{90, 90, 90, 255}));
+    EXPECT_EQ(grey->pixel(2, 1), (Rgba{220, 220, 220, 255}));
+  }
 }
 
 TEST(TextureTest, RowsCountFromTheBottomWhenAsked) {
@@ -218,7 +282,8 @@ TEST(TextureTest, ScaledCopy) {
   // 4×4 of four 2×2 blocks.
   std::vector<Rgba> px(16);
   for (int y = 0; y < 4; ++y) {
-    for (int x = 0; x < 4; ++x) px[y * 4 + x] = y < 2 ? (x < 2 ? kRed : kGreen) : (x < 2 ? kBlue : kClear);
+    for (int x = 0; x < 4; ++x)
+      px[y * 4 + x] = y < 2 ? (x < 2 ? kRed : kGreen) : (x < 2 ? kBlue : kClear);
   }
   auto t = Texture::fromPixels(4, 4, px);
 
