@@ -2,7 +2,6 @@
 
 #include <exception>
 
-#include "tab/tab.h"
 #include "core/draw_context.h"
 #include "core/format.h"
 #include "core/frame_painter.h"
@@ -19,21 +18,22 @@
 #include "net/data_session.h"
 #include "net/session.h"
 #include "protocol/requests.h"
+#include "tab/tab.h"
 #include "ui/app_object.h"
-#include "ui/screens/character_select_screen.h"
-#include "ui/widgets/input_dialog.h"
-#include "ui/screens/login_screen.h"
-#include "ui/widgets/menu.h"
-#include "ui/widgets/message_dialog.h"
-#include "ui/widgets/popup_box.h"
 #include "ui/screen.h"
+#include "ui/screens/character_select_screen.h"
+#include "ui/screens/login_screen.h"
 #include "ui/screens/server_grid_screen.h"
 #include "ui/screens/server_list_screen.h"
 #include "ui/screens/server_list_state.h"
 #include "ui/session_events.h"
 #include "ui/small_records.h"
-#include "ui/widgets/soft_key_dialog.h"
 #include "ui/ui_command.h"
+#include "ui/widgets/input_dialog.h"
+#include "ui/widgets/menu.h"
+#include "ui/widgets/message_dialog.h"
+#include "ui/widgets/popup_box.h"
+#include "ui/widgets/soft_key_dialog.h"
 
 namespace game {
 
@@ -461,7 +461,7 @@ void Canvas::onConnectFailed(bool isMain) {
     else if (!list.tried[2] && list.hasEntry(2))
       next = 2;
     if (next < 0 || !app) {
-      showMessageAction(kRestartText, 8885, {});
+      showMessageAction(kRestartText, kQuitGame, {});
       return;
     }
     list.tried[next] = true;
@@ -545,7 +545,8 @@ void Canvas::showOnMessageDialog(std::string_view text, UiCommandPtr left, UiCom
 
 void Canvas::showMessage(std::string_view text) {
   hideKeyboard();
-  showOnMessageDialog(text, nullptr, std::make_shared<UiCommand>("OK", this, 8882), nullptr, false);
+  showOnMessageDialog(text, nullptr, std::make_shared<UiCommand>("OK", this, kDismiss), nullptr,
+                      false);
 }
 
 void Canvas::showMessageAction(std::string_view text, int action, ActionParam param) {
@@ -557,7 +558,7 @@ void Canvas::showMessageAction(std::string_view text, int action, ActionParam pa
 
 void Canvas::showCancelable(std::string_view text, bool /*unused*/) {
   hideKeyboard();
-  showOnMessageDialog(text, nullptr, std::make_shared<UiCommand>("Hủy", this, 8882), nullptr,
+  showOnMessageDialog(text, nullptr, std::make_shared<UiCommand>("Hủy", this, kDismiss), nullptr,
                       false);
   messageDialog->showIndicator = true;
 }
@@ -578,8 +579,9 @@ void Canvas::showTwoCommands(std::string_view text, UiCommandPtr left, UiCommand
 
 void Canvas::showLinkDialog(std::string_view leftCaption, std::string_view rightCaption,
                             std::string link, std::string_view text) {
-  auto open = std::make_shared<UiCommand>(std::string(leftCaption), this, 8881, std::move(link));
-  auto close = std::make_shared<UiCommand>(std::string(rightCaption), this, 8882);
+  auto open =
+      std::make_shared<UiCommand>(std::string(leftCaption), this, kOpenLink, std::move(link));
+  auto close = std::make_shared<UiCommand>(std::string(rightCaption), this, kDismiss);
   showOnMessageDialog(text, std::move(open), nullptr, std::move(close), false);
 }
 

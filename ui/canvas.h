@@ -81,6 +81,52 @@ class Canvas : public ActionListener {
   static constexpr const char* kServerDownText = "Máy chủ tắt hoặc mất sóng";
   static constexpr const char* kRestartText = "Có lỗi xảy ra, xin vui lòng khởi động lại game.";
 
+  // The action ids of the commands whose listener is the canvas.
+  enum Action : int {
+    kCloseDialog = 999,
+    kOpenLink = 8881,
+    kDismiss = 8882,
+    kShowLogin = 8884,
+    kQuitGame = 8885,
+    kSendText53 = 8886,
+    kSendNumber76 = 8887,
+    kSendNumber77 = 8888,
+    kSendText17 = 8889,
+    kPrepareGameData = 9000,
+    kConnectAndLogin = 9999,
+    kSendNumber37 = 88810,
+    kSendCommand50 = 88811,
+    kSendItems13 = 88814,
+    kNpcMenu = 88817,
+    kNpcMenuOption = 88818,
+    kSendShort27 = 88819,
+    kNpcSubMenu = 88820,
+    kNpcSubMenuChoice = 88821,
+    kNpcMenuAgain = 88822,
+    kMessageSentWait = 88823,
+    kMessageNotSentMoney = 88824,
+    kMessageSentOk = 88825,
+    kMessageNotSent = 88826,
+    kPredictionSent = 88827,
+    kMessageFailed = 88828,
+    kRenameCharacter = 88829,
+    kAskProtectionPassword = 88836,
+    kSendProtectionCode = 88837,
+    kAskCancelProtection = 88839,
+    kResetQuitCounter = 101023,
+    kCloseDialog2 = 101024,
+    kShowServerList = 101025,
+    kSendProtectionPassword = 888361,
+    kCancelProtection = 888391,
+    kMenuOfFour = 888392,
+    kStartLogin = 888393,
+    kCloseDialog3 = 888394,
+    kCloseDialog4 = 888395,
+    kCloseDialog5 = 888396,
+  };
+  // The menu kind of a non-player character's sub-menu.
+  static constexpr int kNpcSubMenuKind = 3;
+
   // Key slots.
   static constexpr int kSlotStar = 10;
   static constexpr int kSlotHash = 11;
@@ -220,7 +266,7 @@ class Canvas : public ActionListener {
   // whose update is running.
   void retireScreen(std::shared_ptr<Screen> screen);
 
-  // ActionListener: the canvas's action codes (canvas_actions.h).
+  // ActionListener: the canvas's action ids (Action), by family in canvas_actions.cpp.
   void perform(int action, const ActionParam& param) override;
 
   // Image loaders; each gives nothing on failure.

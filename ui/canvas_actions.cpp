@@ -1,5 +1,3 @@
-#include "ui/canvas_actions.h"
-
 #include <charconv>
 #include <exception>
 
@@ -18,6 +16,10 @@ namespace {
 
 constexpr const char* kPasswordLength = "Mật khẩu phải có độ dài là 6 ký tự.";
 constexpr const char* kPasswordDigits = "Mật khẩu bảo vệ chỉ cho nhập số.";
+// The input dialog's field: the numeric input type, and the field mode set for the
+// protection password.
+constexpr int kNumericInputType = 1;
+constexpr int kProtectionInputMode = 6;
 
 // A whole signed 32-bit decimal number, or nothing.
 std::optional<int32_t> parseInt(std::string_view text) {
@@ -29,217 +31,283 @@ std::optional<int32_t> parseInt(std::string_view text) {
   return value;
 }
 
-}  // namespace
+// Each family answers the ids it knows and says whether it knew the id.
+class CanvasActions {
+ public:
+  CanvasActions(Canvas& canvas, const ActionParam& param) : c_(canvas), param_(param) {}
 
-void Canvas::perform(int action, const ActionParam& param) {
-  Requests& requests = Requests::instance();
-  ServerListState& list = ServerListState::instance();
-  const auto inputText = [this] { return inputDialogText ? inputDialogText() : std::string(); };
-  const auto menuIndex = [this] { return menu ? menu->selectedIndex() : 0; };
+  bool dialogs(int action);
+  bool session(int action);
+  bool dialogRequests(int action);
+  bool npcMenus(int action);
+  bool protection(int action);
 
+ private:
+  std::string inputText() const { return c_.inputDialogText ? c_.inputDialogText() : ""; }
+  int menuIndex() const { return c_.menu ? c_.menu->selectedIndex() : 0; }
+  std::optional<int32_t> targetNpc() const {
+    return c_.links().targetNpcTemplate ? c_.links().targetNpcTemplate() : std::nullopt;
+  }
+  void hideNoticeBox() const {
+    if (c_.links().hideNoticeBox) c_.links().hideNoticeBox();
+  }
+
+  Canvas& c_;
+  const ActionParam& param_;
+};
+
+bool CanvasActions::dialogs(int action) {
   switch (action) {
-    case kCloseDialog:
-    case kCloseDialog2:
-    case kCloseDialog3:
-    case kCloseDialog4:
-    case kCloseDialog5:
-      closeDialog();
-      break;
-    case kOpenLink:
-      if (const auto link = paramText(param); link && AppObject::instanceOrNull())
+    case Canvas::kCloseDialog:
+    case Canvas::kCloseDialog2:
+    case Canvas::kCloseDialog3:
+    case Canvas::kCloseDialog4:
+    case Canvas::kCloseDialog5:
+      c_.closeDialog();
+      return true;
+    case Canvas::kOpenLink:
+      if (const auto link = paramText(param_); link && AppObject::instanceOrNull())
         AppObject::instance().openLink(*link);
-      currentDialog = nullptr;
-      break;
-    case kDismiss:
-      if (links_.hideNoticeBox) links_.hideNoticeBox();
-      currentDialog = nullptr;
+      c_.currentDialog = nullptr;
+      return true;
+    case Canvas::kDismiss: {
+      hideNoticeBox();
+      c_.currentDialog = nullptr;
+      ServerListState& list = ServerListState::instance();
       list.autoConnect = false;
       list.connectPolls = 0;
-      break;
-    case kShowLogin:
-      closeDialog();
-      if (Screen* screen = ensureLoginScreen()) screen->switchTo();
-      break;
-    case kQuitGame:
+      return true;
+    }
+    case Canvas::kMessageSentWait:
+      c_.showMessage("Đã gửi tin nhắn, xin chờ tin nhắn xác nhận.");
+      return true;
+    case Canvas::kMessageNotSentMoney:
+      c_.showMessage("Không thể gởi tin nhắn. Xin kiểm tra tiền và thử khởi động lại game.");
+      return true;
+    case Canvas::kMessageSentOk:
+      c_.showCancelable("Gửi tin nhắn thành công");
+      return true;
+    case Canvas::kMessageNotSent:
+      c_.showCancelable("Không thể gửi tin nhắn");
+      return true;
+    case Canvas::kPredictionSent:
+      c_.showMessage("Chúc mừng bạn đã gởi tin nhắn dự đoán thành công.");
+      return true;
+    case Canvas::kMessageFailed:
+      c_.showMessage("Tin nhắn gửi không thành công.");
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool CanvasActions::session(int action) {
+  ServerListState& list = ServerListState::instance();
+  Canvas::Links& links = c_.links();
+  switch (action) {
+    case Canvas::kShowLogin:
+      c_.closeDialog();
+      if (Screen* screen = c_.ensureLoginScreen()) screen->switchTo();
+      return true;
+    case Canvas::kQuitGame:
       if (AppObject* app = AppObject::instanceOrNull()) app->quit();
-      break;
-    case kSendText53:
-      closeDialog();
-      if (const auto text = paramText(param)) requests.sendDialogText53(*text);
-      break;
-    case kSendNumber76:
-      closeDialog();
-      if (const auto n = paramInt(param)) requests.sendDialogNumber76(*n);
-      break;
-    case kSendNumber77:
-      // Sent before the dialog closes.
-      if (const auto n = paramInt(param)) requests.sendDialogNumber77(*n);
-      closeDialog();
-      break;
-    case kSendText17:
-      closeDialog();
-      if (const auto text = paramText(param)) requests.sendDialogText17(*text);
-      break;
-    case kPrepareGameData:
-      closeDialog();
-      if (links_.dropLogoImage) links_.dropLogoImage();
-      if (links_.loadBigImages) links_.loadBigImages();
+      return true;
+    case Canvas::kPrepareGameData:
+      c_.closeDialog();
+      if (links.dropLogoImage) links.dropLogoImage();
+      if (links.loadBigImages) links.loadBigImages();
       PlatformServices::freeMemory();
       list.listLoaded = true;
       list.firstShow = true;
-      if (links_.initScreenData) links_.initScreenData();
-      if (!loginScreen || currentScreen != loginScreen.get()) {
+      if (links.initScreenData) links.initScreenData();
+      if (!c_.loginScreen || c_.currentScreen != c_.loginScreen.get()) {
         if (list.setUpAgain) list.setUpAgain();
       }
-      break;
-    case kConnectAndLogin:
-      closeDialog();
-      connectMain();
-      sendClientInfoOfMain();
-      ensureLoginScreen();
-      if (login.startLogin) login.startLogin();
-      break;
-    case kSendNumber37:
-      closeDialog();
-      if (const auto n = paramInt(param)) requests.sendDialogNumber37(*n);
-      break;
-    case kSendCommand50:
-      closeDialog();
+      return true;
+    case Canvas::kConnectAndLogin:
+      c_.closeDialog();
+      c_.connectMain();
+      c_.sendClientInfoOfMain();
+      c_.ensureLoginScreen();
+      if (c_.login.startLogin) c_.login.startLogin();
+      return true;
+    case Canvas::kStartLogin:
+      c_.ensureLoginScreen();
+      if (c_.login.startLogin) c_.login.startLogin();
+      if (links.hideSystemKeyboard) links.hideSystemKeyboard();
+      return true;
+    case Canvas::kResetQuitCounter:
+      if (links.resetQuitCounter) links.resetQuitCounter();
+      return true;
+    case Canvas::kShowServerList:
+      c_.closeDialog();
+      if (list.firstShow) {
+        if (Screen* screen = c_.ensureServerSelectScreen()) screen->switchTo();
+      } else if (list.resetAndShow) {
+        list.resetAndShow();
+      }
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The answers of the server's dialogs, each one request.
+bool CanvasActions::dialogRequests(int action) {
+  Requests& requests = Requests::instance();
+  switch (action) {
+    case Canvas::kSendText53:
+      c_.closeDialog();
+      if (const auto text = paramText(param_)) requests.sendDialogText53(*text);
+      return true;
+    case Canvas::kSendNumber76:
+      c_.closeDialog();
+      if (const auto n = paramInt(param_)) requests.sendDialogNumber76(*n);
+      return true;
+    case Canvas::kSendNumber77:
+      // Sent before the dialog closes.
+      if (const auto n = paramInt(param_)) requests.sendDialogNumber77(*n);
+      c_.closeDialog();
+      return true;
+    case Canvas::kSendText17:
+      c_.closeDialog();
+      if (const auto text = paramText(param_)) requests.sendDialogText17(*text);
+      return true;
+    case Canvas::kSendNumber37:
+      c_.closeDialog();
+      if (const auto n = paramInt(param_)) requests.sendDialogNumber37(*n);
+      return true;
+    case Canvas::kSendCommand50:
+      c_.closeDialog();
       requests.sendDialogCommand50();
-      break;
-    case kSendItems13:
-      closeDialog();
-      if (const auto* items = paramItems(param)) requests.sendItemIndexes13(*items);
-      break;
-    case kNpcMenu:
-    case kNpcMenuAgain:
-      if (const auto npc = links_.targetNpcTemplate ? links_.targetNpcTemplate() : std::nullopt)
+      return true;
+    case Canvas::kSendItems13:
+      c_.closeDialog();
+      if (const auto* items = paramItems(param_)) requests.sendItemIndexes13(*items);
+      return true;
+    case Canvas::kSendShort27:
+      if (const auto n = paramInt(param_)) requests.sendDialogShort27(*n);
+      return true;
+    case Canvas::kRenameCharacter: {
+      const std::string text = inputText();
+      const auto n = paramInt(param_);
+      if (text.empty() || !n) return true;
+      requests.renameCharacter(text, *n);
+      if (c_.links().showNoticeWait) c_.links().showNoticeWait("Xin chờ", 100);
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+bool CanvasActions::npcMenus(int action) {
+  Requests& requests = Requests::instance();
+  switch (action) {
+    case Canvas::kNpcMenu:
+    case Canvas::kNpcMenuAgain:
+      if (const auto npc = targetNpc()) requests.menu(*npc, menuIndex(), 0);
+      return true;
+    case Canvas::kNpcMenuOption:
+      if (const auto n = paramInt(param_)) requests.sendDialogText88(*n, inputText());
+      c_.closeDialog();
+      return true;
+    case Canvas::kNpcSubMenu: {
+      const auto npc = targetNpc();
+      if (!npc) return true;
+      const auto* entries = paramTexts(param_);
+      if (!entries || entries->size() < 2 || !c_.menu) {
         requests.menu(*npc, menuIndex(), 0);
-      break;
-    case kNpcMenuOption:
-      if (const auto n = paramInt(param)) requests.sendDialogText88(*n, inputText());
-      closeDialog();
-      break;
-    case kSendShort27:
-      if (const auto n = paramInt(param)) requests.sendDialogShort27(*n);
-      break;
-    case kNpcSubMenu: {
-      const auto npc = links_.targetNpcTemplate ? links_.targetNpcTemplate() : std::nullopt;
-      if (!npc) break;
-      const auto* entries = paramTexts(param);
-      if (!entries || entries->size() < 2 || !menu) {
-        requests.menu(*npc, menuIndex(), 0);
-        break;
+        return true;
       }
       // Entry 0 is the menu's title; every choice carries the index of the entry it came from.
       std::vector<UiCommandPtr> commands;
       const int32_t selected = menuIndex();
       for (std::size_t i = 1; i < entries->size(); ++i)
         commands.push_back(
-            std::make_shared<UiCommand>((*entries)[i], this, kNpcSubMenuChoice, selected));
-      menu->show(std::move(commands), kNpcSubMenuKind);
-      break;
+            std::make_shared<UiCommand>((*entries)[i], &c_, Canvas::kNpcSubMenuChoice, selected));
+      c_.menu->show(std::move(commands), Canvas::kNpcSubMenuKind);
+      return true;
     }
-    case kNpcSubMenuChoice: {
-      const auto npc = links_.targetNpcTemplate ? links_.targetNpcTemplate() : std::nullopt;
-      const auto n = paramInt(param);
+    case Canvas::kNpcSubMenuChoice: {
+      const auto npc = targetNpc();
+      const auto n = paramInt(param_);
       if (npc && n) requests.menu(*npc, *n, menuIndex());
-      break;
+      return true;
     }
-    case kMessageSentWait:
-      showMessage("Đã gửi tin nhắn, xin chờ tin nhắn xác nhận.");
-      break;
-    case kMessageNotSentMoney:
-      showMessage("Không thể gởi tin nhắn. Xin kiểm tra tiền và thử khởi động lại game.");
-      break;
-    case kMessageSentOk:
-      showCancelable("Gửi tin nhắn thành công");
-      break;
-    case kMessageNotSent:
-      showCancelable("Không thể gửi tin nhắn");
-      break;
-    case kPredictionSent:
-      showMessage("Chúc mừng bạn đã gởi tin nhắn dự đoán thành công.");
-      break;
-    case kMessageFailed:
-      showMessage("Tin nhắn gửi không thành công.");
-      break;
-    case kRenameCharacter: {
+    case Canvas::kMenuOfFour:
+      requests.menu(4, menuIndex(), 0);
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The account protection: its password is six digits.
+bool CanvasActions::protection(int action) {
+  Requests& requests = Requests::instance();
+  switch (action) {
+    case Canvas::kAskProtectionPassword:
+      if (c_.setInputDialogMode) c_.setInputDialogMode(kProtectionInputMode);
+      if (c_.openInputDialog)
+        c_.openInputDialog(
+            "Nhập mật khẩu bảo vệ",
+            std::make_shared<UiCommand>("Đồng ý", &c_, Canvas::kSendProtectionPassword),
+            kNumericInputType);
+      return true;
+    case Canvas::kSendProtectionCode: {
       const std::string text = inputText();
-      const auto n = paramInt(param);
-      if (text.empty() || !n) break;
-      requests.renameCharacter(text, *n);
-      if (links_.showNoticeWait) links_.showNoticeWait("Xin chờ", 100);
-      break;
-    }
-    case kAskProtectionPassword:
-      if (setInputDialogMode) setInputDialogMode(kProtectionInputMode);
-      if (openInputDialog)
-        openInputDialog("Nhập mật khẩu bảo vệ",
-                        std::make_shared<UiCommand>("Đồng ý", this, kSendProtectionPassword),
-                        kNumericInputType);
-      break;
-    case kSendProtectionCode: {
-      const std::string text = inputText();
-      closeDialog();
+      c_.closeDialog();
       if (const auto code = parseInt(Util::trim(text)))
         requests.sendProtectionCode(*code);
       else
         PlatformServices::logError("Loi tai 88837 not a number");
-      break;
+      return true;
     }
-    case kAskCancelProtection: {
+    case Canvas::kAskCancelProtection: {
       const std::string text = inputText();
-      closeDialog();
+      c_.closeDialog();
       if (text.size() < 6)
-        showMessage(kPasswordLength);
+        c_.showMessage(kPasswordLength);
       else if (!parseInt(text))
-        showMessage(kPasswordDigits);
+        c_.showMessage(kPasswordDigits);
       else
-        showYesNo("Bạn có muốn huỷ chức năng bảo vệ tài khoản không ?", kCancelProtection, text,
-                  kDismiss, {});
-      break;
+        c_.showYesNo("Bạn có muốn huỷ chức năng bảo vệ tài khoản không ?",
+                     Canvas::kCancelProtection, text, Canvas::kDismiss, {});
+      return true;
     }
-    case kSendProtectionPassword: {
+    case Canvas::kSendProtectionPassword: {
       const std::string text = inputText();
-      closeDialog();
+      c_.closeDialog();
       if (text.size() < 6) {
-        showMessage(kPasswordLength);
+        c_.showMessage(kPasswordLength);
       } else if (const auto password = parseInt(text)) {
         requests.sendProtectionPassword(*password);
       } else {
-        showMessage(kPasswordDigits);
+        c_.showMessage(kPasswordDigits);
         PlatformServices::logError("Loi tai 888361 Gamescavas not a number");
       }
-      break;
+      return true;
     }
-    case kCancelProtection:
-      closeDialog();
-      if (const auto text = paramText(param))
+    case Canvas::kCancelProtection:
+      c_.closeDialog();
+      if (const auto text = paramText(param_))
         if (const auto password = parseInt(*text)) requests.cancelProtection(*password);
-      break;
-    case kMenuOfFour:
-      requests.menu(4, menuIndex(), 0);
-      break;
-    case kStartLogin:
-      ensureLoginScreen();
-      if (login.startLogin) login.startLogin();
-      if (links_.hideSystemKeyboard) links_.hideSystemKeyboard();
-      break;
-    case kResetQuitCounter:
-      if (links_.resetQuitCounter) links_.resetQuitCounter();
-      break;
-    case kShowServerList:
-      closeDialog();
-      if (list.firstShow) {
-        if (Screen* screen = ensureServerSelectScreen()) screen->switchTo();
-      } else if (list.resetAndShow) {
-        list.resetAndShow();
-      }
-      break;
+      return true;
     default:
-      break;
+      return false;
   }
+}
+
+}  // namespace
+
+void Canvas::perform(int action, const ActionParam& param) {
+  CanvasActions actions(*this, param);
+  // Unknown ids do nothing.
+  for (const auto family :
+       {&CanvasActions::dialogs, &CanvasActions::session, &CanvasActions::dialogRequests,
+        &CanvasActions::npcMenus, &CanvasActions::protection})
+    if ((actions.*family)(action)) return;
 }
 
 }  // namespace game

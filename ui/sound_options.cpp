@@ -184,7 +184,7 @@ void SoundOptions::toggleLowGraphic() {
   Canvas* c = canvas();
   if (!c) return;
   store("lowGraphic", !c->lowGraphics);
-  c->showMessageAction(kRestartText, kRestartAction, {});
+  c->showMessageAction(kRestartText, Canvas::kQuitGame, {});
   buildOptionsMenu();
 }
 
@@ -230,7 +230,7 @@ void SoundOptions::selectOption(int rowIndex) {
     if (!c) return;
     c->lowGraphics = !c->lowGraphics;
     store("lowGraphic", c->lowGraphics);
-    c->showMessageAction(kRestartText, kRestartAction, {});
+    c->showMessageAction(kRestartText, Canvas::kQuitGame, {});
     buildOptionsMenu();
   }
 }

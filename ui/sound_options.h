@@ -20,7 +20,6 @@ class SoundOptions {
   static constexpr const char* kScreenSizeQuestion =
       "Bạn có muốn thoát game để thay đổi cỡ màn hình không ?";
   // The restart message's action: its "OK" quits the application.
-  static constexpr int kRestartAction = 8885;
 
   static SoundOptions& instance();
 

@@ -4,9 +4,8 @@
 #include "protocol/requests.h"
 #include "tests/fixtures/capturing_connection.h"
 #include "tests/ui/canvas_test_fixture.h"
-#include "ui/canvas_actions.h"
-#include "ui/widgets/message_dialog.h"
 #include "ui/screens/server_list_state.h"
+#include "ui/widgets/message_dialog.h"
 
 namespace {
 
@@ -46,9 +45,9 @@ class CanvasActionsTest : public uitest::CanvasTest {
 
 TEST_F(CanvasActionsTest, NumberAnswersCloseTheDialogInTheirOwnOrder) {
   canvas->showMessage("?");
-  canvas->perform(game::kSendNumber77, int32_t{5});
+  canvas->perform(game::Canvas::kSendNumber77, int32_t{5});
   canvas->showMessage("?");
-  canvas->perform(game::kSendNumber76, int32_t{6});
+  canvas->perform(game::Canvas::kSendNumber76, int32_t{6});
   EXPECT_EQ(main.dialogOpen, (std::vector<bool>{true, false}));
   EXPECT_EQ(canvas->currentDialog, nullptr);
   const auto sent = main.take();
@@ -71,13 +70,13 @@ TEST_F(CanvasActionsTest, CloseCodesCloseTheDialog) {
 
 TEST_F(CanvasActionsTest, ANpcMenuOfOneEntryIsSentAtOnceAndALongerOneIsShown) {
   menu->selected = 3;
-  canvas->perform(game::kNpcSubMenu, std::vector<std::string>{"title"});
+  canvas->perform(game::Canvas::kNpcSubMenu, std::vector<std::string>{"title"});
   EXPECT_EQ(sentOf(Request::NPC_MENU_CHOICE), (std::vector<Bytes>{{7, 3, 0}}));
   EXPECT_FALSE(menu->shows);
 
-  canvas->perform(game::kNpcSubMenu, std::vector<std::string>{"title", "Mua", "Bán"});
+  canvas->perform(game::Canvas::kNpcSubMenu, std::vector<std::string>{"title", "Mua", "Bán"});
   ASSERT_TRUE(menu->shows);
-  EXPECT_EQ(menu->kind, game::kNpcSubMenuKind);
+  EXPECT_EQ(menu->kind, game::Canvas::kNpcSubMenuKind);
   ASSERT_EQ(menu->commands.size(), 2u);
   EXPECT_EQ(menu->commands[1]->caption, "Bán");
   EXPECT_EQ(main.take().size(), 0u);
@@ -87,7 +86,7 @@ TEST_F(CanvasActionsTest, ANpcMenuOfOneEntryIsSentAtOnceAndALongerOneIsShown) {
   EXPECT_EQ(sentOf(Request::NPC_MENU_CHOICE), (std::vector<Bytes>{{7, 3, 1}}));
 
   npc.reset();
-  canvas->perform(game::kNpcSubMenu, std::vector<std::string>{"title"});
+  canvas->perform(game::Canvas::kNpcSubMenu, std::vector<std::string>{"title"});
   EXPECT_TRUE(main.take().empty());
 }
 
@@ -107,7 +106,7 @@ TEST_F(CanvasActionsTest, TheProtectionPasswordMustBeSixDigits) {
     SCOPED_TRACE(c.text);
     canvas->closeDialog();
     inputText = c.text;
-    canvas->perform(game::kSendProtectionPassword, {});
+    canvas->perform(game::Canvas::kSendProtectionPassword, {});
     const auto sent = sentOf(Request::GAME_DATA);
     if (c.message) {
       EXPECT_TRUE(sent.empty());
@@ -123,7 +122,7 @@ TEST_F(CanvasActionsTest, TheProtectionPasswordMustBeSixDigits) {
 
 TEST_F(CanvasActionsTest, CancellingProtectionAsksFirstAndSendsOnYes) {
   inputText = "654321";
-  canvas->perform(game::kAskCancelProtection, {});
+  canvas->perform(game::Canvas::kAskCancelProtection, {});
   ASSERT_EQ(canvas->currentDialog, canvas->messageDialog.get());
   const auto yes = canvas->messageDialog->leftCommand;
   ASSERT_NE(yes, nullptr);
@@ -139,14 +138,14 @@ TEST_F(CanvasActionsTest, DismissStopsTheServerListsAutomaticConnect) {
   list.autoConnect = true;
   list.connectPolls = 3;
   canvas->showMessage("?");
-  canvas->perform(game::kDismiss, {});
+  canvas->perform(game::Canvas::kDismiss, {});
   EXPECT_EQ(canvas->currentDialog, nullptr);
   EXPECT_FALSE(list.autoConnect);
   EXPECT_EQ(list.connectPolls, 0);
 }
 
 TEST_F(CanvasActionsTest, QuitAsksTheRootToExit) {
-  canvas->perform(game::kQuitGame, {});
+  canvas->perform(game::Canvas::kQuitGame, {});
   EXPECT_EQ(exits, 1);
 }
 

@@ -42,7 +42,7 @@ TEST_F(InputDialogTest, TheCanvasOpensItAndReadsTheTypedText) {
   EXPECT_TRUE(dialog.textField.text().empty());
   EXPECT_EQ(dialog.textField.inputType(), TextField::NUMBER);
   EXPECT_EQ(dialog.leftCommand->caption, "Đóng");
-  EXPECT_EQ(dialog.leftCommand->actionId, InputDialog::kCloseAction);
+  EXPECT_EQ(dialog.leftCommand->actionId, game::Canvas::kDismiss);
   EXPECT_EQ(dialog.rightCommand->actionId, 42);
   ASSERT_FALSE(dialog.titleLines.empty());
 

@@ -13,7 +13,6 @@
 #include "tests/fixtures/headless_frame.h"
 #include "tests/fixtures/recording_renderer.h"
 #include "tests/ui/pregame_fixture.h"
-#include "ui/canvas_actions.h"
 #include "ui/screens/character_select_screen.h"
 #include "ui/screens/create_character_screen.h"
 #include "ui/screens/login_screen.h"
@@ -65,7 +64,7 @@ TEST_F(PregameScreensTest, WhatIsTypedOnTheLoginScreenIsWhatTheLoginSends) {
   EXPECT_EQ(RecordStore::loadString("pass"), "Pw9x");
   EXPECT_EQ(canvas->currentScreen, servers);
 
-  canvas->perform(game::kStartLogin, {});
+  canvas->perform(game::Canvas::kStartLogin, {});
   ASSERT_TRUE(server.waitForClient());
   ASSERT_TRUE(framesUntilReceived(server, 2));
   const auto received = server.received();
@@ -100,7 +99,7 @@ TEST_F(PregameScreensTest, TheGraphicsChoiceIsStoredAndAsksForARestart) {
     EXPECT_EQ(std::accumulate(lines.begin(), lines.end(), std::string()),
               "Xin khởi động lại game để cập nhật dữ liệu");
     ASSERT_TRUE(canvas->messageDialog->centerCommand);
-    EXPECT_EQ(canvas->messageDialog->centerCommand->actionId, game::kQuitGame);
+    EXPECT_EQ(canvas->messageDialog->centerCommand->actionId, game::Canvas::kQuitGame);
   }
 }
 
@@ -111,7 +110,7 @@ TEST_F(PregameScreensTest, TheOtherScreensPaintTheirBoxes) {
   saveFrame("registration_form.png");
 
   game::CharSelectScreen::state().characters = {{1, "Kiem Khach", 1, 2, 3, 1234567},
-                                                 {2, "Phap Su", 4, 5, 6, 980}};
+                                                {2, "Phap Su", 4, 5, 6, 980}};
   auto select = std::dynamic_pointer_cast<game::CharSelectScreen>(canvas->characterSelectScreen);
   ASSERT_NE(select, nullptr);
   select->switchTo();

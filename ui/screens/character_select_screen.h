@@ -28,8 +28,7 @@ struct CharEntry {
 // figure, name, power), "Vào game" to enter with the selected one, "Trờ ra" to go back.
 class CharSelectScreen : public Screen, public ActionListener {
  public:
-  static constexpr int kBack = 2;
-  static constexpr int kEnter = 1;
+  enum Action : int { kEnter = 1, kBack = 2 };
   static constexpr int kBoxWidth = 300;
   static constexpr int kBoxHeight = 200;
   static constexpr int kRowHeight = 60;

@@ -19,7 +19,6 @@
 #include "tab/tab.h"
 #include "ui/app_object.h"
 #include "ui/canvas.h"
-#include "ui/canvas_actions.h"
 #include "ui/screens/pregame_background.h"
 #include "ui/screens/pregame_form.h"
 #include "ui/screens/server_list_state.h"
@@ -503,7 +502,7 @@ void LoginScreen::validateRegistration() {
       "Kiểm tra chính xác để lấy lại được tài khoản nếu sau này quên mật khẩu\n" + check.label +
           ": " + account + "\nMật khẩu: " + masked,
       std::make_shared<UiCommand>("Đồng ý", this, kRegister), nullptr,
-      std::make_shared<UiCommand>("Không", &c, kDismiss));
+      std::make_shared<UiCommand>("Không", &c, Canvas::kDismiss));
   c.currentDialog = c.messageDialog.get();
 }
 
@@ -544,7 +543,7 @@ void LoginScreen::showMenu() {
     commands.push_back(std::make_shared<UiCommand>("Chọn\nmáy chủ", this, kChooseServer));
   commands.push_back(std::make_shared<UiCommand>("Quên M.khẩu", this, kPasswordHelp));
   commands.push_back(std::make_shared<UiCommand>("Website\ndiễn đàn", this, kOpenForum));
-  if (isPC()) commands.push_back(std::make_shared<UiCommand>("Thoát", &c, kQuitGame));
+  if (isPC()) commands.push_back(std::make_shared<UiCommand>("Thoát", &c, Canvas::kQuitGame));
   c.menu->show(std::move(commands), 0);
 }
 

@@ -4,7 +4,6 @@
 #include "core/text_font.h"
 #include "core/util.h"
 #include "ui/canvas.h"
-#include "ui/canvas_actions.h"
 #include "ui/screen.h"
 #include "ui/widgets/text_field.h"
 
@@ -12,7 +11,7 @@ namespace game {
 
 void PregameForm::chooseGraphics(bool low) {
   RecordStore::saveByte(kLowGraphicsRecord, low ? 1 : 0);
-  Canvas::instance().showMessageAction(kRestartForDataText, kQuitGame, {});
+  Canvas::instance().showMessageAction(kRestartForDataText, Canvas::kQuitGame, {});
 }
 
 int PregameForm::fieldHeight() {

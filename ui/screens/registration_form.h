@@ -14,8 +14,7 @@ namespace game {
 // code. Both send the registration request of their tab; the answer is the server's.
 class RegisterScreen : public Screen, public ActionListener {
  public:
-  static constexpr int kOk = 2008;
-  static constexpr int kExit = 1003;
+  enum Action : int { kExit = 1003, kOk = 2008 };
   static constexpr const char* kIncompleteText = "Vui lòng điền đầy đủ thông tin";
   static constexpr const char* kMismatchText = "Mật khẩu và mật khẩu nhập lại không khớp";
   static constexpr const char* kNoReferral = "-1";

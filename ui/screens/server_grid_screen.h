@@ -13,10 +13,9 @@ namespace game {
 // list screen. The canvas keeps the one instance in regionSelectScreen.
 class ServerGridScreen : public Screen, public ActionListener {
  public:
-  static constexpr int kVietnamGroup = 98;
-  static constexpr int kGlobalGroup = 97;
-  // A server button's action is this plus the server's index in the list.
-  static constexpr int kFirstServerAction = 100;
+  // The group buttons; a server button's action is kFirstServerAction plus the server's index
+  // in the list.
+  enum Action : int { kGlobalGroup = 97, kVietnamGroup = 98, kFirstServerAction = 100 };
   static constexpr int kEntryWidth = 76;
   static constexpr int kEntryGap = 5;
 

@@ -21,8 +21,7 @@ namespace game {
 // returns to the world. One per tab, made on first use.
 class InputFormScreen : public Screen, public ActionListener {
  public:
-  static constexpr int kClose = 1;
-  static constexpr int kOk = 2;
+  enum Action : int { kClose = 1, kOk = 2 };
   // Field kinds of the request.
   static constexpr int kNumbers = 0;
   static constexpr int kAnyText = 1;

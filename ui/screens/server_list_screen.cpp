@@ -4,7 +4,6 @@
 #include <charconv>
 #include <exception>
 
-#include "tab/tab.h"
 #include "core/draw_context.h"
 #include "core/platform_services.h"
 #include "core/record_store.h"
@@ -14,14 +13,14 @@
 #include "engine/log.h"
 #include "net/session.h"
 #include "protocol/requests.h"
+#include "tab/tab.h"
 #include "ui/app_object.h"
 #include "ui/canvas.h"
-#include "ui/canvas_actions.h"
 #include "ui/screens/login_screen.h"
-#include "ui/widgets/menu.h"
 #include "ui/screens/pregame_background.h"
 #include "ui/screens/pregame_form.h"
 #include "ui/screens/startup_screen.h"
+#include "ui/widgets/menu.h"
 
 namespace game {
 
@@ -616,7 +615,7 @@ void ServerListScreen::perform(int action, const ActionParam& param) {
       break;
     case kClearData:
       RecordStore::clearAll();
-      canvas.showMessageAction(PregameForm::kRestartForDataText, kQuitGame, {});
+      canvas.showMessageAction(PregameForm::kRestartForDataText, Canvas::kQuitGame, {});
       break;
     case kKeepData:
       hideNotice();

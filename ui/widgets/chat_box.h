@@ -6,8 +6,8 @@
 #include <string>
 
 #include "ui/action_listener.h"
-#include "ui/widgets/text_field.h"
 #include "ui/ui_command.h"
+#include "ui/widgets/text_field.h"
 
 namespace game {
 
@@ -25,8 +25,7 @@ class ChatListener {
 // "Xóa"/"Đóng" command, handing the text to a listener.
 class ChatBox : public ActionListener {
  public:
-  static constexpr int kOkAction = 8000;
-  static constexpr int kDeleteAction = 8001;
+  enum Action : int { kOkAction = 8000, kDeleteAction = 8001 };
   static constexpr int kMaxLength = 80;
   static constexpr int64_t kSendInterval = 999;  // ms between two sends
   static constexpr const char* kPrivateTarget = "Chat player";

@@ -1,9 +1,9 @@
 #include "ui/widgets/input_dialog.h"
 
-#include "tab/tab.h"
 #include "core/draw_context.h"
 #include "core/frame_painter.h"
 #include "core/text_font.h"
+#include "tab/tab.h"
 #include "ui/canvas.h"
 #include "ui/screen.h"
 
@@ -58,7 +58,7 @@ void InputDialog::open(const std::string& title, UiCommandPtr command, int input
   textField.clearText();
   textField.setInputType(inputType);
   titleLines = TextFont::font(kTitleFont).splitLines(title, canvas.screenWidth - 2 * margin);
-  leftCommand = std::make_shared<UiCommand>("Đóng", &canvas, kCloseAction);
+  leftCommand = std::make_shared<UiCommand>("Đóng", &canvas, Canvas::kDismiss);
   rightCommand = std::move(command);
   show();
 }

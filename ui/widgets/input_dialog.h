@@ -16,8 +16,6 @@ class DrawContext;
 // field; the typed text goes out with the right command.
 class InputDialog : public SoftKeyDialog {
  public:
-  static constexpr int kCloseAction = 8882;
-
   // Makes the tab's dialog for the canvas and links the canvas's input-dialog slots to it.
   static InputDialog& install(Canvas& canvas);
   // The tab's dialog; null before install.

@@ -32,7 +32,7 @@ class TextField : public ActionListener {
   static constexpr int PASSWORD = 2;  // ASCII letters and digits, shown masked
   static constexpr int ALNUM = 3;     // ASCII letters and digits
   static constexpr int kDefaultMaxLength = 500;
-  static constexpr int kDeleteAction = 1000;
+  enum Action : int { kDeleteAction = 1000 };
   static constexpr int kNoKey = -1984;
   static constexpr const char* kFrameImagePath = "/mainImage/myTexture2dtf.png";
 
