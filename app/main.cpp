@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/canvas_app.h"
+#include "app/tab_links.h"
 #include "core/device_info.h"
 #include "core/gui_scale.h"
 #include "core/image/image.h"
@@ -23,7 +24,7 @@
 #include "net/data_session.h"
 #include "net/resource_hand_off.h"
 #include "net/session.h"
-#include "tab/tab_hooks.h"
+#include "ui/small_records.h"
 #include "ui/sound_options.h"
 #include "ui/widgets/text_field.h"
 
@@ -63,7 +64,10 @@ void Main::setClipboardSource(ClipboardSource source) { roots().clipboard = std:
 Main::Main(int tabNumber)
     : TabRoot(tabNumber),
       tabNumber_(tabNumber == 2 ? 2 : 1),
-      tab_(std::make_unique<Tab>(tabNumber_)) {}
+      tab_(std::make_unique<Tab>(tabNumber_)) {
+  TabScope scope(*tab_);
+  installTabLinks(*this);
+}
 
 Main::~Main() {
   engine::setTextEntry(this, false);
@@ -101,7 +105,6 @@ void Main::start() {
     // The canvas takes touch mode itself when it is made.
     e->setFullScreen(true);
   }
-  if (auto& hook = Tab::current().get<TabHooks>().automationStart) hook();
 }
 
 void Main::fixedUpdate() {
@@ -162,14 +165,11 @@ void Main::startUp() {
   dev.isIphone4 = dev.generation == G::iPhone4;
 
   if (e && e->renderer()) s.g = std::make_unique<DrawContext>(*e->renderer());
-  PlatformServices::setFreeMemoryHook([] {
-    if (engine::Engine* now = engineNow()) now->releaseUnusedAssets();
-  });
   s.midlet = roots().factory ? roots().factory(s.g.get()) : CanvasApp::make(*this);
 
-  TabHooks& hooks = Tab::current().get<TabHooks>();
-  if (hooks.loadSharedImages) hooks.loadSharedImages();
-  if (dev.isPC && hooks.setDesktopKeyNumbers) hooks.setDesktopKeyNumbers();
+  // The canvas loaded the shared images of the pop-ups, the pop-up boxes and the menu as it
+  // was made.
+  KeyIndex::adjustForDesktop();
   SoundOptions::instance().loadSounds();
 }
 

@@ -89,6 +89,8 @@ class Main : public engine::Behaviour, public TabRoot {
   static Point toCanvasMoved(engine::Vec2 position, int zoom, int screenHeight);
 
   int screenLevel = -1;
+  // Set while the tab's scene is the active one (the scene loader says so).
+  bool worldShown = false;
   int64_t fixedSteps = 0;
   int64_t updates = 0;
   int64_t paints = 0;

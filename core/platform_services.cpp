@@ -7,12 +7,13 @@
 #include <mutex>
 #include <stdexcept>
 
-#include "tab/tab.h"
 #include "core/format.h"
 #include "core/utf8.h"
 #include "core/util.h"
 #include "engine/browser.h"
 #include "engine/clock.h"
+#include "engine/engine.h"
+#include "tab/tab.h"
 
 namespace game {
 namespace {
@@ -22,10 +23,8 @@ struct State {
   std::atomic<bool> connected{false};
   std::atomic<bool> connectFailed{false};
   std::atomic<bool> disconnected{false};
-  std::mutex mutex;  // guards the link and the hooks
+  std::mutex mutex;  // guards the link
   std::string communityLink;
-  std::function<void()> freeMemoryHook;
-  std::function<void()> closeDialogHook;
 };
 
 State& state() { return Tab::current().get<State>(); }
@@ -44,16 +43,6 @@ constexpr std::array<std::array<int32_t, 2>, 11> kFloatingStyles = {{
     {25, 31},
     {29, 31},
 }};
-
-void runHook(std::function<void()> State::*member) {
-  State& s = state();
-  std::function<void()> hook;
-  {
-    std::lock_guard lock(s.mutex);
-    hook = s.*member;
-  }
-  if (hook) hook();
-}
 
 }  // namespace
 
@@ -90,21 +79,9 @@ bool PlatformServices::openCommunityLink() {
   return !link.empty() && engine::browser::open(link);
 }
 
-void PlatformServices::setFreeMemoryHook(std::function<void()> hook) {
-  State& s = state();
-  std::lock_guard lock(s.mutex);
-  s.freeMemoryHook = std::move(hook);
+void PlatformServices::freeMemory() {
+  if (engine::Engine* e = engine::Engine::current()) e->releaseUnusedAssets();
 }
-
-void PlatformServices::freeMemory() { runHook(&State::freeMemoryHook); }
-
-void PlatformServices::setCloseDialogHook(std::function<void()> hook) {
-  State& s = state();
-  std::lock_guard lock(s.mutex);
-  s.closeDialogHook = std::move(hook);
-}
-
-void PlatformServices::closeDialog() { runHook(&State::closeDialogHook); }
 
 void PlatformServices::signalConnected() {
   state().connected.store(true, std::memory_order_release);

@@ -3,7 +3,6 @@
 #include <array>
 #include <cstdint>
 #include <exception>
-#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -36,12 +35,9 @@ class PlatformServices {
   static std::string communityLink();
   static bool openCommunityLink();
 
-  // The tab's root installs what releasing unreferenced resources means for it, and the
-  // canvas its close-the-dialog operation; without them both do nothing.
-  static void setFreeMemoryHook(std::function<void()> hook);
+  // Lets the engine release the drawing memory nothing uses any more (dropped textures,
+  // cached text); nothing without an engine. Closing the dialog is the canvas's own operation.
   static void freeMemory();
-  static void setCloseDialogHook(std::function<void()> hook);
-  static void closeDialog();
 
   // Connection events. The network threads only raise a flag (twice counts once); the frame
   // takes each flag, which clears it.

@@ -5,10 +5,11 @@
 
 #include "core/sound_player.h"
 #include "core/task_runner.h"
+#include "core/world_view.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "tab/tab.h"
-#include "tab/tab_hooks.h"
+#include "tab/tab_link.h"
 #include "tab/tab_root.h"
 
 namespace game {
@@ -44,7 +45,7 @@ void setWorldShown(int tabNumber, bool shown) {
   TabRoot* root = TabRoot::of(tabNumber);
   if (!root) return;
   TabScope scope(root->tab());
-  if (auto& hook = Tab::current().get<TabHooks>().setWorldShown) hook(shown);
+  TabLink<WorldView>::get().setShown(shown);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@ class Connection;
 namespace game {
 
 class Tab;
+class RequestScreens;
 
 // What sendMove reads and updates. The caller fills it from the player's character, the
 // tile map, the controller and the world screen, and takes the written fields back.
@@ -99,15 +100,6 @@ class Requests {
     std::function<bool()> secondConnecting;
   };
   void useConnections(Connections connections);
-
-  // What a few requests ask of the screens before they send; installed by the tab's canvas.
-  struct Hooks {
-    // Starts connecting the main session to the stored server when it is down.
-    std::function<void()> ensureMainConnected;
-    // Shows the wait box ("Xin chờ") while the server answers.
-    std::function<void()> showWaitBox;
-  };
-  void useHooks(Hooks hooks);
 
   // Sub-command messages: the command, then the sub-command as the first payload byte.
   static net::Message newGameDataMessage(int subCommand);
@@ -321,11 +313,11 @@ class Requests {
   // Hands a built message to the connection the route picks.
   void send(const net::Message& message, Route route);
   bool isSecondTab() const { return tabNumber_ == 2; }
-  void runHook(std::function<void()> Hooks::*hook);
+  // Asks the tab's RequestScreens first; a failure there is logged and the request goes on.
+  void askScreens(void (RequestScreens::*step)());
 
   std::mutex connectionsMutex_;
   Connections connections_;
-  Hooks hooks_;
 
   std::atomic<int64_t> pingSentAt1_{0};
   std::atomic<int64_t> pingSentAt2_{0};

@@ -1,12 +1,14 @@
 #include <string>
 
-#include "tab/tab.h"
 #include "core/debug_log.h"
 #include "net/connection.h"
 #include "net/data_session.h"
 #include "net/session.h"
 #include "protocol/request_frame.h"
+#include "protocol/request_screens.h"
 #include "protocol/requests.h"
+#include "tab/tab.h"
+#include "tab/tab_link.h"
 
 namespace game {
 
@@ -21,25 +23,14 @@ void Requests::useConnections(Connections connections) {
   connections_ = std::move(connections);
 }
 
-void Requests::useHooks(Hooks hooks) {
-  std::lock_guard lock(connectionsMutex_);
-  hooks_ = std::move(hooks);
-}
-
-// Runs outside the lock: a hook may well send a request itself.
-void Requests::runHook(std::function<void()> Hooks::*hook) {
-  std::function<void()> run;
-  {
-    std::lock_guard lock(connectionsMutex_);
-    run = hooks_.*hook;
-  }
-  if (!run) return;
+// A request never throws, so a screen that fails (or was never linked) is logged here.
+void Requests::askScreens(void (RequestScreens::*step)()) {
   try {
-    run();
+    (TabLink<RequestScreens>::get().*step)();
   } catch (const std::exception& e) {
-    RequestFrame::report("request hook", OnFailure::Log, e.what());
+    RequestFrame::report("request screens", OnFailure::Log, e.what());
   } catch (...) {
-    RequestFrame::report("request hook", OnFailure::Log, "unknown failure");
+    RequestFrame::report("request screens", OnFailure::Log, "unknown failure");
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/debug_log.h"
 #include "protocol/request_frame.h"
+#include "protocol/request_screens.h"
 
 namespace game {
 
@@ -39,7 +40,7 @@ void Requests::requestMapTemplate(int32_t mapId) {
 }
 
 void Requests::requestSmallImage(int32_t imageId) {
-  runHook(&Hooks::ensureMainConnected);
+  askScreens(&RequestScreens::ensureMainConnected);
   F::run(*this, "requestSmallImage", Request::SMALL_IMAGE, Fail::Log, Route::SecondWhenUsable,
          [&](net::DataWriter& w) { w.writeInt(imageId); });
 }

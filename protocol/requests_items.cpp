@@ -3,6 +3,7 @@
 
 #include "core/debug_log.h"
 #include "protocol/request_frame.h"
+#include "protocol/request_screens.h"
 
 namespace game {
 
@@ -85,7 +86,7 @@ void Requests::claimAchievement(int32_t index) {
 }
 
 void Requests::sendItemIndexes13(std::span<const std::optional<int32_t>> items) {
-  runHook(&Hooks::showWaitBox);
+  askScreens(&RequestScreens::showWaitBox);
   F::run(*this, "sendItemIndexes13", Request::CMD_13, Fail::Log, [&](net::DataWriter& w) {
     for (const auto& item : items) {
       if (item) w.writeByte(*item);
@@ -95,7 +96,7 @@ void Requests::sendItemIndexes13(std::span<const std::optional<int32_t>> items) 
 
 void Requests::sendItemChoice14(int32_t itemIndex, std::span<const std::optional<int32_t>> items,
                                 bool flag) {
-  runHook(&Hooks::showWaitBox);
+  askScreens(&RequestScreens::showWaitBox);
   F::run(*this, "sendItemChoice14", Request::CMD_14, Fail::Log, [&](net::DataWriter& w) {
     w.writeBoolean(flag);
     w.writeByte(itemIndex);

@@ -6,7 +6,6 @@
 #include "core/format.h"
 #include "core/frame_painter.h"
 #include "core/image/image.h"
-#include "core/image/image_cache.h"
 #include "core/image/image_loader.h"
 #include "core/image/image_store.h"
 #include "core/platform_services.h"
@@ -100,11 +99,7 @@ void Canvas::destroy() {
 Canvas::Canvas(int logicalWidth, int logicalHeight, Links links)
     : screenWidth(logicalWidth), screenHeight(logicalHeight), links_(std::move(links)) {}
 
-Canvas::~Canvas() {
-  PlatformServices::setCloseDialogHook({});
-  if (Tab* tab = Tab::currentOrNull())
-    if (Requests* r = tab->find<Requests>()) r->useHooks({});
-}
+Canvas::~Canvas() = default;
 
 void Canvas::initCanvas() {
   halfWidth = screenWidth / 2;
@@ -182,26 +177,6 @@ void Canvas::initCanvas() {
   menu = std::make_shared<Menu>();
   PopupBox::loadPopupImages();
   KeyIndex::adjustForDesktop();
-
-  PlatformServices::setCloseDialogHook([this] { closeDialog(); });
-  Requests::instance().useHooks({[this] { connectMain(); }, [this] { messageDialog->showWait(); }});
-  // Missing pictures are asked of the server through the tab's requests; the game screen adds
-  // its own check when it exists.
-  ImageStore::Hooks images;
-  images.requestSmallImage = [](int id) { Requests::instance().requestSmallImage(id); };
-  // Looked up at each call, so the hooks never outlive the canvas they read.
-  images.frameCounter = [] {
-    const Canvas* canvas = instanceOrNull();
-    return canvas ? static_cast<std::int64_t>(canvas->frameCount) : std::int64_t{1};
-  };
-  images.lowGraphics = [] {
-    const Canvas* canvas = instanceOrNull();
-    return canvas && canvas->lowGraphics;
-  };
-  ImageStore::setHooks(std::move(images));
-  ImageCache::setHooks(
-      {[] { return now(); },
-       [](const std::string& name) { Requests::instance().requestImageByName(name); }});
 }
 
 // --- frame -----------------------------------------------------------------------------

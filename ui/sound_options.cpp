@@ -12,15 +12,14 @@
 #include "core/util.h"
 #include "net/session.h"
 #include "tab/tab.h"
-#include "tab/tab_hooks.h"
 #include "ui/canvas.h"
+#include "ui/screen.h"
 
 namespace game {
 namespace {
 
 // The flags live on the tab's canvas; with no canvas yet there is nothing to switch.
 Canvas* canvas() { return Canvas::instanceOrNull(); }
-TabHooks& hooks() { return Tab::current().get<TabHooks>(); }
 
 std::string row(bool on, std::string_view label) {
   return std::string(on ? SoundOptions::kOn : SoundOptions::kOff) + std::string(label);
@@ -34,6 +33,7 @@ constexpr std::array<const char*, 10> kModLabels = {
     "Tự Động Hồi Sinh", "Tự Động Đăng Nhập",  "Phím Tắt",
     "Phím XMAP",
 };
+static_assert(kModLabels.size() == SoundOptions::ModSwitches{}.size());
 
 }  // namespace
 
@@ -135,8 +135,11 @@ void SoundOptions::soundOff() {
 
 void SoundOptions::backToLogin() {
   net::Session::instance().close();
-  if (hooks().startClosePanel) hooks().startClosePanel();
-  if (hooks().showLogin) hooks().showLogin();
+  Canvas* c = canvas();
+  if (!c) return;
+  if (c->panel) c->panel->close();
+  // Showing the login screen resets it: the account field takes the focus.
+  if (Screen* login = c->ensureLoginScreen()) login->switchTo();
 }
 
 void SoundOptions::toggleSound() {
@@ -166,7 +169,7 @@ void SoundOptions::toggleServerChat() {
 void SoundOptions::toggleAnalog() {
   analog = !analog;
   store("analog", analog);
-  if (hooks().layoutTouchControls) hooks().layoutTouchControls();
+  // The world screen lays its touch controls out from `analog` when it is built.
   buildOptionsMenu();
 }
 
@@ -224,7 +227,8 @@ void SoundOptions::selectOption(int rowIndex) {
     return;
   }
   if (rowIndex == 3) {
-    if (hooks().askScreenSize) hooks().askScreenSize(kScreenSizeQuestion);
+    // The screen-size question (kScreenSizeQuestion) is the panel's own dialog: no panel, no
+    // question.
   } else if (rowIndex == 4 && !Tab::current().isSecond()) {
     Canvas* c = canvas();
     if (!c) return;
@@ -235,19 +239,14 @@ void SoundOptions::selectOption(int rowIndex) {
   }
 }
 
-void SoundOptions::buildGameMenu() {
-  TabHooks& h = hooks();
-  const bool disciple = h.hasDisciple && h.hasDisciple();
-  const bool companion = h.hasCompanion && h.hasCompanion();
+void SoundOptions::buildGameMenu(const GameMenuFacts& facts) {
   std::vector<std::string> rows = {"Thông báo", "Chức Năng MOD", "Thông tin player", "Sổ sưu tầm"};
-  if (disciple) rows.emplace_back("Đệ tử");
-  if (companion) rows.emplace_back("Người iuu");
+  if (facts.hasDisciple) rows.emplace_back("Đệ tử");
+  if (facts.hasCompanion) rows.emplace_back("Người iuu");
   for (const char* r :
        {"Đổi cờ", "Đổi khu vực", "Chat thế giới", "Tài khoản", "Cấu hình", "Đổi tài khoản"})
     rows.emplace_back(r);
-  if (h.isGuestAccount && h.isGuestAccount() && h.currentTaskIndex && h.currentTaskIndex() > 1) {
-    rows.emplace_back("Đăng kí để bảo vệ tài khoản");
-  }
+  if (facts.guestAccount && facts.taskIndex > 1) rows.emplace_back("Đăng kí để bảo vệ tài khoản");
   gameMenuRows = std::move(rows);
 }
 
@@ -273,12 +272,11 @@ void SoundOptions::buildOptionsMenu() {
   optionRows = std::move(rows);
 }
 
-void SoundOptions::buildModMenu() {
+void SoundOptions::buildModMenu(const ModSwitches& switches) {
   if (!TextTable::instance().textsLoaded) return;
-  const auto& on = hooks().automationSwitch;
   std::vector<std::string> rows;
   for (std::size_t i = 0; i < kModLabels.size(); ++i)
-    rows.push_back(row(on && on(static_cast<int>(i)), kModLabels[i]));
+    rows.push_back(row(switches[i], kModLabels[i]));
   modRows = std::move(rows);
 }
 

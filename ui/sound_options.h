@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -103,9 +104,19 @@ class SoundOptions {
   // The options tab's choice of a row.
   void selectOption(int row);
 
-  void buildGameMenu();
+  // What the game menu's rows depend on, from the player's data and the login.
+  struct GameMenuFacts {
+    bool hasDisciple = false;
+    bool hasCompanion = false;
+    bool guestAccount = false;
+    int taskIndex = 0;
+  };
+  // The automation's ten switches, in the order of its rows.
+  using ModSwitches = std::array<bool, 10>;
+
+  void buildGameMenu(const GameMenuFacts& facts);
   void buildOptionsMenu();
-  void buildModMenu();
+  void buildModMenu(const ModSwitches& switches);
 
  private:
   int fromScene() const;

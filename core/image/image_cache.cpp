@@ -1,22 +1,19 @@
 #include "core/image/image_cache.h"
 
-#include "tab/tab.h"
 #include "core/draw_context.h"
 #include "core/image/image_loader.h"
+#include "core/image/picture_requests.h"
+#include "core/image/picture_screen.h"
 #include "core/platform_services.h"
 #include "core/record_store.h"
-#include "engine/clock.h"
 #include "engine/log.h"
+#include "tab/tab.h"
+#include "tab/tab_link.h"
 
 namespace game {
 
 ImageCache::State& ImageCache::state() { return Tab::current().get<State>(); }
-void ImageCache::setHooks(Hooks hooks) { state().hooks = std::move(hooks); }
-
-std::int64_t ImageCache::nowMillis() {
-  const auto& clock = state().hooks.clockMillis;
-  return clock ? clock() : engine::tickMillis();
-}
+std::int64_t ImageCache::nowMillis() { return TabLink<PictureScreen>::get().clockMillis(); }
 
 std::string ImageCache::recordName(std::string_view name) {
   return RecordStore::safeName(std::to_string(DrawContext::zoom()) + "ImgByName_", name);
@@ -46,7 +43,7 @@ std::shared_ptr<CachedImage> ImageCache::get(const std::string& name, Table& tab
   entry->lastUse = now / 1000;
   if (!entry->image) {
     if (entry->retryCountdown-- <= 1) {
-      if (const auto& request = state().hooks.requestByName) request(name);
+      TabLink<PictureRequests>::get().requestImageByName(name);
       entry->retryCountdown = kRetryEvery;
     }
   }

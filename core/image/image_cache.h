@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,8 +30,8 @@ struct FrameStrip {
 
 // Pictures by name: kept in memory, stored in the tab's record store (under the store's safe
 // name for zoom + "ImgByName_" + name) so that they survive a restart, asked of the server
-// while missing (at once, then every 200th lookup) and dropped from memory when unused.
-// Main thread only.
+// while missing (at once, then every 200th lookup, through the tab's PictureRequests) and
+// dropped from memory when unused (by the clock of the tab's PictureScreen). Main thread only.
 class ImageCache {
  public:
   using Table = std::unordered_map<std::string, std::shared_ptr<CachedImage>>;
@@ -40,17 +39,10 @@ class ImageCache {
 
   static constexpr int kRetryEvery = 200;
 
-  // What the cache needs of the rest of the tab, set once at start-up.
-  struct Hooks {
-    std::function<std::int64_t()> clockMillis;              // the canvas clock
-    std::function<void(const std::string&)> requestByName;  // asks the server for a picture
-  };
   struct State {
     Table images;
-    Hooks hooks;
   };
   static State& state();
-  static void setHooks(Hooks hooks);
   static Table& images() { return state().images; }
 
   static void put(const std::string& name, ImagePtr image, std::int8_t frameCount);

@@ -3,11 +3,14 @@
 #include <stdexcept>
 #include <string>
 
-#include "tab/tab.h"
 #include "core/debug_log.h"
 #include "core/draw_context.h"
 #include "core/image/image_loader.h"
+#include "core/image/picture_requests.h"
+#include "core/image/picture_screen.h"
 #include "core/record_store.h"
+#include "tab/tab.h"
+#include "tab/tab_link.h"
 
 namespace game {
 
@@ -51,7 +54,6 @@ const Small* loadedSmall(ImageStore::State& s, int id) {
 }  // namespace
 
 ImageStore::State& ImageStore::state() { return Tab::current().get<State>(); }
-void ImageStore::setHooks(Hooks hooks) { state().hooks = std::move(hooks); }
 
 ImageStore::ImageStore() { readImageTable(); }
 
@@ -75,7 +77,7 @@ const std::array<int, 5>* ImageStore::sheetEntry(const State& s, int id) {
 void ImageStore::drawImageById(DrawContext& g, int id, int x, int y, int transform, int anchor) {
   State& s = state();
   if (s.bigImages) {
-    if (!s.imageTable && s.hooks.worldScreenCurrent && s.hooks.worldScreenCurrent()) return;
+    if (!s.imageTable && TabLink<PictureScreen>::get().worldScreenCurrent()) return;
     if (const auto* e = sheetEntry(s, id)) {
       const int sheet = (*e)[0];
       if (sheet >= 0 && sheet < kSheetCount && (*s.bigImages)[sheet]) {
@@ -92,7 +94,7 @@ void ImageStore::drawFrameById(DrawContext& g, int id, int frame, int x, int y, 
                                int transform, int anchor) {
   State& s = state();
   if (s.bigImages) {
-    if (!s.imageTable && s.hooks.worldScreenCurrent && s.hooks.worldScreenCurrent()) return;
+    if (!s.imageTable && TabLink<PictureScreen>::get().worldScreenCurrent()) return;
     if (const auto* e = sheetEntry(s, id)) {
       const int sheet = (*e)[0];
       if (sheet >= 0 && sheet < kSheetCount && sheet != 4 && (*s.bigImages)[sheet]) {
@@ -134,7 +136,7 @@ void ImageStore::loadSmallImage(int id) {
     return;
   }
   slot = std::make_shared<Small>(s.placeholderImage, id);
-  if (s.hooks.requestSmallImage) s.hooks.requestSmallImage(id);
+  TabLink<PictureRequests>::get().requestSmallImage(id);
 }
 
 void ImageStore::loadBigImages() {
@@ -182,11 +184,11 @@ void ImageStore::readImageTable() {
 
 void ImageStore::trimSmallImages() {
   State& s = state();
-  const std::int64_t frame = s.hooks.frameCounter ? s.hooks.frameCounter() : 1;
-  if (frame % kTrimEveryFrames != 0) return;
+  PictureScreen& screen = TabLink<PictureScreen>::get();
+  if (screen.frameCount() % kTrimEveryFrames != 0) return;
   int loaded = 0;
   for (const auto& small : s.smallImages) loaded += small ? 1 : 0;
-  if (loaded > kTrimAbove && s.hooks.lowGraphics && s.hooks.lowGraphics()) {
+  if (loaded > kTrimAbove && screen.lowGraphics()) {
     s.smallImages.assign(static_cast<std::size_t>(std::max<int>(s.smallImageCount, 0)), nullptr);
   }
 }

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -17,21 +16,15 @@ class DrawContext;
 // The numbered game images of a tab: cut from the five sheet images by the table of the
 // stored block "QZ_image", or small images of their own (packaged, stored, or asked of the
 // server with a placeholder standing in). Every id, sheet index and table entry is
-// bounds-checked: anything outside draws nothing. Main thread only.
+// bounds-checked: anything outside draws nothing. It reads the screen through the tab's
+// PictureScreen and asks for missing small images through its PictureRequests. Main thread
+// only.
 class ImageStore {
  public:
   static constexpr int kSheetCount = 5;
   static constexpr int kMaxSheetCoordinate = 255;
   static constexpr int kTrimEveryFrames = 1000;
   static constexpr int kTrimAbove = 200;
-
-  // What the store needs of the rest of the tab, set once at start-up.
-  struct Hooks {
-    std::function<bool()> worldScreenCurrent;       // the game screen is the current screen
-    std::function<void(int id)> requestSmallImage;  // asks the server for a small image
-    std::function<std::int64_t()> frameCounter;     // the canvas's frame counter
-    std::function<bool()> lowGraphics;              // the low-graphics setting
-  };
 
   struct State {
     std::optional<std::vector<std::array<int, 5>>> imageTable;  // {sheet, x, y, w, h}
@@ -40,10 +33,8 @@ class ImageStore {
     ImagePtr placeholderImage;
     std::optional<std::vector<std::int8_t>> smallImageChecks;
     std::int16_t smallImageCount = 0;
-    Hooks hooks;
   };
   static State& state();
-  static void setHooks(Hooks hooks);
 
   // Making a store re-reads the table.
   ImageStore();

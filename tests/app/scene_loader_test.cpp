@@ -4,19 +4,21 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/account_chooser.h"
 #include "core/platform_services.h"
 #include "core/record_store.h"
+#include "core/world_view.h"
 #include "engine/clock.h"
 #include "engine/log.h"
 #include "net/data_session.h"
 #include "net/message_handler.h"
 #include "net/session.h"
 #include "tab/tab.h"
-#include "tab/tab_hooks.h"
+#include "tab/tab_link.h"
 #include "tests/app/tab_roots_fixture.h"
 #include "tests/fixtures/eventually.h"
 #include "tests/fixtures/fake_game_server.h"
@@ -39,6 +41,19 @@ struct CountingHandler : net::MessageHandler {
   void onConnectionFail(bool) override {}
   void onDisconnected(bool) override {}
   void onConnectOK(bool) override { ++connected; }
+};
+
+// Notes each change of its tab's world-screen shown flag as "<tab> on" or "<tab> off".
+class RecordingWorldView : public game::WorldView {
+ public:
+  RecordingWorldView(std::vector<std::string>& shown, int tab) : shown_(shown), tab_(tab) {}
+  void setShown(bool on) override {
+    shown_.push_back(std::to_string(tab_) + (on ? " on" : " off"));
+  }
+
+ private:
+  std::vector<std::string>& shown_;
+  int tab_;
 };
 
 // Notes its destruction, so a test sees that tab 2's state went with it.
@@ -65,9 +80,7 @@ TEST_F(SceneLoaderTest, CreateSwitchBackAndForthAndClose) {
   std::vector<std::string> shown;
   {
     game::TabScope scope(root(1)->tab());
-    game::Tab::current().get<game::TabHooks>().setWorldShown = [&](bool on) {
-      shown.push_back(on ? "1 on" : "1 off");
-    };
+    game::TabLink<game::WorldView>::set(std::make_unique<RecordingWorldView>(shown, 1));
   }
   expectActive("Main");
   EXPECT_FALSE(SceneLoader::newSceneLoaded());
@@ -84,9 +97,7 @@ TEST_F(SceneLoaderTest, CreateSwitchBackAndForthAndClose) {
   runUntilStartedUp(2);
   {
     game::TabScope scope(root(2)->tab());
-    game::Tab::current().get<game::TabHooks>().setWorldShown = [&](bool on) {
-      shown.push_back(on ? "2 on" : "2 off");
-    };
+    game::TabLink<game::WorldView>::set(std::make_unique<RecordingWorldView>(shown, 2));
   }
 
   // Asking again while tab 2 shows does nothing; from tab 1 it only switches.
@@ -183,6 +194,9 @@ TEST_F(SceneLoaderTest, HiddenTabUpdatesAndPumpsButNeitherPaintsNorReadsInput) {
   ASSERT_TRUE(first.waitForFrames(1));
   ASSERT_TRUE(second.waitForFrames(1));
   expectActive("Main2");
+  // The roots keep their world's shown flag until the world screen takes it over.
+  EXPECT_FALSE(root(1)->worldShown);
+  EXPECT_TRUE(root(2)->worldShown);
 
   const int updates1 = calls[1].updates, paints1 = calls[1].paints, paints2 = calls[2].paints;
   calls[1].input.clear();

@@ -6,14 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "tab/tab.h"
 #include "core/draw_context.h"
 #include "core/image/image_loader.h"
 #include "core/image/image_store.h"
+#include "core/image/picture_requests.h"
+#include "core/image/picture_screen.h"
 #include "core/record_store.h"
 #include "engine/files.h"
 #include "engine/resources.h"
 #include "engine/texture.h"
+#include "tab/tab.h"
+#include "tab/tab_link.h"
 #include "tests/fixtures/recording_renderer.h"
 #include "tests/fixtures/temp_dir.h"
 
@@ -26,6 +29,44 @@ using game::RecordStore;
 using Bytes = std::vector<std::uint8_t>;
 
 Bytes pngOf(int w, int h) { return engine::Texture::create(w, h, {9, 9, 9, 255})->encodePng(); }
+
+// What a picture test stands in for: the screen (its clock, frame, settings) and the server
+// (what is asked for is kept).
+struct Surroundings {
+  std::int64_t nowMs = 5'000'000;
+  std::int64_t frame = 1;
+  bool lowGraphics = false;
+  bool onWorldScreen = false;
+  std::vector<std::string> named;
+  std::vector<int> small;
+};
+
+class StandInScreen : public game::PictureScreen {
+ public:
+  explicit StandInScreen(Surroundings& s) : s_(s) {}
+  std::int64_t clockMillis() override { return s_.nowMs; }
+  std::int64_t frameCount() override { return s_.frame; }
+  bool lowGraphics() override { return s_.lowGraphics; }
+  bool worldScreenCurrent() override { return s_.onWorldScreen; }
+
+ private:
+  Surroundings& s_;
+};
+
+class StandInServer : public game::PictureRequests {
+ public:
+  explicit StandInServer(Surroundings& s) : s_(s) {}
+  void requestSmallImage(int id) override { s_.small.push_back(id); }
+  void requestImageByName(const std::string& name) override { s_.named.push_back(name); }
+
+ private:
+  Surroundings& s_;
+};
+
+void standIn(Surroundings& s) {
+  game::TabLink<game::PictureScreen>::set(std::make_unique<StandInScreen>(s));
+  game::TabLink<game::PictureRequests>::set(std::make_unique<StandInServer>(s));
+}
 
 // A tab with its data folder, its clock and the requests it sends.
 class ImageCacheTest : public ::testing::Test {
@@ -41,15 +82,15 @@ class ImageCacheTest : public ::testing::Test {
     tab_ = std::make_unique<game::Tab>(1);
     scope_ = std::make_unique<game::TabScope>(*tab_);
     DrawContext::setZoom(2);
-    ImageCache::setHooks({[this] { return nowMs_; },
-                          [this](const std::string& name) { requests_.push_back(name); }});
+    standIn(around_);
   }
 
   fixtures::TempDir temp_;
   std::unique_ptr<game::Tab> tab_;
   std::unique_ptr<game::TabScope> scope_;
-  std::int64_t nowMs_ = 5'000'000;
-  std::vector<std::string> requests_;
+  Surroundings around_;
+  std::int64_t& nowMs_ = around_.nowMs;
+  std::vector<std::string>& requests_ = around_.named;
 };
 
 TEST_F(ImageCacheTest, MissingPictureIsAskedForAtOnceThenEvery200thLookup) {
@@ -101,11 +142,11 @@ TEST_F(ImageCacheTest, TheSecondTabHasItsOwnTableAndRecords) {
   game::Tab second(2);
   game::TabScope scope(second);
   DrawContext::setZoom(2);
-  std::vector<std::string> asked;
-  ImageCache::setHooks(
-      {[] { return std::int64_t{0}; }, [&](const std::string& name) { asked.push_back(name); }});
+  Surroundings secondAround;
+  secondAround.nowMs = 0;
+  standIn(secondAround);
   EXPECT_FALSE(ImageCache::get("banner_7")->image);
-  EXPECT_EQ(asked, (std::vector<std::string>{"banner_7"}));
+  EXPECT_EQ(secondAround.named, (std::vector<std::string>{"banner_7"}));
   EXPECT_TRUE(requests_.empty());
 }
 
@@ -167,12 +208,7 @@ TEST_F(ImageCacheTest, SweepDropsEntriesUnusedForLongerThanTheLimit) {
 
 class ImageStoreTest : public ImageCacheTest {
  protected:
-  ImageStoreTest() {
-    ImageStore::setHooks({[this] { return onWorldScreen_; },
-                          [this](int id) { smallRequests_.push_back(id); },
-                          [this] { return frame_; }, [this] { return lowGraphics_; }});
-    ImageStore::createPlaceholder();
-  }
+  ImageStoreTest() { ImageStore::createPlaceholder(); }
   std::size_t draws() { return rec_.callsOf(fixtures::RecordingRenderer::Kind::Texture).size(); }
   static Bytes table(const std::vector<std::array<int, 5>>& entries, std::size_t cut = 0) {
     Bytes b{static_cast<std::uint8_t>(entries.size() >> 8),
@@ -188,10 +224,10 @@ class ImageStoreTest : public ImageCacheTest {
     return b;
   }
 
-  bool onWorldScreen_ = false;
-  bool lowGraphics_ = false;
-  std::int64_t frame_ = 1;
-  std::vector<int> smallRequests_;
+  bool& onWorldScreen_ = around_.onWorldScreen;
+  bool& lowGraphics_ = around_.lowGraphics;
+  std::int64_t& frame_ = around_.frame;
+  std::vector<int>& smallRequests_ = around_.small;
   fixtures::RecordingRenderer rec_;
 };
 

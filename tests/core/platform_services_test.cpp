@@ -10,6 +10,9 @@
 #include <thread>
 #include <vector>
 
+#include "engine/engine.h"
+#include "engine/font.h"
+#include "engine/renderer.h"
 #include "tab/tab.h"
 #include "tests/fixtures/log_capture.h"
 
@@ -172,7 +175,7 @@ TEST_F(PlatformServicesTest, ConversionsAndTextChecks) {
   for (auto [text, ok] : ints) EXPECT_EQ(PlatformServices::isInteger(text), ok) << text;
 }
 
-TEST_F(PlatformServicesTest, ClockClientTypeAndHooks) {
+TEST_F(PlatformServicesTest, ClockClientTypeAndLink) {
   const char* saved = std::getenv("TZ");
   const std::string previous = saved ? saved : "";
   setenv("TZ", "Asia/Tokyo", 1);
@@ -193,17 +196,29 @@ TEST_F(PlatformServicesTest, ClockClientTypeAndHooks) {
   PlatformServices::setClientType(7);
   EXPECT_EQ(PlatformServices::clientType(), 7);
 
-  int freed = 0, closed = 0;
-  PlatformServices::freeMemory();  // no hook yet: nothing
-  PlatformServices::setFreeMemoryHook([&] { ++freed; });
-  PlatformServices::setCloseDialogHook([&] { ++closed; });
-  PlatformServices::freeMemory();
-  PlatformServices::closeDialog();
-  EXPECT_EQ(freed, 1);
-  EXPECT_EQ(closed, 1);
   EXPECT_FALSE(PlatformServices::openCommunityLink());  // no link yet
   PlatformServices::setCommunityLink("file:///etc/passwd");
   EXPECT_FALSE(PlatformServices::openCommunityLink());
+}
+
+// Freeing memory lets the engine drop what its renderer caches; with no engine it does nothing.
+TEST_F(PlatformServicesTest, FreeMemoryReleasesTheEnginesUnusedDrawingMemory) {
+  PlatformServices::freeMemory();
+  engine::Engine::Options o;
+  o.display = engine::Engine::Display::Headless;
+  o.width = 64;
+  o.height = 32;
+  engine::Engine e(o);
+  std::string error;
+  const auto font = engine::Font::load(engine::Font::systemFontPath("DejaVuSans.ttf"), 12, &error);
+  ASSERT_TRUE(font) << error;
+  engine::Renderer& r = *e.renderer();
+  r.beginFrame();
+  r.drawText("Ab", {0, 0, 64, 32}, {font, engine::Color::white(), engine::TextAlign::UpperLeft});
+  r.endFrame();
+  ASSERT_EQ(r.textCacheStats().entries, 1u);
+  PlatformServices::freeMemory();
+  EXPECT_EQ(r.textCacheStats().entries, 0u);
 }
 
 }  // namespace

@@ -6,14 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "tab/tab.h"
 #include "engine/clock.h"
 #include "engine/files.h"
 #include "engine/log.h"
 #include "protocol/requests.h"
+#include "tab/tab.h"
 #include "tests/fixtures/capturing_connection.h"
 #include "tests/fixtures/log_capture.h"
 #include "tests/fixtures/protocol_test_keys.h"
+#include "tests/fixtures/stand_in_request_screens.h"
 #include "tests/fixtures/temp_dir.h"
 
 namespace {
@@ -28,6 +29,7 @@ class RequestsTest : public ::testing::Test {
     engine::files::setDataFolder(temp.path() / "data");
     engine::files::setResourceFolder(temp.path() / "assets");
     requests().useConnections({&main, &second, [this] { return connecting.load(); }});
+    fixtures::StandInRequestScreens::install();
   }
 
   Requests& requests() { return tab.get<Requests>(); }
@@ -99,10 +101,12 @@ TEST_F(RequestsTest, EveryRoutedRequestUsesTheSecondSessionWhenUsable) {
   EXPECT_FALSE(r.sentViaMainSession());
 }
 
-TEST_F(RequestsTest, HooksRunBeforeTheirRequests) {
+TEST_F(RequestsTest, ScreensAreAskedBeforeTheirRequests) {
   std::vector<std::string> calls;
-  requests().useHooks({[&] { calls.push_back("connect " + std::to_string(second.take().size())); },
-                       [&] { calls.push_back("wait " + std::to_string(main.take().size())); }});
+  fixtures::StandInRequestScreens::install([&](const std::string& ask) {
+    const std::size_t sent = ask == "connect" ? second.take().size() : main.take().size();
+    calls.push_back(ask + " " + std::to_string(sent));
+  });
   const std::vector<std::optional<int32_t>> items{1};
   requests().requestSmallImage(5);
   requests().sendItemIndexes13(items);

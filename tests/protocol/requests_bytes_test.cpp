@@ -7,14 +7,15 @@
 #include <string_view>
 #include <vector>
 
-#include "tab/tab.h"
 #include "core/platform_services.h"
 #include "core/record_store.h"
 #include "engine/files.h"
 #include "engine/resources.h"
 #include "protocol/requests.h"
+#include "tab/tab.h"
 #include "tests/fixtures/capturing_connection.h"
 #include "tests/fixtures/protocol_test_keys.h"
+#include "tests/fixtures/stand_in_request_screens.h"
 #include "tests/fixtures/temp_dir.h"
 
 namespace {
@@ -367,10 +368,12 @@ TEST(RequestBytes, EveryOperationWritesItsCommandAndFields) {
   {
     game::TabScope scope(tab1);
     Requests::instance().useConnections({&main1, &second1, {}});
+    fixtures::StandInRequestScreens::install();
   }
   {
     game::TabScope scope(tab2);
     Requests::instance().useConnections({&main2, &second2, {}});
+    fixtures::StandInRequestScreens::install();
   }
   for (const Case& c : cases()) {
     SCOPED_TRACE(c.name);

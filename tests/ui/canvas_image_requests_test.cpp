@@ -1,4 +1,4 @@
-// The canvas connects the tab's picture stores to the server: what is missing is asked for.
+// The game links the tab's picture stores to the server: what is missing is asked for.
 #include <gtest/gtest.h>
 
 #include "core/image/image_cache.h"

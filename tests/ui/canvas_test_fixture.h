@@ -7,16 +7,17 @@
 #include <string>
 #include <vector>
 
-#include "tab/tab.h"
 #include "core/draw_context.h"
 #include "engine/files.h"
 #include "net/session.h"
+#include "tab/tab.h"
 #include "tests/fixtures/eventually.h"
 #include "tests/fixtures/fake_game_server.h"
 #include "tests/fixtures/headless_frame.h"
 #include "tests/fixtures/temp_dir.h"
 #include "ui/app_object.h"
 #include "ui/canvas.h"
+#include "ui/game_links.h"
 #include "ui/screen.h"
 
 namespace uitest {
@@ -92,16 +93,20 @@ class CountingPanel : public game::CanvasPanel {
 };
 
 // A tab with its application object and canvas, a temporary data folder, and counting
-// stand-ins for the login and server list screens.
+// stand-ins for the login and server list screens; the tab's links are the game's own.
 class CanvasTest : public ::testing::Test {
  protected:
-  CanvasTest() { engine::files::setDataFolder(temp_.path() / "data"); }
+  CanvasTest() {
+    engine::files::setDataFolder(temp_.path() / "data");
+    game::installGameLinks();
+  }
 
   void SetUp() override { makeApp(false); }
 
   // The application object of the tab in scope (tab 2 for instance) with its own screens, on
   // the fixture's 640 x 360 canvas and without the start-up screen.
   static game::AppObject& makePlainApp() {
+    game::installGameLinks();
     game::AppObject::Config config;
     config.pixelWidth = 640;
     config.pixelHeight = 360;

@@ -8,7 +8,6 @@
 #include "core/text_table.h"
 #include "engine/files.h"
 #include "tab/tab.h"
-#include "tab/tab_hooks.h"
 #include "tests/fixtures/sound_output_fixture.h"
 #include "tests/fixtures/temp_dir.h"
 #include "ui/app_object.h"
@@ -148,7 +147,7 @@ TEST_F(GameSoundsTest, ListsWaitForTheTexts) {
   ASSERT_FALSE(game::TextTable::instance().textsLoaded);
   options().optionRows = {"old"};
   options().buildOptionsMenu();
-  options().buildModMenu();
+  options().buildModMenu({});
   EXPECT_EQ(options().optionRows, Strings{"old"});
   EXPECT_TRUE(options().modRows.empty());
 }
@@ -206,13 +205,6 @@ TEST_F(GameSoundsTest, TogglesSwitchStoreAndRebuild) {
 
 TEST_F(GameSoundsTest, GameMenuRows) {
   game::TabScope scope(one);
-  game::TabHooks& h = game::Tab::current().get<game::TabHooks>();
-  bool disciple = false, companion = false, guest = false;
-  int task = 0;
-  h.hasDisciple = [&] { return disciple; };
-  h.hasCompanion = [&] { return companion; };
-  h.isGuestAccount = [&] { return guest; };
-  h.currentTaskIndex = [&] { return task; };
   struct Case {
     bool disciple, companion, guest;
     int task;
@@ -225,11 +217,7 @@ TEST_F(GameSoundsTest, GameMenuRows) {
       {true, false, true, 1, 11, "Đệ tử"},      {true, false, true, 2, 12, "Đệ tử"},
   };
   for (const Case& c : cases) {
-    disciple = c.disciple;
-    companion = c.companion;
-    guest = c.guest;
-    task = c.task;
-    options().buildGameMenu();
+    options().buildGameMenu({c.disciple, c.companion, c.guest, c.task});
     const Strings& rows = options().gameMenuRows;
     ASSERT_EQ(rows.size(), c.rows) << c.disciple << c.companion << c.guest << c.task;
     EXPECT_EQ(rows[4], c.fifth);
@@ -240,10 +228,7 @@ TEST_F(GameSoundsTest, GameMenuRows) {
 
 TEST_F(GameSoundsTest, AutomationRowsShowTheSwitches) {
   game::TabScope scope(one);
-  game::Tab::current().get<game::TabHooks>().automationSwitch = [](int i) {
-    return i == 0 || i == 9;
-  };
-  options().buildModMenu();
+  options().buildModMenu({true, false, false, false, false, false, false, false, false, true});
   const Strings& rows = options().modRows;
   ASSERT_EQ(rows.size(), 10u);
   EXPECT_EQ(rows[0], "[x]   FPS Cao");

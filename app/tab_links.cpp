@@ -1,0 +1,30 @@
+#include "app/tab_links.h"
+
+#include <memory>
+
+#include "app/main.h"
+#include "core/world_view.h"
+#include "tab/tab_link.h"
+#include "ui/game_links.h"
+
+namespace game {
+namespace {
+
+// The world screen is not built yet: its shown flag stays on the tab's root.
+class RootWorldView : public WorldView {
+ public:
+  explicit RootWorldView(Main& root) : root_(root) {}
+  void setShown(bool shown) override { root_.worldShown = shown; }
+
+ private:
+  Main& root_;  // outlives its tab, which owns this
+};
+
+}  // namespace
+
+void installTabLinks(Main& root) {
+  installGameLinks();
+  TabLink<WorldView>::set(std::make_unique<RootWorldView>(root));
+}
+
+}  // namespace game

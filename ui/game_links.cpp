@@ -1,0 +1,61 @@
+#include "ui/game_links.h"
+
+#include <memory>
+
+#include "core/image/picture_requests.h"
+#include "core/image/picture_screen.h"
+#include "core/platform_services.h"
+#include "protocol/request_screens.h"
+#include "protocol/requests.h"
+#include "tab/tab_link.h"
+#include "ui/canvas.h"
+#include "ui/widgets/message_dialog.h"
+
+namespace game {
+namespace {
+
+class ServerPictureRequests : public PictureRequests {
+ public:
+  void requestSmallImage(int id) override { Requests::instance().requestSmallImage(id); }
+  void requestImageByName(const std::string& name) override {
+    Requests::instance().requestImageByName(name);
+  }
+};
+
+// Before the canvas is made (and after it went) the pictures see a first frame, normal
+// graphics and no game screen.
+class CanvasPictureScreen : public PictureScreen {
+ public:
+  std::int64_t clockMillis() override { return PlatformServices::nowMillis(); }
+  std::int64_t frameCount() override {
+    const Canvas* c = Canvas::instanceOrNull();
+    return c ? c->frameCount : 1;
+  }
+  bool lowGraphics() override {
+    const Canvas* c = Canvas::instanceOrNull();
+    return c && c->lowGraphics;
+  }
+  // No game screen yet, so it is never the current one.
+  bool worldScreenCurrent() override { return false; }
+};
+
+// Without a canvas there is no screen to connect from or to wait on.
+class CanvasRequestScreens : public RequestScreens {
+ public:
+  void ensureMainConnected() override {
+    if (Canvas* c = Canvas::instanceOrNull()) c->connectMain();
+  }
+  void showWaitBox() override {
+    if (Canvas* c = Canvas::instanceOrNull(); c && c->messageDialog) c->messageDialog->showWait();
+  }
+};
+
+}  // namespace
+
+void installGameLinks() {
+  TabLink<PictureRequests>::set(std::make_unique<ServerPictureRequests>());
+  TabLink<PictureScreen>::set(std::make_unique<CanvasPictureScreen>());
+  TabLink<RequestScreens>::set(std::make_unique<CanvasRequestScreens>());
+}
+
+}  // namespace game
