@@ -19,7 +19,7 @@ namespace {
 // and item lists). Game data: the same header fields, then a picture or data file of 1 to
 // 4 KB behind its length (downloaded images, part and effect data).
 const std::vector<std::string> kNames = {"Hiệp sĩ",        "Rồng lửa",        "Kiếm Thần Vô Song",
-                                         "npc_27",         "Bà lão bán nước", "Đảo Kame",
+                                         "npc_27",         "Bà lão bán nước", "Đảo Mây Tím",
                                          "quai vat cap 60"};
 
 net::Bytes makeBlock(int minRun, int runSpread) {

@@ -143,8 +143,8 @@ TEST_F(TextTableTest, ComposesMessagesFromItsPieces) {
        "Bạn chỉ có 5 điểm tiềm năng. Hãy luyện tập thêm để có đủ 10"},
       {texts_.spendPotential("100", "20", TextTable::Stat::Ki),
        "Bạn có muốn dùng 100 tiềm năng để tăng vào 20 KI không?"},
-      {texts_.skillUpgraded("Kamê", "3"), "Bạn vừa nâng cấp Kamê sang cấp 3"},
-      {texts_.skillLearned("Kamê"), "Bạn học được  Kamê"},
+      {texts_.skillUpgraded("Chưởng Mây Bạc", "3"), "Bạn vừa nâng cấp Chưởng Mây Bạc sang cấp 3"},
+      {texts_.skillLearned("Chưởng Mây Bạc"), "Bạn học được  Chưởng Mây Bạc"},
       {texts_.nextLevelNeeds("1.000"), "Cấp kế cần 1.000 tiềm năng"},
       {texts_.askJoinClan("Rồng"), "Bạn có muốn xin vào bang Rồng"},
       {texts_.aggressionPoints("7"), "Điểm hiếu chiến của bạn hiện tại là  7"},
@@ -160,8 +160,8 @@ TEST_F(TextTableTest, ComposesMessagesFromItsPieces) {
       {texts_.amountOf("3 Tr", M::Ruby), "3 Tr hồng ngọc"},
   };
   for (const auto& [got, want] : cases) EXPECT_EQ(got, want);
-  EXPECT_EQ(texts_.freeSkillUpgrade("9", "Kamê")
-                .rfind("Khi có 9 tiềm năng, bạn sẽ được nâng cấp miễn phí Kamê", 0),
+  EXPECT_EQ(texts_.freeSkillUpgrade("9", "Chưởng Mây Bạc")
+                .rfind("Khi có 9 tiềm năng, bạn sẽ được nâng cấp miễn phí Chưởng Mây Bạc", 0),
             0u);
   EXPECT_EQ(texts_.screenSizeLabel(1), "Màn hình lớn");
   EXPECT_EQ(texts_.screenSizeLabel(2), "Màn hình nhỏ");

@@ -57,7 +57,7 @@ TEST_F(PopupBoxTest, LayoutWrapsByLengthAndKeepsTheBoxOnTheMap) {
 
 TEST_F(PopupBoxTest, APressPerformsTheCommandOnItsTenthUpdateOnce) {
   uitest::RecordingListener listener;
-  auto box = PopupBox::addPopup(500, 300, "Làng Aru");
+  auto box = PopupBox::addPopup(500, 300, "Làng Gió Bấc");
   box->command = std::make_shared<game::UiCommand>("", &listener, 5);
   ASSERT_TRUE(PopupBox::pressAt(box->x + 2, box->y + 2));
   EXPECT_FALSE(PopupBox::pressAt(box->x - 2, box->y));
