@@ -86,7 +86,6 @@ void Main::start() {
   DeviceInfo& dev = DeviceInfo::state();
   if (s.started) return;
   if (!Tab::onMainThread()) engine::setCurrentThreadName(Tab::kMainThreadName);
-  dev.mainThreadName = engine::currentThreadName();
   dev.isPC = kDesktopPlatform;
   dev.isIPhone = kPhonePlatform;
   s.started = true;
@@ -109,7 +108,6 @@ void Main::start() {
 
 void Main::fixedUpdate() {
   TabScope scope(*tab_);
-  RecordStore::servicePending();
   if (++fixedSteps < kStartUpStep) return;
   if (!startedUp) startUp();
   State& s = state();

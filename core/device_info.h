@@ -40,7 +40,6 @@ struct DeviceInfo {
   static DeviceInfo& state();
 
   std::string res = "res";
-  std::string mainThreadName;
   bool isPC = false;
   bool isIPhone = false;
   bool isWindowsPhone = false;

@@ -66,8 +66,6 @@ class RecordStore {
   // empty record reads as -1 (so does a stored 255).
   static void saveByte(std::string_view name, int value);
   static int loadByte(std::string_view name);
-  static void saveInt(std::string_view name, int value) { saveByte(name, value); }
-  static int loadInt(std::string_view name) { return loadByte(name); }
 
   static void deleteRecord(std::string_view name);
   // Kept for callers of the old preference store: deletes the record, logging a failure.
@@ -79,11 +77,6 @@ class RecordStore {
   static void clearAll();
   // True for the records that clearAll removes.
   static bool isDownloadedRecord(std::string_view name);
-
-  // The root's fixed-step service. Records are read and written directly from any thread, so
-  // there is never a request waiting; kept so that the root's step stays as it is.
-  static void servicePending() {}
-  static void processPending() {}
 
   static std::vector<uint8_t> toUnsignedBytes(const std::vector<int8_t>& bytes);
   // Upper-case hexadecimal, two digits per byte, no separators.

@@ -89,7 +89,6 @@ class Requests {
 
   // The current tab's object, made on first use.
   static Requests& instance();
-  static Requests& requestsInstance() { return instance(); }
 
   // The connections the requests use in place of the tab's game and data sessions; a test
   // installs capturing connections here. An empty slot means the tab's own session.

@@ -44,7 +44,7 @@ class RequestsTest : public ::testing::Test {
 
 TEST_F(RequestsTest, InstanceIsOnePerTab) {
   Requests& first = Requests::instance();
-  EXPECT_EQ(&first, &Requests::requestsInstance());
+  EXPECT_EQ(&first, &Requests::instance());
   game::Tab other(2);
   game::TabScope otherScope(other);
   EXPECT_NE(&Requests::instance(), &first);

@@ -252,11 +252,18 @@ class OnScreenKeyboardTest : public TextFieldTest {
  protected:
   void SetUp() override {
     TextFieldTest::SetUp();
-    game::DeviceInfo& root = game::DeviceInfo::state();
-    root.isIPhone = true;
-    root.mainThreadName = engine::currentThreadName();
+    game::DeviceInfo::state().isIPhone = true;
+    testThreadName_ = engine::currentThreadName();
+    engine::setCurrentThreadName(game::Tab::kMainThreadName);
+  }
+  void TearDown() override {
+    engine::setCurrentThreadName(testThreadName_);
+    TextFieldTest::TearDown();
   }
   engine::Keyboard& keyboard() { return *TextField::state().keyboard; }
+
+ private:
+  std::string testThreadName_;
 };
 
 TEST_F(OnScreenKeyboardTest, FocusOpensTheKeyboardForTheType) {
@@ -313,7 +320,7 @@ TEST_F(OnScreenKeyboardTest, DoneRunsTheDoneCommandOnceAndAFieldOffTheMainThread
   EXPECT_EQ(listener.actions, std::vector<int>{77});
   EXPECT_FALSE(TextField::state().keyboard);
 
-  game::DeviceInfo::state().mainThreadName = "another";
+  engine::setCurrentThreadName("another");
   field.focus();
   EXPECT_TRUE(field.focused);
   EXPECT_FALSE(TextField::state().keyboard);

@@ -160,11 +160,11 @@ void LoginScreen::login() {
 void LoginScreen::saveRemembered() {
   // Passwords are case-sensitive: the remembered one is only trimmed, like the one logged in with.
   if (remember) {
-    RecordStore::saveInt(kRememberRecord, 1);
+    RecordStore::saveByte(kRememberRecord, 1);
     RecordStore::saveString(kAccountRecord, PregameForm::trimmed(accountField.text()));
     RecordStore::saveString(kPasswordRecord, PregameForm::trimmed(passwordField.text()));
   } else {
-    RecordStore::saveInt(kRememberRecord, 2);
+    RecordStore::saveByte(kRememberRecord, 2);
     RecordStore::saveString(kAccountRecord, "");
     RecordStore::saveString(kPasswordRecord, "");
   }

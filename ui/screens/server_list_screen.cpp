@@ -338,7 +338,7 @@ void ServerListScreen::selectServer() {
     app->serverPort = entry.port;
     app->serverKind = entry.kind;
   }
-  RecordStore::saveInt(ServerListState::kSelectRecord, list.selectedServer);
+  RecordStore::saveByte(ServerListState::kSelectRecord, list.selectedServer);
   if (entry.kind != TextTable::instance().language) TextTable::instance().loadTexts(entry.kind);
   canvas.login.serverName = entry.name;
   buildCommands();

@@ -10,7 +10,6 @@
 #include "core/text_font.h"
 #include "core/utf8.h"
 #include "engine/keyboard.h"
-#include "engine/thread.h"
 #include "tab/tab.h"
 #include "ui/canvas.h"
 #include "ui/screen.h"
@@ -65,8 +64,6 @@ bool isAsciiAlnum(std::string_view ch) {
   const char c = ch[0];
   return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
-
-bool onMainThread() { return engine::currentThreadName() == DeviceInfo::state().mainThreadName; }
 
 const TextFont& fieldFont() { return TextFont::font(kFieldFont); }
 
@@ -348,7 +345,7 @@ void TextField::focus() {
   s.lastKey = kNoKey;
   focused = true;
   s.focusedField = this;
-  if (!onMainThread()) return;
+  if (!Tab::onMainThread()) return;
   engine::Keyboard::setHideInput(!keyboardShowsInput);
   if (!DeviceInfo::state().isIPhone) return;
   engine::KeyboardOptions options;
