@@ -48,6 +48,7 @@ struct DeviceInfo {
   bool isCompactDevice = true;
   Generation generation = Generation::Unknown;
   std::string IMEI;
+  // The client type; the game connection's client information takes a stored one over.
   int typeClient = PC_VERSION;
   bool isMiniApp = true;
   bool isResume = false;

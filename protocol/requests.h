@@ -21,43 +21,8 @@ namespace game {
 class Tab;
 class RequestScreens;
 
-// What sendMove reads and updates. The caller fills it from the player's character, the
-// tile map, the controller and the world screen, and takes the written fields back.
-struct MoveState {
-  // The player's character.
-  int32_t charX = 0;
-  int32_t charY = 0;
-  int32_t charFacing = 1;
-  int32_t charState = 0;
-  bool arrivalShown = false;
-  bool moveSuppressed = false;
-  bool flyCostsKi = false;
-  bool mpCostWaived = false;
-  int8_t charExtraByte = 0;
-  int64_t baseKi = 0;
-  int64_t charMp = 0;  // written: an air move may cost MP
-  // Written on every move that goes out.
-  int32_t lastSentX = 0;
-  int32_t lastSentY = 0;
-  int32_t lastSentFacing = 0;
-  int32_t lastSentState = 0;
-  // Blocks set elsewhere: the map clear of the character class and the controller's hold.
-  bool targetsCleared = false;
-  bool holdQueuedMessages = false;
-  // The map: tile size in pixels and the tile value at a column and row (0 = empty).
-  int8_t tileSize = 24;
-  std::function<int(int column, int row)> tileAt;
-  // The world screen; written.
-  int32_t moveCounter = 0;
-  bool airMoveFlag = false;
-  int32_t airMoveCounter = 0;
-};
-
 // The device and client values that the client information carries.
 struct ClientInfo {
-  // The tab root's client type; the main session's request replaces it by the stored
-  // "clienttype" record when there is one. The second session's request sends the platform
-  // services' client type instead.
   int32_t clientType = 0;
   int32_t zoomLevel = 1;
   int32_t screenWidth = 0;
@@ -75,8 +40,9 @@ struct AttackMonster {
 };
 
 // The tab's outgoing side: one operation per request of the client. Every operation builds
-// one message, hands it to one of the tab's connections and contains its own failures: no
-// operation throws or returns an error. Operations may run on any thread of the tab (map
+// one message from the values it is given, hands it to one of the tab's connections and
+// contains its own failures: no operation throws or returns an error (sendMove says whether its
+// message went out, as the caller counts those). Operations may run on any thread of the tab (map
 // travel calls them from its worker): the connection is chosen per call, never kept in a
 // field that another thread could switch, and the connections' send is thread-safe.
 class Requests {
@@ -115,7 +81,7 @@ class Requests {
   void sendRegisterForm(std::string_view first, std::string_view second);
   // Tab 2's form: all nine fields in order.
   void sendRegisterForm(std::span<const std::string> fields);
-  void sendClientInfo(ClientInfo& info);
+  void sendClientInfo(const ClientInfo& info);
   void sendSecondClientInfo(const ClientInfo& info);
   void sendClientText(const std::optional<std::string>& clientText);
   void sendSecondClientText(const std::optional<std::string>& clientText);
@@ -123,7 +89,9 @@ class Requests {
   void pingEcho2();
 
   // Movement, map and NPCs.
-  void sendMove(MoveState& state);
+  // The player's position: whether the character is in the air, x, and y when it differs from
+  // the y last sent.
+  bool sendMove(bool inAir, int32_t charX, std::optional<int32_t> charY);
   void reportMoveTime(int32_t seconds);
   void enterWaypoint();
   void changeZone(int32_t zone, int32_t unused = 0);

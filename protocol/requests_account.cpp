@@ -2,8 +2,6 @@
 #include <string>
 
 #include "core/debug_log.h"
-#include "core/platform_services.h"
-#include "core/record_store.h"
 #include "engine/clock.h"
 #include "engine/resources.h"
 #include "protocol/protocol_keys.h"
@@ -60,11 +58,10 @@ namespace {
 constexpr std::string_view kInfoResource = "res/info";
 // Its length goes out as 16 bits: a larger file could not be described, so it is left out.
 constexpr std::size_t kInfoResourceLimit = 0xFFFF;
-constexpr std::string_view kClientTypeRecord = "clienttype";
 
 // The fields both client-information requests share, up to the platform text.
-void writeClientHead(net::DataWriter& w, const ClientInfo& info, int32_t clientType) {
-  w.writeByte(clientType);
+void writeClientHead(net::DataWriter& w, const ClientInfo& info) {
+  w.writeByte(info.clientType);
   w.writeByte(info.zoomLevel);
   w.writeBoolean(false);
   w.writeInt(info.screenWidth);
@@ -84,12 +81,10 @@ void writeInfoResource(net::DataWriter& w, const ClientInfo& info) {
 
 }  // namespace
 
-void Requests::sendClientInfo(ClientInfo& info) {
-  if (const int stored = RecordStore::loadByte(kClientTypeRecord); stored != -1)
-    info.clientType = stored;
+void Requests::sendClientInfo(const ClientInfo& info) {
   const bool withKey = !isSecondTab();
   F::run(*this, "sendClientInfo", AccountRequest::CLIENT_INFO, Fail::Log, [&](net::DataWriter& w) {
-    writeClientHead(w, info, info.clientType);
+    writeClientHead(w, info);
     std::string text = info.platformText + "|" + info.clientVersion;
     if (withKey) text += "|" + protocol::protocolKeys()->clientInfoKey;
     w.writeUTF(text);
@@ -98,13 +93,9 @@ void Requests::sendClientInfo(ClientInfo& info) {
 }
 
 void Requests::sendSecondClientInfo(const ClientInfo& info) {
-  DebugLog::logInfo("SET CLIENT TYPE");
-  if (const int stored = RecordStore::loadByte(kClientTypeRecord); stored != -1)
-    PlatformServices::setClientType(stored);
-  DebugLog::logInfo("setType");
   F::run(*this, "sendSecondClientInfo", AccountRequest::CLIENT_INFO, Fail::Silent, Route::Second,
          [&](net::DataWriter& w) {
-           writeClientHead(w, info, PlatformServices::clientType());
+           writeClientHead(w, info);
            DebugLog::logInfo("gui zoomlevel = " + std::to_string(info.zoomLevel));
            w.writeUTF(info.platformText + "|" + info.clientVersion);
            writeInfoResource(w, info);

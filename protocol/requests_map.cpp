@@ -2,7 +2,6 @@
 #include <string>
 
 #include "core/debug_log.h"
-#include "core/int32.h"
 #include "protocol/request_frame.h"
 
 namespace game {
@@ -10,42 +9,19 @@ namespace game {
 using F = RequestFrame;
 using Fail = Requests::OnFailure;
 
-void Requests::sendMove(MoveState& s) {
-  const int32_t x = s.charX;
-  const int32_t y = s.charY;
-  const int32_t lastY = s.lastSentY;
-  if (s.targetsCleared || (x == s.lastSentX && y == lastY) || s.holdQueuedMessages ||
-      s.arrivalShown || y <= 0 || s.moveSuppressed) {
-    return;
-  }
+bool Requests::sendMove(bool inAir, int32_t charX, std::optional<int32_t> charY) {
   try {
     net::Message message(static_cast<int>(Request::PLAYER_MOVE));
     net::DataWriter& w = message.writer();
-    s.lastSentX = s.charX;
-    s.lastSentY = s.charY;
-    s.lastSentFacing = s.charFacing;
-    s.lastSentState = s.charState;
-    const int column = int32::div(s.charX, s.tileSize);
-    const int row = int32::div(s.charY, s.tileSize);
-    const bool onTile = s.tileAt && s.tileAt(column, row) != 0;
-    if (onTile) {
-      w.writeByte(0);
-    } else {
-      w.writeByte(1);
-      if (s.flyCostsKi) {
-        if (!s.mpCostWaived) s.charMp += (s.charExtraByte == 1 ? 2 : 1) * (s.baseKi / -100);
-        if (s.charMp < 0) s.charMp = 0;
-        s.airMoveFlag = true;
-        s.airMoveCounter = 0;
-      }
-    }
-    w.writeShort(s.charX);
-    if (y != lastY) w.writeShort(s.charY);
+    w.writeByte(inAir ? 1 : 0);
+    w.writeShort(charX);
+    if (charY) w.writeShort(*charY);
     send(message, Route::Main);
-    ++s.moveCounter;
     message.cleanup();
+    return true;
   } catch (const std::exception& e) {
     DebugLog::logError(std::string("LOI CHAR MOVE ") + e.what());
+    return false;
   }
 }
 

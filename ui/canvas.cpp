@@ -2,6 +2,8 @@
 
 #include <exception>
 
+#include "core/debug_log.h"
+#include "core/device_info.h"
 #include "core/draw_context.h"
 #include "core/format.h"
 #include "core/frame_painter.h"
@@ -51,6 +53,7 @@ constexpr int kFrameWrap = 10000;
 constexpr int64_t kIdleLoginMs = 20000;
 constexpr int kNoticeHoldFrames = 150;
 constexpr int64_t kStatusCheckMs = 30000;
+constexpr std::string_view kClientTypeRecord = "clienttype";
 
 int64_t now() { return PlatformServices::nowMillis(); }
 
@@ -122,9 +125,9 @@ void Canvas::initCanvas() {
   FramePainter::loadOrnaments();
   waitSpinner = loadImageX4("/mainImage/myTexture2df.png");
 
-  if (const int stored = RecordStore::loadByte("clienttype"); stored != -1) {
+  if (const int stored = RecordStore::loadByte(kClientTypeRecord); stored != -1) {
     if (stored > 7)
-      RecordStore::saveByte("clienttype", PlatformServices::clientType());
+      RecordStore::saveByte(kClientTypeRecord, PlatformServices::clientType());
     else
       PlatformServices::setClientType(stored);
   }
@@ -342,12 +345,7 @@ void Canvas::handleConnectionEvents() {
       RecordStore::saveByte("svselect", list.selectedServer);
       sendClientInfoOfMain();
     } else {
-      ClientInfo info;
-      info.zoomLevel = DrawContext::zoom();
-      info.screenWidth = screenWidth;
-      info.screenHeight = screenHeight;
-      info.platformText = platformText();
-      requests.sendSecondClientInfo(info);
+      sendClientInfoOfSecond();
     }
   }
 
@@ -378,15 +376,32 @@ void Canvas::handleConnectionEvents() {
   }
 }
 
-void Canvas::sendClientInfoOfMain() {
+ClientInfo Canvas::clientInfo(int32_t clientType) const {
   ClientInfo info;
-  info.clientType = PlatformServices::clientType();
+  info.clientType = clientType;
   info.zoomLevel = DrawContext::zoom();
   info.screenWidth = screenWidth;
   info.screenHeight = screenHeight;
+  info.touchScreen = isTouch;
   info.platformText = platformText();
-  if (AppObject* app = AppObject::instanceOrNull()) info.clientVersion = app->gameVersion;
-  Requests::instance().sendClientInfo(info);
+  if (const AppObject* app = AppObject::instanceOrNull()) info.clientVersion = app->gameVersion;
+  return info;
+}
+
+// A stored client type replaces the root's, and the second session's, for the rest of the run.
+void Canvas::sendClientInfoOfMain() {
+  DeviceInfo& device = DeviceInfo::state();
+  if (const int stored = RecordStore::loadByte(kClientTypeRecord); stored != -1)
+    device.typeClient = stored;
+  Requests::instance().sendClientInfo(clientInfo(device.typeClient));
+}
+
+void Canvas::sendClientInfoOfSecond() {
+  DebugLog::logInfo("SET CLIENT TYPE");
+  if (const int stored = RecordStore::loadByte(kClientTypeRecord); stored != -1)
+    PlatformServices::setClientType(stored);
+  DebugLog::logInfo("setType");
+  Requests::instance().sendSecondClientInfo(clientInfo(PlatformServices::clientType()));
 }
 
 void Canvas::connectMain() {

@@ -22,6 +22,7 @@ class Screen;
 class SoftKeyDialog;
 class MessageDialog;
 class UiCommand;
+struct ClientInfo;
 class FramePainter;
 
 // A piece that the canvas updates and paints but that other work builds (the speech boxes,
@@ -250,8 +251,9 @@ class Canvas : public ActionListener {
   // Resets the session and shows the screen (the server list when null).
   void doResetToLoginScr(Screen* screen);
   void requestReturnToServerList() { returnToServerList = true; }
-  // The client information request of the game connection.
+  // The client information requests of the game connection and of the data connection.
   void sendClientInfoOfMain();
+  void sendClientInfoOfSecond();
 
   // Notices and small paint helpers.
   void startNotice(std::string text);
@@ -392,6 +394,8 @@ class Canvas : public ActionListener {
   bool movementGuard();
   bool digitKeysReachScreen() const;
   bool atStartScreen() const { return currentScreen && currentScreen == startScreen; }
+  // What the client information tells of this device, with the client type to send.
+  ClientInfo clientInfo(int32_t clientType) const;
 
   Links links_;
   std::vector<std::shared_ptr<Screen>> retired_;

@@ -1,5 +1,4 @@
-// How requests pick their connection, keep the player's move state, contain failures and
-// behave across threads and tabs.
+// How requests pick their connection, contain failures and behave across threads and tabs.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -215,98 +214,6 @@ TEST_F(RequestsTest, WorkerAndMainThreadSendAtOnce) {
     EXPECT_EQ(onSecond[i].payload,
               (net::Bytes{static_cast<int8_t>(i >> 24), static_cast<int8_t>(i >> 16),
                           static_cast<int8_t>(i >> 8), static_cast<int8_t>(i)}));
-  }
-}
-
-// The player's position report.
-game::MoveState standing() {
-  game::MoveState s;
-  s.charX = 100;
-  s.charY = 250;
-  s.lastSentX = 90;
-  s.lastSentY = 250;
-  s.tileSize = 24;
-  s.tileAt = [](int, int) { return 1; };
-  return s;
-}
-
-TEST_F(RequestsTest, MoveReportsOnlyChanges) {
-  Requests& r = requests();
-  game::MoveState s = standing();
-
-  r.sendMove(s);  // x only: ground byte and x
-  r.sendMove(s);  // unchanged: nothing
-  s.charY = 260;
-  s.charFacing = -1;
-  s.charState = 3;
-  r.sendMove(s);  // y too
-  auto sent = main.take();
-  ASSERT_EQ(sent.size(), 2u);
-  EXPECT_EQ(sent[0].command, -7);
-  EXPECT_EQ(sent[0].payload, (net::Bytes{0, 0, 100}));
-  EXPECT_EQ(sent[1].payload, (net::Bytes{0, 0, 100, 1, 4}));
-  EXPECT_EQ(s.lastSentX, 100);
-  EXPECT_EQ(s.lastSentY, 260);
-  EXPECT_EQ(s.lastSentFacing, -1);
-  EXPECT_EQ(s.lastSentState, 3);
-  EXPECT_EQ(s.moveCounter, 2);
-}
-
-TEST_F(RequestsTest, MoveIsHeldBackWhileBlocked) {
-  const struct {
-    const char* name;
-    void (*block)(game::MoveState&);
-  } blocks[] = {
-      {"map cleared", [](game::MoveState& s) { s.targetsCleared = true; }},
-      {"messages held", [](game::MoveState& s) { s.holdQueuedMessages = true; }},
-      {"arriving", [](game::MoveState& s) { s.arrivalShown = true; }},
-      {"carried by a skill", [](game::MoveState& s) { s.moveSuppressed = true; }},
-      {"not placed", [](game::MoveState& s) { s.charY = 0; }},
-  };
-  for (const auto& b : blocks) {
-    SCOPED_TRACE(b.name);
-    game::MoveState s = standing();
-    b.block(s);
-    requests().sendMove(s);
-    EXPECT_TRUE(main.take().empty());
-    EXPECT_EQ(s.lastSentX, 90);
-    EXPECT_EQ(s.moveCounter, 0);
-  }
-}
-
-TEST_F(RequestsTest, AirMoveCostsMp) {
-  const struct {
-    const char* name;
-    bool flyCostsKi;
-    bool waived;
-    int8_t extra;
-    int64_t mp;
-    int64_t mpAfter;
-    bool flagged;
-  } cases[] = {
-      {"doubled cost", true, false, 1, 100, 90, true},
-      {"single cost", true, false, 0, 100, 95, true},
-      {"never below zero", true, false, 0, 3, 0, true},
-      {"waived", true, true, 1, 100, 100, true},
-      {"free before the task", false, false, 1, 100, 100, false},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    game::MoveState s = standing();
-    s.tileAt = [](int column, int row) { return column == 4 && row == 10 ? 0 : 1; };
-    s.flyCostsKi = c.flyCostsKi;
-    s.mpCostWaived = c.waived;
-    s.charExtraByte = c.extra;
-    s.baseKi = 550;
-    s.charMp = c.mp;
-    s.airMoveCounter = 9;
-    requests().sendMove(s);
-    auto sent = main.take();
-    ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].payload, (net::Bytes{1, 0, 100}));
-    EXPECT_EQ(s.charMp, c.mpAfter);
-    EXPECT_EQ(s.airMoveFlag, c.flagged);
-    EXPECT_EQ(s.airMoveCounter, c.flagged ? 0 : 9);
   }
 }
 

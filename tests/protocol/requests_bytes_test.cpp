@@ -7,8 +7,6 @@
 #include <string_view>
 #include <vector>
 
-#include "core/platform_services.h"
-#include "core/record_store.h"
 #include "engine/files.h"
 #include "engine/resources.h"
 #include "protocol/requests.h"
@@ -451,23 +449,20 @@ TEST(RequestBytes, ClientInformation) {
     EXPECT_EQ(sent[0].command, -29);
     EXPECT_EQ(asInts(sent[0].payload), head(4).t("Pc platform xxx|4.9.1|" + kInfoKey).bytes);
 
-    // A stored client type wins, and stays; the packaged info data follows the text.
-    game::RecordStore::saveByte("clienttype", 7);
+    // The packaged info data follows the text.
+    info.clientType = 7;
     ASSERT_TRUE(engine::files::writeAtomically(temp.path() / "assets/res/info",
                                                std::vector<uint8_t>(300, 5)));
     engine::resources::clearCache();
     r.sendClientInfo(info);
-    EXPECT_EQ(info.clientType, 7);
     sent = main.take();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(
         asInts(sent[0].payload),
         head(7).t("Pc platform xxx|4.9.1|" + kInfoKey).s(300).raw(std::vector<int>(300, 5)).bytes);
 
-    // The second session's request has no key and sends the platform client type, which the
-    // stored record replaces too.
+    // The second session's request has no key.
     r.sendSecondClientInfo(info);
-    EXPECT_EQ(game::PlatformServices::clientType(), 7);
     EXPECT_TRUE(main.take().empty());
     sent = second.take();
     ASSERT_EQ(sent.size(), 1u);
@@ -478,7 +473,7 @@ TEST(RequestBytes, ClientInformation) {
     game::TabScope scope(tab2);
     Requests& r = Requests::instance();
     r.useConnections({&main, &second, {}});
-    // Tab 2 has its own records: no stored type there, and no key in the text.
+    // No key in tab 2's text.
     info.clientType = 4;
     r.sendClientInfo(info);
     auto sent = main.take();

@@ -457,12 +457,7 @@ void LoginScreen::guestPlay() {
   }
   guestMode = true;
   c.connectMain();
-  ClientInfo info;
-  info.screenWidth = c.screenWidth;
-  info.screenHeight = c.screenHeight;
-  info.touchScreen = c.isTouch;
-  info.zoomLevel = DrawContext::zoom();
-  Requests::instance().sendClientInfo(info);
+  c.sendClientInfoOfMain();
   const AppObject* app = AppObject::instanceOrNull();
   Requests::instance().login(*guest, "", app ? app->gameVersion : AppObject::kGameVersion, 1);
 }
