@@ -216,7 +216,7 @@ void Canvas::updateFrame() {
   if (tick7800) tick7800At_ = t;
 
   if (++frameCount > kFrameWrap) {
-    if (now() - lastInputTime > kIdleLoginMs && currentScreen && loginScreen &&
+    if (now() - input_.lastInputTime > kIdleLoginMs && currentScreen && loginScreen &&
         currentScreen == loginScreen.get())
       showMessage(kServerDownText);
     frameCount = 0;
@@ -289,8 +289,8 @@ void Canvas::routePanelInput() {
     secondPanel->updateInput();
   }
 
-  if (isPointerIn(main.x + main.w, main.y, screenWidth - 2 * main.w, main.h) && pointerReleased &&
-      panel->closesOnOutsideTouch()) {
+  if (isPointerIn(main.x + main.w, main.y, screenWidth - 2 * main.w, main.h) &&
+      input_.pointerReleased && panel->closesOnOutsideTouch()) {
     const std::optional<engine::RectI> button =
         links_.automationButton ? links_.automationButton() : std::nullopt;
     if (button && isPointerIn((screenWidth - button->w) / 2, 5, button->w, button->h)) {

@@ -14,6 +14,7 @@
 #include "core/image/image.h"
 #include "engine/geometry.h"
 #include "ui/action_listener.h"
+#include "ui/input_state.h"
 
 namespace game {
 
@@ -78,7 +79,6 @@ struct LoginLink {
 // session reset. One per tab, made by the tab's AppObject; reached with instance().
 class Canvas : public ActionListener {
  public:
-  static constexpr int kKeySlots = 30;
   static constexpr const char* kServerDownText = "Máy chủ tắt hoặc mất sóng";
   static constexpr const char* kRestartText = "Có lỗi xảy ra, xin vui lòng khởi động lại game.";
 
@@ -127,21 +127,6 @@ class Canvas : public ActionListener {
   };
   // The menu kind of a non-player character's sub-menu.
   static constexpr int kNpcSubMenuKind = 3;
-
-  // Key slots.
-  static constexpr int kSlotStar = 10;
-  static constexpr int kSlotHash = 11;
-  static constexpr int kSlotLeftSoft = 12;
-  static constexpr int kSlotRightSoft = 13;
-  static constexpr int kSlotClear = 14;
-  static constexpr int kSlotFire = 15;
-  static constexpr int kSlotTab = 16;
-  static constexpr int kSlotQ = 17;
-  static constexpr int kSlotUp = 21;
-  static constexpr int kSlotDown = 22;
-  static constexpr int kSlotLeft = 23;
-  static constexpr int kSlotRight = 24;
-  static constexpr int kSlotEnter = 25;
 
   // What the canvas asks of the tab's root and of the classes built after it. Every entry may
   // be empty; an empty one does nothing (a query answers false or 0).
@@ -217,6 +202,10 @@ class Canvas : public ActionListener {
   void keyReleasedIn(int code);
   // The root reports a resume after a pause.
   void onResume() { resumed_ = true; }
+
+  // The key and pointer state.
+  InputState& input() { return input_; }
+  const InputState& input() const { return input_; }
 
   // Input queries and resets.
   bool isPointerIn(int x, int y, int w, int h) const;
@@ -294,7 +283,6 @@ class Canvas : public ActionListener {
   bool paintAura = false;
   bool paintAura2 = false;
   bool freezeScreen = false;
-  bool gameKeysEnabled = true;
   bool soundOn = true;
 
   // Frame counters and ticks.
@@ -354,31 +342,6 @@ class Canvas : public ActionListener {
   ImagePtr clearIcon;
   std::array<ImagePtr, 3> frameCorners;
 
-  // Keys and pointer.
-  std::array<bool, kKeySlots> keyDown{};
-  std::array<bool, kKeySlots> keyPressed{};
-  std::array<bool, kKeySlots> keyReleased{};
-  int lastCharKey = 0;
-  int64_t lastInputTime = 0;
-  bool pointerDown = false;
-  bool pointerPressed = false;
-  bool pointerReleased = false;
-  bool pointerDragging = false;
-  bool pointerActive = false;
-  int pointerX = 0;
-  int pointerY = 0;
-  int pressX = 0;
-  int pressY = 0;
-  int hoverX = 0;
-  int hoverY = 0;
-  struct TrailPoint {
-    int x = 0;
-    int y = 0;
-  };
-  std::array<TrailPoint, 4> pointerTrail{};
-  int trailIndex = 0;
-  int wheelDelta = 0;
-
  private:
   void initCanvas();
   void updateFrame();
@@ -390,22 +353,20 @@ class Canvas : public ActionListener {
   void showOnMessageDialog(std::string_view text, std::shared_ptr<UiCommand> left,
                            std::shared_ptr<UiCommand> centre, std::shared_ptr<UiCommand> right,
                            bool viaShow);
-  void setKey(int slot);
-  bool movementGuard();
-  bool digitKeysReachScreen() const;
+  // What the screen shown lets through of the keys.
+  KeyGates keyGates() const;
   bool atStartScreen() const { return currentScreen && currentScreen == startScreen; }
   // What the client information tells of this device, with the client type to send.
   ClientInfo clientInfo(int32_t clientType) const;
 
   Links links_;
+  InputState input_;
   std::vector<std::shared_ptr<Screen>> retired_;
   bool pendingMainConnect_ = false;
   bool resumed_ = false;
   int keyboardFrames_ = 0;
   int64_t tick780At_ = 0;
   int64_t tick7800At_ = 0;
-  int dragOriginX_ = 0;
-  int dragOriginY_ = 0;
 };
 
 }  // namespace game

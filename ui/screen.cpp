@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "tab/tab.h"
 #include "core/draw_context.h"
 #include "core/frame_painter.h"
+#include "tab/tab.h"
 #include "ui/canvas.h"
 #include "ui/widgets/soft_key_dialog.h"
 
@@ -29,7 +29,7 @@ bool pointerInArea(const Canvas& c, int key) {
   return c.isPointerIn(a.x, a.y, a.w, a.h);
 }
 
-bool isTap(const Canvas& c) { return c.pointerReleased && c.pointerPressed; }
+bool isTap(const Canvas& c) { return c.input().pointerReleased && c.input().pointerPressed; }
 
 }  // namespace
 
@@ -77,26 +77,30 @@ void Screen::updateKeys() {
   Canvas& c = Canvas::instance();
   State& s = state();
   Screen* current = c.currentScreen;
-  auto consume = [&](int slot) {
-    c.keyPressed[slot] = false;
+  auto consume = [&](KeySlot slot) {
+    c.input().keyPressed[slot] = false;
     setPressedSoftKey(-1);
-    c.pointerReleased = false;
+    c.input().pointerReleased = false;
   };
-  // Keep the commands alive while they run: performing one may rebuild this screen's.
-  if (c.keyPressed[kFireSlot] || isCommandTouched(current ? current->centre.get() : nullptr)) {
-    consume(kFireSlot);
+  // Keep the commands alive while they run: performing one may rebuild this screen's. The
+  // desktop's fire is the enter slot.
+  if (c.input().keyPressed[KeySlot::kEnter] ||
+      isCommandTouched(current ? current->centre.get() : nullptr)) {
+    consume(KeySlot::kEnter);
     if (UiCommandPtr cmd = centre) cmd->performAction();
   }
-  if (c.keyPressed[kLeftSoftSlot] || isCommandTouched(current ? current->left.get() : nullptr)) {
-    consume(kLeftSoftSlot);
+  if (c.input().keyPressed[KeySlot::kLeftSoft] ||
+      isCommandTouched(current ? current->left.get() : nullptr)) {
+    consume(KeySlot::kLeftSoft);
     if (!s.chatBoxOpen) {
       if (UiCommandPtr cmd = left) cmd->performAction();
     } else if (UiCommandPtr cmd = s.chatBoxLeft) {
       cmd->performAction();
     }
   }
-  if (c.keyPressed[kRightSoftSlot] || isCommandTouched(current ? current->right.get() : nullptr)) {
-    consume(kRightSoftSlot);
+  if (c.input().keyPressed[KeySlot::kRightSoft] ||
+      isCommandTouched(current ? current->right.get() : nullptr)) {
+    consume(KeySlot::kRightSoft);
     if (s.chatBoxOpen) {
       if (UiCommandPtr cmd = s.chatBoxRight) cmd->performAction();
     } else if (UiCommandPtr cmd = right) {

@@ -14,12 +14,6 @@ class Canvas;
 class Screen {
  public:
   static constexpr int kSoftKeyWidth = 68;
-  // Key slots the soft keys read on the desktop.
-  static constexpr int kFireSlot = 25;
-  static constexpr int kUpSlot = 21;
-  static constexpr int kDownSlot = 22;
-  static constexpr int kLeftSoftSlot = 12;
-  static constexpr int kRightSoftSlot = 13;
 
   // Settings shared by the screens of one tab.
   struct State {

@@ -1,8 +1,8 @@
 #include "ui/ui_command.h"
 
-#include "tab/tab.h"
 #include "core/draw_context.h"
 #include "core/text_font.h"
+#include "tab/tab.h"
 #include "ui/canvas.h"
 #include "ui/screen.h"
 
@@ -62,8 +62,8 @@ bool UiCommand::isClicked() {
   isPressed = false;
   Canvas* canvas = Canvas::instanceOrNull();
   if (!canvas || !canvas->isPointerIn(x, y, width, height)) return false;
-  if (canvas->pointerDown) isPressed = true;
-  return canvas->pointerPressed && canvas->pointerReleased;
+  if (canvas->input().pointerDown) isPressed = true;
+  return canvas->input().pointerPressed && canvas->input().pointerReleased;
 }
 
 void UiCommand::performAction() {

@@ -70,7 +70,7 @@ TEST_F(CanvasCoreTest, NoticesWaitWhileTheWorldScreenIsNotShown) {
 
 TEST_F(CanvasCoreTest, AnIdleLoginScreenIsToldTheServerIsDownAtTheFrameWrapOnly) {
   canvas->ensureLoginScreen()->switchTo();
-  canvas->lastInputTime = 0;
+  canvas->input().lastInputTime = 0;
   canvas->frameCount = 9999;
   canvas->update();
   EXPECT_EQ(canvas->frameCount, 10000);
@@ -157,7 +157,7 @@ TEST_F(CanvasCoreTest, TheSecondTabsCanvasIsItsOwnAndAlwaysLight) {
     two.showMessage("tab 2");
     {
       game::TabScope back(tab_);
-      EXPECT_FALSE(canvas->keyPressed[7]);
+      EXPECT_FALSE(canvas->input().keyPressed[game::KeySlot::kDigit7]);
       EXPECT_EQ(canvas->currentDialog, nullptr);
       EXPECT_FALSE(canvas->lowGraphics);
       EXPECT_EQ(canvas->panelGraphicsLevel, -1);

@@ -5,30 +5,31 @@
 
 namespace {
 
+using game::KeySlot;
 using uitest::CanvasTest;
 
 TEST_F(CanvasTest, ADragStartsBeyondNinePixels) {
   canvas->pointerPressedAt(100, 100);
   canvas->pointerDragged(109, 91);
-  EXPECT_TRUE(canvas->pointerPressed);
-  EXPECT_FALSE(canvas->pointerDragging);
+  EXPECT_TRUE(canvas->input().pointerPressed);
+  EXPECT_FALSE(canvas->input().pointerDragging);
   canvas->pointerDragged(110, 100);
-  EXPECT_FALSE(canvas->pointerPressed);
-  EXPECT_TRUE(canvas->pointerDragging);
-  EXPECT_EQ(canvas->pressX, 100);
-  EXPECT_EQ(canvas->pointerX, 110);
+  EXPECT_FALSE(canvas->input().pointerPressed);
+  EXPECT_TRUE(canvas->input().pointerDragging);
+  EXPECT_EQ(canvas->input().pressX, 100);
+  EXPECT_EQ(canvas->input().pointerX, 110);
   // The trail keeps the last four points, wrapping.
   for (int i = 0; i < 4; ++i) canvas->pointerDragged(120 + i, 100);
-  EXPECT_EQ(canvas->pointerTrail[canvas->trailIndex].x, 123);
+  EXPECT_EQ(canvas->input().pointerTrail[canvas->input().trailIndex].x, 123);
   canvas->pointerReleasedAt(130, 100);
-  EXPECT_TRUE(canvas->pointerReleased);
-  EXPECT_FALSE(canvas->pointerDown);
-  EXPECT_FALSE(canvas->pointerDragging);
+  EXPECT_TRUE(canvas->input().pointerReleased);
+  EXPECT_FALSE(canvas->input().pointerDown);
+  EXPECT_FALSE(canvas->input().pointerDragging);
 }
 
 TEST_F(CanvasTest, PointerTestsIncludeTheEdgesAndNeedAPointer) {
-  canvas->pointerX = 30;
-  canvas->pointerY = 40;
+  canvas->input().pointerX = 30;
+  canvas->input().pointerY = 40;
   EXPECT_FALSE(canvas->isPointerIn(10, 20, 20, 20));  // neither down nor released
   canvas->pointerPressedAt(30, 40);
   EXPECT_TRUE(canvas->isPointerIn(10, 20, 20, 20));
@@ -43,7 +44,7 @@ TEST_F(CanvasTest, PointerTestsIncludeTheEdgesAndNeedAPointer) {
   EXPECT_TRUE(canvas->isHoverIn(0, 0, 5, 5));
   EXPECT_FALSE(canvas->isHoverIn(6, 0, 5, 5));
 
-  canvas->pointerX = 47;
+  canvas->input().pointerX = 47;
   EXPECT_EQ(canvas->columnAtPointer(10, 0), 0);
   EXPECT_EQ(canvas->columnAtPointer(10, 10), 3);
   EXPECT_EQ(canvas->columnAtPointer(60, 10), -1);  // truncated toward zero
@@ -52,24 +53,24 @@ TEST_F(CanvasTest, PointerTestsIncludeTheEdgesAndNeedAPointer) {
 TEST_F(CanvasTest, KeysSetTheirSlotsAndTheScreenSeesEveryCode) {
   struct Case {
     int code;
-    std::vector<int> slots;
+    std::vector<KeySlot> slots;
   };
   const Case cases[] = {
-      {'7', {7}},
-      {'0', {0}},
-      {'*', {10}},
-      {'#', {11}},
-      {'q', {17}},
-      {-5, {15, 25}},
-      {10, {15, 25}},
-      {-21, {12}},
-      {-7, {13}},
-      {-8, {14}},
-      {-26, {16}},
-      {-38, {21}},
-      {-2, {22}},
-      {-3, {23}},
-      {-4, {24}},
+      {'7', {KeySlot::kDigit7}},
+      {'0', {KeySlot::kDigit0}},
+      {'*', {KeySlot::kStar}},
+      {'#', {KeySlot::kHash}},
+      {'q', {KeySlot::kQ}},
+      {-5, {KeySlot::kFire, KeySlot::kEnter}},
+      {10, {KeySlot::kFire, KeySlot::kEnter}},
+      {-21, {KeySlot::kLeftSoft}},
+      {-7, {KeySlot::kRightSoft}},
+      {-8, {KeySlot::kClear}},
+      {-26, {KeySlot::kTab}},
+      {-38, {KeySlot::kUp}},
+      {-2, {KeySlot::kDown}},
+      {-3, {KeySlot::kLeft}},
+      {-4, {KeySlot::kRight}},
       // Digits 1..6 and 8 reach only the world screens; there is none here.
       {'5', {}},
       {'1', {}},
@@ -82,10 +83,10 @@ TEST_F(CanvasTest, KeysSetTheirSlotsAndTheScreenSeesEveryCode) {
     canvas->clearKeyPressedStates();
     screen.typed.clear();
     canvas->keyPressedIn(c.code);
-    std::array<bool, game::Canvas::kKeySlots> want{};
-    for (int s : c.slots) want[s] = true;
-    EXPECT_EQ(canvas->keyPressed, want);
-    EXPECT_EQ(canvas->keyDown, want);
+    game::KeyStates want;
+    for (KeySlot s : c.slots) want[s] = true;
+    EXPECT_EQ(canvas->input().keyPressed, want);
+    EXPECT_EQ(canvas->input().keyDown, want);
     EXPECT_EQ(screen.typed, std::vector<int>{c.code});
   }
 }
@@ -93,13 +94,13 @@ TEST_F(CanvasTest, KeysSetTheirSlotsAndTheScreenSeesEveryCode) {
 TEST_F(CanvasTest, GameDigitsFollowTheWorldScreenAndTheKeySwitch) {
   canvas->links().isGameScreen = [this](const game::Screen* s) { return s == &screen; };
   canvas->keyPressedIn('5');
-  EXPECT_TRUE(canvas->keyPressed[5]);
+  EXPECT_TRUE(canvas->input().keyPressed[KeySlot::kDigit5]);
   canvas->keyReleasedIn('5');
-  EXPECT_FALSE(canvas->keyDown[5]);
-  EXPECT_TRUE(canvas->keyReleased[5]);
-  canvas->gameKeysEnabled = false;
+  EXPECT_FALSE(canvas->input().keyDown[KeySlot::kDigit5]);
+  EXPECT_TRUE(canvas->input().keyReleased[KeySlot::kDigit5]);
+  canvas->input().gameKeysEnabled = false;
   canvas->keyPressedIn('6');
-  EXPECT_FALSE(canvas->keyPressed[6]);
+  EXPECT_FALSE(canvas->input().keyPressed[KeySlot::kDigit6]);
 }
 
 TEST_F(CanvasTest, AMovementKeyClearsEveryKeyWhileThePlayerIsLocked) {
@@ -108,48 +109,48 @@ TEST_F(CanvasTest, AMovementKeyClearsEveryKeyWhileThePlayerIsLocked) {
   canvas->links().playerMovementLocked = [&] { return locked; };
   canvas->keyPressedIn('7');
   canvas->keyPressedIn(-1);
-  EXPECT_FALSE(canvas->keyPressed[21]);
-  EXPECT_FALSE(canvas->keyPressed[7]);
+  EXPECT_FALSE(canvas->input().keyPressed[KeySlot::kUp]);
+  EXPECT_FALSE(canvas->input().keyPressed[KeySlot::kDigit7]);
   locked = false;
   canvas->keyPressedIn(-1);
-  EXPECT_TRUE(canvas->keyPressed[21]);
+  EXPECT_TRUE(canvas->input().keyPressed[KeySlot::kUp]);
 }
 
 TEST_F(CanvasTest, ReleasingReturnLeavesAFirePress) {
   canvas->keyPressedIn(-5);
-  canvas->keyPressed.fill(false);
+  canvas->input().keyPressed.fill(false);
   canvas->keyReleasedIn(-5);
-  EXPECT_TRUE(canvas->keyPressed[15]);
-  EXPECT_TRUE(canvas->keyDown[15]);
-  EXPECT_FALSE(canvas->keyDown[25]);
-  EXPECT_TRUE(canvas->keyReleased[25]);
+  EXPECT_TRUE(canvas->input().keyPressed[KeySlot::kFire]);
+  EXPECT_TRUE(canvas->input().keyDown[KeySlot::kFire]);
+  EXPECT_FALSE(canvas->input().keyDown[KeySlot::kEnter]);
+  EXPECT_TRUE(canvas->input().keyReleased[KeySlot::kEnter]);
   // Other releases never clear a press.
   canvas->keyPressedIn(-1);
   canvas->keyReleasedIn(-1);
-  EXPECT_TRUE(canvas->keyPressed[21]);
-  EXPECT_FALSE(canvas->keyDown[21]);
+  EXPECT_TRUE(canvas->input().keyPressed[KeySlot::kUp]);
+  EXPECT_FALSE(canvas->input().keyDown[KeySlot::kUp]);
 }
 
 TEST_F(CanvasTest, AnOpenDialogTakesTheKeysInsteadOfTheScreen) {
   canvas->showMessage("x");
   canvas->keyPressedIn('7');
-  EXPECT_FALSE(canvas->keyPressed[7]);
-  EXPECT_EQ(canvas->lastCharKey, 0);
+  EXPECT_FALSE(canvas->input().keyPressed[KeySlot::kDigit7]);
+  EXPECT_EQ(canvas->input().lastCharKey, 0);
   EXPECT_TRUE(screen.typed.empty());
   // The dialog marks its own keys: fire is its OK.
   canvas->keyPressedIn(-5);
-  EXPECT_TRUE(canvas->keyPressed[25]);
+  EXPECT_TRUE(canvas->input().keyPressed[KeySlot::kEnter]);
   canvas->update();
   EXPECT_EQ(canvas->currentDialog, nullptr);
 }
 
 TEST_F(CanvasTest, PrintableKeysAreRememberedUntilAnyRelease) {
   canvas->keyPressedIn('a');
-  EXPECT_EQ(canvas->lastCharKey, 'a');
+  EXPECT_EQ(canvas->input().lastCharKey, 'a');
   canvas->keyPressedIn(-1);
-  EXPECT_EQ(canvas->lastCharKey, 'a');
+  EXPECT_EQ(canvas->input().lastCharKey, 'a');
   canvas->keyReleasedIn(-1);
-  EXPECT_EQ(canvas->lastCharKey, 0);
+  EXPECT_EQ(canvas->input().lastCharKey, 0);
 }
 
 }  // namespace

@@ -57,8 +57,8 @@ TEST_F(CanvasRoutingTest, TheTopmostShowingLayerAloneTakesTheInput) {
     sayBox->updates = talkBox->updates = menu->updates = panel->updates = 0;
     screen.updates = screen.keySteps = 0;
     // A fire press left unconsumed tells whether the dialog's update ran.
-    canvas->keyPressed.fill(false);
-    canvas->keyPressed[25] = true;
+    canvas->input().keyPressed.fill(false);
+    canvas->input().keyPressed[game::KeySlot::kEnter] = true;
 
     canvas->update();
 
@@ -98,7 +98,7 @@ TEST_F(CanvasRoutingTest, TheWheelScrollsTheOpenPanelOnly) {
   panel->shows = true;
   canvas->mouseWheel(-10);
   EXPECT_EQ(panel->scrolled, -10);
-  EXPECT_EQ(canvas->wheelDelta, -10);
+  EXPECT_EQ(canvas->input().wheelDelta, -10);
 }
 
 }  // namespace

@@ -17,22 +17,22 @@ class CharSelectScreenTest : public uitest::PregameTest {
  protected:
   void SetUp() override {
     PregameTest::SetUp();
-    CharSelectScreen::state().characters = {{11, "Mot", 1, 2, 3, 1500},
-                                             {22, "Hai", 1, 2, 3, 0},
-                                             {33, "Ba", 1, 2, 3, 7}};
+    CharSelectScreen::state().characters = {
+        {11, "Mot", 1, 2, 3, 1500}, {22, "Hai", 1, 2, 3, 0}, {33, "Ba", 1, 2, 3, 7}};
     screen = std::make_unique<CharSelectScreen>();
     screen->setList(3);
   }
   void pressAt(int x, int y) {
-    canvas->pointerDown = true;
-    canvas->pointerX = x;
-    canvas->pointerY = y;
+    canvas->input().pointerDown = true;
+    canvas->input().pointerX = x;
+    canvas->input().pointerY = y;
   }
   std::unique_ptr<CharSelectScreen> screen;
 };
 
 TEST_F(CharSelectScreenTest, RowsStandSeventyApartAndEnterSendsTheSelectedId) {
-  EXPECT_EQ(screen->rowY, (std::vector<int>{screen->boxY + 50, screen->boxY + 120, screen->boxY + 190}));
+  EXPECT_EQ(screen->rowY,
+            (std::vector<int>{screen->boxY + 50, screen->boxY + 120, screen->boxY + 190}));
   screen->perform(CharSelectScreen::kEnter, {});
   auto out = sent.take();
   ASSERT_EQ(out.size(), 1u);
@@ -45,9 +45,9 @@ TEST_F(CharSelectScreenTest, RowsStandSeventyApartAndEnterSendsTheSelectedId) {
   pressAt(screen->rowX[1] - 35, screen->rowY[1] + 24);  // the rectangle's corner
   screen->update();
   EXPECT_EQ(screen->selected, 1);
-  canvas->pointerDown = false;
+  canvas->input().pointerDown = false;
   pressAt(screen->rowX[0], screen->rowY[0]);
-  canvas->pointerDown = false;
+  canvas->input().pointerDown = false;
   screen->update();
   EXPECT_EQ(screen->selected, 1);  // only while the pointer is down
   screen->perform(CharSelectScreen::kEnter, {});

@@ -19,8 +19,8 @@ class CreateCharScreenTest : public uitest::PregameTest {
     game::DeviceInfo::state().isPC = true;  // arrows on slots 21 to 24
   }
   CreateCharScreen& screen() { return CreateCharScreen::instance(); }
-  void press(int slot) {
-    canvas->keyPressed[slot] = true;
+  void press(game::KeySlot slot) {
+    canvas->input().keyPressed[slot] = true;
     screen().updateKeys();
   }
 };
@@ -58,17 +58,17 @@ TEST_F(CreateCharScreenTest, NamesOfFiveToFifteenCharactersAreSent) {
 
 TEST_F(CreateCharScreenTest, RowsAndChoicesWrapAround) {
   CreateCharScreen::state().row = 0;
-  press(game::Canvas::kSlotUp);
+  press(game::KeySlot::kUp);
   EXPECT_EQ(CreateCharScreen::state().row, 2);
-  press(game::Canvas::kSlotDown);
+  press(game::KeySlot::kDown);
   EXPECT_EQ(CreateCharScreen::state().row, 0);
-  press(game::Canvas::kSlotDown);
+  press(game::KeySlot::kDown);
   ASSERT_EQ(CreateCharScreen::state().row, 1);
   EXPECT_EQ(screen().raceFontStyle, 2);
   screen().race = 0;
-  press(game::Canvas::kSlotLeft);
+  press(game::KeySlot::kLeft);
   EXPECT_EQ(screen().race, 2);
-  press(game::Canvas::kSlotRight);
+  press(game::KeySlot::kRight);
   EXPECT_EQ(screen().race, 0);
 }
 
@@ -92,9 +92,9 @@ TEST_F(CreateCharScreenTest, TouchingAnArrowStepsTheRaceOrTheHeadAndSelectsItsRo
     CreateCharScreen::state().row = 0;
     s.race = 0;
     s.hair = 0;
-    canvas->pointerReleased = true;
-    canvas->pointerX = c.x;
-    canvas->pointerY = c.y;
+    canvas->input().pointerReleased = true;
+    canvas->input().pointerX = c.x;
+    canvas->input().pointerY = c.y;
     s.updateKeys();
     EXPECT_EQ(CreateCharScreen::state().row, c.row);
     EXPECT_EQ(s.race, c.race);

@@ -36,16 +36,16 @@ class MenuTest : public uitest::CanvasTest {
     menu->open(commands(n));
     while (menu->isMoving()) menu->update();
   }
-  void key(int slot) {
-    canvas->keyPressed[static_cast<std::size_t>(slot)] = true;
+  void key(game::KeySlot slot) {
+    canvas->input().keyPressed[slot] = true;
     menu->handleInput();
   }
   // One frame of a finger at x on the strip (down), or its release.
   void finger(int x, bool release = false) {
-    canvas->pointerX = x;
-    canvas->pointerY = menu->itemsY + 30;
-    canvas->pointerDown = !release;
-    canvas->pointerReleased = release;
+    canvas->input().pointerX = x;
+    canvas->input().pointerY = menu->itemsY + 30;
+    canvas->input().pointerDown = !release;
+    canvas->input().pointerReleased = release;
     menu->update();
     menu->handleInput();
   }
@@ -108,20 +108,21 @@ TEST_F(MenuTest, ButtonsSlideUpOneMoreEachFrame) {
 
 TEST_F(MenuTest, KeysMoveTheSelectionWithWrapAndTheScrollFollows) {
   openSettled(6);
-  key(Canvas::kSlotUp);
+  key(game::KeySlot::kUp);
   EXPECT_EQ(menu->selected, 5);    // wrapped to the last
   EXPECT_EQ(state().scroll, 120);  // the last jumps at once
-  key(Canvas::kSlotRight);
+  key(game::KeySlot::kRight);
   EXPECT_EQ(menu->selected, 0);
   EXPECT_EQ(state().scroll, 0);
-  for (int i = 0; i < 3; ++i) key(Canvas::kSlotDown);
+  for (int i = 0; i < 3; ++i) key(game::KeySlot::kDown);
   EXPECT_EQ(menu->selected, 3);
   EXPECT_EQ(state().scrollTarget, 120);  // 60 + 180 - 120
-  key(Canvas::kSlotLeft);
+  key(game::KeySlot::kLeft);
   EXPECT_EQ(state().scrollTarget, 60);
-  EXPECT_FALSE(canvas->keyPressed[Canvas::kSlotLeft]);  // the menu takes the frame's keys
+  EXPECT_FALSE(
+      canvas->input().keyPressed[game::KeySlot::kLeft]);  // the menu takes the frame's keys
 
-  key(Canvas::kSlotEnter);
+  key(game::KeySlot::kEnter);
   const int frames = framesUntilPerformed();
   EXPECT_EQ(listener.actions, std::vector<int>{3});
   EXPECT_GT(frames, 2);
@@ -181,11 +182,11 @@ TEST_F(MenuTest, TapsOutsideAndTheRightSoftKeyCancelUnlessPinned) {
         menu->open(commands(3));
       while (menu->isMoving()) menu->update();
       if (bySoftKey) {
-        key(Canvas::kSlotRightSoft);
+        key(game::KeySlot::kRightSoft);
       } else {
-        canvas->pointerX = 5;
-        canvas->pointerY = 10;
-        canvas->pointerReleased = true;
+        canvas->input().pointerX = 5;
+        canvas->input().pointerY = 10;
+        canvas->input().pointerReleased = true;
         menu->handleInput();
       }
       EXPECT_EQ(menu->cancelled, !pinned) << pinned << bySoftKey;

@@ -94,12 +94,12 @@ TEST_F(RegisterScreenTest, TabTwoSendsNineTextsWithTheReferralCodeOrMinusOne) {
 TEST_F(RegisterScreenTest, UpAndDownWrapTheFocusOverTheThreeFields) {
   RegisterScreen form;
   form.switchTo();
-  canvas->keyPressed[game::Canvas::kSlotUp] = true;
+  canvas->input().keyPressed[game::KeySlot::kUp] = true;
   form.updateKeys();
   EXPECT_EQ(form.focusIndex, 2);
   EXPECT_TRUE(form.thirdField().focused);
   EXPECT_FALSE(form.nameField.focused);
-  canvas->keyPressed[game::Canvas::kSlotDown] = true;
+  canvas->input().keyPressed[game::KeySlot::kDown] = true;
   form.updateKeys();
   EXPECT_EQ(form.focusIndex, 0);
   EXPECT_TRUE(form.nameField.focused);

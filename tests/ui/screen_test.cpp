@@ -32,12 +32,16 @@ class ScreenTest : public uitest::CanvasTest {
 };
 
 TEST_F(ScreenTest, SwitchingClearsTheKeysAndLeavesTheOldScreenEvenWhenItIsTheSame) {
-  canvas->keyPressed[12] = canvas->keyDown[12] = canvas->keyReleased[12] = true;
-  canvas->pointerReleased = true;
+  canvas->input().keyPressed[game::KeySlot::kLeftSoft] =
+      canvas->input().keyDown[game::KeySlot::kLeftSoft] =
+          canvas->input().keyReleased[game::KeySlot::kLeftSoft] = true;
+  canvas->input().pointerReleased = true;
   screen.switchTo();
   EXPECT_EQ(screen.leaves, 1);
-  EXPECT_FALSE(canvas->keyPressed[12] || canvas->keyDown[12] || canvas->keyReleased[12]);
-  EXPECT_FALSE(canvas->pointerReleased);
+  EXPECT_FALSE(canvas->input().keyPressed[game::KeySlot::kLeftSoft] ||
+               canvas->input().keyDown[game::KeySlot::kLeftSoft] ||
+               canvas->input().keyReleased[game::KeySlot::kLeftSoft]);
+  EXPECT_FALSE(canvas->input().pointerReleased);
   uitest::CountingScreen other;
   other.switchTo();
   EXPECT_EQ(screen.leaves, 2);
@@ -46,10 +50,14 @@ TEST_F(ScreenTest, SwitchingClearsTheKeysAndLeavesTheOldScreenEvenWhenItIsTheSam
 }
 
 TEST_F(ScreenTest, SoftKeysAnswerTheirKeysAndTapsInTheirAreas) {
-  canvas->keyPressed[25] = canvas->keyPressed[12] = canvas->keyPressed[13] = true;
+  canvas->input().keyPressed[game::KeySlot::kEnter] =
+      canvas->input().keyPressed[game::KeySlot::kLeftSoft] =
+          canvas->input().keyPressed[game::KeySlot::kRightSoft] = true;
   screen.updateKeys();
   EXPECT_EQ(listener.actions, (std::vector<int>{2, 1, 3}));
-  EXPECT_FALSE(canvas->keyPressed[25] || canvas->keyPressed[12] || canvas->keyPressed[13]);
+  EXPECT_FALSE(canvas->input().keyPressed[game::KeySlot::kEnter] ||
+               canvas->input().keyPressed[game::KeySlot::kLeftSoft] ||
+               canvas->input().keyPressed[game::KeySlot::kRightSoft]);
 
   for (int key : {0, 1, 2}) {
     listener.actions.clear();
@@ -61,7 +69,7 @@ TEST_F(ScreenTest, SoftKeysAnswerTheirKeysAndTapsInTheirAreas) {
 
 TEST_F(ScreenTest, ADraggedPointerLightsTheKeyButFiresNothing) {
   tapSoftKey(0, 10);
-  canvas->pointerDown = true;  // still resting on the key
+  canvas->input().pointerDown = true;  // still resting on the key
   screen.updateKeys();
   EXPECT_TRUE(listener.actions.empty());
   EXPECT_EQ(Screen::pressedSoftKey(), 0);
@@ -84,7 +92,9 @@ TEST_F(ScreenTest, TheChatBoxTakesTheSideKeysButNotFire) {
   shared.chatBoxOpen = true;
   shared.chatBoxLeft = std::make_shared<UiCommand>("Gửi", &listener, 11);
   shared.chatBoxRight = std::make_shared<UiCommand>("Đóng", &listener, 13);
-  canvas->keyPressed[25] = canvas->keyPressed[12] = canvas->keyPressed[13] = true;
+  canvas->input().keyPressed[game::KeySlot::kEnter] =
+      canvas->input().keyPressed[game::KeySlot::kLeftSoft] =
+          canvas->input().keyPressed[game::KeySlot::kRightSoft] = true;
   screen.updateKeys();
   EXPECT_EQ(listener.actions, (std::vector<int>{2, 11, 13}));
 

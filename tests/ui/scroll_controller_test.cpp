@@ -19,16 +19,16 @@ class ScrollControllerTest : public uitest::CanvasTest {
     sc.setUp(20, 12, 10, 50, 80, 100, true, 1);
   }
   ScrollResult down(int y) {
-    canvas->pointerDown = true;
-    canvas->pointerReleased = false;
-    canvas->pointerX = 20;
-    canvas->pointerY = y;
+    canvas->input().pointerDown = true;
+    canvas->input().pointerReleased = false;
+    canvas->input().pointerX = 20;
+    canvas->input().pointerY = y;
     return sc.updatePointer();
   }
   ScrollResult up(int y) {
-    canvas->pointerDown = false;
-    canvas->pointerReleased = true;
-    canvas->pointerY = y;
+    canvas->input().pointerDown = false;
+    canvas->input().pointerReleased = true;
+    canvas->input().pointerY = y;
     return sc.updatePointer();
   }
   ScrollController sc;
@@ -88,7 +88,7 @@ TEST_F(ScrollControllerTest, DraggingPastTheStartGoesAtHalfSpeedAndSpringsBack) 
   EXPECT_EQ(sc.targetY, 0);
   const ScrollResult r = up(90);
   EXPECT_FALSE(r.clicked);
-  EXPECT_FALSE(canvas->pointerReleased);  // consumed
+  EXPECT_FALSE(canvas->input().pointerReleased);  // consumed
   for (int i = 0; i < 40; ++i) sc.advance();
   EXPECT_EQ(sc.scrollY, 0);
 }

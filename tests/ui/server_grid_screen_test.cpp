@@ -93,8 +93,8 @@ TEST_F(ServerGridScreenTest, KeypadFocusStaysInsideTheGrid) {
   narrow(320);
   list.selectedServer = 2;  // last column of the first row
   grid.switchTo();
-  const auto press = [&](int slot) {
-    canvas->keyPressed[slot] = true;
+  const auto press = [&](int digit) {
+    canvas->input().keyPressed[game::digitSlot(digit)] = true;
     grid.updateKeys();
   };
   press(6);

@@ -106,12 +106,12 @@ TEST_F(InputFormTest, AFormWithoutFieldsSendsAnEmptyReplyAtOnce) {
 
 TEST_F(InputFormTest, UpAndDownWrapAroundTheFields) {
   InputFormScreen& f = form(3);
-  canvas->keyPressed[2] = true;
+  canvas->input().keyPressed[game::KeySlot::kDigit2] = true;
   f.updateKeys();
   EXPECT_EQ(f.focus(), 2);
   EXPECT_TRUE(f.fields()[2]->focused);
   EXPECT_FALSE(f.fields()[0]->focused);
-  canvas->keyPressed[8] = true;
+  canvas->input().keyPressed[game::KeySlot::kDigit8] = true;
   f.updateKeys();
   EXPECT_EQ(f.focus(), 0);
 }

@@ -20,17 +20,20 @@ class SoftKeyDialogTest : public uitest::CanvasTest {
 };
 
 TEST_F(SoftKeyDialogTest, KeysMarkTheDesktopSlotsOfBothTables) {
-  const std::pair<int, int> cases[] = {{-5, 25}, {10, 25},  {-39, 22},
-                                       {-1, 21}, {-22, 13}, {-6, 12}};
+  using game::KeySlot;
+  const std::pair<int, KeySlot> cases[] = {{-5, KeySlot::kEnter},      {10, KeySlot::kEnter},
+                                           {-39, KeySlot::kDown},      {-1, KeySlot::kUp},
+                                           {-22, KeySlot::kRightSoft}, {-6, KeySlot::kLeftSoft}};
   for (const auto& [code, slot] : cases) {
-    canvas->keyPressed.fill(false);
-    canvas->keyDown.fill(false);
+    canvas->input().keyPressed.fill(false);
+    canvas->input().keyDown.fill(false);
     dialog.keyPressed(code);
-    EXPECT_TRUE(canvas->keyPressed[slot] && canvas->keyDown[slot]) << code;
+    EXPECT_TRUE(canvas->input().keyPressed[slot] && canvas->input().keyDown[slot]) << code;
   }
-  canvas->keyPressed.fill(false);
+  canvas->input().keyPressed.fill(false);
   dialog.keyPressed('x');
-  EXPECT_EQ(std::count(canvas->keyPressed.begin(), canvas->keyPressed.end(), true), 0);
+  EXPECT_EQ(std::count(canvas->input().keyPressed.begin(), canvas->input().keyPressed.end(), true),
+            0);
 }
 
 TEST_F(SoftKeyDialogTest, CentreRunsBeforeLeftAndEveryMarkIsClearedAfterwards) {
@@ -38,11 +41,12 @@ TEST_F(SoftKeyDialogTest, CentreRunsBeforeLeftAndEveryMarkIsClearedAfterwards) {
   dialog.centerCommand = std::make_shared<UiCommand>("C", &listener, 2);
   dialog.keyPressed(-6);
   dialog.keyPressed(-5);
-  canvas->keyPressed[3] = true;
+  canvas->input().keyPressed[game::KeySlot::kDigit3] = true;
   dialog.update();
   EXPECT_EQ(listener.actions, (std::vector<int>{2, 1}));
-  EXPECT_EQ(std::count(canvas->keyPressed.begin(), canvas->keyPressed.end(), true), 0);
-  EXPECT_EQ(std::count(canvas->keyDown.begin(), canvas->keyDown.end(), true), 0);
+  EXPECT_EQ(std::count(canvas->input().keyPressed.begin(), canvas->input().keyPressed.end(), true),
+            0);
+  EXPECT_EQ(std::count(canvas->input().keyDown.begin(), canvas->input().keyDown.end(), true), 0);
 }
 
 TEST_F(SoftKeyDialogTest, WithoutACentreCommandFireIsIgnoredButCleared) {
@@ -50,7 +54,7 @@ TEST_F(SoftKeyDialogTest, WithoutACentreCommandFireIsIgnoredButCleared) {
   dialog.keyPressed(-5);
   dialog.update();
   EXPECT_TRUE(listener.actions.empty());
-  EXPECT_FALSE(canvas->keyPressed[25]);
+  EXPECT_FALSE(canvas->input().keyPressed[game::KeySlot::kEnter]);
 }
 
 }  // namespace

@@ -229,11 +229,11 @@ TEST_F(TextFieldTest, ReleasesClearFocusOrUnfocus) {
   field.x = 10;
   field.y = 50;
   const auto releaseAt = [&](int x, int y) {
-    canvas->pointerReleased = true;
-    canvas->pointerX = x;
-    canvas->pointerY = y;
+    canvas->input().pointerReleased = true;
+    canvas->input().pointerX = x;
+    canvas->input().pointerY = y;
     field.update();
-    canvas->pointerReleased = false;
+    canvas->input().pointerReleased = false;
   };
   field.setText("abc");
   releaseAt(10 + 120 + 15, 55);  // right of the box, still the clear zone

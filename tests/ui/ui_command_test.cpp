@@ -55,7 +55,7 @@ TEST_F(UiCommandTest, TheClickCueAndTheActionFollowCaptionImageAndId) {
     if (c.image) cmd.image = image(20, 20);
     canvas->pointerPressedAt(1, 1);
     cmd.performAction();
-    EXPECT_FALSE(canvas->pointerDown);  // no other control acts on the same touch
+    EXPECT_FALSE(canvas->input().pointerDown);  // no other control acts on the same touch
     EXPECT_EQ(clicks, c.wantClicks);
     EXPECT_EQ(listener.actions.size(), c.wantListener ? 1u : 0u);
     EXPECT_EQ(world.actions.size(), c.wantWorld ? 1u : 0u);

@@ -4,7 +4,6 @@
 #include <exception>
 #include <string>
 
-#include "tab/tab.h"
 #include "core/draw_context.h"
 #include "core/frame_painter.h"
 #include "core/text_font.h"
@@ -12,6 +11,7 @@
 #include "engine/log.h"
 #include "net/data_reader.h"
 #include "protocol/requests.h"
+#include "tab/tab.h"
 #include "ui/canvas.h"
 #include "ui/screens/pregame_background.h"
 
@@ -59,10 +59,10 @@ void CharSelectScreen::setList(int n) {
   rowY.resize(n);
   for (int j = 0; j < n; ++j) rowY[j] = boxY + 50 + 70 * j;
   const int y = boxY + kBoxHeight - 30;
-  commands = {std::make_shared<UiCommand>("Trờ ra", this, kBack, ActionParam{},
-                                          boxX + kBoxWidth - 80, y),
-              std::make_shared<UiCommand>("Vào game", this, kEnter, ActionParam{},
-                                          boxX + kBoxWidth - 160, y)};
+  commands = {
+      std::make_shared<UiCommand>("Trờ ra", this, kBack, ActionParam{}, boxX + kBoxWidth - 80, y),
+      std::make_shared<UiCommand>("Vào game", this, kEnter, ActionParam{}, boxX + kBoxWidth - 160,
+                                  y)};
 }
 
 void CharSelectScreen::switchTo() {
@@ -77,7 +77,7 @@ void CharSelectScreen::update() {
   const std::vector<UiCommandPtr> current = commands;
   for (const UiCommandPtr& command : current)
     if (command->isClicked()) command->performAction();
-  if (!c.pointerDown) return;
+  if (!c.input().pointerDown) return;
   const int rows = static_cast<int>(std::min(rowX.size(), rowY.size()));
   for (int j = 0; j < rows; ++j) {
     if (c.isPointerIn(rowX[j] + kRowOffset, rowY[j] + kRowOffset, kBoxWidth, kRowHeight)) {
@@ -108,8 +108,7 @@ void CharSelectScreen::paint(DrawContext& g) {
     if (c.uiPaint) c.uiPaint->paintRoundFrame(boxX - 10, boxY, kBoxWidth + 20, kBoxHeight, g);
     for (const UiCommandPtr& command : commands) command->paint(g);
     const State& s = state();
-    const int rows = static_cast<int>(
-        std::min({s.characters.size(), rowX.size(), rowY.size()}));
+    const int rows = static_cast<int>(std::min({s.characters.size(), rowX.size(), rowY.size()}));
     for (int j = 0; j < rows; ++j) {
       const CharEntry& entry = s.characters[j];
       g.setColor(0xFFFFFF);

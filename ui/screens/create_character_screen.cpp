@@ -137,16 +137,13 @@ void CreateCharScreen::setRow(int row, int fontStyle) {
 void CreateCharScreen::updateKeys() {
   Canvas& c = Canvas::instance();
   State& s = state();
-  const bool pc = isPC();
-  const int up = pc ? Canvas::kSlotUp : 2;
-  const int down = pc ? Canvas::kSlotDown : 8;
-  const int leftKey = pc ? Canvas::kSlotLeft : 4;
-  const int rightKey = pc ? Canvas::kSlotRight : 6;
-  if (c.keyPressed[up])
+  const DirectionKeys& keys = directionKeys(isPC());
+  const KeyStates& pressed = c.input().keyPressed;
+  if (pressed[keys.up])
     s.row = wrap(s.row - 1, 3);
-  else if (c.keyPressed[down] || c.keyPressed[Canvas::kSlotTab])
+  else if (pressed[keys.down] || pressed[KeySlot::kTab])
     s.row = wrap(s.row + 1, 3);
-  const int step = c.keyPressed[leftKey] ? -1 : c.keyPressed[rightKey] ? 1 : 0;
+  const int step = pressed[keys.left] ? -1 : pressed[keys.right] ? 1 : 0;
   switch (s.row) {
     case 0:
       if (!c.isTouch) right = nameField.deleteCommand;
@@ -164,7 +161,7 @@ void CreateCharScreen::updateKeys() {
       raceFontStyle = kNameFont;
       break;
   }
-  if (c.pointerReleased) {
+  if (c.input().pointerReleased) {
     const TextFont& font = TextFont::font(kNameFont);
     const std::string& name = s.raceNames[race];
     const int bw = font.getWidth(name);

@@ -260,14 +260,13 @@ void LoginScreen::updateKeys() {
   Canvas& c = Canvas::instance();
   State& s = state();
   if (c.login.waitingForServer) return;
-  const bool pc = isPC();
-  const int up = pc ? Canvas::kSlotUp : 2;
-  const int down = pc ? Canvas::kSlotDown : 8;
+  const DirectionKeys& keys = directionKeys(isPC());
+  const KeyStates& pressed = c.input().keyPressed;
   bool moved = false;
-  if (c.keyPressed[up]) {
+  if (pressed[keys.up]) {
     focusIndex = focusIndex <= 0 ? 1 : focusIndex - 1;
     moved = true;
-  } else if (c.keyPressed[down] || c.keyPressed[Canvas::kSlotTab]) {
+  } else if (pressed[keys.down] || pressed[KeySlot::kTab]) {
     focusIndex = focusIndex >= 1 ? 0 : focusIndex + 1;
     moved = true;
   }
@@ -277,7 +276,7 @@ void LoginScreen::updateKeys() {
   }
   installSoftKeys();
   const bool listOpen = s.accountListOpen && s.accountListOpen();
-  if (c.pointerReleased && (!guestMode || registerMode) && !listOpen) {
+  if (c.input().pointerReleased && (!guestMode || registerMode) && !listOpen) {
     if (c.isPointerIn(accountField.x, accountField.y, accountField.width, accountField.height))
       focusIndex = 0;
     else if (c.isPointerIn(passwordField.x, passwordField.y, passwordField.width,

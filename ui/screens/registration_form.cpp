@@ -4,13 +4,13 @@
 #include <memory>
 #include <string>
 
-#include "tab/tab.h"
 #include "core/draw_context.h"
 #include "core/frame_painter.h"
 #include "core/text_font.h"
 #include "engine/log.h"
 #include "net/session.h"
 #include "protocol/requests.h"
+#include "tab/tab.h"
 #include "ui/app_object.h"
 #include "ui/canvas.h"
 #include "ui/screens/login_screen.h"
@@ -141,10 +141,10 @@ void RegisterScreen::update() {
 void RegisterScreen::updateKeys() {
   Canvas& c = Canvas::instance();
   bool moved = false;
-  if (c.keyPressed[Canvas::kSlotUp]) {
+  if (c.input().keyPressed[KeySlot::kUp]) {
     focusIndex = focusIndex <= 0 ? 2 : focusIndex - 1;
     moved = true;
-  } else if (c.keyPressed[Canvas::kSlotDown]) {
+  } else if (c.input().keyPressed[KeySlot::kDown]) {
     focusIndex = focusIndex >= 2 ? 0 : focusIndex + 1;
     moved = true;
   }
@@ -152,7 +152,7 @@ void RegisterScreen::updateKeys() {
     c.clearKeyPressedStates();
     focusOnly(focusIndex);
   }
-  if (c.pointerReleased) {
+  if (c.input().pointerReleased) {
     auto inside = [&c](const TextField& f) { return c.isPointerIn(f.x, f.y, f.width, f.height); };
     const std::array<int, 3> order = second_ ? std::array{1, 0, 2} : std::array{0, 1, 2};
     for (const int i : order) {
@@ -186,7 +186,7 @@ void RegisterScreen::okStep() {
     }
     c.showMessage("Xin chờ");
     const std::array<std::string, 9> fields{
-        "1", "1", "1", "1", "1", "1", third.empty() ? std::string(kNoReferral) : third,
+        "1",  "1",     "1", "1", "1", "1", third.empty() ? std::string(kNoReferral) : third,
         name, password};
     Requests::instance().sendRegisterForm(fields);
     return;
@@ -235,7 +235,8 @@ void RegisterScreen::paint(DrawContext& g) {
       exitCommand->paint(g);
     } else {
       const int h = nameField.height;
-      const int x = c.screenWidth <= 259 ? (c.screenWidth - 240) / 2 : (c.screenWidth - 220) / 2 - 10;
+      const int x =
+          c.screenWidth <= 259 ? (c.screenWidth - 240) / 2 : (c.screenWidth - 220) / 2 - 10;
       const int y = (c.screenHeight - 3 * h - 50) / 2;
       c.uiPaint->paintRoundFrame(x, y, 240, 3 * h + 50, g);
       nameField.x = passwordField.x = thirdField_.x = x + 10;

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "tab/tab.h"
 #include "engine/log.h"
 #include "net/session.h"
+#include "tab/tab.h"
 #include "ui/canvas.h"
 #include "ui/screens/pregame_background.h"
 #include "ui/screens/server_list_screen.h"
@@ -92,19 +92,15 @@ void ServerGridScreen::updateKeys() {
   Canvas& canvas = Canvas::instance();
   Screen::updateKeys();
   if (canvas.currentScreen != this) return;
-  const auto take = [&canvas](int keypad, int arrow) {
-    const bool pressed = canvas.keyPressed[keypad] || canvas.keyPressed[arrow];
-    canvas.keyPressed[keypad] = canvas.keyPressed[arrow] = false;
-    return pressed;
-  };
-  if (take(4, Canvas::kSlotLeft)) moveFocus(-1, 0);
-  if (take(6, Canvas::kSlotRight)) moveFocus(1, 0);
-  if (take(2, Canvas::kSlotUp)) moveFocus(0, -1);
-  if (take(8, Canvas::kSlotDown)) moveFocus(0, 1);
+  InputState& input = canvas.input();
+  if (input.takePressed(kKeypadKeys.left, kArrowKeys.left)) moveFocus(-1, 0);
+  if (input.takePressed(kKeypadKeys.right, kArrowKeys.right)) moveFocus(1, 0);
+  if (input.takePressed(kKeypadKeys.up, kArrowKeys.up)) moveFocus(0, -1);
+  if (input.takePressed(kKeypadKeys.down, kArrowKeys.down)) moveFocus(0, 1);
   const int count = static_cast<int>(entries_.size());
   if (count > 0) focus_ = std::clamp(focus_, 0, count - 1);
-  if (canvas.keyPressed[5] && count > 0) {
-    canvas.keyPressed[5] = false;
+  if (input.keyPressed[kKeypadKeys.fire] && count > 0) {
+    input.keyPressed[kKeypadKeys.fire] = false;
     entries_[focus_]->performAction();
   }
   canvas.clearKeyPressedStates();

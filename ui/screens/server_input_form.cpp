@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "tab/tab.h"
 #include "core/debug_log.h"
 #include "core/draw_context.h"
 #include "core/frame_painter.h"
 #include "core/text_font.h"
 #include "net/data_reader.h"
 #include "protocol/requests.h"
+#include "tab/tab.h"
 #include "ui/canvas.h"
 
 namespace game {
@@ -128,14 +128,15 @@ void InputFormScreen::focusField(int index) {
 void InputFormScreen::updateKeys() {
   Canvas& canvas = Canvas::instance();
   const int count = static_cast<int>(fields_.size());
-  const bool up = canvas.keyPressed[2] || canvas.keyPressed[Canvas::kSlotUp];
-  const bool down = !up && (canvas.keyPressed[8] || canvas.keyPressed[Canvas::kSlotDown]);
+  const KeyStates& pressed = canvas.input().keyPressed;
+  const bool up = pressed[kKeypadKeys.up] || pressed[kArrowKeys.up];
+  const bool down = !up && (pressed[kKeypadKeys.down] || pressed[kArrowKeys.down]);
   if ((up || down) && count > 0) {
     focus_ = up ? (focus_ + count - 1) % count : (focus_ + 1) % count;
     canvas.clearKeyPressedStates();
     focusField(focus_);
   }
-  if (canvas.pointerReleased) {
+  if (canvas.input().pointerReleased) {
     for (int j = 0; j < count; ++j) {
       const TextField& f = *fields_[j];
       if (canvas.isPointerIn(f.x, f.y, f.width, f.height)) {
@@ -147,7 +148,7 @@ void InputFormScreen::updateKeys() {
   }
   Screen::updateKeys();
   canvas.clearKeyPressedStates();
-  canvas.pointerReleased = false;
+  canvas.input().pointerReleased = false;
 }
 
 void InputFormScreen::paint(DrawContext& g) {

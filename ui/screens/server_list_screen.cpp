@@ -442,13 +442,11 @@ void ServerListScreen::updateKeys() {
     held->performAction();
     break;
   }
-  if (canvas.keyPressed[8] || canvas.keyPressed[kDownSlot]) {
-    canvas.keyPressed[8] = canvas.keyPressed[kDownSlot] = false;
+  InputState& input = canvas.input();
+  if (input.takePressed(kKeypadKeys.down, kArrowKeys.down))
     moveFocus(1);
-  } else if (canvas.keyPressed[2] || canvas.keyPressed[kUpSlot]) {
-    canvas.keyPressed[2] = canvas.keyPressed[kUpSlot] = false;
+  else if (input.takePressed(kKeypadKeys.up, kArrowKeys.up))
     moveFocus(-1);
-  }
   Screen::updateKeys();
 }
 

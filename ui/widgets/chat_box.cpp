@@ -123,13 +123,13 @@ void ChatBox::update() {
   textField.update();
   if (!DeviceInfo::state().isPC) return;
   Canvas& canvas = Canvas::instance();
-  if (canvas.keyPressed[Canvas::kSlotEnter] || canvas.keyPressed[Canvas::kSlotFire]) {
+  if (canvas.input().keyPressed[KeySlot::kEnter] || canvas.input().keyPressed[KeySlot::kFire]) {
     if (!textField.text().empty() && okCommand) okCommand->performAction();
-    canvas.keyPressed[Canvas::kSlotEnter] = canvas.keyPressed[Canvas::kSlotFire] = false;
+    canvas.input().keyPressed[KeySlot::kEnter] = canvas.input().keyPressed[KeySlot::kFire] = false;
   }
-  if (canvas.keyPressed[Canvas::kSlotClear]) {
+  if (canvas.input().keyPressed[KeySlot::kClear]) {
     if (deleteCommand) deleteCommand->performAction();
-    canvas.keyPressed[Canvas::kSlotClear] = false;
+    canvas.input().keyPressed[KeySlot::kClear] = false;
   }
 }
 

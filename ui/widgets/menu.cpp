@@ -206,12 +206,11 @@ void Menu::handleInput() {
   if (ask(s.links.dragonFlash) || !showing || isMoving()) return;
   Canvas& canvas = Canvas::instance();
   const bool desktop = DeviceInfo::state().isPC;
-  const auto pressed = [&](int slot) { return canvas.keyPressed[static_cast<std::size_t>(slot)]; };
-  const bool previous =
-      desktop ? pressed(Canvas::kSlotUp) || pressed(Canvas::kSlotLeft) : pressed(2) || pressed(4);
-  const bool next = desktop ? pressed(Canvas::kSlotDown) || pressed(Canvas::kSlotRight)
-                            : pressed(8) || pressed(6);
-  const bool fire = desktop ? pressed(Canvas::kSlotEnter) : pressed(5);
+  const KeyStates& pressed = canvas.input().keyPressed;
+  const DirectionKeys& keys = directionKeys(desktop);
+  const bool previous = pressed[keys.up] || pressed[keys.left];
+  const bool next = pressed[keys.down] || pressed[keys.right];
+  const bool fire = pressed[keys.fire];
   const bool dragon = ask(s.links.dragonPresent);
   if (previous) {
     moveSelection(-1);
@@ -219,16 +218,16 @@ void Menu::handleInput() {
     moveSelection(1);
   } else if (fire) {
     selectDelay = 2;
-  } else if (pressed(Canvas::kSlotLeftSoft) && !dragon) {
+  } else if (pressed[KeySlot::kLeftSoft] && !dragon) {
     selectDelay = 2;
   } else if (!dragon && !pinned &&
-             (pressed(Canvas::kSlotRightSoft) || Screen::isCommandTouched(closeCommand.get()))) {
+             (pressed[KeySlot::kRightSoft] || Screen::isCommandTouched(closeCommand.get()))) {
     cancelled = true;
     closing = true;
   }
 
   const bool popupTook = ask(s.links.chatPopupTakesPointer);
-  if (!pinned && canvas.pointerReleased &&
+  if (!pinned && canvas.input().pointerReleased &&
       !canvas.isPointerIn(itemsX, itemsY, stripWidth, kItemSize) && !dragging && !dragon &&
       !popupTook) {
     dragFrames = 0;
@@ -240,8 +239,8 @@ void Menu::handleInput() {
     cancelled = true;
     return;
   }
-  const int px = canvas.pointerX;
-  if (canvas.pointerDown) {
+  const int px = canvas.input().pointerX;
+  if (canvas.input().pointerDown) {
     if (!dragging) {
       if (canvas.isPointerIn(itemsX, itemsY, stripWidth, kItemSize)) {
         pointerSamples.fill(px);
@@ -266,9 +265,9 @@ void Menu::handleInput() {
       s.scroll -= s.scroll < 0 || s.scroll > s.scrollMax ? d / 2 : d;
     }
   }
-  if (canvas.pointerReleased && dragging) {
+  if (canvas.input().pointerReleased && dragging) {
     const int p0 = pointerSamples[0];
-    canvas.pointerReleased = false;
+    canvas.input().pointerReleased = false;
     if (std::abs(px - p0) <= kTapSlop && std::abs(px - pressX) <= kTapSlop && !wasFlinging) {
       flingSpeed = 0;
       s.scrollTarget = s.scroll;

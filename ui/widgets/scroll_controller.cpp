@@ -69,10 +69,10 @@ int ScrollController::itemAt(int from, int pointerAlong, int pointerAcross) cons
 
 ScrollResult ScrollController::updatePointer() {
   Canvas& canvas = Canvas::instance();
-  const int along = vertical ? canvas.pointerY : canvas.pointerX;
-  const int across = vertical ? canvas.pointerX : canvas.pointerY;
+  const int along = vertical ? canvas.input().pointerY : canvas.input().pointerX;
+  const int across = vertical ? canvas.input().pointerX : canvas.input().pointerY;
   ScrollResult result;
-  if (canvas.pointerDown) {
+  if (canvas.input().pointerDown) {
     if (!dragging) {
       if (canvas.isPointerIn(viewX, viewY, viewWidth, viewHeight)) {
         trail.fill(along);
@@ -100,8 +100,8 @@ ScrollResult ScrollController::updatePointer() {
         shown() -= delta;
     }
   }
-  if (canvas.pointerReleased && dragging) {
-    canvas.pointerReleased = false;
+  if (canvas.input().pointerReleased && dragging) {
+    canvas.input().pointerReleased = false;
     if (std::abs(along - trail[0]) <= kTapSlop && std::abs(along - pressY) <= kTapSlop &&
         !pressedWhileMoving) {
       flingSpeed = 0;

@@ -1,5 +1,7 @@
 #include "ui/widgets/soft_key_dialog.h"
 
+#include <optional>
+
 #include "core/draw_context.h"
 #include "ui/canvas.h"
 #include "ui/screen.h"
@@ -8,57 +10,57 @@ namespace game {
 
 namespace {
 
-// Key slots of the keys a dialog answers; -1 for the others.
-int slotOfKey(int keyCode) {
+// Key slots of the keys a dialog answers.
+std::optional<KeySlot> slotOfKey(int keyCode) {
   switch (keyCode) {
     case 10:
     case -5:
-      return Screen::kFireSlot;
+      return KeySlot::kEnter;
     case -2:
     case -39:
-      return Screen::kDownSlot;
+      return KeySlot::kDown;
     case -1:
     case -38:
-      return Screen::kUpSlot;
+      return KeySlot::kUp;
     case -7:
     case -22:
-      return Screen::kRightSoftSlot;
+      return KeySlot::kRightSoft;
     case -6:
     case -21:
-      return Screen::kLeftSoftSlot;
+      return KeySlot::kLeftSoft;
     default:
-      return -1;
+      return std::nullopt;
   }
 }
 
 }  // namespace
 
 void SoftKeyDialog::keyPressed(int keyCode) {
-  const int slot = slotOfKey(keyCode);
-  if (slot < 0) return;
-  Canvas& c = Canvas::instance();
-  c.keyPressed[slot] = true;
-  c.keyDown[slot] = true;
+  const std::optional<KeySlot> slot = slotOfKey(keyCode);
+  if (!slot) return;
+  InputState& input = Canvas::instance().input();
+  input.keyPressed[*slot] = true;
+  input.keyDown[*slot] = true;
 }
 
 void SoftKeyDialog::update() {
   Canvas& c = Canvas::instance();
   // Copies: a command may replace this dialog's commands (or the dialog) while it runs.
   const UiCommandPtr commands[3] = {centerCommand, leftCommand, rightCommand};
-  const int slots[3] = {Screen::kFireSlot, Screen::kLeftSoftSlot, Screen::kRightSoftSlot};
+  const KeySlot slots[3] = {KeySlot::kEnter, KeySlot::kLeftSoft, KeySlot::kRightSoft};
   for (int i = 0; i < 3; ++i) {
     const UiCommandPtr& cmd = commands[i];
     if (!cmd) continue;
-    if (!c.keyPressed[slots[i]] && !Screen::isCommandTouched(cmd.get())) continue;
-    c.keyPressed[slots[i]] = false;
-    c.pointerDown = false;
-    c.pointerReleased = false;
+    if (!c.input().keyPressed[slots[i]] && !Screen::isCommandTouched(cmd.get())) continue;
+    c.input().keyPressed[slots[i]] = false;
+    c.input().pointerDown = false;
+    c.input().pointerReleased = false;
     Screen::setPressedSoftKey(-1);
     cmd->performAction();
     Screen::setPressedSoftKey(-1);
   }
-  c.keyPressed.fill(false);
-  c.keyDown.fill(false);
+  c.input().keyPressed.fill(false);
+  c.input().keyDown.fill(false);
 }
 
 void SoftKeyDialog::paint(DrawContext& g) {

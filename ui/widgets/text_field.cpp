@@ -419,7 +419,7 @@ void TextField::update() {
   }
   if (caretHold_ > 0) --caretHold_;
   Canvas* canvas = Canvas::instanceOrNull();
-  if (canvas && canvas->pointerReleased) handlePointerRelease();
+  if (canvas && canvas->input().pointerReleased) handlePointerRelease();
 }
 
 void TextField::handlePointerRelease() {
