@@ -1,8 +1,9 @@
 #include "net/session.h"
 
-#include "tab/tab.h"
 #include "engine/log.h"
 #include "net/data_session.h"
+#include "net/resolver.h"
+#include "tab/tab.h"
 
 namespace net {
 
@@ -32,11 +33,16 @@ void Session::connectionStateChanged(int state) {
 }
 
 void Session::afterKey(DataReader& rest) {
+  {
+    // An earlier connection's address does not outlive a key message without a usable one.
+    std::lock_guard lock(mutex_);
+    dataServer_.reset();
+  }
   DataServerAddress address;
   address.host = rest.readUTF();
   address.port = rest.readInt();
   address.enabled = rest.readByte() != 0;
-  if (address.host.empty() || address.port < 1 || address.port > 65535) {
+  if (!isHostNameOrAddress(address.host) || address.port < 1 || address.port > 65535) {
     engine::log::warning("Session: unusable data server address \"" + address.host +
                          "\":" + std::to_string(address.port) + " ignored");
     return;

@@ -6,18 +6,20 @@
 #include <thread>
 #include <vector>
 
-#include "tab/tab.h"
 #include "engine/clock.h"
 #include "engine/log.h"
 #include "net/frame_decoder.h"
 #include "net/key_stream.h"
+#include "net/resolver.h"
 #include "net/tcp_socket.h"
+#include "tab/tab.h"
 
 namespace net {
 
 struct StreamSession::Link {
   std::string host;
   int port = 0;
+  Resolver* resolver = nullptr;
   TcpSocket socket;
   std::atomic<bool> connected{true};
   std::atomic<bool> connecting{true};
@@ -35,7 +37,10 @@ struct StreamSession::Link {
 };
 
 StreamSession::StreamSession(SessionProfile profile)
-    : profile_(profile), tab_(game::Tab::current()), isMain_(profile.isMain) {
+    : profile_(profile),
+      tab_(game::Tab::current()),
+      isMain_(profile.isMain),
+      resolver_(&systemResolver()) {
   // No thread of a connection may outlive its tab.
   closeHook_ = tab_.addCloseHook([this] { close(); });
 }
@@ -77,6 +82,7 @@ void StreamSession::connect(const std::string& host, int port) {
   auto link = std::make_shared<Link>();
   link->host = host;
   link->port = port;
+  link->resolver = resolver_.load(std::memory_order_acquire);
   {
     std::lock_guard lock(linkMutex_);
     link_ = link;
@@ -85,6 +91,10 @@ void StreamSession::connect(const std::string& host, int port) {
   link->threads.push_back(tab_.startThread(
       std::string(profile_.name) + " connect", [this, link] { runConnect(link); },
       engine::ThreadPriority::Highest));
+}
+
+void StreamSession::setResolver(Resolver& resolver) {
+  resolver_.store(&resolver, std::memory_order_release);
 }
 
 void StreamSession::sendMessage(const Message& message) {
@@ -175,7 +185,8 @@ void StreamSession::wakeSender() {
 
 void StreamSession::runConnect(const std::shared_ptr<Link>& link) {
   try {
-    link->socket.connect(link->host, link->port, link->closedByClient, kConnectTimeoutMs);
+    link->socket.connect(link->host, link->port, *link->resolver, link->closedByClient,
+                         kConnectTimeoutMs);
     link->connectTick.store(engine::tickMillis(), std::memory_order_release);
     {
       std::lock_guard lock(link->threadMutex);

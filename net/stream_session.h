@@ -19,6 +19,8 @@ class TabThread;
 
 namespace net {
 
+class Resolver;
+
 // How the two connections of a tab differ.
 struct SessionProfile {
   const char* name;       // of its threads and in its log lines
@@ -45,6 +47,10 @@ class StreamSession : public Connection {
   void connect(const std::string& host, int port) override;
   void sendMessage(const Message& message) override;
   void close() override;
+
+  // Where the next attempts look their host up (the system's resolver unless set). The
+  // resolver must outlive the attempts; a close never waits for its answer.
+  void setResolver(Resolver& resolver);
 
   // Main thread: hands queued messages to the handler in arrival order, stopping while the
   // handler holds messages (the rest stay queued for the next call).
@@ -103,6 +109,7 @@ class StreamSession : public Connection {
   int closeHook_ = 0;
   std::atomic<bool> isMain_;
   std::atomic<MessageHandler*> handler_{nullptr};
+  std::atomic<Resolver*> resolver_;
 
   mutable std::mutex linkMutex_;
   std::shared_ptr<Link> link_;

@@ -2,11 +2,9 @@
 
 #include <cerrno>
 #include <cstring>
-#include <memory>
 #include <stdexcept>
 
 #include <fcntl.h>
-#include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
@@ -29,34 +27,35 @@ TcpSocket::~TcpSocket() {
   if (const int fd = fd_.load(); fd >= 0) ::close(fd);
 }
 
-void TcpSocket::connect(const std::string& host, int port, const std::atomic<bool>& cancelled,
-                        int timeoutMs) {
+void TcpSocket::connect(const std::string& host, int port, Resolver& resolver,
+                        const std::atomic<bool>& cancelled, int timeoutMs) {
   if (fd_.load() >= 0) throw std::runtime_error("socket already connected");
-  if (host.empty() || port < 1 || port > 65535)
+  if (!isHostNameOrAddress(host) || port < 1 || port > 65535)
     throw std::runtime_error("bad address " + host + ":" + std::to_string(port));
 
-  addrinfo hints{};
-  hints.ai_family = AF_UNSPEC;
-  hints.ai_socktype = SOCK_STREAM;
-  hints.ai_flags = AI_NUMERICSERV;
-  addrinfo* found = nullptr;
-  const std::string service = std::to_string(port);
-  if (const int rc = ::getaddrinfo(host.c_str(), service.c_str(), &hints, &found); rc != 0) {
-    throw std::runtime_error("cannot resolve " + host + ": " + ::gai_strerror(rc));
+  const int64_t deadline = engine::tickMillis() + timeoutMs;
+  auto lookup = std::make_shared<NameLookup>();
+  {
+    std::lock_guard lock(lookupMutex_);
+    if (shut_.load()) throw std::runtime_error("cancelled");
+    lookup_ = lookup;
   }
-  std::unique_ptr<addrinfo, void (*)(addrinfo*)> list(found, ::freeaddrinfo);
+  resolver.start(host, port, lookup);
+  const std::vector<SocketAddress> addresses = lookup->wait(deadline);
+  {
+    std::lock_guard lock(lookupMutex_);
+    lookup_.reset();
+  }
 
   std::string lastError = "no address";
-  const int64_t deadline = engine::tickMillis() + timeoutMs;
-  for (addrinfo* a = list.get(); a; a = a->ai_next) {
-    const int fd =
-        ::socket(a->ai_family, a->ai_socktype | SOCK_CLOEXEC | SOCK_NONBLOCK, a->ai_protocol);
+  for (const SocketAddress& a : addresses) {
+    const int fd = ::socket(a.family, a.type | SOCK_CLOEXEC | SOCK_NONBLOCK, a.protocol);
     if (fd < 0) {
       lastError = std::strerror(errno);
       continue;
     }
     bool ok = false;
-    if (::connect(fd, a->ai_addr, a->ai_addrlen) == 0) {
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&a.address), a.length) == 0) {
       ok = true;
     } else if (errno == EINPROGRESS) {
       // Wait in short slices so that a close can abandon the attempt.
@@ -100,7 +99,8 @@ void TcpSocket::connect(const std::string& host, int port, const std::atomic<boo
     ::close(fd);
     if (cancelled.load(std::memory_order_acquire)) break;
   }
-  throw std::runtime_error("cannot connect to " + host + ":" + service + ": " + lastError);
+  throw std::runtime_error("cannot connect to " + host + ":" + std::to_string(port) + ": " +
+                           lastError);
 }
 
 std::size_t TcpSocket::readSome(std::span<uint8_t> buffer) {
@@ -130,7 +130,11 @@ void TcpSocket::writeAll(std::span<const uint8_t> bytes) {
 }
 
 void TcpSocket::shutdown() {
-  if (shut_.exchange(true)) return;
+  {
+    std::lock_guard lock(lookupMutex_);
+    if (shut_.exchange(true)) return;
+    if (lookup_) lookup_->cancel();
+  }
   if (const int fd = fd_.load(); fd >= 0) ::shutdown(fd, SHUT_RDWR);
 }
 

@@ -3,8 +3,12 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <span>
 #include <string>
+
+#include "net/resolver.h"
 
 namespace net {
 
@@ -18,10 +22,12 @@ class TcpSocket {
   TcpSocket(const TcpSocket&) = delete;
   TcpSocket& operator=(const TcpSocket&) = delete;
 
-  // Resolves host and connects, giving up when cancelled turns true (looked at every 50 ms)
-  // or after timeoutMs. Throws std::runtime_error with the reason on failure.
-  void connect(const std::string& host, int port, const std::atomic<bool>& cancelled,
-               int timeoutMs);
+  // Resolves host through the resolver and connects, giving up after timeoutMs, at once when
+  // shut down, and when cancelled turns true (looked at every 50 ms while connecting). Throws
+  // std::runtime_error with the reason on failure. A lookup given up on is left to answer
+  // into nothing.
+  void connect(const std::string& host, int port, Resolver& resolver,
+               const std::atomic<bool>& cancelled, int timeoutMs);
 
   bool isOpen() const {
     return fd_.load(std::memory_order_acquire) >= 0 && !shut_.load(std::memory_order_acquire);
@@ -36,6 +42,8 @@ class TcpSocket {
  private:
   std::atomic<int> fd_{-1};
   std::atomic<bool> shut_{false};
+  std::mutex lookupMutex_;  // orders shutdown() against the start of a lookup
+  std::shared_ptr<NameLookup> lookup_;
 };
 
 }  // namespace net

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -9,11 +12,12 @@
 #include <thread>
 #include <vector>
 
-#include "tab/tab.h"
 #include "engine/clock.h"
 #include "engine/log.h"
 #include "net/data_session.h"
+#include "net/resolver.h"
 #include "net/session.h"
+#include "tab/tab.h"
 #include "tests/fixtures/eventually.h"
 #include "tests/fixtures/fake_game_server.h"
 #include "tests/fixtures/log_capture.h"
@@ -290,6 +294,8 @@ TEST_F(SessionTest, KeyMessageOpensTheDataConnectionOnlyForAUsableAddress) {
       {"", dataServer.port(), 1, false},
       {"127.0.0.1", 70000, 1, false},
       {"127.0.0.1", dataServer.port(), 0, false},
+      {std::string("127.0.0.1\0.elsewhere", 20), dataServer.port(), 1, false},
+      {"127.0.0.1\x1b[2J", dataServer.port(), 1, false},
       {"127.0.0.1", dataServer.port(), 1, true},
   };
   for (const auto& c : cases) {
@@ -302,7 +308,7 @@ TEST_F(SessionTest, KeyMessageOpensTheDataConnectionOnlyForAUsableAddress) {
     connected(s);
     ASSERT_TRUE(eventually([&] { return s.isConnected(); }));
     engine::sleepMillis(30);
-    const bool usable = !c.host.empty() && c.port >= 1 && c.port <= 65535;
+    const bool usable = isHostNameOrAddress(c.host) && c.port >= 1 && c.port <= 65535;
     EXPECT_EQ(s.dataServer().has_value(), usable);
     EXPECT_EQ(dataServer.waitForClient(c.opens ? 3000 : 100), c.opens);
   }
@@ -339,7 +345,8 @@ TEST(SessionLifetime, ClosingTabTwoMidFrameLeavesNoThread) {
   ASSERT_TRUE(eventually([&] { return firstSession.isConnected(); }));
   // Count only once tab 1's connect thread has ended and the server's reader for it runs.
   ASSERT_TRUE(firstServer.waitForClient());
-  ASSERT_TRUE(eventually([] { return threadNames().find("Session connect") == std::string::npos; }));
+  ASSERT_TRUE(
+      eventually([] { return threadNames().find("Session connect") == std::string::npos; }));
   const std::size_t before = threadCount();
   {
     auto second = std::make_unique<game::Tab>(2);
@@ -366,6 +373,71 @@ TEST(SessionLifetime, ClosingTabTwoMidFrameLeavesNoThread) {
     firstSession.pumpMessages();
     return firstHandler.messages.size() == 1;
   }));
+}
+
+// Answers only when told, as a name server that never replies.
+class HeldResolver : public Resolver {
+ public:
+  void start(const std::string&, int port, std::shared_ptr<NameLookup> lookup) override {
+    std::lock_guard lock(mutex_);
+    pending_.emplace_back(port, std::move(lookup));
+  }
+  std::size_t started() const {
+    std::lock_guard lock(mutex_);
+    return pending_.size();
+  }
+  // Every lookup so far finds 127.0.0.1 at its port.
+  void answerAll() {
+    std::lock_guard lock(mutex_);
+    for (auto& [port, lookup] : pending_) {
+      SocketAddress a;
+      auto& in = reinterpret_cast<sockaddr_in&>(a.address);
+      in.sin_family = AF_INET;
+      in.sin_port = htons(static_cast<uint16_t>(port));
+      in.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+      a.family = AF_INET;
+      a.type = SOCK_STREAM;
+      a.length = sizeof(sockaddr_in);
+      lookup->succeed({a});
+    }
+  }
+
+ private:
+  mutable std::mutex mutex_;
+  std::vector<std::pair<int, std::shared_ptr<NameLookup>>> pending_;
+};
+
+TEST(SessionLifetime, ClosingNeverWaitsForANameLookupAndALateAnswerTouchesNothing) {
+  using std::chrono::steady_clock;
+  HeldResolver resolver;
+  FakeGameServer server;
+  RecordingHandler handler;
+  {
+    auto second = std::make_unique<game::Tab>(2);
+    game::TabScope scope(*second);
+    Session& s = Session::instance();
+    s.setHandler(&handler);
+    s.setResolver(resolver);
+    s.connect("data.slow-names.test", server.port());
+    ASSERT_TRUE(eventually([&] { return resolver.started() == 1; }));
+    EXPECT_TRUE(s.connecting());
+    const auto start = steady_clock::now();
+    s.close();
+    const auto took = steady_clock::now() - start;
+    EXPECT_LT(took, std::chrono::milliseconds(100))
+        << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
+    EXPECT_FALSE(s.connecting());
+
+    // Closing the tab with a lookup under way does not wait for it either.
+    engine::sleepMillis(60);  // past the pause between attempts
+    s.connect("data.slow-names.test", server.port());
+    ASSERT_TRUE(eventually([&] { return resolver.started() == 2; }));
+    second.reset();
+  }
+  // The session and its tab are gone; the answers land in their lookups and go no further.
+  resolver.answerAll();
+  EXPECT_FALSE(server.waitForClient(200));
+  EXPECT_EQ(handler.connectOK + handler.connectionFail + handler.disconnected, 0);
 }
 
 }  // namespace
