@@ -129,6 +129,7 @@ bool StreamSession::stopLink(Link& link, bool byClient) {
   const bool first = !link.ended.exchange(true, std::memory_order_acq_rel);
   link.socket.shutdown();
   wakeSender();
+  mainQueue_.wake();
   return first;
 }
 
@@ -298,6 +299,17 @@ void StreamSession::runReader(const std::shared_ptr<Link>& link) {
             break;
           }
         } else {
+          const auto room = mainQueue_.waitForRoom(ReceiveQueue::costOf(*m), link->connected);
+          if (room == ReceiveQueue::Room::Stopped) break;
+          if (room == ReceiveQueue::Room::WaitedTooLong) {
+            const ReceiveQueue::Bounds bounds = mainQueue_.bounds();
+            engine::log::error(
+                std::string(profile_.name) + ": " + std::to_string(mainQueue_.bytes()) +
+                " bytes of received messages not taken for " +
+                std::to_string(bounds.maxWait.count()) + " ms; closing the connection");
+            end = End::NotTaken;
+            break;
+          }
           mainQueue_.push(std::move(*m));
         }
         engine::sleepMillis(kPauseMs);
@@ -318,7 +330,7 @@ void StreamSession::runReader(const std::shared_ptr<Link>& link) {
 
   if (link->closedByClient.load(std::memory_order_acquire)) return;
   const int64_t lived = engine::tickMillis() - link->connectTick.load(std::memory_order_acquire);
-  if (stopLink(*link, false)) linkLost(link, end != End::Stream || lived <= kShortLifeMs);
+  if (stopLink(*link, false)) linkLost(link, end == End::KeyRefused || lived <= kShortLifeMs);
 }
 
 void StreamSession::pumpMessages() {

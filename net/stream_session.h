@@ -11,6 +11,7 @@
 #include "net/bytes.h"
 #include "net/connection.h"
 #include "net/hand_off_queue.h"
+#include "net/receive_queue.h"
 
 namespace game {
 class Tab;
@@ -63,6 +64,10 @@ class StreamSession : public Connection {
   void setIsMain(bool isMain) { isMain_.store(isMain, std::memory_order_release); }
 
   std::size_t queuedForMainThread() const { return mainQueue_.size(); }
+  std::size_t queuedBytesForMainThread() const { return mainQueue_.bytes(); }
+  // How much may wait for the main thread, and how long the reader waits for room before it
+  // ends the connection.
+  void setReceiveBounds(ReceiveQueue::Bounds bounds) { mainQueue_.setBounds(bounds); }
   std::size_t queuedToSend() const { return sendQueue_.size(); }
 
   // How long an attempt may take to open the socket.
@@ -86,7 +91,7 @@ class StreamSession : public Connection {
     int8_t command;
     Bytes payload;
   };
-  enum class End { Stream, KeyRefused };
+  enum class End { Stream, KeyRefused, NotTaken };
 
   void runConnect(const std::shared_ptr<Link>& link);
   void runSender(const std::shared_ptr<Link>& link);
@@ -117,7 +122,7 @@ class StreamSession : public Connection {
   int64_t nextConnectTime_ = 0;
 
   HandOffQueue<Outgoing> sendQueue_;
-  HandOffQueue<Message> mainQueue_;
+  ReceiveQueue mainQueue_;
   std::mutex wakeMutex_;
   std::condition_variable wake_;
 };

@@ -229,6 +229,49 @@ TEST_F(SessionTest, PumpHonoursTheHoldAndKeepsTheRestQueued) {
   for (int i = 0; i < 3; ++i) EXPECT_EQ(handler.messages[static_cast<std::size_t>(i)].first, i + 1);
 }
 
+TEST_F(SessionTest, AHeldFloodStaysUnderTheByteBoundAndNothingIsLost) {
+  Session& s = connected(Session::instance());
+  constexpr std::size_t kBound = 64 * 1024;
+  s.setReceiveBounds({.maxBytes = kBound, .maxWait = std::chrono::minutes(1)});
+  handler.hold = true;
+  constexpr int kFrames = 100;  // 400 kB, many times the bound
+  std::thread flood([&] {
+    for (int i = 0; i < kFrames; ++i) server.send({5, Raw(4000, static_cast<uint8_t>(i))});
+  });
+  ASSERT_TRUE(eventually([&] { return s.queuedBytesForMainThread() > kBound / 2; }));
+  for (int i = 0; i < 20; ++i) {
+    EXPECT_LE(s.queuedBytesForMainThread(), kBound);
+    engine::sleepMillis(5);
+  }
+  EXPECT_LT(s.queuedForMainThread(), static_cast<std::size_t>(kFrames));
+  handler.hold = false;
+  const bool all = pumpUntil(s, kFrames);
+  flood.join();
+  ASSERT_TRUE(all) << handler.messages.size();
+  for (int i = 0; i < kFrames; ++i) {
+    EXPECT_EQ(handler.messages[static_cast<std::size_t>(i)].second,
+              Bytes(4000, static_cast<int8_t>(i)));
+  }
+  EXPECT_TRUE(s.isConnected());
+}
+
+TEST_F(SessionTest, MessagesNotTakenForTooLongEndTheConnectionWithALoggedError) {
+  fixtures::LogCapture log;
+  Session& s = connected(Session::instance());
+  // Longer than the short life of a failed attempt, so the end is a disconnect.
+  s.setReceiveBounds({.maxBytes = 16 * 1024, .maxWait = std::chrono::milliseconds(600)});
+  handler.hold = true;
+  for (int i = 0; i < 10; ++i) server.send({5, Raw(4000, 1)});
+  ASSERT_TRUE(eventually([&] { return handler.disconnected + handler.connectionFail > 0; }));
+  EXPECT_EQ(handler.disconnected, 1);
+  EXPECT_TRUE(server.waitForClientClosed());
+  EXPECT_FALSE(s.isConnected());
+  EXPECT_LE(s.queuedBytesForMainThread(), 16u * 1024);
+  const std::vector<std::string> errors = log.texts(engine::log::Level::Error);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors.front().find("not taken"), std::string::npos) << errors.front();
+}
+
 TEST_F(SessionTest, FramesSplitAcrossWritesArriveWhole) {
   Session& s = connected(Session::instance());
   server.send({9, Raw(40, 0x77)}, 1, 1);
