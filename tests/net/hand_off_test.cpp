@@ -7,13 +7,14 @@
 #include <thread>
 #include <vector>
 
-#include "tab/tab.h"
 #include "engine/files.h"
 #include "engine/resources.h"
 #include "net/connection_events.h"
 #include "net/hand_off_queue.h"
 #include "net/main_thread_slot.h"
+#include "net/receive_queue.h"
 #include "net/resource_hand_off.h"
+#include "tab/tab.h"
 #include "tests/fixtures/temp_dir.h"
 
 namespace net {
@@ -40,6 +41,32 @@ TEST(HandOffQueue, KeepsEachProducersOrder) {
   }
   for (auto& t : producers) t.join();
   EXPECT_TRUE(q.empty());
+}
+
+TEST(ReceiveQueue, AFullQueueHoldsTheReaderUntilRoomIsMadeOrItIsStopped) {
+  ReceiveQueue q;
+  q.setBounds({.maxBytes = 1000, .maxWait = 10s});
+  std::atomic<bool> running{true};
+  auto message = [](std::size_t n) { return Message(1, Bytes(n, 7)); };
+  // An empty queue takes a message of any size, so one larger than the bound still passes.
+  ASSERT_EQ(q.waitForRoom(5000, running), ReceiveQueue::Room::Made);
+  q.push(message(5000));
+  auto reader = std::async(std::launch::async, [&] { return q.waitForRoom(100, running); });
+  EXPECT_EQ(reader.wait_for(50ms), std::future_status::timeout);
+  ASSERT_TRUE(q.tryPop());
+  EXPECT_EQ(reader.get(), ReceiveQueue::Room::Made);
+  EXPECT_EQ(q.bytes(), 0u);
+
+  // A close stops a waiting reader; a main thread that takes nothing times it out.
+  q.push(message(900));
+  reader = std::async(std::launch::async, [&] { return q.waitForRoom(100, running); });
+  running = false;
+  q.wake();
+  EXPECT_EQ(reader.get(), ReceiveQueue::Room::Stopped);
+  running = true;
+  q.setBounds({.maxBytes = 1000, .maxWait = 20ms});
+  EXPECT_EQ(q.waitForRoom(100, running), ReceiveQueue::Room::WaitedTooLong);
+  EXPECT_EQ(q.bytes(), 900 + ReceiveQueue::kOverheadBytes);
 }
 
 TEST(ConnectionEvents, EachFlagIsTakenOnceHoweverOftenItWasSet) {
