@@ -43,8 +43,10 @@ void Session::afterKey(DataReader& rest) {
   address.port = rest.readInt();
   address.enabled = rest.readByte() != 0;
   if (!isHostNameOrAddress(address.host) || address.port < 1 || address.port > 65535) {
-    engine::log::warning("Session: unusable data server address \"" + address.host +
-                         "\":" + std::to_string(address.port) + " ignored");
+    // A server without a data server sends an empty address with the flag off: nothing to say.
+    if (address.enabled)
+      engine::log::warning("Session: unusable data server address \"" + address.host +
+                           "\":" + std::to_string(address.port) + " ignored");
     return;
   }
   {

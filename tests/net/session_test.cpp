@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -334,6 +335,7 @@ TEST_F(SessionTest, KeyMessageOpensTheDataConnectionOnlyForAUsableAddress) {
     bool opens;
   } cases[] = {
       {"127.0.0.1", 0, 1, false},
+      {"", 0, 0, false},
       {"", dataServer.port(), 1, false},
       {"127.0.0.1", 70000, 1, false},
       {"127.0.0.1", dataServer.port(), 0, false},
@@ -348,11 +350,18 @@ TEST_F(SessionTest, KeyMessageOpensTheDataConnectionOnlyForAUsableAddress) {
     s.close();
     engine::sleepMillis(60);
     handler.connectOK = 0;
+    fixtures::LogCapture log;
     connected(s);
     ASSERT_TRUE(eventually([&] { return s.isConnected(); }));
     engine::sleepMillis(30);
     const bool usable = isHostNameOrAddress(c.host) && c.port >= 1 && c.port <= 65535;
     EXPECT_EQ(s.dataServer().has_value(), usable);
+    // Only an address the server asks to use is worth a warning.
+    const auto warnings = log.texts(engine::log::Level::Warning);
+    const bool warned = std::any_of(warnings.begin(), warnings.end(), [](const std::string& w) {
+      return w.find("unusable data server address") != std::string::npos;
+    });
+    EXPECT_EQ(warned, !usable && c.flag != 0);
     EXPECT_EQ(dataServer.waitForClient(c.opens ? 3000 : 100), c.opens);
   }
   EXPECT_TRUE(eventually([] { return DataSession::instance().isConnected(); }));
