@@ -57,11 +57,16 @@ void KeyMap::handleKeyEvent(const engine::Event& event, const Handlers& handlers
     if (event.key == Key::Minus) code = '_';
     if (event.key == Key::Alpha2) code = '@';
   }
-  if ((event.modifiers & engine::kModLeftControl) != 0 && event.key == Key::V &&
-      handlers.readClipboard) {
-    if (std::optional<std::string> text = handlers.readClipboard(); text && handlers.pasted) {
-      handlers.pasted(cleanPaste(*text));
-    }
+  if (event.control() && event.key == Key::V) {
+    std::optional<std::string> text;
+    if (handlers.readClipboard) text = handlers.readClipboard();
+    if (text && handlers.pasted) handlers.pasted(cleanPaste(*text));
+    // The V reaches the field as the paste of what was read; an empty clipboard has none, and
+    // a bare V would type.
+    if (text && text->empty()) return;
+  } else if ((event.control() || event.alt()) && code >= 32) {
+    // Shortcuts, not text.
+    return;
   }
   if (code != kNoKey && handlers.keyPressed) handlers.keyPressed(code);
 }

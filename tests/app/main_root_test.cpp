@@ -182,6 +182,9 @@ TEST_F(MainRootTest, WhileAFieldIsFocusedPrintableKeysTypeThroughTheirTextOnce) 
   eng().postEvent(key(EventType::KeyUp, Key::A, engine::kModLeftShift));
   eng().postText("ệv");  // an input method's letter, then a plain v: never the old paste
   eng().postEvent(key(EventType::KeyDown, Key::V));
+  // Control with a letter is a shortcut: A and C reach no one, V is the paste.
+  eng().postEvent(key(EventType::KeyDown, Key::A, engine::kModLeftControl));
+  eng().postEvent(key(EventType::KeyDown, Key::C, engine::kModLeftControl));
   eng().postEvent(key(EventType::KeyDown, Key::V, engine::kModLeftControl));
   eng().postEvent(key(EventType::KeyDown, Key::Backspace));
   eng().postEvent(key(EventType::KeyDown, Key::Left));

@@ -66,7 +66,15 @@ TEST(KeyMap, ShiftControlVAndReleases) {
       {EventType::KeyDown, Key::F4, engine::kModNone, {}},
       {EventType::KeyUp, Key::Escape, engine::kModNone, {}},
       {EventType::KeyDown, Key::V, engine::kModLeftControl, {"paste a b c", "down 118"}},
-      {EventType::KeyDown, Key::V, engine::kModRightControl, {"down 118"}},
+      {EventType::KeyDown, Key::V, engine::kModRightControl, {"paste a b c", "down 118"}},
+      // With control or alt a letter is a shortcut and never types; other keys stay keys.
+      {EventType::KeyDown, Key::A, engine::kModLeftControl, {}},
+      {EventType::KeyDown, Key::C, engine::kModRightControl | engine::kModLeftShift, {}},
+      {EventType::KeyDown, Key::Alpha2, engine::kModLeftAlt, {}},
+      {EventType::KeyDown, Key::Space, engine::kModRightAlt, {}},
+      {EventType::KeyDown, Key::Backspace, engine::kModLeftControl, {"down -8"}},
+      {EventType::KeyDown, Key::Left, engine::kModLeftAlt, {"down -3"}},
+      {EventType::KeyUp, Key::A, engine::kModLeftControl, {"up 97"}},
   };
   for (const Case& c : cases) {
     Recorder r;
@@ -78,6 +86,12 @@ TEST(KeyMap, ShiftControlVAndReleases) {
   KeyMap::handleKeyEvent(keyEvent(EventType::KeyDown, Key::V, engine::kModLeftControl),
                          unreadable.handlers());
   EXPECT_EQ(unreadable.calls, std::vector<std::string>{"down 118"});
+  // An empty clipboard empties the paste and reports no V, which would type.
+  Recorder empty;
+  empty.clipboard = "";
+  KeyMap::handleKeyEvent(keyEvent(EventType::KeyDown, Key::V, engine::kModLeftControl),
+                         empty.handlers());
+  EXPECT_EQ(empty.calls, std::vector<std::string>{"paste "});
 }
 
 TEST(KeyMap, PasteCleaning) {
