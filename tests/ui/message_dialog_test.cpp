@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <memory>
+
 #include "core/draw_context.h"
 #include "core/platform_services.h"
 #include "core/text_font.h"
@@ -70,6 +74,73 @@ TEST_F(MessageDialogTest, NothingIsDrawnWhileTheLoginWaitsButKeysStillWork) {
   canvas->keyPressedIn(-5);
   canvas->update();
   EXPECT_EQ(canvas->currentDialog, nullptr);
+}
+
+// The fault was a row of buttons drawn across the frame's bottom edge: every command, its
+// caption and the text stay inside the frame, the text above the buttons.
+TEST_F(MessageDialogTest, ButtonsSitInsideTheFrameUnderTheText) {
+  using game::UiCommand;
+  const auto yes = [this] { return std::make_shared<UiCommand>("Có", canvas, 1); };
+  const auto no = [this] { return std::make_shared<UiCommand>("Không", canvas, 2); };
+  const struct {
+    const char* name;
+    std::function<void()> show;
+  } cases[] = {
+      {"message", [&] { canvas->showMessage("Máy chủ tắt hoặc mất sóng"); }},
+      {"question", [&] { canvas->showTwoCommands(linesOf(4), yes(), no()); }},
+      {"yes or no", [&] { canvas->showYesNo(linesOf(6), 1, {}, 2, {}); }},
+      {"cancelable", [&] { canvas->showCancelable("Xin chờ"); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fixtures::RecordingRenderer rec{{640, 360}};
+    game::DrawContext g(rec);
+    c.show();
+    dialog().paint(g);
+    // Without pictures the frame's edges and filling are all the dialog fills.
+    float top = 1e9f, bottom = -1e9f, left = 1e9f, right = -1e9f;
+    for (const auto& fill : rec.callsOf(Kind::Texture)) {
+      const engine::RectF r = fill.outputRect();
+      top = std::min(top, r.y);
+      bottom = std::max(bottom, r.y + r.h);
+      left = std::min(left, r.x);
+      right = std::max(right, r.x + r.w);
+    }
+    ASSERT_LT(top, bottom);
+    // Inside the two-pixel edge.
+    const auto within = [&](engine::RectF r) {
+      return r.x >= left + 2 && r.x + r.w <= right - 2 && r.y >= top + 2 && r.y + r.h <= bottom - 2;
+    };
+    int buttons = 0;
+    float textBottom = top;
+    for (const auto& command :
+         {dialog().leftCommand, dialog().centerCommand, dialog().rightCommand}) {
+      if (!command) continue;
+      ++buttons;
+      const engine::RectF area{static_cast<float>(command->x), static_cast<float>(command->y),
+                               static_cast<float>(command->width),
+                               static_cast<float>(command->height)};
+      EXPECT_TRUE(within(area)) << command->caption << " at y " << command->y << ", frame " << top
+                                << ".." << bottom;
+    }
+    ASSERT_GT(buttons, 0);
+    // A text call carries its top and a layout box; its glyphs are one line high.
+    const float lineHeight =
+        static_cast<float>(game::TextFont::font(MessageDialog::kTextFont).getHeight());
+    float buttonTop = bottom;
+    for (const auto& text : rec.callsOf(Kind::Text)) {
+      const float y = text.outputRect().y;
+      EXPECT_TRUE(y >= top + 2 && y + lineHeight <= bottom - 2)
+          << text.text << " at y " << y << ", frame " << top << ".." << bottom;
+      const bool line = std::find(dialog().lines.begin(), dialog().lines.end(), text.text) !=
+                        dialog().lines.end();
+      if (line)
+        textBottom = std::max(textBottom, y + lineHeight);
+      else
+        buttonTop = std::min(buttonTop, y);
+    }
+    EXPECT_LE(textBottom, buttonTop);
+  }
 }
 
 }  // namespace

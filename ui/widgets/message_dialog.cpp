@@ -1,5 +1,7 @@
 #include "ui/widgets/message_dialog.h"
 
+#include <algorithm>
+
 #include "core/draw_context.h"
 #include "core/frame_painter.h"
 #include "core/platform_services.h"
@@ -38,12 +40,18 @@ void MessageDialog::setContent(std::string_view text, UiCommandPtr left, UiComma
   leftCommand = std::move(left);
   centerCommand = std::move(centre);
   rightCommand = std::move(right);
+  rowHeight = 0;
   if (c.isTouch) {
-    const int y = c.screenHeight - 50;
-    const auto place = [y](const UiCommandPtr& command, int x) {
+    int tallest = 0;
+    for (const UiCommandPtr& command : {leftCommand, centerCommand, rightCommand})
+      if (command) tallest = std::max(tallest, command->height);
+    if (tallest > 0) rowHeight = tallest + 2 * kRowPadding;
+    // Bottom-aligned in the row, so that the frame's edge never runs through a button.
+    const int bottom = c.screenHeight - kBottomGap - kRowPadding;
+    const auto place = [bottom](const UiCommandPtr& command, int x) {
       if (!command) return;
       command->x = x;
-      command->y = y;
+      command->y = bottom - command->height;
     };
     place(leftCommand, c.screenWidth / 2 - 73);
     place(centerCommand, c.screenWidth / 2 - 35);
@@ -81,8 +89,8 @@ void MessageDialog::paint(DrawContext& g) {
   g.setClip(0, 0, w, h);
   // The waiting screen covers everything while the login waits for the server.
   if (c.login.waitingForServer) return;
-  int y = h - boxHeight - 38;
-  if (c.uiPaint) c.uiPaint->paintRoundFrame(margin, y, w - 2 * margin, boxHeight, g);
+  int y = h - kBottomGap - boxHeight - rowHeight;
+  if (c.uiPaint) c.uiPaint->paintRoundFrame(margin, y, w - 2 * margin, boxHeight + rowHeight, g);
   const TextFont& measure = TextFont::font(kMeasureFont);
   const int lineHeight = measure.getHeight();
   y += (boxHeight - lineHeight * static_cast<int>(lines.size())) / 2;

@@ -11,11 +11,16 @@ namespace game {
 
 // The tab's message box: centred wrapped text in a frame at the bottom of the screen, up to
 // three commands, optionally the spinner above the text, and optionally a self-closing time.
+// On a touch screen the commands sit in a row inside the frame, under the text.
 class MessageDialog : public SoftKeyDialog {
  public:
   static constexpr int kTextFont = 5;
   static constexpr int kMeasureFont = 19;
   static constexpr int64_t kWaitCloseMs = 5000;
+  // The frame's bottom edge stands this far above the screen's.
+  static constexpr int kBottomGap = 38;
+  // Space kept between the command row and the frame's bottom edge.
+  static constexpr int kRowPadding = 5;
 
   MessageDialog();
 
@@ -30,7 +35,9 @@ class MessageDialog : public SoftKeyDialog {
 
   std::vector<std::string> lines;
   bool showIndicator = false;
+  // Of the text; the command row, when there is one, adds rowHeight below it.
   int boxHeight = 80;
+  int rowHeight = 0;
   int margin = 35;
   int64_t closeAt = -1;
 };
