@@ -1,11 +1,13 @@
 // Serves a scripted game session on 127.0.0.1 for trying the client by hand.
 //
-//   fake-server [--port N] [--key HEX] [--data HOST:PORT] [--script FILE]
+//   fake-server [--port N] [--key HEX] [--data HOST:PORT] [--script FILE] [--close-after MS]
 //
 // The key message carries the key material (default 112233) and, with --data, a data server
 // address with its flag on. A script line "WHEN REPLY HEX [large]" answers every message with
 // command WHEN by a frame of command REPLY and the payload HEX (commands in decimal; # starts a
-// comment). Every frame the client sends is printed. Ctrl-C stops it.
+// comment). With --close-after, each client is hung up on MS milliseconds after it was accepted
+// (0: at once), as a failing server does. Every frame the client sends is printed. Ctrl-C stops
+// it.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -35,7 +37,8 @@ bool parseHex(const std::string& hex, fixtures::FakeGameServer::Bytes& out) {
 
 int usage() {
   std::fprintf(stderr,
-               "usage: fake-server [--port N] [--key HEX] [--data HOST:PORT] [--script FILE]\n");
+               "usage: fake-server [--port N] [--key HEX] [--data HOST:PORT] [--script FILE] "
+               "[--close-after MS]\n");
   return 2;
 }
 
@@ -43,6 +46,7 @@ int usage() {
 
 int main(int argc, char** argv) {
   int port = 0;
+  int closeAfter = -1;
   fixtures::FakeGameServer::Bytes key{0x11, 0x22, 0x33};
   std::string dataHost;
   int dataPort = 0;
@@ -87,6 +91,9 @@ int main(int argc, char** argv) {
         frame.large = flag == "large";
         scripts[static_cast<int8_t>(when)].push_back(frame);
       }
+    } else if (arg == "--close-after") {
+      closeAfter = std::atoi(value.c_str());
+      if (closeAfter < 0) return usage();
     } else {
       return usage();
     }
@@ -94,6 +101,7 @@ int main(int argc, char** argv) {
 
   fixtures::FakeGameServer server(port);
   server.setKeyMaterial(key);
+  server.setCloseAfter(closeAfter);
   if (!dataHost.empty()) server.setDataServer(dataHost, dataPort, 1);
   for (auto& [when, frames] : scripts) server.script(when, frames);
   std::signal(SIGINT, [](int) { gStop = 1; });
@@ -102,8 +110,11 @@ int main(int argc, char** argv) {
   std::fflush(stdout);
 
   std::size_t shown = 0;
+  int clients = 0;
   while (!gStop) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    for (const int now = server.clientCount(); clients < now;)
+      std::printf("client %d connected\n", ++clients);
     const auto got = server.received();
     for (; shown < got.size(); ++shown) {
       std::printf("client sent command %d, %zu payload bytes\n", got[shown].command,
