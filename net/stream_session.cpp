@@ -34,6 +34,10 @@ struct StreamSession::Link {
 
   std::mutex threadMutex;
   std::vector<std::shared_ptr<game::TabThread>> threads;
+
+  std::mutex endMutex;
+  std::string endReason;  // empty until a thread knows why the link ends
+  bool protocolFault = false;
 };
 
 StreamSession::StreamSession(SessionProfile profile)
@@ -164,10 +168,25 @@ void StreamSession::joinRetired() {
   for (auto& t : threads) t->join();
 }
 
+void StreamSession::noteEnd(Link& link, bool protocolFault, std::string reason) {
+  std::lock_guard lock(link.endMutex);
+  if (!link.endReason.empty()) return;
+  link.endReason = std::move(reason);
+  link.protocolFault = protocolFault;
+}
+
 void StreamSession::linkLost(const std::shared_ptr<Link>& link, bool failed) {
   {
     std::lock_guard lock(linkMutex_);
     if (link_ == link) link_.reset();
+  }
+  {
+    std::lock_guard lock(link->endMutex);
+    // What the server did wrong is an error; a server that is away or hangs up is not.
+    engine::log::write(
+        link->protocolFault ? engine::log::Level::Error : engine::log::Level::Warning,
+        std::string(profile_.name) + (failed ? ": connect fail: " : ": connection lost: ") +
+            (link->endReason.empty() ? "ended" : link->endReason));
   }
   joinLinkThreads(*link);
   if (isMain()) connectionStateChanged(0);
@@ -209,7 +228,7 @@ void StreamSession::runConnect(const std::shared_ptr<Link>& link) {
     if (MessageHandler* h = handler_.load(std::memory_order_acquire)) h->onConnectOK(isMain());
   } catch (const std::exception& e) {
     if (link->closedByClient.load(std::memory_order_acquire)) return;
-    engine::log::warning(std::string(profile_.name) + ": " + e.what());
+    noteEnd(*link, false, e.what());
     if (stopLink(*link, false)) linkLost(link, true);
   }
 }
@@ -237,10 +256,7 @@ void StreamSession::runSender(const std::shared_ptr<Link>& link) {
         } catch (const std::exception& e) {
           // Part of the frame may have gone out: the key stream is out of step from here on,
           // so the connection cannot go on. The reader reports the end.
-          if (!link->closedByClient.load(std::memory_order_acquire)) {
-            engine::log::error(std::string(profile_.name) + ": " + e.what() +
-                               "; closing the connection");
-          }
+          noteEnd(*link, false, e.what());
           link->socket.shutdown();
           return;
         }
@@ -260,13 +276,12 @@ bool StreamSession::takeKey(Link& link, Message& keyMessage, FrameDecoder& decod
   try {
     const int n = r.readByte();
     if (n < 1) {
-      engine::log::error(std::string(profile_.name) + ": key of length " + std::to_string(n) +
-                         " refused");
+      noteEnd(link, true, "key of length " + std::to_string(n) + " refused");
       return false;
     }
     key = KeyStream::deriveKey(r.readBytes(static_cast<std::size_t>(n)));
   } catch (const ReadError&) {
-    engine::log::error(std::string(profile_.name) + ": key message cut short");
+    noteEnd(link, true, "key message cut short");
     return false;
   }
   decoder.setKey(key);
@@ -303,10 +318,10 @@ void StreamSession::runReader(const std::shared_ptr<Link>& link) {
           if (room == ReceiveQueue::Room::Stopped) break;
           if (room == ReceiveQueue::Room::WaitedTooLong) {
             const ReceiveQueue::Bounds bounds = mainQueue_.bounds();
-            engine::log::error(
-                std::string(profile_.name) + ": " + std::to_string(mainQueue_.bytes()) +
-                " bytes of received messages not taken for " +
-                std::to_string(bounds.maxWait.count()) + " ms; closing the connection");
+            noteEnd(*link, true,
+                    std::to_string(mainQueue_.bytes()) +
+                        " bytes of received messages not taken for " +
+                        std::to_string(bounds.maxWait.count()) + " ms");
             end = End::NotTaken;
             break;
           }
@@ -321,15 +336,16 @@ void StreamSession::runReader(const std::shared_ptr<Link>& link) {
       decoder.feed(std::span<const uint8_t>(buffer.data(), n));
     }
   } catch (const FrameError& e) {
-    engine::log::error(std::string(profile_.name) + ": " + e.what());
+    noteEnd(*link, true, e.what());
   } catch (const std::exception& e) {
     if (profile_.verboseLog) engine::log::debug("error read message!");
-    if (!link->closedByClient.load(std::memory_order_acquire))
-      engine::log::warning(std::string(profile_.name) + ": " + e.what());
+    noteEnd(*link, false, e.what());
   }
 
   if (link->closedByClient.load(std::memory_order_acquire)) return;
   const int64_t lived = engine::tickMillis() - link->connectTick.load(std::memory_order_acquire);
+  // Nothing went wrong on this side: the server ended the stream.
+  noteEnd(*link, false, "closed by the server after " + std::to_string(lived) + " ms");
   if (stopLink(*link, false)) linkLost(link, end == End::KeyRefused || lived <= kShortLifeMs);
 }
 

@@ -105,7 +105,9 @@ class StreamSession : public Connection {
   void joinRetired();
   // Stops the current link by the client's own close and joins every thread of it.
   void dropLink();
-  // A network thread that ended its link: forget the link, report the event.
+  // Why a link ended, kept by the first thread that knows; the end is logged once, with it.
+  static void noteEnd(Link& link, bool protocolFault, std::string reason);
+  // A network thread that ended its link: forget the link, log why, report the event.
   void linkLost(const std::shared_ptr<Link>& link, bool failed);
   void wakeSender();
 

@@ -362,8 +362,8 @@ void Canvas::handleConnectionEvents() {
   }
 
   for (const bool isMain : {true, false}) {
+    // The connection logged the failure with its reason.
     if (!events.of(isMain).takeConnectFailed()) continue;
-    engine::log::info("connect fail");
     if (isMain) {
       onConnectFailed(true);
     } else if (currentScreen && currentScreen == serverSelectScreen.get() &&

@@ -216,6 +216,68 @@ TEST_F(SessionTest, ConnectingToNothingReportsAFailure) {
   EXPECT_FALSE(s.isConnected());
 }
 
+// Each end of an attempt or a connection is one log line that says how it counted and why.
+TEST_F(SessionTest, EveryEndIsLoggedOnceWithItsReason) {
+  const int refusing = [] {
+    FakeGameServer gone;
+    return gone.port();
+  }();
+  const struct {
+    const char* name;
+    std::function<void(Session&)> end;
+    const char* line;  // the start of the one line
+    const char* reason;
+    engine::log::Level level;
+  } cases[] = {
+      {"refused", [&](Session& s) { s.connect("127.0.0.1", refusing); },
+       "Session: connect fail: ", "refused", engine::log::Level::Warning},
+      {"closed at once",
+       [&](Session& s) {
+         connected(s);
+         server.closeClient();
+       },
+       "Session: connect fail: ", "closed by the server after ", engine::log::Level::Warning},
+      {"closed later",
+       [&](Session& s) {
+         connected(s);
+         engine::sleepMillis(StreamSession::kShortLifeMs + 100);
+         server.closeClient();
+       },
+       "Session: connection lost: ", "closed by the server after ", engine::log::Level::Warning},
+      {"key refused",
+       [&](Session& s) {
+         server.setAutoKey(false);
+         connected(s);
+         server.sendKeyMessageRaw(Raw{0});
+       },
+       "Session: connect fail: ", "key of length 0 refused", engine::log::Level::Error},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Session& s = Session::instance();
+    s.setHandler(&handler);
+    s.close();
+    server.setAutoKey(true);
+    handler.connectOK = handler.connectionFail = handler.disconnected = 0;
+    engine::sleepMillis(60);  // attempts closer than 50 ms apart are ignored
+    fixtures::LogCapture log;
+    c.end(s);
+    ASSERT_TRUE(eventually([&] { return handler.connectionFail + handler.disconnected > 0; }));
+    engine::sleepMillis(20);
+    std::vector<fixtures::LogCapture::Line> ends;
+    std::string all;
+    for (auto& line : log.take()) {
+      all += line.second + "\n";
+      if (line.first != engine::log::Level::Info && line.first != engine::log::Level::Debug)
+        ends.push_back(std::move(line));
+    }
+    ASSERT_EQ(ends.size(), 1u) << all;
+    EXPECT_EQ(ends.front().first, c.level);
+    EXPECT_TRUE(ends.front().second.starts_with(c.line)) << ends.front().second;
+    EXPECT_NE(ends.front().second.find(c.reason), std::string::npos) << ends.front().second;
+  }
+}
+
 TEST_F(SessionTest, PumpHonoursTheHoldAndKeepsTheRestQueued) {
   Session& s = connected(Session::instance());
   for (int i = 1; i <= 3; ++i) server.send({static_cast<int8_t>(i), Raw{}});
