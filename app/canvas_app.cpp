@@ -3,13 +3,11 @@
 #include "core/device_info.h"
 
 #include "app/main.h"
-#include "core/platform_services.h"
 #include "core/sound_player.h"
 #include "engine/engine.h"
 #include "engine/keyboard.h"
 #include "ui/app_object.h"
 #include "ui/canvas.h"
-#include "ui/screens/startup_screen.h"
 #include "ui/sound_options.h"
 
 namespace game {
@@ -19,9 +17,6 @@ std::unique_ptr<TabApp> CanvasApp::make(Main& root) {
   AppObject::Config config;
   config.pixelWidth = e ? e->screenWidth() : 0;
   config.pixelHeight = e ? e->screenHeight() : 0;
-  config.exitGame = [&root] { root.exitGame(); };
-  config.freeResources = [] { PlatformServices::freeMemory(); };
-  config.clientType = [] { return DeviceInfo::state().typeClient; };
   Canvas::Links& links = config.links;
   links.hideSystemKeyboard = [&root] { root.hideKeyboard(); };
   links.systemKeyboardVisible = [] { return engine::Keyboard::visible(); };
@@ -33,9 +28,6 @@ std::unique_ptr<TabApp> CanvasApp::make(Main& root) {
   };
   links.stopAllMusic = [] { SoundFunc::stopMusic(); };
   links.playClick = [] { SoundOptions::instance().playButtonClick(); };
-  StartupScreen::State& startup = StartupScreen::state();
-  startup.startMusic = [] { SoundOptions::instance().loadSounds(); };
-  startup.buildToggleMenus = [] { SoundOptions::instance().buildOptionsMenu(); };
   AppObject::create(std::move(config));
   return std::make_unique<CanvasApp>();
 }

@@ -5,8 +5,8 @@
 
 #include "app/main.h"
 #include "core/sound_player.h"
-#include "tab/tab.h"
 #include "engine/scenes.h"
+#include "tab/tab.h"
 #include "ui/canvas.h"
 
 namespace game {
@@ -18,18 +18,24 @@ std::vector<std::unique_ptr<engine::Behaviour>> rootOf(int tabNumber) {
   return list;
 }
 
-}  // namespace
-
-void addTabScenes(engine::Scenes& scenes) {
-  scenes.add(Main::sceneNameOf(1), [] { return rootOf(1); });
-  scenes.add(Main::sceneNameOf(2), [] { return rootOf(2); });
-  SoundFunc::setSoundSetting([](int fromScene) {
+// The canvas's setting of the tab; a tab with no root or no canvas yet plays nothing.
+class CanvasSoundSetting : public SoundFunc::SoundSetting {
+ public:
+  bool soundOn(int fromScene) override {
     Main* root = Main::rootOf(fromScene + 1);
     if (!root) return false;
     TabScope scope(root->tab());
     const Canvas* canvas = Canvas::instanceOrNull();
     return canvas && canvas->soundOn;
-  });
+  }
+};
+
+}  // namespace
+
+void addTabScenes(engine::Scenes& scenes) {
+  scenes.add(Main::sceneNameOf(1), [] { return rootOf(1); });
+  scenes.add(Main::sceneNameOf(2), [] { return rootOf(2); });
+  SoundFunc::setSoundSetting(std::make_unique<CanvasSoundSetting>());
 }
 
 }  // namespace game

@@ -69,7 +69,7 @@ class Main : public engine::Behaviour, public TabRoot {
 
   void hideKeyboard();
   // On the desktop: the quit callback (tab 2's only closes its connections).
-  void exitGame();
+  void exitGame() override;
   // The application object's exit: the canvas stops, unused resources go, then exitGame.
   void applicationExit() override;
   // The guard of stored data: clears the downloaded records when the version text changed, or

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <typeinfo>
 #include <utility>
 
 #include "core/scene_loader.h"
@@ -10,6 +11,7 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "tab/tab.h"
+#include "tab/tab_link.h"
 #include "tab/tab_root.h"
 
 namespace game {
@@ -109,7 +111,7 @@ struct Player {
   int clipCount = 0;
   bool stopFlag = false;
   engine::Engine* engine = nullptr;  // where the service object lives
-  SoundFunc::SoundSetting setting;
+  std::unique_ptr<SoundFunc::SoundSetting> setting;
 
   std::mutex queueMutex;
   std::vector<Request> queue;
@@ -148,7 +150,9 @@ float musicVolume(float volume) {
 
 }  // namespace
 
-void SoundFunc::setSoundSetting(SoundSetting setting) { player().setting = std::move(setting); }
+void SoundFunc::setSoundSetting(std::unique_ptr<SoundSetting> setting) {
+  player().setting = std::move(setting);
+}
 
 void SoundFunc::init(int musicCount, int soundCount) {
   if (!runHereOrQueue({Request::Kind::Init, musicCount, 0, 0, soundCount})) return;
@@ -180,7 +184,9 @@ bool SoundFunc::tabAllowed(int fromScene) {
   const Player& p = player();
   const bool sceneShown = (fromScene == 0 && active == TabRoot::sceneNameOf(1)) ||
                           (fromScene == 1 && active == TabRoot::sceneNameOf(2));
-  return sceneShown && (!p.setting || p.setting(fromScene));
+  if (!sceneShown) return false;
+  if (!p.setting) failUnsetLink(typeid(SoundSetting));
+  return p.setting->soundOn(fromScene);
 }
 
 void SoundFunc::playClipOnce(int clip, float volume, int fromScene) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -82,9 +81,15 @@ class SoundFunc {
     virtual void stopLoop() = 0;
   };
 
-  // Whether a tab's sound setting is on (0 = tab 1, 1 = tab 2); the tab roots install it.
-  using SoundSetting = std::function<bool(int fromScene)>;
-  static void setSoundSetting(SoundSetting setting);
+  // Whether a tab's sound setting is on (0 = tab 1, 1 = tab 2): the composition root lends
+  // the canvases' setting. Playing a shown tab's sound with none set is a fault (logged, then
+  // std::logic_error).
+  class SoundSetting {
+   public:
+    virtual ~SoundSetting() = default;
+    virtual bool soundOn(int fromScene) = 0;
+  };
+  static void setSoundSetting(std::unique_ptr<SoundSetting> setting);
 
   // Loads every clip once: music n from "res/music/n", sound n from "res/sound/n". Only the
   // counts are used; a second call changes nothing.

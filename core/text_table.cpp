@@ -1,5 +1,6 @@
 #include "core/text_table.h"
 
+#include "core/platform_services.h"
 #include "tab/tab.h"
 
 namespace game {
@@ -17,7 +18,6 @@ const TextTable::TextLists kDragonMasterNames{{"Trưởng lão Đất", "Thầy 
                                               {"Trưởng lão Hỏa", "Thầy Lửa", "Thầy Tro"}};
 const char kRecoverySentence[] =
     "Để lấy lại mật khẩu, xin liên hệ ban quản trị trò chơi tại nhóm hỗ trợ của cộng đồng (";
-const char kDefaultModTitle[] = "Chức Năng MOD";
 
 TextTable::Texts blanks(std::size_t n) { return TextTable::Texts(n); }
 TextTable::TextLists blanks(const TextTable::TextLists& shape) {
@@ -56,12 +56,11 @@ void TextTable::loadTexts(std::int8_t code) {
 #undef LIST
 #undef LISTS
 
-  const int clientType = sources_.clientType ? sources_.clientType() : kDefaultClientType;
+  const int clientType = PlatformServices::clientType();
   raceNames = clientType == kDragonClientType ? kDragonRaceNames : kRaceNames;
   masterNames = clientType == kDragonClientType ? kDragonMasterNames : kMasterNames;
-  const std::string link = sources_.communityLink ? sources_.communityLink() : std::string{};
-  passwordRecoveryContact = kRecoverySentence + link + ")";
-  modFeatures = sources_.modFeaturesTitle ? sources_.modFeaturesTitle() : kDefaultModTitle;
+  passwordRecoveryContact = kRecoverySentence + PlatformServices::communityLink() + ")";
+  modFeatures = automationTitle;
   textsLoaded = true;
 }
 

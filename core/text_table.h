@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,26 +21,21 @@ class TextTable {
   static constexpr std::int8_t kLanguage2 = 2;
   // The client type whose race and trainer names are the dragon set.
   static constexpr int kDragonClientType = 7;
-  static constexpr int kDefaultClientType = 4;
 
-  // What the table takes from other parts of the tab at each load. Set once at start-up by the
-  // tab's root; a missing source gives the default (client type 4, no community address, the
-  // automation title "Chức Năng MOD").
-  struct Sources {
-    std::function<int()> clientType;
-    std::function<std::string()> communityLink;
-    std::function<std::string()> modFeaturesTitle;
-  };
+  static constexpr const char* kDefaultAutomationTitle = "Chức Năng MOD";
 
   TextTable();
 
   static TextTable& instance();
 
-  void setSources(Sources sources) { sources_ = std::move(sources); }
-
   // Stores the language code and (re)assigns every entry. Every load yields the same texts;
-  // only the entries that come from the sources can differ between loads.
+  // only the entries taken from the tab at the load can differ between loads: the race and
+  // trainer names by the client type, the recovery contact by the community address (both of
+  // PlatformServices), and modFeatures from automationTitle.
   void loadTexts(std::int8_t language);
+
+  // The title of the tab's automation settings, which the automation owns.
+  std::string automationTitle = kDefaultAutomationTitle;
 
   std::int8_t language = kLanguageVietnamese;
   // Set by the first load and never cleared; the toggle-settings menus wait for it.
@@ -85,7 +79,6 @@ class TextTable {
 
  private:
   const std::string& moneyWord(Money money) const;
-  Sources sources_;
 };
 
 }  // namespace game

@@ -1,6 +1,10 @@
 #include "tab/tab_root.h"
 
 #include <array>
+#include <typeinfo>
+
+#include "tab/tab.h"
+#include "tab/tab_link.h"
 
 namespace game {
 namespace {
@@ -26,6 +30,12 @@ void TabRoot::leave() {
 TabRoot* TabRoot::of(int tabNumber) {
   if (tabNumber != 1 && tabNumber != 2) return nullptr;
   return roots()[tabNumber];
+}
+
+TabRoot& TabRoot::ofCurrentTab() {
+  TabRoot* root = of(Tab::current().number());
+  if (root == nullptr) failUnsetLink(typeid(TabRoot));
+  return *root;
 }
 
 const char* TabRoot::sceneNameOf(int tabNumber) { return tabNumber == 2 ? "Main2" : "Main"; }

@@ -2,13 +2,16 @@
 
 #include <stdexcept>
 
-#include "tab/tab.h"
+#include "core/device_info.h"
+#include "core/platform_services.h"
 #include "engine/browser.h"
 #include "engine/log.h"
 #include "net/data_session.h"
 #include "net/session.h"
-#include "ui/session_events.h"
+#include "tab/tab.h"
+#include "tab/tab_root.h"
 #include "ui/screens/startup_screen.h"
+#include "ui/session_events.h"
 
 namespace game {
 
@@ -87,13 +90,11 @@ bool AppObject::openLink(std::string_view link) {
 }
 
 void AppObject::quit() {
-  if (config_.clientType && config_.clientType() == 6) return;
-  if (config_.freeResources) config_.freeResources();
+  if (DeviceInfo::state().typeClient == 6) return;
+  PlatformServices::freeMemory();
   exitApp();
 }
 
-void AppObject::exitApp() {
-  if (config_.exitGame) config_.exitGame();
-}
+void AppObject::exitApp() { TabRoot::ofCurrentTab().exitGame(); }
 
 }  // namespace game

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,12 +25,6 @@ class AppObject {
     int pixelHeight = 0;
     DisplayHost::Device device = DisplayHost::Device::Other;
     Canvas::Links links;
-    // Asks the root to end the client (desktop: log, close both sessions, quit).
-    std::function<void()> exitGame;
-    // Releases resources nothing uses any more.
-    std::function<void()> freeResources;
-    // The root's client type; 6 makes quit() do nothing.
-    std::function<int()> clientType;
     // Runs once the start-up screen is current; tests use it to skip the start-up screen.
     bool showStartupScreen = true;
   };
@@ -50,7 +43,9 @@ class AppObject {
   // Opens a web address in the system browser: http and https only, no shell. False when it
   // is refused or cannot be started.
   bool openLink(std::string_view link);
+  // Unless the device's client type is 6: frees unused resources, then exitApp.
   void quit();
+  // The tab's root ends the client.
   void exitApp();
 
   const DisplayHost& display() const { return *display_; }

@@ -159,8 +159,6 @@ void Canvas::initCanvas() {
   commands.frameLeftPressed = loadImageX4("/mainImage/btn1left.png");
   commands.frameMidPressed = loadImageX4("/mainImage/btn1mid.png");
   commands.frameRightPressed = loadImageX4("/mainImage/btn1right.png");
-  // The root's click cue serves the commands until the sound options install their own.
-  if (!commands.playButtonClick) commands.playButtonClick = links_.playClick;
 
   if (!links_.makeServerSelectScreen)
     links_.makeServerSelectScreen = [] { return std::make_shared<ServerListScreen>(); };

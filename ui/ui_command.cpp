@@ -5,6 +5,7 @@
 #include "tab/tab.h"
 #include "ui/canvas.h"
 #include "ui/screen.h"
+#include "ui/sound_options.h"
 
 namespace game {
 
@@ -70,8 +71,8 @@ void UiCommand::performAction() {
   if (Canvas* canvas = Canvas::instanceOrNull()) canvas->clearPointer();
   State& s = state();
   const bool captioned = !caption.empty() && caption != kTalkCaption;
-  if (playClickSound && (captioned || image || forceClickSound) && s.playButtonClick)
-    s.playButtonClick();
+  if (playClickSound && (captioned || image || forceClickSound))
+    SoundOptions::instance().playButtonClick();
   if (actionId <= 0) return;
   // The listener may replace this command while it runs; keep what it needs.
   const int action = actionId;

@@ -27,9 +27,8 @@ class UiCommand {
   struct State {
     ImagePtr frameLeft, frameMid, frameRight;
     ImagePtr frameLeftPressed, frameMidPressed, frameRightPressed;
-    ImagePtr flareImage;                    // "/mainImage/myTexture2dflare.png"
-    ImagePtr menuButtonImage;               // the game screen's menu button
-    std::function<void()> playButtonClick;  // the tab's click cue
+    ImagePtr flareImage;       // "/mainImage/myTexture2dflare.png"
+    ImagePtr menuButtonImage;  // the game screen's menu button
     ActionListener* fallbackListener = nullptr;
   };
   static State& state();

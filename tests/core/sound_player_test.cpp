@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -48,6 +50,12 @@ TEST_F(SoundPlayerTest, TabGate) {
         << c.shown << " " << c.fromScene;
     soundOn[c.fromScene] = true;
   }
+  // A hidden tab never asks for the setting; a shown one with none lent is a fault.
+  SoundFunc::setSoundSetting(nullptr);
+  show("Main");
+  SoundFunc::playSound(SoundFunc::GET_ITEM, 0.5f, 1);
+  EXPECT_THROW(SoundFunc::playSound(SoundFunc::GET_ITEM, 0.5f, 0), std::logic_error);
+  EXPECT_TRUE(log.played.empty());
 }
 
 TEST_F(SoundPlayerTest, MusicLoopsOnceAndAirShipPlaysOnce) {
@@ -113,6 +121,8 @@ TEST(SoundPlayerEngine, PlaysSilentlyWhenTheClipsAreMissing) {
   e.scenes().add("Main", {});
   e.runFrames(1);
   game::SoundFunc::reset();
+  const bool on[2] = {true, true};
+  game::SoundFunc::setSoundSetting(std::make_unique<sounds::FlagSetting>(on));
   game::SoundFunc::init(3, 39);
   e.runFrames(20);
   game::SoundFunc::playSound(SoundFunc::GET_ITEM, 0.5f, 0);
@@ -120,6 +130,7 @@ TEST(SoundPlayerEngine, PlaysSilentlyWhenTheClipsAreMissing) {
   EXPECT_FALSE(game::SoundFunc::isMusicPlaying());
   game::SoundFunc::stopAll();
   game::SoundFunc::reset();
+  game::SoundFunc::setSoundSetting(nullptr);
 }
 
 }  // namespace

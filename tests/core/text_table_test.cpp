@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/platform_services.h"
 #include "tab/tab.h"
 
 namespace {
@@ -117,10 +118,9 @@ TEST_F(TextTableTest, SourcesChooseRaceNamesContactAndModTitle) {
   EXPECT_EQ(texts_.modFeatures, "Chức Năng MOD");
   const auto defaultMasters = texts_.masterNames;
 
-  int clientType = 7;
-  texts_.setSources({[&] { return clientType; },
-                     [] { return std::string("https://forum.example"); },
-                     [] { return std::string("Tiêu đề"); }});
+  game::PlatformServices::setClientType(7);
+  game::PlatformServices::setCommunityLink("https://forum.example");
+  texts_.automationTitle = "Tiêu đề";
   texts_.loadTexts(0);
   EXPECT_EQ(texts_.raceNames, (TextTable::Texts{"Rồng đất", "Rồng xanh", "Rồng đỏ"}));
   EXPECT_NE(texts_.masterNames, defaultMasters);
@@ -129,7 +129,7 @@ TEST_F(TextTableTest, SourcesChooseRaceNamesContactAndModTitle) {
   ASSERT_GE(contact.size(), 23u);
   EXPECT_EQ(contact.substr(contact.size() - 23), "(https://forum.example)");
 
-  clientType = 4;
+  game::PlatformServices::setClientType(4);
   texts_.loadTexts(0);
   EXPECT_EQ(texts_.raceNames[0], "Trái đất");
   EXPECT_EQ(texts_.masterNames, defaultMasters);

@@ -2,14 +2,17 @@
 
 #include <gtest/gtest.h>
 
-
+#include "core/device_info.h"
 #include "core/draw_context.h"
+#include "engine/engine.h"
+#include "engine/font.h"
+#include "engine/renderer.h"
 #include "net/data_session.h"
 #include "net/session.h"
 #include "tests/fixtures/headless_frame.h"
 #include "tests/ui/canvas_test_fixture.h"
-#include "ui/widgets/message_dialog.h"
 #include "ui/session_events.h"
+#include "ui/widgets/message_dialog.h"
 
 namespace {
 
@@ -49,20 +52,26 @@ TEST_F(AppObjectTest, OnlyPlainWebAddressesAreOpened) {
 }
 
 TEST_F(AppObjectTest, QuitLeavesClientTypeSixRunning) {
-  game::AppObject::Config config;
-  int type = 6;
-  int freed = 0;
-  config.pixelWidth = 640;
-  config.pixelHeight = 360;
-  config.clientType = [&] { return type; };
-  config.freeResources = [&] { ++freed; };
-  config.exitGame = [this] { ++exits; };
-  AppObject& a = AppObject::create(std::move(config));
-  a.quit();
+  // An engine whose renderer keeps one text: freeing resources lets it go.
+  engine::Engine::Options o;
+  o.display = engine::Engine::Display::Headless;
+  o.width = 64;
+  o.height = 32;
+  engine::Engine e(o);
+  const auto font = engine::Font::load(engine::Font::systemFontPath("DejaVuSans.ttf"), 12);
+  ASSERT_TRUE(font);
+  e.renderer()->drawText("Ab", {0, 0, 64, 32}, {font, engine::Color::white()});
+  const auto cachedTexts = [&] { return e.renderer()->textCacheStats().entries; };
+  ASSERT_EQ(cachedTexts(), 1u);
+
+  makeApp(false);
+  game::DeviceInfo::state().typeClient = 6;
+  app->quit();
   EXPECT_EQ(exits, 0);
-  type = 4;
-  a.quit();
-  EXPECT_EQ(freed, 1);
+  EXPECT_EQ(cachedTexts(), 1u);
+  game::DeviceInfo::state().typeClient = 4;
+  app->quit();
+  EXPECT_EQ(cachedTexts(), 0u);
   EXPECT_EQ(exits, 1);
 }
 

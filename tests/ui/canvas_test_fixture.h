@@ -11,6 +11,7 @@
 #include "engine/files.h"
 #include "net/session.h"
 #include "tab/tab.h"
+#include "tab/tab_root.h"
 #include "tests/fixtures/eventually.h"
 #include "tests/fixtures/fake_game_server.h"
 #include "tests/fixtures/headless_frame.h"
@@ -92,7 +93,20 @@ class CountingPanel : public game::CanvasPanel {
   int scrolled = 0;
 };
 
-// A tab with its application object and canvas, a temporary data folder, and counting
+// The tab's root as the game reaches it: counts the exits it is asked for.
+class CountingRoot : public game::TabRoot {
+ public:
+  CountingRoot(game::Tab& tab, int& exits) : TabRoot(tab.number()), tab_(tab), exits_(exits) {}
+  game::Tab& tab() override { return tab_; }
+  void applicationExit() override {}
+  void exitGame() override { ++exits_; }
+
+ private:
+  game::Tab& tab_;
+  int& exits_;
+};
+
+// A tab with its root, its application object and canvas, a temporary data folder, and counting
 // stand-ins for the login and server list screens; the tab's links are the game's own.
 class CanvasTest : public ::testing::Test {
  protected:
@@ -119,7 +133,6 @@ class CanvasTest : public ::testing::Test {
     config.pixelWidth = 640;
     config.pixelHeight = 360;
     config.showStartupScreen = startupScreen;
-    config.exitGame = [this] { ++exits; };
     config.links.makeLoginScreen = [this] {
       auto s = std::make_shared<CountingScreen>("login");
       login = s.get();
@@ -165,12 +178,13 @@ class CanvasTest : public ::testing::Test {
   fixtures::TempDir temp_;
   game::Tab tab_{1};
   game::TabScope scope_{tab_};
+  int exits = 0;
+  CountingRoot root_{tab_, exits};
   game::AppObject* app = nullptr;
   game::Canvas* canvas = nullptr;
   CountingScreen screen{"play"};
   CountingScreen* login = nullptr;
   CountingScreen* servers = nullptr;
-  int exits = 0;
 };
 
 }  // namespace uitest

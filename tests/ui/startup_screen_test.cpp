@@ -11,8 +11,8 @@
 #include "tests/fixtures/fake_game_server.h"
 #include "tests/fixtures/recording_renderer.h"
 #include "tests/ui/canvas_test_fixture.h"
-#include "ui/widgets/message_dialog.h"
 #include "ui/screens/server_list_state.h"
+#include "ui/widgets/message_dialog.h"
 
 namespace {
 
@@ -112,7 +112,7 @@ TEST_F(StartupScreenTest, WithoutALogoTheFirstFramesDrawNothing) {
   app->startupScreen()->paint(g);
   EXPECT_TRUE(rec.calls().empty());
   auto logo = std::make_shared<game::Image>(engine::Texture::create(40, 20, {9, 9, 9, 255}));
-  StartupScreen::state().logo = [logo] { return logo; };
+  StartupScreen::state().logo = logo;
   app->startupScreen()->paint(g);
   EXPECT_FALSE(rec.callsOf(fixtures::RecordingRenderer::Kind::Texture).empty());
 }

@@ -6,6 +6,7 @@
 #include "engine/texture.h"
 #include "tests/fixtures/recording_renderer.h"
 #include "tests/ui/canvas_test_fixture.h"
+#include "ui/sound_options.h"
 
 namespace {
 
@@ -16,7 +17,6 @@ class UiCommandTest : public uitest::CanvasTest {
  protected:
   void SetUp() override {
     CanvasTest::SetUp();
-    UiCommand::state().playButtonClick = [this] { ++clicks; };
     UiCommand::state().fallbackListener = &world;
   }
   static game::ImagePtr image(int w, int h) {
@@ -24,7 +24,9 @@ class UiCommandTest : public uitest::CanvasTest {
   }
   uitest::RecordingListener listener;
   uitest::RecordingListener world;
-  int clicks = 0;
+  // The click cue is a counted cue of the tab's sound options.
+  int clicks() const { return game::SoundOptions::instance().cueCount - cuesBefore; }
+  int cuesBefore = 0;
 };
 
 TEST_F(UiCommandTest, TheClickCueAndTheActionFollowCaptionImageAndId) {
@@ -47,7 +49,7 @@ TEST_F(UiCommandTest, TheClickCueAndTheActionFollowCaptionImageAndId) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    clicks = 0;
+    cuesBefore = game::SoundOptions::instance().cueCount;
     listener.actions.clear();
     world.actions.clear();
     UiCommand cmd(c.caption, c.listener ? &listener : nullptr, c.action);
@@ -56,7 +58,7 @@ TEST_F(UiCommandTest, TheClickCueAndTheActionFollowCaptionImageAndId) {
     canvas->pointerPressedAt(1, 1);
     cmd.performAction();
     EXPECT_FALSE(canvas->input().pointerDown);  // no other control acts on the same touch
-    EXPECT_EQ(clicks, c.wantClicks);
+    EXPECT_EQ(clicks(), c.wantClicks);
     EXPECT_EQ(listener.actions.size(), c.wantListener ? 1u : 0u);
     EXPECT_EQ(world.actions.size(), c.wantWorld ? 1u : 0u);
   }

@@ -60,8 +60,6 @@ void showRegionScreen() {
 
 }  // namespace
 
-ServerListScreen::Links& ServerListScreen::links() { return Tab::current().get<Links>(); }
-
 ServerListScreen::ServerListScreen() {
   ServerListState& list = ServerListState::instance();
   // The canvas and the start-up screen reach the list through these.
@@ -277,7 +275,7 @@ void ServerListScreen::setCentreCommand() {
 // --- showing -------------------------------------------------------------------------------
 
 void ServerListScreen::switchTo() {
-  if (links().clearEffects) links().clearEffects();
+  // The game screen's effect lists are emptied here once it exists.
   Canvas& canvas = Canvas::instance();
   canvas.waiting = false;
   showServerList();
@@ -715,15 +713,9 @@ void ServerListScreen::paintList(DrawContext& g) {
   const bool connecting = list.connectionState == -1;
   // The light blinks while connecting: 9 frames in every 20.
   if (connecting && canvas.frameCount % 20 < 11) return;
-  const int row = connecting ? 14 : 7 * std::clamp(list.connectionState, 0, 2);
   const int x = (canvas.screenWidth - TextFont::font(5).getWidth(server.caption)) / 2 - 10;
   const int y = server.y + (connecting ? 10 : 9);
-  const ImagePtr status = links().statusImage ? links().statusImage() : nullptr;
-  if (status) {
-    g.drawRegion(status, 0, row, 7, 7, 0, x, y, 0);
-    return;
-  }
-  // Without the game screen's icons: amber connecting, red off, green connected.
+  // Until the game screen lends its light icons: amber connecting, red off, green connected.
   g.setColor(connecting ? 0xF0C020 : list.connectionState == 2 ? 0x30D040 : 0xE03030);
   g.fillRect(x, y, 7, 7);
 }

@@ -102,14 +102,6 @@ class ServerListScreen : public Screen, public ActionListener {
   // The caption of the play button for a stored account (empty for none) and guest record.
   static std::string playCaption(std::string_view account, bool guestRecord);
 
-  // Per tab, lent by the game screen: the connection light's image (7 × 7 cells, rows 0, 7
-  // and 14) and the effect lists' clearing. Each may be empty.
-  struct Links {
-    std::function<ImagePtr()> statusImage;
-    std::function<void()> clearEffects;
-  };
-  static Links& links();
-
  private:
   void buildCommands();
   void setCentreCommand();

@@ -1,17 +1,18 @@
 #include "ui/screens/startup_screen.h"
 
-#include "tab/tab.h"
 #include "core/draw_context.h"
 #include "core/platform_services.h"
 #include "core/record_store.h"
 #include "core/text_table.h"
 #include "engine/log.h"
 #include "net/session.h"
+#include "tab/tab.h"
 #include "ui/app_object.h"
 #include "ui/canvas.h"
 #include "ui/screens/server_list_screen.h"
 #include "ui/screens/server_list_state.h"
 #include "ui/session_events.h"
+#include "ui/sound_options.h"
 
 namespace game {
 
@@ -31,9 +32,7 @@ StartupScreen::State& StartupScreen::state() { return Tab::current().get<State>(
 
 StartupScreen::StartupScreen() = default;
 
-void StartupScreen::loadStartupImages() {
-  if (state().loadImages) state().loadImages();
-}
+void StartupScreen::loadStartupImages() { state().logo = Canvas::loadImagePlain(kLogoPath); }
 
 void StartupScreen::selectServerAndConnect() {
   ServerListState& list = ServerListState::instance();
@@ -61,13 +60,12 @@ void StartupScreen::selectServerAndConnect() {
 void StartupScreen::applySettings() {
   settingsApplied_ = true;
   Canvas& canvas = Canvas::instance();
-  State& s = state();
   if (const int chat = RecordStore::loadByte("serverchat"); chat != -1)
     canvas.serverChatOn = chat == 0;
   if (const int sound = RecordStore::loadByte("isPlaySound"); sound != -1)
     canvas.soundOn = sound == 1;
-  if (canvas.soundOn && s.startMusic) s.startMusic();
-  if (s.buildToggleMenus) s.buildToggleMenus();
+  if (canvas.soundOn) SoundOptions::instance().loadSounds();
+  SoundOptions::instance().buildOptionsMenu();
 
   ServerListState& list = ServerListState::instance();
   if (RecordStore::loadByte(ServerListState::kSelectRecord) == -1) {
@@ -110,7 +108,7 @@ void StartupScreen::paint(DrawContext& g) {
   const int w = canvas.screenWidth;
   const int h = canvas.screenHeight;
   if (s.startupFrames < kSettingsFrame) {
-    const ImagePtr logo = s.logo ? s.logo() : nullptr;
+    const ImagePtr& logo = s.logo;
     if (!logo) return;
     g.setColor(0x000000);
     g.fillRect(0, 0, w, h);

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 #include "ui/screen.h"
 
 namespace game {
@@ -13,19 +11,19 @@ class StartupScreen : public Screen {
   static constexpr int kSettingsFrame = 30;
   static constexpr int kLoginFrame = 150;
 
-  // Per tab: the frame count and what the start-up asks of the automation and the sound.
+  static constexpr const char* kLogoPath = "/logo/logo.png";
+
+  // Per tab: the frame count and the splash logo (none when it is not packaged).
   struct State {
     int startupFrames = 0;
-    std::function<void()> loadImages;  // the automation's logo and tick images
-    std::function<ImagePtr()> logo;    // "/logo/logo.png"
-    std::function<void()> startMusic;
-    std::function<void()> buildToggleMenus;
+    ImagePtr logo;
   };
   static State& state();
 
   StartupScreen();
 
   static void resetStartup() { state().startupFrames = 0; }
+  // The splash logo; the automation's own logo frames and tick images come with it.
   static void loadStartupImages();
   // Chooses the server (the stored one, else the list's default), publishes its address and
   // name, loads its texts and connects.

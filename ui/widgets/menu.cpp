@@ -12,6 +12,7 @@
 #include "engine/log.h"
 #include "tab/tab.h"
 #include "ui/screen.h"
+#include "ui/sound_options.h"
 #include "ui/widgets/scroll_controller.h"
 
 namespace game {
@@ -27,10 +28,20 @@ constexpr int kHoldFrames = ScrollController::kHoldFrames;
 constexpr int kFlick = ScrollController::kFlick;
 constexpr int kFlingStart = ScrollController::kFlingStart;
 
-bool ask(const std::function<bool()>& f) { return f && f(); }
 void run(const std::function<void()>& f) {
   if (f) f();
 }
+
+// What the menu defers to in the world, answered for a tab with no world screen yet: the
+// dragon's flash (it hides the menu and takes its input), the dragon's presence (the soft keys
+// and a tap outside then leave the menu open), the conversation box shown with the menu (it
+// takes the pointer while visible under it, and goes when the menu closes) and the world's
+// pop-up boxes (emptied when the menu opens).
+bool dragonFlashing() { return false; }
+bool dragonPresent() { return false; }
+bool chatPopupTakesPointer() { return false; }
+void dropChatPopup(bool /*cancelled*/) {}
+void clearWorldPopups() {}
 
 }  // namespace
 
@@ -66,10 +77,10 @@ void Menu::open(std::vector<UiCommandPtr> commands, int /*tag*/) {
     if (canvas.links().showNoticeWait) canvas.links().showNoticeWait("Xin chờ", 100);
     return;
   }
-  run(s.links.playMenuSound);
+  SoundOptions::instance().playMenuOpen();
   pinned = false;
   canvas.talkBox.reset();
-  run(s.links.clearWorldPopups);
+  clearWorldPopups();
   clearNotice();
   std::erase(commands, nullptr);
   if (commands.empty()) return;
@@ -184,7 +195,7 @@ void Menu::update() {
     } else {
       closing = true;
       performOnClose = true;
-      if (s.links.dropChatPopup) s.links.dropChatPopup(false);
+      dropChatPopup(false);
     }
   }
 }
@@ -203,7 +214,7 @@ void Menu::moveSelection(int step) {
 
 void Menu::handleInput() {
   State& s = state();
-  if (ask(s.links.dragonFlash) || !showing || isMoving()) return;
+  if (dragonFlashing() || !showing || isMoving()) return;
   Canvas& canvas = Canvas::instance();
   const bool desktop = DeviceInfo::state().isPC;
   const KeyStates& pressed = canvas.input().keyPressed;
@@ -211,7 +222,7 @@ void Menu::handleInput() {
   const bool previous = pressed[keys.up] || pressed[keys.left];
   const bool next = pressed[keys.down] || pressed[keys.right];
   const bool fire = pressed[keys.fire];
-  const bool dragon = ask(s.links.dragonPresent);
+  const bool dragon = dragonPresent();
   if (previous) {
     moveSelection(-1);
   } else if (next) {
@@ -226,7 +237,7 @@ void Menu::handleInput() {
     closing = true;
   }
 
-  const bool popupTook = ask(s.links.chatPopupTakesPointer);
+  const bool popupTook = chatPopupTakesPointer();
   if (!pinned && canvas.input().pointerReleased &&
       !canvas.isPointerIn(itemsX, itemsY, stripWidth, kItemSize) && !dragging && !dragon &&
       !popupTook) {
@@ -301,14 +312,13 @@ void Menu::performSelected() {
 }
 
 void Menu::finishClose() {
-  State& s = state();
   closing = false;
   showing = false;
   clearNotice();
   if (cancelled) {
-    if (s.links.dropChatPopup) s.links.dropChatPopup(true);
+    dropChatPopup(true);
   } else if (performOnClose) {
-    if (s.links.dropChatPopup) s.links.dropChatPopup(false);
+    dropChatPopup(false);
     if (selected >= 0 && selected < static_cast<int>(items.size()))
       items[static_cast<std::size_t>(selected)]->performAction();
   }
@@ -316,7 +326,7 @@ void Menu::finishClose() {
 
 void Menu::paint(DrawContext& g) {
   State& s = state();
-  if (ask(s.links.dragonFlash)) return;
+  if (dragonFlashing()) return;
   const Canvas& canvas = Canvas::instance();
   g.translate(-g.getTranslateX(), -g.getTranslateY());
   g.setClip(0, 0, canvas.screenWidth, canvas.screenHeight);

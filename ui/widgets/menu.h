@@ -28,23 +28,6 @@ class Menu : public CanvasMenu, public ActionListener {
   static constexpr const char* kNormalImagePath = "/mainImage/myTexture2dbtMenu1.png";
   static constexpr const char* kSelectedImagePath = "/mainImage/myTexture2dbtMenu2.png";
 
-  // What the menu asks of the world, the panels and the sounds; an empty entry does nothing
-  // (a query answers false).
-  struct Links {
-    std::function<void()> playMenuSound;
-    // The world's two lists of pop-up boxes emptied.
-    std::function<void()> clearWorldPopups;
-    // The dragon's flash shows (nothing is drawn or handled), and the dragon is present (the
-    // soft keys and a tap outside do not close the menu).
-    std::function<bool()> dragonFlash;
-    std::function<bool()> dragonPresent;
-    // The conversation box shown with the menu: true when it is visible under the pointer
-    // (it then handles the pointer itself), and its removal from the panels and, on a cancel,
-    // from the characters' shared slot.
-    std::function<bool()> chatPopupTakesPointer;
-    std::function<void(bool cancelled)> dropChatPopup;
-  };
-
   // Shared by the menus of one tab.
   struct State {
     ImagePtr normalImage;
@@ -53,7 +36,6 @@ class Menu : public CanvasMenu, public ActionListener {
     int scrollTarget = 0;
     int scroll = 0;
     int scrollMax = 0;
-    Links links;
     // A choice from another thread, carried out at the next update (openCount names the menu
     // it was meant for).
     std::mutex postedMutex;
