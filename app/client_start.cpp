@@ -26,7 +26,7 @@ class CanvasSoundSetting : public SoundFunc::SoundSetting {
     if (!root) return false;
     TabScope scope(root->tab());
     const Canvas* canvas = Canvas::instanceOrNull();
-    return canvas && canvas->soundOn;
+    return canvas && canvas->settings().soundOn;
   }
 };
 

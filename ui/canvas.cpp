@@ -46,12 +46,8 @@ struct CanvasSlot {
 
 constexpr int kCanvasFont = 19;
 constexpr int kWaitFont = 3;
-constexpr int kNoticeFont = 13;
-constexpr int kNoticeShadowFont = 14;
-constexpr int kNoticeClipFont = 18;
 constexpr int kFrameWrap = 10000;
 constexpr int64_t kIdleLoginMs = 20000;
-constexpr int kNoticeHoldFrames = 150;
 constexpr int64_t kStatusCheckMs = 30000;
 constexpr std::string_view kClientTypeRecord = "clienttype";
 
@@ -100,20 +96,13 @@ void Canvas::destroy() {
 }
 
 Canvas::Canvas(int logicalWidth, int logicalHeight, Links links)
-    : screenWidth(logicalWidth), screenHeight(logicalHeight), links_(std::move(links)) {}
+    : links_(std::move(links)), viewport_(logicalWidth, logicalHeight) {}
 
 Canvas::~Canvas() = default;
 
 void Canvas::initCanvas() {
-  halfWidth = screenWidth / 2;
-  halfHeight = screenHeight / 2;
-  isTouch = true;
-  isWide = screenWidth > 239;
-  isSmall = screenWidth <= 319;
-  noticeX = screenWidth - 60;
-
   messageDialog = std::make_unique<MessageDialog>();
-  if (screenHeight <= 160) {
+  if (viewport_.screenHeight <= 160) {
     FramePainter::setCommandBarHeight(15);
     Screen::setSoftKeyHeight(17);
   }
@@ -137,20 +126,9 @@ void Canvas::initCanvas() {
     frameCorners[i] = loadImageX4("/mainImage/myTexture2dbd" + std::to_string(i) + ".png");
   FramePainter::chrome().cornerImage = frameCorners[0];
 
-  if (Tab::current().isSecond()) {
-    // The second tab always draws the light background.
-    panelGraphicsLevel = 1;
-    lowGraphics = true;
-  } else {
-    panelGraphicsLevel = RecordStore::loadByte("lowGraphic");
-    lowGraphics = panelGraphicsLevel == 1;
-  }
-  serverChatOn = RecordStore::loadByte("serverchat") != 1;
-  paintAura = RecordStore::loadByte("isPaintAura") == 1;
-  paintAura2 = RecordStore::loadByte("isPaintAura2") == 1;
+  settings_.load(Tab::current().isSecond());
 
   Util::initTrigTables();
-  panelWidth = screenWidth <= 175 ? screenWidth : 176;
 
   UiCommand::State& commands = UiCommand::state();
   commands.frameLeft = loadImageX4("/mainImage/btn0left.png");
@@ -184,10 +162,7 @@ void Canvas::initCanvas() {
 
 void Canvas::update() {
   retired_.clear();
-  if (!noticeQueue.empty() && !noticeText) {
-    startNotice(std::move(noticeQueue.front()));
-    noticeQueue.pop_front();
-  }
+  notices_.startQueued();
   if (frameCount % 5 == 0) frameTime = now();
   try {
     updateFrame();
@@ -259,7 +234,8 @@ void Canvas::updateFrame() {
     }
   }
 
-  if (links_.isGameScreen && links_.isGameScreen(currentScreen)) scrollNotice();
+  if (links_.isGameScreen && links_.isGameScreen(currentScreen))
+    notices_.scroll(panel ? panel->newBadgeWidth() : 0);
 }
 
 void Canvas::routePanelInput() {
@@ -287,11 +263,11 @@ void Canvas::routePanelInput() {
     secondPanel->updateInput();
   }
 
-  if (isPointerIn(main.x + main.w, main.y, screenWidth - 2 * main.w, main.h) &&
+  if (isPointerIn(main.x + main.w, main.y, viewport_.screenWidth - 2 * main.w, main.h) &&
       input_.pointerReleased && panel->closesOnOutsideTouch()) {
     const std::optional<engine::RectI> button =
         links_.automationButton ? links_.automationButton() : std::nullopt;
-    if (button && isPointerIn((screenWidth - button->w) / 2, 5, button->w, button->h)) {
+    if (button && isPointerIn((viewport_.screenWidth - button->w) / 2, 5, button->w, button->h)) {
       call(links_.automationButtonAction);
       call(links_.playClick);
       clearPointer();
@@ -301,23 +277,7 @@ void Canvas::routePanelInput() {
   }
 }
 
-void Canvas::scrollNotice() {
-  if (!noticeText) return;
-  noticeX += 2 * noticeSpeed;
-  const int badge = panel ? panel->newBadgeWidth() : 0;
-  if (noticeX - badge >= 61) return;
-  noticeSpeed = 0;
-  if (++noticeHold > kNoticeHoldFrames) {
-    noticeHold = 0;
-    noticeText.reset();
-  }
-}
-
-void Canvas::startNotice(std::string text) {
-  noticeText = std::move(text);
-  noticeSpeed = -1;
-  noticeX = screenWidth - 60;
-}
+void Canvas::startNotice(std::string text) { notices_.start(std::move(text)); }
 
 // --- connections -----------------------------------------------------------------------
 
@@ -378,9 +338,9 @@ ClientInfo Canvas::clientInfo(int32_t clientType) const {
   ClientInfo info;
   info.clientType = clientType;
   info.zoomLevel = DrawContext::zoom();
-  info.screenWidth = screenWidth;
-  info.screenHeight = screenHeight;
-  info.touchScreen = isTouch;
+  info.screenWidth = viewport_.screenWidth;
+  info.screenHeight = viewport_.screenHeight;
+  info.touchScreen = viewport_.isTouch;
   info.platformText = platformText();
   if (const AppObject* app = AppObject::instanceOrNull()) info.clientVersion = app->gameVersion;
   return info;
@@ -487,7 +447,7 @@ void Canvas::doResetToLoginScr(Screen* screen) {
     login.waitingForServer = false;
     for (const auto& step : links_.sessionResetSteps) call(step);
     call(links_.hideNoticeBox);
-    if (panel) panel->resetForLogin(isTouch);
+    if (panel) panel->resetForLogin(viewport_.isTouch);
     secondPanel.reset();
     if (menu) menu->hide();
     net::Session::instance().close();
@@ -599,10 +559,7 @@ bool Canvas::isBusy() const {
 
 // --- paint -----------------------------------------------------------------------------
 
-void Canvas::resetClip(DrawContext& g) const {
-  g.translate(-g.getTranslateX(), -g.getTranslateY());
-  g.setClip(0, 0, screenWidth, screenHeight);
-}
+void Canvas::resetClip(DrawContext& g) const { viewport_.resetClip(g); }
 
 void Canvas::paintSpinner(int x, int y, DrawContext& g) const {
   const int frame = links_.spinnerFrame ? links_.spinnerFrame() : 0;
@@ -633,7 +590,7 @@ void Canvas::paint(DrawContext& g) {
     resetClip(g);
     if (links_.paintGlobalEffects) links_.paintGlobalEffects(g);
     resetClip(g);
-    paintNotice(g);
+    if (links_.isGameScreen && links_.isGameScreen(currentScreen)) notices_.paint(g);
   } catch (const std::exception& e) {
     engine::log::debug(std::string("canvas paint: ") + e.what());
   } catch (...) {
@@ -665,30 +622,22 @@ void Canvas::paintWaitingStep(DrawContext& g) {
 
 void Canvas::paintWaiting(DrawContext& g) {
   resetClip(g);
+  const int w = viewport_.screenWidth;
+  const int h = viewport_.screenHeight;
   g.setColor(0x000000);
-  g.fillRect(0, 0, screenWidth, screenHeight);
+  g.fillRect(0, 0, w, h);
   if (links_.logoImage) {
     if (ImagePtr logo = links_.logoImage()) {
       const int zoom = DrawContext::zoom();
-      const int w = logo->logicalWidth() * zoom / 4;
-      const int h = logo->logicalHeight() * zoom / 4;
-      g.drawImageFixed(logo, (screenWidth - w) / 2, (screenHeight - h) / 2 - 30, w, h);
+      const int lw = logo->logicalWidth() * zoom / 4;
+      const int lh = logo->logicalHeight() * zoom / 4;
+      g.drawImageFixed(logo, (w - lw) / 2, (h - lh) / 2 - 30, lw, lh);
     }
   }
-  paintSpinner(halfWidth, screenHeight / 2 + 24, g);
+  paintSpinner(viewport_.halfWidth, h / 2 + 24, g);
   std::string text = "Xin chờ";
   if (login.countdown > 0) text += " " + std::to_string(login.countdown) + "s";
-  TextFont::font(kWaitFont).drawString(g, text, screenWidth / 2, screenHeight / 2,
-                                       TextFont::CENTER);
-}
-
-void Canvas::paintNotice(DrawContext& g) {
-  if (!noticeText || !links_.isGameScreen || !links_.isGameScreen(currentScreen)) return;
-  const int top = screenHeight / 4;
-  g.setClip(60, top, screenWidth - 120, TextFont::font(kNoticeClipFont).getHeight() + 2);
-  TextFont::font(kNoticeShadowFont).drawString(g, *noticeText, noticeX, top + 1, TextFont::LEFT);
-  TextFont::font(kNoticeFont).drawString(g, *noticeText, noticeX, top, TextFont::LEFT);
-  g.setClip(0, 0, screenWidth, screenHeight);
+  TextFont::font(kWaitFont).drawString(g, text, w / 2, h / 2, TextFont::CENTER);
 }
 
 // --- images and texts ------------------------------------------------------------------

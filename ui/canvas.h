@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -14,7 +13,10 @@
 #include "core/image/image.h"
 #include "engine/geometry.h"
 #include "ui/action_listener.h"
+#include "ui/display_settings.h"
 #include "ui/input_state.h"
+#include "ui/notice_ticker.h"
+#include "ui/viewport.h"
 
 namespace game {
 
@@ -203,9 +205,16 @@ class Canvas : public ActionListener {
   // The root reports a resume after a pause.
   void onResume() { resumed_ = true; }
 
-  // The key and pointer state.
+  // The canvas's parts: the screen's size, the key and pointer state, the display switches
+  // and the server notices.
+  Viewport& viewport() { return viewport_; }
+  const Viewport& viewport() const { return viewport_; }
   InputState& input() { return input_; }
   const InputState& input() const { return input_; }
+  DisplaySettings& settings() { return settings_; }
+  const DisplaySettings& settings() const { return settings_; }
+  NoticeTicker& notices() { return notices_; }
+  const NoticeTicker& notices() const { return notices_; }
 
   // Input queries and resets.
   bool isPointerIn(int x, int y, int w, int h) const;
@@ -268,28 +277,12 @@ class Canvas : public ActionListener {
   static std::string formatThousands(int64_t n);
   static std::string platformText() { return "Pc platform xxx"; }
 
-  // Screen metrics.
-  int screenWidth = 0;
-  int screenHeight = 0;
-  int halfWidth = 0;
-  int halfHeight = 0;
-  bool isTouch = true;
-  bool isWide = false;
-  bool isSmall = false;
-  bool lowGraphics = false;
-  int panelGraphicsLevel = -1;  // the panel's low-graphics setting
-  int panelWidth = 176;
-  bool serverChatOn = true;
-  bool paintAura = false;
-  bool paintAura2 = false;
-  bool freezeScreen = false;
-  bool soundOn = true;
-
-  // Frame counters and ticks.
+  // Frame counters and ticks; while the screen is frozen its update is skipped.
   int frameCount = 0;
   int64_t frameTime = 0;
   bool tick780 = false;
   bool tick7800 = false;
+  bool freezeScreen = false;
 
   // What is shown.
   Screen* currentScreen = nullptr;
@@ -321,12 +314,6 @@ class Canvas : public ActionListener {
   // The start-up screen; compared with currentScreen.
   Screen* startScreen = nullptr;
 
-  // Server notices.
-  std::deque<std::string> noticeQueue;
-  std::optional<std::string> noticeText;
-  int noticeX = 0;
-  int noticeSpeed = -1;
-  int noticeHold = 0;
   std::map<std::string, std::string> characterEffectTable;
 
   // The waiting screen.
@@ -347,8 +334,6 @@ class Canvas : public ActionListener {
   void updateFrame();
   void routePanelInput();
   void handleConnectionEvents();
-  void scrollNotice();
-  void paintNotice(DrawContext& g);
   void paintWaitingStep(DrawContext& g);
   void showOnMessageDialog(std::string_view text, std::shared_ptr<UiCommand> left,
                            std::shared_ptr<UiCommand> centre, std::shared_ptr<UiCommand> right,
@@ -360,7 +345,10 @@ class Canvas : public ActionListener {
   ClientInfo clientInfo(int32_t clientType) const;
 
   Links links_;
+  Viewport viewport_;
   InputState input_;
+  DisplaySettings settings_;
+  NoticeTicker notices_{viewport_};
   std::vector<std::shared_ptr<Screen>> retired_;
   bool pendingMainConnect_ = false;
   bool resumed_ = false;

@@ -33,7 +33,7 @@ class CanvasPictureScreen : public PictureScreen {
   }
   bool lowGraphics() override {
     const Canvas* c = Canvas::instanceOrNull();
-    return c && c->lowGraphics;
+    return c && c->settings().lowGraphics;
   }
   // No game screen yet, so it is never the current one.
   bool worldScreenCurrent() override { return false; }

@@ -20,8 +20,10 @@ struct Area {
 Area softKeyArea(const Canvas& c, int key) {
   const int kw = Screen::kSoftKeyWidth;
   const int kh = Screen::softKeyHeight();
-  const int x = key == 0 ? 0 : key == 1 ? (c.screenWidth - kw) / 2 : c.screenWidth - kw;
-  return {x, c.screenHeight - kh - 5, kw, kh + 10};
+  const int x = key == 0   ? 0
+                : key == 1 ? (c.viewport().screenWidth - kw) / 2
+                           : c.viewport().screenWidth - kw;
+  return {x, c.viewport().screenHeight - kh - 5, kw, kh + 10};
 }
 
 bool pointerInArea(const Canvas& c, int key) {
@@ -52,7 +54,7 @@ void Screen::switchTo() {
 void Screen::paint(DrawContext& g) {
   Canvas& c = Canvas::instance();
   g.translate(-g.getTranslateX(), -g.getTranslateY());
-  g.setClip(0, 0, c.screenWidth, c.screenHeight + 1);
+  g.setClip(0, 0, c.viewport().screenWidth, c.viewport().screenHeight + 1);
   if (state().chatBoxOpen) return;  // the desktop draws no bar under the chat box
   if (c.currentDialog || (c.menu && c.menu->isShowing())) return;
   paintSoftKeyBar(g, left.get(), centre.get(), right.get());

@@ -145,8 +145,8 @@ void SoundOptions::backToLogin() {
 void SoundOptions::toggleSound() {
   Canvas* c = canvas();
   if (!c) return;
-  const bool wasOn = c->soundOn;
-  c->soundOn = !wasOn;
+  const bool wasOn = c->settings().soundOn;
+  c->settings().soundOn = !wasOn;
   if (wasOn) {
     soundOff();
     store("isPlaySound", false);
@@ -160,8 +160,8 @@ void SoundOptions::toggleSound() {
 void SoundOptions::toggleServerChat() {
   Canvas* c = canvas();
   if (!c) return;
-  const bool wasShown = c->serverChatOn;
-  c->serverChatOn = !wasShown;
+  const bool wasShown = c->settings().serverChatOn;
+  c->settings().serverChatOn = !wasShown;
   store("serverchat", wasShown);
   buildOptionsMenu();
 }
@@ -176,7 +176,7 @@ void SoundOptions::toggleAnalog() {
 void SoundOptions::toggleTouchOption() {
   if (!onPhone()) return;
   const Canvas* c = canvas();
-  if (c && c->isTouch) {
+  if (c && c->viewport().isTouch) {
     toggleAnalog();
   } else {
     toggleServerChat();
@@ -186,7 +186,7 @@ void SoundOptions::toggleTouchOption() {
 void SoundOptions::toggleLowGraphic() {
   Canvas* c = canvas();
   if (!c) return;
-  store("lowGraphic", !c->lowGraphics);
+  store("lowGraphic", !c->settings().lowGraphics);
   c->showMessageAction(kRestartText, Canvas::kQuitGame, {});
   buildOptionsMenu();
 }
@@ -194,16 +194,16 @@ void SoundOptions::toggleLowGraphic() {
 void SoundOptions::togglePaintAura() {
   Canvas* c = canvas();
   if (!c) return;
-  c->paintAura = !c->paintAura;
-  store("isPaintAura", c->paintAura);
+  c->settings().paintAura = !c->settings().paintAura;
+  store("isPaintAura", c->settings().paintAura);
   buildOptionsMenu();
 }
 
 void SoundOptions::togglePaintAura2() {
   Canvas* c = canvas();
   if (!c) return;
-  c->paintAura2 = !c->paintAura2;
-  store("isPaintAura2", c->paintAura2);
+  c->settings().paintAura2 = !c->settings().paintAura2;
+  store("isPaintAura2", c->settings().paintAura2);
   buildOptionsMenu();
 }
 
@@ -232,8 +232,8 @@ void SoundOptions::selectOption(int rowIndex) {
   } else if (rowIndex == 4 && !Tab::current().isSecond()) {
     Canvas* c = canvas();
     if (!c) return;
-    c->lowGraphics = !c->lowGraphics;
-    store("lowGraphic", c->lowGraphics);
+    c->settings().lowGraphics = !c->settings().lowGraphics;
+    store("lowGraphic", c->settings().lowGraphics);
     c->showMessageAction(kRestartText, Canvas::kQuitGame, {});
     buildOptionsMenu();
   }
@@ -255,19 +255,19 @@ void SoundOptions::buildOptionsMenu() {
   const Canvas* c = canvas();
   if (!t.textsLoaded || !c) return;
   std::vector<std::string> rows;
-  rows.push_back(row(c->paintAura, Util::trim(t.specialAura)));
-  rows.push_back(row(c->paintAura2, Util::trim(t.powerAura)));
-  rows.push_back(row(c->soundOn, Util::trim(t.soundLabel)));
+  rows.push_back(row(c->settings().paintAura, Util::trim(t.specialAura)));
+  rows.push_back(row(c->settings().paintAura2, Util::trim(t.powerAura)));
+  rows.push_back(row(c->settings().soundOn, Util::trim(t.soundLabel)));
   const bool small = DrawContext::zoom() >= 2;
   if (onPhone()) {
-    rows.push_back(row(c->lowGraphics, Util::trim(t.lowGraphics)));
-    rows.push_back(c->isTouch ? row(analog, t.virtualKeyboard)
-                              : row(c->serverChatOn, t.serverNotice));
+    rows.push_back(row(c->settings().lowGraphics, Util::trim(t.lowGraphics)));
+    rows.push_back(c->viewport().isTouch ? row(analog, t.virtualKeyboard)
+                                         : row(c->settings().serverChatOn, t.serverNotice));
   } else if (Tab::current().isSecond()) {
     rows.push_back(row(small, small ? t.smallScreen : t.largeScreen));
   } else {
     rows.push_back(std::string(kOn) + (small ? t.smallScreen : t.largeScreen));
-    rows.push_back(row(c->lowGraphics, Util::trim(t.lowGraphics)));
+    rows.push_back(row(c->settings().lowGraphics, Util::trim(t.lowGraphics)));
   }
   optionRows = std::move(rows);
 }

@@ -29,8 +29,8 @@ TEST_F(AppObjectTest, StartingMakesTheCanvasAndShowsTheStartUpScreen) {
   EXPECT_EQ(app->serverPort, 14445);
   EXPECT_EQ(app->gameVersion, "4.9.1");
   EXPECT_EQ(&game::Canvas::instance(), canvas);
-  EXPECT_EQ(canvas->screenWidth, 640);
-  EXPECT_EQ(canvas->halfHeight, 180);
+  EXPECT_EQ(canvas->viewport().screenWidth, 640);
+  EXPECT_EQ(canvas->viewport().halfHeight, 180);
   EXPECT_EQ(canvas->currentScreen, app->startupScreen());
   EXPECT_EQ(canvas->startScreen, app->startupScreen());
   // The data connection reports as the second one, to the tab's latches.

@@ -39,33 +39,33 @@ class CanvasCoreTest : public CanvasTest {
 // A notice enters at the right, stops beside the badge, stays 150 frames and is gone at the
 // 151st; the next one starts on the following frame.
 TEST_F(CanvasCoreTest, NoticesScrollStopHoldAndMakeWayForTheNext) {
-  canvas->noticeQueue = {"Thông báo một", "Thông báo hai"};
+  canvas->notices().noticeQueue = {"Thông báo một", "Thông báo hai"};
   canvas->update();
-  ASSERT_EQ(canvas->noticeText, "Thông báo một");
-  EXPECT_EQ(canvas->noticeX, canvas->screenWidth - 60 - 2);
+  ASSERT_EQ(canvas->notices().noticeText, "Thông báo một");
+  EXPECT_EQ(canvas->notices().noticeX, canvas->viewport().screenWidth - 60 - 2);
   int moving = 1;
-  while (canvas->noticeSpeed != 0 && moving < 1000) {
+  while (canvas->notices().noticeSpeed != 0 && moving < 1000) {
     canvas->update();
     ++moving;
   }
-  EXPECT_LT(canvas->noticeX, 61);
-  EXPECT_GE(canvas->noticeX, 59);
+  EXPECT_LT(canvas->notices().noticeX, 61);
+  EXPECT_GE(canvas->notices().noticeX, 59);
   int held = 0;
-  while (canvas->noticeText == "Thông báo một" && held < 1000) {
+  while (canvas->notices().noticeText == "Thông báo một" && held < 1000) {
     canvas->update();
     ++held;
   }
   EXPECT_EQ(held, 150);
-  EXPECT_FALSE(canvas->noticeText);
+  EXPECT_FALSE(canvas->notices().noticeText);
   canvas->update();
-  EXPECT_EQ(canvas->noticeText, "Thông báo hai");
+  EXPECT_EQ(canvas->notices().noticeText, "Thông báo hai");
 }
 
 TEST_F(CanvasCoreTest, NoticesWaitWhileTheWorldScreenIsNotShown) {
   canvas->links().isGameScreen = [](const game::Screen*) { return false; };
   canvas->startNotice("x");
   canvas->update();
-  EXPECT_EQ(canvas->noticeX, canvas->screenWidth - 60);
+  EXPECT_EQ(canvas->notices().noticeX, canvas->viewport().screenWidth - 60);
 }
 
 TEST_F(CanvasCoreTest, AnIdleLoginScreenIsToldTheServerIsDownAtTheFrameWrapOnly) {
@@ -150,8 +150,8 @@ TEST_F(CanvasCoreTest, TheSecondTabsCanvasIsItsOwnAndAlwaysLight) {
     config.pixelWidth = 640;
     config.pixelHeight = 360;
     Canvas& two = game::AppObject::create(std::move(config)).canvas();
-    EXPECT_TRUE(two.lowGraphics);
-    EXPECT_EQ(two.panelGraphicsLevel, 1);
+    EXPECT_TRUE(two.settings().lowGraphics);
+    EXPECT_EQ(two.settings().panelGraphicsLevel, 1);
     EXPECT_NE(&two, canvas);
     two.keyPressedIn('7');
     two.showMessage("tab 2");
@@ -159,8 +159,8 @@ TEST_F(CanvasCoreTest, TheSecondTabsCanvasIsItsOwnAndAlwaysLight) {
       game::TabScope back(tab_);
       EXPECT_FALSE(canvas->input().keyPressed[game::KeySlot::kDigit7]);
       EXPECT_EQ(canvas->currentDialog, nullptr);
-      EXPECT_FALSE(canvas->lowGraphics);
-      EXPECT_EQ(canvas->panelGraphicsLevel, -1);
+      EXPECT_FALSE(canvas->settings().lowGraphics);
+      EXPECT_EQ(canvas->settings().panelGraphicsLevel, -1);
     }
   }
 }

@@ -34,7 +34,7 @@ class ChatBoxTest : public uitest::CanvasTest {
     game::DeviceInfo::state().isPC = true;
     box = std::make_unique<ChatBox>();
     box->clock = [this] { return now; };
-    box->textField.y = canvas->screenHeight - box->textField.height - 35;
+    box->textField.y = canvas->viewport().screenHeight - box->textField.height - 35;
     box->layout();
   }
   void type(const std::string& s) {

@@ -158,9 +158,9 @@ TEST_F(GameSoundsTest, TogglesSwitchStoreAndRebuild) {
 
   // "serverchat" holds 1 for hidden: missing means shown.
   EXPECT_EQ(RecordStore::loadByte("serverchat"), -1);
-  EXPECT_TRUE(canvas().serverChatOn);
+  EXPECT_TRUE(canvas().settings().serverChatOn);
   o.toggleServerChat();
-  EXPECT_FALSE(canvas().serverChatOn);
+  EXPECT_FALSE(canvas().settings().serverChatOn);
   EXPECT_EQ(RecordStore::loadByte("serverchat"), 1);
   o.toggleServerChat();
   EXPECT_EQ(RecordStore::loadByte("serverchat"), 0);
@@ -177,7 +177,7 @@ TEST_F(GameSoundsTest, TogglesSwitchStoreAndRebuild) {
   ASSERT_TRUE(game::SoundFunc::isMusicPlaying());
   log.stops = 0;
   o.toggleSound();
-  EXPECT_FALSE(canvas().soundOn);
+  EXPECT_FALSE(canvas().settings().soundOn);
   EXPECT_FALSE(game::SoundFunc::isMusicPlaying());
   EXPECT_EQ(log.stops, 42);
   EXPECT_TRUE(game::SoundFunc::stopFlag());
@@ -190,13 +190,13 @@ TEST_F(GameSoundsTest, TogglesSwitchStoreAndRebuild) {
   // Low graphics is stored for the next start; the flag itself stays, so twice stores the same.
   o.toggleLowGraphic();
   o.toggleLowGraphic();
-  EXPECT_FALSE(canvas().lowGraphics);
+  EXPECT_FALSE(canvas().settings().lowGraphics);
   EXPECT_EQ(RecordStore::loadByte("lowGraphic"), 1);
   EXPECT_EQ(dialog(), "Xin khởi động lại game để cập nhật dữ liệu #8885");
 
   // On a computer the last row flips it in memory too; the touch option is for phones only.
   o.selectOption(4);
-  EXPECT_TRUE(canvas().lowGraphics);
+  EXPECT_TRUE(canvas().settings().lowGraphics);
   EXPECT_EQ(o.optionRows[4], "[x]   Cấu hình thấp");
   o.toggleTouchOption();
   EXPECT_FALSE(options().analog);

@@ -18,7 +18,7 @@ TEST_F(InputDialogTest, TheDialogFitsTheScreenWidth) {
     int screenWidth, margin, fieldWidth;
   };
   for (const Case& c : {Case{176, 10, 136}, Case{320, 40, 220}}) {
-    canvas->screenWidth = c.screenWidth;
+    canvas->viewport().screenWidth = c.screenWidth;
     const InputDialog d;
     EXPECT_EQ(d.margin, c.margin);
     EXPECT_EQ(c.screenWidth - 2 * d.margin, c.screenWidth == 176 ? 156 : 240);

@@ -22,8 +22,8 @@ class MenuTest : public uitest::CanvasTest {
   void SetUp() override {
     CanvasTest::SetUp();
     game::DeviceInfo::state().isPC = true;
-    canvas->screenWidth = 240;
-    canvas->screenHeight = 320;
+    canvas->viewport().screenWidth = 240;
+    canvas->viewport().screenHeight = 320;
     menu = std::make_unique<Menu>();
   }
   std::vector<game::UiCommandPtr> commands(int n) {

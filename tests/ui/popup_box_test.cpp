@@ -95,8 +95,8 @@ TEST_F(PopupBoxTest, DelayedBoxesShowAfterTenUpdatesOrFollowTheFirstTask) {
 TEST_F(PopupBoxTest, BoxesFarFromThePlayerAreNotPainted) {
   fixtures::RecordingRenderer rec{{640, 360}};
   game::DrawContext g(rec);
-  canvas->screenWidth = 640;
-  canvas->screenHeight = 360;
+  canvas->viewport().screenWidth = 640;
+  canvas->viewport().screenHeight = 360;
   PopupBox near("Gần", 520, 100);
   PopupBox far("Xa", 620, 100);
   near.updatePopup();

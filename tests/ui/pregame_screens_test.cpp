@@ -49,7 +49,7 @@ TEST_F(PregameScreensTest, WhatIsTypedOnTheLoginScreenIsWhatTheLoginSends) {
   fixtures::FakeGameServer server;
   app->serverHost = server.host();
   app->serverPort = server.port();
-  canvas->isTouch = false;
+  canvas->viewport().isTouch = false;
   canvas->loginScreen = std::make_shared<game::LoginScreen>();
   canvas->loginScreen->switchTo();
   type("Ab.c9");
@@ -125,7 +125,7 @@ TEST_F(PregameScreensTest, TheOtherScreensPaintTheirBoxes) {
 // own server text.
 TEST_F(PregameScreensTest, NarrowScreensLabelTheFields) {
   const auto textsOn = [](game::Canvas& c, game::Screen& screen) {
-    c.screenWidth = 170;
+    c.viewport().screenWidth = 170;
     c.login.serverName = "Nha";
     fixtures::RecordingRenderer rec{{170, 300}};
     game::DrawContext g(rec);
@@ -148,7 +148,7 @@ TEST_F(PregameScreensTest, NarrowScreensLabelTheFields) {
   EXPECT_TRUE(has(formTexts, "TK:") && has(formTexts, "MK:"));
   EXPECT_TRUE(has(formTexts, "Máy chủ: Nha"));
 
-  secondCanvas.screenWidth = 176;
+  secondCanvas.viewport().screenWidth = 176;
   fixtures::RecordingRenderer rec{{176, 300}};
   game::DrawContext g(rec);
   form.paint(g);

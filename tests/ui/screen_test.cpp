@@ -21,9 +21,9 @@ class ScreenTest : public uitest::CanvasTest {
   }
   // A tap in a soft-key area: 0 left, 1 centre, 2 right.
   void tapSoftKey(int key, int dragBy = 0) {
-    const int w = canvas->screenWidth;
+    const int w = canvas->viewport().screenWidth;
     const int x = key == 0 ? 10 : key == 1 ? w / 2 : w - 10;
-    const int y = canvas->screenHeight - 10;
+    const int y = canvas->viewport().screenHeight - 10;
     canvas->pointerPressedAt(x, y);
     if (dragBy) canvas->pointerDragged(x + dragBy, y);
     canvas->pointerReleasedAt(x + dragBy, y);

@@ -28,8 +28,8 @@ class ServerGridScreenTest : public uitest::CanvasTest {
     ASSERT_TRUE(list.parse(text + others + "0,0"));
   }
   void narrow(int width) {
-    canvas->screenWidth = width;
-    canvas->halfWidth = width / 2;
+    canvas->viewport().screenWidth = width;
+    canvas->viewport().halfWidth = width / 2;
   }
   ServerListState& list = ServerListState::instance();
   ServerGridScreen grid;
@@ -55,7 +55,7 @@ TEST_F(ServerGridScreenTest, OpensOnTheVietnamGroupInAGridOfTwoOrThreeColumns) {
       const auto& e = *grid.entries()[j];
       EXPECT_EQ(e.actionId, 100 + j);
       EXPECT_EQ(e.x, c.width / 2 + 81 * (j % c.columns) - c.columns * 81 / 2);
-      EXPECT_EQ(e.y, canvas->halfHeight + stepY * (j / c.columns) - c.rows * stepY / 2);
+      EXPECT_EQ(e.y, canvas->viewport().halfHeight + stepY * (j / c.columns) - c.rows * stepY / 2);
     }
   }
   EXPECT_EQ(canvas->currentScreen, &grid);
@@ -88,7 +88,7 @@ TEST_F(ServerGridScreenTest, ChoosingAServerSelectsItAndReturnsToTheList) {
 }
 
 TEST_F(ServerGridScreenTest, KeypadFocusStaysInsideTheGrid) {
-  canvas->isTouch = false;
+  canvas->viewport().isTouch = false;
   useList(5);
   narrow(320);
   list.selectedServer = 2;  // last column of the first row

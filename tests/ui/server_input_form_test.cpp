@@ -33,13 +33,13 @@ TEST_F(InputFormTest, TheBoxGrowsWithFieldsAndLinesAndSitsAboveTheBottom) {
   InputFormScreen& f = form(2, "một\nhai\nba");
   ASSERT_EQ(f.textLines().size(), 3u);
   EXPECT_EQ(f.height, 35 * 2 + 60 + 20);
-  EXPECT_EQ(f.y + f.height, canvas->screenHeight - 80);
-  EXPECT_EQ(f.width, std::min(canvas->screenWidth - 20, 320));
+  EXPECT_EQ(f.y + f.height, canvas->viewport().screenHeight - 80);
+  EXPECT_EQ(f.width, std::min(canvas->viewport().screenWidth - 20, 320));
   ASSERT_EQ(f.fields().size(), 2u);
   EXPECT_EQ(f.fields()[1]->y, f.y + 60 + 15 + 35);
   EXPECT_EQ(canvas->currentScreen, &f);
 
-  canvas->screenWidth = 300;
+  canvas->viewport().screenWidth = 300;
   EXPECT_EQ(form(1).width, 280);
 }
 

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-
 #include "core/draw_context.h"
 #include "core/record_store.h"
 #include "engine/clock.h"
@@ -14,9 +13,9 @@
 #include "tests/fixtures/headless_frame.h"
 #include "tests/fixtures/recording_renderer.h"
 #include "tests/ui/canvas_test_fixture.h"
-#include "ui/widgets/message_dialog.h"
 #include "ui/screens/server_grid_screen.h"
 #include "ui/screens/server_list_state.h"
+#include "ui/widgets/message_dialog.h"
 
 namespace {
 
@@ -101,8 +100,8 @@ TEST_F(ServerListScreenTest, TheMenuDependsOnTheStoredAccount) {
   EXPECT_EQ(screen_->commands()[2]->caption, "Máy chủ: B");
   const int count = 3;
   for (int j = 0; j < count; ++j) {
-    EXPECT_EQ(screen_->commands()[j]->y, canvas->halfHeight - count * 15 + 28 + 30 * j);
-    EXPECT_EQ(screen_->commands()[j]->x, (canvas->screenWidth - 160) / 2);
+    EXPECT_EQ(screen_->commands()[j]->y, canvas->viewport().halfHeight - count * 15 + 28 + 30 * j);
+    EXPECT_EQ(screen_->commands()[j]->x, (canvas->viewport().screenWidth - 160) / 2);
   }
 
   RecordStore::saveString("acc", "hoa");

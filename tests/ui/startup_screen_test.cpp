@@ -46,10 +46,10 @@ TEST_F(StartupScreenTest, AppliesTheStoredSettingsAndConnectsToTheStoredServer) 
   start("Xa:192.0.2.1:1:0, Gan:127.0.0.1:" + std::to_string(server.port()) + ":0, 0, 0");
 
   framesUntil(StartupScreen::kSettingsFrame);
-  EXPECT_TRUE(canvas->soundOn);  // nothing applied before frame 30
+  EXPECT_TRUE(canvas->settings().soundOn);  // nothing applied before frame 30
   frame();
-  EXPECT_FALSE(canvas->soundOn);
-  EXPECT_FALSE(canvas->serverChatOn);
+  EXPECT_FALSE(canvas->settings().soundOn);
+  EXPECT_FALSE(canvas->settings().serverChatOn);
   EXPECT_TRUE(game::TextTable::instance().textsLoaded);
   EXPECT_EQ(game::TextTable::instance().okLabel, "OK");
   EXPECT_EQ(app->serverHost, "127.0.0.1");

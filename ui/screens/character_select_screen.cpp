@@ -26,9 +26,9 @@ CharSelectScreen::State& CharSelectScreen::state() { return Tab::current().get<S
 
 CharSelectScreen::CharSelectScreen() {
   const Canvas& c = Canvas::instance();
-  boxX = c.screenWidth / 2 - 150;
-  boxY = c.screenHeight / 2 - 100;
-  rowX.assign(2, c.screenWidth / 2 - 100);
+  boxX = c.viewport().screenWidth / 2 - 150;
+  boxY = c.viewport().screenHeight / 2 - 100;
+  rowX.assign(2, c.viewport().screenWidth / 2 - 100);
   rowY.assign(2, 0);
   commands = {std::make_shared<UiCommand>("Trờ ra", this, kBack),
               std::make_shared<UiCommand>("Vào game", this, kEnter)};

@@ -48,7 +48,7 @@ CreateCharScreen& CreateCharScreen::instance() {
 
 void CreateCharScreen::loadDecorations(const std::array<int, kRaces>& maps) {
   State& s = state();
-  if (Canvas::instance().lowGraphics) return;
+  if (Canvas::instance().settings().lowGraphics) return;
   s.decorationLists.emplace();
   for (std::size_t j = 0; j < maps.size(); ++j) {
     const auto bytes = engine::resources::read("res/mymap/mapTable" + std::to_string(maps[j]));
@@ -79,8 +79,8 @@ CreateCharScreen::CreateCharScreen() {
     loadDecorations(kDecorationMaps);
   } catch (const std::exception&) {
   }
-  const int w = c.screenWidth;
-  const int h = c.screenHeight;
+  const int w = c.viewport().screenWidth;
+  const int h = c.viewport().screenHeight;
   panelX = (w - 160) / 2;
   panelY = (h - 160) / 2;
   figureX = w / 2;
@@ -96,12 +96,12 @@ CreateCharScreen::CreateCharScreen() {
   nameField.hint = "Tên nhân vật";
   nameField.keyboardShowsInput = true;
   nameField.setInputType(TextField::TEXT);
-  nameField.focused = !c.isTouch;
+  nameField.focused = !c.viewport().isTouch;
   race = 1;
   hair = 0;
   centre = std::make_shared<UiCommand>("Tạo mới", this, CREATE);
   left = std::make_shared<UiCommand>("Đóng", this, CLOSE);
-  if (!c.isTouch) right = nameField.deleteCommand;
+  if (!c.viewport().isTouch) right = nameField.deleteCommand;
   fieldY = nameField.y;
   raceFontStyle = kNameFont;
   arrowImage = Canvas::loadImageX4(kArrowPath);
@@ -146,7 +146,7 @@ void CreateCharScreen::updateKeys() {
   const int step = pressed[keys.left] ? -1 : pressed[keys.right] ? 1 : 0;
   switch (s.row) {
     case 0:
-      if (!c.isTouch) right = nameField.deleteCommand;
+      if (!c.viewport().isTouch) right = nameField.deleteCommand;
       nameField.update();
       raceFontStyle = kNameFont;
       break;
@@ -166,7 +166,7 @@ void CreateCharScreen::updateKeys() {
     const std::string& name = s.raceNames[race];
     const int bw = font.getWidth(name);
     const int bh = font.getHeight();
-    const int w = c.screenWidth;
+    const int w = c.viewport().screenWidth;
     if (c.isPointerIn(nameField.x, nameField.y, nameField.width, nameField.height)) {
       setRow(0, kNameFont);
     } else if (c.isPointerIn((w - bw) / 2 - 10, panelY + 20, bw + 10, bh + 10)) {
@@ -208,7 +208,8 @@ void CreateCharScreen::paint(DrawContext& g) {
   if (!c.currentDialog) {
     if (c.uiPaint) c.uiPaint->paintRoundFrame(panelX - 20, panelY - 60, 200, 220, g);
     TextFont::font(raceFontStyle)
-        .drawString(g, s.raceNames[race], c.screenWidth / 2, panelY + 30, TextFont::CENTER);
+        .drawString(g, s.raceNames[race], c.viewport().screenWidth / 2, panelY + 30,
+                    TextFont::CENTER);
     paintArrows(g, panelY + 35);
     if (s.paintShadow) s.paintShadow(g, figureX, figureY + figureDrop);
     try {
@@ -219,18 +220,18 @@ void CreateCharScreen::paint(DrawContext& g) {
       DebugLog::logError(std::string("Error at paint CreateChar: ") + e.what());
     }
     paintArrows(g, figureY + 30);
-    if (!c.lowGraphics && s.decorationLists && s.paintDecorations)
+    if (!c.settings().lowGraphics && s.decorationLists && s.paintDecorations)
       s.paintDecorations(g, (*s.decorationLists)[race]);
     if (isPC()) {
       nameField.y = fieldY;
     } else {
-      const bool wide = c.screenWidth > c.screenHeight;
+      const bool wide = c.viewport().screenWidth > c.viewport().screenHeight;
       const int base = wide ? 100 : 110;
       const int gap = wide ? 45 : 60;
       nameField.y = base - nameField.height - gap + 5;
     }
     nameField.paint(g);
-    g.setClip(0, 0, c.screenWidth, c.screenHeight);
+    g.setClip(0, 0, c.viewport().screenWidth, c.viewport().screenHeight);
   }
   const bool keyboardUp = c.links().systemKeyboardVisible && c.links().systemKeyboardVisible();
   if (!keyboardUp) Screen::paint(g);

@@ -64,7 +64,7 @@ LoginScreen::LoginScreen() {
   PregameBackground::setUpNow();
   c.hideKeyboard();
 
-  fieldWidth = c.screenWidth < 200 ? 140 : 160;
+  fieldWidth = c.viewport().screenWidth < 200 ? 140 : 160;
   for (TextField* field : {&accountField, &passwordField}) {
     field->width = fieldWidth;
     field->height = PregameForm::fieldHeight();
@@ -85,20 +85,21 @@ LoginScreen::LoginScreen() {
   registerCommand = std::make_shared<UiCommand>("Đăng ký", this, kValidateRegistration);
   cancelCommand = std::make_shared<UiCommand>("Hủy", this, kCancelRegistration);
   menuCommand = std::make_shared<UiCommand>("Menu", this, kShowMenu);
-  boxX = c.screenWidth / 2 - 92 + (c.screenWidth < 185 ? 16 : 0);
-  boxY = c.halfHeight - 30;
+  boxX = c.viewport().screenWidth / 2 - 92 + (c.viewport().screenWidth < 185 ? 16 : 0);
+  boxY = c.viewport().halfHeight - 30;
   accountField.x = passwordField.x = boxX + 10;
-  accountField.y = c.halfHeight - 10;
+  accountField.y = c.viewport().halfHeight - 10;
   passwordField.y = boxY + 55;
-  if (c.isTouch) {
-    okCommand->x = registerCommand->x = c.screenWidth / 2 - 84;
-    cancelCommand->x = c.screenWidth / 2 + 3;
-    cancelCommand->y = c.halfHeight + 80;
-    if (c.screenHeight > 199) okCommand->y = registerCommand->y = c.halfHeight + 80;
+  if (c.viewport().isTouch) {
+    okCommand->x = registerCommand->x = c.viewport().screenWidth / 2 - 84;
+    cancelCommand->x = c.viewport().screenWidth / 2 + 3;
+    cancelCommand->y = c.viewport().halfHeight + 80;
+    if (c.viewport().screenHeight > 199)
+      okCommand->y = registerCommand->y = c.viewport().halfHeight + 80;
   }
   // The automation performs these; they have no listener here.
   accountListCommand = std::make_shared<UiCommand>("Q.L.T.K", kAccountListAction);
-  accountListCommand->x = c.screenWidth / 2 + 3;
+  accountListCommand->x = c.viewport().screenWidth / 2 + 3;
   accountListCommand->y = okCommand->y;
   accountListClose = std::make_shared<UiCommand>("Đóng", kAccountListCloseAction);
   AccountList::instance().loadAccounts();
@@ -195,7 +196,7 @@ void LoginScreen::logout() {
 void LoginScreen::switchTo() {
   Canvas& c = Canvas::instance();
   if (const auto& stop = state().stopSounds) stop();
-  accountField.focused = !c.isTouch;
+  accountField.focused = !c.viewport().isTouch;
   passwordField.focused = false;
   PregameBackground::setUpNow();
   Screen::switchTo();
@@ -301,12 +302,12 @@ void LoginScreen::paintLogo(DrawContext& g, int centreY) {
   Canvas& c = Canvas::instance();
   if (!c.links().logoImage) return;
   const ImagePtr logo = c.links().logoImage();
-  if (!logo || c.screenHeight <= 160) return;
+  if (!logo || c.viewport().screenHeight <= 160) return;
   const int zoom = DrawContext::zoom();
   const int w = DrawContext::imageWidth(logo);
   const int h = DrawContext::imageHeight(logo);
-  g.drawImageFixed(logo, c.halfWidth - w * zoom / 8, centreY - h * zoom / 8, w * zoom / 4,
-                   h * zoom / 4);
+  g.drawImageFixed(logo, c.viewport().halfWidth - w * zoom / 8, centreY - h * zoom / 8,
+                   w * zoom / 4, h * zoom / 4);
 }
 
 void LoginScreen::paint(DrawContext& g) {
@@ -315,17 +316,17 @@ void LoginScreen::paint(DrawContext& g) {
   PregameBackground::paintOn(g);
   const TextFont& outline = TextFont::font(14);
   if (const AppObject* app = AppObject::instanceOrNull())
-    TextFont::font(0).drawStringOutlined(g, "v" + app->gameVersion, c.screenWidth - 2, 17,
-                                         TextFont::RIGHT, outline);
-  TextFont::font(0).drawStringOutlined(g, s.communityAddress, c.screenWidth - 2, 2, TextFont::RIGHT,
-                                       outline);
+    TextFont::font(0).drawStringOutlined(g, "v" + app->gameVersion, c.viewport().screenWidth - 2,
+                                         17, TextFont::RIGHT, outline);
+  TextFont::font(0).drawStringOutlined(g, s.communityAddress, c.viewport().screenWidth - 2, 2,
+                                       TextFont::RIGHT, outline);
   if ((c.talkBox && c.talkBox->isShowing()) || (c.sayBox && c.sayBox->isShowing())) return;
   const bool listOpen = s.accountListOpen && s.accountListOpen();
   if (!c.currentDialog && c.uiPaint) {
     if (listOpen) {
-      const int b = c.screenWidth < 200 ? 160 : 260;
-      const int x = (c.screenWidth - b) / 2;
-      const int y = (c.screenHeight - 180) / 2;
+      const int b = c.viewport().screenWidth < 200 ? 160 : 260;
+      const int x = (c.viewport().screenWidth - b) / 2;
+      const int y = (c.viewport().screenHeight - 180) / 2;
       c.uiPaint->paintRoundFrame(x, y, b, 180, g);
       left = nullptr;
       centre = nullptr;
@@ -345,13 +346,14 @@ void LoginScreen::paint(DrawContext& g) {
           ++i;
         }
       }
-      accountListClose->x = (c.screenWidth - accountListClose->width) / 2;
+      accountListClose->x = (c.viewport().screenWidth - accountListClose->width) / 2;
       accountListClose->y = y + 190;
       accountListClose->paint(g);
       paintLogo(g, y - 20);
     } else {
-      c.uiPaint->paintRoundFrame(boxX, boxY - 10, c.screenWidth < 200 ? 160 : 180, 105, g);
-      paintLogo(g, c.halfHeight - 60 + (c.screenHeight < 221 ? 5 : 0));
+      c.uiPaint->paintRoundFrame(boxX, boxY - 10, c.viewport().screenWidth < 200 ? 160 : 180, 105,
+                                 g);
+      paintLogo(g, c.viewport().halfHeight - 60 + (c.viewport().screenHeight < 221 ? 5 : 0));
       accountField.x = passwordField.x = boxX + 10;
       accountField.y = boxY + 20;
       passwordField.y = boxY + 55;

@@ -1,7 +1,7 @@
 #include "ui/screens/pregame_background.h"
 
-#include "tab/tab.h"
 #include "core/draw_context.h"
+#include "tab/tab.h"
 #include "ui/canvas.h"
 
 namespace game {
@@ -16,7 +16,7 @@ void PregameBackground::paintOn(DrawContext& g) {
   const Canvas& c = Canvas::instance();
   g.translate(-g.getTranslateX(), -g.getTranslateY());
   g.setColor(instance().skyColour);
-  g.fillRect(0, 0, c.screenWidth, c.screenHeight);
+  g.fillRect(0, 0, c.viewport().screenWidth, c.viewport().screenHeight);
 }
 
 void PregameBackground::setUpNow() {

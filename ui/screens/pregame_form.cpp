@@ -24,11 +24,11 @@ std::string PregameForm::trimmed(std::string_view s) { return std::string(Util::
 void PregameForm::paintNarrowLabels(DrawContext& g, const TextField& account,
                                     const TextField& password, std::string_view serverLabel) {
   const Canvas& c = Canvas::instance();
-  if (c.screenWidth > 175) return;
+  if (c.viewport().screenWidth > 175) return;
   const TextFont& font = TextFont::font(0);
   font.drawString(g, "TK:", account.x - 35, account.y + 7, TextFont::LEFT);
   font.drawString(g, "MK:", password.x - 35, password.y + 7, TextFont::LEFT);
-  font.drawString(g, std::string(serverLabel) + c.login.serverName, c.screenWidth / 2,
+  font.drawString(g, std::string(serverLabel) + c.login.serverName, c.viewport().screenWidth / 2,
                   password.y + 32, TextFont::CENTER);
 }
 

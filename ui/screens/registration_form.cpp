@@ -72,15 +72,15 @@ RegisterScreen::RegisterScreen(int8_t flag) : second_(Tab::current().isSecond())
   okCommand = std::make_shared<UiCommand>("OK", this, kOk);
   exitCommand = std::make_shared<UiCommand>("Thoát", this, kExit);
   if (second_) {
-    if (c.screenWidth <= 249) {
-      okCommand->x = c.screenWidth / 2 - 80;
-      okCommand->y = c.screenHeight - 25;
-      exitCommand->x = c.screenWidth / 2 + 10;
-      exitCommand->y = c.screenHeight - 25;
+    if (c.viewport().screenWidth <= 249) {
+      okCommand->x = c.viewport().screenWidth / 2 - 80;
+      okCommand->y = c.viewport().screenHeight - 25;
+      exitCommand->x = c.viewport().screenWidth / 2 + 10;
+      exitCommand->y = c.viewport().screenHeight - 25;
     } else {
-      okCommand->x = exitCommand->x = c.screenWidth / 2 - 40;
-      okCommand->y = c.screenHeight - 70;
-      exitCommand->y = c.screenHeight - 40;
+      okCommand->x = exitCommand->x = c.viewport().screenWidth / 2 - 40;
+      okCommand->y = c.viewport().screenHeight - 70;
+      exitCommand->y = c.viewport().screenHeight - 40;
     }
   }
   centre = okCommand;
@@ -113,7 +113,7 @@ void RegisterScreen::switchTo() {
     nameField.focused = true;
   else
     focusOnly(0);
-  if (c.isTouch) {
+  if (c.viewport().isTouch) {
     nameField.focused = false;
     focusIndex = -1;
   }
@@ -216,10 +216,10 @@ void RegisterScreen::paint(DrawContext& g) {
   const bool noDialog = !c.currentDialog;
   if (noDialog && c.uiPaint) {
     if (!second_) {
-      const int x = (c.screenWidth - 240) / 2;
-      const int y = (c.screenHeight - 163) / 2;
+      const int x = (c.viewport().screenWidth - 240) / 2;
+      const int y = (c.viewport().screenHeight - 163) / 2;
       c.uiPaint->paintRoundFrame(x, y, 240, 163, g);
-      const int fx = c.halfWidth - 90;
+      const int fx = c.viewport().halfWidth - 90;
       nameField.x = passwordField.x = thirdField_.x = fx;
       nameField.y = y + 20;
       passwordField.y = y + 50;
@@ -235,15 +235,16 @@ void RegisterScreen::paint(DrawContext& g) {
       exitCommand->paint(g);
     } else {
       const int h = nameField.height;
-      const int x =
-          c.screenWidth <= 259 ? (c.screenWidth - 240) / 2 : (c.screenWidth - 220) / 2 - 10;
-      const int y = (c.screenHeight - 3 * h - 50) / 2;
+      const int x = c.viewport().screenWidth <= 259 ? (c.viewport().screenWidth - 240) / 2
+                                                    : (c.viewport().screenWidth - 220) / 2 - 10;
+      const int y = (c.viewport().screenHeight - 3 * h - 50) / 2;
       c.uiPaint->paintRoundFrame(x, y, 240, 3 * h + 50, g);
       nameField.x = passwordField.x = thirdField_.x = x + 10;
       nameField.y = y + 15;
       passwordField.y = y + 45;
       thirdField_.y = y + 75;
-      if (c.screenHeight > 160 && logo) g.drawImage(logo, c.halfWidth, nameField.y - 40, 3);
+      if (c.viewport().screenHeight > 160 && logo)
+        g.drawImage(logo, c.viewport().halfWidth, nameField.y - 40, 3);
       nameField.paint(g);
       passwordField.paint(g);
       thirdField_.paint(g);
@@ -251,22 +252,24 @@ void RegisterScreen::paint(DrawContext& g) {
     }
   }
   g.setColor(PregameBackground::instance().skyColour);
-  g.fillRect(c.screenWidth - 40, 4, 36, 11);
+  g.fillRect(c.viewport().screenWidth - 40, 4, 36, 11);
   if (!second_)
     if (const AppObject* app = AppObject::instanceOrNull())
-      TextFont::font(0).drawString(g, app->gameVersion, c.screenWidth - 22, 4, TextFont::CENTER);
+      TextFont::font(0).drawString(g, app->gameVersion, c.viewport().screenWidth - 22, 4,
+                                   TextFont::CENTER);
   c.resetClip(g);
   if (!second_ && noDialog) {
     const TextFont& font = TextFont::font(0);
     const TextFont& shadow = TextFont::font(14);
-    if (c.screenWidth > 250) {
+    if (c.viewport().screenWidth > 250) {
       font.drawStringShadow(g, "Dưới 18 tuổi", 260, 10, TextFont::LEFT, shadow);
       font.drawStringShadow(g, "chỉ có thể chơi", 260, 25, TextFont::LEFT, shadow);
       font.drawStringShadow(g, "180p 1 ngày", 260, 40, TextFont::LEFT, shadow);
     } else {
-      font.drawStringShadow(g, "Dưới 18 tuổi chỉ có thể chơi", c.screenWidth / 2, 5,
+      font.drawStringShadow(g, "Dưới 18 tuổi chỉ có thể chơi", c.viewport().screenWidth / 2, 5,
                             TextFont::CENTER, shadow);
-      font.drawStringShadow(g, "180p 1 ngày", c.screenWidth / 2, 15, TextFont::CENTER, shadow);
+      font.drawStringShadow(g, "180p 1 ngày", c.viewport().screenWidth / 2, 15, TextFont::CENTER,
+                            shadow);
     }
   }
   Screen::paint(g);

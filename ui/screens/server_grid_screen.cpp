@@ -39,7 +39,7 @@ void ServerGridScreen::layoutEntries() {
   focus_ = ServerListState::instance().selectedServer;
   const int count = static_cast<int>(entries_.size());
   const int entryHeight = Screen::softKeyHeight();
-  columns_ = canvas.screenWidth > 243 && count > 2 ? 3 : 2;
+  columns_ = canvas.viewport().screenWidth > 243 && count > 2 ? 3 : 2;
   rows_ = (count + columns_ - 1) / columns_;
   const int stepX = kEntryGap + kEntryWidth;
   const int stepY = kEntryGap + entryHeight;
@@ -47,15 +47,15 @@ void ServerGridScreen::layoutEntries() {
     UiCommand& c = *entries_[j];
     c.width = kEntryWidth;
     c.height = entryHeight;
-    c.x = canvas.halfWidth + stepX * (j % columns_) - columns_ * stepX / 2;
-    c.y = canvas.halfHeight + stepY * (j / columns_) - rows_ * stepY / 2;
+    c.x = canvas.viewport().halfWidth + stepX * (j % columns_) - columns_ * stepX / 2;
+    c.y = canvas.viewport().halfHeight + stepY * (j / columns_) - rows_ * stepY / 2;
   }
 }
 
 void ServerGridScreen::update() {
   Canvas& canvas = Canvas::instance();
   PregameBackground::slideNow();
-  if (canvas.isTouch) {
+  if (canvas.viewport().isTouch) {
     for (const UiCommandPtr& c : entries_) {
       if (!c->isClicked()) continue;
       // Held while it runs: choosing one leaves the screen.

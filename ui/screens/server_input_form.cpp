@@ -37,12 +37,12 @@ void InputFormScreen::release() {
 void InputFormScreen::setup(int n, std::string_view text) {
   const Canvas& canvas = Canvas::instance();
   n = std::max(0, n);
-  width = std::min(canvas.screenWidth - 20, 320);
+  width = std::min(canvas.viewport().screenWidth - 20, 320);
   textLines_ = TextFont::font(5).splitToArray(text, width - 20);
   const int lines = static_cast<int>(textLines_.size());
-  x = (canvas.screenWidth - width) / 2;
+  x = (canvas.viewport().screenWidth - width) / 2;
   height = 35 * n + 20 * lines + 20;
-  y = canvas.screenHeight - height - 20 * lines - 20;
+  y = canvas.viewport().screenHeight - height - 20 * lines - 20;
   fields_.clear();
   for (int j = 0; j < n; ++j) {
     auto field = std::make_unique<TextField>(x + 10, y + 20 * lines + 15 + 35 * j, width - 20,
@@ -50,15 +50,15 @@ void InputFormScreen::setup(int n, std::string_view text) {
     fields_.push_back(std::move(field));
   }
   right.reset();
-  if (!fields_.empty() && !canvas.isTouch) {
+  if (!fields_.empty() && !canvas.viewport().isTouch) {
     fields_[0]->setFocusQuiet(true);
     right = fields_[0]->deleteCommand;
   }
   left = std::make_shared<UiCommand>("Đóng", this, kClose);
   centre = std::make_shared<UiCommand>("OK", this, kOk);
-  if (canvas.isTouch) {
-    centre->x = canvas.screenWidth / 2 + 18;
-    left->x = canvas.screenWidth / 2 - 85;
+  if (canvas.viewport().isTouch) {
+    centre->x = canvas.viewport().screenWidth / 2 + 18;
+    left->x = canvas.viewport().screenWidth / 2 - 85;
     centre->y = left->y = y + height + 5;
   }
   switchToMe();
@@ -114,7 +114,7 @@ void InputFormScreen::update() {
 }
 
 void InputFormScreen::focusField(int index) {
-  const bool touch = Canvas::instance().isTouch;
+  const bool touch = Canvas::instance().viewport().isTouch;
   for (int j = 0; j < static_cast<int>(fields_.size()); ++j) {
     if (j == index) {
       fields_[j]->setFocusQuiet(true);
@@ -158,8 +158,8 @@ void InputFormScreen::paint(DrawContext& g) {
   if (canvas.uiPaint) canvas.uiPaint->paintRoundFrame(x, y, width, height, g);
   const TextFont& font = TextFont::font(6);
   for (std::size_t i = 0; i < textLines_.size(); ++i)
-    font.drawString(g, textLines_[i], canvas.screenWidth / 2, y + 15 + 20 * static_cast<int>(i),
-                    TextFont::CENTER);
+    font.drawString(g, textLines_[i], canvas.viewport().screenWidth / 2,
+                    y + 15 + 20 * static_cast<int>(i), TextFont::CENTER);
   for (const auto& field : fields_) field->paint(g);
   Screen::paint(g);
 }

@@ -98,7 +98,7 @@ ServerListScreen& ServerListScreen::ensure() {
 
 void ServerListScreen::setUp() {
   buildCommands();
-  if (!Canvas::instance().isTouch) {
+  if (!Canvas::instance().viewport().isTouch) {
     ServerListState::instance().focusIndex = 0;
     setCentreCommand();
   }
@@ -177,7 +177,7 @@ void ServerListScreen::createClearDataCommand() {
   ServerListScreen& screen = ensure();
   const Canvas& canvas = Canvas::instance();
   list.clearDataCommand = std::make_shared<UiCommand>(
-      "", &screen, kAskClearData, ActionParam{}, canvas.screenWidth - 78, canvas.screenHeight - 26);
+      "", &screen, kAskClearData, ActionParam{}, canvas.viewport().screenWidth - 78, canvas.viewport().screenHeight - 26);
 }
 
 void ServerListScreen::checkClearDataTap() {
@@ -189,8 +189,8 @@ void ServerListScreen::checkClearDataTap() {
 void ServerListScreen::paintClearDataLabel(DrawContext& g) {
   if (!ServerListState::instance().clearDataCommand) return;
   const Canvas& canvas = Canvas::instance();
-  TextFont::font(18).drawStringOutlined(g, kClearDataLabel, canvas.screenWidth - 2,
-                                        canvas.screenHeight - 15, TextFont::RIGHT,
+  TextFont::font(18).drawStringOutlined(g, kClearDataLabel, canvas.viewport().screenWidth - 2,
+                                        canvas.viewport().screenHeight - 15, TextFont::RIGHT,
                                         TextFont::font(14));
 }
 
@@ -254,8 +254,8 @@ void ServerListScreen::buildCommands() {
   for (int j = 0; j < count; ++j) {
     UiCommand& c = *commands_[j];
     c.setType();
-    c.y = canvas.halfHeight - count * 15 + 28 + 30 * j;
-    c.x = (canvas.screenWidth - c.width) / 2;
+    c.y = canvas.viewport().halfHeight - count * 15 + 28 + 30 * j;
+    c.x = (canvas.viewport().screenWidth - c.width) / 2;
   }
   list.focusIndex = std::clamp(list.focusIndex, 0, count - 1);
 }
@@ -309,11 +309,11 @@ void ServerListScreen::enterDownloadMode() {
   canvas.waiting = false;
   list.downloadCommand = std::make_shared<UiCommand>(kDownloadCaption, this, kStartDownload);
   UiCommand& c = *list.downloadCommand;
-  c.x = canvas.screenWidth / 2 - c.width / 2;
-  c.y = std::min(canvas.halfHeight + 45, canvas.screenHeight - 26);
+  c.x = canvas.viewport().screenWidth / 2 - c.width / 2;
+  c.y = std::min(canvas.viewport().halfHeight + 45, canvas.viewport().screenHeight - 26);
   c.isMarked = true;
   perform(kStartDownload, {});
-  if (!canvas.isTouch) {
+  if (!canvas.viewport().isTouch) {
     list.focusIndex = 0;
     setCentreCommand();
   }
@@ -490,8 +490,8 @@ void ServerListScreen::startDownload() {
   ServerListState& list = ServerListState::instance();
   list.downloadCommand = std::make_shared<UiCommand>(kCancelCaption, this, kCancelDownload);
   UiCommand& c = *list.downloadCommand;
-  c.x = canvas.screenWidth / 2 - c.width / 2;
-  c.y = canvas.isTouch ? canvas.halfHeight + 65 : canvas.screenHeight - c.height - 1;
+  c.x = canvas.viewport().screenWidth / 2 - c.width / 2;
+  c.y = canvas.viewport().isTouch ? canvas.viewport().halfHeight + 65 : canvas.viewport().screenHeight - c.height - 1;
   right.reset();
   centre = centreFor(this, kCancelDownload);
   if (!list.downloading) {
@@ -499,7 +499,7 @@ void ServerListScreen::startDownload() {
     requests.requestData();
     requests.requestResource(1);
     list.downloading = true;
-    if (!canvas.isTouch) c.isMarked = true;
+    if (!canvas.viewport().isTouch) c.isMarked = true;
   }
 }
 
@@ -525,7 +525,7 @@ void ServerListScreen::showServerMenu() {
     entries.push_back(std::make_shared<UiCommand>(list.entries[i].name, this, kServerMenuChoice,
                                                   ActionParam{static_cast<int32_t>(i)}));
   canvas.menu->show(std::move(entries), 0);
-  if (auto* menu = dynamic_cast<Menu*>(canvas.menu.get()); menu && !canvas.isTouch)
+  if (auto* menu = dynamic_cast<Menu*>(canvas.menu.get()); menu && !canvas.viewport().isTouch)
     menu->selected = list.selectedServer;
 }
 
@@ -655,8 +655,8 @@ void ServerListScreen::perform(int action, const ActionParam& param) {
 void ServerListScreen::paint(DrawContext& g) {
   Canvas& canvas = Canvas::instance();
   const ServerListState& list = ServerListState::instance();
-  const int w = canvas.screenWidth;
-  const int h = canvas.screenHeight;
+  const int w = canvas.viewport().screenWidth;
+  const int h = canvas.viewport().screenHeight;
   if (list.firstShow) {
     PregameBackground::paintOn(g);
   } else {
@@ -677,7 +677,7 @@ void ServerListScreen::paint(DrawContext& g) {
   }
   const bool runningDownload = !list.firstShow && list.downloading;
   const bool siteAtBottom =
-      !runningDownload && PlatformServices::clientType() == 1 && !canvas.isTouch;
+      !runningDownload && PlatformServices::clientType() == 1 && !canvas.viewport().isTouch;
   small.drawStringOutlined(g, ServerListState::kSiteText, w - 2, siteAtBottom ? h - 15 : 2,
                            TextFont::RIGHT, outline);
   paintClearDataLabel(g);
@@ -698,22 +698,22 @@ void ServerListScreen::paintLogo(DrawContext& g, int centreY) const {
   const int zoom = DrawContext::zoom();
   const int lw = logo->width() * zoom / 4;
   const int lh = logo->height() * zoom / 4;
-  g.drawImageFixed(logo, canvas.screenWidth / 2 - lw / 2, centreY - lh / 2, lw, lh);
+  g.drawImageFixed(logo, canvas.viewport().screenWidth / 2 - lw / 2, centreY - lh / 2, lw, lh);
 }
 
 void ServerListScreen::paintList(DrawContext& g) {
   Canvas& canvas = Canvas::instance();
   const ServerListState& list = ServerListState::instance();
   const int count = static_cast<int>(commands_.size());
-  paintLogo(g, std::max(25, canvas.halfHeight - 15 * count - 15));
+  paintLogo(g, std::max(25, canvas.viewport().halfHeight - 15 * count - 15));
   for (const UiCommandPtr& c : commands_) c->paint(g);
-  g.setClip(0, 0, canvas.screenWidth, canvas.screenHeight);
+  g.setClip(0, 0, canvas.viewport().screenWidth, canvas.viewport().screenHeight);
   if (serverCommandIndex() >= count) return;
   const UiCommand& server = *commands_[serverCommandIndex()];
   const bool connecting = list.connectionState == -1;
   // The light blinks while connecting: 9 frames in every 20.
   if (connecting && canvas.frameCount % 20 < 11) return;
-  const int x = (canvas.screenWidth - TextFont::font(5).getWidth(server.caption)) / 2 - 10;
+  const int x = (canvas.viewport().screenWidth - TextFont::font(5).getWidth(server.caption)) / 2 - 10;
   const int y = server.y + (connecting ? 10 : 9);
   // Until the game screen lends its light icons: amber connecting, red off, green connected.
   g.setColor(connecting ? 0xF0C020 : list.connectionState == 2 ? 0x30D040 : 0xE03030);
@@ -724,14 +724,14 @@ void ServerListScreen::paintDownload(DrawContext& g) {
   Canvas& canvas = Canvas::instance();
   const ServerListState& list = ServerListState::instance();
   if (!backdrop_) backdrop_ = Canvas::loadImagePlain("/logo/bg.png");
-  if (backdrop_) g.drawImageFixed(backdrop_, 0, 0, canvas.screenWidth, canvas.screenHeight);
-  paintLogo(g, canvas.halfHeight - 32);
+  if (backdrop_) g.drawImageFixed(backdrop_, 0, 0, canvas.viewport().screenWidth, canvas.viewport().screenHeight);
+  paintLogo(g, canvas.viewport().halfHeight - 32);
   if (list.downloading) {
     if (list.downloadCommand) list.downloadCommand->paint(g);
-    paintBar(g, canvas.screenWidth / 2 - 50, canvas.halfHeight + 45, kBarWidth,
+    paintBar(g, canvas.viewport().screenWidth / 2 - 50, canvas.viewport().halfHeight + 45, kBarWidth,
              std::clamp(list.downloadPercent, 0, 100));
   } else {
-    TextFont::font(3).drawString(g, kPleaseDownload, canvas.halfWidth, canvas.halfHeight + 24,
+    TextFont::font(3).drawString(g, kPleaseDownload, canvas.viewport().halfWidth, canvas.viewport().halfHeight + 24,
                                  TextFont::CENTER);
     if (list.downloadCommand) list.downloadCommand->paint(g);
   }
@@ -763,7 +763,7 @@ void ServerListScreen::paintBar(DrawContext& g, int x, int y, int width, int fil
   paintPieces(0, 0x404040);
   g.setClip(x, y - 2, filled, 20);
   paintPieces(3, 0x30C0F0);
-  g.setClip(0, 0, Canvas::instance().screenWidth, Canvas::instance().screenHeight);
+  g.setClip(0, 0, Canvas::instance().viewport().screenWidth, Canvas::instance().viewport().screenHeight);
 }
 
 }  // namespace game

@@ -61,10 +61,10 @@ void StartupScreen::applySettings() {
   settingsApplied_ = true;
   Canvas& canvas = Canvas::instance();
   if (const int chat = RecordStore::loadByte("serverchat"); chat != -1)
-    canvas.serverChatOn = chat == 0;
+    canvas.settings().serverChatOn = chat == 0;
   if (const int sound = RecordStore::loadByte("isPlaySound"); sound != -1)
-    canvas.soundOn = sound == 1;
-  if (canvas.soundOn) SoundOptions::instance().loadSounds();
+    canvas.settings().soundOn = sound == 1;
+  if (canvas.settings().soundOn) SoundOptions::instance().loadSounds();
   SoundOptions::instance().buildOptionsMenu();
 
   ServerListState& list = ServerListState::instance();
@@ -105,8 +105,8 @@ void StartupScreen::update() {
 void StartupScreen::paint(DrawContext& g) {
   const State& s = state();
   Canvas& canvas = Canvas::instance();
-  const int w = canvas.screenWidth;
-  const int h = canvas.screenHeight;
+  const int w = canvas.viewport().screenWidth;
+  const int h = canvas.viewport().screenHeight;
   if (s.startupFrames < kSettingsFrame) {
     const ImagePtr& logo = s.logo;
     if (!logo) return;

@@ -36,7 +36,7 @@ ChatBox& ChatBox::instance() {
 ChatBox::ChatBox() {
   const Canvas& canvas = Canvas::instance();
   const DeviceInfo& root = DeviceInfo::state();
-  const int W = canvas.screenWidth;
+  const int W = canvas.viewport().screenWidth;
   textField.hint = "chat";
   textField.width = W - 6;
   if (root.isPC) textField.width = std::min(textField.width, 250);
@@ -50,8 +50,8 @@ ChatBox::ChatBox() {
 
 void ChatBox::layout() {
   const Canvas& canvas = Canvas::instance();
-  const int W = canvas.screenWidth;
-  const int H = canvas.screenHeight;
+  const int W = canvas.viewport().screenWidth;
+  const int H = canvas.viewport().screenHeight;
   const int commandY = H - Screen::softKeyHeight() + 1;
   okCommand = std::make_shared<UiCommand>("OK", this, kOkAction, ActionParam{}, 0, commandY);
   deleteCommand =
@@ -64,7 +64,7 @@ void ChatBox::layout() {
   y = textField.y - 18;
   okCommand->x = x;
   deleteCommand->x = x + width - 68;
-  if (canvas.isTouch) {
+  if (canvas.viewport().isTouch) {
     textField.y -= 5;
     y -= 20;
     height += 30;
@@ -138,13 +138,14 @@ void ChatBox::paint(DrawContext& g) {
   const Canvas& canvas = Canvas::instance();
   const DeviceInfo& root = DeviceInfo::state();
   if (root.isWindowsPhone)
-    PopupBox::paintBox(g, 0, textField.y - 5, canvas.screenWidth, height, 0xFFFFFF, true);
+    PopupBox::paintBox(g, 0, textField.y - 5, canvas.viewport().screenWidth, height, 0xFFFFFF,
+                       true);
   else
     PopupBox::paintBox(g, x, y, width, height, 0xFFFFFF, true);
   if (root.isPC) {
     TextFont::font(kPromptFont)
-        .drawString(g, prompt + chatTarget, textField.x, textField.y - (canvas.isTouch ? 17 : 12),
-                    TextFont::LEFT);
+        .drawString(g, prompt + chatTarget, textField.x,
+                    textField.y - (canvas.viewport().isTouch ? 17 : 12), TextFont::LEFT);
     canvas.resetClip(g);
     Screen::paintSoftKeyBar(g, okCommand.get(), centreCommand.get(), deleteCommand.get());
   }

@@ -41,8 +41,8 @@ InputDialog* InputDialog::instanceOrNull() {
 
 InputDialog::InputDialog() {
   const Canvas& canvas = Canvas::instance();
-  const int W = canvas.screenWidth;
-  const int H = canvas.screenHeight;
+  const int W = canvas.viewport().screenWidth;
+  const int H = canvas.viewport().screenHeight;
   const int bar = Screen::softKeyHeight();
   margin = W <= 176 ? 10 : 40;
   textField.focused = true;
@@ -57,7 +57,8 @@ void InputDialog::open(const std::string& title, UiCommandPtr command, int input
   Canvas& canvas = Canvas::instance();
   textField.clearText();
   textField.setInputType(inputType);
-  titleLines = TextFont::font(kTitleFont).splitLines(title, canvas.screenWidth - 2 * margin);
+  titleLines =
+      TextFont::font(kTitleFont).splitLines(title, canvas.viewport().screenWidth - 2 * margin);
   leftCommand = std::make_shared<UiCommand>("Đóng", &canvas, Canvas::kDismiss);
   rightCommand = std::move(command);
   show();
@@ -68,8 +69,9 @@ void InputDialog::show() { Canvas::instance().currentDialog = this; }
 void InputDialog::paint(DrawContext& g) {
   const Canvas& canvas = Canvas::instance();
   if (canvas.uiPaint)
-    canvas.uiPaint->paintTextFrame(g, margin, canvas.screenHeight - Screen::softKeyHeight() - 77,
-                                   canvas.screenWidth - 2 * margin, 69, titleLines);
+    canvas.uiPaint->paintTextFrame(g, margin,
+                                   canvas.viewport().screenHeight - Screen::softKeyHeight() - 77,
+                                   canvas.viewport().screenWidth - 2 * margin, 69, titleLines);
   textField.paint(g);
   SoftKeyDialog::paint(g);
 }

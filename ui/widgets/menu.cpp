@@ -56,9 +56,9 @@ void Menu::loadImages() {
 Menu::Menu() {
   selectCommand = std::make_shared<UiCommand>("Chọn", this, 0);
   const Canvas& canvas = Canvas::instance();
-  closeCommand =
-      std::make_shared<UiCommand>("Đóng", this, 0, ActionParam{}, canvas.screenWidth - 71,
-                                  canvas.screenHeight - Screen::softKeyHeight() + 1);
+  closeCommand = std::make_shared<UiCommand>(
+      "Đóng", this, 0, ActionParam{}, canvas.viewport().screenWidth - 71,
+      canvas.viewport().screenHeight - Screen::softKeyHeight() + 1);
 }
 
 void Menu::clearNotice() const {
@@ -93,18 +93,19 @@ void Menu::open(std::vector<UiCommandPtr> commands, int /*tag*/) {
     c->captionLines = font.splitLines(c->caption, kCaptionWidth);
   }
   const int count = static_cast<int>(items.size());
-  const int W = canvas.screenWidth;
-  const int H = canvas.screenHeight;
+  const int W = canvas.viewport().screenWidth;
+  const int H = canvas.viewport().screenHeight;
   itemsX = (W - count * kItemSize) / 2;
   if (itemsX < 2) itemsX = 1;
-  itemsY = H + (canvas.isTouch ? 0 : 3) - kItemSize - FramePainter::commandBarHeight() + 22;
+  itemsY =
+      H + (canvas.viewport().isTouch ? 0 : 3) - kItemSize - FramePainter::commandBarHeight() + 22;
   s.itemY.assign(items.size(), H);
   showing = true;
   selected = 0;
   s.scrollTarget = s.scroll = 0;
   s.scrollMax = std::max(0, count * kItemSize - W);
   stripWidth = std::min(count * kItemSize - 1, W - 2);
-  if (canvas.isTouch && !DeviceInfo::state().isPC) selected = -1;
+  if (canvas.viewport().isTouch && !DeviceInfo::state().isPC) selected = -1;
   ++s.openCount;
   {
     std::lock_guard lock(s.postedMutex);
@@ -121,7 +122,7 @@ void Menu::openAt(std::vector<UiCommandPtr> commands, int x, int y) {
   open(std::move(commands));
   itemsX = x;
   itemsY = y;
-  const int H = Canvas::instance().screenHeight;
+  const int H = Canvas::instance().viewport().screenHeight;
   while (itemsY + kItemSize > H) itemsY -= 2;
 }
 
@@ -129,7 +130,7 @@ bool Menu::isMoving() const {
   const State& s = state();
   if (s.itemY.empty()) return false;
   const int last = s.itemY.back();
-  if (closing) return last < Canvas::instance().screenHeight;
+  if (closing) return last < Canvas::instance().viewport().screenHeight;
   return last > itemsY;
 }
 
@@ -164,7 +165,7 @@ void Menu::update() {
   takePosted();
   if (!showing) return;
   State& s = state();
-  const int H = Canvas::instance().screenHeight;
+  const int H = Canvas::instance().viewport().screenHeight;
   if (flingSpeed != 0 && !dragging)
     ScrollController::flingStep(s.scrollTarget, s.scroll, flingSpeed, s.scrollMax);
   if (s.scroll != s.scrollTarget && !dragging)
@@ -207,7 +208,7 @@ void Menu::moveSelection(int step) {
   selected += step;
   if (selected < 0) selected = count - 1;
   if (selected >= count) selected = 0;
-  const int W = Canvas::instance().screenWidth;
+  const int W = Canvas::instance().viewport().screenWidth;
   s.scrollTarget = std::max(0, std::min(s.scrollMax, kItemSize + kItemSize * selected - W / 2));
   if (selected == 0 || selected == count - 1) s.scroll = s.scrollTarget;
 }
@@ -329,7 +330,7 @@ void Menu::paint(DrawContext& g) {
   if (dragonFlashing()) return;
   const Canvas& canvas = Canvas::instance();
   g.translate(-g.getTranslateX(), -g.getTranslateY());
-  g.setClip(0, 0, canvas.screenWidth, canvas.screenHeight);
+  g.setClip(0, 0, canvas.viewport().screenWidth, canvas.viewport().screenHeight);
   g.translate(-s.scroll, 0);
   for (std::size_t k = 0; k < items.size() && k < s.itemY.size(); ++k) {
     const UiCommand& c = *items[k];

@@ -21,14 +21,14 @@ int marginFor(int screenWidth) {
 }  // namespace
 
 MessageDialog::MessageDialog() {
-  if (Canvas* c = Canvas::instanceOrNull()) margin = marginFor(c->screenWidth);
+  if (Canvas* c = Canvas::instanceOrNull()) margin = marginFor(c->viewport().screenWidth);
 }
 
 void MessageDialog::setText(std::string_view text) {
   const Canvas& c = Canvas::instance();
-  margin = marginFor(c.screenWidth);
+  margin = marginFor(c.viewport().screenWidth);
   const TextFont& font = TextFont::font(kMeasureFont);
-  lines = font.splitToArray(text, c.screenWidth - 2 * margin - 20);
+  lines = font.splitToArray(text, c.viewport().screenWidth - 2 * margin - 20);
   const int count = static_cast<int>(lines.size());
   boxHeight = count > 4 ? font.getHeight() * count + 20 : 80;
 }
@@ -41,21 +41,21 @@ void MessageDialog::setContent(std::string_view text, UiCommandPtr left, UiComma
   centerCommand = std::move(centre);
   rightCommand = std::move(right);
   rowHeight = 0;
-  if (c.isTouch) {
+  if (c.viewport().isTouch) {
     int tallest = 0;
     for (const UiCommandPtr& command : {leftCommand, centerCommand, rightCommand})
       if (command) tallest = std::max(tallest, command->height);
     if (tallest > 0) rowHeight = tallest + 2 * kRowPadding;
     // Bottom-aligned in the row, so that the frame's edge never runs through a button.
-    const int bottom = c.screenHeight - kBottomGap - kRowPadding;
+    const int bottom = c.viewport().screenHeight - kBottomGap - kRowPadding;
     const auto place = [bottom](const UiCommandPtr& command, int x) {
       if (!command) return;
       command->x = x;
       command->y = bottom - command->height;
     };
-    place(leftCommand, c.screenWidth / 2 - 73);
-    place(centerCommand, c.screenWidth / 2 - 35);
-    place(rightCommand, c.screenWidth / 2 + 5);
+    place(leftCommand, c.viewport().screenWidth / 2 - 73);
+    place(centerCommand, c.viewport().screenWidth / 2 - 35);
+    place(rightCommand, c.viewport().screenWidth / 2 + 5);
   }
   showIndicator = false;
   closeAt = -1;
@@ -84,8 +84,8 @@ void MessageDialog::update() {
 
 void MessageDialog::paint(DrawContext& g) {
   Canvas& c = Canvas::instance();
-  const int w = c.screenWidth;
-  const int h = c.screenHeight;
+  const int w = c.viewport().screenWidth;
+  const int h = c.viewport().screenHeight;
   g.setClip(0, 0, w, h);
   // The waiting screen covers everything while the login waits for the server.
   if (c.login.waitingForServer) return;

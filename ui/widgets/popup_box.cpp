@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "tab/tab.h"
 #include "core/draw_context.h"
 #include "core/text_font.h"
 #include "core/utf8.h"
 #include "core/util.h"
+#include "tab/tab.h"
 #include "ui/canvas.h"
 
 namespace game {
@@ -28,7 +28,7 @@ PopupBox::State& PopupBox::state() { return Tab::current().get<State>(); }
 
 PopupBox::PopupBox(std::string_view text, int ax, int ay) {
   const Canvas* canvas = Canvas::instanceOrNull();
-  if (canvas && canvas->screenWidth == 128)
+  if (canvas && canvas->viewport().screenWidth == 128)
     wrapWidth = 128;
   else
     wrapWidth = utf8::length(text) <= 9 ? 60 : 100;
@@ -103,8 +103,8 @@ bool PopupBox::pressAt(int worldX, int worldY) {
 void PopupBox::updatePopup() {
   const World& world = state().world;
   const Canvas* canvas = Canvas::instanceOrNull();
-  const int viewW = canvas ? canvas->screenWidth : 0;
-  const int viewH = canvas ? canvas->screenHeight : 0;
+  const int viewW = canvas ? canvas->viewport().screenWidth : 0;
+  const int viewH = canvas ? canvas->viewport().screenHeight : 0;
   const int camX = read(world.cameraX);
   const int camY = read(world.cameraY);
   const std::optional<Task> task = world.playerTask ? world.playerTask() : std::nullopt;

@@ -461,8 +461,8 @@ void TextField::paintBox(DrawContext& g, int bx, int by, int bw, int bh, int tx,
 
 void TextField::paint(DrawContext& g) {
   Canvas* canvas = Canvas::instanceOrNull();
-  const int screenW = canvas ? canvas->screenWidth : g.canvasWidth();
-  const int screenH = canvas ? canvas->screenHeight : g.canvasHeight();
+  const int screenW = canvas ? canvas->viewport().screenWidth : g.canvasWidth();
+  const int screenH = canvas ? canvas->viewport().screenHeight : g.canvasHeight();
   g.setClip(0, 0, screenW, screenH);
   const TextFont& font = fieldFont();
   paintBox(g, x, y - 1, width, height + 5, x + scrollX_ + 5,
@@ -486,7 +486,7 @@ void TextField::paint(DrawContext& g) {
   // Owners paint on after the field: give them the whole screen back.
   g.translate(-g.getTranslateX(), -g.getTranslateY());
   g.setClip(0, 0, screenW, screenH);
-  if (!text_.empty() && canvas && canvas->isTouch && canvas->clearIcon)
+  if (!text_.empty() && canvas && canvas->viewport().isTouch && canvas->clearIcon)
     g.drawImage(canvas->clearIcon, x + width - 13, y + height / 2 + 3,
                 DrawContext::HCENTER | DrawContext::VCENTER);
 }

@@ -1,0 +1,20 @@
+#include "ui/display_settings.h"
+
+#include "core/record_store.h"
+
+namespace game {
+
+void DisplaySettings::load(bool secondTab) {
+  if (secondTab) {
+    panelGraphicsLevel = 1;
+    lowGraphics = true;
+  } else {
+    panelGraphicsLevel = RecordStore::loadByte("lowGraphic");
+    lowGraphics = panelGraphicsLevel == 1;
+  }
+  serverChatOn = RecordStore::loadByte("serverchat") != 1;
+  paintAura = RecordStore::loadByte("isPaintAura") == 1;
+  paintAura2 = RecordStore::loadByte("isPaintAura2") == 1;
+}
+
+}  // namespace game
