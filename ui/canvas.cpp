@@ -209,7 +209,11 @@ void Canvas::updateFrame() {
       routePanelInput();
     }
     if (currentScreen && !freezeScreen) currentScreen->update();
-    if (currentScreen && !showing(panel) && !showing(sayBox)) currentScreen->updateKeys();
+    // Under a dialog or the waiting screen the screen's commands stay still: what they would
+    // send again is waiting for its answer, and a tap beside a dialog's buttons is no tap on
+    // the screen.
+    if (currentScreen && !showing(panel) && !showing(sayBox) && !currentDialog && !waiting)
+      currentScreen->updateKeys();
     call(links_.tutorialStep);
   }
 
@@ -300,6 +304,7 @@ void Canvas::handleConnectionEvents() {
         app->serverPort = entry.port;
       }
       list.connectionState = 2;
+      list.loginAnswered = false;
       RecordStore::saveByte("svselect", list.selectedServer);
       sendClientInfoOfMain();
     } else {
@@ -391,11 +396,15 @@ void Canvas::onConnectionLost(bool isMain) {
   second.close();
   pendingMainConnect_ = false;
   ServerListState& list = ServerListState::instance();
+  // Accepted but ended before its login was answered: a failed try, which the server list's
+  // watchdog counts and asks about after its tries. A message now would only stand in the way
+  // of its question.
+  const bool failedTry = isMain && list.connectionState == 2 && !list.loginAnswered;
   if (currentScreen && currentScreen == serverSelectScreen.get()) closeDialog();
   waiting = false;
   if (isMain) list.connectionState = 0;
   returnToServerList = true;
-  showMessage(kServerDownText);
+  if (!failedTry) showMessage(kServerDownText);
 }
 
 void Canvas::onConnectFailed(bool isMain) {
@@ -457,7 +466,10 @@ void Canvas::doResetToLoginScr(Screen* screen) {
   } catch (const std::exception& e) {
     PlatformServices::logError(std::string("Loi tai doResetToLoginScr ") + e.what());
   }
-  list.connectPolls = 0;
+  // After a failed try the watchdog's count goes on, so that a server that keeps hanging up
+  // comes to the question instead of being dialled for ever.
+  if (list.loginAnswered) list.connectPolls = 0;
+  list.loginAnswered = false;
   list.connectionState = -1;
   list.firstShow = true;
   list.autoConnect = true;
@@ -536,6 +548,11 @@ void Canvas::showLinkDialog(std::string_view leftCaption, std::string_view right
 void Canvas::showWaiting() {
   hideKeyboard();
   waiting = true;
+}
+
+void Canvas::waitForAnswer() {
+  showWaiting();
+  nextStatusCheck = now() + kStatusCheckMs;
 }
 
 void Canvas::closeDialog() {

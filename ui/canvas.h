@@ -236,6 +236,9 @@ class Canvas : public ActionListener {
   void showLinkDialog(std::string_view leftCaption, std::string_view rightCaption, std::string link,
                       std::string_view text);
   void showWaiting();
+  // The waiting screen for a request sent now: the server has the status check's whole
+  // interval to answer before the player is sent back.
+  void waitForAnswer();
   void closeDialog();
   void hideKeyboard();
   // The tab is in the middle of something that a pause must not cut.

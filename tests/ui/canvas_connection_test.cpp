@@ -3,9 +3,9 @@
 #include "core/platform_services.h"
 #include "core/record_store.h"
 #include "tests/ui/canvas_test_fixture.h"
-#include "ui/widgets/message_dialog.h"
 #include "ui/screens/server_list_state.h"
 #include "ui/session_events.h"
+#include "ui/widgets/message_dialog.h"
 
 namespace {
 
@@ -28,6 +28,8 @@ class CanvasConnectionTest : public uitest::CanvasTest {
 TEST_F(CanvasConnectionTest, ALostConnectionTellsThePlayerAndReturnsToTheServerList) {
   canvas->ensureLoginScreen()->switchTo();
   list.connectionState = 2;
+  list.loginAnswered = true;  // a game, not a try
+  list.connectPolls = 3;
   SessionEvents::instance().of(true).signalDisconnected();
   canvas->update();
   EXPECT_EQ(shownText(), Canvas::kServerDownText);
@@ -41,6 +43,22 @@ TEST_F(CanvasConnectionTest, ALostConnectionTellsThePlayerAndReturnsToTheServerL
   EXPECT_EQ(shownText(), Canvas::kServerDownText);  // the message stays over the list
   EXPECT_EQ(list.connectionState, -1);
   EXPECT_TRUE(list.firstShow);
+  EXPECT_EQ(list.connectPolls, 0);  // the watchdog starts afresh
+}
+
+// Accepted but lost before its login was answered: a failed try of the watchdog, which keeps
+// its count and asks after its tries; no message of its own.
+TEST_F(CanvasConnectionTest, ALossBeforeTheLoginIsAnsweredIsAFailedTryNotAMessage) {
+  canvas->ensureLoginScreen()->switchTo();
+  list.connectionState = 2;
+  list.connectPolls = 3;
+  SessionEvents::instance().of(true).signalDisconnected();
+  canvas->update();
+  EXPECT_EQ(shownText(), "");
+  canvas->update();
+  EXPECT_EQ(canvas->currentScreen, servers);
+  EXPECT_EQ(list.connectionState, -1);
+  EXPECT_EQ(list.connectPolls, 3);
 }
 
 TEST_F(CanvasConnectionTest, AFailedConnectOnTheServerListShowsTheListAgain) {

@@ -167,6 +167,78 @@ TEST_F(ServerListScreenTest, ARefusingServerIsTriedFourTimesThenTheQuestionComes
   EXPECT_EQ(canvas->currentScreen, canvas->regionSelectScreen.get());
 }
 
+// A server that accepts and hangs up 600 ms later, before any login is answered: each such
+// connection is a failed try, so the watchdog's four tries end in the question, which stays,
+// with no further connection, until the player answers it.
+TEST_F(ServerListScreenTest, AServerThatHangsUpSoonGetsTheFourTriesThenAQuestionThatStays) {
+  fixtures::FakeGameServer server;
+  server.setCloseAfter(600);
+  useList("A:127.0.0.1:" + std::to_string(server.port()) + ":0,0,0");
+  choose(0);
+  // At the game's own pace of 50 frames a second, so that a wait is as long as in play.
+  const auto paced = [&] {
+    frame();
+    engine::sleepMillis(20);
+  };
+  for (int i = 0; i < 50 * 15 && !asksToChangeServer(); ++i) paced();
+  ASSERT_TRUE(asksToChangeServer()) << server.clientCount() << " connections";
+  EXPECT_EQ(server.clientCount(), ServerListScreen::kPollsBeforeAsking);
+  for (int i = 0; i < 150; ++i) {
+    paced();
+    ASSERT_TRUE(asksToChangeServer()) << "the question went after " << i << " frames";
+  }
+  EXPECT_EQ(server.clientCount(), ServerListScreen::kPollsBeforeAsking);
+
+  // "Không" is the answer: the question goes and the tries start again.
+  canvas->messageDialog->rightCommand->performAction();
+  EXPECT_FALSE(asksToChangeServer());
+  for (int i = 0; i < 50 && server.clientCount() == ServerListScreen::kPollsBeforeAsking; ++i)
+    paced();
+  EXPECT_EQ(server.clientCount(), ServerListScreen::kPollsBeforeAsking + 1);
+}
+
+// Two taps on "Chơi mới" sent the guest request twice. The first waits for its answer on the
+// login screen, with the status check's time to get it; while a wait box or the waiting screen
+// is up the list's buttons send nothing.
+TEST_F(ServerListScreenTest, ARequestWaitingForItsAnswerIsNotSentAgain) {
+  fixtures::FakeGameServer server;
+  useList("A:127.0.0.1:" + std::to_string(server.port()) + ":0,0,0");
+  choose(0);
+  ASSERT_TRUE(stepUntil([&] { return list.connectionState == 2 && !canvas->currentDialog; }));
+  const auto guestRequests = [&] {
+    engine::sleepMillis(20);  // what was sent has reached the server
+    const auto all = server.received();
+    return std::count_if(all.begin(), all.end(), [](const auto& f) {
+      return f.command == static_cast<int8_t>(game::Request::GUEST_ACCOUNT);
+    });
+  };
+  const game::UiCommand play = *screen_->commands().front();
+  ASSERT_EQ(play.caption, "Chơi mới");
+  tap(play);
+  ASSERT_EQ(canvas->currentScreen, login);
+  fixtures::RecordingRenderer rec{{640, 360}};
+  game::DrawContext g(rec);
+  for (int i = 0; i < 100; ++i) {
+    canvas->paint(g);  // the waiting screen's status check runs in the paint
+    frame();
+  }
+  EXPECT_EQ(canvas->currentScreen, login);
+  EXPECT_TRUE(canvas->waiting);
+  EXPECT_EQ(guestRequests(), 1);
+
+  screen_->switchTo();
+  canvas->showCancelable("Xin chờ");
+  tap(play);
+  EXPECT_EQ(guestRequests(), 1);
+  canvas->closeDialog();
+  canvas->showWaiting();
+  tap(play);
+  EXPECT_EQ(guestRequests(), 1);
+  canvas->waiting = false;
+  tap(play);
+  EXPECT_EQ(guestRequests(), 2);
+}
+
 TEST_F(ServerListScreenTest, AServerThatStallsTheKeyExchangeIsNotDialledAgain) {
   fixtures::FakeGameServer server;
   server.setAutoKey(false);  // accepts, never answers the key request

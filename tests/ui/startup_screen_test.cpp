@@ -5,6 +5,7 @@
 #include "core/draw_context.h"
 #include "core/record_store.h"
 #include "core/text_table.h"
+#include "engine/clock.h"
 #include "engine/texture.h"
 #include "net/session.h"
 #include "protocol/commands.h"
@@ -103,6 +104,33 @@ TEST_F(StartupScreenTest, AServerThatNeverAnswersReturnsToTheServerList) {
   frame();
   EXPECT_EQ(canvas->currentScreen, servers);
   ASSERT_EQ(canvas->currentDialog, canvas->messageDialog.get());
+}
+
+// One failure, one message: a server that hangs up at once fails the start-up's tries and the
+// restart message comes; the start-up's later step does not replace it and dials no more.
+TEST_F(StartupScreenTest, AServerThatHangsUpAtOnceGetsOneMessageThatStays) {
+  fixtures::FakeGameServer server;
+  server.setCloseAfter(0);
+  RecordStore::saveByte("svselect", 0);
+  start("Gan:127.0.0.1:" + std::to_string(server.port()) + ":0,0,0");
+  const auto restartAsked = [&] {
+    return canvas->currentDialog == canvas->messageDialog.get() &&
+           !canvas->messageDialog->lines.empty() &&
+           canvas->messageDialog->lines.front() == game::Canvas::kRestartText;
+  };
+  int frames = 0;
+  for (; frames < StartupScreen::kLoginFrame && !restartAsked(); ++frames) {
+    frame();
+    engine::sleepMillis(5);
+  }
+  ASSERT_TRUE(restartAsked());
+  for (; frames < StartupScreen::kLoginFrame + 100; ++frames) {
+    frame();
+    engine::sleepMillis(5);
+    ASSERT_TRUE(restartAsked()) << "replaced at frame " << frames;
+  }
+  EXPECT_EQ(canvas->currentScreen, app->startupScreen());
+  EXPECT_EQ(server.clientCount(), 2);  // the stored server, then entry 0 once more
 }
 
 TEST_F(StartupScreenTest, WithoutALogoTheFirstFramesDrawNothing) {

@@ -450,7 +450,7 @@ void LoginScreen::okStep() {
 
 void LoginScreen::guestPlay() {
   Canvas& c = Canvas::instance();
-  c.showWaiting();
+  c.waitForAnswer();
   const auto guest = RecordStore::loadString(ServerListState::instance().guestRecord());
   if (!guest || guest->empty()) {
     Requests::instance().requestGuestAccount("");

@@ -21,6 +21,7 @@
 #include "ui/screens/pregame_form.h"
 #include "ui/screens/startup_screen.h"
 #include "ui/widgets/menu.h"
+#include "ui/widgets/message_dialog.h"
 
 namespace game {
 
@@ -329,7 +330,7 @@ void ServerListScreen::selectServer() {
   }
   const ServerListState::Entry entry = list.entries[list.selectedServer];
   list.waitFrames = waitLength();
-  canvas.showCancelable(kWaitText);
+  showWaitBox();
   net::Session::instance().close();
   if (AppObject* app = AppObject::instanceOrNull()) {
     app->serverHost = entry.host;
@@ -376,14 +377,14 @@ void ServerListScreen::update() {
   }
 
   if (list.waitFrames > 0) {
-    if (--list.waitFrames == 0) canvas.closeDialog();
+    // A wait closes its own box, never the question or a message still to be answered.
+    if (--list.waitFrames == 0 && waitBoxShown()) canvas.closeDialog();
     if (list.connectionState == 2) {
       list.waitFrames = 0;
-      canvas.closeDialog();
+      if (waitBoxShown()) canvas.closeDialog();
     }
   }
-  if (list.waitFrames < 1 && list.autoConnect && ++list.connectPolls > 100000)
-    list.connectPolls = 0;
+  if (list.waitFrames < 1 && watching() && ++list.connectPolls > 100000) list.connectPolls = 0;
 
   for (std::size_t j = 0; j < commands_.size(); ++j)
     commands_[j]->isMarked = static_cast<int>(j) == list.focusIndex;
@@ -394,10 +395,17 @@ void ServerListScreen::update() {
 
   Screen::update();
 
-  if (canvas.waiting || !list.firstShow || !list.autoConnect || canvas.currentScreen != this ||
-      list.connectionState == 2)
-    return;
+  if (canvas.waiting || !list.firstShow || !watching() || canvas.currentScreen != this) return;
   connectStep();
+}
+
+bool ServerListScreen::watching() const {
+  const ServerListState& list = ServerListState::instance();
+  // Connected frames are no tries, and a reset on its way starts the watchdog again itself.
+  // One failure, one message: it neither tries nor asks over a message the player has not
+  // answered.
+  return list.autoConnect && list.connectionState != 2 && !Canvas::instance().returnToServerList &&
+         !otherDialogShown();
 }
 
 void ServerListScreen::connectStep() {
@@ -407,18 +415,39 @@ void ServerListScreen::connectStep() {
     if (net::Session::instance().isConnected()) {
       if (list.waitFrames <= 0) list.connectPolls = 0;
     } else if (list.waitFrames <= 0) {
-      canvas.showTwoCommands(std::string(Canvas::kServerDownText) + ". " + kChangeServerQuestion,
-                             std::make_shared<UiCommand>("Có", this, kChangeServerYes),
-                             std::make_shared<UiCommand>("Không", this, kChangeServerNo));
+      // Asked once; the question stays until the player answers it.
+      if (!questionShown()) {
+        question_ = std::make_shared<UiCommand>("Có", this, kChangeServerYes);
+        canvas.showTwoCommands(std::string(Canvas::kServerDownText) + ". " + kChangeServerQuestion,
+                               question_,
+                               std::make_shared<UiCommand>("Không", this, kChangeServerNo));
+      }
       list.waitFrames = waitLength();
     }
     return;
   }
   if (list.waitFrames < 1) {
     list.waitFrames = waitLength();
-    canvas.showCancelable(kWaitText);
+    showWaitBox();
     canvas.connectMain();
   }
+}
+
+void ServerListScreen::showWaitBox() {
+  Canvas& canvas = Canvas::instance();
+  canvas.showCancelable(kWaitText);
+  waitBox_ = canvas.messageDialog->centerCommand;
+}
+
+bool ServerListScreen::shownOnDialog(const UiCommandPtr& command) const {
+  const Canvas& canvas = Canvas::instance();
+  const MessageDialog* dialog = canvas.messageDialog.get();
+  return command && dialog && canvas.currentDialog == dialog &&
+         (dialog->leftCommand == command || dialog->centerCommand == command);
+}
+
+bool ServerListScreen::otherDialogShown() const {
+  return Canvas::instance().currentDialog && !waitBoxShown() && !questionShown();
 }
 
 void ServerListScreen::updateKeys() {
@@ -564,7 +593,7 @@ void ServerListScreen::perform(int action, const ActionParam& param) {
         requests.requestGuestAccount("");
         net::Session& session = net::Session::instance();
         if (session.connecting() || session.isConnected())
-          canvas.showWaiting();
+          canvas.waitForAnswer();
         else
           canvas.showMessage(Canvas::kServerDownText);
       } else if (canvas.login.startLogin) {
@@ -627,6 +656,9 @@ void ServerListScreen::perform(int action, const ActionParam& param) {
       break;
     case kChangeServerNo:
       if (PlatformServices::clientType() != 1) {
+        // Answered: the question goes and the next try starts at once.
+        canvas.closeDialog();
+        list.waitFrames = 0;
         list.connectPolls = 0;
         list.connectionState = 0;
         list.autoConnect = true;
@@ -642,7 +674,7 @@ void ServerListScreen::perform(int action, const ActionParam& param) {
       showLogin();
       canvas.connectMain();
       requests.requestGuestAccount("");
-      canvas.showWaiting();
+      canvas.waitForAnswer();
       setLoginServerName();
       break;
     default:

@@ -107,7 +107,16 @@ class ServerListScreen : public Screen, public ActionListener {
   void setCentreCommand();
   int serverCommandIndex() const { return hasAccount_ + 2; }
   int waitLength() const;
+  // The watchdog counts and tries.
+  bool watching() const;
   void connectStep();
+  // The watchdog's own dialogs: the wait box of a try and the change-server question, known by
+  // their commands. Any other dialog is a message the player has not answered yet.
+  void showWaitBox();
+  bool shownOnDialog(const UiCommandPtr& command) const;
+  bool waitBoxShown() const { return shownOnDialog(waitBox_); }
+  bool questionShown() const { return shownOnDialog(question_); }
+  bool otherDialogShown() const;
   void guestLogin();
   void showLogin();
   void setLoginServerName();
@@ -123,6 +132,8 @@ class ServerListScreen : public Screen, public ActionListener {
 
   std::vector<UiCommandPtr> commands_;
   int hasAccount_ = 0;
+  UiCommandPtr waitBox_;
+  UiCommandPtr question_;
   std::vector<ImagePtr> barPieces_;
   ImagePtr backdrop_;
 };

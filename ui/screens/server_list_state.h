@@ -88,6 +88,9 @@ struct ServerListState {
   int32_t waitFrames = 0;        // frames left of the current wait
   bool firstShow = false;        // the list view (else the data download view)
   bool autoConnect = false;      // the watchdog runs
+  // The server answered a login on the current connection (the message handling sets it). A
+  // connection that ends before is a failed try of the watchdog, not a lost game.
+  bool loginAnswered = false;
   bool busy = false;
   bool autoLoginRunning = false;  // the automation's automatic login
   bool listLoaded = false;

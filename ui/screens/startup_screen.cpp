@@ -92,6 +92,9 @@ void StartupScreen::update() {
   if (s.startupFrames < kLoginFrame) return;
   Canvas& canvas = Canvas::instance();
   if (canvas.currentScreen != this) return;
+  // A message the player has not answered (the restart request after the failed tries, the
+  // clear-data question) holds the start-up where it is: one failure, one message.
+  if (canvas.currentDialog) return;
   if (!net::Session::instance().isConnected()) {
     // Once: the canvas answers by returning to the server list.
     if (!disconnectSignalled_) SessionEvents::instance().of(true).signalDisconnected();
