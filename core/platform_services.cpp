@@ -25,6 +25,7 @@ struct State {
   std::atomic<bool> disconnected{false};
   std::mutex mutex;  // guards the link
   std::string communityLink;
+  std::atomic<engine::FrameClock*> clock{nullptr};
 };
 
 State& state() { return Tab::current().get<State>(); }
@@ -46,7 +47,19 @@ constexpr std::array<std::array<int32_t, 2>, 11> kFloatingStyles = {{
 
 }  // namespace
 
-int64_t PlatformServices::nowMillis() { return engine::wallClockMillis(); }
+int64_t PlatformServices::nowMillis() {
+  if (const Tab* tab = Tab::currentOrNull()) {
+    if (const State* s = tab->find<State>()) {
+      if (engine::FrameClock* clock = s->clock.load(std::memory_order_acquire))
+        return clock->nowMicros() / 1000;
+    }
+  }
+  return engine::wallClockMillis();
+}
+
+void PlatformServices::setClock(engine::FrameClock* clock) {
+  state().clock.store(clock, std::memory_order_release);
+}
 
 int32_t PlatformServices::localHour() {
   const std::time_t now = static_cast<std::time_t>(nowMillis() / 1000);

@@ -11,6 +11,10 @@
 
 #include "core/debug_log.h"
 
+namespace engine {
+class FrameClock;
+}
+
 namespace game {
 
 // Small services of a tab taken from one place: the clock, the client type, the community link,
@@ -20,8 +24,12 @@ class PlatformServices {
  public:
   using Bytes = std::vector<int8_t>;
 
-  // Milliseconds since 1970-01-01 UTC, whatever the time zone.
+  // Milliseconds since 1970-01-01 UTC, whatever the time zone; the tab's own clock instead when
+  // one is set.
   static int64_t nowMillis();
+  // A clock for the tab's game time in place of the machine's (a test's fake clock), or null for
+  // the machine's again. It must outlive its use.
+  static void setClock(engine::FrameClock* clock);
   // The local hour, 0..23.
   static int32_t localHour();
 

@@ -92,6 +92,15 @@ class DataReader {
   // count read. A range outside the buffer fails with ReadError.
   int readBytesInto(std::span<int8_t> buffer, int start, int n);
   void skip(std::size_t n) { take(n); }
+  // A count read from the data, checked before anything is sized by it: a negative count, or
+  // more items than the bytes left can hold at minBytesEach bytes apiece, fails with ReadError.
+  int checkCount(int count, std::size_t minBytesEach) const {
+    if (count < 0 ||
+        (minBytesEach > 0 && static_cast<std::size_t>(count) > remaining() / minBytesEach)) {
+      throw ReadError("count " + std::to_string(count) + " beyond the data");
+    }
+    return count;
+  }
 
   // Bytes not yet read.
   int available() const { return static_cast<int>(size_ - pos_); }
