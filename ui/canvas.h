@@ -280,6 +280,11 @@ class Canvas : public ActionListener {
   static std::string formatThousands(int64_t n);
   static std::string platformText() { return "Pc platform xxx"; }
 
+  // The background set up from the map's (-1 before any) and how far below their map position
+  // the world screen draws characters and monsters for it.
+  int backgroundType = -1;
+  int groundOffset = 0;
+
   // Frame counters and ticks; while the screen is frozen its update is skipped.
   int frameCount = 0;
   int64_t frameTime = 0;

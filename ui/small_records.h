@@ -16,15 +16,6 @@ struct ConfirmArgs {
   int8_t value3 = 0;
 };
 
-// One region of an effect picture.
-struct SpriteRegion {
-  int8_t id = 0;
-  uint8_t x = 0;
-  uint8_t y = 0;
-  uint8_t width = 0;
-  uint8_t height = 0;
-};
-
 // A moving line of a skill effect, in thousandths of a pixel.
 struct StreakLine {
   void set(int x1, int y1, int x2, int y2, int dx, int dy, bool doubleWidth);

@@ -17,13 +17,6 @@ namespace game {
 class Image;
 using ImagePtr = std::shared_ptr<Image>;
 
-// One rectangular piece of an atlas image, filled by the frame animations from their data.
-struct ImagePiece {
-  std::int32_t id = 0;  // looked up by its low 8 bits as a signed byte
-  std::int32_t x = 0, y = 0, width = 0, height = 0;
-  bool matches(std::int8_t byteId) const { return static_cast<std::int8_t>(id) == byteId; }
-};
-
 // A missing resource picture.
 class ImageError : public std::runtime_error {
  public:

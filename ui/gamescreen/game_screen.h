@@ -1,0 +1,36 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "world/effects/dart_template.h"
+#include "world/effects/small_animation.h"
+
+namespace game {
+
+class DrawContext;
+
+// The world screen. So far only the class-wide values and the drawing steps that the map and
+// the effects use; the screen itself lands with its own work.
+class GameScreen {
+ public:
+  struct State {
+    // Small-image animations by number - 1, from the stored game data.
+    std::vector<SmallAnimation> effectTable;
+    // Dart kinds by number, from the stored game data.
+    std::vector<DartTemplate> darts;
+    // The map of the running map event, while one runs.
+    std::optional<int> eventMapId;
+    bool summonSceneActive = false;
+    // Small-image animations drawn in this world paint at zoom 1 (0 at the start of each).
+    int animationPaintCount = 0;
+  };
+  static State& state();
+
+  // The placed decorations of a layer whose picture is set.
+  static void paintBgItemsOfLayer(DrawContext& g, int layer);
+  // The marks that ground items draw under the tiles.
+  static void paintGroundItemsBehindTiles(DrawContext& g);
+};
+
+}  // namespace game

@@ -1,0 +1,157 @@
+#include "world/effects/short_effect.h"
+
+#include <algorithm>
+
+#include "core/draw_context.h"
+#include "core/image/image_loader.h"
+#include "core/image/image_store.h"
+#include "core/platform_services.h"
+#include "tab/tab.h"
+#include "ui/gamescreen/game_screen.h"
+#include "world/canvas_view.h"
+#include "world/map/camera.h"
+#include "world/map/tile_map.h"
+
+namespace game {
+
+// --- ShortEffectList ---------------------------------------------------------------------
+
+void ShortEffectList::add(std::shared_ptr<ShortEffect> effect) {
+  if (effect) items_.push_back(std::move(effect));
+}
+
+void ShortEffectList::remove(const ShortEffect* effect) {
+  auto it = std::find_if(items_.begin(), items_.end(),
+                         [effect](const auto& e) { return e.get() == effect; });
+  if (it != items_.end()) items_.erase(it);
+}
+
+bool ShortEffectList::contains(const ShortEffect* effect) const {
+  return std::any_of(items_.begin(), items_.end(),
+                     [effect](const auto& e) { return e.get() == effect; });
+}
+
+void ShortEffectList::updateAll() {
+  const std::vector<std::shared_ptr<ShortEffect>> snapshot = items_;
+  for (const auto& effect : snapshot) {
+    if (contains(effect.get())) effect->update();
+  }
+}
+
+void ShortEffectList::paintAll(DrawContext& g) {
+  const std::vector<std::shared_ptr<ShortEffect>> snapshot = items_;
+  for (const auto& effect : snapshot) effect->paint(g);
+}
+
+// --- ShortEffect ---------------------------------------------------------------------------
+
+ShortEffect::State& ShortEffect::state() { return Tab::current().get<State>(); }
+
+void ShortEffect::updateLists() {
+  State& s = state();
+  const auto& queued = s.pendingRemoval.items();
+  for (auto it = queued.rbegin(); it != queued.rend(); ++it) s.generalEffects.remove(it->get());
+  s.pendingRemoval.clear();
+  s.generalEffects.updateAll();
+  s.footstepPuffs.updateAll();
+  s.pointAnimations.updateAll();
+  for (auto& list : s.popupEffects) list.updateAll();
+  s.lowDetailEffects.updateAll();
+  s.timedEffects.updateAll();
+}
+
+void ShortEffect::clearWorld() {
+  State& s = state();
+  s.generalEffects.clear();
+  s.footstepPuffs.clear();
+  s.pointAnimations.clear();
+  for (auto& list : s.popupEffects) list.clear();
+  s.lowDetailEffects.clear();
+  s.timedEffects.clear();
+}
+
+// --- FootstepPuff --------------------------------------------------------------------------
+
+FootstepPuff::Images::Images()
+    : puffImage1(ImageLoader::loadImageX4("/mainImage/myTexture2dmove-1.png")),
+      puffImage3(ImageLoader::loadImageX4("/mainImage/myTexture2dmove-3.png")) {}
+
+FootstepPuff::Images& FootstepPuff::images() { return Tab::current().get<Images>(); }
+
+void FootstepPuff::spawn(int x, int y, int transform, int lifetimeMs, bool useFirstImage) {
+  auto puff = std::make_shared<FootstepPuff>();
+  puff->x = x;
+  puff->y = y;
+  puff->transform = transform;
+  puff->endTime = PlatformServices::nowMillis() + lifetimeMs;
+  puff->useFirstImage = useFirstImage;
+  state().footstepPuffs.add(std::move(puff));
+}
+
+void FootstepPuff::update() {
+  if (PlatformServices::nowMillis() - endTime > 0) state().footstepPuffs.remove(this);
+}
+
+void FootstepPuff::paint(DrawContext& g) {
+  constexpr int T = TileMap::kTileSize;
+  const int col = x / T * T;
+  const int top = (y - 30) / T * T;
+  if (TileMap::hasFlags(x + 12, y + 1, TileMap::TILE_WALL_LEFT_FACE)) {
+    g.setClip(col, top, T, 100);
+  } else if (TileMap::flagsAt((x - 12) / T, (y + 1) / T) == 0) {
+    g.setClip(col, top, 100, 100);
+  } else if (TileMap::flagsAt((x + 12) / T, (y + 1) / T) == 0) {
+    g.setClip(col, top, T, 100);
+  } else if (TileMap::hasFlags(x - 12, y + 1, TileMap::TILE_WALL_RIGHT_FACE)) {
+    g.setClip(col, top, T, 100);
+  }
+  const Images& im = images();
+  g.drawRegion(useFirstImage ? im.puffImage1 : im.puffImage3, 0, 0,
+               DrawContext::imageWidth(im.puffImage1), DrawContext::imageHeight(im.puffImage1),
+               transform, x, y, DrawContext::HCENTER | DrawContext::BOTTOM);
+  const Camera& cam = Camera::instance();
+  const int lift = canvasView::groundOffset();
+  g.setClip(cam.cameraX, cam.cameraY - lift, cam.viewWidth, cam.viewHeight + 2 * lift);
+}
+
+// --- PointAnimation ------------------------------------------------------------------------
+
+void PointAnimation::start(int animationNumber, int x, int y, int loops) {
+  const auto& table = GameScreen::state().effectTable;
+  if (animationNumber < 1 || static_cast<std::size_t>(animationNumber) > table.size()) return;
+  auto a = std::make_shared<PointAnimation>();
+  a->animation = table[static_cast<std::size_t>(animationNumber - 1)];
+  a->x = x;
+  a->y = y;
+  a->loops = static_cast<std::int16_t>(loops);
+  state().pointAnimations.add(std::move(a));
+}
+
+void PointAnimation::update() {
+  if (++frameIndex < static_cast<int>(animation.frames.size())) return;
+  loops = static_cast<std::int16_t>(loops - 1);
+  if (loops > 0) {
+    frameIndex = 0;
+  } else {
+    state().pointAnimations.remove(this);
+  }
+}
+
+void PointAnimation::paint(DrawContext& g) {
+  int& count = GameScreen::state().animationPaintCount;
+  if (DrawContext::zoom() == 1) ++count;
+  if (count > kPaintsPerFrame) return;
+  if (frameIndex < 0 || static_cast<std::size_t>(frameIndex) >= animation.frames.size()) return;
+  const SmallAnimationFrame& f = animation.frames[static_cast<std::size_t>(frameIndex)];
+  ImageStore::drawImageById(g, f.imageId, x + f.dx, y + f.dy, 0,
+                            DrawContext::HCENTER | DrawContext::VCENTER);
+}
+
+// --- TargetMark ----------------------------------------------------------------------------
+
+int TargetMark::currentImageId() const {
+  if (frameIndex < 0 || static_cast<std::size_t>(frameIndex) >= animation.frames.size()) return -1;
+  return animation.frames[static_cast<std::size_t>(frameIndex)].imageId;
+}
+
+}  // namespace game

@@ -1,0 +1,121 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "core/image/image.h"
+#include "world/effects/small_animation.h"
+
+namespace game {
+
+class DrawContext;
+class Char;
+class Monster;
+class ShortEffect;
+
+// A list of self-updating objects that may take themselves out while the list is walked.
+class ShortEffectList {
+ public:
+  void add(std::shared_ptr<ShortEffect> effect);
+  void remove(const ShortEffect* effect);
+  void clear() { items_.clear(); }
+  bool contains(const ShortEffect* effect) const;
+  // Each object in the list at the start, in order, unless an earlier one took it out.
+  void updateAll();
+  void paintAll(DrawContext& g);
+  const std::vector<std::shared_ptr<ShortEffect>>& items() const { return items_; }
+  std::size_t size() const { return items_.size(); }
+
+ private:
+  std::vector<std::shared_ptr<ShortEffect>> items_;
+};
+
+// A small animated object of the world that updates and draws itself and drops out of its
+// list when it is done. The class lists are per tab; the world screen walks them.
+class ShortEffect {
+ public:
+  struct State {
+    // The main list: objects of the other parts of the game.
+    ShortEffectList generalEffects;
+    ShortEffectList footstepPuffs;
+    ShortEffectList pointAnimations;
+    // Objects to be taken out of the main list before its next walk.
+    ShortEffectList pendingRemoval;
+    // The two lists of shown pop-up boxes, emptied when a menu opens.
+    std::array<ShortEffectList, 2> popupEffects;
+    // Left out in low graphics.
+    ShortEffectList lowDetailEffects;
+    ShortEffectList timedEffects;
+  };
+  static State& state();
+
+  // Takes the queued objects out of the main list (last queued first), then updates the main
+  // list, the footstep puffs, the point animations, the pop-up, low-detail and timed lists.
+  static void updateLists();
+  // The world's clearing: every list but the removal queue.
+  static void clearWorld();
+
+  virtual ~ShortEffect() = default;
+  virtual void update() {}
+  virtual void paint(DrawContext&) {}
+};
+
+// The dust puff a running character leaves behind, for a fixed time.
+class FootstepPuff : public ShortEffect {
+ public:
+  struct Images {
+    ImagePtr puffImage1;
+    ImagePtr puffImage3;
+    Images();
+  };
+  static Images& images();
+
+  static void spawn(int x, int y, int transform, int lifetimeMs, bool useFirstImage);
+
+  void update() override;
+  // Clipped at the edge of a ledge so that the puff does not hang in the air beside it.
+  void paint(DrawContext& g) override;
+
+  int x = 0;
+  int y = 0;
+  int transform = 0;
+  std::int64_t endTime = 0;
+  bool useFirstImage = true;
+};
+
+// A small-image animation of the effect table played at a fixed point.
+class PointAnimation : public ShortEffect {
+ public:
+  static constexpr int kPaintsPerFrame = 7;
+
+  // Animation number n (entry n - 1 of the effect table); nothing for a number the table
+  // does not have.
+  static void start(int animationNumber, int x, int y, int loops);
+
+  void update() override;
+  // At zoom 1 at most kPaintsPerFrame such animations draw in one world paint.
+  void paint(DrawContext& g) override;
+
+  SmallAnimation animation;
+  int frameIndex = 0;
+  int x = 0;
+  int y = 0;
+  std::int16_t loops = 0;
+};
+
+// One target of a character's skill, through which the character plays the skill's hit
+// animation on it.
+struct TargetMark {
+  // The small image of the frame shown now; -1 past the animation's frames.
+  int currentImageId() const;
+
+  int frameIndex = 0;
+  std::weak_ptr<Monster> monster;
+  std::weak_ptr<Char> character;
+  SmallAnimation animation;
+  bool hitDone = false;
+};
+
+}  // namespace game

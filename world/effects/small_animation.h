@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace net {
+class DataReader;
+}
+
+namespace game {
+
+// One frame of a small-image animation: a small image at an offset from the animation's point.
+struct SmallAnimationFrame {
+  int dx = 0;
+  int dy = 0;
+  int imageId = 0;
+};
+
+// An animation made of small images, as the game's effect table holds them (entry k is the
+// animation numbered k + 1).
+struct SmallAnimation {
+  int id = 0;
+  std::vector<SmallAnimationFrame> frames;
+
+  // The stored record name of the effect table.
+  static constexpr const char* kRecordName = "QZ_effect";
+
+  // The table as stored: a short count, then per animation a short id, a byte frame count and
+  // per frame a short small-image id, a byte dx and a byte dy. A count the bytes left cannot
+  // hold fails with net::ReadError before anything is allocated.
+  static std::vector<SmallAnimation> readTable(net::DataReader& r);
+};
+
+}  // namespace game

@@ -1,0 +1,162 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/image/image.h"
+
+namespace net {
+class DataReader;
+}
+
+namespace game {
+
+class DrawContext;
+struct BgItem;
+class MapWaypoint;
+
+// The map the player is on: its identity, its grid of tiles with a flag word per cell, the
+// pictures of its tile set, its exits and decorations, and the shared shadow, light and water
+// pictures. It answers the walking and collision queries of everything on the map and draws
+// the tile and water layers. Class-wide state only, one set per tab; main thread only.
+class TileMap {
+ public:
+  static constexpr int kTileSize = 24;
+  // What flagsAt and flagsAtPixel give outside the grid. Its bits read as
+  // WALL_RIGHT_FACE | WATERFALL | WATER_SURFACE | WATERFALL_TOP | HIDDEN | SUNK, which is why
+  // hasFlags never tests it.
+  static constexpr int kOutside = 1000;
+
+  // Cell flags.
+  static constexpr int TILE_GROUND = 0x2;
+  static constexpr int TILE_WALL_LEFT_FACE = 0x4;
+  static constexpr int TILE_WALL_RIGHT_FACE = 0x8;
+  static constexpr int TILE_PARALLAX = 0x10;
+  static constexpr int TILE_WATERFALL = 0x20;
+  static constexpr int TILE_WATER_SURFACE = 0x40;
+  static constexpr int TILE_WATERFALL_TOP = 0x80;
+  static constexpr int TILE_HIDDEN = 0x100;
+  static constexpr int TILE_SUNK = 0x200;
+  static constexpr int TILE_BRIDGE = 0x400;
+  static constexpr int TILE_HEAD_BLOCK = 0x2000;
+
+  static constexpr int kTileImageCount = 100;
+  static constexpr const char* kErrorLoadMap = "Error Load Map";
+
+  struct State {
+    State();
+
+    int widthInTiles = 0;
+    int heightInTiles = 0;
+    int pixelWidth = 0;
+    int pixelHeight = 0;
+    // Tile number per cell (0 empty, n the set's tile n) and flag word per cell, index
+    // column + row * widthInTiles.
+    std::vector<int> cells;
+    std::vector<int> flags;
+    int tileSetId = 0;
+    int loadedTileSetId = -1;
+    // One strip of tiles stacked 24 pixels apart, or kTileImageCount separate tiles; an entry
+    // that could not be loaded stays empty.
+    std::vector<ImagePtr> tileImages;
+
+    int mapId = 0;
+    std::string mapName;
+    int zoneId = 0;
+    std::int8_t regionId = 0;
+    std::int8_t loadedRegionId = -1;
+    // The map information's map-type byte.
+    std::int8_t mapKind = 0;
+    int bgId = 0;
+    int bgVariant = 0;
+    int appliedBgId = -1;
+    int appliedBgVariant = -1;
+    bool mirroredFlag = false;
+
+    std::vector<std::shared_ptr<MapWaypoint>> waypoints;
+    std::vector<std::shared_ptr<BgItem>> templates;
+    std::vector<std::shared_ptr<BgItem>> placedItems;
+    // Names of all maps by map id.
+    std::vector<std::string> mapNames;
+    // The server's map lists: the task places' names, the maps without skills and the maps
+    // that hide the chat button.
+    std::vector<std::string> taskPlaceNames;
+    std::vector<int> noSkillMaps;
+    std::vector<int> noChatButtonMaps;
+
+    // The tile type table: for tile set t, entry t - 1 lists flag values, and for each of them
+    // the tile numbers that carry it.
+    std::vector<std::vector<int>> tileTypeFlags;
+    std::vector<std::vector<std::vector<int>>> tileTypeNumbers;
+
+    ImagePtr shadowImage;
+    ImagePtr lightImage;
+    ImagePtr waterfallImage;
+    ImagePtr waterfallTopImage;
+    ImagePtr waterSurfaceImage;
+    ImagePtr waterSurfaceImageN;
+    ImagePtr waterSurfaceImageN2;
+    // The water row that carries the sparkle layer; 0 while none has been met.
+    int waterRowY = 0;
+  };
+  static State& state();
+
+  // --- Filling the map ---
+  // The packaged layout "/mymap/<id>": width, height, a tile number per cell. Throws
+  // net::ReadError when it is missing or shorter than its cells; what was set stays set.
+  static void loadLayout(int mapId);
+  // The layout the server sends instead: width and height bytes, then one byte per cell.
+  static void readServerLayout(net::DataReader& r);
+  // The tile type table message: a byte count of tile sets, for each a byte count of entries,
+  // each an int flag value, a byte count and that many signed-byte tile numbers. Counts the
+  // bytes left cannot hold fail with net::ReadError and leave the table as it was.
+  static void readTileTypes(net::DataReader& r);
+  // Sets the pixel size and ORs each cell's flags from the table of tile set t. A table that
+  // does not fit the map is reported, and the tab leaves the map for the server list.
+  static bool applyTileTypes(int tileSetId);
+  static void reloadTileImagesIfChanged();
+  static void loadTileImages();
+  static void loadSharedImages();
+  static void loadWaterImages();
+  // Back at the login screen: no decorations and the first background variant.
+  static void clearForLogin();
+
+  // --- Queries ---
+  // The flag word of a cell; kOutside for a column or row outside the grid.
+  static int flagsAt(int col, int row);
+  static int flagsAtPixel(int x, int y);
+  // The tile number of a cell; 0 outside the grid.
+  static int cellAt(int col, int row);
+  // Every bit of mask is set under the pixel; false outside the grid.
+  static bool hasFlags(int x, int y, int mask);
+  static void setFlagsAtPixel(int x, int y, int mask);
+  static void clearFlagsAtPixel(int x, int y, int mask);
+  // The top or left edge of the tile holding v (truncating, so -23..23 give 0).
+  static int snapToTile(int v) { return v / kTileSize * kTileSize; }
+
+  static std::shared_ptr<BgItem> findTemplate(int templateId);
+  // Whether a newly placed decoration of the template takes part in the alternating mirror.
+  static bool alternatesMirror(int templateId);
+
+  static bool isMapGroupA();
+  static bool isMapGroupB();
+  static bool isMapGroupC();
+  static bool isMapGroupD();
+  static bool isEventMap();
+  static bool isMirroredMap();
+  static bool hasWaterSparkle();
+  static bool isNoSkillMap();
+  static bool hidesChatButton();
+
+  // --- Drawing; g holds minus the camera position ---
+  static void paintTiles(DrawContext& g);
+  static void paintWaterSurface(DrawContext& g);
+  // The light band over the world view, at half the camera's speed.
+  static void paintLightBand(DrawContext& g);
+  static void paintTile(DrawContext& g, int tileIndex, int col, int row);
+  static void paintTileAt(DrawContext& g, int tileIndex, int x, int y, int size);
+};
+
+}  // namespace game

@@ -1,0 +1,18 @@
+#pragma once
+
+namespace game {
+
+class DrawContext;
+
+// The weather and background layers of the map. So far only what the tile map calls; the
+// layers themselves land with the weather.
+class WeatherLayer {
+ public:
+  // A sparkle layer along a water row at y, in the colour 0xRRGGBB.
+  static void startSparkle(int colour, int y);
+  static void paintAllSparkles(DrawContext& g);
+  // A rain layer (kind 0) is live.
+  static bool isRaining();
+};
+
+}  // namespace game
