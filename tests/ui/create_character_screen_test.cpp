@@ -6,6 +6,7 @@
 #include "core/device_info.h"
 #include "protocol/commands.h"
 #include "tests/ui/pregame_fixture.h"
+#include "ui/screens/login_screen.h"
 
 namespace {
 
@@ -114,8 +115,11 @@ TEST_F(CreateCharScreenTest,
 }
 
 TEST_F(CreateCharScreenTest, CloseAsksAGuestFirstAndOtherwiseReturnsToTheServerList) {
-  bool guest = true;
-  CreateCharScreen::state().guestAccount = [&] { return guest; };
+  // The login screen marks a guest.
+  auto loginScreen = std::make_shared<game::LoginScreen>();
+  canvas->loginScreen = loginScreen;
+  bool& guest = loginScreen->guestMode;
+  guest = true;
   screen().perform(CreateCharScreen::CLOSE, {});
   EXPECT_THAT(shownText(), HasSubstr("Bạn sẽ mất tài khoản"));
   screen().perform(CreateCharScreen::CANCEL_CLOSE, {});

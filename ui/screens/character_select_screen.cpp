@@ -65,10 +65,7 @@ void CharSelectScreen::setList(int n) {
                                   y)};
 }
 
-void CharSelectScreen::switchTo() {
-  if (const auto& onShow = state().onShow) onShow();
-  Screen::switchTo();
-}
+void CharSelectScreen::switchTo() { Screen::switchTo(); }
 
 void CharSelectScreen::update() {
   Canvas& c = Canvas::instance();
@@ -96,7 +93,6 @@ void CharSelectScreen::perform(int action, const ActionParam& /*param*/) {
     const auto& list = state().characters;
     if (selected < 0 || selected >= static_cast<int>(list.size())) return;
     c.hideKeyboard();
-    if (const auto& onEnter = state().onEnterGame) onEnter();
     Requests::instance().selectCharacter(list[selected].id);
   }
 }
@@ -113,7 +109,6 @@ void CharSelectScreen::paint(DrawContext& g) {
       const CharEntry& entry = s.characters[j];
       g.setColor(0xFFFFFF);
       g.fillRoundRect(rowX[j] - 20, rowY[j] - 35, kBoxWidth, kRowHeight, 10, 10);
-      if (s.paintFigure) s.paintFigure(g, entry, animFrame, rowX[j], rowY[j]);
       const TextFont& font = TextFont::font(j == selected ? kSelectedFont : kOtherFont);
       const int x = rowX[j] + kBoxWidth - 25;
       font.drawString(g, entry.name, x, rowY[j] - 35, TextFont::RIGHT);

@@ -34,15 +34,11 @@ class CharSelectScreen : public Screen, public ActionListener {
   static constexpr int kRowHeight = 60;
   static constexpr int kRowOffset = -35;
 
-  // The tab's list and what the screen asks of the world, which installs it.
+  // The tab's list. The rows show no figure until the world draws characters; the world's part
+  // of showing the screen (flags cleared, part table loaded) and of entering the game (the
+  // player's entering flag) join it then.
   struct State {
     std::vector<CharEntry> characters;
-    // Draws a standing figure of three parts with its feet reference at (x, y).
-    std::function<void(DrawContext&, const CharEntry&, int frame, int x, int y)> paintFigure;
-    // The world's part of showing the screen (flags cleared, part table loaded).
-    std::function<void()> onShow;
-    // Raises the entering-game flag of the player's character.
-    std::function<void()> onEnterGame;
   };
   static State& state();
 

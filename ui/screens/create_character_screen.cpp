@@ -14,6 +14,7 @@
 #include "protocol/requests.h"
 #include "tab/tab.h"
 #include "ui/canvas.h"
+#include "ui/screens/login_screen.h"
 #include "ui/screens/pregame_background.h"
 #include "ui/screens/pregame_form.h"
 #include "ui/screens/server_list_state.h"
@@ -29,6 +30,12 @@ constexpr int kSelectedRaceFont = 2;
 int wrap(int value, int count) { return (value % count + count) % count; }
 
 bool isPC() { return DeviceInfo::state().isPC; }
+
+// The login screen marks a player on an automatically made (guest) account.
+bool onGuestAccount() {
+  const auto* login = dynamic_cast<const LoginScreen*>(Canvas::instance().loginScreen.get());
+  return login && login->guestMode;
+}
 
 void backToServerList() {
   Canvas& c = Canvas::instance();
@@ -116,7 +123,6 @@ void CreateCharScreen::switchTo() {
   Screen::switchTo();
   race = Util::random(kRaces);
   hair = Util::random(kHeads);
-  if (const auto& onShow = state().onShow) onShow();
   ServerListState::instance().connectPolls = 0;
 }
 
@@ -211,17 +217,7 @@ void CreateCharScreen::paint(DrawContext& g) {
         .drawString(g, s.raceNames[race], c.viewport().screenWidth / 2, panelY + 30,
                     TextFont::CENTER);
     paintArrows(g, panelY + 35);
-    if (s.paintShadow) s.paintShadow(g, figureX, figureY + figureDrop);
-    try {
-      if (s.paintFigure)
-        s.paintFigure(g, kHeadParts[race][hair], kPartOne[race], kPartTwo[race], breathPose,
-                      figureX, figureY + figureDrop);
-    } catch (const std::exception& e) {
-      DebugLog::logError(std::string("Error at paint CreateChar: ") + e.what());
-    }
     paintArrows(g, figureY + 30);
-    if (!c.settings().lowGraphics && s.decorationLists && s.paintDecorations)
-      s.paintDecorations(g, (*s.decorationLists)[race]);
     if (isPC()) {
       nameField.y = fieldY;
     } else {
@@ -256,7 +252,7 @@ void CreateCharScreen::perform(int action, const ActionParam& /*param*/) {
       break;
     }
     case CLOSE:
-      if (const auto& guest = state().guestAccount; guest && guest()) {
+      if (onGuestAccount()) {
         c.showTwoCommands(PregameForm::kGuestLossText,
                           std::make_shared<UiCommand>("Có", this, CONFIRM_CLOSE),
                           std::make_shared<UiCommand>("Không", this, CANCEL_CLOSE));

@@ -43,21 +43,15 @@ class CreateCharScreen : public Screen, public ActionListener {
     int y = 0;
   };
 
-  // The tab's class state and what the world lends the screen. Every hook may be empty.
+  // The tab's class state. The figure of three parts (head, one, two) in its pose, its shadow
+  // and the front-layer decorations of the race are the world's to draw (it knows the
+  // templates), as is its part of showing the screen; until the world draws characters the
+  // screen shows the frame, the names, the arrows and the field.
   struct State {
     std::shared_ptr<CreateCharScreen> instance;
     bool openedByServer = false;
     int row = 0;
     std::array<std::string, kRaces> raceNames{"Trái đất", "Velani", "Korru"};
-    // Whether the player plays on an automatically made (guest) account.
-    std::function<bool()> guestAccount;
-    // Draws the figure of three parts (head, one, two) in a pose, feet reference at (x, y).
-    std::function<void(DrawContext&, int head, int partOne, int partTwo, int pose, int x, int y)>
-        paintFigure;
-    // Draws the front-layer decorations of one race's list (the world knows the templates).
-    std::function<void(DrawContext&, const std::vector<Decoration>&)> paintDecorations;
-    std::function<void(DrawContext&, int x, int y)> paintShadow;
-    std::function<void()> onShow;  // the world's part of showing the screen
     // Set (decoration tables read) when the screen is built; empty in low graphics.
     std::optional<std::array<std::vector<Decoration>, kRaces>> decorationLists;
   };

@@ -22,6 +22,7 @@
 #include "ui/screens/pregame_background.h"
 #include "ui/screens/pregame_form.h"
 #include "ui/screens/server_list_state.h"
+#include "ui/sound_options.h"
 #include "ui/widgets/message_dialog.h"
 
 namespace game {
@@ -54,6 +55,12 @@ bool parsesAsLong(std::string_view s) {
 }
 
 bool isPC() { return DeviceInfo::state().isPC; }
+
+// The automation's part of the screen, answered for a tab without automation: no automatic
+// login takes a frame, and its account list (the account and "Xoá" command pairs) never opens.
+bool automaticLoginStep() { return false; }
+bool accountListOpen() { return false; }
+std::vector<std::pair<UiCommandPtr, UiCommandPtr>> accountListCommands() { return {}; }
 
 }  // namespace
 
@@ -195,7 +202,7 @@ void LoginScreen::logout() {
 
 void LoginScreen::switchTo() {
   Canvas& c = Canvas::instance();
-  if (const auto& stop = state().stopSounds) stop();
+  SoundOptions::instance().stopAllSounds();
   accountField.focused = !c.viewport().isTouch;
   passwordField.focused = false;
   PregameBackground::setUpNow();
@@ -224,7 +231,7 @@ void LoginScreen::focusOnly(int index) {
 void LoginScreen::update() {
   Canvas& c = Canvas::instance();
   State& s = state();
-  if (s.autoLoginStep && s.autoLoginStep()) return;
+  if (automaticLoginStep()) return;
   if (c.login.countdown > 0) s.reloginCountdown = static_cast<int16_t>(c.login.countdown);
   if (s.reloginCountdown > 0) {
     c.showWaiting();
@@ -247,10 +254,7 @@ void LoginScreen::update() {
       !s.awaitingItems) {
     s.awaitingData = false;
     PlatformServices::freeMemory();
-    if (s.sendDataReady)
-      s.sendDataReady();
-    else
-      Requests::instance().sendClientDataReady();
+    Requests::instance().sendClientDataReady();
   }
   PregameBackground::slideNow();
   if (c.talkBox && c.talkBox->isShowing()) return;
@@ -259,7 +263,6 @@ void LoginScreen::update() {
 
 void LoginScreen::updateKeys() {
   Canvas& c = Canvas::instance();
-  State& s = state();
   if (c.login.waitingForServer) return;
   const DirectionKeys& keys = directionKeys(isPC());
   const KeyStates& pressed = c.input().keyPressed;
@@ -276,7 +279,7 @@ void LoginScreen::updateKeys() {
     if (!guestMode || registerMode) focusOnly(focusIndex);
   }
   installSoftKeys();
-  const bool listOpen = s.accountListOpen && s.accountListOpen();
+  const bool listOpen = accountListOpen();
   if (c.input().pointerReleased && (!guestMode || registerMode) && !listOpen) {
     if (c.isPointerIn(accountField.x, accountField.y, accountField.width, accountField.height))
       focusIndex = 0;
@@ -286,11 +289,10 @@ void LoginScreen::updateKeys() {
   }
   if (listOpen) {
     std::vector<UiCommandPtr> pressed;
-    if (s.accountListCommands)
-      for (const auto& [account, remove] : s.accountListCommands()) {
-        if (account && account->isClicked()) pressed.push_back(account);
-        if (remove && remove->isClicked()) pressed.push_back(remove);
-      }
+    for (const auto& [account, remove] : accountListCommands()) {
+      if (account && account->isClicked()) pressed.push_back(account);
+      if (remove && remove->isClicked()) pressed.push_back(remove);
+    }
     if (accountListClose->isClicked()) pressed.push_back(accountListClose);
     for (const UiCommandPtr& command : pressed) command->performAction();
   }
@@ -321,7 +323,7 @@ void LoginScreen::paint(DrawContext& g) {
   TextFont::font(0).drawStringOutlined(g, s.communityAddress, c.viewport().screenWidth - 2, 2,
                                        TextFont::RIGHT, outline);
   if ((c.talkBox && c.talkBox->isShowing()) || (c.sayBox && c.sayBox->isShowing())) return;
-  const bool listOpen = s.accountListOpen && s.accountListOpen();
+  const bool listOpen = accountListOpen();
   if (!c.currentDialog && c.uiPaint) {
     if (listOpen) {
       const int b = c.viewport().screenWidth < 200 ? 160 : 260;
@@ -330,21 +332,19 @@ void LoginScreen::paint(DrawContext& g) {
       c.uiPaint->paintRoundFrame(x, y, b, 180, g);
       left = nullptr;
       centre = nullptr;
-      if (s.accountListCommands) {
-        int i = 0;
-        for (const auto& [account, remove] : s.accountListCommands()) {
-          if (account) {
-            account->x = x + 20;
-            account->y = y + 20 + 30 * i;
-            account->paint(g);
-          }
-          if (remove) {
-            remove->x = x + 190;
-            remove->y = y + 20 + 30 * i;
-            remove->paint(g);
-          }
-          ++i;
+      int i = 0;
+      for (const auto& [account, remove] : accountListCommands()) {
+        if (account) {
+          account->x = x + 20;
+          account->y = y + 20 + 30 * i;
+          account->paint(g);
         }
+        if (remove) {
+          remove->x = x + 190;
+          remove->y = y + 20 + 30 * i;
+          remove->paint(g);
+        }
+        ++i;
       }
       accountListClose->x = (c.viewport().screenWidth - accountListClose->width) / 2;
       accountListClose->y = y + 190;
@@ -433,10 +433,7 @@ void LoginScreen::perform(int action, const ActionParam& param) {
 void LoginScreen::okStep() {
   const std::string account = PregameForm::trimmed(accountField.text());
   const std::string password = PregameForm::trimmed(passwordField.text());
-  if (const auto& remember = state().rememberAccount)
-    remember(account, password);
-  else
-    AccountList::instance().rememberAccount(account, password);
+  AccountList::instance().rememberAccount(account, password);
   RecordStore::saveString(kAccountRecord, account);
   RecordStore::saveString(kPasswordRecord, password);
   ServerListState& list = ServerListState::instance();

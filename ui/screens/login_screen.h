@@ -58,14 +58,6 @@ class LoginScreen : public Screen, public ActionListener {
 
     std::string communityAddress;
     std::string recoveryContact;
-    // The automation: its automatic login (true when it handled the frame), the account list
-    // (open flag, the account and "Xoá" command pairs, its close command), the sound stop.
-    std::function<bool()> autoLoginStep;
-    std::function<bool()> accountListOpen;
-    std::function<std::vector<std::pair<UiCommandPtr, UiCommandPtr>>()> accountListCommands;
-    std::function<void(std::string_view, std::string_view)> rememberAccount;
-    std::function<void()> stopSounds;
-    std::function<void()> sendDataReady;
     // The screen whose login the canvas's link starts.
     LoginScreen* linked = nullptr;
   };

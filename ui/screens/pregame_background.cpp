@@ -9,22 +9,14 @@ namespace game {
 PregameBackground& PregameBackground::instance() { return Tab::current().get<PregameBackground>(); }
 
 void PregameBackground::paintOn(DrawContext& g) {
-  if (const auto& paint = instance().paint) {
-    paint(g);
-    return;
-  }
   const Canvas& c = Canvas::instance();
   g.translate(-g.getTranslateX(), -g.getTranslateY());
   g.setColor(instance().skyColour);
   g.fillRect(0, 0, c.viewport().screenWidth, c.viewport().screenHeight);
 }
 
-void PregameBackground::setUpNow() {
-  if (const auto& setUp = instance().setUp) setUp();
-}
+void PregameBackground::setUpNow() {}
 
-void PregameBackground::slideNow() {
-  if (const auto& slide = instance().slide) slide();
-}
+void PregameBackground::slideNow() {}
 
 }  // namespace game

@@ -16,6 +16,7 @@
 #include "ui/screens/login_screen.h"
 #include "ui/screens/pregame_background.h"
 #include "ui/screens/pregame_form.h"
+#include "ui/sound_options.h"
 
 namespace game {
 
@@ -106,7 +107,7 @@ void RegisterScreen::focusOnly(int index) {
 
 void RegisterScreen::switchTo() {
   Canvas& c = Canvas::instance();
-  if (const auto& stop = LoginScreen::state().stopSounds) stop();
+  SoundOptions::instance().stopAllSounds();
   if (!second_) engine::log::debug("Res switch");
   focusIndex = 0;
   if (second_)

@@ -356,7 +356,7 @@ int ServerListScreen::waitLength() const {
 void ServerListScreen::update() {
   Canvas& canvas = Canvas::instance();
   ServerListState& list = ServerListState::instance();
-  if (list.autoLoginStep && list.autoLoginStep()) return;
+  // The automation's automatic login takes the frame here once it exists.
 
   if (list.switchPending) {
     ++list.switchFrames;

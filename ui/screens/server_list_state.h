@@ -111,9 +111,7 @@ struct ServerListState {
   // Receives a list text through its chat action (the login screen's "Chọn máy chủ").
   UiCommandPtr listCommand;
 
-  // What the automation lends the list: its automatic login step (true when it handled the
-  // frame) and its debugging mode and listener for "Đổi IP" (tab 1). Each may be empty.
-  std::function<bool()> autoLoginStep;
+  // The automation's debugging mode and its listener for "Đổi IP" (tab 1).
   bool debugMode = false;
   ActionListener* changeIpListener = nullptr;
 

@@ -395,7 +395,8 @@ void TextField::takeKeyboardText(const std::string& s) {
 
 void TextField::update() {
   State& s = state();
-  if (s.accountPickerOpen && s.accountPickerOpen()) return;
+  // The automation's saved-account picker holds the fields still while it is open; without
+  // automation it never is.
   updated = true;
   if (DeviceInfo::state().isPC && backspaceGuard_ > 0) --backspaceGuard_;
   if (focused && DeviceInfo::state().isPC && !s.keyboard) s.textEntry = Area{x, y, width, height};

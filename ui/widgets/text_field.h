@@ -51,8 +51,6 @@ class TextField : public ActionListener {
     int caretHeight = 0;
     int lastKey = kNoKey;
     int tapTimeoutIndex = 2;
-    // While the automation's saved-account picker is open fields stand still; empty reads false.
-    std::function<bool()> accountPickerOpen;
     // A focused field updated on the desktop since the root last asked, and where it is.
     std::optional<Area> textEntry;
     // What the input method is composing, shown at the focused field's caret until committed.
