@@ -19,15 +19,13 @@ class PopupBoxTest : public uitest::CanvasTest {
  protected:
   void SetUp() override {
     CanvasTest::SetUp();
-    PopupBox::World& w = PopupBox::state().world;
-    w.mapWidth = [this] { return mapWidth; };
-    w.playerTask = [this] { return task; };
-    w.playerX = [] { return 500; };
-    w.setGuideVisible = [this](bool on) { guide = on; };
+    world.mapWidth = 2400;
+    world.playerX = 500;
   }
-  int mapWidth = 2400;
-  std::optional<PopupBox::Task> task;
-  std::optional<bool> guide;
+  PopupBox::World& world = PopupBox::state().world;
+  int& mapWidth = world.mapWidth;
+  std::optional<PopupBox::Task>& task = world.playerTask;
+  const std::optional<bool>& guide = world.guideVisible;
 };
 
 TEST_F(PopupBoxTest, LayoutWrapsByLengthAndKeepsTheBoxOnTheMap) {

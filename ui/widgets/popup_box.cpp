@@ -20,8 +20,6 @@ constexpr int kCell = 10;
 
 int roundUpTen(int v) { return (v + 9) / 10 * 10; }
 
-int read(const std::function<int()>& f) { return f ? f() : 0; }
-
 }  // namespace
 
 PopupBox::State& PopupBox::state() { return Tab::current().get<State>(); }
@@ -51,7 +49,7 @@ void PopupBox::layout(int ax, int ay) {
   y = ay - kLineHeight * n - 18;
   boxWidth = roundUpTen(wrapWidth + 2);
   boxHeight = roundUpTen(kLineHeight * n + 13);
-  const int mapWidth = read(state().world.mapWidth);
+  const int mapWidth = state().world.mapWidth;
   if (ax >= 0 && ax <= 24) x += boxWidth / 2 + 30;
   if (mapWidth > 0 && ax >= mapWidth - 24 && ax <= mapWidth) x -= boxWidth / 2 + 6;
   // In steps of two, as far as needed: away from the left edge, then from the right.
@@ -101,19 +99,19 @@ bool PopupBox::pressAt(int worldX, int worldY) {
 }
 
 void PopupBox::updatePopup() {
-  const World& world = state().world;
+  World& world = state().world;
   const Canvas* canvas = Canvas::instanceOrNull();
   const int viewW = canvas ? canvas->viewport().screenWidth : 0;
   const int viewH = canvas ? canvas->viewport().screenHeight : 0;
-  const int camX = read(world.cameraX);
-  const int camY = read(world.cameraY);
-  const std::optional<Task> task = world.playerTask ? world.playerTask() : std::nullopt;
+  const int camX = world.cameraX;
+  const int camY = world.cameraY;
+  const std::optional<Task> task = world.playerTask;
   const bool firstTask = task && task->id == 0;
   const bool outsideVertically = y + boxHeight < camY || y > camY + viewH;
   if (firstTask)
     culled = x + boxWidth < camX || x > camX + viewW || outsideVertically;
   else
-    culled = std::abs(x + boxWidth / 2 - read(world.playerX)) > 100 || outsideVertically;
+    culled = std::abs(x + boxWidth / 2 - world.playerX) > 100 || outsideVertically;
 
   if (pressCountdown > 0 && --pressCountdown == 0 && command) command->performAction();
   if (!delayedShow) return;
@@ -135,17 +133,17 @@ void PopupBox::updatePopup() {
     return;
   }
   if (visible) return;
-  if (!task && world.setGuideVisible) world.setGuideVisible(false);
+  if (!task) world.guideVisible = false;
   if (++showDelay == 10) {
     visible = true;
-    if (!task && world.setGuideVisible) world.setGuideVisible(true);
+    if (!task) world.guideVisible = true;
   }
 }
 
 void PopupBox::paintPopup(DrawContext& g) const {
   const Canvas* canvas = Canvas::instanceOrNull();
   if (!visible || lines.empty() || culled || (canvas && canvas->talkBox)) return;
-  const int offset = read(state().world.characterYOffset);
+  const int offset = state().world.characterYOffset;
   const bool pressed = pressCountdown != 0;
   paintShade(g, x, y - offset, boxWidth, boxHeight, pressed);
   const int n = static_cast<int>(lines.size());

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,16 +28,16 @@ class PopupBox {
     int id = 0;
     int step = 0;
   };
-  // What the boxes read of the world; an empty entry reads as 0, no task, or does nothing.
+  // What the boxes read of the world, which keeps it current (0 and no task until it draws a
+  // map), and the tutorial pointer's show flag, which the boxes set for the tutorial to read.
   struct World {
-    std::function<int()> mapWidth;  // pixels
-    std::function<std::optional<Task>()> playerTask;
-    std::function<int()> playerX;
-    std::function<int()> cameraX;
-    std::function<int()> cameraY;
-    std::function<int()> characterYOffset;
-    // The tutorial pointer's show flag.
-    std::function<void(bool)> setGuideVisible;
+    int mapWidth = 0;  // pixels
+    std::optional<Task> playerTask;
+    int playerX = 0;
+    int cameraX = 0;
+    int cameraY = 0;
+    int characterYOffset = 0;
+    std::optional<bool> guideVisible;
   };
 
   struct State {
