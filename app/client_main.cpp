@@ -9,6 +9,7 @@
 #include "engine/behaviour.h"
 #include "engine/engine.h"
 #include "engine/files.h"
+#include "engine/log.h"
 
 namespace {
 
@@ -38,18 +39,26 @@ int runClient(const game::ClientOptions& options) {
   std::error_code ec;
   if (options.resources) engine::files::setResourceFolder(fs::absolute(*options.resources, ec));
   const fs::path resources = engine::files::resourceFolder();
-  if (!fs::is_directory(resources, ec)) return fail("the resource folder does not exist: " + resources.string());
+  if (!fs::is_directory(resources, ec))
+    return fail("the resource folder does not exist: " + resources.string());
 
   if (options.data) engine::files::setDataFolder(fs::absolute(*options.data, ec));
   const fs::path data = engine::files::dataFolder();
-  if (!engine::files::ensureWritableFolder(data)) return fail("the data folder cannot be written: " + data.string());
+  if (!engine::files::ensureWritableFolder(data))
+    return fail("the data folder cannot be written: " + data.string());
+  // Saves cut short by a crash or a kill leave their temporary files behind; no write of this
+  // run can own one yet, and one of another running client keeps its lock.
+  if (const std::size_t swept = engine::files::removeLeftovers(); swept > 0) {
+    engine::log::info("removed " + std::to_string(swept) + " temporary files of interrupted saves");
+  }
 
   const bool headless = options.headlessFrames > 0;
   // Off-screen frames each last exactly one frame of the target rate, so a run of N frames
   // steps the game the same way every time and never sleeps.
   engine::ManualClock stepped;
   engine::Engine::Options engineOptions;
-  engineOptions.display = headless ? engine::Engine::Display::Headless : engine::Engine::Display::Window;
+  engineOptions.display =
+      headless ? engine::Engine::Display::Headless : engine::Engine::Display::Window;
   engineOptions.title = kTitle;
   engineOptions.clock = headless ? &stepped : nullptr;
 

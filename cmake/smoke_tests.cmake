@@ -19,6 +19,13 @@ add_test(NAME client_headless_frames
   COMMAND client --headless-frames 60 --resources ${smoke_resources} --data ${CMAKE_BINARY_DIR}/smoke-data/client)
 set_tests_properties(client_headless_frames PROPERTIES ENVIRONMENT "${smoke_env}" TIMEOUT 60)
 
+# The start-up removes what interrupted saves of earlier runs left behind.
+add_test(NAME client_sweeps_leftovers
+  COMMAND ${CMAKE_COMMAND} -DCLIENT=$<TARGET_FILE:client> -DRESOURCES=${smoke_resources}
+          -DDATA=${CMAKE_BINARY_DIR}/smoke-leftovers/client
+          -P ${CMAKE_CURRENT_LIST_DIR}/expect_leftovers_swept.cmake)
+set_tests_properties(client_sweeps_leftovers PROPERTIES ENVIRONMENT "${smoke_env}" TIMEOUT 60)
+
 # Bad start-up conditions: one clear line and a non-zero exit, never a crash.
 function(client_start_failure name expect)
   add_test(NAME ${name}

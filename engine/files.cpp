@@ -3,6 +3,7 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <mutex>
 #include <system_error>
+#include <utility>
 
 #include "engine/log.h"
 
@@ -95,20 +97,94 @@ bool ensureParent(const fs::path& file) {
   return fs::is_directory(parent, ec);
 }
 
-// Writes the bytes to a fresh, flushed temporary file beside `file`; its path, or empty.
-fs::path writeTemporary(const fs::path& file, const Bytes& bytes) {
-  if (file.filename().empty() || !ensureParent(file)) return {};
-  std::string pattern =
-      (file.parent_path() / (std::string(kTempPrefix) + file.filename().string() + ".XXXXXX"))
-          .string();
-  const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);  // mode 0600
-  if (fd < 0) return {};
-  const bool ok = writeAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
-  if (::close(fd) != 0 || !ok) {
-    ::unlink(pattern.c_str());
-    return {};
+// A fresh temporary file beside the file being written, flushed and still open. It stays
+// locked until it has been renamed into place or given up, which tells a sweep of leftovers
+// (removeLeftovers) that a live write owns it.
+class Temporary {
+ public:
+  Temporary() = default;
+  Temporary(int fd, fs::path path) : fd_(fd), path_(std::move(path)) {}
+  Temporary(Temporary&& other) noexcept
+      : fd_(std::exchange(other.fd_, -1)), path_(std::move(other.path_)) {}
+  Temporary& operator=(Temporary&&) = delete;
+  ~Temporary() {
+    if (fd_ >= 0) ::close(fd_);
   }
-  return fs::path(pattern);
+  explicit operator bool() const { return fd_ >= 0; }
+  const fs::path& path() const { return path_; }
+  // Gives the file up: removed, then unlocked.
+  void discard() {
+    ::unlink(path_.c_str());
+    ::close(std::exchange(fd_, -1));
+  }
+
+ private:
+  int fd_ = -1;
+  fs::path path_;
+};
+
+Temporary writeTemporary(const fs::path& file, const Bytes& bytes) {
+  if (file.filename().empty() || !ensureParent(file)) return {};
+  // A sweep may take a file between its making and its lock; then it is gone, and a new one
+  // is made.
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    std::string pattern =
+        (file.parent_path() / (std::string(kTempPrefix) + file.filename().string() + ".XXXXXX"))
+            .string();
+    const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);  // mode 0600
+    if (fd < 0) return {};
+    Temporary temp(fd, fs::path(pattern));
+    struct stat st {};
+    if (::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &st) == 0 && st.st_nlink == 0) continue;
+    if (!writeAll(fd, bytes.data(), bytes.size()) || ::fsync(fd) != 0) {
+      temp.discard();
+      return {};
+    }
+    return temp;
+  }
+  return {};
+}
+
+// Removes a leftover temporary file unless a live write holds its lock. True when removed.
+bool removeIfUnowned(const fs::path& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat opened {};
+  struct stat now {};
+  bool removed = false;
+  if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+      // Still the file of that name: the write may have finished and renamed it meanwhile.
+      ::lstat(path.c_str(), &now) == 0 && now.st_ino == opened.st_ino &&
+      now.st_dev == opened.st_dev) {
+    removed = ::unlink(path.c_str()) == 0;
+  }
+  ::close(fd);
+  return removed;
+}
+
+bool isTemporaryName(const fs::path& path, std::string_view prefix) {
+  return path.filename().string().starts_with(prefix);
+}
+
+// The leftovers of the folder whose names start with prefix; inside its subfolders too when
+// asked.
+std::size_t removeLeftoversIn(const fs::path& folder, std::string_view prefix, bool subfolders) {
+  std::vector<fs::path> found;
+  std::error_code ec;
+  if (subfolders) {
+    fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec);
+    for (const fs::recursive_directory_iterator end; !ec && it != end; it.increment(ec)) {
+      if (isTemporaryName(it->path(), prefix)) found.push_back(it->path());
+    }
+  } else {
+    fs::directory_iterator it(folder, ec);
+    for (const fs::directory_iterator end; !ec && it != end; it.increment(ec)) {
+      if (isTemporaryName(it->path(), prefix)) found.push_back(it->path());
+    }
+  }
+  std::size_t removed = 0;
+  for (const fs::path& path : found) removed += removeIfUnowned(path) ? 1 : 0;
+  return removed;
 }
 
 // Makes the rename itself durable; failure here does not undo a completed rename.
@@ -171,10 +247,10 @@ bool ensureWritableFolder(const fs::path& folder) {
 }
 
 bool writeAtomically(const fs::path& file, const Bytes& bytes) {
-  const fs::path temp = writeTemporary(file, bytes);
-  if (temp.empty()) return false;
-  if (::rename(temp.c_str(), file.c_str()) != 0) {
-    ::unlink(temp.c_str());
+  Temporary temp = writeTemporary(file, bytes);
+  if (!temp) return false;
+  if (::rename(temp.path().c_str(), file.c_str()) != 0) {
+    temp.discard();
     return false;
   }
   syncFolder(file.parent_path());
@@ -182,13 +258,27 @@ bool writeAtomically(const fs::path& file, const Bytes& bytes) {
 }
 
 bool createAtomically(const fs::path& file, const Bytes& bytes) {
-  const fs::path temp = writeTemporary(file, bytes);
-  if (temp.empty()) return false;
+  Temporary temp = writeTemporary(file, bytes);
+  if (!temp) return false;
   // link() fails with EEXIST instead of replacing: the complete file appears, or nothing.
-  const bool linked = ::link(temp.c_str(), file.c_str()) == 0;
-  ::unlink(temp.c_str());
+  const bool linked = ::link(temp.path().c_str(), file.c_str()) == 0;
+  temp.discard();
   if (linked) syncFolder(file.parent_path());
   return linked;
+}
+
+std::size_t removeLeftovers() {
+  const fs::path data = dataFolder();
+  std::size_t removed = removeLeftoversIn(data, kTempPrefix, true);
+  // Beside the data folder: the files named after it ("<data folder>.key" and the like), and
+  // the key file wherever it was put.
+  const fs::path beside = besideDataFolder("");
+  removed += removeLeftoversIn(beside.parent_path(),
+                               std::string(kTempPrefix) + beside.filename().string() + ".", false);
+  const fs::path key = keyFile();
+  removed += removeLeftoversIn(key.parent_path(),
+                               std::string(kTempPrefix) + key.filename().string() + ".", false);
+  return removed;
 }
 
 std::optional<Bytes> readWhole(const fs::path& file, std::size_t maxBytes) {

@@ -40,6 +40,10 @@ bool writeAtomically(const std::filesystem::path& file, const Bytes& bytes);
 // As writeAtomically, but never replaces an existing file: false if the file already exists
 // (so of two writers racing to create it, exactly one wins).
 bool createAtomically(const std::filesystem::path& file, const Bytes& bytes);
+// Removes the temporary files that interrupted atomic writes left in the data folder, in its
+// subfolders and beside it (the key file and the others named after the data folder), except
+// those a running write still holds, in this process or another. The number removed.
+std::size_t removeLeftovers();
 
 // A whole regular file, or nothing when it is missing, unreadable, not a regular file or
 // larger than maxBytes.

@@ -1,8 +1,13 @@
 #include "engine/files.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <fstream>
+#include <iterator>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -125,6 +130,50 @@ TEST_F(FilesTest, ClearFolderReportsWhatItCannotRemove) {
   fs::permissions(data / "locked", fs::perms::owner_read | fs::perms::owner_exec);
   EXPECT_FALSE(engine::files::clearFolder(data));
   fs::permissions(data / "locked", fs::perms::owner_all);
+}
+
+TEST_F(FilesTest, RemoveLeftoversTakesOnlyTemporaryFilesNoLiveWriteHolds) {
+  engine::files::setDataFolder(data);
+  auto put = [](const fs::path& file) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file) << "half";
+  };
+  const fs::path gone[] = {data / ".~tmp.a.Xy12Zq", data / "second" / ".~tmp.b.Ab34Cd",
+                           temp.path() / ".~tmp.data.key.Ef56Gh",
+                           temp.path() / ".~tmp.data.device-id.Ij78Kl"};
+  const fs::path kept[] = {data / "a", data / "second" / "b", temp.path() / "data.key",
+                           temp.path() / ".~tmp.other.Mn90Op",  // beside, but not ours
+                           data / ".~tmp.c.Qr12St"};            // a write under way
+  for (const fs::path& f : gone) put(f);
+  for (const fs::path& f : kept) put(f);
+  const int held = ::open((data / ".~tmp.c.Qr12St").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+  EXPECT_EQ(engine::files::removeLeftovers(), std::size(gone));
+  for (const fs::path& f : gone) EXPECT_FALSE(fs::exists(f)) << f;
+  for (const fs::path& f : kept) EXPECT_TRUE(fs::exists(f)) << f;
+  ::close(held);  // the write is over, or its process died
+  EXPECT_EQ(engine::files::removeLeftovers(), 1u);
+}
+
+TEST_F(FilesTest, WritesRacingASweepAllLandWhole) {
+  engine::files::setDataFolder(data);
+  const fs::path file = data / "record";
+  std::atomic<bool> writing{true};
+  std::thread sweeper([&] {
+    while (writing) engine::files::removeLeftovers();
+  });
+  bool allWritten = true;
+  for (int i = 0; i < 100; ++i) {
+    allWritten =
+        engine::files::writeAtomically(file, Bytes(1000, static_cast<uint8_t>(i))) && allWritten;
+  }
+  writing = false;
+  sweeper.join();
+  EXPECT_TRUE(allWritten);
+  EXPECT_EQ(engine::files::readWhole(file), Bytes(1000, static_cast<uint8_t>(99)));
+  EXPECT_EQ(engine::files::removeLeftovers(), 0u);
 }
 
 TEST_F(FilesTest, KeyFileSitsBesideTheDataFolder) {

@@ -1,0 +1,25 @@
+# Starts the client once over a data folder (DATA) holding temporary files that interrupted
+# saves left behind, inside and beside it, and passes when the start-up removed them and
+# nothing else.
+set(leftovers "${DATA}/.~tmp.acc.Ab12Cd" "${DATA}/second/.~tmp.QZ_image.Ef34Gh")
+get_filename_component(name "${DATA}" NAME)
+get_filename_component(parent "${DATA}" DIRECTORY)
+list(APPEND leftovers "${parent}/.~tmp.${name}.key.Ij56Kl")
+set(kept "${DATA}/second/QZ_image")
+file(REMOVE_RECURSE "${DATA}")
+foreach(f IN LISTS leftovers kept)
+  file(WRITE "${f}" "half")
+endforeach()
+execute_process(COMMAND ${CLIENT} --headless-frames 1 --resources ${RESOURCES} --data ${DATA}
+  RESULT_VARIABLE rc ERROR_VARIABLE err TIMEOUT 60)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the client failed (${rc}):\n${err}")
+endif()
+foreach(f IN LISTS leftovers)
+  if(EXISTS "${f}")
+    message(FATAL_ERROR "left behind: ${f}")
+  endif()
+endforeach()
+if(NOT EXISTS "${kept}")
+  message(FATAL_ERROR "removed a record: ${kept}")
+endif()
