@@ -7,6 +7,11 @@ set(game world ui protocol/incoming automation)
 
 # The folders that a file of the given folder may include from.
 function(allowed_for folder out)
+  # The picture generator stands on the engine alone, as its tests do.
+  if(folder STREQUAL "tools" OR folder STREQUAL "tests/pictures")
+    set(${out} engine tools tests PARENT_SCOPE)
+    return()
+  endif()
   if(folder STREQUAL "app" OR folder STREQUAL "bench" OR folder MATCHES "^tests/(app|tools|fuzz)")
     set(${out} engine tab core net protocol ${game} app tests bench PARENT_SCOPE)
     return()
@@ -54,7 +59,7 @@ function(folder_of path out)
   endif()
 endfunction()
 
-set(dirs engine tab core net protocol world ui automation app bench tests)
+set(dirs engine tab core net protocol world ui automation app bench tests tools)
 set(files "")
 foreach(dir IN LISTS dirs)
   file(GLOB_RECURSE found RELATIVE "${ROOT}" "${ROOT}/${dir}/*.h" "${ROOT}/${dir}/*.cpp")

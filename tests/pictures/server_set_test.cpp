@@ -1,0 +1,92 @@
+// The server pictures a scripted session sends: every picture decodes at its logical size
+// times the zoom, and the geometry beside each names only what exists.
+#include "tools/pictures/server_set.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/texture.h"
+
+namespace {
+
+using pictures::SentPicture;
+
+void expectPicture(const SentPicture& p, int zoom, const std::string& what) {
+  const auto texture = engine::Texture::decode(p.png);
+  ASSERT_NE(texture, nullptr) << what;
+  EXPECT_EQ(p.zoom, zoom) << what;
+  EXPECT_EQ(texture->width(), p.width * zoom) << what;
+  EXPECT_EQ(texture->height(), p.height * zoom) << what;
+  // Something is drawn.
+  int opaque = 0;
+  for (const auto& px : texture->pixels()) opaque += px.a > 0;
+  EXPECT_GT(opaque, 0) << what;
+}
+
+void expectAnimation(const pictures::Animation& a, int zoom, const std::string& what) {
+  expectPicture(a.sheet, zoom, what);
+  ASSERT_FALSE(a.frames.empty()) << what;
+  for (const auto& r : a.regions) {
+    EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.w <= a.sheet.width && r.y + r.h <= a.sheet.height)
+        << what << " region " << r.id << " leaves the sheet";
+    EXPECT_TRUE(r.w > 0 && r.h > 0 && r.x <= 255 && r.y <= 255 && r.w <= 255 && r.h <= 255)
+        << what << " region " << r.id << " does not fit the unsigned bytes it is sent in";
+  }
+  for (const auto& frame : a.frames)
+    for (const auto& part : frame) {
+      bool found = false;
+      for (const auto& r : a.regions) found = found || r.id == part.regionId;
+      EXPECT_TRUE(found) << what << " names region " << part.regionId;
+    }
+  ASSERT_FALSE(a.sequence.empty()) << what;
+  for (const int s : a.sequence)
+    EXPECT_TRUE(s >= 0 && s < static_cast<int>(a.frames.size())) << what << " plays frame " << s;
+}
+
+TEST(ServerSetTest, EveryPictureHasTheShapeItIsSentWith) {
+  for (const int zoom : {1, 2, 4}) {
+    SCOPED_TRACE(zoom);
+    const pictures::ServerSet set = pictures::makeServerSet(zoom);
+    EXPECT_EQ(set.zoom, zoom);
+    EXPECT_GE(set.tileCount, 3);
+    expectPicture(set.tiles, zoom, "tiles");
+    EXPECT_EQ(set.tiles.width, 24);
+    EXPECT_EQ(set.tiles.height, 24 * set.tileCount);
+
+    for (const auto* figure : {&set.player, &set.npc}) {
+      // Part templates of kinds 0, 1 and 2 hold 3, 17 and 14 frames.
+      EXPECT_EQ(figure->head.size(), 3u);
+      EXPECT_EQ(figure->body.size(), 17u);
+      EXPECT_EQ(figure->legs.size(), 14u);
+      for (const auto* part : {&figure->head, &figure->body, &figure->legs})
+        for (const auto& piece : *part) {
+          const auto it = set.smallImages.find(piece.smallImageId);
+          ASSERT_NE(it, set.smallImages.end()) << piece.smallImageId;
+          expectPicture(it->second, zoom, "piece " + std::to_string(piece.smallImageId));
+          EXPECT_TRUE(piece.dx >= -128 && piece.dx <= 127 && piece.dy >= -128 && piece.dy <= 127);
+        }
+    }
+    EXPECT_NE(set.player.head[0].smallImageId, set.npc.head[0].smallImageId);
+
+    ASSERT_EQ(set.itemIcons.size(), 3u);
+    for (const int id : set.itemIcons) {
+      ASSERT_TRUE(set.smallImages.contains(id)) << id;
+      expectPicture(set.smallImages.at(id), zoom, "item " + std::to_string(id));
+    }
+
+    expectAnimation(set.monster, zoom, "monster");
+    ASSERT_EQ(set.effects.size(), 2u);
+    expectAnimation(set.effects[0], zoom, "effect 0");
+    expectAnimation(set.effects[1], zoom, "effect 1");
+  }
+}
+
+TEST(ServerSetTest, TheSameZoomDrawsTheSameBytes) {
+  const auto a = pictures::makeServerSet(3);
+  const auto b = pictures::makeServerSet(3);
+  EXPECT_EQ(a.tiles.png, b.tiles.png);
+  EXPECT_EQ(a.monster.sheet.png, b.monster.sheet.png);
+  ASSERT_EQ(a.smallImages.size(), b.smallImages.size());
+  for (const auto& [id, picture] : a.smallImages) EXPECT_EQ(picture.png, b.smallImages.at(id).png);
+}
+
+}  // namespace

@@ -1,0 +1,196 @@
+// Every text of the screens before play stands out from the pixels under it, with the
+// pictures of the resource folder, at the zoom of a small and of a larger window. Each frame
+// read is saved under $CLIENT_BUILD_DIR/test-frames/contrast/ for a look.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/draw_context.h"
+#include "core/record_store.h"
+#include "engine/resources.h"
+#include "tests/fixtures/log_capture.h"
+#include "tests/fixtures/text_contrast.h"
+#include "tests/ui/pregame_fixture.h"
+#include "ui/screens/character_select_screen.h"
+#include "ui/screens/create_character_screen.h"
+#include "ui/screens/login_screen.h"
+#include "ui/screens/pregame_background.h"
+#include "ui/screens/registration_form.h"
+#include "ui/screens/server_grid_screen.h"
+#include "ui/screens/server_list_screen.h"
+#include "ui/screens/server_list_state.h"
+
+namespace {
+
+using game::ServerListScreen;
+using game::ServerListState;
+
+bool near(engine::Rgba a, engine::Rgba b) {
+  return std::abs(a.r - b.r) <= 3 && std::abs(a.g - b.g) <= 3 && std::abs(a.b - b.b) <= 3;
+}
+
+// A text field shows its hint or what was typed on one ground, in colours so far apart that
+// no ground gives both 4.5:1. The best one ground can give both is the square root of their
+// own contrast; such a text must reach that.
+double floorFor(engine::Rgba color) {
+  const engine::Rgba typed = engine::Color::fromRgb24(0x7A1125).toRgba();
+  const engine::Rgba hints[] = {engine::Color::fromRgb24(0xFFEACC).toRgba(),
+                                engine::Color::fromRgb24(0x70B474).toRgba()};
+  double floor = 4.5;
+  for (const engine::Rgba hint : hints) {
+    if (near(color, hint) || near(color, typed))
+      floor = std::min(floor, 0.99 * std::sqrt(fixtures::contrastRatio(hint, typed)));
+  }
+  return floor;
+}
+
+// Grounds that the code paints itself, out of the pictures' reach: the sky of the screens
+// before play (until the world's backgrounds draw there) and the white rows of the character
+// choice.
+bool onGroundOfTheCode(const fixtures::TextReading& reading) {
+  const engine::Rgba sky =
+      engine::Color::fromRgb24(
+          static_cast<std::uint32_t>(game::PregameBackground::instance().skyColour))
+          .toRgba();
+  return near(reading.beyond, sky) || near(reading.beyond, {255, 255, 255, 255});
+}
+
+struct WindowSize {
+  int width;
+  int height;
+};
+
+class PregameContrastTest : public uitest::PregameTest,
+                            public ::testing::WithParamInterface<WindowSize> {
+ protected:
+  // The tab's one application object, at the window's size: its pictures load at its zoom.
+  // With debug logging on, from the start: a picture the screens miss is logged.
+  void SetUp() override {
+    logs = std::make_unique<fixtures::LogCapture>(true);
+    engine::resources::clearCache();
+    game::AppObject::Config config;
+    config.pixelWidth = GetParam().width;
+    config.pixelHeight = GetParam().height;
+    config.showStartupScreen = false;
+    app = &game::AppObject::create(std::move(config));
+    canvas = &app->canvas();
+    fixtures::installTestProtocolKeys();
+    game::Requests::instance().useConnections({&sent, &sent, {}});
+    canvas->serverSelectScreen = std::make_shared<ServerListScreen>();
+    canvas->regionSelectScreen = std::make_shared<game::ServerGridScreen>();
+    ServerListState& list = ServerListState::instance();
+    list.listText = "Rạng Đông:127.0.0.1:1:0,Sông Mây:127.0.0.1:2:0,Đồi Gió:127.0.0.1:3:0,0,0";
+    ASSERT_TRUE(list.parse(list.listText));
+    list.selectedServer = 0;
+  }
+
+  // Reads the texts of the canvas as it paints now.
+  void read(const std::string& name) {
+    const int w = GetParam().width;
+    const int h = GetParam().height;
+    const auto readings = fixtures::readTexts(
+        w, h,
+        [&](engine::Renderer& r) {
+          game::DrawContext g(r);
+          canvas->paint(g);
+        },
+        "contrast/" + name + "_" + std::to_string(w) + ".png");
+    EXPECT_FALSE(readings.empty()) << name;
+    for (const auto& reading : readings) {
+      std::cout << name << " " << w << "x" << h << ": " << fixtures::describe(reading) << '\n';
+      all.push_back({name, reading});
+    }
+  }
+
+  void tap(const game::TextField& field) {
+    canvas->pointerPressedAt(field.x + 4, field.y + 4);
+    canvas->pointerReleasedAt(field.x + 4, field.y + 4);
+    canvas->update();
+  }
+
+  struct Seen {
+    std::string screen;
+    fixtures::TextReading reading;
+  };
+  std::vector<Seen> all;
+  std::unique_ptr<fixtures::LogCapture> logs;
+};
+
+TEST_P(PregameContrastTest, EveryTextBeforePlayReads) {
+  ServerListState& list = ServerListState::instance();
+  auto* servers = static_cast<ServerListScreen*>(canvas->serverSelectScreen.get());
+
+  canvas->regionSelectScreen->switchTo();
+  read("server_grid");
+
+  list.firstShow = true;
+  list.connectionState = 2;
+  servers->switchTo();
+  read("server_list");
+
+  servers->enterDownloadMode();
+  read("download");
+  list.downloading = false;
+  read("download_offer");
+
+  canvas->loginScreen = std::make_shared<game::LoginScreen>();
+  canvas->loginScreen->switchTo();
+  canvas->update();
+  read("login");
+  // Fields take their place at a paint: tap them after one.
+  auto* login = static_cast<game::LoginScreen*>(canvas->loginScreen.get());
+  tap(login->accountField);
+  for (const char ch : std::string("tai.khoan")) {
+    canvas->keyPressedIn(ch);
+    canvas->update();
+    canvas->keyReleasedIn(ch);
+  }
+  read("login_typing");
+  tap(login->passwordField);
+  read("login_password");
+
+  game::RegisterScreen::showForm(1);
+  canvas->update();
+  read("registration");
+
+  game::CharSelectScreen::state().characters = {{1, "Lữ Khách", 1, 2, 3, 1234567},
+                                                {2, "Thợ Rèn", 4, 5, 6, 980}};
+  auto select = std::dynamic_pointer_cast<game::CharSelectScreen>(canvas->characterSelectScreen);
+  ASSERT_NE(select, nullptr);
+  select->switchTo();
+  select->setList(2);
+  read("character_select");
+
+  game::CreateCharScreen::instance().switchTo();
+  read("create_character");
+
+  canvas->showCancelable("Xin chờ");
+  read("waiting");
+
+  // No picture is missing; the game's own data under res/ is not ours to ship.
+  for (const auto& line : logs->texts()) {
+    if (line.starts_with("Missing resource ")) {
+      EXPECT_TRUE(line.starts_with("Missing resource res/")) << line;
+    }
+  }
+  for (const auto& seen : all) {
+    if (onGroundOfTheCode(seen.reading)) continue;
+    EXPECT_GE(seen.reading.ratio, floorFor(seen.reading.color))
+        << seen.screen << ": " << fixtures::describe(seen.reading);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, PregameContrastTest,
+                         ::testing::Values(WindowSize{640, 360}, WindowSize{1024, 600}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.width) + "x" +
+                                  std::to_string(info.param.height);
+                         });
+
+}  // namespace

@@ -1,0 +1,121 @@
+#include "tools/pictures/catalog.h"
+
+#include <memory>
+
+#include "engine/texture.h"
+#include "tools/pictures/chrome.h"
+
+namespace pictures {
+
+namespace c = chrome;
+
+const std::vector<Resource>& resources() {
+  using L = Load;
+  using O = Origin;
+  static const std::vector<Resource> table = {
+      // The canvas.
+      {"/mainImage/myTexture2df.png", L::X4, O::Drawn, 16, 144, c::spinner,
+       "the waiting mark: 9 frames of 16 x 16, one below the other"},
+      {"/mainImage/myTexture2der.png", L::X4, O::Drawn, 14, 14, c::clearIcon,
+       "a text field's clear button"},
+      {"/mainImage/myTexture2dbd0.png", L::X4, O::Drawn, 16, 16, c::frameCorner,
+       "the corner of the round frame; the three corners are one picture until code tells them "
+       "apart"},
+      {"/mainImage/myTexture2dbd1.png", L::X4, O::Drawn, 16, 16, c::frameCorner, "a frame corner"},
+      {"/mainImage/myTexture2dbd2.png", L::X4, O::Drawn, 16, 16, c::frameCorner, "a frame corner"},
+      {"/mainImage/btn0left.png", L::X4, O::Drawn, 10, 24, c::buttonLeft, "a button's left end"},
+      {"/mainImage/btn0mid.png", L::X4, O::Drawn, 10, 24, c::buttonMiddle,
+       "a button's middle, repeated"},
+      {"/mainImage/btn0right.png", L::X4, O::Drawn, 10, 24, c::buttonRight, "a button's right end"},
+      {"/mainImage/btn1left.png", L::X4, O::Drawn, 10, 24, c::pressedLeft,
+       "a pressed button's left end"},
+      {"/mainImage/btn1mid.png", L::X4, O::Drawn, 10, 24, c::pressedMiddle,
+       "a pressed button's middle"},
+      {"/mainImage/btn1right.png", L::X4, O::Drawn, 10, 24, c::pressedRight,
+       "a pressed button's right end"},
+      // Widgets.
+      {"/mainImage/myTexture2dtf.png", L::X4, O::Drawn, 29, 162, c::fieldTiles,
+       "a text field's tiles of 29 x 27: left, middle, right, then the same focused"},
+      {"/mainImage/myTexture2dbtMenu1.png", L::X4, O::Drawn, 58, 58, c::menuEntry, "a menu button"},
+      {"/mainImage/myTexture2dbtMenu2.png", L::X4, O::Drawn, 58, 58, c::menuEntrySelected,
+       "the selected menu button"},
+      {"/mainImage/myTexture2dbd3.png", L::X4, O::Drawn, 7, 6, c::popupCorner,
+       "the plain pop-up's corner"},
+      {"/mainImage/myTexture2dimgPopup.png", L::X4, O::Drawn, 10, 80, c::popupTiles,
+       "a boxed pop-up's cells of 10 x 10: corners and edges"},
+      {"/mainImage/myTexture2dimgPopup2.png", L::X4, O::Drawn, 10, 80, c::popupTilesLit,
+       "the same, highlighted"},
+      // The frame painter.
+      {"/mainImage/myTexture2dgoc1.png", L::X4, O::Drawn, 24, 24, [] { return c::ornament(1); },
+       "the ornate frame's top-left corner"},
+      {"/mainImage/myTexture2dgoc2.png", L::X4, O::Drawn, 24, 24, [] { return c::ornament(2); },
+       "its bottom-left corner"},
+      {"/mainImage/myTexture2dgoc3.png", L::X4, O::Drawn, 24, 24, [] { return c::ornament(3); },
+       "its top-right corner"},
+      {"/mainImage/myTexture2dgoc4.png", L::X4, O::Drawn, 24, 24, [] { return c::ornament(4); },
+       "its bottom-right corner"},
+      {"/mainImage/myTexture2dgoc5.png", L::X4, O::Drawn, 40, 12, [] { return c::ornament(5); },
+       "its top middle"},
+      {"/mainImage/myTexture2dgoc6.png", L::X4, O::Drawn, 40, 12, [] { return c::ornament(6); },
+       "its bottom middle"},
+      {"/mainImage/myTexture2dcheck.png", L::X4, O::Drawn, 20, 72, c::checkBox,
+       "check box cells of 20 x 18: empty, then ticked, each disabled then enabled"},
+      {"/vmg/card.on", L::Bytes, O::Game, 0, 0, nullptr,
+       "a card picture the frame painter names; nothing loads it yet"},
+      // The screens before play.
+      {"/mainImage/myTexture2dlineColor20.png", L::X4, O::Drawn, 4, 6,
+       [] { return c::barTrack(0); }, "the download bar's track: left end"},
+      {"/mainImage/myTexture2dlineColor21.png", L::X4, O::Drawn, 2, 6,
+       [] { return c::barTrack(1); }, "the track's middle, repeated"},
+      {"/mainImage/myTexture2dlineColor22.png", L::X4, O::Drawn, 4, 6,
+       [] { return c::barTrack(2); }, "the track's right end"},
+      {"/mainImage/myTexture2dlineColor00.png", L::X4, O::Drawn, 4, 6, [] { return c::barFill(0); },
+       "the bar's filled part: left end"},
+      {"/mainImage/myTexture2dlineColor01.png", L::X4, O::Drawn, 2, 6, [] { return c::barFill(1); },
+       "its middle"},
+      {"/mainImage/myTexture2dlineColor02.png", L::X4, O::Drawn, 4, 6, [] { return c::barFill(2); },
+       "its right end"},
+      {"/logo/bg.png", L::Plain, O::Drawn, 640, 360, c::night,
+       "the download view's background, stretched over the screen"},
+      {"/mainImage/myTexture2darrow3.png", L::X4, O::Drawn, 13, 16, c::arrow,
+       "the arrow that points right (and, turned, left)"},
+      {"res/mymap/mapTable{n}", L::Bytes, O::Game, 0, 0, nullptr,
+       "the decorations of a map behind the character creation"},
+      // Sent by the server.
+      {"/SmallImage/Small{n}.png", L::X4, O::Server, 0, 0, nullptr,
+       "small images (icons, parts of characters); asked of the server when missing"},
+      {"/img/Big{n}.png", L::Zoomed, O::Server, 0, 0, nullptr,
+       "the sheets of small images; else the stored sheets the server sent"},
+      // Data, sounds and faces.
+      {"protocol.conf", L::Bytes, O::Written, 0, 0, nullptr, "the protocol's keys"},
+      {"res/info", L::Bytes, O::Game, 0, 0, nullptr,
+       "the data the client information carries to the server; left out when missing"},
+      {"res/{path}", L::Bytes, O::Game, 0, 0, nullptr, "the game's data files, read by path"},
+      {"res/music/{n}", L::Bytes, O::Game, 0, 0, nullptr, "music"},
+      {"res/sound/{n}", L::Bytes, O::Game, 0, 0, nullptr, "sounds"},
+      {"FontSys/{n}", L::Bytes, O::Face, 0, 0, nullptr, "the game's typefaces, by name"},
+  };
+  return table;
+}
+
+int storedScale(const Resource& resource) { return resource.load == Load::X4 ? 4 : 1; }
+
+std::filesystem::path storedFile(const Resource& resource) {
+  std::string path(resource.path);
+  if (path.starts_with("/")) path.erase(0, 1);
+  if (resource.load == Load::X4) path = "x4/" + path;
+  return std::filesystem::path(path);
+}
+
+std::vector<std::uint8_t> encode(const Painter& picture) {
+  const auto texture =
+      engine::Texture::fromPixels(picture.width(), picture.height(), picture.pixels());
+  return texture ? texture->encodePng() : std::vector<std::uint8_t>{};
+}
+
+std::vector<std::uint8_t> encode(const Resource& resource) {
+  if (resource.origin != Origin::Drawn || !resource.draw) return {};
+  return encode(resource.draw());
+}
+
+}  // namespace pictures

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tools/pictures/painter.h"
+
+// Every resource path the client loads, with where its file comes from. The pictures the
+// client bundles are drawn here and kept under assets/; a test holds the table to assets/ and
+// to the sources.
+namespace pictures {
+
+// How the client turns the path into the file it reads.
+enum class Load {
+  X4,      // "/x4" + the path: a picture stored at four times its logical size, shrunk to the zoom
+  Plain,   // the path as it is: a picture at its stored size
+  Zoomed,  // "/x" + the zoom + the path: one picture per zoom
+  Bytes,   // the path as it is, read as bytes (data, sounds, settings, faces)
+};
+
+// Where the file comes from.
+enum class Origin {
+  Drawn,    // drawn by this generator and kept under assets/
+  Written,  // a file of the project's own, kept under assets/ by hand
+  Server,   // sent by the game server; the resource folder is only looked at first
+  Game,     // the game's own data or sounds: not ours to ship; the client goes on without them
+  Face,     // a typeface: the client draws with DejaVu when none is packaged
+};
+
+struct Resource {
+  // As the code names it; "{n}" stands for the number or name the code adds.
+  std::string_view path;
+  Load load;
+  Origin origin;
+  // Drawn pictures: the logical size the code draws by, and how to draw it at the stored size.
+  int width = 0;
+  int height = 0;
+  Painter (*draw)() = nullptr;
+  std::string_view use;  // what the client draws or reads it for
+};
+
+const std::vector<Resource>& resources();
+
+// The file under the resource folder that holds a bundled resource ("x4/mainImage/x.png").
+std::filesystem::path storedFile(const Resource& resource);
+// Pixels per logical pixel in the stored picture.
+int storedScale(const Resource& resource);
+
+// A drawn picture as the PNG bytes kept under assets/; empty for other resources.
+std::vector<std::uint8_t> encode(const Resource& resource);
+std::vector<std::uint8_t> encode(const Painter& picture);
+
+}  // namespace pictures

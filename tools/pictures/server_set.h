@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+// A small set of the pictures a game server sends (tiles, the pieces of a character and of an
+// NPC, a monster, items, effects), drawn in the style of the bundled ones, for a scripted
+// session to send as the protocol sends them. Each picture comes with the geometry the protocol
+// carries beside it; the script encodes both.
+namespace pictures {
+
+struct SentPicture {
+  int width = 0;  // logical size
+  int height = 0;
+  int zoom = 1;  // the PNG is width × zoom by height × zoom
+  std::vector<std::uint8_t> png;
+};
+
+// The effect data layout: a sheet cut into regions, frames that place regions at offsets from
+// the effect's point, and the sequence of frames played.
+struct Animation {
+  struct Region {
+    int id, x, y, w, h;  // logical pixels of the sheet
+  };
+  struct Part {
+    int dx, dy, regionId;
+  };
+  SentPicture sheet;
+  std::vector<Region> regions;
+  std::vector<std::vector<Part>> frames;
+  std::vector<int> sequence;
+};
+
+// A character's (or an NPC's) three part templates; each frame of a part names a small image.
+struct Figure {
+  struct Piece {
+    int smallImageId, dx, dy;
+  };
+  std::vector<Piece> head;  // 3 frames
+  std::vector<Piece> body;  // 17 frames
+  std::vector<Piece> legs;  // 14 frames
+};
+
+struct ServerSet {
+  int zoom = 1;
+  SentPicture tiles;  // tiles of 24 x 24, one below the other
+  int tileCount = 0;
+  std::map<int, SentPicture> smallImages;  // by small-image id
+  Figure player;
+  Figure npc;
+  std::vector<int> itemIcons;  // small-image ids of the items' icons
+  Animation monster;
+  std::vector<Animation> effects;
+};
+
+// The set at a zoom of 1 to 4 (others count as the nearest).
+ServerSet makeServerSet(int zoom);
+
+}  // namespace pictures
