@@ -49,11 +49,14 @@ add_test(NAME client_no_display
           -P ${CMAKE_CURRENT_LIST_DIR}/expect_start_failure.cmake)
 set_tests_properties(client_no_display PROPERTIES ENVIRONMENT "${smoke_env}" TIMEOUT 60)
 
-# The real window on a virtual X server, closed through the platform's quit event. The full
-# unwinder lets the leak check see the GL driver's frames under its start-up allocation (the
-# driver is unloaded by then), which the suppression list names.
+# The real window on a virtual X server, closed through the platform's quit event. The GL
+# driver compiles its shaders to machine code and registers their unwind tables; the full
+# unwinder that the leak check needs for the driver's frames then takes the unwinder's lock
+# from inside an allocation made under it, and the client hangs (seen once the window draws
+# pictures, on a loaded machine). So the window tests unwind the fast way and leave the leak
+# check to the headless smoke test, which runs the same code but for the window.
 find_program(XVFB_RUN xvfb-run)
-set(window_env ${smoke_env} "ASAN_OPTIONS=fast_unwind_on_malloc=0")
+set(window_env ${smoke_env} "ASAN_OPTIONS=detect_leaks=0")
 if(XVFB_RUN)
   add_test(NAME client_window_xvfb
     COMMAND ${CMAKE_COMMAND} -E env --unset=SDL_VIDEODRIVER --unset=WAYLAND_DISPLAY
