@@ -75,6 +75,8 @@ const std::vector<Resource>& resources() {
        "its middle"},
       {"/mainImage/myTexture2dlineColor02.png", L::X4, O::Drawn, 4, 6, [] { return c::barFill(2); },
        "its right end"},
+      {"/logo/logo.png", L::Plain, O::Drawn, 480, 240, c::emblem,
+       "the splash logo, shown at a quarter of its stored size times the zoom"},
       {"/logo/bg.png", L::Plain, O::Drawn, 640, 360, c::night,
        "the download view's background, stretched over the screen"},
       {"/mainImage/myTexture2darrow3.png", L::X4, O::Drawn, 13, 16, c::arrow,

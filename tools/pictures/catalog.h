@@ -35,7 +35,8 @@ struct Resource {
   std::string_view path;
   Load load;
   Origin origin;
-  // Drawn pictures: the logical size the code draws by, and how to draw it at the stored size.
+  // Drawn pictures: the size the code cuts them by (logical for X4 pictures, as stored for
+  // the others), and how to draw them at the stored size.
   int width = 0;
   int height = 0;
   Painter (*draw)() = nullptr;

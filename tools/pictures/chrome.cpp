@@ -291,4 +291,24 @@ Painter night() {
   return out;
 }
 
+Painter emblem() {
+  // A sun over two hills in a framed sky: the client's own mark, without a word in it.
+  const int w = 480;
+  const int h = 240;
+  Painter out(w, h);
+  const double border = 12;
+  framedBox(out, 8, 8, w - 16, h - 16, 56, p::kFrameOrange, p::kSky, border);
+  const auto inside = Painter::roundRectShape(8 + border, 8 + border, w - 16 - 2 * border,
+                                              h - 16 - 2 * border, 56 - border);
+  const auto within = [&](const Painter::Shape& shape, Rgba color) {
+    out.fill([&](double x, double y) { return inside(x, y) && shape(x, y); }, color);
+  };
+  within(Painter::circleShape(w * 0.62, h * 0.46, 54), p::kOrange);
+  within(Painter::circleShape(w * 0.62, h * 0.46, 38), rgb(0xF6A23C));
+  within(Painter::circleShape(w * 0.30, h * 1.18, 150), rgb(0x4C9A45));
+  within(Painter::circleShape(w * 0.80, h * 1.32, 170), rgb(0x3E7F3A));
+  within([&](double, double y) { return y > h - 64; }, p::kFrameBeige);
+  return out;
+}
+
 }  // namespace pictures::chrome

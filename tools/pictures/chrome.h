@@ -28,5 +28,6 @@ Painter barTrack(int piece);  // 0 left end, 1 middle, 2 right end of a bar's tr
 Painter barFill(int piece);   // the same of its filled part
 Painter arrow();              // 13 x 16, pointing right
 Painter night();              // the download view's background, stretched over the screen
+Painter emblem();             // the splash logo, stored at four times the size it is shown at
 
 }  // namespace pictures::chrome
