@@ -61,7 +61,7 @@ bool namesResource(const std::string& s) {
 }
 
 // Pieces of paths that the picture loader adds itself, not paths of their own.
-const std::set<std::string> kLoaderParts = {"/x4", "/x", "/tx1/"};
+const std::set<std::string> kLoaderParts = {"/x4", "/x"};
 
 // The resource literals of the client's own code (the engine only resolves what it is given).
 std::vector<std::pair<std::string, std::string>> sourceLiterals() {

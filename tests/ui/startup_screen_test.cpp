@@ -135,6 +135,7 @@ TEST_F(StartupScreenTest, AServerThatHangsUpAtOnceGetsOneMessageThatStays) {
 
 TEST_F(StartupScreenTest, WithoutALogoTheFirstFramesDrawNothing) {
   start("A::1:0,0,0");
+  StartupScreen::state().logo = nullptr;  // as when none is packaged
   fixtures::RecordingRenderer rec{{640, 360}};
   game::DrawContext g(rec);
   app->startupScreen()->paint(g);

@@ -28,6 +28,7 @@ enum class Origin {
   Server,   // sent by the game server; the resource folder is only looked at first
   Game,     // the game's own data or sounds: not ours to ship; the client goes on without them
   Face,     // a typeface: the client draws with DejaVu when none is packaged
+  Undrawn,  // a picture of the world that the generator does not draw yet: nothing shows there
 };
 
 struct Resource {

@@ -114,7 +114,8 @@ int serverSet(const fs::path& folder, int zoom) {
 }
 
 int list() {
-  static constexpr const char* kOrigins[] = {"drawn", "written", "server", "game", "face"};
+  static constexpr const char* kOrigins[] = {"drawn", "written", "server",
+                                             "game",  "face",    "undrawn"};
   for (const auto& r : pictures::resources()) {
     std::printf("%-44s %-7s", std::string(r.path).c_str(), kOrigins[static_cast<int>(r.origin)]);
     if (r.origin == Origin::Drawn) std::printf(" %dx%d", r.width, r.height);
