@@ -1,33 +1,16 @@
 #include "app/canvas_app.h"
 
-#include "core/device_info.h"
-
-#include "app/main.h"
-#include "core/sound_player.h"
 #include "engine/engine.h"
-#include "engine/keyboard.h"
 #include "ui/app_object.h"
 #include "ui/canvas.h"
-#include "ui/sound_options.h"
 
 namespace game {
 
-std::unique_ptr<TabApp> CanvasApp::make(Main& root) {
+std::unique_ptr<TabApp> CanvasApp::make() {
   engine::Engine* e = engine::Engine::current();
   AppObject::Config config;
   config.pixelWidth = e ? e->screenWidth() : 0;
   config.pixelHeight = e ? e->screenHeight() : 0;
-  Canvas::Links& links = config.links;
-  links.hideSystemKeyboard = [&root] { root.hideKeyboard(); };
-  links.systemKeyboardVisible = [] { return engine::Keyboard::visible(); };
-  links.spinnerFrame = [] { return DeviceInfo::state().f; };
-  links.windowsPhone = DeviceInfo::state().isWindowsPhone;
-  links.checkStoredVersion = [&root](bool reset) {
-    const AppObject* app = AppObject::instanceOrNull();
-    Main::checkStoredVersion(root, reset, app ? app->gameVersion : AppObject::kGameVersion);
-  };
-  links.stopAllMusic = [] { SoundFunc::stopMusic(); };
-  links.playClick = [] { SoundOptions::instance().playButtonClick(); };
   AppObject::create(std::move(config));
   return std::make_unique<CanvasApp>();
 }

@@ -6,14 +6,12 @@
 
 namespace game {
 
-class Main;
-
 // The tab's application object and its canvas as the root drives them: makes the tab's
-// AppObject (which makes the canvas and shows the start-up screen) with the root's links, and
-// passes the cycle and the input to the canvas.
+// AppObject (which makes the canvas and shows the start-up screen), and passes the cycle and the
+// input to the canvas.
 class CanvasApp : public TabApp {
  public:
-  static std::unique_ptr<TabApp> make(Main& root);
+  static std::unique_ptr<TabApp> make();
 
   void update() override;
   void paint(DrawContext& g) override;

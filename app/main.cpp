@@ -24,6 +24,7 @@
 #include "net/data_session.h"
 #include "net/resource_hand_off.h"
 #include "net/session.h"
+#include "ui/app_object.h"
 #include "ui/small_records.h"
 #include "ui/sound_options.h"
 #include "ui/widgets/text_field.h"
@@ -163,7 +164,7 @@ void Main::startUp() {
   dev.isIphone4 = dev.generation == G::iPhone4;
 
   if (e && e->renderer()) s.g = std::make_unique<DrawContext>(*e->renderer());
-  s.midlet = roots().factory ? roots().factory(s.g.get()) : CanvasApp::make(*this);
+  s.midlet = roots().factory ? roots().factory(s.g.get()) : CanvasApp::make();
 
   // The canvas loaded the shared images of the pop-ups, the pop-up boxes and the menu as it
   // was made.
@@ -317,6 +318,11 @@ void Main::applicationExit() {
   if (TabApp* app = state().midlet.get()) app->stopRunning();
   PlatformServices::freeMemory();
   exitGame();
+}
+
+void Main::checkStoredVersion(bool versionChanged) {
+  const AppObject* app = AppObject::instanceOrNull();
+  checkStoredVersion(*this, versionChanged, app ? app->gameVersion : AppObject::kGameVersion);
 }
 
 void Main::checkStoredVersion(Main& root, bool versionChanged, std::string_view version) {

@@ -67,7 +67,7 @@ class Main : public engine::Behaviour, public TabRoot {
   void pause(bool paused) override;
   void quit() override;
 
-  void hideKeyboard();
+  void hideKeyboard() override;
   // On the desktop: the quit callback (tab 2's only closes its connections).
   void exitGame() override;
   // The application object's exit: the canvas stops, unused resources go, then exitGame.
@@ -76,6 +76,8 @@ class Main : public engine::Behaviour, public TabRoot {
   // on the desktop when the zoom is not the one they were stored for; then stores the version
   // text (the application object's), the zoom and the screen level.
   static void checkStoredVersion(Main& root, bool versionChanged, std::string_view version);
+  // The same with the application object's version text.
+  void checkStoredVersion(bool versionChanged) override;
   // Told by the record store after each file it writes; nothing to do.
   static void fileSaved(const std::string& /*path*/) {}
 

@@ -53,6 +53,8 @@ struct DeviceInfo {
   bool isMiniApp = true;
   bool isResume = false;
   bool isQuitApp = false;
+  // The root's quit counter; the canvas's action 101023 sets it back to 0.
+  int numberQuit = 0;
   // Frame of the waiting mark, 0..8.
   int f = 0;
   // Control-V's cleaned text, for the text field to take.

@@ -5,7 +5,8 @@ namespace game {
 class Tab;
 
 // A tab's root as the layers below the composition root reach it (the scene loader closes tab 2
-// through it, the application object ends the client through it). The application's tab roots
+// through it, the application object ends the client through it, the canvas closes the
+// on-screen keyboard and has the stored data checked through it). The application's tab roots
 // implement it; the roots alive are kept by tab number, main thread only.
 class TabRoot {
  public:
@@ -23,6 +24,11 @@ class TabRoot {
   // Ends the client (on the desktop: logs, closes both sessions, quits); tab 2's only closes
   // its connections.
   virtual void exitGame() = 0;
+  // Closes the on-screen keyboard when it is visible (the canvas asks).
+  virtual void hideKeyboard() = 0;
+  // The guard of the stored data, told as the tab's canvas is made whether the stored game
+  // version is missing or differs.
+  virtual void checkStoredVersion(bool versionChanged) = 0;
 
  protected:
   explicit TabRoot(int tabNumber);

@@ -71,7 +71,7 @@ void AppObject::start() {
   second.setIsMain(false);
 
   canvas_ = &Canvas::create(display_->logicalWidth(), display_->logicalHeight(),
-                            std::move(config_.links));
+                            std::move(config_.screens));
   // The second tab's canvas has one more start-up hook, which does nothing.
 
   StartupScreen::loadStartupImages();

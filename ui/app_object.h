@@ -24,7 +24,8 @@ class AppObject {
     int pixelWidth = 0;
     int pixelHeight = 0;
     DisplayHost::Device device = DisplayHost::Device::Other;
-    Canvas::Links links;
+    // The screens the canvas keeps; the game's own when null.
+    std::unique_ptr<CanvasScreens> screens;
     // Runs once the start-up screen is current; tests use it to skip the start-up screen.
     bool showStartupScreen = true;
   };

@@ -12,14 +12,17 @@
 #include "core/image/image_store.h"
 #include "core/platform_services.h"
 #include "core/record_store.h"
+#include "core/sound_player.h"
 #include "core/text_font.h"
 #include "core/util.h"
 #include "engine/clock.h"
+#include "engine/keyboard.h"
 #include "engine/log.h"
 #include "net/data_session.h"
 #include "net/session.h"
 #include "protocol/requests.h"
 #include "tab/tab.h"
+#include "tab/tab_root.h"
 #include "ui/app_object.h"
 #include "ui/screen.h"
 #include "ui/screens/character_select_screen.h"
@@ -49,6 +52,8 @@ constexpr int kWaitFont = 3;
 constexpr int kFrameWrap = 10000;
 constexpr int64_t kIdleLoginMs = 20000;
 constexpr int64_t kStatusCheckMs = 30000;
+// The input dialog's field once the dialog closes.
+constexpr int kClosedInputMode = 500;
 constexpr std::string_view kClientTypeRecord = "clienttype";
 
 int64_t now() { return PlatformServices::nowMillis(); }
@@ -64,6 +69,17 @@ bool showing(const std::shared_ptr<CanvasPanel>& layer) { return layer && layer-
 
 }  // namespace
 
+std::shared_ptr<Screen> CanvasScreens::makeLoginScreen() { return std::make_shared<LoginScreen>(); }
+std::shared_ptr<Screen> CanvasScreens::makeServerSelectScreen() {
+  return std::make_shared<ServerListScreen>();
+}
+std::shared_ptr<Screen> CanvasScreens::makeRegionSelectScreen() {
+  return std::make_shared<ServerGridScreen>();
+}
+std::shared_ptr<Screen> CanvasScreens::makeCharacterSelectScreen() {
+  return std::make_shared<CharSelectScreen>();
+}
+
 Canvas* Canvas::instanceOrNull() {
   Tab* tab = Tab::currentOrNull();
   if (!tab) return nullptr;
@@ -77,15 +93,15 @@ Canvas& Canvas::instance() {
   return *c;
 }
 
-Canvas& Canvas::create(int logicalWidth, int logicalHeight, Links links) {
+Canvas& Canvas::create(int logicalWidth, int logicalHeight,
+                       std::unique_ptr<CanvasScreens> screens) {
   CanvasSlot& slot = Tab::current().get<CanvasSlot>();
   slot.canvas.reset();
   // The set-up below already reaches the canvas through instance().
-  slot.canvas = std::make_unique<Canvas>(logicalWidth, logicalHeight, std::move(links));
+  slot.canvas = std::make_unique<Canvas>(logicalWidth, logicalHeight, std::move(screens));
   Canvas& c = *slot.canvas;
   const std::optional<std::string> stored = RecordStore::loadString("GameVersion");
-  if (c.links_.checkStoredVersion)
-    c.links_.checkStoredVersion(!stored || *stored != AppObject::kGameVersion);
+  TabRoot::ofCurrentTab().checkStoredVersion(!stored || *stored != AppObject::kGameVersion);
   c.initCanvas();
   return c;
 }
@@ -95,8 +111,9 @@ void Canvas::destroy() {
     if (CanvasSlot* slot = tab->find<CanvasSlot>()) slot->canvas.reset();
 }
 
-Canvas::Canvas(int logicalWidth, int logicalHeight, Links links)
-    : links_(std::move(links)), viewport_(logicalWidth, logicalHeight) {}
+Canvas::Canvas(int logicalWidth, int logicalHeight, std::unique_ptr<CanvasScreens> screens)
+    : screens_(screens ? std::move(screens) : std::make_unique<CanvasScreens>()),
+      viewport_(logicalWidth, logicalHeight) {}
 
 Canvas::~Canvas() = default;
 
@@ -138,17 +155,11 @@ void Canvas::initCanvas() {
   commands.frameMidPressed = loadImageX4("/mainImage/btn1mid.png");
   commands.frameRightPressed = loadImageX4("/mainImage/btn1right.png");
 
-  if (!links_.makeServerSelectScreen)
-    links_.makeServerSelectScreen = [] { return std::make_shared<ServerListScreen>(); };
-  if (!links_.makeRegionSelectScreen)
-    links_.makeRegionSelectScreen = [] { return std::make_shared<ServerGridScreen>(); };
-  if (!links_.loadBigImages) links_.loadBigImages = [] { ImageStore::loadBigImages(); };
-  serverSelectScreen = links_.makeServerSelectScreen();
+  serverSelectScreen = screens_->makeServerSelectScreen();
   if (dynamic_cast<ServerListScreen*>(serverSelectScreen.get()))
     ServerListScreen::createClearDataCommand();
-  regionSelectScreen = links_.makeRegionSelectScreen();
-  characterSelectScreen = links_.makeCharacterSelectScreen ? links_.makeCharacterSelectScreen()
-                                                           : std::make_shared<CharSelectScreen>();
+  regionSelectScreen = screens_->makeRegionSelectScreen();
+  characterSelectScreen = screens_->makeCharacterSelectScreen();
 
   // The widgets shown over the screens: the input dialog, the menu, the world's pop-up boxes.
   InputDialog::install(*this);
@@ -173,10 +184,11 @@ void Canvas::update() {
 }
 
 void Canvas::updateFrame() {
-  const bool keyboardShown = links_.systemKeyboardVisible && links_.systemKeyboardVisible();
+  const bool keyboardShown = engine::Keyboard::visible();
   if (keyboardShown) {
     ++keyboardFrames_;
-    if (keyboardFrames_ > (links_.windowsPhone ? 5 : 10)) DrawContext::setKeyboardLift(94);
+    if (keyboardFrames_ > (DeviceInfo::state().isWindowsPhone ? 5 : 10))
+      DrawContext::setKeyboardLift(94);
   } else {
     DrawContext::setKeyboardLift(0);
     keyboardFrames_ = 0;
@@ -214,10 +226,10 @@ void Canvas::updateFrame() {
     // the screen.
     if (currentScreen && !showing(panel) && !showing(sayBox) && !currentDialog && !waiting)
       currentScreen->updateKeys();
-    call(links_.tutorialStep);
+    // The tutorial pointer's step joins here once the tutorial exists, and the game screen's
+    // due delayed action below.
   }
 
-  call(links_.delayedActionStep);
   if (noticeBox) noticeBox->update();
 
   if (returnToServerList) {
@@ -238,8 +250,7 @@ void Canvas::updateFrame() {
     }
   }
 
-  if (links_.isGameScreen && links_.isGameScreen(currentScreen))
-    notices_.scroll(panel ? panel->newBadgeWidth() : 0);
+  if (onGameScreen()) notices_.scroll(panel ? panel->newBadgeWidth() : 0);
 }
 
 void Canvas::routePanelInput() {
@@ -269,15 +280,8 @@ void Canvas::routePanelInput() {
 
   if (isPointerIn(main.x + main.w, main.y, viewport_.screenWidth - 2 * main.w, main.h) &&
       input_.pointerReleased && panel->closesOnOutsideTouch()) {
-    const std::optional<engine::RectI> button =
-        links_.automationButton ? links_.automationButton() : std::nullopt;
-    if (button && isPointerIn((viewport_.screenWidth - button->w) / 2, 5, button->w, button->h)) {
-      call(links_.automationButtonAction);
-      call(links_.playClick);
-      clearPointer();
-    } else {
-      panel->close();
-    }
+    // Once the automation exists, its top button takes a touch inside it here instead.
+    panel->close();
   }
 }
 
@@ -452,10 +456,11 @@ void Canvas::doResetToLoginScr(Screen* screen) {
   ServerListState& list = ServerListState::instance();
   try {
     // The second tab's music keeps playing over its reset.
-    if (!Tab::current().isSecond()) call(links_.stopAllMusic);
+    if (!Tab::current().isSecond()) SoundFunc::stopMusic();
     login.waitingForServer = false;
-    for (const auto& step : links_.sessionResetSteps) call(step);
-    call(links_.hideNoticeBox);
+    // The world's part of the reset (the characters, the game screen's lists and camera, the
+    // map, the speech boxes, the dispatcher's pending map) joins here once the world exists.
+    hideNoticeBox();
     if (panel) panel->resetForLogin(viewport_.isTouch);
     secondPanel.reset();
     if (menu) menu->hide();
@@ -476,17 +481,21 @@ void Canvas::doResetToLoginScr(Screen* screen) {
 }
 
 Screen* Canvas::ensureLoginScreen() {
-  if (!loginScreen)
-    loginScreen =
-        links_.makeLoginScreen ? links_.makeLoginScreen() : std::make_shared<LoginScreen>();
+  if (!loginScreen) loginScreen = screens_->makeLoginScreen();
   return loginScreen.get();
 }
 
 Screen* Canvas::ensureServerSelectScreen() {
-  if (!serverSelectScreen && links_.makeServerSelectScreen)
-    serverSelectScreen = links_.makeServerSelectScreen();
+  if (!serverSelectScreen) serverSelectScreen = screens_->makeServerSelectScreen();
   return serverSelectScreen.get();
 }
+
+Screen* Canvas::ensureRegionSelectScreen() {
+  if (!regionSelectScreen) regionSelectScreen = screens_->makeRegionSelectScreen();
+  return regionSelectScreen.get();
+}
+
+bool Canvas::onGameScreen() const { return currentScreen && currentScreen == world.gameScreen; }
 
 void Canvas::retireScreen(std::shared_ptr<Screen> screen) {
   if (screen) retired_.push_back(std::move(screen));
@@ -556,15 +565,19 @@ void Canvas::waitForAnswer() {
 }
 
 void Canvas::closeDialog() {
-  if (inputDialog && setInputDialogMode) setInputDialogMode(500);
+  if (inputDialog) inputDialog->textField.setInputType(kClosedInputMode);
   currentDialog = nullptr;
-  call(links_.hideNoticeBox);
+  hideNoticeBox();
 }
 
 void Canvas::hideKeyboard() {
   DrawContext::setKeyboardLift(0);
   keyboardFrames_ = 0;
-  call(links_.hideSystemKeyboard);
+  TabRoot::ofCurrentTab().hideKeyboard();
+}
+
+void Canvas::hideNoticeBox() {
+  if (noticeBox) noticeBox->hide();
 }
 
 bool Canvas::isBusy() const {
@@ -579,7 +592,7 @@ bool Canvas::isBusy() const {
 void Canvas::resetClip(DrawContext& g) const { viewport_.resetClip(g); }
 
 void Canvas::paintSpinner(int x, int y, DrawContext& g) const {
-  const int frame = links_.spinnerFrame ? links_.spinnerFrame() : 0;
+  const int frame = DeviceInfo::state().f;
   g.drawRegion(waitSpinner, 0, frame * 16, 16, 16, DrawContext::TRANS_NONE, x, y,
                DrawContext::HCENTER | DrawContext::VCENTER);
 }
@@ -605,9 +618,9 @@ void Canvas::paint(DrawContext& g) {
     if (showing(sayBox)) sayBox->paint(g);
     paintWaitingStep(g);
     resetClip(g);
-    if (links_.paintGlobalEffects) links_.paintGlobalEffects(g);
+    // The effects' global layer paints here once the effects exist.
     resetClip(g);
-    if (links_.isGameScreen && links_.isGameScreen(currentScreen)) notices_.paint(g);
+    if (onGameScreen()) notices_.paint(g);
   } catch (const std::exception& e) {
     engine::log::debug(std::string("canvas paint: ") + e.what());
   } catch (...) {
@@ -630,7 +643,7 @@ void Canvas::paintWaitingStep(DrawContext& g) {
   }
   if (t > nextStatusCheck) {
     nextStatusCheck = t + kStatusCheckMs;
-    if (links_.isGameScreen && links_.isGameScreen(currentScreen))
+    if (onGameScreen())
       currentScreen->switchTo();
     else if (currentScreen && currentScreen == loginScreen.get() && !atStartScreen())
       returnToServerList = true;
@@ -643,13 +656,11 @@ void Canvas::paintWaiting(DrawContext& g) {
   const int h = viewport_.screenHeight;
   g.setColor(0x000000);
   g.fillRect(0, 0, w, h);
-  if (links_.logoImage) {
-    if (ImagePtr logo = links_.logoImage()) {
-      const int zoom = DrawContext::zoom();
-      const int lw = logo->logicalWidth() * zoom / 4;
-      const int lh = logo->logicalHeight() * zoom / 4;
-      g.drawImageFixed(logo, (w - lw) / 2, (h - lh) / 2 - 30, lw, lh);
-    }
+  if (const ImagePtr& logo = world.logoImage) {
+    const int zoom = DrawContext::zoom();
+    const int lw = logo->logicalWidth() * zoom / 4;
+    const int lh = logo->logicalHeight() * zoom / 4;
+    g.drawImageFixed(logo, (w - lw) / 2, (h - lh) / 2 - 30, lw, lh);
   }
   paintSpinner(viewport_.halfWidth, h / 2 + 24, g);
   std::string text = "Xin chờ";

@@ -23,6 +23,7 @@ namespace game {
 class DrawContext;
 class Screen;
 class SoftKeyDialog;
+class InputDialog;
 class MessageDialog;
 class UiCommand;
 struct ClientInfo;
@@ -63,6 +64,41 @@ class CanvasPanel : public CanvasLayer {
   virtual void resetForLogin(bool touch) = 0;
   // Width of the "new" badge image, which the scrolling notice stops beside.
   virtual int newBadgeWidth() const { return 0; }
+};
+
+// What the canvas uses of the notice box: its wait text for a number of frames, and hiding it.
+class CanvasNoticeBox : public CanvasLayer {
+ public:
+  virtual void showWait(const std::string& text, int frames) = 0;
+  virtual void hide() = 0;
+};
+
+// Makes the screens that the canvas keeps, each when it is first needed: the game's own; a test
+// puts stand-ins in their place.
+class CanvasScreens {
+ public:
+  virtual ~CanvasScreens() = default;
+  virtual std::shared_ptr<Screen> makeLoginScreen();
+  virtual std::shared_ptr<Screen> makeServerSelectScreen();
+  virtual std::shared_ptr<Screen> makeRegionSelectScreen();
+  virtual std::shared_ptr<Screen> makeCharacterSelectScreen();
+};
+
+// What the canvas and the screens read of the classes that later work builds (the world
+// screens, the player, the automation), kept here until those classes own it. Before they exist
+// nothing sets it, and each entry keeps its empty default.
+struct WorldLink {
+  // Compared with currentScreen.
+  Screen* gameScreen = nullptr;
+  Screen* luckyWheelScreen = nullptr;
+  // While set, a movement key on a world screen clears every key instead.
+  bool playerMovementLocked = false;
+  // The template of the player's target non-player character, which the menus of such a
+  // character send.
+  std::optional<int32_t> targetNpcTemplate;
+  // The automation's logo, drawn by the waiting screen and the pre-game screens; the game data's
+  // set-up (action 9000) drops it.
+  ImagePtr logoImage;
 };
 
 // The login screen's state that the canvas and the start-up screen read and write; the
@@ -130,65 +166,20 @@ class Canvas : public ActionListener {
   // The menu kind of a non-player character's sub-menu.
   static constexpr int kNpcSubMenuKind = 3;
 
-  // What the canvas asks of the tab's root and of the classes built after it. Every entry may
-  // be empty; an empty one does nothing (a query answers false or 0).
-  struct Links {
-    // The root.
-    std::function<void()> hideSystemKeyboard;
-    std::function<bool()> systemKeyboardVisible;
-    std::function<int()> spinnerFrame;  // the root's frame counter 0..8
-    bool windowsPhone = false;
-    // Called by the constructor: true when the stored data must be reset.
-    std::function<void(bool reset)> checkStoredVersion;
-    std::function<void()> stopAllMusic;
-    // Screens and the world.
-    std::function<bool(const Screen*)> isGameScreen;
-    std::function<bool(const Screen*)> isLuckyWheelScreen;
-    std::function<bool()> playerMovementLocked;
-    std::function<bool()> characterPopupShowing;
-    std::function<void()> clearGameTouchMarks;
-    // The steps of the session reset that belong to the world: the characters, the game
-    // screen's lists, the map, the speech boxes, the dispatcher's pending map.
-    std::vector<std::function<void()>> sessionResetSteps;
-    std::function<void()> tutorialStep;
-    std::function<void()> delayedActionStep;
-    std::function<void(DrawContext&)> paintGlobalEffects;
-    std::function<void()> hideNoticeBox;
-    // The notice box's wait text for a number of frames.
-    std::function<void(const std::string& text, int frames)> showNoticeWait;
-    // The root's quit counter back to 0.
-    std::function<void()> resetQuitCounter;
-    // Action 9000's set-up of the game data.
-    std::function<void()> initScreenData;
-    // The automation's top button (opens its menu) and logo image.
-    std::function<std::optional<engine::RectI>()> automationButton;
-    std::function<void()> automationButtonAction;
-    std::function<ImagePtr()> logoImage;
-    std::function<void()> dropLogoImage;
-    std::function<void()> loadBigImages;
-    std::function<void()> playClick;
-    // The player's target non-player character's template id, when there is one.
-    std::function<std::optional<int32_t>()> targetNpcTemplate;
-    // Made when first needed.
-    std::function<std::shared_ptr<Screen>()> makeLoginScreen;
-    std::function<std::shared_ptr<Screen>()> makeServerSelectScreen;
-    std::function<std::shared_ptr<Screen>()> makeRegionSelectScreen;
-    std::function<std::shared_ptr<Screen>()> makeCharacterSelectScreen;
-  };
-
   // The tab's canvas; null before the AppObject made it.
   static Canvas* instanceOrNull();
   static Canvas& instance();
   // Makes the tab's canvas (the AppObject does this), replacing an earlier one.
-  static Canvas& create(int logicalWidth, int logicalHeight, Links links);
+  // Null screens: the game's own. Tells the tab's root (CanvasRoot) whether the stored game
+  // version is missing or differs.
+  static Canvas& create(int logicalWidth, int logicalHeight,
+                        std::unique_ptr<CanvasScreens> screens = nullptr);
   static void destroy();
 
-  Canvas(int logicalWidth, int logicalHeight, Links links);
+  Canvas(int logicalWidth, int logicalHeight, std::unique_ptr<CanvasScreens> screens);
   ~Canvas() override;
   Canvas(const Canvas&) = delete;
   Canvas& operator=(const Canvas&) = delete;
-
-  Links& links() { return links_; }
 
   // The frame: one update per fixed step, one paint per repaint.
   void update();
@@ -241,6 +232,7 @@ class Canvas : public ActionListener {
   void waitForAnswer();
   void closeDialog();
   void hideKeyboard();
+  void hideNoticeBox();
   // The tab is in the middle of something that a pause must not cut.
   bool isBusy() const;
 
@@ -265,6 +257,9 @@ class Canvas : public ActionListener {
   // Screens made when first needed.
   Screen* ensureLoginScreen();
   Screen* ensureServerSelectScreen();
+  Screen* ensureRegionSelectScreen();
+  // The world screen is the current one.
+  bool onGameScreen() const;
   // Keeps a screen that its owner drops alive until the next frame: it may be the one
   // whose update is running.
   void retireScreen(std::shared_ptr<Screen> screen);
@@ -296,12 +291,8 @@ class Canvas : public ActionListener {
   Screen* currentScreen = nullptr;
   SoftKeyDialog* currentDialog = nullptr;
   std::unique_ptr<MessageDialog> messageDialog;
-  // The input dialog (a SoftKeyDialog with one text field) and its text, once something made it.
-  SoftKeyDialog* inputDialog = nullptr;
-  std::function<std::string()> inputDialogText;
-  std::function<void(int mode)> setInputDialogMode;
-  std::function<void(std::string title, std::shared_ptr<UiCommand> command, int inputType)>
-      openInputDialog;
+  // The one-line input dialog, installed as the canvas is made.
+  InputDialog* inputDialog = nullptr;
 
   std::shared_ptr<CanvasLayer> sayBox;
   std::shared_ptr<CanvasLayer> talkBox;
@@ -309,7 +300,7 @@ class Canvas : public ActionListener {
   std::shared_ptr<CanvasPanel> panel;
   std::shared_ptr<CanvasPanel> secondPanel;
   int activePanel = 0;
-  std::shared_ptr<CanvasLayer> noticeBox;
+  std::shared_ptr<CanvasNoticeBox> noticeBox;
   // Painted over the dialog: the game screen's boxes, the invitation, the tutorial pointer,
   // the other speech boxes.
   std::vector<std::shared_ptr<CanvasLayer>> topLayers;
@@ -319,6 +310,7 @@ class Canvas : public ActionListener {
   std::shared_ptr<Screen> regionSelectScreen;
   std::shared_ptr<Screen> characterSelectScreen;
   LoginLink login;
+  WorldLink world;
   // The start-up screen; compared with currentScreen.
   Screen* startScreen = nullptr;
 
@@ -352,7 +344,7 @@ class Canvas : public ActionListener {
   // What the client information tells of this device, with the client type to send.
   ClientInfo clientInfo(int32_t clientType) const;
 
-  Links links_;
+  std::unique_ptr<CanvasScreens> screens_;
   Viewport viewport_;
   InputState input_;
   DisplaySettings settings_;

@@ -1,14 +1,18 @@
 #include <charconv>
 #include <exception>
 
+#include "core/device_info.h"
+#include "core/image/image_store.h"
 #include "core/platform_services.h"
 #include "core/util.h"
 #include "protocol/requests.h"
+#include "tab/tab_root.h"
 #include "ui/app_object.h"
 #include "ui/canvas.h"
 #include "ui/screen.h"
 #include "ui/screens/server_list_state.h"
 #include "ui/ui_command.h"
+#include "ui/widgets/input_dialog.h"
 
 namespace game {
 
@@ -43,14 +47,11 @@ class CanvasActions {
   bool protection(int action);
 
  private:
-  std::string inputText() const { return c_.inputDialogText ? c_.inputDialogText() : ""; }
+  std::string inputText() const {
+    return c_.inputDialog ? c_.inputDialog->textField.text() : std::string();
+  }
   int menuIndex() const { return c_.menu ? c_.menu->selectedIndex() : 0; }
-  std::optional<int32_t> targetNpc() const {
-    return c_.links().targetNpcTemplate ? c_.links().targetNpcTemplate() : std::nullopt;
-  }
-  void hideNoticeBox() const {
-    if (c_.links().hideNoticeBox) c_.links().hideNoticeBox();
-  }
+  std::optional<int32_t> targetNpc() const { return c_.world.targetNpcTemplate; }
 
   Canvas& c_;
   const ActionParam& param_;
@@ -71,7 +72,7 @@ bool CanvasActions::dialogs(int action) {
       c_.currentDialog = nullptr;
       return true;
     case Canvas::kDismiss: {
-      hideNoticeBox();
+      c_.hideNoticeBox();
       c_.currentDialog = nullptr;
       ServerListState& list = ServerListState::instance();
       list.autoConnect = false;
@@ -103,7 +104,6 @@ bool CanvasActions::dialogs(int action) {
 
 bool CanvasActions::session(int action) {
   ServerListState& list = ServerListState::instance();
-  Canvas::Links& links = c_.links();
   switch (action) {
     case Canvas::kShowLogin:
       c_.closeDialog();
@@ -114,12 +114,12 @@ bool CanvasActions::session(int action) {
       return true;
     case Canvas::kPrepareGameData:
       c_.closeDialog();
-      if (links.dropLogoImage) links.dropLogoImage();
-      if (links.loadBigImages) links.loadBigImages();
+      c_.world.logoImage.reset();
+      ImageStore::loadBigImages();
       PlatformServices::freeMemory();
       list.listLoaded = true;
       list.firstShow = true;
-      if (links.initScreenData) links.initScreenData();
+      // The game screen's set-up of the game data joins here once the game screen exists.
       if (!c_.loginScreen || c_.currentScreen != c_.loginScreen.get()) {
         if (list.setUpAgain) list.setUpAgain();
       }
@@ -134,10 +134,10 @@ bool CanvasActions::session(int action) {
     case Canvas::kStartLogin:
       c_.ensureLoginScreen();
       if (c_.login.startLogin) c_.login.startLogin();
-      if (links.hideSystemKeyboard) links.hideSystemKeyboard();
+      TabRoot::ofCurrentTab().hideKeyboard();
       return true;
     case Canvas::kResetQuitCounter:
-      if (links.resetQuitCounter) links.resetQuitCounter();
+      DeviceInfo::state().numberQuit = 0;
       return true;
     case Canvas::kShowServerList:
       c_.closeDialog();
@@ -193,7 +193,7 @@ bool CanvasActions::dialogRequests(int action) {
       const auto n = paramInt(param_);
       if (text.empty() || !n) return true;
       requests.renameCharacter(text, *n);
-      if (c_.links().showNoticeWait) c_.links().showNoticeWait("Xin chờ", 100);
+      if (c_.noticeBox) c_.noticeBox->showWait("Xin chờ", 100);
       return true;
     }
     default:
@@ -248,12 +248,12 @@ bool CanvasActions::protection(int action) {
   Requests& requests = Requests::instance();
   switch (action) {
     case Canvas::kAskProtectionPassword:
-      if (c_.setInputDialogMode) c_.setInputDialogMode(kProtectionInputMode);
-      if (c_.openInputDialog)
-        c_.openInputDialog(
-            "Nhập mật khẩu bảo vệ",
-            std::make_shared<UiCommand>("Đồng ý", &c_, Canvas::kSendProtectionPassword),
-            kNumericInputType);
+      if (InputDialog* dialog = c_.inputDialog) {
+        dialog->textField.setInputType(kProtectionInputMode);
+        dialog->open("Nhập mật khẩu bảo vệ",
+                     std::make_shared<UiCommand>("Đồng ý", &c_, Canvas::kSendProtectionPassword),
+                     kNumericInputType);
+      }
       return true;
     case Canvas::kSendProtectionCode: {
       const std::string text = inputText();

@@ -6,13 +6,13 @@
 namespace game {
 
 KeyGates Canvas::keyGates() const {
-  const bool game = links_.isGameScreen && links_.isGameScreen(currentScreen);
-  const bool wheel = links_.isLuckyWheelScreen && links_.isLuckyWheelScreen(currentScreen);
-  const bool popup = links_.characterPopupShowing && links_.characterPopupShowing();
-  const bool locked = links_.playerMovementLocked && links_.playerMovementLocked();
+  const bool game = onGameScreen();
+  const bool wheel = currentScreen && currentScreen == world.luckyWheelScreen;
+  // The character input pop-up holds the digits.
+  const bool popup = Screen::state().modalPopupOpen;
   KeyGates gates;
   gates.digits = wheel || (game && input_.gameKeysEnabled && !popup);
-  gates.movementLocked = (game || wheel) && locked;
+  gates.movementLocked = (game || wheel) && world.playerMovementLocked;
   return gates;
 }
 
@@ -57,8 +57,8 @@ bool Canvas::isHoverIn(int x, int y, int w, int h) const { return input_.isHover
 int Canvas::columnAtPointer(int x, int step) const { return input_.columnAtPointer(x, step); }
 
 void Canvas::clearPointer() {
+  // The game screen's two touch marks go too, once the game screen exists.
   input_.clearPointer();
-  if (links_.clearGameTouchMarks) links_.clearGameTouchMarks();
 }
 
 void Canvas::clearKeyDownStates() { input_.clearKeyDownStates(); }

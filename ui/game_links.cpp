@@ -35,8 +35,10 @@ class CanvasPictureScreen : public PictureScreen {
     const Canvas* c = Canvas::instanceOrNull();
     return c && c->settings().lowGraphics;
   }
-  // No game screen yet, so it is never the current one.
-  bool worldScreenCurrent() override { return false; }
+  bool worldScreenCurrent() override {
+    const Canvas* c = Canvas::instanceOrNull();
+    return c && c->onGameScreen();
+  }
 };
 
 // Without a canvas there is no screen to connect from or to wait on.

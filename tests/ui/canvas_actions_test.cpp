@@ -5,6 +5,7 @@
 #include "tests/fixtures/capturing_connection.h"
 #include "tests/ui/canvas_test_fixture.h"
 #include "ui/screens/server_list_state.h"
+#include "ui/widgets/input_dialog.h"
 #include "ui/widgets/message_dialog.h"
 
 namespace {
@@ -28,8 +29,7 @@ class CanvasActionsTest : public uitest::CanvasTest {
     CanvasTest::SetUp();
     game::Requests::instance().useConnections({&main, &main, [] { return false; }});
     canvas->menu = menu;
-    canvas->inputDialogText = [this] { return inputText; };
-    canvas->links().targetNpcTemplate = [this] { return npc; };
+    canvas->world.targetNpcTemplate = 7;
   }
   std::vector<Bytes> sentOf(Request command) {
     std::vector<Bytes> out;
@@ -39,8 +39,8 @@ class CanvasActionsTest : public uitest::CanvasTest {
   }
   OrderedConnection main;
   std::shared_ptr<uitest::CountingMenu> menu = std::make_shared<uitest::CountingMenu>();
-  std::string inputText;
-  std::optional<int32_t> npc = 7;
+  // What the player typed into the input dialog.
+  void type(std::string_view text) { canvas->inputDialog->textField.setText(text); }
 };
 
 TEST_F(CanvasActionsTest, NumberAnswersCloseTheDialogInTheirOwnOrder) {
@@ -85,7 +85,7 @@ TEST_F(CanvasActionsTest, ANpcMenuOfOneEntryIsSentAtOnceAndALongerOneIsShown) {
   menu->commands[1]->performAction();
   EXPECT_EQ(sentOf(Request::NPC_MENU_CHOICE), (std::vector<Bytes>{{7, 3, 1}}));
 
-  npc.reset();
+  canvas->world.targetNpcTemplate.reset();
   canvas->perform(game::Canvas::kNpcSubMenu, std::vector<std::string>{"title"});
   EXPECT_TRUE(main.take().empty());
 }
@@ -105,7 +105,7 @@ TEST_F(CanvasActionsTest, TheProtectionPasswordMustBeSixDigits) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     canvas->closeDialog();
-    inputText = c.text;
+    type(c.text);
     canvas->perform(game::Canvas::kSendProtectionPassword, {});
     const auto sent = sentOf(Request::GAME_DATA);
     if (c.message) {
@@ -121,7 +121,7 @@ TEST_F(CanvasActionsTest, TheProtectionPasswordMustBeSixDigits) {
 }
 
 TEST_F(CanvasActionsTest, CancellingProtectionAsksFirstAndSendsOnYes) {
-  inputText = "654321";
+  type("654321");
   canvas->perform(game::Canvas::kAskCancelProtection, {});
   ASSERT_EQ(canvas->currentDialog, canvas->messageDialog.get());
   const auto yes = canvas->messageDialog->leftCommand;

@@ -3,7 +3,9 @@
 
 #include "core/draw_context.h"
 #include "core/record_store.h"
+#include "engine/thread.h"
 #include "tests/fixtures/recording_renderer.h"
+#include "tests/fixtures/sound_output_fixture.h"
 #include "tests/ui/canvas_test_fixture.h"
 #include "ui/screens/server_list_state.h"
 #include "ui/widgets/message_dialog.h"
@@ -28,11 +30,25 @@ TEST(CanvasTexts, StripPngRemovesEveryPngAndLeavesOtherPathsAlone) {
   EXPECT_EQ(Canvas::stripPng("/mainImage/a.jpg"), "/mainImage/a.jpg");
 }
 
+// The tab's root hears, as each canvas is made, whether the stored version is missing or
+// another; it closes the keyboard for the dialogs.
+TEST_F(CanvasTest, TheRootGuardsTheStoredDataAndClosesTheKeyboard) {
+  EXPECT_EQ(root_.versionChecks, std::vector<bool>{true});
+  game::RecordStore::saveString("GameVersion", game::AppObject::kGameVersion);
+  makeApp(false);
+  game::RecordStore::saveString("GameVersion", "4.9.0");
+  makeApp(false);
+  EXPECT_EQ(root_.versionChecks, (std::vector<bool>{true, false, true}));
+  const int closes = root_.keyboardCloses;
+  canvas->showMessage("?");
+  EXPECT_EQ(root_.keyboardCloses, closes + 1);
+}
+
 class CanvasCoreTest : public CanvasTest {
  protected:
   void SetUp() override {
     CanvasTest::SetUp();
-    canvas->links().isGameScreen = [this](const game::Screen* s) { return s == &screen; };
+    canvas->world.gameScreen = &screen;
   }
 };
 
@@ -62,7 +78,7 @@ TEST_F(CanvasCoreTest, NoticesScrollStopHoldAndMakeWayForTheNext) {
 }
 
 TEST_F(CanvasCoreTest, NoticesWaitWhileTheWorldScreenIsNotShown) {
-  canvas->links().isGameScreen = [](const game::Screen*) { return false; };
+  canvas->world.gameScreen = nullptr;
   canvas->startNotice("x");
   canvas->update();
   EXPECT_EQ(canvas->notices().noticeX, canvas->viewport().screenWidth - 60);
@@ -116,27 +132,31 @@ TEST_F(CanvasCoreTest, BusyCoversTheWaitMessageAndTheLoginWait) {
 }
 
 TEST_F(CanvasCoreTest, TheSessionResetStopsTheMusicOfTheFirstTabOnly) {
-  int stops = 0;
+  engine::setCurrentThreadName(game::Tab::kMainThreadName);
+  sounds::Log music;
+  music.looping = true;
+  game::SoundFunc::setOutput(std::make_unique<sounds::RecordingOutput>(music));
   auto panel = std::make_shared<uitest::CountingPanel>();
   panel->shows = true;
   canvas->panel = panel;
   canvas->secondPanel = std::make_shared<uitest::CountingPanel>();
-  canvas->links().stopAllMusic = [&] { ++stops; };
   canvas->doResetToLoginScr(canvas->ensureServerSelectScreen());
-  EXPECT_EQ(stops, 1);
+  EXPECT_FALSE(music.looping);
   EXPECT_EQ(canvas->currentScreen, servers);
   EXPECT_FALSE(panel->shows);
   EXPECT_EQ(canvas->secondPanel, nullptr);
   EXPECT_EQ(game::ServerListState::instance().connectionState, -1);
 
+  music.looping = true;
   game::Tab second(2);
   game::TabScope scope(second);
+  fixtures::CountingRoot secondRoot(second, exits);
   game::AppObject::Config config;
   config.pixelWidth = 640;
   config.pixelHeight = 360;
-  config.links.stopAllMusic = [&] { ++stops; };
   game::AppObject::create(std::move(config)).canvas().doResetToLoginScr(nullptr);
-  EXPECT_EQ(stops, 1);
+  EXPECT_TRUE(music.looping);
+  game::SoundFunc::reset();
 }
 
 // Tab 2 always draws the light background; each tab's canvas keeps its own state.
@@ -145,6 +165,7 @@ TEST_F(CanvasCoreTest, TheSecondTabsCanvasIsItsOwnAndAlwaysLight) {
     SCOPED_TRACE(stored);
     game::Tab second(2);
     game::TabScope scope(second);
+    fixtures::CountingRoot secondRoot(second, exits);
     if (stored != -1) game::RecordStore::saveByte("lowGraphic", stored);
     game::AppObject::Config config;
     config.pixelWidth = 640;

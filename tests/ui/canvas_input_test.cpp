@@ -92,7 +92,7 @@ TEST_F(CanvasTest, KeysSetTheirSlotsAndTheScreenSeesEveryCode) {
 }
 
 TEST_F(CanvasTest, GameDigitsFollowTheWorldScreenAndTheKeySwitch) {
-  canvas->links().isGameScreen = [this](const game::Screen* s) { return s == &screen; };
+  canvas->world.gameScreen = &screen;
   canvas->keyPressedIn('5');
   EXPECT_TRUE(canvas->input().keyPressed[KeySlot::kDigit5]);
   canvas->keyReleasedIn('5');
@@ -104,14 +104,13 @@ TEST_F(CanvasTest, GameDigitsFollowTheWorldScreenAndTheKeySwitch) {
 }
 
 TEST_F(CanvasTest, AMovementKeyClearsEveryKeyWhileThePlayerIsLocked) {
-  canvas->links().isGameScreen = [this](const game::Screen* s) { return s == &screen; };
-  bool locked = true;
-  canvas->links().playerMovementLocked = [&] { return locked; };
+  canvas->world.gameScreen = &screen;
+  canvas->world.playerMovementLocked = true;
   canvas->keyPressedIn('7');
   canvas->keyPressedIn(-1);
   EXPECT_FALSE(canvas->input().keyPressed[KeySlot::kUp]);
   EXPECT_FALSE(canvas->input().keyPressed[KeySlot::kDigit7]);
-  locked = false;
+  canvas->world.playerMovementLocked = false;
   canvas->keyPressedIn(-1);
   EXPECT_TRUE(canvas->input().keyPressed[KeySlot::kUp]);
 }

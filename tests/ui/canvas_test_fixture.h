@@ -12,6 +12,7 @@
 #include "net/session.h"
 #include "tab/tab.h"
 #include "tab/tab_root.h"
+#include "tests/fixtures/counting_root.h"
 #include "tests/fixtures/eventually.h"
 #include "tests/fixtures/fake_game_server.h"
 #include "tests/fixtures/headless_frame.h"
@@ -93,17 +94,41 @@ class CountingPanel : public game::CanvasPanel {
   int scrolled = 0;
 };
 
-// The tab's root as the game reaches it: counts the exits it is asked for.
-class CountingRoot : public game::TabRoot {
+// A notice box that keeps the wait texts it is asked to show.
+class CountingNoticeBox : public game::CanvasNoticeBox {
  public:
-  CountingRoot(game::Tab& tab, int& exits) : TabRoot(tab.number()), tab_(tab), exits_(exits) {}
-  game::Tab& tab() override { return tab_; }
-  void applicationExit() override {}
-  void exitGame() override { ++exits_; }
+  bool isShowing() const override { return shows; }
+  void update() override {}
+  void paint(game::DrawContext&) override {}
+  void showWait(const std::string& text, int) override {
+    waits.push_back(text);
+    shows = true;
+  }
+  void hide() override { shows = false; }
+  bool shows = false;
+  std::vector<std::string> waits;
+};
+
+// A counting stand-in for the login screen and, unless the real one is asked for, the server
+// list screen, each made when the canvas first asks; the other screens are the game's own.
+class StandInScreens : public game::CanvasScreens {
+ public:
+  StandInScreens(CountingScreen*& login, CountingScreen*& servers, bool realServerList)
+      : login_(login), servers_(servers), realServerList_(realServerList) {}
+  std::shared_ptr<game::Screen> makeLoginScreen() override { return make("login", login_); }
+  std::shared_ptr<game::Screen> makeServerSelectScreen() override {
+    return realServerList_ ? CanvasScreens::makeServerSelectScreen() : make("servers", servers_);
+  }
 
  private:
-  game::Tab& tab_;
-  int& exits_;
+  static std::shared_ptr<game::Screen> make(std::string name, CountingScreen*& made) {
+    auto s = std::make_shared<CountingScreen>(std::move(name));
+    made = s.get();
+    return s;
+  }
+  CountingScreen*& login_;
+  CountingScreen*& servers_;
+  bool realServerList_;
 };
 
 // A tab with its root, its application object and canvas, a temporary data folder, and counting
@@ -128,21 +153,12 @@ class CanvasTest : public ::testing::Test {
     return game::AppObject::create(std::move(config));
   }
 
-  void makeApp(bool startupScreen) {
+  void makeApp(bool startupScreen, bool realServerList = false) {
     game::AppObject::Config config;
     config.pixelWidth = 640;
     config.pixelHeight = 360;
     config.showStartupScreen = startupScreen;
-    config.links.makeLoginScreen = [this] {
-      auto s = std::make_shared<CountingScreen>("login");
-      login = s.get();
-      return s;
-    };
-    config.links.makeServerSelectScreen = [this] {
-      auto s = std::make_shared<CountingScreen>("servers");
-      servers = s.get();
-      return s;
-    };
+    config.screens = std::make_unique<StandInScreens>(login, servers, realServerList);
     app = &game::AppObject::create(std::move(config));
     canvas = &app->canvas();
     if (!startupScreen) canvas->currentScreen = &screen;
@@ -179,7 +195,7 @@ class CanvasTest : public ::testing::Test {
   game::Tab tab_{1};
   game::TabScope scope_{tab_};
   int exits = 0;
-  CountingRoot root_{tab_, exits};
+  fixtures::CountingRoot root_{tab_, exits};
   game::AppObject* app = nullptr;
   game::Canvas* canvas = nullptr;
   CountingScreen screen{"play"};

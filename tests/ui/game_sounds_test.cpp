@@ -10,6 +10,7 @@
 #include "tab/tab.h"
 #include "tests/fixtures/sound_output_fixture.h"
 #include "tests/fixtures/temp_dir.h"
+#include "tests/ui/canvas_test_fixture.h"
 #include "ui/app_object.h"
 #include "ui/canvas.h"
 #include "ui/sound_options.h"
@@ -52,6 +53,8 @@ class GameSoundsTest : public sounds::SoundTest {
 
   fixtures::TempDir data;
   game::Tab one{1}, two{2};
+  int exits = 0;
+  fixtures::CountingRoot rootOne{one, exits}, rootTwo{two, exits};
 };
 
 TEST_F(GameSoundsTest, CuesPickSoundVolumeAndCount) {

@@ -35,9 +35,9 @@ TEST_F(InputDialogTest, TheCanvasOpensItAndReadsTheTypedText) {
   ASSERT_EQ(canvas->inputDialog, &dialog);
   dialog.textField.setText("cũ");
   uitest::RecordingListener listener;
-  canvas->openInputDialog("Nhập mật khẩu bảo vệ",
-                          std::make_shared<game::UiCommand>("Đồng ý", &listener, 42),
-                          TextField::NUMBER);
+  canvas->inputDialog->open("Nhập mật khẩu bảo vệ",
+                            std::make_shared<game::UiCommand>("Đồng ý", &listener, 42),
+                            TextField::NUMBER);
   EXPECT_EQ(canvas->currentDialog, &dialog);
   EXPECT_TRUE(dialog.textField.text().empty());
   EXPECT_EQ(dialog.textField.inputType(), TextField::NUMBER);
@@ -47,7 +47,7 @@ TEST_F(InputDialogTest, TheCanvasOpensItAndReadsTheTypedText) {
   ASSERT_FALSE(dialog.titleLines.empty());
 
   for (char c : std::string("123456")) dialog.keyPressed(c);
-  EXPECT_EQ(canvas->inputDialogText(), "123456");
+  EXPECT_EQ(canvas->inputDialog->textField.text(), "123456");
 
   // Closing gives the field back its default maximum.
   dialog.textField.maxLength = 6;

@@ -83,12 +83,12 @@ TEST_F(MenuTest, OpenLaysTheStripOutForTheScreen) {
 }
 
 TEST_F(MenuTest, ASingleTalkCommandRunsAtOnce) {
-  std::vector<std::string> notices;
-  canvas->links().showNoticeWait = [&](const std::string& t, int) { notices.push_back(t); };
+  auto notices = std::make_shared<uitest::CountingNoticeBox>();
+  canvas->noticeBox = notices;
   menu->open({std::make_shared<UiCommand>(UiCommand::kTalkCaption, &listener, 7)});
   EXPECT_FALSE(menu->showing);
   EXPECT_EQ(listener.actions, std::vector<int>{7});
-  EXPECT_EQ(notices, std::vector<std::string>{"Xin chờ"});
+  EXPECT_EQ(notices->waits, std::vector<std::string>{"Xin chờ"});
 }
 
 TEST_F(MenuTest, ButtonsSlideUpOneMoreEachFrame) {

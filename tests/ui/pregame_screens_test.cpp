@@ -142,6 +142,7 @@ TEST_F(PregameScreensTest, NarrowScreensLabelTheFields) {
 
   game::Tab second{2};
   game::TabScope scope{second};
+  fixtures::CountingRoot secondRoot{second, exits};
   game::Canvas& secondCanvas = makePlainApp().canvas();
   game::RegisterScreen form;
   const auto formTexts = textsOn(secondCanvas, form);

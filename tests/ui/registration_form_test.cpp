@@ -67,6 +67,7 @@ TEST_F(RegisterScreenTest, TabOnesExamplePasswordIsOnlyAHint) {
 TEST_F(RegisterScreenTest, TabTwoSendsNineTextsWithTheReferralCodeOrMinusOne) {
   game::Tab second{2};
   game::TabScope scope{second};
+  fixtures::CountingRoot secondRoot{second, exits};
   makePlainApp();
   fixtures::CapturingConnection tabTwo;
   game::Requests::instance().useConnections({&tabTwo, &tabTwo, {}});

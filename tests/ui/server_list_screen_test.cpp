@@ -28,9 +28,7 @@ using game::ServerListState;
 class ServerListScreenTest : public uitest::CanvasTest {
  protected:
   void SetUp() override {
-    makeApp(false);
-    canvas->links().makeServerSelectScreen = [] { return std::make_shared<ServerListScreen>(); };
-    canvas->links().makeRegionSelectScreen = [] { return std::make_shared<ServerGridScreen>(); };
+    makeApp(false, true);
     canvas->serverSelectScreen = std::make_shared<ServerListScreen>();
     screen_ = static_cast<ServerListScreen*>(canvas->serverSelectScreen.get());
   }

@@ -17,6 +17,7 @@
 #include "tab/tab.h"
 #include "tests/fixtures/ascii_tile_map.h"
 #include "tests/fixtures/capturing_connection.h"
+#include "tests/fixtures/counting_root.h"
 #include "tests/fixtures/fake_clock.h"
 #include "tests/fixtures/recording_renderer.h"
 #include "tests/fixtures/temp_dir.h"
@@ -114,6 +115,8 @@ class WorldTest : public ::testing::Test {
   fixtures::TempDir temp_;
   game::Tab tab_{1};
   game::TabScope scope_{tab_};
+  int exits_ = 0;
+  fixtures::CountingRoot root_{tab_, exits_};
   fixtures::FakeClock clock;
   fixtures::CapturingConnection sent;
   fixtures::RecordingRenderer renderer{{240, 144}};

@@ -8,6 +8,7 @@
 #include "core/frame_painter.h"
 #include "core/text_font.h"
 #include "core/util.h"
+#include "engine/keyboard.h"
 #include "engine/resources.h"
 #include "net/data_reader.h"
 #include "net/session.h"
@@ -187,8 +188,7 @@ void CreateCharScreen::updateKeys() {
       hair = wrap(hair + hairStep, kHeads);
     }
   }
-  const bool keyboardUp = c.links().systemKeyboardVisible && c.links().systemKeyboardVisible();
-  if (!keyboardUp) Screen::updateKeys();
+  if (!engine::Keyboard::visible()) Screen::updateKeys();
   c.clearKeyDownStates();
   c.clearKeyPressedStates();
 }
@@ -229,8 +229,7 @@ void CreateCharScreen::paint(DrawContext& g) {
     nameField.paint(g);
     g.setClip(0, 0, c.viewport().screenWidth, c.viewport().screenHeight);
   }
-  const bool keyboardUp = c.links().systemKeyboardVisible && c.links().systemKeyboardVisible();
-  if (!keyboardUp) Screen::paint(g);
+  if (!engine::Keyboard::visible()) Screen::paint(g);
 }
 
 void CreateCharScreen::perform(int action, const ActionParam& /*param*/) {

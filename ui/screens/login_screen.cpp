@@ -13,6 +13,7 @@
 #include "core/text_font.h"
 #include "core/utf8.h"
 #include "engine/clock.h"
+#include "engine/keyboard.h"
 #include "net/session.h"
 #include "protocol/protocol_keys.h"
 #include "protocol/requests.h"
@@ -248,8 +249,7 @@ void LoginScreen::update() {
   passwordField.hint = kPasswordHint;
   accountField.update();
   passwordField.update();
-  if (c.links().systemKeyboardVisible && c.links().systemKeyboardVisible())
-    DrawContext::setKeyboardLift(50);
+  if (engine::Keyboard::visible()) DrawContext::setKeyboardLift(50);
   if (s.awaitingData && !s.awaitingGameData && !s.awaitingMaps && !s.awaitingSkills &&
       !s.awaitingItems) {
     s.awaitingData = false;
@@ -302,8 +302,7 @@ void LoginScreen::updateKeys() {
 
 void LoginScreen::paintLogo(DrawContext& g, int centreY) {
   Canvas& c = Canvas::instance();
-  if (!c.links().logoImage) return;
-  const ImagePtr logo = c.links().logoImage();
+  const ImagePtr& logo = c.world.logoImage;
   if (!logo || c.viewport().screenHeight <= 160) return;
   const int zoom = DrawContext::zoom();
   const int w = DrawContext::imageWidth(logo);

@@ -57,7 +57,7 @@ RegisterScreen::RegisterScreen(int8_t flag) : second_(Tab::current().isSecond())
     nameField.hint = "Tên tài khoản";
     passwordField.hint = "Mật khẩu";
     thirdField_.hint = "Mã giới thiệu";
-    if (c.links().logoImage) logo = c.links().logoImage();
+    logo = c.world.logoImage;
   } else {
     nameField.hint = "Tên Tài Khoản Bạn Muốn Đăng Kí";
     passwordField.hint = "Nhập Mật Khẩu Cần Đăng Kí";

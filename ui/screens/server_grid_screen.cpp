@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/sound_player.h"
 #include "engine/log.h"
 #include "net/session.h"
 #include "tab/tab.h"
@@ -16,8 +17,7 @@ ServerGridScreen::ServerGridScreen() { PregameBackground::setUpNow(); }
 
 void ServerGridScreen::switchTo() {
   // The sound player is shared: only tab 1 stops its music here.
-  const auto& stopMusic = Canvas::instance().links().stopAllMusic;
-  if (!Tab::current().isSecond() && stopMusic) stopMusic();
+  if (!Tab::current().isSecond()) SoundFunc::stopMusic();
   Screen::switchTo();
   // The grid opens on the first group.
   showGroup(true);

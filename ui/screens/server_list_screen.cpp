@@ -53,10 +53,7 @@ UiCommandPtr centreFor(ActionListener* listener, int action) {
 }
 
 void showRegionScreen() {
-  Canvas& canvas = Canvas::instance();
-  if (!canvas.regionSelectScreen && canvas.links().makeRegionSelectScreen)
-    canvas.regionSelectScreen = canvas.links().makeRegionSelectScreen();
-  if (canvas.regionSelectScreen) canvas.regionSelectScreen->switchTo();
+  if (Screen* screen = Canvas::instance().ensureRegionSelectScreen()) screen->switchTo();
 }
 
 }  // namespace
@@ -177,8 +174,9 @@ void ServerListScreen::createClearDataCommand() {
   if (list.clearDataCommand) return;
   ServerListScreen& screen = ensure();
   const Canvas& canvas = Canvas::instance();
-  list.clearDataCommand = std::make_shared<UiCommand>(
-      "", &screen, kAskClearData, ActionParam{}, canvas.viewport().screenWidth - 78, canvas.viewport().screenHeight - 26);
+  list.clearDataCommand = std::make_shared<UiCommand>("", &screen, kAskClearData, ActionParam{},
+                                                      canvas.viewport().screenWidth - 78,
+                                                      canvas.viewport().screenHeight - 26);
 }
 
 void ServerListScreen::checkClearDataTap() {
@@ -520,7 +518,8 @@ void ServerListScreen::startDownload() {
   list.downloadCommand = std::make_shared<UiCommand>(kCancelCaption, this, kCancelDownload);
   UiCommand& c = *list.downloadCommand;
   c.x = canvas.viewport().screenWidth / 2 - c.width / 2;
-  c.y = canvas.viewport().isTouch ? canvas.viewport().halfHeight + 65 : canvas.viewport().screenHeight - c.height - 1;
+  c.y = canvas.viewport().isTouch ? canvas.viewport().halfHeight + 65
+                                  : canvas.viewport().screenHeight - c.height - 1;
   right.reset();
   centre = centreFor(this, kCancelDownload);
   if (!list.downloading) {
@@ -572,9 +571,7 @@ void ServerListScreen::perform(int action, const ActionParam& param) {
   Canvas& canvas = Canvas::instance();
   ServerListState& list = ServerListState::instance();
   Requests& requests = Requests::instance();
-  const auto hideNotice = [&canvas] {
-    if (canvas.links().hideNoticeBox) canvas.links().hideNoticeBox();
-  };
+  const auto hideNotice = [&canvas] { canvas.hideNoticeBox(); };
   switch (action) {
     case kCancel:
     case kCancelDownload:
@@ -724,8 +721,7 @@ void ServerListScreen::paint(DrawContext& g) {
 
 void ServerListScreen::paintLogo(DrawContext& g, int centreY) const {
   Canvas& canvas = Canvas::instance();
-  const auto& logoImage = canvas.links().logoImage;
-  const ImagePtr logo = logoImage ? logoImage() : nullptr;
+  const ImagePtr& logo = canvas.world.logoImage;
   if (!logo) return;
   const int zoom = DrawContext::zoom();
   const int lw = logo->width() * zoom / 4;
@@ -745,7 +741,8 @@ void ServerListScreen::paintList(DrawContext& g) {
   const bool connecting = list.connectionState == -1;
   // The light blinks while connecting: 9 frames in every 20.
   if (connecting && canvas.frameCount % 20 < 11) return;
-  const int x = (canvas.viewport().screenWidth - TextFont::font(5).getWidth(server.caption)) / 2 - 10;
+  const int x =
+      (canvas.viewport().screenWidth - TextFont::font(5).getWidth(server.caption)) / 2 - 10;
   const int y = server.y + (connecting ? 10 : 9);
   // Until the game screen lends its light icons: amber connecting, red off, green connected.
   g.setColor(connecting ? 0xF0C020 : list.connectionState == 2 ? 0x30D040 : 0xE03030);
@@ -756,15 +753,17 @@ void ServerListScreen::paintDownload(DrawContext& g) {
   Canvas& canvas = Canvas::instance();
   const ServerListState& list = ServerListState::instance();
   if (!backdrop_) backdrop_ = Canvas::loadImagePlain("/logo/bg.png");
-  if (backdrop_) g.drawImageFixed(backdrop_, 0, 0, canvas.viewport().screenWidth, canvas.viewport().screenHeight);
+  if (backdrop_)
+    g.drawImageFixed(backdrop_, 0, 0, canvas.viewport().screenWidth,
+                     canvas.viewport().screenHeight);
   paintLogo(g, canvas.viewport().halfHeight - 32);
   if (list.downloading) {
     if (list.downloadCommand) list.downloadCommand->paint(g);
-    paintBar(g, canvas.viewport().screenWidth / 2 - 50, canvas.viewport().halfHeight + 45, kBarWidth,
-             std::clamp(list.downloadPercent, 0, 100));
+    paintBar(g, canvas.viewport().screenWidth / 2 - 50, canvas.viewport().halfHeight + 45,
+             kBarWidth, std::clamp(list.downloadPercent, 0, 100));
   } else {
-    TextFont::font(3).drawString(g, kPleaseDownload, canvas.viewport().halfWidth, canvas.viewport().halfHeight + 24,
-                                 TextFont::CENTER);
+    TextFont::font(3).drawString(g, kPleaseDownload, canvas.viewport().halfWidth,
+                                 canvas.viewport().halfHeight + 24, TextFont::CENTER);
     if (list.downloadCommand) list.downloadCommand->paint(g);
   }
 }
@@ -795,7 +794,8 @@ void ServerListScreen::paintBar(DrawContext& g, int x, int y, int width, int fil
   paintPieces(0, 0x404040);
   g.setClip(x, y - 2, filled, 20);
   paintPieces(3, 0x30C0F0);
-  g.setClip(0, 0, Canvas::instance().viewport().screenWidth, Canvas::instance().viewport().screenHeight);
+  g.setClip(0, 0, Canvas::instance().viewport().screenWidth,
+            Canvas::instance().viewport().screenHeight);
 }
 
 }  // namespace game

@@ -22,14 +22,8 @@ struct DialogState {
 InputDialog& InputDialog::install(Canvas& canvas) {
   DialogState& s = Tab::current().get<DialogState>();
   s.dialog = std::make_unique<InputDialog>();
-  InputDialog* dialog = s.dialog.get();
-  canvas.inputDialog = dialog;
-  canvas.inputDialogText = [dialog] { return dialog->textField.text(); };
-  canvas.setInputDialogMode = [dialog](int mode) { dialog->textField.setInputType(mode); };
-  canvas.openInputDialog = [dialog](std::string title, UiCommandPtr command, int inputType) {
-    dialog->open(title, std::move(command), inputType);
-  };
-  return *dialog;
+  canvas.inputDialog = s.dialog.get();
+  return *s.dialog;
 }
 
 InputDialog* InputDialog::instanceOrNull() {

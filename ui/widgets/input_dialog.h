@@ -16,7 +16,7 @@ class DrawContext;
 // field; the typed text goes out with the right command.
 class InputDialog : public SoftKeyDialog {
  public:
-  // Makes the tab's dialog for the canvas and links the canvas's input-dialog slots to it.
+  // Makes the tab's dialog and gives it to the canvas.
   static InputDialog& install(Canvas& canvas);
   // The tab's dialog; null before install.
   static InputDialog* instanceOrNull();

@@ -28,10 +28,6 @@ constexpr int kHoldFrames = ScrollController::kHoldFrames;
 constexpr int kFlick = ScrollController::kFlick;
 constexpr int kFlingStart = ScrollController::kFlingStart;
 
-void run(const std::function<void()>& f) {
-  if (f) f();
-}
-
 // What the menu defers to in the world, answered for a tab with no world screen yet: the
 // dragon's flash (it hides the menu and takes its input), the dragon's presence (the soft keys
 // and a tap outside then leave the menu open), the conversation box shown with the menu (it
@@ -62,7 +58,7 @@ Menu::Menu() {
 }
 
 void Menu::clearNotice() const {
-  if (Canvas* canvas = Canvas::instanceOrNull()) run(canvas->links().hideNoticeBox);
+  if (Canvas* canvas = Canvas::instanceOrNull()) canvas->hideNoticeBox();
 }
 
 void Menu::open(std::vector<UiCommandPtr> commands, int /*tag*/) {
@@ -74,7 +70,7 @@ void Menu::open(std::vector<UiCommandPtr> commands, int /*tag*/) {
   if (commands.size() == 1 && commands[0] && commands[0]->caption == UiCommand::kTalkCaption) {
     selected = 0;
     commands[0]->performAction();
-    if (canvas.links().showNoticeWait) canvas.links().showNoticeWait("Xin chờ", 100);
+    if (canvas.noticeBox) canvas.noticeBox->showWait("Xin chờ", 100);
     return;
   }
   SoundOptions::instance().playMenuOpen();
