@@ -1,7 +1,10 @@
 #include "ui/gamescreen/game_screen.h"
 
 #include "tab/tab.h"
+#include "ui/canvas.h"
+#include "world/char_move.h"
 #include "world/map/bg_item.h"
+#include "world/map/map_waypoint.h"
 #include "world/map/tile_map.h"
 
 namespace game {
@@ -16,5 +19,20 @@ void GameScreen::paintBgItemsOfLayer(DrawContext& g, int layer) {
 
 // Ground items are not kept on the map yet: none draws a mark.
 void GameScreen::paintGroundItemsBehindTiles(DrawContext&) {}
+
+// There is no automatic attack yet.
+void GameScreen::stopAutoAttack() {}
+
+void GameScreen::sendPlayerPosition() {
+  // Nothing holds messages back before the dispatcher exists.
+  CharMove::instance().sendMove(false, TileMap::kTileSize,
+                                [](int col, int row) { return TileMap::cellAt(col, row); });
+}
+
+void GameScreen::showWaitNotice() {
+  Canvas* canvas = Canvas::instanceOrNull();
+  if (!canvas || !canvas->noticeBox) return;
+  canvas->noticeBox->showWait(MapWaypoint::kWaitText, Tab::current().isSecond() ? 1000 : 100);
+}
 
 }  // namespace game

@@ -31,6 +31,12 @@ class GameScreen {
   static void paintBgItemsOfLayer(DrawContext& g, int layer);
   // The marks that ground items draw under the tiles.
   static void paintGroundItemsBehindTiles(DrawContext& g);
+  // The player's automatic attack stops.
+  static void stopAutoAttack();
+  // The player's position goes to the server.
+  static void sendPlayerPosition();
+  // The notice "Xin chờ" while the server answers.
+  static void showWaitNotice();
 };
 
 }  // namespace game

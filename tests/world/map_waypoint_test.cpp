@@ -1,0 +1,147 @@
+#include "world/map/map_waypoint.h"
+
+#include <gtest/gtest.h>
+
+#include "net/data_writer.h"
+#include "protocol/commands.h"
+#include "tests/world/world_fixture.h"
+#include "ui/ui_command.h"
+#include "ui/widgets/popup_box.h"
+#include "world/char.h"
+
+namespace worldtest {
+namespace {
+
+using game::MapWaypoint;
+using game::PopupBox;
+
+class MapWaypointTest : public WorldTest {
+ protected:
+  void SetUp() override {
+    WorldTest::SetUp();
+    PopupBox::clearPopups();
+  }
+  std::shared_ptr<MapWaypoint> make(int mapId, int left, int top, int right, int bottom,
+                                    bool entrance, bool alt, int race = 0) {
+    game::TileMap::state().mapId = mapId;
+    game::Char::player().race = race;
+    return MapWaypoint::create(static_cast<int16_t>(left), static_cast<int16_t>(top),
+                               static_cast<int16_t>(right), static_cast<int16_t>(bottom), entrance,
+                               alt, "Làng Cỏ");
+  }
+  std::vector<int> sentCommands() {
+    std::vector<int> out;
+    for (const auto& m : sent.take()) out.push_back(m.command);
+    return out;
+  }
+};
+
+TEST_F(MapWaypointTest, ReadFromTheMapMessageInItsWireOrder) {
+  net::DataWriter w;
+  for (int v : {100, 200, 160, 260}) w.writeShort(v);
+  w.writeBool(true);
+  w.writeBool(false);
+  w.writeUTF("Đồi Gió");
+  const net::Bytes bytes = w.toArray();
+  net::DataReader r{std::span<const int8_t>(bytes)};
+  game::TileMap::state().mapId = 5;
+  const auto wp = MapWaypoint::read(r);
+  ASSERT_TRUE(wp);
+  EXPECT_EQ(wp->areaLeft, 100);
+  EXPECT_EQ(wp->areaBottom, 260);
+  EXPECT_TRUE(wp->isEntrance);
+  EXPECT_FALSE(wp->isAltEntrance);
+  EXPECT_EQ(game::TileMap::state().waypoints.size(), 1u);
+  const auto box = wp->label.lock();
+  ASSERT_TRUE(box);
+  EXPECT_EQ(box->lines, std::vector<std::string>{"Đồi Gió"});
+  EXPECT_FALSE(box->visible);  // it shows itself after a moment
+  EXPECT_TRUE(box->delayedShow);
+  EXPECT_EQ(r.available(), 0);
+}
+
+// Which waypoints get a label, and where the label stands (its command's action with it).
+TEST_F(MapWaypointTest, LabelsByMapAndKind) {
+  const struct {
+    const char* name;
+    int mapId, left, top, right, bottom;
+    bool entrance, alt;
+    int race;
+    bool labelled;
+    int action;
+  } cases[] = {
+      {"home map, left edge", 22, 10, 100, 40, 150, true, false, 0, false, 0},
+      {"home map, inside", 22, 25, 100, 40, 150, true, false, 0, true, 2},
+      {"another race's village", 7, 200, 100, 260, 150, false, true, 0, false, 0},
+      {"own village", 7, 200, 100, 260, 150, false, true, 1, true, 2},
+      {"low map, high top", 45, 200, 151, 260, 200, true, false, 0, false, 0},
+      {"map 47 keeps it", 47, 200, 151, 260, 200, true, false, 0, true, 1},
+      {"plain exit", 5, 200, 100, 260, 150, false, false, 0, true, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    game::TileMap::state().waypoints.clear();
+    const auto wp = make(c.mapId, c.left, c.top, c.right, c.bottom, c.entrance, c.alt, c.race);
+    EXPECT_EQ(wp != nullptr, c.labelled);
+    EXPECT_EQ(game::TileMap::state().waypoints.size(), c.labelled ? 1u : 0u);
+    if (wp) {
+      EXPECT_EQ(wp->label.lock()->command->actionId, c.action);
+    }
+  }
+}
+
+TEST_F(MapWaypointTest, WalkingToAnExit) {
+  auto& player = game::Char::player();
+  player.x = 400;
+  const auto tall = make(5, 100, 100, 140, 200, false, false);
+  tall->perform(MapWaypoint::kWalk, {});
+  ASSERT_TRUE(player.moveTarget);
+  EXPECT_EQ(player.moveTarget->x, 120);
+  EXPECT_EQ(player.moveTarget->y, 150);  // the middle of a tall area
+  EXPECT_EQ(player.direction, -1);
+  const auto flat = make(5, 500, 100, 540, 124, false, false);
+  flat->perform(MapWaypoint::kWalk, {});
+  EXPECT_EQ(player.moveTarget->y, 124);  // 24 high or less: its bottom edge
+  EXPECT_EQ(player.direction, 1);
+}
+
+TEST_F(MapWaypointTest, UsingAnEntranceFarAwayWalksThereFirst) {
+  auto& player = game::Char::player();
+  player.x = 10;
+  player.y = 10;
+  const auto gate = make(5, 100, 100, 140, 200, true, false);
+  gate->label.lock()->visible = true;
+  gate->perform(MapWaypoint::kUseEntrance, {});
+  ASSERT_TRUE(player.moveTarget);
+  EXPECT_EQ(player.moveTarget->y, 200);
+  ASSERT_TRUE(player.arrivalCommand);
+  EXPECT_TRUE(sentCommands().empty());
+
+  // On arrival the player performs the command, and the entrance is used.
+  player.x = 120;
+  player.y = 200;
+  std::exchange(player.arrivalCommand, nullptr)->performAction();
+  EXPECT_EQ(sentCommands(), std::vector<int>{static_cast<int>(game::Request::WAYPOINT_ENTER)});
+  EXPECT_TRUE(game::Char::state().mapChangePending);
+  EXPECT_TRUE(game::Char::state().mapChangeEntered);
+}
+
+TEST_F(MapWaypointTest, WhichEntranceThePlayerStandsIn) {
+  auto& player = game::Char::player();
+  player.x = 120;
+  player.y = 150;
+  const auto alt = make(5, 100, 100, 140, 200, true, true);
+  alt->label.lock()->visible = true;
+  EXPECT_EQ(player.enterWaypointHere(), alt);
+  EXPECT_FALSE(player.mapChangeWaypointHere());
+  alt->perform(MapWaypoint::kUseEntrance, {});
+  EXPECT_EQ(sentCommands(), std::vector<int>{static_cast<int>(game::Request::CHANGE_MAP)});
+  player.task = game::Char::Task{0, 3};  // the tutorial keeps the player here
+  EXPECT_FALSE(player.enterWaypointHere());
+  player.task.reset();
+  alt->label.lock()->visible = false;  // a label not shown yet ends the search
+  EXPECT_FALSE(player.enterWaypointHere());
+}
+
+}  // namespace
+}  // namespace worldtest

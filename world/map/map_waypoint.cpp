@@ -1,0 +1,112 @@
+#include "world/map/map_waypoint.h"
+
+#include "net/data_reader.h"
+#include "protocol/requests.h"
+#include "ui/canvas.h"
+#include "ui/gamescreen/game_screen.h"
+#include "ui/ui_command.h"
+#include "ui/widgets/popup_box.h"
+#include "world/char.h"
+#include "world/map/tile_map.h"
+
+namespace game {
+
+std::shared_ptr<MapWaypoint> MapWaypoint::read(net::DataReader& r) {
+  const std::int16_t left = r.readShort();
+  const std::int16_t top = r.readShort();
+  const std::int16_t right = r.readShort();
+  const std::int16_t bottom = r.readShort();
+  const bool entrance = r.readBool();
+  const bool alt = r.readBool();
+  return create(left, top, right, bottom, entrance, alt, r.readUTF());
+}
+
+std::shared_ptr<MapWaypoint> MapWaypoint::create(std::int16_t left, std::int16_t top,
+                                                 std::int16_t right, std::int16_t bottom,
+                                                 bool entrance, bool alt, const std::string& name) {
+  const int m = TileMap::state().mapId;
+  const int race = Char::player().race;
+  if ((m == 21 || m == 22 || m == 23) && left < 25) return nullptr;
+  // Another race's home village keeps its alternative entrances to itself.
+  if (alt && ((m == 0 && race != 0) || (m == 7 && race != 1) || (m == 14 && race != 2)))
+    return nullptr;
+
+  int x = 0;
+  int y = 0;
+  int action = kWalk;
+  if (m == 45 || m == 46 || m == 47 || m == 48) {
+    if (top >= 151 && m != 47) return nullptr;
+    x = left + (right - left) / 2;
+    y = left < 101 ? bottom - 48 : bottom - 24;
+  } else if (entrance || alt) {
+    action = kUseEntrance;
+    if (m == 39 || m == 40 || m == 41) {
+      x = left;
+      y = top - 16;
+    } else {
+      x = left + (right - left) / 2;
+      y = top == 0 ? 32 : top - 16;
+    }
+  } else {
+    x = left;
+    y = top - 24;
+  }
+
+  auto waypoint = std::make_shared<MapWaypoint>();
+  waypoint->areaLeft = left;
+  waypoint->areaTop = top;
+  waypoint->areaRight = right;
+  waypoint->areaBottom = bottom;
+  waypoint->isEntrance = entrance;
+  waypoint->isAltEntrance = alt;
+  auto box = std::make_shared<PopupBox>(name, x, y);
+  box->command = std::make_shared<UiCommand>("", waypoint.get(), action, ActionParam(waypoint));
+  box->visible = false;
+  box->delayedShow = true;
+  PopupBox::registerPopup(box);
+  waypoint->label = box;
+  TileMap::state().waypoints.push_back(waypoint);
+  return waypoint;
+}
+
+void MapWaypoint::walkTo(int x, int y) {
+  Char& player = Char::player();
+  player.moveTarget = MoveStep{x, y};
+  player.direction = x >= player.x ? 1 : -1;
+}
+
+void MapWaypoint::perform(int action, const ActionParam&) {
+  // The label's command holds this waypoint; keep it for the whole step.
+  const std::shared_ptr<MapWaypoint> self = shared_from_this();
+  GameScreen::stopAutoAttack();
+  if (action == kWalk) {
+    walkTo((areaLeft + areaRight) / 2,
+           areaTop + 24 < areaBottom ? (areaTop + areaBottom) / 2 : areaBottom);
+    GameScreen::sendPlayerPosition();
+    return;
+  }
+  if (action != kUseEntrance) return;
+  Char& player = Char::player();
+  Char::State& chars = Char::state();
+  if (player.enterWaypointHere()) {
+    GameScreen::sendPlayerPosition();
+    GameScreen::showWaitNotice();
+    Requests::instance().requestChangeMap();
+    chars.mapChangePending = true;
+  } else if (player.mapChangeWaypointHere()) {
+    GameScreen::sendPlayerPosition();
+    Requests::instance().enterWaypoint();
+    chars.mapChangePending = true;
+    chars.mapChangeEntered = true;
+    if (Canvas* canvas = Canvas::instanceOrNull()) {
+      canvas->clearKeyReleasedStates();
+      canvas->clearKeyPressedStates();
+    }
+    GameScreen::showWaitNotice();
+  } else {
+    walkTo((areaLeft + areaRight) / 2, areaBottom);
+    player.arrivalCommand = std::make_shared<UiCommand>("", this, kUseEntrance, ActionParam(self));
+  }
+}
+
+}  // namespace game
