@@ -97,9 +97,10 @@ TEST_F(MessageDialogTest, ButtonsSitInsideTheFrameUnderTheText) {
     game::DrawContext g(rec);
     c.show();
     dialog().paint(g);
-    // Without pictures the frame's edges and filling are all the dialog fills.
+    // The frame's edges and filling are filled rectangles, drawn with a 1 × 1 texture.
     float top = 1e9f, bottom = -1e9f, left = 1e9f, right = -1e9f;
     for (const auto& fill : rec.callsOf(Kind::Texture)) {
+      if (fill.texture->width() != 1 || fill.texture->height() != 1) continue;
       const engine::RectF r = fill.outputRect();
       top = std::min(top, r.y);
       bottom = std::max(bottom, r.y + r.h);
@@ -124,6 +125,12 @@ TEST_F(MessageDialogTest, ButtonsSitInsideTheFrameUnderTheText) {
                                 << ".." << bottom;
     }
     ASSERT_GT(buttons, 0);
+    // So do the pictures: the buttons' frames and the spinner.
+    for (const auto& picture : rec.callsOf(Kind::Texture)) {
+      const engine::RectF r = picture.outputRect();
+      EXPECT_TRUE(r.x >= left && r.x + r.w <= right && r.y >= top && r.y + r.h <= bottom)
+          << "a picture at " << r.x << "," << r.y << ", frame " << top << ".." << bottom;
+    }
     // A text call carries its top and a layout box; its glyphs are one line high.
     const float lineHeight =
         static_cast<float>(game::TextFont::font(MessageDialog::kTextFont).getHeight());

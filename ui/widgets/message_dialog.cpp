@@ -89,11 +89,18 @@ void MessageDialog::paint(DrawContext& g) {
   g.setClip(0, 0, w, h);
   // The waiting screen covers everything while the login waits for the server.
   if (c.login.waitingForServer) return;
-  int y = h - kBottomGap - boxHeight - rowHeight;
-  if (c.uiPaint) c.uiPaint->paintRoundFrame(margin, y, w - 2 * margin, boxHeight + rowHeight, g);
   const TextFont& measure = TextFont::font(kMeasureFont);
   const int lineHeight = measure.getHeight();
-  y += (boxHeight - lineHeight * static_cast<int>(lines.size())) / 2;
+  const int textHeight = lineHeight * static_cast<int>(lines.size());
+  // With a command row the frame keeps its height while the text, the spinner and the row
+  // fit in it, and grows only as far as they need.
+  const int textPart =
+      rowHeight == 0
+          ? boxHeight
+          : std::max(boxHeight - rowHeight, textHeight + 20 + (showIndicator ? kSpinnerRoom : 0));
+  int y = h - kBottomGap - textPart - rowHeight;
+  if (c.uiPaint) c.uiPaint->paintRoundFrame(margin, y, w - 2 * margin, textPart + rowHeight, g);
+  y += (textPart - textHeight) / 2;
   if (showIndicator) {
     c.paintSpinner(w / 2, y - 6, g);
     y += 6;

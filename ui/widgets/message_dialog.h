@@ -21,6 +21,8 @@ class MessageDialog : public SoftKeyDialog {
   static constexpr int kBottomGap = 38;
   // Space kept between the command row and the frame's bottom edge.
   static constexpr int kRowPadding = 5;
+  // What the spinner above the text takes of the frame's height.
+  static constexpr int kSpinnerRoom = 16;
 
   MessageDialog();
 
@@ -35,7 +37,7 @@ class MessageDialog : public SoftKeyDialog {
 
   std::vector<std::string> lines;
   bool showIndicator = false;
-  // Of the text; the command row, when there is one, adds rowHeight below it.
+  // The frame's height without commands; a command row (rowHeight) sits inside its bottom.
   int boxHeight = 80;
   int rowHeight = 0;
   int margin = 35;
