@@ -1,40 +1,42 @@
-// One frame of 2,000 sprites from one sheet with mixed transforms and 200 text labels (half of
-// them the same every frame) drawn through the drawing context on the software renderer,
-// against the bare engine loop of the same quads and labels. The last lines print both frame
-// times, their ratio and the rendered-text cache's hit rate.
-#include <benchmark/benchmark.h>
-
-#include <chrono>
+// One frame of 2,000 sprites from one sheet with mixed transforms and 200 text labels (50 of
+// them counters that change every frame) drawn through the drawing context, on the software
+// renderer and on the window's renderer. For each it prints, from frames taking turns: the
+// drawing context against the bare engine loop of the same quads and labels; the frame once
+// 200 frames have filled the text caches against the first frames; and the frame with moving
+// counters against the same frame with the counters still.
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "tab/tab.h"
+#include "bench/bench_display.h"
 #include "core/draw_context.h"
 #include "core/text_font.h"
-#include "engine/sdl_renderer.h"
+#include "engine/engine.h"
+#include "engine/renderer.h"
 #include "engine/texture.h"
+#include "tab/tab.h"
 
 namespace {
 
 constexpr int kWidth = 1280, kHeight = 720, kZoom = 2;
 constexpr int kSprites = 2000, kLabels = 200, kCell = 16;  // logical sprite size
+constexpr int kCounterEvery = 4;                           // every 4th label is a counter
 
 struct Sprite {
   int cell, transform, x, y;
 };
 
 struct Scene {
+  engine::Renderer* renderer;
   game::Tab tab{1};
   game::TabScope scope{tab};
-  std::unique_ptr<engine::HeadlessRenderer> renderer;
   game::ImagePtr sheet;
   std::vector<Sprite> sprites;
   long frame = 0;
+  bool countersMove = true;
 
-  Scene() {
-    renderer = engine::makeHeadlessRenderer(kWidth, kHeight);
+  explicit Scene(engine::Renderer& r) : renderer(&r) {
     game::DrawContext::setZoom(kZoom);
     game::TextFont::createFonts();
     // A 16 x 16 sheet of 16 x 16 logical cells, at zoom 2.
@@ -56,8 +58,9 @@ struct Scene {
   }
 
   std::string label(int i) const {
-    // Half the labels repeat every frame (names); half change (counters).
-    return i % 2 ? "Người chơi " + std::to_string(i) : "HP " + std::to_string(frame * 1000 + i);
+    if (i % kCounterEvery == 0)
+      return "HP " + std::to_string((countersMove ? frame : 0) * 1000 + i);
+    return "Người chơi " + std::to_string(i);
   }
 
   void drawContextFrame() {
@@ -122,52 +125,55 @@ struct Scene {
   }
 };
 
-Scene& scene() {
-  static Scene s;
-  return s;
+void measure(bench::Target target) {
+  engine::Engine::Options options;
+  options.display = target == bench::Target::Window ? engine::Engine::Display::Window
+                                                    : engine::Engine::Display::Headless;
+  options.width = kWidth;
+  options.height = kHeight;
+  options.vsync = false;
+  options.title = "bench_draw";
+  try {
+    engine::Engine e(options);
+    const std::string name = bench::BareSdl(target, 1, 1).name();
+    if (!e.renderer()) return;
+    Scene s(*e.renderer());
+    auto context = [&] { s.drawContextFrame(); };
+    // Frames from a fresh renderer, then once the caches have had 200 frames to fill.
+    const double cold = bench::meanMs(30, context);
+    bench::meanMs(200, context);
+    const double warm = bench::meanMs(30, context);
+    const bench::Pair bare = bench::interleaved(30, context, [&] { s.bareFrame(); });
+    const bench::Pair still = bench::interleaved(
+        30,
+        [&] {
+          s.countersMove = true;
+          s.drawContextFrame();
+        },
+        [&] {
+          s.countersMove = false;
+          s.drawContextFrame();
+        });
+    const engine::TextCacheStats stats = s.renderer->textCacheStats();
+    const double lookups = static_cast<double>(stats.hits + stats.misses);
+    std::printf("%s: draw context %.2f ms, bare engine %.2f ms, ratio %.3f (goal <= 1.3)\n",
+                name.c_str(), bare.firstMs, bare.secondMs, bare.ratio());
+    std::printf("%s: warm %.2f ms, cold %.2f ms, warm/cold %.3f (goal <= 1.10)\n", name.c_str(),
+                warm, cold, warm / cold);
+    std::printf(
+        "%s: %d moving counters %.2f ms, still %.2f ms, ratio %.3f (goal <= 1.10); text cache "
+        "hit rate %.1f%% (%zu entries)\n",
+        name.c_str(), kLabels / kCounterEvery, still.firstMs, still.secondMs, still.ratio(),
+        lookups > 0 ? 100.0 * static_cast<double>(stats.hits) / lookups : 0.0, stats.entries);
+  } catch (const engine::StartError& e) {
+    std::printf("window renderer: not measured (%s)\n", e.what());
+  }
 }
-
-void BM_DrawContextFrame(benchmark::State& state) {
-  Scene& s = scene();
-  for (auto _ : state) s.drawContextFrame();
-}
-BENCHMARK(BM_DrawContextFrame)->Unit(benchmark::kMillisecond);
-
-void BM_BareEngineFrame(benchmark::State& state) {
-  Scene& s = scene();
-  for (auto _ : state) s.bareFrame();
-}
-BENCHMARK(BM_BareEngineFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-
-  // Both loops in the same run, alternating, so that neither gets a warmer machine.
-  Scene& s = scene();
-  using Clock = std::chrono::steady_clock;
-  double contextMs = 0, bareMs = 0;
-  constexpr int kRounds = 40;
-  const engine::TextCacheStats before = s.renderer->textCacheStats();
-  for (int i = 0; i < kRounds; ++i) {
-    auto t0 = Clock::now();
-    s.drawContextFrame();
-    auto t1 = Clock::now();
-    s.bareFrame();
-    auto t2 = Clock::now();
-    contextMs += std::chrono::duration<double, std::milli>(t1 - t0).count();
-    bareMs += std::chrono::duration<double, std::milli>(t2 - t1).count();
-  }
-  const engine::TextCacheStats after = s.renderer->textCacheStats();
-  const double hits = static_cast<double>(after.hits - before.hits);
-  const double misses = static_cast<double>(after.misses - before.misses);
-  std::printf("draw context frame: %.3f ms\n", contextMs / kRounds);
-  std::printf("bare engine frame:  %.3f ms\n", bareMs / kRounds);
-  std::printf("ratio: %.3fx (goal <= 1.3x)\n", contextMs / bareMs);
-  std::printf("text cache hit rate: %.1f%% (%zu entries)\n",
-              hits + misses > 0 ? 100.0 * hits / (hits + misses) : 0.0, after.entries);
+int main(int, char** argv) {
+  bench::ensureDisplay(argv);
+  for (bench::Target target : bench::targets()) measure(target);
   return 0;
 }

@@ -1,15 +1,15 @@
-// The engine's drawing path against a bare SDL copy loop drawing the same quads on the same
-// kind of software renderer, in the same run. The bare loop talks to SDL directly on purpose:
-// it is the yardstick, not client code.
+// The engine's drawing path against a bare SDL copy loop drawing the same quads, on the
+// software renderer and on the window's renderer, their frames taking turns. Prints the ratio
+// of each renderer.
 #include <SDL.h>
-#include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <random>
 #include <vector>
 
-#include "bench/bench_report.h"
-#include "engine/sdl_renderer.h"
+#include "bench/bench_display.h"
+#include "engine/engine.h"
+#include "engine/renderer.h"
 #include "engine/texture.h"
 
 namespace {
@@ -57,79 +57,90 @@ std::vector<engine::Rgba> atlasPixels() {
   return px;
 }
 
-void BM_EngineQuads(benchmark::State& state) {
-  auto renderer = engine::makeHeadlessRenderer(kWidth, kHeight);
-  auto atlas = engine::Texture::fromPixels(kAtlas, kAtlas, atlasPixels());
-  if (!renderer || !atlas) {
-    state.SkipWithError("no headless renderer");
-    return;
-  }
-  for (auto _ : state) {
-    renderer->beginFrame();
-    for (const Quad& q : quads()) {
-      renderer->drawTexture(
-          *atlas,
-          {static_cast<float>(q.dst.x), static_cast<float>(q.dst.y), static_cast<float>(q.dst.w),
-           static_cast<float>(q.dst.h)},
-          engine::UvRect::fromPixels(kAtlas, kAtlas, static_cast<float>(q.src.x),
-                                     static_cast<float>(q.src.y), static_cast<float>(q.src.w),
-                                     static_cast<float>(q.src.h)));
-    }
-    renderer->endFrame();
-    benchmark::DoNotOptimize(renderer->pixel(0, 0));
-  }
-  state.SetItemsProcessed(state.iterations() * kQuads);
-}
-BENCHMARK(BM_EngineQuads)->Unit(benchmark::kMillisecond);
-
-void BM_BareSdlQuads(benchmark::State& state) {
-  SDL_Surface* surface =
-      SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
-  SDL_Texture* texture = renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                                                      SDL_TEXTUREACCESS_STATIC, kAtlas, kAtlas)
-                                  : nullptr;
-  if (!texture) {
-    state.SkipWithError(SDL_GetError());
-  } else {
+// The same quads straight through SDL, from the same atlas.
+class BareQuads {
+ public:
+  explicit BareQuads(bench::Target target) : sdl_(target, kWidth, kHeight) {
+    if (!sdl_) return;
+    texture_ = SDL_CreateTexture(sdl_.renderer(), SDL_PIXELFORMAT_ARGB8888,
+                                 SDL_TEXTUREACCESS_STATIC, kAtlas, kAtlas);
+    if (!texture_) return;
     std::vector<std::uint32_t> argb;
     for (const auto& p : atlasPixels()) {
       argb.push_back((std::uint32_t{p.a} << 24) | (std::uint32_t{p.r} << 16) |
                      (std::uint32_t{p.g} << 8) | p.b);
     }
-    SDL_UpdateTexture(texture, nullptr, argb.data(), kAtlas * 4);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
-    for (auto _ : state) {
-      SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-      SDL_RenderClear(renderer);
-      for (const Quad& q : quads()) SDL_RenderCopy(renderer, texture, &q.src, &q.dst);
-      SDL_RenderFlush(renderer);
-      benchmark::DoNotOptimize(static_cast<std::uint32_t*>(surface->pixels)[0]);
-    }
-    state.SetItemsProcessed(state.iterations() * kQuads);
+    SDL_UpdateTexture(texture_, nullptr, argb.data(), kAtlas * 4);
+    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
   }
-  if (renderer) SDL_DestroyRenderer(renderer);
-  if (surface) SDL_FreeSurface(surface);
+  ~BareQuads() {
+    if (texture_) SDL_DestroyTexture(texture_);
+  }
+  explicit operator bool() const { return texture_ != nullptr; }
+  std::string name() const { return sdl_.name(); }
+
+  void frame() {
+    SDL_Renderer* r = sdl_.renderer();
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    for (const Quad& q : quads()) SDL_RenderCopy(r, texture_, &q.src, &q.dst);
+    sdl_.present();
+    sdl_.pump();
+  }
+
+ private:
+  bench::BareSdl sdl_;
+  SDL_Texture* texture_ = nullptr;
+};
+
+void engineFrame(engine::Renderer& renderer, const engine::Texture& atlas) {
+  renderer.beginFrame();
+  for (const Quad& q : quads()) {
+    renderer.drawTexture(
+        atlas,
+        {static_cast<float>(q.dst.x), static_cast<float>(q.dst.y), static_cast<float>(q.dst.w),
+         static_cast<float>(q.dst.h)},
+        engine::UvRect::fromPixels(kAtlas, kAtlas, static_cast<float>(q.src.x),
+                                   static_cast<float>(q.src.y), static_cast<float>(q.src.w),
+                                   static_cast<float>(q.src.h)));
+  }
+  renderer.endFrame();
 }
-BENCHMARK(BM_BareSdlQuads)->Unit(benchmark::kMillisecond);
+
+void measure(bench::Target target) {
+  engine::Engine::Options options;
+  options.display = target == bench::Target::Window ? engine::Engine::Display::Window
+                                                    : engine::Engine::Display::Headless;
+  options.width = kWidth;
+  options.height = kHeight;
+  options.vsync = false;
+  options.title = "bench_engine";
+  try {
+    engine::Engine e(options);
+    BareQuads bare(target);
+    auto atlas = engine::Texture::fromPixels(kAtlas, kAtlas, atlasPixels());
+    if (!bare || !atlas || !e.renderer()) {
+      std::printf("%s: cannot draw (%s)\n", bare.name().c_str(), SDL_GetError());
+      return;
+    }
+    engine::Renderer& renderer = *e.renderer();
+    auto ours = [&] { engineFrame(renderer, *atlas); };
+    auto yardstick = [&] { bare.frame(); };
+    bench::interleaved(5, ours, yardstick);  // uploads and first frames
+    const bench::Pair p = bench::interleaved(30, ours, yardstick);
+    std::printf(
+        "%s, %d quads a frame: engine %.2f ms, bare SDL %.2f ms, ratio %.3f (goal <= 1.3)\n",
+        bare.name().c_str(), kQuads, p.firstMs, p.secondMs, p.ratio());
+  } catch (const engine::StartError& e) {
+    std::printf("window renderer: not measured (%s)\n", e.what());
+  }
+}
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  bench::KeepingReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  const auto* ours = reporter.find("BM_EngineQuads");
-  const auto* bare = reporter.find("BM_BareSdlQuads");
-  if (ours && bare && bare->GetAdjustedRealTime() > 0) {
-    // Times per frame, in the benchmarks' unit (milliseconds).
-    const double oursMs = ours->GetAdjustedRealTime(), bareMs = bare->GetAdjustedRealTime();
-    std::printf(
-        "%d quads per frame: engine %.0f quads/s, bare SDL %.0f quads/s, ratio %.3f "
-        "(goal <= 1.3)\n",
-        kQuads, kQuads * 1e3 / oursMs, kQuads * 1e3 / bareMs, oursMs / bareMs);
-  }
-  benchmark::Shutdown();
+int main(int, char** argv) {
+  bench::ensureDisplay(argv);
+  for (bench::Target target : bench::targets()) measure(target);
   return 0;
 }

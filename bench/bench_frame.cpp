@@ -1,38 +1,22 @@
-// One idle frame of the whole client with both tabs alive: each tab's root steps its canvas,
-// and the shown tab paints it, on the software renderer. Prints the mean frame time and the
-// resident memory after 1,000 frames against the memory before them.
-#include <benchmark/benchmark.h>
+// Idle frames of the whole client with both tabs alive (each tab's root steps its canvas, the
+// shown tab paints it), on the software renderer and on the window's renderer, taking turns
+// with a bare SDL loop that draws the same screen: a clear in its background colour and one
+// picture of what lies on it. Prints each renderer's ratio, and the resident memory after
+// 1,000 frames against the memory before them.
 #include <stdlib.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
-#include <memory>
+#include <optional>
 
-#include "app/client_start.h"
-#include "app/main.h"
-#include "core/scene_loader.h"
-#include "engine/engine.h"
-#include "engine/files.h"
+#include "bench/bench_client.h"
+#include "bench/bench_display.h"
 
 namespace {
 
 constexpr int kFrames = 1000;
-
-// Both the client and its yardstick run headless on a stepped clock, 60 frames a second.
-engine::Engine::Options headlessOn(engine::ManualClock& clock) {
-  engine::Engine::Options o;
-  o.display = engine::Engine::Display::Headless;
-  o.clock = &clock;
-  return o;
-}
-
-void stepFrame(engine::ManualClock& clock, engine::Engine& e) {
-  clock.advance(1000000 / 60);
-  e.frame();
-}
 
 long residentKb() {
   std::ifstream statm("/proc/self/statm");
@@ -41,89 +25,63 @@ long residentKb() {
   return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
-// A headless client on a stepped clock, both tabs started, tab 1 shown.
-struct Client {
-  Client() {
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("bench_frame_" + std::to_string(getpid()));
-    engine::files::setDataFolder(folder / "data");
-    engine::files::ensureWritableFolder(folder / "data");
-    engine = std::make_unique<engine::Engine>(headlessOn(clock));
-    game::addTabScenes(engine->scenes());
-    startUp(1);
-    game::SceneLoader::createOrSwitchSecondTab();
-    startUp(2);
-    game::SceneLoader::switchBackToFirstTab();
-    // Past the start-up screen's own first frames.
-    frames(200);
-  }
-  ~Client() {
-    engine.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(engine::files::dataFolder().parent_path(), ec);
-  }
-
-  void startUp(int tab) {
-    for (int i = 0; i < 400; ++i) {
-      const game::Main* root = game::Main::rootOf(tab);
-      if (root && root->startedUp) return;
-      frames(1);
-    }
-  }
-
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) stepFrame(clock, *engine);
-  }
-
-  engine::ManualClock clock;
-  std::unique_ptr<engine::Engine> engine;
-};
-
-void BM_IdleFrameOfTwoTabs(benchmark::State& state) {
-  Client client;
-  if (!game::Main::rootOf(1) || !game::Main::rootOf(2)) {
-    state.SkipWithError("the tabs did not start");
-    return;
-  }
-  for (auto _ : state) client.frames(1);
-  state.counters["paints_tab1"] = game::Main::rootOf(1)->paints;
-  state.counters["paints_tab2"] = game::Main::rootOf(2)->paints;
-}
-BENCHMARK(BM_IdleFrameOfTwoTabs)->Unit(benchmark::kMicrosecond);
-
-// The yardstick: the engine's own headless frame (clear, present, read back) with no scene.
-void BM_BareEngineFrame(benchmark::State& state) {
-  engine::ManualClock clock;
-  engine::Engine e(headlessOn(clock));
-  for (auto _ : state) stepFrame(clock, e);
-}
-BENCHMARK(BM_BareEngineFrame)->Unit(benchmark::kMicrosecond);
-
-// The run the goal is stated for: 1,000 frames, their mean time and the memory they leave.
-void reportThousandFrames() {
-  Client client;
+// The run the memory goal is stated for: 1,000 frames, their mean time and what they leave.
+void reportThousandFrames(bench::Client& client) {
   client.frames(kFrames);  // the caches fill
   const long before = residentKb();
-  const auto start = std::chrono::steady_clock::now();
-  client.frames(kFrames);
-  const double ms =
-      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  const double ms = bench::meanMs(kFrames, [&] { client.frames(1); });
   const long after = residentKb();
   std::printf(
-      "%d idle frames of two tabs, one painting: %.3f ms a frame (goal < 2 ms); resident memory "
-      "%ld kB, "
-      "%+ld kB over the frames (goal: no growth)\n",
-      kFrames, ms / kFrames, after, after - before);
+      "%d idle frames of two tabs, one painting, software renderer: %.3f ms a frame (goal < 2 "
+      "ms); resident memory %ld kB, %+ld kB over the frames (goal: no growth)\n",
+      kFrames, ms, after, after - before);
+}
+
+// The screen the bare loops draw, taken from the first (software) run.
+std::optional<bench::Screen> gScreen;
+
+void measure(bench::Target target) {
+  try {
+    bench::Client client(target == bench::Target::Window ? engine::Engine::Display::Window
+                                                         : engine::Engine::Display::Headless);
+    if (!client.started()) {
+      std::printf("the tabs did not start\n");
+      return;
+    }
+    if (!gScreen) {
+      if (!client.engine().headlessRenderer()) return;
+      gScreen = bench::Screen::of(*client.engine().headlessRenderer());
+    }
+    bench::BareSdl sdl(target, gScreen->size.w, gScreen->size.h);
+    if (!sdl) {
+      std::printf("%s: no bare renderer (%s)\n", sdl.name().c_str(), SDL_GetError());
+      return;
+    }
+    bench::BareScreen bare(sdl.renderer(), *gScreen);
+    auto yardstick = [&] {
+      bare.draw();
+      sdl.present();
+      sdl.pump();
+    };
+    auto ours = [&] { client.frames(1); };
+    bench::interleaved(20, ours, yardstick);
+    const bench::Pair p = bench::interleaved(300, ours, yardstick);
+    std::printf(
+        "%s, idle frame of two tabs (%dx%d, content %dx%d): client %.3f ms, bare SDL %.3f ms, "
+        "ratio %.3f\n",
+        sdl.name().c_str(), gScreen->size.w, gScreen->size.h, gScreen->content.w,
+        gScreen->content.h, p.firstMs, p.secondMs, p.ratio());
+    if (target == bench::Target::Software) reportThousandFrames(client);
+  } catch (const engine::StartError& e) {
+    std::printf("window renderer: not measured (%s)\n", e.what());
+  }
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  setenv("SDL_VIDEODRIVER", "dummy", 0);
+int main(int, char** argv) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  reportThousandFrames();
-  benchmark::Shutdown();
+  bench::ensureDisplay(argv);
+  for (bench::Target target : bench::targets()) measure(target);
   return 0;
 }

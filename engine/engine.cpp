@@ -133,7 +133,7 @@ Engine::Engine(Options options) : options_(checkedOptions(std::move(options))) {
       quitPlatformIfUnused();
       throw StartError("cannot open the window: " + why);
     }
-    renderer_ = makeWindowRenderer(window_);
+    renderer_ = makeWindowRenderer(window_, options_.vsync);
   } else if (options_.display == Display::Headless) {
     renderer_ = makeHeadlessRenderer(options_.width, options_.height);
   }

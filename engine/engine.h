@@ -71,6 +71,9 @@ class Engine {
     int height = 600;
     FrameClock* clock = nullptr;  // null: systemClock()
     int targetFrameRate = 60;
+    // The window's presents wait for the display's refresh; off, they return at once (for
+    // measuring what a frame costs).
+    bool vsync = true;
   };
 
   // The game runs at 50 fixed steps a second of game time.
