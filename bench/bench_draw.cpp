@@ -126,15 +126,8 @@ struct Scene {
 };
 
 void measure(bench::Target target) {
-  engine::Engine::Options options;
-  options.display = target == bench::Target::Window ? engine::Engine::Display::Window
-                                                    : engine::Engine::Display::Headless;
-  options.width = kWidth;
-  options.height = kHeight;
-  options.vsync = false;
-  options.title = "bench_draw";
   try {
-    engine::Engine e(options);
+    engine::Engine e(bench::drawingEngine(target, kWidth, kHeight));
     const std::string name = bench::BareSdl(target, 1, 1).name();
     if (!e.renderer()) return;
     Scene s(*e.renderer());

@@ -109,15 +109,8 @@ void engineFrame(engine::Renderer& renderer, const engine::Texture& atlas) {
 }
 
 void measure(bench::Target target) {
-  engine::Engine::Options options;
-  options.display = target == bench::Target::Window ? engine::Engine::Display::Window
-                                                    : engine::Engine::Display::Headless;
-  options.width = kWidth;
-  options.height = kHeight;
-  options.vsync = false;
-  options.title = "bench_engine";
   try {
-    engine::Engine e(options);
+    engine::Engine e(bench::drawingEngine(target, kWidth, kHeight));
     BareQuads bare(target);
     auto atlas = engine::Texture::fromPixels(kAtlas, kAtlas, atlasPixels());
     if (!bare || !atlas || !e.renderer()) {

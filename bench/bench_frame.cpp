@@ -13,6 +13,7 @@
 
 #include "bench/bench_client.h"
 #include "bench/bench_display.h"
+#include "engine/renderer.h"
 
 namespace {
 
@@ -54,7 +55,8 @@ void measure(bench::Target target) {
     }
     bench::BareSdl sdl(target, gScreen->size.w, gScreen->size.h);
     if (!sdl) {
-      std::printf("%s: no bare renderer (%s)\n", sdl.name().c_str(), SDL_GetError());
+      std::printf("%s: no bare renderer (%s)\n", sdl.name().c_str(),
+                  bench::BareSdl::error().c_str());
       return;
     }
     bench::BareScreen bare(sdl.renderer(), *gScreen);
@@ -64,13 +66,20 @@ void measure(bench::Target target) {
       sdl.pump();
     };
     auto ours = [&] { client.frames(1); };
-    bench::interleaved(20, ours, yardstick);
-    const bench::Pair p = bench::interleaved(300, ours, yardstick);
-    std::printf(
-        "%s, idle frame of two tabs (%dx%d, content %dx%d): client %.3f ms, bare SDL %.3f ms, "
-        "ratio %.3f\n",
-        sdl.name().c_str(), gScreen->size.w, gScreen->size.h, gScreen->content.w,
-        gScreen->content.h, p.firstMs, p.secondMs, p.ratio());
+    engine::Renderer& renderer = *client.engine().renderer();
+    for (const bool skip : {false, true}) {
+      renderer.setSkipUnchangedFrames(skip);
+      bench::interleaved(20, ours, yardstick);
+      const std::uint64_t skippedBefore = renderer.skippedFrames();
+      const bench::Pair p = bench::interleaved(300, ours, yardstick);
+      std::printf(
+          "%s, idle frame of two tabs (%dx%d, content %dx%d), %s: client %.3f ms, bare SDL "
+          "%.3f ms, ratio %.3f (%llu of 300 frames skipped)\n",
+          sdl.name().c_str(), gScreen->size.w, gScreen->size.h, gScreen->content.w,
+          gScreen->content.h, skip ? "unchanged frames skipped" : "every frame drawn", p.firstMs,
+          p.secondMs, p.ratio(),
+          static_cast<unsigned long long>(renderer.skippedFrames() - skippedBefore));
+    }
     if (target == bench::Target::Software) reportThousandFrames(client);
   } catch (const engine::StartError& e) {
     std::printf("window renderer: not measured (%s)\n", e.what());

@@ -34,7 +34,8 @@ class SystemClock : public FrameClock {
 constexpr double kMaxTimeScale = 100.0;
 constexpr int kMaxFrameRate = 1000;
 constexpr int kLineFontSize = 20;
-constexpr const char* kNoDisplay = "cannot open the display: no desktop display is set (DISPLAY or WAYLAND_DISPLAY)";
+constexpr const char* kNoDisplay =
+    "cannot open the display: no desktop display is set (DISPLAY or WAYLAND_DISPLAY)";
 
 // With no part of SDL left in use, SDL_Quit also lets go of what video brought up beside it.
 void quitPlatformIfUnused() {
@@ -90,7 +91,7 @@ Engine::Engine(Options options) : options_(checkedOptions(std::move(options))) {
       // Only the displays the environment names: probing the others prints their
       // complaints, and SDL's last resorts draw nowhere. Without a desktop only the
       // console's display can serve.
-      const char* drivers = !desktop                  ? "KMSDRM"
+      const char* drivers = !desktop                     ? "KMSDRM"
                             : !hasEnv("WAYLAND_DISPLAY") ? "x11"
                             : !hasEnv("DISPLAY")         ? "wayland"
                                                          : "x11,wayland";
@@ -103,7 +104,8 @@ Engine::Engine(Options options) : options_(checkedOptions(std::move(options))) {
       quitPlatformIfUnused();
       if (options_.display == Display::Window && !driverChosen) {
         if (!desktop) throw StartError(kNoDisplay);
-        const char* named = hasEnv("DISPLAY") ? std::getenv("DISPLAY") : std::getenv("WAYLAND_DISPLAY");
+        const char* named =
+            hasEnv("DISPLAY") ? std::getenv("DISPLAY") : std::getenv("WAYLAND_DISPLAY");
         throw StartError(std::string("cannot open the display ") + named + ": " + why);
       }
       throw StartError("cannot open the display: " + why);
@@ -125,8 +127,9 @@ Engine::Engine(Options options) : options_(checkedOptions(std::move(options))) {
   }
 
   if (options_.display == Display::Window) {
-    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               options_.width, options_.height, SDL_WINDOW_SHOWN);
+    window_ =
+        SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         options_.width, options_.height, SDL_WINDOW_SHOWN);
     if (!window_) {
       const std::string why = SDL_GetError();
       SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -137,6 +140,7 @@ Engine::Engine(Options options) : options_(checkedOptions(std::move(options))) {
   } else if (options_.display == Display::Headless) {
     renderer_ = makeHeadlessRenderer(options_.width, options_.height);
   }
+  if (renderer_) renderer_->setSkipUnchangedFrames(options_.skipUnchangedFrames);
   if (options_.display != Display::None && !renderer_) {
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -164,7 +168,8 @@ Engine::~Engine() {
 }
 
 HeadlessRenderer* Engine::headlessRenderer() {
-  return options_.display == Display::Headless ? static_cast<HeadlessRenderer*>(renderer_.get()) : nullptr;
+  return options_.display == Display::Headless ? static_cast<HeadlessRenderer*>(renderer_.get())
+                                               : nullptr;
 }
 
 void Engine::releaseUnusedAssets() {
@@ -218,10 +223,28 @@ void Engine::pollPlatform() {
         case SDL_QUIT:
           quit();
           break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+          if (renderer_) renderer_->forgetPresentedFrame();
+          break;
         case SDL_WINDOWEVENT:
+          switch (e.window.event) {
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_RESIZED:
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+            case SDL_WINDOWEVENT_RESTORED:
+              // The window may no longer show the last frame presented.
+              if (renderer_) renderer_->forgetPresentedFrame();
+              break;
+            default:
+              break;
+          }
           if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
             setMinimised(true);
-          } else if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+          } else if (e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                     e.window.event == SDL_WINDOWEVENT_SHOWN ||
                      e.window.event == SDL_WINDOWEVENT_MAXIMIZED) {
             setMinimised(false);
           }
@@ -237,11 +260,11 @@ void Engine::pollPlatform() {
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
-          const TouchPhase phase = e.type == SDL_FINGERDOWN   ? TouchPhase::Began
+          const TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
                                    : e.type == SDL_FINGERUP ? TouchPhase::Ended
                                                             : TouchPhase::Moved;
-          input_.recordTouch(static_cast<int64_t>(e.tfinger.fingerId), phase, e.tfinger.x, e.tfinger.y,
-                             screenWidth());
+          input_.recordTouch(static_cast<int64_t>(e.tfinger.fingerId), phase, e.tfinger.x,
+                             e.tfinger.y, screenWidth());
           break;
         }
         default:
@@ -256,12 +279,14 @@ void Engine::pollPlatform() {
 
 void Engine::frame() {
   const int64_t now = clock_->nowMicros();
-  deltaMicros_ = lastFrameStart_ < 0 ? 0 : std::clamp<int64_t>(now - lastFrameStart_, 0, kMaxFrameMicros);
+  deltaMicros_ =
+      lastFrameStart_ < 0 ? 0 : std::clamp<int64_t>(now - lastFrameStart_, 0, kMaxFrameMicros);
   lastFrameStart_ = now;
 
   input_.setScreenHeight(screenHeight());
   input_.beginFrame();
-  if (frameCount_ == 0 && scenes_.loadedCount() == 0 && !scenes_.hasPending() && scenes_.buildCount() > 0) {
+  if (frameCount_ == 0 && scenes_.loadedCount() == 0 && !scenes_.hasPending() &&
+      scenes_.buildCount() > 0) {
     scenes_.loadAdditive(0);  // the application starts in its first scene
   }
   scenes_.applyPending();
@@ -435,6 +460,7 @@ void Engine::setWindowSize(int width, int height, bool fullScreen) {
     if (now.w != width || now.h != height) {
       if (auto resized = makeHeadlessRenderer(width, height)) {
         renderer_ = std::move(resized);
+        renderer_->setSkipUnchangedFrames(options_.skipUnchangedFrames);
       } else {
         log::warning("the off-screen frame keeps its size");
       }

@@ -74,6 +74,9 @@ class Engine {
     // The window's presents wait for the display's refresh; off, they return at once (for
     // measuring what a frame costs).
     bool vsync = true;
+    // A frame that draws what the last presented one drew is not drawn again; steps, input
+    // and painting still run every frame. Off draws every frame (for measuring drawing).
+    bool skipUnchangedFrames = true;
   };
 
   // The game runs at 50 fixed steps a second of game time.

@@ -6,10 +6,13 @@
 #include <algorithm>
 #include <atomic>
 #include <mutex>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/log.h"
 #include "engine/sdl_surface.h"
 #include "engine/texture.h"
+#include "engine/utf8.h"
 
 namespace engine {
 namespace {
@@ -45,15 +48,137 @@ void forEachLine(std::string_view text, F&& f) {
   }
 }
 
+// The character at s[i], moving i past it; a malformed sequence is one replacement
+// character per byte, as the font library draws it.
+std::uint32_t decode(std::string_view s, std::size_t& i) {
+  const std::size_t n = utf8::sequenceLength(s, i);
+  const auto lead = static_cast<std::uint8_t>(s[i]);
+  if (n == 0) {
+    ++i;
+    return 0xFFFD;
+  }
+  if (n == 1) {
+    ++i;
+    return lead;
+  }
+  std::uint32_t c = lead & (0x7Fu >> n);
+  for (std::size_t k = 1; k < n; ++k) c = (c << 6) | (static_cast<std::uint8_t>(s[i + k]) & 0x3Fu);
+  i += n;
+  return c;
+}
+
 }  // namespace
 
 struct Font::Face {
+  // One glyph of the atlas. Its ink box is placed from the pen position at the line's top;
+  // minX and maxX are the library's horizontal extent of it, which a line's width counts.
+  struct Glyph {
+    int advance = 0;
+    int minX = 0, maxX = 0;
+    int page = -1;  // no ink: nothing to draw
+    RectI src;
+    int left = 0, top = 0;
+  };
+
   TTF_Font* font = nullptr;
+  int ascent = 0;
+  int height = 0;
+  int skip = 0;
+  std::unordered_map<std::uint32_t, Glyph> glyphs;
+  std::vector<std::shared_ptr<Texture>> pages;
+  int pageSide = 256;
+  int shelfX = 0, shelfY = 0, shelfHeight = 0;
+
   ~Face() {
     if (font) {
       std::lock_guard lock(libraryMutex());
       TTF_CloseFont(font);
     }
+  }
+
+  // Room for a w × h picture (with a pixel between pictures): which page, where. The atlas
+  // starts again when it is full; layouts made before keep the pages they use.
+  bool place(int w, int h, int& page, int& x, int& y) {
+    if (w + 1 > pageSide || h + 1 > pageSide) return false;
+    if (!pages.empty() && shelfX + w + 1 > pageSide) {
+      shelfY += shelfHeight + 1;
+      shelfX = 0;
+      shelfHeight = 0;
+    }
+    if (pages.empty() || shelfY + h + 1 > pageSide) {
+      if (static_cast<int>(pages.size()) == kMaxAtlasPages) {
+        pages.clear();
+        glyphs.clear();
+      }
+      auto fresh = Texture::create(pageSide, pageSide);
+      if (!fresh) return false;
+      pages.push_back(std::move(fresh));
+      shelfX = shelfY = shelfHeight = 0;
+    }
+    page = static_cast<int>(pages.size()) - 1;
+    x = shelfX;
+    y = shelfY;
+    shelfX += w + 1;
+    shelfHeight = std::max(shelfHeight, h);
+    return true;
+  }
+
+  // The glyph of the character, rendered into the atlas the first time it is asked for.
+  Glyph glyph(std::uint32_t codepoint) {
+    if (auto it = glyphs.find(codepoint); it != glyphs.end()) return it->second;
+    Glyph g;
+    int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+    if (TTF_GlyphMetrics32(font, codepoint, &minX, &maxX, &minY, &maxY, &advance) == 0) {
+      g.advance = advance;
+      g.minX = minX;
+      g.maxX = maxX;
+    }
+    if (SDL_Surface* rendered = TTF_RenderGlyph32_Blended(font, codepoint, {255, 255, 255, 255})) {
+      SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
+      SDL_FreeSurface(rendered);
+      if (rgba) {
+        placeInk(g, rgba, minX, maxY);
+        SDL_FreeSurface(rgba);
+      }
+    }
+    glyphs.emplace(codepoint, g);
+    return g;
+  }
+
+  // The rendered glyph holds its pen position at the line's top at (xStart, yStart): moved
+  // right by what the glyph reaches left of the pen, and down by what it reaches above the
+  // ascent. Only the box of its ink goes to the atlas.
+  void placeInk(Glyph& g, SDL_Surface* rgba, int minX, int maxY) {
+    const std::vector<Rgba> px = sdl::surfacePixels(rgba);
+    const int w = rgba->w, h = rgba->h;
+    int l = w, t = h, r = -1, b = -1;
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        if (px[static_cast<std::size_t>(y) * w + x].a == 0) continue;
+        l = std::min(l, x);
+        r = std::max(r, x);
+        t = std::min(t, y);
+        b = std::max(b, y);
+      }
+    }
+    if (r < 0) return;
+    const int iw = r - l + 1, ih = b - t + 1;
+    int page = 0, x = 0, y = 0;
+    if (!place(iw, ih, page, x, y)) return;
+    std::vector<Rgba> ink;
+    ink.reserve(static_cast<std::size_t>(iw) * ih);
+    for (int row = t; row <= b; ++row) {
+      for (int col = l; col <= r; ++col) {
+        ink.push_back({255, 255, 255, px[static_cast<std::size_t>(row) * w + col].a});
+      }
+    }
+    pages[static_cast<std::size_t>(page)]->writePixels({x, y, iw, ih}, ink);
+    const int xStart = std::max(0, -minX);
+    const int yStart = std::max(0, maxY - ascent);
+    g.page = page;
+    g.src = {x, y, iw, ih};
+    g.left = l - xStart;
+    g.top = t - yStart;
   }
 };
 
@@ -83,6 +208,11 @@ std::shared_ptr<Font> Font::load(const std::filesystem::path& file, int pixelSiz
       if (error) *error = "cannot open font " + file.string() + ": " + TTF_GetError();
       return nullptr;
     }
+    face->ascent = TTF_FontAscent(face->font);
+    face->height = TTF_FontHeight(face->font);
+    face->skip = TTF_FontLineSkip(face->font);
+    // Pages of a few lines' height each way, so that even a very wide glyph fits.
+    while (face->pageSide < 8 * face->height && face->pageSide < 4096) face->pageSide *= 2;
   }
   return std::shared_ptr<Font>(new Font(std::move(face), pixelSize, file.filename().string()));
 }
@@ -91,71 +221,76 @@ std::filesystem::path Font::systemFontPath(std::string_view fileName) {
   return std::filesystem::path("/usr/share/fonts/truetype/dejavu") / std::string(fileName);
 }
 
+int Font::layLine(std::string_view line, TextLayout* out) const {
+  // Glyph after glyph at whole-pixel advances, without kerning, as the library lays a line out
+  // when it draws it whole.
+  const std::size_t first = out ? out->glyphs.size() : 0;
+  int pen = 0, minX = 0, maxX = 0;
+  for (std::size_t i = 0; i < line.size();) {
+    const Face::Glyph g = face_->glyph(decode(line, i));
+    minX = std::min(minX, pen + g.minX);
+    maxX = std::max(maxX, pen + g.maxX);
+    if (g.page >= 0 && out) {
+      const std::shared_ptr<Texture>& page = face_->pages[static_cast<std::size_t>(g.page)];
+      if (std::find(out->pages.begin(), out->pages.end(), page) == out->pages.end()) {
+        out->pages.push_back(page);
+      }
+      out->glyphs.push_back({page.get(), g.src, pen + g.left, g.top});
+    }
+    pen += g.advance;
+  }
+  // Nothing reaches left of the line's left edge.
+  if (out) {
+    for (std::size_t k = first; k < out->glyphs.size(); ++k) out->glyphs[k].x -= minX;
+  }
+  return std::max(maxX, pen) - minX;
+}
+
 Size Font::measure(std::string_view utf8) const {
-  // What render() draws: nothing after a NUL.
+  // What layout() draws: nothing after a NUL.
   utf8 = utf8.substr(0, utf8.find('\0'));
   std::lock_guard lock(libraryMutex());
-  const int height = TTF_FontHeight(face_->font);
-  const int skip = TTF_FontLineSkip(face_->font);
   int width = 0;
   int lines = 0;
   forEachLine(utf8, [&](std::string_view line) {
     ++lines;
-    if (line.empty()) return;
-    const std::string text(line);  // the library wants a terminated string
-    int w = 0;
-    int h = 0;
-    if (TTF_SizeUTF8(face_->font, text.c_str(), &w, &h) == 0) width = std::max(width, w);
+    width = std::max(width, layLine(line, nullptr));
   });
-  return {width, height + skip * (lines - 1)};
+  return {width, face_->height + face_->skip * (lines - 1)};
 }
 
-int Font::lineHeight() const {
-  std::lock_guard lock(libraryMutex());
-  return TTF_FontHeight(face_->font);
-}
+int Font::lineHeight() const { return face_->height; }
 
-int Font::lineSkip() const {
-  std::lock_guard lock(libraryMutex());
-  return TTF_FontLineSkip(face_->font);
-}
+int Font::lineSkip() const { return face_->skip; }
 
-std::shared_ptr<Texture> Font::render(std::string_view utf8, Rgba color, LineAlign lines) const {
-  // Text after a NUL would be dropped by the library anyway; keep what it would draw.
+std::shared_ptr<const TextLayout> Font::layout(std::string_view utf8, LineAlign lines) const {
   utf8 = utf8.substr(0, utf8.find('\0'));
   if (utf8.empty() || utf8.find_first_not_of('\n') == std::string_view::npos) return nullptr;
-  const std::string text(utf8);
-  const SDL_Color fg{color.r, color.g, color.b, 255};
-
-  SDL_Surface* surface = nullptr;
-  {
-    std::lock_guard lock(libraryMutex());
-    const bool multiLine = text.find('\n') != std::string::npos;
-    if (multiLine) {
-      TTF_SetFontWrappedAlign(face_->font, lines == LineAlign::Center  ? TTF_WRAPPED_ALIGN_CENTER
-                                           : lines == LineAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
-                                                                       : TTF_WRAPPED_ALIGN_LEFT);
-      // A wrap length of 0 breaks lines only at '\n'.
-      surface = TTF_RenderUTF8_Blended_Wrapped(face_->font, text.c_str(), fg, 0);
-    } else {
-      surface = TTF_RenderUTF8_Blended(face_->font, text.c_str(), fg);
+  auto out = std::make_shared<TextLayout>();
+  struct Line {
+    std::size_t first;
+    int width;
+  };
+  std::vector<Line> laid;
+  std::lock_guard lock(libraryMutex());
+  forEachLine(utf8, [&](std::string_view line) {
+    const std::size_t first = out->glyphs.size();
+    laid.push_back({first, layLine(line, out.get())});
+  });
+  int widest = 0;
+  for (const Line& l : laid) widest = std::max(widest, l.width);
+  for (std::size_t n = 0; n < laid.size(); ++n) {
+    const int shift = lines == LineAlign::Center  ? (widest - laid[n].width) / 2
+                      : lines == LineAlign::Right ? widest - laid[n].width
+                                                  : 0;
+    const std::size_t end = n + 1 < laid.size() ? laid[n + 1].first : out->glyphs.size();
+    for (std::size_t k = laid[n].first; k < end; ++k) {
+      out->glyphs[k].x += shift;
+      out->glyphs[k].y += face_->skip * static_cast<int>(n);
     }
   }
-  if (!surface) {
-    log::debug(std::string("cannot render text: ") + TTF_GetError());
-    return nullptr;
-  }
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(surface);
-  if (!rgba) return nullptr;
-
-  std::shared_ptr<Texture> texture;
-  if (rgba->w >= 1 && rgba->h >= 1 && rgba->w <= Texture::kMaxSide &&
-      rgba->h <= Texture::kMaxSide) {
-    texture = Texture::fromPixels(rgba->w, rgba->h, sdl::surfacePixels(rgba));
-  }
-  SDL_FreeSurface(rgba);
-  return texture;
+  out->size = {widest, face_->height + face_->skip * static_cast<int>(laid.size() - 1)};
+  return out;
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/color.h"
 #include "engine/geometry.h"
@@ -16,8 +17,27 @@ class Texture;
 // How the lines of a text of several lines line up with each other.
 enum class LineAlign { Left, Center, Right };
 
-// A TrueType face at one pixel size. Texts are UTF-8 and go to the font renderer unchanged;
-// '\n' starts a new line. Safe to use from any thread (calls into the font library are
+// A text laid out in its font's glyph atlas: for each glyph that shows, its picture in an atlas
+// page and where the picture's top-left goes from the text's top-left. Pages are white on
+// transparent, so a glyph takes the colour it is drawn in. The layout keeps its pages.
+struct TextLayout {
+  struct Glyph {
+    const Texture* page;
+    RectI src;  // in the page, rows from the top
+    int x, y;
+  };
+  std::vector<Glyph> glyphs;
+  std::vector<std::shared_ptr<const Texture>> pages;
+  Size size;  // what measure() gives for the text
+
+  std::size_t bytes() const {
+    return sizeof(TextLayout) + glyphs.size() * sizeof(Glyph) +
+           pages.size() * sizeof(std::shared_ptr<const Texture>);
+  }
+};
+
+// A TrueType face at one pixel size, with the atlas of its glyphs. Texts are UTF-8; '\n'
+// starts a new line. Safe to use from any thread (calls into the font library are
 // serialised).
 class Font {
  public:
@@ -47,14 +67,21 @@ class Font {
   int lineHeight() const;
   int lineSkip() const;
 
-  // The text drawn in the colour on a transparent background. Null for an empty text or one
-  // the font renderer cannot draw.
-  std::shared_ptr<Texture> render(std::string_view utf8, Rgba color,
-                                  LineAlign lines = LineAlign::Left) const;
+  // The text as glyphs of the font's atlas, each glyph rendered once for the life of the font
+  // (the atlas starts again past kMaxAtlasPages pages). Lines are lineSkip apart and lined
+  // up as `lines` says. Text after a NUL is not drawn; a malformed sequence draws as the
+  // replacement character. Null for a text with no line to draw ("" or only line feeds).
+  std::shared_ptr<const TextLayout> layout(std::string_view utf8,
+                                           LineAlign lines = LineAlign::Left) const;
+
+  static constexpr int kMaxAtlasPages = 8;
 
  private:
   struct Face;
   Font(std::unique_ptr<Face> face, int size, std::string name);
+  // The width of one line; its glyphs go to `out` (when given) from the line's left edge.
+  // With the library's lock held.
+  int layLine(std::string_view line, TextLayout* out) const;
 
   std::unique_ptr<Face> face_;
   std::uint64_t id_;

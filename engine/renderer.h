@@ -33,9 +33,15 @@ struct UvRect {
 
 // Where a label sits inside its rectangle.
 enum class TextAlign {
-  UpperLeft, UpperCenter, UpperRight,
-  MiddleLeft, MiddleCenter, MiddleRight,
-  LowerLeft, LowerCenter, LowerRight,
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight,
 };
 
 // How a label is drawn. The font carries its face and pixel size. A null font draws nothing.
@@ -86,8 +92,9 @@ class Renderer {
   virtual void fillRect(const RectF& dst, Color color) = 0;
 
   // Draws UTF-8 text inside `rect`, placed by style.align; '\n' starts a new line. Text is not
-  // wrapped at the rectangle's edge and is not clipped by it (only by clip groups). Rendered
-  // text is cached, so the same label drawn every frame costs one texture draw.
+  // wrapped at the rectangle's edge and is not clipped by it (only by clip groups). Glyphs come
+  // from the font's atlas and layouts are cached, so a label drawn every frame, or a number
+  // that changes every frame, costs one small copy a glyph and renders nothing.
   virtual void drawText(std::string_view utf8, const RectF& rect, const TextStyle& style) = 0;
 
   // Clip groups nest. beginClip takes a rectangle in the current group's space; everything
@@ -115,6 +122,16 @@ class Renderer {
   // Saves / restores the matrix. popMatrix on an empty stack is ignored.
   virtual void pushMatrix() = 0;
   virtual void popMatrix() = 0;
+
+  // Off at first. On, a frame that draws exactly what the last presented frame drew (the same
+  // draws, in the same order, of textures showing the same pixels) is neither drawn nor
+  // presented: the output keeps showing that frame, and an off-screen one keeps its pixels.
+  virtual void setSkipUnchangedFrames(bool /*skip*/) {}
+  // The next frame is drawn and presented whatever it draws (the window showed something
+  // else meanwhile: it was uncovered, resized or its device was reset).
+  virtual void forgetPresentedFrame() {}
+  // Frames not drawn because they were unchanged, since the renderer was made.
+  virtual std::uint64_t skippedFrames() const { return 0; }
 
   // Frees device copies of textures that were dropped and empties the rendered-text cache.
   virtual void releaseUnused() = 0;

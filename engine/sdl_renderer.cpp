@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <mutex>
@@ -80,9 +81,11 @@ int snap(float v) {
 namespace detail {
 struct TextureAccess {
   // The renderer's copy of the texture, uploaded when the pixels changed since; null when
-  // the device cannot hold it.
+  // the device cannot hold it. `beforeOverwrite` runs before a copy that draws already kept
+  // may read is given new pixels.
+  template <class F>
   static SDL_Texture* prepare(const Texture& texture, const std::shared_ptr<Device>& device,
-                              SDL_Renderer* renderer) {
+                              SDL_Renderer* renderer, F&& beforeOverwrite) {
     const std::uint64_t version = texture.version();
     Texture::DeviceCopy* copy = nullptr;
     for (auto& c : texture.copies_) {
@@ -100,9 +103,10 @@ struct TextureAccess {
       copy->device = device;
       copy->deviceId = device->id();
     }
-    copy->version = version;
     auto* handle = static_cast<SDL_Texture*>(copy->handle);
-    if (!handle) {
+    if (handle) {
+      beforeOverwrite();
+    } else {
       handle = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                                  texture.width(), texture.height());
       if (!handle) {
@@ -112,6 +116,7 @@ struct TextureAccess {
       SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
       copy->handle = handle;
     }
+    copy->version = version;
     SDL_SetTextureScaleMode(
         handle, texture.filter() == Filter::Linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     std::vector<std::uint32_t> argb(static_cast<std::size_t>(texture.width()) * texture.height());
@@ -131,6 +136,54 @@ struct TextureAccess {
 
 namespace {
 
+// One draw of a frame as SDL gets it, kept until the frame ends.
+struct Op {
+  enum class Kind : std::uint8_t { Copy, Turned, Triangles, Fill };
+  Kind kind = Kind::Fill;
+  SDL_RendererFlip flip = SDL_FLIP_NONE;
+  SDL_BlendMode blend = SDL_BLENDMODE_BLEND;  // of a fill
+  bool clipped = false;
+  bool centred = false;  // a turned copy turns about `centre`, else about its middle
+  Rgba color;            // the tint of a texture, the colour of a fill
+  SDL_Texture* handle = nullptr;
+  // What the texture showed when the draw was made: a device copy keeps its handle when
+  // its pixels change, and a new texture may get the handle of a freed one.
+  std::uint64_t textureId = 0;
+  std::uint64_t textureVersion = 0;
+  SDL_Rect src{};
+  SDL_FRect dst{};
+  SDL_Rect clip{};
+  double angle = 0;
+  SDL_FPoint centre{};
+  std::uint32_t firstVertex = 0;  // of the four of a Triangles draw
+};
+
+// A 64-bit hash of a frame's draws, word by word. It tells a frame that differs from the one
+// before; nothing chosen to collide is ever drawn through it.
+class FrameHash {
+ public:
+  void add(std::uint64_t word) { h_ = (std::rotl(h_, 5) ^ word) * 0x517CC1B727220A95ull; }
+  void add(std::int32_t a, std::int32_t b) {
+    add((std::uint64_t{static_cast<std::uint32_t>(a)} << 32) | static_cast<std::uint32_t>(b));
+  }
+  void add(float a, float b) {
+    add(std::bit_cast<std::int32_t>(a), std::bit_cast<std::int32_t>(b));
+  }
+  void add(Rgba c) {
+    add((std::uint64_t{c.r} << 24) | (std::uint64_t{c.g} << 16) | (std::uint64_t{c.b} << 8) | c.a);
+  }
+  std::uint64_t value() const {
+    // The multiply leaves the low bits weak; the finish spreads the high ones down.
+    std::uint64_t z = h_;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+  }
+
+ private:
+  std::uint64_t h_ = 0x243F6A8885A308D3ull;
+};
+
 class SdlRenderer final : public HeadlessRenderer {
  public:
   // Takes ownership of both; the surface is null for a window.
@@ -142,9 +195,11 @@ class SdlRenderer final : public HeadlessRenderer {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info;
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    size_ = queryOutputSize();
   }
 
   ~SdlRenderer() override {
+    discardPending();
     textCache_.clear();
     white_.reset();
     device_->shutdown();
@@ -152,23 +207,20 @@ class SdlRenderer final : public HeadlessRenderer {
     if (surface_) SDL_FreeSurface(surface_);
   }
 
-  Size outputSize() const override {
-    Size size;
-    SDL_GetRendererOutputSize(renderer_, &size.w, &size.h);
-    return size;
-  }
+  Size outputSize() const override { return queryOutputSize(); }
 
   void beginFrame(Color clear) override {
+    // Whatever was drawn since the last frame ended would be cleared away.
+    discardPending();
     device_->collect();
     groups_.clear();
     matrix_ = {};
     matrixStack_.clear();
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    const Rgba c = clear.toRgba();
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-    SDL_RenderClear(renderer_);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    size_ = queryOutputSize();
+    frameClear_ = clear.toRgba();
+    clearPending_ = true;
+    inFrame_ = true;
+    flushedInFrame_ = false;
   }
 
   void endFrame() override {
@@ -177,14 +229,31 @@ class SdlRenderer final : public HeadlessRenderer {
                    std::to_string(matrixStack_.size()) + " matrices still pushed");
       groups_.clear();
       matrixStack_.clear();
-      SDL_RenderSetClipRect(renderer_, nullptr);
     }
+    // Only a whole frame, begun and ended here, is known by its hash.
+    const bool known = inFrame_ && skipUnchanged_;
+    inFrame_ = false;
+    const std::uint64_t hash = known ? frameHash() : 0;
+    if (known && !flushedInFrame_ && presentedKnown_ && hash == presentedHash_) {
+      // The output still shows (and, off-screen, holds) exactly this frame.
+      discardPending();
+      ++skippedFrames_;
+      return;
+    }
+    flush();
+    discardPending();
     if (surface_) {
       SDL_RenderFlush(renderer_);
     } else {
       SDL_RenderPresent(renderer_);
     }
+    presentedHash_ = hash;
+    presentedKnown_ = known;
   }
+
+  void setSkipUnchangedFrames(bool skip) override { skipUnchanged_ = skip; }
+  void forgetPresentedFrame() override { presentedKnown_ = false; }
+  std::uint64_t skippedFrames() const override { return skippedFrames_; }
 
   void drawTexture(const Texture& texture, const RectF& dst, const UvRect& uv,
                    Color tint) override {
@@ -227,30 +296,19 @@ class SdlRenderer final : public HeadlessRenderer {
         fillTexel(texture.pixel(src.x, src.y), tint.toRgba(), rect);
         return;
       }
-      SDL_Texture* handle = detail::TextureAccess::prepare(texture, device_, renderer_);
-      if (!handle) return;
       const bool mirrorH = (X1 < X0) != flipU;
       const bool mirrorV = (Y1 < Y0) != flipV;
       if ((mirrorH || mirrorV || rect.w != src.w || rect.h != src.h) &&
           !fitsSoftwareCopy(static_cast<float>(rect.w), static_cast<float>(rect.h))) {
         return;
       }
-      const Rgba t = tint.toRgba();
-      SDL_SetTextureColorMod(handle, t.r, t.g, t.b);
-      SDL_SetTextureAlphaMod(handle, t.a);
-      if (!mirrorH && !mirrorV) {
-        SDL_RenderCopy(renderer_, handle, &src, &rect);
-      } else {
-        const auto flip = static_cast<SDL_RendererFlip>((mirrorH ? SDL_FLIP_HORIZONTAL : 0) |
-                                                        (mirrorV ? SDL_FLIP_VERTICAL : 0));
-        SDL_RenderCopyEx(renderer_, handle, &src, &rect, 0.0, nullptr, flip);
-      }
+      Op& op = textureOp(Op::Kind::Copy, texture, tint.toRgba(), src);
+      if (!op.handle) return ops_.pop_back();
+      op.dst = {static_cast<float>(rect.x), static_cast<float>(rect.y), static_cast<float>(rect.w),
+                static_cast<float>(rect.h)};
+      op.flip = flipOf(mirrorH, mirrorV);
       return;
     }
-
-    SDL_Texture* handle = detail::TextureAccess::prepare(texture, device_, renderer_);
-    if (!handle) return;
-    const Rgba t = tint.toRgba();
 
     if (matrix_.a == 0 && matrix_.d == 0) {
       // A quarter turn (possibly mirrored): the copy path turns exactly, where the triangle
@@ -265,13 +323,13 @@ class SdlRenderer final : public HeadlessRenderer {
       // Turning by +90° sends the picture's columns down the screen and its rows leftwards.
       const bool mirrorH = (Y1 < Y0) != flipU;
       const bool mirrorV = (X1 > X0) != flipV;
-      const SDL_FRect rect{left, top, static_cast<float>(h), static_cast<float>(w)};
-      const SDL_FPoint centre{w / 2.0f, w / 2.0f};
-      const auto flip = static_cast<SDL_RendererFlip>((mirrorH ? SDL_FLIP_HORIZONTAL : 0) |
-                                                      (mirrorV ? SDL_FLIP_VERTICAL : 0));
-      SDL_SetTextureColorMod(handle, t.r, t.g, t.b);
-      SDL_SetTextureAlphaMod(handle, t.a);
-      SDL_RenderCopyExF(renderer_, handle, &src, &rect, 90.0, &centre, flip);
+      Op& op = textureOp(Op::Kind::Turned, texture, tint.toRgba(), src);
+      if (!op.handle) return ops_.pop_back();
+      op.dst = {left, top, static_cast<float>(h), static_cast<float>(w)};
+      op.angle = 90.0;
+      op.centred = true;
+      op.centre = {w / 2.0f, w / 2.0f};
+      op.flip = flipOf(mirrorH, mirrorV);
       return;
     }
 
@@ -290,13 +348,11 @@ class SdlRenderer final : public HeadlessRenderer {
       if (!fitsSoftwareCopy(w + h, w + h)) return;
       const bool mirrorH = (x1 < x0) != flipU;
       const bool mirrorV = ((y1 < y0) != flipV) != (det < 0);
-      const double angle = std::atan2(matrix_.b, matrix_.a) * 180.0 / 3.14159265358979323846;
-      const SDL_FRect rect{centre.x - w / 2, centre.y - h / 2, w, h};
-      const auto flip = static_cast<SDL_RendererFlip>((mirrorH ? SDL_FLIP_HORIZONTAL : 0) |
-                                                      (mirrorV ? SDL_FLIP_VERTICAL : 0));
-      SDL_SetTextureColorMod(handle, t.r, t.g, t.b);
-      SDL_SetTextureAlphaMod(handle, t.a);
-      SDL_RenderCopyExF(renderer_, handle, &src, &rect, angle, nullptr, flip);
+      Op& op = textureOp(Op::Kind::Turned, texture, tint.toRgba(), src);
+      if (!op.handle) return ops_.pop_back();
+      op.dst = {centre.x - w / 2, centre.y - h / 2, w, h};
+      op.angle = std::atan2(matrix_.b, matrix_.a) * 180.0 / 3.14159265358979323846;
+      op.flip = flipOf(mirrorH, mirrorV);
       return;
     }
 
@@ -310,49 +366,7 @@ class SdlRenderer final : public HeadlessRenderer {
       maxY = std::max(maxY, p.y);
     }
     if (!fitsSoftwareCopy(maxX - minX, maxY - minY)) return;
-    drawTriangles(handle, src, texW, texH, x0, y0, x1, y1, flipU, flipV, t);
-  }
-
-  // The texel multiplied by the tint, filled over the rectangle (output space).
-  void fillTexel(Rgba texel, Rgba tint, const SDL_Rect& rect) {
-    auto mul = [](uint8_t a, uint8_t b) { return static_cast<uint8_t>((a * b + 127) / 255); };
-    const uint8_t alpha = mul(texel.a, tint.a);
-    if (alpha == 0) return;
-    // Opaque fills skip blending, which the software renderer does pixel by pixel.
-    SDL_SetRenderDrawBlendMode(renderer_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, mul(texel.r, tint.r), mul(texel.g, tint.g),
-                           mul(texel.b, tint.b), alpha);
-    SDL_RenderFillRect(renderer_, &rect);
-  }
-
-  // Two textured triangles carry any matrix, mirroring and tint, but the software rasteriser
-  // maps texels only closely: used for shear alone.
-  void drawTriangles(SDL_Texture* handle, const SDL_Rect& src, float texW, float texH, float x0,
-                     float y0, float x1, float y1, bool flipU, bool flipV, Rgba t) {
-    float tu0 = src.x / texW, tu1 = (src.x + src.w) / texW;
-    float tv0 = src.y / texH, tv1 = (src.y + src.h) / texH;
-    if (flipU) std::swap(tu0, tu1);
-    if (flipV) std::swap(tv0, tv1);
-    // The software rasteriser maps texels differently for the two windings, so keep the
-    // corners clockwise on screen: swapping both rows with their texture rows leaves the
-    // picture as it is and reverses the order of the corners.
-    float ya = y0, yb = y1;
-    const float det = matrix_.a * matrix_.d - matrix_.b * matrix_.c;
-    if ((det < 0) != ((x1 < x0) != (y1 < y0))) {
-      std::swap(ya, yb);
-      std::swap(tv0, tv1);
-    }
-    const SDL_Color color{t.r, t.g, t.b, t.a};
-    auto vertex = [&](float x, float y, float tu, float tv) {
-      const PointF p = matrix_.apply({x, y});
-      return SDL_Vertex{{p.x, p.y}, color, {tu, tv}};
-    };
-    const SDL_Vertex vertices[4] = {vertex(x0, ya, tu0, tv0), vertex(x1, ya, tu1, tv0),
-                                    vertex(x1, yb, tu1, tv1), vertex(x0, yb, tu0, tv1)};
-    static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_SetTextureColorMod(handle, 255, 255, 255);
-    SDL_SetTextureAlphaMod(handle, 255);
-    SDL_RenderGeometry(renderer_, handle, vertices, 4, kIndices, 6);
+    drawTriangles(texture, src, texW, texH, x0, y0, x1, y1, flipU, flipV, tint.toRgba());
   }
 
   void fillRect(const RectF& dst, Color color) override {
@@ -367,18 +381,23 @@ class SdlRenderer final : public HeadlessRenderer {
                             : column == 1                             ? LineAlign::Center
                             : column == 2                             ? LineAlign::Right
                                                                       : LineAlign::Left;
-    const Rgba opaque = Color{style.color.r, style.color.g, style.color.b, 1}.toRgba();
-    auto label = textCache_.get(*style.font, utf8, opaque, lines);
+    auto label = textCache_.get(*style.font, utf8, lines);
     if (!label) return;
-    const auto w = static_cast<float>(label->width());
-    const auto h = static_cast<float>(label->height());
+    const auto w = static_cast<float>(label->size.w);
+    const auto h = static_cast<float>(label->size.h);
     const float x = column == 0   ? rect.x
                     : column == 1 ? rect.x + (rect.w - w) / 2
                                   : rect.x + rect.w - w;
     const float y = row == 0 ? rect.y : row == 1 ? rect.y + (rect.h - h) / 2 : rect.y + rect.h - h;
     // Glyphs stay sharp only on whole pixels.
-    drawTexture(*label, {std::round(x), std::round(y), w, h}, UvRect::whole(),
-                {1, 1, 1, style.color.a});
+    const float left = std::round(x), top = std::round(y);
+    for (const TextLayout::Glyph& g : label->glyphs) {
+      const auto gw = static_cast<float>(g.src.w), gh = static_cast<float>(g.src.h);
+      drawTexture(*g.page, {left + static_cast<float>(g.x), top + static_cast<float>(g.y), gw, gh},
+                  UvRect::fromPixels(g.page->width(), g.page->height(), static_cast<float>(g.src.x),
+                                     static_cast<float>(g.src.y), gw, gh),
+                  style.color);
+    }
   }
 
   void beginClip(const RectF& rect) override {
@@ -389,13 +408,11 @@ class SdlRenderer final : public HeadlessRenderer {
     const float y = rect.y + parentOrigin.y;
     const RectI clip = intersect(parentClip, roundedRect(x, y, x + rect.w, y + rect.h));
     groups_.push_back({{x, y}, clip});
-    applyClip();
   }
 
   void endClip() override {
     if (groups_.empty()) return;
     groups_.pop_back();
-    applyClip();
   }
 
   int clipDepth() const override { return static_cast<int>(groups_.size()); }
@@ -410,6 +427,8 @@ class SdlRenderer final : public HeadlessRenderer {
   }
 
   void releaseUnused() override {
+    // Draws kept for the frame may use the copies about to be freed: they are drawn first.
+    flush();
     textCache_.clear();
     device_->collect();
   }
@@ -418,6 +437,7 @@ class SdlRenderer final : public HeadlessRenderer {
 
   Rgba pixel(int x, int y) const override {
     if (!surface_ || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return {};
+    flush();
     SDL_RenderFlush(renderer_);
     const auto* row = static_cast<const std::uint8_t*>(surface_->pixels) +
                       static_cast<std::size_t>(y) * surface_->pitch;
@@ -428,6 +448,7 @@ class SdlRenderer final : public HeadlessRenderer {
 
   std::vector<Rgba> pixels() const override {
     if (!surface_) return {};
+    flush();
     SDL_RenderFlush(renderer_);
     std::vector<Rgba> out(static_cast<std::size_t>(surface_->w) * surface_->h);
     for (int y = 0; y < surface_->h; ++y) {
@@ -453,29 +474,228 @@ class SdlRenderer final : public HeadlessRenderer {
             static_cast<std::uint8_t>(argb), static_cast<std::uint8_t>(argb >> 24)};
   }
 
+  static SDL_RendererFlip flipOf(bool mirrorH, bool mirrorV) {
+    return static_cast<SDL_RendererFlip>((mirrorH ? SDL_FLIP_HORIZONTAL : 0) |
+                                         (mirrorV ? SDL_FLIP_VERTICAL : 0));
+  }
+
+  Size queryOutputSize() const {
+    Size size;
+    SDL_GetRendererOutputSize(renderer_, &size.w, &size.h);
+    return size;
+  }
+
+  // A new draw of the texture's region, in the clip in force; its handle is null when the
+  // device cannot hold the texture.
+  Op& textureOp(Op::Kind kind, const Texture& texture, Rgba tint, const SDL_Rect& src) {
+    // A copy that kept draws still read must not change under them: those are drawn first.
+    SDL_Texture* handle =
+        detail::TextureAccess::prepare(texture, device_, renderer_, [this] { flush(); });
+    Op& op = newOp(kind);
+    op.handle = handle;
+    op.textureId = texture.id();
+    op.textureVersion = texture.version();
+    op.color = tint;
+    op.src = src;
+    return op;
+  }
+
+  Op& newOp(Op::Kind kind) {
+    Op& op = ops_.emplace_back();
+    op.kind = kind;
+    if (!groups_.empty()) {
+      const RectI& c = groups_.back().clip;
+      op.clipped = true;
+      op.clip = {c.x, c.y, c.w, c.h};
+    }
+    return op;
+  }
+
+  // The texel multiplied by the tint, filled over the rectangle (output space).
+  void fillTexel(Rgba texel, Rgba tint, const SDL_Rect& rect) {
+    auto mul = [](uint8_t a, uint8_t b) { return static_cast<uint8_t>((a * b + 127) / 255); };
+    const uint8_t alpha = mul(texel.a, tint.a);
+    if (alpha == 0) return;
+    const Rgba color{mul(texel.r, tint.r), mul(texel.g, tint.g), mul(texel.b, tint.b), alpha};
+    if (alpha == 255 && clearPending_ && coversOutput(rect)) {
+      // An opaque fill of the whole output hides all drawn before it: the frame is cleared to
+      // its colour instead of cleared and then filled, which on the software renderer is
+      // twice the pixels.
+      ops_.clear();
+      vertices_.clear();
+      frameClear_ = color;
+      return;
+    }
+    Op& op = newOp(Op::Kind::Fill);
+    // Opaque fills skip blending, which the software renderer does pixel by pixel.
+    op.blend = alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    op.color = color;
+    op.dst = {static_cast<float>(rect.x), static_cast<float>(rect.y), static_cast<float>(rect.w),
+              static_cast<float>(rect.h)};
+  }
+
+  bool coversOutput(const SDL_Rect& rect) const {
+    auto covers = [this](int x, int y, int w, int h) {
+      return x <= 0 && y <= 0 && std::int64_t{x} + w >= size_.w && std::int64_t{y} + h >= size_.h;
+    };
+    if (!covers(rect.x, rect.y, rect.w, rect.h)) return false;
+    if (groups_.empty()) return true;
+    const RectI& c = groups_.back().clip;
+    return covers(c.x, c.y, c.w, c.h);
+  }
+
+  // Two textured triangles carry any matrix, mirroring and tint, but the software rasteriser
+  // maps texels only closely: used for shear alone.
+  void drawTriangles(const Texture& texture, const SDL_Rect& src, float texW, float texH, float x0,
+                     float y0, float x1, float y1, bool flipU, bool flipV, Rgba t) {
+    float tu0 = src.x / texW, tu1 = (src.x + src.w) / texW;
+    float tv0 = src.y / texH, tv1 = (src.y + src.h) / texH;
+    if (flipU) std::swap(tu0, tu1);
+    if (flipV) std::swap(tv0, tv1);
+    // The software rasteriser maps texels differently for the two windings, so keep the
+    // corners clockwise on screen: swapping both rows with their texture rows leaves the
+    // picture as it is and reverses the order of the corners.
+    float ya = y0, yb = y1;
+    const float det = matrix_.a * matrix_.d - matrix_.b * matrix_.c;
+    if ((det < 0) != ((x1 < x0) != (y1 < y0))) {
+      std::swap(ya, yb);
+      std::swap(tv0, tv1);
+    }
+    Op& op = textureOp(Op::Kind::Triangles, texture, {255, 255, 255, 255}, src);
+    if (!op.handle) return ops_.pop_back();
+    op.firstVertex = static_cast<std::uint32_t>(vertices_.size());
+    const SDL_Color color{t.r, t.g, t.b, t.a};
+    auto vertex = [&](float x, float y, float tu, float tv) {
+      const PointF p = matrix_.apply({x, y});
+      vertices_.push_back(SDL_Vertex{{p.x, p.y}, color, {tu, tv}});
+    };
+    vertex(x0, ya, tu0, tv0);
+    vertex(x1, ya, tu1, tv0);
+    vertex(x1, yb, tu1, tv1);
+    vertex(x0, yb, tu0, tv1);
+  }
+
+  std::uint64_t frameHash() const {
+    FrameHash h;
+    h.add(size_.w, size_.h);
+    h.add(frameClear_);
+    for (const Op& op : ops_) {
+      h.add((std::uint64_t{static_cast<std::uint8_t>(op.kind)} << 24) |
+            (std::uint64_t{static_cast<std::uint32_t>(op.flip)} << 16) |
+            (std::uint64_t{static_cast<std::uint32_t>(op.blend)} << 8) |
+            (std::uint64_t{op.clipped} << 1) | std::uint64_t{op.centred});
+      h.add(op.color);
+      h.add(op.textureId);
+      h.add(op.textureVersion);
+      h.add(op.src.x, op.src.y);
+      h.add(op.src.w, op.src.h);
+      h.add(op.dst.x, op.dst.y);
+      h.add(op.dst.w, op.dst.h);
+      if (op.clipped) {
+        h.add(op.clip.x, op.clip.y);
+        h.add(op.clip.w, op.clip.h);
+      }
+      if (op.kind == Op::Kind::Turned) {
+        h.add(std::bit_cast<std::uint64_t>(op.angle));
+        h.add(op.centre.x, op.centre.y);
+      }
+      if (op.kind == Op::Kind::Triangles) {
+        for (std::uint32_t i = op.firstVertex; i < op.firstVertex + 4; ++i) {
+          const SDL_Vertex& v = vertices_[i];
+          h.add(v.position.x, v.position.y);
+          h.add(v.tex_coord.x, v.tex_coord.y);
+          h.add(Rgba{v.color.r, v.color.g, v.color.b, v.color.a});
+        }
+      }
+    }
+    return h.value();
+  }
+
+  // Draws what was kept and not drawn yet: the frame's clear first.
+  void flush() const {
+    if (clearPending_) {
+      clearPending_ = false;
+      if (inFrame_) flushedInFrame_ = true;
+      SDL_RenderSetClipRect(renderer_, nullptr);
+      clipApplied_ = false;
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(renderer_, frameClear_.r, frameClear_.g, frameClear_.b, frameClear_.a);
+      SDL_RenderClear(renderer_);
+    }
+    if (drawn_ == ops_.size()) return;
+    if (inFrame_) flushedInFrame_ = true;
+    static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    for (; drawn_ < ops_.size(); ++drawn_) {
+      const Op& op = ops_[drawn_];
+      applyClip(op);
+      switch (op.kind) {
+        case Op::Kind::Fill: {
+          const SDL_FRect& r = op.dst;
+          SDL_SetRenderDrawBlendMode(renderer_, op.blend);
+          SDL_SetRenderDrawColor(renderer_, op.color.r, op.color.g, op.color.b, op.color.a);
+          SDL_RenderFillRectF(renderer_, &r);
+          break;
+        }
+        case Op::Kind::Copy:
+          SDL_SetTextureColorMod(op.handle, op.color.r, op.color.g, op.color.b);
+          SDL_SetTextureAlphaMod(op.handle, op.color.a);
+          if (op.flip == SDL_FLIP_NONE) {
+            SDL_RenderCopyF(renderer_, op.handle, &op.src, &op.dst);
+          } else {
+            SDL_RenderCopyExF(renderer_, op.handle, &op.src, &op.dst, 0.0, nullptr, op.flip);
+          }
+          break;
+        case Op::Kind::Turned:
+          SDL_SetTextureColorMod(op.handle, op.color.r, op.color.g, op.color.b);
+          SDL_SetTextureAlphaMod(op.handle, op.color.a);
+          SDL_RenderCopyExF(renderer_, op.handle, &op.src, &op.dst, op.angle,
+                            op.centred ? &op.centre : nullptr, op.flip);
+          break;
+        case Op::Kind::Triangles:
+          SDL_SetTextureColorMod(op.handle, 255, 255, 255);
+          SDL_SetTextureAlphaMod(op.handle, 255);
+          SDL_RenderGeometry(renderer_, op.handle, &vertices_[op.firstVertex], 4, kIndices, 6);
+          break;
+      }
+    }
+  }
+
+  void applyClip(const Op& op) const {
+    if (!op.clipped) {
+      if (clipApplied_) SDL_RenderSetClipRect(renderer_, nullptr);
+      clipApplied_ = false;
+      return;
+    }
+    const SDL_Rect& c = op.clip;
+    if (clipApplied_ && c.x == appliedClip_.x && c.y == appliedClip_.y && c.w == appliedClip_.w &&
+        c.h == appliedClip_.h) {
+      return;
+    }
+    SDL_RenderSetClipRect(renderer_, &c);
+    appliedClip_ = c;
+    clipApplied_ = true;
+  }
+
+  // Forgets kept draws (drawn or not) and the clear not yet made.
+  void discardPending() {
+    ops_.clear();
+    vertices_.clear();
+    drawn_ = 0;
+    clearPending_ = false;
+  }
+
   // The software renderer draws scaled, mirrored, turned and sheared pictures through a
   // temporary picture of the destination's size, so one far larger than the output (only
   // nonsense coordinates make one) would take unbounded memory: it is not drawn.
   bool fitsSoftwareCopy(float w, float h) const {
     if (!software_) return true;
-    const Size out = outputSize();
-    const bool fits = w * h <= 16.0f * static_cast<float>(std::max(out.w * out.h, 1 << 20));
+    const bool fits = w * h <= 16.0f * static_cast<float>(std::max(size_.w * size_.h, 1 << 20));
     if (!fits) log::debug("a picture drawn far larger than the output is left out");
     return fits;
   }
 
   bool clippedAway() const {
     return !groups_.empty() && (groups_.back().clip.w <= 0 || groups_.back().clip.h <= 0);
-  }
-
-  void applyClip() {
-    if (groups_.empty()) {
-      SDL_RenderSetClipRect(renderer_, nullptr);
-      return;
-    }
-    const RectI& c = groups_.back().clip;
-    const SDL_Rect rect{c.x, c.y, c.w, c.h};
-    SDL_RenderSetClipRect(renderer_, &rect);
   }
 
   SDL_Renderer* renderer_;
@@ -487,6 +707,24 @@ class SdlRenderer final : public HeadlessRenderer {
   std::vector<Group> groups_;
   Matrix2D matrix_;
   std::vector<Matrix2D> matrixStack_;
+  Size size_;
+
+  // The frame kept until it ends (or its pixels are read): its clear, its draws, how many of
+  // them are drawn.
+  Rgba frameClear_{0, 0, 0, 255};
+  std::vector<Op> ops_;
+  std::vector<SDL_Vertex> vertices_;
+  mutable std::size_t drawn_ = 0;
+  mutable bool clearPending_ = false;
+  bool inFrame_ = false;
+  mutable bool flushedInFrame_ = false;
+  mutable bool clipApplied_ = false;
+  mutable SDL_Rect appliedClip_{};
+
+  bool skipUnchanged_ = false;
+  bool presentedKnown_ = false;
+  std::uint64_t presentedHash_ = 0;
+  std::uint64_t skippedFrames_ = 0;
 };
 
 }  // namespace

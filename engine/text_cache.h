@@ -8,18 +8,15 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "engine/color.h"
 #include "engine/font.h"
 #include "engine/renderer.h"
 
 namespace engine {
 
-class Font;
-class Texture;
-
-// Rendered texts by (font, size, colour, text), least recently used dropped first once either
-// bound is passed. Colour here is the opaque colour; callers fade a label through the tint.
-// One cache per drawing thread (it holds no lock).
+// Texts laid out in their fonts' glyph atlases, by (font, size, line alignment, text), least
+// recently used dropped first once either bound is passed. A layout holds no texture of its
+// own (the glyphs are in the font's shared pages), so dropping one never frees a texture in
+// the frame; colour is the draw's. One cache per drawing thread (it holds no lock).
 class TextCache {
  public:
   struct Limits {
@@ -33,10 +30,9 @@ class TextCache {
   TextCache(const TextCache&) = delete;
   TextCache& operator=(const TextCache&) = delete;
 
-  // The label's texture, rendered on a miss. Null for an empty text or one that renders to
-  // nothing (kept as such, so that it is not rendered again).
-  std::shared_ptr<Texture> get(const Font& font, std::string_view utf8, Rgba color,
-                               LineAlign lines = LineAlign::Left);
+  // The text's layout, made on a miss. Null for a text with nothing to draw (kept as such).
+  std::shared_ptr<const TextLayout> get(const Font& font, std::string_view utf8,
+                                        LineAlign lines = LineAlign::Left);
 
   TextCacheStats stats() const;
   void clear();
@@ -47,7 +43,6 @@ class TextCache {
   struct Key {
     std::uint64_t fontId;
     int size;
-    std::uint32_t color;
     LineAlign lines;
     std::string_view text;
     friend bool operator==(const Key&, const Key&) = default;
@@ -58,7 +53,7 @@ class TextCache {
   struct Entry {
     std::string text;
     Key key;
-    std::shared_ptr<Texture> texture;
+    std::shared_ptr<const TextLayout> layout;
     std::size_t bytes;
   };
   void evictToFit();

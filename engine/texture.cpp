@@ -18,6 +18,11 @@
 namespace engine {
 namespace {
 
+std::uint64_t nextTextureId() {
+  static std::atomic<std::uint64_t> next{1};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
+
 bool validSide(int side) { return side >= 1 && side <= Texture::kMaxSide; }
 
 bool fitsSize(int width, int height, std::size_t count) {
@@ -89,7 +94,7 @@ std::vector<Rgba> sdl::surfacePixels(SDL_Surface* surface) {
 static_assert(sizeof(Rgba) == 4);
 
 Texture::Texture(int width, int height, std::vector<Rgba> pixels)
-    : width_(width), height_(height), pixels_(std::move(pixels)) {}
+    : width_(width), height_(height), id_(nextTextureId()), pixels_(std::move(pixels)) {}
 
 Texture::~Texture() {
   for (auto& copy : copies_) {

@@ -111,6 +111,8 @@ class Texture {
 
   // Increases with every change of pixels or filter.
   std::uint64_t version() const { return version_.load(std::memory_order_acquire); }
+  // Unique for the life of the process: with the version, it names what the texture shows.
+  std::uint64_t id() const { return id_; }
 
  private:
   Texture(int width, int height, std::vector<Rgba> pixels);
@@ -125,6 +127,7 @@ class Texture {
 
   const int width_;
   const int height_;
+  const std::uint64_t id_;
   mutable std::mutex mutex_;
   std::vector<Rgba> pixels_;  // rows from the top
   std::atomic<std::uint64_t> version_{1};

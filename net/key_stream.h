@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -26,8 +27,20 @@ class KeyStream {
     if (++index_ == key_.size()) index_ = 0;
     return out;
   }
+  // In runs up to the key's end, so that the XOR of a run needs no branch a byte.
   void apply(std::span<uint8_t> bytes) {
-    for (uint8_t& b : bytes) b = apply(b);
+    const std::size_t n = key_.size();
+    if (n == 0) return;
+    const auto* key = reinterpret_cast<const uint8_t*>(key_.data());
+    for (std::size_t at = 0; at < bytes.size();) {
+      const std::size_t run = std::min(bytes.size() - at, n - index_);
+      uint8_t* out = bytes.data() + at;
+      const uint8_t* k = key + index_;
+      for (std::size_t i = 0; i < run; ++i) out[i] ^= k[i];
+      at += run;
+      index_ += run;
+      if (index_ == n) index_ = 0;
+    }
   }
 
   // The key from the server's key material: each byte becomes the XOR of all bytes up to it.

@@ -5,11 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "tab/tab.h"
 #include "core/draw_context.h"
 #include "core/utf8.h"
+#include "tab/tab.h"
 #include "tests/fixtures/headless_frame.h"
 #include "tests/fixtures/recording_renderer.h"
+#include "tests/fixtures/text_picture.h"
 
 namespace {
 
@@ -187,12 +188,13 @@ TEST_F(TextFontTest, EveryVietnameseLetterHasAGlyph) {
   for (int style : {1, 0, 25}) {
     const auto& face = TextFont::font(style).engineFont();
     ASSERT_TRUE(face) << style;
-    const auto box = face->render("\u4E2D", {255, 255, 255, 255});  // a CJK sign: no glyph
+    const auto box = fixtures::textPicture(*face->layout("\u4E2D"));  // a CJK sign: no glyph
     ASSERT_TRUE(box);
     for (const char32_t c : game::utf8::decode(letters)) {
       const std::string letter = game::utf8::encode(c);
-      const auto glyph = face->render(letter, {255, 255, 255, 255});
-      ASSERT_TRUE(glyph) << letter;
+      const auto laid = face->layout(letter);
+      ASSERT_TRUE(laid) << letter;
+      const auto glyph = fixtures::textPicture(*laid);
       EXPECT_FALSE(glyph->size() == box->size() && glyph->pixels() == box->pixels())
           << letter << " in style " << style;
     }

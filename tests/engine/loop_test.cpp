@@ -44,8 +44,8 @@ TEST(Loop, OneFrameRunsStartFixedUpdateTasksThenEachInputEventAndOneRepaint) {
   });
   clock.advance(Engine::kFixedStepMicros);
   e.frame();
-  EXPECT_EQ(log, (std::vector<std::string>{"p.fixed", "p.update", "task", "p.gui:KeyDown", "p.gui:MouseDown",
-                                           "p.gui:Repaint"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"p.fixed", "p.update", "task", "p.gui:KeyDown",
+                                           "p.gui:MouseDown", "p.gui:Repaint"}));
 }
 
 TEST(Loop, FixedStepsFollowGameTimeAtFiftyAStepScaledByTimeScale) {
@@ -56,11 +56,10 @@ TEST(Loop, FixedStepsFollowGameTimeAtFiftyAStepScaledByTimeScale) {
     int64_t steps;
   };
   const Case cases[] = {
-      {60, 1.0, 60, 50},   // one second at 60 frames
-      {30, 1.0, 30, 50},   // one second at 30 frames
-      {60, 1.5, 60, 75},   // the game speed the automation sets
-      {30, 1.5, 300, 750},
-      {60, 0.0, 60, 0},    // a stopped game
+      {60, 1.0, 60, 50},                      // one second at 60 frames
+      {30, 1.0, 30, 50},                      // one second at 30 frames
+      {60, 1.5, 60, 75},                      // the game speed the automation sets
+      {30, 1.5, 300, 750}, {60, 0.0, 60, 0},  // a stopped game
   };
   for (const Case& c : cases) {
     engine::ManualClock clock;
@@ -189,14 +188,15 @@ TEST(Loop, ObjectsKeptAliveStartAtTheNextFrameAndLiveUntilTheEngineEnds) {
     std::vector<std::string> log;
     Probe& first = e.keepAlive<Probe>("first", &log);
     first.onUpdate = [&] {
-      if (first.updates == 1) Engine::current()->keepAlive<Probe>("late", &log).destroyed = &destroyed;
+      if (first.updates == 1)
+        Engine::current()->keepAlive<Probe>("late", &log).destroyed = &destroyed;
     };
     e.frame();
     EXPECT_EQ(log, (std::vector<std::string>{"first.start", "first.update", "first.gui:Repaint"}));
     log.clear();
     e.frame();
-    EXPECT_EQ(log, (std::vector<std::string>{"late.start", "first.update", "late.update", "first.gui:Repaint",
-                                             "late.gui:Repaint"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"late.start", "first.update", "late.update",
+                                             "first.gui:Repaint", "late.gui:Repaint"}));
     EXPECT_FALSE(destroyed);
   }
   EXPECT_TRUE(destroyed);
@@ -221,6 +221,24 @@ TEST(Loop, TheWindowSizeDrivesTheScreenSizeTheFrameAndTheTurnOfY) {
   EXPECT_FALSE(e.fullScreen());
   e.frame();
   EXPECT_EQ(e.headlessRenderer()->pixels().size(), 720u * 320u);
+}
+
+TEST(Loop, UnchangedFramesAreNotDrawnAgainUnlessTheEngineIsToldToDrawEveryFrame) {
+  for (const bool skip : {true, false}) {
+    engine::ManualClock clock;
+    engine::Engine::Options o = headless(clock, 64, 32);
+    o.skipUnchangedFrames = skip;
+    Engine e(o);
+    std::vector<std::string> log;
+    e.keepAlive<Probe>("p", &log);
+    for (int i = 0; i < 5; ++i) {
+      clock.advance(1000000 / 60);
+      e.frame();
+    }
+    // The first frame is drawn; the others draw the same. Steps and repaints still run.
+    EXPECT_EQ(e.renderer()->skippedFrames(), skip ? 4u : 0u);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "p.gui:Repaint"), 5);
+  }
 }
 
 }  // namespace

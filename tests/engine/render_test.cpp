@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 #include <memory>
 #include <thread>
@@ -50,11 +51,16 @@ TEST(RenderTest, RegionsAndMirroring) {
     std::vector<Rgba> row;  // from x = 10 at y = 10
   } cases[] = {
       {"as stored", UvRect::whole(), {10, 10, 4, 1}, {kRed, kGreen, kBlue, kWhite, kBlack}},
-      {"mirrored by negative width", UvRect::whole(), {14, 10, -4, 1},
+      {"mirrored by negative width",
+       UvRect::whole(),
+       {14, 10, -4, 1},
        {kWhite, kBlue, kGreen, kRed, kBlack}},
       {"region stretched", middle, {10, 10, 4, 1}, {kGreen, kGreen, kBlue, kBlue, kBlack}},
       {"region mirrored", middle, {12, 10, -2, 1}, {kBlue, kGreen, kBlack}},
-      {"mirrored by negative uv width", {0.75f, 0, -0.5f, 1}, {10, 10, 2, 1}, {kBlue, kGreen, kBlack}},
+      {"mirrored by negative uv width",
+       {0.75f, 0, -0.5f, 1},
+       {10, 10, 2, 1},
+       {kBlue, kGreen, kBlack}},
   };
   for (const auto& c : cases) {
     HeadlessFrame frame(32, 32);
@@ -70,8 +76,8 @@ TEST(RenderTest, VerticalFlipAndBottomUpUv) {
   HeadlessFrame frame(8, 8);
   frame.render([&](Renderer& r) {
     r.drawTexture(*tex, {0, 0, 1, 2});
-    r.drawTexture(*tex, {1, 2, 1, -2});                      // flipped
-    r.drawTexture(*tex, {2, 0, 1, 1}, {0, 0, 1, 0.5f});      // v from the bottom: the blue row
+    r.drawTexture(*tex, {1, 2, 1, -2});                  // flipped
+    r.drawTexture(*tex, {2, 0, 1, 1}, {0, 0, 1, 0.5f});  // v from the bottom: the blue row
   });
   EXPECT_EQ(frame.at(0, 0), kRed);
   EXPECT_EQ(frame.at(0, 1), kBlue);
@@ -92,7 +98,7 @@ TEST(RenderTest, ClipGroupsCutAndShiftTheOrigin) {
     r.endClip();
     r.endClip();
     r.fillRect({30, 30, 2, 2}, Color::fromRgb24(0x0000FF));  // unclipped again
-    r.endClip();  // unbalanced: ignored
+    r.endClip();                                             // unbalanced: ignored
   });
   EXPECT_EQ(frame.bounds(kBlack), (RectI{10, 10, 22, 22}));
   EXPECT_EQ(frame.countColor({0, 0, 40, 40}, kRed), 8 * 8 - 1);
@@ -188,8 +194,8 @@ TEST(RenderTest, FreeAnglesKeepMirroring) {
     r.rotate(45, {10, 10});
     r.drawTexture(*tex, {0, 0, 20, 20});  // cut at x = 10
     r.endClip();
-    r.setMatrix({1, 0, 1, 1, 0, 0});      // sheared: x moves right by y
-    r.drawTexture(*tex, {0, 16, 4, 4});   // covers x 16..20 at y 16, 19..23 at y 19
+    r.setMatrix({1, 0, 1, 1, 0, 0});     // sheared: x moves right by y
+    r.drawTexture(*tex, {0, 16, 4, 4});  // covers x 16..20 at y 16, 19..23 at y 19
   });
   EXPECT_EQ(frame.at(6, 6), kRed);
   EXPECT_EQ(frame.countColor({10, 0, 6, 16}, kBlack), 6 * 16);
@@ -205,7 +211,9 @@ TEST(RenderTest, FreeAnglesKeepMirroring) {
 // exactly the pixels that the inverse transform of each pixel centre picks.
 TEST(RenderTest, QuarterTurnsAndMirrorsArePixelExact) {
   std::vector<Rgba> px;
-  for (int i = 0; i < 15; ++i) px.push_back({static_cast<std::uint8_t>(20 + i * 15), static_cast<std::uint8_t>(i * 7), static_cast<std::uint8_t>(250 - i * 11), 255});
+  for (int i = 0; i < 15; ++i)
+    px.push_back({static_cast<std::uint8_t>(20 + i * 15), static_cast<std::uint8_t>(i * 7),
+                  static_cast<std::uint8_t>(250 - i * 11), 255});
   auto tex = Texture::fromPixels(5, 3, px);
   const engine::Matrix2D turns[8] = {
       {1, 0, 0, 1, 0, 0},  {0, 1, -1, 0, 0, 0}, {-1, 0, 0, -1, 0, 0}, {0, -1, 1, 0, 0, 0},
@@ -223,17 +231,18 @@ TEST(RenderTest, QuarterTurnsAndMirrorsArePixelExact) {
   for (int t = 0; t < 8; ++t) {
     for (const auto& d : draws) {
       // Centre the drawing in a 40 × 40 frame.
-      const engine::Matrix2D m = engine::Matrix2D::translation(20, 20) * turns[t] *
-                                 engine::Matrix2D::translation(-7, -6);
+      const engine::Matrix2D m =
+          engine::Matrix2D::translation(20, 20) * turns[t] * engine::Matrix2D::translation(-7, -6);
       HeadlessFrame frame(40, 40);
       frame.render([&](Renderer& r) {
         r.setMatrix(m);
         r.drawTexture(*tex, d.dst, d.uv);
       });
       // Reference: inverse of the matrix (its own transpose for these) at each pixel centre.
-      const engine::Matrix2D inv = engine::Matrix2D::translation(7, 6) *
-                                   engine::Matrix2D{turns[t].a, turns[t].c, turns[t].b, turns[t].d, 0, 0} *
-                                   engine::Matrix2D::translation(-20, -20);
+      const engine::Matrix2D inv =
+          engine::Matrix2D::translation(7, 6) *
+          engine::Matrix2D{turns[t].a, turns[t].c, turns[t].b, turns[t].d, 0, 0} *
+          engine::Matrix2D::translation(-20, -20);
       const float sx = d.uv.u * 5, sw = d.uv.uw * 5;
       const float sy = (1 - d.uv.v - d.uv.vh) * 3, sh = d.uv.vh * 3;
       int wrong = 0;
@@ -259,13 +268,13 @@ TEST(RenderTest, MatrixScalesTranslatesAndStacks) {
   frame.render([&](Renderer& r) {
     r.pushMatrix();
     r.scale(2, 2);
-    r.translate(4, 0);                       // after the scale: 4 device pixels
-    r.drawTexture(*tex, {0, 0, 4, 1});       // → x 4..12, y 0..2
+    r.translate(4, 0);                  // after the scale: 4 device pixels
+    r.drawTexture(*tex, {0, 0, 4, 1});  // → x 4..12, y 0..2
     r.popMatrix();
-    r.popMatrix();                           // empty stack: ignored
+    r.popMatrix();  // empty stack: ignored
     r.beginClip({0, 20, 40, 20});
-    r.scale(-1, 1, {20, 0});                 // mirror about x = 20: group content flips too
-    r.drawTexture(*tex, {0, 0, 4, 1});       // output x 0..4 → 36..40, mirrored
+    r.scale(-1, 1, {20, 0});            // mirror about x = 20: group content flips too
+    r.drawTexture(*tex, {0, 0, 4, 1});  // output x 0..4 → 36..40, mirrored
     r.endClip();
   });
   EXPECT_EQ(rowOf(frame, 4, 1, 9),
@@ -302,6 +311,139 @@ TEST(RenderTest, ChangedPixelsReachTheNextFrame) {
   tex->setPixel(0, 0, kGreen);
   frame.render(paint);
   EXPECT_EQ(frame.at(2, 2), kGreen);
+}
+
+TEST(RenderTest, ATextureChangedWithinAFrameShowsEachDrawItsOwnPixels) {
+  // Draws are kept until the frame ends; the ones made before the change keep the old pixels.
+  auto tex = Texture::create(1, 1, kRed);
+  HeadlessFrame frame(4, 1);
+  frame.render([&](Renderer& r) {
+    r.drawTexture(*tex, {0, 0, 2, 1});
+    tex->setPixel(0, 0, kGreen);
+    r.drawTexture(*tex, {2, 0, 2, 1});
+  });
+  EXPECT_EQ(rowOf(frame, 0, 0, 4), (std::vector<Rgba>{kRed, kRed, kGreen, kGreen}));
+}
+
+TEST(RenderTest, AnOpaqueFillOfTheWholeOutputReplacesWhatCameBefore) {
+  auto tex = Texture::create(2, 2, kRed);
+  const struct {
+    const char* name;
+    std::function<void(Renderer&)> fill;
+    Rgba atCorner, atQuad;
+  } cases[] = {
+      {"whole output",
+       [](Renderer& r) {
+         r.fillRect({0, 0, 8, 8}, Color::fromRgb24(0x0000FF));
+       },
+       kBlue, kBlue},
+      {"beyond the output",
+       [](Renderer& r) {
+         r.fillRect({-4, -4, 20, 20}, Color::fromRgb24(0x0000FF));
+       },
+       kBlue, kBlue},
+      {"in a group as large as the output",
+       [](Renderer& r) {
+         r.beginClip({0, 0, 8, 8});
+         r.fillRect({0, 0, 8, 8}, Color::fromRgb24(0x0000FF));
+         r.endClip();
+       },
+       kBlue, kBlue},
+      {"cut by a smaller group",
+       [](Renderer& r) {
+         r.beginClip({0, 0, 8, 4});
+         r.fillRect({0, 0, 8, 8}, Color::fromRgb24(0x0000FF));
+         r.endClip();
+       },
+       kBlue, kRed},
+      {"translucent",
+       [](Renderer& r) {
+         r.fillRect({0, 0, 8, 8}, {0, 0, 1, 0.5f});
+       },
+       {0, 0, 128, 255},
+       {127, 0, 128, 255}},
+  };
+  auto green = Texture::create(2, 2, kGreen);
+  for (const auto& c : cases) {
+    HeadlessFrame frame(8, 8);
+    frame.render([&](Renderer& r) {
+      r.drawTexture(*tex, {4, 4, 2, 2});
+      c.fill(r);
+      r.drawTexture(*green, {0, 0, 1, 1});  // over the fill
+    });
+    EXPECT_EQ(frame.at(0, 0), kGreen) << c.name;
+    EXPECT_TRUE(fixtures::near(frame.at(7, 0), c.atCorner, 1)) << c.name;
+    EXPECT_TRUE(fixtures::near(frame.at(5, 5), c.atQuad, 1)) << c.name;
+  }
+}
+
+TEST(RenderTest, AFrameThatDrawsWhatTheLastOneDrewIsSkippedAndKeepsItsPixels) {
+  auto red = Texture::create(2, 2, kRed);
+  auto paint = [&](Renderer& r) { r.drawTexture(*red, {1, 1, 2, 2}); };
+  // What changes between two frames, and whether the second one is drawn.
+  const struct {
+    const char* name;
+    std::function<void(HeadlessFrame&)> second;
+    bool drawn;
+    Rgba at;  // (1, 1) after the second frame
+  } cases[] = {
+      {"nothing", [&](HeadlessFrame& f) { f.render(paint); }, false, kRed},
+      {"the clear colour", [&](HeadlessFrame& f) { f.render(paint, Color::fromRgb24(0x0000FF)); },
+       true, kRed},
+      {"a place",
+       [&](HeadlessFrame& f) { f.render([&](Renderer& r) {
+                                 r.drawTexture(*red, {2, 2, 2, 2});
+                               }); },
+       true, kBlack},
+      {"the tint",
+       [&](HeadlessFrame& f) {
+         f.render([&](Renderer& r) {
+           r.drawTexture(*red, {1, 1, 2, 2}, UvRect::whole(), {0, 0, 0, 1});
+         });
+       },
+       true, kBlack},
+      {"the texture's pixels",
+       [&](HeadlessFrame& f) {
+         red->writePixels({0, 0, 2, 2}, std::vector<Rgba>(4, kGreen));
+         f.render(paint);
+         red->writePixels({0, 0, 2, 2}, std::vector<Rgba>(4, kRed));
+       },
+       true, kGreen},
+      {"another texture of the same size",
+       [&](HeadlessFrame& f) {
+         auto blue = Texture::create(2, 2, kBlue);
+         f.render([&](Renderer& r) { r.drawTexture(*blue, {1, 1, 2, 2}); });
+       },
+       true, kBlue},
+      {"its pixels read before it ends",
+       [&](HeadlessFrame& f) {
+         f.renderer().beginFrame();
+         paint(f.renderer());
+         EXPECT_EQ(f.at(1, 1), kRed);
+         f.renderer().endFrame();
+       },
+       true, kRed},
+      {"the presented frame forgotten",
+       [&](HeadlessFrame& f) {
+         f.renderer().forgetPresentedFrame();
+         f.render(paint);
+       },
+       true, kRed},
+  };
+  for (const auto& c : cases) {
+    HeadlessFrame frame(6, 6);
+    frame.renderer().setSkipUnchangedFrames(true);
+    frame.render(paint);
+    const auto skipped = frame.renderer().skippedFrames();
+    c.second(frame);
+    EXPECT_EQ(frame.renderer().skippedFrames(), skipped + (c.drawn ? 0 : 1)) << c.name;
+    EXPECT_EQ(frame.at(1, 1), c.at) << c.name;
+  }
+  // Off, every frame is drawn.
+  HeadlessFrame always(6, 6);
+  always.render(paint);
+  always.render(paint);
+  EXPECT_EQ(always.renderer().skippedFrames(), 0u);
 }
 
 TEST(RenderTest, TexturesAndRenderersMayEndInAnyOrder) {
@@ -422,8 +564,8 @@ TEST_F(RenderTextTest, AlignmentColourAndCache) {
     r.drawText("Ab", box, {nullptr, red});
   });
   const RectI ink = frame.bounds(kBlack, 40);
-  EXPECT_GT(ink.x + ink.w, 190);   // right edge near the box's right
-  EXPECT_LT(ink.x, 10);            // the lower-left one
+  EXPECT_GT(ink.x + ink.w, 190);  // right edge near the box's right
+  EXPECT_LT(ink.x, 10);           // the lower-left one
   EXPECT_GT(ink.y + ink.h, 90);
   EXPECT_EQ(frame.count({0, 0, 200, 100}, [](Rgba p) { return p.g > 40 || p.b > 40; }), 0);
   EXPECT_EQ(frame.count({80, 30, 40, 40}, [](Rgba p) { return p.r > 40; }), 0);
