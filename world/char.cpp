@@ -1,24 +1,288 @@
 #include "world/char.h"
 
 #include <algorithm>
+#include <optional>
+#include <stdexcept>
 
+#include "core/debug_log.h"
+#include "core/image/image_loader.h"
+#include "core/utf8.h"
+#include "core/util.h"
 #include "tab/tab.h"
 #include "ui/widgets/popup_box.h"
 #include "world/effects/effect.h"
+#include "world/items/item.h"
 #include "world/map/map_waypoint.h"
 #include "world/map/tile_map.h"
+#include "world/skill.h"
+#include "world/small_records.h"
 
 namespace game {
 
+namespace {
+
+using F = Char::PartFrame;
+
+std::vector<int8_t> repeated(std::initializer_list<int8_t> unit, int times) {
+  std::vector<int8_t> out;
+  for (int i = 0; i < times; ++i) out.insert(out.end(), unit);
+  return out;
+}
+
+std::vector<int8_t> joined(std::initializer_list<std::vector<int8_t>> parts) {
+  std::vector<int8_t> out;
+  for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+  return out;
+}
+
+}  // namespace
+
+// clang-format off
+const std::array<Char::FrameLayout, 33> Char::frameLayouts = {{
+    {F{0, -13, 34}, F{1, -8, 10}, F{1, -9, 16}, F{1, -9, 45}},
+    {F{0, -13, 35}, F{1, -8, 10}, F{1, -9, 17}, F{1, -9, 46}},
+    {F{1, -10, 33}, F{2, -10, 11}, F{2, -8, 16}, F{1, -12, 49}},
+    {F{1, -10, 32}, F{3, -12, 10}, F{3, -11, 15}, F{1, -13, 47}},
+    {F{1, -10, 34}, F{4, -8, 11}, F{4, -7, 17}, F{1, -12, 47}},
+    {F{1, -10, 34}, F{5, -12, 11}, F{5, -9, 17}, F{1, -13, 49}},
+    {F{1, -10, 33}, F{6, -10, 10}, F{6, -8, 16}, F{1, -12, 47}},
+    {F{0, -9, 36}, F{7, -5, 17}, F{7, -11, 25}, F{1, -8, 49}},
+    {F{0, -7, 35}, F{0, -18, 22}, F{7, -10, 25}, F{1, -7, 48}},
+    {F{1, -11, 35}, F{10, -3, 25}, F{12, -10, 26}, F{0, 0, 0}},
+    {F{1, -11, 37}, F{11, -3, 25}, F{12, -11, 27}, F{0, 0, 0}},
+    {F{0, -14, 34}, F{12, -8, 21}, F{9, -7, 31}, F{0, 0, 0}},
+    {F{0, -12, 35}, F{8, -5, 14}, F{8, -15, 29}, F{1, -9, 49}},
+    {F{1, -9, 34}, F{9, -12, 9}, F{10, -7, 19}, F{0, 0, 0}},
+    {F{1, -13, 34}, F{9, -12, 9}, F{11, -10, 19}, F{0, 0, 0}},
+    {F{1, -8, 32}, F{9, -12, 9}, F{2, -6, 15}, F{0, 0, 0}},
+    {F{1, -8, 32}, F{9, -12, 9}, F{13, -12, 16}, F{0, 0, 0}},
+    {F{0, -10, 31}, F{9, -12, 9}, F{7, -13, 20}, F{0, 0, 0}},
+    {F{0, -11, 32}, F{9, -12, 9}, F{8, -15, 26}, F{0, 0, 0}},
+    {F{0, -9, 33}, F{9, -12, 9}, F{14, -8, 18}, F{0, 0, 0}},
+    {F{0, -11, 33}, F{9, -12, 9}, F{15, -6, 19}, F{0, 0, 0}},
+    {F{0, -16, 31}, F{9, -12, 9}, F{9, -8, 28}, F{0, 0, 0}},
+    {F{0, -14, 34}, F{1, -8, 10}, F{8, -16, 28}, F{0, 0, 0}},
+    {F{0, -8, 36}, F{7, -5, 17}, F{0, -5, 25}, F{0, 0, 0}},
+    {F{0, -9, 31}, F{9, -12, 9}, F{0, -6, 20}, F{0, 0, 0}},
+    {F{2, -9, 36}, F{13, -5, 17}, F{16, -11, 25}, F{0, 0, 0}},
+    {F{1, -9, 34}, F{8, -5, 13}, F{10, -7, 19}, F{0, 0, 0}},
+    {F{1, -13, 34}, F{8, -5, 13}, F{11, -10, 19}, F{0, 0, 0}},
+    {F{1, -8, 32}, F{8, -5, 13}, F{2, -6, 15}, F{0, 0, 0}},
+    {F{1, -8, 32}, F{8, -5, 13}, F{13, -12, 16}, F{0, 0, 0}},
+    {F{0, -9, 33}, F{8, -5, 13}, F{14, -8, 18}, F{0, 0, 0}},
+    {F{0, -11, 33}, F{8, -5, 13}, F{15, -6, 19}, F{0, 0, 0}},
+    {F{0, -16, 32}, F{8, -5, 13}, F{9, -8, 29}, F{0, 0, 0}},
+}};
+
+const std::array<std::array<int8_t, 2>, 32> Char::hatOffsets = {{
+    {5, -7}, {5, -7}, {5, -8}, {5, -7}, {5, -6}, {5, -8}, {5, -7}, {9, 0},
+    {11, 1}, {4, 0}, {4, -1}, {4, 8}, {6, 5}, {6, -6}, {2, -5}, {7, -8},
+    {7, -6}, {8, 0}, {7, 5}, {9, -7}, {7, -3}, {2, 8}, {4, 5}, {10, -5},
+    {9, -5}, {9, -5}, {6, -6}, {2, -5}, {7, -8}, {7, -6}, {9, -7}, {7, -3},
+}};
+// clang-format on
+
+const std::vector<int8_t> Char::blinkFramesA =
+    joined({repeated({-1}, 4), repeated({0, 0, 1, 1}, 6), {0, 0}, repeated({-1}, 4)});
+const std::vector<int8_t> Char::blinkFramesB =
+    joined({repeated({-1}, 4), {0, 0, 1, 1, 1, 0, 0, 1, 1, 1, 0, 0, 1, 1, 1}, repeated({-1}, 4)});
+const std::vector<int8_t> Char::blinkFramesStart =
+    joined({{-1, -1}, repeated({0, 0, 1, 1}, 6), {0, 0}, {-1, -1}});
+
 Char::State& Char::state() { return Tab::current().get<State>(); }
+
+const Char::Images& Char::images() {
+  State& s = state();
+  if (!s.images) {
+    Images im;
+    im.eyes = ImageLoader::loadImageX4("/mainImage/myTexture2dmat-trai-dat.png");
+    im.eyesVelani = ImageLoader::loadImageX4("/mainImage/myTexture2dmat-velani.png");
+    static constexpr const char* kMounts[] = {"thucuoi10", "thucuoi20", "thucuoi21", "thucuoi30",
+                                              "thucuoi11", "thucuoi22", "thucuoi23", "thucuoi31",
+                                              "rong",      "canhrong"};
+    for (std::size_t i = 0; i < im.mounts.size(); ++i) {
+      im.mounts[i] =
+          ImageLoader::loadImageX4(std::string("/mainImage/myTexture2d") + kMounts[i] + ".png");
+    }
+    s.images = std::move(im);
+  }
+  return *s.images;
+}
 
 std::shared_ptr<Char> Char::playerPtr() {
   State& s = state();
-  if (!s.player) s.player = std::make_shared<Char>();
+  if (!s.player) {
+    s.player = std::make_shared<Char>();
+    s.player->cameraFollows = true;
+    s.player->isPlayer = true;
+  }
   return s.player;
 }
 
 Char& Char::player() { return *playerPtr(); }
+
+Char& Char::disciple() {
+  State& s = state();
+  if (!s.disciple) s.disciple = std::make_shared<Char>();
+  return *s.disciple;
+}
+
+Char& Char::secondDisciple() {
+  State& s = state();
+  if (!s.secondDisciple) s.secondDisciple = std::make_shared<Char>();
+  return *s.secondDisciple;
+}
+
+void Char::clearPlayer() { state().player.reset(); }
+
+Char::Char() { status = kWait; }
+
+Char::~Char() = default;
+
+void Char::updateLevel(const std::vector<int64_t>& thresholds) {
+  levelIndex = 0;
+  levelPercent = 0;
+  for (int i = static_cast<int>(thresholds.size()) - 1; i >= 0; --i) {
+    const auto at = static_cast<std::size_t>(i);
+    if (power < thresholds[at]) continue;
+    levelIndex = i;
+    // Unsigned spans and offsets: power and thresholds may lie far apart without overflow.
+    const uint64_t span = at + 1 < thresholds.size() ? static_cast<uint64_t>(thresholds[at + 1]) -
+                                                           static_cast<uint64_t>(thresholds[at])
+                                                     : 1;
+    const uint64_t into = static_cast<uint64_t>(power) - static_cast<uint64_t>(thresholds[at]);
+    if (span == 0) return;
+    // The progress saturates at 10000, so beyond span / 10000 there is nothing to compute.
+    const uint64_t percent = into >= span ? 10000 : into * 10000 / span;
+    levelPercent = static_cast<int64_t>(percent > 10000 ? 10000 : percent);
+    return;
+  }
+}
+
+std::string Char::levelText() {
+  if (!levelNames || levelNames->empty()) return {};
+  const int count = static_cast<int>(levelNames->size());
+  if (levelIndex >= count) levelIndex = count - 1;
+  if (levelIndex < 0) levelIndex = 0;
+  const int64_t rest = levelPercent % 100;
+  std::string text = (*levelNames)[static_cast<std::size_t>(levelIndex)] + "+" +
+                     std::to_string(levelPercent / 100) + "." + (rest < 10 ? "0" : "") +
+                     std::to_string(rest) + "%";
+  if (utf8::decode(text).size() >= 24 && text.find("cấp ") != std::string::npos) {
+    text = Util::replace(text, "cấp ", "c");
+  }
+  return text;
+}
+
+int Char::avatarForHead(int headId) {
+  const State& s = state();
+  const std::size_t n = std::min(s.avatarHeadIds.size(), s.avatarIds.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    if (s.avatarHeadIds[i] == headId) return s.avatarIds[i];
+  }
+  return -1;
+}
+
+std::shared_ptr<Skill> Char::findSkill(int templateId) const {
+  for (const std::shared_ptr<Skill>& skill : skills) {
+    if (skill && skill->templateId() == templateId && templateId != -1) return skill;
+  }
+  return nullptr;
+}
+
+bool Char::hasStrikeSound() const {
+  if (!skillPaintAlt) return false;
+  const int id = skillPaintAlt->animId;
+  return (id >= 0 && id <= 6) || (id >= 14 && id <= 20) || (id >= 28 && id <= 34) ||
+         (id >= 63 && id <= 69) || id == 164 || id == 183 || id == 186 || id == 192;
+}
+
+const std::vector<SkillFrame>* Char::currentSkillFrames() const {
+  if (!skillPaintAlt || !skillPaint) return nullptr;
+  return &skillPaint->framesOf(skillPaintVariant);
+}
+
+bool Char::hasFlagImage(int flagId, const std::vector<FlagImage>& flagImages) {
+  if (flagImages.empty()) return true;
+  for (const FlagImage& f : flagImages) {
+    if (f.cflag == flagId) return true;
+  }
+  return false;
+}
+
+std::shared_ptr<Char> Char::displayClone() const {
+  auto copy = std::make_shared<Char>();
+  copy->x = x;
+  copy->y = y;
+  copy->direction = direction;
+  copy->charId = charId;
+  copy->bodyItems.reserve(bodyItems.size());
+  for (const std::shared_ptr<Item>& item : bodyItems) {
+    copy->bodyItems.push_back(item ? item->clone() : nullptr);
+  }
+  return copy;
+}
+
+bool Char::hasDisguise(int templateId) const {
+  for (const std::shared_ptr<Item>& item : bodyItems) {
+    if (item && item->templateId() == templateId) return true;
+  }
+  DebugLog::logError("tim kiem id cai trang " + std::to_string(templateId) + " ko tim thay");
+  return false;
+}
+
+void Char::boxSort() {
+  // The merge is planned on a copy of the slots and the new quantities, and committed only when
+  // all of it worked: a failure halfway leaves the box as it was, never an item counted twice.
+  std::vector<std::shared_ptr<Item>> slots = boxItems;
+  std::vector<std::pair<std::shared_ptr<Item>, int32_t>> quantities;
+  try {
+    std::vector<std::shared_ptr<Item>> stackable;
+    for (const std::shared_ptr<Item>& item : slots) {
+      if (item && item->itemTemplate && item->itemTemplate->isStackable && !item->keepApart) {
+        stackable.push_back(item);
+      }
+    }
+    for (std::size_t a = 0; a < stackable.size(); ++a) {
+      int32_t total = stackable[a]->quantity;
+      for (std::size_t b = a + 1; b < stackable.size();) {
+        const Item& first = *stackable[a];
+        const Item& later = *stackable[b];
+        if (later.itemTemplate != first.itemTemplate || later.isLocked != first.isLocked) {
+          ++b;
+          continue;
+        }
+        // The later item's own index names its slot; one that names another slot would empty
+        // an item that was never merged.
+        if (later.index < 0 || static_cast<std::size_t>(later.index) >= slots.size() ||
+            slots[static_cast<std::size_t>(later.index)] != stackable[b]) {
+          throw std::out_of_range("box item out of its slot");
+        }
+        if (__builtin_add_overflow(total, later.quantity, &total)) {
+          throw std::overflow_error("box stack too large");
+        }
+        slots[static_cast<std::size_t>(later.index)] = nullptr;
+        stackable.erase(stackable.begin() + static_cast<std::ptrdiff_t>(b));
+      }
+      if (total != stackable[a]->quantity) quantities.emplace_back(stackable[a], total);
+    }
+  } catch (const std::exception&) {
+    DebugLog::logInfo("Char.boxSort()");
+    return;
+  }
+  for (auto& [item, quantity] : quantities) item->quantity = quantity;
+  std::size_t k = 0;
+  for (std::size_t j = 0; j < slots.size(); ++j) {
+    if (!slots[j]) continue;
+    if (k < j) {
+      slots[k] = std::move(slots[j]);
+      slots[j] = nullptr;
+      slots[k]->index = static_cast<int32_t>(k);
+    }
+    ++k;
+  }
+  boxItems = std::move(slots);
+}
 
 void Char::removeEffect(int kind, int id) {
   if (kind == -1) {
@@ -32,7 +296,7 @@ void Char::removeEffect(int kind, int id) {
 
 std::shared_ptr<MapWaypoint> Char::entranceHere(bool alt) const {
   // The tutorial keeps the player on the map.
-  if (task && task->id == 0 && task->step <= 5) return nullptr;
+  if (task && task->taskId == 0 && task->stepIndex <= 5) return nullptr;
   const auto& waypoints = TileMap::state().waypoints;
   const auto& labels = PopupBox::state().popups;
   for (std::size_t j = 0; j < waypoints.size(); ++j) {
@@ -45,5 +309,9 @@ std::shared_ptr<MapWaypoint> Char::entranceHere(bool alt) const {
 
 std::shared_ptr<MapWaypoint> Char::enterWaypointHere() const { return entranceHere(true); }
 std::shared_ptr<MapWaypoint> Char::mapChangeWaypointHere() const { return entranceHere(false); }
+
+int Char::defaultBody(int race) { return race == 1 ? 59 : 57; }
+
+int Char::defaultLeg(int race) { return race == 1 ? 60 : 58; }
 
 }  // namespace game

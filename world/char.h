@@ -1,74 +1,542 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
+
+#include "core/image/image.h"
+#include "world/game_records.h"
+#include "world/targetable.h"
 
 namespace game {
 
+class Arrow;
+class BodyPart;
+class ChatBubble;
+class Clan;
+class Companion;
 class Effect;
+class ImageStrip;
+class MapItem;
 class MapWaypoint;
+class Monster;
+class Npc;
+class PendingSkill;
+class TalkBox;
+class TimedEffect;
 class UiCommand;
+struct CharClass;
+struct CharacterStatus;
+struct FlagImage;
+struct EffectHit;
+struct Item;
+struct Skill;
+struct SkillAnimation;
+struct SkillFrame;
 
-// One point a character walks to.
-struct MoveStep {
-  int x = 0;
-  int y = 0;
-};
-
-// A character on the map. So far only what the map and the effects read and write of it; the
-// character's own behaviour lands with it.
-class Char : public std::enable_shared_from_this<Char> {
+// The record of one character on the map: the player, the player's two disciples, the other
+// players, and through subclasses the non-player characters and the boss. The handlers, the
+// world screen, the panels and the automation read and write its fields directly; the
+// behaviour that works on them lives with the update, movement, skill and drawing code.
+//
+// Ownership: the record owns its lists; the world screen's lists own the other objects of the
+// map, so the focus, the targets and the holds are weak references that empty when their
+// object leaves.
+class Char : public Targetable, public std::enable_shared_from_this<Char> {
  public:
-  // Class-wide, per tab.
+  // Values of `status`; 15 Hidden comes from the server (not painted, not focusable).
+  enum StateId {
+    kStand = 1,
+    kRun = 2,
+    kJump = 3,
+    kFall = 4,
+    kDying = 5,
+    kWait = 6,
+    kHop = 9,
+    kFly = 10,
+    kGlide = 12,
+    kDead = 14,
+    kHidden = 15,
+    kPulled = 16,
+  };
+
+  // One body frame: the head, leg and body part frames with their offsets, and an extra anchor.
+  struct PartFrame {
+    int8_t frame;
+    int8_t dx;
+    int8_t dy;
+  };
+  using FrameLayout = std::array<PartFrame, 4>;
+  static const std::array<FrameLayout, 33> frameLayouts;
+  // The hat's offset per body frame; frame 32 has none.
+  static const std::array<std::array<int8_t, 2>, 32> hatOffsets;
+  // Blink sequences of the animated head: frame choices, -1 the normal head.
+  static const std::vector<int8_t> blinkFramesA;
+  static const std::vector<int8_t> blinkFramesB;
+  static const std::vector<int8_t> blinkFramesStart;
+
+  // Pictures shared by every character of a tab, loaded on first use; a missing file leaves
+  // its picture empty and the painters skip it.
+  struct Images {
+    ImagePtr eyes;
+    ImagePtr eyesVelani;
+    // "thucuoi" 10, 20, 21, 30, 11, 22, 23, 31, then the dragon and its wing.
+    std::array<ImagePtr, 10> mounts;
+  };
+
+  // Class-wide values, one set per tab.
   struct State {
     std::shared_ptr<Char> player;
-    // From the start of a map information message until its content has been read: the map's
-    // layers draw nothing meanwhile.
+    std::shared_ptr<Char> disciple;
+    std::shared_ptr<Char> secondDisciple;
+    // The head-to-avatar table, replaced as a whole.
+    std::vector<int16_t> avatarHeadIds;
+    std::vector<int16_t> avatarIds;
+    // Icons of the heads-up display's row, emptied by the player's full load.
+    std::vector<std::shared_ptr<TimedEffect>> timedIcons;
+    // No move of the player is sent while set.
+    bool moveLocked = false;
+    // The world screen ignores the player's input.
+    bool inputLocked = false;
+    // The canvas shows its waiting indicator while map data is asked for; characters are not
+    // drawn and the automation waits.
+    bool waitingOverlay = false;
+    // From the start of a map information message until its content has been read.
     bool mapLoading = false;
     // A map change was asked for: no position goes out until the new map arrives. The second
     // flag marks the change through an entrance.
     bool mapChangePending = false;
     bool mapChangeEntered = false;
+    // Set by the server's map clear until the player arrives in the new map.
+    bool targetsCleared = false;
+    std::weak_ptr<TalkBox> activeTalkBox;
+    int16_t mountIdBase = 30000;
+    // Rows of head ids; a head that begins a row is animated through its row.
+    std::vector<std::vector<int16_t>> animatedHeads{{542, 543}};
+    // The display options "isPaintAura" and "isPaintAura2".
+    bool isPaintAura = true;
+    bool isPaintAura2 = true;
+    // The focus was chosen by the player.
+    bool focusManual = false;
+    std::optional<Images> images;
   };
   static State& state();
-  // The player's own character, made on first use.
+  static const Images& images();
+
+  // The player's own character, made on first use with isPlayer and cameraFollows set; every
+  // caller reaches the player through here.
   static Char& player();
   static std::shared_ptr<Char> playerPtr();
+  static Char& disciple();
+  static Char& secondDisciple();
+  // Forgets the player: the next player() makes a fresh one.
+  static void clearPlayer();
 
-  // Kind -1 clears the character's effects; any other kind removes the first effect with the id.
-  void removeEffect(int kind, int id);
+  Char();
+  ~Char() override;
+
+  // Targetable.
+  int getX() const override { return x; }
+  int getY() const override { return y; }
+  int getWidth() const override { return 24; }
+  int getHeight() const override { return 32; }
+  void onTargeted() override {}
+  bool isDead() const override { return false; }
+
+  // Level and progress from power against the game screen's ascending level thresholds.
+  void updateLevel(const std::vector<int64_t>& thresholds);
+  // The level line: the name, "+", the progress with two decimals and "%"; an index beyond
+  // the names is clamped and kept.
+  std::string levelText();
+  int headAvatar() const { return avatarForHead(head); }
+  static int avatarForHead(int headId);
+  // The first learned skill of the template, or none.
+  std::shared_ptr<Skill> findSkill(int templateId) const;
   // The entrance of the map the character stands in, with the alternative flag or without it;
   // none while the first task's first steps keep the player on the map, or once a waypoint's
   // label is not shown.
   std::shared_ptr<MapWaypoint> enterWaypointHere() const;
   std::shared_ptr<MapWaypoint> mapChangeWaypointHere() const;
+  // Whether the playing skill animation plays strike sounds.
+  bool hasStrikeSound() const;
+  // The frames of the playing animation in its variant, or none.
+  const std::vector<SkillFrame>* currentSkillFrames() const;
+  // True when the game screen's flag-image table holds the flag id, or holds nothing at all.
+  static bool hasFlagImage(int flagId, const std::vector<FlagImage>& flagImages);
+  int64_t totalGems() const { return int64_t{gems} + rubies; }
+  // A snapshot a skill effect keeps: position, facing, id and copies of the worn items.
+  std::shared_ptr<Char> displayClone() const;
+  bool hasDisguise(int templateId) const;
+  // Merges the stackable items of the storage box and compacts it. The merge runs on a copy:
+  // a failure leaves the box as it was.
+  void boxSort();
+  void onAttackStart() {}
 
-  // The player's current main task.
-  struct Task {
-    int id = -1;
-    int step = 0;
-  };
+  // Kind -1 clears the character's effects; any other kind removes the first effect with the id.
+  void removeEffect(int kind, int id);
 
-  int charId = 0;
-  // 0, 1 or 2.
-  int race = 0;
-  // Map position of the feet, world pixels.
-  int x = 24;
-  int y = 24;
-  // 1 right, -1 left.
-  int direction = 1;
-  // The action state: 1 standing, 2 running, 6 waiting, ...
-  int status = 6;
-  // The form byte: 0 the normal form.
-  std::int8_t transform = 0;
-  // The character's own effects, drawn and updated by the character.
+  // The race's default body, leg and fourth part.
+  static int defaultBody(int race);
+  static int defaultLeg(int race);
+
+  // Identity and class.
+  int32_t charId = 0;
+  std::string name;
+  // 0 Earth, 1 Velani, 2 Korru.
+  int32_t race = 0;
+  std::shared_ptr<const CharClass> charClass;
+  bool isPlayer = false;
+  bool cameraFollows = false;
+  int32_t levelIndex = 0;
+  // Hundredths of a percent, 0 to 10000.
+  int64_t levelPercent = 0;
+  std::shared_ptr<const std::vector<std::string>> levelNames;
+  // The fight-mode byte; 5 marks the characters the automation overlay points at.
+  int8_t pkType = 0;
+  // 0 and -1 none, 8 against everyone; otherwise teamFlagImage is drawn above the head.
+  int8_t teamFlag = 0;
+  int32_t teamFlagImage = 0;
+  // -1 no clan; -2 sets clanMarker.
+  int32_t clanId = 0;
+  bool clanMarker = false;
+  std::shared_ptr<Clan> clan;
+  int8_t roleInClan = 0;
+  int32_t topRank = 0;
+  int32_t avatarId = 0;
+  int8_t shownNumber = 0;
+  int32_t progressStage = 0;
+  // A disciple's level caption, as the server writes it.
+  std::string levelCaption;
+
+  // Position, size and movement.
+  int32_t x = 24;
+  int32_t y = 24;
+  int32_t vx = 0;
+  int32_t vy = 0;
+  int32_t direction = 1;
+  // The movement and action state (a StateId); named apart from the class's state().
+  int32_t status = kWait;
+  int32_t speed = 4;
+  int32_t stateTick = 0;
+  int32_t destX = 0;
+  int32_t destY = 0;
+  int32_t stillTicks = 0;
+  int32_t frame = 0;
+  int32_t bodyWidth = 22;
+  int32_t bodyHeight = 32;
+  int32_t collisionHalfWidth = 11;
+  int32_t collisionProbeHeight = 16;
+  int32_t headTopY = 32;
+  int32_t groundX = 0;
+  int32_t groundY = 0;
+  bool hasShadow = true;
+  bool belowMapBottom = false;
+  int32_t lastSentX = 0;
+  int32_t lastSentY = 0;
+  // The moves still to walk, and the point being walked to (the player's walk target too).
+  std::deque<MoveStep> moveQueue;
+  std::optional<MoveStep> currentMove;
+  bool pendingMove = false;
+  int32_t pendingMoveTick = 0;
+  int16_t pendingMoveX = 0;
+  int16_t pendingMoveY = 0;
+  int8_t pendingMoveKind = 0;
+  bool inTransit = false;
+  bool boardingShip = false;
+  // Three shorts of a fast move.
+  std::array<int16_t, 3> fastMove{};
+  int64_t lastMoveTime = 0;
+
+  // Appearance parts (-1 none unless said otherwise).
+  int32_t head = 0;
+  int32_t body = 0;
+  int32_t leg = 0;
+  int32_t bag = 0;
+  int32_t extraPart = 0;
+  int32_t savedHead = -1;
+  int32_t savedBody = -1;
+  int32_t savedLeg = -1;
+  int32_t savedBag = -1;
+  int16_t hatId = -1;
+  int16_t auraId = -1;
+  int16_t setEffectId = -1;
+  std::string mountPrefix = "mount_";
+  std::string auraPrefix = "aura_";
+  std::string setEffectPrefix = "set_eff_";
+  std::string hatBackPrefix = "hat_sau_";
+  std::string hatFrontPrefix = "hat_truoc_";
+  std::string hatSidePrefix = "ngang_";
+  // 1 = monkey form ("Biến khỉ").
+  int8_t transform = 0;
+  bool inTransform = false;
+  bool hasMount = false;
+  bool mountLarge = false;
+  std::array<int8_t, 8> mountFrames{0, 0, 1, 1, 2, 2, 1, 1};
+  int32_t mountFrameIndex = 0;
+  int32_t mountTick = 0;
+  int32_t mountTransform = 0;
+  int32_t mountRace = 0;
+  int32_t mountX = 0;
+  int32_t mountY = 0;
+  int32_t mountDx = 0;
+  int32_t mountDy = 0;
+  int32_t mountAnchorX = 0;
+  int32_t mountTravel = 0;
+  int32_t mountSpeed = 0;
+  bool mountArriving = false;
+  bool mountCarrying = false;
+  bool mountLeaving = false;
+  int16_t mountId = 0;
+  bool mountAltImages = false;
+  bool mountMonsterForm = false;
+  std::array<int8_t, 15> mountFormFrames{1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 2, 2, 2};
+  int32_t mountFormFrameIndex = 0;
+  int32_t mountFormFrame = 0;
+  std::shared_ptr<Companion> companion;
+  // -1: the first head frame stands for the character in panel lists.
+  int32_t listAvatar = -1;
+  bool showParts = false;
+  bool noVanishEffect = false;
+
+  // Statistics.
+  int64_t hp = 0;
+  int64_t maxHp = 0;
+  int64_t shownHp = 0;
+  // The last HP the server reported with the character's data.
+  int64_t lastKnownHp = 0;
+  int64_t lastDamage = 0;
+  int64_t currentKi = 0;
+  int64_t maxKi = 0;
+  int32_t hpRegen = 0;
+  int32_t kiRegen = 0;
+  int64_t power = 0;
+  int64_t potential = 0;
+  int64_t damage = 0;
+  int32_t armor = 0;
+  int32_t critical = 0;
+  int32_t stamina = 0;
+  int16_t maxStamina = 0;
+  int64_t baseHp = 0;
+  int64_t baseKi = 0;
+  int64_t baseDamage = 0;
+  int32_t baseArmor = 0;
+  int32_t baseCritical = 0;
+  int8_t hpPerPoint = 0;
+  int8_t kiPerPoint = 0;
+  int8_t damagePerPoint = 0;
+  int8_t armorPerPoint = 1;
+  int8_t criticalPerPoint = 1;
+  int16_t damageCostFactor = 0;
+  int32_t damageReduction = 0;
+  int32_t damageReflect = 0;
+  int32_t dodge = 0;
+  int32_t hpDrain = 0;
+  int32_t kiDrain = 0;
+  int32_t freezeReduction = 0;
+  int32_t freezeReductionSeconds = 0;
+  bool freezeResist = false;
+  bool coldResist = false;
+  bool invisibleBonus = false;
+  bool teleportBonus = false;
+  bool skillsUnlocked = true;
+  int8_t hostilityPoints = 0;
+  int64_t activityPoints = 0;
+
+  // Currencies.
+  int64_t gold = 0;
+  int32_t gems = 0;
+  int32_t rubies = 0;
+  std::string goldText;
+  std::string gemText;
+  std::string rubyText;
+
+  // Items, skills and tasks. Empty slots are null.
+  std::vector<std::shared_ptr<Item>> bagItems;
+  std::vector<std::shared_ptr<Item>> boxItems;
+  std::vector<std::shared_ptr<Item>> bodyItems;
+  std::vector<std::vector<std::shared_ptr<Item>>> shopItems;
+  std::vector<std::shared_ptr<Skill>> skills;
+  std::shared_ptr<Skill> currentSkill;
+  // A disciple's slots; a locked slot holds a skill without template that carries its text.
+  std::vector<std::shared_ptr<Skill>> skillSlots;
+  std::vector<std::shared_ptr<CharacterStatus>> buffs;
+  std::shared_ptr<TaskRecord> task;
+  std::vector<HuntTask> huntTasks;
   std::vector<std::shared_ptr<Effect>> effects;
-  std::optional<Task> task;
-  // Where the character walks, and what it performs on arriving there.
-  std::optional<MoveStep> moveTarget;
+  bool hasDisciple = false;
+  bool hasSecondDisciple = false;
+  bool hasPet = false;
+  int8_t discipleStatus = 0;
+  std::string discipleText;
+
+  // Focus and targets: the objects belong to the world screen's lists.
+  std::weak_ptr<Monster> targetMonster;
+  std::weak_ptr<Char> targetChar;
+  std::weak_ptr<Npc> targetNpc;
+  std::weak_ptr<MapItem> targetItem;
+  std::weak_ptr<Monster> ownMonster;
+  std::vector<std::weak_ptr<Targetable>> focusCandidates;
+  std::vector<std::weak_ptr<Monster>> targetMonsters;
+  std::vector<std::weak_ptr<Char>> targetChars;
+  int32_t duelPartnerId = -9999;
+  int32_t duelPartnerId2 = -9999;
+  int32_t focusHoldFrames = 0;
+
+  // Status effects.
+  int32_t bound = 0;
+  bool energyShield = false;
+  bool stunned = false;
+  bool hypnotized = false;
+  bool paralysed = false;
+  bool hitFlashPending = false;
+  bool holdingTarget = false;
+  std::weak_ptr<Char> heldChar;
+  std::weak_ptr<Monster> heldMonster;
+  std::shared_ptr<Effect> bodyEffect;
+  std::shared_ptr<Effect> bodyEffect2;
+  bool freezeHit = false;
+  int32_t freezeSecondsLeft = 0;
+  bool invisible = false;
+  bool fusing = false;
+  int32_t fusionTick = 0;
+  bool hasGlow = false;
+
+  // The skill-cast visual.
+  bool castActive = false;
+  bool castStrong = false;
+  int64_t castEndTime = 0;
+  int8_t castKind = 0;
+  int16_t castSkillId = 0;
+  std::vector<int8_t> castFramesA;
+  std::vector<int8_t> castFramesB;
+  std::vector<int8_t> castFramesC;
+  int32_t castTick = 0;
+  int32_t castPhase = 0;
+  int16_t castParam = 0;
+  int8_t castLevel = 0;
+  int8_t castExtra = 0;
+  std::weak_ptr<Targetable> castTarget;
+  int64_t castStartTime = 0;
+
+  // The skill animation playing: the one asked for (skillPaintAlt) and the variant record
+  // played (skillPaint), both entries of the game screen's table.
+  std::shared_ptr<const SkillAnimation> skillPaintAlt;
+  std::shared_ptr<const SkillAnimation> skillPaint;
+  int32_t skillPaintVariant = 0;
+  int32_t skillFrame = 0;
+  // Effect layers by 1-based number of the game screen's effect table, 0 none.
+  int32_t skillLayer1 = 0;
+  int32_t skillLayer2 = 0;
+  int32_t skillLayer3 = 0;
+  int32_t skillLayer1Frame = 0;
+  int32_t skillLayer2Frame = 0;
+  int32_t skillLayer3Frame = 0;
+  int32_t skillLayer1X = 0;
+  int32_t skillLayer2X = 0;
+  int32_t skillLayer3X = 0;
+  int32_t skillLayer1Y = 0;
+  int32_t skillLayer2Y = 0;
+  int32_t skillLayer3Y = 0;
+  std::shared_ptr<Arrow> arrow;
+  std::shared_ptr<PendingSkill> pendingSkill;
+  std::vector<std::shared_ptr<EffectHit>> skillTargets;
+  bool targetListSent = false;
+  int32_t chargeSkillPaintId = 0;
+
+  // Display.
+  std::shared_ptr<ChatBubble> chatBubble;
+  bool nameVisible = true;
+  bool footToggle = true;
+  // One-shot animations by 1-based number of the game screen's effect table, 0 none.
+  int32_t overlayAnimA = 0;
+  int32_t overlayFrameA = -1;
+  int32_t pointerAnim = 0;
+  int32_t pointerFrame = -1;
+  int32_t hpBarWidth = 24;
+  int32_t hpBarFill = 0;
+  // The KI percentage of another character, drawn as the second bar of the target display
+  // (the server's MP percent); 100 until it is sent.
+  int32_t hpBarScale = 100;
+  std::string counterText;
+  int16_t counterValue = 0;
+  int16_t counterMax = 0;
+  int16_t counterSeconds = 0;
+  int64_t counterSecondTime = 0;
+  bool blueTick = false;
+  bool redTick = false;
+  bool nameMarkedDollar = false;
+  bool nameMarkedHash = false;
+  ImagePtr hpBarImage;
+  int16_t pointerX = 0;
+  int16_t pointerY = 0;
+
+  // State of the update, movement, skills and drawing.
+  int16_t skillPoseTick = 0;
+  bool skillPosed = false;
+  int32_t skillPoseX = 0;
+  int32_t skillPoseY = 0;
+  bool moveReportsHeld = false;
+  bool moveBlocked = false;
+  bool chargingInPlace = false;
+  bool chargingAloft = false;
+  bool aloftReleased = false;
+  bool chargeReleased = false;
+  int32_t chargeTick = 0;
+  int32_t riseTick = 0;
+  int32_t skillDuration = 50000;
+  int64_t skillTickTime = 0;
+  int64_t freezeTickTime = 0;
+  bool channelling = false;
+  std::shared_ptr<UiCommand> menuCommand;
   std::shared_ptr<UiCommand> arrivalCommand;
+  int32_t ownMonsterDelay = 0;
+  int32_t flyStartY = 0;
+  bool isRecovering = false;
+  int32_t hopSpeed = 0;
+  int32_t hoverTicks = 0;
+  bool bobUp = false;
+  int32_t bobTick = 0;
+  int32_t bobOffset = 0;
+  bool hiddenByEffect = false;
+  bool hpBarHold = false;
+  int32_t hpBarHoldTick = 0;
+  int8_t hurtFrames = 0;
+  int32_t stateBeforeQueue = 0;
+  int32_t prevX = 0;
+  int32_t prevY = 0;
+  int32_t afterImageFrames = 0;
+  bool pacingRight = false;
+  int64_t blinkStart = 0;
+  int32_t blinkIndex = 0;
+  int32_t headAnimTick = 0;
+  bool captured = false;
+  std::array<int16_t, 3> pendingTeleport{};
+  int64_t glowReadyTime = 0;
+  bool glowBurstFirst = false;
+  bool glowBurstSecond = false;
+  int32_t bagTick = 0;
+  std::shared_ptr<const BodyPart> shownHead;
+  std::shared_ptr<const BodyPart> shownLeg;
+  std::shared_ptr<const BodyPart> shownBody;
+  std::shared_ptr<ImageStrip> setEffectBackAnim;
+  std::shared_ptr<ImageStrip> setEffectFrontAnim;
+  std::shared_ptr<ImageStrip> hatBackAnim;
+  std::shared_ptr<ImageStrip> hatFrontAnim;
+  std::shared_ptr<ImageStrip> hatBackSideAnim;
+  std::shared_ptr<ImageStrip> hatFrontSideAnim;
+  int16_t pendingDeathX = 0;
+  int16_t pendingDeathY = 0;
+  int64_t pendingDamage = 0;
+  bool deathPending = false;
+  bool lastHitCritical = false;
+  bool lastHitShowAlways = false;
+  bool arrivalShown = false;
+  int32_t stateDetail = 0;
+  int32_t menuValue = 0;
 
  private:
   std::shared_ptr<MapWaypoint> entranceHere(bool alt) const;

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "net/data_writer.h"
 #include "protocol/commands.h"
 #include "tests/world/world_fixture.h"
@@ -95,13 +100,13 @@ TEST_F(MapWaypointTest, WalkingToAnExit) {
   player.x = 400;
   const auto tall = make(5, 100, 100, 140, 200, false, false);
   tall->perform(MapWaypoint::kWalk, {});
-  ASSERT_TRUE(player.moveTarget);
-  EXPECT_EQ(player.moveTarget->x, 120);
-  EXPECT_EQ(player.moveTarget->y, 150);  // the middle of a tall area
+  ASSERT_TRUE(player.currentMove);
+  EXPECT_EQ(player.currentMove->x, 120);
+  EXPECT_EQ(player.currentMove->y, 150);  // the middle of a tall area
   EXPECT_EQ(player.direction, -1);
   const auto flat = make(5, 500, 100, 540, 124, false, false);
   flat->perform(MapWaypoint::kWalk, {});
-  EXPECT_EQ(player.moveTarget->y, 124);  // 24 high or less: its bottom edge
+  EXPECT_EQ(player.currentMove->y, 124);  // 24 high or less: its bottom edge
   EXPECT_EQ(player.direction, 1);
 }
 
@@ -112,8 +117,8 @@ TEST_F(MapWaypointTest, UsingAnEntranceFarAwayWalksThereFirst) {
   const auto gate = make(5, 100, 100, 140, 200, true, false);
   gate->label.lock()->visible = true;
   gate->perform(MapWaypoint::kUseEntrance, {});
-  ASSERT_TRUE(player.moveTarget);
-  EXPECT_EQ(player.moveTarget->y, 200);
+  ASSERT_TRUE(player.currentMove);
+  EXPECT_EQ(player.currentMove->y, 200);
   ASSERT_TRUE(player.arrivalCommand);
   EXPECT_TRUE(sentCommands().empty());
 
@@ -136,7 +141,9 @@ TEST_F(MapWaypointTest, WhichEntranceThePlayerStandsIn) {
   EXPECT_FALSE(player.mapChangeWaypointHere());
   alt->perform(MapWaypoint::kUseEntrance, {});
   EXPECT_EQ(sentCommands(), std::vector<int>{static_cast<int>(game::Request::CHANGE_MAP)});
-  player.task = game::Char::Task{0, 3};  // the tutorial keeps the player here
+  player.task = std::make_shared<game::TaskRecord>(  // the tutorial keeps the player here
+      0, 3, "", "", std::vector<std::optional<std::string>>{}, std::vector<int16_t>{}, 0,
+      std::vector<std::optional<std::string>>{}, 100);
   EXPECT_FALSE(player.enterWaypointHere());
   player.task.reset();
   alt->label.lock()->visible = false;  // a label not shown yet ends the search

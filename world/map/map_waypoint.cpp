@@ -71,7 +71,7 @@ std::shared_ptr<MapWaypoint> MapWaypoint::create(std::int16_t left, std::int16_t
 
 void MapWaypoint::walkTo(int x, int y) {
   Char& player = Char::player();
-  player.moveTarget = MoveStep{x, y};
+  player.currentMove = MoveStep(x, y);
   player.direction = x >= player.x ? 1 : -1;
 }
 

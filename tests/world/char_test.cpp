@@ -1,0 +1,259 @@
+// The character record: construction, the player's accessors and the record's own operations.
+#include "world/char.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/world/tab_test.h"
+#include "world/items/item.h"
+#include "world/skill.h"
+#include "world/small_records.h"
+
+namespace {
+
+using game::Char;
+using game::Item;
+using game::ItemTemplate;
+using CharTest = worldtest::TabTest;
+
+TEST_F(CharTest, ANewCharacterHasTheRecordsDefaults) {
+  const Char c;
+  EXPECT_EQ(c.x, 24);
+  EXPECT_EQ(c.y, 24);
+  EXPECT_EQ(c.direction, 1);
+  EXPECT_EQ(c.status, Char::kWait);
+  EXPECT_EQ(c.speed, 4);
+  EXPECT_EQ(c.hatId, -1);
+  EXPECT_EQ(c.auraId, -1);
+  EXPECT_EQ(c.setEffectId, -1);
+  for (int part : {c.savedHead, c.savedBody, c.savedLeg, c.savedBag, c.listAvatar}) {
+    EXPECT_EQ(part, -1);
+  }
+  EXPECT_EQ(c.duelPartnerId, -9999);
+  EXPECT_EQ(c.duelPartnerId2, -9999);
+  EXPECT_EQ(c.hpBarScale, 100);
+  EXPECT_EQ(c.headTopY, 32);
+  EXPECT_EQ(c.hpBarWidth, 24);
+  EXPECT_EQ(c.bodyWidth, 22);
+  EXPECT_EQ(c.armorPerPoint, 1);
+  EXPECT_EQ(c.criticalPerPoint, 1);
+  EXPECT_EQ(c.skillDuration, 50000);
+  EXPECT_TRUE(c.hasShadow);
+  EXPECT_TRUE(c.skillsUnlocked);
+  EXPECT_TRUE(c.nameVisible);
+  EXPECT_FALSE(c.isPlayer);
+  EXPECT_EQ(c.getWidth(), 24);
+  EXPECT_EQ(c.getHeight(), 32);
+  EXPECT_FALSE(c.isDead());
+}
+
+TEST_F(CharTest, ThePlayerIsMadeOnceUntilItIsCleared) {
+  Char::clearPlayer();
+  Char& first = Char::player();
+  EXPECT_EQ(&first, &Char::player());
+  EXPECT_TRUE(first.isPlayer);
+  EXPECT_TRUE(first.cameraFollows);
+  first.gold = 7;
+  std::weak_ptr<Char> old = Char::playerPtr();
+  Char::clearPlayer();
+  EXPECT_TRUE(old.expired());
+  Char& fresh = Char::player();
+  EXPECT_TRUE(fresh.isPlayer);
+  EXPECT_TRUE(fresh.cameraFollows);
+  EXPECT_EQ(fresh.gold, 0);
+  EXPECT_FALSE(Char::disciple().isPlayer);
+  EXPECT_NE(&Char::disciple(), &Char::secondDisciple());
+}
+
+TEST_F(CharTest, LevelFromPowerAndItsText) {
+  const std::vector<int64_t> thresholds{100, 1100, 3100};
+  const struct {
+    int64_t power;
+    int level;
+    int64_t percent;
+  } cases[] = {{0, 0, 0},       {100, 0, 0},  {600, 0, 5000},   {1100, 1, 0},
+               {2099, 1, 4995}, {3100, 2, 0}, {5000, 2, 10000}, {INT64_MAX, 2, 10000}};
+  for (const auto& c : cases) {
+    Char ch;
+    ch.power = c.power;
+    ch.updateLevel(thresholds);
+    EXPECT_EQ(ch.levelIndex, c.level) << c.power;
+    EXPECT_EQ(ch.levelPercent, c.percent) << c.power;
+  }
+  Char far;
+  far.power = INT64_MAX;
+  far.updateLevel({INT64_MIN, INT64_MAX - 1});
+  EXPECT_EQ(far.levelPercent, 10000);
+
+  Char ch;
+  EXPECT_EQ(ch.levelText(), "");  // no names yet
+  ch.levelNames = std::make_shared<const std::vector<std::string>>(
+      std::vector<std::string>{"Tân binh", "Chiến binh", "Anh hùng cấp cao nhất cấp "});
+  ch.levelPercent = 1205;
+  EXPECT_EQ(ch.levelText(), "Tân binh+12.05%");
+  ch.levelPercent = 1250;
+  EXPECT_EQ(ch.levelText(), "Tân binh+12.50%");
+  ch.levelPercent = 0;
+  ch.levelIndex = 7;
+  EXPECT_EQ(ch.levelText(), "Anh hùng ccao nhất c+0.00%");
+  EXPECT_EQ(ch.levelIndex, 2);
+}
+
+TEST_F(CharTest, AvatarFlagAndSkillLookups) {
+  Char::State& s = Char::state();
+  s.avatarHeadIds = {30, 31};
+  s.avatarIds = {900, 901};
+  Char c;
+  c.head = 31;
+  EXPECT_EQ(c.headAvatar(), 901);
+  EXPECT_EQ(Char::avatarForHead(32), -1);
+
+  EXPECT_TRUE(Char::hasFlagImage(3, {}));
+  const std::vector<game::FlagImage> flags{{1, 70}, {3, 72}};
+  EXPECT_TRUE(Char::hasFlagImage(3, flags));
+  EXPECT_FALSE(Char::hasFlagImage(2, flags));
+
+  auto t = std::make_shared<game::SkillTemplate>();
+  t->templateId = 5;
+  auto caption = std::make_shared<game::Skill>();
+  auto learned = std::make_shared<game::Skill>();
+  learned->skillTemplate = t;
+  c.skills = {caption, learned};
+  EXPECT_EQ(c.findSkill(5), learned);
+  EXPECT_EQ(c.findSkill(-1), nullptr);
+  EXPECT_EQ(c.findSkill(6), nullptr);
+  c.gems = 2'000'000'000;
+  c.rubies = 2'000'000'000;
+  EXPECT_EQ(c.totalGems(), 4'000'000'000LL);
+}
+
+TEST_F(CharTest, SkillFramesAndStrikeSounds) {
+  Char c;
+  EXPECT_EQ(c.currentSkillFrames(), nullptr);
+  EXPECT_FALSE(c.hasStrikeSound());
+  auto anim = std::make_shared<game::SkillAnimation>();
+  anim->groundFrames.resize(2);
+  anim->airFrames.resize(5);
+  c.skillPaint = anim;
+  EXPECT_EQ(c.currentSkillFrames(), nullptr);  // nothing asked for
+  c.skillPaintAlt = anim;
+  EXPECT_EQ(c.currentSkillFrames()->size(), 2u);
+  c.skillPaintVariant = 1;
+  EXPECT_EQ(c.currentSkillFrames()->size(), 5u);
+  for (const auto& [id, strikes] : std::vector<std::pair<int, bool>>{{0, true},
+                                                                     {6, true},
+                                                                     {7, false},
+                                                                     {20, true},
+                                                                     {64, true},
+                                                                     {164, true},
+                                                                     {165, false},
+                                                                     {192, true}}) {
+    auto a = std::make_shared<game::SkillAnimation>();
+    a->animId = id;
+    c.skillPaintAlt = a;
+    EXPECT_EQ(c.hasStrikeSound(), strikes) << id;
+  }
+}
+
+class CharItemsTest : public worldtest::TabTest {
+ protected:
+  std::shared_ptr<Item> item(const std::shared_ptr<const ItemTemplate>& t, int quantity,
+                             int index) {
+    auto i = std::make_shared<Item>();
+    i->itemTemplate = t;
+    i->quantity = quantity;
+    i->index = index;
+    return i;
+  }
+  std::shared_ptr<const ItemTemplate> stackable =
+      std::make_shared<const ItemTemplate>(1, 6, 3, "Đậu thần", "", 1, 0, 1, -1, true);
+  std::shared_ptr<const ItemTemplate> plain =
+      std::make_shared<const ItemTemplate>(2, 0, 3, "Áo", "", 1, 0, 2, -1, false);
+};
+
+TEST_F(CharItemsTest, BoxSortMergesStacksAndCompacts) {
+  Char c;
+  auto a = item(stackable, 3, 0);
+  auto b = item(plain, 1, 2);
+  auto a2 = item(stackable, 2, 3);
+  auto locked = item(stackable, 4, 4);
+  locked->isLocked = true;
+  auto apart = item(stackable, 5, 5);
+  apart->keepApart = true;
+  c.boxItems = {a, nullptr, b, a2, locked, apart};
+  c.boxSort();
+  ASSERT_EQ(c.boxItems.size(), 6u);
+  EXPECT_EQ(c.boxItems[0], a);
+  EXPECT_EQ(a->quantity, 5);
+  EXPECT_EQ(a->index, 0);
+  EXPECT_EQ(c.boxItems[1], b);
+  EXPECT_EQ(b->index, 1);
+  EXPECT_EQ(c.boxItems[2], locked);
+  EXPECT_EQ(c.boxItems[3], apart);
+  EXPECT_EQ(apart->quantity, 5);
+  EXPECT_EQ(c.boxItems[4], nullptr);
+  EXPECT_EQ(c.boxItems[5], nullptr);
+}
+
+TEST_F(CharItemsTest, AFailedBoxSortLeavesTheBoxAsItWas) {
+  Char c;
+  auto a = item(stackable, 3, 0);
+  auto b = item(stackable, 2, 9);  // its index names no slot of the box
+  auto other = item(plain, 1, 3);
+  c.boxItems = {a, nullptr, b, other};
+  const auto before = c.boxItems;
+  c.boxSort();
+  EXPECT_EQ(c.boxItems, before);
+  EXPECT_EQ(a->quantity, 3);
+  EXPECT_EQ(b->quantity, 2);
+
+  auto big = item(stackable, 2'000'000'000, 0);
+  auto big2 = item(stackable, 2'000'000'000, 1);
+  c.boxItems = {big, big2};
+  c.boxSort();
+  EXPECT_EQ(big->quantity, 2'000'000'000);
+  EXPECT_EQ(c.boxItems[1], big2);
+}
+
+TEST_F(CharItemsTest, DisguiseAndDisplayClone) {
+  Char c;
+  c.x = 300;
+  c.y = 120;
+  c.direction = -1;
+  c.charId = 42;
+  c.hp = 99;
+  EXPECT_FALSE(c.hasDisguise(2));
+  auto worn = item(plain, 1, 0);
+  worn->options = std::vector<game::ItemOption>{};
+  c.bodyItems = {nullptr, worn};
+  EXPECT_TRUE(c.hasDisguise(2));
+  EXPECT_FALSE(c.hasDisguise(1));
+  const auto clone = c.displayClone();
+  EXPECT_EQ(clone->x, 300);
+  EXPECT_EQ(clone->y, 120);
+  EXPECT_EQ(clone->direction, -1);
+  EXPECT_EQ(clone->charId, 42);
+  EXPECT_EQ(clone->hp, 0);
+  ASSERT_EQ(clone->bodyItems.size(), 2u);
+  EXPECT_EQ(clone->bodyItems[0], nullptr);
+  ASSERT_NE(clone->bodyItems[1], nullptr);
+  EXPECT_NE(clone->bodyItems[1], worn);
+  EXPECT_EQ(clone->bodyItems[1]->templateId(), 2);
+  EXPECT_FALSE(clone->bodyItems[1]->options.has_value());
+}
+
+TEST_F(CharTest, FrameTablesHaveTheirShape) {
+  EXPECT_EQ(Char::frameLayouts[8][1].dx, -18);
+  EXPECT_EQ(Char::frameLayouts[32][2].dy, 29);
+  EXPECT_EQ(Char::hatOffsets[31][1], -3);
+  EXPECT_EQ(Char::blinkFramesA.size(), 34u);
+  EXPECT_EQ(Char::blinkFramesB.size(), 23u);
+  EXPECT_EQ(Char::blinkFramesStart.size(), 30u);
+  EXPECT_EQ(Char::defaultBody(1), 59);
+  EXPECT_EQ(Char::defaultLeg(2), 58);
+}
+
+}  // namespace
