@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/image/image.h"
+#include "world/character_status.h"
 #include "world/game_records.h"
 #include "world/targetable.h"
 
@@ -30,7 +31,6 @@ class TalkBox;
 class TimedEffect;
 class UiCommand;
 struct CharClass;
-struct CharacterStatus;
 struct FlagImage;
 struct EffectHit;
 struct Item;
@@ -363,7 +363,7 @@ class Char : public Targetable, public std::enable_shared_from_this<Char> {
   std::shared_ptr<Skill> currentSkill;
   // A disciple's slots; a locked slot holds a skill without template that carries its text.
   std::vector<std::shared_ptr<Skill>> skillSlots;
-  std::vector<std::shared_ptr<CharacterStatus>> buffs;
+  std::vector<CharacterStatus> buffs;
   std::shared_ptr<TaskRecord> task;
   std::vector<HuntTask> huntTasks;
   std::vector<std::shared_ptr<Effect>> effects;
