@@ -111,6 +111,10 @@ const std::vector<Resource>& resources() {
       {"/mainImage/myTexture2dmove-1.png", L::X4, O::Undrawn, 0, 0, nullptr, "a footstep puff"},
       {"/mainImage/myTexture2dmove-3.png", L::X4, O::Undrawn, 0, 0, nullptr,
        "another footstep puff"},
+      {"/mainImage/myTexture2dmat-trai-dat.png", L::X4, O::Undrawn, 0, 0, nullptr,
+       "the eyes of an Earth character"},
+      {"/mainImage/myTexture2dmat-velani.png", L::X4, O::Undrawn, 0, 0, nullptr,
+       "the eyes of a Velani character"},
       // Data, sounds and faces.
       {"protocol.conf", L::Bytes, O::Written, 0, 0, nullptr, "the protocol's keys"},
       {"res/info", L::Bytes, O::Game, 0, 0, nullptr,
