@@ -3,11 +3,11 @@
 #include <limits>
 #include <mutex>
 
-#include "tab/tab.h"
 #include "core/debug_log.h"
 #include "core/format.h"
 #include "core/int32.h"
 #include "core/random_source.h"
+#include "tab/tab.h"
 
 namespace game {
 namespace {
@@ -100,6 +100,16 @@ int32_t Util::wrapAngle(int32_t angle) {
 }
 
 int32_t Util::abs(int32_t v) { return v < 0 ? int32::sub(0, v) : v; }
+
+int32_t Util::powInt(int32_t a, int32_t b) {
+  // By squaring: the wrapped product is the same, without b multiplications for a large b.
+  int32_t result = 1;
+  for (int32_t base = a; b > 0; b >>= 1) {
+    if (b & 1) result = int32::mul(result, base);
+    base = int32::mul(base, base);
+  }
+  return result;
+}
 
 int32_t Util::sqrtInt(int32_t n) {
   if (n < 1) return 0;

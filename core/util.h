@@ -38,6 +38,9 @@ class Util {
   static int32_t wrapAngle(int32_t angle);
 
   static int32_t abs(int32_t v);
+  // a multiplied by itself b times, wrapping as the game's 32-bit values do; 1 when b < 1.
+  static int32_t powInt(int32_t a, int32_t b);
+  static int32_t minInt(int32_t a, int32_t b) { return a < b ? a : b; }
   // The game's integer root: never more than 1 from the true root (10 gives 2).
   static int32_t sqrtInt(int32_t n);
   static int32_t vectorLength(int32_t dx, int32_t dy);

@@ -9,9 +9,12 @@
 #include "core/utf8.h"
 #include "core/util.h"
 #include "tab/tab.h"
+#include "ui/sound_options.h"
 #include "ui/widgets/popup_box.h"
+#include "world/canvas_view.h"
 #include "world/effects/effect.h"
 #include "world/items/item.h"
+#include "world/map/camera.h"
 #include "world/map/map_waypoint.h"
 #include "world/map/tile_map.h"
 #include "world/skill.h"
@@ -197,9 +200,70 @@ bool Char::hasStrikeSound() const {
          (id >= 63 && id <= 69) || id == 164 || id == 183 || id == 186 || id == 192;
 }
 
+void Char::playSkillSounds() const {
+  const int tick = canvasView::frameCounter();
+  if (isPlayer && status == kFly && frame == 8 && stillTicks > 20 && tick % 20 == 0) {
+    SoundOptions::instance().playFly();
+  }
+  const std::vector<SkillFrame>* frames = currentSkillFrames();
+  if (!frames || skillFrame < 0 || static_cast<std::size_t>(skillFrame) >= frames->size() ||
+      !hasStrikeSound()) {
+    return;
+  }
+  if (!isPlayer) {
+    // Other characters strike audibly only while the camera shows them.
+    const int left = Camera::instance().cameraX;
+    if (x < left || x > left + canvasView::screenWidth()) return;
+  }
+  if (tick % 5 == 0) SoundOptions::instance().playHit(frame >= 9 && frame <= 11, 0.1f);
+}
+
 const std::vector<SkillFrame>* Char::currentSkillFrames() const {
   if (!skillPaintAlt || !skillPaint) return nullptr;
   return &skillPaint->framesOf(skillPaintVariant);
+}
+
+bool Char::hasAttackTarget() const {
+  if (targetMonster.lock()) return true;
+  const std::shared_ptr<Char> focused = targetChar.lock();
+  return focused && canTarget(focused.get());
+}
+
+namespace {
+
+// Maps on which a duel partner the server names through the second duel field is spared.
+bool sparesSecondDuelPartner(int mapId) {
+  static constexpr int kMaps[] = {1, 10, 17, 22, 27, 32, 38, 43, 48, 72};
+  return std::find(std::begin(kMaps), std::end(kMaps), mapId) != std::end(kMaps);
+}
+
+}  // namespace
+
+bool Char::canTarget(const Char* target) {
+  if (!target) return false;
+  const Char& p = player();
+  const Char& a = *target;
+  const std::shared_ptr<SkillTemplate> kind = p.currentSkill ? p.currentSkill->templ() : nullptr;
+  if (!p.currentSkill || (kind && kind->isKind2())) return false;
+  const bool openFight = (p.pkType == 3 && a.pkType == 3) || p.pkType == 5 || a.pkType == 5 ||
+                         (p.pkType == 1 && a.pkType == 1);
+  if (!openFight) {
+    const bool spared = sparesSecondDuelPartner(TileMap::state().mapId);
+    const bool duel = (p.pkType == 4 && a.pkType == 4) ||
+                      (p.duelPartnerId >= 0 && p.duelPartnerId == a.charId) ||
+                      (!spared && p.duelPartnerId2 >= 0 && p.duelPartnerId2 == a.charId) ||
+                      (!spared && a.duelPartnerId2 >= 0 && a.duelPartnerId2 == p.charId);
+    const bool teams = (p.teamFlag == 8 && a.teamFlag != 0) ||
+                       (a.teamFlag == 8 && p.teamFlag != 0) ||
+                       (p.teamFlag != 0 && a.teamFlag != 0 && p.teamFlag != a.teamFlag);
+    if (!duel && !teams) return false;
+  }
+  return a.status != kDying && a.status != kDead;
+}
+
+bool Char::isSelfSkill() const {
+  const std::shared_ptr<SkillTemplate> kind = currentSkill ? currentSkill->templ() : nullptr;
+  return kind && kind->isKind2();
 }
 
 bool Char::hasFlagImage(int flagId, const std::vector<FlagImage>& flagImages) {
@@ -305,6 +369,24 @@ std::shared_ptr<MapWaypoint> Char::entranceHere(bool alt) const {
     if (w->contains(x, y) && w->isEntrance && w->isAltEntrance == alt) return w;
   }
   return nullptr;
+}
+
+bool Char::touchesMapExit() const {
+  const TileMap::State& map = TileMap::state();
+  const bool cutLow = TileMap::isMapGroupD();
+  if (cutLow && y >= map.pixelHeight - 48) return true;
+  if (inTransit || boardingShip) return false;
+  const bool highExits = cutLow || map.mapId == 47;
+  for (const std::shared_ptr<MapWaypoint>& w : map.waypoints) {
+    if (!w) continue;
+    // These maps' exits reach up from their areas: the test is the area's width and a height
+    // bound of top plus bottom.
+    if (highExits && w->areaTop + w->areaBottom >= y && w->areaLeft < x && x < w->areaRight) {
+      return !(cutLow && pkType != 0);
+    }
+    if (!w->isEntrance && w->contains(x, y)) return true;
+  }
+  return false;
 }
 
 std::shared_ptr<MapWaypoint> Char::enterWaypointHere() const { return entranceHere(true); }

@@ -161,10 +161,21 @@ class Char : public Targetable, public std::enable_shared_from_this<Char> {
   // label is not shown.
   std::shared_ptr<MapWaypoint> enterWaypointHere() const;
   std::shared_ptr<MapWaypoint> mapChangeWaypointHere() const;
+  // Whether the character touches an exit of the map: the bottom of the maps that are cut low,
+  // or a waypoint's area (the high-exit maps test their areas by their own rule).
+  bool touchesMapExit() const;
   // Whether the playing skill animation plays strike sounds.
   bool hasStrikeSound() const;
+  // The update's sound step: the player's hover cue and the strike cue of a playing skill.
+  void playSkillSounds() const;
   // The frames of the playing animation in its variant, or none.
   const std::vector<SkillFrame>* currentSkillFrames() const;
+  // A focused monster, or a focused character that the player's current skill may aim at.
+  bool hasAttackTarget() const;
+  // Whether the player's current skill may aim at the target; the receiver plays no part.
+  static bool canTarget(const Char* target);
+  // The current skill never aims at a character.
+  bool isSelfSkill() const;
   // True when the game screen's flag-image table holds the flag id, or holds nothing at all.
   static bool hasFlagImage(int flagId, const std::vector<FlagImage>& flagImages);
   int64_t totalGems() const { return int64_t{gems} + rubies; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/text_font.h"
+#include "core/text_table.h"
 #include "core/utf8.h"
 #include "net/data_error.h"
 #include "net/data_reader.h"
@@ -43,6 +44,20 @@ std::vector<std::shared_ptr<Clan>> Clan::readList(net::DataReader& r) {
   clans.reserve(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) clans.push_back(readListEntry(r));
   return clans;
+}
+
+std::string rankCaption(int rank) {
+  const TextTable& texts = TextTable::instance();
+  switch (rank) {
+    case 0:
+      return texts.clanLeaderLabel;
+    case 1:
+      return texts.clanDeputy;
+    case 2:
+      return texts.membersLabel;
+    default:
+      return {};
+  }
 }
 
 std::string Clan::listName() const {

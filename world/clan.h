@@ -41,6 +41,9 @@ struct Clan {
   std::string listName() const;
 };
 
+// The caption of a clan member's rank: 0 leader, 1 deputy, 2 member, nothing for others.
+std::string rankCaption(int rank);
+
 // One emblem picture with its animation frames and prices.
 struct ClanEmblem {
   int16_t id = 0;

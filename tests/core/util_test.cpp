@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "tab/tab.h"
 #include "core/debug_log.h"
 #include "core/random_source.h"
 #include "engine/files.h"
 #include "engine/log.h"
+#include "tab/tab.h"
 #include "tests/fixtures/log_capture.h"
 #include "tests/fixtures/temp_dir.h"
 
@@ -87,6 +87,17 @@ TEST(UtilGeometry, IntegerRootAndDistances) {
   EXPECT_EQ(Util::vectorLength(-3, 4), 5);
   EXPECT_EQ(Util::abs(-7), 7);
   EXPECT_EQ(Util::abs(std::numeric_limits<int32_t>::min()), std::numeric_limits<int32_t>::min());
+
+  EXPECT_EQ(Util::powInt(3, 0), 1);
+  EXPECT_EQ(Util::powInt(3, -2), 1);
+  EXPECT_EQ(Util::powInt(2, 10), 1024);
+  EXPECT_EQ(Util::powInt(-3, 3), -27);
+  // Wraps as 32-bit products do, and a huge exponent takes no longer than a small one.
+  EXPECT_EQ(Util::powInt(2, 31), std::numeric_limits<int32_t>::min());
+  EXPECT_EQ(Util::powInt(2, 32), 0);
+  EXPECT_EQ(Util::powInt(1, std::numeric_limits<int32_t>::max()), 1);
+  EXPECT_EQ(Util::powInt(-1, std::numeric_limits<int32_t>::max()), -1);
+  EXPECT_EQ(Util::minInt(-4, 3), -4);
 
   EXPECT_TRUE(Util::insideRect(0, 0, 10, 10, 10, 10));
   EXPECT_TRUE(Util::insideRect(0, 0, 10, 10, 0, 0));

@@ -9,6 +9,7 @@
 
 #include "tests/world/tab_test.h"
 #include "world/items/item.h"
+#include "world/map/tile_map.h"
 #include "world/skill.h"
 #include "world/small_records.h"
 
@@ -243,6 +244,81 @@ TEST_F(CharItemsTest, DisguiseAndDisplayClone) {
   EXPECT_NE(clone->bodyItems[1], worn);
   EXPECT_EQ(clone->bodyItems[1]->templateId(), 2);
   EXPECT_FALSE(clone->bodyItems[1]->options.has_value());
+}
+
+// Who the player's current skill may aim at: open fights, duels, team flags, and never a
+// character that is dying or dead.
+TEST_F(CharTest, TargetRules) {
+  Char& p = Char::player();
+  p.charId = 10;
+  auto attack = std::make_shared<game::SkillTemplate>();
+  attack->kind = 1;
+  auto skill = std::make_shared<game::Skill>();
+  skill->skillTemplate = attack;
+  p.currentSkill = skill;
+  const struct {
+    const char* name;
+    int8_t pkP, pkA;
+    int duel, duel2, duel2OfA;
+    int8_t teamP, teamA;
+    int mapId;
+    int status;
+    bool target;
+  } cases[] = {
+      {"both in mode 3", 3, 3, -9999, -9999, -9999, 0, 0, 5, Char::kStand, true},
+      {"player in mode 5", 5, 0, -9999, -9999, -9999, 0, 0, 5, Char::kStand, true},
+      {"target in mode 5", 0, 5, -9999, -9999, -9999, 0, 0, 5, Char::kStand, true},
+      {"both in mode 1", 1, 1, -9999, -9999, -9999, 0, 0, 5, Char::kStand, true},
+      {"both in mode 4", 4, 4, -9999, -9999, -9999, 0, 0, 5, Char::kStand, true},
+      {"modes 1 and 2", 1, 2, -9999, -9999, -9999, 0, 0, 5, Char::kStand, false},
+      {"peaceful", 0, 0, -9999, -9999, -9999, 0, 0, 5, Char::kStand, false},
+      {"duel partner, spared map", 0, 0, 20, -9999, -9999, 0, 0, 1, Char::kStand, true},
+      {"second partner, spared map", 0, 0, -9999, 20, -9999, 0, 0, 1, Char::kStand, false},
+      {"second partner elsewhere", 0, 0, -9999, 20, -9999, 0, 0, 2, Char::kStand, true},
+      {"named by the target, map 72", 0, 0, -9999, -9999, 10, 0, 0, 72, Char::kStand, false},
+      {"named by the target, map 73", 0, 0, -9999, -9999, 10, 0, 0, 73, Char::kStand, true},
+      {"teams 1 and 2", 0, 0, -9999, -9999, -9999, 1, 2, 5, Char::kStand, true},
+      {"teams 1 and 1", 0, 0, -9999, -9999, -9999, 1, 1, 5, Char::kStand, false},
+      {"teams 8 and 8", 0, 0, -9999, -9999, -9999, 8, 8, 5, Char::kStand, true},
+      {"team 1 against everyone", 0, 0, -9999, -9999, -9999, 1, 8, 5, Char::kStand, true},
+      {"no team against everyone", 0, 0, -9999, -9999, -9999, 0, 8, 5, Char::kStand, false},
+      {"no team and team 3", 0, 0, -9999, -9999, -9999, 0, 3, 5, Char::kStand, false},
+      {"dying", 5, 5, -9999, -9999, -9999, 0, 0, 5, Char::kDying, false},
+      {"dead", 3, 3, -9999, -9999, -9999, 1, 2, 5, Char::kDead, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto a = std::make_shared<Char>();
+    a->charId = 20;
+    p.pkType = c.pkP;
+    a->pkType = c.pkA;
+    p.duelPartnerId = c.duel;
+    p.duelPartnerId2 = c.duel2;
+    a->duelPartnerId2 = c.duel2OfA;
+    p.teamFlag = c.teamP;
+    a->teamFlag = c.teamA;
+    game::TileMap::state().mapId = c.mapId;
+    a->status = c.status;
+    EXPECT_EQ(Char::canTarget(a.get()), c.target);
+    p.targetChar = a;
+    EXPECT_EQ(p.hasAttackTarget(), c.target);
+  }
+
+  // The rule reads the player's skill whoever asks; a self skill or none aims at nobody.
+  auto open = std::make_shared<Char>();
+  open->pkType = 5;
+  Char other;
+  other.targetChar = open;
+  EXPECT_TRUE(other.hasAttackTarget());
+  EXPECT_FALSE(Char::canTarget(nullptr));
+  attack->kind = 2;
+  EXPECT_TRUE(p.isSelfSkill());
+  EXPECT_FALSE(Char::canTarget(open.get()));
+  p.currentSkill.reset();
+  EXPECT_FALSE(p.isSelfSkill());
+  EXPECT_FALSE(Char::canTarget(open.get()));
+  other.targetChar.reset();
+  EXPECT_FALSE(other.hasAttackTarget());
 }
 
 TEST_F(CharTest, FrameTablesHaveTheirShape) {

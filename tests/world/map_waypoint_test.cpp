@@ -150,5 +150,47 @@ TEST_F(MapWaypointTest, WhichEntranceThePlayerStandsIn) {
   EXPECT_FALSE(player.enterWaypointHere());
 }
 
+// The exits a character touches: the bottom of the maps cut low, a plain exit's area, and the
+// looser test of the high-exit maps, which a fight mode turns off on the low-cut ones.
+TEST_F(MapWaypointTest, TouchingAnExitOfTheMap) {
+  const struct {
+    const char* name;
+    int mapId;
+    bool entrance;
+    int x, y;
+    int8_t pkType;
+    bool inTransit, boarding;
+    bool touches;
+  } cases[] = {
+      {"plain exit, corner", 5, false, 200, 100, 0, false, false, true},
+      {"plain exit, outside", 5, false, 199, 120, 0, false, false, false},
+      {"entrance", 5, true, 230, 120, 0, false, false, false},
+      {"carried away", 5, false, 230, 120, 0, true, false, false},
+      {"boarding a ship", 5, false, 230, 120, 0, false, true, false},
+      {"map 47, above the area", 47, true, 230, 240, 0, false, false, true},
+      {"map 47, too low", 47, true, 230, 251, 0, false, false, false},
+      {"map 47, on the left edge", 47, true, 200, 120, 0, false, false, false},
+      {"map 47 with a fight mode", 47, true, 230, 120, 3, false, false, true},
+      {"low-cut map", 46, true, 230, 120, 0, false, false, true},
+      {"low-cut map with a fight mode", 46, false, 230, 120, 3, false, false, false},
+      {"low-cut map, bottom", 48, true, 10, 432, 3, true, false, true},
+      {"low-cut map, above the bottom", 48, true, 10, 431, 0, false, false, false},
+      {"bottom of another map", 5, false, 10, 470, 0, false, false, false},
+  };
+  auto& player = game::Char::player();
+  game::TileMap::state().pixelHeight = 480;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    game::TileMap::state().waypoints.clear();
+    ASSERT_TRUE(make(c.mapId, 200, 100, 260, 150, c.entrance, false));
+    player.x = c.x;
+    player.y = c.y;
+    player.pkType = c.pkType;
+    player.inTransit = c.inTransit;
+    player.boardingShip = c.boarding;
+    EXPECT_EQ(player.touchesMapExit(), c.touches);
+  }
+}
+
 }  // namespace
 }  // namespace worldtest

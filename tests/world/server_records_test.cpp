@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/record_store.h"
+#include "core/text_table.h"
 #include "engine/files.h"
 #include "net/data_error.h"
 #include "net/data_reader.h"
@@ -201,6 +202,13 @@ TEST_F(ServerRecordsTest, ClanMessagesFromBytes) {
   EXPECT_EQ(ClanMessage::read(join, context)->buttons, (std::vector<std::string>{"Hủy", "Nhận"}));
   net::DataReader cut = readerOf(bytesOf(1, 7, [](net::DataWriter& w) { w.writeByte(1); }));
   EXPECT_THROW(ClanMessage::read(cut, context), net::ReadError);
+}
+
+TEST_F(ServerRecordsTest, RankCaptionsComeFromTheTextTable) {
+  game::TextTable::instance().loadTexts(game::TextTable::kLanguageVietnamese);
+  const std::pair<int, const char*> ranks[] = {
+      {0, "Bang chủ"}, {1, "Phó bang"}, {2, "Thành viên"}, {3, ""}, {-1, ""}};
+  for (const auto& [rank, text] : ranks) EXPECT_EQ(game::rankCaption(rank), text) << rank;
 }
 
 TEST_F(ServerRecordsTest, AgeTextsAndListNames) {
