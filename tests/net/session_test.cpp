@@ -415,15 +415,26 @@ TEST_F(SessionTest, KeyMessageOpensTheDataConnectionOnlyForAUsableAddress) {
     fixtures::LogCapture log;
     connected(s);
     ASSERT_TRUE(eventually([&] { return s.isConnected(); }));
-    engine::sleepMillis(30);
     const bool usable = isHostNameOrAddress(c.host) && c.port >= 1 && c.port <= 65535;
-    EXPECT_EQ(s.dataServer().has_value(), usable);
     // Only an address the server asks to use is worth a warning.
-    const auto warnings = log.texts(engine::log::Level::Warning);
-    const bool warned = std::any_of(warnings.begin(), warnings.end(), [](const std::string& w) {
-      return w.find("unusable data server address") != std::string::npos;
-    });
-    EXPECT_EQ(warned, !usable && c.flag != 0);
+    const bool shouldWarn = !usable && c.flag != 0;
+    const auto warned = [&] {
+      const auto warnings = log.texts(engine::log::Level::Warning);
+      return std::any_of(warnings.begin(), warnings.end(), [](const std::string& w) {
+        return w.find("unusable data server address") != std::string::npos;
+      });
+    };
+    // The key message is read after the socket connects: wait for what it leaves behind, then
+    // give a key that should leave nothing a moment to show otherwise.
+    if (usable) {
+      EXPECT_TRUE(eventually([&] { return s.dataServer().has_value(); }));
+    }
+    if (shouldWarn) {
+      EXPECT_TRUE(eventually(warned));
+    }
+    engine::sleepMillis(30);
+    EXPECT_EQ(s.dataServer().has_value(), usable);
+    EXPECT_EQ(warned(), shouldWarn);
     EXPECT_EQ(dataServer.waitForClient(c.opens ? 3000 : 100), c.opens);
   }
   EXPECT_TRUE(eventually([] { return DataSession::instance().isConnected(); }));
