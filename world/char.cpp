@@ -229,43 +229,6 @@ bool Char::hasAttackTarget() const {
   return focused && canTarget(focused.get());
 }
 
-namespace {
-
-// Maps on which a duel partner the server names through the second duel field is spared.
-bool sparesSecondDuelPartner(int mapId) {
-  static constexpr int kMaps[] = {1, 10, 17, 22, 27, 32, 38, 43, 48, 72};
-  return std::find(std::begin(kMaps), std::end(kMaps), mapId) != std::end(kMaps);
-}
-
-}  // namespace
-
-bool Char::canTarget(const Char* target) {
-  if (!target) return false;
-  const Char& p = player();
-  const Char& a = *target;
-  const std::shared_ptr<SkillTemplate> kind = p.currentSkill ? p.currentSkill->templ() : nullptr;
-  if (!p.currentSkill || (kind && kind->isKind2())) return false;
-  const bool openFight = (p.pkType == 3 && a.pkType == 3) || p.pkType == 5 || a.pkType == 5 ||
-                         (p.pkType == 1 && a.pkType == 1);
-  if (!openFight) {
-    const bool spared = sparesSecondDuelPartner(TileMap::state().mapId);
-    const bool duel = (p.pkType == 4 && a.pkType == 4) ||
-                      (p.duelPartnerId >= 0 && p.duelPartnerId == a.charId) ||
-                      (!spared && p.duelPartnerId2 >= 0 && p.duelPartnerId2 == a.charId) ||
-                      (!spared && a.duelPartnerId2 >= 0 && a.duelPartnerId2 == p.charId);
-    const bool teams = (p.teamFlag == 8 && a.teamFlag != 0) ||
-                       (a.teamFlag == 8 && p.teamFlag != 0) ||
-                       (p.teamFlag != 0 && a.teamFlag != 0 && p.teamFlag != a.teamFlag);
-    if (!duel && !teams) return false;
-  }
-  return a.status != kDying && a.status != kDead;
-}
-
-bool Char::isSelfSkill() const {
-  const std::shared_ptr<SkillTemplate> kind = currentSkill ? currentSkill->templ() : nullptr;
-  return kind && kind->isKind2();
-}
-
 bool Char::hasFlagImage(int flagId, const std::vector<FlagImage>& flagImages) {
   if (flagImages.empty()) return true;
   for (const FlagImage& f : flagImages) {

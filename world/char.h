@@ -15,7 +15,6 @@
 
 namespace game {
 
-class Arrow;
 class BodyPart;
 class ChatBubble;
 class Clan;
@@ -27,6 +26,7 @@ class MapWaypoint;
 class Monster;
 class Npc;
 class PendingSkill;
+class SkillOrb;
 class TalkBox;
 class TimedEffect;
 class UiCommand;
@@ -176,6 +176,13 @@ class Char : public Targetable, public std::enable_shared_from_this<Char> {
   static bool canTarget(const Char* target);
   // The current skill never aims at a character.
   bool isSelfSkill() const;
+  // The skill that has just reached its targets leaves its hit effects on them; the player
+  // reports its targets to the server once per skill.
+  void applySkillHits();
+  // Run on the player after its skill hits.
+  void afterSkillHit() {}
+  // The charges end; the player may walk again unless it is dying or dead.
+  void endCharge();
   // True when the game screen's flag-image table holds the flag id, or holds nothing at all.
   static bool hasFlagImage(int flagId, const std::vector<FlagImage>& flagImages);
   int64_t totalGems() const { return int64_t{gems} + rubies; }
@@ -452,7 +459,8 @@ class Char : public Targetable, public std::enable_shared_from_this<Char> {
   int32_t skillLayer1Y = 0;
   int32_t skillLayer2Y = 0;
   int32_t skillLayer3Y = 0;
-  std::shared_ptr<Arrow> arrow;
+  // The orb the character's skill has sent, drawn with the character.
+  std::shared_ptr<SkillOrb> arrow;
   std::shared_ptr<PendingSkill> pendingSkill;
   std::vector<std::shared_ptr<EffectHit>> skillTargets;
   bool targetListSent = false;

@@ -5,6 +5,7 @@
 
 #include "world/effects/dart_template.h"
 #include "world/effects/small_animation.h"
+#include "world/skill_orb.h"
 
 namespace game {
 
@@ -19,6 +20,10 @@ class GameScreen {
     std::vector<SmallAnimation> effectTable;
     // Dart kinds by number, from the stored game data.
     std::vector<DartTemplate> darts;
+    // Skill orb kinds by number - 1, from the stored game data.
+    std::vector<OrbTemplate> arrowTemplates;
+    // Non-zero while the player's automatic attack runs; 0 stops it.
+    int autoFightTicks = 0;
     // The map of the running map event, while one runs.
     std::optional<int> eventMapId;
     bool summonSceneActive = false;

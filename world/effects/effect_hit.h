@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "world/effects/small_animation.h"
+
+namespace game {
+
+class Char;
+class Monster;
+
+// The hit effect a skill leaves on one of its targets: an effect template of the game screen's
+// table, played on a monster or on a character (neither for a hit that is shown nowhere). So
+// far the record only; its playing and drawing land with the skill effects' work.
+struct EffectHit {
+  int32_t frameIndex = 0;
+  std::weak_ptr<Monster> monster;
+  std::weak_ptr<Char> character;
+  SmallAnimation animation;
+  bool applied = false;
+};
+
+}  // namespace game
