@@ -107,6 +107,7 @@ const Char::Images& Char::images() {
       im.mounts[i] =
           ImageLoader::loadImageX4(std::string("/mainImage/myTexture2d") + kMounts[i] + ".png");
     }
+    im.redEye = FrameImage(ImageLoader::loadImageX4("/redeye.png"), 14, 10);
     s.images = std::move(im);
   }
   return *s.images;

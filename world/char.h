@@ -10,6 +10,7 @@
 
 #include "core/image/image.h"
 #include "world/character_status.h"
+#include "world/effects/frame_image.h"
 #include "world/game_records.h"
 #include "world/targetable.h"
 
@@ -20,7 +21,6 @@ class ChatBubble;
 class Clan;
 class Companion;
 class Effect;
-class ImageStrip;
 class MapItem;
 class MapWaypoint;
 class Monster;
@@ -86,6 +86,8 @@ class Char : public Targetable, public std::enable_shared_from_this<Char> {
     ImagePtr eyesVelani;
     // "thucuoi" 10, 20, 21, 30, 11, 22, 23, 31, then the dragon and its wing.
     std::array<ImagePtr, 10> mounts;
+    // The red eyes, 14 x 10 frames.
+    FrameImage redEye;
   };
 
   // Class-wide values, one set per tab.
@@ -530,6 +532,8 @@ class Char : public Targetable, public std::enable_shared_from_this<Char> {
   int32_t afterImageFrames = 0;
   bool pacingRight = false;
   int64_t blinkStart = 0;
+  // The blink sequence playing: one of the three above, the first one at the start.
+  const std::vector<int8_t>* blinkFrames = &blinkFramesStart;
   int32_t blinkIndex = 0;
   int32_t headAnimTick = 0;
   bool captured = false;
@@ -541,12 +545,12 @@ class Char : public Targetable, public std::enable_shared_from_this<Char> {
   std::shared_ptr<const BodyPart> shownHead;
   std::shared_ptr<const BodyPart> shownLeg;
   std::shared_ptr<const BodyPart> shownBody;
-  std::shared_ptr<ImageStrip> setEffectBackAnim;
-  std::shared_ptr<ImageStrip> setEffectFrontAnim;
-  std::shared_ptr<ImageStrip> hatBackAnim;
-  std::shared_ptr<ImageStrip> hatFrontAnim;
-  std::shared_ptr<ImageStrip> hatBackSideAnim;
-  std::shared_ptr<ImageStrip> hatFrontSideAnim;
+  std::optional<FrameImage> setEffectBackAnim;
+  std::optional<FrameImage> setEffectFrontAnim;
+  std::optional<FrameImage> hatBackAnim;
+  std::optional<FrameImage> hatFrontAnim;
+  std::optional<FrameImage> hatBackSideAnim;
+  std::optional<FrameImage> hatFrontSideAnim;
   int16_t pendingDeathX = 0;
   int16_t pendingDeathY = 0;
   int64_t pendingDamage = 0;

@@ -328,6 +328,7 @@ TEST_F(CharTest, FrameTablesHaveTheirShape) {
   EXPECT_EQ(Char::blinkFramesA.size(), 34u);
   EXPECT_EQ(Char::blinkFramesB.size(), 23u);
   EXPECT_EQ(Char::blinkFramesStart.size(), 30u);
+  EXPECT_EQ(Char().blinkFrames, &Char::blinkFramesStart);
   EXPECT_EQ(Char::defaultBody(1), 59);
   EXPECT_EQ(Char::defaultLeg(2), 58);
 }

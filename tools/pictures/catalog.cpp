@@ -115,6 +115,7 @@ const std::vector<Resource>& resources() {
        "the eyes of an Earth character"},
       {"/mainImage/myTexture2dmat-velani.png", L::X4, O::Undrawn, 0, 0, nullptr,
        "the eyes of a Velani character"},
+      {"/redeye.png", L::X4, O::Undrawn, 0, 0, nullptr, "a character's red eyes"},
       // Data, sounds and faces.
       {"protocol.conf", L::Bytes, O::Written, 0, 0, nullptr, "the protocol's keys"},
       {"res/info", L::Bytes, O::Game, 0, 0, nullptr,
