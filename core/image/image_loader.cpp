@@ -1,9 +1,10 @@
 #include "core/image/image_loader.h"
 
-#include "tab/tab.h"
 #include "core/debug_log.h"
+#include "core/download_transform.h"
 #include "core/draw_context.h"
 #include "core/record_store.h"
+#include "tab/tab.h"
 
 namespace game {
 
@@ -18,8 +19,13 @@ void ImageLoader::setImageFilter(ByteFilter filter) { loaderState().filter = std
 
 ImagePtr ImageLoader::decodeFiltered(const Bytes& bytes) {
   const auto& filter = loaderState().filter;
-  // Unfiltered bytes decode where they are, without a copy of the picture.
-  return filter ? Image::fromBytes(filter(bytes)) : Image::fromBytes(bytes);
+  if (filter) return Image::fromBytes(filter(bytes));
+  // Without a filter of its own the tab applies the server's download transform; untouched
+  // bytes decode where they are, without a copy of the picture.
+  if (!DownloadTransform::enabled()) return Image::fromBytes(bytes);
+  Bytes copy = bytes;
+  DownloadTransform::apply(copy);
+  return Image::fromBytes(copy);
 }
 
 std::string ImageLoader::stripPng(std::string_view path) {

@@ -20,7 +20,8 @@ class ImageLoader {
   // on a copy: stored bytes stay as they were received.
   using ByteFilter = std::function<Bytes(const Bytes&)>;
 
-  // The tab's filter; none passes bytes through.
+  // The tab's filter; without one the server's download transform applies (core's
+  // DownloadTransform, which passes bytes through while it is off).
   static void setImageFilter(ByteFilter filter);
   // The picture of stored or received bytes, decoded from their filtered copy; null when that
   // does not decode.

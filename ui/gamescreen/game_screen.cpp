@@ -23,6 +23,12 @@ void GameScreen::paintGroundItemsBehindTiles(DrawContext&) {}
 // There is no automatic attack yet.
 void GameScreen::stopAutoAttack() {}
 
+void GameScreen::addInfoLine(std::string_view) {}
+
+void GameScreen::resetSelection() {}
+
+void GameScreen::clearNpcAnimations() {}
+
 void GameScreen::sendPlayerPosition() {
   // Nothing holds messages back before the dispatcher exists.
   CharMove::instance().sendMove(false, TileMap::kTileSize,

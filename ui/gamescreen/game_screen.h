@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "world/effects/dart_template.h"
@@ -29,6 +30,8 @@ class GameScreen {
     bool summonSceneActive = false;
     // Small-image animations drawn in this world paint at zoom 1 (0 at the start of each).
     int animationPaintCount = 0;
+    // The server allows the automatic functions.
+    bool autoFunctionAllowed = false;
   };
   static State& state();
 
@@ -42,6 +45,13 @@ class GameScreen {
   static void sendPlayerPosition();
   // The notice "Xin chờ" while the server answers.
   static void showWaitNotice();
+  // Not yet built; the world screen's own work fills them in.
+  // A line of the information box.
+  static void addInfoLine(std::string_view text);
+  // The pending selections and loading counters back to their start.
+  static void resetSelection();
+  // Every NPC of the map drops its attached animation.
+  static void clearNpcAnimations();
 };
 
 }  // namespace game

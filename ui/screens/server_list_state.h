@@ -101,6 +101,9 @@ struct ServerListState {
   int32_t switchTarget = -1;
   // The data download view.
   bool downloading = false;
+  // Set by the screen when the data connection fails while it shows; until its retry the
+  // server's resource messages are ignored.
+  bool resourceDownloadStopped = false;
   bool downloadClosed = false;
   int32_t downloadCount = 0;
   int32_t downloadTotal = 0;

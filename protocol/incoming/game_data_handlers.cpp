@@ -1,0 +1,317 @@
+#include "protocol/incoming/game_data_handlers.h"
+
+#include <exception>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "core/debug_log.h"
+#include "core/image/image_loader.h"
+#include "core/image/image_store.h"
+#include "core/record_store.h"
+#include "net/data_reader.h"
+#include "net/message.h"
+#include "protocol/commands.h"
+#include "protocol/incoming/game_data_readers.h"
+#include "protocol/requests.h"
+#include "ui/canvas.h"
+#include "ui/gamescreen/game_screen.h"
+#include "ui/screens/card_topup_screen.h"
+#include "ui/screens/login_screen.h"
+#include "ui/screens/server_list_state.h"
+#include "ui/ui_command.h"
+#include "ui/widgets/input_dialog.h"
+#include "world/char.h"
+#include "world/game_data.h"
+#include "world/items/item.h"
+#include "world/map/bg_item.h"
+#include "world/map/tile_map.h"
+
+namespace game::incoming {
+
+namespace {
+
+constexpr const char* kRenameText = "Nhân vật cần đổi tên";
+constexpr const char* kPkPointsText = "Điểm hiếu chiến của bạn hiện tại là ";
+
+// A short count, then that many check bytes.
+std::vector<int8_t> readChecks(net::DataReader& r) {
+  const int count = r.checkCount(r.readShort(), 1);
+  std::vector<int8_t> checks(static_cast<std::size_t>(count));
+  for (auto& check : checks) check = r.readByte();
+  return checks;
+}
+
+LoginScreen* loginScreen() {
+  Canvas* canvas = Canvas::instanceOrNull();
+  return canvas ? dynamic_cast<LoginScreen*>(canvas->loginScreen.get()) : nullptr;
+}
+
+// One kind of the handshake: when the announced version is the stored one, the stored copy is
+// read (unless the world holds it already); a copy that does not read counts as absent, so the
+// kind is asked for again.
+template <class ReadStored>
+void checkKind(int8_t announced, int8_t& local, bool& waiting, bool reRead, ReadStored readStored,
+               void (Requests::*request)()) {
+  Requests& requests = Requests::instance();
+  if (announced != local) {
+    GameData::state().worldDataLoaded = false;
+    (requests.*request)();
+    return;
+  }
+  try {
+    if (reRead) readStored();
+    waiting = false;
+  } catch (const std::exception& e) {
+    DebugLog::logError(std::string("stored game data does not read: ") + e.what());
+    local = -1;
+    (requests.*request)();
+  }
+}
+
+void readStoredBlock(const char* record, void (*reader)(net::DataReader&)) {
+  std::optional<RecordStore::Bytes> bytes = RecordStore::loadData(record);
+  if (!bytes) throw net::ReadError(std::string("no record ") + record);
+  net::DataReader r{std::span<const uint8_t>(*bytes)};
+  reader(r);
+}
+
+void readStoredItemParts() {
+  for (const char* record : {"QZitem0", "QZitem1", "QZitem2", "QZitem100"}) {
+    try {
+      readStoredBlock(record, [](net::DataReader& r) { readItemData(r, false); });
+    } catch (const std::exception&) {
+      // A part that does not read stays as it is; the other parts are still read.
+    }
+  }
+}
+
+// A map or skill block: read, kept as received with its version, and the handshake checked.
+void storeBlock(net::Message& message, void (*reader)(net::DataReader&), const char* record,
+                const char* versionRecord, const int8_t& version, bool& waiting) {
+  net::DataReader& r = message.reader();
+  r.mark();
+  reader(r);
+  r.reset();
+  const auto rest = r.rest();
+  RecordStore::saveData(record, RecordStore::Bytes(rest.begin(), rest.end()));
+  r.skip(rest.size());
+  RecordStore::saveData(versionRecord, {static_cast<uint8_t>(version)});
+  waiting = false;
+  GameData::completeIfAllEqual();
+}
+
+}  // namespace
+
+void generalData(net::Message& message) {
+  if (!saveGeneralData(message.reader(), true)) return;
+  RecordStore::saveByte(GameData::kDataVersionRecord, GameData::versions().dataVersion);
+  LoginScreen::state().awaitingGameData = false;
+  GameData::completeIfAllEqual();
+}
+
+void messageNotMap(net::Message& message) {
+  try {
+    switch (message.reader().readByte()) {
+      case 4:
+        updateVersion(message);
+        break;
+      case 6:
+        updateMap(message);
+        break;
+      case 7:
+        updateSkill(message);
+        break;
+      case 8:
+        updateItem(message);
+        break;
+      case 16:
+        openCardTopup(message);
+        break;
+      case 17:
+        clearTask(message);
+        break;
+      case 18:
+        renameRequired(message);
+        break;
+      case 20:
+        pkPoints(message);
+        break;
+      case 35:
+        serverNotice(message);
+        break;
+      case 36:
+        worldByte36(message);
+        break;
+      default:
+        // 9 and 12 do nothing, nor do the values no one sends.
+        break;
+    }
+  } catch (const std::exception&) {
+    DebugLog::logError("LOI TAI messageNotMap + " + std::to_string(message.command()));
+  }
+}
+
+void updateVersion(net::Message& message) {
+  net::DataReader& r = message.reader();
+  LoginScreen* login = loginScreen();
+  if (login) login->saveRemembered();
+  GameScreen::stopAutoAttack();
+  GameScreen::state().autoFunctionAllowed = false;
+  LoginScreen::State& wait = LoginScreen::state();
+  wait.awaitingData = true;
+  wait.awaitingGameData = true;
+  wait.awaitingMaps = true;
+  wait.awaitingSkills = true;
+  wait.awaitingItems = true;
+
+  GameData::State& data = GameData::state();
+  GameDataVersions& v = data.versions;
+  v.serverDataVersion = r.readByte();
+  v.serverMapVersion = r.readByte();
+  v.serverSkillVersion = r.readByte();
+  v.serverItemVersion = r.readByte();
+  r.readByte();
+
+  if (login && login->guestMode) {
+    RecordStore::saveString(LoginScreen::kAccountRecord, "");
+    RecordStore::saveString("pass", "");
+  } else {
+    RecordStore::saveString(ServerListState::instance().guestRecord(), "");
+  }
+
+  // The general data is read with the others at the completion below.
+  checkKind(
+      v.serverDataVersion, v.dataVersion, wait.awaitingGameData, false, [] {},
+      &Requests::requestData);
+  const bool reRead = !data.worldDataLoaded;
+  checkKind(
+      v.serverMapVersion, v.mapVersion, wait.awaitingMaps, reRead,
+      [] { readStoredBlock(GameData::kMapRecord, readMapData); }, &Requests::requestMapData);
+  checkKind(
+      v.serverSkillVersion, v.skillVersion, wait.awaitingSkills, reRead,
+      [] { readStoredBlock(GameData::kSkillRecord, readSkillData); }, &Requests::requestSkillData);
+  // Item data is read again on every match, whatever the world holds.
+  checkKind(v.serverItemVersion, v.itemVersion, wait.awaitingItems, true, readStoredItemParts,
+            &Requests::requestItemData);
+  GameData::completeIfAllEqual(!data.worldDataLoaded);
+
+  const int count = r.checkCount(r.readByte(), 8);
+  data.levelThresholds.assign(static_cast<std::size_t>(count), 0);
+  for (auto& threshold : data.levelThresholds) threshold = r.readLong();
+}
+
+void updateMap(net::Message& message) {
+  storeBlock(message, readMapData, GameData::kMapRecord, GameData::kMapVersionRecord,
+             GameData::versions().mapVersion, LoginScreen::state().awaitingMaps);
+}
+
+void updateSkill(net::Message& message) {
+  storeBlock(message, readSkillData, GameData::kSkillRecord, GameData::kSkillVersionRecord,
+             GameData::versions().skillVersion, LoginScreen::state().awaitingSkills);
+}
+
+void updateItem(net::Message& message) {
+  DebugLog::logInfo("GET UPDATE_ITEM " + std::to_string(message.reader().available()) + " bytes");
+  readItemDataAndStore(message.reader());
+}
+
+void openCardTopup(net::Message&) { CardTopupScreen::open(); }
+
+void clearTask(net::Message&) {
+  Char& player = Char::player();
+  player.task.reset();
+  std::erase_if(player.bagItems, [](const std::shared_ptr<Item>& item) {
+    return item && item->itemTemplate && item->itemTemplate->type == 8;
+  });
+  GameScreen::clearNpcAnimations();
+}
+
+void renameRequired(net::Message& message) {
+  Canvas& canvas = Canvas::instance();
+  canvas.freezeScreen = false;
+  canvas.closeDialog();
+  const int32_t value = message.reader().readInt();
+  if (InputDialog* dialog = InputDialog::instanceOrNull()) {
+    dialog->open(kRenameText,
+                 std::make_shared<UiCommand>("OK", &canvas, Canvas::kRenameCharacter, value), 0);
+  }
+}
+
+void pkPoints(net::Message& message) {
+  const int8_t points = message.reader().readByte();
+  Char::player().hostilityPoints = points;
+  GameScreen::addInfoLine(std::string(kPkPointsText) + " " + std::to_string(points));
+}
+
+void serverNotice(net::Message& message) {
+  Canvas::instance().closeDialog();
+  GameScreen::resetSelection();
+  GameScreen::addInfoLine(message.reader().readUTF());
+}
+
+void worldByte36(net::Message& message) {
+  GameData::state().worldByte36 = message.reader().readByte();
+}
+
+void tileTypes(net::Message& message) { TileMap::readTileTypes(message.reader()); }
+
+void smallImageSizes(net::Message& message) {
+  net::DataReader& r = message.reader();
+  const int16_t count = r.readShort();
+  r.checkCount(count, 0);
+  // The cache starts afresh before the values come, so a short table still drops every entry.
+  ImageStore::setSmallImageChecks(std::vector<int8_t>(static_cast<std::size_t>(count)), count);
+  r.checkCount(count, 1);
+  auto& checks = *ImageStore::state().smallImageChecks;
+  for (auto& check : checks) check = r.readByte();
+}
+
+void backgroundImageSizes(net::Message& message) {
+  BgItem::state().imageChecks = readChecks(message.reader());
+}
+
+void backgroundTemplates(net::Message& message) {
+  net::DataReader& r = message.reader();
+  auto& templates = TileMap::state().templates;
+  templates.clear();
+  const int count = r.readShort();
+  for (int i = 0; i < count; ++i) {
+    auto item = std::make_shared<BgItem>();
+    item->templateId = i;
+    item->imageId = r.readShort();
+    item->layer = r.readByte();
+    item->dx = r.readShort();
+    item->dy = r.readShort();
+    const int points = r.checkCount(r.readByte(), 2);
+    item->pointXs.resize(static_cast<std::size_t>(points));
+    item->pointYs.resize(static_cast<std::size_t>(points));
+    for (int k = 0; k < points; ++k) {
+      item->pointXs[static_cast<std::size_t>(k)] = r.readByte();
+      item->pointYs[static_cast<std::size_t>(k)] = r.readByte();
+    }
+    templates.push_back(std::move(item));
+  }
+}
+
+void backgroundImage(net::Message& message) {
+  net::DataReader& r = message.reader();
+  const int16_t imageId = r.readShort();
+  const int32_t length = r.readInt();
+  const std::string key = std::to_string(imageId);
+  auto& images = BgItem::state().images;
+  if (length < 0 || static_cast<std::size_t>(length) > r.remaining()) {
+    images[key] = Image::fromPixels(std::vector<int32_t>{0}, 1, 1);
+    r.skip(r.remaining());
+    return;
+  }
+  const auto bytes = r.readBytes(static_cast<std::size_t>(length));
+  const RecordStore::Bytes received(bytes.begin(), bytes.end());
+  RecordStore::saveData(BgItem::recordName(imageId), received);
+  images[key] = ImageLoader::decodeFiltered(received);
+  BgItem::makeBlendedLayers(imageId, images[key]);
+}
+
+}  // namespace game::incoming

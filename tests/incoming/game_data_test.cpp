@@ -1,0 +1,397 @@
+// The downloaded game data: the block readers, the version handshake of the game-data channel,
+// the general data, and what a later start takes from the store.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/record_store.h"
+#include "net/data_writer.h"
+#include "net/message.h"
+#include "protocol/incoming/game_data_handlers.h"
+#include "protocol/incoming/game_data_readers.h"
+#include "tests/world/world_fixture.h"
+#include "ui/screens/login_screen.h"
+#include "world/game_data.h"
+#include "world/items/item_template.h"
+#include "world/map/tile_map.h"
+#include "world/skill.h"
+
+namespace incomingtest {
+namespace {
+
+using game::GameData;
+using game::RecordStore;
+
+using Writer = std::function<void(net::DataWriter&)>;
+
+net::Bytes bytesOf(const Writer& write) {
+  net::DataWriter w;
+  write(w);
+  return w.toArray();
+}
+
+net::Message messageOf(int command, const Writer& write) {
+  return net::Message(command, bytesOf(write));
+}
+
+// A game-data channel message: the sub-command, then the block.
+net::Message gameData(int sub, const net::Bytes& block) {
+  return messageOf(-28, [&](net::DataWriter& w) {
+    w.writeByte(sub);
+    w.write(std::span<const int8_t>(block));
+  });
+}
+
+// Two maps, one NPC with a two-line menu entry, one monster.
+net::Bytes mapBlock(int version) {
+  return bytesOf([&](net::DataWriter& w) {
+    w.writeByte(version);
+    w.writeByte(2);
+    w.writeUTF("Làng Cỏ Mây");
+    w.writeUTF("Đồi Gió");
+    w.writeByte(1);
+    w.writeUTF("Bà Tư Lúa");
+    w.writeShort(11);
+    w.writeShort(13);
+    w.writeShort(12);
+    w.writeByte(1);
+    w.writeByte(2);
+    w.writeUTF("Mua");
+    w.writeUTF("Bán");
+    w.writeByte(1);
+    w.writeByte(4);
+    w.writeUTF("Sên Đá");
+    w.writeInt(900);
+    w.writeByte(20);
+    w.writeByte(3);
+    w.writeByte(1);
+  });
+}
+
+// One option name and one class with one skill of two levels.
+net::Bytes skillBlock(int version) {
+  return bytesOf([&](net::DataWriter& w) {
+    w.writeByte(version);
+    w.writeByte(1);
+    w.writeUTF("Tăng # sức đánh");
+    w.writeByte(1);
+    w.writeUTF("Thủy Tộc");
+    w.writeByte(1);
+    w.writeByte(5);
+    w.writeUTF("Sóng Ngầm");
+    w.writeByte(2);
+    w.writeByte(0);
+    w.writeByte(1);
+    w.writeShort(77);
+    w.writeUTF("Sát thương #");
+    w.writeUTF("Đánh một mục tiêu");
+    w.writeByte(2);
+    for (int level = 1; level <= 2; ++level) {
+      w.writeShort(500 + level);
+      w.writeByte(level);
+      w.writeLong(1000LL * level);
+      w.writeShort(10);
+      w.writeInt(1500);
+      w.writeShort(40);
+      w.writeShort(30);
+      w.writeByte(0);
+      w.writeShort(120);
+      w.writeShort(0);
+      w.writeUTF("cấp " + std::to_string(level));
+    }
+  });
+}
+
+void writeItemTemplate(net::DataWriter& w, int type, const std::string& name) {
+  w.writeByte(type);
+  w.writeByte(3);
+  w.writeUTF(name);
+  w.writeUTF("mô tả");
+  w.writeByte(1);
+  w.writeInt(0);
+  w.writeShort(9);
+  w.writeShort(-1);
+  w.writeByte(1);
+}
+
+net::Bytes itemPart(int version, int kind) {
+  return bytesOf([&](net::DataWriter& w) {
+    w.writeByte(version);
+    w.writeByte(kind);
+    switch (kind) {
+      case 0:
+        w.writeByte(1);
+        w.writeUTF("Sức đánh +#");
+        w.writeByte(2);
+        break;
+      case 1:
+        w.writeShort(2);
+        writeItemTemplate(w, 0, "Áo Vải");
+        writeItemTemplate(w, 1, "Quần Vải");
+        break;
+      case 2:
+        w.writeShort(2);
+        w.writeShort(3);
+        writeItemTemplate(w, 8, "Thư Tay");
+        break;
+      case 100:
+        w.writeShort(1);
+        w.writeByte(3);
+        w.writeShort(542);
+        w.writeShort(543);
+        w.writeShort(544);
+        break;
+    }
+  });
+}
+
+constexpr int kItemKinds[] = {0, 1, 2, 100};
+
+net::Message versionMessage(int data, int map, int skill, int item) {
+  return messageOf(-28, [&](net::DataWriter& w) {
+    w.writeByte(4);
+    for (int v : {data, map, skill, item, 0}) w.writeByte(v);
+    w.writeByte(2);
+    w.writeLong(100);
+    w.writeLong(2500);
+  });
+}
+
+class GameDataTest : public worldtest::WorldTest {
+ protected:
+  // The game-data requests sent since the last call, as sub-command numbers (-87 as -87).
+  std::vector<int> sentRequests() {
+    std::vector<int> out;
+    for (const auto& m : sent.take()) {
+      if (m.command == -28 && !m.payload.empty()) out.push_back(m.payload[0]);
+      if (m.command == -87) out.push_back(-87);
+    }
+    return out;
+  }
+
+  // Everything of the game data as a fresh start of the client finds it.
+  void restart() {
+    game::Tab& tab = game::Tab::current();
+    tab.reset<GameData::State>();
+    tab.reset<game::ItemTemplates::State>();
+    tab.reset<game::Skill::State>();
+    tab.reset<game::LoginScreen::State>();
+    game::TileMap::state().mapNames.clear();
+  }
+
+  // A first start: every kind downloaded in answer to the announced versions.
+  void downloadAll(int data, int map, int skill, int item) {
+    auto version = versionMessage(data, map, skill, item);
+    game::incoming::messageNotMap(version);
+    auto general = messageOf(-87, [&](net::DataWriter& w) {
+      w.writeByte(data);
+      for (int i = 0; i < 6; ++i) w.writeInt(0);
+    });
+    game::incoming::generalData(general);
+    auto m = gameData(6, mapBlock(map));
+    game::incoming::messageNotMap(m);
+    auto s = gameData(7, skillBlock(skill));
+    game::incoming::messageNotMap(s);
+    for (int kind : kItemKinds) {
+      auto part = gameData(8, itemPart(item, kind));
+      game::incoming::messageNotMap(part);
+    }
+  }
+};
+
+TEST_F(GameDataTest, TheBlockReadersFillEveryTable) {
+  auto map = net::DataReader(mapBlock(3));
+  game::incoming::readMapData(map);
+  auto skill = net::DataReader(skillBlock(4));
+  game::incoming::readSkillData(skill);
+  for (int kind : kItemKinds) {
+    auto part = net::DataReader(itemPart(5, kind));
+    game::incoming::readItemData(part, false);
+  }
+
+  const auto& data = GameData::state();
+  EXPECT_EQ(data.versions.mapVersion, 3);
+  EXPECT_EQ(data.versions.skillVersion, 4);
+  EXPECT_EQ(data.versions.itemVersion, 5);
+  EXPECT_EQ(game::TileMap::state().mapNames, (std::vector<std::string>{"Làng Cỏ Mây", "Đồi Gió"}));
+  ASSERT_EQ(data.npcTemplates.size(), 1u);
+  EXPECT_EQ(data.npcTemplates[0]->name, "Bà Tư Lúa");
+  // The slots come as 0, 2, 1.
+  EXPECT_EQ(data.npcTemplates[0]->partSlot1, 12);
+  EXPECT_EQ(data.npcTemplates[0]->partSlot2, 13);
+  EXPECT_EQ(data.npcTemplates[0]->menu, (std::vector<std::vector<std::string>>{{"Mua", "Bán"}}));
+  ASSERT_EQ(data.monsterTemplates.size(), 1u);
+  EXPECT_EQ(data.monsterTemplates[0]->name, "Sên Đá");
+  EXPECT_EQ(data.monsterTemplates[0]->hp, 900);
+
+  ASSERT_EQ(data.charClasses.size(), 1u);
+  const auto& templ = data.charClasses[0]->skills.at(0);
+  EXPECT_EQ(templ->name, "Sóng Ngầm");
+  ASSERT_EQ(templ->levels.size(), 2u);
+  const auto level2 = game::Skill::getSkill(502);
+  ASSERT_TRUE(level2);
+  EXPECT_EQ(level2->potentialNeeded, 2000);
+  EXPECT_EQ(level2->caption, "cấp 2");
+  EXPECT_EQ(level2->templ(), templ);
+  EXPECT_EQ(data.skillOptionNames.at(0).optionTemplateText, "Tăng # sức đánh");
+
+  ASSERT_EQ(game::ItemTemplates::state().optionTemplates.size(), 1u);
+  EXPECT_EQ(game::ItemTemplates::state().optionTemplates[0]->type, 2);
+  // Part 1 starts the table, part 2 adds from its first id.
+  EXPECT_EQ(game::ItemTemplates::get(1)->name, "Quần Vải");
+  EXPECT_EQ(game::ItemTemplates::get(2)->type, 8);
+  EXPECT_EQ(data.animatedParts, (std::vector<std::vector<int32_t>>{{542, 543, 544}}));
+}
+
+// Counts larger than the bytes behind them end the reading before anything is sized by them,
+// and what was read before stays.
+TEST_F(GameDataTest, CountsBeyondTheDataFailWithoutAllocating) {
+  const struct {
+    const char* what;
+    net::Bytes bytes;
+    void (*read)(net::DataReader&);
+  } cases[] = {
+      {"map names", bytesOf([](net::DataWriter& w) {
+         w.writeByte(1);
+         w.writeByte(-1);  // 255 names
+         w.writeUTF("Một");
+       }),
+       game::incoming::readMapData},
+      {"skill levels", bytesOf([](net::DataWriter& w) {
+         w.writeByte(1);
+         w.writeByte(0);
+         w.writeByte(1);
+         w.writeUTF("Lớp");
+         w.writeByte(127);
+       }),
+       game::incoming::readSkillData},
+      {"negative NPC count", bytesOf([](net::DataWriter& w) {
+         w.writeByte(1);
+         w.writeByte(0);
+         w.writeByte(-3);
+       }),
+       game::incoming::readMapData},
+      {"item templates", bytesOf([](net::DataWriter& w) {
+         w.writeByte(1);
+         w.writeByte(1);
+         w.writeShort(32000);
+       }),
+       [](net::DataReader& r) { game::incoming::readItemData(r, true); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    net::DataReader r{std::span<const int8_t>(c.bytes)};
+    EXPECT_THROW(c.read(r), net::ReadError);
+  }
+  // The failed item part stored nothing.
+  EXPECT_FALSE(RecordStore::loadData("QZitem1"));
+}
+
+TEST_F(GameDataTest, AllVersionsEqualAsksOnlyForTheClientDataReadyOnce) {
+  downloadAll(1, 2, 3, 4);
+  sent.take();
+  restart();
+  // A later start reads the versions from the store.
+  EXPECT_EQ(GameData::versions().mapVersion, 2);
+  EXPECT_TRUE(game::TileMap::state().mapNames.empty());
+
+  auto version = versionMessage(1, 2, 3, 4);
+  game::incoming::messageNotMap(version);
+
+  EXPECT_EQ(sentRequests(), std::vector<int>{13});
+  EXPECT_EQ(game::TileMap::state().mapNames.size(), 2u);
+  EXPECT_TRUE(game::Skill::getSkill(501));
+  EXPECT_EQ(game::ItemTemplates::get(2)->name, "Thư Tay");
+  EXPECT_EQ(GameData::state().levelThresholds, (std::vector<int64_t>{100, 2500}));
+  const auto& wait = game::LoginScreen::state();
+  EXPECT_FALSE(wait.awaitingGameData || wait.awaitingMaps || wait.awaitingSkills ||
+               wait.awaitingItems);
+}
+
+TEST_F(GameDataTest, AMismatchRequestsStoresAndIsReadAgainAtTheNextStart) {
+  downloadAll(1, 2, 3, 4);
+  sent.take();
+  restart();
+
+  auto version = versionMessage(1, 7, 3, 4);
+  game::incoming::messageNotMap(version);
+  EXPECT_EQ(sentRequests(), std::vector<int>{6});
+  EXPECT_TRUE(game::LoginScreen::state().awaitingMaps);
+
+  const net::Bytes block = mapBlock(7);
+  auto m = gameData(6, block);
+  game::incoming::messageNotMap(m);
+  EXPECT_EQ(sentRequests(), std::vector<int>{13});
+  const auto stored = RecordStore::loadData(GameData::kMapRecord);
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(net::Bytes(stored->begin(), stored->end()), block);
+  EXPECT_EQ(GameData::storedVersion(GameData::kMapVersionRecord), 7);
+
+  restart();
+  auto again = versionMessage(1, 7, 3, 4);
+  game::incoming::messageNotMap(again);
+  EXPECT_EQ(sentRequests(), std::vector<int>{13});
+}
+
+TEST_F(GameDataTest, AStoredCopyThatIsMissingIsAskedForAgain) {
+  downloadAll(1, 2, 3, 4);
+  sent.take();
+  restart();
+  RecordStore::deleteRecord(GameData::kSkillRecord);
+  RecordStore::deleteRecord("QZitem1");
+
+  auto version = versionMessage(1, 2, 3, 4);
+  game::incoming::messageNotMap(version);
+  // A missing item part is quietly skipped; the skills are not.
+  EXPECT_EQ(sentRequests(), std::vector<int>{7});
+  EXPECT_EQ(GameData::versions().skillVersion, -1);
+  EXPECT_FALSE(game::LoginScreen::state().awaitingItems);
+}
+
+TEST_F(GameDataTest, GeneralDataStoresItsBlocksAndStopsAtOneThatIsCutShort) {
+  RecordStore::saveData(GameData::kOldDataRecord, {1});
+  game::LoginScreen::state().awaitingGameData = true;
+  auto whole = messageOf(-87, [](net::DataWriter& w) {
+    w.writeByte(9);
+    for (int i = 0; i < 6; ++i) {
+      w.writeInt(2);
+      w.writeByte(i);
+      w.writeByte(i + 1);
+    }
+  });
+  game::incoming::generalData(whole);
+  EXPECT_EQ(RecordStore::loadData("QZ_part"), (RecordStore::Bytes{4, 5}));
+  EXPECT_FALSE(RecordStore::loadData(GameData::kOldDataRecord));
+  EXPECT_EQ(GameData::storedVersion(GameData::kDataVersionRecord), 9);
+  EXPECT_FALSE(game::LoginScreen::state().awaitingGameData);
+
+  game::LoginScreen::state().awaitingGameData = true;
+  auto cut = messageOf(-87, [](net::DataWriter& w) {
+    w.writeByte(10);
+    w.writeInt(1);
+    w.writeByte(7);
+    w.writeInt(100000);  // the arrow block claims more than follows
+  });
+  game::incoming::generalData(cut);
+  EXPECT_EQ(RecordStore::loadData("QZ_dart"), (RecordStore::Bytes{7}));
+  EXPECT_EQ(RecordStore::loadData("QZ_arrow"), (RecordStore::Bytes{1, 2}));
+  EXPECT_EQ(GameData::storedVersion(GameData::kDataVersionRecord), 9);
+  EXPECT_TRUE(game::LoginScreen::state().awaitingGameData);
+}
+
+TEST_F(GameDataTest, AFailingSubCommandEndsQuietly) {
+  auto cut = messageOf(-28, [](net::DataWriter& w) {
+    w.writeByte(4);
+    w.writeByte(1);
+  });
+  EXPECT_NO_THROW(game::incoming::messageNotMap(cut));
+  EXPECT_EQ(GameData::versions().serverDataVersion, 1);
+  auto unknown = messageOf(-28, [](net::DataWriter& w) { w.writeByte(99); });
+  EXPECT_NO_THROW(game::incoming::messageNotMap(unknown));
+  EXPECT_TRUE(sentRequests().empty());
+}
+
+}  // namespace
+}  // namespace incomingtest

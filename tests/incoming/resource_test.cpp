@@ -1,0 +1,270 @@
+// The resources and pictures the server pushes: the resource download with its stored names and
+// music count, and the frame and picture messages.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/download_transform.h"
+#include "core/image/image_cache.h"
+#include "core/image/image_store.h"
+#include "core/record_store.h"
+#include "net/data_writer.h"
+#include "net/message.h"
+#include "protocol/incoming/game_data_handlers.h"
+#include "protocol/incoming/resource_handlers.h"
+#include "tests/world/world_fixture.h"
+#include "ui/game_links.h"
+#include "ui/screens/server_list_state.h"
+#include "world/clan.h"
+#include "world/game_data.h"
+#include "world/map/bg_item.h"
+
+namespace incomingtest {
+namespace {
+
+using game::RecordStore;
+using game::incoming::ResourceDownload;
+
+net::Message messageOf(int command, const std::function<void(net::DataWriter&)>& write) {
+  net::DataWriter w;
+  write(w);
+  return net::Message(command, w.toArray());
+}
+
+net::Message resourceFile(const std::string& path, int length, int bytesSent) {
+  return messageOf(-74, [&](net::DataWriter& w) {
+    w.writeByte(2);
+    w.writeUTF(path);
+    w.writeInt(length);
+    for (int i = 0; i < bytesSent; ++i) w.writeByte(i);
+  });
+}
+
+net::Message music(const std::string& name, int length) {
+  return messageOf(-74, [&](net::DataWriter& w) {
+    w.writeByte(4);
+    w.writeUTF(name);
+    w.writeInt(length);
+    for (int i = 0; i < length; ++i) w.writeByte(1);
+  });
+}
+
+class ResourceTest : public worldtest::WorldTest {
+ protected:
+  void SetUp() override {
+    WorldTest::SetUp();
+    game::installGameLinks();
+  }
+
+  std::vector<std::string> recordNames() {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(RecordStore::storeDirectory())) {
+      names.push_back(entry.path().filename().string());
+    }
+    return names;
+  }
+};
+
+// Names from the server become record names only through the store's safe mapping, so no
+// path the server sends reaches outside the tab's folder.
+TEST_F(ResourceTest, ServerNamesAreStoredUnderSafeNames) {
+  const struct {
+    std::string path;
+    std::string record;
+  } cases[] = {
+      {"/img/x1/ban_do.png", RecordStore::safeName("x1", "ban_do.png")},
+      {"../../.config/autostart", RecordStore::safeName("x1", "autostart")},
+      {"img/..", RecordStore::safeName("x1", "..")},
+      {"thư mục/tệp ảnh", RecordStore::safeName("x1", "tệp ảnh")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    auto m = resourceFile(c.path, 3, 3);
+    game::incoming::updateResource(m);
+    EXPECT_EQ(RecordStore::loadData(c.record), (RecordStore::Bytes{0, 1, 2}));
+  }
+  auto m = music("../../escape", 4);
+  game::incoming::updateResource(m);
+  EXPECT_TRUE(RecordStore::loadData(RecordStore::safeName("music_", "../../escape")));
+  for (const auto& name : recordNames()) {
+    EXPECT_TRUE(RecordStore::isValidName(name)) << name;
+  }
+  EXPECT_FALSE(std::filesystem::exists(RecordStore::storeDirectory().parent_path() / "escape"));
+}
+
+TEST_F(ResourceTest, AFileThatIsCutShortOrNegativeIsNotStored) {
+  auto& list = game::ServerListState::instance();
+  list.downloadTotal = 0;
+  auto cut = resourceFile("tep", 10, 4);
+  EXPECT_THROW(game::incoming::updateResource(cut), net::ReadError);
+  auto negative = resourceFile("am", -1, 0);
+  EXPECT_THROW(game::incoming::updateResource(negative), net::ReadError);
+  EXPECT_FALSE(RecordStore::loadData("x1tep"));
+  // The counters were raised before the bytes were read; no total gives 0 percent.
+  EXPECT_EQ(list.downloadCount, 2);
+  EXPECT_EQ(list.downloadPercent, 0);
+  EXPECT_TRUE(ResourceDownload::state().downloadingResources);
+}
+
+TEST_F(ResourceTest, TheMusicCountIsStoredAsA32BitNumber) {
+  for (int i = 0; i < 300; ++i) {
+    auto m = music(std::to_string(i) + ".ogg", 2);
+    game::incoming::updateResource(m);
+  }
+  // A one-byte block is no block: neither stored nor counted.
+  auto tiny = music("x.ogg", 1);
+  game::incoming::updateResource(tiny);
+  auto done = messageOf(-74, [](net::DataWriter& w) {
+    w.writeByte(3);
+    w.writeInt(42);
+  });
+  game::incoming::updateResource(done);
+  EXPECT_EQ(ResourceDownload::storedMusicCount(), 300);
+  EXPECT_EQ(RecordStore::loadString(ResourceDownload::kVersionRecord), "42");
+  EXPECT_FALSE(ResourceDownload::state().downloadingResources);
+
+  // A record an older version wrote as one byte still reads.
+  RecordStore::saveData(ResourceDownload::kMusicCountRecord, {200});
+  EXPECT_EQ(ResourceDownload::storedMusicCount(), 200);
+  RecordStore::deleteRecord(ResourceDownload::kMusicCountRecord);
+  EXPECT_EQ(ResourceDownload::storedMusicCount(), 0);
+}
+
+TEST_F(ResourceTest, AStoppedDownloadIgnoresTheMessage) {
+  game::ServerListState::instance().resourceDownloadStopped = true;
+  auto m = resourceFile("tep", 1, 1);
+  game::incoming::updateResource(m);
+  EXPECT_EQ(m.reader().remaining(), m.reader().size());
+  EXPECT_FALSE(RecordStore::loadData("x1tep"));
+}
+
+TEST_F(ResourceTest, FrameIdsReplaceTheShortsWithTheInts) {
+  auto part = messageOf(-63, [](net::DataWriter& w) {
+    w.writeByte(200);
+    w.writeByte(2);
+    w.writeShort(1);
+    w.writeShort(2);
+    w.writeShort(77);
+    w.writeInt(70001);
+    w.writeInt(70002);
+  });
+  game::incoming::partFrames(part);
+  const auto bag = game::ClanEmblem::state().images.get("200");
+  ASSERT_TRUE(bag);
+  EXPECT_EQ(*bag->frames, (std::vector<int32_t>{70001, 70002}));
+
+  auto emblem = std::make_shared<game::ClanEmblem>();
+  emblem->id = 9;
+  game::ClanEmblem::state().catalogue.push_back(emblem);
+  // The ints end after the first: the second place keeps its short.
+  auto clan = messageOf(-62, [](net::DataWriter& w) {
+    w.writeByte(0);
+    w.writeByte(2);
+    w.writeShort(5);
+    w.writeShort(6);
+    w.writeShort(9);
+    w.writeInt(500);
+  });
+  game::incoming::clanImageFrames(clan);
+  EXPECT_EQ(*emblem->frames, (std::vector<int32_t>{500, 6}));
+}
+
+TEST_F(ResourceTest, MonsterTemplateKeepsItsFrameRows) {
+  auto& templates = game::GameData::state().monsterTemplates;
+  templates.push_back(std::make_shared<game::MonsterTemplate>());
+  const auto png = worldtest::pngOf(4, 4, {255, 0, 0, 255});
+  auto m = messageOf(11, [&](net::DataWriter& w) {
+    w.writeByte(0);
+    w.writeByte(1);
+    w.writeInt(0);  // no frame data
+    w.writeInt(static_cast<int32_t>(png.size()));
+    w.write(std::span<const uint8_t>(png));
+    w.writeByte(2);
+    w.writeByte(2);
+    w.writeByte(1);
+    w.writeByte(7);
+    w.writeByte(2);
+    w.writeByte(-1);
+    w.writeByte(3);
+  });
+  game::incoming::monsterTemplate(m);
+  EXPECT_TRUE(templates[0]->effectData.image);
+  EXPECT_EQ(templates[0]->frameKind, 2);
+  EXPECT_EQ(game::GameData::state().monsterFrameTable.at("0"),
+            (std::vector<std::vector<int8_t>>{{7}, {-1, 3}}));
+
+  auto unknown = messageOf(11, [](net::DataWriter& w) {
+    w.writeByte(5);
+    w.writeByte(0);
+    w.writeInt(0);
+  });
+  EXPECT_THROW(game::incoming::monsterTemplate(unknown), net::ReadError);
+}
+
+TEST_F(ResourceTest, BackgroundPictureCutShortGetsThePlaceholderAndNoRecord) {
+  auto cut = messageOf(-32, [](net::DataWriter& w) {
+    w.writeShort(15);
+    w.writeInt(1 << 30);
+    w.writeByte(1);
+  });
+  game::incoming::backgroundImage(cut);
+  const auto placeholder = game::BgItem::state().images.at("15");
+  ASSERT_TRUE(placeholder);
+  EXPECT_EQ(placeholder->width(), 1);
+  EXPECT_FALSE(RecordStore::loadData(game::BgItem::recordName(15)));
+
+  auto empty = messageOf(-32, [](net::DataWriter& w) {
+    w.writeShort(16);
+    w.writeInt(0);
+  });
+  game::incoming::backgroundImage(empty);
+  EXPECT_EQ(RecordStore::loadData(game::BgItem::recordName(16)), RecordStore::Bytes{});
+}
+
+TEST_F(ResourceTest, ImageByNameWithoutPictureKeepsAnEmptyEntryAndStoresNothing) {
+  auto m = messageOf(66, [](net::DataWriter& w) {
+    w.writeUTF("../cờ");
+    w.writeByte(2);
+    w.writeInt(1);
+    w.writeByte(0);
+  });
+  game::incoming::imageByName(m);
+  const auto& images = game::ImageCache::images();
+  ASSERT_TRUE(images.contains("../cờ"));
+  EXPECT_FALSE(images.at("../cờ")->image);
+  EXPECT_FALSE(RecordStore::loadData(game::ImageCache::recordName("../cờ")));
+
+  // A payload cut short is swallowed.
+  auto cut = messageOf(66, [](net::DataWriter& w) { w.writeShort(40); });
+  EXPECT_NO_THROW(game::incoming::imageByName(cut));
+}
+
+// The server's download transform undoes what it did to the picture before decoding; the
+// record keeps the bytes as they came.
+TEST_F(ResourceTest, ASmallImageIsDecodedThroughTheDownloadTransform) {
+  auto sizes = messageOf(-77, [](net::DataWriter& w) {
+    w.writeShort(8);
+    for (int i = 0; i < 8; ++i) w.writeByte(0);
+  });
+  game::incoming::smallImageSizes(sizes);
+  auto sent = worldtest::pngOf(3, 2, {0, 255, 0, 255});
+  game::DownloadTransform::apply(sent);
+  auto m = messageOf(-67, [&](net::DataWriter& w) {
+    w.writeInt(5);
+    w.writeInt(static_cast<int32_t>(sent.size()));
+    w.write(std::span<const uint8_t>(sent));
+  });
+  game::DownloadTransform::setEnabled(true);
+  game::incoming::smallImage(m);
+  game::DownloadTransform::setEnabled(false);
+  const auto small = game::ImageStore::smallImage(5);
+  ASSERT_TRUE(small && small->image);
+  EXPECT_EQ(small->image->width(), 3);
+  EXPECT_EQ(RecordStore::loadData(game::ImageStore::smallRecordName(5)), sent);
+}
+
+}  // namespace
+}  // namespace incomingtest

@@ -1,0 +1,7 @@
+#include "ui/screens/card_topup_screen.h"
+
+namespace game {
+
+void CardTopupScreen::open() {}
+
+}  // namespace game

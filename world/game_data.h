@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "world/monster_template.h"
+#include "world/npc_template.h"
+#include "world/skill.h"
+
+namespace game {
+
+// The four kinds of downloaded game data, each with a one-byte version: what the client holds
+// and what the server announced at login. Compared for equality only.
+struct GameDataVersions {
+  int8_t dataVersion = 0;
+  int8_t mapVersion = 0;
+  int8_t skillVersion = 0;
+  int8_t itemVersion = 0;
+  int8_t serverDataVersion = 0;
+  int8_t serverMapVersion = 0;
+  int8_t serverSkillVersion = 0;
+  int8_t serverItemVersion = 0;
+
+  bool allEqual() const {
+    return dataVersion == serverDataVersion && mapVersion == serverMapVersion &&
+           skillVersion == serverSkillVersion && itemVersion == serverItemVersion;
+  }
+};
+
+// The tab's downloaded game data as the world reads it: the versions, the tables of the map,
+// skill and item data that have no owner of their own yet, and the level thresholds. One set per
+// tab, made on first use (which reads the stored versions).
+class GameData {
+ public:
+  static constexpr const char* kDataVersionRecord = "QZdataVersion";
+  static constexpr const char* kMapRecord = "QZmap";
+  static constexpr const char* kMapVersionRecord = "QZmapVersion";
+  static constexpr const char* kSkillRecord = "QZskill";
+  static constexpr const char* kSkillVersionRecord = "QZskillVersion";
+  static constexpr const char* kItemVersionRecord = "QZitemVersion";
+  static constexpr const char* kOldDataRecord = "QZdata";
+
+  struct State {
+    State();
+
+    GameDataVersions versions;
+    // The world screen has been shown with the data in memory: a matching map or skill version
+    // needs no re-reading.
+    bool worldDataLoaded = false;
+    // The power needed for each level.
+    std::vector<int64_t> levelThresholds;
+    std::vector<SkillOptionTemplate> skillOptionNames;
+    std::vector<std::shared_ptr<CharClass>> charClasses;
+    std::vector<std::shared_ptr<NpcTemplate>> npcTemplates;
+    std::vector<std::shared_ptr<MonsterTemplate>> monsterTemplates;
+    // Rows of part ids that a worn part cycles through; before the server's table, one row.
+    std::vector<std::vector<int32_t>> animatedParts{{542, 543}};
+    // Frame rows of monster templates by the template id in decimal.
+    std::unordered_map<std::string, std::vector<std::vector<int8_t>>> monsterFrameTable;
+    // A byte the server sets; nothing reads it.
+    int8_t worldByte36 = 0;
+  };
+  static State& state();
+  static GameDataVersions& versions() { return state().versions; }
+
+  // The first byte of a stored version record; 0 when the record is missing or empty.
+  static int8_t storedVersion(const char* record);
+  // The stored general data read into the world's tables (darts, effects, arrows, skill
+  // effects, in this order).
+  static void loadCachedGeneralData();
+  // When all four versions match: the stored general data is read (when load is set) and the
+  // server is told that the client's data is ready. True when they matched.
+  static bool completeIfAllEqual(bool load = true);
+
+  static std::shared_ptr<MonsterTemplate> monsterTemplate(int id);
+};
+
+}  // namespace game
