@@ -1,8 +1,10 @@
 #include "core/scrolling_text.h"
 
-#include "tab/tab.h"
+#include <algorithm>
+
 #include "core/draw_context.h"
 #include "core/text_font.h"
+#include "tab/tab.h"
 
 namespace game {
 
@@ -57,7 +59,10 @@ void ScrollingText::drawScrolling(DrawContext& g, std::string_view text, int x, 
     s.textWidth = width;
     restart(s);
   }
-  g.setClip(x, y, w, h);
+  // The clip keeps the scrolling text between the box's sides; a label raised above its point
+  // keeps its top.
+  const int raised = std::min(0, TextFont::labelShift());
+  g.setClip(x, y + raised, w, h - raised);
   if (w < s.textWidth) {
     font.drawString(g, text, x - s.scrollOffset, y, TextFont::LEFT);
   } else {

@@ -34,4 +34,9 @@ int screenHeight() {
   return c ? c->viewport().screenHeight : 0;
 }
 
+int64_t frameTime() {
+  const Canvas* c = Canvas::instanceOrNull();
+  return c ? c->frameTime : 0;
+}
+
 }  // namespace game::canvasView

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace game {
 
 // What the world's objects read of the tab's canvas: its frame counter and settings, each with
@@ -15,6 +17,8 @@ int backgroundType();
 int groundOffset();
 int screenWidth();
 int screenHeight();
+// The canvas clock in milliseconds, renewed every fifth update (0 before the first).
+int64_t frameTime();
 
 }  // namespace canvasView
 }  // namespace game

@@ -20,6 +20,7 @@ class BodyPart;
 class ChatBubble;
 class Clan;
 class Companion;
+class DrawContext;
 class Effect;
 class MapItem;
 class MapWaypoint;
@@ -195,6 +196,10 @@ class Char : public Targetable, public std::enable_shared_from_this<Char> {
   // a failure leaves the box as it was.
   void boxSort();
   void onAttackStart() {}
+
+  // The figure at (x, y) facing dir in a body frame: head, body and leg parts, and the bag
+  // with withBag.
+  void paintParts(DrawContext& g, int x, int y, int dir, int frame, bool withBag) const;
 
   // Kind -1 clears the character's effects; any other kind removes the first effect with the id.
   void removeEffect(int kind, int id);

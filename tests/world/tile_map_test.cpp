@@ -8,6 +8,7 @@
 #include "tests/fixtures/log_capture.h"
 #include "tests/world/world_fixture.h"
 #include "ui/gamescreen/game_screen.h"
+#include "world/battlefield_event.h"
 #include "world/map/bg_item.h"
 
 namespace worldtest {
@@ -191,7 +192,8 @@ TEST_F(TileMapTest, MapGroups) {
   EXPECT_TRUE(TileMap::hidesChatButton());
   EXPECT_FALSE(TileMap::isNoSkillMap());
   EXPECT_FALSE(TileMap::isEventMap());
-  game::GameScreen::state().eventMapId = 0;
+  game::GameScreen::state().battlefieldEvent =
+      std::make_shared<game::BattlefieldEvent>(0, 0, "Dawn", "Dusk", 1, 60);
   EXPECT_TRUE(TileMap::isEventMap());
 }
 

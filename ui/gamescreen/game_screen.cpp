@@ -1,11 +1,17 @@
 #include "ui/gamescreen/game_screen.h"
 
+#include <algorithm>
+
+#include "core/text_table.h"
 #include "tab/tab.h"
 #include "ui/canvas.h"
+#include "ui/widgets/invitation_box.h"
 #include "world/char_move.h"
+#include "world/items/map_item.h"
 #include "world/map/bg_item.h"
 #include "world/map/map_waypoint.h"
 #include "world/map/tile_map.h"
+#include "world/notice.h"
 
 namespace game {
 
@@ -17,8 +23,52 @@ void GameScreen::paintBgItemsOfLayer(DrawContext& g, int layer) {
   }
 }
 
-// Ground items are not kept on the map yet: none draws a mark.
-void GameScreen::paintGroundItemsBehindTiles(DrawContext&) {}
+void GameScreen::paintGroundItemsBehindTiles(DrawContext& g) {
+  for (const auto& item : state().mapItems)
+    if (item) item->paintRing(g);
+}
+
+void GameScreen::Actions::perform(int action, const ActionParam& param) {
+  GameScreen::perform(action, param);
+}
+
+void GameScreen::perform(int action, const ActionParam& param) {
+  switch (action) {
+    case kQuestionYes:
+    case kQuestionNo: {
+      if (Canvas* canvas = Canvas::instanceOrNull()) canvas->closeDialog();
+      if (const auto* question = std::any_cast<ServerQuestion>(&param))
+        question->answer(action == kQuestionYes ? ServerQuestion::kYes : ServerQuestion::kNo);
+      closeInvitationBox();
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void GameScreen::askQuestion(const std::string& text, UiCommandPtr first, UiCommandPtr second) {
+  closeInvitationBox();
+  auto box = std::make_shared<InvitationBox>();
+  box->setInvitation(text, std::move(first), std::move(second));
+  state().invitationBox = box;
+  if (Canvas* canvas = Canvas::instanceOrNull()) canvas->topLayers.push_back(box);
+}
+
+void GameScreen::askYesNo(const std::string& text, int32_t first, int32_t second) {
+  const ServerQuestion question{first, second};
+  ActionListener* listener = &state().actions;
+  const TextTable& texts = TextTable::instance();
+  askQuestion(text, std::make_shared<UiCommand>(texts.yesLabel, listener, kQuestionYes, question),
+              std::make_shared<UiCommand>(texts.noLabel, listener, kQuestionNo, question));
+}
+
+void GameScreen::closeInvitationBox() {
+  auto& box = state().invitationBox;
+  if (!box) return;
+  if (Canvas* canvas = Canvas::instanceOrNull()) std::erase(canvas->topLayers, box);
+  box.reset();
+}
 
 // There is no automatic attack yet.
 void GameScreen::stopAutoAttack() {}

@@ -13,6 +13,7 @@
 #include "tab/tab.h"
 #include "ui/canvas.h"
 #include "ui/gamescreen/game_screen.h"
+#include "world/battlefield_event.h"
 #include "world/canvas_view.h"
 #include "world/char.h"
 #include "world/map/bg_item.h"
@@ -259,8 +260,8 @@ bool TileMap::isMapGroupC() { return mapIdIn({21, 22, 23, 39, 40, 41}); }
 bool TileMap::isMapGroupD() { return mapIdIn({45, 46, 48}); }
 
 bool TileMap::isEventMap() {
-  const auto& event = GameScreen::state().eventMapId;
-  return event && *event == state().mapId;
+  const auto& event = GameScreen::state().battlefieldEvent;
+  return event && event->isOnMap(state().mapId);
 }
 
 bool TileMap::isMirroredMap() {
