@@ -116,6 +116,8 @@ class Char : public Targetable, public std::enable_shared_from_this<Char> {
     bool mapChangeEntered = false;
     // Set by the server's map clear until the player arrives in the new map.
     bool targetsCleared = false;
+    // The dispatcher holds its queued messages back; a position sent now would overtake them.
+    bool messagesHeld = false;
     std::weak_ptr<TalkBox> activeTalkBox;
     int16_t mountIdBase = 30000;
     // Rows of head ids; a head that begins a row is animated through its row.
@@ -201,6 +203,13 @@ class Char : public Targetable, public std::enable_shared_from_this<Char> {
   // with withBag.
   void paintParts(DrawContext& g, int x, int y, int dir, int frame, bool withBag) const;
 
+  // Reports the player's position when it differs from the last one sent and nothing holds
+  // moves back: the move lock, the map clear, the dispatcher holding its messages, an
+  // arrival, a ride, a skill carrying the character, or a character not yet placed. Over an
+  // empty tile the report is an air move, which costs KI once the skills are unlocked and no
+  // mount carries the character. True when a report went out.
+  bool sendCharMove();
+
   // Kind -1 clears the character's effects; any other kind removes the first effect with the id.
   void removeEffect(int kind, int id);
 
@@ -260,8 +269,11 @@ class Char : public Targetable, public std::enable_shared_from_this<Char> {
   int32_t groundY = 0;
   bool hasShadow = true;
   bool belowMapBottom = false;
+  // Where the last position report put the character; written only by sendCharMove.
   int32_t lastSentX = 0;
   int32_t lastSentY = 0;
+  int32_t lastSentDirection = 0;
+  int32_t lastSentStatus = 0;
   // The moves still to walk, and the point being walked to (the player's walk target too).
   std::deque<MoveStep> moveQueue;
   std::optional<MoveStep> currentMove;

@@ -1,6 +1,4 @@
 // The player's position reports: what goes out, what holds a move back, what an air move costs.
-#include "world/char_move.h"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -12,42 +10,60 @@
 #include "tab/tab.h"
 #include "tests/fixtures/capturing_connection.h"
 #include "tests/fixtures/log_capture.h"
+#include "ui/gamescreen/game_screen.h"
+#include "world/char.h"
+#include "world/map/tile_map.h"
 
 namespace {
 
-using game::CharMove;
+using game::Char;
 
 class CharMoveTest : public ::testing::Test {
  protected:
   void SetUp() override {
     game::Requests::instance().useConnections({&main, &main, {}});
+    groundEverywhere();
     standing();
+  }
+
+  // A 10 x 20 map of non-empty cells, except those given.
+  void groundEverywhere(int emptyColumn = -1, int emptyRow = -1) {
+    auto& m = game::TileMap::state();
+    m.widthInTiles = 10;
+    m.heightInTiles = 20;
+    m.cells.assign(200, 1);
+    m.flags.assign(200, 0);
+    if (emptyColumn >= 0) m.cells[static_cast<std::size_t>(emptyColumn + emptyRow * 10)] = 0;
   }
 
   // Placed and moved 10 pixels right of the last position sent.
   void standing() {
-    move = CharMove{};
-    move.charX = 100;
-    move.charY = 250;
+    move = Char{};
+    move.x = 100;
+    move.y = 250;
     move.lastSentX = 90;
     move.lastSentY = 250;
+    move.skillsUnlocked = false;
+    Char::state() = {};
+    game::GameScreen::state().moveCounter = 0;
+    game::GameScreen::state().airMoveFlag = false;
   }
 
-  void send(bool holdQueuedMessages = false) { move.sendMove(holdQueuedMessages, 24, tileAt); }
+  void send() { move.sendCharMove(); }
+  int moveCounter() const { return game::GameScreen::state().moveCounter; }
 
   game::Tab tab{1};
   game::TabScope scope{tab};
   fixtures::CapturingConnection main;
-  CharMove& move = CharMove::instance();
-  CharMove::TileAt tileAt = [](int, int) { return 1; };
+  Char move;
 };
 
 TEST_F(CharMoveTest, ReportsOnlyChanges) {
   send();  // x only: ground byte and x
   send();  // unchanged: nothing
-  move.charY = 260;
-  move.charFacing = -1;
-  move.charState = 3;
+  move.y = 260;
+  move.direction = -1;
+  move.status = 3;
   send();  // y too
   auto sent = main.take();
   ASSERT_EQ(sent.size(), 2u);
@@ -56,39 +72,40 @@ TEST_F(CharMoveTest, ReportsOnlyChanges) {
   EXPECT_EQ(sent[1].payload, (net::Bytes{0, 0, 100, 1, 4}));
   EXPECT_EQ(move.lastSentX, 100);
   EXPECT_EQ(move.lastSentY, 260);
-  EXPECT_EQ(move.lastSentFacing, -1);
-  EXPECT_EQ(move.lastSentState, 3);
-  EXPECT_EQ(move.moveCounter, 2);
+  EXPECT_EQ(move.lastSentDirection, -1);
+  EXPECT_EQ(move.lastSentStatus, 3);
+  EXPECT_EQ(moveCounter(), 2);
 }
 
 TEST_F(CharMoveTest, IsHeldBackWhileBlocked) {
   const struct {
     const char* name;
-    void (*block)(CharMove&);
-    bool holdQueuedMessages;
+    void (*block)(Char&);
   } blocks[] = {
-      {"map cleared", [](CharMove& m) { m.targetsCleared = true; }, false},
-      {"messages held", [](CharMove&) {}, true},
-      {"arriving", [](CharMove& m) { m.arrivalShown = true; }, false},
-      {"carried by a skill", [](CharMove& m) { m.moveSuppressed = true; }, false},
-      {"not placed", [](CharMove& m) { m.charY = 0; }, false},
+      {"moves locked", [](Char&) { Char::state().moveLocked = true; }},
+      {"map cleared", [](Char&) { Char::state().targetsCleared = true; }},
+      {"messages held", [](Char&) { Char::state().messagesHeld = true; }},
+      {"arriving", [](Char& m) { m.arrivalShown = true; }},
+      {"riding", [](Char& m) { m.inTransit = true; }},
+      {"carried by a skill", [](Char& m) { m.moveReportsHeld = true; }},
+      {"not placed", [](Char& m) { m.y = 0; }},
   };
   for (const auto& b : blocks) {
     SCOPED_TRACE(b.name);
     standing();
     b.block(move);
-    send(b.holdQueuedMessages);
+    send();
     EXPECT_TRUE(main.take().empty());
     EXPECT_EQ(move.lastSentX, 90);
-    EXPECT_EQ(move.moveCounter, 0);
+    EXPECT_EQ(moveCounter(), 0);
   }
 }
 
 TEST_F(CharMoveTest, AirMoveCostsMp) {
   const struct {
     const char* name;
-    bool flyCostsKi;
-    bool waived;
+    bool skillsUnlocked;
+    bool mounted;
     int8_t extra;
     int64_t mp;
     int64_t mpAfter;
@@ -100,23 +117,23 @@ TEST_F(CharMoveTest, AirMoveCostsMp) {
       {"waived", true, true, 1, 100, 100, true},
       {"free before the task", false, false, 1, 100, 100, false},
   };
-  tileAt = [](int column, int row) { return column == 4 && row == 10 ? 0 : 1; };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     standing();
-    move.flyCostsKi = c.flyCostsKi;
-    move.mpCostWaived = c.waived;
-    move.charExtraByte = c.extra;
+    groundEverywhere(4, 10);
+    move.skillsUnlocked = c.skillsUnlocked;
+    move.hasMount = c.mounted;
+    move.transform = c.extra;
     move.baseKi = 550;
-    move.charMp = c.mp;
-    move.airMoveCounter = 9;
+    move.currentKi = c.mp;
+    game::GameScreen::state().airMoveCounter = 9;
     send();
     auto sent = main.take();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].payload, (net::Bytes{1, 0, 100}));
-    EXPECT_EQ(move.charMp, c.mpAfter);
-    EXPECT_EQ(move.airMoveFlag, c.flagged);
-    EXPECT_EQ(move.airMoveCounter, c.flagged ? 0 : 9);
+    EXPECT_EQ(move.currentKi, c.mpAfter);
+    EXPECT_EQ(game::GameScreen::state().airMoveFlag, c.flagged);
+    EXPECT_EQ(game::GameScreen::state().airMoveCounter, c.flagged ? 0 : 9);
   }
 }
 
@@ -128,7 +145,7 @@ TEST_F(CharMoveTest, AFailedSendIsLoggedAndNotCounted) {
   game::Requests::instance().useConnections({&refusing, &refusing, {}});
   fixtures::LogCapture log(/*withDebug=*/true);
   send();
-  EXPECT_EQ(move.moveCounter, 0);
+  EXPECT_EQ(moveCounter(), 0);
   EXPECT_EQ(move.lastSentX, 100);  // the position counts as sent: the next move is a new one
   EXPECT_EQ(log.texts(engine::log::Level::Error),
             std::vector<std::string>{"LOI CHAR MOVE socket gone"});

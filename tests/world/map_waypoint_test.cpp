@@ -123,8 +123,8 @@ TEST_F(MapWaypointTest, UsingAnEntranceFarAwayWalksThereFirst) {
   EXPECT_TRUE(sentCommands().empty());
 
   // On arrival the player performs the command, and the entrance is used.
-  player.x = 120;
-  player.y = 200;
+  player.x = player.lastSentX = 120;  // its position is known to the server
+  player.y = player.lastSentY = 200;
   std::exchange(player.arrivalCommand, nullptr)->performAction();
   EXPECT_EQ(sentCommands(), std::vector<int>{static_cast<int>(game::Request::WAYPOINT_ENTER)});
   EXPECT_TRUE(game::Char::state().mapChangePending);
@@ -133,8 +133,8 @@ TEST_F(MapWaypointTest, UsingAnEntranceFarAwayWalksThereFirst) {
 
 TEST_F(MapWaypointTest, WhichEntranceThePlayerStandsIn) {
   auto& player = game::Char::player();
-  player.x = 120;
-  player.y = 150;
+  player.x = player.lastSentX = 120;  // its position is known to the server
+  player.y = player.lastSentY = 150;
   const auto alt = make(5, 100, 100, 140, 200, true, true);
   alt->label.lock()->visible = true;
   EXPECT_EQ(player.enterWaypointHere(), alt);

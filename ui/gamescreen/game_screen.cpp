@@ -6,7 +6,7 @@
 #include "tab/tab.h"
 #include "ui/canvas.h"
 #include "ui/widgets/invitation_box.h"
-#include "world/char_move.h"
+#include "world/char.h"
 #include "world/items/map_item.h"
 #include "world/map/bg_item.h"
 #include "world/map/map_waypoint.h"
@@ -80,9 +80,7 @@ void GameScreen::resetSelection() {}
 void GameScreen::clearNpcAnimations() {}
 
 void GameScreen::sendPlayerPosition() {
-  // Nothing holds messages back before the dispatcher exists.
-  CharMove::instance().sendMove(false, TileMap::kTileSize,
-                                [](int col, int row) { return TileMap::cellAt(col, row); });
+  Char::player().sendCharMove();
 }
 
 void GameScreen::showWaitNotice() {

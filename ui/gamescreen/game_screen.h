@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,6 +56,11 @@ class GameScreen {
     int animationPaintCount = 0;
     // The server allows the automatic functions.
     bool autoFunctionAllowed = false;
+    // Position reports sent since the last move-time report, and the mark of an air move
+    // that cost KI with its frame counter.
+    int32_t moveCounter = 0;
+    bool airMoveFlag = false;
+    int32_t airMoveCounter = 0;
   };
   static State& state();
 
