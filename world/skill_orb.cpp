@@ -4,6 +4,7 @@
 #include "core/image/image_store.h"
 #include "core/int32.h"
 #include "core/util.h"
+#include "net/data_reader.h"
 #include "world/char.h"
 #include "world/monster.h"
 
@@ -27,6 +28,16 @@ void stepAxis(int32_t& pos, int32_t aim, int32_t& carry, int32_t& step, int shif
 }
 
 }  // namespace
+
+std::vector<OrbTemplate> OrbTemplate::readTable(net::DataReader& r) {
+  const int count = r.checkCount(r.readShort(), 8);
+  std::vector<OrbTemplate> table(static_cast<std::size_t>(count));
+  for (OrbTemplate& t : table) {
+    t.id = r.readShort();
+    for (int32_t& image : t.orbImages) image = r.readShort();
+  }
+  return table;
+}
 
 const std::array<int16_t, 18> SkillOrb::angleBounds = {0,   15,  37,  52,  75,  105, 127, 142, 165,
                                                        195, 217, 232, 255, 285, 307, 322, 345, 370};
@@ -80,9 +91,12 @@ int SkillOrb::directionOf(int angle) {
   return 0;
 }
 
+int SkillOrb::direction() const {
+  return directionOf(Util::angleOf(int32::sub(aimX, x), int32::sub(y, aimY)));
+}
+
 void SkillOrb::paint(DrawContext& g) const {
-  const auto direction = static_cast<std::size_t>(
-      directionOf(Util::angleOf(int32::sub(aimX, x), int32::sub(y, aimY))));
+  const auto direction = static_cast<std::size_t>(this->direction());
   const auto frame = static_cast<std::size_t>(frameByDirection[direction]);
   ImageStore::drawImageById(g, orbTemplate.orbImages[frame], x, y, transformByDirection[direction],
                             DrawAnchors::anchorCenter);

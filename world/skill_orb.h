@@ -3,6 +3,11 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
+
+namespace net {
+class DataReader;
+}
 
 namespace game {
 
@@ -14,6 +19,12 @@ class DrawContext;
 struct OrbTemplate {
   int32_t id = 0;
   std::array<int32_t, 3> orbImages{};
+
+  // The stored record name of the orb table.
+  static constexpr const char* kRecordName = "QZ_arrow";
+  // The table as stored: a short count, then per orb a short id and three short image ids. A
+  // count the bytes left cannot hold fails with net::ReadError before anything is allocated.
+  static std::vector<OrbTemplate> readTable(net::DataReader& r);
 };
 
 // A short-lived shot that a character's skill sends at its target. It homes in on the owner's
@@ -38,6 +49,8 @@ class SkillOrb {
   void paint(DrawContext& g) const;
   // The direction 0..15 of a flight angle; an angle outside the bounds gives 0.
   static int directionOf(int angle);
+  // The direction of the flight towards the aim, the angle counted upwards on the screen.
+  int direction() const;
 
   std::weak_ptr<Char> owner;
   OrbTemplate orbTemplate;

@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "net/bytes.h"
+#include "net/data_error.h"
+#include "net/data_reader.h"
+#include "net/data_writer.h"
 #include "protocol/commands.h"
 #include "protocol/requests.h"
 #include "tests/fixtures/capturing_connection.h"
@@ -155,10 +158,44 @@ TEST_F(SkillOrbTest, FlightAngleChoosesPictureAndTransform) {
     int angle, direction;
   } cases[] = {{10, 0}, {15, 0}, {16, 1}, {100, 4}, {200, 9}, {344, 15}, {350, 0}, {400, 0}};
   for (const auto& c : cases) EXPECT_EQ(SkillOrb::directionOf(c.angle), c.direction) << c.angle;
+  // Up the screen is 90 degrees, down 270.
+  SkillOrb orb({}, {});
+  orb.aimX = 100;
+  EXPECT_EQ(orb.direction(), 0);
+  orb.aimX = 0;
+  orb.aimY = -100;
+  EXPECT_EQ(orb.direction(), 4);
+  orb.aimY = 100;
+  EXPECT_EQ(orb.direction(), 12);
+  orb.aimX = -100;
+  orb.aimY = 0;
+  EXPECT_EQ(orb.direction(), 8);
   EXPECT_EQ(SkillOrb::frameByDirection[4], 0);
   EXPECT_EQ(SkillOrb::transformByDirection[4], 6);
   EXPECT_EQ(SkillOrb::frameByDirection[6], 2);
   EXPECT_EQ(SkillOrb::transformByDirection[15], 1);
+}
+
+TEST_F(SkillOrbTest, TheOrbTableFromItsStoredBytes) {
+  net::DataWriter w;
+  w.writeShort(2);
+  for (int v : {4, 100, 101, -1, 5, 200, 201, 202}) w.writeShort(v);
+  const net::Bytes bytes = w.toArray();
+  net::DataReader r{std::span<const int8_t>(bytes)};
+  const auto table = game::OrbTemplate::readTable(r);
+  ASSERT_EQ(table.size(), 2u);
+  EXPECT_EQ(table[0].id, 4);
+  EXPECT_EQ(table[0].orbImages, (std::array<int32_t, 3>{100, 101, -1}));
+  EXPECT_EQ(table[1].orbImages[2], 202);
+  EXPECT_EQ(r.available(), 0);
+
+  // A count the bytes cannot hold fails before the table is sized.
+  net::DataWriter big;
+  big.writeShort(30000);
+  big.writeShort(1);
+  const net::Bytes cut = big.toArray();
+  net::DataReader tooShort{std::span<const int8_t>(cut)};
+  EXPECT_THROW(game::OrbTemplate::readTable(tooShort), net::ReadError);
 }
 
 TEST_F(SkillOrbTest, ThePlayersHitsAreReportedOncePerSkill) {
