@@ -3,6 +3,8 @@
 #include <exception>
 #include <optional>
 #include <span>
+#include <string>
+#include <vector>
 
 #include "core/debug_log.h"
 #include "core/record_store.h"
@@ -12,6 +14,7 @@
 #include "ui/gamescreen/game_screen.h"
 #include "world/effects/dart_template.h"
 #include "world/effects/small_animation.h"
+#include "world/skill_orb.h"
 
 namespace game {
 
@@ -30,20 +33,31 @@ int8_t GameData::storedVersion(const char* record) {
   return static_cast<int8_t>((*bytes)[0]);
 }
 
+namespace {
+
+// A table read from its stored record; empty when none is stored or it does not read.
+template <typename T>
+std::vector<T> loadStoredTable(const char* record, const char* what) {
+  const auto bytes = RecordStore::loadData(record);
+  if (!bytes) return {};
+  try {
+    net::DataReader r{std::span<const std::uint8_t>(*bytes)};
+    return T::readTable(r);
+  } catch (const std::exception& e) {
+    DebugLog::logError(std::string(what) + ": " + e.what());
+    return {};
+  }
+}
+
+}  // namespace
+
 void GameData::loadCachedGeneralData() {
   GameScreen::State& world = GameScreen::state();
   world.darts = DartTemplate::loadStoredTable();
-  world.effectTable.clear();
-  if (const auto bytes = RecordStore::loadData(SmallAnimation::kRecordName)) {
-    try {
-      net::DataReader r{std::span<const std::uint8_t>(*bytes)};
-      world.effectTable = SmallAnimation::readTable(r);
-    } catch (const std::exception& e) {
-      DebugLog::logError(std::string("effect table: ") + e.what());
-    }
-  }
-  // The arrow table ("QZ_arrow") and the skill effects ("QZ_skill") are read by their owners
-  // from the same stored blocks when those land.
+  world.effectTable = loadStoredTable<SmallAnimation>(SmallAnimation::kRecordName, "effect table");
+  world.arrowTemplates = loadStoredTable<OrbTemplate>(OrbTemplate::kRecordName, "arrow table");
+  // The skill effects ("QZ_skill") are read by their owner from the same stored blocks when it
+  // lands.
 }
 
 bool GameData::completeIfAllEqual(bool load) {

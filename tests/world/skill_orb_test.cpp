@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "core/record_store.h"
+#include "engine/files.h"
 #include "net/bytes.h"
 #include "net/data_error.h"
 #include "net/data_reader.h"
@@ -14,10 +16,12 @@
 #include "protocol/commands.h"
 #include "protocol/requests.h"
 #include "tests/fixtures/capturing_connection.h"
+#include "tests/fixtures/temp_dir.h"
 #include "tests/world/tab_test.h"
 #include "ui/gamescreen/game_screen.h"
 #include "world/char.h"
 #include "world/effects/effect_hit.h"
+#include "world/game_data.h"
 #include "world/monster.h"
 #include "world/pending_skill.h"
 #include "world/skill.h"
@@ -196,6 +200,19 @@ TEST_F(SkillOrbTest, TheOrbTableFromItsStoredBytes) {
   const net::Bytes cut = big.toArray();
   net::DataReader tooShort{std::span<const int8_t>(cut)};
   EXPECT_THROW(game::OrbTemplate::readTable(tooShort), net::ReadError);
+
+  // The stored game data fills the game screen's table; a damaged record leaves it empty.
+  fixtures::TempDir temp;
+  engine::files::setDataFolder(temp.path() / "data");
+  ASSERT_TRUE(game::RecordStore::saveData(game::OrbTemplate::kRecordName,
+                                          game::RecordStore::Bytes(bytes.begin(), bytes.end())));
+  game::GameData::loadCachedGeneralData();
+  ASSERT_EQ(game::GameScreen::state().arrowTemplates.size(), 2u);
+  EXPECT_EQ(game::GameScreen::state().arrowTemplates[1].id, 5);
+  ASSERT_TRUE(game::RecordStore::saveData(game::OrbTemplate::kRecordName,
+                                          game::RecordStore::Bytes(cut.begin(), cut.end())));
+  game::GameData::loadCachedGeneralData();
+  EXPECT_TRUE(game::GameScreen::state().arrowTemplates.empty());
 }
 
 TEST_F(SkillOrbTest, ThePlayersHitsAreReportedOncePerSkill) {
