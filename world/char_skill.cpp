@@ -11,7 +11,7 @@
 #include "ui/gamescreen/game_screen.h"
 #include "world/effects/effect_hit.h"
 #include "world/map/tile_map.h"
-#include "world/monster.h"
+#include "world/monsters/monster.h"
 #include "world/pending_skill.h"
 #include "world/skill.h"
 

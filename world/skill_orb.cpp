@@ -6,7 +6,7 @@
 #include "core/util.h"
 #include "net/data_reader.h"
 #include "world/char.h"
-#include "world/monster.h"
+#include "world/monsters/monster.h"
 
 namespace game {
 

@@ -22,7 +22,7 @@
 #include "world/char.h"
 #include "world/effects/effect_hit.h"
 #include "world/game_data.h"
-#include "world/monster.h"
+#include "world/monsters/monster.h"
 #include "world/pending_skill.h"
 #include "world/skill.h"
 
@@ -31,20 +31,16 @@ namespace {
 using game::Char;
 using game::SkillOrb;
 
-// A monster standing at a point, with the record's hit box.
-class StandingMonster : public game::Monster {
- public:
-  StandingMonster(int x, int y, int id) : x_(x), y_(y) { this->id = id; }
-  int getX() const override { return x_; }
-  int getY() const override { return y_; }
-  int getWidth() const override { return 40; }
-  int getHeight() const override { return 40; }
-  void onTargeted() override {}
-  bool isDead() const override { return false; }
-
- private:
-  int x_, y_;
-};
+// A monster standing at a point.
+std::shared_ptr<game::Monster> standingMonster(int x, int y, int id) {
+  auto m = std::make_shared<game::Monster>();
+  m->x = x;
+  m->y = y;
+  m->width = m->height = 40;
+  m->status = game::Monster::kStanding;
+  m->id = id;
+  return m;
+}
 
 class SkillOrbTest : public worldtest::TabTest {
  protected:
@@ -216,7 +212,7 @@ TEST_F(SkillOrbTest, TheOrbTableFromItsStoredBytes) {
 }
 
 TEST_F(SkillOrbTest, ThePlayersHitsAreReportedOncePerSkill) {
-  auto monster = std::make_shared<StandingMonster>(50, 50, 7);
+  auto monster = standingMonster(50, 50, 7);
   owner_->targetMonster = monster;
   owner_->applySkillHits();
   ASSERT_EQ(owner_->skillTargets.size(), 1u);
@@ -265,7 +261,7 @@ TEST_F(SkillOrbTest, AnotherCharactersHitsGoToTheTargetsTheServerNamed) {
   auto ball = std::make_shared<game::PendingSkill>();
   other->pendingSkill = ball;
   other->skillPaint = owner_->skillPaint;
-  auto monster = std::make_shared<StandingMonster>(50, 50, 7);
+  auto monster = standingMonster(50, 50, 7);
   auto hit = standingChar(10, 10, 21);
   other->targetMonsters = {monster};
   other->targetChars = {hit};

@@ -22,6 +22,13 @@ std::shared_ptr<MonsterTemplate> Monster::monsterTemplate() const {
   return GameData::monsterTemplate(templateId);
 }
 
+void Monster::onTargeted() {
+  if (status != kWalking) return;
+  standTicks = 50;
+  status = kStanding;
+  aux1 = aux2 = aux3 = 0;
+}
+
 void Monster::requestData() const { Requests::instance().requestMonsterTemplate(templateId); }
 
 }  // namespace game

@@ -5,14 +5,16 @@
 
 #include "core/image/image.h"
 #include "world/monster_template.h"
+#include "world/targetable.h"
 
 namespace game {
 
-// A monster of the current map. So far the template and the class-wide pictures that the
-// items, the cards and the focus marks use; its state machine and drawing land with the
-// monsters' own work.
-class Monster {
+// A monster of the current map. So far the template, the class-wide pictures that the items,
+// the cards and the focus marks use, and what the player's focus and the skill hits read of
+// it; its state machine and drawing land with the monsters' own work.
+class Monster : public Targetable {
  public:
+  enum Status { kWalking = 5, kStanding = 2 };
   static constexpr const char* kArrowSheetPath = "/mainImage/myTexture2dmobHP.png";
 
   struct State {
@@ -29,7 +31,29 @@ class Monster {
   // Asks the server for the template's data.
   void requestData() const;
 
+  // Targetable: the position and frame size; dead while its status is 0 or 1.
+  int getX() const override { return x; }
+  int getY() const override { return y; }
+  int getWidth() const override { return width; }
+  int getHeight() const override { return height; }
+  // Approached as the player's target: a walking monster stops and stands for 50 ticks.
+  void onTargeted() override;
+  bool isDead() const override { return status == 0 || status == 1; }
+
+  // The server's monster number, or the owning character's id for a character's monster.
+  int32_t id = 0;
   int32_t templateId = 0;
+  // The monster belongs to a character (a companion monster).
+  bool isPet = false;
+  int32_t x = 0;
+  int32_t y = 0;
+  int32_t width = 0;
+  int32_t height = 0;
+  int32_t status = 0;
+  int32_t aux1 = 0;
+  int32_t aux2 = 0;
+  int32_t aux3 = 0;
+  int32_t standTicks = 0;
 };
 
 }  // namespace game
