@@ -12,8 +12,12 @@
 #include "protocol/incoming/game_data_handlers.h"
 #include "protocol/incoming/game_data_readers.h"
 #include "tests/world/world_fixture.h"
+#include "ui/canvas.h"
 #include "ui/screens/login_screen.h"
+#include "ui/widgets/input_dialog.h"
+#include "world/char.h"
 #include "world/game_data.h"
+#include "world/items/item.h"
 #include "world/items/item_template.h"
 #include "world/map/tile_map.h"
 #include "world/skill.h"
@@ -391,6 +395,50 @@ TEST_F(GameDataTest, AFailingSubCommandEndsQuietly) {
   auto unknown = messageOf(-28, [](net::DataWriter& w) { w.writeByte(99); });
   EXPECT_NO_THROW(game::incoming::messageNotMap(unknown));
   EXPECT_TRUE(sentRequests().empty());
+}
+
+TEST_F(GameDataTest, TheSmallSubCommandsChangeTheirState) {
+  game::ItemTemplates::add(
+      std::make_shared<const game::ItemTemplate>(1, 8, 3, "Thư Tay", "", 1, 0, 9, -1, false));
+  game::ItemTemplates::add(
+      std::make_shared<const game::ItemTemplate>(2, 5, 3, "Gậy Tre", "", 1, 0, 9, -1, false));
+  game::Char& player = game::Char::player();
+  for (int16_t id : {1, 2, 1}) {
+    auto item = std::make_shared<game::Item>();
+    item->itemTemplate = game::ItemTemplates::get(id);
+    player.bagItems.push_back(item);
+  }
+  auto clear = messageOf(-28, [](net::DataWriter& w) { w.writeByte(17); });
+  game::incoming::messageNotMap(clear);
+  ASSERT_EQ(player.bagItems.size(), 1u);
+  EXPECT_EQ(player.bagItems[0]->itemTemplate->name, "Gậy Tre");
+
+  auto pk = messageOf(-28, [](net::DataWriter& w) {
+    w.writeByte(20);
+    w.writeByte(-5);
+  });
+  game::incoming::messageNotMap(pk);
+  EXPECT_EQ(player.hostilityPoints, -5);
+
+  auto byte36 = messageOf(-28, [](net::DataWriter& w) {
+    w.writeByte(36);
+    w.writeByte(3);
+  });
+  game::incoming::messageNotMap(byte36);
+  EXPECT_EQ(GameData::state().worldByte36, 3);
+
+  game::InputDialog& dialog = game::InputDialog::install(*canvas);
+  canvas->freezeScreen = true;
+  auto rename = messageOf(-28, [](net::DataWriter& w) {
+    w.writeByte(18);
+    w.writeInt(4711);
+  });
+  game::incoming::messageNotMap(rename);
+  EXPECT_FALSE(canvas->freezeScreen);
+  EXPECT_EQ(canvas->currentDialog, &dialog);
+  ASSERT_TRUE(dialog.rightCommand);
+  EXPECT_EQ(dialog.rightCommand->actionId, game::Canvas::kRenameCharacter);
+  EXPECT_EQ(game::paramInt(dialog.rightCommand->param), 4711);
 }
 
 }  // namespace
