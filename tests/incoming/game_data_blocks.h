@@ -1,0 +1,157 @@
+#pragma once
+
+// Small game data blocks and messages of the game-data channel, built as the server sends them.
+#include <functional>
+#include <span>
+#include <string>
+
+#include "net/bytes.h"
+#include "net/data_writer.h"
+#include "net/message.h"
+
+namespace incomingtest {
+
+using Writer = std::function<void(net::DataWriter&)>;
+
+inline net::Bytes bytesOf(const Writer& write) {
+  net::DataWriter w;
+  write(w);
+  return w.toArray();
+}
+
+inline net::Message messageOf(int command, const Writer& write) {
+  return net::Message(command, bytesOf(write));
+}
+
+// A game-data channel message: the sub-command, then the block.
+inline net::Message gameData(int sub, const net::Bytes& block) {
+  return messageOf(-28, [&](net::DataWriter& w) {
+    w.writeByte(sub);
+    w.write(std::span<const int8_t>(block));
+  });
+}
+
+// Two maps, one NPC with a two-line menu entry, one monster.
+inline net::Bytes mapBlock(int version) {
+  return bytesOf([&](net::DataWriter& w) {
+    w.writeByte(version);
+    w.writeByte(2);
+    w.writeUTF("Làng Cỏ Mây");
+    w.writeUTF("Đồi Gió");
+    w.writeByte(1);
+    w.writeUTF("Bà Tư Lúa");
+    w.writeShort(11);
+    w.writeShort(13);
+    w.writeShort(12);
+    w.writeByte(1);
+    w.writeByte(2);
+    w.writeUTF("Mua");
+    w.writeUTF("Bán");
+    w.writeByte(1);
+    w.writeByte(4);
+    w.writeUTF("Sên Đá");
+    w.writeInt(900);
+    w.writeByte(20);
+    w.writeByte(3);
+    w.writeByte(1);
+  });
+}
+
+// One option name and one class with one skill of two levels.
+inline net::Bytes skillBlock(int version) {
+  return bytesOf([&](net::DataWriter& w) {
+    w.writeByte(version);
+    w.writeByte(1);
+    w.writeUTF("Tăng # sức đánh");
+    w.writeByte(1);
+    w.writeUTF("Thủy Tộc");
+    w.writeByte(1);
+    w.writeByte(5);
+    w.writeUTF("Sóng Ngầm");
+    w.writeByte(2);
+    w.writeByte(0);
+    w.writeByte(1);
+    w.writeShort(77);
+    w.writeUTF("Sát thương #");
+    w.writeUTF("Đánh một mục tiêu");
+    w.writeByte(2);
+    for (int level = 1; level <= 2; ++level) {
+      w.writeShort(500 + level);
+      w.writeByte(level);
+      w.writeLong(1000LL * level);
+      w.writeShort(10);
+      w.writeInt(1500);
+      w.writeShort(40);
+      w.writeShort(30);
+      w.writeByte(0);
+      w.writeShort(120);
+      w.writeShort(0);
+      w.writeUTF("cấp " + std::to_string(level));
+    }
+  });
+}
+
+inline void writeItemTemplate(net::DataWriter& w, int type, const std::string& name) {
+  w.writeByte(type);
+  w.writeByte(3);
+  w.writeUTF(name);
+  w.writeUTF("mô tả");
+  w.writeByte(1);
+  w.writeInt(0);
+  w.writeShort(9);
+  w.writeShort(-1);
+  w.writeByte(1);
+}
+
+inline net::Bytes itemPart(int version, int kind) {
+  return bytesOf([&](net::DataWriter& w) {
+    w.writeByte(version);
+    w.writeByte(kind);
+    switch (kind) {
+      case 0:
+        w.writeByte(1);
+        w.writeUTF("Sức đánh +#");
+        w.writeByte(2);
+        break;
+      case 1:
+        w.writeShort(2);
+        writeItemTemplate(w, 0, "Áo Vải");
+        writeItemTemplate(w, 1, "Quần Vải");
+        break;
+      case 2:
+        w.writeShort(2);
+        w.writeShort(3);
+        writeItemTemplate(w, 8, "Thư Tay");
+        break;
+      case 100:
+        w.writeShort(1);
+        w.writeByte(3);
+        w.writeShort(542);
+        w.writeShort(543);
+        w.writeShort(544);
+        break;
+    }
+  });
+}
+
+constexpr int kItemKinds[] = {0, 1, 2, 100};
+
+inline net::Message versionMessage(int data, int map, int skill, int item) {
+  return messageOf(-28, [&](net::DataWriter& w) {
+    w.writeByte(4);
+    for (int v : {data, map, skill, item, 0}) w.writeByte(v);
+    w.writeByte(2);
+    w.writeLong(100);
+    w.writeLong(2500);
+  });
+}
+
+// The general data with six empty blocks.
+inline net::Message generalDataMessage(int version) {
+  return messageOf(-87, [&](net::DataWriter& w) {
+    w.writeByte(version);
+    for (int i = 0; i < 6; ++i) w.writeInt(0);
+  });
+}
+
+}  // namespace incomingtest
