@@ -23,6 +23,7 @@
 #include "world/effects/effect.h"
 #include "world/effects/effect_data.h"
 #include "world/game_data.h"
+#include "world/map/camera.h"
 
 namespace game::incoming {
 
@@ -64,6 +65,7 @@ void resourceVersion(net::DataReader& r) {
   const int32_t serverVersion = r.readInt();
   const int32_t local = storedResourceVersion();
   if (local == -1 || local != serverVersion) {
+    Camera::instance().moveTo(0, 0);
     ServerListScreen::offerDownload();
     return;
   }
