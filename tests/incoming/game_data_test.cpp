@@ -304,5 +304,20 @@ TEST_F(GameDataTest, TheSmallSubCommandsChangeTheirState) {
   EXPECT_EQ(game::paramInt(dialog.rightCommand->param), 4711);
 }
 
+// Once every kind of data is in place the login screen asks for the character list (the ready
+// message went out with the data).
+TEST_F(GameDataTest, TheLoginScreenAsksForTheCharacterListOnceTheDataIsIn) {
+  game::LoginScreen screen;
+  downloadAll(1, 2, 3, 4);
+  sent.take();
+  ASSERT_TRUE(game::LoginScreen::state().awaitingData);
+  screen.update();
+  const auto requests = sent.take();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].command, -38);
+  screen.update();
+  EXPECT_TRUE(sent.take().empty());
+}
+
 }  // namespace
 }  // namespace incomingtest

@@ -254,7 +254,7 @@ void LoginScreen::update() {
       !s.awaitingItems) {
     s.awaitingData = false;
     PlatformServices::freeMemory();
-    Requests::instance().sendClientDataReady();
+    Requests::instance().requestCharacterList();
   }
   PregameBackground::slideNow();
   if (c.talkBox && c.talkBox->isShowing()) return;

@@ -369,7 +369,7 @@ void ServerListScreen::update() {
       // other waits on the login screen for the player.
       if (list.hasEntry(list.selectedServer) && list.isTrusted(list.entries[list.selectedServer])) {
         if (canvas.login.startLogin) canvas.login.startLogin();
-        Requests::instance().sendClientDataReady();
+        Requests::instance().requestCharacterList();
       }
     }
   }
