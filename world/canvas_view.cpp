@@ -34,9 +34,47 @@ int screenHeight() {
   return c ? c->viewport().screenHeight : 0;
 }
 
+bool wideScreen() { return screenWidth() > 239; }
+
 int64_t frameTime() {
   const Canvas* c = Canvas::instanceOrNull();
   return c ? c->frameTime : 0;
 }
+
+bool buffTick() {
+  const Canvas* c = Canvas::instanceOrNull();
+  return c && c->tick780;
+}
+
+bool regenTick() {
+  const Canvas* c = Canvas::instanceOrNull();
+  return c && c->tick7800;
+}
+
+bool panelShown() {
+  const Canvas* c = Canvas::instanceOrNull();
+  return c && c->panel && c->panel->isShowing();
+}
+
+bool panelHasCommands() { return false; }
+
+void clearKeysHeld() {
+  if (Canvas* c = Canvas::instanceOrNull()) c->clearKeyDownStates();
+}
+
+void clearKeysPressed() {
+  if (Canvas* c = Canvas::instanceOrNull()) c->clearKeyPressedStates();
+}
+
+void clearPointer() {
+  if (Canvas* c = Canvas::instanceOrNull()) c->clearPointer();
+}
+
+std::map<std::string, std::string>* bannerTable() {
+  Canvas* c = Canvas::instanceOrNull();
+  return c ? &c->characterEffectTable : nullptr;
+}
+
+void startDust(int, int, int) {}
 
 }  // namespace game::canvasView

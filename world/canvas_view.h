@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <string>
 
 namespace game {
 
@@ -19,6 +21,25 @@ int screenWidth();
 int screenHeight();
 // The canvas clock in milliseconds, renewed every fifth update (0 before the first).
 int64_t frameTime();
+// The view is wider than 239 pixels.
+bool wideScreen();
+// True for one frame every 780 ms, and every 7800 ms.
+bool buffTick();
+bool regenTick();
+// The panel is open over the world.
+bool panelShown();
+// The panel's commands offer something for a focused character; the panel's command list is
+// not built yet, so none do.
+bool panelHasCommands();
+void clearKeysHeld();
+void clearKeysPressed();
+void clearPointer();
+// The banners the server gave characters, by character id in decimal: "effect id,seconds".
+// None while the tab has no canvas.
+std::map<std::string, std::string>* bannerTable();
+// A dust puff at a character's feet, in the slot of its direction; the puffs are drawn by the
+// world screen's layers, which are not built yet, so nothing is shown.
+void startDust(int dir, int x, int y);
 
 }  // namespace canvasView
 }  // namespace game

@@ -213,6 +213,68 @@ class Char : public Targetable, public std::enable_shared_from_this<Char> {
   // Kind -1 clears the character's effects; any other kind removes the first effect with the id.
   void removeEffect(int kind, int id);
 
+  // --- The per-frame update and movement (char_update.cpp, char_ground.cpp, char_air.cpp,
+  // char_walk.cpp). One call of update is one frame of the character.
+  virtual void update();
+  // The ground point below the character, for its shadow.
+  void trackGround();
+  void skillTargetsStep();
+  void ownMonsterStep();
+  void releaseHold();
+  void runArrivalCommand();
+  void startFly();
+  bool isFightMode() const { return pkType == 3 || pkType == 4; }
+  void startDying(int16_t deathX, int16_t deathY);
+  void castStep();
+  // The player's walk to currentMove; false when the update ends here (a map exit).
+  bool walkStep();
+  // Another character's walk along the moves the server reported.
+  void followStep();
+  void standStep();
+  void runStep();
+  void pressSpringyTiles();
+  // 1 landing, 2 running, 3 take-off.
+  void footEffect(int kind);
+  float stepVolume() const;
+  void levelAuraStep();
+  void jumpStep();
+  void fallStep();
+  void flyStep();
+  void glideStep();
+  void hopStep();
+  void hoverCheck();
+  void mountCheck();
+  void callMount(int dir, int mountRaceOf);
+  void mountStep();
+  // Force 1, or a point far away, puts the character there at once.
+  void queueMoveTo(int tx, int ty, int force);
+  void dyingStep();
+  void pulledStep();
+  // The server's reset point for the player.
+  void resetPoint(int rx, int ry);
+  // The cast's second form: its fields here; the effects of phase 1 come with the cast work.
+  void startCastAt(int phase, int16_t skillId, std::weak_ptr<Targetable> target, int16_t delay,
+                   int16_t param, int8_t level, std::vector<std::weak_ptr<Targetable>> targets,
+                   int8_t extra, int8_t param2);
+  // Points the server may queue for a character before the oldest are dropped.
+  static constexpr std::size_t kMoveQueueLimit = 16;
+
+  // --- Used by the update; built with the skill animation, target, focus, mount and chat
+  // work (char_pending.cpp until then).
+  void skillPaintStep();
+  void useSkill(const std::shared_ptr<const SkillAnimation>& animation, bool airborne);
+  void startSkillPaint(const std::shared_ptr<const SkillAnimation>& animation, bool airborne);
+  // The entry of the game screen's skill animations that the current skill plays.
+  std::shared_ptr<const SkillAnimation> currentSkillAnimation() const;
+  void updateFocus();
+  void updateNameVisible();
+  void updateEffects();
+  void blinkStep();
+  void headAnimStep();
+  void showHit();
+  void findMount();
+  void showChat(const std::string& text);
+
   // The race's default body, leg and fourth part.
   static int defaultBody(int race);
   static int defaultLeg(int race);
@@ -554,7 +616,8 @@ class Char : public Targetable, public std::enable_shared_from_this<Char> {
   int32_t blinkIndex = 0;
   int32_t headAnimTick = 0;
   bool captured = false;
-  std::array<int16_t, 3> pendingTeleport{};
+  // A teleport the server ordered: {counter, x, y}.
+  std::optional<std::array<int16_t, 3>> pendingTeleport;
   int64_t glowReadyTime = 0;
   bool glowBurstFirst = false;
   bool glowBurstSecond = false;
@@ -580,6 +643,8 @@ class Char : public Targetable, public std::enable_shared_from_this<Char> {
 
  private:
   std::shared_ptr<MapWaypoint> entranceHere(bool alt) const;
+  // The player in a map exit asks for the next map and locks its moves; true when it did.
+  bool enterMapExit();
 };
 
 }  // namespace game

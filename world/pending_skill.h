@@ -11,6 +11,9 @@ struct SkillAnimation;
 // and drawing land with the skill effects' work.
 class PendingSkill {
  public:
+  // Its per-frame flight.
+  void update() {}
+
   std::shared_ptr<const SkillAnimation> skillAnimation;
 };
 

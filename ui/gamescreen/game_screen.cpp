@@ -79,14 +79,29 @@ void GameScreen::resetSelection() {}
 
 void GameScreen::clearNpcAnimations() {}
 
-void GameScreen::sendPlayerPosition() {
-  Char::player().sendCharMove();
-}
+void GameScreen::sendPlayerPosition() { Char::player().sendCharMove(); }
 
 void GameScreen::showWaitNotice() {
   Canvas* canvas = Canvas::instanceOrNull();
   if (!canvas || !canvas->noticeBox) return;
   canvas->noticeBox->showWait(MapWaypoint::kWaitText, Tab::current().isSecond() ? 1000 : 100);
 }
+
+void GameScreen::hideWaitNotice() {
+  Canvas* canvas = Canvas::instanceOrNull();
+  if (canvas && canvas->noticeBox) canvas->noticeBox->hide();
+}
+
+bool GameScreen::hasCharacter(const Char* c) {
+  for (const auto& other : state().characters) {
+    if (other.get() == c) return true;
+  }
+  return false;
+}
+
+void GameScreen::startFlash(int, int) {}
+bool GameScreen::showHitSpark(int, int, int) { return false; }
+void GameScreen::addFlyText(const std::string&, int, int, int, int, FlyTextStyle) {}
+void GameScreen::onPlayerDown() {}
 
 }  // namespace game

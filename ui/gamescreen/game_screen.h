@@ -16,9 +16,11 @@
 namespace game {
 
 class BattlefieldEvent;
+class Char;
 class DrawContext;
 class InvitationBox;
 class MapItem;
+struct SkillAnimation;
 
 // The world screen. So far only the class-wide values and the drawing steps that the map and
 // the effects use; the screen itself lands with its own work.
@@ -61,6 +63,19 @@ class GameScreen {
     int32_t moveCounter = 0;
     bool airMoveFlag = false;
     int32_t airMoveCounter = 0;
+    // The other characters of the map.
+    std::vector<std::shared_ptr<Char>> characters;
+    // Skill animations by id.
+    std::vector<std::shared_ptr<const SkillAnimation>> skillAnimations;
+    // The marker of the player's walk target is shown.
+    bool walkMarker = false;
+    // The blinding skill's white-out: being blinded, and its frame counter.
+    bool whiteOutBlind = false;
+    int whiteOutTick = 0;
+    // Frames the view still shakes.
+    int shakeFrames = 0;
+    // A pop-up of the world screen waits.
+    bool popupPending = false;
   };
   static State& state();
 
@@ -81,7 +96,7 @@ class GameScreen {
   static void stopAutoAttack();
   // The player's position goes to the server.
   static void sendPlayerPosition();
-  // The notice "Xin chờ" while the server answers.
+  // The notice "Xin chờ" while the server answers, and its end.
   static void showWaitNotice();
   // Not yet built; the world screen's own work fills them in.
   // A line of the information box.
@@ -90,6 +105,20 @@ class GameScreen {
   static void resetSelection();
   // Every NPC of the map drops its attached animation.
   static void clearNpcAnimations();
+  static void hideWaitNotice();
+
+  // The other character of the map that is this one, if it is still there.
+  static bool hasCharacter(const Char* c);
+
+  // Built with the world screen; until then they show nothing.
+  enum class FlyTextStyle { kHpGain, kKiGain };
+  // A one-shot flash of the view at a world point.
+  static void startFlash(int x, int y);
+  // A hit spark at a world point; whether a slot was free.
+  static bool showHitSpark(int x, int y, int dir);
+  static void addFlyText(const std::string& text, int x, int y, int dx, int dy, FlyTextStyle style);
+  // The player's dying glide has ended.
+  static void onPlayerDown();
 };
 
 }  // namespace game

@@ -16,6 +16,13 @@ struct Camera {
 
   int cameraX = 0;
   int cameraY = 0;
+  // The point the camera moves towards, the followed character's place in the view and how
+  // far ahead of its facing the camera looks; the camera's glide lands with the world screen.
+  int cameraTargetX = 0;
+  int cameraTargetY = 0;
+  int centreX = 0;
+  int centreY = 0;
+  int lookAhead = 0;
   int viewWidth = 0;
   int viewHeight = 0;
   int halfViewWidth = 0;

@@ -271,6 +271,25 @@ bool TileMap::isMirroredMap() {
 
 bool TileMap::hasWaterSparkle() { return !mapIdIn({54, 55, 56, 57, 138, 167}); }
 bool TileMap::isNoSkillMap() { return mapIdInList(state().noSkillMaps); }
+
+bool TileMap::isSpecialExitMap() {
+  const int id = state().mapId;
+  return id >= 39 && id <= 41;
+}
+
+bool TileMap::isMountFreeMap() {
+  switch (state().mapId) {
+    case 51:
+    case 103:
+    case 112:
+    case 113:
+    case 129:
+    case 130:
+      return true;
+    default:
+      return false;
+  }
+}
 bool TileMap::hidesChatButton() { return mapIdInList(state().noChatButtonMaps); }
 
 // --- Drawing ----------------------------------------------------------------------------

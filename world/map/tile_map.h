@@ -148,6 +148,10 @@ class TileMap {
   static bool isMirroredMap();
   static bool hasWaterSparkle();
   static bool isNoSkillMap();
+  // Maps 39 to 41 leave by their own request.
+  static bool isSpecialExitMap();
+  // Maps where no flying mount comes.
+  static bool isMountFreeMap();
   static bool hidesChatButton();
 
   // --- Drawing; g holds minus the camera position ---

@@ -9,6 +9,8 @@
 
 namespace game {
 
+class Char;
+
 // A monster of the current map. So far the template, the class-wide pictures that the items,
 // the cards and the focus marks use, and what the player's focus and the skill hits read of
 // it; its state machine and drawing land with the monsters' own work.
@@ -54,6 +56,18 @@ class Monster : public Targetable {
   int32_t aux2 = 0;
   int32_t aux3 = 0;
   int32_t standTicks = 0;
+  // What the characters' update writes: the last attacker with the damage shown, and the point
+  // an owner's monster follows.
+  std::weak_ptr<Char> attacker;
+  int64_t shownDamage = 0;
+  int32_t xTo = 0;
+  int32_t yTo = 0;
+  int32_t dir = 1;
+
+  // Shows a hit on the monster; lands with the monster's own work.
+  static void hurt(Monster&) {}
+  // The kinds with their own hit height (the big boss among them); false for null.
+  static bool isSpecialKind(const Monster*) { return false; }
 };
 
 }  // namespace game
