@@ -12,14 +12,19 @@
 #include "tests/fixtures/headless_frame.h"
 #include "tests/world/world_fixture.h"
 #include "ui/gamescreen/game_screen.h"
+#include "world/canvas_view.h"
 #include "world/char.h"
+#include "world/character_status.h"
 #include "world/companion.h"
+#include "world/map/map_waypoint.h"
 #include "world/map/tile_map.h"
+#include "world/skill.h"
 
 namespace {
 
 using game::Char;
 using game::TileMap;
+namespace canvasView = game::canvasView;
 
 constexpr int kGroundY = 144;  // the feet on row 6
 
@@ -307,6 +312,31 @@ TEST_F(CharUpdateTest, ThePlayerWalksToAPointAndReportsWhereItStopped) {
   EXPECT_EQ(xs.front(), 120);
 }
 
+TEST_F(CharUpdateTest, TheWalkArrivesWithinSixteenPixelsAndTakesOffForAPointAbove) {
+  const struct {
+    const char* name;
+    int pointX;
+    int pointY;
+    int status;
+    int x;
+    int y;
+  } cases[] = {
+      {"16 away: arrived", 64, kGroundY, Char::kStand, 56, kGroundY},
+      {"17 away: still running", 65, kGroundY, Char::kRun, 52, kGroundY},
+      // Straight above: it takes off at 5 pixels a frame.
+      {"above", 52, 60, Char::kFall, 52, kGroundY - 5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    place(*player, 48, kGroundY, Char::kStand);
+    player->currentMove.emplace(c.pointX, c.pointY);
+    frame(*player);
+    EXPECT_EQ(player->status, c.status);
+    EXPECT_EQ(player->x, c.x);
+    EXPECT_EQ(player->y, c.y);
+  }
+}
+
 TEST_F(CharUpdateTest, ARunStopsAtAWallFaceAtTheExactX) {
   // The wall tile spans x 264 to 287 on rows 4 and 5.
   const struct {
@@ -429,6 +459,21 @@ TEST_F(CharUpdateTest, AnotherCharacterClosesOnItsPointByHalves) {
   EXPECT_FALSE(c->currentMove);
 }
 
+TEST_F(CharUpdateTest, APointTwentyFourPixelsBelowIsReached) {
+  const struct {
+    int above;
+    bool reached;
+  } cases[] = {{24, true}, {25, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.above);
+    auto ch = other(100, kGroundY - c.above);
+    ch->currentMove.emplace(100, kGroundY);
+    frame(*ch);
+    EXPECT_EQ(!ch->currentMove, c.reached);
+    EXPECT_EQ(ch->y == kGroundY, c.reached);
+  }
+}
+
 TEST_F(CharUpdateTest, AnotherCharacterTakesItsQueuedMovesOneAtATime) {
   auto c = other(100, kGroundY);
   c->queueMoveTo(140, kGroundY, 0);       // run
@@ -483,6 +528,142 @@ TEST_F(CharUpdateTest, QueueingKeepsTheStateFirstLeft) {
   EXPECT_EQ(c->moveQueue[1].direction, 1);
   c->queueMoveTo(100, kGroundY + 20, 0);
   EXPECT_EQ(c->moveQueue[2].direction, 0);  // straight below: a fall with no side
+}
+
+TEST_F(CharUpdateTest, TheCastPoseRisesHoldsAndReleases) {
+  player->castActive = true;
+  player->castEndTime = canvasView::frameTime() + 10000;
+  player->castStrong = true;
+  player->castPhase = 0;
+  player->castFramesA = {30};
+  player->castFramesB = {31, 32};
+  player->castFramesC = {33};
+  player->y = 120;
+  for (int i = 0; i < 25; ++i) frame(*player);
+  EXPECT_EQ(player->y, 120 - 60);  // 3 pixels a frame for 20 ticks, then it stays
+  EXPECT_EQ(player->frame, 30);
+
+  // The hold shakes the view every fifth tick; a kind-1 cast recoils unless a wall is behind.
+  player->startCastAt(1, 0, {}, 10000, 0, 0, {}, 0, 0);
+  player->castKind = 1;
+  player->y = 120;
+  player->x = 264 - 12;  // the wall's face just behind a character facing left
+  player->direction = -1;
+  std::vector<int> shakes;
+  for (int i = 0; i < 11; ++i) {
+    game::GameScreen::state().shakeFrames = 0;
+    frame(*player);
+    if (game::GameScreen::state().shakeFrames == 5) shakes.push_back(i);
+  }
+  EXPECT_EQ(shakes, (std::vector<int>{0, 5, 10}));
+  EXPECT_EQ(player->x, 264 - 12);
+
+  // Once its start time has passed the release shows one frame and the strong cast falls.
+  clock.advanceMillis(20000);
+  frame(*player);  // the hold hands over to the release
+  EXPECT_EQ(player->castPhase, 2);
+  frame(*player);
+  EXPECT_EQ(player->frame, 33);
+  EXPECT_FALSE(player->castActive);
+  EXPECT_EQ(player->status, Char::kFall);
+}
+
+TEST_F(CharUpdateTest, TheRecoveryTickAddsItsPercentAndNotifiesEverySecond) {
+  player->isRecovering = true;
+  player->maxHp = 1000;
+  player->hp = 500;
+  player->maxKi = 500;
+  player->currentKi = 480;
+  player->currentSkill = std::make_shared<game::Skill>();
+  player->currentSkill->effectValue = 10;
+  player->skillTickTime = clock.millis();
+  frame(*player);
+  EXPECT_EQ(player->hp, 500);  // not a second yet
+  clock.advanceMillis(1000);
+  frame(*player);
+  EXPECT_EQ(player->hp, 600);
+  EXPECT_EQ(player->currentKi, 530);  // over the top until the next frame's limit
+  frame(*player);
+  EXPECT_EQ(player->currentKi, 500);
+  EXPECT_EQ(player->frame, 17);
+  int notices = 0;
+  for (const auto& m : sent.take()) notices += m.command == -45 && m.payload == net::Bytes{2};
+  EXPECT_EQ(notices, 1);
+}
+
+TEST_F(CharUpdateTest, ABuffThatDrainsNeverTakesTheLastHitPoint) {
+  auto drain = std::make_shared<game::StatusTemplate>();
+  drain->type = 13;
+  game::StatusTemplate::state().statusTemplates = {drain};
+  player->buffs.emplace_back(0, 0, 60000, 0);
+  player->hp = 2;
+  canvas->tick780 = true;
+  frame(*player);
+  EXPECT_EQ(player->hp, 1);
+  frame(*player);
+  EXPECT_EQ(player->hp, 1);
+}
+
+TEST_F(CharUpdateTest, ThePlayerIsKeptOffTheMapsEdgesAndLeavesByItsExit) {
+  place(*player, 5, kGroundY, Char::kStand);
+  player->vx = -3;
+  frame(*player);
+  EXPECT_EQ(player->x, 10);
+  EXPECT_EQ(player->vx, 0);
+
+  ASSERT_TRUE(game::MapWaypoint::create(0, 120, 40, 150, false, false, "Cổng"));
+  sent.take();
+  frame(*player);
+  std::vector<int> commands;
+  for (const auto& m : sent.take()) commands.push_back(m.command);
+  // The position, then the exit; nothing more while the moves are locked.
+  EXPECT_EQ(commands, (std::vector<int>{-7, -23}));
+  EXPECT_TRUE(Char::state().moveLocked);
+  EXPECT_TRUE(Char::state().inputLocked);
+  frame(*player, 3);
+  EXPECT_TRUE(sent.take().empty());
+}
+
+TEST_F(CharUpdateTest, AFlightLandsOnlyAtOrBelowTheHeightItStartedFrom) {
+  // Falling onto the springy ground of row 6: a flight started above it lands there, one
+  // started below it passes through to row 9.
+  const struct {
+    int flyStartY;
+    int landY;
+  } cases[] = {{96, kGroundY}, {200, 216}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.flyStartY);
+    place(*player, 150, 96, Char::kFall);
+    player->flyStartY = c.flyStartY;
+    player->vy = 5;
+    frame(*player, 40);
+    EXPECT_EQ(player->y, c.landY);
+  }
+}
+
+TEST_F(CharUpdateTest, TheFlyingMountComesInThirtyAPixelAtATimeAndLeavesByTwenty) {
+  auto c = other(200, 40);
+  c->status = Char::kFly;
+  c->hasMount = true;
+  c->mountAnchorX = 120;  // 80 pixels across since it was last near the ground
+  c->groundY = kGroundY;
+  c->direction = 1;
+  frame(*c);
+  EXPECT_TRUE(c->mountArriving);
+  const int start = c->mountX;
+  frame(*c);
+  EXPECT_EQ(c->mountX - start, 30);
+  for (int i = 0; i < 40 && !c->mountCarrying; ++i) frame(*c);
+  ASSERT_TRUE(c->mountCarrying);
+  EXPECT_EQ(c->mountX, c->x);
+  // Down near the ground it lets the rider off and flies away.
+  c->status = Char::kStand;
+  c->y = kGroundY;
+  frame(*c);
+  EXPECT_TRUE(c->mountLeaving);
+  const int from = c->mountX;
+  frame(*c);
+  EXPECT_EQ(c->mountX - from, 20);
 }
 
 // --- pictures of two walks, to look at --------------------------------------------------------
