@@ -53,7 +53,7 @@ std::vector<T> loadStoredTable(const char* record, const char* what) {
 
 void GameData::loadCachedGeneralData() {
   GameScreen::State& world = GameScreen::state();
-  world.darts = DartTemplate::loadStoredTable();
+  world.darts = loadStoredTable<DartTemplate>(DartTemplate::kRecordName, "dart table");
   world.effectTable = loadStoredTable<SmallAnimation>(SmallAnimation::kRecordName, "effect table");
   world.arrowTemplates = loadStoredTable<OrbTemplate>(OrbTemplate::kRecordName, "arrow table");
   // The skill effects ("QZ_skill") are read by their owner from the same stored blocks when it

@@ -1,9 +1,5 @@
 #include "world/effects/dart_template.h"
 
-#include <exception>
-
-#include "core/debug_log.h"
-#include "core/record_store.h"
 #include "net/data_reader.h"
 
 namespace game {
@@ -45,18 +41,6 @@ std::vector<DartTemplate> DartTemplate::readTable(net::DataReader& r) {
     d.headGlowImages = readShortArrays(r);
   }
   return table;
-}
-
-std::vector<DartTemplate> DartTemplate::loadStoredTable() {
-  std::optional<RecordStore::Bytes> bytes = RecordStore::loadData(kRecordName);
-  if (!bytes) return {};
-  try {
-    net::DataReader r{std::span<const std::uint8_t>(*bytes)};
-    return readTable(r);
-  } catch (const std::exception& e) {
-    DebugLog::logError(std::string("dart table: ") + e.what());
-    return {};
-  }
 }
 
 }  // namespace game

@@ -33,8 +33,6 @@ struct DartTemplate {
   // The table as stored: a short count, then the records. A count or length that the bytes
   // left cannot hold fails with net::ReadError before anything is allocated.
   static std::vector<DartTemplate> readTable(net::DataReader& r);
-  // The stored table, or an empty one when the record is missing or does not read whole.
-  static std::vector<DartTemplate> loadStoredTable();
 };
 
 }  // namespace game
