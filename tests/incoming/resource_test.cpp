@@ -21,6 +21,7 @@
 #include "world/clan.h"
 #include "world/game_data.h"
 #include "world/map/bg_item.h"
+#include "world/map/tile_map.h"
 
 namespace incomingtest {
 namespace {
@@ -240,6 +241,33 @@ TEST_F(ResourceTest, ImageByNameWithoutPictureKeepsAnEmptyEntryAndStoresNothing)
   // A payload cut short is swallowed.
   auto cut = messageOf(66, [](net::DataWriter& w) { w.writeShort(40); });
   EXPECT_NO_THROW(game::incoming::imageByName(cut));
+}
+
+TEST_F(ResourceTest, BackgroundTemplatesKeepTheirPointsAndThoseReadBeforeACut) {
+  auto m = messageOf(-31, [](net::DataWriter& w) {
+    w.writeShort(3);
+    w.writeShort(40);
+    w.writeByte(2);
+    w.writeShort(-6);
+    w.writeShort(8);
+    w.writeByte(2);
+    for (int v : {1, 2, 3, 4}) w.writeByte(v);
+    w.writeShort(41);
+    w.writeByte(1);
+    w.writeShort(0);
+    w.writeShort(0);
+    w.writeByte(0);
+    w.writeShort(42);  // the third is cut short
+  });
+  EXPECT_THROW(game::incoming::backgroundTemplates(m), net::ReadError);
+  const auto& templates = game::TileMap::state().templates;
+  ASSERT_EQ(templates.size(), 2u);
+  EXPECT_EQ(templates[0]->imageId, 40);
+  EXPECT_EQ(templates[0]->dx, -6);
+  EXPECT_EQ(templates[0]->pointXs, (std::vector<int>{1, 3}));
+  EXPECT_EQ(templates[0]->pointYs, (std::vector<int>{2, 4}));
+  EXPECT_EQ(templates[1]->templateId, 1);
+  EXPECT_TRUE(templates[1]->pointXs.empty());
 }
 
 // The server's download transform undoes what it did to the picture before decoding; the
