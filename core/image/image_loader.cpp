@@ -59,7 +59,8 @@ ImagePtr ImageLoader::loadImageZoomed(std::string_view path) {
   }
   std::string file = stripPng(path);
   if (const auto slash = file.rfind('/'); slash != std::string::npos) file.erase(0, slash + 1);
-  if (auto stored = RecordStore::loadData("x" + zoom + file)) {
+  // Stored under the name the resource download gave it (the server's file name made safe).
+  if (auto stored = RecordStore::loadData(RecordStore::safeName("x" + zoom, file))) {
     if (auto image = decodeFiltered(*stored)) return image;
   }
   DebugLog::logError("Loi ham khong tim thay a: " + failure);
