@@ -315,6 +315,11 @@ void Char::glideStep() {
   } else if (vx < 0) {
     ++vx;
   }
+  // Nothing below: the fall ends it at the bottom of the map.
+  if (status == kGlide && y + 4 >= heightPx()) {
+    status = kFall;
+    vy = 0;
+  }
 }
 
 void Char::hopStep() {

@@ -142,26 +142,29 @@ void Char::pressSpringyTiles() {
 
 void Char::footEffect(int kind) {
   if (canvasView::lowGraphics()) return;
-  int id = 0;
-  int ex = 0;
-  int ey = 0;
+  struct Puff {
+    int id;
+    int x;
+    int y;
+  };
+  Puff puff{};
   switch (kind) {
-    case 3:
+    case 3:  // take-off
       if (levelIndex < 9 || groundY - y > 5) return;
-      id = 19, ex = x - 5, ey = groundY + 20;
+      puff = {19, x - 5, groundY + 20};
       break;
-    case 2:
+    case 2:  // running
       if (!hasGlow || (isPlayer && transform == 1) || !every(5)) return;
-      id = 22, ex = x - 5, ey = y + 35;
+      puff = {22, x - 5, y + 35};
       break;
-    case 1:
+    case 1:  // landing
       if (levelIndex < 9) return;
-      id = 19, ex = x - 5, ey = y + 20;
+      puff = {19, x - 5, y + 20};
       break;
     default:
       return;
   }
-  EffectList::add(std::make_shared<Effect>(id, ex, ey, 2, 1, -1));
+  EffectList::add(std::make_shared<Effect>(puff.id, puff.x, puff.y, 2, 1, -1));
 }
 
 void Char::levelAuraStep() {
