@@ -4,6 +4,7 @@
 
 #include "core/util.h"
 #include "engine/clock.h"
+#include "tab/tab.h"
 
 namespace game {
 namespace {
@@ -28,6 +29,8 @@ std::string longDuration(int64_t seconds) {
 }
 
 }  // namespace
+
+Format::Adverts& Format::adverts() { return Tab::current().get<Adverts>(); }
 
 std::string Format::formatGrouped(int64_t amount) {
   std::string digits = std::to_string(magnitude(amount));

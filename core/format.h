@@ -11,6 +11,15 @@ namespace game {
 // Time arithmetic is 64-bit throughout.
 class Format {
  public:
+  // The advert values the server sends; kept, no advert is shown.
+  struct Adverts {
+    int8_t advertFlagQ = 0;
+    int8_t advertFlagR = 0;
+    std::string advertPublicId;
+    std::string advertSecondId;
+  };
+  static Adverts& adverts();
+
   // 1234567 -> "1.234.567", -1234 -> "-1.234".
   static std::string formatGrouped(int64_t amount);
   // A text of decimal digits, optionally led by "-", dot-grouped.

@@ -8,6 +8,7 @@
 #include "engine/log.h"
 #include "net/data_session.h"
 #include "net/session.h"
+#include "protocol/incoming/controller.h"
 #include "tab/tab.h"
 #include "tab/tab_root.h"
 #include "ui/screens/startup_screen.h"
@@ -62,10 +63,13 @@ AppObject::~AppObject() {
 void AppObject::start() {
   display_ = std::make_unique<DisplayHost>(config_.pixelWidth, config_.pixelHeight, config_.device);
 
-  // The latches exist before the sessions use them, and both sessions report to them.
+  // The dispatcher and the latches exist before the sessions use them (and so outlive them),
+  // and both sessions report to them.
+  Controller& controller = Controller::instance();
   SessionEvents& events = SessionEvents::instance();
   net::Session& main = net::Session::instance();
   net::DataSession& second = net::DataSession::instance();
+  events.setDispatcher(&controller);
   main.setHandler(&events);
   second.setHandler(&events);
   second.setIsMain(false);

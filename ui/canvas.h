@@ -315,6 +315,10 @@ class Canvas : public ActionListener {
   Screen* startScreen = nullptr;
 
   std::map<std::string, std::string> characterEffectTable;
+  // A switch the server sets; nothing reads it.
+  bool canvasFlag89 = false;
+  // Texts the server adds for the client to keep.
+  std::vector<std::string> extraTexts;
 
   // The waiting screen.
   bool waiting = false;  // the characters' waiting flag

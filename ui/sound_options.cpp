@@ -247,6 +247,7 @@ void SoundOptions::buildGameMenu(const GameMenuFacts& facts) {
        {"Đổi cờ", "Đổi khu vực", "Chat thế giới", "Tài khoản", "Cấu hình", "Đổi tài khoản"})
     rows.emplace_back(r);
   if (facts.guestAccount && facts.taskIndex > 1) rows.emplace_back("Đăng kí để bảo vệ tài khoản");
+  if (deleteAccountOption) rows.push_back(TextTable::instance().deleteAccount);
   gameMenuRows = std::move(rows);
 }
 

@@ -31,6 +31,9 @@ class SoundOptions {
   // The analog stick of the world screen (phones).
   bool analog = false;
 
+  // The server offers the deletion of the account: the game menu's last row.
+  bool deleteAccountOption = false;
+
   // The panel's lists, rebuilt by the build operations.
   std::vector<std::string> gameMenuRows;
   std::vector<std::string> optionRows;

@@ -303,6 +303,8 @@ class Char : public Targetable, public std::enable_shared_from_this<Char> {
   int8_t roleInClan = 0;
   int32_t topRank = 0;
   int32_t avatarId = 0;
+  // The decoration the server picked for the player (client extras).
+  int16_t decorationId = 0;
   int8_t shownNumber = 0;
   int32_t progressStage = 0;
   // A disciple's level caption, as the server writes it.

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
+#include "core/debug_log.h"
+#include "core/record_store.h"
 #include "core/text_table.h"
+#include "net/data_error.h"
+#include "net/data_reader.h"
 #include "tab/tab.h"
 #include "ui/canvas.h"
 #include "ui/widgets/invitation_box.h"
@@ -12,6 +16,7 @@
 #include "world/map/map_waypoint.h"
 #include "world/map/tile_map.h"
 #include "world/notice.h"
+#include "world/small_records.h"
 
 namespace game {
 
@@ -73,7 +78,9 @@ void GameScreen::closeInvitationBox() {
 // There is no automatic attack yet.
 void GameScreen::stopAutoAttack() {}
 
-void GameScreen::addInfoLine(std::string_view) {}
+void GameScreen::addInfoLine(std::string_view text) {
+  state().infoMessages.addMessage(std::string(text), 0);
+}
 
 void GameScreen::resetSelection() {}
 
@@ -103,5 +110,17 @@ void GameScreen::startFlash(int, int) {}
 bool GameScreen::showHitSpark(int, int, int) { return false; }
 void GameScreen::addFlyText(const std::string&, int, int, int, int, FlyTextStyle) {}
 void GameScreen::onPlayerDown() {}
+
+void GameScreen::reloadWorldData() {
+  State& s = state();
+  const std::optional<RecordStore::Bytes> stored = RecordStore::loadBytes("QZ_part");
+  if (!stored) return;
+  try {
+    net::DataReader r{std::span<const uint8_t>(*stored)};
+    s.parts = PartTemplate::readTable(r);
+  } catch (const net::ReadError& e) {
+    DebugLog::logError(std::string("QZ_part ") + e.what());
+  }
+}
 
 }  // namespace game

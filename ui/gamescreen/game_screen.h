@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ui/action_listener.h"
+#include "ui/gamescreen/info_message_box.h"
 #include "ui/ui_command.h"
 #include "world/effects/dart_template.h"
 #include "world/effects/small_animation.h"
@@ -21,6 +22,7 @@ class DrawContext;
 class InvitationBox;
 class MapItem;
 struct SkillAnimation;
+struct PartTemplate;
 
 // The world screen. So far only the class-wide values and the drawing steps that the map and
 // the effects use; the screen itself lands with its own work.
@@ -76,6 +78,10 @@ class GameScreen {
     int shakeFrames = 0;
     // A pop-up of the world screen waits.
     bool popupPending = false;
+    // The body parts, from the stored game data.
+    std::vector<std::shared_ptr<const PartTemplate>> parts;
+    // General notices next to the player: server texts, warnings.
+    InfoMessageBox infoMessages;
   };
   static State& state();
 
@@ -98,9 +104,9 @@ class GameScreen {
   static void sendPlayerPosition();
   // The notice "Xin chờ" while the server answers, and its end.
   static void showWaitNotice();
-  // Not yet built; the world screen's own work fills them in.
-  // A line of the information box.
+  // A line of the information messages next to the player.
   static void addInfoLine(std::string_view text);
+  // Not yet built; the world screen's own work fills them in.
   // The pending selections and loading counters back to their start.
   static void resetSelection();
   // Every NPC of the map drops its attached animation.
@@ -119,6 +125,8 @@ class GameScreen {
   static void addFlyText(const std::string& text, int x, int y, int dx, int dy, FlyTextStyle style);
   // The player's dying glide has ended.
   static void onPlayerDown();
+  // The part table read again from the stored game data ("QZ_part").
+  static void reloadWorldData();
 };
 
 }  // namespace game

@@ -13,6 +13,13 @@ class WeatherLayer {
   static void paintAllSparkles(DrawContext& g);
   // A rain layer (kind 0) is live.
   static bool isRaining();
+
+  // The background picture number of the layers, as the server set it (-1 none).
+  struct State {
+    int backgroundId = -1;
+  };
+  static State& state();
+  static void setBackgroundId(int id);
 };
 
 }  // namespace game

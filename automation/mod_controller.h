@@ -1,0 +1,29 @@
+#pragma once
+
+#include <optional>
+
+namespace game {
+
+// The tab's automation hub. So far only what the message handling sets and calls; the hub
+// itself (its settings, menus and per-frame driver) lands with the automation.
+class ModController {
+ public:
+  // The automatic login's progress while it is switched on.
+  struct AutoLoginState {
+    bool done = false;
+  };
+
+  struct State {
+    // The automatic stat raising: the stat (-1 off), its target value and whose stat.
+    int raiseStatIndex = -1;
+    int raiseStatTarget = 0;
+    int raiseStatOwner = 16;
+    std::optional<AutoLoginState> autoLoginState;
+  };
+  static State& state();
+
+  // Writes the hub's settings to "ModSettings".
+  static void saveSettings();
+};
+
+}  // namespace game

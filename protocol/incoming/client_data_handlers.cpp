@@ -1,0 +1,101 @@
+// Controller2's commands of client data: the two ping echoes, the values the server keeps on
+// the client (advert values, a canvas switch, data blocks by key) and the image source list.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "core/debug_log.h"
+#include "core/format.h"
+#include "core/record_store.h"
+#include "engine/clock.h"
+#include "net/bytes.h"
+#include "protocol/incoming/handler_families.h"
+#include "protocol/requests.h"
+#include "ui/canvas.h"
+#include "world/image_source.h"
+
+namespace game {
+namespace {
+
+// -120 and -121: each echo is answered at once, so the pings run while the server answers.
+void pingEcho1(net::Message&) {
+  Requests& r = Requests::instance();
+  r.setPingTime1(engine::wallClockMillis() - r.pingSentAt1());
+  r.pingEcho1();
+}
+
+void pingEcho2(net::Message&) {
+  Requests& r = Requests::instance();
+  r.setPingTime2(engine::wallClockMillis() - r.pingSentAt2());
+  r.pingEcho2();
+}
+
+// -89
+void canvasFlag89(net::Message& m) { Canvas::instance().canvasFlag89 = m.reader().readByte() == 1; }
+
+// 114: a payload that ends early keeps what it stored, without a line.
+void advertSettings(net::Message& m) {
+  try {
+    net::DataReader& r = m.reader();
+    (void)r.readUTF();
+    Format::Adverts& a = Format::adverts();
+    a.advertFlagQ = r.readByte();
+    a.advertFlagR = r.readByte();
+  } catch (const std::exception&) {
+  }
+}
+
+// 121
+void advertId(net::Message& m) {
+  Format::Adverts& a = Format::adverts();
+  a.advertPublicId = m.reader().readUTF();
+  a.advertSecondId = m.reader().readUTF();
+  DebugLog::logInfo("SHOW AD public ID= " + a.advertPublicId);
+}
+
+// -110: the server keeps data blocks on the client under a number: 0 stores one, 1 asks for
+// one back. The record name is the number's decimal text.
+void serverData(net::Message& m) {
+  net::DataReader& r = m.reader();
+  switch (r.readByte()) {
+    case 0: {
+      const int32_t key = r.readInt();
+      const int length = r.checkCount(r.readShort(), 1);
+      const net::Bytes block = r.readBytes(static_cast<std::size_t>(length));
+      RecordStore::saveBytes(std::to_string(key), RecordStore::Bytes(block.begin(), block.end()));
+      break;
+    }
+    case 1: {
+      const int32_t key = r.readInt();
+      const std::optional<RecordStore::Bytes> stored = RecordStore::loadBytes(std::to_string(key));
+      Requests& requests = Requests::instance();
+      if (stored)
+        requests.answerServerData(1, key, net::Bytes(stored->begin(), stored->end()));
+      else
+        requests.answerServerData(1, -1, std::nullopt);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+// -111
+void imageSourceList(net::Message& m) { ImageSource::onImageSources(m.reader()); }
+
+}  // namespace
+
+std::span<const HandlerEntry> clientDataHandlers() {
+  static constexpr HandlerEntry kEntries[] = {
+      {Command::PING_ECHO_1, Stage::Controller2, &pingEcho1, "PING_ECHO_1"},
+      {Command::PING_ECHO_2, Stage::Controller2, &pingEcho2, "PING_ECHO_2"},
+      {Command::CANVAS_FLAG_89, Stage::Controller2, &canvasFlag89, "CANVAS_FLAG_89"},
+      {Command::ADVERT_SETTINGS, Stage::Controller2, &advertSettings, "ADVERT_SETTINGS"},
+      {Command::ADVERT_ID, Stage::Controller2, &advertId, "ADVERT_ID"},
+      {Command::SERVER_DATA, Stage::Controller2, &serverData, "SERVER_DATA"},
+      {Command::IMAGE_SOURCE_LIST, Stage::Controller2, &imageSourceList, "IMAGE_SOURCE_LIST"},
+  };
+  return kEntries;
+}
+
+}  // namespace game

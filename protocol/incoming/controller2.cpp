@@ -1,0 +1,31 @@
+#include "protocol/incoming/controller2.h"
+
+#include <exception>
+#include <string>
+
+#include "core/debug_log.h"
+#include "protocol/incoming/handler_table.h"
+
+namespace game {
+
+void Controller2::dispatch(net::Message& message) { dispatch(HandlerTable::instance(), message); }
+
+void Controller2::dispatch(const HandlerTable& table, net::Message& message) {
+  try {
+    if (Handler h = table.find(Stage::Controller2, message.command())) h(message);
+  } catch (const std::exception& e) {
+    if (DebugLog::enabled()) DebugLog::logMarked(std::string("=====> Controller2 ") + e.what());
+  }
+}
+
+void Controller2::readIndexedMonster(net::Message& message, int /*subCommand*/) {
+  try {
+    // The monster's position in the map's list. The big monsters and what each sub-command
+    // makes them do come with the map's monsters; until then no position names one, and a
+    // position that names none ends the command.
+    (void)message.reader().readByte();
+  } catch (const std::exception&) {
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,25 @@
+#pragma once
+
+// The command families of the incoming messages, each in its own file; handler_table.cpp
+// lists them. A new family adds its line here and there.
+#include <span>
+
+#include "protocol/incoming/handler_table.h"
+
+namespace game {
+
+// Character list, login result, character creation, client extras and the session switches
+// (login again, guest account, delayed login, registration form, server switch).
+std::span<const HandlerEntry> accountHandlers();
+// Server texts, the server list screen, the client type and the server-pushed settings.
+std::span<const HandlerEntry> serverHandlers();
+// Ping echoes, advert values, the canvas flag, server data blocks and image sources.
+std::span<const HandlerEntry> clientDataHandlers();
+// The downloaded game data: general data, the game-data channel, tile types, image checks and
+// background items.
+std::span<const HandlerEntry> gameDataHandlers();
+// The resources and pictures the server pushes: the resource download, small images, effect,
+// monster and part frames, pictures by name.
+std::span<const HandlerEntry> resourceHandlers();
+
+}  // namespace game

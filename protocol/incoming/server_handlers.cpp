@@ -1,0 +1,123 @@
+// Server texts and the commands of the phase before the first login: back to the server list,
+// the client type, and the settings the server pushes (its server list, the download
+// transform).
+#include <string>
+
+#include "automation/mod_controller.h"
+#include "core/device_info.h"
+#include "core/download_transform.h"
+#include "core/draw_context.h"
+#include "core/record_store.h"
+#include "net/data_error.h"
+#include "protocol/incoming/handler_families.h"
+#include "tab/tab.h"
+#include "ui/canvas.h"
+#include "ui/gamescreen/game_screen.h"
+#include "ui/panel/panel.h"
+#include "ui/screens/server_list_screen.h"
+#include "ui/screens/server_list_state.h"
+#include "ui/sound_options.h"
+
+namespace game {
+namespace {
+
+constexpr const char* kResourceVersionRecord = "ResVersion";
+constexpr const char* kClientTypeRecord = "clienttype";
+constexpr const char* kZoomRecord = "lastZoomlevel";
+constexpr const char* kAdminLinkRecord = "AdminLink";
+constexpr const char* kOpenPowerLimitText = "Vui lòng mở giới hạn sức mạnh";
+constexpr const char* kStatsAtMaximumText = "Chỉ số đã đạt tối đa";
+
+void showServerListScreen(Canvas& c) {
+  if (Screen* screen = c.ensureServerSelectScreen()) screen->switchTo();
+}
+
+bool hasResourceVersion() {
+  const auto version = RecordStore::loadString(kResourceVersionRecord);
+  return version && !version->empty();
+}
+
+// -26: a server text in the message dialog; whatever waited for the server stops waiting.
+void serverDialog(net::Message& m) {
+  Canvas& c = Canvas::instance();
+  ServerListState& list = ServerListState::instance();
+  list.connectionState = 2;
+  list.loginAnswered = true;
+  std::string text = m.reader().readUTF();
+  if (text == kOpenPowerLimitText || text.empty()) {
+    ModController::State& mod = ModController::state();
+    mod.raiseStatIndex = -1;
+    mod.raiseStatTarget = 0;
+    mod.raiseStatOwner = 16;
+    GameScreen::addInfoLine(kStatsAtMaximumText);
+  }
+  c.showMessage(text);
+  c.hideNoticeBox();
+  c.login.waitingForServer = false;
+  c.waiting = false;
+  if (c.currentScreen && c.currentScreen == c.loginScreen.get()) showServerListScreen(c);
+  if (auto& autoLogin = ModController::state().autoLoginState) autoLogin->done = false;
+}
+
+// -25 and 94: a line of the information messages.
+void infoMessage(net::Message& m) { GameScreen::addInfoLine(m.reader().readUTF()); }
+
+// -88: back to the server list.
+void showServerList(net::Message&) {
+  Canvas& c = Canvas::instance();
+  c.closeDialog();
+  showServerListScreen(c);
+}
+
+// -92: the client type. A client without downloaded resources starts from a clean store of
+// downloaded data and is asked to restart; the player's accounts and settings stay.
+void clientType(net::Message& m) {
+  DeviceInfo& device = DeviceInfo::state();
+  device.typeClient = m.reader().readByte();
+  if (!hasResourceVersion()) RecordStore::clearAll();
+  RecordStore::saveByte(kClientTypeRecord, device.typeClient);
+  RecordStore::saveByte(kZoomRecord, DrawContext::zoom());
+  if (!hasResourceVersion())
+    Canvas::instance().showMessageAction(SoundOptions::kRestartText, Canvas::kQuitGame, {});
+}
+
+// -29, and -128 after Controller2's share: sub-command 2 a server list, unless a list the
+// server locked is in force; 4 the download transform (tab 1's setting).
+void serverSettings(net::Message& m) {
+  net::DataReader& r = m.reader();
+  switch (r.readByte()) {
+    case 2: {
+      std::string link = r.readUTF();
+      if (RecordStore::loadByte(kAdminLinkRecord) == 1) return;
+      if (!ServerListScreen::parseServerList(link)) throw net::ReadError("server list refused");
+      ServerListState::instance().listText = std::move(link);
+      Panel::state().linkFlag = r.readByte() == 1;
+      RecordStore::saveByte(kAdminLinkRecord, r.readByte());
+      break;
+    }
+    case 4:
+      if (Tab::current().isSecond()) break;
+      DownloadTransform::setEnabled(r.readBoolean());
+      ModController::saveSettings();
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+std::span<const HandlerEntry> serverHandlers() {
+  static constexpr HandlerEntry kEntries[] = {
+      {Command::SERVER_DIALOG, Stage::First, &serverDialog, "SERVER_DIALOG"},
+      {Command::INFO_MESSAGE, Stage::First, &infoMessage, "INFO_MESSAGE"},
+      {Command::INFO_TICKER_TEXT, Stage::First, &infoMessage, "INFO_TICKER_TEXT"},
+      {Command::SHOW_SERVER_LIST, Stage::First, &showServerList, "SHOW_SERVER_LIST"},
+      {Command::CLIENT_TYPE, Stage::First, &clientType, "CLIENT_TYPE"},
+      {Command::SERVER_SETTINGS, Stage::First, &serverSettings, "SERVER_SETTINGS"},
+      {Command::CHAR_EFFECT, Stage::First, &serverSettings, "CHAR_EFFECT"},
+  };
+  return kEntries;
+}
+
+}  // namespace game

@@ -1,0 +1,267 @@
+// Every handler of the login road and the session commands, reached from bytes through the
+// tab's own dispatcher.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "automation/mod_controller.h"
+#include "core/device_info.h"
+#include "core/download_transform.h"
+#include "core/format.h"
+#include "core/record_store.h"
+#include "protocol/commands.h"
+#include "protocol/incoming/controller.h"
+#include "tests/ui/pregame_fixture.h"
+#include "ui/gamescreen/game_screen.h"
+#include "ui/panel/panel.h"
+#include "ui/screens/character_select_screen.h"
+#include "ui/screens/create_character_screen.h"
+#include "ui/screens/login_screen.h"
+#include "ui/screens/registration_form.h"
+#include "ui/screens/server_list_screen.h"
+#include "ui/screens/server_list_state.h"
+#include "ui/sound_options.h"
+#include "world/char.h"
+#include "world/image_source.h"
+
+namespace {
+
+using game::Command;
+using game::RecordStore;
+
+// Payload bytes with the wider fields too.
+struct Bytes : uitest::Payload {
+  Bytes& b(int v) { return static_cast<Bytes&>(Payload::b(v)); }
+  Bytes& s(int v) { return b(v >> 8).b(v); }
+  Bytes& i(int32_t v) { return static_cast<Bytes&>(Payload::i(v)); }
+  Bytes& l(int64_t v) { return i(static_cast<int32_t>(v >> 32)).i(static_cast<int32_t>(v)); }
+  Bytes& t(std::string_view text) { return static_cast<Bytes&>(Payload::t(text)); }
+};
+
+constexpr const char* kList = "Brightmoor:127.0.0.1:14445:0,Saltmere:127.0.0.2:14446:0,0,0";
+
+class IncomingHandlersTest : public uitest::PregameTest {
+ protected:
+  void SetUp() override {
+    PregameTest::SetUp();
+    game::DownloadTransform::setEnabled(false);
+  }
+  void TearDown() override {
+    game::DownloadTransform::setEnabled(false);
+    PregameTest::TearDown();
+  }
+
+  // One received message through the tab's dispatcher; what it sent is kept in requests.
+  void receive(Command command, const Bytes& payload) {
+    sent.take();
+    net::Message m(static_cast<int>(command), net::Bytes(payload.bytes));
+    game::Controller::instance().onMessage(m);
+    requests = sent.take();
+  }
+  bool sentCommand(int command, int firstByte = 1000) const {
+    for (const auto& r : requests)
+      if (r.command == command &&
+          (firstByte == 1000 || (!r.payload.empty() && r.payload[0] == firstByte)))
+        return true;
+    return false;
+  }
+
+  std::vector<fixtures::CapturingConnection::Sent> requests;
+};
+
+struct Case {
+  const char* name;
+  Command command;
+  Bytes payload;
+  std::function<void()> check;
+};
+
+TEST_F(IncomingHandlersTest, EachCommandReachesItsHandler) {
+  RecordStore::saveString(game::LoginScreen::kAccountRecord, "keeper7");
+  RecordStore::saveString("pass", "Lantern42");
+  const std::vector<Case> cases = {
+      {"character list", Command::CHARACTER_LIST,
+       Bytes().b(2).i(11).t("Orla").s(1).s(2).s(3).l(500).i(12).t("Bram").s(4).s(5).s(6).l(9),
+       [this] {
+         const auto& list = game::CharSelectScreen::state().characters;
+         ASSERT_EQ(list.size(), 2u);
+         EXPECT_EQ(list[1].name, "Bram");
+         EXPECT_EQ(list[0].power, 500);
+         EXPECT_EQ(this->canvas->currentScreen, this->canvas->characterSelectScreen.get());
+       }},
+      {"login refused", Command::LOGIN_RESULT, Bytes().b(0).t("Sai mật khẩu"),
+       [this] { EXPECT_EQ(this->shownText(), "Sai mật khẩu"); }},
+      {"guest kept", Command::LOGIN_RESULT, Bytes().b(1),
+       [this] {
+         EXPECT_EQ(RecordStore::loadString(game::ServerListState::instance().guestRecord()), "");
+       }},
+      {"create character", Command::CREATE_CHARACTER, Bytes(),
+       [this] {
+         EXPECT_EQ(this->canvas->currentScreen, &game::CreateCharScreen::instance());
+         EXPECT_TRUE(game::CreateCharScreen::state().openedByServer);
+       }},
+      {"decoration", Command::CLIENT_EXTRAS, Bytes().b(0).s(77),
+       [this] { EXPECT_EQ(game::Char::player().decorationId, 77); }},
+      {"banner", Command::CLIENT_EXTRAS, Bytes().b(2).i(41).b(5).s(3),
+       [this] { EXPECT_EQ(this->canvas->characterEffectTable["41"], "3,5"); }},
+      {"extra text", Command::CLIENT_EXTRAS, Bytes().b(4).t("ghi chú"),
+       [this] { EXPECT_EQ(this->canvas->extraTexts, std::vector<std::string>{"ghi chú"}); }},
+      {"extras cut short", Command::CLIENT_EXTRAS, Bytes().b(2).i(41),
+       [this] { EXPECT_EQ(this->canvas->characterEffectTable.count("41"), 1u); }},
+      {"delete option", Command::ACCOUNT_DELETE_OPTION, Bytes().b(-3),
+       [this] {
+         game::SoundOptions& o = game::SoundOptions::instance();
+         EXPECT_TRUE(o.deleteAccountOption);
+         o.buildGameMenu({});
+         EXPECT_EQ(o.gameMenuRows.back(), "Xóa tài khoản");
+       }},
+      {"server list screen", Command::SHOW_SERVER_LIST, Bytes(),
+       [this] { EXPECT_EQ(this->canvas->currentScreen, this->servers); }},
+      {"server dialog", Command::SERVER_DIALOG, Bytes().t(""),
+       [this] {
+         EXPECT_EQ(game::ServerListState::instance().connectionState, 2);
+         EXPECT_EQ(game::ModController::state().raiseStatIndex, -1);
+         EXPECT_EQ(game::GameScreen::state().infoMessages.entries.back().text,
+                   "Chỉ số đã đạt tối đa");
+         EXPECT_FALSE(this->canvas->login.waitingForServer);
+       }},
+      {"info message", Command::INFO_MESSAGE, Bytes().t("Bạn nhận được 5 ngọc"),
+       [this] {
+         EXPECT_EQ(game::GameScreen::state().infoMessages.entries.back().text,
+                   "Bạn nhận được 5 ngọc");
+       }},
+      {"info ticker", Command::INFO_TICKER_TEXT, Bytes().t("Máy chủ bảo trì lúc 9h"),
+       [this] {
+         EXPECT_EQ(game::GameScreen::state().infoMessages.entries.back().text,
+                   "Máy chủ bảo trì lúc 9h");
+       }},
+      {"client type", Command::CLIENT_TYPE, Bytes().b(4),
+       [this] {
+         EXPECT_EQ(game::DeviceInfo::state().typeClient, 4);
+         EXPECT_EQ(RecordStore::loadByte("clienttype"), 4);
+       }},
+      {"server list pushed", Command::SERVER_SETTINGS, Bytes().b(2).t(kList).b(1).b(0),
+       [this] {
+         EXPECT_EQ(game::ServerListState::instance().entries.size(), 2u);
+         EXPECT_TRUE(game::Panel::state().linkFlag);
+         EXPECT_EQ(RecordStore::loadByte("AdminLink"), 0);
+       }},
+      {"download transform", Command::CHAR_EFFECT, Bytes().b(4).b(1),
+       [this] { EXPECT_TRUE(game::DownloadTransform::enabled()); }},
+      {"login again", Command::RESOURCE_UPDATE_2, Bytes().b(1),
+       [this] {
+         EXPECT_TRUE(this->sentCommand(static_cast<int>(game::Request::ACCOUNT),
+                                       uitest::code(game::AccountRequest::LOGIN)));
+       }},
+      {"no login again", Command::RESOURCE_UPDATE_2, Bytes().b(0),
+       [this] { EXPECT_TRUE(this->requests.empty()); }},
+      {"guest account", Command::GUEST_ACCOUNT, Bytes().t("khach123"),
+       [this] {
+         EXPECT_EQ(RecordStore::loadString(game::ServerListState::instance().guestRecord()),
+                   "khach123");
+         EXPECT_TRUE(this->sentCommand(static_cast<int>(game::Request::ACCOUNT),
+                                       uitest::code(game::AccountRequest::LOGIN)));
+       }},
+      {"login wait", Command::LOGIN_WAIT, Bytes().s(30),
+       [this] {
+         EXPECT_EQ(game::LoginScreen::state().reloginCountdown, 30);
+         EXPECT_EQ(this->canvas->login.countdown, 30);
+       }},
+      {"registration form", Command::REGISTER_FORM, Bytes().b(0),
+       [this] {
+         EXPECT_NE(dynamic_cast<game::RegisterScreen*>(this->canvas->currentScreen), nullptr);
+       }},
+      {"switch server", Command::SWITCH_SERVER, Bytes().b(1),
+       [this] {
+         EXPECT_TRUE(game::ServerListState::instance().switchPending);
+         EXPECT_EQ(game::ServerListState::instance().switchTarget, 1);
+       }},
+      {"ping 1", Command::PING_ECHO_1, Bytes(), [this] { EXPECT_TRUE(this->sentCommand(-120)); }},
+      {"ping 2", Command::PING_ECHO_2, Bytes(), [this] { EXPECT_TRUE(this->sentCommand(-121)); }},
+      {"canvas flag", Command::CANVAS_FLAG_89, Bytes().b(1),
+       [this] { EXPECT_TRUE(this->canvas->canvasFlag89); }},
+      {"advert values", Command::ADVERT_SETTINGS, Bytes().t("x").b(3).b(4),
+       [this] { EXPECT_EQ(game::Format::adverts().advertFlagR, 4); }},
+      {"advert ids", Command::ADVERT_ID, Bytes().t("pub-1").t("sec-2"),
+       [this] { EXPECT_EQ(game::Format::adverts().advertSecondId, "sec-2"); }},
+      {"server data kept", Command::SERVER_DATA, Bytes().b(0).i(905).s(3).b(7).b(8).b(9),
+       [this] {
+         EXPECT_EQ(RecordStore::loadBytes("905"), (RecordStore::Bytes{7, 8, 9}));
+       }},
+      {"server data asked", Command::SERVER_DATA, Bytes().b(1).i(905),
+       [this] {
+         ASSERT_EQ(this->requests.size(), 1u);
+         EXPECT_EQ(this->requests[0].payload, (net::Bytes{1, 0, 0, 3, -119, 0, 3, 7, 8, 9}));
+       }},
+      {"server data missing", Command::SERVER_DATA, Bytes().b(1).i(906),
+       [this] {
+         ASSERT_EQ(this->requests.size(), 1u);
+         EXPECT_EQ(this->requests[0].payload, (net::Bytes{1, -1, -1, -1, -1}));
+       }},
+      {"image sources", Command::IMAGE_SOURCE_LIST, Bytes().s(1).t("tiles").b(2),
+       [this] {
+         ASSERT_EQ(game::ImageSource::state().received.size(), 1u);
+         EXPECT_EQ(game::ImageSource::state().received[0].ID, "tiles");
+       }},
+  };
+  game::ServerListScreen::parseServerList(kList);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    canvas->currentScreen = &screen;
+    receive(c.command, c.payload);
+    c.check();
+  }
+}
+
+// A message restarts the countdown the canvas shows while it waits for the server.
+TEST_F(IncomingHandlersTest, EveryMessageRestartsTheWaitCountdown) {
+  canvas->waitSeconds = 3;
+  receive(static_cast<Command>(99), Bytes().b(1));
+  EXPECT_EQ(canvas->waitSeconds, 15);
+}
+
+// A list the server locked stays: a later list is not applied, and its two bytes after the
+// text are not read.
+TEST_F(IncomingHandlersTest, ALockedServerListIgnoresLaterLists) {
+  receive(Command::SERVER_SETTINGS, Bytes().b(2).t(kList).b(0).b(1));
+  ASSERT_EQ(RecordStore::loadByte("AdminLink"), 1);
+  const std::string other = "Ashfen:10.0.0.9:15000:0,0,0";
+  net::Message later(static_cast<int>(Command::SERVER_SETTINGS),
+                     net::Bytes(Bytes().b(2).t(other).b(1).b(0).bytes));
+  game::Controller::instance().onMessage(later);
+  EXPECT_EQ(later.reader().remaining(), 2u);
+  EXPECT_EQ(game::ServerListState::instance().entries.size(), 2u);
+  EXPECT_FALSE(game::Panel::state().linkFlag);
+  EXPECT_EQ(RecordStore::loadByte("AdminLink"), 1);
+
+  // Unlocked, the next list is applied; cut after its flag, the flag stays set and the lock
+  // is not written.
+  RecordStore::saveByte("AdminLink", 0);
+  receive(Command::SERVER_SETTINGS, Bytes().b(2).t(other).b(1));
+  EXPECT_EQ(game::ServerListState::instance().entries.size(), 1u);
+  EXPECT_TRUE(game::Panel::state().linkFlag);
+  EXPECT_EQ(RecordStore::loadByte("AdminLink"), 0);
+}
+
+// Without a resource version the client type clears the downloaded data and asks for a
+// restart; the player's account and settings stay. With one, nothing is cleared.
+TEST_F(IncomingHandlersTest, TheClientTypeClearsOnlyDownloadedData) {
+  for (const bool hasVersion : {false, true}) {
+    SCOPED_TRACE(hasVersion);
+    RecordStore::saveString("acc", "keeper7");
+    RecordStore::saveByte("isPlaySound", 1);
+    RecordStore::saveBytes("QZ_skill", {1, 2, 3});
+    if (hasVersion) RecordStore::saveString("ResVersion", "12");
+    canvas->closeDialog();
+    receive(Command::CLIENT_TYPE, Bytes().b(3));
+    EXPECT_EQ(RecordStore::loadString("acc"), "keeper7");
+    EXPECT_EQ(RecordStore::loadByte("isPlaySound"), 1);
+    EXPECT_EQ(RecordStore::loadBytes("QZ_skill").has_value(), hasVersion);
+    EXPECT_EQ(RecordStore::loadByte("clienttype"), 3);
+    EXPECT_EQ(shownText().empty(), hasVersion);
+  }
+}
+
+}  // namespace
