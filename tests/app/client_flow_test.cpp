@@ -1,6 +1,7 @@
-// The whole client from a fresh install to the login request, driven only through the engine's
-// input: the server grid, the server list, the login screen and the play button, against a
-// fake game server on loopback. Each screen is saved as a PNG under test-frames/.
+// The whole client from a fresh install to the character choice, driven only through the
+// engine's input: the server grid, the server list, the login screen and the play button,
+// against a fake game server on loopback that answers the login with the account's characters.
+// Each screen is saved as a PNG under test-frames/.
 
 #include <gtest/gtest.h>
 
@@ -11,9 +12,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 
 #include "app/main.h"
-#include "tab/tab.h"
 #include "core/draw_context.h"
 #include "core/utf8.h"
 #include "engine/clock.h"
@@ -22,12 +23,14 @@
 #include "net/data_reader.h"
 #include "net/session.h"
 #include "protocol/commands.h"
+#include "tab/tab.h"
 #include "tests/app/tab_roots_fixture.h"
 #include "tests/fixtures/fake_game_server.h"
 #include "tests/fixtures/headless_frame.h"
 #include "tests/fixtures/protocol_test_keys.h"
 #include "ui/app_object.h"
 #include "ui/canvas.h"
+#include "ui/screens/character_select_screen.h"
 #include "ui/screens/login_screen.h"
 #include "ui/screens/server_grid_screen.h"
 #include "ui/screens/server_list_screen.h"
@@ -126,8 +129,32 @@ class ClientFlowTest : public roots::ClientEngineTest {
   std::optional<game::protocol::ProtocolKeys> previousKeys_;
 };
 
-TEST_F(ClientFlowTest, FromTheServerListToTheLoginRequest) {
+// The character list as the server sends it: a count, then id, name, three parts and power.
+fixtures::FakeGameServer::Frame characterList() {
+  fixtures::FakeGameServer::Frame f;
+  f.command = static_cast<int8_t>(game::Command::CHARACTER_LIST);
+  auto b = [&](int v) { f.payload.push_back(static_cast<uint8_t>(v)); };
+  auto s = [&](int v) { b(v >> 8), b(v); };
+  auto i = [&](int32_t v) { s(v >> 16), s(v); };
+  auto t = [&](std::string_view text) {
+    s(static_cast<int>(text.size()));
+    for (const char c : text) b(c);
+  };
+  b(2);
+  for (const auto& [id, name, power] :
+       {std::tuple{5101, "Hải Đăng", 1250000}, std::tuple{5102, "Minh Khuê", 8400}}) {
+    i(id);
+    t(name);
+    s(6), s(7), s(8);
+    i(0), i(power);
+  }
+  return f;
+}
+
+TEST_F(ClientFlowTest, FromTheServerListToTheCharacterChoice) {
   fixtures::FakeGameServer server;
+  server.scriptSub(static_cast<int8_t>(game::Request::ACCOUNT),
+                   static_cast<int8_t>(game::AccountRequest::LOGIN), {characterList()});
   if (flowDisplay() == engine::Engine::Display::Window) {
     ASSERT_NE(eng().renderer(), nullptr);
     ASSERT_EQ(eng().headlessRenderer(), nullptr);
@@ -219,6 +246,19 @@ TEST_F(ClientFlowTest, FromTheServerListToTheLoginRequest) {
   EXPECT_EQ(r.readByte(), 0);  // an account of its own, not a guest
   EXPECT_EQ(r.readUTF(), fixtures::testProtocolKeys().clientKey);
   EXPECT_EQ(r.available(), 0);
+
+  // The answer reaches the tab's dispatcher: the choice shows the server's characters.
+  ASSERT_TRUE(runUntil([] {
+    return dynamic_cast<game::CharSelectScreen*>(Canvas::instance().currentScreen) != nullptr;
+  })) << "the character choice never showed";
+  inTab([] {
+    const auto& list = game::CharSelectScreen::state().characters;
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0].name, "Hải Đăng");
+    EXPECT_EQ(list[0].power, 1250000);
+    EXPECT_EQ(list[1].id, 5102);
+  });
+  save("flow_character_choice.png");
 }
 
 }  // namespace

@@ -5,9 +5,9 @@
 // The key message carries the key material (default 112233) and, with --data, a data server
 // address with its flag on. A script line "WHEN REPLY HEX [large]" answers every message with
 // command WHEN by a frame of command REPLY and the payload HEX (commands in decimal; # starts a
-// comment). With --close-after, each client is hung up on MS milliseconds after it was accepted
-// (0: at once), as a failing server does. Every frame the client sends is printed. Ctrl-C stops
-// it.
+// comment); WHEN/SUB answers only the messages of command WHEN whose first payload byte is SUB.
+// With --close-after, each client is hung up on MS milliseconds after it was accepted (0: at once),
+// as a failing server does. Every frame the client sends is printed. Ctrl-C stops it.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -51,6 +51,7 @@ int main(int argc, char** argv) {
   std::string dataHost;
   int dataPort = 0;
   std::map<int8_t, std::vector<fixtures::FakeGameServer::Frame>> scripts;
+  std::map<std::pair<int8_t, int8_t>, std::vector<fixtures::FakeGameServer::Frame>> subScripts;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (i + 1 >= argc) return usage();
@@ -76,9 +77,14 @@ int main(int argc, char** argv) {
         ++number;
         if (const auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
         std::istringstream words(line);
-        int when = 0, reply = 0;
+        int when = 0, reply = 0, subCommand = 0;
         std::string hex, flag;
         if (!(words >> when)) continue;
+        const bool bySub = words.peek() == '/';
+        if (bySub && !(words.ignore() >> subCommand)) {
+          std::fprintf(stderr, "fake-server: %s:%d: expected WHEN/SUB\n", value.c_str(), number);
+          return 1;
+        }
         fixtures::FakeGameServer::Frame frame;
         if (!(words >> reply) || !(words >> hex) ||
             !parseHex(hex == "-" ? "" : hex, frame.payload)) {
@@ -89,7 +95,10 @@ int main(int argc, char** argv) {
         words >> flag;
         frame.command = static_cast<int8_t>(reply);
         frame.large = flag == "large";
-        scripts[static_cast<int8_t>(when)].push_back(frame);
+        if (bySub)
+          subScripts[{static_cast<int8_t>(when), static_cast<int8_t>(subCommand)}].push_back(frame);
+        else
+          scripts[static_cast<int8_t>(when)].push_back(frame);
       }
     } else if (arg == "--close-after") {
       closeAfter = std::atoi(value.c_str());
@@ -104,6 +113,7 @@ int main(int argc, char** argv) {
   server.setCloseAfter(closeAfter);
   if (!dataHost.empty()) server.setDataServer(dataHost, dataPort, 1);
   for (auto& [when, frames] : scripts) server.script(when, frames);
+  for (auto& [when, frames] : subScripts) server.scriptSub(when.first, when.second, frames);
   std::signal(SIGINT, [](int) { gStop = 1; });
   std::signal(SIGTERM, [](int) { gStop = 1; });
   std::printf("fake-server: listening on %s:%d\n", server.host().c_str(), server.port());
