@@ -257,6 +257,8 @@ TEST_F(ClientFlowTest, FromTheServerListToTheCharacterChoice) {
     EXPECT_EQ(list[0].name, "Hải Đăng");
     EXPECT_EQ(list[0].power, 1250000);
     EXPECT_EQ(list[1].id, 5102);
+    // The login's wait ended: the choice is drawn, not the waiting screen.
+    EXPECT_FALSE(Canvas::instance().waiting);
   });
   save("flow_character_choice.png");
 }

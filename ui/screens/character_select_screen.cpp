@@ -13,7 +13,9 @@
 #include "protocol/requests.h"
 #include "tab/tab.h"
 #include "ui/canvas.h"
+#include "ui/gamescreen/game_screen.h"
 #include "ui/screens/pregame_background.h"
+#include "ui/screens/server_list_state.h"
 
 namespace game {
 
@@ -65,7 +67,18 @@ void CharSelectScreen::setList(int n) {
                                   y)};
 }
 
-void CharSelectScreen::switchTo() { Screen::switchTo(); }
+// The waits that the login started end here (the canvas draws its waiting screen while any
+// is set), and the part table the figures are drawn from is read from the stored game data.
+void CharSelectScreen::switchTo() {
+  Canvas& c = Canvas::instance();
+  ServerListState& list = ServerListState::instance();
+  list.busy = false;
+  list.autoLoginRunning = false;
+  c.login.waitingForServer = false;
+  c.waiting = false;
+  GameScreen::reloadWorldData();
+  Screen::switchTo();
+}
 
 void CharSelectScreen::update() {
   Canvas& c = Canvas::instance();

@@ -35,8 +35,7 @@ class CharSelectScreen : public Screen, public ActionListener {
   static constexpr int kRowOffset = -35;
 
   // The tab's list. The rows show no figure until the world draws characters; the world's part
-  // of showing the screen (flags cleared, part table loaded) and of entering the game (the
-  // player's entering flag) join it then.
+  // of entering the game (the player's entering flag) joins it then.
   struct State {
     std::vector<CharEntry> characters;
   };
