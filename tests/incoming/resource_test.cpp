@@ -13,12 +13,14 @@
 #include "core/record_store.h"
 #include "net/data_writer.h"
 #include "net/message.h"
+#include "protocol/incoming/controller.h"
 #include "protocol/incoming/game_data_handlers.h"
 #include "protocol/incoming/resource_handlers.h"
 #include "tests/world/world_fixture.h"
 #include "ui/game_links.h"
 #include "ui/screens/server_list_state.h"
 #include "world/clan.h"
+#include "world/effects/effect.h"
 #include "world/game_data.h"
 #include "world/map/bg_item.h"
 #include "world/map/tile_map.h"
@@ -292,6 +294,139 @@ TEST_F(ResourceTest, ASmallImageIsDecodedThroughTheDownloadTransform) {
   ASSERT_TRUE(small && small->image);
   EXPECT_EQ(small->image->width(), 3);
   EXPECT_EQ(RecordStore::loadData(game::ImageStore::smallRecordName(5)), sent);
+}
+
+// Every game-data and resource command reaches its handler from bytes through the tab's
+// dispatcher.
+TEST_F(ResourceTest, EachCommandReachesItsHandlerThroughTheDispatcher) {
+  using W = net::DataWriter;
+  const auto png = worldtest::pngOf(2, 2, {0, 0, 255, 255});
+  const auto writePng = [&](W& w) {
+    w.writeInt(static_cast<int32_t>(png.size()));
+    w.write(std::span<const uint8_t>(png));
+  };
+  auto effect = std::make_shared<game::EffectData>();
+  effect->id = 31;
+  game::Effect::addData(effect);
+  game::GameData::state().monsterTemplates.push_back(std::make_shared<game::MonsterTemplate>());
+  auto emblem = std::make_shared<game::ClanEmblem>();
+  emblem->id = 4;
+  game::ClanEmblem::state().catalogue.push_back(emblem);
+
+  const struct {
+    int command;
+    std::function<void(W&)> write;
+    std::function<bool()> reached;
+  } cases[] = {
+      {-87,
+       [](W& w) {
+         w.writeByte(9);
+         for (int i = 0; i < 6; ++i) w.writeInt(0);
+       },
+       [] { return game::GameData::storedVersion(game::GameData::kDataVersionRecord) == 9; }},
+      {-28,
+       [](W& w) {
+         w.writeByte(36);
+         w.writeByte(6);
+       },
+       [] { return game::GameData::state().worldByte36 == 6; }},
+      {-82,
+       [](W& w) {
+         w.writeByte(1);
+         w.writeByte(0);
+       },
+       [] { return game::TileMap::state().tileTypeFlags.size() == 1; }},
+      {-77,
+       [](W& w) {
+         w.writeShort(3);
+         for (int i = 0; i < 3; ++i) w.writeByte(0);
+       },
+       [] { return game::ImageStore::state().smallImageCount == 3; }},
+      {-93,
+       [](W& w) {
+         w.writeShort(2);
+         w.writeByte(1);
+         w.writeByte(2);
+       },
+       [] { return game::BgItem::state().imageChecks->size() == 2; }},
+      {-31,
+       [](W& w) {
+         w.writeShort(1);
+         w.writeShort(5);
+         w.writeByte(0);
+         w.writeShort(0);
+         w.writeShort(0);
+         w.writeByte(0);
+       },
+       [] { return game::TileMap::state().templates.size() == 1; }},
+      {-32,
+       [&](W& w) {
+         w.writeShort(15);
+         writePng(w);
+       },
+       [] { return game::BgItem::state().images.at("15")->width() == 2; }},
+      {-74,
+       [](W& w) {
+         w.writeByte(1);
+         w.writeShort(7);
+       },
+       [] { return game::ServerListState::instance().downloadTotal == 7; }},
+      {-67,
+       [&](W& w) {
+         w.writeInt(1);
+         writePng(w);
+       },
+       [] { return game::ImageStore::smallImage(1) != nullptr; }},
+      {-66,
+       [&](W& w) {
+         w.writeShort(31);
+         w.writeInt(0);
+         w.writeByte(0);
+         writePng(w);
+       },
+       [&] { return effect->image != nullptr; }},
+      {11,
+       [&](W& w) {
+         w.writeByte(0);
+         w.writeByte(0);
+         w.writeInt(0);
+         writePng(w);
+         w.writeByte(1);
+         w.writeByte(0);
+       },
+       [] { return game::GameData::state().monsterFrameTable.contains("0"); }},
+      {-63,
+       [](W& w) {
+         w.writeByte(9);
+         w.writeByte(1);
+         w.writeShort(0);
+         w.writeShort(0);
+         w.writeInt(123);
+       },
+       [] { return game::ClanEmblem::state().images.get("9") != nullptr; }},
+      {-62,
+       [](W& w) {
+         w.writeByte(0);
+         w.writeByte(1);
+         w.writeShort(0);
+         w.writeShort(4);
+         w.writeInt(321);
+       },
+       [&] { return emblem->frames == std::vector<int32_t>{321}; }},
+      {66,
+       [&](W& w) {
+         w.writeUTF("biển");
+         w.writeByte(1);
+         writePng(w);
+       },
+       [] { return game::ImageCache::images().contains("biển"); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command);
+    auto m = messageOf(c.command, c.write);
+    game::Controller::instance().onMessage(m);
+    EXPECT_TRUE(c.reached());
+  }
 }
 
 }  // namespace
