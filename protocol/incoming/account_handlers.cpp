@@ -28,8 +28,6 @@
 namespace game {
 namespace {
 
-constexpr const char* kPasswordRecord = "pass";
-
 LoginScreen* loginScreen(Canvas& c) { return dynamic_cast<LoginScreen*>(c.ensureLoginScreen()); }
 
 std::string gameVersion() {
@@ -123,7 +121,7 @@ void resourceUpdate2(net::Message& m) {
   Canvas& c = Canvas::instance();
   if (LoginScreen* login = loginScreen(c)) login->guestMode = false;
   const std::optional<std::string> account = RecordStore::loadString(LoginScreen::kAccountRecord);
-  const std::optional<std::string> password = RecordStore::loadString(kPasswordRecord);
+  const std::optional<std::string> password = RecordStore::loadString(LoginScreen::kPasswordRecord);
   Requests::instance().login(account.value_or(""), password.value_or(""), gameVersion(), 0);
   c.login.proceed = true;
 }

@@ -10,6 +10,7 @@
 #include "core/record_store.h"
 #include "net/data_error.h"
 #include "protocol/incoming/handler_families.h"
+#include "protocol/incoming/resource_handlers.h"
 #include "tab/tab.h"
 #include "ui/canvas.h"
 #include "ui/gamescreen/game_screen.h"
@@ -21,7 +22,6 @@
 namespace game {
 namespace {
 
-constexpr const char* kResourceVersionRecord = "ResVersion";
 constexpr const char* kClientTypeRecord = "clienttype";
 constexpr const char* kZoomRecord = "lastZoomlevel";
 constexpr const char* kAdminLinkRecord = "AdminLink";
@@ -33,7 +33,7 @@ void showServerListScreen(Canvas& c) {
 }
 
 bool hasResourceVersion() {
-  const auto version = RecordStore::loadString(kResourceVersionRecord);
+  const auto version = RecordStore::loadString(incoming::ResourceDownload::kVersionRecord);
   return version && !version->empty();
 }
 

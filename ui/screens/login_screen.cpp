@@ -30,7 +30,6 @@ namespace game {
 
 namespace {
 
-constexpr const char* kPasswordRecord = "pass";
 constexpr const char* kRememberRecord = "check";
 constexpr const char* kAccountHint = "Tài khoản";
 constexpr const char* kPasswordHint = "Mật khẩu";

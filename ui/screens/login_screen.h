@@ -44,6 +44,8 @@ class LoginScreen : public Screen, public ActionListener {
   static constexpr int kMinAccountLength = 5;
   // The record of the tab's stored account.
   static constexpr const char* kAccountRecord = "acc";
+  // Its password, kept sealed by the record store.
+  static constexpr const char* kPasswordRecord = "pass";
 
   // The tab's class state, and what the automation and the world lend the screen. Every hook
   // may be empty.
