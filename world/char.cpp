@@ -108,6 +108,9 @@ const Char::Images& Char::images() {
           ImageLoader::loadImageX4(std::string("/mainImage/myTexture2d") + kMounts[i] + ".png");
     }
     im.redEye = FrameImage(ImageLoader::loadImageX4("/redeye.png"), 14, 10);
+    im.flare = ImageLoader::loadImageX4("/mainImage/myTexture2dflare.png");
+    im.pointerArrow = ImageLoader::loadImageX4("/mainImage/myTexture2darrow3.png");
+    im.pointerHand = ImageLoader::loadImageX4("/mainImage/myTexture2dbantay.png");
     s.images = std::move(im);
   }
   return *s.images;

@@ -16,22 +16,22 @@
 
 namespace game {
 
-class BodyPart;
 class ChatBubble;
 class Clan;
 class Companion;
+class DartProjectile;
 class DrawContext;
 class Effect;
 class MapItem;
 class MapWaypoint;
 class Monster;
 class Npc;
-class PendingSkill;
 class SkillOrb;
 class TalkBox;
 class TimedEffect;
 class UiCommand;
 struct CharClass;
+struct PartTemplate;
 struct FlagImage;
 struct EffectHit;
 struct Item;
@@ -89,6 +89,11 @@ class Char : public Targetable, public std::enable_shared_from_this<Char> {
     std::array<ImagePtr, 10> mounts;
     // The red eyes, 14 x 10 frames.
     FrameImage redEye;
+    // The flare over a dead character, the task pointer's arrow (its region 0, 0, 13, 16) and
+    // hand.
+    ImagePtr flare;
+    ImagePtr pointerArrow;
+    ImagePtr pointerHand;
   };
 
   // Class-wide values, one set per tab.
@@ -198,10 +203,57 @@ class Char : public Targetable, public std::enable_shared_from_this<Char> {
   // a failure leaves the box as it was.
   void boxSort();
   void onAttackStart() {}
+  bool hasChargeSkill() const;
 
-  // The figure at (x, y) facing dir in a body frame: head, body and leg parts, and the bag
-  // with withBag.
-  void paintParts(DrawContext& g, int x, int y, int dir, int frame, bool withBag) const;
+  // Hits, damage and revival.
+  void takeDamage(int64_t hpLost, int64_t kiLost, bool critical, bool showAlways);
+
+  // Drawing. The whole character with its layers; the non-player characters and the boss add
+  // their own.
+  virtual void paint(DrawContext& g);
+  // The figure outside a skill animation.
+  void paintBody(DrawContext& g);
+  // The figure at the current skill frame with its effect layers; advances the skill frame.
+  void paintSkillBody(DrawContext& g);
+  void paintShadow(DrawContext& g);
+  void paintEffectsBack(DrawContext& g);
+  void paintEffectsHigh(DrawContext& g);
+  void paintEffectsFront(DrawContext& g);
+  void paintHitMarks(DrawContext& g);
+  void paintPointer(DrawContext& g);
+  // A skill animation is playing: its variant's frames exist and the skill frame is inside them.
+  bool skillAnimationRunning() const;
+
+  // The figure with its feet at (x, y) in a body frame 0..32; dir 1 faces right, any other value
+  // left. withBag false leaves the bag out. Refreshes the shown parts, bodyHeight and headTopY.
+  void paintParts(DrawContext& g, int x, int y, int dir, int frame, bool withBag);
+  // One frame of a bag from its small-image ids.
+  void paintBag(DrawContext& g, const std::vector<int32_t>& imageIds, int x, int y, int dir,
+                bool animated);
+  // The head of frame 0 alone, anchored at its bottom left.
+  void paintHead(DrawContext& g, int x, int y, int transform);
+  // Tab 2's bubble: the head of frame 0 at (x, y), anchored at its right and middle.
+  void paintHeadCentred(DrawContext& g, int x, int y, bool mirrored);
+  int animatedHeadPart(int headId) const;
+  bool isAnimatedHead(int headId) const;
+  void paintRedEye(DrawContext& g, int x, int y, int transform, int anchor);
+  void paintFlag(DrawContext& g);
+
+  // Layers of other kinds of drawing, painted with the figure once their work lands: the power
+  // glow, aura, set effect and hats; the name line and hit-point bar; the mount.
+  void paintPowerGlowBack(DrawContext&) {}
+  void paintPowerGlowFront(DrawContext&) {}
+  void paintAuraBack(DrawContext&) {}
+  void paintAuraFront(DrawContext&) {}
+  void paintSetEffectBack(DrawContext&) {}
+  void paintSetEffectFront(DrawContext&) {}
+  void paintHatBack(DrawContext&, int /*x*/, int /*dir*/, int /*frame*/, int /*y*/) {}
+  void paintHatFront(DrawContext&, int /*x*/, int /*dir*/, int /*frame*/, int /*y*/) {}
+  void paintNameLine(DrawContext&) {}
+  void paintMountBack(DrawContext&) {}
+  void paintMountFront(DrawContext&) {}
+  // Inside the camera's view (30 pixels below it too), not waiting for a move, not fusing.
+  bool isOnScreen() const;
 
   // Reports the player's position when it differs from the last one sent and nothing holds
   // moves back: the move lock, the map clear, the dispatcher holding its messages, an
@@ -544,7 +596,10 @@ class Char : public Targetable, public std::enable_shared_from_this<Char> {
   int32_t skillLayer3Y = 0;
   // The orb the character's skill has sent, drawn with the character.
   std::shared_ptr<SkillOrb> arrow;
-  std::shared_ptr<PendingSkill> pendingSkill;
+  // The dart a ranged skill has sent, drawn and updated with the character.
+  std::shared_ptr<DartProjectile> pendingSkill;
+  // The dart's hit ends in the game screen's power flash.
+  bool powerHit = false;
   std::vector<std::shared_ptr<EffectHit>> skillTargets;
   bool targetListSent = false;
   int32_t chargeSkillPaintId = 0;
@@ -624,9 +679,9 @@ class Char : public Targetable, public std::enable_shared_from_this<Char> {
   bool glowBurstFirst = false;
   bool glowBurstSecond = false;
   int32_t bagTick = 0;
-  std::shared_ptr<const BodyPart> shownHead;
-  std::shared_ptr<const BodyPart> shownLeg;
-  std::shared_ptr<const BodyPart> shownBody;
+  std::shared_ptr<const PartTemplate> shownHead;
+  std::shared_ptr<const PartTemplate> shownLeg;
+  std::shared_ptr<const PartTemplate> shownBody;
   std::optional<FrameImage> setEffectBackAnim;
   std::optional<FrameImage> setEffectFrontAnim;
   std::optional<FrameImage> hatBackAnim;

@@ -9,10 +9,10 @@
 
 #include "protocol/requests.h"
 #include "ui/gamescreen/game_screen.h"
+#include "world/effects/dart_projectile.h"
 #include "world/effects/effect_hit.h"
 #include "world/map/tile_map.h"
 #include "world/monsters/monster.h"
-#include "world/pending_skill.h"
 #include "world/skill.h"
 
 namespace game {
@@ -75,7 +75,7 @@ bool Char::isSelfSkill() const {
 
 void Char::applySkillHits() {
   const std::shared_ptr<const SkillAnimation> frames =
-      pendingSkill ? pendingSkill->skillAnimation : skillPaint;
+      pendingSkill ? pendingSkill->skillPaint : skillPaint;
   if (!frames) return;
   const SmallAnimation animation = hitAnimation(*frames);
   std::vector<std::shared_ptr<EffectHit>> hits;

@@ -1,4 +1,5 @@
 #include "world/effects/short_effect.h"
+#include "world/effects/animated_effect.h"
 
 #include <gtest/gtest.h>
 

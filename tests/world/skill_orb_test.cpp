@@ -20,10 +20,10 @@
 #include "tests/world/tab_test.h"
 #include "ui/gamescreen/game_screen.h"
 #include "world/char.h"
+#include "world/effects/dart_projectile.h"
 #include "world/effects/effect_hit.h"
 #include "world/game_data.h"
 #include "world/monsters/monster.h"
-#include "world/pending_skill.h"
 #include "world/skill.h"
 
 namespace {
@@ -258,7 +258,7 @@ TEST_F(SkillOrbTest, ThePlayersHitsAreReportedOncePerSkill) {
 
 TEST_F(SkillOrbTest, AnotherCharactersHitsGoToTheTargetsTheServerNamed) {
   auto other = std::make_shared<Char>();
-  auto ball = std::make_shared<game::PendingSkill>();
+  auto ball = std::make_shared<game::DartProjectile>(other, 0, nullptr, 0, 0);
   other->pendingSkill = ball;
   other->skillPaint = owner_->skillPaint;
   auto monster = standingMonster(50, 50, 7);
@@ -268,7 +268,7 @@ TEST_F(SkillOrbTest, AnotherCharactersHitsGoToTheTargetsTheServerNamed) {
   other->applySkillHits();  // the ball in flight has no frames: nothing yet
   EXPECT_TRUE(other->skillTargets.empty());
 
-  ball->skillAnimation = owner_->skillPaint;
+  ball->skillPaint = owner_->skillPaint;
   other->applySkillHits();
   ASSERT_EQ(other->skillTargets.size(), 1u);
   EXPECT_EQ(other->skillTargets[0]->monster.lock(), monster);
@@ -282,7 +282,7 @@ TEST_F(SkillOrbTest, AnotherCharactersHitsGoToTheTargetsTheServerNamed) {
   // An effect number beyond the game data's table leaves a hit that shows nothing.
   auto unknown = std::make_shared<game::SkillAnimation>();
   unknown->effectKind = 80;
-  ball->skillAnimation = unknown;
+  ball->skillPaint = unknown;
   other->targetChars = {hit};
   other->applySkillHits();
   ASSERT_EQ(other->skillTargets.size(), 1u);

@@ -75,6 +75,9 @@ void GameScreen::closeInvitationBox() {
   box.reset();
 }
 
+// The screen flash lands with the world screen's drawing.
+void GameScreen::startPowerFlash(int, int) {}
+
 // There is no automatic attack yet.
 void GameScreen::stopAutoAttack() {}
 

@@ -13,6 +13,7 @@
 #include "world/effects/dart_template.h"
 #include "world/effects/small_animation.h"
 #include "world/skill_orb.h"
+#include "world/small_records.h"
 
 namespace game {
 
@@ -48,6 +49,8 @@ class GameScreen {
     std::vector<OrbTemplate> arrowTemplates;
     // Non-zero while the player's automatic attack runs; 0 stops it.
     int autoFightTicks = 0;
+    // The part pictures by part id, from the stored game data.
+    std::vector<std::shared_ptr<const PartTemplate>> partTable;
     // The items lying on the map.
     std::vector<std::shared_ptr<MapItem>> mapItems;
     // The running battlefield event, none outside one.
@@ -98,6 +101,8 @@ class GameScreen {
   static void paintBgItemsOfLayer(DrawContext& g, int layer);
   // The rings that special items on the ground draw under the tiles.
   static void paintGroundItemsBehindTiles(DrawContext& g);
+  // The one-shot screen flash of a power hit at a world point; nothing while one runs.
+  static void startPowerFlash(int x, int y);
   // The player's automatic attack stops.
   static void stopAutoAttack();
   // The player's position goes to the server.

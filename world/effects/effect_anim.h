@@ -8,9 +8,8 @@ class Char;
 struct EffectAnim {
   // At a fixed point.
   static void placeAt(int effectId, int x, int y, int loops);
-  // Following the character; the following animation lands with the world screen's effect
-  // layers, so nothing is shown yet.
-  static void attach(int, const Char&, int) {}
+  // Following the character (the main effect list's animated effect).
+  static void attach(int effectId, const Char& character, int loops);
 };
 
 }  // namespace game

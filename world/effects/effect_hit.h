@@ -14,6 +14,9 @@ class Monster;
 // table, played on a monster or on a character (neither for a hit that is shown nowhere). So
 // far the record only; its playing and drawing land with the skill effects' work.
 struct EffectHit {
+  // The small image of the frame shown now; -1 past the animation's frames.
+  int currentImageId() const { return animation.imageIdAt(frameIndex); }
+
   int32_t frameIndex = 0;
   std::weak_ptr<Monster> monster;
   std::weak_ptr<Char> character;

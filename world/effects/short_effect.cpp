@@ -114,44 +114,8 @@ void FootstepPuff::paint(DrawContext& g) {
   g.setClip(cam.cameraX, cam.cameraY - lift, cam.viewWidth, cam.viewHeight + 2 * lift);
 }
 
-// --- PointAnimation ------------------------------------------------------------------------
-
-void PointAnimation::start(int animationNumber, int x, int y, int loops) {
-  const auto& table = GameScreen::state().effectTable;
-  if (animationNumber < 1 || static_cast<std::size_t>(animationNumber) > table.size()) return;
-  auto a = std::make_shared<PointAnimation>();
-  a->animation = table[static_cast<std::size_t>(animationNumber - 1)];
-  a->x = x;
-  a->y = y;
-  a->loops = static_cast<std::int16_t>(loops);
-  state().pointAnimations.add(std::move(a));
-}
-
-void PointAnimation::update() {
-  if (++frameIndex < static_cast<int>(animation.frames.size())) return;
-  loops = static_cast<std::int16_t>(loops - 1);
-  if (loops > 0) {
-    frameIndex = 0;
-  } else {
-    state().pointAnimations.remove(this);
-  }
-}
-
-void PointAnimation::paint(DrawContext& g) {
-  int& count = GameScreen::state().animationPaintCount;
-  if (DrawContext::zoom() == 1) ++count;
-  if (count > kPaintsPerFrame) return;
-  if (frameIndex < 0 || static_cast<std::size_t>(frameIndex) >= animation.frames.size()) return;
-  const SmallAnimationFrame& f = animation.frames[static_cast<std::size_t>(frameIndex)];
-  ImageStore::drawImageById(g, f.imageId, x + f.dx, y + f.dy, 0,
-                            DrawContext::HCENTER | DrawContext::VCENTER);
-}
-
 // --- TargetMark ----------------------------------------------------------------------------
 
-int TargetMark::currentImageId() const {
-  if (frameIndex < 0 || static_cast<std::size_t>(frameIndex) >= animation.frames.size()) return -1;
-  return animation.frames[static_cast<std::size_t>(frameIndex)].imageId;
-}
+int TargetMark::currentImageId() const { return animation.imageIdAt(frameIndex); }
 
 }  // namespace game

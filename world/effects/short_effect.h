@@ -85,26 +85,6 @@ class FootstepPuff : public ShortEffect {
   bool useFirstImage = true;
 };
 
-// A small-image animation of the effect table played at a fixed point.
-class PointAnimation : public ShortEffect {
- public:
-  static constexpr int kPaintsPerFrame = 7;
-
-  // Animation number n (entry n - 1 of the effect table); nothing for a number the table
-  // does not have.
-  static void start(int animationNumber, int x, int y, int loops);
-
-  void update() override;
-  // At zoom 1 at most kPaintsPerFrame such animations draw in one world paint.
-  void paint(DrawContext& g) override;
-
-  SmallAnimation animation;
-  int frameIndex = 0;
-  int x = 0;
-  int y = 0;
-  std::int16_t loops = 0;
-};
-
 // One target of a character's skill, through which the character plays the skill's hit
 // animation on it.
 struct TargetMark {

@@ -22,6 +22,17 @@ struct SmallAnimation {
   int id = 0;
   std::vector<SmallAnimationFrame> frames;
 
+  // The frame at an index, or none outside the frames.
+  const SmallAnimationFrame* frameAt(int index) const {
+    if (index < 0 || static_cast<std::size_t>(index) >= frames.size()) return nullptr;
+    return &frames[static_cast<std::size_t>(index)];
+  }
+  // The small image of a frame; -1 outside the frames.
+  int imageIdAt(int index) const {
+    const SmallAnimationFrame* f = frameAt(index);
+    return f ? f->imageId : -1;
+  }
+
   // The stored record name of the effect table.
   static constexpr const char* kRecordName = "QZ_effect";
 

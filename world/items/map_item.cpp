@@ -12,6 +12,7 @@
 #include "ui/gamescreen/game_screen.h"
 #include "world/canvas_view.h"
 #include "world/char.h"
+#include "world/effects/animated_effect.h"
 #include "world/effects/short_effect.h"
 #include "world/items/item_template.h"
 #include "world/map/tile_map.h"
