@@ -71,10 +71,11 @@ DartProjectile::DartProjectile(const std::shared_ptr<Char>& o, int templateIndex
   if (target) setHeading(Util::angleOf(target->getX() - x, target->getY() - y));
 }
 
-void DartProjectile::launch(std::shared_ptr<DartProjectile> shot, int tx, int ty) {
+void DartProjectile::launch(std::shared_ptr<DartProjectile> shot, int tx, int ty,
+                            int templateIndex) {
   shot->launched = true;
   shot->setHeading(Util::angleOf(tx - shot->x, ty - shot->y));
-  if (heardAt(shot->x)) SoundOptions::instance().playRuvoBlast(shot->dartTemplate.id);
+  if (heardAt(shot->x)) SoundOptions::instance().playRuvoBlast(templateIndex);
   ShortEffect::state().generalEffects.add(std::move(shot));
 }
 
@@ -87,7 +88,7 @@ void DartProjectile::launchAtCharacter(int x, int y, int, int hitPoints, int hit
   shot->targetCharacter = character;
   shot->targetX = character->x;
   shot->targetY = character->y;
-  launch(std::move(shot), character->x, character->y);
+  launch(std::move(shot), character->x, character->y, templateIndex);
 }
 
 void DartProjectile::launchAtPoint(int x, int y, int, int hitPoints, int hitMana, int targetX,
@@ -98,7 +99,7 @@ void DartProjectile::launchAtPoint(int x, int y, int, int hitPoints, int hitMana
   shot->hitMana = hitMana;
   shot->targetX = targetX;
   shot->targetY = targetY;
-  launch(std::move(shot), targetX, targetY);
+  launch(std::move(shot), targetX, targetY, templateIndex);
 }
 
 void DartProjectile::launchAtMonster(int x, int y, int flag, int hitPoints, int hitMana,

@@ -96,7 +96,8 @@ class DartProjectile : public ShortEffect {
 
  private:
   DartProjectile(int templateIndex, int x, int y);
-  static void launch(std::shared_ptr<DartProjectile> shot, int targetX, int targetY);
+  static void launch(std::shared_ptr<DartProjectile> shot, int targetX, int targetY,
+                     int templateIndex);
   void setHeading(int degrees);
   // One step of steering, speeding up and moving towards the aim offset.
   void steer();
