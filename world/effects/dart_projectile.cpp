@@ -53,8 +53,9 @@ const DartTemplate* templateAt(int index) {
 
 DartProjectile::State& DartProjectile::state() { return Tab::current().get<State>(); }
 
-DartProjectile::DartProjectile(int templateIndex, int startX, int startY) : x(startX), y(startY) {
-  if (const DartTemplate* t = templateAt(templateIndex)) {
+DartProjectile::DartProjectile(int index, int startX, int startY)
+    : templateIndex(index), x(startX), y(startY) {
+  if (const DartTemplate* t = templateAt(index)) {
     dartTemplate = *t;
     hasTemplate = true;
   }

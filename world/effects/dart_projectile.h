@@ -70,6 +70,8 @@ class DartProjectile : public ShortEffect {
   void paint(DrawContext& g) override;
 
   std::weak_ptr<Char> owner;
+  // The entry of the game screen's dart table: a skill frame's projectile number less 100.
+  int32_t templateIndex = 0;
   // Empty for an index outside the table.
   DartTemplate dartTemplate;
   bool hasTemplate = false;
