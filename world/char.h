@@ -203,10 +203,6 @@ class Char : public Targetable, public std::enable_shared_from_this<Char> {
   // a failure leaves the box as it was.
   void boxSort();
   void onAttackStart() {}
-  bool hasChargeSkill() const;
-
-  // Hits, damage and revival.
-  void takeDamage(int64_t hpLost, int64_t kiLost, bool critical, bool showAlways);
 
   // Drawing. The whole character with its layers; the non-player characters and the boss add
   // their own.
