@@ -327,6 +327,91 @@ class Char : public Targetable, public std::enable_shared_from_this<Char> {
   static int defaultBody(int race);
   static int defaultLeg(int race);
 
+  // Skill animations. The variant played for an asked animation id, from one draw of
+  // 0..variantDraws(id) - 1 (no draw when that is 0).
+  static int variantDraws(int animId);
+  static int variantOf(int animId, int draw, bool monkeyForm);
+  // Starts the animation now, in a random variant; airborne 1 plays its air frames.
+  void startSkillPaint(const std::shared_ptr<const SkillAnimation>& animation, int airborne);
+  // Uses the current skill with the animation: the player checks, pays and sends what the
+  // skill's template asks; every character applies the animation's replacements.
+  void useSkill(std::shared_ptr<const SkillAnimation> animation, int airborne);
+  // One frame of the playing animation: its layers, launches and, on the last frame, hits.
+  void skillPaintStep();
+  // The player's current skill with its own animation, in the air or on the ground.
+  void playCurrentSkill();
+  bool hasKind3Skill() const;
+  bool hasKind4Skill() const;
+  bool hasChargeSkill() const;
+  void startCharge(bool inPlace);
+  void useChargeSkill();
+  // The skill request aimed at the player's focus.
+  void sendSkillTowardsTarget(int skillId);
+  // The skill-cast pose, with or without a target.
+  void startCast(int skillId, bool strong, int kind, int level, int dir, int delay, int extra,
+                 int param);
+  void startCastAt(int phase, int skillId, const std::shared_ptr<Targetable>& target, int delay,
+                   int param, int level, const std::vector<std::shared_ptr<Targetable>>& targets,
+                   int extra, int param2);
+
+  // Status changes the server orders.
+  void endEnergyShield();
+  void endStun();
+  void endHitFlash();
+  void endHypnosis();
+  void clearStatusEffects();
+  // A holder stops holding; a held character is free again.
+  void releaseHold();
+  // A held-skill report on this character: mark 1 starts, 0 ends, 2 clears every status
+  // first and then ends. The holder turns to a character bound by skill 32.
+  void applyHeldSkill(int mark, int skillId, const std::shared_ptr<Char>& holder);
+  void orderMove(int x, int y, int kind);
+  void startFusion(int kind);
+  void endFusion();
+  // The panel's preview of other parts: -1 leaves a part as it is.
+  void savePartsForRestore();
+  void setParts(int newHead, int newBody, int newLeg, int newBag);
+  void restoreParts();
+  std::shared_ptr<Effect> findEffect(int effectId) const;
+  void addEffect(std::shared_ptr<Effect> effect);
+  void setCounterBar(const std::string& text, int value, int max, int seconds);
+  void showChat(const std::string& text);
+  // Applies the player's current task step: its text, the soft keys and menus it allows.
+  static void updateTaskStep(bool showText);
+  void dropTask();
+
+  // Hits, damage and revival.
+  void showHit();
+  void takeDamage(int64_t hpLost, int64_t kiLost, bool critical, bool showAlways);
+  // Dying, thrown towards the point where the character will lie.
+  void startDying(int deathX, int deathY);
+  void revive();
+  void setPendingDeath(int px, int py);
+  void vanish();
+  void appear();
+
+  // Small per-frame steps of the update.
+  void updateNameVisible();
+  void updateEffects();
+  void blinkStep();
+  void headAnimStep();
+
+  // Part defaults of the race for parts the server sent as -1; other races keep theirs.
+  void setRaceDefaultParts();
+  void defaultBody();
+  void defaultLeg();
+  void defaultExtraPart();
+  bool isOutsideViewX() const;
+  bool isInView() const;
+  static bool isOnScreen(const Char& c);
+  void holdChar(const std::shared_ptr<Char>& c);
+  void holdMonster(const std::shared_ptr<Monster>& m);
+  void setAfterImage(int px, int py, int frames);
+  // Uses the first healing bean of the bag; false when there is none.
+  bool useBean();
+  // The maps on which a duel partner named through the second duel field is spared.
+  static bool isDuelFreeMap();
+
   // Identity and class.
   int32_t charId = 0;
   std::string name;
@@ -698,6 +783,7 @@ class Char : public Targetable, public std::enable_shared_from_this<Char> {
   std::shared_ptr<MapWaypoint> entranceHere(bool alt) const;
   // The player in a map exit asks for the next map and locks its moves; true when it did.
   bool enterMapExit();
+  void stopSkillPaint();
 };
 
 }  // namespace game

@@ -48,6 +48,8 @@ struct Skill {
   int32_t rangeY = 0;
   int32_t extraByte = 0;
   int32_t kiCost = 0;
+  // The entry of the game screen's skill animations that a use plays.
+  int32_t animationId = 0;
   // A use, or a use tried while cooling down, makes the shade blink until the cooldown ends.
   bool blinking = false;
   int16_t effectValue = 0;

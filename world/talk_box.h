@@ -1,17 +1,23 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace game {
 
+class Char;
+
 // The white box in which a non-player character, the server or the player speaks, and in
 // which the panels and the collection cards lay out their information texts. So far the
-// layout that those owners set; opening, paging, scrolling and painting land with the box's
-// own work.
+// layout that those owners set and the call the task step makes; opening, paging, scrolling
+// and painting land with the box's own work, and until then the call shows nothing.
 class TalkBox {
  public:
+  // The text as a paged conversation of the speaker, once no other conversation is open.
+  static void sayWhenFree(const std::string& text, const std::shared_ptr<Char>& speaker);
+
   // Inner width; the box rectangle is (x, y, width + 2, height).
   int32_t width = 100;
   int32_t x = 0;

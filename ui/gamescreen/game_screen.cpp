@@ -77,6 +77,31 @@ void GameScreen::closeInvitationBox() {
 
 // The screen flash lands with the world screen's drawing.
 void GameScreen::startPowerFlash(int, int) {}
+void GameScreen::holdHpMpBars() {
+  State& s = state();
+  s.hpBarHeld = true;
+  s.kiBarHeld = true;
+  s.hpBarHoldTick = 0;
+  s.kiBarHoldTick = 0;
+}
+
+void GameScreen::holdKiBar() {
+  state().kiBarHeld = true;
+  state().kiBarHoldTick = 0;
+}
+
+void GameScreen::addFlyText(const std::string& text, int x, int y, int dx, int dy, int style) {
+  for (State::FlyText& slot : state().flyTexts) {
+    if (slot.inUse) continue;
+    slot = {text, x, y, dx, dy, style, true};
+    return;
+  }
+}
+
+void GameScreen::startSkillEffect(int, int, int, const Char&, const std::shared_ptr<Targetable>&,
+                                  int, int, int, int) {}
+void GameScreen::startSkillEffectAt(int, int, int, int, int, int, int, int,
+                                    const std::vector<std::shared_ptr<Targetable>>&, int) {}
 
 // There is no automatic attack yet.
 void GameScreen::stopAutoAttack() {}

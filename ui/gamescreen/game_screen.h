@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -14,6 +15,7 @@
 #include "world/effects/small_animation.h"
 #include "world/skill_orb.h"
 #include "world/small_records.h"
+#include "world/targetable.h"
 
 namespace game {
 
@@ -22,8 +24,10 @@ class Char;
 class DrawContext;
 class InvitationBox;
 class MapItem;
+class Npc;
 struct SkillAnimation;
 struct PartTemplate;
+class UiCommand;
 
 // The world screen. So far only the class-wide values and the drawing steps that the map and
 // the effects use; the screen itself lands with its own work.
@@ -58,6 +62,50 @@ class GameScreen {
     // The question or invitation shown over the world, none when no box is open.
     std::shared_ptr<InvitationBox> invitationBox;
     Actions actions;
+    // The other characters and the non-player characters of the map.
+    std::vector<std::shared_ptr<Char>> characters;
+    std::vector<std::shared_ptr<Npc>> npcs;
+    // Skill animations by id.
+    std::vector<std::shared_ptr<const SkillAnimation>> skillAnimations;
+    // The white-out of the player's own blinding skill.
+    bool whiteOutOwn = false;
+    // The world screen takes the player's commands; the task hint and the soft keys.
+    bool worldControls = true;
+    int taskHint = -1;
+    std::shared_ptr<UiCommand> leftCommand;
+    std::shared_ptr<UiCommand> centreCommand;
+    std::shared_ptr<UiCommand> rightCommand;
+    // The standard commands the task steps put on the soft keys.
+    std::shared_ptr<UiCommand> menuCommand;
+    std::shared_ptr<UiCommand> secondCommand;
+    // Per race a row of the information line whose third value is the guide's avatar.
+    std::vector<std::vector<int>> guideTable;
+    // What the task step sets of the item panels, the login screen and the panel, kept here
+    // until those own it: the two task flags, the login's task flag, the panel's task-begun
+    // flag and whether it shows the full menu table (from step 12) or the short one.
+    bool itemTaskFlagA = false;
+    bool itemTaskFlagB = false;
+    bool loginTaskFlag = false;
+    bool panelTaskBegun = false;
+    bool panelFullMenu = false;
+    // The heads-up display's hit-point and KI bars stand still while held.
+    bool hpBarHeld = false;
+    bool kiBarHeld = false;
+    int hpBarHoldTick = 0;
+    int kiBarHoldTick = 0;
+    // Rising texts over the world; an unused slot has no text.
+    struct FlyText {
+      std::string text;
+      int x = 0;
+      int y = 0;
+      int dx = 0;
+      int dy = 0;
+      int style = 0;
+      bool inUse = false;
+    };
+    std::array<FlyText, 5> flyTexts;
+    // The map of the running map event, while one runs.
+    std::optional<int> eventMapId;
     bool summonSceneActive = false;
     // Small-image animations drawn in this world paint at zoom 1 (0 at the start of each).
     int animationPaintCount = 0;
@@ -68,10 +116,6 @@ class GameScreen {
     int32_t moveCounter = 0;
     bool airMoveFlag = false;
     int32_t airMoveCounter = 0;
-    // The other characters of the map.
-    std::vector<std::shared_ptr<Char>> characters;
-    // Skill animations by id.
-    std::vector<std::shared_ptr<const SkillAnimation>> skillAnimations;
     // The marker of the player's walk target is shown.
     bool walkMarker = false;
     // The blinding skill's white-out: being blinded, and its frame counter.
@@ -103,6 +147,20 @@ class GameScreen {
   static void paintGroundItemsBehindTiles(DrawContext& g);
   // The one-shot screen flash of a power hit at a world point; nothing while one runs.
   static void startPowerFlash(int x, int y);
+  // Restarts the holds of the shown hit points and KI.
+  static void holdHpMpBars();
+  static void holdKiBar();
+  // Puts a text into the first free slot; nothing when all are in use.
+  static void addFlyText(const std::string& text, int x, int y, int dx, int dy, int style);
+  // Not yet built: the skill effects of the world, on a display clone of the character or at
+  // a point with its targets.
+  static void startSkillEffect(int effectId, int flag, int level, const Char& character,
+                               const std::shared_ptr<Targetable>& target, int layer, int delay,
+                               int param, int extra);
+  static void startSkillEffectAt(int effectId, int extra, int level, int x, int y, int layer,
+                                 int flag, int delay,
+                                 const std::vector<std::shared_ptr<Targetable>>& targets,
+                                 int extra2);
   // The player's automatic attack stops.
   static void stopAutoAttack();
   // The player's position goes to the server.
@@ -122,6 +180,8 @@ class GameScreen {
   static bool hasCharacter(const Char* c);
 
   // Built with the world screen; until then they show nothing.
+  // The gain texts' font styles; they join the numbered styles above once the world screen's
+  // fonts land.
   enum class FlyTextStyle { kHpGain, kKiGain };
   // A one-shot flash of the view at a world point.
   static void startFlash(int x, int y);

@@ -68,6 +68,8 @@ class Monster : public Targetable {
   static void hurt(Monster&) {}
   // The kinds with their own hit height (the big boss among them); false for null.
   static bool isSpecialKind(const Monster*) { return false; }
+  // The skill with which the monster holds a character, 0 none.
+  int32_t holdSkillId = 0;
 };
 
 }  // namespace game
