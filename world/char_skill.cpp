@@ -57,6 +57,21 @@ bool coolingDown(const Skill& skill, int64_t now) { return now - skill.lastUse <
 
 void notice(int code) { Requests::instance().skillChargeEvent(code); }
 
+// A use's KI by the template's cost kind (a percentage of the maximum, down to 1, or the cost
+// itself) and one point of stamina; the caller raises KI back to 0.
+void spendKi(Char& c, const Skill& skill) {
+  const std::shared_ptr<SkillTemplate> tmpl = skill.templ();
+  const int costKind = tmpl ? tmpl->kiCostKind : 0;
+  if (costKind == 2) {
+    c.currentKi = 1;
+  } else if (costKind == 1) {
+    c.currentKi -= c.maxKi * skill.kiCost / 100;
+  } else {
+    c.currentKi -= skill.kiCost;
+  }
+  c.stamina -= 1;
+}
+
 // The body frames of the cast pose by kind (1 to 4) and variant (strong first).
 struct CastFrames {
   std::vector<int8_t> a, b, c;
@@ -255,16 +270,7 @@ void Char::useSkill(std::shared_ptr<const SkillAnimation> a, int airborne) {
       return;
     }
     currentSkill->lastUse = now;
-    const std::shared_ptr<SkillTemplate> tmpl = templateOf(currentSkill);
-    const int costKind = tmpl ? tmpl->kiCostKind : 0;
-    if (costKind == 2) {
-      currentKi = 1;
-    } else if (costKind == 1) {
-      currentKi -= maxKi * currentSkill->kiCost / 100;
-    } else {
-      currentKi -= currentSkill->kiCost;
-    }
-    stamina -= 1;
+    spendKi(*this, *currentSkill);
     GameScreen::holdHpMpBars();
     if (currentKi < 0) currentKi = 0;
     SoundOptions& sound = SoundOptions::instance();
@@ -556,16 +562,7 @@ void Char::startCast(int skillId, bool strong, int kind, int level, int dir, int
   castPhase = 0;
   if (isPlayer && currentSkill) {
     currentSkill->lastUse = PlatformServices::nowMillis();
-    const auto tmpl = templateOf(currentSkill);
-    const int costKind = tmpl ? tmpl->kiCostKind : 0;
-    if (costKind == 2) {
-      currentKi = 1;
-    } else if (costKind == 1) {
-      currentKi -= maxKi * currentSkill->kiCost / 100;
-    } else {
-      currentKi -= currentSkill->kiCost;
-    }
-    stamina -= 1;
+    spendKi(*this, *currentSkill);
     GameScreen::holdKiBar();
     if (currentKi < 0) currentKi = 0;
   }
