@@ -300,17 +300,22 @@ class Char : public Targetable, public std::enable_shared_from_this<Char> {
   void pulledStep();
   // The server's reset point for the player.
   void resetPoint(int rx, int ry);
-  // The cast's second form: its fields here; the effects of phase 1 come with the cast work.
+  // The cast's second form: its fields, and in phase 1 its skill effects.
   void startCastAt(int phase, int16_t skillId, std::weak_ptr<Targetable> target, int16_t delay,
                    int16_t param, int8_t level, std::vector<std::weak_ptr<Targetable>> targets,
                    int8_t extra, int8_t param2);
   // Points the server may queue for a character before the oldest are dropped.
   static constexpr std::size_t kMoveQueueLimit = 16;
 
-  // --- Used by the update; built with the skill animation, target, focus, mount and chat
-  // work (char_pending.cpp until then).
+  // --- Skill animations, targets, hits and small per-frame steps (char_skill.cpp,
+  // char_damage.cpp, char_ops.cpp); the focus and the mount search come with their own work
+  // (char_pending.cpp until then).
+  // One frame of the playing animation: its layers, launches and, on the last frame, hits.
   void skillPaintStep();
+  // Uses the current skill with the animation: the player checks, pays and sends what the
+  // skill's template asks; every character applies the animation's replacements.
   void useSkill(const std::shared_ptr<const SkillAnimation>& animation, bool airborne);
+  // Starts the animation now, in a random variant; airborne plays its air frames.
   void startSkillPaint(const std::shared_ptr<const SkillAnimation>& animation, bool airborne);
   // The entry of the game screen's skill animations that the current skill plays.
   std::shared_ptr<const SkillAnimation> currentSkillAnimation() const;
@@ -331,13 +336,6 @@ class Char : public Targetable, public std::enable_shared_from_this<Char> {
   // 0..variantDraws(id) - 1 (no draw when that is 0).
   static int variantDraws(int animId);
   static int variantOf(int animId, int draw, bool monkeyForm);
-  // Starts the animation now, in a random variant; airborne 1 plays its air frames.
-  void startSkillPaint(const std::shared_ptr<const SkillAnimation>& animation, int airborne);
-  // Uses the current skill with the animation: the player checks, pays and sends what the
-  // skill's template asks; every character applies the animation's replacements.
-  void useSkill(std::shared_ptr<const SkillAnimation> animation, int airborne);
-  // One frame of the playing animation: its layers, launches and, on the last frame, hits.
-  void skillPaintStep();
   // The player's current skill with its own animation, in the air or on the ground.
   void playCurrentSkill();
   bool hasKind3Skill() const;
@@ -347,12 +345,9 @@ class Char : public Targetable, public std::enable_shared_from_this<Char> {
   void useChargeSkill();
   // The skill request aimed at the player's focus.
   void sendSkillTowardsTarget(int skillId);
-  // The skill-cast pose, with or without a target.
+  // The skill-cast pose without a target; the second form is startCastAt.
   void startCast(int skillId, bool strong, int kind, int level, int dir, int delay, int extra,
                  int param);
-  void startCastAt(int phase, int skillId, const std::shared_ptr<Targetable>& target, int delay,
-                   int param, int level, const std::vector<std::shared_ptr<Targetable>>& targets,
-                   int extra, int param2);
 
   // Status changes the server orders.
   void endEnergyShield();
@@ -360,8 +355,6 @@ class Char : public Targetable, public std::enable_shared_from_this<Char> {
   void endHitFlash();
   void endHypnosis();
   void clearStatusEffects();
-  // A holder stops holding; a held character is free again.
-  void releaseHold();
   // A held-skill report on this character: mark 1 starts, 0 ends, 2 clears every status
   // first and then ends. The holder turns to a character bound by skill 32.
   void applyHeldSkill(int mark, int skillId, const std::shared_ptr<Char>& holder);
@@ -375,26 +368,16 @@ class Char : public Targetable, public std::enable_shared_from_this<Char> {
   std::shared_ptr<Effect> findEffect(int effectId) const;
   void addEffect(std::shared_ptr<Effect> effect);
   void setCounterBar(const std::string& text, int value, int max, int seconds);
-  void showChat(const std::string& text);
   // Applies the player's current task step: its text, the soft keys and menus it allows.
   static void updateTaskStep(bool showText);
   void dropTask();
 
   // Hits, damage and revival.
-  void showHit();
   void takeDamage(int64_t hpLost, int64_t kiLost, bool critical, bool showAlways);
-  // Dying, thrown towards the point where the character will lie.
-  void startDying(int deathX, int deathY);
   void revive();
   void setPendingDeath(int px, int py);
   void vanish();
   void appear();
-
-  // Small per-frame steps of the update.
-  void updateNameVisible();
-  void updateEffects();
-  void blinkStep();
-  void headAnimStep();
 
   // Part defaults of the race for parts the server sent as -1; other races keep theirs.
   void setRaceDefaultParts();

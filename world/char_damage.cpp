@@ -61,28 +61,6 @@ void Char::takeDamage(int64_t hpLost, int64_t kiLost, bool critical, bool showAl
   }
 }
 
-void Char::startDying(int deathX, int deathY) {
-  transform = 0;
-  channelling = false;
-  if (isPlayer) {
-    // A death the server announced starts with the hit that brings it.
-    if (deathPending) return;
-    moveBlocked = true;
-    for (const std::shared_ptr<Char>& c : GameScreen::state().characters) {
-      if (c) c->duelPartnerId2 = -9999;
-    }
-  }
-  destY = deathY;
-  status = kDying;
-  stateTick = 0;
-  destX = deathX;
-  hp = 0;
-  duelPartnerId = -9999;
-  duelPartnerId2 = -9999;
-  if (isPlayer && currentSkill && currentSkill->templateId() != 14) endCharge();
-  pkType = 0;
-}
-
 void Char::revive() {
   currentKi = maxKi;
   hp = maxHp;

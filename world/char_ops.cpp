@@ -66,16 +66,6 @@ void Char::clearStatusEffects() {
   heldMonster.reset();
 }
 
-void Char::releaseHold() {
-  if (holdingTarget) {
-    holdingTarget = false;
-  } else {
-    bound = 0;
-  }
-  heldChar.reset();
-  heldMonster.reset();
-}
-
 void Char::applyHeldSkill(int mark, int skillId, const std::shared_ptr<Char>& holder) {
   if (mark == 2) clearStatusEffects();
   const bool start = mark == 1;

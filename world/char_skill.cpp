@@ -218,7 +218,7 @@ int Char::variantOf(int k, int draw, bool monkeyForm) {
   return k;
 }
 
-void Char::startSkillPaint(const std::shared_ptr<const SkillAnimation>& a, int airborne) {
+void Char::startSkillPaint(const std::shared_ptr<const SkillAnimation>& a, bool airborne) {
   skillPaintAlt = a;
   std::shared_ptr<const SkillAnimation> played = a;
   if (a) {
@@ -233,7 +233,7 @@ void Char::startSkillPaint(const std::shared_ptr<const SkillAnimation>& a, int a
     }
   }
   skillPaint = played;
-  skillPaintVariant = airborne;
+  skillPaintVariant = airborne ? 1 : 0;
   skillFrame = 0;
   skillLayer1 = skillLayer2 = skillLayer3 = 0;
   skillLayer1Frame = skillLayer2Frame = skillLayer3Frame = 0;
@@ -242,7 +242,8 @@ void Char::startSkillPaint(const std::shared_ptr<const SkillAnimation>& a, int a
   vy = 0;
 }
 
-void Char::useSkill(std::shared_ptr<const SkillAnimation> a, int airborne) {
+void Char::useSkill(const std::shared_ptr<const SkillAnimation>& asked, bool airborne) {
+  std::shared_ptr<const SkillAnimation> a = asked;
   targetListSent = false;
   if (paralysed) return;
   const int templateId = templateIdOf(currentSkill);
@@ -467,10 +468,14 @@ void Char::skillPaintStep() {
   }
 }
 
+std::shared_ptr<const SkillAnimation> Char::currentSkillAnimation() const {
+  return currentSkill ? skillAnimation(currentSkill->animationId) : nullptr;
+}
+
 void Char::playCurrentSkill() {
   GameScreen::state().autoFightTicks = 0;
   if (!currentSkill) return;
-  useSkill(skillAnimation(currentSkill->animationId), hasGround(x, y) ? 0 : 1);
+  useSkill(currentSkillAnimation(), !hasGround(x, y));
 }
 
 bool Char::hasKind3Skill() const {
@@ -579,28 +584,28 @@ void Char::startCast(int skillId, bool strong, int kind, int level, int dir, int
   }
 }
 
-void Char::startCastAt(int phase, int skillId, const std::shared_ptr<Targetable>& target, int delay,
-                       int param, int level,
-                       const std::vector<std::shared_ptr<Targetable>>& targets, int extra,
-                       int param2) {
+void Char::startCastAt(int phase, int16_t skillId, std::weak_ptr<Targetable> target, int16_t delay,
+                       int16_t param, int8_t level, std::vector<std::weak_ptr<Targetable>> targets,
+                       int8_t extra, int8_t param2) {
   castPhase = phase;
-  castSkillId = static_cast<int16_t>(skillId);
+  castSkillId = skillId;
   castTick = 0;
   castTarget = target;
-  castLevel = static_cast<int8_t>(level);
+  const std::shared_ptr<Targetable> aim = target.lock();
+  castLevel = level;
   castStartTime = PlatformServices::nowMillis() + delay;
-  castParam = static_cast<int16_t>(param);
-  castExtra = static_cast<int8_t>(extra);
+  castParam = param;
+  castExtra = extra;
   if (phase != 1) return;
   if (skillId == 24 || skillId == 25) {
     const int n = skillId - 24;
     const int flag = skillId == 24 ? 1 : 0;
     GameScreen::startSkillEffect(18 + n, flag, level, *this, nullptr, 3, delay, param, extra);
-    GameScreen::startSkillEffect(24 + n, flag, level, *this, target, 1, delay, param, extra);
+    GameScreen::startSkillEffect(24 + n, flag, level, *this, aim, 1, delay, param, extra);
   } else if (skillId == 26) {
     GameScreen::startSkillEffect(20, 0, level, *this, nullptr, 3, delay, param, extra);
-    if (target) {
-      GameScreen::startSkillEffectAt(26, extra, level, target->getX(), target->getY(), 1, 0, delay,
+    if (aim) {
+      GameScreen::startSkillEffectAt(26, extra, level, aim->getX(), aim->getY(), 1, 0, delay,
                                      targets, param2);
     }
   }

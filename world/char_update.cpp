@@ -27,7 +27,7 @@ using namespace motion;
 
 namespace {
 
-void addEffect(int id, int x, int y, int layer, int loops, int flag) {
+void placeEffect(int id, int x, int y, int layer, int loops, int flag) {
   EffectList::add(std::make_shared<Effect>(id, x, y, layer, loops, flag));
 }
 
@@ -106,10 +106,10 @@ void Char::update() {
     return;
   }
   // 8. Timed visuals.
-  if (hypnotized && every(10)) addEffect(41, x, y, 3, 1, 1);
+  if (hypnotized && every(10)) placeEffect(41, x, y, 3, 1, 1);
   if (hitFlashPending) {
     hitFlashPending = false;
-    addEffect(39, x, y, 3, 3, 1);
+    placeEffect(39, x, y, 3, 3, 1);
   }
   if (stunned && every(5)) EffectAnim::attach(113, *this, 1);
   if (energyShield && every(5)) {
@@ -325,7 +325,7 @@ void Char::update() {
   skillTargetsStep();
   // 20. Held, bound, stunned and hypnotized characters do not move.
   if (bound != 0) {
-    if (every(5)) addEffect(32, x, y + 24, 3, 5, 1);
+    if (every(5)) placeEffect(32, x, y + 24, 3, 5, 1);
     return;
   }
   if (stunned || hypnotized) return;
@@ -685,20 +685,6 @@ void Char::castStep() {
       break;
   }
   ++castTick;
-}
-
-void Char::startCastAt(int phase, int16_t skillId, std::weak_ptr<Targetable> target, int16_t delay,
-                       int16_t param, int8_t level,
-                       std::vector<std::weak_ptr<Targetable>> /*targets*/, int8_t extra,
-                       int8_t /*param2*/) {
-  castPhase = phase;
-  castSkillId = skillId;
-  castTick = 0;
-  castTarget = std::move(target);
-  castLevel = level;
-  castStartTime = now() + delay;
-  castParam = param;
-  castExtra = extra;
 }
 
 }  // namespace game

@@ -159,8 +159,7 @@ class GameScreen {
                                int param, int extra);
   static void startSkillEffectAt(int effectId, int extra, int level, int x, int y, int layer,
                                  int flag, int delay,
-                                 const std::vector<std::shared_ptr<Targetable>>& targets,
-                                 int extra2);
+                                 const std::vector<std::weak_ptr<Targetable>>& targets, int extra2);
   // The player's automatic attack stops.
   static void stopAutoAttack();
   // The player's position goes to the server.
