@@ -1,7 +1,15 @@
 #include "world/talk_box.h"
 
+#include "tab/tab.h"
+
 namespace game {
 
-void TalkBox::sayWhenFree(const std::string&, const std::shared_ptr<Char>&) {}
+TalkBox::State& TalkBox::state() { return Tab::current().get<State>(); }
+
+void TalkBox::sayWhenFree(const std::string& text, const std::shared_ptr<Char>& speaker) {
+  State& s = state();
+  s.pendingText = text;
+  s.pendingSpeaker = speaker;
+}
 
 }  // namespace game

@@ -11,11 +11,19 @@ class Char;
 
 // The white box in which a non-player character, the server or the player speaks, and in
 // which the panels and the collection cards lay out their information texts. So far the
-// layout that those owners set and the call the task step makes; opening, paging, scrolling
-// and painting land with the box's own work, and until then the call shows nothing.
+// layout that those owners set and the text the task step leaves for it; opening, paging,
+// scrolling and painting land with the box's own work.
 class TalkBox {
  public:
-  // The text as a paged conversation of the speaker, once no other conversation is open.
+  struct State {
+    // A text that waits for the current conversation to end, with its speaker.
+    std::string pendingText;
+    std::shared_ptr<Char> pendingSpeaker;
+  };
+  static State& state();
+
+  // The text as a paged conversation of the speaker, once no other conversation is open;
+  // until the paged box lands the text waits.
   static void sayWhenFree(const std::string& text, const std::shared_ptr<Char>& speaker);
 
   // Inner width; the box rectangle is (x, y, width + 2, height).

@@ -14,7 +14,9 @@
 #include "tab/tab.h"
 #include "tests/fixtures/capturing_connection.h"
 #include "tests/fixtures/fake_clock.h"
+#include "tests/world/world_fixture.h"
 #include "ui/gamescreen/game_screen.h"
+#include "ui/screen.h"
 #include "world/char.h"
 #include "world/effects/dart_projectile.h"
 #include "world/effects/effect.h"
@@ -26,6 +28,7 @@
 #include "world/monsters/monster.h"
 #include "world/npc.h"
 #include "world/skill.h"
+#include "world/talk_box.h"
 
 namespace {
 
@@ -692,6 +695,43 @@ TEST_F(CharFightTest, NamesHideBesideOthers) {
   near->x = 135;
   other->updateNameVisible();
   EXPECT_TRUE(other->nameVisible);
+}
+
+}  // namespace
+
+namespace {
+
+class TaskSpeakerTest : public worldtest::WorldTest {};
+
+TEST_F(TaskSpeakerTest, AHashTextIsThePlayersOwnWordsOnTheWorldScreen) {
+  game::Screen world;
+  canvas->currentScreen = &world;
+  canvas->world.gameScreen = &world;
+  GameScreen::state().guideTable = {{0, 0, 11}, {0, 0, 12}, {0, 0, 13}};
+  Char& p = Char::player();
+  p.race = 2;
+  p.task = std::make_shared<game::TaskRecord>(
+      int16_t{3}, 0, "name", "detail", std::vector<std::optional<std::string>>{"s"},
+      std::vector<int16_t>{0}, int16_t{0}, std::vector<std::optional<std::string>>{"#Đi #thôi"},
+      200);
+  Char::updateTaskStep(true);
+  const auto& box = game::TalkBox::state();
+  EXPECT_EQ(box.pendingText, "Đi thôi");
+  auto speaker = std::dynamic_pointer_cast<game::Npc>(box.pendingSpeaker);
+  ASSERT_NE(speaker, nullptr);
+  EXPECT_EQ(speaker->charId, 5);
+  EXPECT_EQ(speaker->templateId, 5);
+  EXPECT_EQ(speaker->avatarId, 13);
+  EXPECT_EQ(speaker->x, -100);
+  EXPECT_EQ(speaker->y, -100);
+  EXPECT_TRUE(p.skillsUnlocked);
+
+  // Off the world screen the words are not spoken.
+  game::TalkBox::state().pendingText.clear();
+  canvas->currentScreen = nullptr;
+  Char::updateTaskStep(true);
+  EXPECT_TRUE(game::TalkBox::state().pendingText.empty());
+  canvas->world.gameScreen = nullptr;
 }
 
 }  // namespace
