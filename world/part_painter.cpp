@@ -121,8 +121,8 @@ void Char::paintParts(DrawContext& g, int px, int py, int dir, int bodyFrame, bo
     headTopY = py + v - headRow.dy;
   }
 
-  const bool eyesShown = status == kStand && charId > 0 && !inTransform && !channelling &&
-                         bodyFrame != kHurtFrame && !skillPaintAlt && bag < 0;
+  const bool eyesShown = status == kStand && charId > 0 && !inTransform && !hasChargeSkill() &&
+                         !channelling && bodyFrame != kHurtFrame && !skillPaintAlt && bag < 0;
   if (eyesShown && ((charId + frameCount) % 30 == 0 || freezeHit)) {
     const Images& im = images();
     g.drawImage(race == 1 ? im.eyesVelani : im.eyes, px - 2 * facing.sign,

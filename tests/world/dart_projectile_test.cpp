@@ -144,18 +144,21 @@ TEST_F(DartProjectileTest, LaunchedShotsEndOnTheirCharacterWithTheirMarks) {
     int hitMana;
     int charId;
     std::vector<int> marks;
+    int64_t hpLost;
   } cases[] = {
-      {5, 4, {81}},
-      {DartProjectile::kHitManaNoHit, 4, {81}},
-      {DartProjectile::kHitManaMarkOnly, 4, {80}},
-      {DartProjectile::kHitManaMarkOnly, -2, {}},
-      {5, -2, {81}},
+      // A hit on a character shows as its damage's hit mark.
+      {5, 4, {80, 81}, 50},
+      {DartProjectile::kHitManaNoHit, 4, {81}, 0},
+      {DartProjectile::kHitManaMarkOnly, 4, {80}, 0},
+      {DartProjectile::kHitManaMarkOnly, -2, {}, 0},
+      {5, -2, {81}, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.hitMana * 10 + c.charId);
     game::ShortEffect::clearWorld();
     target_->x = 150;
     target_->charId = c.charId;
+    target_->maxHp = target_->hp = 1000;
     DartProjectile::launchAtCharacter(0, 90, 0, 50, c.hitMana, target_, 0);
     auto& list = game::ShortEffect::state().generalEffects;
     ASSERT_EQ(list.size(), 1u);
@@ -170,6 +173,7 @@ TEST_F(DartProjectileTest, LaunchedShotsEndOnTheirCharacterWithTheirMarks) {
     EXPECT_LT(frames, 60);
     EXPECT_LE(std::abs(shot->x - target_->x), 15 + 8);
     EXPECT_EQ(effectsOnTarget(), c.marks);
+    EXPECT_EQ(target_->hp, 1000 - c.hpLost);
   }
   game::ShortEffect::clearWorld();
   DartProjectile::launchAtCharacter(0, 90, 0, 50, 5, target_, 1);  // no such template

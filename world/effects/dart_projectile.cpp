@@ -176,6 +176,9 @@ void DartProjectile::hitOwned(Char& o) {
   // The slot may hold the last reference to this dart: keep it until the hit is over.
   std::shared_ptr<DartProjectile> self;
   if (o.pendingSkill.get() == this) self = o.pendingSkill;
+  if (const std::shared_ptr<Char> focus = o.targetChar.lock(); focus && focus->isPlayer) {
+    focus->takeDamage(focus->pendingDamage, 0, focus->lastHitCritical, focus->lastHitShowAlways);
+  }
   if (!o.powerHit && heardAt(x)) SoundOptions::instance().playExplode();
   o.applySkillHits();
   if (o.powerHit) {
@@ -225,7 +228,11 @@ void DartProjectile::finishLaunched() {
   }
   const std::shared_ptr<Char> ch = targetCharacter.lock();
   if (ch && ch->charId >= 0) {
-    if (hitMana == kHitManaMarkOnly) AnimatedEffect::playOnCharacter(kMarkAnimation, ch, 1);
+    if (hitMana == kHitManaMarkOnly) {
+      AnimatedEffect::playOnCharacter(kMarkAnimation, ch, 1);
+    } else if (hitMana != kHitManaNoHit) {
+      ch->takeDamage(hitPoints, hitMana, false, true);
+    }
   }
   list.remove(this);
   if (hitMana == kHitManaMarkOnly) return;
