@@ -14,6 +14,8 @@ class Connection {
 
   // Connected, with the socket open.
   virtual bool isConnected() const = 0;
+  // From the start of an attempt until its socket, streams and threads are up.
+  virtual bool connecting() const = 0;
   // The handler is not owned; it must outlive the connection's threads (both live in the tab).
   virtual void setHandler(MessageHandler* handler) = 0;
   // Starts an attempt on a thread of its own; ignored while connected or connecting, and

@@ -18,20 +18,6 @@ std::optional<DataServerAddress> Session::dataServer() const {
   return dataServer_;
 }
 
-void Session::setConnectionStateListener(std::function<void(int)> listener) {
-  std::lock_guard lock(mutex_);
-  stateListener_ = std::move(listener);
-}
-
-void Session::connectionStateChanged(int state) {
-  std::function<void(int)> listener;
-  {
-    std::lock_guard lock(mutex_);
-    listener = stateListener_;
-  }
-  if (listener) listener(state);
-}
-
 void Session::afterKey(DataReader& rest) {
   {
     // An earlier connection's address does not outlive a key message without a usable one.

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -26,19 +25,13 @@ class Session : public StreamSession {
 
   // The data server announced by the last key message, when its address was usable.
   std::optional<DataServerAddress> dataServer() const;
-  // Told -1 when an attempt starts and 0 when the connection ends; called on the main thread
-  // or a network thread, so the listener only stores the value. Its owner clears it (with an
-  // empty function) before it goes away.
-  void setConnectionStateListener(std::function<void(int)> listener);
 
  protected:
   void afterKey(DataReader& rest) override;
-  void connectionStateChanged(int state) override;
 
  private:
   mutable std::mutex mutex_;
   std::optional<DataServerAddress> dataServer_;
-  std::function<void(int)> stateListener_;
 };
 
 }  // namespace net

@@ -80,7 +80,6 @@ void StreamSession::connect(const std::string& host, int port) {
     nextConnectTime_ = now + 50;
   }
   close();
-  if (isMain()) connectionStateChanged(-1);
   engine::log::info("host: " + host + ":" + std::to_string(port));
 
   auto link = std::make_shared<Link>();
@@ -107,10 +106,7 @@ void StreamSession::sendMessage(const Message& message) {
   wakeSender();
 }
 
-void StreamSession::close() {
-  dropLink();
-  if (isMain()) connectionStateChanged(0);
-}
+void StreamSession::close() { dropLink(); }
 
 void StreamSession::dropLink() {
   std::shared_ptr<Link> link;
@@ -189,7 +185,6 @@ void StreamSession::linkLost(const std::shared_ptr<Link>& link, bool failed) {
             (link->endReason.empty() ? "ended" : link->endReason));
   }
   joinLinkThreads(*link);
-  if (isMain()) connectionStateChanged(0);
   MessageHandler* h = handler_.load(std::memory_order_acquire);
   if (!h) return;
   if (failed)

@@ -44,6 +44,7 @@ class StreamSession : public Connection {
   StreamSession& operator=(const StreamSession&) = delete;
 
   bool isConnected() const override;
+  bool connecting() const override;
   void setHandler(MessageHandler* handler) override;
   void connect(const std::string& host, int port) override;
   void sendMessage(const Message& message) override;
@@ -58,8 +59,6 @@ class StreamSession : public Connection {
   void pumpMessages();
   void clearSendQueue() { sendQueue_.clear(); }
 
-  // From the start of an attempt until its socket, streams and threads are up.
-  bool connecting() const;
   bool isMain() const { return isMain_.load(std::memory_order_acquire); }
   void setIsMain(bool isMain) { isMain_.store(isMain, std::memory_order_release); }
 
@@ -82,8 +81,6 @@ class StreamSession : public Connection {
 
   // Reader thread, after the key was taken: the rest of the key message.
   virtual void afterKey(DataReader& /*rest*/) {}
-  // The connection state shown on the server list: -1 connecting, 0 disconnected.
-  virtual void connectionStateChanged(int /*state*/) {}
 
  private:
   struct Link;

@@ -2,7 +2,6 @@
 
 #include <atomic>
 #include <cstdint>
-#include <functional>
 #include <mutex>
 #include <optional>
 #include <span>
@@ -61,8 +60,6 @@ class Requests {
   struct Connections {
     net::Connection* main = nullptr;
     net::Connection* second = nullptr;
-    // The second session's connecting flag: while it is set that session is not used.
-    std::function<bool()> secondConnecting;
   };
   void useConnections(Connections connections);
 

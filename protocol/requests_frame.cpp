@@ -51,8 +51,7 @@ void Requests::send(const net::Message& message, Route route) {
   net::Connection* main = connections_.main;
   if (main == nullptr && tab_ != nullptr) main = &tab_->get<net::Session>();
   net::Connection* second = connections_.second;
-  net::DataSession* dataSession = nullptr;
-  if (second == nullptr && tab_ != nullptr) second = dataSession = &tab_->get<net::DataSession>();
+  if (second == nullptr && tab_ != nullptr) second = &tab_->get<net::DataSession>();
 
   net::Connection* target = main;
   switch (route) {
@@ -63,10 +62,8 @@ void Requests::send(const net::Message& message, Route route) {
       break;
     case Route::SecondWhenUsable:
     case Route::SecondWhenUsableFlagged: {
-      const bool connecting = dataSession != nullptr          ? dataSession->connecting()
-                              : connections_.secondConnecting ? connections_.secondConnecting()
-                                                              : false;
-      const bool usable = second != nullptr && second->isConnected() && !connecting;
+      // A second session still connecting is not used yet.
+      const bool usable = second != nullptr && second->isConnected() && !second->connecting();
       if (usable) {
         target = second;
       } else if (route == Route::SecondWhenUsableFlagged) {

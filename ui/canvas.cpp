@@ -58,11 +58,6 @@ constexpr std::string_view kClientTypeRecord = "clienttype";
 
 int64_t now() { return PlatformServices::nowMillis(); }
 
-template <class F>
-void call(const F& f) {
-  if (f) f();
-}
-
 bool showing(const std::shared_ptr<CanvasLayer>& layer) { return layer && layer->isShowing(); }
 bool showing(const std::shared_ptr<CanvasMenu>& layer) { return layer && layer->isShowing(); }
 bool showing(const std::shared_ptr<CanvasPanel>& layer) { return layer && layer->isShowing(); }
@@ -322,7 +317,7 @@ void Canvas::handleConnectionEvents() {
     if (isMain) {
       onConnectionLost(true);
     } else if (currentScreen && currentScreen == serverSelectScreen.get() && !fallenBack) {
-      call(list.resetAndShow);
+      ServerListScreen::offerDownload();
     } else if (currentScreen && currentScreen == loginScreen.get() && !fallenBack) {
       onConnectionLost(false);
     }
@@ -336,7 +331,7 @@ void Canvas::handleConnectionEvents() {
     } else if (currentScreen && currentScreen == serverSelectScreen.get() &&
                list.connectionState == -1 && !fallenBack) {
       list.connectionState = 0;
-      call(list.resetAndShow);
+      ServerListScreen::offerDownload();
     } else if (currentScreen && currentScreen == loginScreen.get() && !fallenBack) {
       onConnectFailed(false);
     }

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -108,8 +107,6 @@ struct LoginLink {
   int countdown = 0;
   bool proceed = false;
   std::string serverName;
-  // Starts the login with the stored account.
-  std::function<void()> startLogin;
 };
 
 // The tab's canvas: the current screen, the dialog over it, the menu and panels, the

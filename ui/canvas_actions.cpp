@@ -10,6 +10,8 @@
 #include "ui/app_object.h"
 #include "ui/canvas.h"
 #include "ui/screen.h"
+#include "ui/screens/login_screen.h"
+#include "ui/screens/server_list_screen.h"
 #include "ui/screens/server_list_state.h"
 #include "ui/ui_command.h"
 #include "ui/widgets/input_dialog.h"
@@ -121,7 +123,7 @@ bool CanvasActions::session(int action) {
       list.firstShow = true;
       // The game screen's set-up of the game data joins here once the game screen exists.
       if (!c_.loginScreen || c_.currentScreen != c_.loginScreen.get()) {
-        if (list.setUpAgain) list.setUpAgain();
+        if (ServerListScreen* screen = ServerListScreen::instance()) screen->setUp();
       }
       return true;
     case Canvas::kConnectAndLogin:
@@ -129,11 +131,11 @@ bool CanvasActions::session(int action) {
       c_.connectMain();
       c_.sendClientInfoOfMain();
       c_.ensureLoginScreen();
-      if (c_.login.startLogin) c_.login.startLogin();
+      LoginScreen::startLogin();
       return true;
     case Canvas::kStartLogin:
       c_.ensureLoginScreen();
-      if (c_.login.startLogin) c_.login.startLogin();
+      LoginScreen::startLogin();
       TabRoot::ofCurrentTab().hideKeyboard();
       return true;
     case Canvas::kResetQuitCounter:
@@ -143,8 +145,8 @@ bool CanvasActions::session(int action) {
       c_.closeDialog();
       if (list.firstShow) {
         if (Screen* screen = c_.ensureServerSelectScreen()) screen->switchTo();
-      } else if (list.resetAndShow) {
-        list.resetAndShow();
+      } else {
+        ServerListScreen::offerDownload();
       }
       return true;
     default:

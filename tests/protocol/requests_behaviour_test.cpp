@@ -27,7 +27,7 @@ class RequestsTest : public ::testing::Test {
     fixtures::installTestProtocolKeys();
     engine::files::setDataFolder(temp.path() / "data");
     engine::files::setResourceFolder(temp.path() / "assets");
-    requests().useConnections({&main, &second, [this] { return connecting.load(); }});
+    requests().useConnections({&main, &second});
     fixtures::StandInRequestScreens::install();
   }
 
@@ -38,7 +38,6 @@ class RequestsTest : public ::testing::Test {
   game::TabScope scope{tab};
   CapturingConnection main;
   CapturingConnection second;
-  std::atomic<bool> connecting{false};
 };
 
 TEST_F(RequestsTest, InstanceIsOnePerTab) {
@@ -59,14 +58,14 @@ TEST_F(RequestsTest, GameDataGoesToTheSecondSessionOnlyWhenItIsUsable) {
   EXPECT_EQ(main.take().size(), 1u);
 
   // Still connecting: the main session, and the fallback flag stays off for data requests.
-  connecting = true;
+  second.attempting = true;
   r.requestItemData();
   EXPECT_EQ(main.take().size(), 1u);
   EXPECT_TRUE(second.take().empty());
   EXPECT_FALSE(r.sentViaMainSession());
 
   // Down: a resource request falls back and sets the flag for good.
-  connecting = false;
+  second.attempting = false;
   second.connected = false;
   r.requestResource(3);
   EXPECT_EQ(main.take().size(), 1u);

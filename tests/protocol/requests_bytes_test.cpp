@@ -365,12 +365,12 @@ TEST(RequestBytes, EveryOperationWritesItsCommandAndFields) {
   second2.connected = false;
   {
     game::TabScope scope(tab1);
-    Requests::instance().useConnections({&main1, &second1, {}});
+    Requests::instance().useConnections({&main1, &second1});
     fixtures::StandInRequestScreens::install();
   }
   {
     game::TabScope scope(tab2);
-    Requests::instance().useConnections({&main2, &second2, {}});
+    Requests::instance().useConnections({&main2, &second2});
     fixtures::StandInRequestScreens::install();
   }
   for (const Case& c : cases()) {
@@ -395,7 +395,7 @@ TEST(RequestBytes, RefusedCallsSendNothing) {
   game::TabScope scope(tab);
   fixtures::CapturingConnection main;
   Requests& r = Requests::instance();
-  r.useConnections({&main, nullptr, {}});
+  r.useConnections({&main, nullptr});
   const std::vector<Opt> withGap{Opt(1), std::nullopt};
   const std::vector<int8_t> shortBar(9, 0);
   const struct {
@@ -441,7 +441,7 @@ TEST(RequestBytes, ClientInformation) {
   {
     game::TabScope scope(tab1);
     Requests& r = Requests::instance();
-    r.useConnections({&main, &second, {}});
+    r.useConnections({&main, &second});
 
     r.sendClientInfo(info);
     auto sent = main.take();
@@ -472,7 +472,7 @@ TEST(RequestBytes, ClientInformation) {
   {
     game::TabScope scope(tab2);
     Requests& r = Requests::instance();
-    r.useConnections({&main, &second, {}});
+    r.useConnections({&main, &second});
     // No key in tab 2's text.
     info.clientType = 4;
     r.sendClientInfo(info);

@@ -27,7 +27,7 @@ class CanvasActionsTest : public uitest::CanvasTest {
  protected:
   void SetUp() override {
     CanvasTest::SetUp();
-    game::Requests::instance().useConnections({&main, &main, [] { return false; }});
+    game::Requests::instance().useConnections({&main, &main});
     canvas->menu = menu;
     canvas->world.targetNpcTemplate = 7;
   }

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/platform_services.h"
 #include "core/record_store.h"
+#include "protocol/commands.h"
+#include "protocol/requests.h"
+#include "tests/fixtures/capturing_connection.h"
 #include "tests/ui/canvas_test_fixture.h"
 #include "ui/screens/server_list_state.h"
 #include "ui/session_events.h"
@@ -77,12 +82,20 @@ TEST_F(CanvasConnectionTest, AFailedConnectOnTheServerListShowsTheListAgain) {
   EXPECT_EQ(list.connectionState, 0);
 }
 
-// Both connections report in one frame: each event is handled, none overwrites the other.
+// Both connections report in one frame: each event is handled, none overwrites the other. The
+// data connection's end offers the real server list's download again, which asks for the data.
 TEST_F(CanvasConnectionTest, EventsOfBothConnectionsInOneFrameAreEachHandled) {
+  makeApp(false, true);
+  fixtures::CapturingConnection sent;
+  game::Requests::instance().useConnections({&sent, &sent});
+  const auto dataRequests = [&] {
+    const auto all = sent.take();
+    return std::count_if(all.begin(), all.end(), [](const auto& m) {
+      return m.command == static_cast<int>(game::Request::UPDATE_DATA);
+    });
+  };
   ASSERT_TRUE(list.parse("One:10.0.0.1:14445:0,Two:10.0.0.2:14446:0,0,0"));
   list.selectedServer = 1;
-  int listResets = 0;
-  list.resetAndShow = [&] { ++listResets; };
   canvas->ensureServerSelectScreen()->switchTo();
   SessionEvents::instance().onConnectOK(true);
   SessionEvents::instance().onDisconnected(false);
@@ -91,10 +104,12 @@ TEST_F(CanvasConnectionTest, EventsOfBothConnectionsInOneFrameAreEachHandled) {
   EXPECT_EQ(RecordStore::loadByte("svselect"), 1);
   EXPECT_EQ(app->serverHost, "10.0.0.2");
   EXPECT_EQ(app->serverPort, 14446);
-  EXPECT_EQ(listResets, 1);
+  EXPECT_FALSE(list.firstShow);  // the download view
+  EXPECT_EQ(dataRequests(), 1);
   // Taken once: the next frame does nothing more.
   canvas->update();
-  EXPECT_EQ(listResets, 1);
+  EXPECT_EQ(dataRequests(), 0);
+  game::Requests::instance().useConnections({});
 }
 
 // On the start-up screen a failure tries entry 0, then entry 2, then asks for a restart whose

@@ -17,7 +17,7 @@ class CanvasImageRequestsTest : public uitest::CanvasTest {
  protected:
   void SetUp() override {
     CanvasTest::SetUp();
-    game::Requests::instance().useConnections({&main, &main, [] { return false; }});
+    game::Requests::instance().useConnections({&main, &main});
   }
   fixtures::CapturingConnection main;
 };

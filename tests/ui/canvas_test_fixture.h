@@ -109,13 +109,16 @@ class CountingNoticeBox : public game::CanvasNoticeBox {
   std::vector<std::string> waits;
 };
 
-// A counting stand-in for the login screen and, unless the real one is asked for, the server
-// list screen, each made when the canvas first asks; the other screens are the game's own.
+// Counting stand-ins for the login and the server list screen, unless the real ones are asked
+// for, each made when the canvas first asks; the other screens are the game's own.
 class StandInScreens : public game::CanvasScreens {
  public:
-  StandInScreens(CountingScreen*& login, CountingScreen*& servers, bool realServerList)
-      : login_(login), servers_(servers), realServerList_(realServerList) {}
-  std::shared_ptr<game::Screen> makeLoginScreen() override { return make("login", login_); }
+  StandInScreens(CountingScreen*& login, CountingScreen*& servers, bool realServerList,
+                 bool realLogin)
+      : login_(login), servers_(servers), realServerList_(realServerList), realLogin_(realLogin) {}
+  std::shared_ptr<game::Screen> makeLoginScreen() override {
+    return realLogin_ ? CanvasScreens::makeLoginScreen() : make("login", login_);
+  }
   std::shared_ptr<game::Screen> makeServerSelectScreen() override {
     return realServerList_ ? CanvasScreens::makeServerSelectScreen() : make("servers", servers_);
   }
@@ -129,6 +132,7 @@ class StandInScreens : public game::CanvasScreens {
   CountingScreen*& login_;
   CountingScreen*& servers_;
   bool realServerList_;
+  bool realLogin_;
 };
 
 // A tab with its root, its application object and canvas, a temporary data folder, and counting
@@ -153,12 +157,12 @@ class CanvasTest : public ::testing::Test {
     return game::AppObject::create(std::move(config));
   }
 
-  void makeApp(bool startupScreen, bool realServerList = false) {
+  void makeApp(bool startupScreen, bool realServerList = false, bool realLogin = false) {
     game::AppObject::Config config;
     config.pixelWidth = 640;
     config.pixelHeight = 360;
     config.showStartupScreen = startupScreen;
-    config.screens = std::make_unique<StandInScreens>(login, servers, realServerList);
+    config.screens = std::make_unique<StandInScreens>(login, servers, realServerList, realLogin);
     app = &game::AppObject::create(std::move(config));
     canvas = &app->canvas();
     if (!startupScreen) canvas->currentScreen = &screen;

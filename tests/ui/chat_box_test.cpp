@@ -8,6 +8,7 @@
 
 #include "core/device_info.h"
 #include "core/draw_context.h"
+#include "tests/fixtures/fake_clock.h"
 #include "tests/fixtures/recording_renderer.h"
 #include "tests/ui/canvas_test_fixture.h"
 #include "ui/screen.h"
@@ -33,14 +34,13 @@ class ChatBoxTest : public uitest::CanvasTest {
     CanvasTest::SetUp();
     game::DeviceInfo::state().isPC = true;
     box = std::make_unique<ChatBox>();
-    box->clock = [this] { return now; };
     box->textField.y = canvas->viewport().screenHeight - box->textField.height - 35;
     box->layout();
   }
   void type(const std::string& s) {
     for (char c : s) box->keyPress(c);
   }
-  int64_t now = 10'000;
+  fixtures::FakeClock clock{10'000};
   Recorder recorder;
   std::unique_ptr<ChatBox> box;
 };
@@ -58,7 +58,7 @@ TEST_F(ChatBoxTest, OkSendsAtMostOncePerSecondAndEmptiesTheField) {
   EXPECT_EQ(box->deleteCommand->caption, "Đóng");
 
   for (const auto& [later, sends] : {std::pair{999, 1u}, std::pair{1000, 2u}}) {
-    now = 10'000 + later;
+    clock.advanceMillis(10'000 + later - clock.millis());
     type("a");
     box->okCommand->performAction();
     EXPECT_EQ(recorder.sent.size(), sends) << later;

@@ -81,7 +81,7 @@ class PregameContrastTest : public uitest::PregameTest,
     app = &game::AppObject::create(std::move(config));
     canvas = &app->canvas();
     fixtures::installTestProtocolKeys();
-    game::Requests::instance().useConnections({&sent, &sent, {}});
+    game::Requests::instance().useConnections({&sent, &sent});
     canvas->serverSelectScreen = std::make_shared<ServerListScreen>();
     canvas->regionSelectScreen = std::make_shared<game::ServerGridScreen>();
     ServerListState& list = ServerListState::instance();

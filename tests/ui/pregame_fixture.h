@@ -41,7 +41,7 @@ class PregameTest : public CanvasTest {
   void SetUp() override {
     CanvasTest::SetUp();
     fixtures::installTestProtocolKeys();
-    game::Requests::instance().useConnections({&sent, &sent, {}});
+    game::Requests::instance().useConnections({&sent, &sent});
   }
   void TearDown() override { game::Requests::instance().useConnections({}); }
 

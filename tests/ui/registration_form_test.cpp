@@ -70,7 +70,7 @@ TEST_F(RegisterScreenTest, TabTwoSendsNineTextsWithTheReferralCodeOrMinusOne) {
   fixtures::CountingRoot secondRoot{second, exits};
   makePlainApp();
   fixtures::CapturingConnection tabTwo;
-  game::Requests::instance().useConnections({&tabTwo, &tabTwo, {}});
+  game::Requests::instance().useConnections({&tabTwo, &tabTwo});
 
   RegisterScreen form;
   ASSERT_TRUE(form.secondTab());

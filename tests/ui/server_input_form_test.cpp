@@ -18,8 +18,8 @@ class InputFormTest : public uitest::CanvasTest {
  protected:
   void SetUp() override {
     makeApp(false);
-    game::Requests::instance().useConnections({&main, &main, [] { return false; }});
-    InputFormScreen::state().worldScreen = [this] { return &screen; };
+    game::Requests::instance().useConnections({&main, &main});
+    canvas->world.gameScreen = &screen;
   }
   InputFormScreen& form(int n, const std::string& text = "Nhập") {
     InputFormScreen& f = InputFormScreen::instance();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/draw_context.h"
 #include "core/record_store.h"
 #include "engine/clock.h"
@@ -11,8 +13,10 @@
 #include "tests/fixtures/capturing_connection.h"
 #include "tests/fixtures/fake_game_server.h"
 #include "tests/fixtures/headless_frame.h"
+#include "tests/fixtures/protocol_test_keys.h"
 #include "tests/fixtures/recording_renderer.h"
 #include "tests/ui/canvas_test_fixture.h"
+#include "ui/screens/login_screen.h"
 #include "ui/screens/server_grid_screen.h"
 #include "ui/screens/server_list_state.h"
 #include "ui/widgets/message_dialog.h"
@@ -27,8 +31,9 @@ using game::ServerListState;
 // The canvas with a real server list and server grid.
 class ServerListScreenTest : public uitest::CanvasTest {
  protected:
-  void SetUp() override {
-    makeApp(false, true);
+  void SetUp() override { makeScreens(false); }
+  void makeScreens(bool realLogin) {
+    makeApp(false, true, realLogin);
     canvas->serverSelectScreen = std::make_shared<ServerListScreen>();
     screen_ = static_cast<ServerListScreen*>(canvas->serverSelectScreen.get());
   }
@@ -300,8 +305,19 @@ TEST_F(ServerListScreenTest, AnUnreadableStoredListFallsBackAndIsRewritten) {
 }
 
 TEST_F(ServerListScreenTest, ASwitchOrderLogsInOnlyOnATrustedServer) {
-  int logins = 0;
-  canvas->login.startLogin = [&] { ++logins; };
+  makeScreens(true);  // the login screen that sends the stored account
+  fixtures::installTestProtocolKeys();
+  RecordStore::saveString(game::LoginScreen::kAccountRecord, "Thanh.Mai");
+  RecordStore::saveString("pass", "Suong7Pw");
+  fixtures::CapturingConnection main;
+  game::Requests::instance().useConnections({&main, &main});
+  const auto logins = [&] {
+    const auto sent = main.take();
+    return std::count_if(sent.begin(), sent.end(), [](const auto& m) {
+      return m.command == static_cast<int>(game::Request::ACCOUNT) && !m.payload.empty() &&
+             m.payload[0] == static_cast<uint8_t>(game::AccountRequest::LOGIN);
+    });
+  };
   list.builtInList = "Home:127.0.0.1:14445:0,0,0";
   useList("Home:127.0.0.1:14445:0,Elsewhere:203.0.113.9:14445:0,0,0");
   screen_->switchTo();
@@ -312,22 +328,23 @@ TEST_F(ServerListScreenTest, ASwitchOrderLogsInOnlyOnATrustedServer) {
 
   run(1);
   EXPECT_EQ(list.selectedServer, 1);
-  EXPECT_EQ(logins, 0);
-  ASSERT_NE(login, nullptr);
-  EXPECT_EQ(canvas->currentScreen, login);  // the player logs in by hand
+  EXPECT_EQ(logins(), 0);
+  ASSERT_NE(canvas->loginScreen, nullptr);
+  EXPECT_EQ(canvas->currentScreen, canvas->loginScreen.get());  // the player logs in by hand
 
   run(0);
   EXPECT_EQ(list.selectedServer, 0);
-  EXPECT_EQ(logins, 1);
+  EXPECT_EQ(logins(), 1);
 
   run(7);  // not listed: ignored
   EXPECT_EQ(list.selectedServer, 0);
   EXPECT_FALSE(list.switchPending);
+  game::Requests::instance().useConnections({});
 }
 
 TEST_F(ServerListScreenTest, PlayWithoutAnAccountAsksForAGuestAccount) {
   fixtures::CapturingConnection main;
-  game::Requests::instance().useConnections({&main, &main, [] { return false; }});
+  game::Requests::instance().useConnections({&main, &main});
   useList("A:h:1:0,0,0");
   screen_->switchTo();
   screen_->perform(ServerListScreen::kPlay, {});
@@ -340,7 +357,7 @@ TEST_F(ServerListScreenTest, PlayWithoutAnAccountAsksForAGuestAccount) {
 
 TEST_F(ServerListScreenTest, TheDownloadViewStartsTheDownloadAndCancelReturns) {
   fixtures::CapturingConnection main;
-  game::Requests::instance().useConnections({&main, &main, [] { return false; }});
+  game::Requests::instance().useConnections({&main, &main});
   useList("A:h:1:0,0,0");
   RecordStore::saveString("ResVersion", "7");
   screen_->enterDownloadMode();

@@ -75,11 +75,10 @@ TEST_F(StartupScreenTest, AppliesTheStoredSettingsAndConnectsToTheStoredServer) 
 
 TEST_F(StartupScreenTest, AFirstStartReadsTheListAndAsksForAGroupWithoutConnecting) {
   fixtures::FakeGameServer server;
-  int groupChoices = 0;
-  list.showGroupChoice = [&] { ++groupChoices; };
   start("Mot:127.0.0.1:" + std::to_string(server.port()) + ":0,Hai:127.0.0.1:2:1,0,-1");
   framesUntil(StartupScreen::kSettingsFrame + 1);
-  EXPECT_EQ(groupChoices, 1);
+  ASSERT_NE(canvas->regionSelectScreen, nullptr);
+  EXPECT_EQ(canvas->currentScreen, canvas->regionSelectScreen.get());
   ASSERT_EQ(list.entries.size(), 2u);
   EXPECT_EQ(list.entries[1].kind, 1);
   EXPECT_EQ(list.kindCounts, (std::array<int32_t, 3>{1, 1, 0}));

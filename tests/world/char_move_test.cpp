@@ -21,7 +21,7 @@ using game::Char;
 class CharMoveTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    game::Requests::instance().useConnections({&main, &main, {}});
+    game::Requests::instance().useConnections({&main, &main});
     groundEverywhere();
     standing();
   }
@@ -142,7 +142,7 @@ TEST_F(CharMoveTest, AFailedSendIsLoggedAndNotCounted) {
   struct Refusing : fixtures::CapturingConnection {
     void sendMessage(const net::Message&) override { throw std::runtime_error("socket gone"); }
   } refusing;
-  game::Requests::instance().useConnections({&refusing, &refusing, {}});
+  game::Requests::instance().useConnections({&refusing, &refusing});
   fixtures::LogCapture log(/*withDebug=*/true);
   send();
   EXPECT_EQ(moveCounter(), 0);

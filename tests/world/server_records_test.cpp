@@ -34,7 +34,7 @@ class ServerRecordsTest : public ::testing::Test {
  protected:
   ServerRecordsTest() {
     engine::files::setDataFolder(temp_.path() / "data");
-    game::Requests::instance().useConnections({&sent_, &sent_, {}});
+    game::Requests::instance().useConnections({&sent_, &sent_});
   }
   static net::DataReader readerOf(const net::DataWriter& w) {
     return net::DataReader(w.toByteArray());

@@ -74,7 +74,7 @@ class WorldTest : public ::testing::Test {
     config.pixelHeight = 144;
     config.showStartupScreen = false;
     canvas = &game::AppObject::create(std::move(config)).canvas();
-    game::Requests::instance().useConnections({&sent, &sent, {}});
+    game::Requests::instance().useConnections({&sent, &sent});
   }
   void TearDown() override { game::Requests::instance().useConnections({}); }
 

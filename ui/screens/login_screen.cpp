@@ -22,6 +22,7 @@
 #include "ui/canvas.h"
 #include "ui/screens/pregame_background.h"
 #include "ui/screens/pregame_form.h"
+#include "ui/screens/server_list_screen.h"
 #include "ui/screens/server_list_state.h"
 #include "ui/sound_options.h"
 #include "ui/widgets/message_dialog.h"
@@ -111,7 +112,6 @@ LoginScreen::LoginScreen() {
   accountListClose = std::make_shared<UiCommand>("Đóng", kAccountListCloseAction);
   AccountList::instance().loadAccounts();
 
-  c.login.startLogin = [this] { login(); };
   state().linked = this;
 }
 
@@ -120,7 +120,10 @@ LoginScreen::~LoginScreen() {
   State& s = state();
   if (s.linked != this) return;
   s.linked = nullptr;
-  if (Canvas* c = Canvas::instanceOrNull()) c->login.startLogin = nullptr;
+}
+
+void LoginScreen::startLogin() {
+  if (LoginScreen* screen = state().linked) screen->login();
 }
 
 void LoginScreen::refillFields() {
@@ -388,9 +391,8 @@ void LoginScreen::perform(int action, const ActionParam& param) {
                     s.communityAddress + ")");
       break;
     case kChooseServer: {
-      ServerListState& list = ServerListState::instance();
       if (Screen* screen = c.ensureServerSelectScreen()) {
-        if (list.readStoredList) list.readStoredList();
+        ServerListScreen::loadServerList();
         screen->switchTo();
       }
       break;
@@ -436,10 +438,10 @@ void LoginScreen::okStep() {
   RecordStore::saveString(kPasswordRecord, password);
   ServerListState& list = ServerListState::instance();
   Canvas& c = Canvas::instance();
-  if (list.firstShow || !list.resetAndShow) {
+  if (list.firstShow || !ServerListScreen::instance()) {
     if (Screen* screen = c.ensureServerSelectScreen()) screen->switchTo();
   } else {
-    list.resetAndShow();
+    ServerListScreen::offerDownload();
   }
 }
 

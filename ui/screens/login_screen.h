@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -47,8 +46,7 @@ class LoginScreen : public Screen, public ActionListener {
   // Its password, kept sealed by the record store.
   static constexpr const char* kPasswordRecord = "pass";
 
-  // The tab's class state, and what the automation and the world lend the screen. Every hook
-  // may be empty.
+  // The tab's class state, and what the automation and the world lend the screen.
   struct State {
     int16_t reloginCountdown = 0;  // mirrored in the canvas's login link
     int64_t countdownTime = 0;
@@ -60,10 +58,13 @@ class LoginScreen : public Screen, public ActionListener {
 
     std::string communityAddress;
     std::string recoveryContact;
-    // The screen whose login the canvas's link starts.
+    // The login screen made last and still alive: the one startLogin logs in with.
     LoginScreen* linked = nullptr;
   };
   static State& state();
+  // The login with the stored account on the tab's login screen; nothing before one is made
+  // (a test's stand-in in its place).
+  static void startLogin();
 
   LoginScreen();
   ~LoginScreen() override;

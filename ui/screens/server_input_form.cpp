@@ -107,9 +107,10 @@ void InputFormScreen::keyTyped(int code) {
   }
 }
 
+Screen* InputFormScreen::worldScreen() { return Canvas::instance().world.gameScreen; }
+
 void InputFormScreen::update() {
-  if (const auto& world = state().worldScreen)
-    if (Screen* screen = world()) screen->update();
+  if (Screen* screen = worldScreen()) screen->update();
   for (const auto& field : fields_) field->update();
 }
 
@@ -153,8 +154,7 @@ void InputFormScreen::updateKeys() {
 
 void InputFormScreen::paint(DrawContext& g) {
   Canvas& canvas = Canvas::instance();
-  if (const auto& world = state().worldScreen)
-    if (Screen* screen = world(); screen && screen != this) screen->paint(g);
+  if (Screen* screen = worldScreen(); screen && screen != this) screen->paint(g);
   if (canvas.uiPaint) canvas.uiPaint->paintRoundFrame(x, y, width, height, g);
   const TextFont& font = TextFont::font(6);
   for (std::size_t i = 0; i < textLines_.size(); ++i)
@@ -165,8 +165,7 @@ void InputFormScreen::paint(DrawContext& g) {
 }
 
 void InputFormScreen::backToWorld() {
-  if (const auto& world = state().worldScreen)
-    if (Screen* screen = world()) screen->switchTo();
+  if (Screen* screen = worldScreen()) screen->switchTo();
 }
 
 void InputFormScreen::perform(int action, const ActionParam& /*param*/) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -28,10 +27,9 @@ class InputFormScreen : public Screen, public ActionListener {
   static constexpr int kPassword = 2;
   static constexpr const char* kIncompleteText = "Vui lòng nhập đủ thông tin";
 
-  // Per tab: the form, and the world screen it is painted over and returns to.
+  // Per tab: the form. It is painted over the canvas's world screen and returns to it.
   struct State {
     std::unique_ptr<InputFormScreen> form;
-    std::function<Screen*()> worldScreen;
   };
   static State& state();
   static InputFormScreen& instance();
@@ -65,6 +63,8 @@ class InputFormScreen : public Screen, public ActionListener {
  private:
   void focusField(int index);
   void backToWorld();
+  // The canvas's world screen; null before there is one.
+  static Screen* worldScreen();
 
   std::vector<std::unique_ptr<TextField>> fields_;
   std::vector<std::string> textLines_;

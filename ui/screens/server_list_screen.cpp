@@ -52,23 +52,10 @@ UiCommandPtr centreFor(ActionListener* listener, int action) {
   return std::make_shared<UiCommand>("", listener, action);
 }
 
-void showRegionScreen() {
-  if (Screen* screen = Canvas::instance().ensureRegionSelectScreen()) screen->switchTo();
-}
-
 }  // namespace
 
 ServerListScreen::ServerListScreen() {
   ServerListState& list = ServerListState::instance();
-  // The canvas and the start-up screen reach the list through these.
-  list.readStoredList = [] { loadServerList(); };
-  list.resetAndShow = [] {
-    if (instance()) offerDownload();
-  };
-  list.setUpAgain = [] {
-    if (ServerListScreen* screen = instance()) screen->setUp();
-  };
-  list.showGroupChoice = [] { showRegionScreen(); };
   setUp();
   list.listCommand = std::make_shared<UiCommand>();
   list.listCommand->chatAction = [](const std::string& text) { ensure().listTextAction(text); };
@@ -194,14 +181,19 @@ void ServerListScreen::paintClearDataLabel(DrawContext& g) {
 }
 
 void ServerListScreen::offerDownload() {
-  ServerListScreen& screen = ensure();
+  ServerListScreen* screen = instance();
+  if (!screen) return;
   ServerListState& list = ServerListState::instance();
   list.downloadCount = 0;
   list.downloadPercent = 0;
-  screen.enterDownloadMode();
+  screen->enterDownloadMode();
   list.downloading = false;
   if (list.downloadCommand) list.downloadCommand->isMarked = true;
-  screen.centre = centreFor(&screen, kStartDownload);
+  screen->centre = centreFor(screen, kStartDownload);
+}
+
+void ServerListScreen::showGroupChoice() {
+  if (Screen* screen = Canvas::instance().ensureRegionSelectScreen()) screen->switchTo();
 }
 
 void ServerListScreen::orderSwitch(int index) {
@@ -368,7 +360,7 @@ void ServerListScreen::update() {
       // The stored account goes only to a server the player chose or the built-in one; any
       // other waits on the login screen for the player.
       if (list.hasEntry(list.selectedServer) && list.isTrusted(list.entries[list.selectedServer])) {
-        if (canvas.login.startLogin) canvas.login.startLogin();
+        LoginScreen::startLogin();
         Requests::instance().requestCharacterList();
       }
     }
@@ -593,8 +585,8 @@ void ServerListScreen::perform(int action, const ActionParam& param) {
           canvas.waitForAnswer();
         else
           canvas.showMessage(Canvas::kServerDownText);
-      } else if (canvas.login.startLogin) {
-        canvas.login.startLogin();
+      } else {
+        LoginScreen::startLogin();
       }
       setLoginServerName();
       break;
@@ -646,10 +638,10 @@ void ServerListScreen::perform(int action, const ActionParam& param) {
     case kChangeServerYes:
       canvas.closeDialog();
       hideNotice();
-      showRegionScreen();
+      showGroupChoice();
       break;
     case kShowGrid:
-      showRegionScreen();
+      showGroupChoice();
       break;
     case kChangeServerNo:
       if (PlatformServices::clientType() != 1) {

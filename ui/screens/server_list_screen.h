@@ -74,8 +74,12 @@ class ServerListScreen : public Screen, public ActionListener {
   static void checkClearDataTap();
   // The clear-data command's label, bottom right, while the command exists.
   static void paintClearDataLabel(DrawContext& g);
-  // The download view again after the connection ended while it showed.
+  // The download view offered again (the data connection ended while the list showed, or the
+  // list was asked for outside its list view). Nothing while the canvas's server list is
+  // another kind of screen.
   static void offerDownload();
+  // The server-group choice screen (the first start, the server button, a change of server).
+  static void showGroupChoice();
   // A server switch ordered by the server: the list selects index after 50 frames and, after
   // 100, logs in with the stored account when that server may be trusted with it.
   static void orderSwitch(int index);

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -117,12 +116,6 @@ struct ServerListState {
   // The automation's debugging mode and its listener for "Đổi IP" (tab 1).
   bool debugMode = false;
   ActionListener* changeIpListener = nullptr;
-
-  // Filled by the server list screen; each may be empty.
-  std::function<void()> readStoredList;   // reads the stored list, then selects and connects
-  std::function<void()> resetAndShow;     // the download view offered again
-  std::function<void()> setUpAgain;       // the list screen set up again (action 9000)
-  std::function<void()> showGroupChoice;  // the server-group choice screen (first start)
 };
 
 }  // namespace game

@@ -73,15 +73,10 @@ void StartupScreen::applySettings() {
     if (const auto language = ServerListState::languageOf(list.listText))
       TextTable::instance().loadTexts(*language);
     if (!list.parse(list.listText)) engine::log::warning("the server list cannot be read");
-    if (list.showGroupChoice) list.showGroupChoice();
+    ServerListScreen::showGroupChoice();
     return;
   }
-  if (list.readStoredList) {
-    list.readStoredList();
-    return;
-  }
-  TextTable::instance().loadTexts(0);
-  if (list.parse(list.listText)) selectServerAndConnect();
+  ServerListScreen::loadServerList();
 }
 
 void StartupScreen::update() {

@@ -172,7 +172,7 @@ void ChatBox::perform(int action, const ActionParam&) {
     textField.backspace();
     refreshDeleteCaption();
   } else if (action == kOkAction && listener) {
-    const int64_t now = clock ? clock() : PlatformServices::nowMillis();
+    const int64_t now = PlatformServices::nowMillis();
     if (now - lastSendTime <= kSendInterval) return;
     lastSendTime = now;
     const std::string text = textField.text();

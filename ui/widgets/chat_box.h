@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -57,8 +56,6 @@ class ChatBox : public ActionListener {
   int height = 0;
   std::string chatTarget;
   std::string prompt = "Chat ";
-  // Milliseconds for the send interval; the platform clock unless replaced.
-  std::function<int64_t()> clock;
 
  private:
   void setShown(bool shown);
