@@ -28,7 +28,7 @@ class InvitationBoxTest : public uitest::CanvasTest {
   void SetUp() override {
     CanvasTest::SetUp();
     game::TextTable::instance().loadTexts(game::TextTable::kLanguageVietnamese);
-    game::Requests::instance().useConnections({&main, &main, [] { return false; }});
+    game::Requests::instance().useConnections({&main, &main});
   }
   void TearDown() override { game::Requests::instance().useConnections({}); }
 

@@ -45,7 +45,7 @@ std::shared_ptr<game::Monster> standingMonster(int x, int y, int id) {
 class SkillOrbTest : public worldtest::TabTest {
  protected:
   SkillOrbTest() {
-    game::Requests::instance().useConnections({&sent_, &sent_, {}});
+    game::Requests::instance().useConnections({&sent_, &sent_});
     auto attack = std::make_shared<game::SkillTemplate>();
     attack->kind = 1;
     skillTemplate_ = attack;
