@@ -438,6 +438,7 @@ void LoginScreen::okStep() {
   RecordStore::saveString(kPasswordRecord, password);
   ServerListState& list = ServerListState::instance();
   Canvas& c = Canvas::instance();
+  // A server list of another kind has no download view: it is shown as it is.
   if (list.firstShow || !ServerListScreen::instance()) {
     if (Screen* screen = c.ensureServerSelectScreen()) screen->switchTo();
   } else {

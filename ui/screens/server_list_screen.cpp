@@ -181,15 +181,14 @@ void ServerListScreen::paintClearDataLabel(DrawContext& g) {
 }
 
 void ServerListScreen::offerDownload() {
-  ServerListScreen* screen = instance();
-  if (!screen) return;
+  ServerListScreen& screen = ensure();
   ServerListState& list = ServerListState::instance();
   list.downloadCount = 0;
   list.downloadPercent = 0;
-  screen->enterDownloadMode();
+  screen.enterDownloadMode();
   list.downloading = false;
   if (list.downloadCommand) list.downloadCommand->isMarked = true;
-  screen->centre = centreFor(screen, kStartDownload);
+  screen.centre = centreFor(&screen, kStartDownload);
 }
 
 void ServerListScreen::showGroupChoice() {

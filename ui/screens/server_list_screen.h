@@ -74,9 +74,8 @@ class ServerListScreen : public Screen, public ActionListener {
   static void checkClearDataTap();
   // The clear-data command's label, bottom right, while the command exists.
   static void paintClearDataLabel(DrawContext& g);
-  // The download view offered again (the data connection ended while the list showed, or the
-  // list was asked for outside its list view). Nothing while the canvas's server list is
-  // another kind of screen.
+  // The download view offered again: the game data is missing, the data connection ended
+  // while the list showed, or the list was asked for outside its list view.
   static void offerDownload();
   // The server-group choice screen (the first start, the server button, a change of server).
   static void showGroupChoice();
