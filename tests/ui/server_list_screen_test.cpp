@@ -308,7 +308,7 @@ TEST_F(ServerListScreenTest, ASwitchOrderLogsInOnlyOnATrustedServer) {
   makeScreens(true);  // the login screen that sends the stored account
   fixtures::installTestProtocolKeys();
   RecordStore::saveString(game::LoginScreen::kAccountRecord, "Thanh.Mai");
-  RecordStore::saveString("pass", "Suong7Pw");
+  RecordStore::saveString(game::LoginScreen::kPasswordRecord, "Suong7Pw");
   fixtures::CapturingConnection main;
   game::Requests::instance().useConnections({&main, &main});
   const auto logins = [&] {
