@@ -65,7 +65,7 @@ std::shared_ptr<game::SkillAnimation> animation(int id, std::vector<int> project
 class Fight {
  public:
   explicit Fight(int tabNumber) : tab_(tabNumber), scope_(tab_) {
-    game::Requests::instance().useConnections({&sent, &sent, {}});
+    game::Requests::instance().useConnections({&sent, &sent});
     auto& table = GameScreen::state().skillAnimations;
     for (int id = 0; id <= 170; ++id) table.push_back(animation(id));
     GameScreen::state().effectTable.resize(120);
