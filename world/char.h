@@ -17,7 +17,7 @@
 namespace game {
 
 class ChatBubble;
-class Clan;
+struct Clan;
 class Companion;
 class DartProjectile;
 class DrawContext;
