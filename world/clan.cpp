@@ -5,23 +5,11 @@
 #include "core/text_font.h"
 #include "core/text_table.h"
 #include "core/utf8.h"
-#include "net/data_error.h"
 #include "net/data_reader.h"
 #include "protocol/requests.h"
 #include "tab/tab.h"
 
 namespace game {
-
-namespace {
-
-// A count the bytes left cannot hold ends the message before anything is sized by it.
-void checkCount(int count, std::size_t leastBytesEach, const net::DataReader& r) {
-  if (count < 0 || static_cast<std::size_t>(count) * leastBytesEach > r.remaining()) {
-    throw net::ReadError("clan count out of range: " + std::to_string(count));
-  }
-}
-
-}  // namespace
 
 std::shared_ptr<Clan> Clan::readListEntry(net::DataReader& r) {
   auto c = std::make_shared<Clan>();
@@ -39,7 +27,7 @@ std::shared_ptr<Clan> Clan::readListEntry(net::DataReader& r) {
 
 std::vector<std::shared_ptr<Clan>> Clan::readList(net::DataReader& r) {
   const int count = std::max<int>(0, r.readByte());
-  checkCount(count, 4 + 2 + 2 + 1 + 2 + 2 + 1 + 1 + 4, r);
+  r.checkCount(count, 4 + 2 + 2 + 1 + 2 + 2 + 1 + 1 + 4);
   std::vector<std::shared_ptr<Clan>> clans;
   clans.reserve(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) clans.push_back(readListEntry(r));
@@ -100,7 +88,7 @@ bool ClanEmblem::contains(int id) {
 void ClanEmblem::readCatalogue(net::DataReader& r) {
   state().catalogue.clear();
   const int count = r.readUnsignedByte();
-  checkCount(count, 1 + 2 + 4 + 4, r);
+  r.checkCount(count, 1 + 2 + 4 + 4);
   for (int i = 0; i < count; ++i) {
     const int id = r.readUnsignedByte();
     std::string name = r.readUTF();
