@@ -7,6 +7,7 @@
 #include "core/image/small.h"
 #include "tests/world/world_fixture.h"
 #include "ui/gamescreen/game_screen.h"
+#include "world/effects/effect_hit.h"
 
 namespace worldtest {
 namespace {
@@ -122,8 +123,8 @@ TEST_F(ShortEffectTest, ThePaintBudgetStopsTheEighthAnimation) {
   ASSERT_FALSE(calls.empty());
 }
 
-TEST_F(ShortEffectTest, TargetMarksShowTheirFrame) {
-  game::TargetMark mark;
+TEST_F(ShortEffectTest, SkillHitsShowTheirFrame) {
+  game::EffectHit mark;
   mark.animation = game::GameScreen::state().effectTable[0];
   EXPECT_EQ(mark.currentImageId(), 500);
   mark.frameIndex = 2;

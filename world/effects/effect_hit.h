@@ -10,9 +10,9 @@ namespace game {
 class Char;
 class Monster;
 
-// The hit effect a skill leaves on one of its targets: an effect template of the game screen's
-// table, played on a monster or on a character (neither for a hit that is shown nowhere). So
-// far the record only; its playing and drawing land with the skill effects' work.
+// One target of a character's skill, through which the character plays the skill's hit
+// animation (an effect template of the game screen's table) on a monster or on a character
+// (neither for a hit that is shown nowhere).
 struct EffectHit {
   // The small image of the frame shown now; -1 past the animation's frames.
   int currentImageId() const { return animation.imageIdAt(frameIndex); }

@@ -114,8 +114,4 @@ void FootstepPuff::paint(DrawContext& g) {
   g.setClip(cam.cameraX, cam.cameraY - lift, cam.viewWidth, cam.viewHeight + 2 * lift);
 }
 
-// --- TargetMark ----------------------------------------------------------------------------
-
-int TargetMark::currentImageId() const { return animation.imageIdAt(frameIndex); }
-
 }  // namespace game

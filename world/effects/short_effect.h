@@ -6,13 +6,10 @@
 #include <vector>
 
 #include "core/image/image.h"
-#include "world/effects/small_animation.h"
 
 namespace game {
 
 class DrawContext;
-class Char;
-class Monster;
 class ShortEffect;
 
 // A list of self-updating objects that may take themselves out while the list is walked.
@@ -83,19 +80,6 @@ class FootstepPuff : public ShortEffect {
   int transform = 0;
   std::int64_t endTime = 0;
   bool useFirstImage = true;
-};
-
-// One target of a character's skill, through which the character plays the skill's hit
-// animation on it.
-struct TargetMark {
-  // The small image of the frame shown now; -1 past the animation's frames.
-  int currentImageId() const;
-
-  int frameIndex = 0;
-  std::weak_ptr<Monster> monster;
-  std::weak_ptr<Char> character;
-  SmallAnimation animation;
-  bool hitDone = false;
 };
 
 }  // namespace game
