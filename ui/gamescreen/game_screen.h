@@ -129,6 +129,16 @@ class GameScreen {
     std::vector<std::shared_ptr<const PartTemplate>> parts;
     // General notices next to the player: server texts, warnings.
     InfoMessageBox infoMessages;
+
+    // ---- Lifecycle, layout and camera, game data, skill slots.
+
+    // ---- Frame update and timed displays.
+
+    // ---- Fight decisions, skill use, commands and text input.
+
+    // ---- Input: keys, on-screen controls, world taps.
+
+    // ---- Painting and the heads-up display.
   };
   static State& state();
 
