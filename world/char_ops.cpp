@@ -191,7 +191,7 @@ void Char::setCounterBar(const std::string& text, int value, int max, int second
 
 void Char::showChat(const std::string& text) {
   if (!chatBubble) chatBubble = std::make_shared<ChatBubble>();
-  chatBubble->setText(text, 0, this, 0);
+  chatBubble->add(text, ChatBubble::kSaid, nullptr, false);
 }
 
 void Char::updateTaskStep(bool showText) {

@@ -316,7 +316,7 @@ void Char::update() {
   if (hasShadow) trackGround();
   if (inTransit) return;
   // 19. Carried things.
-  if (chatBubble) chatBubble->update();
+  if (chatBubble) chatBubble->step();
   if (afterImageFrames > 0) --afterImageFrames;
   skillPaintStep();
   if (!ownMonster.expired()) ownMonsterStep();

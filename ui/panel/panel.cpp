@@ -1,9 +1,49 @@
 #include "ui/panel/panel.h"
 
+#include "core/record_store.h"
 #include "tab/tab.h"
+#include "world/chat_bubble.h"
 
 namespace game {
 
 Panel::State& Panel::state() { return Tab::current().get<State>(); }
+
+void Panel::addChatLine(std::shared_ptr<ChatBubbleEntry> entry) {
+  auto& history = state().chatHistory;
+  history.push_front(std::move(entry));
+  while (history.size() > kChatHistoryLength) history.pop_back();
+}
+
+bool Panel::worldChatOn() {
+  State& s = state();
+  if (!s.worldChat) {
+    const std::optional<RecordStore::Bytes> stored = RecordStore::loadBytes("viewchat");
+    s.worldChat = !stored || stored->empty() || (*stored)[0] != 0;
+  }
+  return *s.worldChat;
+}
+
+int Panel::fontForColor(int colorCode) {
+  switch (colorCode) {
+    case 0:
+      return 5;
+    case 1:
+      return 7;
+    case 2:
+      return 2;
+    case 3:
+      return 15;
+    case 4:
+      return 17;
+    case 5:
+      return 16;
+    case 7:
+      return 1;
+    case 8:
+      return 4;
+    default:
+      return 10;
+  }
+}
 
 }  // namespace game

@@ -1,16 +1,50 @@
 #pragma once
 
+#include <deque>
+#include <memory>
+#include <optional>
+
 namespace game {
 
-// The tab's panel of play. So far only what the message handling sets; the panel lands with
-// its own work.
+struct ChatBubbleEntry;
+
+// The tab's panel of play. So far only what the message handling sets and what the game
+// screen's painting and the tutorial pointer read of it; the panel lands with its own work and
+// keeps these current.
 class Panel {
  public:
   struct State {
     // Set from a server list the server pushed; kept, nothing reads it.
     bool linkFlag = false;
+    // Shown over the whole screen (the world's characters are then not drawn).
+    bool fullScreen = false;
+    // The page shown: 0 the items, 1 the next tab...
+    int tabIndex = 0;
+    // The item list area, the left of the tab strip and the close button's position.
+    int listX = 0;
+    int listY = 0;
+    int listWidth = 0;
+    int listHeight = 0;
+    int firstTabX = 0;
+    int closeButtonX = 0;
+    int closeButtonY = 0;
+    // The item information box is shown over the list.
+    bool itemInfoShown = false;
+    // How far the panel still has to slide in; 0 once it is in place.
+    int slideOffset = 0;
+    // The chat lines the panel's chat page lists, newest first.
+    std::deque<std::shared_ptr<ChatBubbleEntry>> chatHistory;
+    // The world-chat switch (the record "viewchat", on when never stored).
+    std::optional<bool> worldChat;
   };
   static State& state();
+
+  static constexpr std::size_t kChatHistoryLength = 20;
+  // A chat line joins the front of the history; the oldest beyond 20 goes.
+  static void addChatLine(std::shared_ptr<ChatBubbleEntry> entry);
+  static bool worldChatOn();
+  // The font style of a colour code of the game's texts: -1 and unknown codes plain black.
+  static int fontForColor(int colorCode);
 };
 
 }  // namespace game

@@ -96,10 +96,13 @@ void InvitationBox::paintNotice(DrawContext& g) {
   if (touch) {
     if (!acceptCommand) return;
     acceptCommand->paint(g);
-    TextFont::font(5).drawString(
-        g, texts.yesLabel, acceptCommand->x + DrawContext::imageWidth(acceptCommand->image) / 2,
-        acceptCommand->y + DrawContext::imageHeight(acceptCommand->image) / 2 - 5,
-        TextFont::CENTER);
+    const TextFont& font = TextFont::font(5);
+    font.drawString(g, texts.yesLabel,
+                    acceptCommand->x + DrawContext::imageWidth(acceptCommand->image) / 2 -
+                        font.getWidth(texts.yesLabel) / 2,
+                    acceptCommand->y + DrawContext::imageHeight(acceptCommand->image) / 2 -
+                        font.getHeight() / 2,
+                    TextFont::LEFT);
     return;
   }
   const std::string& prefix =
