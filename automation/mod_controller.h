@@ -19,6 +19,8 @@ class ModController {
     int raiseStatTarget = 0;
     int raiseStatOwner = 16;
     std::optional<AutoLoginState> autoLoginState;
+    // The map's contents are all read: the automation may act in the map.
+    bool mapReady = false;
   };
   static State& state();
 

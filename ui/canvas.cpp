@@ -20,6 +20,7 @@
 #include "engine/log.h"
 #include "net/data_session.h"
 #include "net/session.h"
+#include "protocol/incoming/map_handlers.h"
 #include "protocol/requests.h"
 #include "tab/tab.h"
 #include "tab/tab_root.h"
@@ -201,6 +202,9 @@ void Canvas::updateFrame() {
       showMessage(kServerDownText);
     frameCount = 0;
   }
+
+  // A map whose layout never comes is entered without it rather than left frozen.
+  incoming::expirePendingMap(PlatformServices::nowMillis());
 
   if (currentScreen) {
     if (showing(sayBox)) {

@@ -121,6 +121,13 @@ class Char : public Targetable, public std::enable_shared_from_this<Char> {
     bool mapChangeEntered = false;
     // Set by the server's map clear until the player arrives in the new map.
     bool targetsCleared = false;
+    // Set with targetsCleared; the arrival lifts it unless a status of the player forbids
+    // targeting.
+    bool suppressTargeting = false;
+    // A character showing a part id of partMapFrom shows the entry at the same index of
+    // partMapTo instead (the player's full load sends the table).
+    std::vector<int16_t> partMapFrom;
+    std::vector<int16_t> partMapTo;
     // The dispatcher holds its queued messages back; a position sent now would overtake them.
     bool messagesHeld = false;
     std::weak_ptr<TalkBox> activeTalkBox;
@@ -761,6 +768,27 @@ class Char : public Targetable, public std::enable_shared_from_this<Char> {
   bool arrivalShown = false;
   int32_t stateDetail = 0;
   int32_t menuValue = 0;
+
+  // The player's own load: the skills the player can use (sorted by template), the skill
+  // chosen before the load, the marks beside the name, the transfer counter, the count of the
+  // special bag item, and the aura level that draws the aura from 201 on.
+  std::vector<std::shared_ptr<Skill>> usableSkills;
+  int32_t selectedSkillTemplate = -1;
+  bool markFlag = false;
+  bool optionFlagA = false;
+  bool optionFlagB = false;
+  int32_t lockedMoneyTransfer = 0;
+  int32_t specialItemCount = 0;
+  int32_t partId4 = 0;
+
+  // --- Box and position (char_load.cpp) ---
+  // The box's items by template, empty slots last.
+  void sortBox();
+  // The server's correction: on the same row the character is put there at once, otherwise
+  // it walks there.
+  void resetPosition(int x, int y);
+  // The dust of a landing at the character's feet.
+  void playGroundArrivalEffect();
 
  private:
   std::shared_ptr<MapWaypoint> entranceHere(bool alt) const;

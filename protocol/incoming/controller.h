@@ -1,7 +1,10 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
+#include <optional>
 
+#include "net/message.h"
 #include "net/message_handler.h"
 
 namespace game {
@@ -38,6 +41,16 @@ class Controller : public net::MessageHandler {
   // departure sets it; the screens that play the departure clear it). The download flag lives
   // with the download (ResourceDownload), the monster frame rows with the game data (GameData).
   bool messageHold = false;
+
+  // The map information that waits for its layout from the server: an owned copy of what was
+  // left to read of it, and the time after which it is given up (the map is entered without
+  // its contents rather than never).
+  std::optional<net::Message> pendingMapMessage;
+  int64_t mapLoadDeadline = 0;
+  // Where the last dragon was summoned, and the server's value with it.
+  int dragonMapId = -1;
+  int dragonZoneId = -1;
+  int dragonValue = 0;
 
  private:
   std::atomic<bool> eventFromMain_{false};

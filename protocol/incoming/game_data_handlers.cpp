@@ -15,6 +15,7 @@
 #include "net/message.h"
 #include "protocol/commands.h"
 #include "protocol/incoming/game_data_readers.h"
+#include "protocol/incoming/map_handlers.h"
 #include "protocol/requests.h"
 #include "ui/canvas.h"
 #include "ui/gamescreen/game_screen.h"
@@ -126,6 +127,9 @@ void messageNotMap(net::Message& message) {
         break;
       case 8:
         updateItem(message);
+        break;
+      case 10:
+        requestMapTemplate(message);
         break;
       case 16:
         openCardTopup(message);

@@ -21,5 +21,11 @@ std::span<const HandlerEntry> gameDataHandlers();
 // The resources and pictures the server pushes: the resource download, small images, effect,
 // monster and part frames, pictures by name.
 std::span<const HandlerEntry> resourceHandlers();
+// Entering a map and the map's state: map information, clear, loading steps, NPC auras,
+// ground-item removal, destinations, the dragon, the position reset.
+std::span<const HandlerEntry> mapHandlers();
+// The player's own load and numbers: the character sub-commands, points, stamina, money,
+// level captions and the item lists.
+std::span<const HandlerEntry> playerHandlers();
 
 }  // namespace game

@@ -1,13 +1,17 @@
 // Serves a scripted game session on 127.0.0.1 for trying the client by hand.
 //
-//   fake-server [--port N] [--key HEX] [--data HOST:PORT] [--script FILE] [--close-after MS]
+//   fake-server [--port N] [--key HEX] [--data HOST:PORT] [--script FILE] [--scenario world]
+//               [--close-after MS]
 //
 // The key message carries the key material (default 112233) and, with --data, a data server
 // address with its flag on. A script line "WHEN REPLY HEX [large]" answers every message with
 // command WHEN by a frame of command REPLY and the payload HEX (commands in decimal; # starts a
 // comment); WHEN/SUB answers only the messages of command WHEN whose first payload byte is SUB.
 // With --close-after, each client is hung up on MS milliseconds after it was accepted (0: at once),
-// as a failing server does. Every frame the client sends is printed. Ctrl-C stops it.
+// as a failing server does. --scenario world serves the world session of the tests: the login
+// answered with the game data handshake and downloads, a character, its load and a map whose
+// layout is sent on request, so that a person can walk into the map. Every frame the client
+// sends is printed. Ctrl-C stops it.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +27,7 @@
 
 #include "core/record_store.h"
 #include "tests/fixtures/fake_game_server.h"
+#include "tests/incoming/world_session.h"
 
 namespace {
 
@@ -38,7 +43,7 @@ bool parseHex(const std::string& hex, fixtures::FakeGameServer::Bytes& out) {
 int usage() {
   std::fprintf(stderr,
                "usage: fake-server [--port N] [--key HEX] [--data HOST:PORT] [--script FILE] "
-               "[--close-after MS]\n");
+               "[--scenario world] [--close-after MS]\n");
   return 2;
 }
 
@@ -47,6 +52,7 @@ int usage() {
 int main(int argc, char** argv) {
   int port = 0;
   int closeAfter = -1;
+  bool worldScenario = false;
   fixtures::FakeGameServer::Bytes key{0x11, 0x22, 0x33};
   std::string dataHost;
   int dataPort = 0;
@@ -100,6 +106,9 @@ int main(int argc, char** argv) {
         else
           scripts[static_cast<int8_t>(when)].push_back(frame);
       }
+    } else if (arg == "--scenario") {
+      if (value != "world") return usage();
+      worldScenario = true;
     } else if (arg == "--close-after") {
       closeAfter = std::atoi(value.c_str());
       if (closeAfter < 0) return usage();
@@ -112,6 +121,7 @@ int main(int argc, char** argv) {
   server.setKeyMaterial(key);
   server.setCloseAfter(closeAfter);
   if (!dataHost.empty()) server.setDataServer(dataHost, dataPort, 1);
+  if (worldScenario) incomingtest::serveWorldScenario(server);
   for (auto& [when, frames] : scripts) server.script(when, frames);
   for (auto& [when, frames] : subScripts) server.scriptSub(when.first, when.second, frames);
   std::signal(SIGINT, [](int) { gStop = 1; });

@@ -15,6 +15,7 @@
 #include "world/map/bg_item.h"
 #include "world/map/map_waypoint.h"
 #include "world/map/tile_map.h"
+#include "world/monsters/monster.h"
 #include "world/notice.h"
 #include "world/small_records.h"
 
@@ -126,6 +127,30 @@ void GameScreen::hideWaitNotice() {
   Canvas* canvas = Canvas::instanceOrNull();
   if (canvas && canvas->noticeBox) canvas->noticeBox->hide();
 }
+
+std::shared_ptr<Monster> GameScreen::findMonsterById(int id) {
+  for (const auto& monster : state().monsters) {
+    if (monster && monster->id == id) return monster;
+  }
+  return nullptr;
+}
+
+void GameScreen::clearWorldLists() {
+  State& s = state();
+  s.characters.clear();
+  s.mapItems.clear();
+  s.monsters.clear();
+  s.npcs.clear();
+}
+
+void GameScreen::show() {}
+void GameScreen::startDragonTransition(bool) {}
+void GameScreen::startDragonDismissal() {}
+void GameScreen::darkenSky() {}
+void GameScreen::summonDragonAt(int, int) {}
+void GameScreen::receiveKeySkills(const std::optional<std::vector<int8_t>>&) {}
+void GameScreen::receiveScreenSkills(const std::optional<std::vector<int8_t>>&) {}
+void GameScreen::receiveCurrentSkill(const std::optional<std::vector<int8_t>>&) {}
 
 bool GameScreen::hasCharacter(const Char* c) {
   for (const auto& other : state().characters) {

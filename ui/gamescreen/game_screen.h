@@ -24,6 +24,7 @@ class Char;
 class DrawContext;
 class InvitationBox;
 class MapItem;
+class Monster;
 class Npc;
 struct SkillAnimation;
 struct PartTemplate;
@@ -131,8 +132,35 @@ class GameScreen {
     InfoMessageBox infoMessages;
 
     // ---- Lifecycle, layout and camera, game data, skill slots.
+    // The monsters of the map; a monster's list position is its index in the server's
+    // messages.
+    std::vector<std::shared_ptr<Monster>> monsters;
+    // The map's magic tree (also among the NPCs), none on other maps.
+    std::shared_ptr<Npc> magicTree;
+    // The two loading steps of a map; the server's load step raises the second.
+    int loadStage1 = 0;
+    int loadStage2 = 0;
+    // Set by the player's full load: the summed quantity of the bag's type-6 items, the
+    // stored view choice of the character, per class the three parts of the world's own NPC,
+    // the server time base (now minus the server's seconds), the mode byte, the KI shown.
+    int32_t bagTypeSixTotal = 0;
+    bool storedViewFlag = false;
+    std::array<std::array<int16_t, 3>, 3> classNpcParts{};
+    int64_t serverTimeBase = 0;
+    int8_t modeByte = 0;
+    int64_t shownKi = 0;
+    // The skill choice menu is open; its selected row.
+    bool skillSelectMode = false;
+    int skillSelectIndex = -1;
 
     // ---- Frame update and timed displays.
+    // A dragon was summoned in this map and zone (dragonSummoned), the sky darkened for one
+    // elsewhere (dragonShown), the big dragon, and where it stands.
+    bool dragonSummoned = false;
+    bool dragonShown = false;
+    bool secondDragonKind = false;
+    int dragonX = 0;
+    int dragonY = 0;
 
     // ---- Fight decisions, skill use, commands and text input.
 
@@ -184,6 +212,23 @@ class GameScreen {
   // Every NPC of the map drops its attached animation.
   static void clearNpcAnimations();
   static void hideWaitNotice();
+
+  // Map entry (world screen's own work fills the bodies of those marked so).
+  // The monster of the map with the id, none when it is not there.
+  static std::shared_ptr<Monster> findMonsterById(int id);
+  // Not yet built: empties the world of the map; shows the world screen.
+  static void clearWorldLists();
+  static void show();
+  // Not yet built: the dragon's call with or without its summoning effect, its end, the dark
+  // sky of a dragon elsewhere, the dragon standing at a point.
+  static void startDragonTransition(bool withEffect);
+  static void startDragonDismissal();
+  static void darkenSky();
+  static void summonDragonAt(int x, int y);
+  // Not yet built: the skill slots from the server's stored bytes (none: the defaults).
+  static void receiveKeySkills(const std::optional<std::vector<int8_t>>& bytes);
+  static void receiveScreenSkills(const std::optional<std::vector<int8_t>>& bytes);
+  static void receiveCurrentSkill(const std::optional<std::vector<int8_t>>& bytes);
 
   // The other character of the map that is this one, if it is still there.
   static bool hasCharacter(const Char* c);

@@ -46,4 +46,9 @@ int Panel::fontForColor(int colorCode) {
   }
 }
 
+void Panel::showMapChoices() {}
+void Panel::showBox() {}
+void Panel::openCommandList() {}
+void Panel::hide() {}
+
 }  // namespace game

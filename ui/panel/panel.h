@@ -3,10 +3,13 @@
 #include <deque>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace game {
 
 struct ChatBubbleEntry;
+class UiCommand;
 
 // The tab's panel of play. So far only what the message handling sets and what the game
 // screen's painting and the tutorial pointer read of it; the panel lands with its own work and
@@ -36,6 +39,19 @@ class Panel {
     std::deque<std::shared_ptr<ChatBubbleEntry>> chatHistory;
     // The world-chat switch (the record "viewchat", on when never stored).
     std::optional<bool> worldChat;
+    // The destinations the server offers (names and their texts, one entry each), and the
+    // map-travel marks: the list shown was built by map travel itself; the next server list
+    // is shown (map travel clears it when it asks for a list it reads itself).
+    std::vector<std::string> mapChoiceNames;
+    std::vector<std::string> mapChoiceInfos;
+    bool mapListFromTravel = false;
+    bool showNextMapList = true;
+    // The storage box: its filled slots, and whether the clan's box is the one shown.
+    int boxSlotCount = 0;
+    bool clanBox = false;
+    // The menu of the targeted character: the server's values and the commands.
+    std::vector<std::string> menuValues;
+    std::vector<std::shared_ptr<UiCommand>> commands;
   };
   static State& state();
 
@@ -45,6 +61,15 @@ class Panel {
   static bool worldChatOn();
   // The font style of a colour code of the game's texts: -1 and unknown codes plain black.
   static int fontForColor(int colorCode);
+
+  // What the panel shows lands with the panel; until then these show nothing.
+  // The destination page (kind 14) from mapChoiceNames and mapChoiceInfos.
+  static void showMapChoices();
+  // The box page, the own box or the clan's as clanBox says.
+  static void showBox();
+  // The command list of commands.
+  static void openCommandList();
+  static void hide();
 };
 
 }  // namespace game

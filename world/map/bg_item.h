@@ -23,6 +23,8 @@ struct BgItem {
   // Drawing offsets of the template.
   int dx = 0;
   int dy = 0;
+  // 0, or 2 on every second placed item of an alternating template.
+  int variant = 0;
   // The template's point pairs, element k of each array one pair.
   std::vector<int> pointXs;
   std::vector<int> pointYs;
@@ -36,6 +38,9 @@ struct BgItem {
     // For each image id, the stored picture's length modulo 127; none until the server sends
     // the table, and then a stored picture of another length is not used.
     std::optional<std::vector<int8_t>> imageChecks;
+    // The image keys the current map uses, and those loaded since, without repeats.
+    std::vector<std::string> usedImageIds;
+    std::vector<std::string> newImageIds;
   };
   static State& state();
   // The placed items that use the image rebuild their blended layers (lands with the blending).

@@ -2,6 +2,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
+
+namespace net {
+class DataReader;
+}
 
 #include "core/image/image.h"
 #include "world/monster_template.h"
@@ -10,6 +16,26 @@
 namespace game {
 
 class Char;
+
+// One record of the map's monster list as the map information carries it (the monsters' own
+// work fills in what a monster makes of it).
+struct MonsterRecord {
+  bool serverFlag1 = false;
+  bool rooted = false;
+  bool serverFlag3 = false;
+  bool frozen = false;
+  bool held = false;
+  int32_t templateId = 0;
+  int32_t serverTagA = 0;
+  int64_t hp = 0;
+  int32_t serverTagB = 0;
+  int64_t maxHp = 0;
+  int16_t x = 0;
+  int16_t y = 0;
+  int8_t status = 0;
+  int8_t eliteLevel = 0;
+  bool isBig = false;
+};
 
 // A monster of the current map. So far the template, the class-wide pictures that the items,
 // the cards and the focus marks use, and what the player's focus and the skill hits read of
@@ -23,8 +49,20 @@ class Monster : public Targetable {
     // The hit-point bar sheet; other classes cut their 9 x 6 marks from it.
     ImagePtr arrowSheet;
     bool arrowSheetLoaded = false;
+    // Template ids whose pictures this map has asked for; emptied at each map entry.
+    std::vector<std::string> seenTemplateIds;
   };
   static State& state();
+  // The record's five flags, template, tag, HP, tag, maximum HP (64-bit when longHp is set,
+  // else 32-bit), x, y, status, elite level and the big flag.
+  static MonsterRecord readRecord(net::DataReader& r, bool longHp);
+  // The monster of the map list's entry `index`.
+  static std::shared_ptr<Monster> fromMapRecord(int32_t index, const MonsterRecord& r);
+  // Back to standing after a fall; lands with the monsters' own work.
+  void resetMonster() {}
+  int64_t hp = 0;
+  int64_t maxHp = 0;
+  bool isBig = false;
   // Loaded on first use; null when the picture is missing.
   static const ImagePtr& arrowSheet();
 

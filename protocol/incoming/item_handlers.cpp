@@ -1,0 +1,149 @@
+// The player's item lists: what is worn, the bag and the storage box, and the one item record
+// they share with the full load of the player.
+#include "protocol/incoming/item_handlers.h"
+
+#include <string>
+
+#include "core/debug_log.h"
+#include "net/data_reader.h"
+#include "net/message.h"
+#include "ui/gamescreen/game_screen.h"
+#include "ui/panel/panel.h"
+#include "world/char.h"
+#include "world/items/item.h"
+#include "world/items/item_template.h"
+
+namespace game::incoming {
+namespace {
+
+constexpr int kSpecialItemTemplate = 457;
+constexpr int kBagTotalType = 6;
+
+// A slot of action 2: it must hold an item.
+Item& slotOf(std::vector<std::shared_ptr<Item>>& list, int slot) {
+  if (slot < 0 || static_cast<std::size_t>(slot) >= list.size() ||
+      !list[static_cast<std::size_t>(slot)])
+    throw net::ReadError("no item in slot " + std::to_string(slot));
+  return *list[static_cast<std::size_t>(slot)];
+}
+
+// The worn items' body and leg parts.
+void wearParts(Char& player) {
+  for (const auto& item : player.bodyItems) {
+    if (!item || !item->itemTemplate) continue;
+    if (item->type() == 0) player.body = item->itemTemplate->part;
+    if (item->type() == 1) player.leg = item->itemTemplate->part;
+  }
+}
+
+}  // namespace
+
+std::shared_ptr<Item> readItemRecord(net::DataReader& r, OptionCount countKind) {
+  const int16_t templateId = r.readShort();
+  if (templateId == -1) return nullptr;
+  auto item = std::make_shared<Item>();
+  item->itemTemplate = ItemTemplates::get(templateId);
+  if (!item->itemTemplate) throw net::ReadError("no item template " + std::to_string(templateId));
+  item->quantity = r.readInt();
+  item->infoText = r.readUTF();
+  item->contentText = r.readUTF();
+  const int options = countKind == OptionCount::Signed ? r.checkCount(r.readByte(), 3)
+                                                       : r.checkCount(r.readUnsignedByte(), 3);
+  if (options > 0) {
+    item->options.emplace();
+    item->options->reserve(static_cast<std::size_t>(options));
+    for (int k = 0; k < options; ++k) {
+      const int id = r.readUnsignedByte();
+      const int param = r.readUnsignedShort();
+      item->options->emplace_back(id, param);
+    }
+  }
+  return item;
+}
+
+void readItemSlots(net::DataReader& r, int count, OptionCount countKind,
+                   std::vector<std::shared_ptr<Item>>& list) {
+  // An empty slot is two bytes: a list longer than the bytes left can hold is refused whole.
+  r.checkCount(count, 2);
+  list.assign(static_cast<std::size_t>(count), nullptr);
+  for (auto& slot : list) slot = readItemRecord(r, countKind);
+}
+
+void bodyItems(net::Message& message) {
+  net::DataReader& r = message.reader();
+  if (r.readByte() != 0) return;
+  Char& player = Char::player();
+  player.head = r.readShort();
+  player.setRaceDefaultParts();
+  const int count = r.readUnsignedByte();
+  DebugLog::logInfo("num body = " + std::to_string(count));
+  try {
+    readItemSlots(r, count, OptionCount::Unsigned, player.bodyItems);
+  } catch (...) {
+    wearParts(player);
+    throw;
+  }
+  wearParts(player);
+}
+
+void bagItems(net::Message& message) {
+  net::DataReader& r = message.reader();
+  const int8_t action = r.readByte();
+  DebugLog::logInfo("cAction= " + std::to_string(action));
+  Char& player = Char::player();
+  GameScreen::State& screen = GameScreen::state();
+  if (action == 0) {
+    const int count = r.readUnsignedByte();
+    screen.bagTypeSixTotal = 0;
+    DebugLog::logInfo("numC=" + std::to_string(count));
+    r.checkCount(count, 2);
+    player.bagItems.assign(static_cast<std::size_t>(count), nullptr);
+    for (int i = 0; i < count; ++i) {
+      std::shared_ptr<Item> item = readItemRecord(r, OptionCount::Unsigned);
+      player.bagItems[static_cast<std::size_t>(i)] = item;
+      if (!item) continue;
+      item->index = i;
+      if (item->templateId() == kSpecialItemTemplate) player.specialItemCount = item->quantity;
+      if (item->options && !item->options->empty()) item->updateCompareValue(player.bodyItems);
+      if (item->type() == kBagTotalType) screen.bagTypeSixTotal += item->quantity;
+    }
+  } else if (action == 2) {
+    const int8_t slot = r.readByte();
+    const int32_t quantity = r.readInt();
+    Item& item = slotOf(player.bagItems, slot);
+    const int32_t old = item.quantity;
+    item.quantity = quantity;
+    if (quantity < old && item.type() == kBagTotalType)
+      screen.bagTypeSixTotal = screen.bagTypeSixTotal - old + quantity;
+    if (quantity == 0) player.bagItems[static_cast<std::size_t>(slot)].reset();
+  }
+}
+
+void boxItems(net::Message& message) {
+  net::DataReader& r = message.reader();
+  const int8_t action = r.readByte();
+  DebugLog::logInfo("cAction= " + std::to_string(action));
+  Char& player = Char::player();
+  Panel::State& panel = Panel::state();
+  if (action == 0) {
+    const int count = r.readUnsignedByte();
+    panel.boxSlotCount = 0;
+    r.checkCount(count, 2);
+    player.boxItems.assign(static_cast<std::size_t>(count), nullptr);
+    for (auto& slot : player.boxItems) {
+      slot = readItemRecord(r, OptionCount::Unsigned);
+      if (slot) ++panel.boxSlotCount;
+    }
+  } else if (action == 1) {
+    const bool clan = r.available() > 0 && r.readByte() == 1;
+    panel.clanBox = clan;
+    Panel::showBox();
+  } else if (action == 2) {
+    const int8_t slot = r.readByte();
+    const int32_t quantity = r.readInt();
+    slotOf(player.boxItems, slot).quantity = quantity;
+    if (quantity == 0) player.boxItems[static_cast<std::size_t>(slot)].reset();
+  }
+}
+
+}  // namespace game::incoming

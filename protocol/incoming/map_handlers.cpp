@@ -1,0 +1,579 @@
+// Entering a map: the header, the layout (the packaged one, else the server's), the contents
+// and the arrival; and the small commands that keep the map's state: the clear before a map,
+// the loading steps, NPC auras, ground-item removal, the destination list, the dragon and the
+// server's position reset.
+#include "protocol/incoming/map_handlers.h"
+
+#include <algorithm>
+#include <charconv>
+#include <exception>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "automation/mod_controller.h"
+#include "core/debug_log.h"
+#include "core/draw_context.h"
+#include "core/image/image_loader.h"
+#include "core/platform_services.h"
+#include "core/record_store.h"
+#include "core/util.h"
+#include "net/data_reader.h"
+#include "net/message.h"
+#include "protocol/incoming/controller.h"
+#include "protocol/requests.h"
+#include "ui/canvas.h"
+#include "ui/gamescreen/game_screen.h"
+#include "ui/panel/panel.h"
+#include "ui/widgets/popup_box.h"
+#include "world/char.h"
+#include "world/character_status.h"
+#include "world/game_data.h"
+#include "world/items/map_item.h"
+#include "world/map/bg_item.h"
+#include "world/map/camera.h"
+#include "world/map/map_waypoint.h"
+#include "world/map/tile_map.h"
+#include "world/monsters/monster.h"
+#include "world/npc.h"
+
+namespace game::incoming {
+namespace {
+
+constexpr int64_t kWaitOnWorldMs = 3000;
+constexpr int64_t kWaitElsewhereMs = 30000;
+constexpr int kMagicTreeTemplate = 4;
+constexpr const char* kZoneText = "Khu vực";
+
+bool onWorldScreen() {
+  const Canvas* canvas = Canvas::instanceOrNull();
+  return canvas && canvas->currentScreen && canvas->currentScreen == canvas->world.gameScreen;
+}
+
+// The NPCs that the player's task has not reached yet are not in the map.
+bool npcHiddenByTask(int templateId) {
+  if (templateId == 6) return true;
+  const Char& player = Char::player();
+  const int task = player.task ? player.task->taskId : 0;
+  const int step = player.task ? player.task->stepIndex : 0;
+  const bool pastTaskSevenStepOne = task > 7 || (task == 7 && step > 1);
+  if ((templateId == 7 || templateId == 8 || templateId == 9) && !pastTaskSevenStepOne) return true;
+  return templateId == 16 && task < 6;
+}
+
+// The player stands at the contents' position, still: every copy of the place agrees.
+void placePlayer(int x, int y) {
+  Char& player = Char::player();
+  player.x = x;
+  player.y = y;
+  player.destX = x;
+  player.destY = y;
+  player.groundX = x;
+  player.groundY = y;
+  player.moveQueue.clear();
+  player.currentMove.reset();
+  const int mapWidth = TileMap::state().widthInTiles * TileMap::kTileSize;
+  if (x >= 0 && x <= 100)
+    player.direction = 1;
+  else if (x >= mapWidth - 100 && x <= mapWidth)
+    player.direction = -1;
+}
+
+void readMonsters(net::DataReader& r) {
+  GameScreen::State& screen = GameScreen::state();
+  Monster::state().seenTemplateIds.clear();
+  const int count = r.checkCount(r.readByte(), 15);
+  for (int8_t i = 0; i < count; ++i) {
+    const MonsterRecord record = Monster::readRecord(r, !net::Message::longAsInt());
+    // One object per record, so a monster's list position is its index in later messages.
+    screen.monsters.push_back(Monster::fromMapRecord(i, record));
+  }
+}
+
+void keepOwnMonster() {
+  Char& player = Char::player();
+  const std::shared_ptr<Monster> own = player.ownMonster.lock();
+  if (!own || GameScreen::findMonsterById(own->id)) return;
+  own->resetMonster();
+  own->x = player.x;
+  own->y = player.y - 40;
+  GameScreen::state().monsters.push_back(own);
+}
+
+void readNpcs(net::DataReader& r) {
+  GameScreen::State& screen = GameScreen::state();
+  const int count = r.checkCount(r.readByte(), 7);
+  for (int j = 0; j < count; ++j) {
+    const int status = r.readByte();
+    const int x = r.readShort();
+    const int y = r.readShort();
+    const int templateId = r.readByte();
+    const int avatar = r.readShort();
+    if (npcHiddenByTask(templateId)) continue;
+    if (templateId == kMagicTreeTemplate) {
+      auto tree = std::make_shared<Npc>(j, status, x, y, templateId, avatar);
+      screen.magicTree = tree;
+      Requests::instance().magicTreeAction(2);
+      screen.npcs.push_back(std::move(tree));
+      continue;
+    }
+    screen.npcs.push_back(std::make_shared<Npc>(j, status, x, y + 3, templateId, avatar));
+  }
+}
+
+void readGroundItems(net::DataReader& r) {
+  auto& items = GameScreen::state().mapItems;
+  const int count = r.checkCount(r.readByte(), 12);
+  for (int k = 0; k < count; ++k) {
+    const int16_t id = r.readShort();
+    const int16_t templateId = r.readShort();
+    const int16_t x = r.readShort();
+    const int16_t y = r.readShort();
+    const int32_t owner = r.readInt();
+    const int16_t extra = owner == -2 ? r.readShort() : int16_t{0};
+    const bool known = std::any_of(items.begin(), items.end(),
+                                   [&](const auto& item) { return item && item->mapItemId == id; });
+    if (known) continue;
+    items.push_back(MapItem::lying(owner, id, templateId, x, y, extra));
+  }
+}
+
+// The picture of a placed decoration: in memory, else the stored copy when its length checks,
+// else the packaged one, else a blank one while the server is asked for it.
+void ensureBgImage(int imageId, std::vector<std::string>& fresh) {
+  BgItem::State& bg = BgItem::state();
+  const std::string key = std::to_string(imageId);
+  if (bg.images.contains(key)) return;
+  ImagePtr image;
+  if (std::optional<RecordStore::Bytes> stored =
+          RecordStore::loadData(BgItem::recordName(imageId))) {
+    const bool lengthChecks =
+        !bg.imageChecks ||
+        (imageId >= 0 && static_cast<std::size_t>(imageId) < bg.imageChecks->size() &&
+         static_cast<int>(stored->size() % 127) ==
+             (*bg.imageChecks)[static_cast<std::size_t>(imageId)]);
+    if (lengthChecks) image = ImageLoader::decodeFiltered(*stored);
+  }
+  if (!image) image = Canvas::loadImageZoomed("/mapBackGround/" + key + ".png");
+  if (!image) {
+    image = Image::fromPixels(std::vector<int32_t>{0}, 1, 1);
+    Requests::instance().requestBackgroundImage(imageId);
+  }
+  bg.images[key] = image;
+  fresh.push_back(key);
+}
+
+void readBackground(net::DataReader& r) {
+  TileMap::State& map = TileMap::state();
+  BgItem::State& bg = BgItem::state();
+  map.placedItems.clear();
+  bg.usedImageIds.clear();
+  const int mapId = map.mapId;
+  const bool lowGraphics = Canvas::instanceOrNull() && Canvas::instance().settings().lowGraphics;
+  if (lowGraphics && !TileMap::isMapGroupA() && (mapId < 45 || mapId > 48)) {
+    const int placed = r.checkCount(r.readShort(), 6);
+    r.skip(static_cast<std::size_t>(placed) * 6);
+    const int effects = r.checkCount(r.readShort(), 4);
+    for (int e = 0; e < effects; ++e) {
+      r.readUTF();
+      r.readUTF();
+    }
+    return;
+  }
+  const int placed = r.checkCount(r.readShort(), 6);
+  for (int k = 0; k < placed; ++k) {
+    const int templateId = r.readShort();
+    const int col = r.readShort();
+    const int row = r.readShort();
+    const std::shared_ptr<BgItem> templ = TileMap::findTemplate(templateId);
+    if (!templ) continue;
+    auto item = std::make_shared<BgItem>(*templ);
+    item->templateId = templateId;
+    item->x = col * TileMap::kTileSize;
+    item->y = row * TileMap::kTileSize;
+    item->variant = TileMap::alternatesMirror(templateId) && mapId != 45 ? (2 * k) & 2 : 0;
+    ensureBgImage(item->imageId, bg.newImageIds);
+    const std::string key = std::to_string(item->imageId);
+    if (std::find(bg.usedImageIds.begin(), bg.usedImageIds.end(), key) == bg.usedImageIds.end())
+      bg.usedImageIds.push_back(key);
+    map.placedItems.push_back(std::move(item));
+  }
+  // Only the pictures this map uses stay in memory; the stored copies make the next visit cheap.
+  std::erase_if(bg.newImageIds, [&](const std::string& key) {
+    if (std::find(bg.usedImageIds.begin(), bg.usedImageIds.end(), key) != bg.usedImageIds.end())
+      return false;
+    bg.images.erase(key);
+    bg.images.erase(key + "blend1");
+    bg.images.erase(key + "blend3");
+    return true;
+  });
+  map.mapEffects.clear();
+  map.backgroundEffectKind = 0;
+  const int effects = r.checkCount(r.readShort(), 4);
+  for (int e = 0; e < effects; ++e) {
+    const std::string key = r.readUTF();
+    const std::string value = r.readUTF();
+    applyMapEffect(key, value);
+  }
+}
+
+int parseInt(std::string_view text) {
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size())
+    throw net::ReadError("not a number in a map effect: " + std::string(text));
+  return value;
+}
+
+void endLoading() {
+  Char::state().mapLoading = false;
+  PlatformServices::freeMemory();
+  ModController::state().mapReady = true;
+}
+
+}  // namespace
+
+void mapInfo(net::Message& message) {
+  net::DataReader& r = message.reader();
+  Controller& controller = Controller::instance();
+  const int64_t now = PlatformServices::nowMillis();
+  controller.mapLoadDeadline = now + (onWorldScreen() ? kWaitOnWorldMs : kWaitElsewhereMs);
+  Char::state().mapLoading = true;
+  GameScreen::State& screen = GameScreen::state();
+  screen.magicTree.reset();
+  if (Canvas* canvas = Canvas::instanceOrNull()) {
+    canvas->freezeScreen = true;
+    GameScreen::clearWorldLists();
+    canvas->closeDialog();
+  } else {
+    GameScreen::clearWorldLists();
+  }
+  TileMap::State& map = TileMap::state();
+  map.waypoints.clear();
+  PopupBox::clearPopups();
+  PlatformServices::freeMemory();
+
+  map.mapId = r.readUnsignedByte();
+  map.regionId = r.readByte();
+  map.tileSetId = r.readByte();
+  map.bgId = r.readByte();
+  map.mapKind = r.readByte();
+  map.mapName = r.readUTF();
+  map.zoneId = r.readByte();
+
+  try {
+    TileMap::loadLayout(map.mapId);
+  } catch (const net::ReadError&) {
+    // Not among the packaged maps: the server sends the layout, and the rest of this message
+    // is read when it comes.
+    Requests::instance().requestMapTemplate(map.mapId);
+    const auto rest = r.rest();
+    controller.pendingMapMessage.emplace(message.command(), net::Bytes(rest.begin(), rest.end()));
+    r.skip(rest.size());
+    controller.mapLoadDeadline = now + kWaitElsewhereMs;
+    return;
+  }
+  controller.pendingMapMessage.reset();
+  readMapContents(message);
+  if (r.available() > 0) map.specialMapFlag = r.readByte() != 0;
+  Camera& camera = Camera::instance();
+  camera.cameraX = camera.cameraTargetX;
+  camera.cameraY = camera.cameraTargetY;
+}
+
+void readMapContents(net::Message& message) {
+  net::DataReader& r = message.reader();
+  try {
+    const int x = r.readShort();
+    const int y = r.readShort();
+    placePlayer(x, y);
+    const int waypoints = r.checkCount(r.readByte(), 10);
+    for (int w = 0; w < waypoints; ++w) MapWaypoint::read(r);
+    PlatformServices::freeMemory();
+    readMonsters(r);
+    keepOwnMonster();
+    r.readByte();
+    readNpcs(r);
+    readGroundItems(r);
+    readBackground(r);
+    TileMap::state().bgVariant = r.readByte();
+    const int8_t arrival = r.readByte();
+    finishMapArrival(arrival);
+    endLoading();
+  } catch (const std::exception&) {
+    // The contents stay as far as they were read.
+    recoverMapArrival();
+  }
+}
+
+void recoverMapArrival() {
+  try {
+    finishMapArrival(0);
+  } catch (const std::exception& e) {
+    DebugLog::logError(std::string("map arrival: ") + e.what());
+  }
+  Requests::instance().sendMapLoaded();
+  Char::state().mapLoading = false;
+}
+
+void finishMapArrival(int8_t kind) {
+  Canvas* canvas = Canvas::instanceOrNull();
+  // However a step below ends, the screen's update resumes and the waiting dialog closes: a
+  // half-built map the player can act on beats a frozen one.
+  struct Resume {
+    Canvas* canvas;
+    ~Resume() {
+      if (!canvas) return;
+      canvas->closeDialog();
+      canvas->freezeScreen = false;
+    }
+  } resume{canvas};
+
+  if (!GameData::state().worldDataLoaded) GameScreen::reloadWorldData();
+
+  TileMap::State& map = TileMap::state();
+  Char& player = Char::player();
+  TileMap::reloadTileImagesIfChanged();
+  TileMap::applyTileTypes(map.tileSetId);
+
+  player.status = Char::kFall;
+  player.targetMonster.reset();
+  player.targetChar.reset();
+  player.targetNpc.reset();
+  player.targetItem.reset();
+  player.currentSkill.reset();
+  Char::state().moveLocked = false;
+  if (canvas) canvas->input().clearPointer();
+
+  if (player.y >= map.pixelHeight - 100) {
+    player.belowMapBottom = true;
+    player.x += Util::abs(Util::randomRange(0, 80));
+    player.sendCharMove();
+  }
+  GameScreen::resetSelection();
+  if (canvas) canvas->backgroundType = map.bgId;
+
+  Char::state().suppressTargeting = false;
+  for (const CharacterStatus& status : player.buffs) {
+    if (status.statusTemplate && status.statusTemplate->type == 10) {
+      Char::state().suppressTargeting = true;
+      break;
+    }
+  }
+  if (canvas) {
+    canvas->input().clearKeyDownStates();
+    canvas->input().clearKeyPressedStates();
+  }
+  player.shownHp = player.hp;
+  GameScreen::state().shownKi = player.currentKi;
+
+  Char::state().targetsCleared = false;
+  GameScreen::show();
+
+  if (player.y <= 10 && kind != 0 && kind != 2) {
+    // The arrival effect itself (of the player's class for kind 1, else of the kind) is drawn
+    // by the arrival effects once they exist.
+    player.arrivalShown = true;
+  }
+  if (kind == 2) player.playGroundArrivalEffect();
+  const Controller& controller = Controller::instance();
+  if (GameScreen::state().dragonSummoned && map.mapId == controller.dragonMapId &&
+      map.zoneId == controller.dragonZoneId) {
+    GameScreen::summonDragonAt(GameScreen::state().dragonX, GameScreen::state().dragonY);
+    if (DrawContext::zoom() > 1) GameScreen::darkenSky();
+  }
+  GameScreen::hideWaitNotice();
+  if (canvas && canvas->noticeBox)
+    canvas->noticeBox->showWait(map.mapName + " - " + kZoneText + " " + std::to_string(map.zoneId),
+                                30);
+}
+
+void requestMapTemplate(net::Message& message) {
+  Controller& controller = Controller::instance();
+  Char::state().mapLoading = true;
+  if (Canvas* canvas = Canvas::instanceOrNull()) canvas->freezeScreen = true;
+  DebugLog::logInfo("REQUEST MAP TEMPLATE");
+  std::optional<net::Message> pending = std::move(controller.pendingMapMessage);
+  controller.pendingMapMessage.reset();
+  try {
+    TileMap::readServerLayout(message.reader());
+    if (!pending) throw net::ReadError("no map waits for its layout");
+    readMapContents(*pending);
+  } catch (const std::exception& e) {
+    DebugLog::logError(std::string("2 LOI TAI CASE REQUEST_MAPTEMPLATE ") + e.what());
+    // The screen's update must not stay paused without a map to finish.
+    if (!pending) {
+      if (Canvas* canvas = Canvas::instanceOrNull()) canvas->freezeScreen = false;
+      throw;
+    }
+  }
+  net::DataReader& rest = pending->reader();
+  if (rest.available() > 0) TileMap::state().specialMapFlag = rest.readByte() != 0;
+  pending->cleanup();
+}
+
+void expirePendingMap(int64_t nowMs) {
+  Controller& controller = Controller::instance();
+  if (!controller.pendingMapMessage || nowMs < controller.mapLoadDeadline) return;
+  DebugLog::logError("the map layout never came; the map is entered without it");
+  controller.pendingMapMessage.reset();
+  recoverMapArrival();
+}
+
+void applyMapEffect(std::string_view key, std::string_view value) {
+  const int lowGraphicLevel =
+      Canvas::instanceOrNull() ? Canvas::instance().settings().panelGraphicsLevel : -1;
+  if (key == "eff") {
+    if (lowGraphicLevel > 0) return;
+    std::vector<std::string_view> parts;
+    for (std::size_t start = 0;;) {
+      const std::size_t dot = value.find('.', start);
+      parts.push_back(value.substr(start, dot == std::string_view::npos ? dot : dot - start));
+      if (dot == std::string_view::npos) break;
+      start = dot + 1;
+    }
+    if (parts.size() < 4) throw net::ReadError("a map effect needs four parts");
+    TileMap::State::MapEffect effect;
+    effect.effectId = parseInt(parts[0]);
+    effect.layer = parseInt(parts[1]);
+    effect.x = parseInt(parts[2]);
+    effect.y = parseInt(parts[3]);
+    if (parts.size() >= 6) {
+      effect.paramA = parseInt(parts[4]);
+      effect.paramB = parseInt(parts[5]);
+    }
+    if (parts.size() >= 7) effect.mode = parseInt(parts[6]);
+    if (parts.size() >= 9) {
+      effect.rangeA = parseInt(parts[7]);
+      effect.rangeB = parseInt(parts[8]);
+    }
+    TileMap::state().mapEffects.push_back(effect);
+  } else if (key == "beff") {
+    if (lowGraphicLevel <= 1) TileMap::state().backgroundEffectKind = parseInt(value);
+  }
+}
+
+void mapClear(net::Message&) {
+  Char::State& chars = Char::state();
+  chars.targetsCleared = true;
+  chars.suppressTargeting = true;
+  Char& player = Char::player();
+  player.targetMonster.reset();
+  player.targetNpc.reset();
+  player.targetChar.reset();
+  player.targetItem.reset();
+  player.focusCandidates.clear();
+  player.duelPartnerId = -9999;
+  player.duelPartnerId2 = -9999;
+  GameScreen::resetSelection();
+  GameScreen::state().centreCommand.reset();
+}
+
+void loadStep(net::Message&) {
+  GameScreen::State& screen = GameScreen::state();
+  screen.loadStage2 = 2;
+  if (screen.loadStage1 >= 2 && screen.loadStage2 >= 2) GameScreen::showWaitNotice();
+}
+
+void resetSelection(net::Message&) { GameScreen::resetSelection(); }
+
+void npcAuras(net::Message& message) { readNpcAuras(message); }
+
+void readNpcAuras(net::Message& message) {
+  net::DataReader& r = message.reader();
+  const int count = r.checkCount(r.readByte(), 3);
+  for (int i = 0; i < count; ++i) {
+    const int templateId = r.readByte();
+    const int16_t aura = r.readShort();
+    for (const auto& npc : GameScreen::state().npcs) {
+      if (npc && npc->templateId == templateId) {
+        npc->auraId = aura;
+        break;
+      }
+    }
+  }
+}
+
+void groundItemRemove(net::Message& message) {
+  const int16_t id = message.reader().readShort();
+  auto& items = GameScreen::state().mapItems;
+  const auto it = std::find_if(items.begin(), items.end(),
+                               [&](const auto& item) { return item && item->mapItemId == id; });
+  if (it != items.end()) items.erase(it);
+}
+
+void mapChoiceList(net::Message& message) {
+  net::DataReader& r = message.reader();
+  const int count = r.checkCount(r.readByte(), 4);
+  Panel::State& panel = Panel::state();
+  std::vector<std::string> names(static_cast<std::size_t>(count));
+  std::vector<std::string> infos(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    names[static_cast<std::size_t>(i)] = r.readUTF();
+    infos[static_cast<std::size_t>(i)] = r.readUTF();
+  }
+  panel.mapChoiceNames = std::move(names);
+  panel.mapChoiceInfos = std::move(infos);
+  panel.mapListFromTravel = false;
+  if (panel.showNextMapList) {
+    Panel::showMapChoices();
+  } else {
+    panel.showNextMapList = true;
+  }
+}
+
+void dragonSummon(net::Message& message) {
+  net::DataReader& r = message.reader();
+  Controller& controller = Controller::instance();
+  GameScreen::State& screen = GameScreen::state();
+  const TileMap::State& map = TileMap::state();
+  const int8_t kind = r.readByte();
+  if (kind == 0) {
+    const int16_t mapId = r.readShort();
+    const int16_t value = r.readShort();
+    const int zone = r.readUnsignedByte();
+    const int32_t summoner = r.readInt();
+    r.readUTF();
+    const int16_t x = r.readShort();
+    const int16_t y = r.readShort();
+    const int8_t flag = r.readByte();
+    screen.secondDragonKind = flag == 1;
+    screen.dragonX = x;
+    screen.dragonY = y;
+    Char& player = Char::player();
+    if (summoner == player.charId) {
+      Panel::hide();
+      GameScreen::startDragonTransition(true);
+    } else if (map.mapId == mapId && map.zoneId == zone) {
+      GameScreen::startDragonTransition(false);
+    } else if (DrawContext::zoom() >= 2) {
+      screen.dragonShown = true;
+      GameScreen::darkenSky();
+    }
+    controller.dragonMapId = mapId;
+    controller.dragonValue = value;
+    controller.dragonZoneId = zone;
+  } else if (kind == 1) {
+    if (map.mapId == controller.dragonMapId && map.zoneId == controller.dragonZoneId) {
+      GameScreen::startDragonDismissal();
+    } else {
+      screen.dragonSummoned = false;
+      screen.dragonShown = false;
+      screen.secondDragonKind = false;
+    }
+  }
+}
+
+void resetPoint(net::Message& message) {
+  net::DataReader& r = message.reader();
+  Char::State& chars = Char::state();
+  DebugLog::logWarning(std::string("Controler RESET_POINT  ") +
+                       (chars.targetsCleared ? "True" : "False"));
+  chars.mapChangePending = false;
+  chars.suppressTargeting = false;
+  const int16_t x = r.readShort();
+  const int16_t y = r.readShort();
+  Char::player().resetPosition(x, y);
+}
+
+}  // namespace game::incoming

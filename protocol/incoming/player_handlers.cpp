@@ -1,0 +1,634 @@
+// The player's own load and numbers: the character sub-commands (the full load, HP and KI,
+// skills, the other characters' records and parts), the points, stamina, money and level
+// captions.
+#include "protocol/incoming/player_handlers.h"
+
+#include <algorithm>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "core/debug_log.h"
+#include "core/image/image_cache.h"
+#include "core/platform_services.h"
+#include "core/record_store.h"
+#include "core/util.h"
+#include "net/data_reader.h"
+#include "net/message.h"
+#include "protocol/incoming/item_handlers.h"
+#include "protocol/requests.h"
+#include "ui/canvas.h"
+#include "ui/gamescreen/game_screen.h"
+#include "ui/panel/panel.h"
+#include "ui/ui_command.h"
+#include "world/char.h"
+#include "world/character_status.h"
+#include "world/game_data.h"
+#include "world/items/item.h"
+#include "world/map/tile_map.h"
+#include "world/skill.h"
+
+namespace game::incoming {
+namespace {
+
+constexpr const char* kLearnedText = "Bạn học được ";
+constexpr const char* kUpgradedText = "Bạn vừa nâng cấp ";
+constexpr const char* kToLevelText = " sang cấp ";
+constexpr int kTargetMenuAction = 11115;
+
+std::shared_ptr<const CharClass> classAt(int index) {
+  const auto& classes = GameData::state().charClasses;
+  if (index < 0 || static_cast<std::size_t>(index) >= classes.size())
+    throw net::ReadError("no character class " + std::to_string(index));
+  return classes[static_cast<std::size_t>(index)];
+}
+
+std::shared_ptr<Skill> skillOf(int16_t id) {
+  std::shared_ptr<Skill> skill = Skill::getSkill(id);
+  if (!skill) throw net::ReadError("no skill " + std::to_string(id));
+  return skill;
+}
+
+// The player for its own id, else the character of the map; none when it is not there.
+Char* characterOf(int32_t id, bool playerToo) {
+  Char& player = Char::player();
+  if (playerToo && id == player.charId) return &player;
+  for (const auto& c : GameScreen::state().characters) {
+    if (c && c->charId == id) return c.get();
+  }
+  return nullptr;
+}
+
+void setMoneyTexts(Char& c) {
+  c.goldText = Util::formatThousands(c.gold);
+  c.gemText = Util::formatThousands(c.gems);
+  c.rubyText = Util::formatThousands(c.rubies);
+}
+
+void sortUsableSkills(Char& player) {
+  std::stable_sort(player.usableSkills.begin(), player.usableSkills.end(),
+                   [](const auto& a, const auto& b) { return a->templateId() < b->templateId(); });
+}
+
+void readSkillIds(net::DataReader& r) {
+  Char& player = Char::player();
+  const int count = r.checkCount(r.readByte(), 2);
+  for (int i = 0; i < count; ++i) learnSkill(skillOf(r.readShort()));
+  sortUsableSkills(player);
+}
+
+// The shared tail of the part updates: HP, maximum, the two regenerations.
+Char* readPartUpdateHead(net::DataReader& r) {
+  Char* c = characterOf(r.readInt(), true);
+  if (!c) return nullptr;
+  c->hp = r.readInt();
+  c->maxHp = r.readInt();
+  c->hpRegen = r.readShort();
+  c->kiRegen = r.readShort();
+  return c;
+}
+
+void meLoadAll(net::Message& message) {
+  net::DataReader& r = message.reader();
+  GameScreen::State& screen = GameScreen::state();
+  Char& player = Char::player();
+  screen.characters.clear();
+  screen.mapItems.clear();
+  Char::state().timedIcons.clear();
+  TileMap::loadWaterImages();
+
+  player.charId = r.readInt();
+  player.progressStage = r.readByte();
+  player.race = r.readByte();
+  player.head = r.readShort();
+  player.name = r.readUTF();
+  player.hostilityPoints = r.readByte();
+  player.pkType = r.readByte();
+  player.power = r.readLong();
+  player.updateLevel(GameData::state().levelThresholds);
+
+  player.hpRegen = r.readShort();
+  player.kiRegen = r.readShort();
+  player.charClass = classAt(r.readByte());
+
+  player.skills.clear();
+  player.usableSkills.clear();
+  player.shownHp = player.hp;
+  screen.shownKi = player.currentKi;
+  readSkillIds(r);
+
+  player.gold = r.readLong();
+  player.rubies = r.readInt();
+  player.gems = r.readInt();
+  setMoneyTexts(player);
+
+  // A worn item that does not read ends the worn list only; the bag follows.
+  const int worn = r.readByte();
+  player.setRaceDefaultParts();
+  try {
+    r.checkCount(worn, 2);
+    player.bodyItems.assign(static_cast<std::size_t>(worn), nullptr);
+    for (auto& slot : player.bodyItems) {
+      slot = readItemRecord(r, OptionCount::Unsigned);
+      if (!slot || !slot->itemTemplate) continue;
+      if (slot->type() == 0) player.body = slot->itemTemplate->part;
+      if (slot->type() == 1) player.leg = slot->itemTemplate->part;
+    }
+  } catch (const net::ReadError&) {
+  }
+
+  const int bag = r.readByte();
+  screen.bagTypeSixTotal = 0;
+  readItemSlots(r, bag, OptionCount::Signed, player.bagItems);
+  for (std::size_t i = 0; i < player.bagItems.size(); ++i) {
+    const auto& item = player.bagItems[i];
+    if (!item) continue;
+    item->index = static_cast<int32_t>(i);
+    item->updateCompareValue(player.bodyItems);
+    if (item->type() == 6) screen.bagTypeSixTotal += item->quantity;
+  }
+
+  const int box = r.readByte();
+  Panel::State& panel = Panel::state();
+  panel.boxSlotCount = 0;
+  readItemSlots(r, box, OptionCount::Signed, player.boxItems);
+  for (const auto& item : player.boxItems) {
+    if (!item) continue;
+    item->updateCompareValue(player.bodyItems);
+    ++panel.boxSlotCount;
+  }
+
+  player.status = Char::kFall;
+  screen.storedViewFlag = RecordStore::loadByte(player.name + "vci") >= 1;
+
+  const int pairs = r.checkCount(r.readShort(), 4);
+  Char::State& chars = Char::state();
+  chars.partMapFrom.assign(static_cast<std::size_t>(pairs), 0);
+  chars.partMapTo.assign(static_cast<std::size_t>(pairs), 0);
+  for (int i = 0; i < pairs; ++i) {
+    chars.partMapFrom[static_cast<std::size_t>(i)] = r.readShort();
+    chars.partMapTo[static_cast<std::size_t>(i)] = r.readShort();
+  }
+
+  for (auto& parts : screen.classNpcParts) parts = {0, 0, 0};
+  std::array<int16_t, 3> own{};
+  for (auto& part : own) part = r.readShort();
+  if (player.race >= 0 && static_cast<std::size_t>(player.race) < screen.classNpcParts.size())
+    screen.classNpcParts[static_cast<std::size_t>(player.race)] = own;
+
+  player.markFlag = r.readByte() == 1;
+  const int32_t seconds = r.readInt();
+  screen.serverTimeBase = PlatformServices::nowMillis() - int64_t{seconds} * 1000;
+  screen.modeByte = r.readByte();
+  player.optionFlagA = screen.modeByte == 1;
+  Requests::instance().sendClassInfo(player.race);
+
+  // Older servers end here or after the three parts; the trailing values keep their state.
+  try {
+    const int16_t aura = r.readShort();
+    const int16_t setEffect = r.readByte();
+    const int16_t hat = r.readShort();
+    player.auraId = aura;
+    player.setEffectId = setEffect;
+    player.hatId = hat;
+    player.optionFlagB = r.readByte() == 1;
+  } catch (const net::ReadError&) {
+  }
+}
+
+void meClassPotential(net::DataReader& r) {
+  Char& player = Char::player();
+  player.charClass = classAt(r.readByte());
+  player.potential = r.readLong();
+  player.skills.clear();
+  player.usableSkills.clear();
+  player.currentSkill.reset();
+}
+
+void meLoadSkill(net::DataReader& r) {
+  Char& player = Char::player();
+  if (player.status != Char::kDead && player.status != Char::kDying) {
+    player.hp = player.maxHp;
+    player.currentKi = player.maxKi;
+  }
+  player.skills.clear();
+  player.usableSkills.clear();
+  readSkillIds(r);
+  GameScreen::State& screen = GameScreen::state();
+  if (screen.skillSelectMode) {
+    screen.skillSelectIndex = -1;
+    screen.leftCommand.reset();
+    screen.rightCommand.reset();
+  }
+}
+
+void meMoneyHpKi(net::Message& message) {
+  net::DataReader& r = message.reader();
+  Char& player = Char::player();
+  player.gold = r.readLong();
+  player.gems = r.readInt();
+  player.hp = message.readLongOrInt();
+  player.currentKi = message.readLongOrInt();
+  player.rubies = r.readInt();
+  setMoneyTexts(player);
+}
+
+// HP or KI of the player, with the rise or the fall shown above the head.
+void meHpOrKi(net::Message& message, bool ki) {
+  Char& player = Char::player();
+  if (ki && (player.status == Char::kDead || player.status == Char::kDying)) return;
+  int64_t& value = ki ? player.currentKi : player.hp;
+  const int64_t old = value;
+  value = message.readLongOrInt();
+  const std::string unit = ki ? " KI" : " HP";
+  const int above = ki ? 23 : 20;
+  const auto style = ki ? GameScreen::FlyTextStyle::kKiGain : GameScreen::FlyTextStyle::kHpGain;
+  if (value > old && (ki || player.pkType != 4)) {
+    GameScreen::addFlyText("+" + std::to_string(value - old) + unit, player.x,
+                           player.y - player.bodyHeight - above, 0, -1, style);
+  } else if (value < old) {
+    GameScreen::addFlyText("-" + std::to_string(old - value) + unit, player.x,
+                           player.y - player.bodyHeight - above, 0, -1, style);
+  }
+  if (ki)
+    GameScreen::state().shownKi = value;
+  else
+    player.shownHp = value;
+}
+
+void playerLoad(net::Message& message) {
+  net::DataReader& r = message.reader();
+  Char* c = characterOf(r.readInt(), false);
+  if (!c) return;
+  c->clanId = r.readInt();
+  if (c->clanId == -2) c->clanMarker = true;
+  readCharInfo(*c, message);
+  try {
+    c->auraId = r.readShort();
+    c->setEffectId = r.readByte();
+    c->hatId = r.readShort();
+  } catch (const net::ReadError&) {
+  }
+}
+
+void playerHpEvent(net::Message& message) {
+  net::DataReader& r = message.reader();
+  Char* c = characterOf(r.readInt(), true);
+  if (!c) return;
+  c->hp = message.readLongOrInt();
+  if (r.readByte() == 1) c->maxHp = message.readLongOrInt();
+}
+
+void playerRevive(net::Message& message) {
+  net::DataReader& r = message.reader();
+  Char* c = characterOf(r.readInt(), true);
+  if (!c) return;
+  c->hp = message.readLongOrInt();
+  c->maxHp = message.readLongOrInt();
+  c->x = r.readShort();
+  c->y = r.readShort();
+  c->stateDetail = 3;
+  c->status = Char::kStand;
+}
+
+void pkType(net::DataReader& r) {
+  const int32_t id = r.readInt();
+  DebugLog::logInfo("CID = " + std::to_string(id));
+  Char& player = Char::player();
+  if (id == player.charId) {
+    player.pkType = r.readByte();
+    DebugLog::logInfo("type pk= " + std::to_string(player.pkType));
+    player.targetNpc.reset();
+    player.targetMonster.reset();
+    player.targetItem.reset();
+  } else if (Char* c = characterOf(id, false)) {
+    DebugLog::logInfo("type pk= " + std::to_string(c->pkType));
+    c->pkType = r.readByte();
+    if (c->pkType == 3 || c->pkType == 4) {
+      for (const auto& other : GameScreen::state().characters) {
+        if (other.get() == c) player.targetChar = other;
+      }
+    }
+  }
+  for (const auto& other : GameScreen::state().characters) {
+    if (other && other->pkType != 0 && other->pkType == player.pkType) {
+      player.targetMonster.reset();
+      player.targetNpc.reset();
+      player.targetItem.reset();
+      break;
+    }
+  }
+  DebugLog::logInfo("update type pk= ");
+}
+
+void targetMenu(net::DataReader& r) {
+  const int count = r.readByte();
+  Char& player = Char::player();
+  const std::shared_ptr<Char> target = player.targetChar.lock();
+  if (count < 1 || !target) return;
+  Panel::State& panel = Panel::state();
+  panel.menuValues.clear();
+  panel.commands.clear();
+  GameScreen::showWaitNotice();
+  r.checkCount(count, 6);
+  for (int i = 0; i < count; ++i) {
+    const std::string caption = r.readUTF();
+    const std::string info = r.readUTF();
+    const int16_t value = r.readShort();
+    panel.menuValues.push_back(std::to_string(value));
+    target->menuValue = value;
+    auto command =
+        std::make_shared<UiCommand>(caption, nullptr, kTargetMenuAction, ActionParam(target));
+    command->subCaption = info;
+    panel.commands.push_back(std::move(command));
+  }
+  GameScreen::hideWaitNotice();
+  Panel::openCommandList();
+}
+
+void skillKeys(net::DataReader& r) {
+  const std::string key = r.readUTF();
+  const int length = r.checkCount(r.readInt(), 1);
+  std::vector<int8_t> bytes(static_cast<std::size_t>(length));
+  for (auto& b : bytes) b = r.readByte();
+  std::optional<std::vector<int8_t>> data;
+  if (!bytes.empty()) data = std::move(bytes);
+  if (key == "KSkill")
+    GameScreen::receiveKeySkills(data);
+  else if (key == "OSkill")
+    GameScreen::receiveScreenSkills(data);
+  else if (key == "CSkill")
+    GameScreen::receiveCurrentSkill(data);
+}
+
+void meUpdateSkill(net::DataReader& r) {
+  DebugLog::logInfo("ME UPDATE SKILL");
+  try {
+    const int16_t id = r.readShort();
+    const int kind = r.available() > 0 ? r.readUnsignedByte() : 255;
+    Char& player = Char::player();
+    const std::shared_ptr<Skill> known = [&]() -> std::shared_ptr<Skill> {
+      for (const auto& s : player.skills)
+        if (s && s->skillId == id) return s;
+      return nullptr;
+    }();
+    if (kind == 255) {
+      std::shared_ptr<Skill> level = Skill::getSkill(id);
+      if (!level) return;
+      const int templateId = level->templateId();
+      auto replaceIn = [&](auto& list) {
+        for (auto& entry : list) {
+          if (entry && entry->templateId() == templateId) {
+            entry = level;
+            return;
+          }
+        }
+      };
+      replaceIn(player.skills);
+      replaceIn(player.usableSkills);
+      if (player.currentSkill && player.currentSkill->templateId() == templateId)
+        player.currentSkill = level;
+      const auto templ = level->templ();
+      GameScreen::addInfoLine(kUpgradedText + (templ ? templ->name : std::string()) + kToLevelText +
+                              std::to_string(level->level));
+    } else if (kind == 1) {
+      const int b = r.readByte();
+      if (!known) return;
+      for (int i = 0; i < 20; ++i) {
+        ImageCache::get("Skills_" + std::to_string(known->templateId()) + "_" + std::to_string(b) +
+                        "_" + std::to_string(i));
+      }
+    } else if (kind == 0) {
+      const int16_t mastery = r.readShort();
+      if (known) known->percent = mastery;
+    }
+  } catch (const std::exception&) {
+  }
+}
+
+}  // namespace
+
+void learnSkill(const std::shared_ptr<Skill>& level) {
+  Char& player = Char::player();
+  if (!player.currentSkill || player.currentSkill->templateId() == level->templateId())
+    player.currentSkill = level;
+  player.skills.push_back(level);
+  const auto templ = level->templ();
+  if (!templ || templ->kind < 1 || templ->kind > 4) return;
+  if (templ->maxLevel != 0 && (templ->maxLevel <= 0 || level->level <= 0)) return;
+  if (templ->templateId == player.selectedSkillTemplate)
+    Requests::instance().selectSkill(templ->templateId, player.name);
+  player.usableSkills.push_back(level);
+}
+
+bool readCharInfo(Char& c, net::Message& message) {
+  net::DataReader& r = message.reader();
+  try {
+    c.levelIndex = r.readByte();
+    c.noVanishEffect = r.readBool();
+    c.pkType = r.readByte();
+    c.charClass = classAt(r.readByte());
+    c.race = r.readByte();
+    c.head = r.readShort();
+    c.name = r.readUTF();
+    c.hp = message.readLongOrInt();
+    c.lastKnownHp = c.hp;
+    if (c.hp == 0) c.status = Char::kDead;
+    const int oldY = c.y;
+    c.maxHp = message.readLongOrInt();
+    if (oldY >= TileMap::state().pixelHeight - 100) c.belowMapBottom = true;
+    c.body = r.readShort();
+    c.leg = r.readShort();
+    c.partId4 = r.readUnsignedByte();
+    c.showParts = true;
+    if (c.extraPart == -1) c.defaultExtraPart();
+    if (c.body == -1) c.defaultBody();
+    if (c.leg == -1) c.defaultLeg();
+    r.readByte();
+    c.x = r.readShort();
+    c.destX = c.x;
+    c.y = r.readShort();
+    c.destY = c.y;
+    c.hpRegen = r.readShort();
+    c.kiRegen = r.readShort();
+    for (CharacterStatus& status : CharacterStatus::readList(r)) {
+      if (status.statusTemplate &&
+          (status.statusTemplate->type == 11 || status.statusTemplate->type == 12))
+        c.noVanishEffect = true;
+      c.buffs.push_back(std::move(status));
+    }
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+void characterSubCommand(net::Message& message) {
+  net::DataReader& r = message.reader();
+  try {
+    switch (r.readByte()) {
+      case 0:
+        meLoadAll(message);
+        break;
+      case 1:
+        meClassPotential(r);
+        break;
+      case 2:
+        meLoadSkill(r);
+        break;
+      case 4:
+        meMoneyHpKi(message);
+        break;
+      case 5:
+        meHpOrKi(message, false);
+        break;
+      case 6:
+        meHpOrKi(message, true);
+        break;
+      case 7:
+        playerLoad(message);
+        break;
+      case 8:
+        if (Char* c = characterOf(r.readInt(), false)) c->speed = r.readByte();
+        break;
+      case 9:
+        if (Char* c = characterOf(r.readInt(), false)) {
+          c->hp = r.readInt();
+          c->maxHp = r.readInt();
+        }
+        break;
+      case 10:
+        if (Char* c = readPartUpdateHead(r)) {
+          c->extraPart = r.readShort();
+          if (c->extraPart == -1) c->defaultExtraPart();
+        }
+        break;
+      case 11:
+        if (Char* c = readPartUpdateHead(r)) {
+          c->body = r.readShort();
+          if (c->body == -1) c->defaultBody();
+        }
+        break;
+      case 12:
+        if (Char* c = readPartUpdateHead(r)) {
+          c->leg = r.readShort();
+          if (c->leg == -1) c->defaultLeg();
+        }
+        break;
+      case 13:
+        readPartUpdateHead(r);
+        break;
+      case 14:
+        playerHpEvent(message);
+        break;
+      case 15:
+        playerRevive(message);
+        break;
+      case 19:
+        Char::player().sortBox();
+        break;
+      case 21: {
+        const int32_t amount = r.readInt();
+        Char& player = Char::player();
+        player.lockedMoneyTransfer -= amount;
+        player.gold += amount;
+        player.goldText = Util::formatThousands(player.gold);
+        break;
+      }
+      case 23: {
+        const std::shared_ptr<Skill> level = skillOf(r.readShort());
+        learnSkill(level);
+        const int16_t id = level->skillId;
+        const auto templ = level->templ();
+        if (id != 0 && id != 14 && id != 28)
+          GameScreen::addInfoLine(std::string(kLearnedText) + " " + (templ ? templ->name : ""));
+        break;
+      }
+      case 35:
+        pkType(r);
+        break;
+      case 61:
+        skillKeys(r);
+        break;
+      case 62:
+        meUpdateSkill(r);
+        break;
+      case 63:
+        targetMenu(r);
+        break;
+      default:
+        break;
+    }
+  } catch (const std::exception& e) {
+    DebugLog::logMarked(std::string("Loi tai Sub : ") + e.what());
+  }
+}
+
+void mePoints(net::Message& message) {
+  net::DataReader& r = message.reader();
+  Char& p = Char::player();
+  p.baseHp = message.readLongOrInt();
+  p.baseKi = message.readLongOrInt();
+  p.baseDamage = message.readLongOrInt();
+  p.maxHp = message.readLongOrInt();
+  p.maxKi = message.readLongOrInt();
+  p.hp = message.readLongOrInt();
+  p.currentKi = message.readLongOrInt();
+  p.speed = r.readByte();
+  p.hpPerPoint = r.readByte();
+  p.kiPerPoint = r.readByte();
+  p.damagePerPoint = r.readByte();
+  p.damage = message.readLongOrInt();
+  p.armor = r.readInt();
+  p.critical = r.readByte();
+  p.potential = r.readLong();
+  p.damageCostFactor = r.readShort();
+  p.baseArmor = r.readShort();
+  p.baseCritical = r.readByte();
+  // An older server stops before the extra stats: they all read as none.
+  try {
+    p.damageReduction = r.readInt();
+    p.damageReflect = r.readInt();
+    p.dodge = r.readInt();
+    p.hpDrain = r.readInt();
+    p.kiDrain = r.readInt();
+    p.freezeReduction = r.readInt();
+    p.freezeReductionSeconds = r.readInt();
+    p.freezeResist = r.readBool();
+    p.coldResist = r.readBool();
+    p.invisibleBonus = r.readBool();
+    p.teleportBonus = r.readBool();
+  } catch (const net::ReadError&) {
+    p.damageReduction = p.damageReflect = p.dodge = p.hpDrain = p.kiDrain = 0;
+    p.freezeReduction = p.freezeReductionSeconds = 0;
+    p.freezeResist = p.coldResist = p.invisibleBonus = p.teleportBonus = false;
+  }
+  GameScreen::hideWaitNotice();
+}
+
+void meMaxStamina(net::Message& message) {
+  Char::player().maxStamina = message.reader().readShort();
+}
+
+void meStamina(net::Message& message) { Char::player().stamina = message.reader().readShort(); }
+
+void money(net::Message& message) {
+  net::DataReader& r = message.reader();
+  Char& p = Char::player();
+  p.gold = r.readLong();
+  p.gems = r.readInt();
+  p.rubies = r.readInt();
+  setMoneyTexts(p);
+  if (Canvas* canvas = Canvas::instanceOrNull()) canvas->closeDialog();
+}
+
+void levelCaptions(net::Message& message) {
+  net::DataReader& r = message.reader();
+  const int count = r.checkCount(r.readByte(), 2);
+  auto captions = std::make_shared<std::vector<std::string>>(static_cast<std::size_t>(count));
+  for (auto& caption : *captions) caption = r.readUTF();
+  Char::player().levelNames = std::move(captions);
+  DebugLog::logInfo("---   xong  level caption cmd : " + std::to_string(message.command()));
+}
+
+}  // namespace game::incoming

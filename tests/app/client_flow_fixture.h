@@ -1,0 +1,122 @@
+#pragma once
+
+// The whole client in an engine of its own, driven only through the engine's input: taps and
+// typing posted as events, frames run until a screen shows, frames saved as PNGs.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/main.h"
+#include "core/draw_context.h"
+#include "core/utf8.h"
+#include "engine/clock.h"
+#include "engine/engine.h"
+#include "engine/sdl_renderer.h"
+#include "tab/tab.h"
+#include "tests/app/tab_roots_fixture.h"
+#include "tests/fixtures/headless_frame.h"
+#include "tests/fixtures/protocol_test_keys.h"
+#include "ui/canvas.h"
+#include "ui/ui_command.h"
+#include "ui/widgets/text_field.h"
+
+namespace flow {
+
+using engine::EventType;
+using game::Canvas;
+
+// A window under a virtual X server when CLIENT_FLOW_WINDOW is set (the Xvfb ctest entry),
+// else the off-screen frame.
+inline engine::Engine::Display flowDisplay() {
+  const char* window = std::getenv("CLIENT_FLOW_WINDOW");
+  return window && *window ? engine::Engine::Display::Window : engine::Engine::Display::Headless;
+}
+
+class ClientFlowTest : public roots::ClientEngineTest {
+ protected:
+  ClientFlowTest() : ClientEngineTest(flowDisplay()) {
+    game::Main::setAppFactory({});
+    if (const auto keys = game::protocol::protocolKeys()) previousKeys_ = *keys;
+    fixtures::installTestProtocolKeys();
+  }
+
+  ~ClientFlowTest() override {
+    engine_.reset();
+    if (previousKeys_) game::protocol::setProtocolKeys(*previousKeys_);
+  }
+
+  // Runs fn with tab 1 bound, as the root's own callbacks are.
+  template <class F>
+  auto inTab(F&& fn) {
+    game::TabScope scope(root(1)->tab());
+    return fn();
+  }
+
+  // Frames until done holds; the connection's threads run on real time, so frames leave them
+  // a moment.
+  bool runUntil(const std::function<bool()>& done, int maxFrames = 1500) {
+    for (int i = 0; i < maxFrames; ++i) {
+      if (root(1) && root(1)->startedUp && inTab(done)) return true;
+      eng().runFrames(1);
+      engine::sleepMillis(1);
+    }
+    return false;
+  }
+
+  game::Screen* currentScreen() {
+    return inTab([] { return Canvas::instance().currentScreen; });
+  }
+  template <class S>
+  S* shown() {
+    return dynamic_cast<S*>(currentScreen());
+  }
+
+  // A press and a release at the centre of a rectangle of the canvas's logical pixels, posted
+  // in device pixels with y up, so that the root's conversion gives the centre back.
+  void tap(int x, int y, int w, int h) {
+    const int zoom = inTab([] { return game::DrawContext::zoom(); });
+    const float dx = static_cast<float>((x + w / 2) * zoom) + zoom / 2.0f;
+    const float dy = static_cast<float>(eng().screenHeight()) - ((y + h / 2) * zoom + zoom / 2.0f);
+    for (EventType type : {EventType::MouseDown, EventType::MouseUp})
+      eng().postEvent(roots::mouse(type, dx, dy));
+    // Enough frames for a fixed step to read the tap.
+    eng().runFrames(3);
+  }
+  // What a desktop keyboard sends with the platform's text input on: for a letter, digit or
+  // dot its key press (shift for a capital), the character as text, the release; an input
+  // method's letter comes as text alone.
+  void type(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+      const auto c = static_cast<unsigned char>(text[i]);
+      const std::size_t n = std::max<std::size_t>(1, game::utf8::sequenceLength(text, i));
+      const auto key = static_cast<engine::Key>(std::tolower(c));
+      const uint32_t shift = std::isupper(c) ? engine::kModLeftShift : engine::kModNone;
+      if (c < 0x80) eng().postEvent(roots::key(EventType::KeyDown, key, shift));
+      eng().postText(std::string(text.substr(i, n)));
+      if (c < 0x80) eng().postEvent(roots::key(EventType::KeyUp, key, shift));
+      i += n;
+      eng().runFrames(2);
+    }
+  }
+  void tap(const game::UiCommand& c) { tap(c.x, c.y, c.width, c.height); }
+  void tap(const game::TextField& f) { tap(f.x, f.y, f.width, f.height); }
+
+  // The last frame as a PNG under $CLIENT_BUILD_DIR/test-frames/ (off-screen frames only).
+  void save(const std::string& name) {
+    engine::HeadlessRenderer* frame = eng().headlessRenderer();
+    if (!frame) return;
+    eng().runFrames(2);
+    const auto size = frame->outputSize();
+    EXPECT_TRUE(fixtures::savePixelsPng(name, size.w, size.h, frame->pixels())) << name;
+  }
+
+  std::optional<game::protocol::ProtocolKeys> previousKeys_;
+};
+
+}  // namespace flow

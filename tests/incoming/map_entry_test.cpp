@@ -1,0 +1,269 @@
+// Entering a map through the tab's dispatcher, from bytes: the header, the layout asked of the
+// server while the rest of the message waits, the contents and the arrival, the recovery from
+// contents that do not read, and the small map commands.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "net/data_writer.h"
+#include "net/message.h"
+#include "protocol/incoming/controller.h"
+#include "protocol/incoming/game_data_readers.h"
+#include "protocol/incoming/map_handlers.h"
+#include "tests/incoming/world_session.h"
+#include "tests/world/world_fixture.h"
+#include "ui/canvas.h"
+#include "ui/gamescreen/game_screen.h"
+#include "ui/panel/panel.h"
+#include "world/char.h"
+#include "world/items/map_item.h"
+#include "world/map/tile_map.h"
+#include "world/monsters/monster.h"
+#include "world/npc.h"
+
+namespace incomingtest {
+namespace {
+
+using game::Char;
+using game::GameScreen;
+using game::TileMap;
+
+class MapEntryTest : public worldtest::WorldTest {
+ protected:
+  void SetUp() override {
+    WorldTest::SetUp();
+    auto map = net::DataReader(mapBlock(2));
+    game::incoming::readMapData(map);
+    auto tiles = tileTypes();
+    receive(tiles);
+  }
+
+  void receive(net::Message& m) {
+    sent.take();
+    game::Controller::instance().onMessage(m);
+    for (auto& s : sent.take()) requests.push_back(s);
+  }
+  void receive(net::Message&& m) { receive(m); }
+
+  // The requests sent so far as (command, first payload byte).
+  bool sentRequest(int command, int first = 1000) const {
+    for (const auto& r : requests)
+      if (r.command == command && (first == 1000 || (!r.payload.empty() && r.payload[0] == first)))
+        return true;
+    return false;
+  }
+
+  std::vector<fixtures::CapturingConnection::Sent> requests;
+};
+
+TEST_F(MapEntryTest, AMissingLayoutParksTheContentsUntilTheServerSendsIt) {
+  WorldMap map = meadowMap();
+  map.mapId = 1;
+  receive(mapInfo(map, true));
+
+  // Only the header is read: the layout is asked for, the rest waits.
+  EXPECT_TRUE(sentRequest(-28, 10));
+  EXPECT_TRUE(game::Controller::instance().pendingMapMessage.has_value());
+  EXPECT_EQ(TileMap::state().mapName, "Đồi Gió");
+  EXPECT_TRUE(Char::state().mapLoading);
+  EXPECT_TRUE(canvas->freezeScreen);
+  EXPECT_TRUE(GameScreen::state().monsters.empty());
+
+  // Another message meanwhile does not disturb the parked one.
+  receive(messageOf(-69, [](net::DataWriter& w) { w.writeShort(80); }));
+
+  receive(requestMapTemplate(groundLayout()));
+  EXPECT_FALSE(game::Controller::instance().pendingMapMessage.has_value());
+  EXPECT_EQ(TileMap::state().widthInTiles, 20);
+  EXPECT_EQ(Char::player().x, 120);
+  EXPECT_EQ(Char::player().y, 360);
+  ASSERT_EQ(GameScreen::state().monsters.size(), 2u);
+  EXPECT_EQ(GameScreen::state().monsters[1]->x, 330);
+  ASSERT_EQ(GameScreen::state().npcs.size(), 1u);
+  EXPECT_EQ(GameScreen::state().npcs[0]->y, 360);
+  EXPECT_TRUE(TileMap::state().specialMapFlag);
+  EXPECT_FALSE(Char::state().mapLoading);
+  EXPECT_FALSE(canvas->freezeScreen);
+  // The ground tile of the layout is marked from the tile type table.
+  EXPECT_TRUE(TileMap::hasFlags(130, 15 * 24 + 2, TileMap::TILE_GROUND));
+}
+
+TEST_F(MapEntryTest, ContentsThatDoNotReadEndInTheRecovery) {
+  WorldMap map = meadowMap();
+  net::Message whole = mapInfo(map);
+  const auto bytes = whole.reader().rest();
+  // The header (five bytes, the name, the zone), then contents cut after the first monster's
+  // flags: the player's place, the waypoint count, the monster count.
+  const auto header = static_cast<std::ptrdiff_t>(5 + 2 + map.name.size() + 1);
+  receive(net::Message(-24, net::Bytes(bytes.begin(), bytes.begin() + header + 2 + 2 + 1 + 1 + 5)));
+  requests.clear();
+  receive(requestMapTemplate(groundLayout()));
+
+  EXPECT_TRUE(sentRequest(-39));
+  EXPECT_FALSE(Char::state().mapLoading);
+  EXPECT_FALSE(canvas->freezeScreen);
+  EXPECT_FALSE(game::Controller::instance().pendingMapMessage.has_value());
+  // The player's place was read before the cut.
+  EXPECT_EQ(Char::player().x, 120);
+}
+
+TEST_F(MapEntryTest, ALayoutThatNeverComesIsGivenUpAfterTheWait) {
+  receive(mapInfo(meadowMap()));
+  ASSERT_TRUE(game::Controller::instance().pendingMapMessage.has_value());
+  const int64_t deadline = game::Controller::instance().mapLoadDeadline;
+  requests.clear();
+
+  game::incoming::expirePendingMap(deadline - 1);
+  EXPECT_TRUE(game::Controller::instance().pendingMapMessage.has_value());
+
+  sent.take();
+  game::incoming::expirePendingMap(deadline);
+  for (auto& s : sent.take()) requests.push_back(s);
+  EXPECT_FALSE(game::Controller::instance().pendingMapMessage.has_value());
+  EXPECT_TRUE(sentRequest(-39));
+  EXPECT_FALSE(canvas->freezeScreen);
+  EXPECT_FALSE(Char::state().mapLoading);
+
+  // A late layout finds nothing waiting and shows nothing.
+  receive(requestMapTemplate(groundLayout()));
+  EXPECT_FALSE(canvas->freezeScreen);
+}
+
+TEST_F(MapEntryTest, EveryMonsterRecordKeepsItsListPosition) {
+  WorldMap map = meadowMap();
+  map.monsters = {{0, 100, 360},  {70, 150, 360},       {71, 200, 360},
+                  {72, 250, 360}, {70, 300, 360, true}, {0, 350, 360}};
+  receive(mapInfo(map));
+  receive(requestMapTemplate(groundLayout()));
+  const auto& monsters = GameScreen::state().monsters;
+  ASSERT_EQ(monsters.size(), map.monsters.size());
+  for (std::size_t i = 0; i < monsters.size(); ++i) {
+    EXPECT_EQ(monsters[i]->id, static_cast<int>(i));
+    EXPECT_EQ(monsters[i]->templateId, map.monsters[i].templateId) << i;
+  }
+  EXPECT_TRUE(monsters[4]->isBig);
+}
+
+TEST_F(MapEntryTest, GroundItemsAndNpcsFollowTheContentsRules) {
+  WorldMap map = meadowMap();
+  map.groundItems = {{7, 0, 50, 360}, {7, 1, 90, 360}, {8, 1, 110, 360, -2, 30}};
+  // Template 6 never comes, 7 only after the seventh task's first step.
+  map.npcs = {{6, 10, 357}, {7, 20, 357}, {0, 60, 357}};
+  receive(mapInfo(map));
+  receive(requestMapTemplate(groundLayout()));
+  const auto& items = GameScreen::state().mapItems;
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_EQ(items[0]->mapItemId, 7);
+  EXPECT_EQ(items[0]->x, 50);
+  EXPECT_EQ(items[1]->ownerId, -2);
+  ASSERT_EQ(GameScreen::state().npcs.size(), 1u);
+  EXPECT_EQ(GameScreen::state().npcs[0]->templateId, 0);
+
+  receive(messageOf(-21, [](net::DataWriter& w) { w.writeShort(7); }));
+  ASSERT_EQ(items.size(), 1u);
+  EXPECT_EQ(items[0]->mapItemId, 8);
+}
+
+TEST_F(MapEntryTest, TheFacingFollowsTheMapEdges) {
+  struct Case {
+    int x;
+    int facing;
+  };
+  // The map is 20 tiles (480 pixels) wide; between the edges the facing stays.
+  for (const Case c : {Case{100, 1}, Case{480, -1}, Case{380, -1}, Case{240, -1}}) {
+    Char::player().direction = c.x == 240 ? -1 : 1;
+    WorldMap map = meadowMap();
+    map.playerX = c.x;
+    receive(mapInfo(map));
+    receive(requestMapTemplate(groundLayout()));
+    EXPECT_EQ(Char::player().direction, c.facing) << c.x;
+  }
+}
+
+TEST_F(MapEntryTest, AShortSpecialByteIsOptionalAndTheTemplateBytesAreUnsigned) {
+  receive(mapInfo(meadowMap(), true));
+  WorldLayout layout{2, 3, {0, 1, 255, 128, 7, 9}};
+  receive(requestMapTemplate(layout));
+  const std::vector<int> cells(TileMap::state().cells.begin(), TileMap::state().cells.begin() + 6);
+  EXPECT_EQ(cells, (std::vector<int>{0, 1, 255, 128, 7, 9}));
+}
+
+TEST_F(MapEntryTest, ArrivingNearTheMapBottomShiftsThePlayerAndReportsTheMove) {
+  WorldMap map = meadowMap();
+  map.playerY = 20 * 24 - 100;
+  receive(mapInfo(map));
+  requests.clear();
+  receive(requestMapTemplate(groundLayout()));
+  EXPECT_GE(Char::player().x, map.playerX);
+  EXPECT_LT(Char::player().x, map.playerX + 81);
+  EXPECT_TRUE(Char::player().belowMapBottom);
+  EXPECT_TRUE(sentRequest(-7));
+}
+
+TEST_F(MapEntryTest, TheMapClearDropsEveryTarget) {
+  receive(mapInfo(meadowMap()));
+  receive(requestMapTemplate(groundLayout()));
+  Char& player = Char::player();
+  player.targetMonster = GameScreen::state().monsters[0];
+  player.targetNpc = GameScreen::state().npcs[0];
+  player.duelPartnerId = 42;
+  receive(messageOf(-22, [](net::DataWriter&) {}));
+  EXPECT_TRUE(player.targetMonster.expired());
+  EXPECT_TRUE(player.targetNpc.expired());
+  EXPECT_EQ(player.duelPartnerId, -9999);
+  EXPECT_TRUE(Char::state().targetsCleared);
+  EXPECT_TRUE(Char::state().suppressTargeting);
+}
+
+TEST_F(MapEntryTest, NpcAurasGoToTheFirstNpcOfTheirTemplate) {
+  receive(mapInfo(meadowMap()));
+  receive(requestMapTemplate(groundLayout()));
+  receive(messageOf(-23, [](net::DataWriter& w) {
+    w.writeByte(2);
+    w.writeByte(0);
+    w.writeShort(12);
+    w.writeByte(9);  // no NPC of template 9: read and dropped
+    w.writeShort(13);
+  }));
+  EXPECT_EQ(GameScreen::state().npcs[0]->auraId, 12);
+}
+
+TEST_F(MapEntryTest, TheDestinationListIsShownOnlyWhenMapTravelDidNotAskForIt) {
+  auto list = [] {
+    return messageOf(-91, [](net::DataWriter& w) {
+      w.writeByte(2);
+      w.writeUTF("Bến Lau");
+      w.writeUTF("gần");
+      w.writeUTF("Đỉnh Mây");
+      w.writeUTF("xa");
+    });
+  };
+  game::Panel::state().showNextMapList = false;
+  receive(list());
+  EXPECT_EQ(game::Panel::state().mapChoiceNames, (std::vector<std::string>{"Bến Lau", "Đỉnh Mây"}));
+  EXPECT_TRUE(game::Panel::state().showNextMapList);
+}
+
+TEST_F(MapEntryTest, TheServersPositionResetMovesOnTheSameRowAndWalksElsewhere) {
+  Char& player = Char::player();
+  player.x = 100;
+  player.y = 360;
+  receive(messageOf(46, [](net::DataWriter& w) {
+    w.writeShort(150);
+    w.writeShort(360);
+  }));
+  EXPECT_EQ(player.x, 150);
+  receive(messageOf(46, [](net::DataWriter& w) {
+    w.writeShort(200);
+    w.writeShort(96);
+  }));
+  EXPECT_EQ(player.x, 150);
+  EXPECT_EQ(player.destX, 200);
+  EXPECT_EQ(player.destY, 96);
+  EXPECT_EQ(player.status, Char::kPulled);
+}
+
+}  // namespace
+}  // namespace incomingtest

@@ -1,0 +1,271 @@
+// The player's own load and item lists through the tab's dispatcher, from bytes: the full load,
+// the item record in its two option-count widths, empty slots, refused counts, the points with
+// and without the extra stats, and the small value commands.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "net/data_writer.h"
+#include "net/message.h"
+#include "protocol/incoming/controller.h"
+#include "protocol/incoming/game_data_readers.h"
+#include "tests/incoming/world_session.h"
+#include "tests/world/world_fixture.h"
+#include "ui/gamescreen/game_screen.h"
+#include "ui/panel/panel.h"
+#include "world/char.h"
+#include "world/items/item.h"
+#include "world/skill.h"
+
+namespace incomingtest {
+namespace {
+
+using game::Char;
+
+class PlayerLoadTest : public worldtest::WorldTest {
+ protected:
+  void SetUp() override {
+    WorldTest::SetUp();
+    auto skills = net::DataReader(skillBlock(3));
+    game::incoming::readSkillData(skills);
+    for (int kind : kItemKinds) {
+      auto part = net::DataReader(itemPart(4, kind));
+      game::incoming::readItemData(part, false);
+    }
+  }
+
+  std::vector<fixtures::CapturingConnection::Sent> receive(net::Message&& m) {
+    sent.take();
+    game::Controller::instance().onMessage(m);
+    return sent.take();
+  }
+};
+
+// A bag list (-36 action 0) of the given slots, each written by its function.
+net::Message bagList(const std::vector<std::function<void(net::DataWriter&)>>& slots) {
+  return messageOf(-36, [&](net::DataWriter& w) {
+    w.writeByte(0);
+    w.writeByte(static_cast<int>(slots.size()));
+    for (const auto& slot : slots) slot(w);
+  });
+}
+
+// An item of template 0 with count options whose count byte is written as given.
+void itemWithOptions(net::DataWriter& w, int countByte, int options) {
+  w.writeShort(0);
+  w.writeInt(1);
+  w.writeUTF("");
+  w.writeUTF("");
+  w.writeByte(countByte);
+  for (int i = 0; i < options; ++i) {
+    w.writeByte(0);
+    w.writeShort(i);
+  }
+}
+
+TEST_F(PlayerLoadTest, TheFullLoadSetsThePlayer) {
+  const WorldCharacter hero;
+  const auto requests = receive(meLoadAll(hero));
+  const Char& p = Char::player();
+  EXPECT_EQ(p.charId, hero.id);
+  EXPECT_EQ(p.name, hero.name);
+  EXPECT_EQ(p.head, hero.head);
+  EXPECT_EQ(p.power, hero.power);
+  ASSERT_TRUE(p.charClass);
+  EXPECT_EQ(p.charClass->name, "Thủy Tộc");
+  ASSERT_EQ(p.skills.size(), 1u);
+  EXPECT_EQ(p.skills[0]->skillId, 501);
+  EXPECT_EQ(p.usableSkills.size(), 1u);
+  EXPECT_EQ(p.currentSkill, p.skills[0]);
+  EXPECT_EQ(p.gold, 125000);
+  EXPECT_EQ(p.gems, 12);
+  EXPECT_EQ(p.rubies, 40);
+  EXPECT_EQ(p.goldText, "125k");
+  ASSERT_EQ(p.bodyItems.size(), 2u);
+  EXPECT_EQ(p.bodyItems[1]->templateId(), 1);
+  ASSERT_EQ(p.bagItems.size(), 3u);
+  ASSERT_TRUE(p.bagItems[0]);
+  ASSERT_TRUE(p.bagItems[0]->options);
+  EXPECT_EQ(p.bagItems[0]->options->at(0).param, 7);
+  EXPECT_FALSE(p.bagItems[1]);
+  EXPECT_EQ(p.boxItems.size(), 1u);
+  EXPECT_EQ(game::Panel::state().boxSlotCount, 0);
+  EXPECT_EQ(p.status, Char::kFall);
+  EXPECT_EQ(p.auraId, -1);
+  // The class goes back to the server.
+  ASSERT_FALSE(requests.empty());
+  EXPECT_EQ(requests[0].command, -41);
+}
+
+TEST_F(PlayerLoadTest, AnOlderServersShorterLoadKeepsTheTrailingValues) {
+  net::Message full = meLoadAll(WorldCharacter{});
+  const auto bytes = full.reader().rest();
+  Char::player().auraId = 33;
+  Char::player().optionFlagB = true;
+  // Without the three parts (5 bytes) and the last flag.
+  receive(net::Message(-30, net::Bytes(bytes.begin(), bytes.end() - 6)));
+  EXPECT_EQ(Char::player().charId, WorldCharacter{}.id);
+  EXPECT_EQ(Char::player().auraId, 33);
+  EXPECT_TRUE(Char::player().optionFlagB);
+}
+
+TEST_F(PlayerLoadTest, EmptySlotsTakeTwoBytesAndKeepTheirPlaces) {
+  receive(bagList({[](net::DataWriter& w) { w.writeShort(-1); },
+                   [](net::DataWriter& w) { writeItem(w, 1, 4); },
+                   [](net::DataWriter& w) { w.writeShort(-1); }}));
+  const auto& bag = Char::player().bagItems;
+  ASSERT_EQ(bag.size(), 3u);
+  EXPECT_FALSE(bag[0]);
+  ASSERT_TRUE(bag[1]);
+  EXPECT_EQ(bag[1]->quantity, 4);
+  EXPECT_EQ(bag[1]->index, 1);
+  EXPECT_FALSE(bag[2]);
+}
+
+TEST_F(PlayerLoadTest, TheOptionCountIsUnsignedInTheListsAndSignedInTheFullLoad) {
+  // 0x80: 128 options in a bag list.
+  receive(bagList({[](net::DataWriter& w) { itemWithOptions(w, 0x80, 128); }}));
+  ASSERT_EQ(Char::player().bagItems.size(), 1u);
+  ASSERT_TRUE(Char::player().bagItems[0]->options);
+  EXPECT_EQ(Char::player().bagItems[0]->options->size(), 128u);
+
+  // The same record in the full load's bag is a negative count: the load stops at the bag.
+  net::Message load = messageOf(-30, [](net::DataWriter& w) {
+    net::Message full = meLoadAll(WorldCharacter{});
+    const auto bytes = full.reader().rest();
+    // Everything up to the bag count, from the full load: then one bag slot of 0x80 options.
+    const std::size_t upToBag = 1 + 4 + 1 + 1 + 2 + 2 + WorldCharacter{}.name.size() + 1 + 1 + 8 +
+                                2 + 2 + 1 + 1 + 2 + 8 + 4 + 4 + 1 + 2 * (2 + 4 + 2 + 2 + 1);
+    w.write(std::span<const int8_t>(bytes.data(), upToBag));
+    w.writeByte(1);
+    itemWithOptions(w, 0x80, 128);
+  });
+  Char::player().bagItems.clear();
+  receive(std::move(load));
+  EXPECT_EQ(Char::player().bodyItems.size(), 2u);
+  EXPECT_TRUE(Char::player().bagItems.empty() || !Char::player().bagItems[0]);
+}
+
+TEST_F(PlayerLoadTest, ACountBeyondTheBytesIsRefusedBeforeTheListChanges) {
+  receive(bagList({[](net::DataWriter& w) { writeItem(w, 1, 2); }}));
+  receive(messageOf(-36, [](net::DataWriter& w) {
+    w.writeByte(0);
+    w.writeByte(200);
+    writeItem(w, 1, 9);
+  }));
+  ASSERT_EQ(Char::player().bagItems.size(), 1u);
+  EXPECT_EQ(Char::player().bagItems[0]->quantity, 2);
+}
+
+TEST_F(PlayerLoadTest, AQuantityChangeOfAnEmptySlotChangesNothing) {
+  receive(bagList({[](net::DataWriter& w) { w.writeShort(-1); },
+                   [](net::DataWriter& w) { writeItem(w, 1, 2); }}));
+  auto change = [](int slot, int quantity) {
+    return messageOf(-36, [=](net::DataWriter& w) {
+      w.writeByte(2);
+      w.writeByte(slot);
+      w.writeInt(quantity);
+    });
+  };
+  receive(change(0, 5));
+  receive(change(7, 5));
+  EXPECT_FALSE(Char::player().bagItems[0]);
+  receive(change(1, 0));
+  EXPECT_FALSE(Char::player().bagItems[1]);
+}
+
+TEST_F(PlayerLoadTest, PointsWithoutTheExtraStatsReadThemAsNone) {
+  net::Message full = mePoints(500, 300);
+  const auto bytes = full.reader().rest();
+  Char& p = Char::player();
+  p.dodge = 9;
+  p.coldResist = true;
+  // Cut inside the extra stats.
+  receive(net::Message(-42, net::Bytes(bytes.begin(), bytes.end() - 20)));
+  EXPECT_EQ(p.maxHp, 500);
+  EXPECT_EQ(p.currentKi, 300);
+  EXPECT_EQ(p.dodge, 0);
+  EXPECT_FALSE(p.coldResist);
+}
+
+TEST_F(PlayerLoadTest, TheSmallValueCommands) {
+  struct Case {
+    const char* name;
+    net::Message message;
+    std::function<bool()> check;
+  };
+  Case cases[] = {
+      {"stamina maximum", messageOf(-69, [](net::DataWriter& w) { w.writeShort(120); }),
+       [] { return Char::player().maxStamina == 120; }},
+      {"stamina", messageOf(-68, [](net::DataWriter& w) { w.writeShort(-5); }),
+       [] { return Char::player().stamina == -5; }},
+      {"money",
+       messageOf(6,
+                 [](net::DataWriter& w) {
+                   w.writeLong(1500000);
+                   w.writeInt(3);
+                   w.writeInt(4);
+                 }),
+       [] {
+         return Char::player().gold == 1500000 && Char::player().goldText == "1,5Tr" &&
+                Char::player().rubies == 4;
+       }},
+      {"level captions",
+       messageOf(-41,
+                 [](net::DataWriter& w) {
+                   w.writeByte(2);
+                   w.writeUTF("Tân Binh");
+                   w.writeUTF("Chiến Binh");
+                 }),
+       [] { return Char::player().levelNames && Char::player().levelNames->size() == 2; }},
+      {"money change",
+       messageOf(-30,
+                 [](net::DataWriter& w) {
+                   w.writeByte(21);
+                   w.writeInt(-500);
+                 }),
+       [] { return Char::player().gold == 1500000 - 500; }},
+      {"learn a skill",
+       messageOf(-30,
+                 [](net::DataWriter& w) {
+                   w.writeByte(23);
+                   w.writeShort(502);
+                 }),
+       [] {
+         return !Char::player().skills.empty() && Char::player().skills.back()->skillId == 502;
+       }},
+  };
+  for (Case& c : cases) {
+    receive(std::move(c.message));
+    EXPECT_TRUE(c.check()) << c.name;
+  }
+}
+
+TEST_F(PlayerLoadTest, AnotherCharactersRecordAndParts) {
+  auto other = std::make_shared<Char>();
+  other->charId = 77;
+  game::GameScreen::state().characters.push_back(other);
+  receive(messageOf(-30, [](net::DataWriter& w) {
+    w.writeByte(11);
+    w.writeInt(77);
+    w.writeInt(40);
+    w.writeInt(90);
+    w.writeShort(1);
+    w.writeShort(2);
+    w.writeShort(-1);  // the class default body
+  }));
+  EXPECT_EQ(other->hp, 40);
+  EXPECT_EQ(other->maxHp, 90);
+  EXPECT_EQ(other->body, 57);
+  // An id that is not on the map reads nothing more.
+  receive(messageOf(-30, [](net::DataWriter& w) {
+    w.writeByte(9);
+    w.writeInt(78);
+  }));
+  EXPECT_EQ(other->hp, 40);
+}
+
+}  // namespace
+}  // namespace incomingtest

@@ -1,0 +1,316 @@
+#pragma once
+
+// A game session from the login to standing in a map, written as the server sends it: one
+// function per message, named after its command. The messages are plain net::Message values;
+// asFrame turns one into what the fake game server sends. The world scenario (worldScenario)
+// is the whole session as scripted replies, served by the tests and by `fake-server --scenario
+// world` alike.
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "net/data_writer.h"
+#include "net/frame_decoder.h"
+#include "net/message.h"
+#include "tests/fixtures/fake_game_server.h"
+#include "tests/incoming/game_data_blocks.h"
+
+namespace incomingtest {
+
+// ---- Values of the world scenario (invented).
+struct WorldCharacter {
+  int32_t id = 5101;
+  std::string name = "Thảo Nguyên";
+  int race = 0;
+  int head = 6;
+  int64_t power = 2400;
+};
+
+struct WorldMonster {
+  int templateId = 0;
+  int x = 0;
+  int y = 0;
+  bool big = false;
+  int64_t hp = 900;
+};
+
+struct WorldNpc {
+  int templateId = 0;
+  int x = 0;
+  int y = 0;
+  int status = 0;
+  int avatar = 0;
+};
+
+struct WorldGroundItem {
+  int id = 0;
+  int templateId = 0;
+  int x = 0;
+  int y = 0;
+  int32_t owner = -1;
+  int extra = 0;
+};
+
+// The map's layout: width and height in tiles, one tile number per cell (row by row).
+struct WorldLayout {
+  int width = 20;
+  int height = 20;
+  std::vector<uint8_t> cells;
+};
+
+struct WorldMap {
+  int mapId = 1;
+  int planet = 0;
+  int tileSet = 1;
+  int background = 0;
+  int kind = 0;
+  std::string name = "Đồi Gió";
+  int zone = 0;
+  int playerX = 120;
+  int playerY = 360;
+  std::vector<WorldMonster> monsters;
+  std::vector<WorldNpc> npcs;
+  std::vector<WorldGroundItem> groundItems;
+  int arrivalKind = 0;
+};
+
+// Ground from row 15 down (tile 1, the ground tile of tile set 1), air above: the ground line
+// is y = 360, more than 100 pixels above the map's bottom.
+inline WorldLayout groundLayout() {
+  WorldLayout layout;
+  layout.cells.assign(static_cast<std::size_t>(layout.width * layout.height), 0);
+  for (int row = 15; row < layout.height; ++row)
+    for (int col = 0; col < layout.width; ++col)
+      layout.cells[static_cast<std::size_t>(row * layout.width + col)] = 1;
+  return layout;
+}
+
+// The map of the scenario: the player, an NPC and two monsters standing on the ground.
+inline WorldMap meadowMap() {
+  WorldMap map;
+  map.monsters = {{0, 240, 360, false, 900}, {0, 330, 360, false, 900}};
+  map.npcs = {{0, 60, 357, 0, 0}};
+  return map;
+}
+
+// ---- Messages, named after their commands.
+
+// 0: the account's characters.
+inline net::Message characterList(const std::vector<WorldCharacter>& characters) {
+  return messageOf(0, [&](net::DataWriter& w) {
+    w.writeByte(static_cast<int>(characters.size()));
+    for (const WorldCharacter& c : characters) {
+      w.writeInt(c.id);
+      w.writeUTF(c.name);
+      w.writeShort(c.head);
+      w.writeShort(57);
+      w.writeShort(58);
+      w.writeLong(c.power);
+    }
+  });
+}
+
+// One worn item or bag slot: template id (-1 empty), quantity, two texts, options.
+inline void writeItem(net::DataWriter& w, int templateId, int quantity = 1,
+                      const std::vector<std::pair<int, int>>& options = {}) {
+  w.writeShort(templateId);
+  if (templateId == -1) return;
+  w.writeInt(quantity);
+  w.writeUTF("");
+  w.writeUTF("");
+  w.writeByte(static_cast<int>(options.size()));
+  for (const auto& [id, param] : options) {
+    w.writeByte(id);
+    w.writeShort(param);
+  }
+}
+
+// -30 sub-command 0: the player's full load, with the trailing parts of newer servers.
+inline net::Message meLoadAll(const WorldCharacter& c) {
+  return messageOf(-30, [&](net::DataWriter& w) {
+    w.writeByte(0);
+    w.writeInt(c.id);
+    w.writeByte(3);  // progress stage
+    w.writeByte(c.race);
+    w.writeShort(c.head);
+    w.writeUTF(c.name);
+    w.writeByte(0);  // hostility points
+    w.writeByte(0);  // pk type
+    w.writeLong(c.power);
+    w.writeShort(5);  // HP regeneration
+    w.writeShort(3);  // KI regeneration
+    w.writeByte(0);   // class index
+    w.writeByte(1);   // skills
+    w.writeShort(501);
+    w.writeLong(125000);  // money
+    w.writeInt(40);       // locked diamonds
+    w.writeInt(12);       // diamonds
+    w.writeByte(2);       // worn: a shirt and a pair of trousers
+    writeItem(w, 0);
+    writeItem(w, 1);
+    w.writeByte(3);  // bag: one item, two empty slots
+    writeItem(w, 0, 1, {{0, 7}});
+    writeItem(w, -1);
+    writeItem(w, -1);
+    w.writeByte(1);  // box: empty
+    writeItem(w, -1);
+    w.writeShort(0);  // part map pairs
+    for (int i = 0; i < 3; ++i) w.writeShort(0);
+    w.writeByte(0);    // mark
+    w.writeInt(3600);  // server seconds
+    w.writeByte(0);    // mode
+    w.writeShort(-1);  // aura
+    w.writeByte(-1);   // set effect
+    w.writeShort(-1);  // hat
+    w.writeByte(0);    // option flag B
+  });
+}
+
+// -42: the player's points, the extra stats included.
+inline net::Message mePoints(int64_t hp, int64_t ki) {
+  return messageOf(-42, [&](net::DataWriter& w) {
+    for (int64_t v : {int64_t{100}, int64_t{100}, int64_t{10}, hp, ki, hp, ki}) w.writeLong(v);
+    w.writeByte(5);  // speed
+    w.writeByte(20);
+    w.writeByte(20);
+    w.writeByte(1);
+    w.writeLong(12);  // damage
+    w.writeInt(2);    // armor
+    w.writeByte(1);   // critical
+    w.writeLong(5000);
+    w.writeShort(100);
+    w.writeShort(1);
+    w.writeByte(1);
+    for (int i = 0; i < 7; ++i) w.writeInt(0);
+    for (int i = 0; i < 4; ++i) w.writeBool(false);
+  });
+}
+
+// -82: one tile set whose tile 1 is ground.
+inline net::Message tileTypes() {
+  return messageOf(-82, [](net::DataWriter& w) {
+    w.writeByte(1);
+    w.writeByte(1);
+    w.writeInt(2);
+    w.writeByte(1);
+    w.writeByte(1);
+  });
+}
+
+// The map contents as MAP_INFO and the parked message carry them.
+inline void writeMapContents(net::DataWriter& w, const WorldMap& map) {
+  w.writeShort(map.playerX);
+  w.writeShort(map.playerY);
+  w.writeByte(0);  // waypoints
+  w.writeByte(static_cast<int>(map.monsters.size()));
+  for (const WorldMonster& m : map.monsters) {
+    for (int flag = 0; flag < 5; ++flag) w.writeBool(false);
+    w.writeByte(m.templateId);
+    w.writeByte(0);  // kind byte
+    w.writeLong(m.hp);
+    w.writeByte(1);  // level
+    w.writeLong(m.hp);
+    w.writeShort(m.x);
+    w.writeShort(m.y);
+    w.writeByte(5);  // status: alive
+    w.writeByte(0);  // boss level
+    w.writeBool(m.big);
+  }
+  w.writeByte(0);  // read and ignored
+  w.writeByte(static_cast<int>(map.npcs.size()));
+  for (const WorldNpc& n : map.npcs) {
+    w.writeByte(n.status);
+    w.writeShort(n.x);
+    w.writeShort(n.y);
+    w.writeByte(n.templateId);
+    w.writeShort(n.avatar);
+  }
+  w.writeByte(static_cast<int>(map.groundItems.size()));
+  for (const WorldGroundItem& g : map.groundItems) {
+    w.writeShort(g.id);
+    w.writeShort(g.templateId);
+    w.writeShort(g.x);
+    w.writeShort(g.y);
+    w.writeInt(g.owner);
+    if (g.owner == -2) w.writeShort(g.extra);
+  }
+  w.writeShort(0);  // placed decorations
+  w.writeShort(0);  // map effects
+  w.writeByte(0);   // background variant
+  w.writeByte(map.arrivalKind);
+}
+
+// -24: the map header, the contents, the special-map byte.
+inline net::Message mapInfo(const WorldMap& map, bool special = false) {
+  return messageOf(-24, [&](net::DataWriter& w) {
+    w.writeByte(map.mapId);
+    w.writeByte(map.planet);
+    w.writeByte(map.tileSet);
+    w.writeByte(map.background);
+    w.writeByte(map.kind);
+    w.writeUTF(map.name);
+    w.writeByte(map.zone);
+    writeMapContents(w, map);
+    w.writeByte(special ? 1 : 0);
+  });
+}
+
+// -28 sub-command 10: the layout of the map that waits for it.
+inline net::Message requestMapTemplate(const WorldLayout& layout) {
+  return messageOf(-28, [&](net::DataWriter& w) {
+    w.writeByte(10);
+    w.writeByte(layout.width);
+    w.writeByte(layout.height);
+    for (uint8_t cell : layout.cells) w.writeByte(cell);
+  });
+}
+
+// ---- The scenario as the fake server's replies.
+
+inline fixtures::FakeGameServer::Frame asFrame(net::Message message) {
+  const auto rest = message.reader().rest();
+  return {message.command(), fixtures::FakeGameServer::Bytes(rest.begin(), rest.end()),
+          net::isLargeCommand(message.command(), false)};
+}
+
+// What the server answers to which request: the login with the version handshake, each game
+// data request with its block, the ready message with the character list, the choice of a
+// character with the load and the map (whose layout the client does not have), the layout
+// request with the layout.
+struct ScriptedReply {
+  int8_t command;
+  int subCommand;  // -1: any
+  std::vector<fixtures::FakeGameServer::Frame> frames;
+};
+
+inline std::vector<ScriptedReply> worldScenario() {
+  const WorldCharacter hero;
+  std::vector<ScriptedReply> replies;
+  replies.push_back({-29, 0, {asFrame(versionMessage(1, 2, 3, 4))}});
+  replies.push_back({-87, -1, {asFrame(generalDataMessage(1))}});
+  replies.push_back({-28, 6, {asFrame(gameData(6, mapBlock(2)))}});
+  replies.push_back({-28, 7, {asFrame(gameData(7, skillBlock(3)))}});
+  std::vector<fixtures::FakeGameServer::Frame> items;
+  for (int kind : kItemKinds) items.push_back(asFrame(gameData(8, itemPart(4, kind))));
+  replies.push_back({-28, 8, std::move(items)});
+  replies.push_back({-28, 13, {asFrame(characterList({hero}))}});
+  replies.push_back({-38,
+                     -1,
+                     {asFrame(meLoadAll(hero)), asFrame(mePoints(500, 300)), asFrame(tileTypes()),
+                      asFrame(mapInfo(meadowMap()))}});
+  replies.push_back({-28, 10, {asFrame(requestMapTemplate(groundLayout()))}});
+  return replies;
+}
+
+inline void serveWorldScenario(fixtures::FakeGameServer& server) {
+  for (ScriptedReply& reply : worldScenario()) {
+    if (reply.subCommand < 0)
+      server.script(reply.command, std::move(reply.frames));
+    else
+      server.scriptSub(reply.command, static_cast<int8_t>(reply.subCommand),
+                       std::move(reply.frames));
+  }
+}
+
+}  // namespace incomingtest

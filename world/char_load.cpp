@@ -1,0 +1,46 @@
+// The box and the position that the player's load and the server's corrections set.
+#include <algorithm>
+
+#include "ui/gamescreen/game_screen.h"
+#include "world/char.h"
+#include "world/effects/effect_anim.h"
+#include "world/items/item.h"
+
+namespace game {
+namespace {
+
+constexpr int kGroundArrivalEffect = 107;
+
+}  // namespace
+
+void Char::sortBox() {
+  std::stable_sort(boxItems.begin(), boxItems.end(), [](const auto& a, const auto& b) {
+    if (!a || !b) return a && !b;
+    return a->templateId() < b->templateId();
+  });
+}
+
+void Char::resetPosition(int nx, int ny) {
+  GameScreen::hideWaitNotice();
+  currentMove.reset();
+  moveQueue.clear();
+  if (ny == y) {
+    x = nx;
+    state().targetsCleared = false;
+    state().suppressTargeting = false;
+    return;
+  }
+  destX = nx;
+  destY = ny;
+  status = kPulled;
+  stateTick = 0;
+  lastSentX = nx;
+  lastSentY = ny;
+}
+
+void Char::playGroundArrivalEffect() {
+  arrivalShown = false;
+  EffectAnim::placeAt(kGroundArrivalEffect, x, y + 25, 1);
+}
+
+}  // namespace game
