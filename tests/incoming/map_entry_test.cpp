@@ -90,6 +90,26 @@ TEST_F(MapEntryTest, AMissingLayoutParksTheContentsUntilTheServerSendsIt) {
   EXPECT_TRUE(TileMap::hasFlags(130, 15 * 24 + 2, TileMap::TILE_GROUND));
 }
 
+TEST_F(MapEntryTest, TheWorldScenarioPutsThePlayerInTheMap) {
+  auto skills = net::DataReader(skillBlock(3));
+  game::incoming::readSkillData(skills);
+  for (int kind : kItemKinds) {
+    auto part = net::DataReader(itemPart(4, kind));
+    game::incoming::readItemData(part, false);
+  }
+  for (const ScriptedReply& reply : worldScenario()) {
+    if (reply.command != -38 || reply.subCommand != 0) continue;
+    for (const auto& frame : reply.frames)
+      receive(net::Message(frame.command, net::Bytes(frame.payload.begin(), frame.payload.end())));
+  }
+  receive(requestMapTemplate(groundLayout()));
+  EXPECT_EQ(exits_, 0);
+  EXPECT_EQ(Char::player().name, WorldCharacter{}.name);
+  EXPECT_EQ(Char::player().y, meadowMap().playerY);
+  EXPECT_TRUE(TileMap::hasFlags(Char::player().x, Char::player().y + 2, TileMap::TILE_GROUND));
+  EXPECT_FALSE(canvas->freezeScreen);
+}
+
 TEST_F(MapEntryTest, ContentsThatDoNotReadEndInTheRecovery) {
   WorldMap map = meadowMap();
   net::Message whole = mapInfo(map);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/record_store.h"
 #include "net/data_writer.h"
 #include "net/message.h"
 #include "protocol/incoming/controller.h"
@@ -97,6 +98,62 @@ TEST_F(PlayerLoadTest, TheFullLoadSetsThePlayer) {
   // The class goes back to the server.
   ASSERT_FALSE(requests.empty());
   EXPECT_EQ(requests[0].command, -41);
+}
+
+// A full load as a server sent it, with a worn item of 129 options (its count byte 0x81 read
+// unsigned), a bag item whose option value is 65535, empty slots in every list, one part-map
+// pair and every trailing value.
+constexpr const char* kRecordedLoad =
+    "0000001c860401000b000b53c6b0c6a16e67204d6169020000000000000f120600070004000201f501f60000"
+    "00000034bf150000000f000000fa030000000000010003c3a16f000081000000000001000002000003000004"
+    "00000500000600000700000800000900000a00000b00000c00000d00000e00000f0000100000110000120000"
+    "1300001400001500001600001700001800001900001a00001b00001c00001d00001e00001f00002000002100"
+    "002200002300002400002500002600002700002800002900002a00002b00002c00002d00002e00002f000030"
+    "00003100003200003300003400003500003600003700003800003900003a00003b00003c00003d00003e0000"
+    "3f00004000004100004200004300004400004500004600004700004800004900004a00004b00004c00004d00"
+    "004e00004f00005000005100005200005300005400005500005600005700005800005900005a00005b00005c"
+    "00005d00005e00005f00006000006100006200006300006400006500006600006700006800006900006a0000"
+    "6b00006c00006d00006e00006f00007000007100007200007300007400007500007600007700007800007900"
+    "007a00007b00007c00007d00007e00007f000080ffff000100000001000000000004ffff0001000000030000"
+    "00000100ffffffff0000000000020000000000020001000000090000000000ffff0001003900630014001500"
+    "16010000003c0100cb05ffff01";
+
+TEST_F(PlayerLoadTest, TheFullLoadReadsARecordedMessage) {
+  const auto bytes = game::RecordStore::fromHex(kRecordedLoad);
+  ASSERT_TRUE(bytes);
+  receive(net::Message(-30, net::Bytes(bytes->begin(), bytes->end())));
+  const Char& p = Char::player();
+  EXPECT_EQ(p.charId, 7302);
+  EXPECT_EQ(p.name, "Sương Mai");
+  EXPECT_EQ(p.race, 1);
+  EXPECT_EQ(p.power, 987654);
+  ASSERT_EQ(p.skills.size(), 2u);
+  EXPECT_EQ(p.currentSkill->skillId, 502);
+  EXPECT_EQ(p.usableSkills.size(), 2u);
+  EXPECT_EQ(p.gold, 3456789);
+  EXPECT_EQ(p.rubies, 15);
+  EXPECT_EQ(p.gems, 250);
+  ASSERT_EQ(p.bodyItems.size(), 3u);
+  ASSERT_TRUE(p.bodyItems[0] && p.bodyItems[0]->options);
+  EXPECT_EQ(p.bodyItems[0]->options->size(), 129u);
+  EXPECT_FALSE(p.bodyItems[1]);
+  EXPECT_EQ(p.bodyItems[2]->templateId(), 1);
+  ASSERT_EQ(p.bagItems.size(), 4u);
+  EXPECT_FALSE(p.bagItems[0]);
+  EXPECT_EQ(p.bagItems[1]->quantity, 3);
+  EXPECT_EQ(p.bagItems[1]->options->at(0).param, 65535);
+  EXPECT_EQ(p.bagItems[3]->index, 3);
+  ASSERT_EQ(p.boxItems.size(), 2u);
+  EXPECT_EQ(game::Panel::state().boxSlotCount, 1);
+  EXPECT_EQ(Char::state().partMapFrom, (std::vector<int16_t>{57}));
+  EXPECT_EQ(Char::state().partMapTo, (std::vector<int16_t>{99}));
+  EXPECT_EQ(game::GameScreen::state().classNpcParts[1], (std::array<int16_t, 3>{20, 21, 22}));
+  EXPECT_TRUE(p.markFlag);
+  EXPECT_TRUE(p.optionFlagA);
+  EXPECT_EQ(p.auraId, 203);
+  EXPECT_EQ(p.setEffectId, 5);
+  EXPECT_EQ(p.hatId, -1);
+  EXPECT_TRUE(p.optionFlagB);
 }
 
 TEST_F(PlayerLoadTest, AnOlderServersShorterLoadKeepsTheTrailingValues) {

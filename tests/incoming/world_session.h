@@ -275,7 +275,7 @@ inline fixtures::FakeGameServer::Frame asFrame(net::Message message) {
 }
 
 // What the server answers to which request: the login with the version handshake, each game
-// data request with its block, the ready message with the character list, the choice of a
+// data request with its block, the request for the characters with the list, the choice of a
 // character with the load and the map (whose layout the client does not have), the layout
 // request with the layout.
 struct ScriptedReply {
@@ -294,9 +294,10 @@ inline std::vector<ScriptedReply> worldScenario() {
   std::vector<fixtures::FakeGameServer::Frame> items;
   for (int kind : kItemKinds) items.push_back(asFrame(gameData(8, itemPart(4, kind))));
   replies.push_back({-28, 8, std::move(items)});
-  replies.push_back({-28, 13, {asFrame(characterList({hero}))}});
-  replies.push_back({-38,
-                     -1,
+  // The client asks for its characters with an empty -38 and chooses one with its id (whose
+  // first byte is 0 for the ids of this scenario).
+  replies.push_back({-38, -1, {asFrame(characterList({hero}))}});
+  replies.push_back({-38, 0,
                      {asFrame(meLoadAll(hero)), asFrame(mePoints(500, 300)), asFrame(tileTypes()),
                       asFrame(mapInfo(meadowMap()))}});
   replies.push_back({-28, 10, {asFrame(requestMapTemplate(groundLayout()))}});
