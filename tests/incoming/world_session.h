@@ -5,11 +5,15 @@
 // asFrame turns one into what the fake game server sends. The world scenario (worldScenario)
 // is the whole session as scripted replies, served by the tests and by `fake-server --scenario
 // world` alike.
+#include <algorithm>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/color.h"
+#include "engine/texture.h"
 #include "net/data_writer.h"
 #include "net/frame_decoder.h"
 #include "net/message.h"
@@ -266,6 +270,127 @@ inline net::Message requestMapTemplate(const WorldLayout& layout) {
   });
 }
 
+// ---- Pictures the session sends (generated, one colour each).
+
+// The body parts of the scenario: part id, kind (0 head, 1 body, 2 legs), its small image.
+struct WorldPart {
+  int partId;
+  int kind;
+  int imageId;
+  int width;
+  int height;
+  engine::Rgba colour;
+};
+
+inline std::vector<WorldPart> worldParts() {
+  return {
+      // The player: a skin head, a blue shirt, dark trousers.
+      {6, 0, 1, 12, 12, {238, 196, 160, 255}},
+      {57, 1, 2, 14, 14, {40, 90, 200, 255}},
+      {58, 2, 3, 12, 10, {50, 50, 60, 255}},
+      // The NPC of template 0: a paler head, a green robe, brown legs.
+      {11, 0, 4, 12, 12, {246, 214, 186, 255}},
+      {12, 1, 5, 14, 14, {40, 150, 70, 255}},
+      {13, 2, 6, 12, 10, {110, 70, 40, 255}},
+  };
+}
+
+inline int pieceCountOfKind(int kind) { return kind == 0 ? 3 : kind == 1 ? 17 : kind == 2 ? 14 : 0; }
+
+// The general data's part table ("QZ_part"): an entry per part id up to the highest one,
+// every piece of a part showing the part's one small image.
+inline net::Bytes partTable() {
+  const std::vector<WorldPart> parts = worldParts();
+  int highest = 0;
+  for (const WorldPart& p : parts) highest = std::max(highest, p.partId);
+  return bytesOf([&](net::DataWriter& w) {
+    w.writeShort(highest + 1);
+    for (int id = 0; id <= highest; ++id) {
+      const WorldPart* part = nullptr;
+      for (const WorldPart& p : parts)
+        if (p.partId == id) part = &p;
+      // A part the scenario does not draw is of a kind without pieces.
+      w.writeByte(part ? part->kind : 4);
+      if (!part) continue;
+      for (int piece = 0; piece < pieceCountOfKind(part->kind); ++piece) {
+        w.writeShort(part->imageId);
+        w.writeByte(-part->width / 2);
+        w.writeByte(0);
+      }
+    }
+  });
+}
+
+// -87: the general data with the part table among its six blocks.
+inline net::Message generalData(int version) {
+  const net::Bytes parts = partTable();
+  return messageOf(-87, [&](net::DataWriter& w) {
+    w.writeByte(version);
+    for (int block = 0; block < 6; ++block) {
+      if (block != 4) {
+        w.writeInt(0);
+        continue;
+      }
+      w.writeInt(static_cast<int32_t>(parts.size()));
+      w.write(std::span<const int8_t>(parts));
+    }
+  });
+}
+
+// -77: the check bytes of the small images, which also sizes the small-image cache.
+inline net::Message smallImageSizes(int count) {
+  return messageOf(-77, [&](net::DataWriter& w) {
+    w.writeShort(count);
+    for (int i = 0; i < count; ++i) w.writeByte(0);
+  });
+}
+
+// -67: one small image.
+inline net::Message smallImage(int id, int width, int height, engine::Rgba colour) {
+  // At the zoom of the scenario's window (2): the server sends each zoom its own size.
+  const auto png = engine::Texture::create(width * 2, height * 2, colour)->encodePng();
+  return messageOf(-67, [&](net::DataWriter& w) {
+    w.writeInt(id);
+    w.writeInt(static_cast<int32_t>(png.size()));
+    w.write(std::span<const uint8_t>(png));
+  });
+}
+
+// 11: a monster template's frames and sheet: one region of the whole sheet, one frame standing
+// on its feet, and a short loop of that frame; an orange body with a dark band on top.
+inline net::Message monsterTemplate(int templateId) {
+  constexpr int kWidth = 20;
+  constexpr int kHeight = 16;
+  const net::Bytes frames = bytesOf([&](net::DataWriter& w) {
+    w.writeByte(1);
+    w.writeByte(0);
+    w.writeByte(0);
+    w.writeByte(0);
+    w.writeByte(kWidth);
+    w.writeByte(kHeight);
+    w.writeShort(1);
+    w.writeByte(1);
+    w.writeShort(-kWidth / 2);
+    w.writeShort(-kHeight);
+    w.writeByte(0);
+    w.writeShort(4);
+    for (int i = 0; i < 4; ++i) w.writeShort(0);
+  });
+  auto sheet = engine::Texture::create(kWidth * 2, kHeight * 2, {230, 120, 30, 255});
+  for (int y = 0; y < 6; ++y)
+    for (int x = 0; x < kWidth * 2; ++x) sheet->setPixel(x, y, {90, 40, 10, 255});
+  const auto png = sheet->encodePng();
+  return messageOf(11, [&](net::DataWriter& w) {
+    w.writeByte(templateId);
+    w.writeByte(0);
+    w.writeInt(static_cast<int32_t>(frames.size()));
+    w.write(std::span<const int8_t>(frames));
+    w.writeInt(static_cast<int32_t>(png.size()));
+    w.write(std::span<const uint8_t>(png));
+    w.writeByte(0);
+  });
+}
+
 // ---- The scenario as the fake server's replies.
 
 inline fixtures::FakeGameServer::Frame asFrame(net::Message message) {
@@ -288,7 +413,13 @@ inline std::vector<ScriptedReply> worldScenario() {
   const WorldCharacter hero;
   std::vector<ScriptedReply> replies;
   replies.push_back({-29, 0, {asFrame(versionMessage(1, 2, 3, 4))}});
-  replies.push_back({-87, -1, {asFrame(generalDataMessage(1))}});
+  replies.push_back({-87, -1, {asFrame(generalData(1)), asFrame(smallImageSizes(16))}});
+  // A small image asked for: the client asks for one id at a time; every picture is sent.
+  std::vector<fixtures::FakeGameServer::Frame> pictures;
+  for (const WorldPart& part : worldParts())
+    pictures.push_back(asFrame(smallImage(part.imageId, part.width, part.height, part.colour)));
+  replies.push_back({-67, -1, std::move(pictures)});
+  replies.push_back({11, -1, {asFrame(monsterTemplate(0))}});
   replies.push_back({-28, 6, {asFrame(gameData(6, mapBlock(2)))}});
   replies.push_back({-28, 7, {asFrame(gameData(7, skillBlock(3)))}});
   std::vector<fixtures::FakeGameServer::Frame> items;
