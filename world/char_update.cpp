@@ -552,9 +552,9 @@ void Char::skillTargetsStep() {
         e->applied = true;
       }
     } else if (!e->applied) {
-      Monster::hurt(*m);
-      m->attacker = weak_from_this();
-      if (isPlayer) m->shownDamage = damage / 2 - damage * upTo(11) / 100;
+      m->startInjured();
+      m->hitBy = weak_from_this();
+      if (isPlayer) m->predictedDamage = damage / 2 - damage * upTo(11) / 100;
       if (!Monster::isSpecialKind(m.get())) {
         GameScreen::showHitSpark(m->x, m->y - m->height / 2, direction);
       }

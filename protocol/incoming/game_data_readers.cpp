@@ -57,12 +57,12 @@ std::shared_ptr<NpcTemplate> readNpcTemplate(net::DataReader& r, int id) {
 std::shared_ptr<MonsterTemplate> readMonsterTemplate(net::DataReader& r, int id) {
   auto monster = std::make_shared<MonsterTemplate>();
   monster->id = static_cast<int8_t>(id);
-  monster->monsterType = r.readByte();
+  monster->moveType = r.readByte();
   monster->name = r.readUTF();
-  monster->hp = r.readInt();
-  monster->rangeMove = r.readByte();
+  monster->baseHp = r.readInt();
+  monster->range = r.readByte();
   monster->speed = r.readByte();
-  monster->dartType = r.readByte();
+  monster->dartKind = r.readByte();
   return monster;
 }
 

@@ -17,6 +17,7 @@
 #include "protocol/requests.h"
 #include "tab/tab.h"
 #include "ui/canvas.h"
+#include "ui/gamescreen/game_screen.h"
 #include "ui/screens/server_list_screen.h"
 #include "ui/screens/server_list_state.h"
 #include "world/clan.h"
@@ -24,6 +25,7 @@
 #include "world/effects/effect_data.h"
 #include "world/game_data.h"
 #include "world/map/camera.h"
+#include "world/monsters/monster.h"
 
 namespace game::incoming {
 
@@ -223,13 +225,21 @@ void monsterTemplate(net::Message& message) {
   const std::optional<Block> block = readBlock(message);
   const std::shared_ptr<MonsterTemplate> monster = GameData::monsterTemplate(templateId);
   if (!monster) throw net::ReadError("no monster template " + std::to_string(templateId));
-  readFrameData(monster->effectData, block, kind);
+  if (!monster->data) monster->data = std::make_shared<EffectData>();
+  EffectData& data = *monster->data;
+  readFrameData(data, block, kind);
   const std::optional<Block> png = readBlock(message);
   if (!png) throw net::ReadError("monster picture missing");
   // Monster pictures are not filtered.
-  monster->effectData.image = Image::fromBytes(*png);
-  monster->frameKind = r.readByte();
-  if (monster->frameKind == 1 || monster->frameKind == 2) readMonsterFrames(r, templateId);
+  data.image = Image::fromBytes(*png);
+  for (const auto& m : GameScreen::state().monsters) {
+    if (m && m->templateId == templateId) {
+      m->width = data.width;
+      m->height = data.height;
+    }
+  }
+  data.dataType = r.readByte();
+  if (data.dataType == 1 || data.dataType == 2) readMonsterFrames(r, templateId);
 }
 
 void readMonsterFrames(net::DataReader& r, int templateId) {

@@ -91,7 +91,7 @@ TEST_F(GameDataTest, TheBlockReadersFillEveryTable) {
   EXPECT_EQ(data.npcTemplates[0]->menu, (std::vector<std::vector<std::string>>{{"Mua", "Bán"}}));
   ASSERT_EQ(data.monsterTemplates.size(), 1u);
   EXPECT_EQ(data.monsterTemplates[0]->name, "Sên Đá");
-  EXPECT_EQ(data.monsterTemplates[0]->hp, 900);
+  EXPECT_EQ(data.monsterTemplates[0]->baseHp, 900);
 
   ASSERT_EQ(data.charClasses.size(), 1u);
   const auto& templ = data.charClasses[0]->skills.at(0);

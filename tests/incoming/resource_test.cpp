@@ -194,8 +194,9 @@ TEST_F(ResourceTest, MonsterTemplateKeepsItsFrameRows) {
     w.writeByte(3);
   });
   game::incoming::monsterTemplate(m);
-  EXPECT_TRUE(templates[0]->effectData.image);
-  EXPECT_EQ(templates[0]->frameKind, 2);
+  ASSERT_TRUE(templates[0]->data);
+  EXPECT_TRUE(templates[0]->data->image);
+  EXPECT_EQ(templates[0]->data->dataType, 2);
   EXPECT_EQ(game::GameData::state().monsterFrameTable.at("0"),
             (std::vector<std::vector<int8_t>>{{7}, {-1, 3}}));
 

@@ -148,7 +148,8 @@ TEST_F(CollectionCardTest, TheFigureShowsFrameZeroForFivePaintsThenFrameOne) {
   auto& templates = game::GameData::state().monsterTemplates;
   templates.resize(13);
   templates[12] = std::make_shared<game::MonsterTemplate>();
-  game::EffectData& data = templates[12]->effectData;
+  templates[12]->data = std::make_shared<game::EffectData>();
+  game::EffectData& data = *templates[12]->data;
   data.image = game::Image::createOfSize(16, 8);
   data.regions = {{0, 0, 0, 4, 4}, {1, 4, 0, 6, 6}};
   data.frames = {{{0}, {0}, {0}}, {{0}, {0}, {1}}};

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/image/image.h"
 #include "ui/action_listener.h"
 #include "ui/gamescreen/info_message_box.h"
 #include "ui/ui_command.h"
@@ -152,6 +153,8 @@ class GameScreen {
     // The skill choice menu is open; its selected row.
     bool skillSelectMode = false;
     int skillSelectIndex = -1;
+    // The captcha's picture from the server.
+    ImagePtr challengeImage;
 
     // ---- Frame update and timed displays.
     // A dragon was summoned in this map and zone (dragonSummoned), the sky darkened for one
@@ -165,6 +168,9 @@ class GameScreen {
     // ---- Fight decisions, skill use, commands and text input.
 
     // ---- Input: keys, on-screen controls, world taps.
+    // The marker of an open captcha (a bare monster) and the letters typed so far.
+    std::shared_ptr<Monster> letterChallenge;
+    std::string typedLetters;
 
     // ---- Painting and the heads-up display.
   };

@@ -120,9 +120,9 @@ void CollectionCard::paintFigure(DrawContext& g, int x, int y) {
   if (!monsterFigure) return;
   const auto monsterTemplate = monsterFigure->monsterTemplate();
   if (!monsterTemplate) return;
-  const EffectData& data = monsterTemplate->effectData;
-  if (data.image && static_cast<std::size_t>(frame) < data.frames.size()) {
-    data.paintFrame(g, frame, x, y, 0, 0);
+  const EffectData* data = monsterTemplate->data.get();
+  if (data && data->image && static_cast<std::size_t>(frame) < data->frames.size()) {
+    data->paintFrame(g, frame, x, y, 0, 0);
   } else if (canvasView::frameTime() > nextRequestAt) {
     nextRequestAt = canvasView::frameTime() + kRequestEveryMs;
     monsterFigure->requestData();
