@@ -18,14 +18,4 @@ void Controller2::dispatch(const HandlerTable& table, net::Message& message) {
   }
 }
 
-void Controller2::readIndexedMonster(net::Message& message, int /*subCommand*/) {
-  try {
-    // The monster's position in the map's list. The big monsters and what each sub-command
-    // makes them do come with the map's monsters; until then no position names one, and a
-    // position that names none ends the command.
-    (void)message.reader().readByte();
-  } catch (const std::exception&) {
-  }
-}
-
 }  // namespace game

@@ -27,5 +27,7 @@ std::span<const HandlerEntry> mapHandlers();
 // The player's own load and numbers: the character sub-commands, points, stamina, money,
 // level captions and the item lists.
 std::span<const HandlerEntry> playerHandlers();
+// The server-driven big monsters: the big boss and the bosses and large monsters of a map.
+std::span<const HandlerEntry> bigMonsterHandlers();
 
 }  // namespace game

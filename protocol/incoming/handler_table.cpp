@@ -43,7 +43,7 @@ const HandlerTable& HandlerTable::instance() {
   // Function pointers only: one table for the process, built on first use.
   static const std::span<const HandlerEntry> kFamilies[] = {
       accountHandlers(),  serverHandlers(), clientDataHandlers(), gameDataHandlers(),
-      resourceHandlers(), mapHandlers(),    playerHandlers(),
+      resourceHandlers(), mapHandlers(),    playerHandlers(),     bigMonsterHandlers(),
   };
   static const HandlerTable table(kFamilies);
   return table;
