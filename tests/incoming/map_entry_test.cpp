@@ -80,7 +80,8 @@ TEST_F(MapEntryTest, AMissingLayoutParksTheContentsUntilTheServerSendsIt) {
   EXPECT_EQ(Char::player().x, 120);
   EXPECT_EQ(Char::player().y, 360);
   ASSERT_EQ(GameScreen::state().monsters.size(), 2u);
-  EXPECT_EQ(GameScreen::state().monsters[1]->x, 330);
+  // A walking monster is spread by its list position: x - (index mod 20) + 10.
+  EXPECT_EQ(GameScreen::state().monsters[1]->x, 330 - 1 + 10);
   ASSERT_EQ(GameScreen::state().npcs.size(), 1u);
   EXPECT_EQ(GameScreen::state().npcs[0]->y, 360);
   EXPECT_TRUE(TileMap::state().specialMapFlag);

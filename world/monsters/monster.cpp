@@ -148,8 +148,10 @@ std::shared_ptr<Monster> Monster::fromMapRecord(int32_t index, const MonsterReco
     m->x = m->x - index % 20 + 10;
   }
   if (r.isBig) {
-    return std::make_shared<LargeMonster>(index, r.x, r.y, r.templateId, r.hp, r.maxHp,
-                                          r.serverTagA);
+    auto big =
+        std::make_shared<LargeMonster>(index, r.x, r.y, r.templateId, r.hp, r.maxHp, r.serverTagA);
+    big->isBig = true;
+    return big;
   }
   switch (r.templateId) {
     case kBigBossTemplate:
@@ -238,6 +240,12 @@ void Monster::loadTemplateData() {
     s.loadedTemplateIds.erase(s.loadedTemplateIds.begin());
   }
   s.loadedTemplateIds.push_back(std::to_string(templateId));
+}
+
+void Monster::resetMonster() {
+  loadTemplateData();
+  frameIndex = 0;
+  frame = 0;
 }
 
 bool Monster::isTemplateSeen(const std::string& templateKey) {

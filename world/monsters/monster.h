@@ -137,6 +137,9 @@ class Monster : public Targetable, public std::enable_shared_from_this<Monster> 
   void updateHpPercent();
   // Makes sure the template's data is present or asked for.
   void loadTemplateData();
+  // Its animation from the start, with its template's data present or asked for: a pet that
+  // follows its owner into a new map.
+  void resetMonster();
   // Ten or more templates with data present: all of it is dropped.
   static void trimTemplateCache();
   // The template in the game data, or none for an id the table does not hold.
@@ -278,7 +281,7 @@ class Monster : public Targetable, public std::enable_shared_from_this<Monster> 
   void frameByTick(const std::vector<int>& sequence);
   // The end of the dying fall: back to (0, 0) with the template's hp, gone until revived; a
   // pet leaves the monster list.
-  void resetMonster();
+  void finishDyingFall();
   // The standing figure or the small image at (px, py), as the held and body drawing do.
   void paintFigure(DrawContext& g, const EffectData* data, int figureFrame, int px, int py,
                    int smallImageLift) const;

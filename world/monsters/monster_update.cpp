@@ -234,7 +234,7 @@ void Monster::updateShadow() {
   }
 }
 
-void Monster::resetMonster() {
+void Monster::finishDyingFall() {
   if (isPet) {
     auto& monsters = GameScreen::state().monsters;
     const int32_t petId = id;
@@ -270,7 +270,7 @@ void Monster::updateDying() {
   }
   if (fallFinished) {
     fallFinished = false;
-    resetMonster();
+    finishDyingFall();
     return;
   }
   if (TileMap::hasFlags(x, y, TileMap::TILE_GROUND)) {
