@@ -447,6 +447,34 @@ TEST_F(BigBossTest, TheWideBarFillsItsLeftHalfFirst) {
   }
 }
 
+TEST_F(BigBossTest, ItsOtherOrdersSetTheLandingPointTheSecondFormTheSheetAndHiding) {
+  auto b = boss(300);
+  send(101, [](net::DataWriter& w) {
+    w.writeByte(8);
+    w.writeShort(260);
+    w.writeShort(80);
+  });
+  EXPECT_EQ(b->landingX, 260);
+  EXPECT_EQ(b->yTo, 80);
+  EXPECT_EQ(b->status, Monster::kStanding);
+  send(101, [](net::DataWriter& w) { w.writeByte(5); });
+  EXPECT_TRUE(b->secondForm);
+  const auto sheet = game::BigBoss::state().effectFrames;
+  send(101, [](net::DataWriter& w) {
+    w.writeByte(6);
+    w.writeShort(40);
+    w.writeShort(50);
+  });
+  EXPECT_NE(game::BigBoss::state().effectFrames, sheet);  // loaded again for every boss
+  EXPECT_EQ(b->x, 40);
+  EXPECT_EQ(b->y, 50);
+  send(101, [](net::DataWriter& w) { w.writeByte(9); });
+  EXPECT_EQ(b->x, -1000);
+  EXPECT_EQ(b->xTo, -1000);
+  EXPECT_EQ(b->landingX, -1000);
+  EXPECT_EQ(b->status, Monster::kStanding);  // hiding keeps the status
+}
+
 TEST_F(BigBossTest, WithoutABossMessage101ReadsNothing) {
   net::DataWriter w;
   w.writeByte(0);

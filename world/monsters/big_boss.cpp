@@ -16,8 +16,6 @@
 namespace game {
 namespace {
 
-constexpr int kSmokeAnimation = 167;
-constexpr int kHitAnimation = 102;
 constexpr int kChargeAnimation = 70;
 constexpr int kShotIndex = 8;
 constexpr int kSwoopHitIndex = 18;

@@ -24,19 +24,11 @@ constexpr int kGroundSearchSteps = 30;
 }  // namespace
 
 LargeMonster::LargeMonster(int32_t monsterId, int16_t px, int16_t py, int32_t templ,
-                           int64_t hitPoints, int64_t maxHitPoints, int32_t /*unused*/) {
-  lastPaintY = -1;
-  id = monsterId;
-  templateId = templ;
-  hp = hitPoints;
-  maxHp = maxHitPoints;
-  x = homeX = standX = px + 20;
-  y = homeY = standY = py;
-  hpBarWidth = hpBarFill = 100;
-  updateHpPercent();
+                           int64_t hitPoints, int64_t maxHitPoints, int32_t /*unused*/)
+    : StandPointMonster(monsterId, px, py, templ, hitPoints, maxHitPoints, true) {
+  // The record's ordinary monster, built first on map entry, has seen to the data already.
   if (const auto t = monsterTemplate(); !t || !t->data) requestData();
   status = kStanding;
-  frameTable.reset();
 }
 
 const std::vector<int>& LargeMonster::row(std::size_t index) const {
@@ -124,8 +116,7 @@ void LargeMonster::update() {
       break;
     }
     case kStanding:
-      nextKindFrame(row(kIdleRow));
-      easeToStand();
+      idleStep(row(kIdleRow));
       break;
     case kAttacking:
       attackStep();
@@ -134,14 +125,7 @@ void LargeMonster::update() {
       walkStep();
       break;
     case kFalling:
-      injuredTicks = 0;
-      ++aux1;
-      y += aux1;
-      if (y >= homeY) {
-        y = homeY;
-        status = kWalking;
-        aux1 = 0;
-      }
+      updateFalling();
       break;
     case kInjured:
       Monster::update();

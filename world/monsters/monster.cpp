@@ -328,35 +328,31 @@ void Monster::updateHpPercent() {
   hpBarImage = percent <= 29 ? bars.red : percent < 60 ? bars.yellow : bars.green;
 }
 
-void Monster::attackCharacter(const std::shared_ptr<Char>& c) {
-  if (!c) return;
+bool Monster::beginAttack(int tx, int ty) {
   hitPending = true;
-  targetMob.reset();
-  targetChar = c;
   aux2 = 0;
   frameIndex = 0;
   status = kAttacking;
   aux1 = 0;
-  dir = x < c->x ? 1 : -1;
-  const bool near = std::abs(int64_t{c->x} - x) < 2 * int64_t{width} &&
-                    std::abs(int64_t{c->y} - y) < 2 * int64_t{height};
+  dir = x < tx ? 1 : -1;
+  const bool near = std::abs(int64_t{tx} - x) < 2 * int64_t{width} &&
+                    std::abs(int64_t{ty} - y) < 2 * int64_t{height};
   aux3 = near ? 0 : 1;
+  return near;
+}
+
+void Monster::attackCharacter(const std::shared_ptr<Char>& c) {
+  if (!c) return;
+  targetMob.reset();
+  targetChar = c;
+  beginAttack(c->x, c->y);
 }
 
 void Monster::attackMonster(const std::shared_ptr<Monster>& m) {
   if (!m) return;
-  hitPending = true;
   targetMob = m;
   targetChar.reset();
-  aux2 = 0;
-  frameIndex = 0;
-  status = kAttacking;
-  aux1 = 0;
-  dir = x < m->x ? 1 : -1;
-  const bool near = std::abs(int64_t{m->x} - x) < 2 * int64_t{width} &&
-                    std::abs(int64_t{m->y} - y) < 2 * int64_t{height};
-  aux3 = near ? 0 : 1;
-  if (near) x = x < m->x ? m->x - width : m->x + width;
+  if (beginAttack(m->x, m->y)) x = x < m->x ? m->x - width : m->x + width;
 }
 
 bool Monster::targetsPlayer() const {

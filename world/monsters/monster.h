@@ -70,6 +70,9 @@ class Monster : public Targetable, public std::enable_shared_from_this<Monster> 
   static constexpr std::size_t kLoadedTemplatesLimit = 15;
   // The character id of the stand-in a far attack on a monster fires at.
   static constexpr int kDummyTargetId = -100;
+  // The world's animations of a special kind's hit on a character and of its dying smoke.
+  static constexpr int kHitAnimation = 102;
+  static constexpr int kSmokeAnimation = 167;
 
   // Class-wide, per tab.
   struct State {
@@ -294,9 +297,13 @@ class Monster : public Targetable, public std::enable_shared_from_this<Monster> 
   static void clipShadow(DrawContext& g, int sx, int sy);
   // The player's own character is the target.
   bool targetsPlayer() const;
+  // Falling to the home line, then walking.
+  void updateFalling();
 
  private:
   void chooseSequences();
+  // The attack's common start towards (tx, ty); whether it is a near one.
+  bool beginAttack(int tx, int ty);
   void loadOwnSequences();
   void updateShadow();
   void paintShadow(DrawContext& g);
@@ -313,10 +320,11 @@ class Monster : public Targetable, public std::enable_shared_from_this<Monster> 
   void flyStep(const MonsterTemplate& t);
   void landingFlyStep(const MonsterTemplate& t);
   void flightBounds(const MonsterTemplate& t);
-  void updateFalling();
   void updateInjured();
   void chargeVolley();
   void stunStep();
+  // The hurt frame by the tick for templates that play a sequence for it; false otherwise.
+  bool hurtFrameBySequence();
   // The hurt frames' toggle and closing frame, by template.
   void nextHurtFrame();
   bool onClosingHurtFrame() const;

@@ -70,13 +70,21 @@ void Monster::loadOwnSequences() {
   sequencesPending = false;
 }
 
-void Monster::showHurtFrame() {
+bool Monster::hurtFrameBySequence() {
   const auto t = monsterTemplate();
   if (t && t->hasOwnSequences()) {
     frameByTick(specialFrames);
   } else if (templateId == 76) {
     frameByTick(attackFramesNear);
-  } else if (isGroupB()) {
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void Monster::showHurtFrame() {
+  if (hurtFrameBySequence()) return;
+  if (isGroupB()) {
     frame = tick() % 20 < 6 ? 15 : 1;
   } else {
     frame = tick() % 20 < 6 ? 10 : 11;
@@ -84,12 +92,8 @@ void Monster::showHurtFrame() {
 }
 
 void Monster::nextHurtFrame() {
-  const auto t = monsterTemplate();
-  if (t && t->hasOwnSequences()) {
-    frameByTick(specialFrames);
-  } else if (templateId == 76) {
-    frameByTick(attackFramesNear);
-  } else if (isGroupB()) {
+  if (hurtFrameBySequence()) return;
+  if (isGroupB()) {
     frame = frame == 1 ? 15 : 1;
   } else {
     frame = frame == 10 ? 11 : 10;
@@ -260,14 +264,7 @@ void Monster::updateDying() {
     }
   }
   x += aux2;
-  const auto t = monsterTemplate();
-  if (t && t->hasOwnSequences()) {
-    frameByTick(specialFrames);
-  } else if (templateId == 76) {
-    frameByTick(attackFramesNear);
-  } else {
-    frame = isGroupB() ? 15 : 11;
-  }
+  if (!hurtFrameBySequence()) frame = isGroupB() ? 15 : 11;
   if (fallFinished) {
     fallFinished = false;
     finishDyingFall();

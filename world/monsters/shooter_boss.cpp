@@ -1,19 +1,15 @@
 #include "world/monsters/shooter_boss.h"
 
-#include "core/util.h"
 #include "tab/tab.h"
 #include "world/canvas_view.h"
 #include "world/char.h"
 #include "world/effects/animated_effect.h"
 #include "world/effects/dart_projectile.h"
 #include "world/effects/effect_data.h"
-#include "world/monsters/kind_data.h"
 
 namespace game {
 namespace {
 
-constexpr int kHitAnimation = 102;
-constexpr int kSmokeAnimation = 167;
 constexpr int kHitIndex = 8;
 constexpr int kDiveHitIndex = 12;
 constexpr int kMuzzleReach = 45;
@@ -22,21 +18,11 @@ constexpr int kMuzzleReach = 45;
 
 ShooterBoss::State& ShooterBoss::state() { return Tab::current().get<State>(); }
 
+// Unlike the walker, the home x stays 0: a revival puts the boss at the map's left edge.
 ShooterBoss::ShooterBoss(int32_t monsterId, int16_t px, int16_t py, int32_t templ,
-                         int64_t hitPoints, int64_t maxHitPoints, int32_t /*unused*/) {
-  templateId = templ;
-  id = monsterId;
-  hp = hitPoints;
-  maxHp = maxHitPoints;
-  // Unlike the walker, the home x stays 0: a revival puts the boss at the map's left edge.
-  x = standX = px + 20;
-  y = standY = homeY = py;
-  hpBarWidth = hpBarFill = 100;
-  updateHpPercent();
-  state().kindData = loadKindEffectData(kEffectId, templateId);
-  width = state().kindData->width;
-  height = state().kindData->height;
-  status = kStanding;
+                         int64_t hitPoints, int64_t maxHitPoints, int32_t /*unused*/)
+    : StandPointMonster(monsterId, px, py, templ, hitPoints, maxHitPoints, false) {
+  loadKindData(state().kindData, kEffectId);
 }
 
 void ShooterBoss::attack(const std::vector<std::shared_ptr<Char>>& attackTargets,
@@ -50,16 +36,10 @@ void ShooterBoss::update() {
   shadowX = x;
   switch (status) {
     case kDying:
-      nextKindFrame(idleFrames);
-      if (canvasView::frameCounter() % 5 == 0) {
-        const int sx = Util::randomRange(x - 25, x + 25);
-        AnimatedEffect::playAt(kSmokeAnimation, sx, Util::randomRange(y - 30, y - 10), 1);
-      }
-      easeToStand();
+      dyingStep(idleFrames, x - 25, x + 25, y - 30, y - 10);
       break;
     case kStanding:
-      nextKindFrame(idleFrames);
-      easeToStand();
+      idleStep(idleFrames);
       break;
     case kAttacking:
       attackStep();
@@ -69,14 +49,7 @@ void ShooterBoss::update() {
       injuredTicks = 0;
       break;
     case kFalling:
-      injuredTicks = 0;
-      ++aux1;
-      y += aux1;
-      if (y >= homeY) {
-        y = homeY;
-        status = kWalking;
-        aux1 = 0;
-      }
+      updateFalling();
       break;
     default:
       break;

@@ -1,11 +1,34 @@
 #include "world/monsters/stand_point_monster.h"
 
 #include "core/draw_context.h"
+#include "core/util.h"
 #include "world/canvas_view.h"
 #include "world/char.h"
 #include "world/effects/animated_effect.h"
+#include "world/effects/effect_data.h"
+#include "world/monsters/kind_data.h"
 
 namespace game {
+
+StandPointMonster::StandPointMonster(int32_t monsterId, int16_t px, int16_t py, int32_t templ,
+                                     int64_t hitPoints, int64_t maxHitPoints, bool withHomeX) {
+  id = monsterId;
+  templateId = templ;
+  hp = hitPoints;
+  maxHp = maxHitPoints;
+  x = standX = px + 20;
+  if (withHomeX) homeX = x;
+  y = standY = homeY = py;
+  hpBarWidth = hpBarFill = 100;
+  updateHpPercent();
+}
+
+void StandPointMonster::loadKindData(std::shared_ptr<EffectData>& slot, int effectId) {
+  slot = loadKindEffectData(effectId, templateId);
+  width = slot->width;
+  height = slot->height;
+  status = kStanding;
+}
 
 void StandPointMonster::stopMoving() {
   if (status != kWalking) return;
@@ -20,6 +43,21 @@ void StandPointMonster::storeAttack(const std::vector<std::shared_ptr<Char>>& at
   targetDamages.resize(targets.size(), 0);
   attackKind = kind;
   status = kAttacking;
+}
+
+void StandPointMonster::idleStep(const std::vector<int>& idle) {
+  nextKindFrame(idle);
+  easeToStand();
+}
+
+void StandPointMonster::dyingStep(const std::vector<int>& idle, int left, int right, int top,
+                                  int bottom) {
+  nextKindFrame(idle);
+  if (canvasView::frameCounter() % 5 == 0) {
+    const int sx = Util::randomRange(left, right);
+    AnimatedEffect::playAt(kSmokeAnimation, sx, Util::randomRange(top, bottom), 1);
+  }
+  easeToStand();
 }
 
 void StandPointMonster::nextKindFrame(const std::vector<int>& sequence) {

@@ -17,6 +17,11 @@ class EffectData;
 // skipped.
 class StandPointMonster : public Monster {
  public:
+  // The record's monster at x + 20 on its line, which is its stand point (and its home x when
+  // withHomeX), with the double-width bar.
+  StandPointMonster(int32_t id, int16_t x, int16_t y, int32_t templateId, int64_t hp, int64_t maxHp,
+                    bool withHomeX);
+
   // From walking: standing, with no countdown.
   void stopMoving() override;
 
@@ -30,9 +35,16 @@ class StandPointMonster : public Monster {
   int32_t attackKind = 0;
 
  protected:
+  // The kind's own data, loaded again into its class-wide slot; the boss takes its size and
+  // stands.
+  void loadKindData(std::shared_ptr<EffectData>& slot, int effectId);
   // Stores the attack; the status goes to attacking.
   void storeAttack(const std::vector<std::shared_ptr<Char>>& attackTargets,
                    const std::vector<int32_t>& damages, int kind);
+  // The bosses' idle and dying steps: the idle frames and the ease to the stand point; dying,
+  // a smoke puff every 5 ticks at a random point of [left, right) x [top, bottom).
+  void idleStep(const std::vector<int>& idle);
+  void dyingStep(const std::vector<int>& idle, int left, int right, int top, int bottom);
   // The index moves on before the frame is read, wrapping past the end.
   void nextKindFrame(const std::vector<int>& sequence);
   // A quarter of the way to the stand point on each axis, truncated.

@@ -2,18 +2,14 @@
 
 #include <cstdlib>
 
-#include "core/util.h"
 #include "tab/tab.h"
 #include "world/canvas_view.h"
 #include "world/effects/animated_effect.h"
 #include "world/effects/effect_data.h"
-#include "world/monsters/kind_data.h"
 
 namespace game {
 namespace {
 
-constexpr int kHitAnimation = 102;
-constexpr int kSmokeAnimation = 167;
 constexpr int kHitIndex = 8;
 
 }  // namespace
@@ -21,19 +17,9 @@ constexpr int kHitIndex = 8;
 WalkerBoss::State& WalkerBoss::state() { return Tab::current().get<State>(); }
 
 WalkerBoss::WalkerBoss(int32_t monsterId, int16_t px, int16_t py, int32_t templ, int64_t hitPoints,
-                       int64_t maxHitPoints, int32_t /*unused*/) {
-  templateId = templ;
-  id = monsterId;
-  hp = hitPoints;
-  maxHp = maxHitPoints;
-  x = standX = homeX = px + 20;
-  y = standY = homeY = py;
-  hpBarWidth = hpBarFill = 100;
-  updateHpPercent();
-  state().kindData = loadKindEffectData(kEffectId, templateId);
-  width = state().kindData->width;
-  height = state().kindData->height;
-  status = kStanding;
+                       int64_t maxHitPoints, int32_t /*unused*/)
+    : StandPointMonster(monsterId, px, py, templ, hitPoints, maxHitPoints, true) {
+  loadKindData(state().kindData, kEffectId);
 }
 
 void WalkerBoss::attack(const std::vector<std::shared_ptr<Char>>& attackTargets,
@@ -51,16 +37,10 @@ void WalkerBoss::update() {
   shadowX = x;
   switch (status) {
     case kDying:
-      nextKindFrame(idleFrames);
-      if (canvasView::frameCounter() % 5 == 0) {
-        const int sx = Util::randomRange(x - 20, x + 20);
-        AnimatedEffect::playAt(kSmokeAnimation, sx, Util::randomRange(y - 20, y), 1);
-      }
-      easeToStand();
+      dyingStep(idleFrames, x - 20, x + 20, y - 20, y);
       break;
     case kStanding:
-      nextKindFrame(idleFrames);
-      easeToStand();
+      idleStep(idleFrames);
       break;
     case kAttacking:
       attackStep();
@@ -77,14 +57,7 @@ void WalkerBoss::update() {
       }
       break;
     case kFalling:
-      injuredTicks = 0;
-      ++aux1;
-      y += aux1;
-      if (y >= homeY) {
-        y = homeY;
-        status = kWalking;
-        aux1 = 0;
-      }
+      updateFalling();
       break;
     default:
       break;
