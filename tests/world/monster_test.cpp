@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "net/data_reader.h"
@@ -358,7 +359,9 @@ TEST_F(MonsterBarTest, TheBarsColourFollowsThePercent) {
     char colour;
   };
   for (const Case c : {Case{29, 100, 29, 'r'}, Case{30, 100, 30, 'y'}, Case{59, 100, 59, 'y'},
-                       Case{60, 100, 60, 'g'}, Case{5, 0, 0, 'r'}, Case{100, 100, 100, 'g'}}) {
+                       Case{60, 100, 60, 'g'}, Case{5, 0, 0, 'r'}, Case{100, 100, 100, 'g'},
+                       // A server's hit points beyond the maximum fill the bar and no more.
+                       Case{INT64_MAX, 7, 100, 'g'}, Case{-5, 100, 0, 'r'}}) {
     m->hp = c.hp;
     m->maxHp = c.maxHp;
     m->updateHpPercent();

@@ -88,6 +88,7 @@ void Grumo::hitAll() {
 }
 
 void Grumo::frameStep() {
+  if (mode < 0 || mode > 3) return;
   const std::vector<int>& frames = modeFrames()[static_cast<std::size_t>(mode)];
   const int last = static_cast<int>(frames.size()) - 1;
   if (mode == 0) {

@@ -46,6 +46,14 @@ BarImages& barImages() {
   return b;
 }
 
+// hp x 100 / maxHp, 0 without a maximum; kept to 0..100, so that no server value can overflow
+// it or stretch a bar beyond its picture.
+int32_t percentOf(int64_t hp, int64_t maxHp) {
+  if (maxHp == 0) return 0;
+  const __int128 p = static_cast<__int128>(hp) * 100 / maxHp;
+  return static_cast<int32_t>(std::clamp<__int128>(p, 0, 100));
+}
+
 template <class Kind>
 std::shared_ptr<Kind> firstOfKind() {
   for (const auto& m : GameScreen::state().monsters) {
@@ -111,7 +119,7 @@ Monster::Monster(int32_t monsterId, bool flag1, bool isRooted, bool flag3, bool 
   maxHp = maxHitPoints;
   eliteLevel = elite;
   updateHpPercent();
-  hpTrailPercent = maxHp == 0 ? 0 : static_cast<int32_t>(hp * 100 / maxHp);
+  hpTrailPercent = percentOf(hp, maxHp);
   fallFinished = false;
   shadowX = x;
   shadowY = y;
@@ -319,7 +327,7 @@ void Monster::startInjured() {
 }
 
 void Monster::updateHpPercent() {
-  const int32_t percent = maxHp == 0 ? 0 : static_cast<int32_t>(hp * 100 / maxHp);
+  const int32_t percent = percentOf(hp, maxHp);
   hpBarFill = hpBarWidth * percent / 100;
   hpPercent = percent;
   if (percent > 99) hpTrailPercent = percent;
