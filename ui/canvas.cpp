@@ -39,6 +39,8 @@
 #include "ui/widgets/message_dialog.h"
 #include "ui/widgets/popup_box.h"
 #include "ui/widgets/soft_key_dialog.h"
+#include "world/map/tile_map.h"
+#include "world/map/weather_layer.h"
 
 namespace game {
 
@@ -460,6 +462,8 @@ void Canvas::doResetToLoginScr(Screen* screen) {
     // The world's part of the reset (the characters, the game screen's lists and camera, the
     // map, the speech boxes, the dispatcher's pending map) joins here once the world exists.
     hideNoticeBox();
+    WeatherLayer::clearAll();
+    TileMap::clearForLogin();
     if (panel) panel->resetForLogin(viewport_.isTouch);
     secondPanel.reset();
     if (menu) menu->hide();

@@ -97,7 +97,7 @@ void clientExtras(net::Message& m) {
         break;
       }
       case 3:
-        WeatherLayer::setBackgroundId(r.readShort());
+        WeatherLayer::setSparkleExtraId(r.readShort());
         break;
       case 4:
         Canvas::instance().extraTexts.push_back(r.readUTF());

@@ -274,7 +274,7 @@ void smallImageSizes(net::Message& message) {
 }
 
 void backgroundImageSizes(net::Message& message) {
-  BgItem::state().imageChecks = readChecks(message.reader());
+  BgItem::state().lengthChecks = readChecks(message.reader());
 }
 
 void backgroundTemplates(net::Message& message) {
@@ -287,14 +287,14 @@ void backgroundTemplates(net::Message& message) {
     item->templateId = i;
     item->imageId = r.readShort();
     item->layer = r.readByte();
-    item->dx = r.readShort();
-    item->dy = r.readShort();
+    item->offsetX = r.readShort();
+    item->offsetY = r.readShort();
     const int points = r.checkCount(r.readByte(), 2);
-    item->pointXs.resize(static_cast<std::size_t>(points));
-    item->pointYs.resize(static_cast<std::size_t>(points));
+    item->extraListA.resize(static_cast<std::size_t>(points));
+    item->extraListB.resize(static_cast<std::size_t>(points));
     for (int k = 0; k < points; ++k) {
-      item->pointXs[static_cast<std::size_t>(k)] = r.readByte();
-      item->pointYs[static_cast<std::size_t>(k)] = r.readByte();
+      item->extraListA[static_cast<std::size_t>(k)] = r.readByte();
+      item->extraListB[static_cast<std::size_t>(k)] = r.readByte();
     }
     templates.push_back(std::move(item));
   }
@@ -305,7 +305,7 @@ void backgroundImage(net::Message& message) {
   const int16_t imageId = r.readShort();
   const int32_t length = r.readInt();
   const std::string key = std::to_string(imageId);
-  auto& images = BgItem::state().images;
+  auto& images = BgItem::state().imageTable;
   if (length < 0 || static_cast<std::size_t>(length) > r.remaining()) {
     images[key] = Image::fromPixels(std::vector<int32_t>{0}, 1, 1);
     r.skip(r.remaining());
@@ -315,7 +315,7 @@ void backgroundImage(net::Message& message) {
   const RecordStore::Bytes received(bytes.begin(), bytes.end());
   RecordStore::saveData(BgItem::recordName(imageId), received);
   images[key] = ImageLoader::decodeFiltered(received);
-  BgItem::makeBlendedLayers(imageId, images[key]);
+  BgItemBlender::refreshBlends(imageId, images[key]);
 }
 
 }  // namespace game::incoming

@@ -34,6 +34,7 @@
 #include "world/map/camera.h"
 #include "world/map/map_waypoint.h"
 #include "world/map/tile_map.h"
+#include "world/map/weather_layer.h"
 #include "world/monsters/monster.h"
 #include "world/npc.h"
 
@@ -138,36 +139,9 @@ void readGroundItems(net::DataReader& r) {
   }
 }
 
-// The picture of a placed decoration: in memory, else the stored copy when its length checks,
-// else the packaged one, else a blank one while the server is asked for it.
-void ensureBgImage(int imageId, std::vector<std::string>& fresh) {
-  BgItem::State& bg = BgItem::state();
-  const std::string key = std::to_string(imageId);
-  if (bg.images.contains(key)) return;
-  ImagePtr image;
-  if (std::optional<RecordStore::Bytes> stored =
-          RecordStore::loadData(BgItem::recordName(imageId))) {
-    const bool lengthChecks =
-        !bg.imageChecks ||
-        (imageId >= 0 && static_cast<std::size_t>(imageId) < bg.imageChecks->size() &&
-         static_cast<int>(stored->size() % 127) ==
-             (*bg.imageChecks)[static_cast<std::size_t>(imageId)]);
-    if (lengthChecks) image = ImageLoader::decodeFiltered(*stored);
-  }
-  if (!image) image = Canvas::loadImageZoomed("/mapBackGround/" + key + ".png");
-  if (!image) {
-    image = Image::fromPixels(std::vector<int32_t>{0}, 1, 1);
-    Requests::instance().requestBackgroundImage(imageId);
-  }
-  bg.images[key] = image;
-  fresh.push_back(key);
-}
-
 void readBackground(net::DataReader& r) {
   TileMap::State& map = TileMap::state();
-  BgItem::State& bg = BgItem::state();
-  map.placedItems.clear();
-  bg.usedImageIds.clear();
+  BgItem::beginPlacing();
   const int mapId = map.mapId;
   const bool lowGraphics = Canvas::instanceOrNull() && Canvas::instance().settings().lowGraphics;
   if (lowGraphics && !TileMap::isMapGroupA() && (mapId < 45 || mapId > 48)) {
@@ -185,30 +159,13 @@ void readBackground(net::DataReader& r) {
     const int templateId = r.readShort();
     const int col = r.readShort();
     const int row = r.readShort();
-    const std::shared_ptr<BgItem> templ = TileMap::findTemplate(templateId);
-    if (!templ) continue;
-    auto item = std::make_shared<BgItem>(*templ);
-    item->templateId = templateId;
-    item->x = col * TileMap::kTileSize;
-    item->y = row * TileMap::kTileSize;
-    item->variant = TileMap::alternatesMirror(templateId) && mapId != 45 ? (2 * k) & 2 : 0;
-    ensureBgImage(item->imageId, bg.newImageIds);
-    const std::string key = std::to_string(item->imageId);
-    if (std::find(bg.usedImageIds.begin(), bg.usedImageIds.end(), key) == bg.usedImageIds.end())
-      bg.usedImageIds.push_back(key);
-    map.placedItems.push_back(std::move(item));
+    BgItem::place(templateId, col, row, k);
   }
   // Only the pictures this map uses stay in memory; the stored copies make the next visit cheap.
-  std::erase_if(bg.newImageIds, [&](const std::string& key) {
-    if (std::find(bg.usedImageIds.begin(), bg.usedImageIds.end(), key) != bg.usedImageIds.end())
-      return false;
-    bg.images.erase(key);
-    bg.images.erase(key + "blend1");
-    bg.images.erase(key + "blend3");
-    return true;
-  });
+  BgItem::finishPlacing();
   map.mapEffects.clear();
   map.backgroundEffectKind = 0;
+  WeatherLayer::clearAll();
   const int effects = r.checkCount(r.readShort(), 4);
   for (int e = 0; e < effects; ++e) {
     const std::string key = r.readUTF();
@@ -449,7 +406,10 @@ void applyMapEffect(std::string_view key, std::string_view value) {
     }
     TileMap::state().mapEffects.push_back(effect);
   } else if (key == "beff") {
-    if (lowGraphicLevel <= 1) TileMap::state().backgroundEffectKind = parseInt(value);
+    if (lowGraphicLevel <= 1) {
+      TileMap::state().backgroundEffectKind = parseInt(value);
+      WeatherLayer::start(TileMap::state().backgroundEffectKind);
+    }
   }
 }
 

@@ -215,7 +215,7 @@ TEST_F(ResourceTest, BackgroundPictureCutShortGetsThePlaceholderAndNoRecord) {
     w.writeByte(1);
   });
   game::incoming::backgroundImage(cut);
-  const auto placeholder = game::BgItem::state().images.at("15");
+  const auto placeholder = game::BgItem::state().imageTable.at("15");
   ASSERT_TRUE(placeholder);
   EXPECT_EQ(placeholder->width(), 1);
   EXPECT_FALSE(RecordStore::loadData(game::BgItem::recordName(15)));
@@ -266,11 +266,11 @@ TEST_F(ResourceTest, BackgroundTemplatesKeepTheirPointsAndThoseReadBeforeACut) {
   const auto& templates = game::TileMap::state().templates;
   ASSERT_EQ(templates.size(), 2u);
   EXPECT_EQ(templates[0]->imageId, 40);
-  EXPECT_EQ(templates[0]->dx, -6);
-  EXPECT_EQ(templates[0]->pointXs, (std::vector<int>{1, 3}));
-  EXPECT_EQ(templates[0]->pointYs, (std::vector<int>{2, 4}));
+  EXPECT_EQ(templates[0]->offsetX, -6);
+  EXPECT_EQ(templates[0]->extraListA, (std::vector<int>{1, 3}));
+  EXPECT_EQ(templates[0]->extraListB, (std::vector<int>{2, 4}));
   EXPECT_EQ(templates[1]->templateId, 1);
-  EXPECT_TRUE(templates[1]->pointXs.empty());
+  EXPECT_TRUE(templates[1]->extraListA.empty());
 }
 
 // The server's download transform undoes what it did to the picture before decoding; the
@@ -349,7 +349,7 @@ TEST_F(ResourceTest, EachCommandReachesItsHandlerThroughTheDispatcher) {
          w.writeByte(1);
          w.writeByte(2);
        },
-       [] { return game::BgItem::state().imageChecks->size() == 2; }},
+       [] { return game::BgItem::state().lengthChecks->size() == 2; }},
       {-31,
        [](W& w) {
          w.writeShort(1);
@@ -365,7 +365,7 @@ TEST_F(ResourceTest, EachCommandReachesItsHandlerThroughTheDispatcher) {
          w.writeShort(15);
          writePng(w);
        },
-       [] { return game::BgItem::state().images.at("15")->width() == 2; }},
+       [] { return game::BgItem::state().imageTable.at("15")->width() == 2; }},
       {-74,
        [](W& w) {
          w.writeByte(1);

@@ -17,10 +17,10 @@
 #include "tests/fixtures/log_capture.h"
 #include "tests/fixtures/text_contrast.h"
 #include "tests/ui/pregame_fixture.h"
+#include "ui/background.h"
 #include "ui/screens/character_select_screen.h"
 #include "ui/screens/create_character_screen.h"
 #include "ui/screens/login_screen.h"
-#include "ui/screens/pregame_background.h"
 #include "ui/screens/registration_form.h"
 #include "ui/screens/server_grid_screen.h"
 #include "ui/screens/server_list_screen.h"
@@ -54,11 +54,12 @@ double floorFor(engine::Rgba color) {
 // before play (until the world's backgrounds draw there) and the white rows of the character
 // choice.
 bool onGroundOfTheCode(const fixtures::TextReading& reading) {
-  const engine::Rgba sky =
-      engine::Color::fromRgb24(
-          static_cast<std::uint32_t>(game::PregameBackground::instance().skyColour))
-          .toRgba();
-  return near(reading.beyond, sky) || near(reading.beyond, {255, 255, 255, 255});
+  for (const int32_t colour : {game::Background::state().bgSkyColour, game::Background::kPlainSky,
+                               game::Background::kPlainGround}) {
+    const engine::Rgba sky = engine::Color::fromRgb24(static_cast<std::uint32_t>(colour)).toRgba();
+    if (near(reading.beyond, sky)) return true;
+  }
+  return near(reading.beyond, {255, 255, 255, 255});
 }
 
 struct WindowSize {

@@ -15,6 +15,7 @@
 #include "tests/fixtures/capturing_connection.h"
 #include "tests/fixtures/fake_clock.h"
 #include "tests/world/world_fixture.h"
+#include "ui/game_links.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/screen.h"
 #include "world/char.h"
@@ -66,6 +67,8 @@ class Fight {
  public:
   explicit Fight(int tabNumber) : tab_(tabNumber), scope_(tab_) {
     game::Requests::instance().useConnections({&sent, &sent});
+    // The skill effects that a cast starts look their pictures up in the image cache.
+    game::installGameLinks();
     auto& table = GameScreen::state().skillAnimations;
     for (int id = 0; id <= 170; ++id) table.push_back(animation(id));
     GameScreen::state().effectTable.resize(120);

@@ -99,11 +99,6 @@ void GameScreen::addFlyText(const std::string& text, int x, int y, int dx, int d
   }
 }
 
-void GameScreen::startSkillEffect(int, int, int, const Char&, const std::shared_ptr<Targetable>&,
-                                  int, int, int, int) {}
-void GameScreen::startSkillEffectAt(int, int, int, int, int, int, int, int,
-                                    const std::vector<std::weak_ptr<Targetable>>&, int) {}
-
 // There is no automatic attack yet.
 void GameScreen::stopAutoAttack() {}
 

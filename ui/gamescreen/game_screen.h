@@ -164,6 +164,10 @@ class GameScreen {
     bool secondDragonKind = false;
     int dragonX = 0;
     int dragonY = 0;
+    // The sky colour painted while the dragon is shown, and the fireworks of a "!" notice
+    // (declared for the background painter; the frame update sets them).
+    int32_t dragonSkyColor = 0;
+    bool fireworksOn = false;
 
     // ---- Fight decisions, skill use, commands and text input.
 
@@ -196,8 +200,9 @@ class GameScreen {
   static void holdKiBar();
   // Puts a text into the first free slot; nothing when all are in use.
   static void addFlyText(const std::string& text, int x, int y, int dx, int dy, int style);
-  // Not yet built: the skill effects of the world, on a display clone of the character or at
-  // a point with its targets.
+  // A skill effect on a snapshot of the character (which the effect alone moves), flying to
+  // the target's point; or at a point, with the targets a vortex holds and a tag handed on to
+  // its follow-ups (0 for the untagged form). Filed in the list of its layer.
   static void startSkillEffect(int effectId, int flag, int level, const Char& character,
                                const std::shared_ptr<Targetable>& target, int layer, int delay,
                                int param, int extra);

@@ -12,9 +12,9 @@
 #include "net/data_reader.h"
 #include "protocol/requests.h"
 #include "tab/tab.h"
+#include "ui/background.h"
 #include "ui/canvas.h"
 #include "ui/gamescreen/game_screen.h"
-#include "ui/screens/pregame_background.h"
 #include "ui/screens/server_list_state.h"
 
 namespace game {
@@ -112,7 +112,7 @@ void CharSelectScreen::perform(int action, const ActionParam& /*param*/) {
 
 void CharSelectScreen::paint(DrawContext& g) {
   Canvas& c = Canvas::instance();
-  PregameBackground::paintOn(g);
+  Background::paintBackground(g);
   try {
     if (c.uiPaint) c.uiPaint->paintRoundFrame(boxX - 10, boxY, kBoxWidth + 20, kBoxHeight, g);
     for (const UiCommandPtr& command : commands) command->paint(g);

@@ -14,9 +14,9 @@
 #include "net/session.h"
 #include "protocol/requests.h"
 #include "tab/tab.h"
+#include "ui/background.h"
 #include "ui/canvas.h"
 #include "ui/screens/login_screen.h"
-#include "ui/screens/pregame_background.h"
 #include "ui/screens/pregame_form.h"
 #include "ui/screens/server_list_state.h"
 
@@ -120,7 +120,7 @@ void CreateCharScreen::switchTo() {
   c.login.proceed = false;
   if (c.menu) c.menu->hide();
   c.closeDialog();
-  PregameBackground::setUpNow();
+  Background::setUpNow();
   Screen::switchTo();
   race = Util::random(kRaces);
   hair = Util::random(kHeads);
@@ -209,7 +209,7 @@ void CreateCharScreen::paintArrows(DrawContext& g, int y) const {
 void CreateCharScreen::paint(DrawContext& g) {
   Canvas& c = Canvas::instance();
   const State& s = state();
-  PregameBackground::paintOn(g);
+  Background::paintBackground(g);
   g.translate(-g.getTranslateX(), -g.getTranslateY());
   if (!c.currentDialog) {
     if (c.uiPaint) c.uiPaint->paintRoundFrame(panelX - 20, panelY - 60, 200, 220, g);

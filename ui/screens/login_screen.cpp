@@ -19,8 +19,8 @@
 #include "protocol/requests.h"
 #include "tab/tab.h"
 #include "ui/app_object.h"
+#include "ui/background.h"
 #include "ui/canvas.h"
-#include "ui/screens/pregame_background.h"
 #include "ui/screens/pregame_form.h"
 #include "ui/screens/server_list_screen.h"
 #include "ui/screens/server_list_state.h"
@@ -69,7 +69,7 @@ LoginScreen::State& LoginScreen::state() { return Tab::current().get<State>(); }
 
 LoginScreen::LoginScreen() {
   Canvas& c = Canvas::instance();
-  PregameBackground::setUpNow();
+  Background::setUpNow();
   c.hideKeyboard();
 
   fieldWidth = c.viewport().screenWidth < 200 ? 140 : 160;
@@ -208,7 +208,7 @@ void LoginScreen::switchTo() {
   SoundOptions::instance().stopAllSounds();
   accountField.focused = !c.viewport().isTouch;
   passwordField.focused = false;
-  PregameBackground::setUpNow();
+  Background::setUpNow();
   Screen::switchTo();
 }
 
@@ -258,7 +258,7 @@ void LoginScreen::update() {
     PlatformServices::freeMemory();
     Requests::instance().requestCharacterList();
   }
-  PregameBackground::slideNow();
+  Background::slideNow();
   if (c.talkBox && c.talkBox->isShowing()) return;
   installSoftKeys();
 }
@@ -316,7 +316,7 @@ void LoginScreen::paintLogo(DrawContext& g, int centreY) {
 void LoginScreen::paint(DrawContext& g) {
   Canvas& c = Canvas::instance();
   const State& s = state();
-  PregameBackground::paintOn(g);
+  Background::paintBackground(g);
   const TextFont& outline = TextFont::font(14);
   if (const AppObject* app = AppObject::instanceOrNull())
     TextFont::font(0).drawStringOutlined(g, "v" + app->gameVersion, c.viewport().screenWidth - 2,

@@ -12,9 +12,9 @@
 #include "protocol/requests.h"
 #include "tab/tab.h"
 #include "ui/app_object.h"
+#include "ui/background.h"
 #include "ui/canvas.h"
 #include "ui/screens/login_screen.h"
-#include "ui/screens/pregame_background.h"
 #include "ui/screens/pregame_form.h"
 #include "ui/sound_options.h"
 
@@ -44,7 +44,7 @@ RegisterScreen& RegisterScreen::showForm(int8_t flag) {
 
 RegisterScreen::RegisterScreen(int8_t flag) : second_(Tab::current().isSecond()) {
   Canvas& c = Canvas::instance();
-  PregameBackground::setUpNow();
+  Background::setUpNow();
   const int width = second_ ? 220 : 180;
   for (TextField* field : {&nameField, &passwordField, &thirdField_}) {
     field->width = width;
@@ -131,7 +131,7 @@ void RegisterScreen::update() {
   nameField.update();
   passwordField.update();
   thirdField_.update();
-  PregameBackground::slideNow();
+  Background::slideNow();
   if (c.talkBox && c.talkBox->isShowing()) return;
   if (!second_) {
     centre = okCommand;
@@ -212,7 +212,7 @@ void RegisterScreen::exitStep() {
 
 void RegisterScreen::paint(DrawContext& g) {
   Canvas& c = Canvas::instance();
-  PregameBackground::paintOn(g);
+  Background::paintBackground(g);
   if ((c.talkBox && c.talkBox->isShowing()) || (c.sayBox && c.sayBox->isShowing())) return;
   const bool noDialog = !c.currentDialog;
   if (noDialog && c.uiPaint) {
@@ -252,7 +252,7 @@ void RegisterScreen::paint(DrawContext& g) {
       PregameForm::paintNarrowLabels(g, nameField, passwordField, "Máy chủ: ");
     }
   }
-  g.setColor(PregameBackground::instance().skyColour);
+  g.setColor(Background::state().bgSkyColour);
   g.fillRect(c.viewport().screenWidth - 40, 4, 36, 11);
   if (!second_)
     if (const AppObject* app = AppObject::instanceOrNull())

@@ -6,14 +6,14 @@
 #include "engine/log.h"
 #include "net/session.h"
 #include "tab/tab.h"
+#include "ui/background.h"
 #include "ui/canvas.h"
-#include "ui/screens/pregame_background.h"
 #include "ui/screens/server_list_screen.h"
 #include "ui/screens/server_list_state.h"
 
 namespace game {
 
-ServerGridScreen::ServerGridScreen() { PregameBackground::setUpNow(); }
+ServerGridScreen::ServerGridScreen() { Background::setUpNow(); }
 
 void ServerGridScreen::switchTo() {
   // The sound player is shared: only tab 1 stops its music here.
@@ -54,7 +54,7 @@ void ServerGridScreen::layoutEntries() {
 
 void ServerGridScreen::update() {
   Canvas& canvas = Canvas::instance();
-  PregameBackground::slideNow();
+  Background::slideNow();
   if (canvas.viewport().isTouch) {
     for (const UiCommandPtr& c : entries_) {
       if (!c->isClicked()) continue;
@@ -107,7 +107,7 @@ void ServerGridScreen::updateKeys() {
 }
 
 void ServerGridScreen::paint(DrawContext& g) {
-  PregameBackground::paintOn(g);
+  Background::paintBackground(g);
   for (const UiCommandPtr& c : entries_) c->paint(g);
   Screen::paint(g);
 }

@@ -15,13 +15,14 @@
 #include "protocol/requests.h"
 #include "tab/tab.h"
 #include "ui/app_object.h"
+#include "ui/background.h"
 #include "ui/canvas.h"
 #include "ui/screens/login_screen.h"
-#include "ui/screens/pregame_background.h"
 #include "ui/screens/pregame_form.h"
 #include "ui/screens/startup_screen.h"
 #include "ui/widgets/menu.h"
 #include "ui/widgets/message_dialog.h"
+#include "world/effects/skill_effect_list.h"
 
 namespace game {
 
@@ -87,7 +88,7 @@ void ServerListScreen::setUp() {
     ServerListState::instance().focusIndex = 0;
     setCentreCommand();
   }
-  PregameBackground::setUpNow();
+  Background::setUpNow();
 }
 
 // --- the list ------------------------------------------------------------------------------
@@ -265,7 +266,7 @@ void ServerListScreen::setCentreCommand() {
 // --- showing -------------------------------------------------------------------------------
 
 void ServerListScreen::switchTo() {
-  // The game screen's effect lists are emptied here once it exists.
+  SkillEffectList::endAllLayers();
   Canvas& canvas = Canvas::instance();
   canvas.waiting = false;
   showServerList();
@@ -377,7 +378,7 @@ void ServerListScreen::update() {
 
   for (std::size_t j = 0; j < commands_.size(); ++j)
     commands_[j]->isMarked = static_cast<int>(j) == list.focusIndex;
-  PregameBackground::slideNow();
+  Background::slideNow();
 
   if (!list.firstShow && (list.downloadClosed || list.downloadPercent == 100))
     list.downloadCommand.reset();
@@ -678,7 +679,7 @@ void ServerListScreen::paint(DrawContext& g) {
   const int w = canvas.viewport().screenWidth;
   const int h = canvas.viewport().screenHeight;
   if (list.firstShow) {
-    PregameBackground::paintOn(g);
+    Background::paintBackground(g);
   } else {
     g.setColor(0x000000);
     g.fillRect(0, 0, w, h);

@@ -46,7 +46,7 @@ int pixelIndex(const TileMap::State& s, int x, int y) { return cellIndex(s, x / 
 
 }  // namespace
 
-TileMap::State::State() : lightImage(ImageLoader::loadImageX4("/bg/light.png")) {}
+TileMap::State::State() = default;
 
 TileMap::State& TileMap::state() { return Tab::current().get<State>(); }
 
@@ -413,7 +413,13 @@ void TileMap::paintWaterSurface(DrawContext& g) {
 }
 
 void TileMap::paintLightBand(DrawContext& g) {
-  const State& s = state();
+  State& s = state();
+  // Loaded when first drawn, so that the screens before play, which touch the map's state,
+  // never look for it.
+  if (!s.lightImage && !s.lightImageTried) {
+    s.lightImageTried = true;
+    s.lightImage = ImageLoader::loadImageX4("/bg/light.png");
+  }
   // The handheld builds that skip the band do not exist here.
   if (DrawContext::zoom() <= 1 || WeatherLayer::isRaining() ||
       GameScreen::state().summonSceneActive || s.tileSetId == 28 || !s.lightImage) {

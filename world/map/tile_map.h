@@ -112,6 +112,7 @@ class TileMap {
 
     ImagePtr shadowImage;
     ImagePtr lightImage;
+    bool lightImageTried = false;
     ImagePtr waterfallImage;
     ImagePtr waterfallTopImage;
     ImagePtr waterSurfaceImage;
