@@ -4,6 +4,7 @@
 
 #include "tests/world/world_fixture.h"
 #include "ui/background.h"
+#include "world/landing_ship.h"
 
 namespace worldtest {
 namespace {
@@ -127,6 +128,17 @@ TEST_F(WeatherTest, LandedLeavesLieAHundredTicksThenFallAgainFromAboveTheMap) {
   WeatherLayer::updateAll();
   EXPECT_FALSE(leaves.landed[0]);
   EXPECT_LE(leaves.ys[0], 0);
+
+  // A leaf near a ship coming down is blown 10 pixels aside before its own step.
+  auto ship = std::make_shared<game::LandingShip>(100, 40, 0, 1, 1, false, 0);
+  game::LandingShip::state().ships.push_back(ship);
+  leaves.xs[1] = 90;
+  leaves.ys[1] = 40;
+  leaves.dxs[1] = 0;
+  leaves.landed[1] = false;
+  WeatherLayer::updateAll();
+  EXPECT_EQ(leaves.xs[1], 80);
+  game::LandingShip::state().ships.clear();
 
   // The strip of the leaf kind started last is the one every leaf layer draws.
   WeatherLayer::start(WeatherLayer::WEATHER_LEAVES_2);

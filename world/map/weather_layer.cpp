@@ -11,6 +11,7 @@
 #include "tab/tab.h"
 #include "ui/background.h"
 #include "world/canvas_view.h"
+#include "world/landing_ship.h"
 #include "world/map/camera.h"
 #include "world/map/tile_map.h"
 
@@ -328,6 +329,13 @@ void WeatherLayer::updateLeaves() {
         landed[i] = false;
       }
       continue;
+    }
+    // A leaf in the way of a ship coming down is blown aside.
+    for (const auto& ship : LandingShip::state().ships) {
+      if (!ship || !ship->falling) continue;
+      if (Util::abs(xs[i] - ship->x) < 80 && Util::abs(ys[i] - ship->y) < 80) {
+        xs[i] += xs[i] < ship->x ? -10 : 10;
+      }
     }
     ys[i] += dys[i];
     xs[i] += dxs[i];
