@@ -83,4 +83,11 @@ if(XVFB_RUN AND TARGET test_app)
             ${XVFB_RUN} -a -s "-screen 0 1280x800x24" ${window_preload}
             $<TARGET_FILE:test_app> --gtest_filter=ClientFlowTest.*)
   set_tests_properties(client_flow_window_xvfb PROPERTIES ENVIRONMENT "${smoke_env}" TIMEOUT 120)
+  # The world session into a map, in a real window.
+  add_test(NAME world_flow_window_xvfb
+    COMMAND ${CMAKE_COMMAND} -E env --unset=SDL_VIDEODRIVER --unset=WAYLAND_DISPLAY
+            CLIENT_FLOW_WINDOW=1 CLIENT_BUILD_DIR=${CMAKE_BINARY_DIR} CLIENT_SOURCE_DIR=${CMAKE_SOURCE_DIR}
+            ${XVFB_RUN} -a -s "-screen 0 1280x800x24" ${window_preload}
+            $<TARGET_FILE:test_app> --gtest_filter=WorldFlowTest.*)
+  set_tests_properties(world_flow_window_xvfb PROPERTIES ENVIRONMENT "${smoke_env}" TIMEOUT 180)
 endif()
