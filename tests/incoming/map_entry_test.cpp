@@ -20,7 +20,11 @@
 #include "world/char.h"
 #include "world/items/map_item.h"
 #include "world/map/tile_map.h"
+#include "world/monsters/big_boss.h"
+#include "world/monsters/large_monster.h"
 #include "world/monsters/monster.h"
+#include "world/monsters/shooter_boss.h"
+#include "world/monsters/walker_boss.h"
 #include "world/npc.h"
 
 namespace incomingtest {
@@ -165,6 +169,14 @@ TEST_F(MapEntryTest, EveryMonsterRecordKeepsItsListPosition) {
     EXPECT_EQ(monsters[i]->templateId, map.monsters[i].templateId) << i;
   }
   EXPECT_TRUE(monsters[4]->isBig);
+  // Templates 70 to 72 are the bosses; the big flag makes a large monster whatever the template.
+  EXPECT_TRUE(std::dynamic_pointer_cast<game::BigBoss>(monsters[1]));
+  EXPECT_TRUE(std::dynamic_pointer_cast<game::WalkerBoss>(monsters[2]));
+  EXPECT_TRUE(std::dynamic_pointer_cast<game::ShooterBoss>(monsters[3]));
+  EXPECT_TRUE(std::dynamic_pointer_cast<game::LargeMonster>(monsters[4]));
+  EXPECT_FALSE(std::dynamic_pointer_cast<game::BigBoss>(monsters[4]));
+  // A monster of a moving kind is spread by 10 - index % 20.
+  EXPECT_EQ(monsters[5]->x, 350 + 10 - 5);
 }
 
 TEST_F(MapEntryTest, GroundItemsAndNpcsFollowTheContentsRules) {
