@@ -21,6 +21,9 @@ class ModController {
     std::optional<AutoLoginState> autoLoginState;
     // The map's contents are all read: the automation may act in the map.
     bool mapReady = false;
+    // The player picked a character from the automation's list: the automatic focus search
+    // leaves a focused character alone until the next keepFocusOnly.
+    bool focusLocked = false;
   };
   static State& state();
 

@@ -111,6 +111,10 @@ const Char::Images& Char::images() {
     im.flare = ImageLoader::loadImageX4("/mainImage/myTexture2dflare.png");
     im.pointerArrow = ImageLoader::loadImageX4("/mainImage/myTexture2darrow3.png");
     im.pointerHand = ImageLoader::loadImageX4("/mainImage/myTexture2dbantay.png");
+    im.hpBarBack = ImageLoader::loadImageX4("/mainImage/tm-xam.png");
+    im.hpBarRed = ImageLoader::loadImageX4("/mainImage/tm-do.png");
+    im.hpBarYellow = ImageLoader::loadImageX4("/mainImage/tm-vang.png");
+    im.hpBarGreen = ImageLoader::loadImageX4("/mainImage/tm-xanh.png");
     s.images = std::move(im);
   }
   return *s.images;

@@ -22,6 +22,7 @@ class Companion;
 class DartProjectile;
 class DrawContext;
 class Effect;
+class EffectData;
 class MapItem;
 class MapWaypoint;
 class Monster;
@@ -94,6 +95,11 @@ class Char : public Targetable, public std::enable_shared_from_this<Char> {
     ImagePtr flare;
     ImagePtr pointerArrow;
     ImagePtr pointerHand;
+    // The hit-point bar of the name line: its frame and the fills below 30 %, 60 % and above.
+    ImagePtr hpBarBack;
+    ImagePtr hpBarRed;
+    ImagePtr hpBarYellow;
+    ImagePtr hpBarGreen;
   };
 
   // Class-wide values, one set per tab.
@@ -242,19 +248,36 @@ class Char : public Targetable, public std::enable_shared_from_this<Char> {
   void paintRedEye(DrawContext& g, int x, int y, int transform, int anchor);
   void paintFlag(DrawContext& g);
 
-  // Layers of other kinds of drawing, painted with the figure once their work lands: the power
-  // glow, aura, set effect and hats; the name line and hit-point bar; the mount.
-  void paintPowerGlowBack(DrawContext&) {}
-  void paintPowerGlowFront(DrawContext&) {}
-  void paintAuraBack(DrawContext&) {}
-  void paintAuraFront(DrawContext&) {}
-  void paintSetEffectBack(DrawContext&) {}
-  void paintSetEffectFront(DrawContext&) {}
-  void paintHatBack(DrawContext&, int /*x*/, int /*dir*/, int /*frame*/, int /*y*/) {}
-  void paintHatFront(DrawContext&, int /*x*/, int /*dir*/, int /*frame*/, int /*y*/) {}
-  void paintNameLine(DrawContext&) {}
-  void paintMountBack(DrawContext&) {}
-  void paintMountFront(DrawContext&) {}
+  // The decorations around the figure (char_aura.cpp): the power glow at the feet, the aura
+  // and the set effect behind and in front, the hat behind the head (and in front in the dead
+  // pose). A character that moves shows no aura or glow until 1.5 s after it stands still.
+  void paintPowerGlowBack(DrawContext& g);
+  void paintPowerGlowFront(DrawContext& g);
+  void paintAuraBack(DrawContext& g);
+  void paintAuraFront(DrawContext& g);
+  void paintSetEffectBack(DrawContext& g);
+  void paintSetEffectFront(DrawContext& g);
+  // x and dir of the figure, its body frame and the body's anchor height.
+  void paintHatBack(DrawContext& g, int x, int dir, int frame, int y);
+  void paintHatFront(DrawContext& g, int x, int dir, int frame, int y);
+  // The name line above the head and the small hit-point bar (char_name_line.cpp); the bar's
+  // top edge at y - 1, centred on x.
+  void paintNameLine(DrawContext& g);
+  void paintHpBar(DrawContext& g, int x, int y);
+  // Hit points in percent of the maximum, 0 without a maximum.
+  int64_t hpPercent() const;
+  // The font style of the name; the player's clan mates are green.
+  int nameFont() const;
+  bool isSameClan() const;
+  // The two mount layers (char_mount.cpp), behind and in front of the rider.
+  void paintMountBack(DrawContext& g);
+  void paintMountFront(DrawContext& g);
+  // The mount of a character the server describes: its mount number, -1 none.
+  void setMountFromServer(int mountNumber);
+  // Template 50's monster form, which one mount is drawn with; made and asked for once.
+  static std::shared_ptr<EffectData> mountForm();
+  static void loadMountForm();
+  void stepMountForm(const std::array<int8_t, 15>& frames);
   // Inside the camera's view (30 pixels below it too), not waiting for a move, not fusing.
   bool isOnScreen() const;
 
@@ -326,13 +349,27 @@ class Char : public Targetable, public std::enable_shared_from_this<Char> {
   void startSkillPaint(const std::shared_ptr<const SkillAnimation>& animation, bool airborne);
   // The entry of the game screen's skill animations that the current skill plays.
   std::shared_ptr<const SkillAnimation> currentSkillAnimation() const;
-  void updateFocus();
   void updateNameVisible();
   void updateEffects();
   void blinkStep();
   void headAnimStep();
   void showHit();
-  void findMount();
+  // The mount kind from the equipped items; true when a mount item is worn.
+  bool findMount();
+
+  // --- The player's focus (char_focus.cpp). The automatic search, once per frame of the
+  // player; the next target on screen; the nearest item within 48 pixels for a pick-up; a
+  // target chosen by the player, the automation or the map travel.
+  void updateFocus();
+  void focusNext();
+  void focusNearestItem();
+  void setFocus(const std::shared_ptr<Targetable>& object);
+  // Clears every focus but the one of the kind (0 monster, 1 non-player character, 2 character,
+  // 3 item); another value clears none. Always ends the automation's focus lock.
+  void keepFocusOnly(int kind);
+  // The player's non-player character focus goes, and with it the conversation box unless the
+  // menu shows.
+  void clearNpcFocus();
   void showChat(const std::string& text);
 
   // The race's default body, leg and fourth part.
@@ -514,7 +551,7 @@ class Char : public Targetable, public std::enable_shared_from_this<Char> {
   bool mountArriving = false;
   bool mountCarrying = false;
   bool mountLeaving = false;
-  int16_t mountId = 0;
+  int16_t mountId = -1;
   bool mountAltImages = false;
   bool mountMonsterForm = false;
   std::array<int8_t, 15> mountFormFrames{1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 2, 2, 2};
@@ -791,6 +828,20 @@ class Char : public Targetable, public std::enable_shared_from_this<Char> {
   void playGroundArrivalEffect();
 
  private:
+  bool isStill() const;
+  bool glowReady() const;
+  void holdGlow();
+  void glowBurst();
+  void stepGlowBursts();
+  bool auraShown(bool front) const;
+  bool glowShown() const;
+  void paintHatLayer(DrawContext& g, int x, int dir, int frame, int y, bool front);
+  int headLift() const;
+  int mountNumber() const;
+  void applyMountNumber(int number);
+  bool mountVisible() const;
+  bool paintMountStrip(DrawContext& g, const char* suffix);
+  void paintMountRegion(DrawContext& g, const ImagePtr& image, int frameW, int frameH);
   std::shared_ptr<MapWaypoint> entranceHere(bool alt) const;
   // The player in a map exit asks for the next map and locks its moves; true when it did.
   bool enterMapExit();

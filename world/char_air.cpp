@@ -351,7 +351,7 @@ void Char::hopStep() {
 
 void Char::mountCheck() {
   if (isPlayer) {
-    findMount();
+    hasMount = findMount();
     if (TileMap::isMountFreeMap()) hasMount = false;
   }
   if (!hasMount) return;

@@ -6,15 +6,17 @@
 
 namespace game {
 
-// What all NPCs of one kind share, from the map data: the name over the NPC, the parts drawn
-// in its three part slots and its menu (each entry a few lines of text).
+// What all non-player characters of one kind share, from the map data: the name over the
+// character, its three body parts (ids of the part table) and its local menu, each entry a few
+// lines of text whose first one is the caption.
 struct NpcTemplate {
-  int32_t id = 0;
+  // Its place in the table; the template-50 burst turns it into 4 for the rest of the map data.
+  int32_t templateId = 0;
   std::string name;
-  int32_t partSlot0 = 0;
-  int32_t partSlot1 = 0;
-  int32_t partSlot2 = 0;
-  std::vector<std::vector<std::string>> menu;
+  int32_t headPart = 0;
+  int32_t bodyPart = 0;
+  int32_t legPart = 0;
+  std::vector<std::vector<std::string>> menuEntries;
 };
 
 }  // namespace game

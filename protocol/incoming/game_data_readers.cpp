@@ -39,14 +39,14 @@ int descriptionWidth() {
 
 std::shared_ptr<NpcTemplate> readNpcTemplate(net::DataReader& r, int id) {
   auto npc = std::make_shared<NpcTemplate>();
-  npc->id = id;
+  npc->templateId = id;
   npc->name = r.readUTF();
-  npc->partSlot0 = r.readShort();
-  npc->partSlot2 = r.readShort();
-  npc->partSlot1 = r.readShort();
+  npc->headPart = r.readShort();
+  npc->bodyPart = r.readShort();
+  npc->legPart = r.readShort();
   const int entries = r.checkCount(r.readByte(), 1);
-  npc->menu.resize(static_cast<std::size_t>(entries));
-  for (auto& lines : npc->menu) {
+  npc->menuEntries.resize(static_cast<std::size_t>(entries));
+  for (auto& lines : npc->menuEntries) {
     const int count = r.checkCount(r.readByte(), 2);
     lines.reserve(static_cast<std::size_t>(count));
     for (int k = 0; k < count; ++k) lines.push_back(r.readUTF());

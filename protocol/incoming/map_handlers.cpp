@@ -446,8 +446,8 @@ void readNpcAuras(net::Message& message) {
     const int templateId = r.readByte();
     const int16_t aura = r.readShort();
     for (const auto& npc : GameScreen::state().npcs) {
-      if (npc && npc->templateId == templateId) {
-        npc->auraId = aura;
+      if (npc && npc->templateId() == templateId) {
+        npc->npcAura = aura;
         break;
       }
     }

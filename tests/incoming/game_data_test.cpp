@@ -85,10 +85,11 @@ TEST_F(GameDataTest, TheBlockReadersFillEveryTable) {
   EXPECT_EQ(game::TileMap::state().mapNames, (std::vector<std::string>{"Làng Cỏ Mây", "Đồi Gió"}));
   ASSERT_EQ(data.npcTemplates.size(), 1u);
   EXPECT_EQ(data.npcTemplates[0]->name, "Bà Tư Lúa");
-  // The slots come as 0, 2, 1.
-  EXPECT_EQ(data.npcTemplates[0]->partSlot1, 12);
-  EXPECT_EQ(data.npcTemplates[0]->partSlot2, 13);
-  EXPECT_EQ(data.npcTemplates[0]->menu, (std::vector<std::vector<std::string>>{{"Mua", "Bán"}}));
+  // The parts come as head, body, leg.
+  EXPECT_EQ(data.npcTemplates[0]->legPart, 12);
+  EXPECT_EQ(data.npcTemplates[0]->bodyPart, 13);
+  EXPECT_EQ(data.npcTemplates[0]->menuEntries,
+            (std::vector<std::vector<std::string>>{{"Mua", "Bán"}}));
   ASSERT_EQ(data.monsterTemplates.size(), 1u);
   EXPECT_EQ(data.monsterTemplates[0]->name, "Sên Đá");
   EXPECT_EQ(data.monsterTemplates[0]->baseHp, 900);

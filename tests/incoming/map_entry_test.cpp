@@ -192,7 +192,7 @@ TEST_F(MapEntryTest, GroundItemsAndNpcsFollowTheContentsRules) {
   EXPECT_EQ(items[0]->x, 50);
   EXPECT_EQ(items[1]->ownerId, -2);
   ASSERT_EQ(GameScreen::state().npcs.size(), 1u);
-  EXPECT_EQ(GameScreen::state().npcs[0]->templateId, 0);
+  EXPECT_EQ(GameScreen::state().npcs[0]->templateId(), 0);
 
   receive(messageOf(-21, [](net::DataWriter& w) { w.writeShort(7); }));
   ASSERT_EQ(items.size(), 1u);
@@ -260,7 +260,7 @@ TEST_F(MapEntryTest, NpcAurasGoToTheFirstNpcOfTheirTemplate) {
     w.writeByte(9);  // no NPC of template 9: read and dropped
     w.writeShort(13);
   }));
-  EXPECT_EQ(GameScreen::state().npcs[0]->auraId, 12);
+  EXPECT_EQ(GameScreen::state().npcs[0]->npcAura, 12);
 }
 
 TEST_F(MapEntryTest, TheDestinationListIsShownOnlyWhenMapTravelDidNotAskForIt) {

@@ -22,6 +22,7 @@
 #include "world/effects/dart_projectile.h"
 #include "world/effects/effect.h"
 #include "world/effects/effect_hit.h"
+#include "world/game_data.h"
 #include "world/game_records.h"
 #include "world/items/item.h"
 #include "world/items/item_template.h"
@@ -717,13 +718,20 @@ TEST_F(TaskSpeakerTest, AHashTextIsThePlayersOwnWordsOnTheWorldScreen) {
       int16_t{3}, 0, "name", "detail", std::vector<std::optional<std::string>>{"s"},
       std::vector<int16_t>{0}, int16_t{0}, std::vector<std::optional<std::string>>{"#Đi #thôi"},
       200);
+  // A conversation is open, so the words wait for it; the speaker's template is in the table.
+  auto& templates = game::GameData::state().npcTemplates;
+  for (int id = 0; id <= 5; ++id) {
+    templates.push_back(std::make_shared<game::NpcTemplate>());
+    templates.back()->templateId = id;
+  }
+  game::TalkBox::sayPaged("Chào bạn", game::TalkBox::kConversationDelay, nullptr);
   Char::updateTaskStep(true);
   const auto& box = game::TalkBox::state();
   EXPECT_EQ(box.pendingText, "Đi thôi");
   auto speaker = std::dynamic_pointer_cast<game::Npc>(box.pendingSpeaker);
   ASSERT_NE(speaker, nullptr);
   EXPECT_EQ(speaker->charId, 5);
-  EXPECT_EQ(speaker->templateId, 5);
+  EXPECT_EQ(speaker->templateId(), 5);
   EXPECT_EQ(speaker->avatarId, 13);
   EXPECT_EQ(speaker->x, -100);
   EXPECT_EQ(speaker->y, -100);

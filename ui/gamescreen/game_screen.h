@@ -170,6 +170,8 @@ class GameScreen {
     bool fireworksOn = false;
 
     // ---- Fight decisions, skill use, commands and text input.
+    // The template of the non-player character each task number leads to.
+    std::vector<int8_t> taskNpcTemplates;
 
     // ---- Input: keys, on-screen controls, world taps.
     // The marker of an open captcha (a bare monster) and the letters typed so far.
@@ -240,6 +242,13 @@ class GameScreen {
   static void receiveKeySkills(const std::optional<std::vector<int8_t>>& bytes);
   static void receiveScreenSkills(const std::optional<std::vector<int8_t>>& bytes);
   static void receiveCurrentSkill(const std::optional<std::vector<int8_t>>& bytes);
+
+  // What the player's focus asks of the world screen: no empty slot in the player's bag; the
+  // player may aim at the monster.
+  static bool isBagFull();
+  static bool canAttackMonster(const Monster* monster);
+  // -1 without a task; else the template the player's task leads to, 0 past the table.
+  static int taskNpcTemplate();
 
   // The other character of the map that is this one, if it is still there.
   static bool hasCharacter(const Char* c);

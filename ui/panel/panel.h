@@ -1,10 +1,13 @@
 #pragma once
 
+#include <array>
 #include <deque>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "core/image/image.h"
 
 namespace game {
 
@@ -52,6 +55,8 @@ class Panel {
     // The menu of the targeted character: the server's values and the commands.
     std::vector<std::string> menuValues;
     std::vector<std::shared_ptr<UiCommand>> commands;
+    // The conversation box's star rows: empty, filled, and filled beyond the seventh.
+    std::array<ImagePtr, 3> starImages;
   };
   static State& state();
 

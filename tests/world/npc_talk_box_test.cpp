@@ -1,0 +1,286 @@
+// The conversation box: paging with its guard, the waiting text, the box's size, the line
+// codes, the refused link, and two headless pictures of a conversation and of a mounted
+// character with an aura.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "core/image/image_cache.h"
+#include "core/image/image_store.h"
+#include "core/image/small.h"
+#include "core/text_font.h"
+#include "tests/fixtures/headless_frame.h"
+#include "tests/world/world_fixture.h"
+#include "ui/game_links.h"
+#include "ui/gamescreen/game_screen.h"
+#include "ui/ui_command.h"
+#include "world/char.h"
+#include "world/game_data.h"
+#include "world/npc.h"
+#include "world/small_records.h"
+#include "world/talk_box.h"
+
+namespace worldtest {
+namespace {
+
+using engine::Rgba;
+using game::Char;
+using game::TalkBox;
+
+constexpr int kDelay = TalkBox::kConversationDelay;
+
+game::ImagePtr solid(int w, int h, Rgba c) {
+  return std::make_shared<game::Image>(engine::Texture::create(w, h, c));
+}
+
+// Frames of an aura: a band of colour around a clear middle, so that the figure shows through.
+game::ImagePtr ring(int w, int frameH, int frames, Rgba c, int band) {
+  auto t = engine::Texture::create(w, frameH * frames, c);
+  for (int y = 0; y < frameH * frames; ++y) {
+    const int fy = y % frameH;
+    for (int x = band; x < w - band; ++x) {
+      if (fy >= band && fy < frameH - band) t->setPixel(x, y, {0, 0, 0, 0});
+    }
+  }
+  return std::make_shared<game::Image>(std::move(t));
+}
+
+class TalkBoxTest : public WorldTest {
+ protected:
+  static TalkBox::State& box() { return TalkBox::state(); }
+  static void press() { box().pagedBox->centreCommand->performAction(); }
+  static void updates(int n) {
+    for (int i = 0; i < n; ++i) box().pagedBox->update();
+  }
+};
+
+TEST_F(TalkBoxTest, PagesTurnAfterTheGuardAndTheLastOneUnlocks) {
+  TalkBox::sayPaged("Trang một\nTrang hai\n\nTrang bốn", kDelay, nullptr);
+  EXPECT_TRUE(Char::state().inputLocked);
+  auto first = box().pagedBox;
+  EXPECT_EQ(first->pages.size(), 4u);  // the empty page is kept
+  EXPECT_EQ(first->centreCommand->caption, "Tiếp tục");
+  // During the first 10 updates the page command does nothing.
+  updates(9);
+  press();
+  EXPECT_EQ(box().pagedBox, first);
+  updates(1);
+  press();
+  ASSERT_NE(box().pagedBox, first);
+  EXPECT_EQ(box().pagedBox->pageIndex, 1);
+  EXPECT_EQ(box().pagedBox->lines, (std::vector<std::string>{"Trang hai"}));
+  EXPECT_EQ(box().pagedBox->centreCommand, first->centreCommand);
+  for (int page = 2; page < 4; ++page) {
+    updates(10);
+    press();
+  }
+  EXPECT_EQ(box().pagedBox->pageIndex, 3);
+  EXPECT_EQ(box().pagedBox->centreCommand->caption, "Tiếp tục");  // also on the last page
+  updates(10);
+  press();
+  EXPECT_EQ(box().pagedBox, nullptr);
+  EXPECT_FALSE(Char::state().inputLocked);
+  EXPECT_TRUE(Char::state().activeTalkBox.expired());
+
+  TalkBox::sayPaged("Một trang", kDelay, nullptr);
+  EXPECT_EQ(box().pagedBox->centreCommand->caption, "Đóng");
+}
+
+TEST_F(TalkBoxTest, AWaitingTextFollowsTheConversationAndOnlyTheLatestWaits) {
+  auto guide = std::make_shared<game::Npc>(-1, 0, 0, 0, 0, 12);
+  TalkBox::sayWhenFree("Chào cháu", guide);
+  ASSERT_NE(box().pagedBox, nullptr);
+  EXPECT_TRUE(box().pendingText.empty());
+  TalkBox::sayWhenFree("Lời thứ hai", guide);
+  TalkBox::sayWhenFree("Lời thứ ba", guide);
+  EXPECT_EQ(box().pendingText, "Lời thứ ba");
+  updates(10);
+  press();
+  ASSERT_NE(box().pagedBox, nullptr);
+  EXPECT_EQ(box().pagedBox->lines, (std::vector<std::string>{"Lời thứ ba"}));
+  EXPECT_EQ(box().pagedBox->speaker, guide);
+  EXPECT_TRUE(box().pendingText.empty());
+}
+
+TEST_F(TalkBoxTest, TheBoxFitsItsText) {
+  auto shortBox = TalkBox::open("Vâng ạ", kDelay, nullptr);
+  EXPECT_EQ(shortBox->width, 64);
+  auto wide = TalkBox::open("Cháu hãy đi về phía đông, qua cây cầu gỗ", kDelay, nullptr);
+  EXPECT_EQ(wide->width, 240 - 30);
+  EXPECT_EQ(wide->height, 12 * static_cast<int>(wide->lines.size()) + 25);
+  // A box taller than the screen allows is cut to the screen's height - 80.
+  std::string tall;
+  for (int i = 0; i < 20; ++i) tall += "Dòng chữ số " + std::to_string(i) + " ";
+  auto cut = TalkBox::open(tall, kDelay, nullptr);
+  EXPECT_EQ(cut->height, 144 - 80);
+  // The newest box is the active one; a box with a speaker leaves once another is active.
+  auto speaker = std::make_shared<game::Npc>(-1, 0, 0, 0, 0, 12);
+  auto spoken = TalkBox::open("Xin chào bạn nhỏ", kDelay, speaker);
+  EXPECT_EQ(TalkBox::active(), spoken);
+  TalkBox::open("Một hộp khác", kDelay, nullptr);
+  spoken->update();
+  const auto& overlays = game::Overlay::state().overlays;
+  EXPECT_EQ(std::count(overlays.begin(), overlays.end(), spoken), 0);
+}
+
+TEST_F(TalkBoxTest, LineCodesSetColourAndAlignmentAndCarryTheColourOn) {
+  auto b = TalkBox::open("x", kDelay, nullptr);
+  b->width = 200;
+  b->x = 10;
+  b->y = 20;
+  b->lines = {"|3|2|Đỏ nhạt giữa", "Vẫn đỏ nhạt", "|3|0|Không vẽ", "--",
+              "|1|Xanh lá",        "<5>giây",     "|x|2|Sai mã"};
+  renderer.clear();
+  game::DrawContext g(renderer);
+  b->paint(g);
+  const auto texts = renderer.callsOf(Kind::Text);
+  ASSERT_EQ(texts.size(), 4u);
+  const auto colourOf = [](int style) { return game::TextFont::font(style).textColor(); };
+  EXPECT_EQ(texts[0].text, "Đỏ nhạt giữa");
+  EXPECT_EQ(texts[0].color, colourOf(15));
+  EXPECT_EQ(texts[1].text, "Vẫn đỏ nhạt");
+  EXPECT_EQ(texts[1].color, colourOf(15));
+  EXPECT_EQ(texts[2].text, "Xanh lá");
+  EXPECT_EQ(texts[2].color, colourOf(7));
+  EXPECT_EQ(texts[3].text, "5 giây");
+  // The countdown steps once a second.
+  clock.advanceMillis(1000);
+  renderer.clear();
+  b->paint(g);
+  EXPECT_EQ(renderer.callsOf(Kind::Text)[3].text, "4 giây");
+}
+
+TEST_F(TalkBoxTest, TheLinkOpensOnlyAsAWebAddressAndNeverEndsTheClient) {
+  TalkBox::sayScroll("Tin từ máy chủ", kDelay, nullptr);
+  auto notice = box().scrollBox;
+  ASSERT_NE(notice, nullptr);
+  EXPECT_NE(box().scroller, nullptr);
+  EXPECT_TRUE(Char::state().inputLocked);
+  notice->perform(TalkBox::kOpenLink, std::string("file:///etc/passwd"));
+  EXPECT_EQ(box().scrollBox, nullptr);
+  EXPECT_EQ(box().scroller, nullptr);
+  EXPECT_FALSE(Char::state().inputLocked);
+  EXPECT_EQ(exits_, 0);
+  TalkBox::sayScroll("Tin thứ hai", kDelay, nullptr);
+  box().scrollBox->perform(TalkBox::kOpenLink, std::string("javascript:alert(1)"));
+  EXPECT_EQ(exits_, 0);
+}
+
+// --- Pictures to look at.
+
+class TalkPictureTest : public WorldTest {
+ protected:
+  void SetUp() override {
+    WorldTest::SetUp();
+    game::installGameLinks();
+    game::ImageStore::state().smallImages.resize(1000);
+    putSmall(100, solid(14, 14, {240, 200, 160, 255}));
+    putSmall(200, solid(14, 8, {70, 60, 140, 255}));
+    putSmall(300, solid(16, 12, {200, 60, 40, 255}));
+    putSmall(12, solid(24, 24, {240, 200, 160, 255}));
+    auto part = [](int kind, int image, int8_t dx, int8_t dy) {
+      auto p = std::make_shared<game::PartTemplate>(kind);
+      for (auto& piece : p->pieces) piece = {static_cast<int16_t>(image), dx, dy};
+      return p;
+    };
+    auto& parts = game::GameScreen::state().partTable;
+    parts.assign(10, nullptr);
+    parts[5] = part(0, 100, 6, 0);
+    parts[6] = part(1, 200, 1, 2);
+    parts[7] = part(2, 300, 1, -4);
+    game::TileMap::state().shadowImage = solid(18, 4, {20, 20, 20, 255});
+    auto& cam = game::Camera::instance();
+    cam.setView(240, 144);
+    cam.cameraX = 0;
+    cam.cameraY = 0;
+  }
+  static void putSmall(int id, game::ImagePtr image) {
+    game::ImageStore::state().smallImages[static_cast<std::size_t>(id)] =
+        std::make_shared<game::Small>(std::move(image), id);
+  }
+};
+
+TEST_F(TalkPictureTest, AGuideWithItsNameAndAConversationOfTwoPages) {
+  auto t = std::make_shared<game::NpcTemplate>();
+  t->templateId = 1;
+  t->name = "Ông Già Làng";
+  t->headPart = 5;
+  t->legPart = 6;
+  t->bodyPart = 7;
+  game::GameData::state().npcTemplates = {nullptr, t};
+  auto guide = std::make_shared<game::Npc>(0, 1, 120, 60, 1, 12);
+  TalkBox::sayPaged(
+      "Chào cháu! Ngôi làng này đang gặp nguy, hãy giúp ông tìm viên ngọc.\nĐi qua cây cầu gỗ "
+      "rồi rẽ trái.",
+      kDelay, guide);
+  auto page = TalkBox::state().pagedBox;
+  page->update();
+
+  fixtures::HeadlessFrame frame(240, 144);
+  frame.render(
+      [&](engine::Renderer& r) {
+        game::DrawContext g(r);
+        g.setColor(0x6FA86A);
+        g.fillRect(0, 60, 240, 84);
+        guide->paint(g);
+        guide->drawNameLayer(g);
+        page->paint(g);
+      },
+      engine::Color::fromRgb24(0x8FC8F0));
+  ASSERT_TRUE(frame.savePng("world/npc_conversation.png"));
+  // The white box at the bottom, the name in yellow above the guide's head.
+  const engine::RectI inside{page->x + 4, page->y + 4, page->width - 8, page->height - 8};
+  EXPECT_GT(frame.countColor(inside, {255, 255, 255, 255}, 8), 200);
+  EXPECT_GT(
+      frame.count({90, 10, 60, 30}, [](Rgba p) { return p.r > 200 && p.g > 180 && p.b < 90; }), 5);
+  EXPECT_EQ(page->centreCommand->caption, "Tiếp tục");
+}
+
+TEST_F(TalkPictureTest, AMountedCharacterWithAnAura) {
+  auto rider = std::make_shared<Char>();
+  rider->x = 120;
+  rider->y = 100;
+  rider->head = 5;
+  rider->leg = 6;
+  rider->body = 7;
+  rider->bag = -1;
+  rider->status = Char::kStand;
+  rider->auraId = 3;
+  rider->levelIndex = 17;
+  game::ImageStore::state().smallImages.resize(8000);
+  putSmall(7598, solid(30, 24, {255, 230, 80, 255}));
+  putSmall(7599, solid(20, 16, {255, 250, 180, 255}));
+  game::ImageCache::put("aura_3_0", ring(44, 60, 2, {120, 80, 230, 255}, 6), 2);
+  game::ImageCache::put("aura_3_1", ring(30, 44, 2, {190, 160, 255, 255}, 2), 2);
+  auto& im = const_cast<Char::Images&>(Char::images());
+  im.mounts[1] = solid(50, 120, {120, 70, 30, 255});   // race 1, back
+  im.mounts[2] = solid(50, 120, {150, 100, 50, 255});  // race 1, front
+  rider->race = 1;
+  rider->mountRace = 1;
+  rider->mountCarrying = true;
+  rider->mountX = 120;
+  rider->mountY = 100;
+  rider->mountDx = -25;
+  rider->mountDy = -10;
+  clock.advanceMillis(2000);
+
+  fixtures::HeadlessFrame frame(240, 144);
+  frame.render(
+      [&](engine::Renderer& r) {
+        game::DrawContext g(r);
+        g.setColor(0x6FA86A);
+        g.fillRect(0, 100, 240, 44);
+        rider->paint(g);
+      },
+      engine::Color::fromRgb24(0x8FC8F0));
+  ASSERT_TRUE(frame.savePng("world/mounted_aura.png"));
+  // The back aura's band around the rider, the rider's head inside it, the mount below.
+  EXPECT_GT(frame.count({95, 35, 50, 60}, [](Rgba p) { return p.b > 200 && p.r < 140; }), 50);
+  EXPECT_TRUE(fixtures::near(frame.at(120, 72), {240, 200, 160, 255}, 8));
+  EXPECT_GT(
+      frame.count({95, 90, 50, 30}, [](Rgba p) { return p.r > 100 && p.g < 110 && p.b < 60; }), 50);
+}
+
+}  // namespace
+}  // namespace worldtest
