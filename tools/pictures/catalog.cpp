@@ -197,6 +197,18 @@ const std::vector<Resource>& resources() {
        "the analog stick's base"},
       {"/mainImage/myTexture2danalog2.png", L::X4, O::Undrawn, 0, 0, nullptr,
        "the analog stick's knob"},
+      {"/mainImage/tm-xam.png", L::X4, O::Undrawn, 0, 0, nullptr,
+       "the frame of a character's small hit-point bar"},
+      {"/mainImage/tm-do.png", L::X4, O::Undrawn, 0, 0, nullptr, "its fill below 30 %"},
+      {"/mainImage/tm-vang.png", L::X4, O::Undrawn, 0, 0, nullptr, "its fill below 60 %"},
+      {"/mainImage/tm-xanh.png", L::X4, O::Undrawn, 0, 0, nullptr, "its fill from 60 %"},
+      {"/red_ticks/tick_{n}", L::X4, O::Undrawn, 0, 0, nullptr,
+       "the red tick after a marked name, 20 frames"},
+      {"/blue_ticks/tick_{n}", L::X4, O::Undrawn, 0, 0, nullptr, "the blue tick, 20 frames"},
+      {"/Mob/{n}/data", L::Bytes, O::Server, 0, 0, nullptr,
+       "a monster kind's frames (one mount is drawn with kind 50's); asked of the server when "
+       "missing"},
+      {"/Mob/{n}/img.png", L::X4, O::Server, 0, 0, nullptr, "that monster kind's sheet"},
       // Data, sounds and faces.
       {"protocol.conf", L::Bytes, O::Written, 0, 0, nullptr, "the protocol's keys"},
       {"res/info", L::Bytes, O::Game, 0, 0, nullptr,
