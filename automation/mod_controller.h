@@ -24,6 +24,8 @@ class ModController {
     // The player picked a character from the automation's list: the automatic focus search
     // leaves a focused character alone until the next keepFocusOnly.
     bool focusLocked = false;
+    // The automatic lucky draw; the lucky-draw screen switches it off when the player leaves.
+    bool autoWheel = false;
   };
   static State& state();
 

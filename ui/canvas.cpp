@@ -1,4 +1,5 @@
 #include "ui/canvas.h"
+#include "ui/canvas_puffs.h"
 
 #include <exception>
 
@@ -141,6 +142,9 @@ void Canvas::initCanvas() {
     frameCorners[i] = loadImageX4("/mainImage/myTexture2dbd" + std::to_string(i) + ".png");
   FramePainter::chrome().cornerImage = frameCorners[0];
 
+  // Before the low-graphics setting is read, so both tabs have the pictures.
+  CanvasPuffs::loadPuffImages();
+  CanvasPuffs::loadSplashImages();
   settings_.load(Tab::current().isSecond());
 
   Util::initTrigTables();

@@ -51,6 +51,14 @@ void Screen::switchTo() {
   c.currentScreen = this;
 }
 
+void Screen::retire(std::unique_ptr<Screen> screen) {
+  Canvas* canvas = Canvas::instanceOrNull();
+  if (!canvas) return;
+  std::shared_ptr<Screen> retired(std::move(screen));
+  if (canvas->currentScreen == retired.get()) canvas->currentScreen = nullptr;
+  canvas->retireScreen(std::move(retired));
+}
+
 void Screen::paint(DrawContext& g) {
   Canvas& c = Canvas::instance();
   g.translate(-g.getTranslateX(), -g.getTranslateY());

@@ -51,6 +51,14 @@ class Screen {
   // for a placed command, else its soft-key area (a dialog's commands while one is open).
   static bool isCommandTouched(const UiCommand* command);
 
+  // Forgets a screen that its class keeps for the tab. The screen may be the one whose update
+  // or command is running: the canvas drops it at the next frame.
+  template <class S>
+  static void release(std::unique_ptr<S>& owned) {
+    if (owned) retire(std::unique_ptr<Screen>(owned.release()));
+  }
+  static void retire(std::unique_ptr<Screen> screen);
+
   UiCommandPtr left;
   UiCommandPtr centre;
   UiCommandPtr right;

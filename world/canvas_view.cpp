@@ -1,6 +1,7 @@
 #include "world/canvas_view.h"
 
 #include "ui/canvas.h"
+#include "ui/canvas_puffs.h"
 
 namespace game::canvasView {
 
@@ -75,6 +76,6 @@ std::map<std::string, std::string>* bannerTable() {
   return c ? &c->characterEffectTable : nullptr;
 }
 
-void startDust(int, int, int) {}
+void startDust(int dir, int x, int y) { CanvasPuffs::addDust(dir, x, y); }
 
 }  // namespace game::canvasView

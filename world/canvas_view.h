@@ -37,8 +37,7 @@ void clearPointer();
 // The banners the server gave characters, by character id in decimal: "effect id,seconds".
 // None while the tab has no canvas.
 std::map<std::string, std::string>* bannerTable();
-// A dust puff at a character's feet, in the slot of its direction; the puffs are drawn by the
-// world screen's layers, which are not built yet, so nothing is shown.
+// A dust puff at a character's feet, in the slot of its direction; none in low graphics.
 void startDust(int dir, int x, int y);
 
 }  // namespace canvasView

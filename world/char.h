@@ -461,6 +461,9 @@ class Char : public Targetable, public std::enable_shared_from_this<Char> {
   bool clanMarker = false;
   std::shared_ptr<Clan> clan;
   int8_t roleInClan = 0;
+  // The collection card the character shows, and its level.
+  int16_t shownCardId = 0;
+  int8_t shownCardLevel = 0;
   int32_t topRank = 0;
   int32_t avatarId = 0;
   // The decoration the server picked for the player (client extras).

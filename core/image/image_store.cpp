@@ -61,6 +61,16 @@ std::string ImageStore::smallRecordName(int id) {
   return std::to_string(DrawContext::zoom()) + "Small" + std::to_string(id);
 }
 
+int ImageStore::tableWidth(int id) {
+  const auto* e = sheetEntry(state(), id);
+  return e ? (*e)[3] : 0;
+}
+
+int ImageStore::tableHeight(int id) {
+  const auto* e = sheetEntry(state(), id);
+  return e ? (*e)[4] : 0;
+}
+
 const std::array<int, 5>* ImageStore::sheetEntry(const State& s, int id) {
   if (!s.imageTable || id < 0 || static_cast<std::size_t>(id) >= s.imageTable->size()) {
     return nullptr;

@@ -55,6 +55,9 @@ class ImageStore {
   // the cache record. False, with nothing stored and the element emptied (so it is asked for
   // again at its next draw), when the picture does not decode or the id is out of range.
   static bool receiveSmallImage(int id, const std::vector<std::uint8_t>& bytes);
+  // The size of an id's picture in the image table; 0 for an id the table does not hold.
+  static int tableWidth(int id);
+  static int tableHeight(int id);
   // The small image of an id, or null when there is none (loaded or not).
   static std::shared_ptr<Small> smallImage(int id);
   // Record names of the stored copies.

@@ -19,9 +19,9 @@
 #include "protocol/requests.h"
 #include "ui/canvas.h"
 #include "ui/gamescreen/game_screen.h"
-#include "ui/screens/card_topup_screen.h"
 #include "ui/screens/login_screen.h"
 #include "ui/screens/server_list_state.h"
+#include "ui/screens/top_up_card_screen.h"
 #include "ui/ui_command.h"
 #include "ui/widgets/input_dialog.h"
 #include "world/char.h"
@@ -222,7 +222,7 @@ void updateItem(net::Message& message) {
   readItemDataAndStore(message.reader());
 }
 
-void openCardTopup(net::Message&) { CardTopupScreen::open(); }
+void openCardTopup(net::Message&) { TopUpCardScreen::instance().switchTo(); }
 
 void clearTask(net::Message&) {
   Char& player = Char::player();

@@ -29,5 +29,8 @@ std::span<const HandlerEntry> mapHandlers();
 std::span<const HandlerEntry> playerHandlers();
 // The server-driven big monsters: the big boss and the bosses and large monsters of a map.
 std::span<const HandlerEntry> bigMonsterHandlers();
+// The screens of play beside the world: the trip, the lucky draw, the card collection and the
+// bean tree.
+std::span<const HandlerEntry> playScreenHandlers();
 
 }  // namespace game

@@ -26,6 +26,7 @@
 #include "ui/gamescreen/game_screen.h"
 #include "ui/panel/panel.h"
 #include "ui/widgets/popup_box.h"
+#include "world/bean_tree.h"
 #include "world/char.h"
 #include "world/character_status.h"
 #include "world/game_data.h"
@@ -112,8 +113,8 @@ void readNpcs(net::DataReader& r) {
     const int avatar = r.readShort();
     if (npcHiddenByTask(templateId)) continue;
     if (templateId == kMagicTreeTemplate) {
-      auto tree = std::make_shared<Npc>(j, status, x, y, templateId, avatar);
-      screen.magicTree = tree;
+      auto tree = std::make_shared<BeanTree>(j, status, x, y, templateId, avatar);
+      screen.beanTree = tree;
       Requests::instance().magicTreeAction(2);
       screen.npcs.push_back(std::move(tree));
       continue;
@@ -197,7 +198,7 @@ void mapInfo(net::Message& message) {
   controller.mapLoadDeadline = now + (onWorldScreen() ? kWaitOnWorldMs : kWaitElsewhereMs);
   Char::state().mapLoading = true;
   GameScreen::State& screen = GameScreen::state();
-  screen.magicTree.reset();
+  screen.beanTree.reset();
   if (Canvas* canvas = Canvas::instanceOrNull()) {
     canvas->freezeScreen = true;
     GameScreen::clearWorldLists();

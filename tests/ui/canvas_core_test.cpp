@@ -7,6 +7,7 @@
 #include "tests/fixtures/recording_renderer.h"
 #include "tests/fixtures/sound_output_fixture.h"
 #include "tests/ui/canvas_test_fixture.h"
+#include "ui/canvas_puffs.h"
 #include "ui/screens/server_list_state.h"
 #include "ui/widgets/message_dialog.h"
 
@@ -184,6 +185,38 @@ TEST_F(CanvasCoreTest, TheSecondTabsCanvasIsItsOwnAndAlwaysLight) {
       EXPECT_EQ(canvas->settings().panelGraphicsLevel, -1);
     }
   }
+}
+
+// Dust puffs take the slot of their direction and drift for five frames; splashes take the
+// first free slot. Tab 2, always in low graphics, starts neither.
+TEST_F(CanvasCoreTest, DustAndSplashesRunInTheirSlotsOnTheFirstTabOnly) {
+  using game::CanvasPuffs;
+  EXPECT_TRUE(CanvasPuffs::addDust(1, 100, 50));
+  EXPECT_FALSE(CanvasPuffs::addDust(1, 0, 0));
+  EXPECT_TRUE(CanvasPuffs::addDust(-1, 10, 10));
+  for (int i = 0; i < 4; ++i) CanvasPuffs::stepPuffs();
+  const auto& s = CanvasPuffs::state();
+  EXPECT_EQ(s.dust[0].frame, 4);
+  EXPECT_EQ(s.dust[0].x, 96);
+  EXPECT_EQ(s.dust[1].x, 14);
+  EXPECT_EQ(s.dust[1].y, 6);
+  CanvasPuffs::stepPuffs();
+  EXPECT_EQ(s.dust[0].frame, -1);
+  EXPECT_TRUE(CanvasPuffs::addDust(1, 0, 0));
+  EXPECT_TRUE(CanvasPuffs::addSplash(5, 5));
+  EXPECT_TRUE(CanvasPuffs::addSplash(6, 6));
+  EXPECT_FALSE(CanvasPuffs::addSplash(7, 7));
+  EXPECT_EQ(s.splash[1].x, 6);
+
+  game::Tab second(2);
+  game::TabScope scope(second);
+  fixtures::CountingRoot secondRoot(second, exits);
+  game::AppObject::Config config;
+  config.pixelWidth = 640;
+  config.pixelHeight = 360;
+  game::AppObject::create(std::move(config));
+  EXPECT_FALSE(CanvasPuffs::addDust(1, 100, 50));
+  EXPECT_FALSE(CanvasPuffs::addSplash(5, 5));
 }
 
 }  // namespace

@@ -311,4 +311,33 @@ Painter emblem() {
   return out;
 }
 
+Painter dust(int set, int frame) {
+  const int side = 12 * kScale;
+  Painter out(side, side);
+  // Three clouds rising from the ground, drifting to the puff's side as they fade.
+  const double drift = (set == 0 ? -0.5 : 0.5) * frame * kScale;
+  const auto alpha = static_cast<std::uint8_t>(210 - 38 * frame);
+  const double r = (1.6 + 0.45 * frame) * kScale;
+  const Rgba colour = rgb(0xD8CBB4, alpha);
+  out.circle(side / 2.0 + drift, side - r - kScale, r, colour);
+  out.circle(side / 2.0 + drift - 1.8 * kScale, side - r, r * 0.75, colour);
+  out.circle(side / 2.0 + drift + 1.8 * kScale, side - r, r * 0.75, colour);
+  return out;
+}
+
+Painter splash(int frame) {
+  const int w = 12 * kScale;
+  const int h = 10 * kScale;
+  Painter out(w, h);
+  const Rgba drop = rgb(0xA8DCFF, static_cast<std::uint8_t>(230 - 60 * frame));
+  const double rise = (2 + 2 * frame) * kScale;
+  for (int k = -2; k <= 2; ++k) {
+    const double x = w / 2.0 + k * (1.0 + 0.6 * frame) * kScale;
+    const double y = h - kScale - rise * (1.0 - 0.15 * k * k);
+    out.circle(x, y, 0.9 * kScale, drop);
+  }
+  out.rect(w / 2 - (2 + frame) * kScale, h - kScale, 2 * (2 + frame) * kScale, kScale, drop);
+  return out;
+}
+
 }  // namespace pictures::chrome

@@ -21,6 +21,7 @@
 namespace game {
 
 class BattlefieldEvent;
+class BeanTree;
 class Char;
 class DrawContext;
 class InvitationBox;
@@ -131,13 +132,20 @@ class GameScreen {
     std::vector<std::shared_ptr<const PartTemplate>> parts;
     // General notices next to the player: server texts, warnings.
     InfoMessageBox infoMessages;
+    // Another full screen (lucky wheel, mini-map) borrows the world: the camera stands still.
+    bool otherScreenActive = false;
+    // The lucky draw is shown over the world.
+    bool luckyDrawShown = false;
+    // The skill slot's pictures, plain and lit, which the lucky draw's buttons use too.
+    ImagePtr skillSlotImage;
+    ImagePtr skillSlotImage2;
 
     // ---- Lifecycle, layout and camera, game data, skill slots.
     // The monsters of the map; a monster's list position is its index in the server's
     // messages.
     std::vector<std::shared_ptr<Monster>> monsters;
-    // The map's magic tree (also among the NPCs), none on other maps.
-    std::shared_ptr<Npc> magicTree;
+    // The map's bean tree (owned by the NPC list), none on other maps.
+    std::weak_ptr<BeanTree> beanTree;
     // The two loading steps of a map; the server's load step raises the second.
     int loadStage1 = 0;
     int loadStage2 = 0;

@@ -21,18 +21,7 @@ InputFormScreen& InputFormScreen::instance() {
   return *s.form;
 }
 
-void InputFormScreen::release() {
-  State& s = state();
-  // The form may be the screen whose update is running: it goes at the next frame.
-  if (s.form) {
-    if (Canvas* canvas = Canvas::instanceOrNull()) {
-      std::shared_ptr<Screen> retired(s.form.release());
-      if (canvas->currentScreen == retired.get()) canvas->currentScreen = nullptr;
-      canvas->retireScreen(std::move(retired));
-    }
-    s.form.reset();
-  }
-}
+void InputFormScreen::release() { Screen::release(state().form); }
 
 void InputFormScreen::setup(int n, std::string_view text) {
   const Canvas& canvas = Canvas::instance();
