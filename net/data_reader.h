@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -100,6 +101,19 @@ class DataReader {
       throw ReadError("count " + std::to_string(count) + " beyond the data");
     }
     return count;
+  }
+
+  // How many of count items the bytes left can hold at minBytesEach bytes apiece, for a table
+  // that keeps what it read: a negative count fails with ReadError; a reader that sized its
+  // table by a smaller fit fails once it has read that many (failAfterFit).
+  int fitCount(int count, std::size_t minBytesEach) const {
+    if (count < 0) throw ReadError("count " + std::to_string(count) + " below zero");
+    if (minBytesEach == 0) return count;
+    return static_cast<int>(
+        std::min<std::size_t>(static_cast<std::size_t>(count), remaining() / minBytesEach));
+  }
+  static void failAfterFit(int fit, int count) {
+    if (fit < count) throw ReadError("count " + std::to_string(count) + " beyond the data");
   }
 
   // Bytes not yet read.

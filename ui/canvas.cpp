@@ -26,6 +26,7 @@
 #include "tab/tab.h"
 #include "tab/tab_root.h"
 #include "ui/app_object.h"
+#include "ui/gamescreen/game_screen.h"
 #include "ui/screen.h"
 #include "ui/screens/character_select_screen.h"
 #include "ui/screens/login_screen.h"
@@ -40,6 +41,7 @@
 #include "ui/widgets/message_dialog.h"
 #include "ui/widgets/popup_box.h"
 #include "ui/widgets/soft_key_dialog.h"
+#include "world/map/camera.h"
 #include "world/map/tile_map.h"
 #include "world/map/weather_layer.h"
 
@@ -463,8 +465,13 @@ void Canvas::doResetToLoginScr(Screen* screen) {
     // The second tab's music keeps playing over its reset.
     if (!Tab::current().isSecond()) SoundFunc::stopMusic();
     login.waitingForServer = false;
-    // The world's part of the reset (the characters, the game screen's lists and camera, the
-    // map, the speech boxes, the dispatcher's pending map) joins here once the world exists.
+    // The world's part of the reset (the characters, the map, the speech boxes, the
+    // dispatcher's pending map) joins here once the world exists.
+    GameScreen::dropInstance();
+    GameScreen::clearWorldLists();
+    GameScreen::layoutScreen(true, -1, -1);
+    Camera::instance().cameraX = 100;
+    GameScreen::state().sceneActive = true;
     hideNoticeBox();
     WeatherLayer::clearAll();
     TileMap::clearForLogin();

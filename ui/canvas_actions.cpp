@@ -9,6 +9,7 @@
 #include "tab/tab_root.h"
 #include "ui/app_object.h"
 #include "ui/canvas.h"
+#include "ui/gamescreen/game_screen.h"
 #include "ui/screen.h"
 #include "ui/screens/login_screen.h"
 #include "ui/screens/server_list_screen.h"
@@ -121,7 +122,7 @@ bool CanvasActions::session(int action) {
       PlatformServices::freeMemory();
       list.listLoaded = true;
       list.firstShow = true;
-      // The game screen's set-up of the game data joins here once the game screen exists.
+      GameScreen::prepareMap();
       if (!c_.loginScreen || c_.currentScreen != c_.loginScreen.get()) {
         if (ServerListScreen* screen = ServerListScreen::instance()) screen->setUp();
       }

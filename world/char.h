@@ -803,6 +803,9 @@ class Char : public Targetable, public std::enable_shared_from_this<Char> {
   int16_t pendingDeathY = 0;
   int64_t pendingDamage = 0;
   bool deathPending = false;
+  // The player waits for revival (set and cleared by the server's death message): the game
+  // screen then offers the revival menu.
+  bool awaitingRevival = false;
   bool lastHitCritical = false;
   bool lastHitShowAlways = false;
   bool arrivalShown = false;

@@ -69,9 +69,8 @@ void Char::revive() {
   destY = 0;
   status = kStand;
   EffectAnim::attach(kReviveEffect, *this, 2);
-  GameScreen::State& screen = GameScreen::state();
-  screen.centreCommand = nullptr;
-  screen.worldControls = true;
+  GameScreen::instance().centre = nullptr;
+  GameScreen::state().controlsEnabled = true;
 }
 
 void Char::setPendingDeath(int px, int py) {

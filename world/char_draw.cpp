@@ -59,8 +59,8 @@ void Char::paint(DrawContext& g) {
   if (captured) {
     if (isPlayer && cameraFollows) {
       Camera& cam = Camera::instance();
-      cam.cameraTargetX = x - cam.centreX;
-      cam.cameraTargetY = y - cam.centreY;
+      cam.cameraTargetX = x - cam.viewCenterX;
+      cam.cameraTargetY = y - cam.playerAnchorY;
       if (!canvasView::wideScreen()) cam.cameraTargetX += direction * cam.lookAhead;
     }
     return;
@@ -139,7 +139,7 @@ void Char::paintSkillBody(DrawContext& g) {
   const LayerRef layers[] = {{skillLayer1, skillLayer1Frame, skillLayer1X, skillLayer1Y},
                              {skillLayer2, skillLayer2Frame, skillLayer2X, skillLayer2Y},
                              {skillLayer3, skillLayer3Frame, skillLayer3X, skillLayer3Y}};
-  const auto& table = GameScreen::state().effectTable;
+  const auto& table = GameScreen::state().effectTemplates;
   for (std::size_t i = 0; i < 3; ++i) {
     const LayerRef& l = layers[i];
     if (l.id == 0) continue;
@@ -199,7 +199,7 @@ void Char::paintHitMarks(DrawContext& g) {
                                 DrawContext::HCENTER | DrawContext::BOTTOM);
     }
   }
-  const auto& table = GameScreen::state().effectTable;
+  const auto& table = GameScreen::state().effectTemplates;
   if (pointerFrame < 0 || pointerAnim < 1 || static_cast<std::size_t>(pointerAnim) > table.size()) {
     return;
   }

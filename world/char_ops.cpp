@@ -227,30 +227,31 @@ void Char::updateTaskStep(bool showText) {
       }
     }
   }
-  screen.worldControls = true;
+  screen.controlsEnabled = true;
   DebugLog::logInfo("TASKx " + std::to_string(step));
   p.skillsUnlocked = step > 2;
-  screen.leftCommand = nullptr;
+  GameScreen& gameScreen = GameScreen::instance();
+  gameScreen.left = nullptr;
   if (step == 0) {
     screen.itemTaskFlagA = false;
     screen.itemTaskFlagB = false;
-    screen.rightCommand = nullptr;
-    screen.leftCommand = nullptr;
-    screen.worldControls = false;
+    gameScreen.right = nullptr;
+    gameScreen.left = nullptr;
+    screen.controlsEnabled = false;
     if (subStep <= 3) {
       screen.loginTaskFlag = false;
-      screen.taskHint = -1;
+      screen.tutorialStage = -1;
     } else if (subStep == 4) {
-      screen.taskHint = 1;
+      screen.tutorialStage = 1;
       screen.loginTaskFlag = true;
     } else {
-      screen.rightCommand = screen.menuCommand;
+      gameScreen.right = gameScreen.menuCommand;
     }
   }
-  if (step == 1) screen.worldControls = true;
+  if (step == 1) screen.controlsEnabled = true;
   if (step > 0) {
-    screen.rightCommand = screen.menuCommand;
-    screen.leftCommand = screen.secondCommand;
+    gameScreen.right = gameScreen.menuCommand;
+    gameScreen.left = gameScreen.focusCommand;
   }
   screen.panelTaskBegun = step >= 0;
   screen.panelFullMenu = step >= 12;

@@ -28,14 +28,14 @@ namespace {
 
 // An entry of the game screen's skill animations, or none for an id outside the table.
 std::shared_ptr<const SkillAnimation> skillAnimation(int id) {
-  const auto& table = GameScreen::state().skillAnimations;
+  const auto& table = GameScreen::state().skillPaints;
   if (id < 0 || static_cast<std::size_t>(id) >= table.size()) return nullptr;
   return table[static_cast<std::size_t>(id)];
 }
 
 // A 1-based effect template id of the game screen's table, or 0 for one outside it.
 int effectTemplateId(int id) {
-  const std::size_t size = GameScreen::state().effectTable.size();
+  const std::size_t size = GameScreen::state().effectTemplates.size();
   return id >= 1 && static_cast<std::size_t>(id) <= size ? id : 0;
 }
 
@@ -90,7 +90,7 @@ const std::array<std::array<CastFrames, 2>, 4>& castFrameTable() {
 // The effect template a skill animation leaves on its targets; an id outside the game data's
 // table leaves one that shows nothing.
 SmallAnimation hitAnimation(const SkillAnimation& animation) {
-  const std::vector<SmallAnimation>& table = GameScreen::state().effectTable;
+  const std::vector<SmallAnimation>& table = GameScreen::state().effectTemplates;
   const int index = animation.effectKind - 1;
   if (index < 0 || static_cast<std::size_t>(index) >= table.size()) return {};
   return table[static_cast<std::size_t>(index)];

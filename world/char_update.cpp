@@ -245,7 +245,7 @@ void Char::update() {
           useSkill(currentSkillAnimation(), airborne);
         }
       } else if (race == 2) {
-        const auto& table = GameScreen::state().skillAnimations;
+        const auto& table = GameScreen::state().skillPaints;
         if (chargeSkillPaintId >= 0 &&
             static_cast<std::size_t>(chargeSkillPaintId) < table.size()) {
           startSkillPaint(table[static_cast<std::size_t>(chargeSkillPaintId)], airborne);
@@ -373,8 +373,8 @@ void Char::update() {
   // 22. Camera.
   if (cameraFollows) {
     Camera& cam = Camera::instance();
-    cam.cameraTargetX = x - cam.centreX;
-    cam.cameraTargetY = y - cam.centreY;
+    cam.cameraTargetX = x - cam.viewCenterX;
+    cam.cameraTargetY = y - cam.playerAnchorY;
     if (!canvasView::wideScreen()) cam.cameraTargetX += direction * cam.lookAhead;
   }
   // 23. Movement.
@@ -563,7 +563,7 @@ void Char::skillTargetsStep() {
     if (++e->frameIndex >= static_cast<int>(e->animation.frames.size())) e = nullptr;
   }
   if (pointerFrame >= 0 && pointerAnim != 0 && every(2)) {
-    const auto& table = GameScreen::state().effectTable;
+    const auto& table = GameScreen::state().effectTemplates;
     const bool known = pointerAnim >= 1 && static_cast<std::size_t>(pointerAnim) <= table.size();
     if (!known ||
         ++pointerFrame >=

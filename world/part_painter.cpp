@@ -26,7 +26,7 @@ constexpr int kAnchorCentre = DrawContext::HCENTER | DrawContext::VCENTER;
 constexpr int kAnchorMirrored = DrawContext::TOP | DrawContext::RIGHT;
 
 std::shared_ptr<const PartTemplate> partAt(int id) {
-  const auto& table = GameScreen::state().partTable;
+  const auto& table = GameScreen::state().partTemplates;
   if (id < 0 || static_cast<std::size_t>(id) >= table.size()) return nullptr;
   return table[static_cast<std::size_t>(id)];
 }

@@ -29,14 +29,15 @@ void stepAxis(int32_t& pos, int32_t aim, int32_t& carry, int32_t& step, int shif
 
 }  // namespace
 
-std::vector<OrbTemplate> OrbTemplate::readTable(net::DataReader& r) {
-  const int count = r.checkCount(r.readShort(), 8);
-  std::vector<OrbTemplate> table(static_cast<std::size_t>(count));
+void OrbTemplate::readTable(net::DataReader& r, std::vector<OrbTemplate>& table) {
+  const int count = r.readShort();
+  const int fit = r.fitCount(count, 8);
+  table.assign(static_cast<std::size_t>(fit), {});
   for (OrbTemplate& t : table) {
     t.id = r.readShort();
     for (int32_t& image : t.orbImages) image = r.readShort();
   }
-  return table;
+  net::DataReader::failAfterFit(fit, count);
 }
 
 const std::array<int16_t, 18> SkillOrb::angleBounds = {0,   15,  37,  52,  75,  105, 127, 142, 165,

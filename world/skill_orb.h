@@ -24,7 +24,7 @@ struct OrbTemplate {
   static constexpr const char* kRecordName = "QZ_arrow";
   // The table as stored: a short count, then per orb a short id and three short image ids. A
   // count the bytes left cannot hold fails with net::ReadError before anything is allocated.
-  static std::vector<OrbTemplate> readTable(net::DataReader& r);
+  static void readTable(net::DataReader& r, std::vector<OrbTemplate>& table);
 };
 
 // A short-lived shot that a character's skill sends at its target. It homes in on the owner's

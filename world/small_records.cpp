@@ -22,23 +22,23 @@ int PartTemplate::pieceCount(int kind) {
   }
 }
 
-std::vector<std::shared_ptr<const PartTemplate>> PartTemplate::readTable(net::DataReader& r) {
+void PartTemplate::readTable(net::DataReader& r,
+                             std::vector<std::shared_ptr<const PartTemplate>>& table) {
   const int count = r.readShort();
-  if (count < 0 || static_cast<std::size_t>(count) > r.remaining()) {
-    throw net::ReadError("part count out of range: " + std::to_string(count));
-  }
-  std::vector<std::shared_ptr<const PartTemplate>> table;
-  table.reserve(static_cast<std::size_t>(count));
-  for (int i = 0; i < count; ++i) {
-    auto part = std::make_shared<PartTemplate>(r.readByte());
+  const int fit = r.fitCount(count, 1);
+  table.assign(static_cast<std::size_t>(fit), nullptr);
+  for (auto& entry : table) {
+    const int kind = r.readByte();
+    auto part = std::make_shared<PartTemplate>(kind);
+    entry = part;
+    if (kind < 0 || kind > 3) throw net::ReadError("part kind " + std::to_string(kind));
     for (PartPiece& p : part->pieces) {
       p.imageId = r.readShort();
       p.dx = r.readByte();
       p.dy = r.readByte();
     }
-    table.push_back(std::move(part));
   }
-  return table;
+  net::DataReader::failAfterFit(fit, count);
 }
 
 std::string CharacterSlot::slotText() const {

@@ -30,9 +30,11 @@ struct PartTemplate {
   std::vector<PartPiece> pieces;
 
   // The stored table "QZ_part": a short count, then per part its kind byte and, per piece, the
-  // image id (short), dx and dy (bytes). A count beyond the bytes left fails with
-  // net::ReadError.
-  static std::vector<std::shared_ptr<const PartTemplate>> readTable(net::DataReader& r);
+  // image id (short), dx and dy (bytes). The table is sized at the count and filled as it is
+  // read; a count beyond the bytes left, a record cut short or a kind outside 0..3 (that part
+  // stays, without pieces) fails with net::ReadError, keeping what was read.
+  static void readTable(net::DataReader& r,
+                        std::vector<std::shared_ptr<const PartTemplate>>& table);
 };
 
 // The picture of one fighting flag kind.

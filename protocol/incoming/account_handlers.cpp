@@ -71,7 +71,7 @@ void createCharacter(net::Message&) {
   ServerListState::instance().loginAnswered = true;
   c.waiting = false;
   c.login.proceed = false;
-  if (!GameData::state().worldDataLoaded) GameScreen::reloadWorldData();
+  if (!GameData::state().worldDataLoaded) GameScreen::loadPartTable();
   c.closeDialog();
   CreateCharScreen::state().openedByServer = true;
   CreateCharScreen::instance().switchTo();

@@ -252,7 +252,7 @@ void pkPoints(net::Message& message) {
 
 void serverNotice(net::Message& message) {
   Canvas::instance().closeDialog();
-  GameScreen::resetSelection();
+  GameScreen::resetForShow();
   GameScreen::addInfoLine(message.reader().readUTF());
 }
 

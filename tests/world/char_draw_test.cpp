@@ -82,7 +82,7 @@ class CharDrawTest : public WorldTest {
       for (auto& piece : p->pieces) piece = {static_cast<int16_t>(image), dx, dy};
       return p;
     };
-    auto& parts = game::GameScreen::state().partTable;
+    auto& parts = game::GameScreen::state().partTemplates;
     parts.assign(1000, nullptr);
     parts[kHead] = part(0, kHeadImage, 5, 0);
     parts[kLowHead] = parts[kHead];
@@ -209,8 +209,8 @@ TEST_F(CharDrawTest, ACapturedPlayerDrawsNothingButMovesTheCameraTarget) {
   player.direction = -1;
   player.captured = true;
   auto& gs = game::Camera::instance();
-  gs.centreX = 120;
-  gs.centreY = 96;
+  gs.viewCenterX = 120;
+  gs.playerAnchorY = 96;
   gs.lookAhead = 40;
   paintWith([&](game::DrawContext& g) { player.paint(g); });
   EXPECT_TRUE(drawn().empty());
@@ -427,7 +427,7 @@ TEST_F(CharDrawTest, ThePointerBlinksAndBecomesAHandNearItsPoint) {
 // The skill body: the frame's body frame, its effect layers at the frame's offsets, mirrored
 // facing left; the skill frame advances once per paint and a finished layer clears.
 TEST_F(CharDrawTest, TheSkillBodyAdvancesItsFramesAndLayers) {
-  game::GameScreen::state().effectTable = {
+  game::GameScreen::state().effectTemplates = {
       game::SmallAnimation{1, {{0, 0, kBallImage}, {2, 0, kBallImage}}}};
   auto anim = std::make_shared<game::SkillAnimation>();
   game::SkillFrame f;
@@ -483,7 +483,7 @@ TEST_F(CharDrawTest, PartsOutsideTheTablesDrawNothing) {
 
 // Three poses facing both ways, drawn with the test's own pictures and saved to look at.
 TEST_F(CharDrawTest, HeadlessFramesOfThreePoses) {
-  game::GameScreen::state().effectTable = {game::SmallAnimation{1, {{0, 0, kBallImage}}}};
+  game::GameScreen::state().effectTemplates = {game::SmallAnimation{1, {{0, 0, kBallImage}}}};
   auto anim = std::make_shared<game::SkillAnimation>();
   game::SkillFrame f;
   f.bodyFrame = 12;

@@ -70,9 +70,9 @@ class Fight {
     game::Requests::instance().useConnections({&sent, &sent});
     // The skill effects that a cast starts look their pictures up in the image cache.
     game::installGameLinks();
-    auto& table = GameScreen::state().skillAnimations;
+    auto& table = GameScreen::state().skillPaints;
     for (int id = 0; id <= 170; ++id) table.push_back(animation(id));
-    GameScreen::state().effectTable.resize(120);
+    GameScreen::state().effectTemplates.resize(120);
     player = Char::playerPtr();
     player->maxKi = 2000;
     player->currentKi = 2000;
@@ -157,7 +157,7 @@ TEST_F(CharFightTest, StartSkillPaintPlaysARandomVariantFromTheStart) {
   for (int i = 0; i < 400; ++i) {
     p.skillFrame = 3;
     p.skillLayer2 = 7;
-    p.startSkillPaint(GameScreen::state().skillAnimations[14], 1);
+    p.startSkillPaint(GameScreen::state().skillPaints[14], 1);
     ++seen[p.skillPaint->animId];
     EXPECT_EQ(p.skillPaintAlt->animId, 14);
     EXPECT_EQ(p.skillPaintVariant, 1);
@@ -170,7 +170,7 @@ TEST_F(CharFightTest, StartSkillPaintPlaysARandomVariantFromTheStart) {
   EXPECT_GT(seen[15], 50);
   EXPECT_GT(seen[16], 50);
   p.transform = 1;
-  p.startSkillPaint(GameScreen::state().skillAnimations[30], 0);
+  p.startSkillPaint(GameScreen::state().skillPaints[30], 0);
   EXPECT_EQ(p.skillPaint->animId, 105);
 }
 
@@ -179,7 +179,7 @@ TEST_F(CharFightTest, UseSkillPaysKiAndStaminaAfterItsCoolDown) {
   f.templ->kiCostKind = 1;
   f.skill->kiCost = 5;
   f.skill->lastUse = f.clock.millis() - 499;
-  const auto a = GameScreen::state().skillAnimations[50];
+  const auto a = GameScreen::state().skillPaints[50];
   p.useSkill(a, 0);
   EXPECT_TRUE(f.skill->blinking);
   EXPECT_EQ(p.currentKi, 2000);
@@ -212,7 +212,7 @@ TEST_F(CharFightTest, UseSkillPaysKiAndStaminaAfterItsCoolDown) {
 }
 
 TEST_F(CharFightTest, UseSkillRefusals) {
-  const auto a = GameScreen::state().skillAnimations[50];
+  const auto a = GameScreen::state().skillPaints[50];
   auto m = f.focusMonster(100, 24);
   struct Refusal {
     const char* what;
@@ -242,7 +242,7 @@ TEST_F(CharFightTest, UseSkillRefusals) {
     Fight fresh{1};
     fresh.focusMonster(100, 24);
     r.set(*fresh.player);
-    fresh.player->useSkill(GameScreen::state().skillAnimations[50], 0);
+    fresh.player->useSkill(GameScreen::state().skillPaints[50], 0);
     EXPECT_EQ(fresh.player->skillPaintAlt, nullptr) << r.what;
     EXPECT_EQ(fresh.player->currentKi, 2000) << r.what;
   }
@@ -262,7 +262,7 @@ TEST_F(CharFightTest, UseSkillRefusals) {
 
 TEST_F(CharFightTest, SpecialTemplatesSendTheirNoticesAndCues) {
   f.focusMonster(100, 24);
-  const auto a = GameScreen::state().skillAnimations[50];
+  const auto a = GameScreen::state().skillPaints[50];
   auto use = [&](int templateId) {
     f.clock.advanceMillis(1000);
     f.templ->templateId = static_cast<int8_t>(templateId);
@@ -312,7 +312,7 @@ TEST(CharFightTab2, TemplatesTwentyNineAndThirtyPlayTheirAnimationOnTabTwo) {
       f.templ->templateId = static_cast<int8_t>(templateId);
       f.player->channelling = false;
       f.player->skillPaintAlt = nullptr;
-      f.player->useSkill(GameScreen::state().skillAnimations[50], 0);
+      f.player->useSkill(GameScreen::state().skillPaints[50], 0);
       const bool channels = templateId == 28 || tabNumber == 1;
       EXPECT_EQ(f.player->channelling, channels) << tabNumber << " " << templateId;
       EXPECT_EQ(f.player->skillPaintAlt != nullptr, !channels) << tabNumber << " " << templateId;
@@ -515,7 +515,7 @@ TEST_F(CharFightTest, DamageTextsClampsAndTheAnnouncedDeath) {
   EXPECT_EQ(p.hp, 1000);
   EXPECT_EQ(p.currentKi, 2000);
   EXPECT_EQ(p.status, Char::kStand);
-  EXPECT_TRUE(GameScreen::state().worldControls);
+  EXPECT_TRUE(GameScreen::state().controlsEnabled);
 }
 
 TEST_F(CharFightTest, FlyTextsTakeTheFirstFreeOfFiveSlots) {
@@ -611,7 +611,7 @@ TEST_F(CharFightTest, TaskStepTextsAndGates) {
   // A sub-step beyond the texts takes the last one; an absent text shows nothing.
   Char::updateTaskStep(true);
   EXPECT_EQ(p.task->stepIndex, 2);
-  EXPECT_TRUE(GameScreen::state().worldControls);
+  EXPECT_TRUE(GameScreen::state().controlsEnabled);
   EXPECT_FALSE(p.skillsUnlocked);
   EXPECT_TRUE(GameScreen::state().panelTaskBegun);
   EXPECT_FALSE(GameScreen::state().panelFullMenu);
@@ -619,12 +619,12 @@ TEST_F(CharFightTest, TaskStepTextsAndGates) {
   p.task->stepIndex = 1;
   p.task->taskId = 0;
   Char::updateTaskStep(true);
-  EXPECT_FALSE(GameScreen::state().worldControls);
-  EXPECT_EQ(GameScreen::state().taskHint, -1);
+  EXPECT_FALSE(GameScreen::state().controlsEnabled);
+  EXPECT_EQ(GameScreen::state().tutorialStage, -1);
   p.task->stepIndex = 4;
   p.task->stepInfos.resize(6);
   Char::updateTaskStep(false);
-  EXPECT_EQ(GameScreen::state().taskHint, 1);
+  EXPECT_EQ(GameScreen::state().tutorialStage, 1);
   EXPECT_TRUE(GameScreen::state().loginTaskFlag);
   p.task->taskId = 12;
   Char::updateTaskStep(false);

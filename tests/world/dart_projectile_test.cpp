@@ -31,9 +31,9 @@ class DartProjectileTest : public worldtest::TabTest {
     dart.stepsPerTick = 1;
     dart.startSpeed = 1024;
     dart.trailImages = {1, 2, 3};
-    game::GameScreen::state().darts = {dart};
+    game::GameScreen::state().dartTemplates = {dart};
     // Animation n plays one frame of small image 900 + n.
-    auto& effects = game::GameScreen::state().effectTable;
+    auto& effects = game::GameScreen::state().effectTemplates;
     for (int n = 1; n <= 90; ++n) effects.push_back({n, {{0, 0, 900 + n}}});
     anim_ = std::make_shared<game::SkillAnimation>();
     anim_->effectKind = 7;
@@ -97,7 +97,7 @@ TEST_F(DartProjectileTest, ADartHomesOntoAMovingTargetAndEndsInTheOwnersHits) {
 }
 
 TEST_F(DartProjectileTest, SpeedGrowsAndEveryStepLeavesATailPoint) {
-  game::GameScreen::state().darts[0].stepsPerTick = 3;
+  game::GameScreen::state().dartTemplates[0].stepsPerTick = 3;
   target_->x = 2000;
   const auto dart = send();
   dart->update();

@@ -95,7 +95,7 @@ class AnimatedEffectTest : public WorldTest {
     store.smallImages[500] = std::make_shared<game::Small>(game::Image::createOfSize(8, 8), 500);
     game::SmallAnimation five{1, {}};
     for (int i = 0; i < 5; ++i) five.frames.push_back({0, 0, 500});
-    game::GameScreen::state().effectTable = {five};
+    game::GameScreen::state().effectTemplates = {five};
     auto& cam = game::Camera::instance();
     cam.setView(240, 144);
     cam.cameraX = 0;

@@ -98,7 +98,8 @@ TEST(DartTable, RecordsReadInTheStoredOrder) {
   data.s(8).s(1).s(-1).s(0).shorts({}).shorts({}).shorts({}).shorts({}).s(0).s(0);
   const net::Bytes bytes = data.bytes();
   net::DataReader r{std::span<const int8_t>(bytes)};
-  const auto table = game::DartTemplate::readTable(r);
+  std::vector<game::DartTemplate> table;
+  game::DartTemplate::readTable(r, table);
   ASSERT_EQ(table.size(), 2u);
   const auto& d = table[0];
   EXPECT_EQ(d.id, 7);
@@ -126,7 +127,8 @@ TEST(DartTable, CountsBeyondTheBytesFailBeforeAllocating) {
   };
   for (const auto& bytes : bad) {
     net::DataReader r{std::span<const int8_t>(bytes)};
-    EXPECT_THROW(game::DartTemplate::readTable(r), net::ReadError);
+    std::vector<game::DartTemplate> table;
+    EXPECT_THROW(game::DartTemplate::readTable(r, table), net::ReadError);
   }
 }
 
@@ -135,7 +137,8 @@ TEST(SmallAnimationTable, AnimationsWithTheirFrames) {
   data.s(2).s(40).b(2).s(500).b(-3).b(4).s(501).b(5).b(-6).s(41).b(0);
   const net::Bytes bytes = data.bytes();
   net::DataReader r{std::span<const int8_t>(bytes)};
-  const auto table = game::SmallAnimation::readTable(r);
+  std::vector<game::SmallAnimation> table;
+  game::SmallAnimation::readTable(r, table);
   ASSERT_EQ(table.size(), 2u);
   EXPECT_EQ(table[0].id, 40);
   ASSERT_EQ(table[0].frames.size(), 2u);
@@ -145,7 +148,7 @@ TEST(SmallAnimationTable, AnimationsWithTheirFrames) {
   EXPECT_TRUE(table[1].frames.empty());
   const net::Bytes bad = Bytes().s(1).s(40).b(100).s(1).bytes();
   net::DataReader r2{std::span<const int8_t>(bad)};
-  EXPECT_THROW(game::SmallAnimation::readTable(r2), net::ReadError);
+  EXPECT_THROW(game::SmallAnimation::readTable(r2, table), net::ReadError);
 }
 
 TEST(CharacterStatusList, StatusesTakeTheirTemplateAndWholeSeconds) {

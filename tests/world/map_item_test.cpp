@@ -43,7 +43,7 @@ class MapItemTest : public WorldTest {
     // The ring's effect is entry 114 of the effect table.
     game::SmallAnimation ringEffect;
     ringEffect.frames = {{0, 0, kIconId}};
-    game::GameScreen::state().effectTable.assign(MapItem::kRingEffect, ringEffect);
+    game::GameScreen::state().effectTemplates.assign(MapItem::kRingEffect, ringEffect);
   }
 
   std::shared_ptr<MapItem> place(std::shared_ptr<MapItem> item) {

@@ -31,7 +31,7 @@ class ShortEffectTest : public WorldTest {
     game::SmallAnimation a;
     a.id = 1;
     a.frames = {{0, 0, 500}, {-4, 2, 501}, {3, 3, 502}};
-    game::GameScreen::state().effectTable = {a};
+    game::GameScreen::state().effectTemplates = {a};
   }
   const game::ShortEffectList& puffs() { return ShortEffect::state().footstepPuffs; }
   const game::ShortEffectList& points() { return ShortEffect::state().pointAnimations; }
@@ -125,7 +125,7 @@ TEST_F(ShortEffectTest, ThePaintBudgetStopsTheEighthAnimation) {
 
 TEST_F(ShortEffectTest, SkillHitsShowTheirFrame) {
   game::EffectHit mark;
-  mark.animation = game::GameScreen::state().effectTable[0];
+  mark.animation = game::GameScreen::state().effectTemplates[0];
   EXPECT_EQ(mark.currentImageId(), 500);
   mark.frameIndex = 2;
   EXPECT_EQ(mark.currentImageId(), 502);

@@ -58,8 +58,8 @@ class SkillOrbTest : public worldtest::TabTest {
     auto anim = std::make_shared<game::SkillAnimation>();
     anim->effectKind = 2;
     owner_->skillPaint = anim;
-    game::GameScreen::state().effectTable = {game::SmallAnimation{11, {}},
-                                             game::SmallAnimation{12, {{0, 0, 900}}}};
+    game::GameScreen::state().effectTemplates = {game::SmallAnimation{11, {}},
+                                                 game::SmallAnimation{12, {{0, 0, 900}}}};
   }
   ~SkillOrbTest() override { game::Requests::instance().useConnections({}); }
 
@@ -182,7 +182,8 @@ TEST_F(SkillOrbTest, TheOrbTableFromItsStoredBytes) {
   for (int v : {4, 100, 101, -1, 5, 200, 201, 202}) w.writeShort(v);
   const net::Bytes bytes = w.toArray();
   net::DataReader r{std::span<const int8_t>(bytes)};
-  const auto table = game::OrbTemplate::readTable(r);
+  std::vector<game::OrbTemplate> table;
+  game::OrbTemplate::readTable(r, table);
   ASSERT_EQ(table.size(), 2u);
   EXPECT_EQ(table[0].id, 4);
   EXPECT_EQ(table[0].orbImages, (std::array<int32_t, 3>{100, 101, -1}));
@@ -195,7 +196,7 @@ TEST_F(SkillOrbTest, TheOrbTableFromItsStoredBytes) {
   big.writeShort(1);
   const net::Bytes cut = big.toArray();
   net::DataReader tooShort{std::span<const int8_t>(cut)};
-  EXPECT_THROW(game::OrbTemplate::readTable(tooShort), net::ReadError);
+  EXPECT_THROW(game::OrbTemplate::readTable(tooShort, table), net::ReadError);
 
   // The stored game data fills the game screen's table; a damaged record leaves it empty.
   fixtures::TempDir temp;

@@ -22,9 +22,10 @@ TEST(SmallRecordsTest, PartsHaveTheirKindsPieceCount) {
     w.writeByte(-4);
     w.writeByte(7);
   }
-  w.writeByte(9);  // a kind without pieces
+  w.writeByte(9);  // a kind without pieces: it stays, and the reading stops there
   net::DataReader r(w.toByteArray());
-  const auto table = game::PartTemplate::readTable(r);
+  std::vector<std::shared_ptr<const game::PartTemplate>> table;
+  EXPECT_THROW(game::PartTemplate::readTable(r, table), net::ReadError);
   ASSERT_EQ(table.size(), 2u);
   EXPECT_EQ(table[0]->pieces[1].imageId, 501);
   EXPECT_EQ(table[0]->pieces[1].dx, -4);
@@ -33,7 +34,7 @@ TEST(SmallRecordsTest, PartsHaveTheirKindsPieceCount) {
   net::DataWriter lying;
   lying.writeShort(20000);
   net::DataReader l(lying.toByteArray());
-  EXPECT_THROW(game::PartTemplate::readTable(l), net::ReadError);
+  EXPECT_THROW(game::PartTemplate::readTable(l, table), net::ReadError);
 }
 
 TEST(SmallRecordsTest, NamesAndDottedNumbers) {

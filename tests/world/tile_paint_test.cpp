@@ -169,15 +169,15 @@ TEST_F(TilePaintTest, CameraKeepsInsideTheMapAndSetsTheVisibleRange) {
     cam.moveTo(c.toX, c.toY);
     EXPECT_EQ(cam.cameraX, c.x);
     EXPECT_EQ(cam.cameraY, c.y);
-    EXPECT_EQ(cam.firstVisibleCol, c.firstCol);
-    EXPECT_EQ(cam.endVisibleCol, c.endCol);
-    EXPECT_EQ(cam.firstVisibleRow, c.firstRow);
-    EXPECT_EQ(cam.endVisibleRow, c.endRow);
+    EXPECT_EQ(cam.firstTileX, c.firstCol);
+    EXPECT_EQ(cam.lastTileX, c.endCol);
+    EXPECT_EQ(cam.firstTileY, c.firstRow);
+    EXPECT_EQ(cam.lastTileY, c.endRow);
   }
   map.widthInTiles = 3;  // narrower than the view: the lower bound wins
   cam.moveTo(500, 0);
   EXPECT_EQ(cam.cameraX, 24);
-  EXPECT_GT(cam.cameraX, cam.maxCameraX);
+  EXPECT_GT(cam.cameraX, cam.cameraMaxX);
 }
 
 }  // namespace

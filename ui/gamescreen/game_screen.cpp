@@ -2,26 +2,307 @@
 
 #include <algorithm>
 
+#include "automation/mod_controller.h"
 #include "core/debug_log.h"
+#include "core/device_info.h"
+#include "core/draw_context.h"
+#include "core/image/image_loader.h"
 #include "core/record_store.h"
 #include "core/text_table.h"
 #include "net/data_error.h"
 #include "net/data_reader.h"
+#include "protocol/requests.h"
 #include "tab/tab.h"
 #include "ui/canvas.h"
+#include "ui/screens/create_character_screen.h"
+#include "ui/screens/server_list_state.h"
+#include "ui/sound_options.h"
+#include "ui/widgets/chat_box.h"
 #include "ui/widgets/invitation_box.h"
 #include "world/char.h"
+#include "world/effects/short_effect.h"
+#include "world/game_data.h"
 #include "world/items/map_item.h"
 #include "world/map/bg_item.h"
+#include "world/map/camera.h"
 #include "world/map/map_waypoint.h"
 #include "world/map/tile_map.h"
+#include "world/map/weather_layer.h"
 #include "world/monsters/monster.h"
 #include "world/notice.h"
+#include "world/npc.h"
 #include "world/small_records.h"
 
 namespace game {
 
 GameScreen::State& GameScreen::state() { return Tab::current().get<State>(); }
+
+// --- The screen object -----------------------------------------------------------------------
+
+GameScreen& GameScreen::instance() {
+  State& s = state();
+  if (!s.sharedInstance) {
+    s.sharedInstance = std::make_shared<GameScreen>();
+    if (Canvas* canvas = Canvas::instanceOrNull())
+      canvas->world.gameScreen = s.sharedInstance.get();
+  }
+  return *s.sharedInstance;
+}
+
+GameScreen* GameScreen::instanceOrNull() { return state().sharedInstance.get(); }
+
+void GameScreen::dropInstance() {
+  State& s = state();
+  if (!s.sharedInstance) return;
+  Canvas* canvas = Canvas::instanceOrNull();
+  if (canvas) {
+    if (canvas->world.gameScreen == s.sharedInstance.get()) canvas->world.gameScreen = nullptr;
+    // The canvas may still hold it as its current screen until the next switch.
+    canvas->retireScreen(std::move(s.sharedInstance));
+  }
+  s.sharedInstance.reset();
+}
+
+GameScreen::GameScreen() {
+  State& s = state();
+  const Canvas* canvas = Canvas::instanceOrNull();
+  const bool touch = canvas ? canvas->viewport().isTouch : true;
+  if (canvas && (canvas->viewport().screenWidth == 128 || canvas->viewport().screenHeight <= 208))
+    s.itemCellSize = 20;
+  const Camera& cam = Camera::instance();
+  menuCommand = std::make_shared<UiCommand>("menu", &s.actions, kMenu);
+  menuCommand->image = s.images.menu;
+  if (s.images.menu) menuCommand->width = s.images.menu->logicalWidth() + 20;
+  menuCommand->playClickSound = false;
+  menuCommand->x = 0;
+  menuCommand->y = touch ? 50 : cam.viewHeight - 30;
+  if (!touch) {
+    focusCommand = std::make_shared<UiCommand>("", &s.actions, kFocus);
+    focusCommand->image = s.images.focus;
+    focusCommand->x = cam.viewWidth - 32;
+    focusCommand->y = cam.viewHeight - 32;
+  }
+  emptyCommand = std::make_shared<UiCommand>("", &s.actions, kEmptyAction);
+  right = focusCommand;
+  s.tutorialStage = 1;
+  if (touch) s.controlsEnabled = true;
+}
+
+GameScreen::~GameScreen() = default;
+
+void GameScreen::show() { instance().switchTo(); }
+
+void GameScreen::switchTo() {
+  State& s = state();
+  Canvas* canvas = Canvas::instanceOrNull();
+  ServerListState& list = ServerListState::instance();
+  if (ModController::state().autoLoginState) list.autoLoginRunning = false;
+  if (canvas) canvas->notices().noticeQueue.clear();
+  list.busy = false;
+  if (WeatherLayer::isRaining()) SoundOptions::instance().playRain();
+  if (canvas) {
+    canvas->login.waitingForServer = false;
+    canvas->waiting = false;
+  }
+  if (!s.otherScreenActive) Requests::instance().sendMapLoaded();
+  const int map = TileMap::state().mapId;
+  if (map == 39 || map == 40 || map == 41) leaveSpecialView();
+  resetForShow();
+  GameData::state().worldDataLoaded = true;
+  s.otherScreenActive = false;
+  if (canvas) Screen::switchTo();
+}
+
+void GameScreen::resetForShow() {
+  State& s = state();
+  GameScreen& screen = instance();
+  if (Canvas* canvas = Canvas::instanceOrNull()) {
+    if (canvas->menu) canvas->menu->hide();
+    ChatBox& chat = ChatBox::instance();
+    chat.hide();
+    chat.centreCommand.reset();
+  }
+  screen.listChoiceIndex = -1;
+  s.dialogLine = 0;
+  Char& p = Char::player();
+  if (p.hp < 1 || p.status == Char::kDead || p.status == Char::kDying) {
+    if (p.awaitingRevival) {
+      screen.exhaustedCommand =
+          std::make_shared<UiCommand>(TextTable::instance().deathMenu[0], &s.actions, kExhausted);
+      screen.centre = screen.exhaustedCommand;
+      p.hp = 0;
+    }
+    s.controlsEnabled = false;
+  } else {
+    s.controlsEnabled = true;
+  }
+}
+
+void GameScreen::clearWorldLists() {
+  State& s = state();
+  s.characters.clear();
+  s.mapItems.clear();
+  s.monsters.clear();
+  s.npcs.clear();
+  ShortEffect::clearWorld();
+  Char& p = Char::player();
+  p.moveQueue.clear();
+}
+
+void GameScreen::prepareMap() {
+  loadSparkleImages();
+  // The trigonometry tables are built at compile time: nothing to rebuild.
+  State& s = state();
+  s.portraitTextWidth = 84;
+  s.hpBarLength = 66;
+  s.specialBarLength = 61;
+  s.mpBarLength = 59;
+  s.secondBarLength = 52;
+  s.secondBarHeight = 10;
+  s.secondBarX = Camera::instance().viewWidth - 61;
+}
+
+void GameScreen::leaveSpecialView() {
+  bool& special = CreateCharScreen::state().openedByServer;
+  if (!special) return;
+  special = false;
+  instance().right = nullptr;
+}
+
+bool GameScreen::isMapIn53To62() {
+  const int map = TileMap::state().mapId;
+  return map >= 53 && map <= 62;
+}
+
+bool GameScreen::isMapAbove62() { return TileMap::state().mapId > 62; }
+
+// --- Pictures --------------------------------------------------------------------------------
+
+namespace {
+
+ImagePtr load(std::string_view path) { return ImageLoader::loadImageX4(path); }
+
+FrameStrip strip(std::string_view path, int width, int height) {
+  return FrameStrip{load(path), width, height};
+}
+
+}  // namespace
+
+void GameScreen::loadImages() {
+  State& s = state();
+  State::Images& i = s.images;
+  const Canvas* canvas = Canvas::instanceOrNull();
+  const bool touch = canvas ? canvas->viewport().isTouch : true;
+  i.eventBarCells = strip("/mainImage/i_pve_bar_0.png", 6, 15);
+  i.eventBarFrame = strip("/mainImage/i_pve_bar_1.png", 38, 21);
+  i.versus = load("/mainImage/i_vs.png");
+  i.charLife = load("/mainImage/i_charlife.png");
+  i.lifeHp = load("/mainImage/i_hp.png");
+  i.lifeFrame = load("/mainImage/i_khung.png");
+  i.button = load("/mainImage/myTexture2dbtnl.png");
+  i.buttonFocused = load("/mainImage/myTexture2dbtnlf.png");
+  i.button2 = load("/mainImage/myTexture2dbtnl2.png");
+  i.buttonFocused2 = load("/mainImage/myTexture2dbtnlf2.png");
+  i.panel = load("/mainImage/myTexture2dpanel.png");
+  i.panel2 = load("/mainImage/panel2.png");
+  i.hp = load("/mainImage/myTexture2dHP.png");
+  i.special = load("/mainImage/SP.png");
+  i.hpLost = load("/mainImage/myTexture2dhpLost.png");
+  i.mpLost = load("/mainImage/myTexture2dmpLost.png");
+  i.mp = load("/mainImage/myTexture2dMP.png");
+  i.skillSlot = load("/mainImage/myTexture2dskill.png");
+  i.skillSlot2 = load("/mainImage/myTexture2dskill2.png");
+  i.menu = load("/mainImage/myTexture2dmenu.png");
+  i.focus = load("/mainImage/myTexture2dfocus.png");
+  UiCommand::state().menuButtonImage = i.menu;
+  i.teamMarks = {load("/mainImage/tm-do.png"), load("/mainImage/tm-vang.png"),
+                 load("/mainImage/tm-xam.png"), load("/mainImage/tm-xanh.png")};
+  if (touch) {
+    i.arrow = load("/mainImage/myTexture2darrow.png");
+    i.arrow2 = load("/mainImage/myTexture2darrow2.png");
+    i.chat = load("/mainImage/myTexture2dchat.png");
+    i.chat2 = load("/mainImage/myTexture2dchat2.png");
+    i.focus2 = load("/mainImage/myTexture2dfocus2.png");
+    i.bean[0] = load("/mainImage/myTexture2dPea0.png");
+    i.bean[1] = load("/mainImage/myTexture2dPea1.png");
+    i.analog1 = load("/mainImage/myTexture2danalog1.png");
+    i.analog2 = load("/mainImage/myTexture2danalog2.png");
+    i.bean[2] = load("/mainImage/myTexture2dPea2.png");
+    i.bean[3] = load("/mainImage/myTexture2dPea3.png");
+    i.fireButton0 = load("/mainImage/myTexture2dfirebtn0.png");
+    i.fireButton1 = load("/mainImage/myTexture2dfirebtn1.png");
+    i.modButton = load("/mainImage/imgModFuc.png");
+  }
+  // The stored data versions are read when the tab's game data is first reached.
+  GameData::state();
+  i.nut = load("/mainImage/myTexture2dnut.png");
+  i.nutFocused = load("/mainImage/myTexture2dnutF.png");
+  s.analogEnabled = RecordStore::loadByte("analog") != 0 && DeviceInfo::state().isIPhone;
+  const int width = canvas ? canvas->viewport().screenWidth : 0;
+  s.analogStickSize = width <= 299   ? State::StickSize::kSmall
+                      : width <= 380 ? State::StickSize::kMedium
+                                     : State::StickSize::kLarge;
+  i.edgeArrow = load("/mainImage/myTexture2darrow3.png");
+  i.dim = load("/bg/trans.png");
+  i.stat = load("/mainImage/myTexture2dstat.png");
+  i.lineColours = {
+      load("/mainImage/myTexture2dlineColor00.png"), load("/mainImage/myTexture2dlineColor01.png"),
+      load("/mainImage/myTexture2dlineColor02.png"), load("/mainImage/myTexture2dlineColor20.png"),
+      load("/mainImage/myTexture2dlineColor21.png"), load("/mainImage/myTexture2dlineColor22.png")};
+}
+
+void GameScreen::loadSparkleImages() {
+  State& s = state();
+  for (std::size_t k = 0; k < s.images.sparkles.size(); ++k) {
+    if (!s.images.sparkles[k]) s.images.sparkles[k] = load("/e/sp" + std::to_string(k) + ".png");
+  }
+  s.sparkX = {};
+  s.sparkY = {};
+  s.sparkFrame = {-1, -1};
+  s.sparkPicture = {};
+  s.sparkDir = {};
+}
+
+void GameScreen::loadWaterTiles() { TileMap::loadWaterImages(); }
+
+void GameScreen::paintThreeSliceBar(DrawContext& g, const ImagePtr& left, const ImagePtr& middle,
+                                    const ImagePtr& right, float x, float y, int width,
+                                    float visibleWidth) {
+  const int bx = static_cast<int>(x);
+  const int by = static_cast<int>(y);
+  g.setClip(bx, by, static_cast<int>(visibleWidth), 13);
+  if (width > 44) {
+    const int pieces = width / 15 < 4 ? 1 : width / 15 - 2;
+    for (int k = 1; k <= pieces; ++k) {
+      if (middle) g.drawImage(middle, bx + 15 * k, by, 0);
+    }
+  }
+  if (left) g.drawImage(left, bx, by, 0);
+  if (middle) g.drawImage(middle, bx + width - 30, by, 0);
+  if (right) g.drawImage(right, bx + width - 15, by, 0);
+  const Camera& cam = Camera::instance();
+  g.setClip(cam.cameraX, cam.cameraY, cam.viewWidth, cam.viewHeight);
+}
+
+bool GameScreen::isBagFull() {
+  for (const auto& item : Char::player().bagItems) {
+    if (!item) return false;
+  }
+  return true;
+}
+
+void GameScreen::showNpcMenu(const std::vector<std::string>& captions,
+                             const std::shared_ptr<Npc>& npc) {
+  Canvas* canvas = Canvas::instanceOrNull();
+  if (!canvas || !canvas->menu) return;
+  State& s = state();
+  std::vector<UiCommandPtr> entries;
+  entries.reserve(captions.size());
+  for (const std::string& caption : captions)
+    entries.push_back(
+        std::make_shared<UiCommand>(caption, &s.actions, kNpcMenuChoice, std::weak_ptr<Npc>(npc)));
+  canvas->menu->show(std::move(entries), 2);
+}
 
 void GameScreen::paintBgItemsOfLayer(DrawContext& g, int layer) {
   for (const auto& item : TileMap::state().placedItems) {
@@ -106,8 +387,6 @@ void GameScreen::addInfoLine(std::string_view text) {
   state().infoMessages.addMessage(std::string(text), 0);
 }
 
-void GameScreen::resetSelection() {}
-
 void GameScreen::clearNpcAnimations() {}
 
 void GameScreen::sendPlayerPosition() { Char::player().sendCharMove(); }
@@ -130,22 +409,10 @@ std::shared_ptr<Monster> GameScreen::findMonsterById(int id) {
   return nullptr;
 }
 
-void GameScreen::clearWorldLists() {
-  State& s = state();
-  s.characters.clear();
-  s.mapItems.clear();
-  s.monsters.clear();
-  s.npcs.clear();
-}
-
-void GameScreen::show() {}
 void GameScreen::startDragonTransition(bool) {}
 void GameScreen::startDragonDismissal() {}
 void GameScreen::darkenSky() {}
 void GameScreen::summonDragonAt(int, int) {}
-void GameScreen::receiveKeySkills(const std::optional<std::vector<int8_t>>&) {}
-void GameScreen::receiveScreenSkills(const std::optional<std::vector<int8_t>>&) {}
-void GameScreen::receiveCurrentSkill(const std::optional<std::vector<int8_t>>&) {}
 
 bool GameScreen::hasCharacter(const Char* c) {
   for (const auto& other : state().characters) {
@@ -158,17 +425,5 @@ void GameScreen::startFlash(int, int) {}
 bool GameScreen::showHitSpark(int, int, int) { return false; }
 void GameScreen::addFlyText(const std::string&, int, int, int, int, FlyTextStyle) {}
 void GameScreen::onPlayerDown() {}
-
-void GameScreen::reloadWorldData() {
-  State& s = state();
-  const std::optional<RecordStore::Bytes> stored = RecordStore::loadBytes("QZ_part");
-  if (!stored) return;
-  try {
-    net::DataReader r{std::span<const uint8_t>(*stored)};
-    s.parts = PartTemplate::readTable(r);
-  } catch (const net::ReadError& e) {
-    DebugLog::logError(std::string("QZ_part ") + e.what());
-  }
-}
 
 }  // namespace game

@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "core/image/image.h"
+#include "core/image/image_cache.h"
 #include "ui/action_listener.h"
 #include "ui/gamescreen/info_message_box.h"
+#include "ui/screen.h"
 #include "ui/ui_command.h"
 #include "world/effects/dart_template.h"
 #include "world/effects/small_animation.h"
@@ -28,18 +30,34 @@ class InvitationBox;
 class MapItem;
 class Monster;
 class Npc;
+struct Skill;
 struct SkillAnimation;
 struct PartTemplate;
 class UiCommand;
 
-// The world screen. So far only the class-wide values and the drawing steps that the map and
-// the effects use; the screen itself lands with its own work.
-class GameScreen {
+// The world screen of a tab: the screen the player plays in. One per tab (instance()), made on
+// first use and dropped by the return to the login screen; the world around the player (lists,
+// camera, game data, skill slots, display state) lives in the tab's State and outlives it.
+class GameScreen : public Screen {
  public:
   // The game screen's action ids.
   enum Action {
+    kMenu = 11000,
+    kFocus = 11001,
+    kEmptyAction = 11021,
+    kExhausted = 11038,
+    kNpcMenuChoice = 11057,
+    kScreenSlotChoice = 11120,
+    kKeySlotChoice = 11121,
     kQuestionYes = 12002,
     kQuestionNo = 12003,
+  };
+  static constexpr int kSkillSlotCount = 10;
+  using SkillSlots = std::array<std::weak_ptr<Skill>, kSkillSlotCount>;
+  // What an entry of the slot-choice menus carries: the skill and the slot it goes into.
+  struct SkillSlotChoice {
+    std::weak_ptr<Skill> skill;
+    int slot = 0;
   };
 
   // The listener of the game screen's own commands.
@@ -49,15 +67,15 @@ class GameScreen {
 
   struct State {
     // Small-image animations by number - 1, from the stored game data.
-    std::vector<SmallAnimation> effectTable;
+    std::vector<SmallAnimation> effectTemplates;
     // Dart kinds by number, from the stored game data.
-    std::vector<DartTemplate> darts;
+    std::vector<DartTemplate> dartTemplates;
     // Skill orb kinds by number - 1, from the stored game data.
     std::vector<OrbTemplate> arrowTemplates;
     // Non-zero while the player's automatic attack runs; 0 stops it.
     int autoFightTicks = 0;
     // The part pictures by part id, from the stored game data.
-    std::vector<std::shared_ptr<const PartTemplate>> partTable;
+    std::vector<std::shared_ptr<const PartTemplate>> partTemplates;
     // The items lying on the map.
     std::vector<std::shared_ptr<MapItem>> mapItems;
     // The running battlefield event, none outside one.
@@ -69,18 +87,9 @@ class GameScreen {
     std::vector<std::shared_ptr<Char>> characters;
     std::vector<std::shared_ptr<Npc>> npcs;
     // Skill animations by id.
-    std::vector<std::shared_ptr<const SkillAnimation>> skillAnimations;
+    std::vector<std::shared_ptr<const SkillAnimation>> skillPaints;
     // The white-out of the player's own blinding skill.
     bool whiteOutOwn = false;
-    // The world screen takes the player's commands; the task hint and the soft keys.
-    bool worldControls = true;
-    int taskHint = -1;
-    std::shared_ptr<UiCommand> leftCommand;
-    std::shared_ptr<UiCommand> centreCommand;
-    std::shared_ptr<UiCommand> rightCommand;
-    // The standard commands the task steps put on the soft keys.
-    std::shared_ptr<UiCommand> menuCommand;
-    std::shared_ptr<UiCommand> secondCommand;
     // Per race a row of the information line whose third value is the guide's avatar.
     std::vector<std::vector<int>> guideTable;
     // What the task step sets of the item panels, the login screen and the panel, kept here
@@ -128,8 +137,6 @@ class GameScreen {
     int shakeFrames = 0;
     // A pop-up of the world screen waits.
     bool popupPending = false;
-    // The body parts, from the stored game data.
-    std::vector<std::shared_ptr<const PartTemplate>> parts;
     // General notices next to the player: server texts, warnings.
     InfoMessageBox infoMessages;
     // Another full screen (lucky wheel, mini-map) borrows the world: the camera stands still.
@@ -164,6 +171,74 @@ class GameScreen {
     // The captcha's picture from the server.
     ImagePtr challengeImage;
 
+    // The tab's screen object (instance()); none after the return to the login screen.
+    std::shared_ptr<GameScreen> sharedInstance;
+    // Another full screen (lucky wheel, mini-map) borrows the world: the camera stands still.
+    bool otherScreenActive = false;
+    // This tab's scene is the one painted.
+    bool sceneActive = true;
+    // The full heads-up controls take the player's commands (off while the first task runs or
+    // the player is down).
+    bool controlsEnabled = false;
+    // -1 while the player's task index is at most 3, else 1.
+    int tutorialStage = 0;
+    // Side of an item cell in the item grids: 20 on small screens.
+    int itemCellSize = 28;
+    std::array<int, 4> shakeOffsetsX{1, -1, 1, -1};
+    std::array<int, 4> shakeOffsetsY{1, -1, -1, 1};
+    // The centred dialog box.
+    int dialogX = 0;
+    int dialogY = 0;
+    int dialogWidth = 140;
+    int dialogHeight = 160;
+    int dialogLine = 0;
+    // One of the screen's list dialogs is open; a dialog in list mode with entries keeps the
+    // width it asks for (the dialogs that show lists set these).
+    bool listDialogOpen = false;
+    bool listMode = false;
+    int listEntryCount = 0;
+    // The on-screen controls: skill bar and its slots (x offsets from skillBarX, absolute y),
+    // bean, chat, fire and focus buttons, the letter keys' width.
+    int skillSlotSize = 30;
+    int skillBarX = 0;
+    int skillBarY = 0;
+    std::array<int, kSkillSlotCount> skillSlotX{};
+    std::array<int, kSkillSlotCount> skillSlotY{};
+    int beanButtonX = 0;
+    int beanButtonY = 0;
+    int chatButtonX = 0;
+    int chatButtonY = 0;
+    int fireButtonX = 0;
+    int fireButtonY = 0;
+    int focusButtonX = 0;
+    int focusButtonY = 0;
+    int letterKeyWidth = 40;
+    // The analog stick of touch devices: used at all, and its size class by the canvas width.
+    enum class StickSize { kSmall, kMedium, kLarge };
+    bool analogEnabled = false;
+    StickSize analogStickSize = StickSize::kSmall;
+    // The skills on the number keys and on the on-screen bar; a slot refers to one of the
+    // player's skills and never owns it.
+    SkillSlots keySkillSlots;
+    SkillSlots screenSkillSlots;
+    // The heads-up pictures, none when they did not load.
+    struct Images {
+      FrameStrip eventBarCells, eventBarFrame;
+      ImagePtr versus, charLife, lifeHp, lifeFrame;
+      ImagePtr button, buttonFocused, button2, buttonFocused2, panel, panel2;
+      ImagePtr hp, special, hpLost, mpLost, mp;
+      ImagePtr skillSlot, skillSlot2;
+      ImagePtr menu, focus;
+      std::array<ImagePtr, 4> teamMarks;
+      ImagePtr arrow, arrow2, chat, chat2, focus2;
+      std::array<ImagePtr, 4> bean;
+      ImagePtr analog1, analog2, fireButton0, fireButton1, modButton;
+      ImagePtr nut, nutFocused;
+      ImagePtr edgeArrow, dim, stat;
+      std::array<ImagePtr, 6> lineColours;
+      std::array<ImagePtr, 3> sparkles;
+    } images;
+
     // ---- Frame update and timed displays.
     // A dragon was summoned in this map and zone (dragonSummoned), the sky darkened for one
     // elsewhere (dragonShown), the big dragon, and where it stands.
@@ -176,6 +251,12 @@ class GameScreen {
     // (declared for the background painter; the frame update sets them).
     int32_t dragonSkyColor = 0;
     bool fireworksOn = false;
+    // The two hit-spark slots; a frame of -1 marks a free slot.
+    std::array<int, 2> sparkX{};
+    std::array<int, 2> sparkY{};
+    std::array<int, 2> sparkFrame{-1, -1};
+    std::array<int, 2> sparkPicture{};
+    std::array<int, 2> sparkDir{};
 
     // ---- Fight decisions, skill use, commands and text input.
     // The template of the non-player character each task number leads to.
@@ -187,8 +268,98 @@ class GameScreen {
     std::string typedLetters;
 
     // ---- Painting and the heads-up display.
+    // Lengths of the portrait's bars and its text column, set for each map.
+    int64_t hpBarLength = 66;
+    int mpBarLength = 59;
+    int specialBarLength = 61;
+    int portraitTextWidth = 84;
+    int secondBarLength = 52;
+    int secondBarHeight = 10;
+    int secondBarX = 0;
   };
   static State& state();
+
+  // ---- The screen object, showing it, the map's set-up.
+  // The tab's screen, made on first use; instanceOrNull makes none.
+  static GameScreen& instance();
+  static GameScreen* instanceOrNull();
+  // Forgets the screen (the return to the login screen); the next instance() makes a fresh one.
+  static void dropInstance();
+  GameScreen();
+  ~GameScreen() override;
+  GameScreen(const GameScreen&) = delete;
+  GameScreen& operator=(const GameScreen&) = delete;
+
+  // Makes the game screen current: the screen's show.
+  static void show();
+  void switchTo() override;
+  // Focus, lists and chat back to their rest; the controls follow whether the player is down.
+  static void resetForShow();
+  // Empties the world of the map: characters, items, effects, monsters, npcs.
+  static void clearWorldLists();
+  // After the player is placed in a map: sparkles, trigonometry tables, bar lengths.
+  static void prepareMap();
+  // Closes the map's special view.
+  static void leaveSpecialView();
+  static bool isMapIn53To62();
+  static bool isMapAbove62();
+
+  // ---- Pictures.
+  // The heads-up pictures, the stored data versions and the analog stick: once per tab.
+  static void loadImages();
+  // The sparkle pictures on the first call; every call frees the sparkle slots.
+  static void loadSparkleImages();
+  static void loadWaterTiles();
+  // A bar of 15-pixel pieces, clipped to the visible width, the clip then back on the view.
+  static void paintThreeSliceBar(DrawContext& g, const ImagePtr& left, const ImagePtr& middle,
+                                 const ImagePtr& right, float x, float y, int width,
+                                 float visibleWidth);
+
+  // ---- Layout and camera.
+  // The view, camera, tiles in view and controls for the canvas size; (-1, -1) puts the camera
+  // on the player, else on the point (x, y).
+  static void layoutScreen(bool resetting, int x, int y);
+  static void layoutSkillBar();
+  static void layoutAnalogButtons();
+  // One frame of the camera towards its target.
+  static void stepCamera();
+  // The centred dialog box of the given size.
+  static void layoutDialogBox(int width, int height);
+
+  // ---- Stored game data.
+  static void loadPartTable();
+  static void loadEffectTable();
+  static void loadArrowTable();
+  static void loadDartTable();
+  static void loadSkillPaintTable();
+
+  // ---- Skill slots.
+  // The server's slot lists (none: the record is empty); bytes are skill template ids.
+  static void receiveScreenSkills(const std::optional<std::vector<int8_t>>& bytes);
+  static void receiveKeySkills(const std::optional<std::vector<int8_t>>& bytes);
+  static void receiveCurrentSkill(const std::optional<std::vector<int8_t>>& bytes);
+  static void loadDefaultScreenSkills();
+  static void loadDefaultKeySkills();
+  static void sendScreenSkills();
+  static void sendKeySkills();
+  // The menu that puts the player's skill of the template into a slot.
+  static void chooseScreenSlot(int templateId);
+  static void chooseKeySlot(int templateId);
+  // The menu of an npc's choices.
+  static void showNpcMenu(const std::vector<std::string>& captions,
+                          const std::shared_ptr<Npc>& npc);
+  // Every slot of the player's bag holds an item (a bag without slots counts as full).
+  static bool isBagFull();
+
+  // The soft keys of the screen: the menu button, the focus button (keyboard devices) and the
+  // revival command of a player who is down.
+  UiCommandPtr menuCommand;
+  UiCommandPtr focusCommand;
+  UiCommandPtr exhaustedCommand;
+  // A command without a handler of its own.
+  UiCommandPtr emptyCommand;
+  // The row chosen in the screen's list views.
+  int listChoiceIndex = -1;
 
   // The game screen's command handler.
   static void perform(int action, const ActionParam& param);
@@ -227,9 +398,6 @@ class GameScreen {
   static void showWaitNotice();
   // A line of the information messages next to the player.
   static void addInfoLine(std::string_view text);
-  // Not yet built; the world screen's own work fills them in.
-  // The pending selections and loading counters back to their start.
-  static void resetSelection();
   // Every NPC of the map drops its attached animation.
   static void clearNpcAnimations();
   static void hideWaitNotice();
@@ -237,19 +405,12 @@ class GameScreen {
   // Map entry (world screen's own work fills the bodies of those marked so).
   // The monster of the map with the id, none when it is not there.
   static std::shared_ptr<Monster> findMonsterById(int id);
-  // Not yet built: empties the world of the map; shows the world screen.
-  static void clearWorldLists();
-  static void show();
   // Not yet built: the dragon's call with or without its summoning effect, its end, the dark
   // sky of a dragon elsewhere, the dragon standing at a point.
   static void startDragonTransition(bool withEffect);
   static void startDragonDismissal();
   static void darkenSky();
   static void summonDragonAt(int x, int y);
-  // Not yet built: the skill slots from the server's stored bytes (none: the defaults).
-  static void receiveKeySkills(const std::optional<std::vector<int8_t>>& bytes);
-  static void receiveScreenSkills(const std::optional<std::vector<int8_t>>& bytes);
-  static void receiveCurrentSkill(const std::optional<std::vector<int8_t>>& bytes);
 
   // What the player's focus asks of the world screen: no empty slot in the player's bag; the
   // player may aim at the monster.
@@ -272,8 +433,6 @@ class GameScreen {
   static void addFlyText(const std::string& text, int x, int y, int dx, int dy, FlyTextStyle style);
   // The player's dying glide has ended.
   static void onPlayerDown();
-  // The part table read again from the stored game data ("QZ_part").
-  static void reloadWorldData();
 };
 
 }  // namespace game

@@ -76,7 +76,7 @@ void CharSelectScreen::switchTo() {
   list.autoLoginRunning = false;
   c.login.waitingForServer = false;
   c.waiting = false;
-  GameScreen::reloadWorldData();
+  GameScreen::loadPartTable();
   Screen::switchTo();
 }
 

@@ -14,7 +14,7 @@ namespace game {
 
 template <class E>
 std::shared_ptr<E> AnimatedEffect::make(int n, int loops) {
-  const auto& table = GameScreen::state().effectTable;
+  const auto& table = GameScreen::state().effectTemplates;
   if (n < 1 || static_cast<std::size_t>(n) > table.size()) return nullptr;
   auto e = std::make_shared<E>();
   e->animation = table[static_cast<std::size_t>(n - 1)];

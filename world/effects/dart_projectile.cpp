@@ -44,7 +44,7 @@ void drawHead(DrawContext& g, const std::vector<std::vector<int16_t>>& rows, int
 }
 
 const DartTemplate* templateAt(int index) {
-  const auto& table = GameScreen::state().darts;
+  const auto& table = GameScreen::state().dartTemplates;
   if (index < 0 || static_cast<std::size_t>(index) >= table.size()) return nullptr;
   return &table[static_cast<std::size_t>(index)];
 }

@@ -24,10 +24,11 @@ std::vector<std::vector<std::int16_t>> readShortArrays(net::DataReader& r) {
 
 }  // namespace
 
-std::vector<DartTemplate> DartTemplate::readTable(net::DataReader& r) {
+void DartTemplate::readTable(net::DataReader& r, std::vector<DartTemplate>& table) {
   // id, steps, speed, spark chance and six lengths: 20 bytes at the least per record.
-  const int count = r.checkCount(r.readShort(), 20);
-  std::vector<DartTemplate> table(static_cast<std::size_t>(count));
+  const int count = r.readShort();
+  const int fit = r.fitCount(count, 20);
+  table.assign(static_cast<std::size_t>(fit), {});
   for (DartTemplate& d : table) {
     d.id = r.readShort();
     d.stepsPerTick = r.readShort();
@@ -40,7 +41,7 @@ std::vector<DartTemplate> DartTemplate::readTable(net::DataReader& r) {
     d.headImages = readShortArrays(r);
     d.headGlowImages = readShortArrays(r);
   }
-  return table;
+  net::DataReader::failAfterFit(fit, count);
 }
 
 }  // namespace game

@@ -32,7 +32,7 @@ struct DartTemplate {
 
   // The table as stored: a short count, then the records. A count or length that the bytes
   // left cannot hold fails with net::ReadError before anything is allocated.
-  static std::vector<DartTemplate> readTable(net::DataReader& r);
+  static void readTable(net::DataReader& r, std::vector<DartTemplate>& table);
 };
 
 }  // namespace game

@@ -4,9 +4,10 @@
 
 namespace game {
 
-std::vector<SmallAnimation> SmallAnimation::readTable(net::DataReader& r) {
-  const int n = r.checkCount(r.readShort(), 3);
-  std::vector<SmallAnimation> table(static_cast<std::size_t>(n));
+void SmallAnimation::readTable(net::DataReader& r, std::vector<SmallAnimation>& table) {
+  const int n = r.readShort();
+  const int fit = r.fitCount(n, 3);
+  table.assign(static_cast<std::size_t>(fit), {});
   for (SmallAnimation& a : table) {
     a.id = r.readShort();
     const int frames = r.checkCount(r.readByte(), 4);
@@ -17,7 +18,7 @@ std::vector<SmallAnimation> SmallAnimation::readTable(net::DataReader& r) {
       f.dy = r.readByte();
     }
   }
-  return table;
+  net::DataReader::failAfterFit(fit, n);
 }
 
 }  // namespace game

@@ -39,7 +39,7 @@ struct SmallAnimation {
   // The table as stored: a short count, then per animation a short id, a byte frame count and
   // per frame a short small-image id, a byte dx and a byte dy. A count the bytes left cannot
   // hold fails with net::ReadError before anything is allocated.
-  static std::vector<SmallAnimation> readTable(net::DataReader& r);
+  static void readTable(net::DataReader& r, std::vector<SmallAnimation>& table);
 };
 
 }  // namespace game

@@ -12,21 +12,32 @@ Camera& Camera::instance() { return Tab::current().get<Camera>(); }
 void Camera::setView(int width, int height) {
   viewWidth = width;
   viewHeight = height;
-  halfViewWidth = width / 2;
+  viewCenterX = width / 2;
   moveTo(cameraX, cameraY);
 }
 
-void Camera::moveTo(int x, int y) {
+void Camera::updateLimits() {
   const TileMap::State& map = TileMap::state();
   const int tile = TileMap::kTileSize;
-  maxCameraX = tile * (map.widthInTiles - 1) - viewWidth;
-  maxCameraY = tile * (map.heightInTiles - 1) - viewHeight;
-  cameraX = std::max(tile, std::min(x, maxCameraX));
-  cameraY = std::max(0, std::min(y, maxCameraY));
-  firstVisibleCol = std::max(0, cameraX / tile - 1);
-  endVisibleCol = firstVisibleCol + viewWidth / tile + 2 + (viewWidth % tile != 0 ? 1 : 0);
-  firstVisibleRow = std::max(0, cameraY / tile);
-  endVisibleRow = std::min(map.heightInTiles - 1, firstVisibleRow + viewHeight / tile + 2);
+  cameraMaxX = tile * (map.widthInTiles - 1) - viewWidth;
+  cameraMaxY = tile * (map.heightInTiles - 1) - viewHeight;
+  viewColumns = viewWidth / tile + 2 + (viewWidth % tile != 0 ? 1 : 0);
+  viewRows = viewHeight / tile + 2;
+}
+
+void Camera::updateTilesInView() {
+  const int tile = TileMap::kTileSize;
+  firstTileX = std::max(0, cameraX / tile - 1);
+  lastTileX = firstTileX + viewColumns;
+  firstTileY = std::max(0, cameraY / tile);
+  lastTileY = std::min(TileMap::state().heightInTiles - 1, firstTileY + viewRows);
+}
+
+void Camera::moveTo(int x, int y) {
+  updateLimits();
+  cameraX = std::max(TileMap::kTileSize, std::min(x, cameraMaxX));
+  cameraY = std::max(0, std::min(y, cameraMaxY));
+  updateTilesInView();
 }
 
 }  // namespace game

@@ -320,10 +320,10 @@ void TileMap::paintTiles(DrawContext& g) {
   const Camera& cam = Camera::instance();
   const int w = s.widthInTiles;
   // The visible range may run past the grid's edge; cells outside it are never read.
-  const int firstCol = std::max(0, cam.firstVisibleCol);
-  const int endCol = std::min(w, cam.endVisibleCol);
-  const int firstRow = std::max(0, cam.firstVisibleRow);
-  const int endRow = std::min(s.heightInTiles, cam.endVisibleRow);
+  const int firstCol = std::max(0, cam.firstTileX);
+  const int endCol = std::min(w, cam.lastTileX);
+  const int firstRow = std::max(0, cam.firstTileY);
+  const int endRow = std::min(s.heightInTiles, cam.lastTileY);
   const int step = (canvasView::frameCounter() % 8) >> 1;
   for (int c = firstCol; c < endCol; ++c) {
     if (c == 0 || c == w - 1) continue;
@@ -340,7 +340,7 @@ void TileMap::paintTiles(DrawContext& g) {
       } else if (s.tileSetId == 13 && n != 0) {
         // Numbered tiles of this set are not drawn.
       } else if (f & TILE_PARALLAX) {
-        const int centre = cam.cameraX + cam.halfViewWidth;
+        const int centre = cam.cameraX + cam.viewCenterX;
         paintTileAt(g, n - 1, centre + 22 * (x - centre) / 24, y, T);
       } else if ((f & TILE_SUNK) && n != 0) {
         paintTileAt(g, n - 1, x, y, T);
@@ -356,7 +356,7 @@ void TileMap::paintTiles(DrawContext& g) {
       if (cam.cameraX <= 23) {
         if (const int n = cellAt(1, r); n != 0) paintTile(g, n - 1, 0, r);
       }
-      if (cam.cameraX > cam.maxCameraX) {
+      if (cam.cameraX > cam.cameraMaxX) {
         if (const int n = cellAt(w - 2, r); n != 0) paintTile(g, n - 1, w - 1, r);
       }
     }
@@ -367,10 +367,10 @@ void TileMap::paintWaterSurface(DrawContext& g) {
   if (canvasView::lowGraphics()) return;
   State& s = state();
   const Camera& cam = Camera::instance();
-  const int firstCol = std::max(0, cam.firstVisibleCol);
-  const int endCol = std::min(s.widthInTiles, cam.endVisibleCol);
-  const int firstRow = std::max(0, cam.firstVisibleRow);
-  const int endRow = std::min(s.heightInTiles, cam.endVisibleRow);
+  const int firstCol = std::max(0, cam.firstTileX);
+  const int endCol = std::min(s.widthInTiles, cam.lastTileX);
+  const int firstRow = std::max(0, cam.firstTileY);
+  const int endRow = std::min(s.heightInTiles, cam.lastTileY);
   const ImagePtr& image = s.tileSetId == 5   ? s.waterSurfaceImageN
                           : s.tileSetId == 8 ? s.waterSurfaceImageN2
                                              : s.waterSurfaceImage;

@@ -120,6 +120,13 @@ class TileMap {
     ImagePtr waterSurfaceImageN2;
     // The water row that carries the sparkle layer; 0 while none has been met.
     int waterRowY = 0;
+    // The window of map objects around the player, in tiles (the game screen's camera sets it).
+    int objectWindowWidth = 0;
+    int objectWindowHeight = 0;
+    int objectWindowLeft = 0;
+    int objectWindowRight = 0;
+    int objectWindowTop = 0;
+    int objectWindowBottom = 0;
   };
   static State& state();
 
