@@ -155,8 +155,8 @@ void LandingShip::updateShip() {
       carried->y = y - 30;
       carried->status = kCarriedStatus;
       if (carriesPlayer) {
-        cam.cameraTargetX = x - cam.centreX;
-        cam.cameraTargetY = y - cam.centreY;
+        cam.cameraTargetX = x - cam.viewCenterX;
+        cam.cameraTargetY = y - cam.playerAnchorY;
         player.cameraFollows = false;
       }
     }
@@ -207,8 +207,8 @@ void LandingShip::updateShip() {
     }
     if (carriesPlayer) {
       if (arriving != 1) {
-        cam.cameraTargetX = x - cam.centreX;
-        cam.cameraTargetY = y - cam.centreY;
+        cam.cameraTargetX = x - cam.viewCenterX;
+        cam.cameraTargetY = y - cam.playerAnchorY;
       } else {
         player.cameraFollows = true;
       }
@@ -253,7 +253,7 @@ void LandingShip::drawShip(DrawContext& g) const {
   if (!isLarge() && showFace) {
     static constexpr std::array<int, 3> kFaceDx{15, 7, 18};
     static constexpr std::array<int, 3> kFaceDy{-40, -55, -52};
-    const auto& table = GameScreen::state().partTable;
+    const auto& table = GameScreen::state().partTemplates;
     const Char::PartFrame& row = Char::frameLayouts[0][0];
     if (type >= 0 && type < 3 && headPart >= 0 &&
         static_cast<std::size_t>(headPart) < table.size() &&

@@ -287,7 +287,7 @@ void finishMapArrival(int8_t kind) {
     }
   } resume{canvas};
 
-  if (!GameData::state().worldDataLoaded) GameScreen::reloadWorldData();
+  if (!GameData::state().worldDataLoaded) GameScreen::loadPartTable();
 
   TileMap::State& map = TileMap::state();
   Char& player = Char::player();
@@ -308,7 +308,7 @@ void finishMapArrival(int8_t kind) {
     player.x += Util::abs(Util::randomRange(0, 80));
     player.sendCharMove();
   }
-  GameScreen::resetSelection();
+  GameScreen::resetForShow();
   if (canvas) canvas->backgroundType = map.bgId;
 
   Char::state().suppressTargeting = false;
@@ -426,8 +426,8 @@ void mapClear(net::Message&) {
   player.focusCandidates.clear();
   player.duelPartnerId = -9999;
   player.duelPartnerId2 = -9999;
-  GameScreen::resetSelection();
-  GameScreen::state().centreCommand.reset();
+  GameScreen::resetForShow();
+  GameScreen::instance().centre.reset();
 }
 
 void loadStep(net::Message&) {
@@ -436,7 +436,7 @@ void loadStep(net::Message&) {
   if (screen.loadStage1 >= 2 && screen.loadStage2 >= 2) GameScreen::showWaitNotice();
 }
 
-void resetSelection(net::Message&) { GameScreen::resetSelection(); }
+void resetSelection(net::Message&) { GameScreen::resetForShow(); }
 
 void npcAuras(net::Message& message) { readNpcAuras(message); }
 

@@ -217,8 +217,8 @@ void meLoadSkill(net::DataReader& r) {
   GameScreen::State& screen = GameScreen::state();
   if (screen.skillSelectMode) {
     screen.skillSelectIndex = -1;
-    screen.leftCommand.reset();
-    screen.rightCommand.reset();
+    GameScreen::instance().left.reset();
+    GameScreen::instance().right.reset();
   }
 }
 

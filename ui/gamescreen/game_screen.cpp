@@ -42,6 +42,9 @@ GameScreen::State& GameScreen::state() { return Tab::current().get<State>(); }
 GameScreen& GameScreen::instance() {
   State& s = state();
   if (!s.sharedInstance) {
+    // Its pictures are the game's, loaded before the first screen is made rather than at the
+    // tab's start, so that the screens before play load none of them.
+    if (!s.imagesLoaded) loadImages();
     s.sharedInstance = std::make_shared<GameScreen>();
     if (Canvas* canvas = Canvas::instanceOrNull())
       canvas->world.gameScreen = s.sharedInstance.get();
@@ -190,6 +193,7 @@ FrameStrip strip(std::string_view path, int width, int height) {
 
 void GameScreen::loadImages() {
   State& s = state();
+  s.imagesLoaded = true;
   State::Images& i = s.images;
   const Canvas* canvas = Canvas::instanceOrNull();
   const bool touch = canvas ? canvas->viewport().isTouch : true;
@@ -238,10 +242,8 @@ void GameScreen::loadImages() {
   i.nut = load("/mainImage/myTexture2dnut.png");
   i.nutFocused = load("/mainImage/myTexture2dnutF.png");
   s.analogEnabled = RecordStore::loadByte("analog") != 0 && DeviceInfo::state().isIPhone;
-  const int width = canvas ? canvas->viewport().screenWidth : 0;
-  s.analogStickSize = width <= 299   ? State::StickSize::kSmall
-                      : width <= 380 ? State::StickSize::kMedium
-                                     : State::StickSize::kLarge;
+  if (canvas)
+    s.analogStick.emplace(canvas->viewport().screenWidth, canvas->viewport().screenHeight);
   i.edgeArrow = load("/mainImage/myTexture2darrow3.png");
   i.dim = load("/bg/trans.png");
   i.stat = load("/mainImage/myTexture2dstat.png");

@@ -14,6 +14,7 @@
 #include "ui/gamescreen/info_message_box.h"
 #include "ui/screen.h"
 #include "ui/ui_command.h"
+#include "ui/widgets/joystick.h"
 #include "world/effects/dart_template.h"
 #include "world/effects/small_animation.h"
 #include "world/skill_orb.h"
@@ -213,15 +214,15 @@ class GameScreen : public Screen {
     int focusButtonX = 0;
     int focusButtonY = 0;
     int letterKeyWidth = 40;
-    // The analog stick of touch devices: used at all, and its size class by the canvas width.
-    enum class StickSize { kSmall, kMedium, kLarge };
+    // The analog stick of touch devices: used at all, and the stick (sized by the canvas).
     bool analogEnabled = false;
-    StickSize analogStickSize = StickSize::kSmall;
+    std::optional<Joystick> analogStick;
     // The skills on the number keys and on the on-screen bar; a slot refers to one of the
     // player's skills and never owns it.
     SkillSlots keySkillSlots;
     SkillSlots screenSkillSlots;
     // The heads-up pictures, none when they did not load.
+    bool imagesLoaded = false;
     struct Images {
       FrameStrip eventBarCells, eventBarFrame;
       ImagePtr versus, charLife, lifeHp, lifeFrame;
@@ -305,7 +306,8 @@ class GameScreen : public Screen {
   static bool isMapAbove62();
 
   // ---- Pictures.
-  // The heads-up pictures, the stored data versions and the analog stick: once per tab.
+  // The heads-up pictures, the stored data versions and the analog stick: once per tab, before
+  // the first screen object is made.
   static void loadImages();
   // The sparkle pictures on the first call; every call frees the sparkle slots.
   static void loadSparkleImages();

@@ -8,6 +8,7 @@
 #include "ui/gamescreen/game_screen.h"
 #include "ui/panel/panel.h"
 #include "ui/widgets/chat_box.h"
+#include "ui/widgets/joystick.h"
 #include "world/char.h"
 #include "world/map/camera.h"
 #include "world/map/tile_map.h"
@@ -65,6 +66,12 @@ void smoothAxis(int target, int& camera, int& fraction) {
   const int sum = fraction + (target - camera) * 4;
   camera += sum >> 4;
   fraction = sum & 15;
+}
+
+// The analog stick, made for the canvas when the pictures were not loaded.
+const Joystick& stick(GameScreen::State& s, const CanvasSize& c) {
+  if (!s.analogStick) s.analogStick.emplace(c.width, c.height);
+  return *s.analogStick;
 }
 
 // Slot j of n: one row, or two of n / 2 when there are six or more.
@@ -152,7 +159,7 @@ void GameScreen::layoutSkillBar() {
   if (!c.touch) return;
   s.skillBarX = 17;
   s.skillBarY = c.height - 40;
-  if (s.analogEnabled && s.analogStickSize == State::StickSize::kSmall) {
+  if (s.analogEnabled && stick(s, c).sizeSmall) {
     s.beanButtonX = s.skillSlotSize * n;
     s.beanButtonY = s.skillBarY;
   } else {
@@ -169,13 +176,12 @@ void GameScreen::layoutAnalogButtons() {
   const CanvasSize c = canvasSize();
   s.fireButtonX = c.width - 45;
   s.focusButtonX = c.width - 45;
-  if (s.analogStickSize == State::StickSize::kLarge) {
+  const Joystick& analog = stick(s, c);
+  if (analog.sizeLarge) {
     s.skillSlotSize = 35;
-    // The large stick's area ends at three quarters of half the canvas width, less 20.
-    const int stickRight = c.width / 2 * 3 / 4 - 20;
-    s.skillBarX = stickRight + 20;
+    s.skillBarX = analog.areaRight + 20;
     s.beanButtonX = c.width - 90;
-  } else if (s.analogStickSize == State::StickSize::kMedium) {
+  } else if (analog.sizeMedium) {
     s.beanButtonX = c.width - 90;
   }
   s.fireButtonY = c.height - 45;

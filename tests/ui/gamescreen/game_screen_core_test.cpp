@@ -168,22 +168,20 @@ TEST_F(GameScreenCoreTest, TheLayoutFollowsTheCanvasWidth) {
 
 TEST_F(GameScreenCoreTest, TheAnalogStickMovesTheButtonsBySize) {
   emptyMap(100, 30);
-  using Size = GameScreen::State::StickSize;
   const struct {
     int width;
-    Size size;
     int slotSize, barX, beanX, beanY;
   } cases[] = {
-      {240, Size::kSmall, 30, 17, 300, 320 - 40},  // the bean stays after the bar
-      {320, Size::kMedium, 30, 17, 320 - 90, 320 - 45},
-      {480, Size::kLarge, 35, 480 / 2 * 3 / 4, 480 - 90, 320 - 45},
+      {240, 30, 17, 300, 320 - 40},  // small: the bean stays after the bar
+      {320, 30, 17, 320 - 90, 320 - 45},
+      {480, 35, 480 / 2 / 4 * 3, 480 - 90, 320 - 45},  // large: the bar beside the stick's area
   };
   auto& s = GameScreen::state();
   s.analogEnabled = true;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.width);
     screenOf(c.width, 320, true);
-    s.analogStickSize = c.size;
+    s.analogStick.emplace(c.width, 320);
     GameScreen::layoutScreen(false, -1, -1);
     EXPECT_EQ(s.skillSlotSize, c.slotSize);
     EXPECT_EQ(s.skillBarX, c.barX);
@@ -276,7 +274,8 @@ class GameDataTablesTest : public GameScreenCoreTest {
  protected:
   static void store(const char* name, const net::DataWriter& w) {
     const net::Bytes bytes = w.toByteArray();
-    ASSERT_TRUE(game::RecordStore::saveData(name, game::RecordStore::Bytes(bytes.begin(), bytes.end())));
+    ASSERT_TRUE(
+        game::RecordStore::saveData(name, game::RecordStore::Bytes(bytes.begin(), bytes.end())));
   }
   static void part(net::DataWriter& w, int kind, int pieces, int firstImage) {
     w.writeByte(kind);
