@@ -36,7 +36,7 @@ class BigMonsterTest : public MonsterWorld {
  protected:
   void SetUp() override {
     MonsterWorld::SetUp();
-    game::GameScreen::state().darts.resize(30);
+    game::GameScreen::state().dartTemplates.resize(30);
   }
 
   static void send(int command, const std::function<void(net::DataWriter&)>& write) {

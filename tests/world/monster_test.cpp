@@ -188,7 +188,7 @@ TEST_F(MonsterTest, AnAttackCutShortStillLandsItsHitOnTheNextTick) {
 }
 
 TEST_F(MonsterTest, AFarAttackOnAMonsterFiresADartAndHurtsNobody) {
-  game::GameScreen::state().darts.resize(1);
+  game::GameScreen::state().dartTemplates.resize(1);
   addTemplate(5, 1);
   auto m = spawn(2, 5, 200, kGroundY, Monster::kStanding);
   auto other = spawn(3, 5, 300, kGroundY, Monster::kStanding);
