@@ -28,6 +28,7 @@
 #include "world/map/map_waypoint.h"
 #include "world/map/tile_map.h"
 #include "world/map/weather_layer.h"
+#include "world/monsters/captcha_companion.h"
 #include "world/monsters/monster.h"
 #include "world/notice.h"
 #include "world/npc.h"
@@ -241,6 +242,7 @@ void GameScreen::loadImages() {
   GameData::state();
   i.nut = load("/mainImage/myTexture2dnut.png");
   i.nutFocused = load("/mainImage/myTexture2dnutF.png");
+  CaptchaCompanion::loadSprite();
   s.analogEnabled = RecordStore::loadByte("analog") != 0 && DeviceInfo::state().isIPhone;
   if (canvas)
     s.analogStick.emplace(canvas->viewport().screenWidth, canvas->viewport().screenHeight);

@@ -13,6 +13,7 @@
 #include "net/data_writer.h"
 #include "protocol/commands.h"
 #include "tests/fixtures/ascii_tile_map.h"
+#include "tests/fixtures/headless_frame.h"
 #include "tests/fixtures/log_capture.h"
 #include "tests/ui/canvas_test_fixture.h"
 #include "tests/world/world_fixture.h"
@@ -472,6 +473,47 @@ TEST_F(SkillSlotsTest, TheSlotMenuMarksTheFilledScreenSlots) {
   EXPECT_EQ(menu->commands[9]->caption, "Vào\nphím 0");
   EXPECT_EQ(menu->commands[9]->actionId, GameScreen::kKeySlotChoice);
   EXPECT_FALSE(menu->commands[1]->isMarked);
+}
+
+}  // namespace
+
+namespace {
+
+// The empty game screen's layout at two widths as boxes: skill slots (blue), bean (green),
+// fire (red), focus (yellow), chat (white), the menu button (grey).
+TEST_F(GameScreenCoreTest, TheLayoutAtTwoWidthsIsSavedToLookAt) {
+  emptyMap(100, 30);
+  for (const auto& [w, h] : {std::pair{320, 240}, std::pair{500, 300}}) {
+    screenOf(w, h, true);
+    GameScreen::layoutScreen(false, -1, -1);
+    const auto& s = GameScreen::state();
+    fixtures::HeadlessFrame frame(w, h);
+    frame.render(
+        [&](engine::Renderer& r) {
+          game::DrawContext g(r);
+          const auto box = [&](int x, int y, int bw, int bh, int rgb) {
+            g.setColor(rgb);
+            g.fillRect(x, y, bw, bh);
+            g.setColor(0x000000);
+            g.drawRect(x, y, bw - 1, bh - 1);
+          };
+          for (std::size_t j = 0; j < s.skillSlotX.size(); ++j)
+            box(s.skillBarX + s.skillSlotX[j], s.skillSlotY[j], s.skillSlotSize, s.skillSlotSize,
+                0x3060C0);
+          box(s.beanButtonX, s.beanButtonY, 34, 34, 0x30A040);
+          box(s.fireButtonX, s.fireButtonY, 40, 40, 0xC03030);
+          box(s.focusButtonX, s.focusButtonY, 30, 30, 0xD0C030);
+          box(s.chatButtonX, s.chatButtonY, 34, 34, 0xF0F0F0);
+          box(0, 50, 40, 20, 0x909090);
+        },
+        engine::Color::fromRgb24(0x406070));
+    // The bar's lower row sits at the bottom left, clear of the corner buttons.
+    EXPECT_TRUE(
+        fixtures::near(frame.at(s.skillBarX + 5, s.skillBarY + 5), {0x30, 0x60, 0xC0, 0xFF}, 2));
+    EXPECT_TRUE(fixtures::near(frame.at(s.fireButtonX + 20, s.fireButtonY + 20),
+                               {0xC0, 0x30, 0x30, 0xFF}, 2));
+    ASSERT_TRUE(frame.savePng("gamescreen/layout_" + std::to_string(w) + ".png"));
+  }
 }
 
 }  // namespace
