@@ -146,7 +146,7 @@ void BeanTree::paint(DrawContext& g) {
 
 void BeanTree::paintTaskMarker(DrawContext& g, int atX, int atY) {
   if (hidden || pointerFrame < 0 || pointerAnim < 1) return;
-  const auto& table = GameScreen::state().effectTable;
+  const auto& table = GameScreen::state().effectTemplates;
   if (static_cast<std::size_t>(pointerAnim) > table.size()) return;
   const SmallAnimation& anim = table[static_cast<std::size_t>(pointerAnim - 1)];
   if (const SmallAnimationFrame* f = anim.frameAt(pointerFrame))

@@ -23,7 +23,7 @@ constexpr int kBorderFont = 14;
 constexpr int kLineHeightFont = 3;
 
 const PartPiece* headPieceOf(const Char& c, const Char::PartFrame& row) {
-  const auto& table = GameScreen::state().partTable;
+  const auto& table = GameScreen::state().partTemplates;
   const int id = c.animatedHeadPart(c.head);
   if (id < 0 || static_cast<std::size_t>(id) >= table.size()) return nullptr;
   const auto& part = table[static_cast<std::size_t>(id)];

@@ -58,7 +58,7 @@ int auraFrame(const FrameImage& strip) {
 }
 
 const PartPiece* partPiece(int partId, const Char::PartFrame& row) {
-  const auto& table = GameScreen::state().partTable;
+  const auto& table = GameScreen::state().partTemplates;
   if (partId < 0 || static_cast<std::size_t>(partId) >= table.size()) return nullptr;
   const auto& part = table[static_cast<std::size_t>(partId)];
   if (!part || row.frame < 0 || static_cast<std::size_t>(row.frame) >= part->pieces.size()) {
@@ -275,7 +275,7 @@ void Npc::paintFigure(DrawContext& g, bool focused) {
 
 void Npc::paintTaskPointer(DrawContext& g) {
   if (pointerFrame < 0 || pointerAnim < 1 || pkType != 0) return;
-  const auto& table = GameScreen::state().effectTable;
+  const auto& table = GameScreen::state().effectTemplates;
   if (static_cast<std::size_t>(pointerAnim) > table.size()) return;
   const SmallAnimation& anim = table[static_cast<std::size_t>(pointerAnim - 1)];
   if (const SmallAnimationFrame* f = anim.frameAt(pointerFrame)) {

@@ -288,9 +288,9 @@ void TalkBox::update() {
   if (const Menu* menu = shownMenu()) {
     y = menu->itemsY - height;
   } else {
-    const GameScreen::State& screen = GameScreen::state();
+    const GameScreen* screen = GameScreen::instanceOrNull();
     int lift = -5;
-    if (screen.leftCommand || screen.centreCommand || screen.rightCommand || centreCommand ||
+    if ((screen && (screen->left || screen->centre || screen->right)) || centreCommand ||
         leftCommand) {
       textShift = 5;
       lift = -20;

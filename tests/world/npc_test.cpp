@@ -64,7 +64,7 @@ class NpcTest : public WorldTest {
       for (auto& piece : p->pieces) piece = {static_cast<int16_t>(image), 0, 0};
       return p;
     };
-    auto& parts = game::GameScreen::state().partTable;
+    auto& parts = game::GameScreen::state().partTemplates;
     parts.assign(10, nullptr);
     parts[kHeadPart] = part(0, 100);
     parts[kLegPart] = part(1, 200);
@@ -116,7 +116,7 @@ TEST_F(NpcTest, ConstructionTakesItsTemplateOnlyFromAListIndex) {
 TEST_F(NpcTest, ThePointerNamesTheMasterOrTheTasksCharacter) {
   game::GameScreen::state().taskNpcTemplates = {0, 0, 0, 12};
   // The pointer animations exist; on odd frames the character's own step leaves them be.
-  game::GameScreen::state().effectTable.assign(100, {0, {{0, 0, 1}, {0, 0, 2}, {0, 0, 3}}});
+  game::GameScreen::state().effectTemplates.assign(100, {0, {{0, 0, 1}, {0, 0, 2}, {0, 0, 3}}});
   canvas->frameCount = 1;
   struct Row {
     int progressStage;

@@ -140,13 +140,8 @@ class GameScreen : public Screen {
     bool popupPending = false;
     // General notices next to the player: server texts, warnings.
     InfoMessageBox infoMessages;
-    // Another full screen (lucky wheel, mini-map) borrows the world: the camera stands still.
-    bool otherScreenActive = false;
     // The lucky draw is shown over the world.
     bool luckyDrawShown = false;
-    // The skill slot's pictures, plain and lit, which the lucky draw's buttons use too.
-    ImagePtr skillSlotImage;
-    ImagePtr skillSlotImage2;
 
     // ---- Lifecycle, layout and camera, game data, skill slots.
     // The monsters of the map; a monster's list position is its index in the server's
@@ -414,9 +409,7 @@ class GameScreen : public Screen {
   static void darkenSky();
   static void summonDragonAt(int x, int y);
 
-  // What the player's focus asks of the world screen: no empty slot in the player's bag; the
-  // player may aim at the monster.
-  static bool isBagFull();
+  // What the player's focus asks of the world screen: the player may aim at the monster.
   static bool canAttackMonster(const Monster* monster);
   // -1 without a task; else the template the player's task leads to, 0 past the table.
   static int taskNpcTemplate();

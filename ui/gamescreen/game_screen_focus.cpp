@@ -7,13 +7,6 @@
 
 namespace game {
 
-bool GameScreen::isBagFull() {
-  for (const auto& item : Char::player().bagItems) {
-    if (!item) return false;
-  }
-  return true;
-}
-
 int GameScreen::taskNpcTemplate() {
   const Char& p = Char::player();
   if (!p.task) return -1;

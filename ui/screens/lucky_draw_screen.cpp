@@ -130,7 +130,7 @@ void LuckyDrawScreen::layoutPath() {
   radius = half < 123 ? half / 3 + 10 : 50;
   centreX = 360;
   Camera& camera = Camera::instance();
-  camera.cameraX = camera.maxCameraX / 2;
+  camera.cameraX = camera.cameraMaxX / 2;
   pathLength = kPathLength;
   centreY = camera.cameraY + half / 3 + 30;
   angle = 0;
@@ -348,7 +348,7 @@ void LuckyDrawScreen::spin() {
     if (landedBalls() == 0) return;
     drawState = kSpinning;
     playSound(23, 0.2f);
-    const auto& animations = GameScreen::state().skillAnimations;
+    const auto& animations = GameScreen::state().skillPaints;
     if (kSpinAnimation < static_cast<int>(animations.size()) && animations[kSpinAnimation])
       Char::player().startSkillPaint(animations[kSpinAnimation], false);
     requestAfter = now() + Util::randomRange(2000, 3000);
@@ -530,8 +530,8 @@ void LuckyDrawScreen::paint(DrawContext& g) {
     const GameScreen::State& world = GameScreen::state();
     const auto button = [&](int j, bool lit) {
       const int bx = s.buttonX[static_cast<std::size_t>(j)];
-      g.drawImage(world.skillSlotImage, bx, s.buttonY, 0);
-      if (lit) g.drawImage(world.skillSlotImage2, bx, s.buttonY, 0);
+      g.drawImage(world.images.skillSlot, bx, s.buttonY, 0);
+      if (lit) g.drawImage(world.images.skillSlot2, bx, s.buttonY, 0);
     };
     const int spinX = s.buttonX[kSpin];
     button(kSpin, focusButton == kSpin);
@@ -553,7 +553,7 @@ void LuckyDrawScreen::paint(DrawContext& g) {
 
     if (!ModController::state().autoWheel) {
       const int ax = s.buttonX[kAuto];
-      g.drawImage(s.autoDraw ? world.skillSlotImage2 : world.skillSlotImage, ax, s.buttonY, 0);
+      g.drawImage(s.autoDraw ? world.images.skillSlot2 : world.images.skillSlot, ax, s.buttonY, 0);
       ImageStore::drawImageById(g, kAutoIcon, ax + 14, s.buttonY + 14, 0, 3);
     }
   } catch (const std::exception&) {
