@@ -93,26 +93,7 @@ int fontOf(int colour, bool light) {
         return 18;
     }
   }
-  switch (colour) {
-    case 0:
-      return 5;
-    case 1:
-      return 7;
-    case 2:
-      return 2;
-    case 3:
-      return 15;
-    case 4:
-      return 17;
-    case 5:
-      return 16;
-    case 7:
-      return 1;
-    case 8:
-      return 4;
-    default:
-      return 10;
-  }
+  return Panel::fontForColor(colour);
 }
 
 void paintBox(DrawContext& g, int x, int y, int w, int h) {
