@@ -4,6 +4,8 @@
 
 namespace game {
 
+class DrawContext;
+
 // The tab's automation hub. So far only what the message handling sets and calls; the hub
 // itself (its settings, menus and per-frame driver) lands with the automation.
 class ModController {
@@ -31,6 +33,11 @@ class ModController {
 
   // Writes the hub's settings to "ModSettings".
   static void saveSettings();
+
+  // The hub's drawing over the game screen, and its quick buttons beside the focus button;
+  // the automation's own work draws them.
+  static void paintOverlay(DrawContext& g);
+  static void paintQuickButtons(DrawContext& g, int x, int y);
 };
 
 }  // namespace game

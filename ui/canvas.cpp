@@ -1,5 +1,6 @@
 #include "ui/canvas.h"
 #include "ui/canvas_puffs.h"
+#include "ui/gamescreen/tutorial_pointer.h"
 
 #include <exception>
 
@@ -233,8 +234,7 @@ void Canvas::updateFrame() {
     // the screen.
     if (currentScreen && !showing(panel) && !showing(sayBox) && !currentDialog && !waiting)
       currentScreen->updateKeys();
-    // The tutorial pointer's step joins here once the tutorial exists, and the game screen's
-    // due delayed action below.
+    if (onGameScreen()) TutorialPointer::update();
   }
 
   if (noticeBox) noticeBox->update();
@@ -629,6 +629,7 @@ void Canvas::paint(DrawContext& g) {
     for (const auto& layer : topLayers)
       if (showing(layer)) layer->paint(g);
     if (showing(talkBox)) talkBox->paint(g);
+    if (onGameScreen()) TutorialPointer::paint(g);
     if (showing(sayBox)) sayBox->paint(g);
     paintWaitingStep(g);
     resetClip(g);

@@ -19,6 +19,8 @@ class Screen {
   struct State {
     int inputLineHeight = 0;
     int pressedWorldButton = -1;
+    // The on-screen button under the mouse (-1 none): 1 menu, 5 fire, 15 chat.
+    int hoveredWorldButton = -1;
     // The chat input box: open, and its left and right commands.
     bool chatBoxOpen = false;
     UiCommandPtr chatBoxLeft;

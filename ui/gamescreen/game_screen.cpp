@@ -417,6 +417,7 @@ void GameScreen::startDragonTransition(bool) {}
 void GameScreen::startDragonDismissal() {}
 void GameScreen::darkenSky() {}
 void GameScreen::summonDragonAt(int, int) {}
+void GameScreen::removeDragon() {}
 
 bool GameScreen::hasCharacter(const Char* c) {
   for (const auto& other : state().characters) {

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,6 +12,7 @@
 
 #include "core/image/image.h"
 #include "core/image/image_cache.h"
+#include "core/random_source.h"
 #include "ui/action_listener.h"
 #include "ui/gamescreen/info_message_box.h"
 #include "ui/screen.h"
@@ -28,6 +31,7 @@ class BeanTree;
 class Char;
 class DrawContext;
 class InvitationBox;
+class Joystick;
 class MapItem;
 class Monster;
 class Npc;
@@ -247,6 +251,26 @@ class GameScreen : public Screen {
     // (declared for the background painter; the frame update sets them).
     int32_t dragonSkyColor = 0;
     bool fireworksOn = false;
+    // The dragon's white-flash transition runs, and whether it ends in the dragon's arrival;
+    // the power wave that the paint pass draws; the trailing HP and MP of the portrait; the
+    // lucky number's display counter and shown digits; the top text and its lines; the
+    // server ticker's queue, its x and its highlight.
+    bool dragonTransitionPending = false;
+    bool dragonAppearing = false;
+    bool powerWaveActive = false;
+    int powerWaveRadius = 0;
+    int powerWaveSpeed = 0;
+    int powerWaveCenterX = 0;
+    int powerWaveCenterY = 0;
+    int64_t hpTrail = 0;
+    int64_t mpTrail = 0;
+    int luckyDisplay = 0;
+    std::vector<int> luckyShown;
+    std::string topText;
+    std::vector<std::string> topTextLines;
+    std::deque<std::string> tickerQueue;
+    int serverTickerX = 0;
+    bool tickerHighlight = false;
     // The two hit-spark slots; a frame of -1 marks a free slot.
     std::array<int, 2> sparkX{};
     std::array<int, 2> sparkY{};
@@ -257,11 +281,19 @@ class GameScreen : public Screen {
     // ---- Fight decisions, skill use, commands and text input.
     // The template of the non-player character each task number leads to.
     std::vector<int8_t> taskNpcTemplates;
+    // When the player last ate a bean (ms) and the beans in the bag.
+    int64_t beanUseTime = 0;
+    int beanCount = 0;
 
     // ---- Input: keys, on-screen controls, world taps.
     // The marker of an open captcha (a bare monster) and the letters typed so far.
     std::shared_ptr<Monster> letterChallenge;
     std::string typedLetters;
+    // The skill slot that blinks and the one marked with the flare (-1 none); the touch bar's
+    // slots in use.
+    int selectedSlot = -1;
+    int highlightedSlot = -1;
+    int usedSlotCount = 0;
 
     // ---- Painting and the heads-up display.
     // Lengths of the portrait's bars and its text column, set for each map.
@@ -272,6 +304,33 @@ class GameScreen : public Screen {
     int secondBarLength = 52;
     int secondBarHeight = 10;
     int secondBarX = 0;
+    // The white flash's frame; the map-120 event's progress (0 to 100) with its celebration;
+    // the boss bar of maps 127 and 128 (0 to 50 pixels); the client-type-5 picture.
+    int flashFrame = 0;
+    int eventProgress = 100;
+    bool celebrationActive = false;
+    int celebrationFrames = 0;
+    int bossBarWidth = 0;
+    ImagePtr clientBackground;
+    // The duel's countdown and its last tick (ms); the mark of a touch on the top-left corner
+    // and its frames; a private message waits to be read.
+    int duelSeconds = 0;
+    int64_t duelTickTime = 0;
+    bool menuPressMark = false;
+    int menuPressFrames = 0;
+    bool newMessageMark = false;
+    // The server's time at login (ms of its clock, less the local clock then), for the corner
+    // clock.
+    int64_t serverClockOffset = 0;
+    // The beans of the home's bean tree, shown with its target line.
+    int beanTreeCount = 0;
+    int beanTreeMax = 0;
+    // The map id of each step of the player's task (the server fills it).
+    std::vector<int16_t> taskValueTable;
+    // The map event's celebration scatters its effects with it.
+    RandomSource random;
+    // Called with each layer's name before it paints (tests and tools; nothing by default).
+    std::function<void(const char* layer, DrawContext& g)> paintHook;
   };
   static State& state();
 
@@ -358,6 +417,49 @@ class GameScreen : public Screen {
   // The row chosen in the screen's list views.
   int listChoiceIndex = -1;
 
+  // ---- Painting: the frame's layers and the heads-up display.
+  void paint(DrawContext& g) override;
+  // No translation, clipped to the screen and 200 pixels above it.
+  static void resetClip(DrawContext& g);
+  static void paintClientBackground(DrawContext& g);
+  static void paintHitSparks(DrawContext& g);
+  static void paintLuckyNumberBox(DrawContext& g);
+  static void paintWorldEffects(DrawContext& g);
+  static void paintMapObjects(DrawContext& g, int layer);
+  static void paintBackgroundOverlay(DrawContext& g);
+  static void paintInfoBar(DrawContext& g);
+  static void paintPortrait(DrawContext& g, bool leftAligned, const Char* c);
+  static void paintPortraitBars(DrawContext& g, const Char* c);
+  static void paintCompactInfo(DrawContext& g, int x, int y, const Char* c);
+  static void paintHud(DrawContext& g);
+  static void paintExtraButtons(DrawContext& g);
+  static void paintChatButton(DrawContext& g);
+  static void paintTaskArrow(DrawContext& g);
+  static void paintExpStrip(DrawContext& g);
+  static void paintServerTicker(DrawContext& g);
+  static void paintEventBar(DrawContext& g, int centreX, int y, int width);
+  static void paintBarCells(DrawContext& g, int cells, int leftFilled, int leftX, int rightFilled,
+                            int rightX, int y);
+  static void paintFlyingTexts(DrawContext& g);
+  static void startDuelCountdown();
+  static bool isDuelView();
+  static bool isEventMapActive();
+  static bool isNarrowScreen();
+  static std::shared_ptr<Char> firstFighter();
+  static std::shared_ptr<Char> secondFighter();
+  static std::shared_ptr<Npc> findNpcByTemplate(int templateId);
+  static std::shared_ptr<Npc> findTaskNpc();
+  // The task's npc template for its current step (-1 without a task, 0 past the table) and
+  // the step's map id (-1 without a task or past the table).
+  static int taskNpcTemplate();
+  static int taskStepValue();
+  // A bar's filled width: value x length / max in 64 bits, 0 for a maximum of 0.
+  static int barWidth(int64_t value, int64_t max, int length);
+  // The bean's cool-down fill after `elapsed` ms (0 once it is ready).
+  static int beanFill(int64_t elapsed);
+  // The invitation box's accept: Y, # or a touch on its button (the input calls it).
+  static void acceptInvitation();
+
   // The game screen's command handler.
   static void perform(int action, const ActionParam& param);
 
@@ -408,11 +510,10 @@ class GameScreen : public Screen {
   static void startDragonDismissal();
   static void darkenSky();
   static void summonDragonAt(int x, int y);
+  static void removeDragon();
 
   // What the player's focus asks of the world screen: the player may aim at the monster.
   static bool canAttackMonster(const Monster* monster);
-  // -1 without a task; else the template the player's task leads to, 0 past the table.
-  static int taskNpcTemplate();
 
   // The other character of the map that is this one, if it is still there.
   static bool hasCharacter(const Char* c);
@@ -428,6 +529,29 @@ class GameScreen : public Screen {
   static void addFlyText(const std::string& text, int x, int y, int dx, int dy, FlyTextStyle style);
   // The player's dying glide has ended.
   static void onPlayerDown();
+
+  // Input (the input's own work fills them): the letter puzzle's keys, one of the screen's own
+  // dialogs is open, the touch controls are switched off.
+  static void paintLetterBar(DrawContext& g);
+  static bool isAnyDialogOpen();
+  static bool areTouchControlsOff();
+
+ private:
+  // The frame's steps.
+  static void paintMark(DrawContext& g, const char* layer);
+  static bool paintWhiteFlash(DrawContext& g);
+  void paintWorld(DrawContext& g);
+  void paintScreenLayers(DrawContext& g);
+  static void paintEventProgress(DrawContext& g);
+  static void paintClanMembers(DrawContext& g);
+  static void paintPowerWave(DrawContext& g);
+  static void paintTimedIcons(DrawContext& g);
+  static void paintCharacterFlashes(DrawContext& g);
+  static void paintTargetLine(DrawContext& g);
+  static bool hudHidden();
+  static void paintKeyBean(DrawContext& g, int countY);
+  static void paintTouchBean(DrawContext& g);
+  static void paintSkillBar(DrawContext& g);
 };
 
 }  // namespace game

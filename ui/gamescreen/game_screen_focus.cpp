@@ -10,8 +10,9 @@ namespace game {
 int GameScreen::taskNpcTemplate() {
   const Char& p = Char::player();
   if (!p.task) return -1;
+  // By the task's step: each step of a task leads to its own character.
   const auto& table = state().taskNpcTemplates;
-  const int n = p.task->taskId;
+  const int n = p.task->stepIndex;
   return n >= 0 && static_cast<std::size_t>(n) < table.size() ? table[static_cast<std::size_t>(n)]
                                                               : 0;
 }

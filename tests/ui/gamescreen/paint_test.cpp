@@ -1,0 +1,210 @@
+// The game screen's frame: the layers in their order for the frames that differ, the shake,
+// the map event's bar, and the heads-up display's bars, markers and rows.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/world/world_fixture.h"
+#include "ui/gamescreen/game_screen.h"
+#include "ui/gamescreen/tutorial_pointer.h"
+#include "world/battlefield_event.h"
+#include "world/char.h"
+#include "world/game_records.h"
+#include "world/npc.h"
+
+namespace {
+
+using game::Char;
+using game::GameScreen;
+using game::TileMap;
+using worldtest::Kind;
+
+class PaintTest : public worldtest::WorldTest {
+ protected:
+  void SetUp() override {
+    WorldTest::SetUp();
+    loadMap({"..........", "..........", "..........", "..........", "1111111111", ".........."}, 7,
+            {{TileMap::TILE_GROUND, {1}}});
+    Char::clearPlayer();
+    Char& p = Char::player();
+    p.name = "Minh Khoa";
+    p.x = 100;
+    p.y = 96;
+    p.hp = p.maxHp = 1000;
+    p.currentKi = p.maxKi = 500;
+    p.task = std::make_shared<game::TaskRecord>(
+        4, 0, "", "", std::vector<std::optional<std::string>>{}, std::vector<int16_t>{}, 0,
+        std::vector<std::optional<std::string>>{}, 100);
+    GameScreen::State& s = GameScreen::state();
+    s.sceneActive = true;
+    s.tutorialStage = 1;
+    s.hpTrail = 1000;
+    s.mpTrail = 500;
+    s.paintHook = [this](const char* layer, game::DrawContext& g) {
+      marks.emplace_back(layer);
+      translations.push_back({g.getTranslateX(), g.getTranslateY()});
+      callsAtMark.push_back(renderer.calls().size());
+    };
+  }
+  void TearDown() override {
+    GameScreen::state().paintHook = nullptr;
+    WorldTest::TearDown();
+  }
+  std::vector<std::string> paintFrame() {
+    marks.clear();
+    translations.clear();
+    callsAtMark.clear();
+    renderer.clear();
+    game::DrawContext g(renderer);
+    GameScreen::instance().paint(g);
+    return marks;
+  }
+  // The recorded calls between the mark and the next one.
+  std::vector<worldtest::Call> callsOfLayer(const std::string& layer) const {
+    for (std::size_t i = 0; i < marks.size(); ++i) {
+      if (marks[i] != layer) continue;
+      const std::size_t end = i + 1 < marks.size() ? callsAtMark[i + 1] : renderer.calls().size();
+      return {renderer.calls().begin() + static_cast<long>(callsAtMark[i]),
+              renderer.calls().begin() + static_cast<long>(end)};
+    }
+    return {};
+  }
+
+  std::vector<std::string> marks;
+  std::vector<std::pair<int, int>> translations;
+  std::vector<std::size_t> callsAtMark;
+};
+
+const std::vector<std::string> kWorld = {
+    "background",  "weather1", "effects1",          "mapLower",     "overlayTiles",
+    "objects2",    "weather2", "skillEffectsBack",  "scene",        "shipGround",
+    "npcs",        "shadows",  "effects2",          "monsters",     "shipBody",
+    "characters",  "casts",    "mapItems",          "puffs",        "sparks",       "worldEffects",
+    "npcTop",      "bubbles",  "skillEffectsFront", "weatherFront", "clouds",
+    "flyingTexts", "taskArrow"};
+const std::vector<std::string> kScreen = {"infoBar", "expStrip", "overlay", "hud",
+                                          "ticker",  "clan",     "chatBox", "timedIcons"};
+const std::vector<std::string> kTop = {"eventBar", "skillEffectsTop"};
+
+std::vector<std::string> join(std::initializer_list<std::vector<std::string>> parts) {
+  std::vector<std::string> out;
+  for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+  return out;
+}
+
+TEST_F(PaintTest, TheLayersComeInTheirOrderForEachKindOfFrame) {
+  // A normal frame: the world, the heads-up display, the battlefield bar and the top effects.
+  EXPECT_EQ(paintFrame(), join({kWorld, kScreen, kTop}));
+  // The target line (the player's own name) is drawn among the screen layers.
+  bool named = false;
+  for (const auto& c : callsOfLayer("infoBar")) named = named || c.text == "Minh Khoa";
+  EXPECT_TRUE(named);
+
+  // Another screen borrowing the world: no heads-up display.
+  GameScreen::state().otherScreenActive = true;
+  EXPECT_EQ(paintFrame(), join({kWorld, kTop}));
+  GameScreen::state().otherScreenActive = false;
+
+  // The dragon's flash at its 10th frame on a tick divisible by 4: one white screen only.
+  GameScreen::State& s = GameScreen::state();
+  s.dragonTransitionPending = true;
+  s.dragonAppearing = true;
+  s.flashFrame = 9;
+  canvas->frameCount = 40;
+  EXPECT_EQ(paintFrame(), (std::vector<std::string>{"flash"}));
+  std::vector<worldtest::Call> drawn;
+  for (const auto& c : renderer.calls())
+    if (c.kind == Kind::Fill || c.kind == Kind::Texture) drawn.push_back(c);
+  ASSERT_EQ(drawn.size(), 1u);
+  EXPECT_EQ(drawn[0].outputRect().w, 240);
+  EXPECT_EQ(drawn[0].outputRect().h, 144);
+  // Off the flash's ticks the world is drawn as usual.
+  canvas->frameCount = 41;
+  EXPECT_EQ(paintFrame(), join({kWorld, kScreen, kTop}));
+  s.dragonTransitionPending = false;
+
+  // Blinded, from frame 51 on: white, the portrait, the player, the texts and the bar, and
+  // nothing else; every following frame the same.
+  s.whiteOutBlind = true;
+  s.flashFrame = 50;
+  const std::vector<std::string> blinded = {"flash", "infoBar", "player", "flyingTexts", "hud"};
+  EXPECT_EQ(paintFrame(), blinded);
+  EXPECT_EQ(paintFrame(), blinded);
+  EXPECT_TRUE(s.whiteOutBlind);
+
+  // An inactive scene paints nothing at all.
+  s.whiteOutBlind = false;
+  s.sceneActive = false;
+  EXPECT_TRUE(paintFrame().empty());
+  EXPECT_TRUE(renderer.calls().empty());
+}
+
+TEST_F(PaintTest, TheShakeWalksItsOffsetsAsItCountsDown) {
+  GameScreen::state().shakeFrames = 10;
+  const int cx = -game::Camera::instance().cameraX;
+  const int cy = -game::Camera::instance().cameraY;
+  const std::vector<std::pair<int, int>> expected = {{1, -1}, {-1, -1}, {1, 1}, {-1, 1},
+                                                     {1, -1}, {-1, -1}, {1, 1}, {-1, 1},
+                                                     {1, -1}, {-1, -1}, {0, 0}};
+  for (const auto& [dx, dy] : expected) {
+    paintFrame();
+    ASSERT_EQ(marks[1], "weather1");
+    EXPECT_EQ(translations[1], std::make_pair(cx + dx, cy + dy));
+  }
+  EXPECT_EQ(GameScreen::state().shakeFrames, 0);
+}
+
+TEST_F(PaintTest, TheMapEventBarFillsByItsProgress) {
+  addPicture("mainImage/myTexture2dhpLost.png", 66, 10, {200, 200, 0, 255});
+  addPicture("mainImage/myTexture2dHP.png", 66, 10, {200, 0, 0, 255});
+  GameScreen::loadImages();
+  TileMap::state().mapId = 120;
+  GameScreen::State& s = GameScreen::state();
+  s.eventProgress = 50;
+  paintFrame();
+  bool halfClip = false;
+  for (const auto& c : callsOfLayer("eventProgress"))
+    if (c.kind == Kind::BeginClip && c.rect.w == 33) halfClip = true;
+  EXPECT_TRUE(halfClip);
+  s.eventProgress = 100;
+  paintFrame();
+  EXPECT_TRUE(callsOfLayer("eventProgress").empty());
+}
+
+TEST(PaintBarsTest, BarWidthsUseSixtyFourBitsAndAZeroMaximumDrawsNothing) {
+  struct Case {
+    int64_t value, max;
+    int length, width;
+  };
+  const Case cases[] = {
+      {500, 1000, 66, 33}, {5'000'000'000, 10'000'000'000, 66, 33},  // past 32 bits
+      {10, 0, 66, 0},      {0, 100, 59, 0},
+      {30, 60, 59, 29},
+  };
+  for (const Case& c : cases) EXPECT_EQ(GameScreen::barWidth(c.value, c.max, c.length), c.width);
+}
+
+TEST(PaintBarsTest, TheEdgeArrowGoesToTheEdgeTheTargetLiesBeyond) {
+  struct Case {
+    int dx, dy;
+    int x, y, transform;
+  };
+  using game::DrawContext;
+  const Case cases[] = {
+      {0, 200, 120, 134, DrawContext::TRANS_ROT90},    // straight below: bottom
+      {0, -200, 120, 10, DrawContext::TRANS_ROT270},   // straight above: top
+      {300, 100, 230, 82, DrawContext::TRANS_NONE},    // mostly right
+      {-300, 100, 10, 82, DrawContext::TRANS_ROT180},  // mostly left
+      {150, 150, 230, 82, DrawContext::TRANS_NONE},    // a tie: the side
+      {-150, -150, 10, 82, DrawContext::TRANS_ROT180},
+      {-100, 300, 120, 134, DrawContext::TRANS_ROT90},  // left but far below: bottom
+  };
+  for (const Case& c : cases) {
+    const auto e = game::TutorialPointer::edgeFor(c.dx, c.dy, 240, 144, true);
+    EXPECT_EQ((std::array{e.x, e.y, e.transform}), (std::array{c.x, c.y, c.transform}))
+        << c.dx << "," << c.dy;
+  }
+}
+
+}  // namespace
