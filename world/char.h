@@ -572,6 +572,8 @@ class Char : public Targetable, public std::enable_shared_from_this<Char> {
   int64_t shownHp = 0;
   // The last HP the server reported with the character's data.
   int64_t lastKnownHp = 0;
+  // The hit points a monster's hit leaves, as the server reports them with the hit.
+  int64_t hpAfterHit = 0;
   int64_t lastDamage = 0;
   int64_t currentKi = 0;
   int64_t maxKi = 0;

@@ -1,5 +1,6 @@
-// The server-driven big monsters: the big boss (BIG_BOSS, 101), and the two bosses and the
-// indexed large monsters (BIG_MONSTER, 102). Both are read by the second dispatcher.
+// The server-driven big monsters: the big boss (BIG_BOSS, 101), the two bosses and the
+// indexed large monsters (BIG_MONSTER, 102), and the boss character's attacks (GRUMO_ATTACK,
+// 51). All are read by the second dispatcher.
 #include <cstdint>
 #include <exception>
 #include <memory>
@@ -9,11 +10,12 @@
 #include "core/debug_log.h"
 #include "net/data_reader.h"
 #include "net/message.h"
+#include "protocol/incoming/char_lookup.h"
 #include "protocol/incoming/controller2.h"
 #include "protocol/incoming/handler_families.h"
-#include "ui/gamescreen/game_screen.h"
 #include "world/char.h"
 #include "world/monsters/big_boss.h"
+#include "world/monsters/grumo.h"
 #include "world/monsters/large_monster.h"
 #include "world/monsters/shooter_boss.h"
 #include "world/monsters/walker_boss.h"
@@ -23,29 +25,21 @@ namespace {
 
 constexpr int kHiddenPosition = -1000;
 
-// The player's own character for its id, else the map's character with that id, else none.
-std::shared_ptr<Char> characterById(int32_t charId) {
-  if (Char::player().charId == charId) return Char::playerPtr();
-  for (const auto& c : GameScreen::state().characters) {
-    if (c && c->charId == charId) return c;
-  }
-  return nullptr;
-}
-
 // A count byte, then per entry a character id and a damage. Ids the map does not hold stay as
 // empty entries, which the attacks pass over.
 struct AttackTargets {
   std::vector<std::shared_ptr<Char>> characters;
   std::vector<int32_t> damages;
 };
-AttackTargets readTargets(net::DataReader& r, bool logCount = false) {
+enum class TargetLog : uint8_t { None, Ids, CountAndIds };
+AttackTargets readTargets(net::DataReader& r, TargetLog log = TargetLog::None) {
   AttackTargets t;
   const int n = r.checkCount(r.readByte(), 8);
-  if (logCount) DebugLog::logInfo("CHUONG nChar= " + std::to_string(n));
+  if (log == TargetLog::CountAndIds) DebugLog::logInfo("CHUONG nChar= " + std::to_string(n));
   for (int j = 0; j < n; ++j) {
     const int32_t charId = r.readInt();
-    if (logCount) DebugLog::logInfo("char ID=" + std::to_string(charId));
-    t.characters.push_back(characterById(charId));
+    if (log != TargetLog::None) DebugLog::logInfo("char ID=" + std::to_string(charId));
+    t.characters.push_back(incoming::characterOrPlayer(charId));
     t.damages.push_back(r.readInt());
   }
   return t;
@@ -66,7 +60,7 @@ void bigBoss(net::Message& message) {
     case 1:
     case 2:
     case 4: {
-      const AttackTargets t = readTargets(r, true);
+      const AttackTargets t = readTargets(r, TargetLog::CountAndIds);
       boss->startAttack(t.characters, t.damages, sub);
       break;
     }
@@ -143,6 +137,23 @@ void bigMonster(net::Message& message) {
   }
 }
 
+// The boss character's attack: its mode, the point it aims at and its targets. The boss is a
+// character of the map; any other character by that id fails the command at once, an absent
+// one after the whole attack was read.
+void grumoAttack(net::Message& message) {
+  net::DataReader& r = message.reader();
+  const int32_t bossId = r.readInt();
+  const std::shared_ptr<Char> found = incoming::findCharacter(bossId);
+  const auto boss = std::dynamic_pointer_cast<Grumo>(found);
+  if (found && !boss) throw net::ReadError("character " + std::to_string(bossId) + " is no boss");
+  const int mode = r.readByte();
+  const int16_t x = r.readShort();
+  const int16_t y = r.readShort();
+  const AttackTargets t = readTargets(r, TargetLog::Ids);
+  if (!boss) throw net::ReadError("no boss " + std::to_string(bossId));
+  boss->startAttack(mode, x, y, t.characters, t.damages);
+}
+
 }  // namespace
 
 void Controller2::readIndexedMonster(net::Message& message, int subCommand) {
@@ -180,6 +191,7 @@ std::span<const HandlerEntry> bigMonsterHandlers() {
   static constexpr HandlerEntry kEntries[] = {
       {Command::BIG_BOSS, Stage::Controller2, &bigBoss, "BIG_BOSS"},
       {Command::BIG_MONSTER, Stage::Controller2, &bigMonster, "BIG_MONSTER"},
+      {Command::GRUMO_ATTACK, Stage::Controller2, &grumoAttack, "GRUMO_ATTACK"},
   };
   return kEntries;
 }

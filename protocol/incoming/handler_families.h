@@ -27,8 +27,14 @@ std::span<const HandlerEntry> mapHandlers();
 // The player's own load and numbers: the character sub-commands, points, stamina, money,
 // level captions and the item lists.
 std::span<const HandlerEntry> playerHandlers();
-// The server-driven big monsters: the big boss and the bosses and large monsters of a map.
+// The server-driven big monsters: the big boss, the bosses and large monsters of a map, and the
+// boss character's attacks.
 std::span<const HandlerEntry> bigMonsterHandlers();
+// The map's monsters: hit points, deaths and drops, revivals, attacks, marks and flags, the
+// characters' own monsters and the captcha creature.
+std::span<const HandlerEntry> monsterHandlers();
+// Items between the ground and the characters: drops, pick-ups and items put down.
+std::span<const HandlerEntry> groundItemHandlers();
 // The screens of play beside the world: the trip, the lucky draw, the card collection and the
 // bean tree.
 std::span<const HandlerEntry> playScreenHandlers();

@@ -168,8 +168,10 @@ class GameScreen : public Screen {
     // The skill choice menu is open; its selected row.
     bool skillSelectMode = false;
     int skillSelectIndex = -1;
-    // The captcha's picture from the server.
+    // The captcha's picture from the server, the keys it offers and a mark per key.
     ImagePtr challengeImage;
+    std::string challengeKeys;
+    std::vector<int> challengePressed;
 
     // The tab's screen object (instance()); none after the return to the login screen.
     std::shared_ptr<GameScreen> sharedInstance;

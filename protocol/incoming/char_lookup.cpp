@@ -1,0 +1,48 @@
+#include "protocol/incoming/char_lookup.h"
+
+#include <string>
+
+#include "net/data_error.h"
+#include "ui/gamescreen/game_screen.h"
+#include "world/char.h"
+#include "world/effects/effect.h"
+#include "world/effects/effect_list.h"
+#include "world/map/tile_map.h"
+#include "world/monsters/monster.h"
+
+namespace game::incoming {
+
+std::shared_ptr<Char> findCharacter(int32_t charId) {
+  for (const auto& c : GameScreen::state().characters) {
+    if (c && c->charId == charId) return c;
+  }
+  return nullptr;
+}
+
+std::shared_ptr<Char> characterOrPlayer(int32_t charId) {
+  if (Char::player().charId == charId) return Char::playerPtr();
+  return findCharacter(charId);
+}
+
+std::shared_ptr<Monster> monsterAt(int index) {
+  const auto& monsters = GameScreen::state().monsters;
+  if (index < 0 || static_cast<std::size_t>(index) >= monsters.size()) return nullptr;
+  return monsters[static_cast<std::size_t>(index)];
+}
+
+std::shared_ptr<const SkillAnimation> skillAnimationAt(int index) {
+  const auto& table = GameScreen::state().skillPaints;
+  if (index < 0 || static_cast<std::size_t>(index) >= table.size())
+    throw net::ReadError("no skill animation " + std::to_string(index));
+  return table[static_cast<std::size_t>(index)];
+}
+
+bool isAirborne(const Char& c) { return !TileMap::hasFlags(c.x, c.y, TileMap::TILE_GROUND); }
+
+void faceTowards(Char& c, int targetX) { c.direction = targetX < c.x ? -1 : 1; }
+
+void playEffectAt(int effectId, int x, int y) {
+  EffectList::add(std::make_shared<Effect>(effectId, x, y, 2, 1, -1));
+}
+
+}  // namespace game::incoming

@@ -1,0 +1,30 @@
+#pragma once
+
+// How the handlers of the characters' and fights' messages find what a message names.
+#include <cstdint>
+#include <memory>
+
+namespace game {
+class Char;
+class Monster;
+struct SkillAnimation;
+}  // namespace game
+
+namespace game::incoming {
+
+// The character of the map with the id (the player is not in that list), or none.
+std::shared_ptr<Char> findCharacter(int32_t charId);
+// The player for its own id, else the character of the map with the id, or none.
+std::shared_ptr<Char> characterOrPlayer(int32_t charId);
+// The monster at a position of the map's list, none outside it.
+std::shared_ptr<Monster> monsterAt(int index);
+// The entry of the skill animations; an index outside the table ends the message.
+std::shared_ptr<const SkillAnimation> skillAnimationAt(int index);
+// A skill starts in the air unless the character stands on ground.
+bool isAirborne(const Char& c);
+// Turns the character towards a point's x (right when level).
+void faceTowards(Char& c, int targetX);
+// A free effect played once at a map point.
+void playEffectAt(int effectId, int x, int y);
+
+}  // namespace game::incoming

@@ -1,0 +1,472 @@
+// The monsters of the map as the server keeps them: hit points, deaths with their drops,
+// revivals, attacks on the player and on others, the elite mark, the small picture, the five
+// server flags, a character's own monster from its summoning to its leaving, and the captcha
+// creature. A monster is named by its position in the monster list; an owner's monster by the
+// owner's character id.
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/image/image.h"
+#include "core/text_table.h"
+#include "core/utf8.h"
+#include "core/util.h"
+#include "net/data_reader.h"
+#include "net/message.h"
+#include "protocol/incoming/char_lookup.h"
+#include "protocol/incoming/handler_families.h"
+#include "ui/gamescreen/game_screen.h"
+#include "ui/sound_options.h"
+#include "world/char.h"
+#include "world/effects/animated_effect.h"
+#include "world/effects/effect.h"
+#include "world/effects/effect_list.h"
+#include "world/items/map_item.h"
+#include "world/monsters/captcha_companion.h"
+#include "world/monsters/monster.h"
+
+namespace game {
+namespace {
+
+using incoming::characterOrPlayer;
+using incoming::findCharacter;
+using incoming::monsterAt;
+
+// The monster's appearance puff: revived, or turned into an item.
+constexpr int kAppearAnimation = 60;
+constexpr int kUnfreezeAnimation = 77;
+constexpr int kSummonEffect = 18;
+// Drops this close to the player in both directions (exclusive) end its aim at a character.
+constexpr int kDropNearness = 24;
+constexpr int kCompanionOffset = 40;
+constexpr int kCompanionDelay = 30;
+constexpr int kUnplacedCompanion = -100;
+
+// Rising texts over monsters: a critical hit, a miss, an ordinary hit.
+constexpr int kCriticalStyle = 3;
+constexpr int kMissStyle = 4;
+constexpr int kHitStyle = 5;
+
+void rise(const std::string& text, int x, int y, int style) {
+  GameScreen::addFlyText(text, x, y, 0, -2, style);
+}
+void riseOver(const Monster& m, const std::string& text, int style) {
+  rise(text, m.x, m.y - m.height, style);
+}
+const std::string& missText() { return TextTable::instance().missLabel; }
+
+// The monster at the index read next; the lookups that end their message quietly when the
+// index is missing or names no monster.
+std::shared_ptr<Monster> guardedMonster(net::DataReader& r) {
+  if (r.remaining() < 1) return nullptr;
+  return monsterAt(r.readUnsignedByte());
+}
+
+// A trailing int the server may leave out.
+int32_t optionalInt(net::DataReader& r, int32_t absent) {
+  return r.remaining() >= 4 ? r.readInt() : absent;
+}
+
+int eliteAuraKind() { return Util::random(3); }
+
+// An item falls from the monster towards (endX, endY); landing next to the player ends its aim
+// at a character, so that the next tap picks the item up.
+void dropFrom(const Monster& m, int16_t itemId, int16_t templateId, int16_t endX, int16_t endY,
+              int32_t ownerId) {
+  auto item = MapItem::dropped(itemId, templateId, m.x, m.y, endX, endY);
+  item->ownerId = ownerId;
+  GameScreen::state().mapItems.push_back(std::move(item));
+  Char& player = Char::player();
+  if (std::abs(int64_t{m.y} - player.y) < kDropNearness &&
+      std::abs(int64_t{endX} - player.x) < kDropNearness) {
+    player.targetChar.reset();
+  }
+}
+
+// ---- Second stage.
+
+void monsterRevive(net::Message& message) {
+  net::DataReader& r = message.reader();
+  const int index = r.readUnsignedByte();
+  if (static_cast<std::size_t>(index) >= GameScreen::state().monsters.size()) return;
+  const std::shared_ptr<Monster> m = monsterAt(index);
+  if (!m) throw net::ReadError("no monster at " + std::to_string(index));
+  // Only a gone or dying monster comes back.
+  if (m->status != Monster::kGone && m->status != Monster::kDying) return;
+  m->serverTagA = r.readByte();
+  m->eliteLevel = r.readByte();
+  if (m->eliteLevel != 0) m->auraKind = eliteAuraKind();
+  m->x = m->homeX;
+  m->y = m->homeY;
+  m->status = Monster::kWalking;
+  m->killed = false;
+  m->hp = m->maxHp = message.readNum();
+  m->updateHpPercent();
+  AnimatedEffect::playAt(kAppearAnimation, m->x, m->y, 1);
+}
+
+void monsterDie(net::Message& message) {
+  net::DataReader& r = message.reader();
+  const std::shared_ptr<Monster> m = guardedMonster(r);
+  if (!m || m->status == Monster::kGone) return;
+  m->die();
+  // The monster dies whether or not the rest arrives; a cut rest keeps the drops read so far.
+  try {
+    const int64_t damage = message.readNum();
+    const bool critical = r.readBool();
+    riseOver(*m, "-" + std::to_string(damage), critical ? kCriticalStyle : kHitStyle);
+    const int count = r.readByte();
+    for (int k = 0; k < count; ++k) {
+      const int16_t itemId = r.readShort();
+      const int16_t templateId = r.readShort();
+      const int16_t endX = r.readShort();
+      const int16_t endY = r.readShort();
+      dropFrom(*m, itemId, templateId, endX, endY, r.readInt());
+    }
+  } catch (const net::ReadError&) {
+  }
+}
+
+void monsterDeadDrop(net::Message& message) {
+  net::DataReader& r = message.reader();
+  const std::shared_ptr<Monster> m = guardedMonster(r);
+  if (!m || m->status == Monster::kGone) return;
+  m->status = Monster::kGone;
+  AnimatedEffect::playAt(kAppearAnimation, m->x, m->y, 1);
+  const int16_t itemId = r.readShort();
+  const int16_t templateId = r.readShort();
+  const int16_t endX = r.readShort();
+  const int16_t endY = r.readShort();
+  dropFrom(*m, itemId, templateId, endX, endY, 0);
+}
+
+void monsterHp(net::Message& message) {
+  net::DataReader& r = message.reader();
+  const std::shared_ptr<Monster> m = guardedMonster(r);
+  if (!m) return;
+  m->hp = message.readNum();
+  m->updateHpPercent();
+  const int64_t damage = message.readNum();
+  // A hit of 1 only moves the bar.
+  if (damage == 1) return;
+  if (damage >= 2) m->startInjured();
+  const bool critical = r.remaining() > 0 && r.readBool();
+  const int effect = r.readByte();
+  if (effect != -1) EffectList::add(std::make_shared<Effect>(effect, m->x, m->y, 3, 1, -1));
+  if (critical) {
+    riseOver(*m, "-" + std::to_string(damage), kCriticalStyle);
+  } else if (damage == 0) {
+    m->x = m->homeX;
+    m->y = m->homeY;
+    riseOver(*m, missText(), kMissStyle);
+  } else if (damage >= 2) {
+    riseOver(*m, "-" + std::to_string(damage), kHitStyle);
+  }
+}
+
+void monsterDodge(net::Message& message) {
+  net::DataReader& r = message.reader();
+  const std::shared_ptr<Monster> m = guardedMonster(r);
+  if (!m) return;
+  m->hp = r.readInt();
+  m->updateHpPercent();
+  riseOver(*m, missText(), kMissStyle);
+}
+
+void monsterAttackMe(net::Message& message) {
+  net::DataReader& r = message.reader();
+  const std::shared_ptr<Monster> m = guardedMonster(r);
+  if (!m) return;
+  Char& player = Char::player();
+  player.deathPending = false;
+  Char::state().suppressTargeting = false;
+  const int64_t damage = message.readNum();
+  const int32_t kiLoss = optionalInt(r, 0);
+  // An attack still under way takes the new hit at once; otherwise the hit waits for the blow.
+  if (m->hitPending) {
+    player.takeDamage(damage, kiLoss, false, true);
+    return;
+  }
+  m->damage = damage;
+  m->damage2 = kiLoss;
+  m->attackCharacter(Char::playerPtr());
+}
+
+void monsterAttackOther(net::Message& message) {
+  net::DataReader& r = message.reader();
+  const std::shared_ptr<Monster> m = guardedMonster(r);
+  if (!m) return;
+  const std::shared_ptr<Char> c = findCharacter(r.readInt());
+  if (!c) return;
+  const int64_t hpAfter = message.readNum();
+  m->damage = c->hp - hpAfter;
+  m->damage2 = 0;
+  c->hpAfterHit = hpAfter;
+  if (r.remaining() >= 4) c->currentKi = r.readInt();
+  if (m->hitPending) {
+    c->takeDamage(m->damage, 0, false, true);
+  } else {
+    m->attackCharacter(c);
+  }
+}
+
+void monsterSpecial(net::Message& message) {
+  net::DataReader& r = message.reader();
+  const std::shared_ptr<Monster> m = guardedMonster(r);
+  if (!m) return;
+  m->eliteLevel = r.readByte();
+  if (m->eliteLevel >= 1) m->auraKind = eliteAuraKind();
+}
+
+// ---- First stage.
+
+void monsterImage(net::Message& message) {
+  net::DataReader& r = message.reader();
+  const int kind = r.readByte();
+  if (kind != 0 && kind != 1) return;
+  const int index = r.readByte();
+  const int16_t imageId = kind == 1 ? r.readShort() : int16_t{0};
+  const std::shared_ptr<Monster> m = monsterAt(index);
+  if (!m) return;
+  if (kind == 1) {
+    m->setSmallImage(imageId);
+  } else {
+    m->clearSmallImage();
+  }
+}
+
+void monsterMaxHp(net::Message& message) {
+  net::DataReader& r = message.reader();
+  const std::shared_ptr<Monster> m = monsterAt(r.readUnsignedByte());
+  // The bar follows at the next change of the hit points.
+  if (m) m->maxHp = r.readInt();
+}
+
+// The five flags of the map record, one command each; the value is read before the lookup.
+template <bool Monster::*Flag>
+void monsterFlag(net::Message& message) {
+  net::DataReader& r = message.reader();
+  const int index = r.readUnsignedByte();
+  const bool on = r.readBool();
+  const std::shared_ptr<Monster> m = monsterAt(index);
+  if (!m) return;
+  (*m).*Flag = on;
+  if constexpr (Flag == &Monster::frozen) {
+    if (!on) AnimatedEffect::playAt(kUnfreezeAnimation, m->x, m->y - 9, 1);
+  }
+}
+
+// A character's own monster: an ordinary monster with the owner's id and the summoned record's
+// values.
+std::shared_ptr<Monster> makeCompanion(int32_t ownerId, int16_t templateId, int64_t hp, int x,
+                                       int y) {
+  auto m = std::make_shared<Monster>(ownerId, false, false, false, false, false, templateId, 1, hp,
+                                     0, hp, static_cast<int16_t>(x), static_cast<int16_t>(y),
+                                     Monster::kResting, 0);
+  m->isPet = true;
+  return m;
+}
+
+void playCompanionSound() { SoundOptions::instance().playBigExplode(); }
+
+void summonEffectAt(int x, int y) {
+  EffectList::add(std::make_shared<Effect>(kSummonEffect, x, y, 2, 10, -1));
+}
+
+// A hit of the owner's side on a monster: its new hit points and the damage, or the miss that
+// sends it home.
+void showHitOn(Monster& target, int64_t hp, int64_t damage) {
+  target.hp = hp;
+  target.updateHpPercent();
+  if (damage != 0) {
+    riseOver(target, "-" + std::to_string(damage), kHitStyle);
+    return;
+  }
+  target.x = target.homeX;
+  target.y = target.homeY;
+  rise(missText(), target.homeX, target.homeY - target.height, kMissStyle);
+}
+
+void summonArrives(net::Message& message, int32_t ownerId) {
+  net::DataReader& r = message.reader();
+  const int16_t templateId = r.readShort();
+  const int64_t hp = message.readNum();
+  playCompanionSound();
+  auto& monsters = GameScreen::state().monsters;
+  Char& player = Char::player();
+  if (ownerId == player.charId) {
+    const int x = player.direction == 1 ? player.x + kCompanionOffset : player.x - kCompanionOffset;
+    auto m = makeCompanion(ownerId, templateId, hp, x, player.y);
+    player.ownMonster = m;
+    summonEffectAt(m->x, m->y);
+    player.ownMonsterDelay = kCompanionDelay;
+    monsters.push_back(std::move(m));
+  } else if (const std::shared_ptr<Char> owner = findCharacter(ownerId)) {
+    auto m = makeCompanion(ownerId, templateId, hp, owner->x, owner->y);
+    owner->ownMonster = m;
+    monsters.push_back(std::move(m));
+  } else if (!GameScreen::findMonsterById(ownerId)) {
+    // The owner is not in the map: the monster waits off the map, once.
+    monsters.push_back(
+        makeCompanion(ownerId, templateId, hp, kUnplacedCompanion, kUnplacedCompanion));
+  }
+}
+
+void summonHitsCharacter(net::Message& message, int32_t ownerId) {
+  net::DataReader& r = message.reader();
+  const int32_t targetId = r.readInt();
+  const int64_t damage = message.readNum();
+  const int64_t hpAfter = message.readNum();
+  Char& player = Char::player();
+  std::shared_ptr<Monster> attacker;
+  std::shared_ptr<Char> target;
+  if (ownerId == player.charId) {
+    target = findCharacter(targetId);
+    if (!target) return;
+    attacker = player.ownMonster.lock();
+    if (!attacker) return;
+  } else {
+    attacker = GameScreen::findMonsterById(ownerId);
+    if (!attacker) return;
+    target = characterOrPlayer(targetId);
+    if (!target) return;
+  }
+  target->hpAfterHit = hpAfter;
+  if (attacker->hitPending) {
+    target->takeDamage(damage, 0, false, true);
+    return;
+  }
+  attacker->damage = damage;
+  attacker->damage2 = 0;
+  attacker->attackCharacter(target);
+}
+
+void summonedMonster(net::Message& message) {
+  net::DataReader& r = message.reader();
+  const int step = r.readUnsignedByte();
+  if (step > 7) return;
+  const int32_t ownerId = r.readInt();
+  if (step == 0) {
+    summonArrives(message, ownerId);
+    return;
+  }
+  if (step == 2) {
+    summonHitsCharacter(message, ownerId);
+    return;
+  }
+  const std::shared_ptr<Char> owner = characterOrPlayer(ownerId);
+  if (step == 7) {
+    // The owner's monster leaves even when the owner is not in the map.
+    if (owner) owner->ownMonster.reset();
+    std::erase_if(GameScreen::state().monsters,
+                  [&](const auto& m) { return m && m->id == ownerId; });
+    return;
+  }
+  if (!owner) return;
+  const std::shared_ptr<Monster> own = owner->ownMonster.lock();
+  switch (step) {
+    case 1: {
+      const std::shared_ptr<Monster> target = GameScreen::findMonsterById(r.readByte());
+      if (target && own) own->attackMonster(target);
+      break;
+    }
+    case 3: {
+      const int32_t targetId = r.readInt();
+      const int64_t hp = message.readNum();
+      const int64_t damage = message.readNum();
+      const std::shared_ptr<Monster> target = GameScreen::findMonsterById(targetId);
+      if (own) own->attackMonster(target);
+      if (target) showHitOn(*target, hp, damage);
+      break;
+    }
+    case 4:
+      if (owner->isPlayer) {
+        if (!own) return;
+        summonEffectAt(own->x, own->y);
+      } else {
+        summonEffectAt(owner->x, owner->y);
+      }
+      playCompanionSound();
+      break;
+    case 5: {
+      const int skill = r.readByte();
+      const int32_t targetId = r.readInt();
+      const int32_t damage = r.readInt();
+      const int32_t hp = r.readInt();
+      if (const auto animation = incoming::skillAnimationAt(skill))
+        owner->useSkill(animation, incoming::isAirborne(*owner));
+      const std::shared_ptr<Monster> target = GameScreen::findMonsterById(targetId);
+      if (!target) return;
+      owner->targetMonster = target;
+      incoming::faceTowards(*owner, target->x);
+      showHitOn(*target, hp, damage);
+      break;
+    }
+    case 6:
+      if (own) own->die();
+      break;
+    default:
+      break;
+  }
+}
+
+void monsterCaptcha(net::Message& message) {
+  net::DataReader& r = message.reader();
+  GameScreen::State& s = GameScreen::state();
+  GameScreen* screen = GameScreen::instanceOrNull();
+  switch (r.readByte()) {
+    case 0: {
+      const net::Bytes png = r.readBytes(r.readUnsignedShort());
+      s.challengeImage = Image::fromSignedBytes(png, 0, static_cast<int64_t>(png.size()));
+      s.typedLetters = "-----";
+      s.challengeKeys = r.readUTF();
+      s.challengePressed.assign(utf8::length(s.challengeKeys), 0);
+      s.letterChallenge = std::make_shared<Monster>();
+      // The right soft key opens nothing while the creature asks.
+      if (screen) screen->right = nullptr;
+      break;
+    }
+    case 1:
+      CaptchaCompanion::state().coming = true;
+      break;
+    case 2:
+      CaptchaCompanion::state().leaving = true;
+      if (screen) screen->right = screen->focusCommand;
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+std::span<const HandlerEntry> monsterHandlers() {
+  static constexpr HandlerEntry kEntries[] = {
+      {Command::MONSTER_REVIVE, Stage::Second, &monsterRevive, "MONSTER_REVIVE"},
+      {Command::MONSTER_DIE, Stage::Second, &monsterDie, "MONSTER_DIE"},
+      {Command::MONSTER_ATTACK_ME, Stage::Second, &monsterAttackMe, "MONSTER_ATTACK_ME"},
+      {Command::MONSTER_ATTACK_OTHER, Stage::Second, &monsterAttackOther, "MONSTER_ATTACK_OTHER"},
+      {Command::MONSTER_HP, Stage::Second, &monsterHp, "MONSTER_HP"},
+      {Command::MONSTER_SPECIAL, Stage::Second, &monsterSpecial, "MONSTER_SPECIAL"},
+      {Command::MONSTER_DODGE, Stage::Second, &monsterDodge, "MONSTER_DODGE"},
+      {Command::MONSTER_DEAD_DROP, Stage::Second, &monsterDeadDrop, "MONSTER_DEAD_DROP"},
+      {Command::MONSTER_IMAGE, Stage::First, &monsterImage, "MONSTER_IMAGE"},
+      {Command::MONSTER_MAX_HP, Stage::First, &monsterMaxHp, "MONSTER_MAX_HP"},
+      {Command::MONSTER_MARK_A, Stage::First, &monsterFlag<&Monster::serverFlag1>,
+       "MONSTER_MARK_A"},
+      {Command::MONSTER_IMMOBILE_A, Stage::First, &monsterFlag<&Monster::rooted>,
+       "MONSTER_IMMOBILE_A"},
+      {Command::MONSTER_MARK_C, Stage::First, &monsterFlag<&Monster::serverFlag3>,
+       "MONSTER_MARK_C"},
+      {Command::MONSTER_FROZEN, Stage::First, &monsterFlag<&Monster::frozen>, "MONSTER_FROZEN"},
+      {Command::MONSTER_IMMOBILE_B, Stage::First, &monsterFlag<&Monster::held>,
+       "MONSTER_IMMOBILE_B"},
+      {Command::SUMMONED_MONSTER, Stage::First, &summonedMonster, "SUMMONED_MONSTER"},
+      {Command::MONSTER_CAPTCHA, Stage::First, &monsterCaptcha, "MONSTER_CAPTCHA"},
+  };
+  return kEntries;
+}
+
+}  // namespace game

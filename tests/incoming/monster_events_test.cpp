@@ -1,0 +1,514 @@
+// The monster commands from bytes through the tab's dispatcher: hit points with their texts and
+// optional fields, deaths with their drops, revivals, attacks on the player and on others, the
+// server flags, the characters' own monsters and the captcha creature.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/texture.h"
+#include "net/data_writer.h"
+#include "tests/incoming/monster_world.h"
+#include "ui/gamescreen/game_screen.h"
+#include "world/char.h"
+#include "world/effects/effect.h"
+#include "world/effects/effect_list.h"
+#include "world/items/map_item.h"
+#include "world/monsters/captcha_companion.h"
+#include "world/monsters/grumo.h"
+#include "world/monsters/monster.h"
+
+namespace incomingtest {
+namespace {
+
+using game::EffectList;
+using game::Monster;
+using Strings = std::vector<std::string>;
+
+class MonsterEventsTest : public MonsterWorldTest {};
+
+// -9 MONSTER_HP: index, hp, damage, [critical], effect. The text follows the damage; a damage
+// of 1 moves only the bar, and a payload without the critical flag still needs its effect byte.
+TEST_F(MonsterEventsTest, HitPointsShowTheDamageTheMissOrNothing) {
+  struct Case {
+    const char* name;
+    int64_t damage;
+    bool cut;  // nothing after the damage
+    bool critical;
+    Strings texts;
+    bool sentHome;
+  };
+  const Case cases[] = {
+      {"a hit", 40, false, false, {"-40/5"}, false},
+      {"a critical hit", 40, false, true, {"-40/3"}, false},
+      {"a miss sends it home", 0, false, false, {"Hụt/4"}, true},
+      {"a critical miss stays", 0, false, true, {"-0/3"}, false},
+      {"damage 1 is silent, even critical", 1, false, true, {}, false},
+      {"a negative damage shows nothing", -3, false, false, {}, false},
+      // Without the flag the effect byte is missing: the message ends before any text.
+      {"a payload ending after the damage", 40, true, false, {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (auto& t : screen().flyTexts) t.inUse = false;
+    Monster& m = monster(0);
+    m.x = m.homeX + 15;
+    m.hp = 900;
+    receive(-9, [&](net::DataWriter& w) {
+      w.writeByte(0);
+      w.writeLong(600);
+      w.writeLong(c.damage);
+      if (c.cut) return;
+      w.writeBool(c.critical);
+      w.writeByte(-1);
+    });
+    EXPECT_EQ(m.hp, 600);
+    EXPECT_EQ(m.hpPercent, 66);
+    EXPECT_EQ(flyTexts(), c.texts);
+    EXPECT_EQ(m.x == m.homeX, c.sentHome);
+  }
+}
+
+TEST_F(MonsterEventsTest, AHitOfTwoOrMoreHurtsAndAnEffectPlaysOnTheMonster) {
+  Monster& m = monster(1);
+  m.status = Monster::kWalking;
+  EffectList::state().effects.clear();
+  receive(-9, [](net::DataWriter& w) {
+    w.writeByte(1);
+    w.writeLong(500);
+    w.writeLong(2);
+    w.writeBool(false);
+    w.writeByte(23);
+  });
+  EXPECT_EQ(m.status, Monster::kInjured);
+  ASSERT_EQ(EffectList::state().effects.size(), 1u);
+  EXPECT_EQ(EffectList::state().effects[0]->id, 23);
+  EXPECT_EQ(EffectList::state().effects[0]->x, m.x);
+}
+
+// An index past the list ends every monster command; -13 reads nothing more either.
+TEST_F(MonsterEventsTest, AnIndexPastTheListChangesNothing) {
+  for (int command : {-13, -12, -11, -10, -9, -75, 45, 74}) {
+    SCOPED_TRACE(command);
+    receive(command, [](net::DataWriter& w) {
+      w.writeByte(2);
+      for (int i = 0; i < 4; ++i) w.writeLong(1);
+    });
+  }
+  EXPECT_EQ(exits_, 0);
+  EXPECT_TRUE(flyTexts().empty());
+  EXPECT_TRUE(screen().mapItems.empty());
+  EXPECT_EQ(player().hp, 500);
+}
+
+// -11 MONSTER_ATTACK_ME: index, damage, [KI loss]. An attack still under way takes the hit at
+// once; otherwise the monster swings with the values.
+TEST_F(MonsterEventsTest, AnAttackOnThePlayerTakesItsOptionalKiLoss) {
+  Monster& m = monster(0);
+  player().deathPending = true;
+  m.hitPending = false;
+  receive(-11, [](net::DataWriter& w) {
+    w.writeByte(0);
+    w.writeLong(70);
+  });
+  EXPECT_FALSE(player().deathPending);
+  EXPECT_EQ(m.status, Monster::kAttacking);
+  EXPECT_EQ(m.damage, 70);
+  EXPECT_EQ(m.damage2, 0);
+  EXPECT_EQ(m.targetChar.lock(), game::Char::playerPtr());
+  EXPECT_EQ(player().hp, 500);
+
+  receive(-11, [](net::DataWriter& w) {
+    w.writeByte(0);
+    w.writeLong(30);
+    w.writeInt(12);
+  });
+  // The first swing has not landed: the second hit lands now.
+  EXPECT_EQ(player().hp, 470);
+  EXPECT_EQ(m.damage, 70);
+}
+
+// -10 MONSTER_ATTACK_OTHER: index, character id, hit points after, [KI].
+TEST_F(MonsterEventsTest, AnAttackOnAnotherCharacterDealsTheDifferenceAndMaySetKi) {
+  Monster& m = monster(1);
+  m.hitPending = false;
+  other->currentKi = 55;
+  receive(-10, [&](net::DataWriter& w) {
+    w.writeByte(1);
+    w.writeInt(kOtherId);
+    w.writeLong(650);
+  });
+  EXPECT_EQ(m.damage, 150);
+  EXPECT_EQ(other->hpAfterHit, 650);
+  EXPECT_EQ(other->currentKi, 55);
+  EXPECT_EQ(m.targetChar.lock(), other);
+
+  receive(-10, [&](net::DataWriter& w) {
+    w.writeByte(1);
+    w.writeInt(kOtherId);
+    w.writeLong(700);
+    w.writeInt(9);
+  });
+  EXPECT_EQ(other->currentKi, 9);
+  EXPECT_EQ(other->hp, 700);
+
+  // The player is not among the map's characters.
+  receive(-10, [&](net::DataWriter& w) {
+    w.writeByte(1);
+    w.writeInt(player().charId);
+    w.writeLong(1);
+  });
+  EXPECT_EQ(player().hp, 500);
+}
+
+// -12 MONSTER_DIE: the drops fall from the monster; one landing within 23 pixels of the player
+// in both directions ends the player's aim at a character.
+TEST_F(MonsterEventsTest, ADropNextToThePlayerEndsItsAimAtACharacter) {
+  struct Case {
+    int dx;
+    int dy;
+    bool cleared;
+  };
+  const Case cases[] = {{0, 0, true},    {23, 0, true},  {-23, 23, true}, {24, 0, false},
+                        {-24, 0, false}, {0, 24, false}, {0, -24, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.dx) + "," + std::to_string(c.dy));
+    Monster& m = monster(0);
+    m.status = Monster::kWalking;
+    player().x = 200;
+    player().y = m.y + c.dy;
+    player().targetChar = other;
+    screen().mapItems.clear();
+    receive(-12, [&](net::DataWriter& w) {
+      w.writeByte(0);
+      w.writeLong(88);
+      w.writeBool(false);
+      w.writeByte(1);
+      w.writeShort(41);
+      w.writeShort(0);
+      w.writeShort(200 + c.dx);
+      w.writeShort(360);
+      w.writeInt(kOtherId);
+    });
+    EXPECT_EQ(m.status, Monster::kDying);
+    ASSERT_EQ(screen().mapItems.size(), 1u);
+    EXPECT_EQ(screen().mapItems[0]->ownerId, kOtherId);
+    EXPECT_EQ(player().targetChar.expired(), c.cleared);
+  }
+}
+
+TEST_F(MonsterEventsTest, ADeathKeepsTheDropsReadBeforeACutAndADeadMonsterDiesOnce) {
+  Monster& m = monster(1);
+  m.status = Monster::kWalking;
+  receive(-12, [](net::DataWriter& w) {
+    w.writeByte(1);
+    w.writeLong(5);
+    w.writeBool(true);
+    w.writeByte(3);
+    for (int k = 0; k < 2; ++k) {
+      w.writeShort(50 + k);
+      w.writeShort(0);
+      w.writeShort(400);
+      w.writeShort(360);
+      w.writeInt(-1);
+    }
+    w.writeShort(52);
+  });
+  EXPECT_EQ(m.status, Monster::kDying);
+  EXPECT_EQ(m.hp, 0);
+  EXPECT_EQ(flyTexts(), (Strings{"-5/3"}));
+  EXPECT_EQ(screen().mapItems.size(), 2u);
+
+  // 74 MONSTER_DEAD_DROP on a gone monster reads only the index.
+  m.status = Monster::kGone;
+  receive(74, [](net::DataWriter& w) { w.writeByte(1); });
+  EXPECT_EQ(screen().mapItems.size(), 2u);
+  m.status = Monster::kWalking;
+  receive(74, [](net::DataWriter& w) {
+    w.writeByte(1);
+    for (int v : {60, 0, 410, 360}) w.writeShort(v);
+  });
+  EXPECT_EQ(m.status, Monster::kGone);
+  EXPECT_EQ(screen().mapItems.size(), 3u);
+}
+
+// -13 MONSTER_REVIVE: only a gone or dying monster comes back, at home with full hit points.
+TEST_F(MonsterEventsTest, ARevivalBringsOnlyAGoneOrDyingMonsterHome) {
+  Monster& m = monster(0);
+  const auto revive = [&] {
+    receive(-13, [](net::DataWriter& w) {
+      w.writeByte(0);
+      w.writeByte(4);
+      w.writeByte(2);
+      w.writeLong(1200);
+    });
+  };
+  m.status = Monster::kWalking;
+  m.hp = 10;
+  revive();
+  EXPECT_EQ(m.hp, 10);
+  EXPECT_EQ(m.eliteLevel, 0);
+
+  m.die();
+  m.x = m.homeX + 40;
+  revive();
+  EXPECT_EQ(m.status, Monster::kWalking);
+  EXPECT_FALSE(m.killed);
+  EXPECT_EQ(m.x, m.homeX);
+  EXPECT_EQ(m.hp, 1200);
+  EXPECT_EQ(m.maxHp, 1200);
+  EXPECT_EQ(m.serverTagA, 4);
+  EXPECT_EQ(m.eliteLevel, 2);
+  EXPECT_GE(m.auraKind, 0);
+  EXPECT_LE(m.auraKind, 2);
+}
+
+TEST_F(MonsterEventsTest, SmallCommandsSetTheirMonsterFields) {
+  Monster& m = monster(1);
+  m.auraKind = 7;
+  receive(-75, [](net::DataWriter& w) {
+    w.writeByte(1);
+    w.writeByte(0);
+  });
+  EXPECT_EQ(m.auraKind, 7);
+  receive(-75, [](net::DataWriter& w) {
+    w.writeByte(1);
+    w.writeByte(3);
+  });
+  EXPECT_EQ(m.eliteLevel, 3);
+  EXPECT_LE(m.auraKind, 2);
+
+  receive(-112, [](net::DataWriter& w) {
+    w.writeByte(1);
+    w.writeByte(1);
+    w.writeShort(3344);
+  });
+  EXPECT_TRUE(m.useSmallImage);
+  EXPECT_EQ(m.smallImageId, 3344);
+  receive(-112, [](net::DataWriter& w) {
+    w.writeByte(0);
+    w.writeByte(1);
+  });
+  EXPECT_FALSE(m.useSmallImage);
+
+  // The bar follows the new maximum only at the next hit-point change.
+  m.hp = 450;
+  m.updateHpPercent();
+  receive(-84, [](net::DataWriter& w) {
+    w.writeByte(1);
+    w.writeInt(4500);
+  });
+  EXPECT_EQ(m.maxHp, 4500);
+  EXPECT_EQ(m.hpPercent, 50);
+
+  receive(45, [](net::DataWriter& w) {
+    w.writeByte(1);
+    w.writeInt(300);
+  });
+  EXPECT_EQ(m.hp, 300);
+  EXPECT_EQ(flyTexts(), (Strings{"Hụt/4"}));
+}
+
+TEST_F(MonsterEventsTest, EachFlagCommandSetsItsOwnFlag) {
+  struct Case {
+    int command;
+    bool Monster::*flag;
+  };
+  const Case cases[] = {{81, &Monster::serverFlag1},
+                        {82, &Monster::rooted},
+                        {85, &Monster::serverFlag3},
+                        {86, &Monster::frozen},
+                        {87, &Monster::held}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    Monster& m = monster(0);
+    receive(c.command, [](net::DataWriter& w) {
+      w.writeByte(0);
+      w.writeBool(true);
+    });
+    for (const Case& d : cases) EXPECT_EQ(m.*(d.flag), d.flag == c.flag);
+    receive(c.command, [](net::DataWriter& w) {
+      w.writeByte(0);
+      w.writeBool(false);
+    });
+    EXPECT_FALSE(m.*(c.flag));
+  }
+}
+
+// -95 SUMMONED_MONSTER step 0: the player's own monster stands 40 pixels in front of it.
+TEST_F(MonsterEventsTest, AnOwnMonsterArrivesFortyPixelsInFrontOfThePlayer) {
+  for (int facing : {1, -1}) {
+    SCOPED_TRACE(facing);
+    player().x = 200;
+    player().direction = facing;
+    EffectList::state().effects.clear();
+    receive(-95, [&](net::DataWriter& w) {
+      w.writeByte(0);
+      w.writeInt(player().charId);
+      w.writeShort(0);
+      w.writeLong(640);
+    });
+    const auto own = player().ownMonster.lock();
+    ASSERT_TRUE(own);
+    EXPECT_EQ(own->x, 200 + 40 * facing);
+    EXPECT_EQ(own->y, player().y);
+    EXPECT_TRUE(own->isPet);
+    EXPECT_EQ(own->id, player().charId);
+    EXPECT_EQ(own->maxHp, 640);
+    EXPECT_EQ(player().ownMonsterDelay, 30);
+    EXPECT_EQ(screen().monsters.back(), own);
+    ASSERT_EQ(EffectList::state().effects.size(), 1u);
+    EXPECT_EQ(EffectList::state().effects[0]->id, 18);
+  }
+}
+
+TEST_F(MonsterEventsTest, AnAbsentOwnersMonsterWaitsOffTheMapOnceAndLeavesWithAllItsCopies) {
+  constexpr int32_t kAbsent = 9911;
+  const auto summon = [&](int32_t owner) {
+    receive(-95, [&](net::DataWriter& w) {
+      w.writeByte(0);
+      w.writeInt(owner);
+      w.writeShort(0);
+      w.writeLong(100);
+    });
+  };
+  summon(kAbsent);
+  summon(kAbsent);
+  ASSERT_EQ(screen().monsters.size(), 3u);
+  EXPECT_EQ(screen().monsters[2]->x, -100);
+  EXPECT_EQ(screen().monsters[2]->y, -100);
+
+  summon(kOtherId);
+  EXPECT_EQ(other->ownMonster.lock(), screen().monsters.back());
+  EXPECT_EQ(screen().monsters.back()->x, other->x);
+  summon(player().charId);
+  summon(player().charId);
+  ASSERT_EQ(screen().monsters.size(), 6u);
+
+  const auto leave = [&](int32_t owner) {
+    receive(-95, [&](net::DataWriter& w) {
+      w.writeByte(7);
+      w.writeInt(owner);
+    });
+  };
+  leave(kAbsent);
+  leave(player().charId);
+  EXPECT_TRUE(player().ownMonster.expired());
+  ASSERT_EQ(screen().monsters.size(), 3u);
+  EXPECT_EQ(screen().monsters[2]->id, kOtherId);
+}
+
+// Steps 2, 3 and 5: the owner's side hits a character or a monster.
+TEST_F(MonsterEventsTest, AnOwnMonsterHitsAtOnceWhileItsAttackIsUnderWay) {
+  receive(-95, [&](net::DataWriter& w) {
+    w.writeByte(0);
+    w.writeInt(kOtherId);
+    w.writeShort(0);
+    w.writeLong(100);
+  });
+  const auto own = other->ownMonster.lock();
+  ASSERT_TRUE(own);
+  const auto hit = [&](int64_t damage) {
+    receive(-95, [&](net::DataWriter& w) {
+      w.writeByte(2);
+      w.writeInt(kOtherId);
+      w.writeInt(player().charId);
+      w.writeLong(damage);
+      w.writeLong(500 - damage);
+    });
+  };
+  own->hitPending = false;
+  hit(25);
+  EXPECT_EQ(player().hp, 500);
+  EXPECT_EQ(own->damage, 25);
+  EXPECT_EQ(own->targetChar.lock(), game::Char::playerPtr());
+  EXPECT_EQ(player().hpAfterHit, 475);
+  hit(40);
+  EXPECT_EQ(player().hp, 460);
+
+  // Step 3 with no damage: the target goes home and the miss rises there.
+  Monster& target = monster(1);
+  target.x = target.homeX + 20;
+  receive(-95, [&](net::DataWriter& w) {
+    w.writeByte(3);
+    w.writeInt(kOtherId);
+    w.writeInt(target.id);
+    w.writeLong(333);
+    w.writeLong(0);
+  });
+  EXPECT_EQ(target.hp, 333);
+  EXPECT_EQ(target.x, target.homeX);
+  EXPECT_EQ(own->targetMob.lock().get(), &target);
+  EXPECT_EQ(flyTexts().back(), "Hụt/4");
+}
+
+// -85 MONSTER_CAPTCHA: the picture, five dashes, a mark per key; the right soft key comes back
+// when the creature leaves.
+TEST_F(MonsterEventsTest, TheCaptchaCreatureComesAsksAndLeaves) {
+  game::GameScreen& gameScreen = game::GameScreen::instance();
+  const auto png = engine::Texture::create(8, 6, {200, 40, 40, 255})->encodePng();
+  receive(-85, [&](net::DataWriter& w) {
+    w.writeByte(0);
+    w.writeShort(static_cast<int>(png.size()));
+    w.write(std::span<const uint8_t>(png));
+    w.writeUTF("ăBc");
+  });
+  EXPECT_TRUE(screen().challengeImage);
+  EXPECT_EQ(screen().typedLetters, "-----");
+  EXPECT_EQ(screen().challengePressed, (std::vector<int>{0, 0, 0}));
+  EXPECT_TRUE(screen().letterChallenge);
+  EXPECT_EQ(gameScreen.right, nullptr);
+
+  receive(-85, [](net::DataWriter& w) { w.writeByte(1); });
+  EXPECT_TRUE(game::CaptchaCompanion::state().coming);
+  receive(-85, [](net::DataWriter& w) { w.writeByte(2); });
+  EXPECT_TRUE(game::CaptchaCompanion::state().leaving);
+  EXPECT_EQ(gameScreen.right, gameScreen.focusCommand);
+
+  // A picture shorter than its length fails before the text changes.
+  screen().typedLetters = "AB";
+  receive(-85, [](net::DataWriter& w) {
+    w.writeByte(0);
+    w.writeShort(40);
+    w.writeByte(1);
+  });
+  EXPECT_EQ(screen().typedLetters, "AB");
+}
+
+// 51 GRUMO_ATTACK: the boss character takes its mode, point and targets; an absent id or another
+// character's id changes nothing.
+TEST_F(MonsterEventsTest, TheBossCharacterAttacksOnlyAsABoss) {
+  auto boss = std::make_shared<game::Grumo>();
+  boss->charId = 8800;
+  boss->x = 100;
+  screen().characters.push_back(boss);
+  const auto attack = [&](int32_t id) {
+    receive(51, [&](net::DataWriter& w) {
+      w.writeInt(id);
+      w.writeByte(2);
+      w.writeShort(260);
+      w.writeShort(360);
+      w.writeByte(2);
+      w.writeInt(player().charId);
+      w.writeInt(90);
+      w.writeInt(4242);  // not in the map
+      w.writeInt(15);
+    });
+  };
+  attack(kOtherId);
+  attack(31);
+  EXPECT_EQ(boss->mode, game::Grumo::kOrdinary);
+  attack(8800);
+  EXPECT_EQ(boss->mode, 2);
+  EXPECT_EQ(boss->targetX, 260);
+  EXPECT_EQ(boss->direction, 1);
+  ASSERT_EQ(boss->targets.size(), 2u);
+  EXPECT_EQ(boss->targets[0].lock(), game::Char::playerPtr());
+  EXPECT_TRUE(boss->targets[1].expired());
+  EXPECT_EQ(boss->damages, (std::vector<int32_t>{90, 15}));
+}
+
+}  // namespace
+}  // namespace incomingtest

@@ -1,0 +1,78 @@
+#pragma once
+
+// A tab standing in the meadow map of the world session, its two monsters and one other
+// character beside the player, for the monster and ground-item commands from bytes through the
+// tab's dispatcher.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/text_table.h"
+#include "net/data_writer.h"
+#include "net/message.h"
+#include "protocol/incoming/controller.h"
+#include "protocol/incoming/game_data_readers.h"
+#include "tests/incoming/world_session.h"
+#include "tests/world/world_fixture.h"
+#include "ui/gamescreen/game_screen.h"
+#include "world/char.h"
+#include "world/monsters/monster.h"
+
+namespace incomingtest {
+
+class MonsterWorldTest : public worldtest::WorldTest {
+ protected:
+  static constexpr int32_t kOtherId = 7301;
+
+  void SetUp() override {
+    WorldTest::SetUp();
+    // The start-up screen loads the texts; the miss and pick-up lines are among them.
+    game::TextTable::instance().loadTexts(game::TextTable::kLanguageVietnamese);
+    auto map = net::DataReader(mapBlock(2));
+    game::incoming::readMapData(map);
+    receive(tileTypes());
+    receive(mapInfo(meadowMap()));
+    receive(requestMapTemplate(groundLayout()));
+    ASSERT_EQ(screen().monsters.size(), 2u);
+    other = std::make_shared<game::Char>();
+    other->charId = kOtherId;
+    other->x = 300;
+    other->y = 360;
+    other->hp = 800;
+    screen().characters.push_back(other);
+    player().charId = WorldCharacter{}.id;
+    player().hp = 500;
+    requests.clear();
+  }
+
+  void receive(net::Message& m) {
+    sent.take();
+    game::Controller::instance().onMessage(m);
+    for (auto& s : sent.take()) requests.push_back(s);
+  }
+  void receive(net::Message&& m) { receive(m); }
+  template <class Writer>
+  void receive(int command, const Writer& write) {
+    receive(messageOf(command, write));
+  }
+
+  static game::GameScreen::State& screen() { return game::GameScreen::state(); }
+  static game::Char& player() { return game::Char::player(); }
+  static game::Monster& monster(int index) {
+    return *screen().monsters[static_cast<std::size_t>(index)];
+  }
+
+  // The rising texts in use, in slot order, as "text/style".
+  static std::vector<std::string> flyTexts() {
+    std::vector<std::string> out;
+    for (const auto& t : screen().flyTexts)
+      if (t.inUse) out.push_back(t.text + "/" + std::to_string(t.style));
+    return out;
+  }
+
+  std::shared_ptr<game::Char> other;
+  std::vector<fixtures::CapturingConnection::Sent> requests;
+};
+
+}  // namespace incomingtest
