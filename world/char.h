@@ -837,6 +837,30 @@ class Char : public Targetable, public std::enable_shared_from_this<Char> {
   int32_t specialItemCount = 0;
   int32_t partId4 = 0;
 
+  // --- What the server's messages about characters and fights set.
+  // Leaves the map in a landing ship, which removes it from the list.
+  bool departing = false;
+  // The server holds the character at its position.
+  bool positionLocked = false;
+  // A timed hold of the skills 42 to 48: held, its seconds and when it began.
+  bool skillHeld = false;
+  int32_t heldSeconds = 0;
+  int64_t holdStartA = 0;
+  int64_t holdStartB = 0;
+  // The player held by such a skill may not act.
+  bool playerHeldMark = false;
+  // Another character's charge: marked, under way, its seconds and its start.
+  bool chargeMarked = false;
+  bool chargeBusy = false;
+  int32_t chargeSeconds = 0;
+  int64_t chargeStartedAt = 0;
+  // The point a multi-target skill aims at; castTarget only refers to it.
+  std::shared_ptr<Targetable> castAim;
+  // The player's two counters and its second gold counter.
+  int32_t counterA = 0;
+  int32_t counterB = 0;
+  int32_t goldReserve = 0;
+
   // --- Box and position (char_load.cpp) ---
   // The box's items by template, empty slots last.
   void sortBox();

@@ -17,4 +17,20 @@ class Targetable {
   virtual bool isDead() const = 0;
 };
 
+// A bare point of the map that a skill aims at.
+class TargetPoint final : public Targetable {
+ public:
+  TargetPoint(int x, int y) : x_(x), y_(y) {}
+  int getX() const override { return x_; }
+  int getY() const override { return y_; }
+  int getWidth() const override { return 0; }
+  int getHeight() const override { return 0; }
+  void onTargeted() override {}
+  bool isDead() const override { return false; }
+
+ private:
+  int x_;
+  int y_;
+};
+
 }  // namespace game

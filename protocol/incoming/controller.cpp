@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/debug_log.h"
+#include "core/platform_services.h"
 #include "protocol/incoming/controller2.h"
 #include "protocol/incoming/handler_table.h"
 #include "tab/tab.h"
@@ -13,6 +14,7 @@ namespace game {
 namespace {
 
 constexpr int kWaitCountdownSeconds = 15;
+constexpr int64_t kFrameMillis = 20;
 
 void logFailure(int command, const char* what) {
   if (!DebugLog::enabled()) return;
@@ -23,7 +25,24 @@ void logFailure(int command, const char* what) {
 
 Controller& Controller::instance() { return Tab::current().get<Controller>(); }
 
-void Controller::onMessage(net::Message& message) { dispatch(HandlerTable::instance(), message); }
+void Controller::onMessage(net::Message& message) {
+  // A bounded hold that ran out, or a new map, ends the departure's hold.
+  if (messageHoldUntil != 0 &&
+      (!holdsMessages() || message.command() == static_cast<int8_t>(Command::MAP_INFO))) {
+    messageHold = false;
+    messageHoldUntil = 0;
+  }
+  dispatch(HandlerTable::instance(), message);
+}
+
+bool Controller::holdsMessages() const {
+  return messageHold && (messageHoldUntil == 0 || PlatformServices::nowMillis() < messageHoldUntil);
+}
+
+void Controller::holdMessagesFor(int frames) {
+  messageHold = true;
+  messageHoldUntil = PlatformServices::nowMillis() + frames * kFrameMillis;
+}
 
 void Controller::dispatch(const HandlerTable& table, net::Message& message) {
   const int8_t command = message.command();

@@ -29,7 +29,7 @@ class Controller : public net::MessageHandler {
   void onConnectionFail(bool fromMainSession) override;
   void onDisconnected(bool fromMainSession) override;
   void onConnectOK(bool fromMainSession) override;
-  bool holdsMessages() const override { return messageHold; }
+  bool holdsMessages() const override;
 
   // onMessage's steps over the given tables (tests give their own).
   static void dispatch(const HandlerTable& table, net::Message& message);
@@ -41,6 +41,10 @@ class Controller : public net::MessageHandler {
   // departure sets it; the screens that play the departure clear it). The download flag lives
   // with the download (ResourceDownload), the monster frame rows with the game data (GameData).
   bool messageHold = false;
+  // A hold the player's own departure set ends by itself after its frames (fixed steps), so
+  // that a departure the client never sees end cannot freeze the tab; 0: no bound.
+  void holdMessagesFor(int frames);
+  int64_t messageHoldUntil = 0;
 
   // The map information that waits for its layout from the server: an owned copy of what was
   // left to read of it, and the time after which it is given up (the map is entered without

@@ -39,4 +39,14 @@ std::span<const HandlerEntry> groundItemHandlers();
 // bean tree.
 std::span<const HandlerEntry> playScreenHandlers();
 
+// The other characters of the map: arrivals, moves, talk, deaths, departures, clan, attachment
+// and disguise; the map's NPCs shown and hidden.
+std::span<const HandlerEntry> characterHandlers();
+// The fights: attacks on characters and monsters, hits, skill events, sworn hostility, and the
+// player's own death, revival and gains.
+std::span<const HandlerEntry> combatHandlers();
+// The second dispatcher's character commands: effects, holds, locks, teleports, fusion, the
+// following picture and the target display's values.
+std::span<const HandlerEntry> charEffectHandlers();
+
 }  // namespace game

@@ -1,6 +1,8 @@
 // Arbitrary messages through the dispatcher of a fully built tab (its application object,
-// canvas, screens and data folder): each input is a run of [command byte][length byte][payload],
-// handed to the tab's Controller in order, as the session's pump does.
+// canvas, screens and data folder): each input is a run of messages (dispatch_input.h), handed to
+// the tab's Controller in order, as the session's pump does. The seed corpus holds recorded
+// sessions that enter a map before the characters' and fights' messages, so that mutations reach
+// those handlers with a loaded map.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -8,10 +10,14 @@
 #include <string>
 
 #include "engine/files.h"
+#include "net/data_reader.h"
 #include "net/message.h"
 #include "protocol/incoming/controller.h"
+#include "protocol/incoming/game_data_readers.h"
 #include "tab/tab.h"
 #include "tests/fixtures/counting_root.h"
+#include "tests/fuzz/dispatch_input.h"
+#include "tests/incoming/game_data_blocks.h"
 #include "ui/app_object.h"
 #include "ui/game_links.h"
 
@@ -30,6 +36,15 @@ struct FuzzTab {
     game::AppObject& app = game::AppObject::create(std::move(config));
     // No server to dial: a handler that connects finds no host.
     app.serverHost.clear();
+    // The game data a client keeps from earlier sessions: maps, skills, item templates.
+    auto map = net::DataReader(incomingtest::mapBlock(2));
+    game::incoming::readMapData(map);
+    auto skills = net::DataReader(incomingtest::skillBlock(3));
+    game::incoming::readSkillData(skills);
+    for (int kind : incomingtest::kItemKinds) {
+      auto part = net::DataReader(incomingtest::itemPart(4, kind));
+      game::incoming::readItemData(part, false);
+    }
   }
   game::Tab tab{1};
   game::TabScope scope{tab};
@@ -43,15 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   static FuzzTab* fuzzTab = new FuzzTab();  // lives for the whole run
   (void)fuzzTab;
   game::Controller& controller = game::Controller::instance();
-  std::size_t at = 0;
-  while (at + 2 <= size) {
-    const int command = static_cast<int8_t>(data[at]);
-    const std::size_t length = std::min<std::size_t>(data[at + 1], size - at - 2);
-    at += 2;
-    net::Bytes payload(data + at, data + at + length);
-    at += length;
-    net::Message message(command, std::move(payload));
+  for (net::Message& message : fuzzinput::splitDispatchInput({data, size}))
     controller.onMessage(message);
-  }
   return 0;
 }

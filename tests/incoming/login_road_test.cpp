@@ -148,7 +148,8 @@ TEST_F(IncomingHandlersTest, EachCommandReachesItsHandler) {
          EXPECT_TRUE(game::Panel::state().linkFlag);
          EXPECT_EQ(RecordStore::loadByte("AdminLink"), 0);
        }},
-      {"download transform", Command::CHAR_EFFECT, Bytes().b(4).b(1),
+      // Controller2's share of -128 comes first: a sub-command of no effect on a character.
+      {"download transform", Command::CHAR_EFFECT, Bytes().b(3).b(4).b(1),
        [this] { EXPECT_TRUE(game::DownloadTransform::enabled()); }},
       {"login again", Command::RESOURCE_UPDATE_2, Bytes().b(1),
        [this] {

@@ -333,6 +333,15 @@ class GameScreen : public Screen {
     RandomSource random;
     // Called with each layer's name before it paints (tests and tools; nothing by default).
     std::function<void(const char* layer, DrawContext& g)> paintHook;
+
+    // ---- Other characters and fights.
+    // A hit on the player by another character was reported in this map.
+    bool hitReported = false;
+    // The player is held by a skill.
+    bool playerHeldNotice = false;
+    // The flag pictures the server named, and a byte of the position locks nothing reads.
+    std::vector<FlagImage> flagImages;
+    int8_t lockWorldByte = 0;
   };
   static State& state();
 
@@ -516,6 +525,10 @@ class GameScreen : public Screen {
 
   // What the player's focus asks of the world screen: the player may aim at the monster.
   static bool canAttackMonster(const Monster* monster);
+
+  // The character (the player for its own id) takes the picture of its fighting flag, or the
+  // picture is asked of the server; an id the map does not hold asks nothing.
+  static void applyFlag(int32_t charId, int flagId);
 
   // The other character of the map that is this one, if it is still there.
   static bool hasCharacter(const Char* c);

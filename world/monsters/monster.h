@@ -244,6 +244,11 @@ class Monster : public Targetable, public std::enable_shared_from_this<Monster> 
   bool heldBySkill41 = false;
   // A skill effect holds the monster in its animation, drawn at (heldX, heldY).
   bool isHeldInEffect = false;
+  // A timed hold of the skills 42 to 48: held, its seconds and when it began.
+  bool skillHeld = false;
+  int32_t heldSeconds = 0;
+  int64_t holdStartA = 0;
+  int64_t holdStartB = 0;
   int32_t heldX = 0;
   int32_t heldY = 0;
   bool hidden = false;

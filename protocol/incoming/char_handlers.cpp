@@ -1,0 +1,332 @@
+// The other characters of the map: they arrive (on foot, in a landing ship, or on the spot),
+// move, talk, die, leave or travel away, jump to a point, revive, change clan, attachment and
+// disguise; and the map's non-player characters are hidden or shown.
+#include <array>
+#include <cstdint>
+#include <exception>
+#include <memory>
+#include <string>
+
+#include "core/debug_log.h"
+#include "core/platform_services.h"
+#include "net/data_error.h"
+#include "net/data_reader.h"
+#include "net/message.h"
+#include "protocol/incoming/char_lookup.h"
+#include "protocol/incoming/controller.h"
+#include "protocol/incoming/handler_families.h"
+#include "protocol/incoming/player_handlers.h"
+#include "ui/gamescreen/game_screen.h"
+#include "world/char.h"
+#include "world/clan.h"
+#include "world/effects/effect.h"
+#include "world/landing_ship.h"
+#include "world/monsters/grumo.h"
+#include "world/monsters/monster.h"
+#include "world/npc.h"
+
+namespace game {
+namespace {
+
+using namespace incoming;
+
+constexpr int kNoClanMark = -2;
+constexpr int kGroundArrival = 2;
+constexpr int kShipArrivalTopY = 10;
+constexpr int kCompanionLift = 40;
+constexpr int kLeaveEffect = 60;
+constexpr int kFirstAttachment = 201;
+constexpr int kLastAttachment = 254;
+constexpr int kDepartFrames = 500;
+constexpr int kVanishFrames = 50;
+constexpr int kLargeShip = 3;
+
+bool isAttachment(int number) { return number >= kFirstAttachment && number <= kLastAttachment; }
+
+// The effect that goes with the attachment a character carries on its back, drawn with the
+// character's poses; any other number only takes the attachment effects away.
+void applyAttachmentEffect(const std::shared_ptr<Char>& c) {
+  for (int id = kFirstAttachment; id <= kLastAttachment; ++id) c->removeEffect(0, id);
+  if (!isAttachment(c->partId4)) return;
+  auto effect = std::make_shared<Effect>(c->partId4, c, 2, -1, 10, true);
+  effect->mode = Effect::MODE_FOLLOW_FACING;
+  c->addEffect(std::move(effect));
+}
+
+// -5: a character enters the map. A record whose id the map already holds is read to its end
+// and dropped: it launches no ship or arrival and binds no companion, and only the fighting
+// flag of the character already there is looked at again.
+void playerAdd(net::Message& message) {
+  net::DataReader& r = message.reader();
+  const int32_t charId = r.readInt();
+  const int32_t clanId = r.readInt();
+  std::shared_ptr<Char> c =
+      clanId == Grumo::kClanId ? std::make_shared<Grumo>() : std::make_shared<Char>();
+  c->charId = charId;
+  c->clanId = clanId;
+  if (clanId == kNoClanMark) c->clanMarker = true;
+  const bool duplicate = findCharacter(charId) != nullptr;
+
+  if (readCharInfo(*c, message)) {
+    const int arrival = r.readByte();
+    if (!duplicate && arrival != 0 && arrival != kGroundArrival && c->y <= kShipArrivalTopY) {
+      auto ship = std::make_shared<LandingShip>(c->x, c->y, c->head, c->direction, 1, false,
+                                                arrival == 1 ? c->race : arrival);
+      ship->characterId = charId;
+      c->arrivalShown = true;
+      LandingShip::addShip(std::move(ship));
+    }
+    if (!duplicate && arrival == kGroundArrival) c->playGroundArrivalEffect();
+    if (!duplicate) {
+      for (const auto& m : GameScreen::state().monsters) {
+        if (m && m->isPet && m->id == charId) {
+          c->ownMonster = m;
+          m->x = c->x;
+          m->y = c->y - kCompanionLift;
+          break;
+        }
+      }
+      GameScreen::state().characters.push_back(c);
+    }
+    c->transform = r.readByte();
+    c->setMountFromServer(r.readShort());
+  }
+  c->teamFlag = r.readByte();
+  c->hasGlow = r.readByte() == 1;
+  try {
+    c->auraId = r.readShort();
+    c->setEffectId = r.readByte();
+    c->hatId = r.readShort();
+    applyAttachmentEffect(c);
+  } catch (const std::exception& e) {
+    if (DebugLog::enabled()) DebugLog::logInfo(std::string("cmd: -5 err: ") + e.what());
+  }
+  try {
+    c->optionFlagA = r.readByte() == 1;
+    c->optionFlagB = r.readByte() == 1;
+  } catch (const net::ReadError&) {
+    // Older servers end the record before the badges.
+  }
+  GameScreen::applyFlag(charId, c->teamFlag);
+}
+
+// -6: a character leaves; one that departs in a ship is taken away by the ship.
+void playerRemove(net::Message& message) {
+  const int32_t charId = message.reader().readInt();
+  auto& characters = GameScreen::state().characters;
+  for (auto it = characters.begin(); it != characters.end(); ++it) {
+    const std::shared_ptr<Char> c = *it;
+    if (!c || c->charId != charId) continue;
+    if (!c->noVanishEffect && !c->departing) playEffectAt(kLeaveEffect, c->x, c->y);
+    if (!c->departing) characters.erase(it);
+    return;
+  }
+}
+
+// -7: a character walks to a point; the search stops at the first empty place of the list.
+void playerMove(net::Message& message) {
+  net::DataReader& r = message.reader();
+  const int32_t charId = r.readInt();
+  for (const auto& c : GameScreen::state().characters) {
+    if (!c) return;
+    if (c->charId != charId) continue;
+    const int16_t x = r.readShort();
+    const int16_t y = r.readShort();
+    c->queueMoveTo(x, y, 0);
+    c->lastMoveTime = PlatformServices::nowMillis();
+    return;
+  }
+}
+
+// -8: a character dies: its glide to the point starts at its next update.
+void playerRevivePoint(net::Message& message) {
+  net::DataReader& r = message.reader();
+  const std::shared_ptr<Char> c = findCharacter(r.readInt());
+  if (!c) return;
+  c->hostilityPoints = r.readByte();
+  const int16_t x = r.readShort();
+  c->setPendingDeath(x, r.readShort());
+}
+
+// 18: new positions and hit points of several characters; each record is read whole.
+void characterPositions(net::Message& message) {
+  net::DataReader& r = message.reader();
+  const int n = r.readByte();
+  for (int i = 0; i < n; ++i) {
+    const int32_t charId = r.readInt();
+    const int16_t x = r.readShort();
+    const int16_t y = r.readShort();
+    const int32_t hp = r.readInt();
+    if (const std::shared_ptr<Char> c = findCharacter(charId)) {
+      c->x = x;
+      c->y = y;
+      c->shownHp = c->hp = hp;
+      c->lastMoveTime = PlatformServices::nowMillis();
+    }
+  }
+}
+
+// 44: a character (or the player) says something.
+void characterChat(net::Message& message) {
+  net::DataReader& r = message.reader();
+  const int32_t charId = r.readInt();
+  const std::string text = r.readUTF();
+  if (const std::shared_ptr<Char> c = characterOrPlayer(charId)) c->showChat(text);
+}
+
+// -73: the first non-player character of a template is hidden or shown.
+void npcVisible(net::Message& message) {
+  net::DataReader& r = message.reader();
+  const int templateId = r.readByte();
+  for (const auto& npc : GameScreen::state().npcs) {
+    if (!npc || !npc->npcTemplate) throw net::ReadError("a map NPC without template");
+    if (npc->templateId() != templateId) continue;
+    npc->hidden = r.readByte() == 0;
+    return;
+  }
+}
+
+// -65: a character travels away: in a landing ship (kinds 1 and 3) or by vanishing (2). The
+// player's own departure holds the received messages back until its ship has left, at most
+// for the departure's frames.
+void charTravelEffect(net::Message& message) {
+  net::DataReader& r = message.reader();
+  GameScreen::hideWaitNotice();
+  const int32_t charId = r.readInt();
+  const int kind = r.readByte();
+  if (kind == 0) return;
+  Char& player = Char::player();
+  const bool byShip = kind == 1 || kind == kLargeShip;
+  if (charId == player.charId) {
+    Controller::instance().holdMessagesFor(kDepartFrames);
+    if (GameScreen* screen = GameScreen::instanceOrNull()) screen->centre = nullptr;
+    if (byShip) {
+      LandingShip::addShip(std::make_shared<LandingShip>(player.x, player.y, player.head,
+                                                         player.direction, 0, true,
+                                                         kind == 1 ? player.race : kLargeShip));
+    } else if (kind == 2) {
+      Controller::instance().holdMessagesFor(kVanishFrames);
+      player.vanish();
+    }
+    return;
+  }
+  const std::shared_ptr<Char> c = findCharacter(charId);
+  if (byShip) {
+    if (!c) return;
+    c->departing = true;
+    auto ship = std::make_shared<LandingShip>(c->x, c->y, c->head, c->direction, 0, false,
+                                              kind == 1 ? c->race : kLargeShip);
+    ship->characterId = charId;
+    LandingShip::addShip(std::move(ship));
+  } else if (kind == 2) {
+    if (!c) throw net::ReadError("no character " + std::to_string(charId));
+    c->vanish();
+  }
+}
+
+// 58: a character jumps to a point after its effect; a second one is put there at once.
+void moveFast(net::Message& message) {
+  net::DataReader& r = message.reader();
+  try {
+    const int32_t firstId = r.readInt();
+    const std::shared_ptr<Char> first = characterOrPlayer(firstId);
+    if (!first) throw net::ReadError("no character " + std::to_string(firstId));
+    const int16_t x = r.readShort();
+    const int16_t y = r.readShort();
+    first->pendingTeleport = std::array<int16_t, 3>{0, x, y};
+    const int32_t placedId = r.readInt();
+    const std::shared_ptr<Char> placed = characterOrPlayer(placedId);
+    if (!placed) throw net::ReadError("no character " + std::to_string(placedId));
+    placed->x = x;
+    placed->y = y;
+  } catch (const std::exception& e) {
+    if (DebugLog::enabled()) DebugLog::logMarked(std::string("Loi MOVE_FAST ") + e.what());
+  }
+}
+
+// 84: a character revives at a point.
+void characterRevive(net::Message& message) {
+  net::DataReader& r = message.reader();
+  const std::shared_ptr<Char> c = characterOrPlayer(r.readInt());
+  if (!c) return;
+  c->hp = c->maxHp;
+  c->currentKi = c->maxKi;
+  c->x = r.readShort();
+  c->y = r.readShort();
+  c->revive();
+}
+
+// -61: the clan of a character; the player's own only while it has a clan.
+void clanId(net::Message& message) {
+  net::DataReader& r = message.reader();
+  const int32_t charId = r.readInt();
+  Char& player = Char::player();
+  if (charId == player.charId) {
+    if (player.clan) player.clan->id = r.readInt();
+    return;
+  }
+  const std::shared_ptr<Char> c = findCharacter(charId);
+  if (!c) return;
+  c->clanId = r.readInt();
+  if (c->clanId == kNoClanMark) c->clanMarker = true;
+}
+
+// -64: the attachment a character carries, with its effect.
+void charPart4(net::Message& message) {
+  net::DataReader& r = message.reader();
+  const int32_t charId = r.readInt();
+  const int number = r.readUnsignedByte();
+  const std::shared_ptr<Char> c = characterOrPlayer(charId);
+  if (!c) return;
+  c->partId4 = number;
+  applyAttachmentEffect(c);
+}
+
+// -90: a character's disguise (kind -1 ends it); parts sent as -1 stay.
+void characterDisguise(net::Message& message) {
+  net::DataReader& r = message.reader();
+  const int kind = r.readByte();
+  const std::shared_ptr<Char> c = characterOrPlayer(r.readInt());
+  if (kind == -1) {
+    if (c) {
+      c->inTransform = false;
+      c->transform = 0;
+    }
+    return;
+  }
+  const int16_t head = r.readShort();
+  const int16_t body = r.readShort();
+  const int16_t leg = r.readShort();
+  const int8_t look = r.readByte();
+  if (!c) return;
+  c->inTransform = true;
+  c->transform = look;
+  c->freezeHit = false;
+  c->playerHeldMark = false;
+  if (head != -1) c->head = head;
+  if (body != -1) c->body = body;
+  if (leg != -1) c->leg = leg;
+}
+
+}  // namespace
+
+std::span<const HandlerEntry> characterHandlers() {
+  static constexpr HandlerEntry kEntries[] = {
+      {Command::PLAYER_ADD, Stage::Second, &playerAdd, "PLAYER_ADD"},
+      {Command::PLAYER_REMOVE, Stage::Second, &playerRemove, "PLAYER_REMOVE"},
+      {Command::PLAYER_MOVE, Stage::Second, &playerMove, "PLAYER_MOVE"},
+      {Command::PLAYER_REVIVE_POINT, Stage::Second, &playerRevivePoint, "PLAYER_REVIVE_POINT"},
+      {Command::CHARACTER_POSITIONS, Stage::Second, &characterPositions, "CHARACTER_POSITIONS"},
+      {Command::CHARACTER_CHAT, Stage::Second, &characterChat, "CHARACTER_CHAT"},
+      {Command::NPC_VISIBLE, Stage::Second, &npcVisible, "NPC_VISIBLE"},
+      {Command::CHAR_TRAVEL_EFFECT, Stage::First, &charTravelEffect, "CHAR_TRAVEL_EFFECT"},
+      {Command::MOVE_FAST, Stage::First, &moveFast, "MOVE_FAST"},
+      {Command::CHARACTER_REVIVE, Stage::First, &characterRevive, "CHARACTER_REVIVE"},
+      {Command::CLAN_ID, Stage::First, &clanId, "CLAN_ID"},
+      {Command::CHAR_PART4, Stage::First, &charPart4, "CHAR_PART4"},
+      {Command::CHARACTER_DISGUISE, Stage::First, &characterDisguise, "CHARACTER_DISGUISE"},
+  };
+  return kEntries;
+}
+
+}  // namespace game

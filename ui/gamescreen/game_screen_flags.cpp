@@ -1,0 +1,29 @@
+// The fighting flags' pictures of the characters of the map.
+#include "protocol/requests.h"
+#include "ui/gamescreen/game_screen.h"
+#include "world/char.h"
+
+namespace game {
+
+void GameScreen::applyFlag(int32_t charId, int flagId) {
+  Char& player = Char::player();
+  Char* c = charId == player.charId ? &player : nullptr;
+  if (!c) {
+    for (const auto& other : state().characters) {
+      if (other && other->charId == charId) {
+        c = other.get();
+        break;
+      }
+    }
+  }
+  if (!c) return;
+  for (const FlagImage& f : state().flagImages) {
+    if (f.cflag == flagId) {
+      c->teamFlagImage = f.IDimageFlag;
+      return;
+    }
+  }
+  Requests::instance().requestFlagImage(2, flagId);
+}
+
+}  // namespace game
