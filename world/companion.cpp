@@ -6,7 +6,6 @@
 #include "core/draw_context.h"
 #include "core/image/image_store.h"
 #include "core/util.h"
-#include "net/data_error.h"
 #include "net/data_reader.h"
 #include "world/canvas_view.h"
 #include "world/char.h"
@@ -71,21 +70,18 @@ void Companion::applySwitch(Char& owner, net::DataReader& r) {
   auto next = std::make_shared<Companion>();
   next->imageId = r.readShort();
   // Older servers end the message early: no count is no animation, and an animation whose
-  // list or size is cut keeps what came (no list, size 0).
+  // list or size is left out keeps what came (no list, size 0). A list longer than the bytes
+  // left still ends the message.
   const int count = r.available() > 0 ? r.readByte() : -1;
   if (count > 0) {
     std::vector<int> serverFrames;
-    bool listRead = false;
     int w = 0;
     int h = 0;
-    try {
+    if (r.available() > 0) {
       serverFrames.resize(static_cast<std::size_t>(r.checkCount(r.readByte(), 1)));
       for (int& f : serverFrames) f = r.readByte();
-      listRead = true;
-      w = r.readShort();
-      h = r.readShort();
-    } catch (const net::ReadError&) {
-      if (!listRead) serverFrames.clear();
+      if (r.available() >= 2) w = r.readShort();
+      if (r.available() >= 2) h = r.readShort();
     }
     next->setFrames(count, std::move(serverFrames), w, h);
   }

@@ -37,14 +37,7 @@ struct FuzzTab {
     // No server to dial: a handler that connects finds no host.
     app.serverHost.clear();
     // The game data a client keeps from earlier sessions: maps, skills, item templates.
-    auto map = net::DataReader(incomingtest::mapBlock(2));
-    game::incoming::readMapData(map);
-    auto skills = net::DataReader(incomingtest::skillBlock(3));
-    game::incoming::readSkillData(skills);
-    for (int kind : incomingtest::kItemKinds) {
-      auto part = net::DataReader(incomingtest::itemPart(4, kind));
-      game::incoming::readItemData(part, false);
-    }
+    incomingtest::readStoredGameData();
   }
   game::Tab tab{1};
   game::TabScope scope{tab};

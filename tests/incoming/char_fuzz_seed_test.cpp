@@ -237,14 +237,7 @@ class CharFuzzSeedTest : public worldtest::WorldTest {
   void SetUp() override {
     WorldTest::SetUp();
     // The stored game data of the fuzz target's tab.
-    auto map = net::DataReader(mapBlock(2));
-    game::incoming::readMapData(map);
-    auto skills = net::DataReader(skillBlock(3));
-    game::incoming::readSkillData(skills);
-    for (int kind : kItemKinds) {
-      auto part = net::DataReader(itemPart(4, kind));
-      game::incoming::readItemData(part, false);
-    }
+    readStoredGameData();
   }
 
   void replay(const std::vector<uint8_t>& bytes) {

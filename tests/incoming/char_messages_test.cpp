@@ -15,6 +15,7 @@
 #include "tests/world/world_fixture.h"
 #include "ui/gamescreen/game_screen.h"
 #include "world/char.h"
+#include "world/companion.h"
 #include "world/effects/effect.h"
 #include "world/landing_ship.h"
 #include "world/monsters/grumo.h"
@@ -31,14 +32,7 @@ class CharMessagesTest : public worldtest::WorldTest {
  protected:
   void SetUp() override {
     WorldTest::SetUp();
-    auto map = net::DataReader(mapBlock(2));
-    game::incoming::readMapData(map);
-    auto skills = net::DataReader(skillBlock(3));
-    game::incoming::readSkillData(skills);
-    for (int kind : kItemKinds) {
-      auto part = net::DataReader(itemPart(4, kind));
-      game::incoming::readItemData(part, false);
-    }
+    readStoredGameData();
     receive(tileTypes());
     receive(meLoadAll(hero));
     receive(mapInfo(meadowMap()));
@@ -298,6 +292,16 @@ TEST_F(CharMessagesTest, TheSecondDispatchersEffectShareLeavesTheRestToTheFirstS
   receive(characterHit(6201, 650, 50));
   EXPECT_EQ(GameScreen::state().flyTexts[1].text, "-50");
   EXPECT_EQ(other(6201)->hp, 650);
+
+  // A following picture of an older server: the message ends after its image, no animation.
+  receive(messageOf(31, [](net::DataWriter& w) {
+    w.writeInt(WorldCharacter{}.id);
+    w.writeByte(1);
+    w.writeShort(5002);
+  }));
+  ASSERT_TRUE(Char::player().companion);
+  EXPECT_EQ(Char::player().companion->imageId, 5002);
+  EXPECT_EQ(Char::player().companion->frameCount, -1);
 }
 
 }  // namespace

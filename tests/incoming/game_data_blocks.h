@@ -6,8 +6,10 @@
 #include <string>
 
 #include "net/bytes.h"
+#include "net/data_reader.h"
 #include "net/data_writer.h"
 #include "net/message.h"
+#include "protocol/incoming/game_data_readers.h"
 
 namespace incomingtest {
 
@@ -135,6 +137,19 @@ inline net::Bytes itemPart(int version, int kind) {
 }
 
 constexpr int kItemKinds[] = {0, 1, 2, 100};
+
+// The game data a client keeps from earlier sessions, read as the stored records are: the
+// maps (version 2), the skills (3) and every item part (4).
+inline void readStoredGameData() {
+  auto map = net::DataReader(mapBlock(2));
+  game::incoming::readMapData(map);
+  auto skills = net::DataReader(skillBlock(3));
+  game::incoming::readSkillData(skills);
+  for (int kind : kItemKinds) {
+    auto part = net::DataReader(itemPart(4, kind));
+    game::incoming::readItemData(part, false);
+  }
+}
 
 inline net::Message versionMessage(int data, int map, int skill, int item) {
   return messageOf(-28, [&](net::DataWriter& w) {
