@@ -1,8 +1,9 @@
 // Arbitrary messages through the dispatcher of a fully built tab (its application object,
 // canvas, screens and data folder): each input is a run of messages (dispatch_input.h), handed to
-// the tab's Controller in order, as the session's pump does. The seed corpus holds recorded
-// sessions that enter a map before the characters' and fights' messages, so that mutations reach
-// those handlers with a loaded map.
+// the tab's Controller in order, as the session's pump does. Each input starts with the player
+// standing in the world scenario's map with its monsters and NPC and no other character (the
+// map is entered again only when an input left it), so that the characters' and fights'
+// handlers meet a loaded map; the seed corpus holds recorded sessions of such messages.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -18,8 +19,14 @@
 #include "tests/fixtures/counting_root.h"
 #include "tests/fuzz/dispatch_input.h"
 #include "tests/incoming/game_data_blocks.h"
+#include "tests/incoming/world_session.h"
 #include "ui/app_object.h"
 #include "ui/game_links.h"
+#include "ui/gamescreen/game_screen.h"
+#include "world/char.h"
+#include "world/effects/effect_list.h"
+#include "world/landing_ship.h"
+#include "world/map/tile_map.h"
 
 namespace {
 
@@ -51,6 +58,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   static FuzzTab* fuzzTab = new FuzzTab();  // lives for the whole run
   (void)fuzzTab;
   game::Controller& controller = game::Controller::instance();
+  game::GameScreen::State& screen = game::GameScreen::state();
+  if (game::TileMap::state().mapId != incomingtest::meadowMap().mapId || screen.monsters.empty() ||
+      game::Char::player().charId != incomingtest::WorldCharacter{}.id) {
+    for (net::Message& message : incomingtest::enterMeadowMap()) controller.onMessage(message);
+  }
+  // What earlier inputs left in the map goes: its characters, items, effects and ships.
+  screen.characters.clear();
+  screen.mapItems.clear();
+  game::EffectList::clear();
+  game::LandingShip::clearAll();
+  controller.messageHold = false;
   for (net::Message& message : fuzzinput::splitDispatchInput({data, size}))
     controller.onMessage(message);
   return 0;

@@ -1,8 +1,8 @@
-// The dispatcher fuzz target's seeds of a loaded map: recorded sessions of the world scenario
-// (the player's load, the map and its layout) followed by the messages of the other characters,
-// the fights, the player's own state and the second dispatcher's character commands. Each seed
-// is replayed here through the real dispatcher; the committed seed files are the same bytes
-// (CLIENT_WRITE_FUZZ_SEEDS=1 writes them again after the builders changed).
+// The dispatcher fuzz target's seeds of a loaded map: the fuzz target stands in the world
+// scenario's map (enterMeadowMap) before each input, and these recorded sessions bring the
+// other characters, the fights, the player's own state and the second dispatcher's character
+// commands. Each seed is replayed here the same way; the committed seed files are the same
+// bytes (CLIENT_WRITE_FUZZ_SEEDS=1 writes them again after the builders changed).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -31,17 +31,6 @@ using game::GameScreen;
 
 constexpr int32_t kFirst = 6201;
 constexpr int32_t kSecond = 6202;
-
-// The session up to standing in the map.
-std::vector<net::Message> enterTheMap() {
-  std::vector<net::Message> m;
-  m.push_back(tileTypes());
-  m.push_back(meLoadAll(WorldCharacter{}));
-  m.push_back(mePoints(500, 300));
-  m.push_back(mapInfo(meadowMap()));
-  m.push_back(requestMapTemplate(groundLayout()));
-  return m;
-}
 
 std::vector<net::Message> twoArrivals() {
   std::vector<net::Message> m;
@@ -220,7 +209,6 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> seeds() {
   std::vector<std::pair<std::string, std::vector<uint8_t>>> out;
   for (const auto& [name, build] : parts) {
     std::vector<uint8_t> bytes;
-    for (net::Message& m : enterTheMap()) fuzzinput::appendDispatchInput(bytes, m);
     for (net::Message& m : build()) fuzzinput::appendDispatchInput(bytes, m);
     out.emplace_back(name, std::move(bytes));
   }
@@ -241,6 +229,8 @@ class CharFuzzSeedTest : public worldtest::WorldTest {
   }
 
   void replay(const std::vector<uint8_t>& bytes) {
+    for (net::Message& m : enterMeadowMap()) game::Controller::instance().onMessage(m);
+    GameScreen::state().characters.clear();
     for (net::Message& m : fuzzinput::splitDispatchInput(bytes))
       game::Controller::instance().onMessage(m);
   }
@@ -252,7 +242,6 @@ TEST_F(CharFuzzSeedTest, EverySeedEntersTheMapBeforeItsCharacterMessages) {
     SCOPED_TRACE(name);
     // The fuzz runs keep their inputs under 4096 bytes.
     EXPECT_LT(bytes.size(), 4096u);
-    GameScreen::state().characters.clear();
     replay(bytes);
     EXPECT_EQ(GameScreen::state().monsters.size(), meadowMap().monsters.size());
     EXPECT_EQ(game::Char::player().name, WorldCharacter{}.name);

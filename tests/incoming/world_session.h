@@ -391,6 +391,18 @@ inline net::Message monsterTemplate(int templateId) {
   });
 }
 
+// The session from the player's load to standing in the meadow map (its layout sent on
+// request), for a client that already has the stored game data.
+inline std::vector<net::Message> enterMeadowMap() {
+  std::vector<net::Message> m;
+  m.push_back(tileTypes());
+  m.push_back(meLoadAll(WorldCharacter{}));
+  m.push_back(mePoints(500, 300));
+  m.push_back(mapInfo(meadowMap()));
+  m.push_back(requestMapTemplate(groundLayout()));
+  return m;
+}
+
 // ---- The scenario as the fake server's replies.
 
 inline fixtures::FakeGameServer::Frame asFrame(net::Message message) {
