@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <vector>
 
-#include "tab/tab.h"
 #include "core/image/small.h"
 #include "engine/texture.h"
+#include "tab/tab.h"
 
 namespace game {
 
@@ -436,6 +437,28 @@ void DrawContext::drawText(std::string_view text, int x, int y, const engine::Te
   ClipGroup group(*this);
   renderer_->drawText(
       text, {px - group.ox, py - group.oy, static_cast<float>(canvasWidth() * z), 100}, style);
+}
+
+void DrawContext::drawTextPasses(std::string_view text, int x, int y,
+                                 const engine::TextStyle& style,
+                                 std::span<const engine::TextPass> passes) {
+  if (text.empty() || !style.font || passes.empty()) return;
+  const int z = state_->zoom;
+  float px = static_cast<float>(x * z);
+  float py = static_cast<float>(y * z);
+  if (translateOn_) {
+    px += static_cast<float>(translateX_);
+    py += static_cast<float>(translateY_);
+  }
+  std::vector<engine::TextPass> device(passes.begin(), passes.end());
+  for (engine::TextPass& p : device) {
+    p.dx *= static_cast<float>(z);
+    p.dy *= static_cast<float>(z);
+  }
+  ClipGroup group(*this);
+  renderer_->drawTextPasses(
+      text, {px - group.ox, py - group.oy, static_cast<float>(canvasWidth() * z), 100}, style,
+      device);
 }
 
 // --- pixel operations ---

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -130,6 +131,10 @@ class DrawContext {
   // A label at the placed point, in a rectangle as wide as the screen and 100 device pixels
   // high, placed inside it by the style's alignment.
   void drawText(std::string_view text, int x, int y, const engine::TextStyle& style);
+  // The label drawn once for each pass, in order, each as drawText draws it moved by the pass's
+  // offset (canvas pixels) in the pass's colour: an outline, a border, a shadow.
+  void drawTextPasses(std::string_view text, int x, int y, const engine::TextStyle& style,
+                      std::span<const engine::TextPass> passes);
 
   // Pixel operations.
   // A new image whose visible pixels move towards rgb by the fraction level; img0 unchanged.

@@ -3,12 +3,12 @@
 #include <array>
 #include <map>
 
-#include "tab/tab.h"
 #include "core/debug_log.h"
 #include "core/draw_context.h"
 #include "core/utf8.h"
 #include "engine/renderer.h"
 #include "engine/resources.h"
+#include "tab/tab.h"
 
 namespace game {
 
@@ -191,11 +191,30 @@ std::vector<std::string> TextFont::splitLines(std::string_view text, int maxWidt
   return lines;
 }
 
-void TextFont::drawLabel(DrawContext& g, std::string_view text, int x, int y, int align,
-                         const engine::Color& color) const {
+void TextFont::addPasses(std::vector<engine::TextPass>& passes, int dx, int dy,
+                         int colorStyle) const {
+  engine::Color color;
+  if (style_ >= kBorderedStyle) {
+    const int index = style_ - kBorderedStyle;
+    if (index < 6) {
+      static constexpr int kBorder[8][2] = {{0, 0}, {-2, 0}, {-1, -1}, {-1, 1},
+                                            {0, 1}, {0, -1}, {-2, -1}, {-2, 1}};
+      for (const auto& d : kBorder)
+        passes.push_back(
+            {static_cast<float>(dx + d[0]), static_cast<float>(dy + d[1]), kBorderColors[index]});
+    }
+    color = kBorderedText[std::min(index, 6)];
+  } else {
+    const int source = colorStyle >= 1 && colorStyle <= 30 ? colorStyle : style_;
+    color = unpackOpaque(kStyleColors[std::max(source, 0)]);
+  }
+  passes.push_back({static_cast<float>(dx - 1), static_cast<float>(dy - lift_), color});
+}
+
+void TextFont::drawPasses(DrawContext& g, std::string_view text, int x, int y, int align,
+                          const std::vector<engine::TextPass>& passes) const {
   engine::TextStyle style;
   style.font = font_;
-  style.color = color;
   switch (align) {
     case LEFT:
       style.align = engine::TextAlign::UpperLeft;
@@ -211,29 +230,20 @@ void TextFont::drawLabel(DrawContext& g, std::string_view text, int x, int y, in
       break;
     default:
       // Unknown codes keep the label style's own placement at the origin.
-      g.drawText(text, 0, 0, style);
+      for (const engine::TextPass& p : passes) {
+        style.color = p.color;
+        g.drawText(text, 0, 0, style);
+      }
       return;
   }
-  g.drawText(text, x, y + labelShift(), style);
+  g.drawTextPasses(text, x, y + labelShift(), style, passes);
 }
 
 void TextFont::drawStringColored(DrawContext& g, std::string_view text, int x, int y, int align,
                                  int colorStyle) const {
-  engine::Color color;
-  if (style_ >= kBorderedStyle) {
-    const int index = style_ - kBorderedStyle;
-    if (index < 6) {
-      static constexpr int kBorder[8][2] = {{0, 0}, {-2, 0}, {-1, -1}, {-1, 1},
-                                            {0, 1}, {0, -1}, {-2, -1}, {-2, 1}};
-      for (const auto& d : kBorder)
-        drawLabel(g, text, x + d[0], y + d[1], align, kBorderColors[index]);
-    }
-    color = kBorderedText[std::min(index, 6)];
-  } else {
-    const int source = colorStyle >= 1 && colorStyle <= 30 ? colorStyle : style_;
-    color = unpackOpaque(kStyleColors[std::max(source, 0)]);
-  }
-  drawLabel(g, text, x - 1, y - lift_, align, color);
+  std::vector<engine::TextPass> passes;
+  addPasses(passes, 0, 0, colorStyle);
+  drawPasses(g, text, x, y, align, passes);
 }
 
 void TextFont::drawString(DrawContext& g, std::string_view text, int x, int y, int align) const {
@@ -244,16 +254,18 @@ void TextFont::drawStringOutlined(DrawContext& g, std::string_view text, int x, 
                                   const TextFont& outlineFont) const {
   static constexpr int kAround[8][2] = {{-1, -1}, {-1, 1}, {1, -1}, {1, 1},
                                         {0, -1},  {0, 1},  {1, 0},  {-1, 0}};
-  for (const auto& d : kAround) {
-    drawStringColored(g, text, x + d[0], y + d[1], align, outlineFont.style());
-  }
-  drawStringColored(g, text, x, y, align, 0);
+  std::vector<engine::TextPass> passes;
+  for (const auto& d : kAround) addPasses(passes, d[0], d[1], outlineFont.style());
+  addPasses(passes, 0, 0, 0);
+  drawPasses(g, text, x, y, align, passes);
 }
 
 void TextFont::drawStringShadow(DrawContext& g, std::string_view text, int x, int y, int align,
                                 const TextFont& shadowFont) const {
-  drawStringColored(g, text, x, y + 1, align, shadowFont.style());
-  drawStringColored(g, text, x, y, align, 0);
+  std::vector<engine::TextPass> passes;
+  addPasses(passes, 0, 1, shadowFont.style());
+  addPasses(passes, 0, 0, 0);
+  drawPasses(g, text, x, y, align, passes);
 }
 
 }  // namespace game

@@ -9,6 +9,10 @@
 #include "engine/color.h"
 #include "engine/font.h"
 
+namespace engine {
+struct TextPass;
+}
+
 namespace game {
 
 class DrawContext;
@@ -67,8 +71,10 @@ class TextFont {
   static std::string faceFileFor(std::string_view fontName);
 
  private:
-  void drawLabel(DrawContext& g, std::string_view text, int x, int y, int align,
-                 const engine::Color& color) const;
+  // The labels drawStringColored draws at (x + dx, y + dy), as passes from (x, y).
+  void addPasses(std::vector<engine::TextPass>& passes, int dx, int dy, int colorStyle) const;
+  void drawPasses(DrawContext& g, std::string_view text, int x, int y, int align,
+                  const std::vector<engine::TextPass>& passes) const;
 
   std::shared_ptr<const engine::Font> font_;
   std::string fontName_;

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string_view>
 
 #include "engine/color.h"
@@ -51,6 +52,13 @@ struct TextStyle {
   TextAlign align = TextAlign::UpperLeft;
 };
 
+// One drawing of a label among several at small offsets (an outline, a border, a shadow):
+// its offset in device pixels and its colour.
+struct TextPass {
+  float dx = 0, dy = 0;
+  Color color;
+};
+
 struct TextCacheStats {
   std::uint64_t hits = 0;
   std::uint64_t misses = 0;
@@ -96,6 +104,19 @@ class Renderer {
   // from the font's atlas and layouts are cached, so a label drawn every frame, or a number
   // that changes every frame, costs one small copy a glyph and renders nothing.
   virtual void drawText(std::string_view utf8, const RectF& rect, const TextStyle& style) = 0;
+
+  // The label drawn once for each pass, in order, each as drawText draws it with the rectangle
+  // moved by the pass's offset and in the pass's colour (style.color is not used). A renderer
+  // may put the passes together into one picture, kept while it is drawn, so that an outlined
+  // label costs one picture a frame.
+  virtual void drawTextPasses(std::string_view utf8, const RectF& rect, const TextStyle& style,
+                              std::span<const TextPass> passes) {
+    TextStyle one = style;
+    for (const TextPass& p : passes) {
+      one.color = p.color;
+      drawText(utf8, {rect.x + p.dx, rect.y + p.dy, rect.w, rect.h}, one);
+    }
+  }
 
   // Clip groups nest. beginClip takes a rectangle in the current group's space; everything
   // drawn until the matching endClip is clipped to it (and to every enclosing group) and its

@@ -10,6 +10,7 @@
 #include <mutex>
 
 #include "engine/font.h"
+#include "engine/label_pictures.h"
 #include "engine/log.h"
 #include "engine/text_cache.h"
 #include "engine/texture.h"
@@ -201,6 +202,7 @@ class SdlRenderer final : public HeadlessRenderer {
   ~SdlRenderer() override {
     discardPending();
     textCache_.clear();
+    labelPictures_.clear();
     white_.reset();
     device_->shutdown();
     SDL_DestroyRenderer(renderer_);
@@ -375,29 +377,61 @@ class SdlRenderer final : public HeadlessRenderer {
 
   void drawText(std::string_view utf8, const RectF& rect, const TextStyle& style) override {
     if (!style.font || utf8.empty() || style.color.a <= 0 || clippedAway()) return;
+    PointF at;
+    const auto label = placedLabel(utf8, rect, style, at);
+    if (!label) return;
+    for (const TextLayout::Glyph& g : label->glyphs) {
+      const auto gw = static_cast<float>(g.src.w), gh = static_cast<float>(g.src.h);
+      drawTexture(*g.page, {at.x + static_cast<float>(g.x), at.y + static_cast<float>(g.y), gw, gh},
+                  UvRect::fromPixels(g.page->width(), g.page->height(), static_cast<float>(g.src.x),
+                                     static_cast<float>(g.src.y), gw, gh),
+                  style.color);
+    }
+  }
+
+  // The passes as one picture: on the software renderer every glyph of every pass would be a
+  // tinted copy of its own.
+  void drawTextPasses(std::string_view utf8, const RectF& rect, const TextStyle& style,
+                      std::span<const TextPass> passes) override {
+    if (passes.size() < 2) return Renderer::drawTextPasses(utf8, rect, style, passes);
+    if (!style.font || utf8.empty() || clippedAway()) return;
+    PointF at;
+    const auto label = placedLabel(utf8, rect, style, at);
+    if (!label) return;
+    const auto picture =
+        labelPictures_.get(*style.font, utf8, *label, linesOf(utf8, style), passes);
+    if (!picture) return Renderer::drawTextPasses(utf8, rect, style, passes);
+    const Texture& t = *picture->picture;
+    drawTexture(t,
+                {at.x + picture->origin.x, at.y + picture->origin.y, static_cast<float>(t.width()),
+                 static_cast<float>(t.height())},
+                UvRect::whole(), Color::white());
+  }
+
+  static LineAlign linesOf(std::string_view utf8, const TextStyle& style) {
+    const int column = static_cast<int>(style.align) % 3;
+    return utf8.find('\n') == std::string_view::npos ? LineAlign::Left
+           : column == 1                             ? LineAlign::Center
+           : column == 2                             ? LineAlign::Right
+                                                     : LineAlign::Left;
+  }
+
+  // The text's layout, and in `at` its top-left as the style's alignment places it in the
+  // rectangle, on whole pixels (glyphs stay sharp only there).
+  std::shared_ptr<const TextLayout> placedLabel(std::string_view utf8, const RectF& rect,
+                                                const TextStyle& style, PointF& at) {
+    auto label = textCache_.get(*style.font, utf8, linesOf(utf8, style));
+    if (!label) return nullptr;
     const int column = static_cast<int>(style.align) % 3;
     const int row = static_cast<int>(style.align) / 3;
-    const LineAlign lines = utf8.find('\n') == std::string_view::npos ? LineAlign::Left
-                            : column == 1                             ? LineAlign::Center
-                            : column == 2                             ? LineAlign::Right
-                                                                      : LineAlign::Left;
-    auto label = textCache_.get(*style.font, utf8, lines);
-    if (!label) return;
     const auto w = static_cast<float>(label->size.w);
     const auto h = static_cast<float>(label->size.h);
     const float x = column == 0   ? rect.x
                     : column == 1 ? rect.x + (rect.w - w) / 2
                                   : rect.x + rect.w - w;
     const float y = row == 0 ? rect.y : row == 1 ? rect.y + (rect.h - h) / 2 : rect.y + rect.h - h;
-    // Glyphs stay sharp only on whole pixels.
-    const float left = std::round(x), top = std::round(y);
-    for (const TextLayout::Glyph& g : label->glyphs) {
-      const auto gw = static_cast<float>(g.src.w), gh = static_cast<float>(g.src.h);
-      drawTexture(*g.page, {left + static_cast<float>(g.x), top + static_cast<float>(g.y), gw, gh},
-                  UvRect::fromPixels(g.page->width(), g.page->height(), static_cast<float>(g.src.x),
-                                     static_cast<float>(g.src.y), gw, gh),
-                  style.color);
-    }
+    at = {std::round(x), std::round(y)};
+    return label;
   }
 
   void beginClip(const RectF& rect) override {
@@ -430,6 +464,7 @@ class SdlRenderer final : public HeadlessRenderer {
     // Draws kept for the frame may use the copies about to be freed: they are drawn first.
     flush();
     textCache_.clear();
+    labelPictures_.clear();
     device_->collect();
   }
 
@@ -704,6 +739,7 @@ class SdlRenderer final : public HeadlessRenderer {
   std::shared_ptr<Device> device_;
   std::shared_ptr<Texture> white_;
   TextCache textCache_;
+  LabelPictures labelPictures_;
   std::vector<Group> groups_;
   Matrix2D matrix_;
   std::vector<Matrix2D> matrixStack_;
