@@ -90,4 +90,12 @@ if(XVFB_RUN AND TARGET test_app)
             ${XVFB_RUN} -a -s "-screen 0 1280x800x24" ${window_preload}
             $<TARGET_FILE:test_app> --gtest_filter=WorldFlowTest.*)
   set_tests_properties(world_flow_window_xvfb PROPERTIES ENVIRONMENT "${smoke_env}" TIMEOUT 180)
+  # The game screen's display in that map, in a real window on the X server (the tests' own
+  # default is SDL's dummy video), its screen saved.
+  add_test(NAME world_display_window_xvfb
+    COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=x11 --unset=WAYLAND_DISPLAY
+            CLIENT_FLOW_WINDOW=1 CLIENT_BUILD_DIR=${CMAKE_BINARY_DIR} CLIENT_SOURCE_DIR=${CMAKE_SOURCE_DIR}
+            ${XVFB_RUN} -a -s "-screen 0 1280x800x24" ${window_preload}
+            $<TARGET_FILE:test_app> --gtest_filter=WorldDisplayTest.*)
+  set_tests_properties(world_display_window_xvfb PROPERTIES ENVIRONMENT "${smoke_env}" TIMEOUT 180)
 endif()

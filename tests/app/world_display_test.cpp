@@ -1,0 +1,62 @@
+// The game screen of the scripted world session as the player sees it on the desktop: the
+// portrait bars and the bottom display, no joystick, an invitation over the world and the
+// player's speech bubble. Saved as test-frames/world_display.png; under a virtual X server the
+// window's screen is saved as test-frames/window_world_display.png.
+#include <gtest/gtest.h>
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "tests/app/world_entry_fixture.h"
+#include "ui/gamescreen/game_screen.h"
+#include "ui/widgets/invitation_box.h"
+#include "world/char.h"
+#include "world/chat_bubble.h"
+
+namespace {
+
+using game::GameScreen;
+
+class WorldDisplayTest : public flow::WorldEntryTest {};
+
+TEST_F(WorldDisplayTest, TheGameScreenShowsItsDisplayAnInvitationAndABubble) {
+  ASSERT_NO_FATAL_FAILURE(enterTheWorld());
+  inTab([] {
+    GameScreen::askYesNo("Hoàng Lan mời bạn vào bang Sóng Bạc", 1, 2);
+    game::Char::player().showChat("Chào cả nhà, hôm nay săn quái ở đâu?");
+  });
+  // The box takes its place at the top right and the bubble its size in the next frames.
+  eng().runFrames(10);
+  inTab([] {
+    const GameScreen::State& s = GameScreen::state();
+    ASSERT_TRUE(s.invitationBox);
+    EXPECT_TRUE(s.invitationBox->isShowing());
+    ASSERT_TRUE(game::Char::player().chatBubble);
+    // The desktop shows no joystick: the analog stick is off.
+    EXPECT_FALSE(s.analogEnabled);
+  });
+  save("world_display.png");
+  if (!eng().headlessRenderer()) {
+    // The window as the X server shows it, taken by ImageMagick's import when it is there.
+    const char* build = std::getenv("CLIENT_BUILD_DIR");
+    const std::filesystem::path folder =
+        std::filesystem::path(build && *build ? build : ".") / "test-frames";
+    std::filesystem::create_directories(folder);
+    eng().runFrames(2);
+    const std::string out = (folder / "window_world_display.png").string();
+    char* args[] = {const_cast<char*>("import"), const_cast<char*>("-window"),
+                    const_cast<char*>("root"), const_cast<char*>(out.c_str()), nullptr};
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, "import", nullptr, nullptr, args, environ) == 0) {
+      int status = 0;
+      waitpid(pid, &status, 0);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "import failed";
+    }
+  }
+}
+
+}  // namespace
