@@ -1,10 +1,27 @@
 #include "automation/mod_controller.h"
 
+#include <algorithm>
+
 #include "tab/tab.h"
 
 namespace game {
 
 ModController::State& ModController::state() { return Tab::current().get<State>(); }
+
+// The hub's menus, chat commands and prompts land with the automation; until then no command
+// is its own, no line is a chat command and the prompts' answers change nothing.
+void ModController::perform(int, const ActionParam&) {}
+bool ModController::chat(const std::string&) { return false; }
+void ModController::setGameSpeed(const std::string&) {}
+void ModController::setStatRaiseTarget(const std::string&) {}
+void ModController::setBeanThreshold(const std::string&, bool) {}
+
+bool ModController::slaughterRejects(int templateId) {
+  const State& s = state();
+  return s.slaughterMonsters && !s.slaughterList.empty() &&
+         std::find(s.slaughterList.begin(), s.slaughterList.end(), templateId) ==
+             s.slaughterList.end();
+}
 
 // The settings record is the hub's; until its settings exist there is nothing to write.
 void ModController::saveSettings() {}

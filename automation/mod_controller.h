@@ -1,6 +1,10 @@
 #pragma once
 
 #include <optional>
+#include <string>
+#include <vector>
+
+#include "ui/action_listener.h"
 
 namespace game {
 
@@ -28,8 +32,24 @@ class ModController {
     bool focusLocked = false;
     // The automatic lucky draw; the lucky-draw screen switches it off when the player leaves.
     bool autoWheel = false;
+    // The automatic training attacks only the monsters of its slaughter list (empty: any).
+    bool slaughterMonsters = false;
+    std::vector<int> slaughterList;
+    // The zone list that arrives next opens in the panel.
+    bool openZoneListOnArrival = false;
   };
   static State& state();
+
+  // The hub sees every command of the game screen before the screen acts on it.
+  static void perform(int action, const ActionParam& param);
+  // The hub's chat commands: true when the line was one of them and is used up.
+  static bool chat(const std::string& text);
+  // The answers of the hub's number prompts.
+  static void setGameSpeed(const std::string& text);
+  static void setStatRaiseTarget(const std::string& text);
+  static void setBeanThreshold(const std::string& text, bool forKi);
+  // The training's slaughter list leaves this monster kind out.
+  static bool slaughterRejects(int templateId);
 
   // Writes the hub's settings to "ModSettings".
   static void saveSettings();

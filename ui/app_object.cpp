@@ -11,6 +11,7 @@
 #include "protocol/incoming/controller.h"
 #include "tab/tab.h"
 #include "tab/tab_root.h"
+#include "ui/canvas.h"
 #include "ui/screens/startup_screen.h"
 #include "ui/session_events.h"
 
@@ -100,5 +101,10 @@ void AppObject::quit() {
 }
 
 void AppObject::exitApp() { TabRoot::ofCurrentTab().exitGame(); }
+
+void AppObject::returnToStart() {
+  if (!canvas_) return;
+  canvas_->doResetToLoginScr(canvas_->ensureLoginScreen());
+}
 
 }  // namespace game

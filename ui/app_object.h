@@ -48,6 +48,8 @@ class AppObject {
   void quit();
   // The tab's root ends the client.
   void exitApp();
+  // Logs this tab out to its login screen; the other tab plays on.
+  void returnToStart();
 
   const DisplayHost& display() const { return *display_; }
   Canvas& canvas() { return *canvas_; }

@@ -86,7 +86,7 @@ bool isAlive(const Monster& m) { return m.status >= 2; }
 int itemType(const MapItem& item) { return item.templateType(); }
 
 bool pickable(const MapItem& item) {
-  return GameScreen::state().autoFightTicks == 0 || !GameScreen::isBagFull() ||
+  return GameScreen::state().autoFireTicks == 0 || !GameScreen::isBagFull() ||
          itemType(item) == kAlwaysPickedType;
 }
 

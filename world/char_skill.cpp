@@ -194,7 +194,7 @@ void Char::endCharge() {
   chargingAloft = false;
   chargeReleased = false;
   if (isPlayer && status != kDying && status != kDead) moveBlocked = false;
-  GameScreen::state().autoFightTicks = 0;
+  GameScreen::state().autoFireTicks = 0;
 }
 
 int Char::variantDraws(int k) {
@@ -303,7 +303,7 @@ void Char::useSkill(const std::shared_ptr<const SkillAnimation>& asked, bool air
         break;
       case 13:
         if (transform != 0) {
-          GameScreen::state().autoFightTicks = 0;
+          GameScreen::state().autoFireTicks = 0;
         } else if (!chargeReleased) {
           sound.playGong();
           notice(6);
@@ -473,7 +473,7 @@ std::shared_ptr<const SkillAnimation> Char::currentSkillAnimation() const {
 }
 
 void Char::playCurrentSkill() {
-  GameScreen::state().autoFightTicks = 0;
+  GameScreen::state().autoFireTicks = 0;
   if (!currentSkill) return;
   useSkill(currentSkillAnimation(), !hasGround(x, y));
 }
@@ -495,7 +495,7 @@ bool Char::hasChargeSkill() const {
 
 void Char::startCharge(bool inPlace) {
   if (chargeReleased) return;
-  GameScreen::state().autoFightTicks = 0;
+  GameScreen::state().autoFireTicks = 0;
   const int64_t now = PlatformServices::nowMillis();
   if (inPlace) {
     if (chargingInPlace) return;
@@ -513,7 +513,7 @@ void Char::startCharge(bool inPlace) {
   }
   if (chargingAloft) return;
   if (isPlayer) {
-    GameScreen::state().autoFightTicks = 0;
+    GameScreen::state().autoFireTicks = 0;
     moveBlocked = true;
     notice(4);
   }
@@ -526,7 +526,7 @@ void Char::startCharge(bool inPlace) {
 
 void Char::useChargeSkill() {
   if (isPlayer && (freezeHit || boardingShip)) {
-    GameScreen::state().autoFightTicks = 0;
+    GameScreen::state().autoFireTicks = 0;
     return;
   }
   if (isPlayer && currentSkill && coolingDown(*currentSkill, PlatformServices::nowMillis())) {

@@ -236,7 +236,7 @@ void Char::update() {
       endCharge();
       const bool airborne = !onGround;
       if (isPlayer) {
-        GameScreen::state().autoFightTicks = 0;
+        GameScreen::state().autoFireTicks = 0;
         if (race == 2) {
           startSkillPaint(currentSkillAnimation(), airborne);
           Requests::instance().skillChargeEvent(8);

@@ -439,6 +439,8 @@ void loadStep(net::Message&) {
 
 void resetSelection(net::Message&) { GameScreen::resetForShow(); }
 
+void zoneList(net::Message& message) { GameScreen::readZoneList(message.reader()); }
+
 void npcAuras(net::Message& message) { readNpcAuras(message); }
 
 void readNpcAuras(net::Message& message) {

@@ -38,6 +38,8 @@ void mapClear(net::Message& message);
 void loadStep(net::Message& message);
 // 47: the world screen's selection state starts again.
 void resetSelection(net::Message& message);
+// 29: the map's zones.
+void zoneList(net::Message& message);
 // -23: aura numbers of the map's NPCs by template.
 void npcAuras(net::Message& message);
 void readNpcAuras(net::Message& message);

@@ -14,6 +14,7 @@ std::span<const HandlerEntry> mapHandlers() {
       {Command::MAP_CLEAR, Stage::First, &mapClear, "MAP_CLEAR"},
       {Command::LOAD_STEP, Stage::First, &loadStep, "LOAD_STEP"},
       {Command::RESET_SELECTION, Stage::First, &resetSelection, "RESET_SELECTION"},
+      {Command::OPEN_UIZONE, Stage::First, &zoneList, "OPEN_UIZONE"},
       {Command::NPC_AURAS, Stage::First, &npcAuras, "NPC_AURAS"},
       {Command::GROUND_ITEM_REMOVE, Stage::First, &groundItemRemove, "GROUND_ITEM_REMOVE"},
       {Command::MAP_CHOICE_LIST, Stage::First, &mapChoiceList, "MAP_CHOICE_LIST"},

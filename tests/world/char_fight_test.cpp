@@ -287,9 +287,9 @@ TEST_F(CharFightTest, SpecialTemplatesSendTheirNoticesAndCues) {
 
   // Template 13: the monkey form only stops the automatic attack; else it channels.
   p.transform = 1;
-  GameScreen::state().autoFightTicks = 7;
+  GameScreen::state().autoFireTicks = 7;
   use(13);
-  EXPECT_EQ(GameScreen::state().autoFightTicks, 0);
+  EXPECT_EQ(GameScreen::state().autoFireTicks, 0);
   EXPECT_FALSE(p.channelling);
   EXPECT_TRUE(f.notices().empty());
   p.transform = 0;
@@ -376,12 +376,12 @@ TEST_F(CharFightTest, PlaybackLaunchesHitsAndStopsWhenTheAimIsGone) {
 
 TEST_F(CharFightTest, ChargesStartOnceAndRespectTheCoolDown) {
   p.race = 1;
-  GameScreen::state().autoFightTicks = 5;
+  GameScreen::state().autoFireTicks = 5;
   p.startCharge(true);
   p.startCharge(true);
   EXPECT_EQ(f.notices(), (std::vector<int>{4}));
   EXPECT_TRUE(p.chargingInPlace && p.moveBlocked);
-  EXPECT_EQ(GameScreen::state().autoFightTicks, 0);
+  EXPECT_EQ(GameScreen::state().autoFireTicks, 0);
 
   Fight earth{1};
   earth.player->race = 0;

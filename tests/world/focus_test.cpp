@@ -129,7 +129,7 @@ TEST_F(FocusTest, TiesGoToTheEarlierKindAndTheEarlierEntry) {
 
 TEST_F(FocusTest, AFullBagUnderTheAutomaticAttackTakesOnlyType9Items) {
   p().bagItems = {std::make_shared<game::Item>()};
-  screen().autoFightTicks = 5;
+  screen().autoFireTicks = 5;
   item(110, 100, 5);
   search();
   EXPECT_TRUE(p().targetItem.expired());

@@ -319,48 +319,6 @@ void GameScreen::paintGroundItemsBehindTiles(DrawContext& g) {
     if (item) item->paintRing(g);
 }
 
-void GameScreen::Actions::perform(int action, const ActionParam& param) {
-  GameScreen::perform(action, param);
-}
-
-void GameScreen::perform(int action, const ActionParam& param) {
-  switch (action) {
-    case kQuestionYes:
-    case kQuestionNo: {
-      if (Canvas* canvas = Canvas::instanceOrNull()) canvas->closeDialog();
-      if (const auto* question = std::any_cast<ServerQuestion>(&param))
-        question->answer(action == kQuestionYes ? ServerQuestion::kYes : ServerQuestion::kNo);
-      closeInvitationBox();
-      break;
-    }
-    default:
-      break;
-  }
-}
-
-void GameScreen::askQuestion(const std::string& text, UiCommandPtr first, UiCommandPtr second) {
-  closeInvitationBox();
-  auto box = std::make_shared<InvitationBox>();
-  box->setInvitation(text, std::move(first), std::move(second));
-  state().invitationBox = box;
-  if (Canvas* canvas = Canvas::instanceOrNull()) canvas->topLayers.push_back(box);
-}
-
-void GameScreen::askYesNo(const std::string& text, int32_t first, int32_t second) {
-  const ServerQuestion question{first, second};
-  ActionListener* listener = &state().actions;
-  const TextTable& texts = TextTable::instance();
-  askQuestion(text, std::make_shared<UiCommand>(texts.yesLabel, listener, kQuestionYes, question),
-              std::make_shared<UiCommand>(texts.noLabel, listener, kQuestionNo, question));
-}
-
-void GameScreen::closeInvitationBox() {
-  auto& box = state().invitationBox;
-  if (!box) return;
-  if (Canvas* canvas = Canvas::instanceOrNull()) std::erase(canvas->topLayers, box);
-  box.reset();
-}
-
 // The screen flash lands with the world screen's drawing.
 void GameScreen::startPowerFlash(int, int) {}
 void GameScreen::holdHpMpBars() {
@@ -384,8 +342,6 @@ void GameScreen::addFlyText(const std::string& text, int x, int y, int dx, int d
   }
 }
 
-// There is no automatic attack yet.
-void GameScreen::stopAutoAttack() {}
 
 void GameScreen::addInfoLine(std::string_view text) {
   state().infoMessages.addMessage(std::string(text), 0);
@@ -404,13 +360,6 @@ void GameScreen::showWaitNotice() {
 void GameScreen::hideWaitNotice() {
   Canvas* canvas = Canvas::instanceOrNull();
   if (canvas && canvas->noticeBox) canvas->noticeBox->hide();
-}
-
-std::shared_ptr<Monster> GameScreen::findMonsterById(int id) {
-  for (const auto& monster : state().monsters) {
-    if (monster && monster->id == id) return monster;
-  }
-  return nullptr;
 }
 
 void GameScreen::startDragonTransition(bool) {}

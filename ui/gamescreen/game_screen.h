@@ -18,11 +18,16 @@
 #include "ui/screen.h"
 #include "ui/ui_command.h"
 #include "ui/widgets/joystick.h"
+#include "ui/widgets/chat_box.h"
 #include "world/effects/dart_template.h"
 #include "world/effects/small_animation.h"
 #include "world/skill_orb.h"
 #include "world/small_records.h"
 #include "world/targetable.h"
+
+namespace net {
+class DataReader;
+}
 
 namespace game {
 
@@ -47,16 +52,59 @@ class GameScreen : public Screen {
  public:
   // The game screen's action ids.
   enum Action {
+    kCloseDialog = 1,
+    kHideMenu = 2,
+    kAcceptDuel = 2000,
+    kCloseDialog2 = 2001,
+    kChallenge = 2003,
+    kPractice = 2004,
+    kAcceptPractice = 2005,
+    kEndPractice = 2006,
+    kLogOutKey = 2007,
+    kCloseQuestion = 2009,
+    kFireOnArrival = 8002,
     kMenu = 11000,
     kFocus = 11001,
     kEmptyAction = 11021,
+    kPanelKey = 11002,
     kExhausted = 11038,
     kNpcMenuChoice = 11057,
+    kSkillSlotKey = 11059,
+    kGoToZone = 11067,
+    kPromptLeft = 11068,
+    kPromptRight = 11069,
+    kNumberPromptLeft = 11074,
+    kNumberPromptRight = 11075,
+    kViewCharacter = 11111,
+    kAddFriend = 11112,
+    kOfferTrade = 11113,
+    kAcceptTrade = 11114,
+    kCharacterAction = 11115,
     kScreenSlotChoice = 11120,
     kKeySlotChoice = 11121,
+    kOpenLink = 12000,
+    kCloseDialog3 = 12001,
     kQuestionYes = 12002,
     kQuestionNo = 12003,
+    kSkillOnCharacter = 12004,
+    kRegionChoice = 12005,
+    kLogOut = 12006,
+    kChooseName = 12009,
+    kOpenPanel = 110001,
+    kHideMenu2 = 110004,
+    kDeathWait = 110381,
+    kGoHome = 110382,
+    kReviveNow = 110383,
+    kInviteToClan = 110391,
+    kConfirmDisciple = 888351,
+    kConfirmSecondPet = 888352,
   };
+
+  // The argument of an entry of the server's action list for a character (11115).
+  struct CharacterActionChoice {
+    int16_t value = 0;
+  };
+
   static constexpr int kSkillSlotCount = 10;
   using SkillSlots = std::array<std::weak_ptr<Skill>, kSkillSlotCount>;
   // What an entry of the slot-choice menus carries: the skill and the slot it goes into.
@@ -69,6 +117,11 @@ class GameScreen : public Screen {
   struct Actions final : ActionListener {
     void perform(int action, const ActionParam& param) override;
   };
+  // The listener of the chat box while the game screen is shown.
+  struct TextInput final : ChatListener {
+    void onChatSubmit(const std::string& text, const std::string& kind) override;
+    void onChatCancel() override;
+  };
 
   struct State {
     // Small-image animations by number - 1, from the stored game data.
@@ -77,8 +130,6 @@ class GameScreen : public Screen {
     std::vector<DartTemplate> dartTemplates;
     // Skill orb kinds by number - 1, from the stored game data.
     std::vector<OrbTemplate> arrowTemplates;
-    // Non-zero while the player's automatic attack runs; 0 stops it.
-    int autoFightTicks = 0;
     // The part pictures by part id, from the stored game data.
     std::vector<std::shared_ptr<const PartTemplate>> partTemplates;
     // The items lying on the map.
@@ -281,21 +332,65 @@ class GameScreen : public Screen {
     std::array<int, 2> sparkDir{};
 
     // ---- Fight decisions, skill use, commands and text input.
-    // The template of the non-player character each task number leads to.
-    std::vector<int8_t> taskNpcTemplates;
-    // When the player last ate a bean (ms) and the beans in the bag.
+    // Frames of automatic firing left (10 after a tap on a target); 0 stops it.
+    int autoFireTicks = 0;
+    // The automatic fight runs: armed by an attack on a monster and by the map travel's
+    // arrival, disarmed by the player's own moves and by a map change.
+    bool autoFightArmed = false;
+    // The server asked to leave the zone while the fight was armed; cleared at map entry.
+    bool autoFightSuspended = false;
+    // When the last bean was eaten (clock ms); 0 lets the first go at once.
     int64_t beanUseTime = 0;
+    // The skill last chosen; choosing another one only tells the server.
+    std::shared_ptr<Skill> lastUsedSkill;
+    // Frames before the next talk request to a non-player character.
+    int npcTalkCooldown = 0;
+    // Fire presses handled, counted for the automation.
+    int attackCount = 0;
+    // The zone list of the map, one entry per zone; the names stay empty for a zone the server
+    // sent without its top players.
+    std::vector<int32_t> zoneIds;
+    std::vector<int32_t> zoneCrowd;
+    std::vector<int32_t> zonePlayers;
+    std::vector<int32_t> zoneCapacity;
+    std::vector<std::string> zoneTopName1;
+    std::vector<int32_t> zoneTopRank1;
+    std::vector<std::string> zoneTopName2;
+    std::vector<int32_t> zoneTopRank2;
+    int selectedZone = 0;
+    // The head icons the server has sent: icon id and its small image.
+    std::vector<FlagImage> headIcons;
+    // Per step of the player's task: the non-player character to visit and the map value.
+    std::vector<int16_t> taskNpcTable;
+    std::vector<int16_t> taskValueTable;
+    // The id of the player whose private chat is open.
+    int32_t privateChatTarget = -1;
+    // The prompt form and the keyboard prompt that borrows the chat box.
+    bool promptOpen = false;
+    bool keyboardPromptOpen = false;
+    bool promptBlocksInput = false;
+    std::string promptTitle;
+    std::vector<std::string> promptLines;
+    TextInput textInput;
+    // The stand-in speaker of the pick-up question; the menu's answers refer to it weakly.
+    std::shared_ptr<Npc> pickupSpeaker;
+    // The beans in the bag.
     int beanCount = 0;
 
     // ---- Input: keys, on-screen controls, world taps.
     // The marker of an open captcha (a bare monster) and the letters typed so far.
     std::shared_ptr<Monster> letterChallenge;
     std::string typedLetters;
-    // The skill slot that blinks and the one marked with the flare (-1 none); the touch bar's
-    // slots in use.
+    // The skill slot that blinks after a touch (-1 none); the touch bar's slots in use.
     int selectedSlot = -1;
-    int highlightedSlot = -1;
     int usedSlotCount = 0;
+    // The standing state skips its input once after a skill started a fire.
+    bool skipStandInputOnce = false;
+    // A world tap waits to be resolved at (tapX, tapY); the focus mark's frames of rest.
+    bool tapPending = false;
+    int tapX = 0;
+    int tapY = 0;
+    int focusMarkCooldown = 0;
 
     // ---- Painting and the heads-up display.
     // Lengths of the portrait's bars and its text column, set for each map.
@@ -314,12 +409,9 @@ class GameScreen : public Screen {
     int celebrationFrames = 0;
     int bossBarWidth = 0;
     ImagePtr clientBackground;
-    // The duel's countdown and its last tick (ms); the mark of a touch on the top-left corner
-    // and its frames; a private message waits to be read.
+    // The duel's countdown and its last tick (ms); a private message waits to be read.
     int duelSeconds = 0;
     int64_t duelTickTime = 0;
-    bool menuPressMark = false;
-    int menuPressFrames = 0;
     bool newMessageMark = false;
     // The server's time at login (ms of its clock, less the local clock then), for the corner
     // clock.
@@ -327,8 +419,6 @@ class GameScreen : public Screen {
     // The beans of the home's bean tree, shown with its target line.
     int beanTreeCount = 0;
     int beanTreeMax = 0;
-    // The map id of each step of the player's task (the server fills it).
-    std::vector<int16_t> taskValueTable;
     // The map event's celebration scatters its effects with it.
     RandomSource random;
     // Called with each layer's name before it paints (tests and tools; nothing by default).
@@ -458,12 +548,6 @@ class GameScreen : public Screen {
   static bool isNarrowScreen();
   static std::shared_ptr<Char> firstFighter();
   static std::shared_ptr<Char> secondFighter();
-  static std::shared_ptr<Npc> findNpcByTemplate(int templateId);
-  static std::shared_ptr<Npc> findTaskNpc();
-  // The task's npc template for its current step (-1 without a task, 0 past the table) and
-  // the step's map id (-1 without a task or past the table).
-  static int taskNpcTemplate();
-  static int taskStepValue();
   // A bar's filled width: value x length / max in 64 bits, 0 for a maximum of 0.
   static int barWidth(int64_t value, int64_t max, int length);
   // The bean's cool-down fill after `elapsed` ms (0 once it is ready).
@@ -471,14 +555,84 @@ class GameScreen : public Screen {
   // The invitation box's accept: Y, # or a touch on its button (the input calls it).
   static void acceptInvitation();
 
-  // The game screen's command handler.
-  static void perform(int action, const ActionParam& param);
 
+  // ---- Fight: the fire decision and skill use (game_screen_fight.cpp).
+  // What a fire press means for the focus: true attacks from here; false when the decision
+  // walked, talked, picked up or opened a list itself, or nothing is to be done.
+  static bool decideFire();
+  // The current skill can be used now; the first reports why not, the second is silent.
+  static bool isSkillUsable();
+  static bool isSkillReady();
+  static bool canAttackMonster(const Monster* monster);
+  // A ceiling lies between the player and a target above him.
+  static bool isBlockedAbove(const Targetable* target);
+  // Makes a skill current from a slot, a key or the automation; fireNow goes on to fire.
+  static void selectSkill(const std::shared_ptr<Skill>& skill, bool fireNow);
+  static void approachFocusedItem();
+  static void askPickupConfirmation();
+  // The fire action; skipWaypoint ignores the waypoint the player stands in.
+  static void fire(bool skipWaypoint);
+  // Focuses nothing new: stops the player and fires at the object.
+  static void focusAndAct(const std::shared_ptr<Targetable>& object);
+  static void showFocusMark(const Targetable* object, bool anyObject);
+  static void useKind3Skill(const std::shared_ptr<Skill>& skill);
+  static void useChosenSkill(const std::shared_ptr<Skill>& skill);
+  // The player's skills by template id, ascending.
+  static void sortSkills();
+  static void useBean();
+  // One step of the automatic fight, every 20th frame while it is armed.
+  static void autoFightStep();
+  // The player can do nothing of his own: charging, casting, held, or the power wave runs.
+  static bool isPlayerDisabled();
+  // Fills the panel's action list for a friendly character once.
+  static void buildCharacterActions(const std::shared_ptr<Char>& character);
+  static std::shared_ptr<Char> findCharacterById(int32_t id);
+
+  // ---- Commands, invitations and lookups (game_screen_actions.cpp).
+  // The game screen's command handler: the automation sees every command first.
+  static void perform(int action, const ActionParam& param);
+  static void openMainPanel();
+  static void showDeathMenu();
+  // The server's invitations: a duel (kinds 3 and 4) and a trade, for a character on the map.
+  static void askDuel(int32_t characterId, int32_t unused, const std::string& text, int kind);
+  static void askTrade(int32_t characterId);
+  // The icon over a character's head from the table, or asked for when the table lacks it.
+  static void showHeadIcon(int32_t characterId, int iconId);
   // A new box with the text and the two commands replaces any open one.
-  static void askQuestion(const std::string& text, UiCommandPtr first, UiCommandPtr second);
+  static void showYesNoDialog(const std::string& text, UiCommandPtr yes, UiCommandPtr no);
   // The server's yes/no question: "Có" and "Không" carry its two ids back.
   static void askYesNo(const std::string& text, int32_t first, int32_t second);
   static void closeInvitationBox();
+  static std::shared_ptr<Npc> findNpcByTemplate(int templateId);
+  // The monster at the server's index, none past either end.
+  static std::shared_ptr<Monster> monsterAtIndex(int index);
+  static std::shared_ptr<Monster> findMonsterById(int32_t id);
+  // The non-player character of the task's current step (-1 without a task, 0 past the
+  // table) and the step's map id (-1 without a task or past the table).
+  static int taskNpcTemplate();
+  static int taskStepValue();
+  static std::shared_ptr<Npc> findTaskNpc();
+  // One of the game screen's own dialogs is open.
+  static bool isAnyDialogOpen();
+  // Whether a point lies near the camera's view.
+  static bool isNearView(int x, int y, int marginX, int marginY);
+
+  // ---- Text input and the zone list (game_screen_text.cpp).
+  // The chat box's confirm and close: chat, private chat and the automation's number prompts.
+  static void onTextEntered(const std::string& text, const std::string& kind);
+  static void onTextInputClosed();
+  // The prompt form over the world; no command of this screen answers its keys.
+  static void showPromptDialog(const std::string& leftCaption, const std::string& rightCaption,
+                               const ActionParam& leftArgument, const std::string& title,
+                               const std::string& message);
+  static void showNumberPromptDialog(const std::string& leftCaption,
+                                     const std::string& rightCaption, int number,
+                                     const std::string& secondText, const std::string& title,
+                                     const std::string& message);
+  // The title box of the dialog, with the breathing arrows on its first line.
+  static void paintDialogTitle(DrawContext& g, const std::string& title, bool arrows);
+  // The zone list message: what was read before a short message stays.
+  static void readZoneList(net::DataReader& r);
 
   // The placed decorations of a layer whose picture is set.
   static void paintBgItemsOfLayer(DrawContext& g, int layer);
@@ -513,8 +667,6 @@ class GameScreen : public Screen {
   static void hideWaitNotice();
 
   // Map entry (world screen's own work fills the bodies of those marked so).
-  // The monster of the map with the id, none when it is not there.
-  static std::shared_ptr<Monster> findMonsterById(int id);
   // Not yet built: the dragon's call with or without its summoning effect, its end, the dark
   // sky of a dragon elsewhere, the dragon standing at a point.
   static void startDragonTransition(bool withEffect);
@@ -522,9 +674,6 @@ class GameScreen : public Screen {
   static void darkenSky();
   static void summonDragonAt(int x, int y);
   static void removeDragon();
-
-  // What the player's focus asks of the world screen: the player may aim at the monster.
-  static bool canAttackMonster(const Monster* monster);
 
   // The character (the player for its own id) takes the picture of its fighting flag, or the
   // picture is asked of the server; an id the map does not hold asks nothing.

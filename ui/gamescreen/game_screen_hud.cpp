@@ -474,12 +474,6 @@ void GameScreen::acceptInvitation() {
 
 // ---- Markers.
 
-std::shared_ptr<Npc> GameScreen::findNpcByTemplate(int templateId) {
-  for (const auto& n : state().npcs)
-    if (n && static_cast<int16_t>(n->templateId()) == static_cast<int16_t>(templateId)) return n;
-  return nullptr;
-}
-
 int GameScreen::taskStepValue() {
   const Char& player = Char::player();
   if (!player.task) return -1;

@@ -51,4 +51,27 @@ void Panel::showBox() {}
 void Panel::openCommandList() {}
 void Panel::hide() {}
 
+// The panel's pages land with the panel; until then the request is kept for it.
+void Panel::showMainTabs() {
+  State& s = state();
+  s.requestedPage = State::Page::kMain;
+  s.shown = true;
+}
+
+void Panel::showCharacterInfo(const std::shared_ptr<Char>& character) {
+  State& s = state();
+  s.requestedPage = State::Page::kCharacterInfo;
+  s.infoCharacter = character;
+  s.shown = true;
+}
+
+void Panel::showZoneTab() {
+  State& s = state();
+  s.requestedPage = State::Page::kZones;
+  s.shown = true;
+}
+
+// The panel key's action belongs to the panel's own handler.
+void Panel::itemAction() {}
+
 }  // namespace game

@@ -11,6 +11,7 @@
 
 namespace game {
 
+class Char;
 struct ChatBubbleEntry;
 class UiCommand;
 
@@ -57,6 +58,12 @@ class Panel {
     std::vector<std::shared_ptr<UiCommand>> commands;
     // The conversation box's star rows: empty, filled, and filled beyond the seventh.
     std::array<ImagePtr, 3> starImages;
+    // What the game screen last asked the panel to show, and the character of the
+    // information page.
+    enum class Page { kNone, kMain, kCharacterInfo, kZones };
+    Page requestedPage = Page::kNone;
+    bool shown = false;
+    std::weak_ptr<Char> infoCharacter;
   };
   static State& state();
 
@@ -75,6 +82,13 @@ class Panel {
   // The command list of commands.
   static void openCommandList();
   static void hide();
+
+  // The game screen's ways into the panel: its main tabs, a character's information page, the
+  // zone page, each shown at once; and the panel key's item action.
+  static void showMainTabs();
+  static void showCharacterInfo(const std::shared_ptr<Char>& character);
+  static void showZoneTab();
+  static void itemAction();
 };
 
 }  // namespace game
