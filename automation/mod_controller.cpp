@@ -16,6 +16,8 @@ void ModController::setGameSpeed(const std::string&) {}
 void ModController::setStatRaiseTarget(const std::string&) {}
 void ModController::setBeanThreshold(const std::string&, bool) {}
 
+void ModController::handleShortcutKey(int) {}
+
 bool ModController::slaughterRejects(int templateId) {
   const State& s = state();
   return s.slaughterMonsters && !s.slaughterList.empty() &&

@@ -50,6 +50,8 @@ class ModController {
   static void setBeanThreshold(const std::string& text, bool forKi);
   // The training's slaughter list leaves this monster kind out.
   static bool slaughterRejects(int templateId);
+  // Not yet built (the hub's hot keys): a typed key the game screen does not use itself.
+  static void handleShortcutKey(int key);
 
   // Writes the hub's settings to "ModSettings".
   static void saveSettings();

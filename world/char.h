@@ -482,6 +482,11 @@ class Char : public Targetable, public std::enable_shared_from_this<Char> {
   // The movement and action state (a StateId); named apart from the class's state().
   int32_t status = kWait;
   int32_t speed = 4;
+  // Added to the running speed (either sign); flying needs canFly and KI.
+  int32_t runBonus = 0;
+  bool canFly = true;
+  // The character keeps turning to the one it follows until a sideways key or a walk.
+  bool facingTarget = false;
   int32_t stateTick = 0;
   int32_t destX = 0;
   int32_t destY = 0;

@@ -19,6 +19,7 @@
 #include "ui/ui_command.h"
 #include "ui/widgets/joystick.h"
 #include "ui/widgets/chat_box.h"
+#include "ui/widgets/scroll_controller.h"
 #include "world/effects/dart_template.h"
 #include "world/effects/small_animation.h"
 #include "world/skill_orb.h"
@@ -391,6 +392,42 @@ class GameScreen : public Screen {
     int tapX = 0;
     int tapY = 0;
     int focusMarkCooldown = 0;
+    // When fire was last pressed (clock ms); two presses within 799 ms start repeated firing.
+    int64_t lastFirePressTime = 0;
+    // The chosen line of the prompt's text (-1 none) and the link or player name it offers.
+    int promptLine = -1;
+    std::string linkUrl;
+    std::string linkName;
+    // The letters the challenge offers, one key each, and each key's mark (1 under the finger).
+    std::string challengeLetters;
+    std::vector<int> letterKeyStates;
+    // The button under the finger and under the mouse this frame (-1 none): 1 menu, 5 fire,
+    // 10 bean, 13 focus, 15 chat, 20 the character's "Menu" button.
+    int touchedButton = -1;
+    int hoveredButton = -1;
+    // The skill slot under the finger this frame, -1 none.
+    int highlightedSlot = -1;
+    // The top-left corner was tapped; its mark shows for the frames left.
+    bool menuPressMark = false;
+    int menuPressFrames = 0;
+    // A touch followed for dragging the camera: where it began and where it was last frame.
+    bool dragPending = false;
+    bool dragging = false;
+    int dragStartX = 0;
+    int dragStartY = 0;
+    int dragLastX = 0;
+    int dragLastY = 0;
+    // A release still to be resolved next frame (clock ms, 0 none), whether it already acted
+    // on an object, and the camera at that moment.
+    int64_t releaseTime = 0;
+    bool releaseHitObject = false;
+    int releaseCameraX = 0;
+    int releaseCameraY = 0;
+    // A tap on the ground opens a 300 ms window for a second tap.
+    bool doubleTapWindowOpen = false;
+    int64_t firstTapTime = 0;
+    // Scrolls the prompt's lines on touch screens; it reports the line tapped.
+    ScrollController chatScroller;
 
     // ---- Painting and the heads-up display.
     // Lengths of the portrait's bars and its text column, set for each map.
@@ -552,9 +589,54 @@ class GameScreen : public Screen {
   static int barWidth(int64_t value, int64_t max, int length);
   // The bean's cool-down fill after `elapsed` ms (0 once it is ready).
   static int beanFill(int64_t elapsed);
-  // The invitation box's accept: Y, # or a touch on its button (the input calls it).
-  static void acceptInvitation();
+  // The hash key and the letter y accept the question over the world, or open the answerable
+  // chat message; false when there was nothing to accept.
+  static bool acceptInvitation();
 
+  // ---- Input: keys, on-screen controls, world taps (game_screen_input.cpp,
+  // game_screen_touch.cpp).
+  void updateKeys() override;
+  // The per-frame input pass: soft keys, typed keys and hot keys, touches, then movement.
+  static void updateInput();
+  static void updateAutoFire();
+  static void updatePromptLinks();
+  // The movement keys by the player's state.
+  static void applyMovementKeys();
+  static void jump(int vx);
+  static bool isPromptOpen();
+  // The letter challenge takes one more letter: the entry keeps five, and the server hears it.
+  static void typeChallengeLetter(int code);
+  static void updateTouchControls();
+  static bool areTouchControlsOff();
+  static bool isOnLetterBar();
+  static void updateLetterKeys();
+  static void updateHover();
+  static void updateAnalogButtons();
+  static void paintLetterBar(DrawContext& g);
+  // The pointer is used up: no tap, no drag.
+  static void consumePointer();
+  static void updateWorldDrag();
+  static void updateWorldTap();
+  // What lies under a world point: the nearest object, but a non-player character at once
+  // when no monster was hit before it.
+  static std::shared_ptr<Targetable> objectAt(int x, int y);
+  static std::shared_ptr<Monster> monsterAt(int x, int y);
+  // Edges included.
+  static bool pointInRect(int px, int py, int x, int y, int w, int h);
+  static void walkTo(int x, int y);
+  static bool tapWorldPopup(int x, int y);
+  static bool tapNoticeBubble(int x, int y);
+  // Counts the focus mark's rest down and shows the tap's mark where no object stands.
+  static void updateTapMarker();
+  // Not yet built (the non-player characters' talk pop-up): the pop-up's next command while
+  // one is current.
+  static UiCommandPtr talkPopupCommand();
+  // Not yet built (the second notice bubble): when its current message has a sender, the
+  // panel opens on the messages and shows; false when there is none.
+  static bool openAnswerableMessage();
+  // Not yet built (the second notice bubble): a screen point on its answerable message
+  // presses it; false when the point misses or nothing can be answered.
+  static bool pressAnswerableMessageAt(int screenX, int screenY);
 
   // ---- Fight: the fire decision and skill use (game_screen_fight.cpp).
   // What a fire press means for the focus: true attacks from here; false when the decision
@@ -694,11 +776,6 @@ class GameScreen : public Screen {
   // The player's dying glide has ended.
   static void onPlayerDown();
 
-  // Input (the input's own work fills them): the letter puzzle's keys, one of the screen's own
-  // dialogs is open, the touch controls are switched off.
-  static void paintLetterBar(DrawContext& g);
-  static bool isAnyDialogOpen();
-  static bool areTouchControlsOff();
 
  private:
   // The frame's steps.

@@ -467,11 +467,6 @@ void GameScreen::paintChatButton(DrawContext& g) {
               DrawContext::HCENTER | DrawContext::VCENTER);
 }
 
-void GameScreen::acceptInvitation() {
-  const std::shared_ptr<InvitationBox> box = state().invitationBox;
-  if (box && box->acceptCommand) box->acceptCommand->performAction();
-}
-
 // ---- Markers.
 
 int GameScreen::taskStepValue() {

@@ -593,12 +593,6 @@ void GameScreen::paintFlyingTexts(DrawContext& g) {
   }
 }
 
-// The input's own work fills these: until then no letter puzzle shows, none of the screen's
-// own dialogs is open and the touch controls are on.
-void GameScreen::paintLetterBar(DrawContext&) {}
-bool GameScreen::isAnyDialogOpen() { return false; }
-bool GameScreen::areTouchControlsOff() { return false; }
-
 void GameScreen::paint(DrawContext& g) {
   State& s = state();
   s.animationPaintCount = 0;

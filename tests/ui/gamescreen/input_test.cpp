@@ -1,0 +1,494 @@
+// The game screen's input: the movement keys by state and device, repeated firing, typed keys
+// and the chat box, the prompt's links, the on-screen controls, dragging the camera, the object
+// under a tap, the walk to a tapped point and the double tap.
+#include <gtest/gtest.h>
+
+#include "core/device_info.h"
+#include "tests/ui/gamescreen/fight_fixture.h"
+#include "ui/widgets/chat_box.h"
+#include "world/items/map_item.h"
+#include "world/npc.h"
+
+namespace {
+
+using fighttest::FightTest;
+using game::Char;
+using game::GameScreen;
+using game::KeySlot;
+
+class InputTest : public FightTest {
+ protected:
+  void SetUp() override {
+    FightTest::SetUp();
+    desktop(true);
+    GameScreen::instance();
+    canvas->currentScreen = &GameScreen::instance();
+  }
+  void TearDown() override {
+    desktop(false);
+    FightTest::TearDown();
+  }
+  static void desktop(bool on) { game::DeviceInfo::state().isPC = on; }
+  game::InputState& input() { return canvas->input(); }
+
+  // A press and release at one screen point, as the canvas reports a tap.
+  void tapAt(int x, int y) {
+    game::InputState& in = input();
+    in.pointerX = in.pressX = x;
+    in.pointerY = in.pressY = y;
+    in.pointerDown = false;
+    in.pointerPressed = true;
+    in.pointerReleased = true;
+  }
+  void press(int x, int y) {
+    game::InputState& in = input();
+    in.pointerX = in.pressX = x;
+    in.pointerY = in.pressY = y;
+    in.pointerDown = true;
+    in.pointerActive = true;
+    in.pointerPressed = true;
+    in.pointerReleased = false;
+  }
+};
+
+// One row of the movement table: the player's state before, the keys held and pressed, the
+// device, and what the state, speeds, facing and frame counter become.
+TEST_F(InputTest, MovementTableByStateKeyAndDevice) {
+  struct Row {
+    const char* name;
+    int status;
+    bool isPC;
+    std::vector<KeySlot> heldKeys;
+    int direction = 1;
+    int stateTick = 0;
+    int vy = 0;
+    int runBonus = 0;
+    int64_t ki = 1000;
+    // After.
+    int wantStatus;
+    int wantVx;
+    int wantVy;
+    int wantDirection;
+    int wantTick;
+  };
+  const Row rows[] = {
+      // Standing: a first sideways press turns only; facing that way it runs.
+      {"stand left turns", 1, true, {KeySlot::kLeft}, 1, 0, 0, 0, 1000, 1, 0, 0, -1, 0},
+      {"stand left runs", 1, true, {KeySlot::kLeft}, -1, 0, 0, 0, 1000, 2, -4, 0, -1, 0},
+      {"stand up jumps", 1, true, {KeySlot::kUp}, 1, 0, 0, 0, 1000, 3, 0, -10, 1, 0},
+      // The keypad's diagonal keys 1 and 3 jump sideways; on a desktop they are digits.
+      {"keypad 3 jumps right", 1, false, {KeySlot::kDigit3}, -1, 0, 0, 0, 1000, 3, 4, -10, 1, 0},
+      {"keypad 1 jumps left", 1, false, {KeySlot::kDigit1}, 1, 0, 0, 0, 1000, 3, -4, -10, -1, 0},
+      {"desktop 3 stands", 1, true, {KeySlot::kDigit3}, 1, 0, 0, 0, 1000, 1, 0, 0, 1, 0},
+      // Fire held after its press was used is no jump (keypad fire is 5).
+      {"keypad fire held stands", 1, false, {KeySlot::kDigit5}, 1, 0, 0, 0, 1000, 1, 0, 0, 1, 0},
+      // Running: the run bonus adds to the speed; the diagonals jump on keypads only.
+      {"run right with bonus", 2, true, {KeySlot::kRight}, 1, 0, 0, 2, 1000, 2, 6, 0, 1, 0},
+      {"run left with bonus", 2, true, {KeySlot::kLeft}, -1, 0, 0, 2, 1000, 2, -2, 0, -1, 0},
+      {"keypad run 1 jumps", 2, false, {KeySlot::kDigit1}, 1, 0, 0, 0, 1000, 3, -4, -10, -1, 0},
+      {"desktop run 1 stays", 2, true, {KeySlot::kDigit1}, 1, 0, 0, 0, 1000, 2, 0, 0, 1, 0},
+      // Jumping: up boosts while the counter is at most 7 and vy has risen to -3.
+      {"jump boost", 3, true, {KeySlot::kUp}, 1, 7, -3, 0, 1000, 3, 0, -7, 1, 8},
+      {"jump boost spent", 3, true, {KeySlot::kUp}, 1, 8, -3, 0, 1000, 3, 0, -3, 1, 8},
+      {"jump still rising", 3, true, {KeySlot::kUp}, 1, 0, -4, 0, 1000, 3, 0, -4, 1, 0},
+      {"jump no ki", 3, true, {KeySlot::kUp}, 1, 0, -3, 0, 0, 3, 0, -3, 1, 0},
+      // Falling sideways: the sixth frame at vy above 6 glides into flight.
+      {"fall glides", 4, true, {KeySlot::kRight}, 1, 5, 7, 0, 1000, 10, 4, 0, 1, 0},
+      {"fall too slow", 4, true, {KeySlot::kRight}, 1, 5, 6, 0, 1000, 4, 4, 6, 1, 6},
+      {"fall up flies again", 4, true, {KeySlot::kUp}, 1, 3, 5, 0, 1000, 3, 0, -10, 1, 0},
+      // Flying sideways is a pixel faster; slowed two slower.
+      {"fly right", 10, true, {KeySlot::kRight}, 1, 0, 0, 0, 1000, 10, 5, 0, 1, 0},
+      {"fly without ki", 10, true, {KeySlot::kRight}, 1, 0, 0, 0, 0, 10, 0, 0, 1, 0},
+      {"slowed left", 7, true, {KeySlot::kLeft}, -1, 0, 0, 0, 1000, 7, -2, 0, -1, 0},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    desktop(r.isPC);
+    canvas->clearKeyDownStates();
+    for (KeySlot k : r.heldKeys) input().keyDown[k] = true;
+    player->status = r.status;
+    player->vx = 0;
+    player->vy = r.vy;
+    player->direction = r.direction;
+    player->stateTick = r.stateTick;
+    player->runBonus = r.runBonus;
+    player->currentKi = r.ki;
+    GameScreen::state().autoFightArmed = true;
+    GameScreen::applyMovementKeys();
+    EXPECT_EQ(player->status, r.wantStatus);
+    EXPECT_EQ(player->vx, r.wantVx);
+    EXPECT_EQ(player->vy, r.wantVy);
+    EXPECT_EQ(player->direction, r.wantDirection);
+    EXPECT_EQ(player->stateTick, r.wantTick);
+  }
+}
+
+// Sideways keys disarm the automatic fight in every state that reads them, flying right too.
+TEST_F(InputTest, SidewaysKeysDisarmTheFight) {
+  for (int status : {1, 2, 3, 4, 10, 7}) {
+    SCOPED_TRACE(status);
+    canvas->clearKeyDownStates();
+    input().keyDown[KeySlot::kRight] = true;
+    player->status = status;
+    player->currentKi = 1000;
+    GameScreen::state().autoFightArmed = true;
+    GameScreen::applyMovementKeys();
+    EXPECT_FALSE(GameScreen::state().autoFightArmed);
+  }
+}
+
+TEST_F(InputTest, SecondFirePressWithin799MsStartsRepeatedFiring) {
+  GameScreen::State& s = GameScreen::state();
+  player->targetMonster = addMonster(520, kGroundY);
+  for (int gap : {799, 800}) {
+    SCOPED_TRACE(gap);
+    s.autoFireTicks = 0;
+    s.lastFirePressTime = clock.millis() - gap;
+    input().keyPressed[KeySlot::kEnter] = true;
+    canvas->frameCount = 1;
+    GameScreen::updateAutoFire();
+    // Set to 10 and counted down once in the same pass.
+    EXPECT_EQ(s.autoFireTicks, gap == 799 ? 9 : 0);
+    // The second press is used up only when it started the repeat.
+    EXPECT_EQ(input().keyPressed[KeySlot::kEnter], gap != 799);
+    EXPECT_EQ(s.lastFirePressTime, clock.millis());
+  }
+  // While it runs a single press stops it; so does a direction press.
+  s.autoFireTicks = 10;
+  input().keyPressed[KeySlot::kEnter] = true;
+  GameScreen::updateAutoFire();
+  EXPECT_EQ(s.autoFireTicks, 0);
+  s.autoFireTicks = 10;
+  input().keyPressed[KeySlot::kEnter] = false;
+  input().keyPressed[KeySlot::kLeft] = true;
+  GameScreen::updateAutoFire();
+  EXPECT_EQ(s.autoFireTicks, 0);
+}
+
+TEST_F(InputTest, RepeatedFiringCountsDownAndWaitsForAWalk) {
+  GameScreen::State& s = GameScreen::state();
+  player->targetMonster = addMonster(520, kGroundY);
+  s.autoFireTicks = 3;
+  canvas->frameCount = 1;
+  GameScreen::updateAutoFire();
+  GameScreen::updateAutoFire();
+  GameScreen::updateAutoFire();
+  EXPECT_EQ(s.autoFireTicks, 1);  // stays at 1 until something stops it
+  const int before = s.attackCount;
+  player->currentMove.emplace(900, kGroundY);
+  canvas->frameCount = 5;
+  GameScreen::updateAutoFire();
+  EXPECT_EQ(s.attackCount, before);
+  player->currentMove.reset();
+  GameScreen::updateAutoFire();
+  EXPECT_EQ(s.attackCount, before + 1);
+}
+
+TEST_F(InputTest, ChatBoxEatsTypedKeys) {
+  game::ChatBox::instance().open(&GameScreen::state().textInput, "");
+  input().lastCharKey = 'a';
+  input().keyDown[KeySlot::kLeft] = true;
+  player->direction = -1;
+  GameScreen::updateInput();
+  EXPECT_EQ(input().lastCharKey, 0);
+  EXPECT_EQ(player->status, Char::kStand);
+  EXPECT_EQ(player->vx, 0);
+  EXPECT_EQ(game::ChatBox::instance().textField.text(), "a");
+}
+
+TEST_F(InputTest, AnyKeyCancelsAWalkAndAnEmptyDigitSlotDoesNothing) {
+  player->currentMove.emplace(900, kGroundY);
+  input().keyPressed[KeySlot::kDigit4] = true;
+  input().lastCharKey = '4';
+  GameScreen::updateInput();
+  EXPECT_FALSE(player->currentMove);
+  EXPECT_EQ(input().lastCharKey, 0);
+}
+
+TEST_F(InputTest, LetterChallengeTakesTypedLetters) {
+  GameScreen::State& s = GameScreen::state();
+  s.letterChallenge = std::make_shared<game::Monster>();
+  s.typedLetters = "-----";
+  input().lastCharKey = 'k';
+  sent();
+  GameScreen::updateInput();
+  EXPECT_EQ(s.typedLetters, "----K");
+  EXPECT_EQ(sentOf(game::Request::CAPTCHA_CHAR).size(), 1u);
+}
+
+TEST_F(InputTest, PromptLineOffersLinkOrName) {
+  const struct {
+    const char* line;
+    std::string name;
+    bool link;
+  } cases[] = {
+      {"> @abc def", "abc", false},
+      {"> text @", "", false},
+      {"> @ abc", "", false},
+      {"> @Lam hi", "", false},  // the player's own name
+      {"> @abc http://x.example/a", "", true},
+      {"> plain", "", false},
+  };
+  GameScreen::State& s = GameScreen::state();
+  s.promptOpen = true;
+  desktop(false);
+  canvas->viewport().isTouch = false;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    s.promptLines = {c.line};
+    s.promptLine = -1;
+    input().keyPressed[KeySlot::kDigit8] = true;
+    GameScreen::updatePromptLinks();
+    EXPECT_EQ(s.promptLine, 0);
+    EXPECT_EQ(s.linkName, c.name);
+    EXPECT_EQ(!s.linkUrl.empty(), c.link);
+    const game::UiCommandPtr& centre = GameScreen::instance().centre;
+    if (c.link) {
+      ASSERT_TRUE(centre);
+      EXPECT_EQ(centre->actionId, GameScreen::kOpenLink);
+    } else if (!c.name.empty()) {
+      ASSERT_TRUE(centre);
+      EXPECT_EQ(centre->caption, "Chọn");
+      EXPECT_EQ(game::ChatBox::instance().centreCommand->actionId, GameScreen::kChooseName);
+    } else {
+      EXPECT_FALSE(centre);
+    }
+  }
+}
+
+class TouchTest : public InputTest {
+ protected:
+  void SetUp() override {
+    InputTest::SetUp();
+    desktop(false);
+    canvas->viewport().isTouch = true;
+    GameScreen::State& s = GameScreen::state();
+    s.controlsEnabled = true;
+    s.beanButtonX = 500;
+    s.beanButtonY = 300;
+    s.skillSlotSize = 40;
+    s.skillBarX = 17;
+    for (int j = 0; j < 10; ++j) {
+      s.skillSlotX[static_cast<std::size_t>(j)] = 40 * (j % 5);
+      s.skillSlotY[static_cast<std::size_t>(j)] = j < 5 ? 320 : 288;
+    }
+    for (int j = 0; j < 10; ++j) {
+      auto skill = makeSkill(10 + j, 1, 40, 40);
+      s.screenSkillSlots[static_cast<std::size_t>(j)] = skill;
+      s.keySkillSlots[static_cast<std::size_t>(j)] = skill;
+    }
+  }
+};
+
+// The bean button answers on its right and bottom edges and not a pixel beyond; it is 34
+// pixels square with the analog stick and 40 without.
+TEST_F(TouchTest, BeanButtonEdgesAreInclusive) {
+  const struct {
+    bool analog;
+    int dx;
+    bool hit;
+  } cases[] = {{false, 40, true}, {false, 41, false}, {true, 34, true}, {true, 35, false}};
+  GameScreen::State& s = GameScreen::state();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.dx);
+    s.analogEnabled = c.analog;
+    input().keyPressed[KeySlot::kStar] = false;
+    tapAt(s.beanButtonX + c.dx, s.beanButtonY + c.dx);
+    GameScreen::updateTouchControls();
+    EXPECT_EQ(input().keyPressed[KeySlot::kStar], c.hit);
+  }
+  // A dead player's bean button does not react.
+  s.analogEnabled = false;
+  player->status = Char::kDead;
+  input().keyPressed[KeySlot::kStar] = false;
+  tapAt(s.beanButtonX + 5, s.beanButtonY + 5);
+  GameScreen::updateTouchControls();
+  EXPECT_FALSE(input().keyPressed[KeySlot::kStar]);
+}
+
+TEST_F(TouchTest, SkillBarSlotFromTheTapPoint) {
+  GameScreen::State& s = GameScreen::state();
+  // The first row spans x 17 - 20 + 12 = 9 to 209, y 312 to 352; the second row y 280 to 320.
+  const struct {
+    int x;
+    int y;
+    int slot;
+  } cases[] = {
+      {10, 330, 0},  {89, 330, 2}, {89, 319, 7},  // above the first row's y: the slot 5 further
+      {209, 330, 5},                              // the right edge is in; (209 + 20 - 29) / 40 = 5
+      {209, 319, 9},                              // 10 is past the last slot
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.x * 1000 + c.y);
+    tapAt(c.x, c.y);
+    GameScreen::updateTouchControls();
+    EXPECT_EQ(s.highlightedSlot, c.slot == 9 ? 10 : c.slot);
+    EXPECT_EQ(player->currentSkill, s.screenSkillSlots[static_cast<std::size_t>(c.slot)].lock());
+  }
+}
+
+// A finger lifted while the stick holds a direction is no tap, and the held directions go.
+TEST_F(TouchTest, ReleaseWhileADirectionIsHeldIsNoTap) {
+  input().keyDown[KeySlot::kDigit4] = true;
+  tapAt(300, 100);
+  GameScreen::updateTouchControls();
+  EXPECT_FALSE(input().pointerReleased);
+  EXPECT_FALSE(input().keyDown[KeySlot::kDigit4]);
+}
+
+TEST_F(TouchTest, NarrowScreenHasNoTouchControls) {
+  canvas->viewport().screenWidth = 239;
+  tapAt(GameScreen::state().beanButtonX + 1, GameScreen::state().beanButtonY + 1);
+  EXPECT_TRUE(GameScreen::areTouchControlsOff());
+}
+
+class DragTest : public InputTest {
+ protected:
+  void SetUp() override {
+    InputTest::SetUp();
+    game::Camera& cam = game::Camera::instance();
+    cam.cameraX = 200;
+    cam.cameraY = 0;
+    cam.cameraMaxX = 400;
+    cam.cameraMaxY = 0;
+  }
+  void moveTo(int x, int y) {
+    input().pointerX = x;
+    input().pointerY = y;
+    GameScreen::updateWorldDrag();
+  }
+};
+
+// The finger moves 5 px a frame. At 15 px nothing scrolls and the release is a tap; at 20 px
+// the drag starts with that frame's 5 px (the first 15 are not caught up) and the release is
+// no tap.
+TEST_F(DragTest, FifteenPixelsNeitherScrollsNorCancelsTheTap) {
+  game::Camera& cam = game::Camera::instance();
+  for (int d : {15, 20}) {
+    SCOPED_TRACE(d);
+    cam.cameraX = 200;
+    press(300, 100);
+    GameScreen::updateWorldDrag();
+    for (int x = 295; x >= 300 - d; x -= 5) moveTo(x, 100);
+    EXPECT_EQ(cam.cameraX, d == 15 ? 200 : 205);
+    EXPECT_EQ(cam.cameraTargetX, d == 15 ? 0 : 205);
+    EXPECT_EQ(player->cameraFollows, d == 15);
+    input().pointerReleased = true;
+    GameScreen::updateWorldDrag();
+    EXPECT_EQ(input().pointerReleased, d == 15);
+  }
+  // 16 px in one frame start the drag and move the camera by all of them.
+  cam.cameraX = 200;
+  press(300, 100);
+  GameScreen::updateWorldDrag();
+  moveTo(284, 100);
+  EXPECT_EQ(cam.cameraX, 216);
+}
+
+TEST_F(DragTest, EdgesHoldTheCameraAtTwentyFourAndZero) {
+  game::Camera& cam = game::Camera::instance();
+  cam.cameraX = 40;
+  press(100, 100);
+  GameScreen::updateWorldDrag();
+  for (int x = 120; x <= 400; x += 20) {
+    moveTo(x, 100 + (x - 100));
+    EXPECT_GE(cam.cameraX, 24);
+    EXPECT_GE(cam.cameraY, 0);
+  }
+  EXPECT_EQ(cam.cameraX, 24);
+  EXPECT_EQ(cam.cameraTargetX, 24);
+  EXPECT_EQ(cam.cameraY, 0);
+}
+
+TEST_F(InputTest, ObjectAtPrefersNearestButTakesAnNpcAtOnce) {
+  GameScreen::State& s = GameScreen::state();
+  auto npc = std::make_shared<game::Npc>(0, 0, 503, kGroundY, 1, 0);
+  auto item = game::MapItem::lying(-1, 1, 1, 498, kGroundY, 0);
+  s.npcs.push_back(npc);
+  s.mapItems.push_back(item);
+  // No monster hit: the npc answers although the item lies right under the finger.
+  EXPECT_EQ(GameScreen::objectAt(498, kGroundY), npc);
+  // A monster hit competes by distance; a tie keeps the monster found first.
+  auto monster = addMonster(500, kGroundY);
+  monster->width = 20;
+  monster->height = 20;
+  EXPECT_EQ(GameScreen::objectAt(500, kGroundY), monster);
+  EXPECT_EQ(GameScreen::objectAt(499, kGroundY), monster);
+  EXPECT_EQ(GameScreen::objectAt(498, kGroundY), item);
+  // 30 px beyond the drawn width still hits; 31 does not.
+  s.npcs.clear();
+  s.mapItems.clear();
+  EXPECT_EQ(GameScreen::objectAt(500 - 10 - 30, kGroundY), monster);
+  EXPECT_EQ(GameScreen::objectAt(500 - 10 - 31, kGroundY), nullptr);
+  EXPECT_EQ(GameScreen::objectAt(500, kGroundY + 30), monster);
+  EXPECT_EQ(GameScreen::objectAt(500, kGroundY + 31), nullptr);
+  // The player's own pet is never under the finger.
+  monster->isPet = true;
+  player->ownMonster = monster;
+  EXPECT_EQ(GameScreen::objectAt(500, kGroundY), nullptr);
+}
+
+TEST_F(InputTest, WalkToMapEdgesAndGroundSearch) {
+  const int mapWidth = game::TileMap::state().pixelWidth;
+  GameScreen::walkTo(10, 100);
+  ASSERT_TRUE(player->currentMove);
+  EXPECT_EQ(player->currentMove->x, 0);
+  EXPECT_FALSE(GameScreen::state().tapPending);
+  GameScreen::walkTo(mapWidth - 40, 100);
+  EXPECT_EQ(player->currentMove->x, mapWidth);
+  // The ground row is y 192. A flying player with KI searches 2 tiles down from the tap and
+  // stays in the air above that; a player without KI finds the ground far below.
+  const struct {
+    int64_t ki;
+    int tapY;
+    int wantY;
+  } cases[] = {{1000, 150, 192}, {1000, 100, 100}, {0, 24, 192}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.tapY);
+    player->currentKi = c.ki;
+    GameScreen::walkTo(700, c.tapY);
+    ASSERT_TRUE(player->currentMove);
+    EXPECT_EQ(player->currentMove->y, c.wantY);
+    EXPECT_EQ(player->direction, 1);
+  }
+  // A tap just below the player within 12 px does nothing.
+  player->currentMove.reset();
+  GameScreen::walkTo(player->x + 11, player->y + 10);
+  EXPECT_FALSE(player->currentMove);
+}
+
+TEST_F(InputTest, SecondTapWithin299MsActsOnTheObject) {
+  desktop(false);
+  canvas->viewport().isTouch = true;
+  GameScreen::State& s = GameScreen::state();
+  game::Camera& cam = game::Camera::instance();
+  for (int gap : {299, 300}) {
+    SCOPED_TRACE(gap);
+    s.monsters.clear();
+    auto monster = addMonster(700, kGroundY);
+    player->targetMonster.reset();
+    player->currentMove.reset();
+    s.doubleTapWindowOpen = false;
+    s.releaseTime = 0;
+    // First tap on the ground: resolved on the next frame, which opens the window.
+    tapAt(600 - cam.cameraX, kGroundY - 10 - cam.cameraY);
+    GameScreen::updateWorldTap();
+    input().pointerPressed = input().pointerReleased = false;
+    GameScreen::updateWorldTap();
+    EXPECT_TRUE(s.doubleTapWindowOpen);
+    // The monster moved under the finger's next point.
+    clock.advanceMillis(gap);
+    tapAt(700 - cam.cameraX, kGroundY - 10 - cam.cameraY);
+    s.releaseCameraX = cam.cameraX;
+    s.releaseCameraY = cam.cameraY;
+    GameScreen::updateWorldTap();
+    if (gap == 299) {
+      EXPECT_EQ(s.autoFireTicks, 10);  // acted on it
+    } else {
+      EXPECT_EQ(player->targetMonster.lock(), monster);  // only focused
+      EXPECT_EQ(s.autoFireTicks, 0);
+    }
+  }
+}
+
+}  // namespace

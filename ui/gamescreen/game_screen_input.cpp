@@ -1,0 +1,482 @@
+// The game screen's key input: the soft keys and pop-ups over the world, the prompt's link
+// lines, typed letters and hot keys, repeated firing and the movement keys by the player's
+// state.
+#include <cstdlib>
+#include <string>
+
+#include "automation/mod_controller.h"
+#include "core/device_info.h"
+#include "core/platform_services.h"
+#include "core/util.h"
+#include "protocol/requests.h"
+#include "ui/canvas.h"
+#include "ui/gamescreen/game_screen.h"
+#include "ui/widgets/chat_box.h"
+#include "ui/widgets/invitation_box.h"
+#include "ui/widgets/scroll_controller.h"
+#include "world/char.h"
+#include "world/monsters/monster.h"
+#include "world/skill.h"
+
+namespace game {
+
+namespace {
+
+// The slowed state: walking at two pixels less.
+constexpr int kSlowed = 7;
+constexpr int kRepeatFireTicks = 10;
+constexpr int64_t kDoublePressMs = 799;
+
+bool desktop() { return DeviceInfo::state().isPC; }
+const DirectionKeys& keys() { return directionKeys(desktop()); }
+InputState& in() { return Canvas::instance().input(); }
+bool pressed(KeySlot k) { return in().keyPressed[k]; }
+bool held(KeySlot k) { return in().keyDown[k]; }
+bool anyPressed() {
+  for (bool b : in().keyPressed)
+    if (b) return true;
+  return false;
+}
+bool chatBoxOpen() { return Screen::state().chatBoxOpen; }
+bool menuShown(const Canvas& c) { return c.menu && c.menu->isShowing(); }
+
+// The top notice holds the player's input while it waits for the server.
+bool topNoticeWaits(const Canvas& c) { return c.noticeBox && c.noticeBox->isShowing(); }
+
+// Faces the other way when turned away, else sets the horizontal speed; false when it turned.
+bool turnOrMove(Char& p, int dir, int vx) {
+  if (p.direction != dir) {
+    p.direction = dir;
+    return false;
+  }
+  p.vx = vx;
+  return true;
+}
+
+void reportIfMoved(Char& p) {
+  if (p.x != p.lastSentX || p.y != p.lastSentY) p.sendCharMove();
+}
+
+// Up in the air once more: the position goes out only after a long way since the last report.
+void jumpAgain(Char& p) {
+  GameScreen::state().autoFightArmed = false;
+  if (std::abs(p.x - p.lastSentX) > 96 || std::abs(p.y - p.lastSentY) > 24) p.sendCharMove();
+  p.vy = -10;
+  p.status = Char::kJump;
+  p.stateTick = 0;
+}
+
+// A falling player moving sideways for long enough starts to fly.
+void glideCheck(Char& p) {
+  if (p.stateTick > 5 && p.vy > 6) {
+    p.status = Char::kFly;
+    p.stateTick = 0;
+    p.vy = 0;
+  }
+}
+
+bool canFireRepeatedly(const Char& p) {
+  const std::shared_ptr<Monster> monster = p.targetMonster.lock();
+  const std::shared_ptr<Char> character = p.targetChar.lock();
+  if (character) return Char::canTarget(character.get());
+  return monster && monster->status != Monster::kGone && monster->status != Monster::kDying;
+}
+
+// A skill cooling down is paused for repeated firing.
+bool skillPaused(const std::shared_ptr<Skill>& skill) {
+  return !skill || PlatformServices::nowMillis() - skill->lastUse < skill->cooldown;
+}
+
+void performIfPresent(const UiCommandPtr& command) {
+  if (UiCommandPtr keep = command) keep->performAction();
+}
+
+// The soft keys and the pop-ups over the world; the first that applies takes the frame's keys.
+void updatePopupCommands(GameScreen& screen) {
+  InputState& input = in();
+  const KeySlot fire = keys().fire;
+  if (UiCommandPtr next = GameScreen::talkPopupCommand()) {
+    if (input.keyPressed[fire] || Screen::isCommandTouched(next.get())) {
+      input.pointerReleased = false;
+      input.keyPressed[fire] = false;
+      GameScreen::state().touchedButton = -1;
+      next->performAction();
+    }
+    return;
+  }
+  if (chatBoxOpen()) {
+    ChatBox& box = ChatBox::instance();
+    if (input.keyPressed[KeySlot::kLeftSoft] || Screen::isCommandTouched(box.okCommand.get()))
+      performIfPresent(box.okCommand);
+    if (input.keyPressed[KeySlot::kRightSoft] || Screen::isCommandTouched(box.deleteCommand.get()))
+      performIfPresent(box.deleteCommand);
+    if (input.keyPressed[fire] || Screen::isCommandTouched(box.centreCommand.get()))
+      performIfPresent(box.centreCommand);
+    return;
+  }
+  GameScreen::State& s = GameScreen::state();
+  if (screen.left &&
+      (input.keyPressed[KeySlot::kLeftSoft] || Screen::isCommandTouched(screen.left.get()))) {
+    input.pointerPressed = false;
+    input.pointerReleased = false;
+    input.keyPressed[KeySlot::kLeftSoft] = false;
+    s.touchedButton = -1;
+    performIfPresent(screen.left);
+  }
+  if (screen.right &&
+      (input.keyPressed[KeySlot::kRightSoft] || Screen::isCommandTouched(screen.right.get()))) {
+    input.pointerPressed = false;
+    input.pointerReleased = false;
+    input.keyPressed[KeySlot::kRightSoft] = false;
+    s.touchedButton = -1;
+    performIfPresent(screen.right);
+  }
+  if (screen.centre && (input.keyPressed[fire] || Screen::isCommandTouched(screen.centre.get()))) {
+    input.pointerReleased = false;
+    input.keyPressed[fire] = false;
+    s.touchedButton = -1;
+    performIfPresent(screen.centre);
+  }
+}
+
+// The digits 1 to 9 and 0 choose the key slots 0 to 9; true when a digit was pressed.
+bool selectKeySlot() {
+  GameScreen::State& s = GameScreen::state();
+  for (int i = 0; i < GameScreen::kSkillSlotCount; ++i) {
+    const int digit = (i + 1) % 10;
+    if (!pressed(digitSlot(digit))) continue;
+    if (std::shared_ptr<Skill> skill = s.keySkillSlots[static_cast<std::size_t>(i)].lock())
+      GameScreen::selectSkill(skill, true);
+    return true;
+  }
+  return false;
+}
+
+bool inputGateClosed() {
+  const Char::State& cs = Char::state();
+  return cs.mapLoading || cs.inputLocked || Char::player().captured ||
+         topNoticeWaits(Canvas::instance());
+}
+
+}  // namespace
+
+void GameScreen::updateKeys() { updateInput(); }
+
+UiCommandPtr GameScreen::talkPopupCommand() { return nullptr; }
+bool GameScreen::openAnswerableMessage() { return false; }
+bool GameScreen::pressAnswerableMessageAt(int, int) { return false; }
+
+bool GameScreen::isPromptOpen() { return state().promptOpen; }
+
+bool GameScreen::acceptInvitation() {
+  State& s = state();
+  if (s.invitationBox) {
+    if (UiCommandPtr yes = s.invitationBox->acceptCommand) yes->performAction();
+    return true;
+  }
+  return openAnswerableMessage();
+}
+
+void GameScreen::jump(int vx) {
+  Char& p = Char::player();
+  reportIfMoved(p);
+  p.vy = -10;
+  p.vx = vx;
+  p.status = Char::kJump;
+  p.stateTick = 0;
+}
+
+void GameScreen::typeChallengeLetter(int code) {
+  State& s = state();
+  char letter = code == 0 || code == '\n' ? '-' : static_cast<char>(code);
+  if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
+  if (!s.typedLetters.empty()) s.typedLetters.erase(0, 1);
+  s.typedLetters.push_back(letter);
+  Requests::instance().sendCaptchaChar(static_cast<char32_t>(static_cast<unsigned char>(letter)));
+}
+
+void GameScreen::updateInput() {
+  if (inputGateClosed()) return;
+  Canvas& c = Canvas::instance();
+  InputState& input = c.input();
+  State& s = state();
+  Char& p = Char::player();
+  GameScreen& screen = instance();
+
+  if (c.viewport().isTouch && !chatBoxOpen() && !menuShown(c)) updateTouchControls();
+  updateAutoFire();
+  updatePopupCommands(screen);
+  updatePromptLinks();
+  if (p.currentMove && anyPressed()) p.currentMove.reset();
+
+  if (chatBoxOpen() && input.lastCharKey != 0) {
+    ChatBox::instance().keyPress(input.lastCharKey);
+    input.lastCharKey = 0;
+    return;
+  }
+  if (s.promptBlocksInput) {
+    c.clearKeyDownStates();
+    c.clearKeyPressedStates();
+    return;
+  }
+  if (menuShown(c) || Char::state().mapChangePending) return;
+
+  if (input.keyPressed[KeySlot::kStar]) {
+    input.keyPressed[KeySlot::kStar] = false;
+    useBean();
+    c.clearKeyPressedStates();
+  }
+  if (input.keyPressed[KeySlot::kHash] && !s.letterChallenge) {
+    GameScreen::acceptInvitation();
+    input.keyPressed[KeySlot::kHash] = false;
+    c.clearKeyPressedStates();
+  }
+  if (input.lastCharKey == ' ') {
+    useBean();
+    input.lastCharKey = 0;
+    c.clearKeyPressedStates();
+  } else if (input.lastCharKey == 'y' && !s.letterChallenge && GameScreen::acceptInvitation()) {
+    input.lastCharKey = 0;
+    c.clearKeyPressedStates();
+  }
+
+  updateWorldDrag();
+  if (!p.stunned) updateWorldTap();
+  if (UiCommandPtr menu = p.menuCommand; menu && Screen::isCommandTouched(menu.get()))
+    menu->performAction();
+  if (p.skillAnimationRunning()) return;
+
+  if (input.lastCharKey != 0) {
+    if (s.letterChallenge) {
+      typeChallengeLetter(input.lastCharKey);
+    } else if (!selectKeySlot()) {
+      if (input.lastCharKey == 'r') {
+        ChatBox::instance().open(&s.textInput, "");
+      } else {
+        ModController::handleShortcutKey(input.lastCharKey);
+      }
+    }
+    input.lastCharKey = 0;
+  }
+  applyMovementKeys();
+  if (input.keyPressed[keys().down]) {
+    input.keyPressed[keys().down] = false;
+    p.hoverTicks = 0;
+  }
+  c.clearKeyPressedStates();
+  s.skipStandInputOnce = false;
+}
+
+void GameScreen::applyMovementKeys() {
+  Char& p = Char::player();
+  State& s = state();
+  InputState& input = in();
+  const DirectionKeys& k = keys();
+  const bool keypad = !desktop();
+  const bool diagonals = keypad && !s.letterChallenge;
+  const bool upLeft = diagonals && held(KeySlot::kDigit1);
+  const bool upRight = diagonals && held(KeySlot::kDigit3);
+  const auto takeFire = [&] {
+    if (!input.keyPressed[k.fire]) return false;
+    input.keyPressed[k.fire] = false;
+    return true;
+  };
+  const auto disarm = [&] { s.autoFightArmed = false; };
+
+  switch (p.status) {
+    case Char::kStand:
+      if (s.skipStandInputOnce) return;
+      if (takeFire()) {
+        fire(false);
+      } else if (held(k.up)) {
+        if (!p.moveBlocked) jump(0);
+      } else if (upLeft) {
+        p.direction = -1;
+        if (!p.moveBlocked) jump(-4);
+      } else if (upRight) {
+        p.direction = 1;
+        if (!p.moveBlocked) jump(4);
+      } else if (held(k.left) || held(k.right)) {
+        const int dir = held(k.left) ? -1 : 1;
+        disarm();
+        if (p.direction != dir) {
+          p.direction = dir;
+        } else if (!p.moveBlocked) {
+          if (p.x != p.lastSentX) p.sendCharMove();
+          p.status = Char::kRun;
+          p.vx = dir * p.speed;
+        }
+        p.facingTarget = false;
+      }
+      return;
+    case Char::kRun:
+      if (takeFire()) {
+        fire(true);
+      } else if (held(k.up)) {
+        reportIfMoved(p);
+        p.vy = -10;
+        p.status = Char::kJump;
+        p.stateTick = 0;
+      } else if (upLeft || upRight) {
+        const int dir = upLeft ? -1 : 1;
+        reportIfMoved(p);
+        p.direction = dir;
+        p.vy = -10;
+        p.vx = 4 * dir;
+        p.status = Char::kJump;
+        p.stateTick = 0;
+      } else if (held(k.left)) {
+        disarm();
+        turnOrMove(p, -1, p.runBonus - p.speed);
+      } else if (held(k.right)) {
+        disarm();
+        turnOrMove(p, 1, p.speed + p.runBonus);
+      }
+      return;
+    case Char::kJump:
+      disarm();
+      if (takeFire()) fire(true);
+      if (held(k.left) || upLeft) {
+        turnOrMove(p, -1, -p.speed);
+      } else if (held(k.right) || upRight) {
+        turnOrMove(p, 1, p.speed);
+      }
+      if ((held(k.up) || upLeft || upRight) && p.canFly && p.currentKi > 0 && p.stateTick <= 7 &&
+          p.vy >= -3) {
+        ++p.stateTick;
+        p.vy = -7;
+      }
+      return;
+    case Char::kFall:
+      if (takeFire()) fire(true);
+      if (held(k.up) && p.currentKi > 0 && p.canFly) jumpAgain(p);
+      if (held(k.left) || held(k.right)) {
+        const int dir = held(k.left) ? -1 : 1;
+        disarm();
+        if (p.direction != dir) {
+          p.direction = dir;
+        } else {
+          ++p.stateTick;
+          p.vx = dir * p.speed;
+          glideCheck(p);
+        }
+      }
+      return;
+    case Char::kFly:
+      if (takeFire()) fire(true);
+      if (!p.canFly || p.currentKi <= 0) return;
+      if (held(k.up)) {
+        jumpAgain(p);
+      } else if (held(k.left)) {
+        disarm();
+        turnOrMove(p, -1, -(p.speed + 1));
+      } else if (held(k.right)) {
+        disarm();
+        turnOrMove(p, 1, p.speed + 1);
+      }
+      return;
+    case kSlowed:
+      takeFire();
+      if (held(k.left)) {
+        disarm();
+        turnOrMove(p, -1, 2 - p.speed);
+      } else if (held(k.right)) {
+        disarm();
+        turnOrMove(p, 1, p.speed - 2);
+      }
+      return;
+    default:
+      return;
+  }
+}
+
+void GameScreen::updateAutoFire() {
+  State& s = state();
+  InputState& input = in();
+  const DirectionKeys& k = keys();
+  Char& p = Char::player();
+  if (input.keyPressed[k.up] || input.keyPressed[k.right] || input.keyPressed[k.left] ||
+      input.keyPressed[KeySlot::kDigit1] || input.keyPressed[KeySlot::kDigit3]) {
+    s.autoFireTicks = 0;
+    s.autoFightArmed = false;
+  }
+  if (input.keyPressed[k.fire] && !isPromptOpen()) {
+    const int64_t now = PlatformServices::nowMillis();
+    if (s.autoFireTicks != 0) {
+      s.autoFireTicks = 0;
+      input.keyPressed[k.right] = false;
+      input.keyPressed[k.left] = false;
+    } else if (now - s.lastFirePressTime <= kDoublePressMs && isSkillReady() &&
+               p.hasAttackTarget()) {
+      Util::log("toi day");
+      s.autoFireTicks = kRepeatFireTicks;
+      input.keyPressed[k.fire] = false;
+    }
+    s.lastFirePressTime = now;
+  }
+  if (Canvas::instance().frameCount % 5 == 0 && s.autoFireTicks > 0 && !p.currentMove) {
+    const std::shared_ptr<Skill>& skill = p.currentSkill;
+    const std::shared_ptr<SkillTemplate> t = skill ? skill->templ() : nullptr;
+    const bool buff = t && t->kind == 3;
+    if (!buff && !(skill && skillPaused(skill)) && canFireRepeatedly(p) && !skillPaused(skill))
+      fire(true);
+  }
+  if (s.autoFireTicks > 1) --s.autoFireTicks;
+}
+
+void GameScreen::updatePromptLinks() {
+  State& s = state();
+  Canvas& c = Canvas::instance();
+  if (!s.promptOpen || c.currentDialog) return;
+  InputState& input = c.input();
+  const int n = static_cast<int>(s.promptLines.size());
+  bool stepped = false;
+  if (input.keyPressed[KeySlot::kDigit8]) {
+    s.promptLine = s.promptLine + 1 >= n ? 0 : s.promptLine + 1;
+    stepped = true;
+  } else if (input.keyPressed[KeySlot::kDigit2]) {
+    s.promptLine = s.promptLine - 1 < 0 ? n - 1 : s.promptLine - 1;
+    stepped = true;
+  }
+  if (stepped) {
+    s.chatScroller.scrollTo(s.promptLine * s.chatScroller.itemSize);
+    c.clearKeyDownStates();
+    c.clearKeyPressedStates();
+  } else if (c.viewport().isTouch && s.chatScroller.selectedIndex >= 0) {
+    s.promptLine = s.chatScroller.selectedIndex;
+  } else {
+    return;
+  }
+  if (s.promptLine < 0 || s.promptLine >= n) return;
+  const std::string line = s.promptLines[static_cast<std::size_t>(s.promptLine)];
+  GameScreen& screen = instance();
+  ChatBox& box = ChatBox::instance();
+  s.linkName.clear();
+  s.linkUrl.clear();
+  screen.centre.reset();
+  box.centreCommand.reset();
+  const bool touch = c.viewport().isTouch;
+  if (const std::size_t at = line.find("http://"); at != std::string::npos) {
+    Util::log("currentLine: " + line);
+    s.linkUrl = line.substr(at);
+    screen.centre = std::make_shared<UiCommand>("Mở link", &s.actions, kOpenLink);
+    if (!touch) box.centreCommand = std::make_shared<UiCommand>("Mở link", &s.actions, kOpenLink);
+    return;
+  }
+  if (line.find('@') == std::string::npos) return;
+  std::string rest = line.size() > 2 ? line.substr(2) : std::string();
+  const std::size_t first = rest.find_first_not_of(' ');
+  const std::size_t last = rest.find_last_not_of(' ');
+  rest = first == std::string::npos ? std::string() : rest.substr(first, last - first + 1);
+  const std::size_t at = rest.find('@');
+  if (at == std::string::npos) return;
+  const std::string name = rest.substr(at + 1, rest.find(' ', at + 1) - (at + 1));
+  if (name.empty() || name == Char::player().name) return;
+  s.linkName = name;
+  screen.centre = std::make_shared<UiCommand>("Chọn", &s.actions, kChooseName, ActionParam{name});
+  if (!touch)
+    box.centreCommand =
+        std::make_shared<UiCommand>("Chọn", &s.actions, kChooseName, ActionParam{name});
+}
+
+}  // namespace game
