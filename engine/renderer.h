@@ -5,6 +5,7 @@
 #include <memory>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "engine/color.h"
 #include "engine/geometry.h"
@@ -153,6 +154,16 @@ class Renderer {
   virtual void forgetPresentedFrame() {}
   // Frames not drawn because they were unchanged, since the renderer was made.
   virtual std::uint64_t skippedFrames() const { return 0; }
+
+  // Keeps a copy of the next frame presented, read back just before it is shown (a window's
+  // frame cannot be read once presented): a picture of what the player saw. That frame is
+  // drawn even if unchanged.
+  virtual void captureNextFrame() {}
+  // The copy captureNextFrame kept, rows from the top, with its size; empty until one is.
+  virtual std::vector<Rgba> capturedFrame(Size* size) const {
+    if (size) *size = {};
+    return {};
+  }
 
   // Frees device copies of textures that were dropped and empties the rendered-text cache.
   virtual void releaseUnused() = 0;

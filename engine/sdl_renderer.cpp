@@ -244,6 +244,7 @@ class SdlRenderer final : public HeadlessRenderer {
     }
     flush();
     discardPending();
+    if (captureRequested_) capture();
     if (surface_) {
       SDL_RenderFlush(renderer_);
     } else {
@@ -251,6 +252,15 @@ class SdlRenderer final : public HeadlessRenderer {
     }
     presentedHash_ = hash;
     presentedKnown_ = known;
+  }
+
+  void captureNextFrame() override {
+    captureRequested_ = true;
+    presentedKnown_ = false;
+  }
+  std::vector<Rgba> capturedFrame(Size* size) const override {
+    if (size) *size = capturedSize_;
+    return captured_;
   }
 
   void setSkipUnchangedFrames(bool skip) override { skipUnchanged_ = skip; }
@@ -479,6 +489,26 @@ class SdlRenderer final : public HeadlessRenderer {
     std::uint32_t argb;
     std::memcpy(&argb, row + static_cast<std::size_t>(x) * 4, 4);
     return toRgba(argb);
+  }
+
+  void capture() {
+    captureRequested_ = false;
+    if (surface_) {
+      captured_ = pixels();
+      capturedSize_ = {surface_->w, surface_->h};
+      return;
+    }
+    const Size size = queryOutputSize();
+    std::vector<std::uint32_t> argb(static_cast<std::size_t>(size.w) * size.h);
+    if (size.w < 1 || size.h < 1 ||
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, argb.data(),
+                             size.w * 4) != 0) {
+      log::warning(std::string("cannot read the window's frame: ") + SDL_GetError());
+      return;
+    }
+    captured_.resize(argb.size());
+    for (std::size_t i = 0; i < argb.size(); ++i) captured_[i] = toRgba(argb[i]);
+    capturedSize_ = size;
   }
 
   std::vector<Rgba> pixels() const override {
@@ -756,6 +786,10 @@ class SdlRenderer final : public HeadlessRenderer {
   mutable bool flushedInFrame_ = false;
   mutable bool clipApplied_ = false;
   mutable SDL_Rect appliedClip_{};
+
+  bool captureRequested_ = false;
+  std::vector<Rgba> captured_;
+  Size capturedSize_;
 
   bool skipUnchanged_ = false;
   bool presentedKnown_ = false;

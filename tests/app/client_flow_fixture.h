@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/main.h"
 #include "core/draw_context.h"
@@ -107,13 +108,25 @@ class ClientFlowTest : public roots::ClientEngineTest {
   void tap(const game::UiCommand& c) { tap(c.x, c.y, c.width, c.height); }
   void tap(const game::TextField& f) { tap(f.x, f.y, f.width, f.height); }
 
-  // The last frame as a PNG under $CLIENT_BUILD_DIR/test-frames/ (off-screen frames only).
+  // The last frame as a PNG under $CLIENT_BUILD_DIR/test-frames/; in a window, the frame as
+  // the window showed it, saved with "window_" before the name.
   void save(const std::string& name) {
-    engine::HeadlessRenderer* frame = eng().headlessRenderer();
-    if (!frame) return;
+    if (engine::HeadlessRenderer* frame = eng().headlessRenderer()) {
+      eng().runFrames(2);
+      const auto size = frame->outputSize();
+      EXPECT_TRUE(fixtures::savePixelsPng(name, size.w, size.h, frame->pixels())) << name;
+      return;
+    }
+    engine::Renderer* window = eng().renderer();
+    if (!window) return;
+    window->captureNextFrame();
     eng().runFrames(2);
-    const auto size = frame->outputSize();
-    EXPECT_TRUE(fixtures::savePixelsPng(name, size.w, size.h, frame->pixels())) << name;
+    engine::Size size;
+    const std::vector<engine::Rgba> pixels = window->capturedFrame(&size);
+    EXPECT_FALSE(pixels.empty()) << "the window's frame was not read back";
+    if (!pixels.empty()) {
+      EXPECT_TRUE(fixtures::savePixelsPng("window_" + name, size.w, size.h, pixels)) << name;
+    }
   }
 
   std::optional<game::protocol::ProtocolKeys> previousKeys_;
