@@ -89,7 +89,7 @@ void playerAttackPlayer(net::Message& message) {
       victimId = r.readInt();
       const std::shared_ptr<Char> victim = characterOrPlayer(victimId);
       if (!victim) continue;
-      if (victim->isPlayer && screen.autoFightTicks != 0 && screen.autoFunctionAllowed &&
+      if (victim->isPlayer && screen.autoFireTicks != 0 && screen.autoFunctionAllowed &&
           !screen.hitReported) {
         Requests::instance().changeZone(-1);
         screen.hitReported = true;

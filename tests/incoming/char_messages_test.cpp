@@ -227,7 +227,7 @@ TEST_F(CharMessagesTest, OnlyTheSkills42To48HoldTheirTargets) {
 TEST_F(CharMessagesTest, AHitOnThePlayerIsReportedOncePerMap) {
   addOthers({200});
   GameScreen::State& screen = GameScreen::state();
-  screen.autoFightTicks = 1;
+  screen.autoFireTicks = 1;
   screen.autoFunctionAllowed = true;
   Char& player = Char::player();
   player.maxHp = player.hp = 500;
@@ -237,7 +237,7 @@ TEST_F(CharMessagesTest, AHitOnThePlayerIsReportedOncePerMap) {
   receive(playerAttackPlayer(6201, 1, {player.charId}, 30));
   EXPECT_EQ(sentCount(21), 1);
   receive(net::Message(-22, {}));
-  screen.autoFightTicks = 1;
+  screen.autoFireTicks = 1;
   receive(playerAttackPlayer(6201, 1, {player.charId}, 30));
   EXPECT_EQ(sentCount(21), 2);
 }
