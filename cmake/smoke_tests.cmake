@@ -75,27 +75,20 @@ if(XVFB_RUN)
   set_tests_properties(client_window_xvfb PROPERTIES ENVIRONMENT "${smoke_env}" TIMEOUT 120)
 endif()
 
-# The flow from the server list to the login request, in a real window on a virtual X server.
-if(XVFB_RUN AND TARGET test_app)
-  add_test(NAME client_flow_window_xvfb
-    COMMAND ${CMAKE_COMMAND} -E env --unset=SDL_VIDEODRIVER --unset=WAYLAND_DISPLAY
-            CLIENT_FLOW_WINDOW=1 CLIENT_BUILD_DIR=${CMAKE_BINARY_DIR} CLIENT_SOURCE_DIR=${CMAKE_SOURCE_DIR}
-            ${XVFB_RUN} -a -s "-screen 0 1280x800x24" ${window_preload}
-            $<TARGET_FILE:test_app> --gtest_filter=ClientFlowTest.*)
-  set_tests_properties(client_flow_window_xvfb PROPERTIES ENVIRONMENT "${smoke_env}" TIMEOUT 120)
-  # The world session into a map, in a real window.
-  add_test(NAME world_flow_window_xvfb
-    COMMAND ${CMAKE_COMMAND} -E env --unset=SDL_VIDEODRIVER --unset=WAYLAND_DISPLAY
-            CLIENT_FLOW_WINDOW=1 CLIENT_BUILD_DIR=${CMAKE_BINARY_DIR} CLIENT_SOURCE_DIR=${CMAKE_SOURCE_DIR}
-            ${XVFB_RUN} -a -s "-screen 0 1280x800x24" ${window_preload}
-            $<TARGET_FILE:test_app> --gtest_filter=WorldFlowTest.*)
-  set_tests_properties(world_flow_window_xvfb PROPERTIES ENVIRONMENT "${smoke_env}" TIMEOUT 180)
-  # The game screen's display in that map, in a real window on the X server (the tests' own
-  # default is SDL's dummy video), its screen saved.
-  add_test(NAME world_display_window_xvfb
+# Whole-client tests in a real X11 window on a virtual X server (the tests' own default is
+# SDL's dummy video); their saved frames are read back from the window.
+function(add_window_flow_test name filter timeout)
+  add_test(NAME ${name}
     COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=x11 --unset=WAYLAND_DISPLAY
             CLIENT_FLOW_WINDOW=1 CLIENT_BUILD_DIR=${CMAKE_BINARY_DIR} CLIENT_SOURCE_DIR=${CMAKE_SOURCE_DIR}
             ${XVFB_RUN} -a -s "-screen 0 1280x800x24" ${window_preload}
-            $<TARGET_FILE:test_app> --gtest_filter=WorldDisplayTest.*)
-  set_tests_properties(world_display_window_xvfb PROPERTIES ENVIRONMENT "${smoke_env}" TIMEOUT 180)
+            $<TARGET_FILE:test_app> --gtest_filter=${filter})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${smoke_env}" TIMEOUT ${timeout})
+endfunction()
+if(XVFB_RUN AND TARGET test_app)
+  # The flow from the server list to the login request.
+  add_window_flow_test(client_flow_window_xvfb "ClientFlowTest.*" 120)
+  # The world session into a map, and the game screen's display there.
+  add_window_flow_test(world_flow_window_xvfb "WorldFlowTest.*" 180)
+  add_window_flow_test(world_display_window_xvfb "WorldDisplayTest.*" 180)
 endif()

@@ -4,13 +4,6 @@
 // window's screen is saved as test-frames/window_world_display.png.
 #include <gtest/gtest.h>
 
-#include <spawn.h>
-#include <sys/wait.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <string>
-
 #include "tests/app/world_entry_fixture.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/widgets/invitation_box.h"
@@ -40,23 +33,6 @@ TEST_F(WorldDisplayTest, TheGameScreenShowsItsDisplayAnInvitationAndABubble) {
     EXPECT_FALSE(s.analogEnabled);
   });
   save("world_display.png");
-  if (!eng().headlessRenderer()) {
-    // The window as the X server shows it, taken by ImageMagick's import when it is there.
-    const char* build = std::getenv("CLIENT_BUILD_DIR");
-    const std::filesystem::path folder =
-        std::filesystem::path(build && *build ? build : ".") / "test-frames";
-    std::filesystem::create_directories(folder);
-    eng().runFrames(2);
-    const std::string out = (folder / "window_world_display.png").string();
-    char* args[] = {const_cast<char*>("import"), const_cast<char*>("-window"),
-                    const_cast<char*>("root"), const_cast<char*>(out.c_str()), nullptr};
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, "import", nullptr, nullptr, args, environ) == 0) {
-      int status = 0;
-      waitpid(pid, &status, 0);
-      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "import failed";
-    }
-  }
 }
 
 }  // namespace
