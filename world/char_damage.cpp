@@ -1,6 +1,7 @@
 // Hits on a character, its death when the server announced one, its revival, and its
 // vanishing into and coming out of an effect.
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -21,6 +22,13 @@ constexpr int kReviveEffect = 109;
 constexpr int kVanishEffect = 107;
 constexpr const char* kMissText = "Hụt";
 
+int64_t saturatedMinus(int64_t a, int64_t b) {
+  int64_t d = 0;
+  if (__builtin_sub_overflow(a, b, &d))
+    return b > 0 ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max();
+  return d;
+}
+
 }  // namespace
 
 void Char::showHit() {
@@ -36,8 +44,9 @@ void Char::takeDamage(int64_t hpLost, int64_t kiLost, bool critical, bool showAl
   lastHitShowAlways = showAlways;
   const int64_t hpBefore = hp;
   const int64_t kiBefore = currentKi;
-  currentKi -= kiLost;
-  hp -= hpLost;
+  // Values from the server may be anything: the arithmetic saturates instead of overflowing.
+  currentKi = saturatedMinus(currentKi, kiLost);
+  hp = saturatedMinus(hp, hpLost);
   GameScreen::holdHpMpBars();
   if (hp < 0) hp = 0;
   if (currentKi < 0) currentKi = 0;

@@ -2,6 +2,7 @@
 // the player stands in the world scenario's map and other characters arrive, fight and leave.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -240,6 +241,21 @@ TEST_F(CharMessagesTest, AHitOnThePlayerIsReportedOncePerMap) {
   screen.autoFireTicks = 1;
   receive(playerAttackPlayer(6201, 1, {player.charId}, 30));
   EXPECT_EQ(sentCount(21), 2);
+}
+
+// Numbers the server sends may be anything: the counters wrap and the hit points saturate,
+// as the sanitized build checks (an overflow there ends the test).
+TEST_F(CharMessagesTest, ServerNumbersNeverOverflowTheCountersOrTheHitPoints) {
+  Char& player = Char::player();
+  for (int i = 0; i < 2; ++i)
+    receive(messageOf(-2, [](net::DataWriter& w) { w.writeInt(0x7fffffff); }));
+  EXPECT_EQ(player.goldReserve, -2);
+  receive(messageOf(-1, [](net::DataWriter& w) { w.writeInt(-0x7fffffff - 1); }));
+  EXPECT_EQ(player.goldReserve, 0x7ffffffe);
+  addOthers({200, 260});
+  receive(characterHit(6202, INT64_MIN, 1));
+  receive(playerAttackPlayer(6201, 1, {6202}, INT64_MAX));
+  EXPECT_EQ(other(6202)->hp, 0);
 }
 
 TEST_F(CharMessagesTest, ThePlayersOwnDepartureHoldsMessagesForABoundedTime) {
