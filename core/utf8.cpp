@@ -125,4 +125,28 @@ std::u32string decode(std::string_view text) {
   return out;
 }
 
+namespace {
+
+char32_t lowerOf(char32_t c) {
+  if (c >= U'A' && c <= U'Z') return c + 0x20;
+  if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 0x20;
+  // Latin Extended-A pairs capital and small letters as even and odd code points, except for
+  // the stretch U+0139..U+0148 and U+0179..U+017E, where the capital is odd.
+  if (c >= 0x100 && c <= 0x137) return c | 1;
+  if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E)) return (c & 1) ? c + 1 : c;
+  if (c >= 0x14A && c <= 0x177) return c | 1;
+  if (c == 0x1A0 || c == 0x1AF) return c + 1;
+  if (c >= 0x1EA0 && c <= 0x1EF9) return c | 1;
+  return c;
+}
+
+}  // namespace
+
+std::string toLower(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char32_t c : decode(text)) out += encode(lowerOf(c));
+  return out;
+}
+
 }  // namespace game::utf8

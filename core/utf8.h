@@ -25,5 +25,8 @@ using engine::utf8::sequenceLength;
 std::string encode(char32_t c);
 // The code points of a text, each malformed sequence read as U+FFFD.
 std::u32string decode(std::string_view text);
+// The text in lower case for the Latin letters Vietnamese uses (ASCII, Latin-1, Latin
+// Extended-A, O and U with horn, and the Vietnamese block); other characters stay.
+std::string toLower(std::string_view text);
 
 }  // namespace game::utf8

@@ -28,6 +28,7 @@
 #include "tab/tab_root.h"
 #include "ui/app_object.h"
 #include "ui/gamescreen/game_screen.h"
+#include "ui/gamescreen/top_notice.h"
 #include "ui/screen.h"
 #include "ui/screens/character_select_screen.h"
 #include "ui/screens/login_screen.h"
@@ -131,6 +132,7 @@ void Canvas::initCanvas() {
 
   uiPaint = std::make_unique<FramePainter>();
   FramePainter::loadOrnaments();
+  noticeBox = TopNotice::shared();
   waitSpinner = loadImageX4("/mainImage/myTexture2df.png");
 
   if (const int stored = RecordStore::loadByte(kClientTypeRecord); stored != -1) {
@@ -588,6 +590,21 @@ void Canvas::hideKeyboard() {
   DrawContext::setKeyboardLift(0);
   keyboardFrames_ = 0;
   TabRoot::ofCurrentTab().hideKeyboard();
+}
+
+void Canvas::stepSlideMarks() {
+  if (settings_.lowGraphics) return;
+  for (std::size_t i = 0; i < slideMarks.size(); ++i) {
+    SlideMark& mark = slideMarks[i];
+    if (!mark.used) continue;
+    if (mark.age >= 4) {
+      mark = {};
+      continue;
+    }
+    --mark.y;
+    mark.x += i == 0 ? -1 : 1;
+    ++mark.age;
+  }
 }
 
 void Canvas::hideNoticeBox() {

@@ -65,10 +65,11 @@ class CanvasPanel : public CanvasLayer {
   virtual int newBadgeWidth() const { return 0; }
 };
 
-// What the canvas uses of the notice box: its wait text for a number of frames, and hiding it.
+// What the canvas uses of the notice box: the wait notice for the tab's wait length, and hiding
+// it.
 class CanvasNoticeBox : public CanvasLayer {
  public:
-  virtual void showWait(const std::string& text, int frames) = 0;
+  virtual void showWaitNotice() = 0;
   virtual void hide() = 0;
 };
 
@@ -324,6 +325,18 @@ class Canvas : public ActionListener {
   int64_t lastCountTime = 0;
 
   bool returnToServerList = false;
+
+  // The two drifting marks: each rises a pixel a frame, mark 0 to the left and mark 1 to the
+  // right, and is freed on the frame after its age reached 4.
+  struct SlideMark {
+    bool used = false;
+    int x = 0;
+    int y = 0;
+    int age = 0;
+  };
+  std::array<SlideMark, 2> slideMarks;
+  // One frame of the marks (the game screen's update); nothing in low graphics.
+  void stepSlideMarks();
 
   std::unique_ptr<FramePainter> uiPaint;
   ImagePtr waitSpinner;

@@ -196,7 +196,7 @@ bool CanvasActions::dialogRequests(int action) {
       const auto n = paramInt(param_);
       if (text.empty() || !n) return true;
       requests.renameCharacter(text, *n);
-      if (c_.noticeBox) c_.noticeBox->showWait("Xin chờ", 100);
+      if (c_.noticeBox) c_.noticeBox->showWaitNotice();
       return true;
     }
     default:

@@ -24,6 +24,7 @@
 #include "protocol/requests.h"
 #include "ui/canvas.h"
 #include "ui/gamescreen/game_screen.h"
+#include "ui/gamescreen/top_notice.h"
 #include "ui/panel/panel.h"
 #include "ui/widgets/popup_box.h"
 #include "world/bean_tree.h"
@@ -341,9 +342,8 @@ void finishMapArrival(int8_t kind) {
     if (DrawContext::zoom() > 1) GameScreen::darkenSky();
   }
   GameScreen::hideWaitNotice();
-  if (canvas && canvas->noticeBox)
-    canvas->noticeBox->showWait(map.mapName + " - " + kZoneText + " " + std::to_string(map.zoneId),
-                                30);
+  TopNotice::instance().showNotice(map.mapName,
+                                   std::string(kZoneText) + " " + std::to_string(map.zoneId), 30);
 }
 
 void requestMapTemplate(net::Message& message) {

@@ -100,8 +100,8 @@ class CountingNoticeBox : public game::CanvasNoticeBox {
   bool isShowing() const override { return shows; }
   void update() override {}
   void paint(game::DrawContext&) override {}
-  void showWait(const std::string& text, int) override {
-    waits.push_back(text);
+  void showWaitNotice() override {
+    waits.push_back("Xin chờ");
     shows = true;
   }
   void hide() override { shows = false; }

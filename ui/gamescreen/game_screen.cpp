@@ -353,8 +353,7 @@ void GameScreen::sendPlayerPosition() { Char::player().sendCharMove(); }
 
 void GameScreen::showWaitNotice() {
   Canvas* canvas = Canvas::instanceOrNull();
-  if (!canvas || !canvas->noticeBox) return;
-  canvas->noticeBox->showWait(MapWaypoint::kWaitText, Tab::current().isSecond() ? 1000 : 100);
+  if (canvas && canvas->noticeBox) canvas->noticeBox->showWaitNotice();
 }
 
 void GameScreen::hideWaitNotice() {

@@ -42,6 +42,7 @@ class MapItem;
 class Monster;
 class Npc;
 struct Skill;
+class TimedEffect;
 struct SkillAnimation;
 struct PartTemplate;
 class UiCommand;
@@ -294,6 +295,8 @@ class GameScreen : public Screen {
     } images;
 
     // ---- Frame update and timed displays.
+    // The timed event lines under the buff icons.
+    std::vector<std::shared_ptr<TimedEffect>> effectTexts;
     // A dragon was summoned in this map and zone (dragonSummoned), the sky darkened for one
     // elsewhere (dragonShown), the big dragon, and where it stands.
     bool dragonSummoned = false;
@@ -377,6 +380,8 @@ class GameScreen : public Screen {
     std::shared_ptr<Npc> pickupSpeaker;
     // The beans in the bag.
     int beanCount = 0;
+    // A prompt dialog is open (the top notice is not drawn meanwhile).
+    bool promptOpen = false;
 
     // ---- Input: keys, on-screen controls, world taps.
     // The marker of an open captcha (a bare monster) and the letters typed so far.

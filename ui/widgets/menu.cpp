@@ -70,7 +70,7 @@ void Menu::open(std::vector<UiCommandPtr> commands, int /*tag*/) {
   if (commands.size() == 1 && commands[0] && commands[0]->caption == UiCommand::kTalkCaption) {
     selected = 0;
     commands[0]->performAction();
-    if (canvas.noticeBox) canvas.noticeBox->showWait("Xin chờ", 100);
+    if (canvas.noticeBox) canvas.noticeBox->showWaitNotice();
     return;
   }
   SoundOptions::instance().playMenuOpen();
