@@ -30,5 +30,7 @@ void ModController::saveSettings() {}
 
 void ModController::paintOverlay(DrawContext&) {}
 void ModController::paintQuickButtons(DrawContext&, int, int) {}
+// The driver lands with the automation hub.
+void ModController::update() {}
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "automation/xmap/boss_notice.h"
 #include "ui/action_listener.h"
 
 namespace game {
@@ -30,14 +31,21 @@ class ModController {
     // The player picked a character from the automation's list: the automatic focus search
     // leaves a focused character alone until the next keepFocusOnly.
     bool focusLocked = false;
-    // The automatic lucky draw; the lucky-draw screen switches it off when the player leaves.
+    // Set once a map has been loaded: the game screen then runs the hub every frame.
+    bool enabled = false;
+    // The automatic lucky-wheel spins (the lucky-draw screen switches them off when the player
+    // leaves), and the chest-full mark they stop on.
     bool autoWheel = false;
+    bool wheelChestFull = false;
+    // The boss notices of the server ticker, the newest last, at most kMaxBossNotices.
+    std::vector<BossNotice> bossNotices;
     // The automatic training attacks only the monsters of its slaughter list (empty: any).
     bool slaughterMonsters = false;
     std::vector<int> slaughterList;
     // The zone list that arrives next opens in the panel.
     bool openZoneListOnArrival = false;
   };
+  static constexpr std::size_t kMaxBossNotices = 5;
   static State& state();
 
   // The hub sees every command of the game screen before the screen acts on it.
@@ -52,6 +60,8 @@ class ModController {
   static bool slaughterRejects(int templateId);
   // Not yet built (the hub's hot keys): a typed key the game screen does not use itself.
   static void handleShortcutKey(int key);
+  // The hub's per-frame driver.
+  static void update();
 
   // Writes the hub's settings to "ModSettings".
   static void saveSettings();

@@ -4,7 +4,8 @@
 // picture of what lies on it. Prints each renderer's ratio, and the resident memory after
 // 1,000 frames against the memory before them. Then the game screen's paint of a world of its
 // own with pictures and the full heads-up display, on both renderers, beside the bare engine
-// loop that makes the same renderer calls.
+// loop that makes the same renderer calls; and its frame update alone, beside a bare loop over
+// as many records.
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -348,10 +349,9 @@ std::shared_ptr<game::SkillTemplate> dressWorldForPaint() {
   world.mpTrail = 400;
   world.beanCount = 7;
   world.sceneActive = true;
-  for (int i = 0; i < 5; ++i) {
-    world.flyTexts[static_cast<std::size_t>(i)] = {
-        "-" + std::to_string(1200 + i * 37), 150 + 60 * i, player.y - 50, 0, -1, i % 3, true};
-  }
+  for (int i = 0; i < 5; ++i)
+    game::GameScreen::addFlyingText("-" + std::to_string(1200 + i * 37), 150 + 60 * i,
+                                    player.y - 50, 0, -1, i % 3);
   return skill;
 }
 
@@ -552,6 +552,41 @@ void measurePaint(bench::Target target) {
   }
 }
 
+// ---- The game screen's frame update alone on the plain world, beside a bare loop that steps
+// as many plain records the same way.
+// What one frame does with the same objects at the least: each record's position and timer
+// stepped once, through a pointer as the lists hold them.
+struct BareRecord {
+  int x = 0, y = 0, dx = 1, timer = 0;
+  void step() {
+    x += dx;
+    if (++timer > 40) timer = 0;
+  }
+};
+
+void measureUpdate() {
+  WorldTab world(480, 320);
+  buildWorld();
+  game::GameScreen screen;
+  std::vector<std::shared_ptr<BareRecord>> bare;
+  for (int i = 0; i < 1 + kCharacters + kMonsters + kEffects; ++i)
+    bare.push_back(std::make_shared<BareRecord>());
+  game::Canvas& canvas = world.canvas();
+  auto ours = [&] {
+    if (++canvas.frameCount > 10000) canvas.frameCount = 0;
+    screen.update();
+  };
+  auto yardstick = [&] {
+    for (const auto& r : bare) r->step();
+  };
+  bench::interleaved(100, ours, yardstick);
+  const bench::Pair p = bench::interleaved(2000, ours, yardstick);
+  std::printf(
+      "game screen update (map %dx%d tiles, %d characters, %d monsters, %d effects): %.4f ms a "
+      "frame; bare loop over as many records %.4f ms, ratio %.1f\n",
+      kMapColumns, kMapRows, kCharacters, kMonsters, kEffects, p.firstMs, p.secondMs, p.ratio());
+}
+
 }  // namespace
 
 int main(int, char** argv) {
@@ -560,5 +595,6 @@ int main(int, char** argv) {
   const std::vector<bench::Target> targets = bench::targets();
   for (bench::Target target : targets) measure(target);
   for (bench::Target target : targets) measurePaint(target);
+  measureUpdate();
   return 0;
 }

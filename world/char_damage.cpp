@@ -56,9 +56,9 @@ void Char::takeDamage(int64_t hpLost, int64_t kiLost, bool critical, bool showAl
   if (showAlways || pkType != 4) {
     const int textY = y - bodyHeight;
     if (hpLost <= 0) {
-      GameScreen::addFlyText(kMissText, x, textY, 0, -2, isPlayer ? 7 : 4);
+      GameScreen::addFlyingText(kMissText, x, textY, 0, -2, isPlayer ? 7 : 4);
     } else {
-      GameScreen::addFlyText("-" + std::to_string(hpLost), x, textY, 0, -2, critical ? 3 : 0);
+      GameScreen::addFlyingText("-" + std::to_string(hpLost), x, textY, 0, -2, critical ? 3 : 0);
     }
   }
   if (hpLost > 0) hurtFrames = 6;

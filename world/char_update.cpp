@@ -251,7 +251,7 @@ void Char::update() {
           startSkillPaint(table[static_cast<std::size_t>(chargeSkillPaintId)], airborne);
         }
       }
-      if (race == 2 && !dyingOrDead(*this)) GameScreen::startFlash(x, y);
+      if (race == 2 && !dyingOrDead(*this)) GameScreen::startPowerWave(x, y);
     }
     if (++chargeTick >= chargeLimit()) endCharge();
     return;
@@ -497,12 +497,12 @@ void Char::update() {
       currentKi += kiGain;
       hp += hpGain;
       if (hp < maxHp) {
-        GameScreen::addFlyText("+" + std::to_string(hpGain) + " HP", x, y - bodyHeight - 20, 0, -1,
-                               GameScreen::FlyTextStyle::kHpGain);
+        GameScreen::addFlyingText("+" + std::to_string(hpGain) + " HP", x, y - bodyHeight - 20, 0, -1,
+                               GameScreen::kHpGainColor);
       }
       if (currentKi < maxKi) {
-        GameScreen::addFlyText("+" + std::to_string(kiGain) + " KI", x, y - bodyHeight - 20, 0, -2,
-                               GameScreen::FlyTextStyle::kKiGain);
+        GameScreen::addFlyingText("+" + std::to_string(kiGain) + " KI", x, y - bodyHeight - 20, 0, -2,
+                               GameScreen::kKiGainColor);
       }
       Requests::instance().skillChargeEvent(2);
     }
@@ -548,7 +548,7 @@ void Char::skillTargetsStep() {
     if (!m) {
       if (auto c = e->character.lock(); c && !e->applied) {
         if (c->charId >= 0) c->showHit();
-        GameScreen::showHitSpark(c->x, c->y - c->bodyHeight / 2, direction);
+        GameScreen::addHitSpark(c->x, c->y - c->bodyHeight / 2, direction);
         e->applied = true;
       }
     } else if (!e->applied) {
@@ -556,7 +556,7 @@ void Char::skillTargetsStep() {
       m->hitBy = weak_from_this();
       if (isPlayer) m->predictedDamage = damage / 2 - damage * upTo(11) / 100;
       if (!Monster::isSpecialKind(m.get())) {
-        GameScreen::showHitSpark(m->x, m->y - m->height / 2, direction);
+        GameScreen::addHitSpark(m->x, m->y - m->height / 2, direction);
       }
       e->applied = true;
     }

@@ -83,7 +83,7 @@ void ChatBubble::add(const std::string& text, int kind, const std::shared_ptr<Ch
     entry->lastStepTime = PlatformServices::nowMillis();
     entry->countdown = entry->countdownMax = kChatCountdown;
   } else if (kind == kPermanent) {
-    entry->duration = 10'000'000;
+    entry->duration = kPermanentDuration;
   }
   bool queued = true;
   const bool worldChat = speaker && Panel::worldChatOn();

@@ -47,6 +47,8 @@ class ChatBubble : public ActionListener {
   static constexpr int kPlayerChat = 3;
   static constexpr int kMaxQueued = 10;
   static constexpr int kMinDuration = 70;
+  // The duration of a permanent text: it stays until something else ends it.
+  static constexpr int kPermanentDuration = 10'000'000;
   static constexpr int kChatDuration = 300;
   static constexpr int kChatCountdown = 80;
   static constexpr int kOpenChat = 1000;

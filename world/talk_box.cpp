@@ -46,14 +46,14 @@ const Menu* shownMenu() {
   return dynamic_cast<const Menu*>(c->menu.get());
 }
 
-InfoMessageBox& infoLine() { return GameScreen::state().infoMessages; }
+MessageBubble& infoLine() { return GameScreen::state().noticeBubble; }
 
 // Every message that stays until removed vanishes 10 frames from now.
 void fadeKeptMessages() {
-  InfoMessageBox& line = infoLine();
-  line.elapsed = 0;
-  for (InfoMessageBox::Entry& e : line.entries) {
-    if (e.displayTime == InfoMessageBox::kUntilRemoved) e.displayTime = kFadeDisplayTime;
+  MessageBubble& line = infoLine();
+  line.bubble.shownFrames = 0;
+  for (const auto& e : line.bubble.queue) {
+    if (e->duration == ChatBubble::kPermanentDuration) e->duration = kFadeDisplayTime;
   }
 }
 
@@ -192,7 +192,7 @@ std::shared_ptr<TalkBox> TalkBox::open(const std::string& text, int delay,
                          canvasView::screenHeight() - 80);
   Overlay::state().overlays.push_back(box);
   s.selfTalk = speaker && speaker->charId == kSelfTalkCharId;
-  if (s.selfTalk) infoLine().addMessage("", 1);
+  if (s.selfTalk) infoLine().showMessage("", 1);
   s.lastStepTime = PlatformServices::nowMillis();
   return box;
 }
@@ -239,7 +239,7 @@ void TalkBox::sayWhenFree(const std::string& text, const std::shared_ptr<Char>& 
 void TalkBox::sayScroll(const std::string& text, int delay, const std::shared_ptr<Char>& speaker) {
   State& s = state();
   if ((!speaker || speaker->charId != kSelfTalkCharId) && infoLine().expired()) {
-    infoLine().visible = false;
+    infoLine().enabled = false;
   }
   Char::state().inputLocked = true;
   std::shared_ptr<TalkBox> box = open(text, delay, speaker);
@@ -258,10 +258,10 @@ void TalkBox::sayScroll(const std::string& text, int delay, const std::shared_pt
 void TalkBox::update() {
   State& s = state();
   if (s.scroller) {
-    infoLine().visible = false;
+    infoLine().enabled = false;
     s.scroller->advance();
   } else {
-    infoLine().visible = true;
+    infoLine().enabled = true;
   }
   const int screenW = canvasView::screenWidth();
   x = screenW / 2 - width / 2 - 1;
@@ -280,10 +280,10 @@ void TalkBox::update() {
   }
   if (delay > 0) --delay;
   if (s.nextGuard <= 0) {
-    InfoMessageBox& line = infoLine();
-    line.elapsed = 0;
-    for (InfoMessageBox::Entry& e : line.entries) {
-      if (e.displayTime != kKeptDisplayTime) e.displayTime = kFadeDisplayTime;
+    MessageBubble& line = infoLine();
+    line.bubble.shownFrames = 0;
+    for (const auto& e : line.bubble.queue) {
+      if (e->duration != kKeptDisplayTime) e->duration = kFadeDisplayTime;
     }
   } else {
     --s.nextGuard;
@@ -502,12 +502,12 @@ void TalkBox::close() {
   s.scroller.reset();
   Char::state().activeTalkBox.reset();
   s.scrollBox.reset();
-  infoLine().visible = true;
+  infoLine().enabled = true;
   Char::state().inputLocked = false;
   if (self) {
-    InfoMessageBox& line = infoLine();
-    line.elapsed = 0;
-    if (!line.entries.empty()) line.entries.front().displayTime = kFadeDisplayTime;
+    MessageBubble& line = infoLine();
+    line.bubble.shownFrames = 0;
+    if (!line.bubble.queue.empty()) line.bubble.queue.front()->duration = kFadeDisplayTime;
   }
 }
 
@@ -529,7 +529,7 @@ void TalkBox::nextPage(TalkBox& box) {
   const std::shared_ptr<TalkBox> ending = s.pagedBox;
   Char::state().activeTalkBox.reset();
   s.pagedBox.reset();
-  infoLine().visible = true;
+  infoLine().enabled = true;
   Char::state().inputLocked = false;
   if (!s.pendingText.empty() || s.pendingSpeaker) {
     const std::string text = std::move(s.pendingText);

@@ -242,12 +242,12 @@ void meHpOrKi(net::Message& message, bool ki) {
   value = message.readLongOrInt();
   const std::string unit = ki ? " KI" : " HP";
   const int above = ki ? 23 : 20;
-  const auto style = ki ? GameScreen::FlyTextStyle::kKiGain : GameScreen::FlyTextStyle::kHpGain;
+  const auto style = ki ? GameScreen::kKiGainColor : GameScreen::kHpGainColor;
   if (value > old && (ki || player.pkType != 4)) {
-    GameScreen::addFlyText("+" + std::to_string(value - old) + unit, player.x,
+    GameScreen::addFlyingText("+" + std::to_string(value - old) + unit, player.x,
                            player.y - player.bodyHeight - above, 0, -1, style);
   } else if (value < old) {
-    GameScreen::addFlyText("-" + std::to_string(old - value) + unit, player.x,
+    GameScreen::addFlyingText("-" + std::to_string(old - value) + unit, player.x,
                            player.y - player.bodyHeight - above, 0, -1, style);
   }
   if (ki)

@@ -123,18 +123,18 @@ TEST_F(IncomingHandlersTest, EachCommandReachesItsHandler) {
        [this] {
          EXPECT_EQ(game::ServerListState::instance().connectionState, 2);
          EXPECT_EQ(game::ModController::state().raiseStatIndex, -1);
-         EXPECT_EQ(game::GameScreen::state().infoMessages.entries.back().text,
+         EXPECT_EQ(game::GameScreen::state().noticeBubble.bubble.queue.back()->text,
                    "Chỉ số đã đạt tối đa");
          EXPECT_FALSE(this->canvas->login.waitingForServer);
        }},
       {"info message", Command::INFO_MESSAGE, Bytes().t("Bạn nhận được 5 ngọc"),
        [this] {
-         EXPECT_EQ(game::GameScreen::state().infoMessages.entries.back().text,
+         EXPECT_EQ(game::GameScreen::state().noticeBubble.bubble.queue.back()->text,
                    "Bạn nhận được 5 ngọc");
        }},
       {"info ticker", Command::INFO_TICKER_TEXT, Bytes().t("Máy chủ bảo trì lúc 9h"),
        [this] {
-         EXPECT_EQ(game::GameScreen::state().infoMessages.entries.back().text,
+         EXPECT_EQ(game::GameScreen::state().noticeBubble.bubble.queue.back()->text,
                    "Máy chủ bảo trì lúc 9h");
        }},
       {"client type", Command::CLIENT_TYPE, Bytes().b(4),

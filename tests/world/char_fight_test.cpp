@@ -191,7 +191,7 @@ TEST_F(CharFightTest, UseSkillPaysKiAndStaminaAfterItsCoolDown) {
   EXPECT_EQ(p.currentKi, 1900);
   EXPECT_EQ(p.stamina, 49);
   EXPECT_EQ(f.skill->lastUse, f.clock.millis());
-  EXPECT_TRUE(GameScreen::state().hpBarHeld && GameScreen::state().kiBarHeld);
+  EXPECT_TRUE(GameScreen::state().hpTrailHold && GameScreen::state().mpTrailHold);
   EXPECT_EQ(p.skillPaintAlt, a);
 
   struct Cost {
@@ -473,18 +473,18 @@ TEST_F(CharFightTest, DamageTextsClampsAndTheAnnouncedDeath) {
       {40, false, 4, true, "-40", 0, 6},    {5'000'000'000, false, 0, false, "-5000000000", 0, 6},
   };
   for (const Hit& h : hits) {
-    GameScreen::state().flyTexts = {};
+    GameScreen::state().flyTravel.fill(-1);
     other->hurtFrames = 0;
     other->pkType = h.pkType;
     other->takeDamage(h.hp, 25, h.critical, h.showAlways);
-    const auto& slot = GameScreen::state().flyTexts[0];
-    EXPECT_EQ(slot.inUse, h.text.has_value()) << h.hp;
+    const GameScreen::State& slots = GameScreen::state();
+    EXPECT_EQ(slots.flyTravel[0] != -1, h.text.has_value()) << h.hp;
     if (h.text) {
-      EXPECT_EQ(slot.text, *h.text);
-      EXPECT_EQ(slot.style, h.style);
-      EXPECT_EQ(slot.x, 80);
-      EXPECT_EQ(slot.y, 30);
-      EXPECT_EQ(slot.dy, -2);
+      EXPECT_EQ(slots.flyText[0], *h.text);
+      EXPECT_EQ(slots.flyColor[0], h.style);
+      EXPECT_EQ(slots.flyX[0], 80);
+      EXPECT_EQ(slots.flyY[0], 30);
+      EXPECT_LT(slots.flyDY[0], 0);  // rises
     }
     EXPECT_EQ(other->hurtFrames, h.hurt) << h.hp;
     EXPECT_GE(other->hp, 0);
@@ -493,9 +493,9 @@ TEST_F(CharFightTest, DamageTextsClampsAndTheAnnouncedDeath) {
   EXPECT_EQ(other->hp, 0);
   EXPECT_EQ(other->currentKi, 0);
   // The player's miss has its own style; a hit below 0 heals no higher than the maximum.
-  GameScreen::state().flyTexts = {};
+  GameScreen::state().flyTravel.fill(-1);
   p.takeDamage(-3, 0, false, false);
-  EXPECT_EQ(GameScreen::state().flyTexts[0].style, 7);
+  EXPECT_EQ(GameScreen::state().flyColor[0], 7);
   EXPECT_EQ(p.hp, 1000);
 
   // The announced death strikes with the next hit, whatever it takes.
@@ -520,8 +520,8 @@ TEST_F(CharFightTest, DamageTextsClampsAndTheAnnouncedDeath) {
 
 TEST_F(CharFightTest, FlyTextsTakeTheFirstFreeOfFiveSlots) {
   for (int i = 0; i < 6; ++i) p.takeDamage(i + 1, 0, false, false);
-  EXPECT_EQ(GameScreen::state().flyTexts[4].text, "-5");
-  for (const auto& slot : GameScreen::state().flyTexts) EXPECT_NE(slot.text, "-6");
+  EXPECT_EQ(GameScreen::state().flyText[4], "-5");
+  for (const auto& text : GameScreen::state().flyText) EXPECT_NE(text, "-6");
 }
 
 TEST_F(CharFightTest, PartPreviewSavesAndRestores) {

@@ -319,33 +319,8 @@ void GameScreen::paintGroundItemsBehindTiles(DrawContext& g) {
     if (item) item->paintRing(g);
 }
 
-// The screen flash lands with the world screen's drawing.
-void GameScreen::startPowerFlash(int, int) {}
-void GameScreen::holdHpMpBars() {
-  State& s = state();
-  s.hpBarHeld = true;
-  s.kiBarHeld = true;
-  s.hpBarHoldTick = 0;
-  s.kiBarHoldTick = 0;
-}
-
-void GameScreen::holdKiBar() {
-  state().kiBarHeld = true;
-  state().kiBarHoldTick = 0;
-}
-
-void GameScreen::addFlyText(const std::string& text, int x, int y, int dx, int dy, int style) {
-  for (State::FlyText& slot : state().flyTexts) {
-    if (slot.inUse) continue;
-    slot = {text, x, y, dx, dy, style, true};
-    return;
-  }
-}
 
 
-void GameScreen::addInfoLine(std::string_view text) {
-  state().infoMessages.addMessage(std::string(text), 0);
-}
 
 void GameScreen::clearNpcAnimations() {}
 
@@ -361,11 +336,6 @@ void GameScreen::hideWaitNotice() {
   if (canvas && canvas->noticeBox) canvas->noticeBox->hide();
 }
 
-void GameScreen::startDragonTransition(bool) {}
-void GameScreen::startDragonDismissal() {}
-void GameScreen::darkenSky() {}
-void GameScreen::summonDragonAt(int, int) {}
-void GameScreen::removeDragon() {}
 
 bool GameScreen::hasCharacter(const Char* c) {
   for (const auto& other : state().characters) {
@@ -374,9 +344,11 @@ bool GameScreen::hasCharacter(const Char* c) {
   return false;
 }
 
-void GameScreen::startFlash(int, int) {}
-bool GameScreen::showHitSpark(int, int, int) { return false; }
-void GameScreen::addFlyText(const std::string&, int, int, int, int, FlyTextStyle) {}
 void GameScreen::onPlayerDown() {}
+
+void GameScreen::addInfoLine(std::string_view text) {
+  state().noticeBubble.showMessage(std::string(text), 0);
+}
+
 
 }  // namespace game

@@ -14,7 +14,7 @@
 #include "core/image/image_cache.h"
 #include "core/random_source.h"
 #include "ui/action_listener.h"
-#include "ui/gamescreen/info_message_box.h"
+#include "ui/gamescreen/message_bubble.h"
 #include "ui/screen.h"
 #include "ui/ui_command.h"
 #include "ui/widgets/joystick.h"
@@ -158,22 +158,6 @@ class GameScreen : public Screen {
     bool loginTaskFlag = false;
     bool panelTaskBegun = false;
     bool panelFullMenu = false;
-    // The heads-up display's hit-point and KI bars stand still while held.
-    bool hpBarHeld = false;
-    bool kiBarHeld = false;
-    int hpBarHoldTick = 0;
-    int kiBarHoldTick = 0;
-    // Rising texts over the world; an unused slot has no text.
-    struct FlyText {
-      std::string text;
-      int x = 0;
-      int y = 0;
-      int dx = 0;
-      int dy = 0;
-      int style = 0;
-      bool inUse = false;
-    };
-    std::array<FlyText, 5> flyTexts;
     // The map of the running map event, while one runs.
     std::optional<int> eventMapId;
     bool summonSceneActive = false;
@@ -195,8 +179,6 @@ class GameScreen : public Screen {
     int shakeFrames = 0;
     // A pop-up of the world screen waits.
     bool popupPending = false;
-    // General notices next to the player: server texts, warnings.
-    InfoMessageBox infoMessages;
     // The lucky draw is shown over the world.
     bool luckyDrawShown = false;
 
@@ -297,6 +279,86 @@ class GameScreen : public Screen {
     // ---- Frame update and timed displays.
     // The timed event lines under the buff icons.
     std::vector<std::shared_ptr<TimedEffect>> effectTexts;
+    // The message bubbles near the player: notices, and other characters' chat lines.
+    MessageBubble noticeBubble;
+    MessageBubble secondNoticeBubble;
+    // The character the map entry set besides the player; updated when it is another one.
+    std::weak_ptr<Char> extraCharacter;
+    // The portrait bars' trailing hit points and KI; a hold freezes a trail for 20 frames.
+    int64_t hpTrail = 0;
+    int64_t mpTrail = 0;
+    bool hpTrailHold = false;
+    bool mpTrailHold = false;
+    int hpTrailHoldFrames = 0;
+    int mpTrailHoldFrames = 0;
+    // The move-timing report: position messages counted, and the times at counts 1 and 100.
+    int64_t moveCountStart = 0;
+    int64_t moveCountEnd = 0;
+    // Frames until the dispatcher's move lock is lifted.
+    int moveLockFrames = 0;
+    // On-screen skill slots up to the last filled one.
+    int usedSlotCount = 0;
+    int blinkPhase = 0;
+    // Flying texts: five slots, a free one travels -1.
+    static constexpr int kFlySlots = 5;
+    std::array<std::string, kFlySlots> flyText;
+    std::array<int, kFlySlots> flyX{};
+    std::array<int, kFlySlots> flyY{};
+    std::array<int, kFlySlots> flyDX{};
+    std::array<int, kFlySlots> flyDY{};
+    std::array<int, kFlySlots> flyTravel{-1, -1, -1, -1, -1};
+    std::array<int, kFlySlots> flyLimit{};
+    std::array<int, kFlySlots> flyHold{};
+    std::array<int, 8> flyColor{};
+    // Hit sparks: two slots, a free one's frame is -1.
+    std::array<int, 2> sparkFrame{-1, -1};
+    std::array<int, 2> sparkX{};
+    std::array<int, 2> sparkY{};
+    std::array<int, 2> sparkDir{};
+    std::array<int, 2> sparkPicture{};
+    // The long list's smooth scroll; selection -1 switches it off.
+    int listSelection = -1;
+    int listScrollY = 0;
+    int listScrollTarget = 0;
+    int listScrollFraction = 0;
+    int listScrollStep = 0;
+    int listScrollMax = 0;
+    // The lucky number: per digit the drawn digit, the one on display, its slowing step (-1
+    // settled), the frames since it last moved and its extra delay; the digit being settled,
+    // the frames of display left (0 hidden), the result message and the one-second timer.
+    std::vector<int> luckyDigits;
+    std::vector<int> luckyShown;
+    std::vector<int> luckyStep;
+    std::vector<int> luckySpare;
+    std::vector<int> luckyTurns;
+    int luckyIndex = 0;
+    int luckyDisplay = 0;
+    std::string luckyMessage;
+    int64_t luckyTimer = 0;
+    int64_t luckyTick = 0;
+    int luckySeconds = 0;
+    // The text block at the top left, and its lines.
+    std::string topText;
+    std::vector<std::string> topTextLines;
+    // The server ticker along the bottom edge; the highlight of a "!" notice dims the world and
+    // lights the fireworks while it runs.
+    std::deque<std::string> tickerQueue;
+    bool tickerStarted = false;
+    int serverTickerX = 0;
+    int tickerTextWidth = 0;
+    bool tickerHighlight = false;
+    // The setting "Thông báo từ máy chủ".
+    bool serverChatEnabled = true;
+    // The dragon's white flash runs and ends in a summon (dragonAppearing) or a dismissal.
+    bool dragonTransitionPending = false;
+    bool dragonAppearing = false;
+    // The power wave: a ring spreading from a point relative to the camera.
+    bool powerWaveActive = false;
+    int powerWaveRadius = 0;
+    int powerWaveSpeed = 0;
+    int powerWaveCenterX = 0;
+    int powerWaveCenterY = 0;
+
     // A dragon was summoned in this map and zone (dragonSummoned), the sky darkened for one
     // elsewhere (dragonShown), the big dragon, and where it stands.
     bool dragonSummoned = false;
@@ -304,36 +366,8 @@ class GameScreen : public Screen {
     bool secondDragonKind = false;
     int dragonX = 0;
     int dragonY = 0;
-    // The sky colour painted while the dragon is shown, and the fireworks of a "!" notice
-    // (declared for the background painter; the frame update sets them).
+    // The sky colour painted while the dragon is shown.
     int32_t dragonSkyColor = 0;
-    bool fireworksOn = false;
-    // The dragon's white-flash transition runs, and whether it ends in the dragon's arrival;
-    // the power wave that the paint pass draws; the trailing HP and MP of the portrait; the
-    // lucky number's display counter and shown digits; the top text and its lines; the
-    // server ticker's queue, its x and its highlight.
-    bool dragonTransitionPending = false;
-    bool dragonAppearing = false;
-    bool powerWaveActive = false;
-    int powerWaveRadius = 0;
-    int powerWaveSpeed = 0;
-    int powerWaveCenterX = 0;
-    int powerWaveCenterY = 0;
-    int64_t hpTrail = 0;
-    int64_t mpTrail = 0;
-    int luckyDisplay = 0;
-    std::vector<int> luckyShown;
-    std::string topText;
-    std::vector<std::string> topTextLines;
-    std::deque<std::string> tickerQueue;
-    int serverTickerX = 0;
-    bool tickerHighlight = false;
-    // The two hit-spark slots; a frame of -1 marks a free slot.
-    std::array<int, 2> sparkX{};
-    std::array<int, 2> sparkY{};
-    std::array<int, 2> sparkFrame{-1, -1};
-    std::array<int, 2> sparkPicture{};
-    std::array<int, 2> sparkDir{};
 
     // ---- Fight decisions, skill use, commands and text input.
     // Frames of automatic firing left (10 after a tap on a target); 0 stops it.
@@ -380,10 +414,13 @@ class GameScreen : public Screen {
     std::shared_ptr<Npc> pickupSpeaker;
     // The beans in the bag.
     int beanCount = 0;
-    // A prompt dialog is open (the top notice is not drawn meanwhile).
-    bool promptOpen = false;
 
     // ---- Input: keys, on-screen controls, world taps.
+    // A world tap waits to be resolved at (tapX, tapY); the focus mark's frames of rest.
+    bool tapPending = false;
+    int tapX = 0;
+    int tapY = 0;
+    int focusMarkCooldown = 0;
     // The marker of an open captcha (a bare monster) and the letters typed so far.
     std::shared_ptr<Monster> letterChallenge;
     std::string typedLetters;
@@ -598,6 +635,50 @@ class GameScreen : public Screen {
   // chat message; false when there was nothing to accept.
   static bool acceptInvitation();
 
+  // ---- Frame update and timed displays.
+  // One frame of the world, in its fixed order.
+  void update();
+  // A rising (dySign < 0) or sinking text in the first free of five slots; dropped when all
+  // are busy. A rising text within 20 pixels of another that would cover it goes 10 higher.
+  static void addFlyingText(const std::string& text, int x, int y, int dx, int dySign, int color);
+  // The flying texts' colour codes of the recovery skill's gains.
+  static constexpr int kHpGainColor = 2;
+  static constexpr int kKiGainColor = 10;
+  // A hit spark in slot 0, else slot 1; whether one was free.
+  static bool addHitSpark(int x, int y, int dir);
+  // Restart the trails' holds.
+  static void holdHpMpBars();
+  static void holdKiBar();
+  // A server line for the ticker; a leading "!" highlights it. Boss notices also go to the
+  // automation's list.
+  static void addServerNotice(const std::string& text);
+  static void startLuckyNumber(const std::string& digits, const std::string& message);
+  static void setTopText(const std::string& text);
+  // The summon: the white flash (the effect at the player when the player summoned), its
+  // dismissal, the dark sky, the dragon at a point, its removal.
+  static void startDragonTransition(bool withEffect);
+  static void startDragonDismissal();
+  static void darkenSky();
+  static void summonDragonAt(int x, int y);
+  static void removeDragon();
+  static bool isDragonSummoned() { return state().dragonSummoned; }
+  // The power wave from a world point; nothing while one runs.
+  static void startPowerWave(int x, int y);
+  // The frame steps of update.
+  static void stepFlyingTexts();
+  static void stepHitSparks();
+  static void stepListScroll();
+  static void stepLuckyNumber();
+  static void stepServerTicker();
+  static void stepTrails();
+  static void releaseOldImages();
+
+ private:
+  // Steps 7 to 31 of update, under its guard.
+  static void updateWorld();
+
+ public:
+
   // ---- Input: keys, on-screen controls, world taps (game_screen_input.cpp,
   // game_screen_touch.cpp).
   void updateKeys() override;
@@ -725,13 +806,6 @@ class GameScreen : public Screen {
   static void paintBgItemsOfLayer(DrawContext& g, int layer);
   // The rings that special items on the ground draw under the tiles.
   static void paintGroundItemsBehindTiles(DrawContext& g);
-  // The one-shot screen flash of a power hit at a world point; nothing while one runs.
-  static void startPowerFlash(int x, int y);
-  // Restarts the holds of the shown hit points and KI.
-  static void holdHpMpBars();
-  static void holdKiBar();
-  // Puts a text into the first free slot; nothing when all are in use.
-  static void addFlyText(const std::string& text, int x, int y, int dx, int dy, int style);
   // A skill effect on a snapshot of the character (which the effect alone moves), flying to
   // the target's point; or at a point, with the targets a vortex holds and a tag handed on to
   // its follow-ups (0 for the untagged form). Filed in the list of its layer.
@@ -747,20 +821,13 @@ class GameScreen : public Screen {
   static void sendPlayerPosition();
   // The notice "Xin chờ" while the server answers, and its end.
   static void showWaitNotice();
-  // A line of the information messages next to the player.
+  // A line of the notice bubble near the player (noticeBubble.showMessage with kind 0).
   static void addInfoLine(std::string_view text);
   // Every NPC of the map drops its attached animation.
   static void clearNpcAnimations();
   static void hideWaitNotice();
 
   // Map entry (world screen's own work fills the bodies of those marked so).
-  // Not yet built: the dragon's call with or without its summoning effect, its end, the dark
-  // sky of a dragon elsewhere, the dragon standing at a point.
-  static void startDragonTransition(bool withEffect);
-  static void startDragonDismissal();
-  static void darkenSky();
-  static void summonDragonAt(int x, int y);
-  static void removeDragon();
 
   // The character (the player for its own id) takes the picture of its fighting flag, or the
   // picture is asked of the server; an id the map does not hold asks nothing.
@@ -769,15 +836,6 @@ class GameScreen : public Screen {
   // The other character of the map that is this one, if it is still there.
   static bool hasCharacter(const Char* c);
 
-  // Built with the world screen; until then they show nothing.
-  // The gain texts' font styles; they join the numbered styles above once the world screen's
-  // fonts land.
-  enum class FlyTextStyle { kHpGain, kKiGain };
-  // A one-shot flash of the view at a world point.
-  static void startFlash(int x, int y);
-  // A hit spark at a world point; whether a slot was free.
-  static bool showHitSpark(int x, int y, int dir);
-  static void addFlyText(const std::string& text, int x, int y, int dx, int dy, FlyTextStyle style);
   // The player's dying glide has ended.
   static void onPlayerDown();
 

@@ -73,5 +73,8 @@ void Panel::showZoneTab() {
 
 // The panel key's action belongs to the panel's own handler.
 void Panel::itemAction() {}
+// The pages land with the panel's work.
+void Panel::openMessageGroup() {}
+void Panel::showPanel() {}
 
 }  // namespace game

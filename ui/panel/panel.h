@@ -66,6 +66,9 @@ class Panel {
     std::weak_ptr<Char> infoCharacter;
   };
   static State& state();
+  // The message group's page, and showing the panel (a tap on the message bubble opens both).
+  static void openMessageGroup();
+  static void showPanel();
 
   static constexpr std::size_t kChatHistoryLength = 20;
   // A chat line joins the front of the history; the oldest beyond 20 goes.

@@ -186,7 +186,7 @@ void DartProjectile::hitOwned(Char& o) {
     if (o.isPlayer && o.chargingInPlace && o.status != Char::kDying && o.status != Char::kDead) {
       o.chargingInPlace = false;
     }
-    GameScreen::startPowerFlash(x, y);
+    GameScreen::startPowerWave(x, y);
   }
   if (o.pendingSkill.get() == this) o.pendingSkill = nullptr;
   o.skillPaintAlt = nullptr;

@@ -134,10 +134,12 @@ void MapItem::flyTo(int px, int py) {
 }
 
 void MapItem::updateAll() {
-  // A copy: an arriving item takes itself out of the list.
-  const std::vector<std::shared_ptr<MapItem>> items = GameScreen::state().mapItems;
-  for (const auto& item : items)
-    if (item) item->update();
+  // Backwards by index: an arriving item takes only itself out, behind the walk.
+  auto& items = GameScreen::state().mapItems;
+  for (std::size_t i = items.size(); i-- > 0;) {
+    if (i >= items.size()) continue;
+    if (const std::shared_ptr<MapItem> item = items[i]) item->update();
+  }
 }
 
 void MapItem::update() {

@@ -1,0 +1,383 @@
+// The game screen's frame update on a small world: its order and guard, and the timed displays
+// it advances (trails, flying texts, sparks, the lucky number, the ticker, the move report).
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "automation/mod_controller.h"
+#include "core/image/image_cache.h"
+#include "protocol/commands.h"
+#include "tests/world/world_fixture.h"
+#include "ui/gamescreen/game_screen.h"
+#include "ui/gamescreen/timed_effect.h"
+#include "world/char.h"
+#include "world/monsters/monster.h"
+#include "world/npc.h"
+
+namespace worldtest {
+namespace {
+
+using game::Char;
+using game::GameScreen;
+
+// Who the frame updated, in order.
+std::vector<std::string>* gCalls = nullptr;
+
+void record(const std::string& who) {
+  if (gCalls) gCalls->push_back(who);
+}
+
+class RecordingChar : public Char {
+ public:
+  explicit RecordingChar(std::string name) : name_(std::move(name)) {}
+  void update() override { record(name_); }
+
+ private:
+  std::string name_;
+};
+
+class RecordingNpc : public game::Npc {
+ public:
+  RecordingNpc() : Npc(0, 0, 300, 100, 1, 0) {}
+  void update() override { record("npc"); }
+};
+
+class RecordingMonster : public game::Monster {
+ public:
+  explicit RecordingMonster(bool throws) : throws_(throws) {}
+  void update() override {
+    record("monster");
+    if (throws_) throw std::runtime_error("broken monster");
+  }
+
+ private:
+  bool throws_;
+};
+
+class GameScreenUpdateTest : public WorldTest {
+ protected:
+  void SetUp() override {
+    WorldTest::SetUp();
+    gCalls = &calls;
+    Char::clearPlayer();
+    Char::state().player = std::make_shared<RecordingChar>("player");
+    GameScreen::state().characters = {std::make_shared<RecordingChar>("character")};
+    GameScreen::state().npcs = {std::make_shared<RecordingNpc>()};
+    GameScreen::state().extraCharacter = extra;
+  }
+  void TearDown() override {
+    gCalls = nullptr;
+    WorldTest::TearDown();
+  }
+
+  GameScreen& screen() { return screen_; }
+  GameScreen screen_;
+
+  std::vector<std::string> calls;
+  std::shared_ptr<Char> extra = std::make_shared<RecordingChar>("extra");
+};
+
+// Marks that each guarded step ran: a flying text moved, the trail fell, the ticker scrolled, a
+// timed text counted down; outside the guard the image cache let an old picture go and the
+// lucky number counted its second.
+struct Marks {
+  bool flyMoved, trailFell, tickerMoved, timedStepped, imageReleased, luckyCounted;
+};
+
+TEST_F(GameScreenUpdateTest, OneFrameRunsItsStepsInOrderAndAFailingMonsterSkipsOnlyTheWorldSteps) {
+  for (const bool throws : {false, true}) {
+    SCOPED_TRACE(throws ? "a monster throws" : "every object updates");
+    calls.clear();
+    GameScreen::State& s = GameScreen::state();
+    s.monsters = {std::make_shared<RecordingMonster>(throws)};
+    GameScreen::addFlyingText("-12", 100, 100, 0, -1, 0);
+    Char::player().hp = 10;
+    s.hpTrail = 100;
+    GameScreen::addServerNotice("Chào mừng");
+    const int tickerX = s.serverTickerX;
+    auto timed = std::make_shared<game::TimedEffect>(int8_t{3}, "Hội chợ", 30);
+    game::TimedEffect::effectTexts() = {timed};
+    game::ImageCache::put("old", game::Image::createOfSize(2, 2), 1);
+    game::ImageCache::images()["old"]->lastUse = -1000000;  // long unused
+    GameScreen::startLuckyNumber("7", "Số may mắn: 7");
+    clock.advanceMillis(1001);
+    canvas->frameCount = 1000;  // the image cache's phase of 4000
+
+    screen().update();
+
+    const Marks m{s.flyY[0] != 100, s.hpTrail != 100, s.serverTickerX != tickerX,
+                  timed->seconds != 30, game::ImageCache::images().count("old") == 0,
+                  s.luckySeconds == 1};
+    if (!throws) {
+      EXPECT_EQ(calls, (std::vector<std::string>{"character", "player", "monster", "npc", "extra"}));
+      EXPECT_TRUE(m.flyMoved && m.trailFell && m.tickerMoved && m.timedStepped);
+    } else {
+      EXPECT_EQ(calls, (std::vector<std::string>{"character", "player", "monster"}));
+      EXPECT_FALSE(m.flyMoved || m.trailFell || m.tickerMoved || m.timedStepped);
+    }
+    EXPECT_TRUE(m.imageReleased);
+    EXPECT_TRUE(m.luckyCounted);
+    // Clean slate for the next case.
+    s.flyTravel.fill(-1);
+    s.tickerQueue.clear();
+    s.tickerStarted = false;
+    s.luckyDisplay = 0;
+  }
+}
+
+TEST_F(GameScreenUpdateTest, TheMoveReportGoesOncePerHundredPositionMessages) {
+  GameScreen::State& s = GameScreen::state();
+  sent.take();
+  s.moveCounter = 1;
+  screen().update();
+  const int64_t start = clock.millis();
+  EXPECT_EQ(s.moveCountStart, start);
+  clock.advanceMillis(4999);
+  s.moveCounter = 100;
+  screen().update();
+  EXPECT_EQ(s.moveCounter, 0);
+  int reports = 0;
+  for (const auto& m : sent.take()) {
+    if (m.command != static_cast<int>(game::Request::MOVE_TIME)) continue;
+    ++reports;
+    net::DataReader r{std::span<const int8_t>(m.payload)};
+    EXPECT_EQ(r.readInt(), 4);  // whole seconds
+  }
+  EXPECT_EQ(reports, 1);
+  screen().update();  // the count does not start again before it reaches 1
+  EXPECT_EQ(s.moveCountStart, start);
+}
+
+TEST_F(GameScreenUpdateTest, TheTrailsHalveTheGapFollowARiseAtOnceAndHoldForTwentyFrames) {
+  GameScreen::State& s = GameScreen::state();
+  Char& player = Char::player();
+  player.hp = 60;
+  s.hpTrail = 100;
+  std::vector<int64_t> shown;
+  for (int i = 0; i < 7; ++i) {
+    GameScreen::stepTrails();
+    shown.push_back(s.hpTrail);
+  }
+  EXPECT_EQ(shown, (std::vector<int64_t>{80, 70, 65, 63, 62, 61, 60}));
+  player.hp = 90;
+  GameScreen::stepTrails();
+  EXPECT_EQ(s.hpTrail, 90);
+
+  player.currentKi = 10;
+  s.mpTrail = 50;
+  GameScreen::holdHpMpBars();
+  player.hp = 0;
+  int still = 0;
+  while (s.hpTrail == 90 && still < 50) {
+    GameScreen::stepTrails();
+    ++still;
+  }
+  EXPECT_EQ(still, 21);  // twenty held frames, then the fall
+  EXPECT_EQ(s.mpTrail, 30);
+}
+
+TEST_F(GameScreenUpdateTest, RisingTextsStackTenApartTheSixthIsDroppedAndASinkingTextIsNotRaised) {
+  GameScreen::State& s = GameScreen::state();
+  for (int i = 0; i < 3; ++i) GameScreen::addFlyingText("-5", 200 + i * 7, 90, 0, -1, 0);
+  EXPECT_EQ(s.flyLimit[0], 10);
+  EXPECT_EQ(s.flyLimit[1], 20);
+  EXPECT_EQ(s.flyLimit[2], 30);
+  GameScreen::addFlyingText("+3", 200, 90, 0, 1, 2);  // sinks
+  EXPECT_EQ(s.flyDY[3], 5);
+  EXPECT_EQ(s.flyLimit[3], 10);
+  GameScreen::addFlyingText("far", 400, 90, 0, -1, 0);
+  EXPECT_EQ(s.flyLimit[4], 10);
+  GameScreen::addFlyingText("sixth", 0, 0, 0, -1, 0);
+  for (const std::string& t : s.flyText) EXPECT_NE(t, "sixth");
+
+  // Slot 2 (limit 30, up 5 a frame) moves on 7 frames, rests 25 and is then free.
+  int moving = 0;
+  int frames = 0;
+  while (s.flyTravel[2] != -1) {
+    const int y = s.flyY[2];
+    GameScreen::stepFlyingTexts();
+    ++frames;
+    if (s.flyTravel[2] != -1 && s.flyY[2] != y) ++moving;
+  }
+  EXPECT_EQ(moving, 7);
+  EXPECT_EQ(frames, 7 + 25);
+}
+
+TEST_F(GameScreenUpdateTest, ASparkShowsPicturesZeroOneOneTwoTwoAndIsFreedOnItsSixthStep) {
+  GameScreen::State& s = GameScreen::state();
+  ASSERT_TRUE(GameScreen::addHitSpark(50, 80, -1));
+  ASSERT_TRUE(GameScreen::addHitSpark(10, 10, 1));
+  EXPECT_FALSE(GameScreen::addHitSpark(0, 0, 1));
+  std::vector<int> pictures;
+  for (int i = 0; i < 5; ++i) {
+    GameScreen::stepHitSparks();
+    pictures.push_back(s.sparkPicture[0]);
+  }
+  EXPECT_EQ(pictures, (std::vector<int>{0, 1, 1, 2, 2}));
+  EXPECT_EQ(s.sparkX[0], 50 - 20);
+  EXPECT_EQ(s.sparkY[0], 75);
+  GameScreen::stepHitSparks();
+  EXPECT_EQ(s.sparkFrame[0], -1);
+  EXPECT_TRUE(GameScreen::addHitSpark(0, 0, 1));
+}
+
+TEST_F(GameScreenUpdateTest, TheListScrollCoversAQuarterOfTheWayWithTheSixteenthsCarried) {
+  GameScreen::State& s = GameScreen::state();
+  s.listSelection = 0;
+  s.listScrollTarget = 100;
+  s.listScrollMax = 500;
+  std::vector<int> ys;
+  for (int i = 0; i < 3; ++i) {
+    GameScreen::stepListScroll();
+    ys.push_back(s.listScrollY);
+  }
+  EXPECT_EQ(ys, (std::vector<int>{25, 43, 57}));
+  for (int i = 0; i < 60; ++i) {
+    GameScreen::stepListScroll();
+    ASSERT_LE(s.listScrollY, 100);
+  }
+}
+
+class LuckyNumberTest : public GameScreenUpdateTest {
+ protected:
+  // Frames a sixtieth of a second apart until the display ends; the frames it took.
+  int rollToTheEnd(int limit = 100000) {
+    GameScreen::State& s = GameScreen::state();
+    int frames = 0;
+    while (s.luckyDisplay > 0 && frames < limit) {
+      clock.advanceMillis(16);
+      tick();
+      GameScreen::stepLuckyNumber();
+      ++frames;
+    }
+    return frames;
+  }
+};
+
+TEST_F(LuckyNumberTest, AStuckRollShowsItsDigitsAfterTwentyOneSecondsAndTheMessageFollows) {
+  GameScreen::State& s = GameScreen::state();
+  GameScreen::setTopText("Vòng quay");
+  GameScreen::startLuckyNumber("4821", "Bạn trúng 4821");
+  ASSERT_EQ(s.luckyShown.size(), 4u);
+  for (const int d : s.luckyShown) EXPECT_TRUE(d >= 0 && d <= 10);
+  // Digit 0 never settles: its step is past the slowest one and never comes back to it.
+  s.luckyStep[0] = 16;
+  int frames = 0;
+  while (s.luckySeconds <= 20) {
+    clock.advanceMillis(16);
+    GameScreen::stepLuckyNumber();
+    ++frames;
+  }
+  EXPECT_EQ(s.luckyShown, (std::vector<int>{4, 8, 2, 1}));
+  EXPECT_EQ(rollToTheEnd(), 99);
+  EXPECT_TRUE(s.topText.empty());
+  EXPECT_EQ(s.noticeBubble.bubble.queue.back()->text, "Bạn trúng 4821");
+}
+
+TEST_F(LuckyNumberTest, ASecondRollRightAfterANormalOneHasTheFullTwentySeconds) {
+  GameScreen::State& s = GameScreen::state();
+  GameScreen::startLuckyNumber("93", "Lần một");
+  rollToTheEnd();
+  EXPECT_EQ(s.luckyShown, (std::vector<int>{9, 3}));
+  ASSERT_GT(s.luckySeconds, 0);  // a normal finish leaves the seconds as they were
+  GameScreen::startLuckyNumber("05", "Lần hai");
+  EXPECT_EQ(s.luckySeconds, 0);
+  // A rolling digit at 10 steps on to 0.
+  s.luckyShown[1] = 10;
+  s.luckyStep[1] = 0;
+  s.luckySpare[1] = 0;
+  GameScreen::stepLuckyNumber();
+  EXPECT_EQ(s.luckyShown[1], 0);
+}
+
+TEST_F(GameScreenUpdateTest, TheTickerDropsTheBangHighlightsAndTheNextTextEntersAtTheRightEdge) {
+  GameScreen::State& s = GameScreen::state();
+  auto& bosses = game::ModController::state().bossNotices;
+  GameScreen::addServerNotice("!BOSS Rồng Lửa vừa xuất hiện tại Đồi Mây khu vực 3");
+  GameScreen::addServerNotice("Máy chủ bảo trì lúc 23h");
+  EXPECT_TRUE(s.tickerHighlight);
+  EXPECT_EQ(s.tickerQueue.front(), "BOSS Rồng Lửa vừa xuất hiện tại Đồi Mây khu vực 3");
+  ASSERT_EQ(bosses.size(), 1u);
+  const int width = s.tickerTextWidth;
+  ASSERT_GT(width, 0);
+  const int w = canvas->viewport().screenWidth;
+  int frames = 0;
+  while (s.tickerQueue.size() == 2) {
+    GameScreen::stepServerTicker();
+    ++frames;
+  }
+  EXPECT_EQ(frames, (w + width) / 2 + 1);
+  EXPECT_EQ(s.serverTickerX, w);
+  EXPECT_TRUE(s.tickerHighlight);  // cleared only when the queue empties
+  while (s.tickerStarted) GameScreen::stepServerTicker();
+  EXPECT_FALSE(s.tickerHighlight);
+  EXPECT_TRUE(s.tickerQueue.empty());
+
+  for (int i = 0; i < 6; ++i)
+    GameScreen::addServerNotice("Boss " + std::to_string(i) + " xuất hiện tại Bãi Đá");
+  ASSERT_EQ(bosses.size(), 5u);
+  EXPECT_EQ(bosses.front().text, "Boss 1 xuất hiện tại Bãi Đá");
+}
+
+// A map, the player and a few monsters and characters of the real classes, with the timed
+// displays running, for 300 frames (the sanitizers watch).
+const fixtures::AsciiTileMap kMap{
+    "....................",  // 0
+    "....................",  // 1
+    "....................",  // 2
+    "....................",  // 3
+    "....................",  // 4
+    "11111111111111111111",  // 5
+};
+
+class WorldFramesTest : public WorldTest {};
+
+TEST_F(WorldFramesTest, ThreeHundredFramesOfASmallWorld) {
+  loadMap(kMap, 7, {{game::TileMap::TILE_GROUND, {1}}});
+  const int groundY = 5 * game::TileMap::kTileSize;
+  Char::clearPlayer();
+  Char& player = Char::player();
+  player.x = 100;
+  player.y = groundY;
+  player.hp = player.maxHp = 800;
+  player.currentKi = player.maxKi = 300;
+  GameScreen::State& s = GameScreen::state();
+  for (int i = 0; i < 3; ++i) {
+    s.monsters.push_back(std::make_shared<game::Monster>(
+        i, false, false, false, false, false, 0, 0, 100, 0, 100,
+        static_cast<int16_t>(150 + 60 * i), static_cast<int16_t>(groundY), int8_t{2}, int8_t{0}));
+    auto c = std::make_shared<Char>();
+    c->charId = 50 + i;
+    c->x = 60 + 90 * i;
+    c->y = groundY;
+    c->status = Char::kStand;
+    s.characters.push_back(c);
+  }
+  s.extraCharacter = s.characters[0];
+  GameScreen::addServerNotice("!Boss Rắn Đá xuất hiện");
+  GameScreen::startLuckyNumber("271", "Con số may mắn 271");
+  game::TimedEffect::buffs().push_back(std::make_shared<game::TimedEffect>(int16_t{5}, 3));
+  s.noticeBubble.showMessage("Chào mừng đến Thung Lũng", 0);
+  GameScreen screen;
+  for (int frame = 0; frame < 300; ++frame) {
+    tick();
+    clock.advanceMillis(20);
+    if (frame % 40 == 0) {
+      GameScreen::addFlyingText("-" + std::to_string(frame), 150, groundY - 30, 0, -1, 0);
+      GameScreen::addHitSpark(150, groundY - 20, frame % 80 == 0 ? 1 : -1);
+      player.hp -= 40;
+      GameScreen::holdHpMpBars();
+    }
+    screen.update();
+  }
+  EXPECT_EQ(s.monsters.size(), 3u);
+  EXPECT_EQ(s.hpTrail, player.hp);
+  EXPECT_FALSE(s.tickerStarted);
+  EXPECT_TRUE(game::TimedEffect::buffs().empty());  // its three seconds ran out
+}
+
+}  // namespace
+}  // namespace worldtest

@@ -1,0 +1,97 @@
+#include "ui/gamescreen/message_bubble.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "automation/mod_controller.h"
+#include "tests/world/world_fixture.h"
+#include "ui/gamescreen/game_screen.h"
+#include "world/char.h"
+
+namespace worldtest {
+namespace {
+
+using game::Char;
+using game::MessageBubble;
+
+class MessageBubbleTest : public WorldTest {
+ protected:
+  void SetUp() override {
+    WorldTest::SetUp();
+    Char::clearPlayer();
+    Char::player().x = 150;
+    Char::player().y = 120;
+  }
+  MessageBubble& bubble() { return game::GameScreen::state().noticeBubble; }
+  std::vector<std::string> queued() {
+    std::vector<std::string> texts;
+    for (const auto& e : bubble().bubble.queue) texts.push_back(e->text);
+    return texts;
+  }
+};
+
+TEST_F(MessageBubbleTest, ATextRepeatedInARowShowsOnceAndTheTwelfthDropsTheFiveOldest) {
+  bubble().showMessage("Không đủ KI để sử dụng", 0);
+  bubble().showMessage("Không đủ KI để sử dụng", 0);
+  EXPECT_EQ(queued().size(), 1u);
+  bubble().showMessage("Đã nhặt Ngọc Trăng", 0);
+  bubble().showMessage("Không đủ KI để sử dụng", 0);
+  EXPECT_EQ(queued().size(), 3u);
+
+  for (int i = 3; i < 11; ++i) bubble().showMessage("tin " + std::to_string(i), 0);
+  ASSERT_EQ(queued().size(), 11u);
+  bubble().showMessage("tin cuối", 0);
+  const auto texts = queued();
+  ASSERT_EQ(texts.size(), 7u);
+  EXPECT_EQ(texts.front(), "tin 5");
+  EXPECT_EQ(texts.back(), "tin cuối");
+}
+
+TEST_F(MessageBubbleTest, AFullBagSwitchesTheAutomaticWheelOffInAnyLetterCase) {
+  auto& hub = game::ModController::state();
+  hub.autoWheel = true;
+  bubble().showMessage("HÀNH TRANG ĐÃ ĐẦY rồi", 0);
+  EXPECT_FALSE(hub.autoWheel);
+  EXPECT_EQ(queued().back(), MessageBubble::kWheelOffText);
+  hub.autoWheel = true;
+  bubble().showMessage("Rương phụ Đã Đầy", 0);
+  EXPECT_TRUE(hub.wheelChestFull);
+}
+
+TEST_F(MessageBubbleTest, ASeventyFrameNoticeFliesUpAtSeventyAndIsClearedAtNinety) {
+  bubble().showMessage("Xin chào", 0);  // shorter than 70 characters: 70 frames
+  int flewUpAt = -1;
+  int clearedAt = -1;
+  for (int frame = 1; frame <= 120 && clearedAt < 0; ++frame) {
+    tick();
+    bubble().update();
+    if (flewUpAt < 0 && bubble().targetY == MessageBubble::kOutY) flewUpAt = frame;
+    if (!bubble().bubble.current) clearedAt = frame;
+  }
+  EXPECT_EQ(flewUpAt, 70);
+  EXPECT_EQ(clearedAt, 90);
+  EXPECT_TRUE(bubble().finished);
+}
+
+TEST_F(MessageBubbleTest, NearTheLeftEdgeTheBubbleIsPushedRightByHalfItsWidth) {
+  Char::player().x = game::Camera::instance().cameraX + 10;
+  Char::player().direction = 1;
+  bubble().showMessage("Cẩn thận", 0);
+  while (canvas->frameCount % 3 != 0) tick();
+  bubble().update();
+  EXPECT_EQ(bubble().targetX, 10 - 20 + bubble().bubble.bubbleWidth / 2);
+}
+
+TEST_F(MessageBubbleTest, TheIconBlinksEveryFiveFramesWhileTheBubbleGlides) {
+  bubble().showMessage("Nhiệm vụ mới", 0);
+  std::vector<int> frames;
+  for (int i = 0; i < 11; ++i) {
+    bubble().update();
+    frames.push_back(bubble().blinkFrame);
+  }
+  EXPECT_EQ(frames, (std::vector<int>{0, 0, 0, 0, 1, 1, 1, 1, 1, 0, 0}));
+}
+
+}  // namespace
+}  // namespace worldtest

@@ -1,0 +1,235 @@
+#include "ui/gamescreen/message_bubble.h"
+
+#include "automation/mod_controller.h"
+#include "automation/xmap/map_travel.h"
+#include "core/draw_context.h"
+#include "core/image/image_store.h"
+#include "core/platform_services.h"
+#include "core/utf8.h"
+#include "tab/tab.h"
+#include "ui/canvas.h"
+#include "ui/gamescreen/game_screen.h"
+#include "ui/panel/panel.h"
+#include "world/canvas_view.h"
+#include "world/char.h"
+#include "world/map/camera.h"
+
+namespace game {
+
+namespace {
+
+bool contains(const std::string& text, const char* part) {
+  return text.find(part) != std::string::npos;
+}
+
+Char* player() { return Char::state().player.get(); }
+
+int playerScreenX() {
+  const Char* p = player();
+  return p ? p->x - Camera::instance().cameraX : 0;
+}
+
+int playerScreenY() {
+  const Char* p = player();
+  return p ? p->y - Camera::instance().cameraY : 0;
+}
+
+// A quarter of the way to the target, sixteenths carried over.
+void ease(int& pos, int& fraction, int target) {
+  if (target == pos) return;
+  const int a = fraction + (target - pos) * 4;
+  pos += a >> 4;
+  fraction = a & 15;
+}
+
+struct Holder {
+  MessageBubble bubble;
+};
+
+}  // namespace
+
+MessageBubble& MessageBubble::instance() { return Tab::current().get<Holder>().bubble; }
+
+void MessageBubble::resetIcons() { iconTable = {}; }
+
+bool MessageBubble::isSecond() const { return this == &GameScreen::state().secondNoticeBubble; }
+
+int MessageBubble::besidePlayerX() const {
+  const Char* p = player();
+  return playerScreenX() + (p && p->direction == 1 ? -20 : 20);
+}
+
+void MessageBubble::showMessage(const std::string& shown, int kind) {
+  std::string text = shown;
+  MapTravel::onNotice(text);
+  ModController::State& hub = ModController::state();
+  if (hub.autoWheel) {
+    const std::string lower = utf8::toLower(text);
+    if (contains(lower, kBagFullText)) {
+      hub.autoWheel = false;
+      text = kWheelOffText;
+    } else if (contains(lower, "rương") && contains(lower, "đã đầy")) {
+      hub.wheelChestFull = true;
+    }
+  }
+  auto& queue = bubble.queue;
+  if (!queue.empty() && queue.back() && queue.back()->text == text) return;
+  if (queue.size() > kMaxQueued) queue.erase(queue.begin(), queue.begin() + kDropped);
+  bubble.add(text, kind, nullptr, false);
+  if (queue.size() == 1) {
+    y = 0;
+    x = besidePlayerX();
+  }
+  finished = false;
+}
+
+void MessageBubble::showSpeech(const std::string& text, const std::shared_ptr<Char>& speaker,
+                               bool flag) {
+  speakerId = speaker ? speaker->charId : 0;
+  bubble.add(text, ChatBubble::kPlayerChat, speaker, flag);
+  finished = false;
+}
+
+void MessageBubble::clear() { bubble.clear(); }
+
+bool MessageBubble::expired() const {
+  return bubble.queue.empty() || bubble.shownFrames >= bubble.queue.front()->duration;
+}
+
+// The speech bubble's reset: nothing is shown until the next text.
+void MessageBubble::leave() {
+  bubble.clear();
+  bubble.current.reset();
+  bubble.shownFrames = 0;
+}
+
+void MessageBubble::update() {
+  if (bubble.queue.empty() && y != kOutY) {
+    if (bubble.idleCountdown-- <= 1) {
+      y = kOutY;
+      leave();
+      bubble.idleCountdown = kIdleFrames;
+    }
+  }
+  const GameScreen::State& screen = GameScreen::state();
+  if ((isSecond() && screen.invitationBox) || !enabled) return;
+  ease(y, yFraction, targetY);
+  ease(x, xFraction, targetX);
+  if (blinkCounter++ == 4) {
+    blinkFrame = 1 - blinkFrame;
+    blinkCounter = 0;
+  }
+  if (!bubble.current) return;
+  if (!finished) followPlayer();
+  advance();
+}
+
+void MessageBubble::followPlayer() {
+  if (panelCountdown > 0 && --panelCountdown == 0) {
+    Panel::openMessageGroup();
+    Panel::showPanel();
+  }
+  const Char* p = player();
+  if (canvasView::frameCounter() % 3 == 0) {
+    const int w = canvasView::screenWidth();
+    const int px = playerScreenX();
+    if (p && p->direction == 1)
+      targetX = px - 20;
+    else if (p)
+      targetX = px + 20;
+    if (targetX <= 24) targetX += bubble.bubbleWidth / 2;
+    if (targetX >= w - 24) targetX -= bubble.bubbleWidth / 2;
+    targetY = playerScreenY() - 40;
+    if (!bubble.lines.empty())
+      targetY = std::max(targetY, static_cast<int>(bubble.lines.size()) * 12 + 22);
+    if (bubble.current && !bubble.current->speaker.expired()) {
+      const int bw = bubble.boxWidth;
+      const int bh = bubble.boxHeight;
+      if (bw + 155 < w - 50) {
+        targetX = w - bw / 2 - 60;
+        targetY = bh + 10;
+      } else {
+        targetX = w - bw / 2 - 20;
+        targetY = bh + 45;
+        if (canvasView::screenHeight() < w || w <= 219) targetY = bh + 10;
+      }
+    }
+  }
+  side = playerScreenX() < x ? -1 : 1;
+}
+
+void MessageBubble::advance() {
+  auto& queue = bubble.queue;
+  ChatBubbleEntry& entry = *bubble.current;
+  const bool barred = entry.countdown > 0 || entry.countdownMax > 0;
+  bool done = false;
+  if (barred) {
+    const int64_t now = PlatformServices::nowMillis();
+    entry.checkTime = now;
+    if (now - entry.lastStepTime > 99) {
+      entry.lastStepTime = now;
+      --entry.countdown;
+    }
+    done = entry.countdown <= 0;
+  }
+  if (queue.size() > 1) {
+    if (!barred) done = ++bubble.shownFrames >= entry.duration;
+    if (!done) return;
+    if (!barred) bubble.shownFrames = 0;
+    queue.pop_front();
+    if (!queue.empty()) {
+      bubble.current = queue.front();
+      bubble.layout();
+    }
+    return;
+  }
+  if (barred) {
+    if (!done) return;
+    finished = true;
+    targetY = kOutY;
+    targetX = besidePlayerX();
+    leave();
+    ChatBubble::state().chatCommand.reset();
+    return;
+  }
+  const int shown = ++bubble.shownFrames;
+  if (shown >= entry.duration) finished = true;
+  if (shown == entry.duration) {
+    targetY = kOutY;
+    targetX = besidePlayerX();
+  }
+  if (shown >= entry.duration + 20) {
+    leave();
+    bubble.idleCountdown = kIdleFrames;
+  }
+}
+
+void MessageBubble::paint(DrawContext& g) {
+  const GameScreen::State& screen = GameScreen::state();
+  if (isSecond() && (screen.invitationBox || GameScreen::isDuelView())) return;
+  if (!screen.sceneActive || !enabled || !bubble.current) return;
+  Canvas* canvas = Canvas::instanceOrNull();
+  if (!canvas || !canvas->currentScreen) return;
+  if (canvas->currentScreen != canvas->world.gameScreen &&
+      canvas->currentScreen != canvas->world.luckyWheelScreen)
+    return;
+  if (canvas->sayBox && canvas->sayBox->isShowing()) return;
+  if (Char::state().waitingOverlay) return;
+  if (isSecond() && canvasView::panelShown()) return;
+  g.translate(-g.getTranslateX(), -g.getTranslateY());
+  g.setClip(0, 0, canvasView::screenWidth(), canvasView::screenHeight());
+  bubble.paint(g, x, y, side);
+  if (bubble.current->speaker.expired()) {
+    const Char* p = player();
+    const int race = p ? p->race : 0;
+    if (race >= 0 && race < 3) {
+      const int bob = canvasView::frameCounter() % 10 > 5 ? 1 : 0;
+      ImageStore::drawImageById(g, iconTable[race][blinkFrame & 1], x, y + 3 + bob,
+                                side == 1 ? DrawContext::TRANS_NONE : DrawContext::TRANS_MIRROR,
+                                DrawContext::HCENTER | DrawContext::VCENTER);
+    }
+  }
+  g.translate(-g.getTranslateX(), -g.getTranslateY());
+}
+
+}  // namespace game
