@@ -434,13 +434,13 @@ void Background::paintLayer(DrawContext& g, int b, int c, int32_t top, int32_t b
   try {
     const int i = b - 1;
     const GameScreen::State& screen = GameScreen::state();
-    if (b == s.bgLayerCount && (screen.dragonShown || screen.tickerHighlight)) {
+    if (b == s.bgLayerCount && (screen.dragonShown || screen.serverTicker.highlight)) {
       fillScreen(g, screen.dragonSkyColor);
       if (s.bgType == 2 || s.bgType == 4 || s.bgType == 7) {
         paintSun(g);
         paintMoon(g);
       }
-      if (screen.tickerHighlight && !lowGraphics()) Fireworks::paint(g);
+      if (screen.serverTicker.highlight && !lowGraphics()) Fireworks::paint(g);
       return;
     }
     if (i < 0 || i >= static_cast<int>(s.bgLayers.size()) ||
@@ -543,7 +543,7 @@ void Background::paintBackground(DrawContext& g) {
       }
     }
     const GameScreen::State& screen = GameScreen::state();
-    const bool overridden = screen.dragonShown || screen.tickerHighlight;
+    const bool overridden = screen.dragonShown || screen.serverTicker.highlight;
     auto top = [&](int k) {
       return k < static_cast<int>(s.bgTopColour.size()) ? s.bgTopColour[static_cast<std::size_t>(k)]
                                                         : 0;

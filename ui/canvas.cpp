@@ -180,7 +180,7 @@ void Canvas::initCanvas() {
 
 void Canvas::update() {
   retired_.clear();
-  notices_.startQueued();
+  notices_.startQueued(viewport_.screenWidth);
   if (frameCount % 5 == 0) frameTime = now();
   try {
     updateFrame();
@@ -294,7 +294,9 @@ void Canvas::routePanelInput() {
   }
 }
 
-void Canvas::startNotice(std::string text) { notices_.start(std::move(text)); }
+void Canvas::startNotice(std::string text) {
+  notices_.start(std::move(text), viewport_.screenWidth);
+}
 
 // --- connections -----------------------------------------------------------------------
 
@@ -592,21 +594,6 @@ void Canvas::hideKeyboard() {
   TabRoot::ofCurrentTab().hideKeyboard();
 }
 
-void Canvas::stepSlideMarks() {
-  if (settings_.lowGraphics) return;
-  for (std::size_t i = 0; i < slideMarks.size(); ++i) {
-    SlideMark& mark = slideMarks[i];
-    if (!mark.used) continue;
-    if (mark.age >= 4) {
-      mark = {};
-      continue;
-    }
-    --mark.y;
-    mark.x += i == 0 ? -1 : 1;
-    ++mark.age;
-  }
-}
-
 void Canvas::hideNoticeBox() {
   if (noticeBox) noticeBox->hide();
 }
@@ -652,7 +639,7 @@ void Canvas::paint(DrawContext& g) {
     resetClip(g);
     // The effects' global layer paints here once the effects exist.
     resetClip(g);
-    if (onGameScreen()) notices_.paint(g);
+    if (onGameScreen()) notices_.paint(g, viewport_);
   } catch (const std::exception& e) {
     engine::log::debug(std::string("canvas paint: ") + e.what());
   } catch (...) {

@@ -202,6 +202,8 @@ class Canvas : public ActionListener {
   const InputState& input() const { return input_; }
   DisplaySettings& settings() { return settings_; }
   const DisplaySettings& settings() const { return settings_; }
+  // The notices across the world enter this far left of the right edge.
+  static constexpr int kNoticeInset = 60;
   NoticeTicker& notices() { return notices_; }
   const NoticeTicker& notices() const { return notices_; }
 
@@ -326,18 +328,6 @@ class Canvas : public ActionListener {
 
   bool returnToServerList = false;
 
-  // The two drifting marks: each rises a pixel a frame, mark 0 to the left and mark 1 to the
-  // right, and is freed on the frame after its age reached 4.
-  struct SlideMark {
-    bool used = false;
-    int x = 0;
-    int y = 0;
-    int age = 0;
-  };
-  std::array<SlideMark, 2> slideMarks;
-  // One frame of the marks (the game screen's update); nothing in low graphics.
-  void stepSlideMarks();
-
   std::unique_ptr<FramePainter> uiPaint;
   ImagePtr waitSpinner;
   ImagePtr clearIcon;
@@ -362,7 +352,7 @@ class Canvas : public ActionListener {
   Viewport viewport_;
   InputState input_;
   DisplaySettings settings_;
-  NoticeTicker notices_{viewport_};
+  NoticeTicker notices_{kNoticeInset};
   std::vector<std::shared_ptr<Screen>> retired_;
   bool pendingMainConnect_ = false;
   bool resumed_ = false;

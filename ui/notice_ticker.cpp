@@ -12,24 +12,21 @@ constexpr int kNoticeFont = 13;
 constexpr int kNoticeShadowFont = 14;
 constexpr int kNoticeClipFont = 18;
 constexpr int kHoldFrames = 150;
-// A notice enters this far from the right edge and stops this far from the left one.
+// The canvas's notice stops this far from the left edge, and is clipped this far from both.
 constexpr int kEdge = 60;
 
 }  // namespace
 
-NoticeTicker::NoticeTicker(const Viewport& viewport)
-    : noticeX(viewport.screenWidth - kEdge), viewport_(viewport) {}
-
-void NoticeTicker::startQueued() {
+void NoticeTicker::startQueued(int screenWidth) {
   if (noticeQueue.empty() || noticeText) return;
-  start(std::move(noticeQueue.front()));
+  start(std::move(noticeQueue.front()), screenWidth);
   noticeQueue.pop_front();
 }
 
-void NoticeTicker::start(std::string text) {
+void NoticeTicker::start(std::string text, int screenWidth) {
   noticeText = std::move(text);
   noticeSpeed = -1;
-  noticeX = viewport_.screenWidth - kEdge;
+  noticeX = screenWidth - enterInset_;
 }
 
 void NoticeTicker::scroll(int badgeWidth) {
@@ -43,14 +40,43 @@ void NoticeTicker::scroll(int badgeWidth) {
   }
 }
 
-void NoticeTicker::paint(DrawContext& g) const {
+void NoticeTicker::paint(DrawContext& g, const Viewport& viewport) const {
   if (!noticeText) return;
-  const int w = viewport_.screenWidth;
-  const int top = viewport_.screenHeight / 4;
+  const int w = viewport.screenWidth;
+  const int top = viewport.screenHeight / 4;
   g.setClip(kEdge, top, w - 2 * kEdge, TextFont::font(kNoticeClipFont).getHeight() + 2);
   TextFont::font(kNoticeShadowFont).drawString(g, *noticeText, noticeX, top + 1, TextFont::LEFT);
   TextFont::font(kNoticeFont).drawString(g, *noticeText, noticeX, top, TextFont::LEFT);
-  g.setClip(0, 0, w, viewport_.screenHeight);
+  g.setClip(0, 0, w, viewport.screenHeight);
+}
+
+void NoticeTicker::add(std::string text, int screenWidth, const TextFont& font) {
+  const bool first = !noticeText;
+  // The first notice's width is taken as it came, its "!" included.
+  if (first) textWidth = font.getWidth(text);
+  if (!text.empty() && text.front() == '!') {
+    text.erase(0, 1);
+    highlight = true;
+  }
+  if (first)
+    start(std::move(text), screenWidth);
+  else
+    noticeQueue.push_back(std::move(text));
+}
+
+void NoticeTicker::runOut(int screenWidth, const TextFont& font) {
+  if (!noticeText) return;
+  noticeX -= 2;
+  if (noticeX >= -textWidth) return;
+  noticeX = screenWidth - enterInset_;
+  if (noticeQueue.empty()) {
+    noticeText.reset();
+    highlight = false;
+    return;
+  }
+  noticeText = std::move(noticeQueue.front());
+  noticeQueue.pop_front();
+  textWidth = font.getWidth(*noticeText);
 }
 
 }  // namespace game

@@ -7,31 +7,44 @@
 namespace game {
 
 class DrawContext;
+class TextFont;
 class Viewport;
 
-// The server notices that scroll over the world screen one at a time: each enters at the
-// right, stops beside the panel's "new" badge, stays 150 frames and then makes way for the next
-// queued one.
+// A line of server notices, one at a time: the shown one enters at the right and moves two
+// pixels a frame to the left, the others wait their turn. The canvas's line across the world
+// stops its notice beside the panel's "new" badge and holds it 150 frames (scroll); the game
+// screen's ticker along the bottom runs each notice out past the left edge (runOut).
 class NoticeTicker {
  public:
-  explicit NoticeTicker(const Viewport& viewport);
+  // How far left of the right edge a notice enters.
+  explicit NoticeTicker(int enterInset) : enterInset_(enterInset) {}
 
   // The next queued notice, when none shows.
-  void startQueued();
-  void start(std::string text);
-  // One frame of the world screen; badgeWidth is the width of the panel's "new" badge.
+  void startQueued(int screenWidth);
+  void start(std::string text, int screenWidth);
+  // One frame of the canvas's line; badgeWidth is the width of the panel's "new" badge.
   void scroll(int badgeWidth);
-  void paint(DrawContext& g) const;
+  void paint(DrawContext& g, const Viewport& viewport) const;
 
-  // Filled by the message dispatcher.
+  // A notice for the ticker: shown at once when none runs, else queued. A leading "!" is
+  // dropped and highlights the ticker until it runs empty. Widths are measured in the font the
+  // ticker is drawn in.
+  void add(std::string text, int screenWidth, const TextFont& font);
+  // One frame of the ticker: past the left edge, the next notice enters at the right one.
+  void runOut(int screenWidth, const TextFont& font);
+  bool running() const { return noticeText.has_value(); }
+
   std::deque<std::string> noticeQueue;
   std::optional<std::string> noticeText;
   int noticeX = 0;
   int noticeSpeed = -1;  // -1 while it moves, 0 once it stopped
   int noticeHold = 0;
+  // The shown notice's width, and the highlight of a "!" notice.
+  int textWidth = 0;
+  bool highlight = false;
 
  private:
-  const Viewport& viewport_;
+  int enterInset_;
 };
 
 }  // namespace game

@@ -321,7 +321,6 @@ void GameScreen::paintGroundItemsBehindTiles(DrawContext& g) {
 
 
 
-
 void GameScreen::clearNpcAnimations() {}
 
 void GameScreen::sendPlayerPosition() { Char::player().sendCharMove(); }

@@ -15,6 +15,7 @@
 #include "core/random_source.h"
 #include "ui/action_listener.h"
 #include "ui/gamescreen/message_bubble.h"
+#include "ui/notice_ticker.h"
 #include "ui/screen.h"
 #include "ui/ui_command.h"
 #include "ui/widgets/joystick.h"
@@ -342,13 +343,7 @@ class GameScreen : public Screen {
     std::vector<std::string> topTextLines;
     // The server ticker along the bottom edge; the highlight of a "!" notice dims the world and
     // lights the fireworks while it runs.
-    std::deque<std::string> tickerQueue;
-    bool tickerStarted = false;
-    int serverTickerX = 0;
-    int tickerTextWidth = 0;
-    bool tickerHighlight = false;
-    // The setting "Thông báo từ máy chủ".
-    bool serverChatEnabled = true;
+    NoticeTicker serverTicker{0};
     // The dragon's white flash runs and ends in a summon (dragonAppearing) or a dismissal.
     bool dragonTransitionPending = false;
     bool dragonAppearing = false;
@@ -637,7 +632,7 @@ class GameScreen : public Screen {
 
   // ---- Frame update and timed displays.
   // One frame of the world, in its fixed order.
-  void update();
+  void update() override;
   // A rising (dySign < 0) or sinking text in the first free of five slots; dropped when all
   // are busy. A rising text within 20 pixels of another that would cover it goes 10 higher.
   static void addFlyingText(const std::string& text, int x, int y, int dx, int dySign, int color);
@@ -654,6 +649,8 @@ class GameScreen : public Screen {
   static void addServerNotice(const std::string& text);
   static void startLuckyNumber(const std::string& digits, const std::string& message);
   static void setTopText(const std::string& text);
+  // The server's words in a conversation box of their own, closed with "Đóng".
+  static void showServerDialog(const std::string& text);
   // The summon: the white flash (the effect at the player when the player summoned), its
   // dismissal, the dark sky, the dragon at a point, its removal.
   static void startDragonTransition(bool withEffect);

@@ -523,12 +523,13 @@ void GameScreen::paintExpStrip(DrawContext& g) {
 
 void GameScreen::paintServerTicker(DrawContext& g) {
   const State& s = state();
-  if (s.tickerQueue.empty() || !canvas().settings().serverChatOn) return;
+  const NoticeTicker& ticker = s.serverTicker;
+  if (!ticker.running() || !canvas().settings().serverChatOn) return;
   const int w = screenWidth();
   const int y = screenHeight() - 13;
   g.setClip(0, y, w, 15);
   g.fillRectAlpha(0, y, w, 15, 0x000000, 0.5f);
-  TextFont::font(4).drawStringOutlined(g, s.tickerQueue.front(), s.serverTickerX, y, TextFont::LEFT,
+  TextFont::font(4).drawStringOutlined(g, *ticker.noticeText, ticker.noticeX, y, TextFont::LEFT,
                                        TextFont::font(5));
 }
 

@@ -200,7 +200,8 @@ void GameScreen::paintWorld(DrawContext& g) {
   paintMark(g, "background");
   Background::paintBackground(g);
   paintClientBackground(g);
-  if ((s.dragonShown || s.tickerHighlight) && canvas().backgroundType != 3 && !lowGraphics()) {
+  if ((s.dragonShown || s.serverTicker.highlight) && canvas().backgroundType != 3 &&
+      !lowGraphics()) {
     paintMark(g, "dim");
     g.fillRectAlpha(0, 0, screenWidth(), screenHeight(), 0x000000, 0.5f);
   }

@@ -17,11 +17,13 @@
 #include "core/util.h"
 #include "protocol/incoming/controller.h"
 #include "protocol/requests.h"
+#include "ui/background.h"
 #include "ui/canvas.h"
+#include "ui/canvas_puffs.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/gamescreen/timed_effect.h"
-#include "ui/background.h"
 #include "ui/sound_options.h"
+#include "ui/ui_command.h"
 #include "ui/widgets/chat_box.h"
 #include "ui/widgets/invitation_box.h"
 #include "ui/widgets/popup_box.h"
@@ -39,6 +41,7 @@
 #include "world/map/weather_layer.h"
 #include "world/monsters/monster.h"
 #include "world/npc.h"
+#include "world/talk_box.h"
 
 namespace game {
 
@@ -58,6 +61,7 @@ constexpr int kLuckyDisplayFrames = 100;
 constexpr int kDragonEffect = 17;
 constexpr int kSecondDragonEffect = 25;
 constexpr int kSummonFlashEffect = 20;
+constexpr int kServerDialogHead = 1139;
 
 Canvas* canvas() { return Canvas::instanceOrNull(); }
 
@@ -166,7 +170,7 @@ void GameScreen::updateWorld() {
   else if (s.skillBarX < 0)
     layoutSkillBar();
 
-  if (Canvas* cv = canvas()) cv->stepSlideMarks();
+  CanvasPuffs::stepPuffs();
   stepFlyingTexts();
   PopupBox::updateAllPopups();
   stepHitSparks();
@@ -367,22 +371,22 @@ void GameScreen::setTopText(const std::string& text) {
   s.topTextLines = TextFont::font(kTopTextStyle).splitLines(text, kTopTextWidth);
 }
 
+void GameScreen::showServerDialog(const std::string& text) {
+  Canvas* c = canvas();
+  if (c) c->closeDialog();
+  const auto speaker = std::make_shared<Npc>(-1, 0, 0, 0, 0, kServerDialogHead);
+  const std::shared_ptr<TalkBox> box = TalkBox::open(text, TalkBox::kConversationDelay, speaker);
+  box->centreCommand = std::make_shared<UiCommand>(
+      "Đóng", box.get(), TalkBox::kClose, ActionParam{}, canvasView::screenWidth() / 2 - 35,
+      canvasView::screenHeight() - 35);
+}
+
 // ---- The server ticker --------------------------------------------------------------------
 
 void GameScreen::addServerNotice(const std::string& notice) {
   State& s = state();
-  std::string text = notice;
-  const TextFont& font = TextFont::font(kTickerStyle);
-  if (!s.tickerStarted) {
-    s.tickerTextWidth = font.getWidth(text);
-    s.tickerStarted = true;
-    s.serverTickerX = canvasView::screenWidth();
-  }
-  if (!text.empty() && text.front() == '!') {
-    text.erase(0, 1);
-    s.tickerHighlight = true;
-  }
-  s.tickerQueue.push_back(text);
+  s.serverTicker.add(notice, canvasView::screenWidth(), TextFont::font(kTickerStyle));
+  const std::string text = notice.starts_with('!') ? notice.substr(1) : notice;
   const std::string lower = utf8::toLower(Util::trim(text));
   if (lower.find("boss") != std::string::npos && lower.find("xuất hiện") != std::string::npos) {
     auto& notices = ModController::state().bossNotices;
@@ -392,19 +396,7 @@ void GameScreen::addServerNotice(const std::string& notice) {
 }
 
 void GameScreen::stepServerTicker() {
-  State& s = state();
-  if (!s.tickerStarted) return;
-  s.serverTickerX -= 2;
-  if (s.serverTickerX >= -s.tickerTextWidth) return;
-  s.serverTickerX = canvasView::screenWidth();
-  if (!s.tickerQueue.empty()) s.tickerQueue.pop_front();
-  if (!s.tickerQueue.empty()) {
-    // Measured in the font it is drawn in.
-    s.tickerTextWidth = TextFont::font(kTickerStyle).getWidth(s.tickerQueue.front());
-  } else {
-    s.tickerHighlight = false;
-    s.tickerStarted = false;
-  }
+  state().serverTicker.runOut(canvasView::screenWidth(), TextFont::font(kTickerStyle));
 }
 
 // ---- The dragon and the power wave --------------------------------------------------------

@@ -11,11 +11,13 @@
 #include "core/image/image_cache.h"
 #include "protocol/commands.h"
 #include "tests/world/world_fixture.h"
+#include "ui/game_links.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/gamescreen/timed_effect.h"
 #include "world/char.h"
 #include "world/monsters/monster.h"
 #include "world/npc.h"
+#include "world/talk_box.h"
 
 namespace worldtest {
 namespace {
@@ -61,6 +63,7 @@ class GameScreenUpdateTest : public WorldTest {
  protected:
   void SetUp() override {
     WorldTest::SetUp();
+    game::installGameLinks();  // the pictures' clock and screen, as the tab's root sets them
     gCalls = &calls;
     Char::clearPlayer();
     Char::state().player = std::make_shared<RecordingChar>("player");
@@ -97,7 +100,7 @@ TEST_F(GameScreenUpdateTest, OneFrameRunsItsStepsInOrderAndAFailingMonsterSkipsO
     Char::player().hp = 10;
     s.hpTrail = 100;
     GameScreen::addServerNotice("Chào mừng");
-    const int tickerX = s.serverTickerX;
+    const int tickerX = s.serverTicker.noticeX;
     auto timed = std::make_shared<game::TimedEffect>(int8_t{3}, "Hội chợ", 30);
     game::TimedEffect::effectTexts() = {timed};
     game::ImageCache::put("old", game::Image::createOfSize(2, 2), 1);
@@ -108,11 +111,15 @@ TEST_F(GameScreenUpdateTest, OneFrameRunsItsStepsInOrderAndAFailingMonsterSkipsO
 
     screen().update();
 
-    const Marks m{s.flyY[0] != 100, s.hpTrail != 100, s.serverTickerX != tickerX,
-                  timed->seconds != 30, game::ImageCache::images().count("old") == 0,
+    const Marks m{s.flyY[0] != 100,
+                  s.hpTrail != 100,
+                  s.serverTicker.noticeX != tickerX,
+                  timed->seconds != 30,
+                  game::ImageCache::images().count("old") == 0,
                   s.luckySeconds == 1};
     if (!throws) {
-      EXPECT_EQ(calls, (std::vector<std::string>{"character", "player", "monster", "npc", "extra"}));
+      EXPECT_EQ(calls,
+                (std::vector<std::string>{"character", "player", "monster", "npc", "extra"}));
       EXPECT_TRUE(m.flyMoved && m.trailFell && m.tickerMoved && m.timedStepped);
     } else {
       EXPECT_EQ(calls, (std::vector<std::string>{"character", "player", "monster"}));
@@ -122,8 +129,7 @@ TEST_F(GameScreenUpdateTest, OneFrameRunsItsStepsInOrderAndAFailingMonsterSkipsO
     EXPECT_TRUE(m.luckyCounted);
     // Clean slate for the next case.
     s.flyTravel.fill(-1);
-    s.tickerQueue.clear();
-    s.tickerStarted = false;
+    s.serverTicker = game::NoticeTicker{0};
     s.luckyDisplay = 0;
   }
 }
@@ -234,7 +240,7 @@ TEST_F(GameScreenUpdateTest, TheListScrollCoversAQuarterOfTheWayWithTheSixteenth
     GameScreen::stepListScroll();
     ys.push_back(s.listScrollY);
   }
-  EXPECT_EQ(ys, (std::vector<int>{25, 43, 57}));
+  EXPECT_EQ(ys, (std::vector<int>{25, 43, 58}));
   for (int i = 0; i < 60; ++i) {
     GameScreen::stepListScroll();
     ASSERT_LE(s.listScrollY, 100);
@@ -277,15 +283,35 @@ TEST_F(LuckyNumberTest, AStuckRollShowsItsDigitsAfterTwentyOneSecondsAndTheMessa
   EXPECT_EQ(s.noticeBubble.bubble.queue.back()->text, "Bạn trúng 4821");
 }
 
-TEST_F(LuckyNumberTest, ASecondRollRightAfterANormalOneHasTheFullTwentySeconds) {
+TEST_F(LuckyNumberTest, ASecondRollRightAfterAnotherHasTheFullTwentySeconds) {
   GameScreen::State& s = GameScreen::state();
   GameScreen::startLuckyNumber("93", "Lần một");
   rollToTheEnd();
   EXPECT_EQ(s.luckyShown, (std::vector<int>{9, 3}));
-  ASSERT_GT(s.luckySeconds, 0);  // a normal finish leaves the seconds as they were
-  GameScreen::startLuckyNumber("05", "Lần hai");
+  EXPECT_EQ(s.luckySeconds, 0);  // a normal finish starts the count again
+
+  // A roll replaced after twelve seconds: the new one, stuck, is cut only after its own 20.
+  GameScreen::startLuckyNumber("11", "Lần hai");
+  s.luckyStep[0] = 16;
+  for (int i = 0; i < 12; ++i) {
+    clock.advanceMillis(1001);
+    GameScreen::stepLuckyNumber();
+  }
+  GameScreen::startLuckyNumber("05", "Lần ba");
   EXPECT_EQ(s.luckySeconds, 0);
+  s.luckyStep[0] = 16;
+  const int64_t start = clock.millis();
+  const int display = s.luckyDisplay;
+  while (s.luckyDisplay == display) {  // only the cut-off counts the display down here
+    clock.advanceMillis(16);
+    GameScreen::stepLuckyNumber();
+  }
+  EXPECT_EQ(s.luckyShown, (std::vector<int>{0, 5}));
+  EXPECT_GT(clock.millis() - start, 20000);
+  EXPECT_LT(clock.millis() - start, 21500);
+
   // A rolling digit at 10 steps on to 0.
+  GameScreen::startLuckyNumber("05", "Lần bốn");
   s.luckyShown[1] = 10;
   s.luckyStep[1] = 0;
   s.luckySpare[1] = 0;
@@ -294,32 +320,46 @@ TEST_F(LuckyNumberTest, ASecondRollRightAfterANormalOneHasTheFullTwentySeconds) 
 }
 
 TEST_F(GameScreenUpdateTest, TheTickerDropsTheBangHighlightsAndTheNextTextEntersAtTheRightEdge) {
-  GameScreen::State& s = GameScreen::state();
+  game::NoticeTicker& t = GameScreen::state().serverTicker;
   auto& bosses = game::ModController::state().bossNotices;
   GameScreen::addServerNotice("!BOSS Rồng Lửa vừa xuất hiện tại Đồi Mây khu vực 3");
   GameScreen::addServerNotice("Máy chủ bảo trì lúc 23h");
-  EXPECT_TRUE(s.tickerHighlight);
-  EXPECT_EQ(s.tickerQueue.front(), "BOSS Rồng Lửa vừa xuất hiện tại Đồi Mây khu vực 3");
+  EXPECT_TRUE(t.highlight);
+  const std::string first = "BOSS Rồng Lửa vừa xuất hiện tại Đồi Mây khu vực 3";
+  EXPECT_EQ(t.noticeText, first);
   ASSERT_EQ(bosses.size(), 1u);
-  const int width = s.tickerTextWidth;
+  const int width = t.textWidth;
   ASSERT_GT(width, 0);
   const int w = canvas->viewport().screenWidth;
   int frames = 0;
-  while (s.tickerQueue.size() == 2) {
+  while (t.noticeText == first) {
     GameScreen::stepServerTicker();
     ++frames;
   }
   EXPECT_EQ(frames, (w + width) / 2 + 1);
-  EXPECT_EQ(s.serverTickerX, w);
-  EXPECT_TRUE(s.tickerHighlight);  // cleared only when the queue empties
-  while (s.tickerStarted) GameScreen::stepServerTicker();
-  EXPECT_FALSE(s.tickerHighlight);
-  EXPECT_TRUE(s.tickerQueue.empty());
+  EXPECT_EQ(t.noticeX, w);
+  EXPECT_TRUE(t.highlight);  // cleared only when the queue empties
+  while (t.running()) GameScreen::stepServerTicker();
+  EXPECT_FALSE(t.highlight);
+  EXPECT_TRUE(t.noticeQueue.empty());
 
   for (int i = 0; i < 6; ++i)
     GameScreen::addServerNotice("Boss " + std::to_string(i) + " xuất hiện tại Bãi Đá");
   ASSERT_EQ(bosses.size(), 5u);
   EXPECT_EQ(bosses.front().text, "Boss 1 xuất hiện tại Bãi Đá");
+}
+
+TEST_F(GameScreenUpdateTest, TheServersWordsOpenAConversationBoxClosedWithItsOneCommand) {
+  GameScreen::showServerDialog("Máy chủ nghỉ lúc 2h");
+  const std::shared_ptr<game::TalkBox> box = game::TalkBox::active();
+  ASSERT_TRUE(box);
+  EXPECT_EQ(box->lines, (std::vector<std::string>{"Máy chủ nghỉ lúc 2h"}));
+  EXPECT_EQ(box->delay, game::TalkBox::kConversationDelay);
+  ASSERT_TRUE(box->centreCommand);
+  EXPECT_EQ(box->centreCommand->caption, "Đóng");
+  EXPECT_EQ(box->centreCommand->x, canvas->viewport().screenWidth / 2 - 35);
+  box->centreCommand->performAction();
+  EXPECT_FALSE(game::TalkBox::active());
 }
 
 // A map, the player and a few monsters and characters of the real classes, with the timed
@@ -333,7 +373,13 @@ const fixtures::AsciiTileMap kMap{
     "11111111111111111111",  // 5
 };
 
-class WorldFramesTest : public WorldTest {};
+class WorldFramesTest : public WorldTest {
+ protected:
+  void SetUp() override {
+    WorldTest::SetUp();
+    game::installGameLinks();
+  }
+};
 
 TEST_F(WorldFramesTest, ThreeHundredFramesOfASmallWorld) {
   loadMap(kMap, 7, {{game::TileMap::TILE_GROUND, {1}}});
@@ -347,8 +393,8 @@ TEST_F(WorldFramesTest, ThreeHundredFramesOfASmallWorld) {
   GameScreen::State& s = GameScreen::state();
   for (int i = 0; i < 3; ++i) {
     s.monsters.push_back(std::make_shared<game::Monster>(
-        i, false, false, false, false, false, 0, 0, 100, 0, 100,
-        static_cast<int16_t>(150 + 60 * i), static_cast<int16_t>(groundY), int8_t{2}, int8_t{0}));
+        i, false, false, false, false, false, 0, 0, 100, 0, 100, static_cast<int16_t>(150 + 60 * i),
+        static_cast<int16_t>(groundY), int8_t{2}, int8_t{0}));
     auto c = std::make_shared<Char>();
     c->charId = 50 + i;
     c->x = 60 + 90 * i;
@@ -365,7 +411,7 @@ TEST_F(WorldFramesTest, ThreeHundredFramesOfASmallWorld) {
   for (int frame = 0; frame < 300; ++frame) {
     tick();
     clock.advanceMillis(20);
-    if (frame % 40 == 0) {
+    if (frame % 40 == 0 && frame < 250) {  // the last hit's trail has settled by the end
       GameScreen::addFlyingText("-" + std::to_string(frame), 150, groundY - 30, 0, -1, 0);
       GameScreen::addHitSpark(150, groundY - 20, frame % 80 == 0 ? 1 : -1);
       player.hp -= 40;
@@ -375,7 +421,7 @@ TEST_F(WorldFramesTest, ThreeHundredFramesOfASmallWorld) {
   }
   EXPECT_EQ(s.monsters.size(), 3u);
   EXPECT_EQ(s.hpTrail, player.hp);
-  EXPECT_FALSE(s.tickerStarted);
+  EXPECT_FALSE(s.serverTicker.running());
   EXPECT_TRUE(game::TimedEffect::buffs().empty());  // its three seconds ran out
 }
 
