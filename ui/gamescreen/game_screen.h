@@ -297,8 +297,6 @@ class GameScreen : public Screen {
     int64_t moveCountEnd = 0;
     // Frames until the dispatcher's move lock is lifted.
     int moveLockFrames = 0;
-    // On-screen skill slots up to the last filled one.
-    int usedSlotCount = 0;
     int blinkPhase = 0;
     // Flying texts: five slots, a free one travels -1.
     static constexpr int kFlySlots = 5;

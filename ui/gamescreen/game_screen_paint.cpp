@@ -364,7 +364,7 @@ void GameScreen::paintEventProgress(DrawContext& g) {
     EffectList::add(std::make_shared<Effect>(18, half - 5 + random.nextInt(10),
                                              300 + random.nextInt(20), 2, 1, -1));
   }
-  if (s.celebrationFrames == 100) startPowerFlash(half, 300);
+  if (s.celebrationFrames == 100) startPowerWave(half, 300);
   if (s.celebrationFrames >= 110) {
     s.celebrationFrames = 0;
     s.celebrationActive = false;
@@ -580,17 +580,21 @@ void GameScreen::paintFlyingTexts(DrawContext& g) {
                                                               {25, 31},
                                                               {29, 31}}};
   const Camera& cam = Camera::instance();
-  for (const State::FlyText& t : state().flyTexts) {
-    if (!t.inUse || t.style < 0 || t.style >= static_cast<int>(kLooks.size())) continue;
-    if (t.x < cam.cameraX || t.x > cam.cameraX + cam.viewWidth || t.y < cam.cameraY ||
-        t.y > cam.cameraY + cam.viewHeight + 30)
+  const State& s = state();
+  for (std::size_t i = 0; i < s.flyTravel.size(); ++i) {
+    const int style = s.flyColor[i];
+    if (s.flyTravel[i] == -1 || style < 0 || style >= static_cast<int>(kLooks.size())) continue;
+    const int x = s.flyX[i];
+    const int y = s.flyY[i];
+    if (x < cam.cameraX || x > cam.cameraX + cam.viewWidth || y < cam.cameraY ||
+        y > cam.cameraY + cam.viewHeight + 30)
       continue;
-    const auto& look = kLooks[static_cast<std::size_t>(t.style)];
+    const auto& look = kLooks[static_cast<std::size_t>(style)];
     const TextFont& font = TextFont::font(look[0]);
     if (look[1] < 0)
-      font.drawString(g, t.text, t.x, t.y, TextFont::CENTER);
+      font.drawString(g, s.flyText[i], x, y, TextFont::CENTER);
     else
-      font.drawStringOutlined(g, t.text, t.x, t.y, TextFont::CENTER, TextFont::font(look[1]));
+      font.drawStringOutlined(g, s.flyText[i], x, y, TextFont::CENTER, TextFont::font(look[1]));
   }
 }
 

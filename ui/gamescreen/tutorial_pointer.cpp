@@ -362,8 +362,8 @@ void TutorialPointer::stepPress() {
     switch (next) {
       case 2:
         if (touch())
-          GameScreen::addFlyText(kDoubleTapText, s.pointerX, s.pointerY + 10, 0, 1,
-                                 kDoubleTapTextColor);
+          GameScreen::addFlyingText(kDoubleTapText, s.pointerX, s.pointerY + 10, 0, 1,
+                                    kDoubleTapTextColor);
         s.pressed = true;
         s.pointerX += 2 * sx;
         s.pointerY -= 4;
