@@ -112,7 +112,8 @@ void pickItem(net::Message& message) {
   if (type == kGoldType || type == kGemType || type == kRubyType) {
     // A negative amount carries its own sign.
     const std::string shown = (amount >= 0 ? "+" : "") + std::to_string(amount);
-    GameScreen::addFlyText(shown, player.x, player.y - player.bodyHeight, 0, -2, moneyStyle(type));
+    GameScreen::addFlyingText(shown, player.x, player.y - player.bodyHeight, 0, -1,
+                              moneyStyle(type));
   } else {
     std::string line = TextTable::instance().youReceived + " ";
     if (amount >= 1) line += std::to_string(amount) + " ";

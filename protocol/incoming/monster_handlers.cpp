@@ -50,7 +50,7 @@ constexpr int kMissStyle = 4;
 constexpr int kHitStyle = 5;
 
 void rise(const std::string& text, int x, int y, int style) {
-  GameScreen::addFlyText(text, x, y, 0, -2, style);
+  GameScreen::addFlyingText(text, x, y, 0, -1, style);
 }
 void riseOver(const Monster& m, const std::string& text, int style) {
   rise(text, m.x, m.y - m.height, style);

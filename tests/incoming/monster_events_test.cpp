@@ -52,7 +52,7 @@ TEST_F(MonsterEventsTest, HitPointsShowTheDamageTheMissOrNothing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    for (auto& t : screen().flyTexts) t.inUse = false;
+    screen().flyTravel.fill(-1);
     Monster& m = monster(0);
     m.x = m.homeX + 15;
     m.hp = 900;

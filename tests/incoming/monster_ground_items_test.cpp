@@ -59,7 +59,7 @@ class GroundItemsTest : public MonsterWorldTest {
 
   static std::vector<std::string> infoLines() {
     std::vector<std::string> out;
-    for (const auto& m : screen().infoMessages.entries) out.push_back(m.text);
+    for (const auto& m : screen().noticeBubble.bubble.queue) out.push_back(m->text);
     return out;
   }
 };
@@ -89,7 +89,7 @@ TEST_F(GroundItemsTest, MoneyPickUpsFillThePurseOfTheirKind) {
     player().gold = 1000;
     player().gems = 50;
     player().rubies = 7;
-    for (auto& t : screen().flyTexts) t.inUse = false;
+    screen().flyTravel.fill(-1);
     putDown(5, c.templateId);
     pickUp(5, "", c.tail);
     EXPECT_EQ(player().gold, c.gold);

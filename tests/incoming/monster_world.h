@@ -66,8 +66,9 @@ class MonsterWorldTest : public worldtest::WorldTest {
   // The rising texts in use, in slot order, as "text/style".
   static std::vector<std::string> flyTexts() {
     std::vector<std::string> out;
-    for (const auto& t : screen().flyTexts)
-      if (t.inUse) out.push_back(t.text + "/" + std::to_string(t.style));
+    const game::GameScreen::State& s = screen();
+    for (std::size_t i = 0; i < s.flyTravel.size(); ++i)
+      if (s.flyTravel[i] != -1) out.push_back(s.flyText[i] + "/" + std::to_string(s.flyColor[i]));
     return out;
   }
 
