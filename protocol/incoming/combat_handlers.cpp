@@ -215,12 +215,12 @@ void characterHit(net::Message& message) {
   if (c->pkType == kFightFlagNoText) return;
   const int y = c->y - c->bodyHeight;
   if (damage == 0) {
-    GameScreen::addFlyText(kMissText, c->x, y, 0, -2, c->isPlayer ? 7 : 4);
+    GameScreen::addFlyingText(kMissText, c->x, y, 0, -1, c->isPlayer ? 7 : 4);
   } else {
-    GameScreen::addFlyText("-" + std::to_string(damage), c->x, y, 0, -2,
-                           critical      ? 3
-                           : c->isPlayer ? 0
-                                         : 5);
+    GameScreen::addFlyingText("-" + std::to_string(damage), c->x, y, 0, -1,
+                              critical      ? 3
+                              : c->isPlayer ? 0
+                                            : 5);
   }
 }
 
@@ -469,7 +469,7 @@ void powerGain(net::Message& message) {
   if (kind == 1 || kind == 2) player.potential += amount;
   player.updateLevel(GameData::state().levelThresholds);
   if (player.pkType == kCalmFlag) return;
-  GameScreen::addFlyText(signedAmount(amount), player.x, player.y - player.bodyHeight, 0, -4, 2);
+  GameScreen::addFlyingText(signedAmount(amount), player.x, player.y - player.bodyHeight, 0, -1, 2);
   if (amount >= 1 && player.companion && player.companion->imageId == kPetGlowPicture) {
     playEffectAt(kGainEffect, player.companion->x, player.companion->y);
     playEffectAt(kGainEffect, player.x, player.y);
@@ -477,7 +477,7 @@ void powerGain(net::Message& message) {
 }
 
 void showGoldText(const Char& player, const std::string& text) {
-  GameScreen::addFlyText(text, player.x, player.y - player.bodyHeight - 10, 0, -2, 1);
+  GameScreen::addFlyingText(text, player.x, player.y - player.bodyHeight - 10, 0, -1, 1);
 }
 
 // -2: the second gold counter grows.

@@ -304,9 +304,9 @@ TEST_F(CharMessagesTest, TheSecondDispatchersEffectShareLeavesTheRestToTheFirstS
   EXPECT_TRUE(effect->alwaysShown);
   // The hit text: a miss on another character, damage with its sign.
   receive(characterHit(6201, 700, 0));
-  EXPECT_EQ(GameScreen::state().flyTexts[0].text, "Hụt");
+  EXPECT_EQ(GameScreen::state().flyText[0], "Hụt");
   receive(characterHit(6201, 650, 50));
-  EXPECT_EQ(GameScreen::state().flyTexts[1].text, "-50");
+  EXPECT_EQ(GameScreen::state().flyText[1], "-50");
   EXPECT_EQ(other(6201)->hp, 650);
 
   // A following picture of an older server: the message ends after its image, no animation.
