@@ -158,8 +158,8 @@ class FightTest : public uitest::CanvasTest {
 
   // The newest message of the bubble next to the player.
   static std::string lastNotice() {
-    const auto& entries = game::GameScreen::state().infoMessages.entries;
-    return entries.empty() ? std::string() : entries.back().text;
+    const auto& queue = game::GameScreen::state().noticeBubble.bubble.queue;
+    return queue.empty() ? std::string() : queue.back()->text;
   }
 
   // The requests sent since the last look, in order.
