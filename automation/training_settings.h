@@ -6,12 +6,6 @@ namespace game {
 // trainer lands with the automation's work.
 class TrainingSettings {
  public:
-  struct State {
-    // Train on monsters (the automatic killing mode).
-    bool slaughterMonsters = false;
-  };
-  static State& state();
-
   // One frame of the trainer, while no map travel is under way.
   static void trainingStep();
 };

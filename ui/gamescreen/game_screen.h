@@ -409,11 +409,6 @@ class GameScreen : public Screen {
     int beanCount = 0;
 
     // ---- Input: keys, on-screen controls, world taps.
-    // A world tap waits to be resolved at (tapX, tapY); the focus mark's frames of rest.
-    bool tapPending = false;
-    int tapX = 0;
-    int tapY = 0;
-    int focusMarkCooldown = 0;
     // The marker of an open captcha (a bare monster) and the letters typed so far.
     std::shared_ptr<Monster> letterChallenge;
     std::string typedLetters;
