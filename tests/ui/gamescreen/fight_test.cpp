@@ -107,7 +107,8 @@ TEST_F(DecideFireTest, ANonPlayerCharacterIsAskedForItsMenuOncePerFiftyFrames) {
   GameScreen::state().npcTalkCooldown = 1;
   EXPECT_FALSE(GameScreen::decideFire());
   EXPECT_TRUE(sentOf(Request::OPEN_NPC_MENU).empty());
-  // Farther than 60 px the player walks up to it.
+  // Farther than 60 px the player walks up to it (the server's answer ended the wait notice).
+  GameScreen::hideWaitNotice();
   GameScreen::state().npcTalkCooldown = 0;
   npc->x = 300;
   EXPECT_FALSE(GameScreen::decideFire());
