@@ -620,7 +620,9 @@ TEST_F(PlayScreensPictureTest, EachScreenDrawsItsPartsWhereTheyBelong) {
   for (int i = 0; i < 40; ++i) trip.update();
   ASSERT_NE(game::TransportScreen::state().shipImage, nullptr);
   shoot("transport_ship", frame);
-  EXPECT_EQ(frame.at(2, 2), (engine::Rgba{0, 0, 0, 255}));
+  // Black space between the rows of stars and streaks (a streak's random x may cover the
+  // corner of its own row).
+  EXPECT_EQ(frame.at(2, 12), (engine::Rgba{0, 0, 0, 255}));
 
   picture("/radar/0.png", 200, 219, 0x5A6B8C);
   picture("/radar/1.png", 10, 10, 0xE0C040);
