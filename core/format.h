@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,12 +12,15 @@ namespace game {
 // Time arithmetic is 64-bit throughout.
 class Format {
  public:
-  // The advert values the server sends; kept, no advert is shown.
+  // The advert values the server sends; kept, no advert is shown. With them the client text
+  // the player's full load sends after the class info: none until something sets it (nothing
+  // in the client does yet), and none sends nothing.
   struct Adverts {
     int8_t advertFlagQ = 0;
     int8_t advertFlagR = 0;
     std::string advertPublicId;
     std::string advertSecondId;
+    std::optional<std::string> clientText;
   };
   static Adverts& adverts();
 

@@ -19,7 +19,6 @@
 #include "ui/gamescreen/game_screen.h"
 #include "world/char.h"
 #include "world/clan.h"
-#include "world/effects/effect.h"
 #include "world/landing_ship.h"
 #include "world/monsters/grumo.h"
 #include "world/monsters/monster.h"
@@ -35,23 +34,9 @@ constexpr int kGroundArrival = 2;
 constexpr int kShipArrivalTopY = 10;
 constexpr int kCompanionLift = 40;
 constexpr int kLeaveEffect = 60;
-constexpr int kFirstAttachment = 201;
-constexpr int kLastAttachment = 254;
 constexpr int kDepartFrames = 500;
 constexpr int kVanishFrames = 50;
 constexpr int kLargeShip = 3;
-
-bool isAttachment(int number) { return number >= kFirstAttachment && number <= kLastAttachment; }
-
-// The effect that goes with the attachment a character carries on its back, drawn with the
-// character's poses; any other number only takes the attachment effects away.
-void applyAttachmentEffect(const std::shared_ptr<Char>& c) {
-  for (int id = kFirstAttachment; id <= kLastAttachment; ++id) c->removeEffect(0, id);
-  if (!isAttachment(c->partId4)) return;
-  auto effect = std::make_shared<Effect>(c->partId4, c, 2, -1, 10, true);
-  effect->mode = Effect::MODE_FOLLOW_FACING;
-  c->addEffect(std::move(effect));
-}
 
 // -5: a character enters the map. A record whose id the map already holds is read to its end
 // and dropped: it launches no ship or arrival and binds no companion, and only the fighting

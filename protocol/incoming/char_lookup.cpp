@@ -11,6 +11,14 @@
 #include "world/monsters/monster.h"
 
 namespace game::incoming {
+namespace {
+
+constexpr int kFirstAttachment = 201;
+constexpr int kLastAttachment = 254;
+constexpr int kAttachmentLayer = 2;
+constexpr int kAttachmentLoopFrame = 10;
+
+}  // namespace
 
 std::shared_ptr<Char> findCharacter(int32_t charId) {
   for (const auto& c : GameScreen::state().characters) {
@@ -43,6 +51,15 @@ void faceTowards(Char& c, int targetX) { c.direction = targetX < c.x ? -1 : 1; }
 
 void playEffectAt(int effectId, int x, int y) {
   EffectList::add(std::make_shared<Effect>(effectId, x, y, 2, 1, -1));
+}
+
+void applyAttachmentEffect(const std::shared_ptr<Char>& c) {
+  for (int id = kFirstAttachment; id <= kLastAttachment; ++id) c->removeEffect(0, id);
+  if (c->partId4 < kFirstAttachment || c->partId4 > kLastAttachment) return;
+  auto effect =
+      std::make_shared<Effect>(c->partId4, c, kAttachmentLayer, -1, kAttachmentLoopFrame, true);
+  effect->mode = Effect::MODE_FOLLOW_FACING;
+  c->addEffect(std::move(effect));
 }
 
 }  // namespace game::incoming

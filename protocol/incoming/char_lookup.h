@@ -26,5 +26,9 @@ bool isAirborne(const Char& c);
 void faceTowards(Char& c, int targetX);
 // A free effect played once at a map point.
 void playEffectAt(int effectId, int x, int y);
+// The effect that goes with the attachment (aura level, partId4 201 to 254) a character
+// carries, drawn with the character's poses; any other number only takes the attachment
+// effects away.
+void applyAttachmentEffect(const std::shared_ptr<Char>& c);
 
 }  // namespace game::incoming

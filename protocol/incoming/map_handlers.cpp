@@ -25,13 +25,16 @@
 #include "ui/canvas.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/gamescreen/top_notice.h"
+#include "ui/gamescreen/tutorial_pointer.h"
 #include "ui/panel/panel.h"
+#include "ui/sound_options.h"
 #include "ui/widgets/popup_box.h"
 #include "world/bean_tree.h"
 #include "world/char.h"
 #include "world/character_status.h"
 #include "world/game_data.h"
 #include "world/items/map_item.h"
+#include "world/landing_ship.h"
 #include "world/map/bg_item.h"
 #include "world/map/camera.h"
 #include "world/map/map_waypoint.h"
@@ -288,10 +291,15 @@ void finishMapArrival(int8_t kind) {
     }
   } resume{canvas};
 
-  if (!GameData::state().worldDataLoaded) GameScreen::loadPartTable();
-
   TileMap::State& map = TileMap::state();
   Char& player = Char::player();
+  // Both bubbles may show again on the new map.
+  GameScreen::state().noticeBubble.finished = false;
+  GameScreen::state().secondNoticeBubble.finished = false;
+  SoundOptions::instance().stopAllSounds();
+  if (!GameData::state().worldDataLoaded) GameScreen::loadPartTable();
+  // A ship arrival keeps the camera on the landing point; the plain one on the player.
+  GameScreen::layoutScreen(false, kind == 1 ? player.x : -1, kind == 0 ? -1 : 0);
   TileMap::reloadTileImagesIfChanged();
   TileMap::applyTileTypes(map.tileSetId);
 
@@ -330,8 +338,10 @@ void finishMapArrival(int8_t kind) {
   GameScreen::show();
 
   if (player.y <= 10 && kind != 0 && kind != 2) {
-    // The arrival effect itself (of the player's class for kind 1, else of the kind) is drawn
-    // by the arrival effects once they exist.
+    // The player comes down in a ship: of the player's race for kind 1, else of the kind.
+    LandingShip::addShip(std::make_shared<LandingShip>(player.x, player.y, player.head,
+                                                       player.direction, 1, true,
+                                                       kind == 1 ? player.race : kind));
     player.arrivalShown = true;
   }
   if (kind == 2) player.playGroundArrivalEffect();
@@ -344,6 +354,9 @@ void finishMapArrival(int8_t kind) {
   GameScreen::hideWaitNotice();
   TopNotice::instance().showNotice(map.mapName,
                                    std::string(kZoneText) + " " + std::to_string(map.zoneId), 30);
+  // The tutorial's hand points at a monster to hunt, then at the task's character.
+  TutorialPointer::pointAtMarkedMonster();
+  TutorialPointer::pointAtTaskNpc();
 }
 
 void requestMapTemplate(net::Message& message) {

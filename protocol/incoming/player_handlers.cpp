@@ -9,20 +9,27 @@
 #include <vector>
 
 #include "core/debug_log.h"
+#include "core/format.h"
 #include "core/image/image_cache.h"
 #include "core/platform_services.h"
 #include "core/record_store.h"
 #include "core/util.h"
 #include "net/data_reader.h"
 #include "net/message.h"
+#include "protocol/incoming/char_lookup.h"
 #include "protocol/incoming/item_handlers.h"
 #include "protocol/requests.h"
 #include "ui/canvas.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/panel/panel.h"
+#include "ui/screens/radar_screen.h"
+#include "ui/sound_options.h"
 #include "ui/ui_command.h"
 #include "world/char.h"
 #include "world/character_status.h"
+#include "world/companion.h"
+#include "world/effects/dart_projectile.h"
+#include "world/effects/effect_anim.h"
 #include "world/game_data.h"
 #include "world/items/item.h"
 #include "world/map/tile_map.h"
@@ -35,6 +42,13 @@ constexpr const char* kLearnedText = "Bạn học được ";
 constexpr const char* kUpgradedText = "Bạn vừa nâng cấp ";
 constexpr const char* kToLevelText = " sang cấp ";
 constexpr int kTargetMenuAction = 11115;
+constexpr int kGainDart = 29;
+constexpr int kGainDartShift = 10;
+constexpr int kHpEventFlash = 11;
+constexpr int kHpEventGlow = 104;
+constexpr int kReviveGlow = 109;
+// The PK map: every PK change there starts the fight's countdown.
+constexpr int kPkCountdownMap = 130;
 
 std::shared_ptr<const CharClass> classAt(int index) {
   const auto& classes = GameData::state().charClasses;
@@ -92,6 +106,8 @@ void meLoadAll(net::Message& message) {
   net::DataReader& r = message.reader();
   GameScreen::State& screen = GameScreen::state();
   Char& player = Char::player();
+  RadarScreen::state().allCards.clear();
+  RadarScreen::rebuildUsedList();
   screen.characters.clear();
   screen.mapItems.clear();
   Char::state().timedIcons.clear();
@@ -182,6 +198,7 @@ void meLoadAll(net::Message& message) {
   screen.modeByte = r.readByte();
   player.optionFlagA = screen.modeByte == 1;
   Requests::instance().sendClassInfo(player.race);
+  Requests::instance().sendClientText(Format::adverts().clientText);
 
   // Older servers end here or after the three parts; the trailing values keep their state.
   try {
@@ -233,6 +250,16 @@ void meMoneyHpKi(net::Message& message) {
   setMoneyTexts(player);
 }
 
+// A companion of the gain's picture throws a dart at its owner; the dart only arrives, it never
+// hits the player it brings the gain to.
+void sendGainDart(const Char& player, int picture) {
+  const std::shared_ptr<Companion>& companion = player.companion;
+  if (!companion || companion->imageId != picture) return;
+  const int fromX = companion->x + (companion->facing == 1 ? kGainDartShift : -kGainDartShift);
+  DartProjectile::launchAtCharacter(fromX, companion->y + kGainDartShift, 0, 0,
+                                    DartProjectile::kHitManaNoHit, Char::playerPtr(), kGainDart);
+}
+
 // HP or KI of the player, with the rise or the fall shown above the head.
 void meHpOrKi(net::Message& message, bool ki) {
   Char& player = Char::player();
@@ -246,6 +273,8 @@ void meHpOrKi(net::Message& message, bool ki) {
   if (value > old && (ki || player.pkType != 4)) {
     GameScreen::addFlyingText("+" + std::to_string(value - old) + unit, player.x,
                            player.y - player.bodyHeight - above, 0, -1, style);
+    SoundOptions::instance().playHpUp();
+    sendGainDart(player, ki ? Companion::kKiPicture : Companion::kHpPicture);
   } else if (value < old) {
     GameScreen::addFlyingText("-" + std::to_string(old - value) + unit, player.x,
                            player.y - player.bodyHeight - above, 0, -1, style);
@@ -258,7 +287,7 @@ void meHpOrKi(net::Message& message, bool ki) {
 
 void playerLoad(net::Message& message) {
   net::DataReader& r = message.reader();
-  Char* c = characterOf(r.readInt(), false);
+  const std::shared_ptr<Char> c = findCharacter(r.readInt());
   if (!c) return;
   c->clanId = r.readInt();
   if (c->clanId == -2) c->clanMarker = true;
@@ -267,6 +296,7 @@ void playerLoad(net::Message& message) {
     c->auraId = r.readShort();
     c->setEffectId = r.readByte();
     c->hatId = r.readShort();
+    applyAttachmentEffect(c);
   } catch (const net::ReadError&) {
   }
 }
@@ -276,7 +306,11 @@ void playerHpEvent(net::Message& message) {
   Char* c = characterOf(r.readInt(), true);
   if (!c) return;
   c->hp = message.readLongOrInt();
-  if (r.readByte() == 1) c->maxHp = message.readLongOrInt();
+  if (r.readByte() == 1) {
+    EffectAnim::attach(kHpEventFlash, *c, 5);
+    EffectAnim::attach(kHpEventGlow, *c, 4);
+    c->maxHp = message.readLongOrInt();
+  }
 }
 
 void playerRevive(net::Message& message) {
@@ -289,17 +323,25 @@ void playerRevive(net::Message& message) {
   c->y = r.readShort();
   c->stateDetail = 3;
   c->status = Char::kStand;
+  EffectAnim::attach(kReviveGlow, *c, 2);
 }
 
 void pkType(net::DataReader& r) {
   const int32_t id = r.readInt();
   DebugLog::logInfo("CID = " + std::to_string(id));
   Char& player = Char::player();
+  // A target monster stays only while the player may still aim at it.
+  auto dropMonsterUnlessAllowed = [&player] {
+    if (!GameScreen::canAttackMonster(player.targetMonster.lock().get()))
+      player.targetMonster.reset();
+  };
+  if (TileMap::state().mapId == kPkCountdownMap) GameScreen::startDuelCountdown();
   if (id == player.charId) {
     player.pkType = r.readByte();
+    if (GameScreen::isDuelView() && player.pkType != 0) GameScreen::startDuelCountdown();
     DebugLog::logInfo("type pk= " + std::to_string(player.pkType));
     player.targetNpc.reset();
-    player.targetMonster.reset();
+    dropMonsterUnlessAllowed();
     player.targetItem.reset();
   } else if (Char* c = characterOf(id, false)) {
     DebugLog::logInfo("type pk= " + std::to_string(c->pkType));
@@ -312,7 +354,7 @@ void pkType(net::DataReader& r) {
   }
   for (const auto& other : GameScreen::state().characters) {
     if (other && other->pkType != 0 && other->pkType == player.pkType) {
-      player.targetMonster.reset();
+      dropMonsterUnlessAllowed();
       player.targetNpc.reset();
       player.targetItem.reset();
       break;

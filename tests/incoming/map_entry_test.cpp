@@ -19,6 +19,8 @@
 #include "ui/panel/panel.h"
 #include "world/char.h"
 #include "world/items/map_item.h"
+#include "world/landing_ship.h"
+#include "world/map/camera.h"
 #include "world/map/tile_map.h"
 #include "world/monsters/big_boss.h"
 #include "world/monsters/large_monster.h"
@@ -91,6 +93,8 @@ TEST_F(MapEntryTest, AMissingLayoutParksTheContentsUntilTheServerSendsIt) {
   EXPECT_TRUE(TileMap::state().specialMapFlag);
   EXPECT_FALSE(Char::state().mapLoading);
   EXPECT_FALSE(canvas->freezeScreen);
+  // The tutorial's hand will point at the first living monster.
+  EXPECT_TRUE(GameScreen::state().monsters[0]->isGuideTarget);
   // The ground tile of the layout is marked from the tile type table.
   EXPECT_TRUE(TileMap::hasFlags(130, 15 * 24 + 2, TileMap::TILE_GROUND));
 }
@@ -233,6 +237,49 @@ TEST_F(MapEntryTest, ArrivingNearTheMapBottomShiftsThePlayerAndReportsTheMove) {
   EXPECT_LT(Char::player().x, map.playerX + 81);
   EXPECT_TRUE(Char::player().belowMapBottom);
   EXPECT_TRUE(sentRequest(-7));
+}
+
+TEST_F(MapEntryTest, OnlyAnArrivalFromTheSkyComesDownInAShip) {
+  struct Case {
+    int kind;
+    int playerY;
+    int shipType;  // -1: no ship
+  };
+  // Kind 1 is the ship of the player's race, another kind that kind's ship; kinds 0 and 2 and
+  // a player below the sky line have none.
+  Char::player().race = 2;
+  for (const Case c :
+       {Case{1, 10, 2}, Case{4, 0, 4}, Case{0, 10, -1}, Case{2, 10, -1}, Case{1, 11, -1}}) {
+    game::LandingShip::clearAll();
+    WorldMap map = meadowMap();
+    map.arrivalKind = c.kind;
+    map.playerY = c.playerY;
+    receive(mapInfo(map));
+    receive(requestMapTemplate(groundLayout()));
+    const auto& ships = game::LandingShip::state().ships;
+    if (c.shipType < 0) {
+      EXPECT_TRUE(ships.empty()) << c.kind << " at " << c.playerY;
+      continue;
+    }
+    ASSERT_EQ(ships.size(), 1u) << c.kind;
+    EXPECT_EQ(ships[0]->type, c.shipType);
+    EXPECT_TRUE(ships[0]->carriesPlayer);
+    EXPECT_EQ(ships[0]->x, map.playerX);
+    EXPECT_TRUE(Char::player().arrivalShown);
+  }
+}
+
+TEST_F(MapEntryTest, TheArrivalPutsTheCameraOnThePlayer) {
+  WorldMap map = meadowMap();
+  map.playerX = 400;
+  receive(mapInfo(map));
+  game::Camera::instance().cameraX = -5000;
+  receive(requestMapTemplate(groundLayout()));
+  const game::Camera& camera = game::Camera::instance();
+  EXPECT_EQ(camera.cameraX, camera.cameraTargetX);
+  // The player is in the view.
+  EXPECT_GT(map.playerX - camera.cameraX, 0);
+  EXPECT_LT(map.playerX - camera.cameraX, camera.viewWidth);
 }
 
 TEST_F(MapEntryTest, TheMapClearDropsEveryTarget) {

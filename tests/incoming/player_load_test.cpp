@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/format.h"
 #include "core/record_store.h"
 #include "net/data_writer.h"
 #include "net/message.h"
@@ -16,8 +17,17 @@
 #include "tests/world/world_fixture.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/panel/panel.h"
+#include "ui/screens/radar_screen.h"
 #include "world/char.h"
+#include "world/companion.h"
+#include "world/effects/animated_effect.h"
+#include "world/effects/dart_projectile.h"
+#include "world/effects/effect.h"
+#include "world/effects/short_effect.h"
+#include "world/items/collection_card.h"
 #include "world/items/item.h"
+#include "world/map/tile_map.h"
+#include "world/monsters/monster.h"
 #include "world/skill.h"
 
 namespace incomingtest {
@@ -322,6 +332,181 @@ TEST_F(PlayerLoadTest, AnotherCharactersRecordAndParts) {
     w.writeInt(78);
   }));
   EXPECT_EQ(other->hp, 40);
+}
+
+// The effects of the main list that are darts, and the effect-table animations by number.
+int dartCount() {
+  int n = 0;
+  for (const auto& e : game::ShortEffect::state().generalEffects.items())
+    if (dynamic_cast<const game::DartProjectile*>(e.get())) ++n;
+  return n;
+}
+std::vector<int> animationsOn(const Char& c) {
+  std::vector<int> ids;
+  for (const auto& e : game::ShortEffect::state().generalEffects.items())
+    if (const auto* a = dynamic_cast<const game::AnimatedEffect*>(e.get()))
+      if (a->character.lock().get() == &c) ids.push_back(a->animation.id);
+  return ids;
+}
+
+TEST_F(PlayerLoadTest, AGainFromTheCompanionsPictureSendsItsDartWithoutAHit) {
+  auto& darts = game::GameScreen::state().dartTemplates;
+  darts.resize(30);
+  for (std::size_t i = 0; i < darts.size(); ++i) darts[i].id = static_cast<int16_t>(i);
+  struct Case {
+    int subCommand;  // 5 HP, 6 KI
+    int picture;
+    int64_t from;
+    int64_t to;
+    int darts;
+  };
+  // The HP picture answers HP gains only, the KI picture KI gains; a loss sends nothing.
+  for (const Case c : {Case{5, game::Companion::kHpPicture, 10, 50, 1},
+                       Case{6, game::Companion::kKiPicture, 10, 50, 1},
+                       Case{5, game::Companion::kKiPicture, 10, 50, 0},
+                       Case{5, game::Companion::kHpPicture, 50, 10, 0}}) {
+    game::ShortEffect::state().generalEffects.clear();
+    Char& p = Char::player();
+    p.companion = std::make_shared<game::Companion>();
+    p.companion->imageId = static_cast<int16_t>(c.picture);
+    p.hp = p.currentKi = c.from;
+    p.status = Char::kStand;
+    receive(messageOf(-30, [&](net::DataWriter& w) {
+      w.writeByte(c.subCommand);
+      w.writeLong(c.to);
+    }));
+    EXPECT_EQ(c.subCommand == 5 ? p.hp : p.currentKi, c.to);
+    EXPECT_EQ(dartCount(), c.darts) << c.subCommand << " " << c.picture;
+  }
+  // The dart arrives without taking anything from the player.
+  const int64_t hp = Char::player().hp;
+  for (int i = 0; i < 200 && dartCount() > 0; ++i)
+    game::ShortEffect::state().generalEffects.updateAll();
+  EXPECT_EQ(dartCount(), 0);
+  EXPECT_EQ(Char::player().hp, hp);
+}
+
+// -30 sub-command 7: another character's record (its aura level given), then its three parts.
+net::Message playerLoad(int32_t id, int auraLevel) {
+  return messageOf(-30, [&](net::DataWriter& w) {
+    w.writeByte(7);
+    w.writeInt(id);
+    w.writeInt(-1);  // clan
+    w.writeByte(0);  // level index
+    w.writeBool(false);
+    w.writeByte(0);  // pk type
+    w.writeByte(0);  // class index
+    w.writeByte(0);  // race
+    w.writeShort(6);
+    w.writeUTF("Lục Bình");
+    w.writeLong(80);
+    w.writeLong(100);
+    w.writeShort(-1);
+    w.writeShort(-1);
+    w.writeByte(auraLevel);
+    w.writeByte(0);
+    w.writeShort(200);
+    w.writeShort(360);
+    w.writeShort(1);
+    w.writeShort(1);
+    w.writeByte(0);  // effects
+    w.writeShort(-1);
+    w.writeByte(-1);
+    w.writeShort(-1);
+  });
+}
+
+TEST_F(PlayerLoadTest, AnotherCharactersLoadGivesItTheAuraOfItsLevel) {
+  auto other = std::make_shared<Char>();
+  other->charId = 88;
+  game::GameScreen::state().characters.push_back(other);
+  receive(playerLoad(88, 205));
+  EXPECT_EQ(other->name, "Lục Bình");
+  const auto aura = other->findEffect(205);
+  ASSERT_TRUE(aura);
+  EXPECT_EQ(aura->mode, game::Effect::MODE_FOLLOW_FACING);
+  EXPECT_EQ(aura->layer, 2);
+  EXPECT_EQ(aura->loops, -1);
+
+  // Another level takes the old aura away; below 201 none follows.
+  other->addEffect(std::make_shared<game::Effect>(201, other, 2, -1, 10, true));
+  receive(playerLoad(88, 120));
+  EXPECT_FALSE(other->findEffect(201));
+  EXPECT_FALSE(other->findEffect(205));
+}
+
+TEST_F(PlayerLoadTest, TheHpEventAndTheRevivalPlayTheirAnimationsOnTheCharacter) {
+  auto& table = game::GameScreen::state().effectTemplates;
+  table.resize(110);
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    table[i].id = static_cast<int>(i) + 1;
+    table[i].frames = {{0, 0, 1}};
+  }
+  auto other = std::make_shared<Char>();
+  other->charId = 90;
+  game::GameScreen::state().characters.push_back(other);
+  receive(messageOf(-30, [](net::DataWriter& w) {
+    w.writeByte(14);
+    w.writeInt(90);
+    w.writeLong(70);
+    w.writeByte(1);
+    w.writeLong(300);
+  }));
+  EXPECT_EQ(other->maxHp, 300);
+  EXPECT_EQ(animationsOn(*other), (std::vector<int>{11, 104}));
+
+  game::ShortEffect::state().generalEffects.clear();
+  receive(messageOf(-30, [](net::DataWriter& w) {
+    w.writeByte(15);
+    w.writeInt(90);
+    w.writeLong(300);
+    w.writeLong(300);
+    w.writeShort(50);
+    w.writeShort(360);
+  }));
+  EXPECT_EQ(other->status, Char::kStand);
+  EXPECT_EQ(animationsOn(*other), (std::vector<int>{109}));
+}
+
+TEST_F(PlayerLoadTest, TheFullLoadEmptiesTheCardListAndSendsTheClientTextWhenThereIsOne) {
+  game::RadarScreen::state().allCards.push_back(std::make_shared<game::CollectionCard>());
+  auto load = [&] {
+    std::vector<int> commands;
+    for (const auto& r : receive(meLoadAll(WorldCharacter{}))) commands.push_back(r.command);
+    return commands;
+  };
+  EXPECT_EQ(load(), (std::vector<int>{-41}));
+  EXPECT_TRUE(game::RadarScreen::state().allCards.empty());
+  game::Format::adverts().clientText = "phiên bản thử";
+  EXPECT_EQ(load(), (std::vector<int>{-41, 126}));
+}
+
+TEST_F(PlayerLoadTest, APkChangeKeepsAMonsterThePlayerMayStillHitAndCountsDownOnThePkMap) {
+  receive(meLoadAll(WorldCharacter{}));
+  Char& p = Char::player();
+  auto wild = std::make_shared<game::Monster>();
+  auto own = std::make_shared<game::Monster>();
+  game::GameScreen::state().monsters = {wild, own};
+  p.ownMonster = own;
+  auto pkType = [&](int type) {
+    return messageOf(-30, [&](net::DataWriter& w) {
+      w.writeByte(35);
+      w.writeInt(WorldCharacter{}.id);
+      w.writeByte(type);
+    });
+  };
+  p.targetMonster = wild;
+  receive(pkType(0));
+  EXPECT_EQ(p.targetMonster.lock(), wild);
+  p.targetMonster = own;
+  receive(pkType(0));
+  EXPECT_TRUE(p.targetMonster.expired());
+
+  // On the PK map every change starts the fight's countdown.
+  EXPECT_EQ(game::GameScreen::state().duelSeconds, 0);
+  game::TileMap::state().mapId = 130;
+  receive(pkType(0));
+  EXPECT_EQ(game::GameScreen::state().duelSeconds, 180);
 }
 
 }  // namespace
