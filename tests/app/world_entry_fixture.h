@@ -2,11 +2,15 @@
 
 // The whole client from a fresh install into the map of the fake game server's world
 // scenario, driven only through the engine's input: the server list, the login, the game data
-// download, the character choice, the player's load and the map's layout on request.
+// download, the character choice, the player's load and the map's layout on request, with the
+// resource download of a fresh install before the login.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "core/image/image_store.h"
+#include "core/record_store.h"
+#include "protocol/incoming/resource_handlers.h"
 #include "tests/app/client_flow_fixture.h"
 #include "tests/fixtures/fake_game_server.h"
 #include "tests/incoming/world_session.h"
@@ -45,11 +49,15 @@ class WorldEntryTest : public ClientFlowTest {
       return grid && !grid->entries().empty();
     }));
     tap(*shown<game::ServerGridScreen>()->entries().front());
+    // A fresh install downloads the resources first (the download starts by itself); the
+    // server list comes back when it has ended.
     ASSERT_TRUE(runUntil([] {
       return dynamic_cast<game::ServerListScreen*>(Canvas::instance().currentScreen) &&
              game::ServerListState::instance().connectionState == 2 &&
-             !Canvas::instance().currentDialog;
-    }));
+             !Canvas::instance().currentDialog &&
+             game::RecordStore::loadString(game::incoming::ResourceDownload::kVersionRecord) ==
+                 std::to_string(incomingtest::kWorldResourceVersion);
+    })) << "the resource download never ended";
     ASSERT_TRUE(listCommand("Đổi tài khoản"));
     tap(*listCommand("Đổi tài khoản"));
     ASSERT_TRUE(runUntil([] {
@@ -89,6 +97,13 @@ class WorldEntryTest : public ClientFlowTest {
         },
         3000))
         << "the player never arrived in the map";
+    // The figures' part pictures come from the server as the world first draws them.
+    ASSERT_TRUE(runUntil([] {
+      for (const incomingtest::WorldPart& part : incomingtest::worldParts())
+        if (!game::RecordStore::loadData(game::ImageStore::smallRecordName(part.imageId)))
+          return false;
+      return true;
+    })) << "the part pictures never came";
   }
 
   fixtures::FakeGameServer server;

@@ -93,7 +93,9 @@ inline net::Bytes skillBlock(int version) {
   });
 }
 
-inline void writeItemTemplate(net::DataWriter& w, int type, const std::string& name) {
+// part: the figure part a worn item shows (-1 none).
+inline void writeItemTemplate(net::DataWriter& w, int type, const std::string& name,
+                              int part = -1) {
   w.writeByte(type);
   w.writeByte(3);
   w.writeUTF(name);
@@ -101,7 +103,7 @@ inline void writeItemTemplate(net::DataWriter& w, int type, const std::string& n
   w.writeByte(1);
   w.writeInt(0);
   w.writeShort(9);
-  w.writeShort(-1);
+  w.writeShort(part);
   w.writeByte(1);
 }
 
@@ -117,8 +119,9 @@ inline net::Bytes itemPart(int version, int kind) {
         break;
       case 1:
         w.writeShort(2);
-        writeItemTemplate(w, 0, "Áo Vải");
-        writeItemTemplate(w, 1, "Quần Vải");
+        // The shirt and trousers show the world session's body and leg parts.
+        writeItemTemplate(w, 0, "Áo Vải", 57);
+        writeItemTemplate(w, 1, "Quần Vải", 58);
         break;
       case 2:
         w.writeShort(2);

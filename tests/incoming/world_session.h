@@ -295,7 +295,9 @@ inline std::vector<WorldPart> worldParts() {
   };
 }
 
-inline int pieceCountOfKind(int kind) { return kind == 0 ? 3 : kind == 1 ? 17 : kind == 2 ? 14 : 0; }
+inline int pieceCountOfKind(int kind) {
+  return kind == 0 ? 3 : kind == 1 ? 17 : kind == 2 ? 14 : kind == 3 ? 2 : 0;
+}
 
 // The general data's part table ("QZ_part"): an entry per part id up to the highest one,
 // every piece of a part showing the part's one small image.
@@ -309,30 +311,34 @@ inline net::Bytes partTable() {
       const WorldPart* part = nullptr;
       for (const WorldPart& p : parts)
         if (p.partId == id) part = &p;
-      // A part the scenario does not draw is of a kind without pieces.
-      w.writeByte(part ? part->kind : 4);
-      if (!part) continue;
-      for (int piece = 0; piece < pieceCountOfKind(part->kind); ++piece) {
-        w.writeShort(part->imageId);
-        w.writeByte(-part->width / 2);
+      // A part the scenario does not draw is of the two-piece kind and shows no picture.
+      const int kind = part ? part->kind : 3;
+      w.writeByte(kind);
+      for (int piece = 0; piece < pieceCountOfKind(kind); ++piece) {
+        w.writeShort(part ? part->imageId : -1);
+        w.writeByte(part ? -part->width / 2 : 0);
         w.writeByte(0);
       }
     }
   });
 }
 
-// -87: the general data with the part table among its six blocks.
+// -87: the general data with the part table among its six blocks, and an image table without
+// entries: once the resource download has brought its (here missing) picture sheets, the world
+// draws a small image only when the table does not place it on a sheet.
 inline net::Message generalData(int version) {
   const net::Bytes parts = partTable();
+  const net::Bytes noSheetEntries = bytesOf([](net::DataWriter& w) { w.writeShort(0); });
   return messageOf(-87, [&](net::DataWriter& w) {
     w.writeByte(version);
     for (int block = 0; block < 6; ++block) {
-      if (block != 4) {
+      const net::Bytes* bytes = block == 3 ? &noSheetEntries : block == 4 ? &parts : nullptr;
+      if (!bytes) {
         w.writeInt(0);
         continue;
       }
-      w.writeInt(static_cast<int32_t>(parts.size()));
-      w.write(std::span<const int8_t>(parts));
+      w.writeInt(static_cast<int32_t>(bytes->size()));
+      w.write(std::span<const int8_t>(*bytes));
     }
   });
 }
@@ -356,6 +362,8 @@ inline net::Message smallImage(int id, int width, int height, engine::Rgba colou
   });
 }
 
+constexpr engine::Rgba kMonsterColour{230, 120, 30, 255};
+
 // 11: a monster template's frames and sheet: one region of the whole sheet, one frame standing
 // on its feet, and a short loop of that frame; an orange body with a dark band on top.
 inline net::Message monsterTemplate(int templateId) {
@@ -376,7 +384,7 @@ inline net::Message monsterTemplate(int templateId) {
     w.writeShort(4);
     for (int i = 0; i < 4; ++i) w.writeShort(0);
   });
-  auto sheet = engine::Texture::create(kWidth * 2, kHeight * 2, {230, 120, 30, 255});
+  auto sheet = engine::Texture::create(kWidth * 2, kHeight * 2, kMonsterColour);
   for (int y = 0; y < 6; ++y)
     for (int x = 0; x < kWidth * 2; ++x) sheet->setPixel(x, y, {90, 40, 10, 255});
   const auto png = sheet->encodePng();
@@ -403,6 +411,52 @@ inline std::vector<net::Message> enterMeadowMap() {
   return m;
 }
 
+// -74: the resource download, in its four steps: the server's resource version (sub-command 0),
+// the file count (1), one file (2), the end with the version to keep (3).
+inline net::Message resourceVersion(int32_t version) {
+  return messageOf(-74, [&](net::DataWriter& w) {
+    w.writeByte(0);
+    w.writeInt(version);
+  });
+}
+inline net::Message resourceCount(int count) {
+  return messageOf(-74, [&](net::DataWriter& w) {
+    w.writeByte(1);
+    w.writeShort(count);
+  });
+}
+inline net::Message resourceFile(const std::string& name, const std::vector<uint8_t>& bytes) {
+  return messageOf(-74, [&](net::DataWriter& w) {
+    w.writeByte(2);
+    w.writeUTF(name);
+    w.writeInt(static_cast<int32_t>(bytes.size()));
+    w.write(std::span<const uint8_t>(bytes));
+  });
+}
+inline net::Message resourceDone(int32_t version) {
+  return messageOf(-74, [&](net::DataWriter& w) {
+    w.writeByte(3);
+    w.writeInt(version);
+  });
+}
+
+// The ground tile of tile set 1 at the scenario's zoom (2), as the resource download names it:
+// a strip of grass over brown earth with a darker speck pattern.
+inline std::string groundTileName() { return "x2/t/1$1"; }
+constexpr engine::Rgba kGroundTileGrass{70, 170, 60, 255};
+inline std::vector<uint8_t> groundTilePicture() {
+  constexpr int kSize = 48;
+  auto tile = engine::Texture::create(kSize, kSize, {140, 90, 50, 255});
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) {
+      if (y < 10)
+        tile->setPixel(x, y, kGroundTileGrass);
+      else if ((x * 7 + y * 3) % 11 == 0)
+        tile->setPixel(x, y, {110, 70, 40, 255});
+    }
+  return tile->encodePng();
+}
+
 // ---- The scenario as the fake server's replies.
 
 inline fixtures::FakeGameServer::Frame asFrame(net::Message message) {
@@ -421,10 +475,20 @@ struct ScriptedReply {
   std::vector<fixtures::FakeGameServer::Frame> frames;
 };
 
+constexpr int32_t kWorldResourceVersion = 3;
+
 inline std::vector<ScriptedReply> worldScenario() {
   const WorldCharacter hero;
   std::vector<ScriptedReply> replies;
   replies.push_back({-29, 0, {asFrame(versionMessage(1, 2, 3, 4))}});
+  // A fresh install has no resources: the client info is answered with the resource version,
+  // and the download brings the ground tile.
+  replies.push_back({-29, 2, {asFrame(resourceVersion(kWorldResourceVersion))}});
+  replies.push_back({-74, 1, {asFrame(resourceCount(1))}});
+  replies.push_back({-74,
+                     2,
+                     {asFrame(resourceFile(groundTileName(), groundTilePicture())),
+                      asFrame(resourceDone(kWorldResourceVersion))}});
   replies.push_back({-87, -1, {asFrame(generalData(1)), asFrame(smallImageSizes(16))}});
   // A small image asked for: the client asks for one id at a time; every picture is sent.
   std::vector<fixtures::FakeGameServer::Frame> pictures;
@@ -440,7 +504,8 @@ inline std::vector<ScriptedReply> worldScenario() {
   // The client asks for its characters with an empty -38 and chooses one with its id (whose
   // first byte is 0 for the ids of this scenario).
   replies.push_back({-38, -1, {asFrame(characterList({hero}))}});
-  replies.push_back({-38, 0,
+  replies.push_back({-38,
+                     0,
                      {asFrame(meLoadAll(hero)), asFrame(mePoints(500, 300)), asFrame(tileTypes()),
                       asFrame(mapInfo(meadowMap()))}});
   replies.push_back({-28, 10, {asFrame(requestMapTemplate(groundLayout()))}});
