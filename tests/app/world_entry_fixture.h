@@ -15,12 +15,16 @@
 #include "tests/fixtures/fake_game_server.h"
 #include "tests/incoming/world_session.h"
 #include "ui/canvas.h"
+#include "ui/gamescreen/game_screen.h"
 #include "ui/screens/character_select_screen.h"
 #include "ui/screens/login_screen.h"
 #include "ui/screens/server_grid_screen.h"
 #include "ui/screens/server_list_screen.h"
 #include "ui/screens/server_list_state.h"
 #include "world/char.h"
+#include "world/effects/effect_data.h"
+#include "world/monster_template.h"
+#include "world/monsters/monster.h"
 
 namespace flow {
 
@@ -104,6 +108,14 @@ class WorldEntryTest : public ClientFlowTest {
           return false;
       return true;
     })) << "the part pictures never came";
+    // So do the monsters' frames, asked for as the world first draws a monster.
+    ASSERT_TRUE(runUntil([] {
+      for (const auto& monster : game::GameScreen::state().monsters) {
+        const auto kind = monster ? monster->monsterTemplate() : nullptr;
+        if (!kind || !kind->data || !kind->data->image || kind->data->frames.empty()) return false;
+      }
+      return true;
+    })) << "the monsters' pictures never came";
   }
 
   fixtures::FakeGameServer server;

@@ -42,15 +42,15 @@ inline net::Bytes mapBlock(int version) {
     w.writeUTF("Đồi Gió");
     w.writeByte(1);
     w.writeUTF("Bà Tư Lúa");
-    w.writeShort(11);
-    w.writeShort(13);
-    w.writeShort(12);
+    w.writeShort(11);  // head
+    w.writeShort(12);  // body
+    w.writeShort(13);  // legs
     w.writeByte(1);
     w.writeByte(2);
     w.writeUTF("Mua");
     w.writeUTF("Bán");
     w.writeByte(1);
-    w.writeByte(4);
+    w.writeByte(1);  // walks on the ground
     w.writeUTF("Sên Đá");
     w.writeInt(900);
     w.writeByte(20);

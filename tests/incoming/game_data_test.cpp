@@ -86,8 +86,8 @@ TEST_F(GameDataTest, TheBlockReadersFillEveryTable) {
   ASSERT_EQ(data.npcTemplates.size(), 1u);
   EXPECT_EQ(data.npcTemplates[0]->name, "Bà Tư Lúa");
   // The parts come as head, body, leg.
-  EXPECT_EQ(data.npcTemplates[0]->legPart, 12);
-  EXPECT_EQ(data.npcTemplates[0]->bodyPart, 13);
+  EXPECT_EQ(data.npcTemplates[0]->bodyPart, 12);
+  EXPECT_EQ(data.npcTemplates[0]->legPart, 13);
   EXPECT_EQ(data.npcTemplates[0]->menuEntries,
             (std::vector<std::vector<std::string>>{{"Mua", "Bán"}}));
   ASSERT_EQ(data.monsterTemplates.size(), 1u);

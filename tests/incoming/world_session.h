@@ -364,11 +364,12 @@ inline net::Message smallImage(int id, int width, int height, engine::Rgba colou
 
 constexpr engine::Rgba kMonsterColour{230, 120, 30, 255};
 
-// 11: a monster template's frames and sheet: one region of the whole sheet, one frame standing
-// on its feet, and a short loop of that frame; an orange body with a dark band on top.
+// 11: a monster template's frames and sheet: one region of the whole sheet, every frame standing
+// on its feet, and a short loop of the first; an orange body with a dark band on top.
 inline net::Message monsterTemplate(int templateId) {
   constexpr int kWidth = 20;
   constexpr int kHeight = 16;
+  constexpr int kFrames = 16;
   const net::Bytes frames = bytesOf([&](net::DataWriter& w) {
     w.writeByte(1);
     w.writeByte(0);
@@ -376,11 +377,14 @@ inline net::Message monsterTemplate(int templateId) {
     w.writeByte(0);
     w.writeByte(kWidth);
     w.writeByte(kHeight);
-    w.writeShort(1);
-    w.writeByte(1);
-    w.writeShort(-kWidth / 2);
-    w.writeShort(-kHeight);
-    w.writeByte(0);
+    // A monster's steps show frames 0 to 15 (standing, walking, hurt, dying): all this one.
+    w.writeShort(kFrames);
+    for (int f = 0; f < kFrames; ++f) {
+      w.writeByte(1);
+      w.writeShort(-kWidth / 2);
+      w.writeShort(-kHeight);
+      w.writeByte(0);
+    }
     w.writeShort(4);
     for (int i = 0; i < 4; ++i) w.writeShort(0);
   });
