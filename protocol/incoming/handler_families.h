@@ -35,6 +35,9 @@ std::span<const HandlerEntry> bigMonsterHandlers();
 std::span<const HandlerEntry> monsterHandlers();
 // Items between the ground and the characters: drops, pick-ups and items put down.
 std::span<const HandlerEntry> groundItemHandlers();
+// What the second dispatcher shows in the map: effects at a point, the map event's progress,
+// the NPCs' pictures, countdowns and words.
+std::span<const HandlerEntry> worldDisplayHandlers();
 // The screens of play beside the world: the trip, the lucky draw, the card collection and the
 // bean tree.
 std::span<const HandlerEntry> playScreenHandlers();

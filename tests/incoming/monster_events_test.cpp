@@ -18,6 +18,7 @@
 #include "world/items/map_item.h"
 #include "world/monsters/captcha_companion.h"
 #include "world/monsters/grumo.h"
+#include "world/monsters/large_monster.h"
 #include "world/monsters/monster.h"
 
 namespace incomingtest {
@@ -508,6 +509,50 @@ TEST_F(MonsterEventsTest, TheBossCharacterAttacksOnlyAsABoss) {
   EXPECT_EQ(boss->targets[0].lock(), game::Char::playerPtr());
   EXPECT_TRUE(boss->targets[1].expired());
   EXPECT_EQ(boss->damages, (std::vector<int32_t>{90, 15}));
+}
+
+// The meadow's scripted life, answer by answer as the fake server gives it: a monster dies and
+// drops the shirt next to the player, the pick-up flies it to the player and leads into the
+// second zone, whose big monster's blow lands on the player.
+TEST_F(MonsterEventsTest, TheMeadowsLifeEndsWithTheBigMonstersBlow) {
+  // The game data the client of the session holds: the classes and the item templates.
+  auto skills = net::DataReader(skillBlock(3));
+  game::incoming::readSkillData(skills);
+  auto items = net::DataReader(itemPart(4, 1));
+  game::incoming::readItemData(items, false);
+  const std::vector<ScriptedReply> life = meadowLife();
+  ASSERT_EQ(life.size(), 4u);
+  const auto answer = [&](std::size_t k) {
+    for (const auto& frame : life[k].frames)
+      receive(net::Message(frame.command, net::Bytes(frame.payload.begin(), frame.payload.end())));
+  };
+  monster(0).status = Monster::kWalking;
+  answer(0);
+  // The visitor came and walks to the monster it fought.
+  ASSERT_EQ(screen().characters.size(), 2u);
+  EXPECT_EQ(screen().characters[1]->name, "Mộc Lan");
+  EXPECT_EQ(monster(0).status, Monster::kDying);
+  ASSERT_EQ(screen().mapItems.size(), 1u);
+  EXPECT_EQ(screen().mapItems[0]->mapItemId, kWorldDropId);
+
+  answer(1);
+  ASSERT_FALSE(screen().noticeBubble.bubble.queue.empty());
+  EXPECT_EQ(screen().noticeBubble.bubble.queue.back()->text, "Bạn nhận được 1 Áo Vải");
+  // The second zone waits for its layout, which the next layout answer brings with the blow.
+  EXPECT_TRUE(game::Controller::instance().pendingMapMessage.has_value());
+  answer(3);
+  ASSERT_EQ(screen().monsters.size(), 3u);
+  const auto big = Monster::bigMonsterAt(kWorldBigMonsterIndex);
+  ASSERT_TRUE(big);
+  EXPECT_EQ(big->attackKind, 1);
+  ASSERT_EQ(big->targets.size(), 1u);
+  EXPECT_EQ(big->targets[0].lock(), game::Char::playerPtr());
+  player().hp = 500;
+  for (int i = 0; i < 20 && player().hp == 500; ++i) {
+    tick();
+    big->update();
+  }
+  EXPECT_EQ(player().hp, 500 - kWorldBlow);
 }
 
 }  // namespace

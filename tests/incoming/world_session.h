@@ -18,6 +18,7 @@
 #include "net/frame_decoder.h"
 #include "net/message.h"
 #include "tests/fixtures/fake_game_server.h"
+#include "tests/incoming/char_messages.h"
 #include "tests/incoming/game_data_blocks.h"
 
 namespace incomingtest {
@@ -524,6 +525,144 @@ inline void serveWorldScenario(fixtures::FakeGameServer& server) {
       server.scriptSub(reply.command, static_cast<int8_t>(reply.subCommand),
                        std::move(reply.frames));
   }
+}
+
+// ---- Life in the meadow after the arrival (invented), served on top of the world scenario:
+// when the player first reports its position, a visitor walks up to the first monster and
+// fights it; the monster dies and drops a shirt next to the player. The player's pick-up is
+// answered, and the player is taken to the meadow's second zone, where a big monster strikes
+// it as soon as the zone's layout has come.
+
+// The drop of the first monster and the big monster's blow.
+constexpr int kWorldDropId = 77;
+constexpr int kWorldDropX = 150;
+constexpr int kWorldBigMonsterIndex = 2;
+constexpr int kWorldBlow = 120;
+
+// -9: a monster's hit points after a hit, the damage, the critical flag and no effect.
+inline net::Message monsterHp(int index, int64_t hp, int64_t damage) {
+  return messageOf(-9, [&](net::DataWriter& w) {
+    w.writeByte(index);
+    w.writeLong(hp);
+    w.writeLong(damage);
+    w.writeBool(false);
+    w.writeByte(-1);
+  });
+}
+
+// -12: a monster dies from a hit and drops items.
+inline net::Message monsterDie(int index, int64_t damage,
+                               const std::vector<WorldGroundItem>& drops) {
+  return messageOf(-12, [&](net::DataWriter& w) {
+    w.writeByte(index);
+    w.writeLong(damage);
+    w.writeBool(true);
+    w.writeByte(static_cast<int>(drops.size()));
+    for (const WorldGroundItem& d : drops) {
+      w.writeShort(d.id);
+      w.writeShort(d.templateId);
+      w.writeShort(d.x);
+      w.writeShort(d.y);
+      w.writeInt(d.owner);
+    }
+  });
+}
+
+// -20: the player's pick-up, without a text of the server's: the amount it brings.
+inline net::Message pickItem(int id, int amount) {
+  return messageOf(-20, [&](net::DataWriter& w) {
+    w.writeShort(id);
+    w.writeUTF("");
+    w.writeShort(amount);
+  });
+}
+
+// -22: the map is left.
+inline net::Message mapClear() {
+  return messageOf(-22, [](net::DataWriter&) {});
+}
+
+// 11 for a big monster: the template's sheet as monsterTemplate sends it, with the frame rows
+// a big monster plays (standing, walking, the first attack striking on its third frame).
+inline net::Message bigMonsterTemplate(int templateId) {
+  net::Message plain = monsterTemplate(templateId);
+  const auto rest = plain.reader().rest();
+  net::Bytes bytes(rest.begin(), rest.end() - 1);
+  std::vector<std::vector<int>> rows(17, std::vector<int>{0});
+  rows[0] = rows[1] = {0, 0, 0, 0};
+  rows[2] = {0, 0, 0, 0, 0, 0};
+  rows[15] = std::vector<int>(10, 2);
+  rows[16] = std::vector<int>(10, 0);
+  return messageOf(11, [&](net::DataWriter& w) {
+    w.write(std::span<const int8_t>(bytes));
+    w.writeByte(1);
+    w.writeByte(static_cast<int>(rows.size()));
+    for (const auto& row : rows) {
+      w.writeByte(static_cast<int>(row.size()));
+      for (int v : row) w.writeByte(v);
+    }
+  });
+}
+
+// 102 sub-commands 11 to 20: the big monster at a list position strikes characters (id and
+// damage each), facing the way given.
+inline net::Message bigMonsterAttack(int index, int kind,
+                                     const std::vector<std::pair<int32_t, int32_t>>& victims,
+                                     int direction) {
+  return messageOf(102, [&](net::DataWriter& w) {
+    w.writeByte(10 + kind);
+    w.writeByte(index);
+    w.writeByte(static_cast<int>(victims.size()));
+    for (const auto& [id, damage] : victims) {
+      w.writeInt(id);
+      w.writeInt(damage);
+    }
+    w.writeByte(direction);
+  });
+}
+
+// The meadow's second zone: the two monsters again and a big one on the right.
+inline WorldMap meadowSecondZone() {
+  WorldMap map = meadowMap();
+  map.zone = 1;
+  map.monsters.push_back({0, 260, 360, true, 5000});
+  return map;
+}
+
+// The scripted life of the meadow: answers given once each, in order, to the player's first
+// position report, to its pick-up and to the layout requests (the first is the arrival's own).
+inline std::vector<ScriptedReply> meadowLife() {
+  OtherCharacter visitor;
+  visitor.id = 6207;
+  visitor.name = "Mộc Lan";
+  // The NPC's head of the scenario: it has a picture.
+  visitor.head = 11;
+  visitor.x = 300;
+  visitor.y = 360;
+  const int32_t hero = WorldCharacter{}.id;
+  const WorldGroundItem drop{kWorldDropId, 0, kWorldDropX, meadowMap().playerY, hero};
+  std::vector<ScriptedReply> replies;
+  replies.push_back({-7,
+                     -1,
+                     {asFrame(playerAdd(visitor)), asFrame(playerMove(visitor.id, 270, 360)),
+                      asFrame(characterSkillOnMonsters(visitor.id, 0, {0})),
+                      asFrame(monsterHp(0, 300, 600)), asFrame(monsterDie(0, 300, {drop}))}});
+  replies.push_back({-20,
+                     -1,
+                     {asFrame(pickItem(kWorldDropId, 1)), asFrame(bigMonsterTemplate(0)),
+                      asFrame(mapClear()), asFrame(mapInfo(meadowSecondZone()))}});
+  replies.push_back({-28, 10, {asFrame(requestMapTemplate(groundLayout()))}});
+  replies.push_back(
+      {-28,
+       10,
+       {asFrame(requestMapTemplate(groundLayout())),
+        asFrame(bigMonsterAttack(kWorldBigMonsterIndex, 1, {{hero, kWorldBlow}}, -1))}});
+  return replies;
+}
+
+inline void serveMeadowLife(fixtures::FakeGameServer& server) {
+  for (ScriptedReply& reply : meadowLife())
+    server.scriptOnce(reply.command, reply.subCommand, std::move(reply.frames));
 }
 
 }  // namespace incomingtest

@@ -10,8 +10,9 @@
 // With --close-after, each client is hung up on MS milliseconds after it was accepted (0: at once),
 // as a failing server does. --scenario world serves the world session of the tests: the login
 // answered with the game data handshake and downloads, a character, its load and a map whose
-// layout is sent on request, so that a person can walk into the map. Every frame the client
-// sends is printed. Ctrl-C stops it.
+// layout is sent on request, so that a person can walk into the map; there a visitor fights a
+// monster that drops a shirt, and picking it up leads to a zone where a big monster strikes.
+// Every frame the client sends is printed. Ctrl-C stops it.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -121,7 +122,10 @@ int main(int argc, char** argv) {
   server.setKeyMaterial(key);
   server.setCloseAfter(closeAfter);
   if (!dataHost.empty()) server.setDataServer(dataHost, dataPort, 1);
-  if (worldScenario) incomingtest::serveWorldScenario(server);
+  if (worldScenario) {
+    incomingtest::serveWorldScenario(server);
+    incomingtest::serveMeadowLife(server);
+  }
   for (auto& [when, frames] : scripts) server.script(when, frames);
   for (auto& [when, frames] : subScripts) server.scriptSub(when.first, when.second, frames);
   std::signal(SIGINT, [](int) { gStop = 1; });

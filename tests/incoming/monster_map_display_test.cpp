@@ -1,0 +1,108 @@
+// What the second dispatcher shows in the map, from bytes: an effect at a point with its
+// defaults, the map event's progress, an NPC's pictures with their countdown and an NPC's words.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "net/data_writer.h"
+#include "tests/incoming/monster_world.h"
+#include "ui/gamescreen/game_screen.h"
+#include "world/chat_bubble.h"
+#include "world/effects/effect.h"
+#include "world/effects/effect_list.h"
+#include "world/npc.h"
+
+namespace incomingtest {
+namespace {
+
+using game::EffectList;
+using game::Npc;
+
+class MapDisplayTest : public MonsterWorldTest {
+ protected:
+  std::shared_ptr<Npc> npc() { return screen().npcs.at(0); }
+};
+
+// 113 MAP_EFFECT: loops, layer, effect, x, y, loop frame; what is missing takes its default.
+TEST_F(MapDisplayTest, AMapEffectTakesTheDefaultsOfWhatIsMissing) {
+  EffectList::state().effects.clear();
+  receive(113, [](net::DataWriter& w) {
+    w.writeByte(2);
+    w.writeByte(3);
+    w.writeByte(200);
+  });
+  receive(113, [](net::DataWriter&) {});
+  receive(113, [](net::DataWriter& w) {
+    for (int v : {1, 2, 7}) w.writeByte(v);
+    for (int v : {150, 330, 4}) w.writeShort(v);
+  });
+  const auto& effects = EffectList::state().effects;
+  ASSERT_EQ(effects.size(), 3u);
+  EXPECT_EQ(effects[0]->id, 200);
+  EXPECT_EQ(effects[0]->layer, 3);
+  EXPECT_EQ(effects[0]->loops, 2);
+  EXPECT_EQ(effects[0]->x, 0);
+  EXPECT_EQ(effects[0]->period, -1);
+  EXPECT_EQ(effects[1]->id, 0);
+  EXPECT_EQ(effects[2]->x, 150);
+  EXPECT_EQ(effects[2]->y, 330);
+  EXPECT_EQ(effects[2]->period, 4);
+}
+
+// -117 EVENT_PROGRESS: 100 celebrates on the map, 101 at the celebrating NPCs.
+TEST_F(MapDisplayTest, TheEventsEndCelebratesOnTheMapOrAtItsNpcs) {
+  const auto progress = [&](int value) {
+    receive(-117, [&](net::DataWriter& w) { w.writeByte(value); });
+  };
+  screen().celebrationFrames = 40;
+  progress(60);
+  EXPECT_EQ(screen().eventProgress, 60);
+  EXPECT_EQ(screen().celebrationFrames, 0);
+  EXPECT_FALSE(screen().celebrationActive);
+  progress(101);
+  EXPECT_FALSE(screen().celebrationActive);
+  EXPECT_TRUE(Npc::state().burstActive);
+  progress(100);
+  EXPECT_TRUE(screen().celebrationActive);
+}
+
+// -122 NPC_IMAGE_TIMER and 124 NPC_SAY name the NPC by its template.
+TEST_F(MapDisplayTest, AnNpcTakesItsPicturesCountdownAndWords) {
+  receive(-122, [](net::DataWriter& w) {
+    w.writeShort(0);
+    w.writeByte(3);
+    for (int v : {501, -2, 503}) w.writeShort(v);
+    w.writeByte(1);
+    w.writeInt(45);
+  });
+  ASSERT_TRUE(npc()->images.has_value());
+  EXPECT_EQ(*npc()->images, (std::vector<int32_t>{501, -2, 503}));
+  EXPECT_EQ(npc()->imageIndex, 1);
+  EXPECT_EQ(npc()->countdown, 45);
+
+  // A template the map does not hold changes nothing.
+  receive(-122, [](net::DataWriter& w) {
+    w.writeShort(9);
+    w.writeByte(1);
+    w.writeShort(7);
+    w.writeByte(0);
+    w.writeInt(5);
+  });
+  EXPECT_EQ(npc()->countdown, 45);
+
+  receive(124, [](net::DataWriter& w) {
+    w.writeShort(0);
+    w.writeUTF("Trời sắp mưa rồi");
+  });
+  ASSERT_TRUE(npc()->chatBubble);
+  receive(124, [](net::DataWriter& w) {
+    w.writeShort(9);
+    w.writeUTF("Không ai nghe");
+  });
+  EXPECT_EQ(exits_, 0);
+}
+
+}  // namespace
+}  // namespace incomingtest
