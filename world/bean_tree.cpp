@@ -141,20 +141,7 @@ void BeanTree::paint(DrawContext& g) {
   const std::size_t places = std::min(beanX.size(), beanY.size());
   for (std::size_t k = 0; k < places && static_cast<int>(k) < beans; ++k)
     g.drawImage(bean, x + beanX[k] - w / 2, y + beanY[k] - h, 0);
-  paintTaskMarker(g, x + w / 2 + 5, y - 15);
-}
-
-void BeanTree::paintTaskMarker(DrawContext& g, int atX, int atY) {
-  if (hidden || pointerFrame < 0 || pointerAnim < 1) return;
-  const auto& table = GameScreen::state().effectTemplates;
-  if (static_cast<std::size_t>(pointerAnim) > table.size()) return;
-  const SmallAnimation& anim = table[static_cast<std::size_t>(pointerAnim - 1)];
-  if (const SmallAnimationFrame* f = anim.frameAt(pointerFrame))
-    ImageStore::drawImageById(g, f->imageId, atX + f->dx, atY + f->dy, 0,
-                              DrawContext::HCENTER | DrawContext::VCENTER);
-  if (canvasView::frameCounter() % 2 == 0 &&
-      ++pointerFrame >= static_cast<int32_t>(anim.frames.size()))
-    pointerFrame = 0;
+  if (!hidden) paintPointerAnimation(g, x + w / 2 + 5, y - 15);
 }
 
 }  // namespace game

@@ -65,8 +65,6 @@ class BeanTree : public Npc, public ActionListener {
   int imageWidth() const;
   int imageHeight() const;
   bool counting() const;
-  // The task marker's frame centred at the point (the frame's own offsets added).
-  void paintTaskMarker(DrawContext& g, int atX, int atY);
 };
 
 }  // namespace game

@@ -274,12 +274,17 @@ void Npc::paintFigure(DrawContext& g, bool focused) {
 }
 
 void Npc::paintTaskPointer(DrawContext& g) {
-  if (pointerFrame < 0 || pointerAnim < 1 || pkType != 0) return;
+  if (pkType != 0) return;
+  paintPointerAnimation(g, x, y - pointerLift);
+}
+
+void Npc::paintPointerAnimation(DrawContext& g, int atX, int atY) {
+  if (pointerFrame < 0 || pointerAnim < 1) return;
   const auto& table = GameScreen::state().effectTemplates;
   if (static_cast<std::size_t>(pointerAnim) > table.size()) return;
   const SmallAnimation& anim = table[static_cast<std::size_t>(pointerAnim - 1)];
   if (const SmallAnimationFrame* f = anim.frameAt(pointerFrame)) {
-    ImageStore::drawImageById(g, f->imageId, x + f->dx, y + f->dy - pointerLift, 0, kAnchorCentre);
+    ImageStore::drawImageById(g, f->imageId, atX + f->dx, atY + f->dy, 0, kAnchorCentre);
   }
   if (canvasView::frameCounter() % 2 == 0 &&
       ++pointerFrame >= static_cast<int32_t>(anim.frames.size())) {

@@ -72,6 +72,10 @@ class Npc : public Char {
   int32_t confirmAction = 0;
   int16_t npcAura = -1;
 
+ protected:
+  // The task pointer's animation centred on the point, stepped every other frame.
+  void paintPointerAnimation(DrawContext& g, int atX, int atY);
+
  private:
   void choosePointer();
   void paintFigure(DrawContext& g, bool focused);

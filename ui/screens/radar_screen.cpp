@@ -80,6 +80,12 @@ int RadarScreen::slotX(int slot) const {
   return x0 + dx[static_cast<std::size_t>(slot)];
 }
 
+int RadarScreen::arrowX(int arrow) const { return arrow == 0 ? x0 + 34 : x0 + kWidth - 41; }
+int RadarScreen::arrowY() const { return y0 + kHeight - 42; }
+
+int RadarScreen::buttonX(int button) const { return x0 + kWidth / 2 - 88 + 80 * button; }
+int RadarScreen::buttonY() const { return y0 + kHeight - 22; }
+
 int RadarScreen::slotY(int slot) const {
   static constexpr std::array<int, kSlots> dy{82, 62, 102, 62, 82};
   return y0 + kHeight - dy[static_cast<std::size_t>(slot)];
@@ -233,23 +239,16 @@ void RadarScreen::updatePointer() {
         refreshPage();
       }
     }
-    const std::array<int, 2> arrowX{x0 + 34, x0 + kWidth - 41};
     for (int j = 0; j < 2; ++j) {
-      if (!canvas.isPointerIn(arrowX[static_cast<std::size_t>(j)] - 5, y0 + kHeight - 42 - 5, 20,
-                              20))
-        continue;
+      if (!canvas.isPointerIn(arrowX(j) - 5, arrowY() - 5, 20, 20)) continue;
       if (in.pointerDown) arrowPressed[static_cast<std::size_t>(j)] = 1;
       if (isTap(in)) {
         changePage(j == 1);
         arrowPressed[static_cast<std::size_t>(j)] = 0;
       }
     }
-    const std::array<int, 3> buttonX{x0 + kWidth / 2 - 88, x0 + kWidth / 2 - 8,
-                                     x0 + kWidth / 2 + 72};
     for (int j = 0; j < 3; ++j) {
-      if (!canvas.isPointerIn(buttonX[static_cast<std::size_t>(j)] - 5, y0 + kHeight - 22 - 5, 20,
-                              20))
-        continue;
+      if (!canvas.isPointerIn(buttonX(j) - 5, buttonY() - 5, 20, 20)) continue;
       if (in.pointerDown) buttonPressed[static_cast<std::size_t>(j)] = 1;
       if (isTap(in)) {
         buttonPressed[static_cast<std::size_t>(j)] = 0;
@@ -309,13 +308,10 @@ void RadarScreen::paint(DrawContext& g) {
     g.drawImage(im.countFill, barX + 13, barY + 5, 0);
     canvas.resetClip(g);
 
-    const int buttonY = y0 + kHeight - 22;
-    const std::array<int, 3> buttonX{x0 + kWidth / 2 - 88, x0 + kWidth / 2 - 8,
-                                     x0 + kWidth / 2 + 72};
     for (std::size_t j = 0; j < 3; ++j)
-      g.drawImage(im.buttons[j], buttonX[j], buttonY + buttonPressed[j], 0);
-    g.drawRegion(im.listIcon, 0, 0, 17, 17, s.showAll ? 0 : 1, buttonX[1],
-                 buttonY + buttonPressed[1], 0);
+      g.drawImage(im.buttons[j], buttonX(static_cast<int>(j)), buttonY() + buttonPressed[j], 0);
+    g.drawRegion(im.listIcon, 0, 0, 17, 17, s.showAll ? 0 : 1, buttonX(1),
+                 buttonY() + buttonPressed[1], 0);
 
     if (selectedCard) {
       g.setClip(x0 + 30, y0 + 13, kWidth - 60, kHeight / 2);
@@ -344,9 +340,8 @@ void RadarScreen::paint(DrawContext& g) {
     canvas.resetClip(g);
 
     if (s.showAll || s.usedCards.size() > static_cast<std::size_t>(kSlots)) {
-      if (page > 1) g.drawImage(im.previous, x0 + 34, y0 + kHeight - 42 + arrowPressed[0], 0);
-      if (page < pageCount)
-        g.drawImage(im.next, x0 + kWidth - 41, y0 + kHeight - 42 + arrowPressed[1], 0);
+      if (page > 1) g.drawImage(im.previous, arrowX(0), arrowY() + arrowPressed[0], 0);
+      if (page < pageCount) g.drawImage(im.next, arrowX(1), arrowY() + arrowPressed[1], 0);
     }
 
     const CardList& list = shownList();

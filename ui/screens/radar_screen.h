@@ -82,6 +82,11 @@ class RadarScreen : public Screen {
   static const CardList& shownList();
   int slotX(int slot) const;
   int slotY(int slot) const;
+  // The page arrows (0 back, 1 on) and the three buttons along the bottom.
+  int arrowX(int arrow) const;
+  int arrowY() const;
+  int buttonX(int button) const;
+  int buttonY() const;
 
   int page = 1;
   int pageCount = 2;
