@@ -699,6 +699,9 @@ class Char : public Targetable, public std::enable_shared_from_this<Char> {
   std::shared_ptr<const SkillAnimation> skillPaint;
   int32_t skillPaintVariant = 0;
   int32_t skillFrame = 0;
+  // The update step at which the drawing last moved skillFrame on: the window may draw more
+  // often than the game steps, and a frame skipped there would skip the skill's hit.
+  int32_t skillFrameStep = -1;
   // Effect layers by 1-based number of the game screen's effect table, 0 none.
   int32_t skillLayer1 = 0;
   int32_t skillLayer2 = 0;

@@ -164,7 +164,10 @@ void Char::paintSkillBody(DrawContext& g) {
       l.oy = 0;
     }
   }
-  ++skillFrame;
+  if (skillFrameStep != canvasView::frameCounter()) {
+    skillFrameStep = canvasView::frameCounter();
+    ++skillFrame;
+  }
 }
 
 void Char::paintEffectsBack(DrawContext& g) {

@@ -469,7 +469,8 @@ void Char::skillPaintStep() {
 }
 
 std::shared_ptr<const SkillAnimation> Char::currentSkillAnimation() const {
-  return currentSkill ? skillAnimation(currentSkill->animationId) : nullptr;
+  // The skill animations are numbered as the skills are.
+  return currentSkill ? skillAnimation(currentSkill->skillId) : nullptr;
 }
 
 void Char::playCurrentSkill() {

@@ -39,6 +39,7 @@ struct SkillTemplate {
 struct Skill {
   // None for a caption-only entry (a locked disciple slot, an unknown skill number).
   std::weak_ptr<SkillTemplate> skillTemplate;
+  // Also the number of the skill animation a use plays.
   int16_t skillId = 0;
   int32_t level = 0;
   int64_t potentialNeeded = 0;
@@ -48,8 +49,6 @@ struct Skill {
   int32_t rangeY = 0;
   int32_t extraByte = 0;
   int32_t kiCost = 0;
-  // The entry of the game screen's skill animations that a use plays.
-  int32_t animationId = 0;
   // A use, or a use tried while cooling down, makes the shade blink until the cooldown ends.
   bool blinking = false;
   int16_t effectValue = 0;

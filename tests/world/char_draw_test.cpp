@@ -453,6 +453,12 @@ TEST_F(CharDrawTest, TheSkillBodyAdvancesItsFramesAndLayers) {
     EXPECT_EQ(textures().back().rect.x + textures().back().rect.w / 2, 100 + dir * 22);
     EXPECT_EQ(ch->skillLayer1, 0);  // two frames played
     EXPECT_EQ(ch->skillLayer1X, 0);
+    // Drawn twice within one game step, the animation moves on once: its last frame, where
+    // the hit lands, is never skipped by a window that draws faster than the game steps.
+    EXPECT_EQ(ch->skillFrame, 1);
+    ++canvas->frameCount;
+    paintWith([&](game::DrawContext& g) { ch->paintSkillBody(g); });
+    EXPECT_EQ(ch->skillFrame, 2);
     // While the animation plays the character's own paint leaves the body to the world screen.
     paintWith([&](game::DrawContext& g) { ch->paint(g); });
     EXPECT_TRUE(drawn().empty());
