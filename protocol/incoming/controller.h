@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 #include "net/message.h"
@@ -10,6 +11,7 @@
 namespace game {
 
 class HandlerTable;
+class Monster;
 
 // The incoming-message handler of one tab, a member of the tab's state (each tab has its own).
 // The tab's SessionEvents, which both connections report to, hands it every received message
@@ -51,6 +53,9 @@ class Controller : public net::MessageHandler {
   // its contents rather than never).
   std::optional<net::Message> pendingMapMessage;
   int64_t mapLoadDeadline = 0;
+  // The player's own monster between leaving a map and its contents: the map's list is its
+  // only owner, and that list is emptied first.
+  std::shared_ptr<Monster> ownMonsterAcrossMaps;
   // Where the last dragon was summoned, and the server's value with it.
   int dragonMapId = -1;
   int dragonZoneId = -1;

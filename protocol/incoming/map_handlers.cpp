@@ -9,6 +9,7 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "automation/mod_controller.h"
@@ -98,7 +99,9 @@ void readMonsters(net::DataReader& r) {
 
 void keepOwnMonster() {
   Char& player = Char::player();
-  const std::shared_ptr<Monster> own = player.ownMonster.lock();
+  std::shared_ptr<Monster> own =
+      std::exchange(Controller::instance().ownMonsterAcrossMaps, nullptr);
+  if (!own) own = player.ownMonster.lock();
   if (!own || GameScreen::findMonsterById(own->id)) return;
   own->resetMonster();
   own->x = player.x;
@@ -203,6 +206,7 @@ void mapInfo(net::Message& message) {
   Char::state().mapLoading = true;
   GameScreen::State& screen = GameScreen::state();
   screen.beanTree.reset();
+  controller.ownMonsterAcrossMaps = Char::player().ownMonster.lock();
   if (Canvas* canvas = Canvas::instanceOrNull()) {
     canvas->freezeScreen = true;
     GameScreen::clearWorldLists();
@@ -269,6 +273,7 @@ void readMapContents(net::Message& message) {
 }
 
 void recoverMapArrival() {
+  Controller::instance().ownMonsterAcrossMaps.reset();
   try {
     finishMapArrival(0);
   } catch (const std::exception& e) {
@@ -308,7 +313,9 @@ void finishMapArrival(int8_t kind) {
   player.targetChar.reset();
   player.targetNpc.reset();
   player.targetItem.reset();
-  player.currentSkill.reset();
+  // The skill animation stops; the chosen skill stays, as the server does not send it again.
+  player.skillPaint.reset();
+  player.skillPaintAlt.reset();
   Char::state().moveLocked = false;
   if (canvas) canvas->input().clearPointer();
 
