@@ -91,4 +91,6 @@ if(XVFB_RUN AND TARGET test_app)
   # The world session into a map, and the game screen's display there.
   add_window_flow_test(world_flow_window_xvfb "WorldFlowTest.*" 180)
   add_window_flow_test(world_display_window_xvfb "WorldDisplayTest.*" 180)
+  # Life in the meadow: a visitor's fight, the drop and its pick-up, the big monster's blow.
+  add_window_flow_test(meadow_life_window_xvfb "MeadowLifeTest.*" 180)
 endif()

@@ -3,17 +3,22 @@
 // data download, the character choice, the player's load and a map whose layout the server
 // sends on request. The game screen at arrival is saved as test-frames/world_arrival.png (in a
 // window, as window_world_arrival.png), and the off-screen frame must show the downloaded
-// ground, the player, the NPC and two monsters.
+// ground, the player, the NPC and two monsters. Then the player walks, attacks and walks again
+// as a desktop player does.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <utility>
 #include <vector>
 
+#include "protocol/commands.h"
 #include "tests/app/world_entry_fixture.h"
 #include "tests/fixtures/headless_frame.h"
 #include "tests/incoming/world_session.h"
 #include "ui/gamescreen/game_screen.h"
 #include "world/char.h"
+#include "world/map/camera.h"
 #include "world/map/tile_map.h"
 #include "world/monsters/monster.h"
 #include "world/npc.h"
@@ -69,6 +74,76 @@ TEST_F(WorldFlowTest, FromAFreshInstallTheCharacterStandsInTheMap) {
   for (std::size_t i = 1; i < monster.size(); ++i)
     if (monster[i] - monster[i - 1] > 10) ++groups;
   EXPECT_EQ(groups, 2) << "two monsters apart";
+}
+
+// The player plays as a desktop player does: the right arrow walks him, a tap on a monster
+// focuses it and the next tap attacks it with the current skill, a tap on empty ground walks
+// him there. The server reads each request as it would from a real client.
+TEST_F(WorldFlowTest, ThePlayerWalksByTheArrowsAttacksATappedMonsterAndWalksToATappedPoint) {
+  ASSERT_NO_FATAL_FAILURE(enterTheWorld());
+  const auto requestsOf = [this](game::Request request) {
+    std::vector<fixtures::FakeGameServer::Bytes> out;
+    for (const auto& r : server.received())
+      if (r.command == static_cast<int8_t>(request)) out.push_back(r.payload);
+    return out;
+  };
+  const auto player = []() -> const game::Char& { return game::Char::player(); };
+  const int startX = inTab([&] { return player().x; });
+
+  eng().postEvent(roots::key(engine::EventType::KeyDown, engine::Key::Right));
+  ASSERT_TRUE(runUntil([&] { return game::Char::player().x >= startX + 40; }, 300))
+      << "the right arrow did not walk the player";
+  eng().postEvent(roots::key(engine::EventType::KeyUp, engine::Key::Right));
+  ASSERT_TRUE(runUntil([] { return game::Char::player().status == game::Char::kStand; }, 300));
+  save("world_walked_right.png");
+  // The move reaches the server: in the air or not, then the new x.
+  ASSERT_TRUE(runUntil([&] { return !requestsOf(game::Request::PLAYER_MOVE).empty(); }, 300));
+  EXPECT_GE(requestsOf(game::Request::PLAYER_MOVE).back().size(), 3u);
+
+  // A monster's screen position: its feet less a little, less the camera.
+  const auto monsterOnScreen = [](int index) {
+    const auto& m = *game::GameScreen::state().monsters[static_cast<std::size_t>(index)];
+    const game::Camera& cam = game::Camera::instance();
+    return std::pair{m.x - cam.cameraX, m.y - 10 - cam.cameraY};
+  };
+  const auto [mx, my] = inTab([&] { return monsterOnScreen(0); });
+  tap(mx, my, 1, 1);
+  ASSERT_TRUE(runUntil(
+      [] {
+        return game::Char::player().targetMonster.lock() == game::GameScreen::state().monsters[0];
+      },
+      100))
+      << "the tap did not focus the monster";
+  const std::size_t attacksBefore = requestsOf(game::Request::PLAYER_ATTACK_MONSTER).size();
+  eng().runFrames(10);  // past the double-tap window: the next tap is one tap of its own
+  const auto [ax, ay] = inTab([&] { return monsterOnScreen(0); });
+  tap(ax, ay, 1, 1);
+  ASSERT_TRUE(runUntil(
+      [&] { return requestsOf(game::Request::PLAYER_ATTACK_MONSTER).size() > attacksBefore; }, 300))
+      << "the second tap did not attack";
+  save("world_attacked_monster.png");
+  // One monster by its id in the map's list, then the player's facing.
+  const auto [monsterId, facing] = inTab([] {
+    return std::pair{game::GameScreen::state().monsters[0]->id, game::Char::player().direction};
+  });
+  const fixtures::FakeGameServer::Bytes want = {static_cast<uint8_t>(monsterId),
+                                                static_cast<uint8_t>(facing)};
+  EXPECT_EQ(requestsOf(game::Request::PLAYER_ATTACK_MONSTER)[attacksBefore], want);
+
+  // The repeated fire of the tap runs out; then a tap on the ground past the monsters.
+  eng().runFrames(40);
+  constexpr int kGroundX = 420;
+  const auto [gx, gy] = inTab([] {
+    const game::Camera& cam = game::Camera::instance();
+    return std::pair{kGroundX - cam.cameraX, 300 - cam.cameraY};
+  });
+  tap(gx, gy, 1, 1);
+  ASSERT_TRUE(runUntil([] { return std::abs(game::Char::player().x - kGroundX) <= 4; }, 600))
+      << "the tap on the ground did not walk the player there";
+  ASSERT_TRUE(runUntil([] { return game::Char::player().status == game::Char::kStand; }, 300))
+      << "the player never came to rest";
+  save("world_walked_to_tap.png");
+  EXPECT_EQ(inTab([&] { return player().y; }), incomingtest::meadowMap().playerY);
 }
 
 }  // namespace

@@ -59,8 +59,8 @@ inline net::Bytes mapBlock(int version) {
   });
 }
 
-// One option name and one class with one skill of two levels.
-inline net::Bytes skillBlock(int version) {
+// One option name and one class with one skill of two levels, numbered from firstId.
+inline net::Bytes skillBlock(int version, int firstId = 501) {
   return bytesOf([&](net::DataWriter& w) {
     w.writeByte(version);
     w.writeByte(1);
@@ -78,7 +78,7 @@ inline net::Bytes skillBlock(int version) {
     w.writeUTF("Đánh một mục tiêu");
     w.writeByte(2);
     for (int level = 1; level <= 2; ++level) {
-      w.writeShort(500 + level);
+      w.writeShort(firstId + level - 1);
       w.writeByte(level);
       w.writeLong(1000LL * level);
       w.writeShort(10);

@@ -100,7 +100,7 @@ TEST_F(MapEntryTest, AMissingLayoutParksTheContentsUntilTheServerSendsIt) {
 }
 
 TEST_F(MapEntryTest, TheWorldScenarioPutsThePlayerInTheMap) {
-  auto skills = net::DataReader(skillBlock(3));
+  auto skills = net::DataReader(skillBlock(3, kWorldSkillId));
   game::incoming::readSkillData(skills);
   for (int kind : kItemKinds) {
     auto part = net::DataReader(itemPart(4, kind));
@@ -181,6 +181,33 @@ TEST_F(MapEntryTest, EveryMonsterRecordKeepsItsListPosition) {
   EXPECT_FALSE(std::dynamic_pointer_cast<game::BigBoss>(monsters[4]));
   // A monster of a moving kind is spread by 10 - index % 20.
   EXPECT_EQ(monsters[5]->x, 350 + 10 - 5);
+}
+
+// The player's own monster goes along to the next map, at the player's side; the map's list,
+// its only owner, is emptied on the way.
+TEST_F(MapEntryTest, ThePlayersOwnMonsterComesAlongToTheNextMap) {
+  receive(mapInfo(meadowMap()));
+  receive(requestMapTemplate(groundLayout()));
+  // An own monster has its owner's id, never a list position of the map's monsters.
+  Char::player().charId = WorldCharacter{}.id;
+  auto own = std::make_shared<game::Monster>();
+  own->id = Char::player().charId;
+  own->isPet = true;
+  own->status = game::Monster::kStanding;
+  Char::player().ownMonster = own;
+  GameScreen::state().monsters.push_back(own);
+  own.reset();
+
+  WorldMap next = meadowMap();
+  next.zone = 1;
+  receive(mapInfo(next));
+  if (game::Controller::instance().pendingMapMessage) receive(requestMapTemplate(groundLayout()));
+  const auto kept = Char::player().ownMonster.lock();
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(GameScreen::state().monsters.back(), kept);
+  EXPECT_EQ(GameScreen::state().monsters.size(), next.monsters.size() + 1);
+  EXPECT_EQ(kept->x, Char::player().x);
+  EXPECT_EQ(kept->y, Char::player().y - 40);
 }
 
 TEST_F(MapEntryTest, GroundItemsAndNpcsFollowTheContentsRules) {

@@ -30,6 +30,8 @@ struct WorldCharacter {
   int race = 0;
   int head = 6;
   int64_t power = 2400;
+  // A level of the game data's one skill (see skillBlock).
+  int16_t skillId = 501;
 };
 
 struct WorldMonster {
@@ -147,7 +149,7 @@ inline net::Message meLoadAll(const WorldCharacter& c) {
     w.writeShort(3);  // KI regeneration
     w.writeByte(0);   // class index
     w.writeByte(1);   // skills
-    w.writeShort(501);
+    w.writeShort(c.skillId);
     w.writeLong(125000);  // money
     w.writeInt(40);       // locked diamonds
     w.writeInt(12);       // diamonds
@@ -327,13 +329,40 @@ inline net::Bytes partTable() {
 // -87: the general data with the part table among its six blocks, and an image table without
 // entries: once the resource download has brought its (here missing) picture sheets, the world
 // draws a small image only when the table does not place it on a sheet.
+// The world's skills are numbered from 0, as their animations are.
+constexpr int kWorldSkillId = 0;
+
+// The general data's skill animations ("QZ_skill"): the world's skill plays three frames on
+// the ground and three in the air, with no layers and no projectile; its hit lands on the last
+// frame, and the client tells the server its target. (The drawing advances a frame before the
+// update plays it, so an animation needs more than one frame to reach its last.)
+inline net::Bytes skillAnimations() {
+  return bytesOf([](net::DataWriter& w) {
+    w.writeShort(1);
+    w.writeShort(kWorldSkillId);
+    w.writeShort(0);  // hit effect: the default
+    w.writeByte(0);
+    for (int pose = 0; pose < 2; ++pose) {
+      w.writeByte(3);  // frames
+      for (int frame = 0; frame < 3; ++frame) {
+        w.writeByte(0);                                // body frame
+        for (int k = 0; k < 12; ++k) w.writeShort(0);  // three empty layers, no projectile
+      }
+    }
+  });
+}
+
 inline net::Message generalData(int version) {
   const net::Bytes parts = partTable();
   const net::Bytes noSheetEntries = bytesOf([](net::DataWriter& w) { w.writeShort(0); });
+  const net::Bytes skills = skillAnimations();
   return messageOf(-87, [&](net::DataWriter& w) {
     w.writeByte(version);
     for (int block = 0; block < 6; ++block) {
-      const net::Bytes* bytes = block == 3 ? &noSheetEntries : block == 4 ? &parts : nullptr;
+      const net::Bytes* bytes = block == 3   ? &noSheetEntries
+                                : block == 4 ? &parts
+                                : block == 5 ? &skills
+                                             : nullptr;
       if (!bytes) {
         w.writeInt(0);
         continue;
@@ -364,6 +393,10 @@ inline net::Message smallImage(int id, int width, int height, engine::Rgba colou
 }
 
 constexpr engine::Rgba kMonsterColour{230, 120, 30, 255};
+// Every item template of the game data shows picture 9 (see writeItemTemplate): a yellow
+// bundle on the ground.
+constexpr int kWorldItemIcon = 9;
+constexpr engine::Rgba kWorldItemColour{240, 210, 40, 255};
 
 // 11: a monster template's frames and sheet: one region of the whole sheet, every frame standing
 // on its feet, and a short loop of the first; an orange body with a dark band on top.
@@ -483,7 +516,8 @@ struct ScriptedReply {
 constexpr int32_t kWorldResourceVersion = 3;
 
 inline std::vector<ScriptedReply> worldScenario() {
-  const WorldCharacter hero;
+  WorldCharacter hero;
+  hero.skillId = kWorldSkillId;
   std::vector<ScriptedReply> replies;
   replies.push_back({-29, 0, {asFrame(versionMessage(1, 2, 3, 4))}});
   // A fresh install has no resources: the client info is answered with the resource version,
@@ -499,10 +533,11 @@ inline std::vector<ScriptedReply> worldScenario() {
   std::vector<fixtures::FakeGameServer::Frame> pictures;
   for (const WorldPart& part : worldParts())
     pictures.push_back(asFrame(smallImage(part.imageId, part.width, part.height, part.colour)));
+  pictures.push_back(asFrame(smallImage(kWorldItemIcon, 10, 10, kWorldItemColour)));
   replies.push_back({-67, -1, std::move(pictures)});
   replies.push_back({11, -1, {asFrame(monsterTemplate(0))}});
   replies.push_back({-28, 6, {asFrame(gameData(6, mapBlock(2)))}});
-  replies.push_back({-28, 7, {asFrame(gameData(7, skillBlock(3)))}});
+  replies.push_back({-28, 7, {asFrame(gameData(7, skillBlock(3, kWorldSkillId)))}});
   std::vector<fixtures::FakeGameServer::Frame> items;
   for (int kind : kItemKinds) items.push_back(asFrame(gameData(8, itemPart(4, kind))));
   replies.push_back({-28, 8, std::move(items)});
@@ -583,15 +618,17 @@ inline net::Message mapClear() {
 }
 
 // 11 for a big monster: the template's sheet as monsterTemplate sends it, with the frame rows
-// a big monster plays (standing, walking, the first attack striking on its third frame).
+// a big monster plays (standing, walking, the first attack striking on its sixth frame). An
+// attack goes on from the standing row's index, so it is longer than that row and strikes
+// after that row's last index: it lands whenever it comes.
 inline net::Message bigMonsterTemplate(int templateId) {
   net::Message plain = monsterTemplate(templateId);
   const auto rest = plain.reader().rest();
   net::Bytes bytes(rest.begin(), rest.end() - 1);
   std::vector<std::vector<int>> rows(17, std::vector<int>{0});
   rows[0] = rows[1] = {0, 0, 0, 0};
-  rows[2] = {0, 0, 0, 0, 0, 0};
-  rows[15] = std::vector<int>(10, 2);
+  rows[2] = std::vector<int>(10, 0);
+  rows[15] = std::vector<int>(10, 5);
   rows[16] = std::vector<int>(10, 0);
   return messageOf(11, [&](net::DataWriter& w) {
     w.write(std::span<const int8_t>(bytes));
