@@ -506,8 +506,7 @@ class SdlRenderer final : public HeadlessRenderer {
       log::warning(std::string("cannot read the window's frame: ") + SDL_GetError());
       return;
     }
-    captured_.resize(argb.size());
-    for (std::size_t i = 0; i < argb.size(); ++i) captured_[i] = toRgba(argb[i]);
+    captured_ = toRgbaRows(argb.data(), size.w * 4, size);
     capturedSize_ = size;
   }
 
@@ -515,17 +514,7 @@ class SdlRenderer final : public HeadlessRenderer {
     if (!surface_) return {};
     flush();
     SDL_RenderFlush(renderer_);
-    std::vector<Rgba> out(static_cast<std::size_t>(surface_->w) * surface_->h);
-    for (int y = 0; y < surface_->h; ++y) {
-      const auto* row = static_cast<const std::uint8_t*>(surface_->pixels) +
-                        static_cast<std::size_t>(y) * surface_->pitch;
-      for (int x = 0; x < surface_->w; ++x) {
-        std::uint32_t argb;
-        std::memcpy(&argb, row + static_cast<std::size_t>(x) * 4, 4);
-        out[static_cast<std::size_t>(y) * surface_->w + x] = toRgba(argb);
-      }
-    }
-    return out;
+    return toRgbaRows(surface_->pixels, surface_->pitch, {surface_->w, surface_->h});
   }
 
  private:
@@ -537,6 +526,21 @@ class SdlRenderer final : public HeadlessRenderer {
   static Rgba toRgba(std::uint32_t argb) {
     return {static_cast<std::uint8_t>(argb >> 16), static_cast<std::uint8_t>(argb >> 8),
             static_cast<std::uint8_t>(argb), static_cast<std::uint8_t>(argb >> 24)};
+  }
+
+  // Rows of 32-bit ARGB pixels, pitch bytes apart, as one picture.
+  static std::vector<Rgba> toRgbaRows(const void* pixels, int pitch, Size size) {
+    std::vector<Rgba> out(static_cast<std::size_t>(size.w) * size.h);
+    for (int y = 0; y < size.h; ++y) {
+      const auto* row =
+          static_cast<const std::uint8_t*>(pixels) + static_cast<std::size_t>(y) * pitch;
+      for (int x = 0; x < size.w; ++x) {
+        std::uint32_t argb;
+        std::memcpy(&argb, row + static_cast<std::size_t>(x) * 4, 4);
+        out[static_cast<std::size_t>(y) * size.w + x] = toRgba(argb);
+      }
+    }
+    return out;
   }
 
   static SDL_RendererFlip flipOf(bool mirrorH, bool mirrorV) {

@@ -24,6 +24,8 @@
 #include "tests/fixtures/headless_frame.h"
 #include "tests/fixtures/protocol_test_keys.h"
 #include "ui/canvas.h"
+#include "ui/screens/login_screen.h"
+#include "ui/screens/server_list_screen.h"
 #include "ui/ui_command.h"
 #include "ui/widgets/text_field.h"
 
@@ -127,6 +129,47 @@ class ClientFlowTest : public roots::ClientEngineTest {
     if (!pixels.empty()) {
       EXPECT_TRUE(fixtures::savePixelsPng("window_" + name, size.w, size.h, pixels)) << name;
     }
+  }
+
+  // The server list's command whose caption starts so, if it shows.
+  game::UiCommandPtr listCommand(const std::string& caption) {
+    if (auto* screen = shown<game::ServerListScreen>())
+      for (const auto& c : screen->commands())
+        if (c->caption.starts_with(caption)) return c;
+    return nullptr;
+  }
+
+  // From the server list through the login screen, typing the account and the password, and
+  // back by its OK to the list, whose play button then names the account. With a frame name,
+  // the login screen empty and typed and the list after it are saved as name_login.png,
+  // name_login_typed.png and name_server_list_account.png. Call with ASSERT_NO_FATAL_FAILURE.
+  void logIn(const std::string& account, const std::string& password,
+             const std::string& frames = "") {
+    const game::UiCommandPtr changeAccount = listCommand("Đổi tài khoản");
+    ASSERT_TRUE(changeAccount);
+    tap(*changeAccount);
+    ASSERT_TRUE(runUntil([] {
+      return dynamic_cast<game::LoginScreen*>(Canvas::instance().currentScreen) != nullptr;
+    })) << "the login screen never showed";
+    if (!frames.empty()) save(frames + "_login.png");
+    // Fields are placed by the paint, so their rectangles are read after a frame.
+    auto* login = shown<game::LoginScreen>();
+    tap(login->accountField);
+    type(account);
+    eng().runFrames(3);
+    tap(login->passwordField);
+    type(password);
+    eng().runFrames(3);
+    EXPECT_EQ(login->accountField.text(), account);
+    EXPECT_EQ(login->passwordField.text(), password);
+    if (!frames.empty()) save(frames + "_login_typed.png");
+    const game::UiCommand ok = *login->okCommand;
+    tap(ok);
+    ASSERT_TRUE(runUntil([] {
+      return dynamic_cast<game::ServerListScreen*>(Canvas::instance().currentScreen) != nullptr;
+    })) << "OK did not return to the server list";
+    if (!frames.empty()) save(frames + "_server_list_account.png");
+    ASSERT_TRUE(listCommand("Chơi TK: " + account)) << "the play button does not name the account";
   }
 
   std::optional<game::protocol::ProtocolKeys> previousKeys_;

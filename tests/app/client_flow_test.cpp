@@ -32,7 +32,6 @@
 #include "ui/app_object.h"
 #include "ui/canvas.h"
 #include "ui/screens/character_select_screen.h"
-#include "ui/screens/login_screen.h"
 #include "ui/screens/server_grid_screen.h"
 #include "ui/screens/server_list_screen.h"
 #include "ui/screens/server_list_state.h"
@@ -101,42 +100,10 @@ TEST_F(ClientFlowTest, FromTheServerListToTheCharacterChoice) {
   ASSERT_TRUE(server.waitForClient());
   save("flow_server_list.png");
 
-  auto commandCaptioned = [this](const std::string& caption) -> game::UiCommandPtr {
-    if (auto* screen = shown<game::ServerListScreen>())
-      for (const auto& c : screen->commands())
-        if (c->caption.starts_with(caption)) return c;
-    return nullptr;
-  };
-  game::UiCommandPtr changeAccount = commandCaptioned("Đổi tài khoản");
-  ASSERT_TRUE(changeAccount);
-  tap(*changeAccount);
-  ASSERT_TRUE(runUntil([] {
-    return dynamic_cast<game::LoginScreen*>(Canvas::instance().currentScreen) != nullptr;
-  })) << "the login screen never showed";
-  save("flow_login.png");
-
-  // Fields are placed by the paint, so their rectangles are read after a frame.
-  auto* login = shown<game::LoginScreen>();
-  tap(login->accountField);
-  type("tai.khoan");
-  eng().runFrames(3);
-  tap(login->passwordField);
-  type("MatKhau1");
-  eng().runFrames(3);
-  EXPECT_EQ(login->accountField.text(), "tai.khoan");
-  EXPECT_EQ(login->passwordField.text(), "MatKhau1");
-  save("flow_login_typed.png");
-
   // OK keeps the account and returns to the list, whose play button now names it.
-  const game::UiCommand ok = *login->okCommand;
-  tap(ok);
-  ASSERT_TRUE(runUntil([] {
-    return dynamic_cast<game::ServerListScreen*>(Canvas::instance().currentScreen) != nullptr;
-  })) << "OK did not return to the server list";
-  save("flow_server_list_account.png");
+  ASSERT_NO_FATAL_FAILURE(logIn("tai.khoan", "MatKhau1", "flow"));
   const std::size_t before = server.received().size();
-  game::UiCommandPtr play = commandCaptioned("Chơi TK: tai.khoan");
-  ASSERT_TRUE(play) << "the play button does not name the account";
+  game::UiCommandPtr play = listCommand("Chơi TK: tai.khoan");
   tap(*play);
 
   const auto account = static_cast<int8_t>(game::Request::ACCOUNT);

@@ -17,7 +17,6 @@
 #include "ui/canvas.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/screens/character_select_screen.h"
-#include "ui/screens/login_screen.h"
 #include "ui/screens/server_grid_screen.h"
 #include "ui/screens/server_list_screen.h"
 #include "ui/screens/server_list_state.h"
@@ -30,13 +29,6 @@ namespace flow {
 
 class WorldEntryTest : public ClientFlowTest {
  protected:
-  game::UiCommandPtr listCommand(const std::string& caption) {
-    if (auto* screen = shown<game::ServerListScreen>())
-      for (const auto& c : screen->commands())
-        if (c->caption.starts_with(caption)) return c;
-    return nullptr;
-  }
-
   // Serves the world scenario and walks the client into its map; fails the test at the step
   // that never comes. Call with ASSERT_NO_FATAL_FAILURE.
   void enterTheWorld() {
@@ -62,20 +54,7 @@ class WorldEntryTest : public ClientFlowTest {
              game::RecordStore::loadString(game::incoming::ResourceDownload::kVersionRecord) ==
                  std::to_string(incomingtest::kWorldResourceVersion);
     })) << "the resource download never ended";
-    ASSERT_TRUE(listCommand("Đổi tài khoản"));
-    tap(*listCommand("Đổi tài khoản"));
-    ASSERT_TRUE(runUntil([] {
-      return dynamic_cast<game::LoginScreen*>(Canvas::instance().currentScreen) != nullptr;
-    }));
-    auto* login = shown<game::LoginScreen>();
-    tap(login->accountField);
-    type("co.may");
-    tap(login->passwordField);
-    type("GioNam7");
-    tap(*login->okCommand);
-    ASSERT_TRUE(runUntil([] {
-      return dynamic_cast<game::ServerListScreen*>(Canvas::instance().currentScreen) != nullptr;
-    }));
+    ASSERT_NO_FATAL_FAILURE(logIn("co.may", "GioNam7"));
     ASSERT_TRUE(listCommand("Chơi TK: co.may"));
     tap(*listCommand("Chơi TK: co.may"));
     ASSERT_TRUE(runUntil(
