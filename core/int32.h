@@ -38,4 +38,19 @@ constexpr int64_t rem64(int64_t a, int64_t b) {
   return a % b;
 }
 
+// A 64-bit sum held at the ends of the range (gold and hit points the server adds up).
+constexpr int64_t addSaturated64(int64_t a, int64_t b) {
+  int64_t sum = 0;
+  if (__builtin_add_overflow(a, b, &sum))
+    return b > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+  return sum;
+}
+
+constexpr int64_t subSaturated64(int64_t a, int64_t b) {
+  int64_t difference = 0;
+  if (__builtin_sub_overflow(a, b, &difference))
+    return b > 0 ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max();
+  return difference;
+}
+
 }  // namespace game::int32

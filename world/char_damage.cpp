@@ -1,10 +1,10 @@
 // Hits on a character, its death when the server announced one, its revival, and its
 // vanishing into and coming out of an effect.
 #include <algorithm>
-#include <limits>
 #include <memory>
 #include <string>
 
+#include "core/int32.h"
 #include "ui/gamescreen/game_screen.h"
 #include "world/char.h"
 #include "world/effects/effect.h"
@@ -22,13 +22,6 @@ constexpr int kReviveEffect = 109;
 constexpr int kVanishEffect = 107;
 constexpr const char* kMissText = "Hụt";
 
-int64_t saturatedMinus(int64_t a, int64_t b) {
-  int64_t d = 0;
-  if (__builtin_sub_overflow(a, b, &d))
-    return b > 0 ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max();
-  return d;
-}
-
 }  // namespace
 
 void Char::showHit() {
@@ -45,8 +38,8 @@ void Char::takeDamage(int64_t hpLost, int64_t kiLost, bool critical, bool showAl
   const int64_t hpBefore = hp;
   const int64_t kiBefore = currentKi;
   // Values from the server may be anything: the arithmetic saturates instead of overflowing.
-  currentKi = saturatedMinus(currentKi, kiLost);
-  hp = saturatedMinus(hp, hpLost);
+  currentKi = int32::subSaturated64(currentKi, kiLost);
+  hp = int32::subSaturated64(hp, hpLost);
   GameScreen::holdHpMpBars();
   if (hp < 0) hp = 0;
   if (currentKi < 0) currentKi = 0;

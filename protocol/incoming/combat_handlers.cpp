@@ -3,12 +3,12 @@
 // hostility between two characters; and the player's own death, revival and gains.
 #include <cstdint>
 #include <exception>
-#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/debug_log.h"
+#include "core/int32.h"
 #include "core/platform_services.h"
 #include "core/util.h"
 #include "net/data_error.h"
@@ -51,19 +51,6 @@ void focusOnlyCharacter(Char& player, const std::shared_ptr<Char>& c) {
   player.targetItem.reset();
   player.targetChar = c;
   Char::state().focusManual = true;
-}
-
-// The second gold counter is 32 bits: it wraps as the server's does, never overflows.
-int32_t wrappedAdd(int32_t a, int64_t b) {
-  return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
-}
-
-// Gold from the server stays within its 64 bits.
-int64_t goldPlus(int64_t gold, int64_t amount) {
-  int64_t sum = 0;
-  if (__builtin_add_overflow(gold, amount, &sum))
-    return amount > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
-  return sum;
 }
 
 // "+" before a gain, the bare number otherwise (a loss keeps its own "-").
@@ -484,7 +471,7 @@ void showGoldText(const Char& player, const std::string& text) {
 void exchangeCounterGain(net::Message& message) {
   Char& player = Char::player();
   const int32_t amount = message.reader().readInt();
-  player.goldReserve = wrappedAdd(player.goldReserve, amount);
+  player.goldReserve = int32::add(player.goldReserve, amount);
   showGoldText(player, signedAmount(amount));
 }
 
@@ -492,9 +479,9 @@ void exchangeCounterGain(net::Message& message) {
 void moneyFromExchange(net::Message& message) {
   Char& player = Char::player();
   const int32_t amount = message.reader().readInt();
-  player.gold = goldPlus(player.gold, amount);
+  player.gold = int32::addSaturated64(player.gold, amount);
   player.goldText = Util::formatThousands(player.gold);
-  player.goldReserve = wrappedAdd(player.goldReserve, -int64_t{amount});
+  player.goldReserve = int32::sub(player.goldReserve, amount);
   showGoldText(player, "+" + std::to_string(amount));
 }
 
@@ -502,7 +489,7 @@ void moneyFromExchange(net::Message& message) {
 void moneyChange(net::Message& message) {
   Char& player = Char::player();
   const int32_t amount = message.reader().readInt();
-  player.gold = goldPlus(player.gold, amount);
+  player.gold = int32::addSaturated64(player.gold, amount);
   player.goldText = Util::formatThousands(player.gold);
   showGoldText(player, signedAmount(amount));
 }

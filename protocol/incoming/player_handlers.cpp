@@ -11,6 +11,7 @@
 #include "core/debug_log.h"
 #include "core/format.h"
 #include "core/image/image_cache.h"
+#include "core/int32.h"
 #include "core/platform_services.h"
 #include "core/record_store.h"
 #include "core/util.h"
@@ -272,12 +273,12 @@ void meHpOrKi(net::Message& message, bool ki) {
   const auto style = ki ? GameScreen::kKiGainColor : GameScreen::kHpGainColor;
   if (value > old && (ki || player.pkType != 4)) {
     GameScreen::addFlyingText("+" + std::to_string(value - old) + unit, player.x,
-                           player.y - player.bodyHeight - above, 0, -1, style);
+                              player.y - player.bodyHeight - above, 0, -1, style);
     SoundOptions::instance().playHpUp();
     sendGainDart(player, ki ? Companion::kKiPicture : Companion::kHpPicture);
   } else if (value < old) {
     GameScreen::addFlyingText("-" + std::to_string(old - value) + unit, player.x,
-                           player.y - player.bodyHeight - above, 0, -1, style);
+                              player.y - player.bodyHeight - above, 0, -1, style);
   }
   if (ki)
     GameScreen::state().shownKi = value;
@@ -572,8 +573,9 @@ void characterSubCommand(net::Message& message) {
       case 21: {
         const int32_t amount = r.readInt();
         Char& player = Char::player();
-        player.lockedMoneyTransfer -= amount;
-        player.gold += amount;
+        // Server numbers wrap and saturate as the exchange's do, never overflow.
+        player.lockedMoneyTransfer = int32::sub(player.lockedMoneyTransfer, amount);
+        player.gold = int32::addSaturated64(player.gold, amount);
         player.goldText = Util::formatThousands(player.gold);
         break;
       }

@@ -29,6 +29,14 @@ TEST(Int32, GameArithmetic) {
             std::numeric_limits<int64_t>::min());
   EXPECT_EQ(game::int32::div64(9, 0), 0);
   EXPECT_EQ(game::int32::rem64(-9, 4), -1);
+  constexpr int64_t kMin64 = std::numeric_limits<int64_t>::min();
+  constexpr int64_t kMax64 = std::numeric_limits<int64_t>::max();
+  EXPECT_EQ(game::int32::addSaturated64(kMax64 - 1, 5), kMax64);
+  EXPECT_EQ(game::int32::addSaturated64(kMin64 + 1, -5), kMin64);
+  EXPECT_EQ(game::int32::addSaturated64(-3, 5), 2);
+  EXPECT_EQ(game::int32::subSaturated64(kMin64 + 1, 5), kMin64);
+  EXPECT_EQ(game::int32::subSaturated64(kMax64, -1), kMax64);
+  EXPECT_EQ(game::int32::subSaturated64(3, 5), -2);
 }
 
 }  // namespace

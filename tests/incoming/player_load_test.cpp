@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -294,6 +295,17 @@ TEST_F(PlayerLoadTest, TheSmallValueCommands) {
                    w.writeInt(-500);
                  }),
        [] { return Char::player().gold == 1500000 - 500; }},
+      // The locked counter wraps at 32 bits as the server's does; neither number overflows.
+      {"money change past the ends",
+       messageOf(-30,
+                 [](net::DataWriter& w) {
+                   w.writeByte(21);
+                   w.writeInt(std::numeric_limits<int32_t>::min());
+                 }),
+       [] {
+         return Char::player().gold == 1500000 - 500 + std::numeric_limits<int32_t>::min() &&
+                Char::player().lockedMoneyTransfer == std::numeric_limits<int32_t>::min() + 500;
+       }},
       {"learn a skill",
        messageOf(-30,
                  [](net::DataWriter& w) {
