@@ -272,13 +272,13 @@ void meHpOrKi(net::Message& message, bool ki) {
   const int above = ki ? 23 : 20;
   const auto style = ki ? GameScreen::kKiGainColor : GameScreen::kHpGainColor;
   if (value > old && (ki || player.pkType != 4)) {
-    GameScreen::addFlyingText("+" + std::to_string(value - old) + unit, player.x,
-                              player.y - player.bodyHeight - above, 0, -1, style);
+    GameScreen::addFlyingText("+" + std::to_string(int32::subSaturated64(value, old)) + unit,
+                              player.x, player.y - player.bodyHeight - above, 0, -1, style);
     SoundOptions::instance().playHpUp();
     sendGainDart(player, ki ? Companion::kKiPicture : Companion::kHpPicture);
   } else if (value < old) {
-    GameScreen::addFlyingText("-" + std::to_string(old - value) + unit, player.x,
-                              player.y - player.bodyHeight - above, 0, -1, style);
+    GameScreen::addFlyingText("-" + std::to_string(int32::subSaturated64(old, value)) + unit,
+                              player.x, player.y - player.bodyHeight - above, 0, -1, style);
   }
   if (ki)
     GameScreen::state().shownKi = value;

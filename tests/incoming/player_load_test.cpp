@@ -3,6 +3,7 @@
 // and without the extra stats, and the small value commands.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <string>
@@ -396,6 +397,23 @@ TEST_F(PlayerLoadTest, AGainFromTheCompanionsPictureSendsItsDartWithoutAHit) {
     game::ShortEffect::state().generalEffects.updateAll();
   EXPECT_EQ(dartCount(), 0);
   EXPECT_EQ(Char::player().hp, hp);
+}
+
+// A swing of the player's HP across the whole 64-bit range shows the most a text can say.
+TEST_F(PlayerLoadTest, AnHpSwingBeyondSixtyFourBitsShowsTheLargestNumber) {
+  constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+  Char& p = Char::player();
+  p.status = Char::kStand;
+  p.hp = kMax;
+  game::GameScreen::state().flyText.fill("");
+  receive(messageOf(-30, [&](net::DataWriter& w) {
+    w.writeByte(5);
+    w.writeLong(-kMax);
+  }));
+  EXPECT_EQ(p.hp, -kMax);
+  const auto& texts = game::GameScreen::state().flyText;
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "-" + std::to_string(kMax) + " HP"),
+            texts.end());
 }
 
 // -30 sub-command 7: another character's record (its aura level given), then its three parts.
