@@ -12,8 +12,8 @@
 #include "protocol/incoming/controller.h"
 #include "protocol/incoming/game_data_readers.h"
 #include "tests/incoming/char_messages.h"
+#include "tests/incoming/dispatch_world.h"
 #include "tests/incoming/world_session.h"
-#include "tests/world/world_fixture.h"
 #include "ui/gamescreen/game_screen.h"
 #include "world/char.h"
 #include "world/companion.h"
@@ -29,10 +29,10 @@ namespace {
 using game::Char;
 using game::GameScreen;
 
-class CharMessagesTest : public worldtest::WorldTest {
+class CharMessagesTest : public DispatchWorldTest {
  protected:
   void SetUp() override {
-    WorldTest::SetUp();
+    DispatchWorldTest::SetUp();
     readStoredGameData();
     receive(tileTypes());
     receive(meLoadAll(hero));
@@ -42,21 +42,6 @@ class CharMessagesTest : public worldtest::WorldTest {
     for (int i = 0; i < 4; ++i)
       GameScreen::state().skillPaints.push_back(std::make_shared<game::SkillAnimation>());
     requests.clear();
-  }
-
-  void receive(net::Message& m) {
-    sent.take();
-    game::Controller::instance().onMessage(m);
-    for (auto& s : sent.take()) requests.push_back(s);
-  }
-  void receive(net::Message&& m) { receive(m); }
-
-  int sentCount(int command, int first = 1000) const {
-    int n = 0;
-    for (const auto& r : requests)
-      if (r.command == command && (first == 1000 || (!r.payload.empty() && r.payload[0] == first)))
-        ++n;
-    return n;
   }
 
   // Adds other characters at the given x positions, ids from 6201 on.
@@ -81,7 +66,6 @@ class CharMessagesTest : public worldtest::WorldTest {
   }
 
   const WorldCharacter hero;
-  std::vector<fixtures::CapturingConnection::Sent> requests;
 };
 
 // The tails of an arrival: the badges of newer servers, a description that does not read (an

@@ -12,8 +12,8 @@
 #include "protocol/incoming/controller.h"
 #include "protocol/incoming/game_data_readers.h"
 #include "protocol/incoming/map_handlers.h"
+#include "tests/incoming/dispatch_world.h"
 #include "tests/incoming/world_session.h"
-#include "tests/world/world_fixture.h"
 #include "ui/canvas.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/panel/panel.h"
@@ -36,32 +36,15 @@ using game::Char;
 using game::GameScreen;
 using game::TileMap;
 
-class MapEntryTest : public worldtest::WorldTest {
+class MapEntryTest : public DispatchWorldTest {
  protected:
   void SetUp() override {
-    WorldTest::SetUp();
+    DispatchWorldTest::SetUp();
     auto map = net::DataReader(mapBlock(2));
     game::incoming::readMapData(map);
     auto tiles = tileTypes();
     receive(tiles);
   }
-
-  void receive(net::Message& m) {
-    sent.take();
-    game::Controller::instance().onMessage(m);
-    for (auto& s : sent.take()) requests.push_back(s);
-  }
-  void receive(net::Message&& m) { receive(m); }
-
-  // The requests sent so far as (command, first payload byte).
-  bool sentRequest(int command, int first = 1000) const {
-    for (const auto& r : requests)
-      if (r.command == command && (first == 1000 || (!r.payload.empty() && r.payload[0] == first)))
-        return true;
-    return false;
-  }
-
-  std::vector<fixtures::CapturingConnection::Sent> requests;
 };
 
 TEST_F(MapEntryTest, AMissingLayoutParksTheContentsUntilTheServerSendsIt) {

@@ -11,22 +11,21 @@
 #include "core/text_table.h"
 #include "net/data_writer.h"
 #include "net/message.h"
-#include "protocol/incoming/controller.h"
 #include "protocol/incoming/game_data_readers.h"
+#include "tests/incoming/dispatch_world.h"
 #include "tests/incoming/world_session.h"
-#include "tests/world/world_fixture.h"
 #include "ui/gamescreen/game_screen.h"
 #include "world/char.h"
 #include "world/monsters/monster.h"
 
 namespace incomingtest {
 
-class MonsterWorldTest : public worldtest::WorldTest {
+class MonsterWorldTest : public DispatchWorldTest {
  protected:
   static constexpr int32_t kOtherId = 7301;
 
   void SetUp() override {
-    WorldTest::SetUp();
+    DispatchWorldTest::SetUp();
     // The start-up screen loads the texts; the miss and pick-up lines are among them.
     game::TextTable::instance().loadTexts(game::TextTable::kLanguageVietnamese);
     auto map = net::DataReader(mapBlock(2));
@@ -46,17 +45,6 @@ class MonsterWorldTest : public worldtest::WorldTest {
     requests.clear();
   }
 
-  void receive(net::Message& m) {
-    sent.take();
-    game::Controller::instance().onMessage(m);
-    for (auto& s : sent.take()) requests.push_back(s);
-  }
-  void receive(net::Message&& m) { receive(m); }
-  template <class Writer>
-  void receive(int command, const Writer& write) {
-    receive(messageOf(command, write));
-  }
-
   static game::GameScreen::State& screen() { return game::GameScreen::state(); }
   static game::Char& player() { return game::Char::player(); }
   static game::Monster& monster(int index) {
@@ -73,7 +61,6 @@ class MonsterWorldTest : public worldtest::WorldTest {
   }
 
   std::shared_ptr<game::Char> other;
-  std::vector<fixtures::CapturingConnection::Sent> requests;
 };
 
 }  // namespace incomingtest
