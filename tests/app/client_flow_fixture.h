@@ -21,11 +21,14 @@
 #include "engine/sdl_renderer.h"
 #include "tab/tab.h"
 #include "tests/app/tab_roots_fixture.h"
+#include "tests/fixtures/fake_game_server.h"
 #include "tests/fixtures/headless_frame.h"
 #include "tests/fixtures/protocol_test_keys.h"
 #include "ui/canvas.h"
 #include "ui/screens/login_screen.h"
+#include "ui/screens/server_grid_screen.h"
 #include "ui/screens/server_list_screen.h"
+#include "ui/screens/server_list_state.h"
 #include "ui/ui_command.h"
 #include "ui/widgets/text_field.h"
 
@@ -129,6 +132,26 @@ class ClientFlowTest : public roots::ClientEngineTest {
     if (!pixels.empty()) {
       EXPECT_TRUE(fixtures::savePixelsPng("window_" + name, size.w, size.h, pixels)) << name;
     }
+  }
+
+  // The tab's server list becomes the one entry of this server, which is chosen on the grid a
+  // fresh install shows first (saved as gridFrame when one is named). Call with
+  // ASSERT_NO_FATAL_FAILURE.
+  void chooseServer(const fixtures::FakeGameServer& server, const std::string& gridFrame = "") {
+    eng().runFrames(1);
+    ASSERT_NE(root(1), nullptr);
+    inTab([&] {
+      game::ServerListState& list = game::ServerListState::instance();
+      list.listText = "Thử:" + server.host() + ":" + std::to_string(server.port()) + ":0,0,0";
+      list.builtInList = list.listText;
+    });
+    ASSERT_TRUE(runUntil([] {
+      auto* grid = dynamic_cast<game::ServerGridScreen*>(Canvas::instance().currentScreen);
+      return grid && !grid->entries().empty();
+    })) << "the server grid never showed";
+    if (!gridFrame.empty()) save(gridFrame);
+    const game::UiCommand entry = *shown<game::ServerGridScreen>()->entries().front();
+    tap(entry);
   }
 
   // The server list's command whose caption starts so, if it shows.

@@ -32,7 +32,6 @@
 #include "ui/app_object.h"
 #include "ui/canvas.h"
 #include "ui/screens/character_select_screen.h"
-#include "ui/screens/server_grid_screen.h"
 #include "ui/screens/server_list_screen.h"
 #include "ui/screens/server_list_state.h"
 
@@ -74,22 +73,8 @@ TEST_F(ClientFlowTest, FromTheServerListToTheCharacterChoice) {
     ASSERT_NE(eng().renderer(), nullptr);
     ASSERT_EQ(eng().headlessRenderer(), nullptr);
   }
-  eng().runFrames(1);
-  ASSERT_NE(root(1), nullptr);
-  inTab([&] {
-    game::ServerListState& list = game::ServerListState::instance();
-    list.listText = "Thử:" + server.host() + ":" + std::to_string(server.port()) + ":0,0,0";
-    list.builtInList = list.listText;
-  });
-
   // A fresh install offers the servers of the list to choose from.
-  ASSERT_TRUE(runUntil([] {
-    auto* grid = dynamic_cast<game::ServerGridScreen*>(Canvas::instance().currentScreen);
-    return grid && !grid->entries().empty();
-  })) << "the server grid never showed";
-  save("flow_server_grid.png");
-  const game::UiCommand entry = *shown<game::ServerGridScreen>()->entries().front();
-  tap(entry);
+  ASSERT_NO_FATAL_FAILURE(chooseServer(server, "flow_server_grid.png"));
 
   // The chosen server's list screen connects to it.
   ASSERT_TRUE(runUntil([] {

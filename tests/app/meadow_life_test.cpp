@@ -30,13 +30,6 @@ using incomingtest::kWorldDropId;
 
 class MeadowLifeTest : public flow::WorldEntryTest {
  protected:
-  std::vector<fixtures::FakeGameServer::Bytes> requestsOf(game::Request request) {
-    std::vector<fixtures::FakeGameServer::Bytes> out;
-    for (const auto& r : server.received())
-      if (r.command == static_cast<int8_t>(request)) out.push_back(r.payload);
-    return out;
-  }
-
   static std::shared_ptr<game::MapItem> drop() {
     for (const auto& item : GameScreen::state().mapItems)
       if (item && item->mapItemId == kWorldDropId) return item;

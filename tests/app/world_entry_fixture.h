@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/image/image_store.h"
 #include "core/record_store.h"
+#include "protocol/commands.h"
 #include "protocol/incoming/resource_handlers.h"
 #include "tests/app/client_flow_fixture.h"
 #include "tests/fixtures/fake_game_server.h"
@@ -17,7 +19,6 @@
 #include "ui/canvas.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/screens/character_select_screen.h"
-#include "ui/screens/server_grid_screen.h"
 #include "ui/screens/server_list_screen.h"
 #include "ui/screens/server_list_state.h"
 #include "world/char.h"
@@ -33,18 +34,7 @@ class WorldEntryTest : public ClientFlowTest {
   // that never comes. Call with ASSERT_NO_FATAL_FAILURE.
   void enterTheWorld() {
     incomingtest::serveWorldScenario(server);
-    eng().runFrames(1);
-    ASSERT_NE(root(1), nullptr);
-    inTab([&] {
-      game::ServerListState& list = game::ServerListState::instance();
-      list.listText = "Thử:" + server.host() + ":" + std::to_string(server.port()) + ":0,0,0";
-      list.builtInList = list.listText;
-    });
-    ASSERT_TRUE(runUntil([] {
-      auto* grid = dynamic_cast<game::ServerGridScreen*>(Canvas::instance().currentScreen);
-      return grid && !grid->entries().empty();
-    }));
-    tap(*shown<game::ServerGridScreen>()->entries().front());
+    ASSERT_NO_FATAL_FAILURE(chooseServer(server));
     // A fresh install downloads the resources first (the download starts by itself); the
     // server list comes back when it has ended.
     ASSERT_TRUE(runUntil([] {
@@ -95,6 +85,14 @@ class WorldEntryTest : public ClientFlowTest {
       }
       return true;
     })) << "the monsters' pictures never came";
+  }
+
+  // The payloads the server has received of a request, in order.
+  std::vector<fixtures::FakeGameServer::Bytes> requestsOf(game::Request request) const {
+    std::vector<fixtures::FakeGameServer::Bytes> out;
+    for (const auto& r : server.received())
+      if (r.command == static_cast<int8_t>(request)) out.push_back(r.payload);
+    return out;
   }
 
   fixtures::FakeGameServer server;

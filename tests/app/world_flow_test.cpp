@@ -81,12 +81,6 @@ TEST_F(WorldFlowTest, FromAFreshInstallTheCharacterStandsInTheMap) {
 // him there. The server reads each request as it would from a real client.
 TEST_F(WorldFlowTest, ThePlayerWalksByTheArrowsAttacksATappedMonsterAndWalksToATappedPoint) {
   ASSERT_NO_FATAL_FAILURE(enterTheWorld());
-  const auto requestsOf = [this](game::Request request) {
-    std::vector<fixtures::FakeGameServer::Bytes> out;
-    for (const auto& r : server.received())
-      if (r.command == static_cast<int8_t>(request)) out.push_back(r.payload);
-    return out;
-  };
   const auto player = []() -> const game::Char& { return game::Char::player(); };
   const int startX = inTab([&] { return player().x; });
 
