@@ -37,6 +37,11 @@ int screenHeight() {
 
 bool wideScreen() { return screenWidth() > 239; }
 
+bool touchScreen() {
+  const Canvas* c = Canvas::instanceOrNull();
+  return c && c->viewport().isTouch;
+}
+
 int64_t frameTime() {
   const Canvas* c = Canvas::instanceOrNull();
   return c ? c->frameTime : 0;

@@ -23,6 +23,8 @@ int screenHeight();
 int64_t frameTime();
 // The view is wider than 239 pixels.
 bool wideScreen();
+// The device is played by touch (false while the tab has no canvas).
+bool touchScreen();
 // True for one frame every 780 ms, and every 7800 ms.
 bool buffTick();
 bool regenTick();

@@ -47,12 +47,6 @@ std::shared_ptr<Targetable> aimOf(const Char& c) {
   return c.targetChar.lock();
 }
 
-int templateIdOf(const std::shared_ptr<Skill>& skill) { return skill ? skill->templateId() : -1; }
-
-std::shared_ptr<SkillTemplate> templateOf(const std::shared_ptr<Skill>& skill) {
-  return skill ? skill->templ() : nullptr;
-}
-
 bool coolingDown(const Skill& skill, int64_t now) { return now - skill.lastUse < skill.cooldown; }
 
 void notice(int code) { Requests::instance().skillChargeEvent(code); }

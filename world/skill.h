@@ -81,6 +81,14 @@ struct Skill {
   static std::shared_ptr<Skill> getSkill(int16_t skillId);
 };
 
+// The template of a skill that may be none, and its id: nothing and -1 for none.
+inline std::shared_ptr<SkillTemplate> templateOf(const std::shared_ptr<Skill>& skill) {
+  return skill ? skill->templ() : nullptr;
+}
+inline int templateIdOf(const std::shared_ptr<Skill>& skill) {
+  return skill ? skill->templateId() : -1;
+}
+
 // An option name that comes with the skill data.
 struct SkillOptionTemplate {
   int32_t optionTemplateId = 0;

@@ -14,6 +14,7 @@
 #include "ui/sound_options.h"
 #include "ui/ui_command.h"
 #include "ui/widgets/popup_box.h"
+#include "world/canvas_view.h"
 #include "world/char.h"
 #include "world/effects/animated_effect.h"
 #include "world/game_records.h"
@@ -37,15 +38,6 @@ constexpr int kCeilingFlag = TileMap::TILE_HEAD_BLOCK;
 constexpr int kBeanType = 6;
 constexpr int kPickupQuestionTemplate = 673;
 
-std::shared_ptr<SkillTemplate> templateOf(const std::shared_ptr<Skill>& skill) {
-  return skill ? skill->templ() : nullptr;
-}
-
-int templateIdOf(const std::shared_ptr<Skill>& skill) {
-  const auto t = templateOf(skill);
-  return t ? t->templateId : -1;
-}
-
 bool isKind(const std::shared_ptr<Skill>& skill, int kind) {
   const auto t = templateOf(skill);
   return t && t->kind == kind;
@@ -58,11 +50,6 @@ void clearKeys() {
     canvas->clearKeyPressedStates();
     canvas->clearKeyDownStates();
   }
-}
-
-bool isTouch() {
-  const Canvas* canvas = Canvas::instanceOrNull();
-  return canvas && canvas->viewport().isTouch;
 }
 
 int64_t now() { return PlatformServices::nowMillis(); }
@@ -340,7 +327,8 @@ bool GameScreen::decideFire() {
     } else if (dx <= 59 && dy <= 39) {
       buildCharacterActions(character);
       const int mapId = TileMap::state().mapId;
-      if (isTouch() || character->charId < 0 || mapId == 51 || mapId == 52 || s.invitationBox) {
+      if (canvasView::touchScreen() || character->charId < 0 || mapId == 51 || mapId == 52 ||
+          s.invitationBox) {
         return false;
       }
       Panel::showCharacterInfo(character);
@@ -597,7 +585,7 @@ void GameScreen::autoFightStep() {
   }
   if (!focused || p.skillAnimationRunning()) return;
 
-  const SkillSlots& slots = isTouch() ? s.screenSkillSlots : s.keySkillSlots;
+  const SkillSlots& slots = canvasView::touchScreen() ? s.screenSkillSlots : s.keySkillSlots;
   const int64_t t = now();
   std::shared_ptr<Skill> chosen;
   for (const std::weak_ptr<Skill>& slot : slots) {
@@ -606,7 +594,7 @@ void GameScreen::autoFightStep() {
     if (!tmpl || t - skill->lastUse < skill->cooldown) continue;
     const int id = tmpl->templateId;
     if (id == 7 || id == 10 || id == 11 || id == 14 || id == 23) continue;
-    if (isTouch() && tmpl->isKind4()) continue;
+    if (canvasView::touchScreen() && tmpl->isKind4()) continue;
     const int64_t cost = tmpl->kiCostKind == 2   ? 1
                          : tmpl->kiCostKind == 1 ? int64_t{skill->kiCost} * p.maxKi / 100
                                                  : skill->kiCost;

@@ -13,6 +13,7 @@
 #include "ui/gamescreen/game_screen.h"
 #include "ui/panel/panel.h"
 #include "ui/widgets/chat_box.h"
+#include "world/canvas_view.h"
 #include "world/char.h"
 #include "world/map/camera.h"
 
@@ -54,11 +55,6 @@ void resetChatBox(ChatBox& box) {
   box.hide();
 }
 
-bool isTouch() {
-  const Canvas* canvas = Canvas::instanceOrNull();
-  return canvas && canvas->viewport().isTouch;
-}
-
 }  // namespace
 
 void GameScreen::TextInput::onChatSubmit(const std::string& text, const std::string& kind) {
@@ -71,7 +67,7 @@ void GameScreen::onTextEntered(const std::string& text, const std::string& kind)
   State& s = state();
   ChatBox& box = ChatBox::instance();
   // A keyboard prompt on a device without touch keeps the box for its next answer.
-  if (!(s.keyboardPromptOpen && !isTouch())) box.hide();
+  if (!(s.keyboardPromptOpen && !canvasView::touchScreen())) box.hide();
   if (ModController::chat(text)) return;
   Requests& requests = Requests::instance();
   if (kind == ChatBox::kPrivateTarget) {
@@ -132,7 +128,7 @@ void GameScreen::paintDialogTitle(DrawContext& g, const std::string& title, bool
   g.setColor(0x3C1400);
   g.fillRect(boxX, boxY, w + 22, 24);
   const Canvas* canvas = Canvas::instanceOrNull();
-  if (arrows && (s.dialogLine == 0 || isTouch())) {
+  if (arrows && (s.dialogLine == 0 || canvasView::touchScreen())) {
     // The arrows breathe outwards on half of every eight frames.
     const int out = canvas && canvas->frameCount % 8 < 4 ? 2 : 0;
     ImageStore::drawImageById(g, kTitleArrowImage, cx - w / 2 - 22 - out, s.dialogY + 16, 2, 3);

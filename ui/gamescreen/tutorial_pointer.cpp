@@ -10,6 +10,7 @@
 #include "ui/panel/panel.h"
 #include "ui/widgets/menu.h"
 #include "ui/widgets/popup_box.h"
+#include "world/canvas_view.h"
 #include "world/char.h"
 #include "world/game_records.h"
 #include "world/items/item_template.h"
@@ -56,11 +57,6 @@ bool blockingTalkOpen() {
 bool secondTalkOpen() {
   const Canvas* c = canvas();
   return c && showing(c->sayBox);
-}
-
-bool touch() {
-  const Canvas* c = canvas();
-  return c && c->viewport().isTouch;
 }
 
 int screenWidth() {
@@ -116,7 +112,7 @@ void TutorialPointer::pointAtTaskNpc() {
   pointAt(npc->x, npc->y);
   s.mirrored = 0;
   s.inWorld = true;
-  s.doublePress = touch() ? 1 : 0;
+  s.doublePress = canvasView::touchScreen() ? 1 : 0;
 }
 
 void TutorialPointer::pointAtHintBubble(int index) {
@@ -130,7 +126,7 @@ void TutorialPointer::pointAtHintBubble(int index) {
   s.doublePress = 0;
   s.inWorld = true;
   s.mirrored = 0;
-  if (!touch()) s.showHand = false;
+  if (!canvasView::touchScreen()) s.showHand = false;
 }
 
 void TutorialPointer::pointAtMarkedMonster() {
@@ -361,7 +357,7 @@ void TutorialPointer::stepPress() {
   if (s.doublePress == 1) {
     switch (next) {
       case 2:
-        if (touch())
+        if (canvasView::touchScreen())
           GameScreen::addFlyingText(kDoubleTapText, s.pointerX, s.pointerY + 10, 0, 1,
                                     kDoubleTapTextColor);
         s.pressed = true;
@@ -433,8 +429,8 @@ void TutorialPointer::paintEdgeArrow(DrawContext& g) {
   if (!c || c->frameCount % 10 < 5) return;
   if (blockingTalkOpen() || secondTalkOpen() || panelOpen()) return;
   const Char& player = Char::player();
-  const Edge e =
-      edgeFor(s.pointerX - player.x, s.pointerY - player.y, cam.viewWidth, cam.viewHeight, touch());
+  const Edge e = edgeFor(s.pointerX - player.x, s.pointerY - player.y, cam.viewWidth,
+                         cam.viewHeight, canvasView::touchScreen());
   c->resetClip(g);
   g.drawRegion(Char::images().pointerArrow, 0, 0, 13, 16, e.transform, e.x, e.y,
                DrawContext::HCENTER | DrawContext::VCENTER);
