@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/int32.h"
+#include "core/text_table.h"
 #include "ui/gamescreen/game_screen.h"
 #include "world/char.h"
 #include "world/effects/effect.h"
@@ -20,7 +21,6 @@ constexpr int kHitEffect = 80;
 constexpr int kShowHitEffect = 8;
 constexpr int kReviveEffect = 109;
 constexpr int kVanishEffect = 107;
-constexpr const char* kMissText = "Hụt";
 
 }  // namespace
 
@@ -49,7 +49,7 @@ void Char::takeDamage(int64_t hpLost, int64_t kiLost, bool critical, bool showAl
   if (showAlways || pkType != 4) {
     const int textY = y - bodyHeight;
     if (hpLost <= 0) {
-      GameScreen::addFlyingText(kMissText, x, textY, 0, -2, isPlayer ? 7 : 4);
+      GameScreen::addFlyingText(TextTable::instance().missLabel, x, textY, 0, -2, isPlayer ? 7 : 4);
     } else {
       GameScreen::addFlyingText("-" + std::to_string(hpLost), x, textY, 0, -2, critical ? 3 : 0);
     }

@@ -10,6 +10,7 @@
 #include "core/debug_log.h"
 #include "core/int32.h"
 #include "core/platform_services.h"
+#include "core/text_table.h"
 #include "core/util.h"
 #include "net/data_error.h"
 #include "net/data_reader.h"
@@ -40,7 +41,6 @@ constexpr int kFightFlagNoText = 4;
 constexpr int kCalmFlag = 3;
 constexpr int kPetGlowPicture = 5002;
 constexpr int kGainEffect = 55;
-constexpr const char* kMissText = "Hụt";
 constexpr const char* kDuelStartText = " bắt đầu cừu sát bạn";
 
 bool holdsTargets(int skillId) { return skillId >= kFirstHoldSkill && skillId <= kLastHoldSkill; }
@@ -202,7 +202,7 @@ void characterHit(net::Message& message) {
   if (c->pkType == kFightFlagNoText) return;
   const int y = c->y - c->bodyHeight;
   if (damage == 0) {
-    GameScreen::addFlyingText(kMissText, c->x, y, 0, -1, c->isPlayer ? 7 : 4);
+    GameScreen::addFlyingText(TextTable::instance().missLabel, c->x, y, 0, -1, c->isPlayer ? 7 : 4);
   } else {
     GameScreen::addFlyingText("-" + std::to_string(damage), c->x, y, 0, -1,
                               critical      ? 3

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/text_table.h"
 #include "net/data_writer.h"
 #include "net/message.h"
 #include "protocol/incoming/controller.h"
@@ -33,6 +34,8 @@ class CharMessagesTest : public DispatchWorldTest {
  protected:
   void SetUp() override {
     DispatchWorldTest::SetUp();
+    // The start-up screen loads the texts; the miss line is among them.
+    game::TextTable::instance().loadTexts(game::TextTable::kLanguageVietnamese);
     readStoredGameData();
     receive(tileTypes());
     receive(meLoadAll(hero));

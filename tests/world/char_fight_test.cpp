@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/text_table.h"
 #include "net/bytes.h"
 #include "protocol/commands.h"
 #include "protocol/requests.h"
@@ -70,6 +71,8 @@ class Fight {
     game::Requests::instance().useConnections({&sent, &sent});
     // The skill effects that a cast starts look their pictures up in the image cache.
     game::installGameLinks();
+    // The start-up screen loads the texts; the miss line is among them.
+    game::TextTable::instance().loadTexts(game::TextTable::kLanguageVietnamese);
     auto& table = GameScreen::state().skillPaints;
     for (int id = 0; id <= 170; ++id) table.push_back(animation(id));
     GameScreen::state().effectTemplates.resize(120);
