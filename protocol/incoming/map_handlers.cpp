@@ -99,9 +99,11 @@ void readMonsters(net::DataReader& r) {
 
 void keepOwnMonster() {
   Char& player = Char::player();
-  std::shared_ptr<Monster> own =
+  // The map information's hold ends here; the player's own link still tells whether the
+  // server took the monster away in between.
+  const std::shared_ptr<Monster> held =
       std::exchange(Controller::instance().ownMonsterAcrossMaps, nullptr);
-  if (!own) own = player.ownMonster.lock();
+  const std::shared_ptr<Monster> own = player.ownMonster.lock();
   if (!own || GameScreen::findMonsterById(own->id)) return;
   own->resetMonster();
   own->x = player.x;
