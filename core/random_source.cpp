@@ -1,5 +1,6 @@
 #include "core/random_source.h"
 
+#include <cstdlib>
 #include <string>
 
 #include "engine/clock.h"
@@ -9,6 +10,9 @@ namespace game {
 
 namespace {
 uint64_t freshSeed() {
+  // Tests and fuzz runs fix the seed, so that a run means the same on every machine.
+  if (const char* fixed = std::getenv("CLIENT_RANDOM_SEED"); fixed && fixed[0] != '\0')
+    return std::strtoull(fixed, nullptr, 10);
   std::random_device device;
   const uint64_t entropy = (static_cast<uint64_t>(device()) << 32) ^ device();
   return entropy ^ static_cast<uint64_t>(engine::tickMillis()) ^

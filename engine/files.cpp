@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <mutex>
 #include <system_error>
@@ -112,6 +113,7 @@ class Temporary {
   }
   explicit operator bool() const { return fd_ >= 0; }
   const fs::path& path() const { return path_; }
+  void setPath(fs::path path) { path_ = std::move(path); }
   // Gives the file up: removed, then unlocked.
   void discard() {
     ::unlink(path_.c_str());
@@ -123,8 +125,33 @@ class Temporary {
   fs::path path_;
 };
 
+// Where the file system has unnamed files, the temporary is locked and written before it has
+// a name, so no sweep can ever see it unlocked. nullopt where unnamed files cannot be had.
+std::optional<Temporary> unnamedTemporary(const fs::path& file, const Bytes& bytes) {
+  const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+  const int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+  if (fd < 0) return std::nullopt;
+  Temporary unnamed(fd, {});
+  if (::flock(fd, LOCK_EX) != 0 || !writeAll(fd, bytes.data(), bytes.size()) || ::fsync(fd) != 0)
+    return Temporary{};
+  static std::atomic<uint32_t> counter{0};
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  for (int attempt = 0; attempt < 16; ++attempt) {
+    const fs::path name =
+        folder / (std::string(kTempPrefix) + file.filename().string() + "." +
+                  std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1)));
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+      unnamed.setPath(name);
+      return std::optional<Temporary>(std::move(unnamed));
+    }
+    if (errno != EEXIST) return std::nullopt;  // no /proc: the named way below
+  }
+  return Temporary{};
+}
+
 Temporary writeTemporary(const fs::path& file, const Bytes& bytes) {
   if (file.filename().empty() || !ensureParent(file)) return {};
+  if (std::optional<Temporary> unnamed = unnamedTemporary(file, bytes)) return std::move(*unnamed);
   // A sweep may take a file between its making and its lock; then it is gone, and a new one
   // is made.
   for (int attempt = 0; attempt < 3; ++attempt) {

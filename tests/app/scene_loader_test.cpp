@@ -205,11 +205,10 @@ TEST_F(SceneLoaderTest, HiddenTabUpdatesAndPumpsButNeitherPaintsNorReadsInput) {
   second.send({22, {3}});
   eng().postEvent(key(EventType::KeyDown, Key::A));
   // Each tab's messages reach its own controller, whichever tab shows.
-  for (int i = 0; i < 500 && (firstHandler.commands.empty() || secondHandler.commands.empty());
-       ++i) {
+  ASSERT_TRUE(eventually([&] {
     eng().runFrames(1);
-    engine::sleepMillis(1);
-  }
+    return !firstHandler.commands.empty() && !secondHandler.commands.empty();
+  }));
   EXPECT_EQ(firstHandler.commands, std::vector<int>{21});
   EXPECT_EQ(secondHandler.commands, std::vector<int>{22});
   EXPECT_GT(calls[1].updates, updates1);
