@@ -22,12 +22,15 @@
 #include "tests/fixtures/eventually.h"
 #include "tests/fixtures/fake_game_server.h"
 #include "tests/fixtures/log_capture.h"
+#include "tests/fixtures/process_threads.h"
 
 namespace net {
 namespace {
 
 using fixtures::eventually;
 using fixtures::FakeGameServer;
+using fixtures::threadCount;
+using fixtures::threadNames;
 using Raw = FakeGameServer::Bytes;
 
 struct RecordingHandler : MessageHandler {
@@ -441,24 +444,6 @@ TEST_F(SessionTest, KeyMessageOpensTheDataConnectionOnlyForAUsableAddress) {
   EXPECT_TRUE(dataServer.waitForFrames(1));
 }
 
-std::size_t threadCount() {
-  std::size_t n = 0;
-  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator("/proc/self/task")) ++n;
-  return n;
-}
-
-// The names of the process's threads, for a failure message.
-std::string threadNames() {
-  std::string names;
-  for (const auto& e : std::filesystem::directory_iterator("/proc/self/task")) {
-    std::ifstream comm(e.path() / "comm");
-    std::string name;
-    std::getline(comm, name);
-    names += name + " ";
-  }
-  return names;
-}
-
 TEST(SessionLifetime, ClosingTabTwoMidFrameLeavesNoThread) {
   RecordingHandler handler, firstHandler;
   FakeGameServer server, firstServer;
@@ -470,8 +455,7 @@ TEST(SessionLifetime, ClosingTabTwoMidFrameLeavesNoThread) {
   ASSERT_TRUE(eventually([&] { return firstSession.isConnected(); }));
   // Count only once tab 1's connect thread has ended and the server's reader for it runs.
   ASSERT_TRUE(firstServer.waitForClient());
-  ASSERT_TRUE(
-      eventually([] { return threadNames().find("Session connect") == std::string::npos; }));
+  ASSERT_TRUE(eventually([] { return !fixtures::threadRuns("Session connect"); }));
   const std::size_t before = threadCount();
   {
     auto second = std::make_unique<game::Tab>(2);

@@ -13,6 +13,7 @@
 #include "tests/fixtures/capturing_connection.h"
 #include "tests/fixtures/fake_game_server.h"
 #include "tests/fixtures/headless_frame.h"
+#include "tests/fixtures/process_threads.h"
 #include "tests/fixtures/protocol_test_keys.h"
 #include "tests/fixtures/recording_renderer.h"
 #include "tests/ui/canvas_test_fixture.h"
@@ -60,11 +61,13 @@ class ServerListScreenTest : public uitest::CanvasTest {
   bool asksToChangeServer() const {
     return dialogText().find(ServerListScreen::kChangeServerQuestion) != std::string::npos;
   }
-  // Frames until the change-server question shows; -1 when it never does.
+  // Frames until the change-server question shows; -1 when it never does. Each frame comes
+  // once the last connection attempt has reported how it went, so the count is the
+  // watchdog's alone, however slowly the machine connects.
   int framesUntilQuestion(int limit = 400) {
     for (int i = 1; i <= limit; ++i) {
+      EXPECT_TRUE(fixtures::eventually([] { return !fixtures::threadRuns("Session connect"); }));
       frame();
-      engine::sleepMillis(1);
       if (asksToChangeServer()) return i;
     }
     return -1;
