@@ -244,13 +244,16 @@ bool saveGeneralData(net::DataReader& r, bool withBlocks) {
   GameData::versions().dataVersion = version;
   if (!withBlocks) return true;
   GameData::beginStoring(GameData::kDataVersionRecord);
+  bool allStored = true;
   for (const char* record : kGeneralDataRecords) {
     const auto block = PlatformServices::readByteBlockFrom(r);
-    if (!block || !RecordStore::saveData(record, RecordStore::Bytes(block->begin(), block->end())))
-      return false;
+    if (!block) return false;
+    allStored = RecordStore::saveData(record, RecordStore::Bytes(block->begin(), block->end())) &&
+                allStored;
   }
   RecordStore::deleteRecord(GameData::kOldDataRecord);
-  GameData::finishStoring(GameData::kDataVersionRecord, version);
+  // A block the store refused leaves the data without a version: the next start asks again.
+  if (allStored) GameData::finishStoring(GameData::kDataVersionRecord, version);
   return true;
 }
 

@@ -31,8 +31,8 @@ void readItemDataAndStore(net::DataReader& r);
 std::vector<std::vector<int32_t>> readAnimatedParts(net::DataReader& r);
 // The general data: its version byte, then (withBlocks) six blocks stored as they come under
 // "QZ_dart", "QZ_arrow", "QZ_effect", "QZ_image", "QZ_part" and "QZ_skill", the old record
-// "QZdata" removed and the version stored last. False when a block did not read or store: the
-// blocks before it stay stored, without a version.
+// "QZdata" removed and the version stored last, when every block was. False when a block did
+// not read: the blocks before it stay stored, without a version.
 bool saveGeneralData(net::DataReader& r, bool withBlocks);
 // Fails with net::ReadError when one of the general data's six blocks is not stored.
 void checkStoredGeneralData();

@@ -310,14 +310,35 @@ TEST_F(GameDataTest, AKillBeforeTheLastItemPartIsRecoveredAtTheNextStart) {
 // A block that cannot be stored (here a folder stands where its record goes) leaves no version
 // behind, neither its own nor the one of the block it was to replace.
 TEST_F(GameDataTest, ABlockThatIsNotStoredLeavesNoVersion) {
-  downloadAll(1, 2, 3, 4);
-  RecordStore::deleteRecord(GameData::kMapRecord);
-  std::filesystem::create_directory(RecordStore::storeDirectory() / GameData::kMapRecord);
-  auto m = gameData(6, mapBlock(7));
-  game::incoming::messageNotMap(m);
-  EXPECT_FALSE(RecordStore::loadData(GameData::kMapVersionRecord));
-  // The block read is in memory all the same.
-  EXPECT_EQ(GameData::versions().mapVersion, 7);
+  const struct {
+    const char* record;
+    const char* versionRecord;
+    bool game::LoginScreen::State::*awaiting;
+    std::function<void()> receive;
+  } cases[] = {
+      {GameData::kMapRecord, GameData::kMapVersionRecord, &game::LoginScreen::State::awaitingMaps,
+       [] {
+         auto m = gameData(6, mapBlock(7));
+         game::incoming::messageNotMap(m);
+       }},
+      {"QZ_part", GameData::kDataVersionRecord, &game::LoginScreen::State::awaitingGameData,
+       [] {
+         auto m = generalDataMessage(7);
+         game::incoming::generalData(m);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.record);
+    downloadAll(1, 2, 3, 4);
+    RecordStore::deleteRecord(c.record);
+    std::filesystem::create_directory(RecordStore::storeDirectory() / c.record);
+    game::LoginScreen::state().*c.awaiting = true;
+    c.receive();
+    EXPECT_FALSE(RecordStore::loadData(c.versionRecord));
+    // What was read is in use all the same, and the login goes on.
+    EXPECT_FALSE(game::LoginScreen::state().*c.awaiting);
+    std::filesystem::remove(RecordStore::storeDirectory() / c.record);
+  }
 }
 
 TEST_F(GameDataTest, GeneralDataStoresItsBlocksAndStopsAtOneThatIsCutShort) {
