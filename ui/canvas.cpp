@@ -214,8 +214,8 @@ void Canvas::updateFrame() {
     frameCount = 0;
   }
 
-  // A map whose layout never comes is entered without it rather than left frozen.
-  incoming::expirePendingMap(PlatformServices::nowMillis());
+  // A map whose loading never ends is entered as it stands rather than left frozen.
+  incoming::expireMapLoad(PlatformServices::nowMillis());
 
   if (currentScreen) {
     if (showing(sayBox)) {
