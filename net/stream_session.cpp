@@ -79,7 +79,7 @@ void StreamSession::connect(const std::string& host, int port) {
     if (now < nextConnectTime_) return;
     nextConnectTime_ = now + 50;
   }
-  close();
+  dropLink();
   engine::log::info("host: " + host + ":" + std::to_string(port));
 
   auto link = std::make_shared<Link>();
@@ -106,7 +106,13 @@ void StreamSession::sendMessage(const Message& message) {
   wakeSender();
 }
 
-void StreamSession::close() { dropLink(); }
+void StreamSession::close() {
+  dropLink();
+  // The pause keeps failing attempts apart. After its own close the client may dial again at
+  // once: a game connection dials its data connection only once, at its key.
+  std::lock_guard lock(linkMutex_);
+  nextConnectTime_ = 0;
+}
 
 void StreamSession::dropLink() {
   std::shared_ptr<Link> link;

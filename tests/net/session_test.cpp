@@ -167,6 +167,16 @@ TEST_F(SessionTest, MessagesQueuedBeforeTheKeyGoOutAfterItInOrder) {
   }
 }
 
+// A way back that closes and dials again at once: the attempt after the own close is not
+// swallowed by the pause between attempts, which only keeps failing attempts apart.
+TEST_F(SessionTest, AnAttemptRightAfterTheOwnCloseConnects) {
+  DataSession& d = connected(DataSession::instance());
+  d.close();
+  EXPECT_TRUE(server.waitForClientClosed());
+  d.connect(server.host(), server.port());
+  EXPECT_TRUE(eventually([&] { return server.clientCount() == 2 && handler.connectOK == 2; }));
+}
+
 TEST_F(SessionTest, EndingSoonAfterOpeningIsAFailureLaterADisconnectOwnCloseIsNeither) {
   const struct {
     const char* name;
