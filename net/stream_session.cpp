@@ -60,6 +60,12 @@ bool StreamSession::isConnected() const {
          link_->socket.isOpen();
 }
 
+bool StreamSession::awaitingKey() const {
+  std::lock_guard lock(linkMutex_);
+  return link_ && link_->connected.load(std::memory_order_acquire) && !link_->connecting.load() &&
+         !link_->scrambling.load(std::memory_order_acquire);
+}
+
 bool StreamSession::connecting() const {
   std::lock_guard lock(linkMutex_);
   return link_ && link_->connecting.load(std::memory_order_acquire);

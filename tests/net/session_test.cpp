@@ -154,12 +154,15 @@ TEST_F(SessionTest, MessagesQueuedBeforeTheKeyGoOutAfterItInOrder) {
     m.writer().writeByte(i * 10);
     s.sendMessage(m);
   }
+  EXPECT_FALSE(s.awaitingKey());  // no connection yet
   connected(s);
   engine::sleepMillis(50);
   EXPECT_EQ(server.received().size(), 1u);  // only the key request
   EXPECT_EQ(s.queuedToSend(), 3u);
+  EXPECT_TRUE(s.awaitingKey());
   server.sendKeyMessage();
   ASSERT_TRUE(server.waitForFrames(4));
+  EXPECT_FALSE(s.awaitingKey());
   const auto got = server.received();
   for (int i = 1; i <= 3; ++i) {
     EXPECT_EQ(got[static_cast<std::size_t>(i)].command, i);

@@ -7,10 +7,12 @@
 #include "core/draw_context.h"
 #include "core/record_store.h"
 #include "engine/clock.h"
+#include "net/data_session.h"
 #include "net/session.h"
 #include "protocol/commands.h"
 #include "protocol/requests.h"
 #include "tests/fixtures/capturing_connection.h"
+#include "tests/fixtures/fake_clock.h"
 #include "tests/fixtures/fake_game_server.h"
 #include "tests/fixtures/headless_frame.h"
 #include "tests/fixtures/protocol_test_keys.h"
@@ -373,6 +375,51 @@ TEST_F(ServerListScreenTest, TheDownloadViewStartsTheDownloadAndCancelReturns) {
   EXPECT_FALSE(list.autoConnect);
   EXPECT_EQ(list.connectionState, 0);
   EXPECT_EQ(RecordStore::loadString("ResVersion"), std::nullopt);  // downloaded data cleared
+}
+
+// A data server that accepts and never sends its key held the download's requests for ever.
+// After its wait it is given up and the download is asked for on the game connection, even when
+// an earlier request had fallen back there already (as after a first silent data server).
+TEST_F(ServerListScreenTest, ASilentDataServerIsGivenUpAndTheDownloadGoesToTheGameConnection) {
+  fixtures::FakeClock clock;
+  fixtures::FakeGameServer silent;
+  silent.setAutoKey(false);
+  fixtures::CapturingConnection main;
+  net::DataSession& data = net::DataSession::instance();
+  game::Requests& requests = game::Requests::instance();
+  requests.useConnections({&main, &data});
+  const auto downloadRequests = [&] {
+    const auto sent = main.take();
+    return std::count_if(sent.begin(), sent.end(), [](const auto& m) {
+      return m.command == static_cast<int>(game::Request::UPDATE_DATA) ||
+             m.command == static_cast<int>(game::Request::UPDATE_RESOURCE);
+    });
+  };
+  useList("A:h:1:0,0,0");
+  screen_->switchTo();
+  requests.requestResource(1);  // no data connection yet
+  ASSERT_TRUE(requests.sentViaMainSession());
+  main.take();
+
+  data.connect(silent.host(), silent.port());
+  ASSERT_TRUE(stepUntil([&] { return data.awaitingKey(); }));
+  frame();                            // the canvas has seen it waiting
+  ServerListScreen::offerDownload();  // as a fresh install's resource version does
+  EXPECT_EQ(downloadRequests(), 0);   // held for the data server's key
+
+  clock.advanceMillis(game::Canvas::kDataKeyWaitMs - 1);
+  frame();
+  EXPECT_TRUE(data.isConnected());
+  EXPECT_EQ(downloadRequests(), 0);
+
+  clock.advanceMillis(1);
+  frame();
+  EXPECT_FALSE(data.isConnected());
+  EXPECT_TRUE(silent.waitForClientClosed());
+  EXPECT_EQ(downloadRequests(), 2);  // the data and the first resource
+  EXPECT_FALSE(screen_->listShown());
+  EXPECT_EQ(data.queuedToSend(), 0u);  // nothing left for a later data connection to send
+  requests.useConnections({});
 }
 
 TEST_F(ServerListScreenTest, TheListViewPaintsItsButtonsAndABlinkingLightWhileConnecting) {
