@@ -372,8 +372,8 @@ TEST_F(ServerListScreenTest, TheDownloadViewStartsTheDownloadAndCancelReturns) {
   list.downloadCommand->performAction();
   EXPECT_TRUE(screen_->listShown());
   EXPECT_FALSE(list.downloading);
-  EXPECT_FALSE(list.autoConnect);
-  EXPECT_EQ(list.connectionState, 0);
+  EXPECT_TRUE(list.autoConnect);  // the watchdog dials again
+  EXPECT_EQ(list.connectionState, -1);
   EXPECT_EQ(RecordStore::loadString("ResVersion"), std::nullopt);  // downloaded data cleared
 }
 
@@ -420,6 +420,46 @@ TEST_F(ServerListScreenTest, ASilentDataServerIsGivenUpAndTheDownloadGoesToTheGa
   EXPECT_FALSE(screen_->listShown());
   EXPECT_EQ(data.queuedToSend(), 0u);  // nothing left for a later data connection to send
   requests.useConnections({});
+}
+
+// "Hủy" on the download view and a new choice of the server each start both connections again:
+// the list's play button then reaches the game server, and the data server is dialled anew.
+TEST_F(ServerListScreenTest, EveryWayBackFromTheDownloadReconnectsBothConnections) {
+  fixtures::FakeGameServer silent;
+  silent.setAutoKey(false);
+  fixtures::FakeGameServer server;
+  server.setDataServer(silent.host(), silent.port(), 1);
+  useList("A:127.0.0.1:" + std::to_string(server.port()) + ":0,0,0");
+  const auto connectedTo = [&](int connections) -> testing::AssertionResult {
+    if (stepUntil([&] {
+          return list.connectionState == 2 && !canvas->currentDialog &&
+                 server.clientCount() == connections && silent.clientCount() == connections;
+        }))
+      return testing::AssertionSuccess();
+    return testing::AssertionFailure()
+           << server.clientCount() << " game and " << silent.clientCount() << " data connections";
+  };
+  choose(0);
+  ASSERT_TRUE(connectedTo(1));
+  ServerListScreen::offerDownload();
+  ASSERT_NE(list.downloadCommand, nullptr);
+  ASSERT_EQ(list.downloadCommand->caption, "Hủy");
+  tap(*list.downloadCommand);
+  EXPECT_TRUE(screen_->listShown());
+  ASSERT_TRUE(connectedTo(2));
+
+  const game::UiCommand play = *screen_->commands().front();
+  ASSERT_EQ(play.caption, "Chơi mới");
+  tap(play);
+  EXPECT_TRUE(stepUntil([&] {
+    const auto got = server.received();
+    return std::any_of(got.begin(), got.end(), [](const auto& f) {
+      return f.command == static_cast<int8_t>(game::Request::GUEST_ACCOUNT);
+    });
+  }));
+
+  choose(0);
+  EXPECT_TRUE(connectedTo(3));
 }
 
 TEST_F(ServerListScreenTest, TheListViewPaintsItsButtonsAndABlinkingLightWhileConnecting) {
