@@ -60,6 +60,12 @@ bool StreamSession::isConnected() const {
          link_->socket.isOpen();
 }
 
+bool StreamSession::awaitingKey() const {
+  std::lock_guard lock(linkMutex_);
+  return link_ && link_->connected.load(std::memory_order_acquire) && !link_->connecting.load() &&
+         !link_->scrambling.load(std::memory_order_acquire);
+}
+
 bool StreamSession::connecting() const {
   std::lock_guard lock(linkMutex_);
   return link_ && link_->connecting.load(std::memory_order_acquire);
@@ -79,7 +85,7 @@ void StreamSession::connect(const std::string& host, int port) {
     if (now < nextConnectTime_) return;
     nextConnectTime_ = now + 50;
   }
-  close();
+  dropLink();
   engine::log::info("host: " + host + ":" + std::to_string(port));
 
   auto link = std::make_shared<Link>();
@@ -106,7 +112,13 @@ void StreamSession::sendMessage(const Message& message) {
   wakeSender();
 }
 
-void StreamSession::close() { dropLink(); }
+void StreamSession::close() {
+  dropLink();
+  // The pause keeps failing attempts apart. After its own close the client may dial again at
+  // once: a game connection dials its data connection only once, at its key.
+  std::lock_guard lock(linkMutex_);
+  nextConnectTime_ = 0;
+}
 
 void StreamSession::dropLink() {
   std::shared_ptr<Link> link;

@@ -45,6 +45,8 @@ class StreamSession : public Connection {
 
   bool isConnected() const override;
   bool connecting() const override;
+  // Connected, and the server has not sent its key yet: what is queued waits for it.
+  bool awaitingKey() const;
   void setHandler(MessageHandler* handler) override;
   void connect(const std::string& host, int port) override;
   void sendMessage(const Message& message) override;

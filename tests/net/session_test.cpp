@@ -157,17 +157,30 @@ TEST_F(SessionTest, MessagesQueuedBeforeTheKeyGoOutAfterItInOrder) {
     m.writer().writeByte(i * 10);
     s.sendMessage(m);
   }
+  EXPECT_FALSE(s.awaitingKey());  // no connection yet
   connected(s);
   engine::sleepMillis(50);
   EXPECT_EQ(server.received().size(), 1u);  // only the key request
   EXPECT_EQ(s.queuedToSend(), 3u);
+  EXPECT_TRUE(s.awaitingKey());
   server.sendKeyMessage();
   ASSERT_TRUE(server.waitForFrames(4));
+  EXPECT_FALSE(s.awaitingKey());
   const auto got = server.received();
   for (int i = 1; i <= 3; ++i) {
     EXPECT_EQ(got[static_cast<std::size_t>(i)].command, i);
     EXPECT_EQ(got[static_cast<std::size_t>(i)].payload, Raw{static_cast<uint8_t>(i * 10)});
   }
+}
+
+// A way back that closes and dials again at once: the attempt after the own close is not
+// swallowed by the pause between attempts, which only keeps failing attempts apart.
+TEST_F(SessionTest, AnAttemptRightAfterTheOwnCloseConnects) {
+  DataSession& d = connected(DataSession::instance());
+  d.close();
+  EXPECT_TRUE(server.waitForClientClosed());
+  d.connect(server.host(), server.port());
+  EXPECT_TRUE(eventually([&] { return server.clientCount() == 2 && handler.connectOK == 2; }));
 }
 
 TEST_F(SessionTest, EndingSoonAfterOpeningIsAFailureLaterADisconnectOwnCloseIsNeither) {
