@@ -7,9 +7,13 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/client_start.h"
 #include "app/main.h"
+#include "bench/call_recorder.h"
+#include "core/draw_context.h"
 #include "core/scene_loader.h"
 #include "engine/engine.h"
 #include "engine/files.h"
@@ -74,6 +78,26 @@ class Client {
   Client& operator=(const Client&) = delete;
 
   bool started() const { return game::Main::rootOf(1) && game::Main::rootOf(2); }
+
+  // The calls the shown tab's paint makes on the renderer in the next frame, which still draws
+  // as always: what a bare loop must draw to show the same screen.
+  std::vector<CallRecorder::Call> recordFrame() {
+    game::Main* root = game::Main::rootOf(1);
+    if (!root || !engine_->renderer()) return {};
+    CallRecorder recorder(*engine_->renderer());
+    std::unique_ptr<game::DrawContext> own;
+    {
+      game::TabScope scope(root->tab());
+      own = std::exchange(game::Main::state().g,
+                          std::make_unique<game::DrawContext>(recorder));
+    }
+    frames(1);
+    {
+      game::TabScope scope(root->tab());
+      game::Main::state().g = std::move(own);
+    }
+    return recorder.calls();
+  }
   engine::Engine& engine() { return *engine_; }
   StartClock& clock() { return clock_; }
 

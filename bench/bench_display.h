@@ -55,6 +55,22 @@ inline std::vector<Target> targets() {
   return {Target::Software};
 }
 
+// Keeps SDL's video up while it lives. Between engines of one process that each bring video
+// up and down, every second window engine here failed to start ("x11 not available"); held
+// over the window runs, each engine still makes its own window and renderer.
+class VideoHold {
+ public:
+  VideoHold() : held_(displaySet() && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {}
+  ~VideoHold() {
+    if (held_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+  VideoHold(const VideoHold&) = delete;
+  VideoHold& operator=(const VideoHold&) = delete;
+
+ private:
+  bool held_;
+};
+
 // An engine drawing on the target, for measuring its drawing: no vsync, and every frame drawn
 // even when it draws what the last one drew.
 inline engine::Engine::Options drawingEngine(Target target, int width, int height) {
