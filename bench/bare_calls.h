@@ -5,7 +5,7 @@
 // place (an opaque one without blending, a picture of one pixel as a fill), each fill, each glyph of a text copied from the font's atlas pages in the text's
 // colour, a text of several passes as one picture of the passes (as the client's renderer
 // makes it), and the clip groups as SDL's clip rectangle. Pictures, pages and pass pictures
-// are copied when it is made, so the client may be gone while it draws.
+// are copied when it is made, so the client may be gone before upload() and draw().
 #include <SDL.h>
 
 #include <algorithm>
@@ -13,7 +13,6 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <set>
 #include <vector>
 
 #include "bench/call_recorder.h"
@@ -26,11 +25,11 @@ namespace bench {
 
 class BareCalls {
  public:
-  BareCalls(SDL_Renderer* renderer, const std::vector<CallRecorder::Call>& calls,
+  // The calls of a frame on an output of the size, cleared in the colour.
+  BareCalls(const std::vector<CallRecorder::Call>& calls, engine::Size output,
             engine::Color clear = engine::Color::black())
-      : renderer_(renderer), clear_(clear) {
-    SDL_GetRendererOutputSize(renderer, &outW_, &outH_);
-    Placement at(outW_, outH_);
+      : clear_(clear) {
+    Placement at(output.w, output.h);
     for (const CallRecorder::Call& c : calls) {
       switch (c.kind) {
         case CallRecorder::Kind::Texture:
@@ -40,7 +39,7 @@ class BareCalls {
             addFill(at, c.rect, {c.color.r * p.r / 255.0f, c.color.g * p.g / 255.0f,
                                  c.color.b * p.b / 255.0f, c.color.a * p.a / 255.0f});
           } else {
-            addCopy(at, textureOf(*c.texture), *c.texture, c.rect, c.uv, c.color);
+            addCopy(at, pictureOf(*c.texture), *c.texture, c.rect, c.uv, c.color);
           }
           break;
         case CallRecorder::Kind::Fill:
@@ -82,16 +81,30 @@ class BareCalls {
       }
     }
   }
-  ~BareCalls() {
-    for (SDL_Texture* t : owned_) SDL_DestroyTexture(t);
-  }
+  ~BareCalls() { dropTextures(); }
   BareCalls(const BareCalls&) = delete;
   BareCalls& operator=(const BareCalls&) = delete;
 
   std::size_t copies() const { return ops_.size(); }
 
+  // The pictures as textures of the renderer, which draw() then draws on. False when one
+  // could not be made.
+  bool upload(SDL_Renderer* renderer) {
+    dropTextures();
+    renderer_ = renderer;
+    for (const Picture& p : pictures_) {
+      SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888,
+                                         SDL_TEXTUREACCESS_STATIC, p.w, p.h);
+      if (!t) return false;
+      SDL_UpdateTexture(t, nullptr, p.pixels.data(), p.w * 4);
+      textures_.push_back(t);
+    }
+    return true;
+  }
+
   // Draws the frame; the caller presents it.
   void draw() {
+    if (!renderer_ || textures_.size() != pictures_.size()) return;
     SDL_SetRenderDrawColor(renderer_, byte(clear_.r), byte(clear_.g), byte(clear_.b),
                            byte(clear_.a));
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -109,12 +122,14 @@ class BareCalls {
                                byte(op.color.a));
         SDL_RenderFillRect(renderer_, &op.dst);
       } else {
-        SDL_SetTextureColorMod(op.texture, byte(op.color.r), byte(op.color.g), byte(op.color.b));
-        SDL_SetTextureAlphaMod(op.texture, byte(op.color.a));
-        SDL_SetTextureBlendMode(op.texture, opaque_.contains(op.texture) && op.color.a >= 1
-                                                ? SDL_BLENDMODE_NONE
-                                                : SDL_BLENDMODE_BLEND);
-        SDL_RenderCopyEx(renderer_, op.texture, &op.src, &op.dst, 0, nullptr, op.flip);
+        SDL_Texture* t = textures_[static_cast<std::size_t>(op.picture)];
+        SDL_SetTextureColorMod(t, byte(op.color.r), byte(op.color.g), byte(op.color.b));
+        SDL_SetTextureAlphaMod(t, byte(op.color.a));
+        SDL_SetTextureBlendMode(t, pictures_[static_cast<std::size_t>(op.picture)].opaque &&
+                                           op.color.a >= 1
+                                       ? SDL_BLENDMODE_NONE
+                                       : SDL_BLENDMODE_BLEND);
+        SDL_RenderCopyEx(renderer_, t, &op.src, &op.dst, 0, nullptr, op.flip);
       }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -125,7 +140,7 @@ class BareCalls {
 
   struct Op {
     enum Kind { Copy, Fill } kind = Copy;
-    SDL_Texture* texture = nullptr;
+    int picture = -1;
     SDL_Rect src{};
     SDL_Rect dst{};
     SDL_Rect clip{0, 0, -1, -1};  // w < 0: none
@@ -185,32 +200,38 @@ class BareCalls {
            now->h == want.h;
   }
 
-  SDL_Texture* make(int w, int h, const std::vector<engine::Rgba>& pixels) {
-    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888,
-                                       SDL_TEXTUREACCESS_STATIC, w, h);
-    if (!t) return nullptr;
-    SDL_UpdateTexture(t, nullptr, pixels.data(), w * 4);
-    if (std::all_of(pixels.begin(), pixels.end(), [](const engine::Rgba& p) { return p.a == 255; }))
-      opaque_.insert(t);
-    owned_.push_back(t);
-    return t;
+  struct Picture {
+    int w = 0, h = 0;
+    std::vector<engine::Rgba> pixels;  // rows from the top
+    bool opaque = false;
+  };
+
+  int make(int w, int h, std::vector<engine::Rgba> pixels) {
+    const bool opaque = std::all_of(pixels.begin(), pixels.end(),
+                                    [](const engine::Rgba& p) { return p.a == 255; });
+    pictures_.push_back({w, h, std::move(pixels), opaque});
+    return static_cast<int>(pictures_.size()) - 1;
   }
-  SDL_Texture* textureOf(const engine::Texture& texture) {
-    auto [it, added] = textures_.try_emplace(texture.id(), nullptr);
+  int pictureOf(const engine::Texture& texture) {
+    auto [it, added] = byTexture_.try_emplace(texture.id(), -1);
     if (added) it->second = make(texture.width(), texture.height(), texture.pixels());
     return it->second;
+  }
+  void dropTextures() {
+    for (SDL_Texture* t : textures_) SDL_DestroyTexture(t);
+    textures_.clear();
   }
 
   void addFill(const Placement& at, const RectF& rect, engine::Color color) {
     if (color.a <= 0) return;
-    ops_.push_back({Op::Fill, nullptr, {}, rounded(at.place(rect)), at.clip, color});
+    ops_.push_back({Op::Fill, -1, {}, rounded(at.place(rect)), at.clip, color});
   }
 
   // The region `uv` (v counted from the bottom) of the texture, into dst; negative sizes
   // mirror, as the engine's renderer does.
-  void addCopy(const Placement& at, SDL_Texture* t, const engine::Texture& texture, RectF dst,
+  void addCopy(const Placement& at, int picture, const engine::Texture& texture, RectF dst,
                const engine::UvRect& uv, engine::Color tint) {
-    if (!t || dst.w == 0 || dst.h == 0 || tint.a <= 0) return;
+    if (picture < 0 || dst.w == 0 || dst.h == 0 || tint.a <= 0) return;
     int flip = SDL_FLIP_NONE;
     if (dst.w < 0) {
       dst.x += dst.w;
@@ -236,7 +257,7 @@ class BareCalls {
     const auto w = static_cast<float>(texture.width()), h = static_cast<float>(texture.height());
     const SDL_Rect src = rounded({u * w, (1 - v - vh) * h, uw * w, vh * h});
     if (src.w <= 0 || src.h <= 0) return;
-    ops_.push_back({Op::Copy, t, src, rounded(at.place(dst)), at.clip, tint,
+    ops_.push_back({Op::Copy, picture, src, rounded(at.place(dst)), at.clip, tint,
                     static_cast<SDL_RendererFlip>(flip)});
   }
 
@@ -261,12 +282,11 @@ class BareCalls {
     if (!c.style.font || c.text.empty() || color.a <= 0) return;
     const auto layout = c.style.font->layout(c.text, linesOf(c.text, c.style.align));
     if (!layout) return;
-    layouts_.push_back(layout);
     const engine::PointF o = placed(*layout, c.rect, c.style.align);
     for (const engine::TextLayout::Glyph& g : layout->glyphs) {
       const auto pw = static_cast<float>(g.page->width()), ph = static_cast<float>(g.page->height());
       const auto gw = static_cast<float>(g.src.w), gh = static_cast<float>(g.src.h);
-      addCopy(at, textureOf(*g.page), *g.page,
+      addCopy(at, pictureOf(*g.page), *g.page,
               {o.x + static_cast<float>(g.x), o.y + static_cast<float>(g.y), gw, gh},
               engine::UvRect::fromPixels(static_cast<int>(pw), static_cast<int>(ph),
                                          static_cast<float>(g.src.x), static_cast<float>(g.src.y),
@@ -312,23 +332,20 @@ class BareCalls {
         }
       }
     }
-    SDL_Texture* t = make(w, h, pixels);
-    if (!t) return;
+    const int picture = make(w, h, std::move(pixels));
     const engine::PointF o = placed(*layout, c.rect, c.style.align);
     const RectF dst{o.x + static_cast<float>(left), o.y + static_cast<float>(top),
                     static_cast<float>(w), static_cast<float>(h)};
-    ops_.push_back({Op::Copy, t, {0, 0, w, h}, rounded(at.place(dst)), at.clip,
+    ops_.push_back({Op::Copy, picture, {0, 0, w, h}, rounded(at.place(dst)), at.clip,
                     engine::Color::white()});
   }
 
-  SDL_Renderer* renderer_;
+  SDL_Renderer* renderer_ = nullptr;
   engine::Color clear_;
-  int outW_ = 0, outH_ = 0;
   std::vector<Op> ops_;
-  std::map<std::uint64_t, SDL_Texture*> textures_;
-  std::vector<SDL_Texture*> owned_;
-  std::set<SDL_Texture*> opaque_;
-  std::vector<std::shared_ptr<const engine::TextLayout>> layouts_;
+  std::vector<Picture> pictures_;
+  std::map<std::uint64_t, int> byTexture_;  // engine texture id: its picture
+  std::vector<SDL_Texture*> textures_;      // by picture, once uploaded
 };
 
 }  // namespace bench

@@ -17,6 +17,8 @@
 #include "core/scene_loader.h"
 #include "engine/engine.h"
 #include "engine/files.h"
+#include "tab/tab.h"
+#include "ui/screens/server_list_state.h"
 
 namespace bench {
 
@@ -49,8 +51,11 @@ class StartClock : public engine::FrameClock {
 
 class Client {
  public:
+  // serverList, when given, is tab 1's server list in place of the built-in one
+  // ("name:host:port:group", ...), set before the tab's start-up reads it.
   explicit Client(engine::Engine::Display display, bool vsync = false,
-                  bool skipUnchangedFrames = true) {
+                  bool skipUnchangedFrames = true, std::string serverList = {})
+      : serverList_(std::move(serverList)) {
     folder_ = std::filesystem::temp_directory_path() / ("bench_client_" + std::to_string(getpid()));
     engine::files::setDataFolder(folder_ / "data");
     engine::files::ensureWritableFolder(folder_ / "data");
@@ -112,12 +117,18 @@ class Client {
  private:
   void startUp(int tab) {
     for (int i = 0; i < 400; ++i) {
-      const game::Main* root = game::Main::rootOf(tab);
+      game::Main* root = game::Main::rootOf(tab);
+      if (root && tab == 1 && !serverList_.empty()) {
+        game::TabScope scope(root->tab());
+        game::ServerListState& list = game::ServerListState::instance();
+        list.listText = list.builtInList = std::exchange(serverList_, {});
+      }
       if (root && root->startedUp) return;
       frames(1);
     }
   }
 
+  std::string serverList_;
   std::filesystem::path folder_;
   StartClock clock_;
   std::unique_ptr<engine::Engine> engine_;

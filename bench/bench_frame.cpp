@@ -93,7 +93,12 @@ void measureIdle(bench::Target target) {
                   bench::BareSdl::error().c_str());
       return;
     }
-    bench::BareCalls bare(sdl.renderer(), client.recordFrame());
+    bench::BareCalls bare(client.recordFrame(), size);
+    if (!bare.upload(sdl.renderer())) {
+      std::printf("%s: the bare loop's pictures were not made (%s)\n", sdl.name().c_str(),
+                  bench::BareSdl::error().c_str());
+      return;
+    }
     auto yardstick = [&] {
       bare.draw();
       sdl.present();
