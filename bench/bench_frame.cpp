@@ -385,7 +385,7 @@ void sendMoves(const Crowd& crowd, int frame) {
 }
 
 // What a frame shows of the crowd: how many of its objects are in the camera's view.
-int inView(const Crowd&) {
+int inView() {
   const game::Camera& cam = game::Camera::instance();
   auto seen = [&](int x, int y) {
     return x >= cam.cameraX && x <= cam.cameraX + cam.viewWidth && y >= cam.cameraY &&
@@ -496,12 +496,11 @@ void measureWorld(bench::Target target, const Crowd& crowd) {
     auto frames = [&](int rounds, bool timed) {
       for (int i = 0; i < rounds; ++i) {
         const bool oursFirst = i % 2 == 0;
-        double* to[2] = {&r.updateMs, &r.bareUpdateMs};
         for (int k = 0; k < 2; ++k) {
           const bool ours = (k == 0) == oursFirst;
           const auto t0 = std::chrono::steady_clock::now();
           ours ? update() : bareUpdate();
-          if (timed) *to[ours ? 0 : 1] += bench::msSince(t0);
+          if (timed) (ours ? r.updateMs : r.bareUpdateMs) += bench::msSince(t0);
         }
         record();
         for (int k = 0; k < 2; ++k) {
@@ -518,9 +517,11 @@ void measureWorld(bench::Target target, const Crowd& crowd) {
     int moved = 0;
     for (std::size_t i = 0; i < before.size() && i < after.size(); ++i)
       moved += before[i] != after[i] ? 1 : 0;
-    const int shown = inView(crowd);
+    int shown = inView();
     const int rounds = 60 + 240 / crowd.size;
     frames(rounds, true);
+    // The fewest in view, after the warm-up or after the measured frames.
+    shown = std::min(shown, inView());
     r.updateMs /= rounds;
     r.bareUpdateMs /= rounds;
     r.paintMs /= rounds;
@@ -564,9 +565,11 @@ void reportGoals() {
   if (one != sw.end() && eight != sw.end() && one->second.updateMicrosAnObject() > 0) {
     const double ratio = eight->second.updateMicrosAnObject() / one->second.updateMicrosAnObject();
     std::printf(
-        "goal: update an object at 8x <= 1.3x that at 1x: %.4f us against %.4f us, %.2fx, %s\n",
+        "goal: update an object at 8x <= 1.3x that at 1x: %.4f us against %.4f us, %.2fx, %s "
+        "(the update %.2fx for %.2fx the objects)\n",
         eight->second.updateMicrosAnObject(), one->second.updateMicrosAnObject(), ratio,
-        ratio <= 1.3 ? "met" : "NOT met");
+        ratio <= 1.3 ? "met" : "NOT met", eight->second.updateMs / one->second.updateMs,
+        static_cast<double>(eight->second.objects) / one->second.objects);
   }
 }
 
