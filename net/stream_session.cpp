@@ -322,10 +322,10 @@ void StreamSession::runReader(const std::shared_ptr<Link>& link) {
           }
           mainQueue_.push(std::move(*m));
         }
-        engine::sleepMillis(kPauseMs);
         if (!link->connected.load(std::memory_order_acquire)) break;
       }
       if (end != End::Stream || !link->connected.load(std::memory_order_acquire)) break;
+      // Every whole frame was handed over: block only now, until the socket has more.
       const std::size_t n = link->socket.readSome(buffer);
       if (n == 0) break;
       decoder.feed(std::span<const uint8_t>(buffer.data(), n));
@@ -347,7 +347,9 @@ void StreamSession::runReader(const std::shared_ptr<Link>& link) {
 void StreamSession::pumpMessages() {
   MessageHandler* h = handler_.load(std::memory_order_acquire);
   if (!h) return;
-  while (!h->holdsMessages()) {
+  // Only what had arrived when the pump began: a reader that keeps pace with the handlers
+  // must not keep the frame from ending.
+  for (std::size_t left = mainQueue_.size(); left > 0 && !h->holdsMessages(); --left) {
     std::optional<Message> m = mainQueue_.tryPop();
     if (!m) return;
     try {
