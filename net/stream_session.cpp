@@ -257,8 +257,10 @@ void StreamSession::runSender(const std::shared_ptr<Link>& link) {
         }
       }
     }
+    // Whatever changes the condition wakes the sender under the same lock, so it sleeps until
+    // then rather than looking again every few milliseconds.
     std::unique_lock lock(wakeMutex_);
-    wake_.wait_for(lock, std::chrono::milliseconds(kPauseMs), [&] {
+    wake_.wait(lock, [&] {
       return !link->connected.load(std::memory_order_acquire) ||
              (link->scrambling.load(std::memory_order_acquire) && !sendQueue_.empty());
     });

@@ -74,8 +74,6 @@ class StreamSession : public Connection {
   static constexpr int kConnectTimeoutMs = 20000;
   // A connection that ends sooner than this after it opened counts as a failed attempt.
   static constexpr int64_t kShortLifeMs = 500;
-  // The longest the sender sleeps before it looks at its link again without being woken.
-  static constexpr int kPauseMs = 5;
 
  protected:
   explicit StreamSession(SessionProfile profile);
