@@ -204,8 +204,10 @@ TEST_F(SceneLoaderTest, HiddenTabUpdatesAndPumpsButNeitherPaintsNorReadsInput) {
   first.send({21, {1, 2}});
   second.send({22, {3}});
   eng().postEvent(key(EventType::KeyDown, Key::A));
-  // Each tab's messages reach its own controller, whichever tab shows.
-  for (int i = 0; i < 500 && (firstHandler.commands.empty() || secondHandler.commands.empty());
+  // Each tab's messages reach its own controller, whichever tab shows. The messages may all
+  // be in by the first frame; the hidden tab's update comes with a fixed step.
+  for (int i = 0; i < 500 && (firstHandler.commands.empty() || secondHandler.commands.empty() ||
+                              calls[1].updates <= updates1);
        ++i) {
     eng().runFrames(1);
     engine::sleepMillis(1);
