@@ -269,8 +269,10 @@ void StreamSession::runSender(const std::shared_ptr<Link>& link) {
         }
       }
     }
+    // Whatever changes the condition wakes the sender under the same lock, so it sleeps until
+    // then rather than looking again every few milliseconds.
     std::unique_lock lock(wakeMutex_);
-    wake_.wait_for(lock, std::chrono::milliseconds(kPauseMs), [&] {
+    wake_.wait(lock, [&] {
       return !link->connected.load(std::memory_order_acquire) ||
              (link->scrambling.load(std::memory_order_acquire) && !sendQueue_.empty());
     });
@@ -334,10 +336,10 @@ void StreamSession::runReader(const std::shared_ptr<Link>& link) {
           }
           mainQueue_.push(std::move(*m));
         }
-        engine::sleepMillis(kPauseMs);
         if (!link->connected.load(std::memory_order_acquire)) break;
       }
       if (end != End::Stream || !link->connected.load(std::memory_order_acquire)) break;
+      // Every whole frame was handed over: block only now, until the socket has more.
       const std::size_t n = link->socket.readSome(buffer);
       if (n == 0) break;
       decoder.feed(std::span<const uint8_t>(buffer.data(), n));
@@ -359,7 +361,9 @@ void StreamSession::runReader(const std::shared_ptr<Link>& link) {
 void StreamSession::pumpMessages() {
   MessageHandler* h = handler_.load(std::memory_order_acquire);
   if (!h) return;
-  while (!h->holdsMessages()) {
+  // Only what had arrived when the pump began: a reader that keeps pace with the handlers
+  // must not keep the frame from ending.
+  for (std::size_t left = mainQueue_.size(); left > 0 && !h->holdsMessages(); --left) {
     std::optional<Message> m = mainQueue_.tryPop();
     if (!m) return;
     try {

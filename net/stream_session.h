@@ -56,8 +56,9 @@ class StreamSession : public Connection {
   // resolver must outlive the attempts; a close never waits for its answer.
   void setResolver(Resolver& resolver);
 
-  // Main thread: hands queued messages to the handler in arrival order, stopping while the
-  // handler holds messages (the rest stay queued for the next call).
+  // Main thread: hands the messages queued when it was called to the handler in arrival
+  // order, stopping while the handler holds messages (the rest stay queued for the next call);
+  // those that arrive meanwhile wait for the next call.
   void pumpMessages();
   void clearSendQueue() { sendQueue_.clear(); }
 
@@ -75,8 +76,6 @@ class StreamSession : public Connection {
   static constexpr int kConnectTimeoutMs = 20000;
   // A connection that ends sooner than this after it opened counts as a failed attempt.
   static constexpr int64_t kShortLifeMs = 500;
-  // The reader and sender pause this long between passes.
-  static constexpr int kPauseMs = 5;
 
  protected:
   explicit StreamSession(SessionProfile profile);
