@@ -266,6 +266,13 @@ void Char::dropTask() {
   Npc::clearPointers();
 }
 
+std::shared_ptr<Char> Char::findInMap(int32_t id) { return GameScreen::state().characters.find(id); }
+
+std::shared_ptr<Char> Char::findWithPlayer(int32_t id) {
+  if (player().charId == id) return playerPtr();
+  return findInMap(id);
+}
+
 void Char::updateNameVisible() {
   if (canvasView::frameCounter() % 20 != 0 || charId < 0) return;
   nameVisible = true;

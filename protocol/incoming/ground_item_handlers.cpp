@@ -27,7 +27,6 @@
 namespace game {
 namespace {
 
-using incoming::findCharacter;
 
 // The item types that are money: gold, gems and rubies.
 constexpr int kGoldType = 9;
@@ -71,7 +70,7 @@ int moneyStyle(int type) { return type == kGoldType ? 1 : type == kGemType ? 2 :
 
 void dropItemOther(net::Message& message) {
   net::DataReader& r = message.reader();
-  const std::shared_ptr<Char> c = findCharacter(r.readInt());
+  const std::shared_ptr<Char> c = Char::findInMap(r.readInt());
   if (!c) return;
   const int16_t itemId = r.readShort();
   const int16_t templateId = r.readShort();
@@ -130,7 +129,7 @@ void pickItem(net::Message& message) {
 void pickItemOther(net::Message& message) {
   net::DataReader& r = message.reader();
   const int16_t itemId = r.readShort();
-  const std::shared_ptr<Char> c = findCharacter(r.readInt());
+  const std::shared_ptr<Char> c = Char::findInMap(r.readInt());
   const std::shared_ptr<MapItem> item = findGroundItem(itemId);
   if (!item || !c) return;
   item->flyTo(c->x, c->y - 10);

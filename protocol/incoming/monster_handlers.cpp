@@ -30,8 +30,6 @@
 namespace game {
 namespace {
 
-using incoming::characterOrPlayer;
-using incoming::findCharacter;
 using incoming::monsterAt;
 
 // The monster's appearance puff: revived, or turned into an item.
@@ -198,7 +196,7 @@ void monsterAttackOther(net::Message& message) {
   net::DataReader& r = message.reader();
   const std::shared_ptr<Monster> m = guardedMonster(r);
   if (!m) return;
-  const std::shared_ptr<Char> c = findCharacter(r.readInt());
+  const std::shared_ptr<Char> c = Char::findInMap(r.readInt());
   if (!c) return;
   const int64_t hpAfter = message.readNum();
   m->damage = c->hp - hpAfter;
@@ -303,7 +301,7 @@ void summonArrives(net::Message& message, int32_t ownerId) {
     summonEffectAt(m->x, m->y);
     player.ownMonsterDelay = kCompanionDelay;
     monsters.push_back(std::move(m));
-  } else if (const std::shared_ptr<Char> owner = findCharacter(ownerId)) {
+  } else if (const std::shared_ptr<Char> owner = Char::findInMap(ownerId)) {
     auto m = makeCompanion(ownerId, templateId, hp, owner->x, owner->y);
     owner->ownMonster = m;
     monsters.push_back(std::move(m));
@@ -323,14 +321,14 @@ void summonHitsCharacter(net::Message& message, int32_t ownerId) {
   std::shared_ptr<Monster> attacker;
   std::shared_ptr<Char> target;
   if (ownerId == player.charId) {
-    target = findCharacter(targetId);
+    target = Char::findInMap(targetId);
     if (!target) return;
     attacker = player.ownMonster.lock();
     if (!attacker) return;
   } else {
     attacker = GameScreen::findMonsterById(ownerId);
     if (!attacker) return;
-    target = characterOrPlayer(targetId);
+    target = Char::findWithPlayer(targetId);
     if (!target) return;
   }
   target->hpAfterHit = hpAfter;
@@ -356,7 +354,7 @@ void summonedMonster(net::Message& message) {
     summonHitsCharacter(message, ownerId);
     return;
   }
-  const std::shared_ptr<Char> owner = characterOrPlayer(ownerId);
+  const std::shared_ptr<Char> owner = Char::findWithPlayer(ownerId);
   if (step == 7) {
     // The owner's monster leaves even when the owner is not in the map.
     if (owner) owner->ownMonster.reset();
