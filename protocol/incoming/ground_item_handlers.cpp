@@ -76,7 +76,7 @@ void dropItemOther(net::Message& message) {
   const int16_t templateId = r.readShort();
   const int16_t x = r.readShort();
   const int16_t y = r.readShort();
-  GameScreen::state().mapItems.push_back(MapItem::dropped(itemId, templateId, c->x, c->y, x, y));
+  MapItem::addToMap(MapItem::dropped(itemId, templateId, c->x, c->y, x, y));
 }
 
 void groundItemAdd(net::Message& message) {
@@ -87,7 +87,7 @@ void groundItemAdd(net::Message& message) {
   const int16_t y = r.readShort();
   const int32_t ownerId = r.readInt();
   const int16_t extra = ownerId == -2 ? r.readShort() : int16_t{0};
-  GameScreen::state().mapItems.push_back(MapItem::lying(ownerId, itemId, templateId, x, y, extra));
+  MapItem::addToMap(MapItem::lying(ownerId, itemId, templateId, x, y, extra));
 }
 
 void pickItem(net::Message& message) {
@@ -152,7 +152,7 @@ void dropItem(net::Message& message) {
   const int templateId = bag[static_cast<std::size_t>(slot)]->templateId();
   const int16_t x = r.readShort();
   const int16_t y = r.readShort();
-  GameScreen::state().mapItems.push_back(
+  MapItem::addToMap(
       MapItem::dropped(itemId, static_cast<int16_t>(templateId), player.x, player.y, x, y));
   bag[static_cast<std::size_t>(slot)] = nullptr;
 }

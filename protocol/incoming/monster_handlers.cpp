@@ -75,7 +75,7 @@ void dropFrom(const Monster& m, int16_t itemId, int16_t templateId, int16_t endX
               int32_t ownerId) {
   auto item = MapItem::dropped(itemId, templateId, m.x, m.y, endX, endY);
   item->ownerId = ownerId;
-  GameScreen::state().mapItems.push_back(std::move(item));
+  MapItem::addToMap(std::move(item));
   Char& player = Char::player();
   if (std::abs(int64_t{m.y} - player.y) < kDropNearness &&
       std::abs(int64_t{endX} - player.x) < kDropNearness) {
