@@ -120,6 +120,28 @@ Canvas::Canvas(int logicalWidth, int logicalHeight, std::unique_ptr<CanvasScreen
 
 Canvas::~Canvas() = default;
 
+void Canvas::setCharacterBanner(const std::string& charKey, std::string banner) {
+  const auto [it, added] = characterEffectTable.insert_or_assign(charKey, std::move(banner));
+  if (!added) return;
+  characterEffectOrder.push_back(charKey);
+  while (characterEffectTable.size() > kMaxBanners) {
+    characterEffectTable.erase(characterEffectOrder.front());
+    characterEffectOrder.pop_front();
+  }
+}
+
+void Canvas::dropCharacterBanner(const std::string& charKey) {
+  if (characterEffectTable.erase(charKey) == 0) return;
+  std::erase(characterEffectOrder, charKey);
+}
+
+void Canvas::addExtraText(std::string text) {
+  extraTexts.push_back(std::move(text));
+  if (extraTexts.size() > kMaxExtraTexts)
+    extraTexts.erase(extraTexts.begin(),
+                     extraTexts.end() - static_cast<std::ptrdiff_t>(kMaxExtraTexts));
+}
+
 void Canvas::initCanvas() {
   messageDialog = std::make_unique<MessageDialog>();
   if (viewport_.screenHeight <= 160) {

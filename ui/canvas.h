@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -321,11 +323,20 @@ class Canvas : public ActionListener {
   // The start-up screen; compared with currentScreen.
   Screen* startScreen = nullptr;
 
+  // The banners the server gave characters, by character id in decimal: "banner id,seconds",
+  // and the ids in the order they were given. A zone holds at most 127 players: past four
+  // times that the oldest banner makes room.
+  static constexpr std::size_t kMaxBanners = 512;
   std::map<std::string, std::string> characterEffectTable;
+  std::deque<std::string> characterEffectOrder;
+  void setCharacterBanner(const std::string& charKey, std::string banner);
+  void dropCharacterBanner(const std::string& charKey);
   // A switch the server sets; nothing reads it.
   bool canvasFlag89 = false;
-  // Texts the server adds for the client to keep.
+  // Texts the server adds for the client to keep, the newest kMaxExtraTexts of them.
+  static constexpr std::size_t kMaxExtraTexts = 64;
   std::vector<std::string> extraTexts;
+  void addExtraText(std::string text);
 
   // The waiting screen.
   bool waiting = false;  // the characters' waiting flag

@@ -62,6 +62,7 @@ void NoticeTicker::add(std::string text, int screenWidth, const TextFont& font) 
     start(std::move(text), screenWidth);
   else
     noticeQueue.push_back(std::move(text));
+  while (noticeQueue.size() > kMaxQueued) noticeQueue.pop_front();
 }
 
 void NoticeTicker::runOut(int screenWidth, const TextFont& font) {

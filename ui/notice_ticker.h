@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <deque>
 #include <optional>
 #include <string>
@@ -25,6 +26,9 @@ class NoticeTicker {
   // One frame of the canvas's line; badgeWidth is the width of the panel's "new" badge.
   void scroll(int badgeWidth);
   void paint(DrawContext& g, const Viewport& viewport) const;
+
+  // A notice takes some seconds to run; past this many waiting the oldest waiting one is dropped.
+  static constexpr std::size_t kMaxQueued = 32;
 
   // A notice for the ticker: shown at once when none runs, else queued. A leading "!" is
   // dropped and highlights the ticker until it runs empty. Widths are measured in the font the

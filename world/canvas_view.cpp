@@ -81,6 +81,10 @@ std::map<std::string, std::string>* bannerTable() {
   return c ? &c->characterEffectTable : nullptr;
 }
 
+void dropBanner(const std::string& charKey) {
+  if (Canvas* c = Canvas::instanceOrNull()) c->dropCharacterBanner(charKey);
+}
+
 void startDust(int dir, int x, int y) { CanvasPuffs::addDust(dir, x, y); }
 
 }  // namespace game::canvasView

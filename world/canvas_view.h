@@ -39,6 +39,8 @@ void clearPointer();
 // The banners the server gave characters, by character id in decimal: "effect id,seconds".
 // None while the tab has no canvas.
 std::map<std::string, std::string>* bannerTable();
+// The character's banner ends.
+void dropBanner(const std::string& charKey);
 // A dust puff at a character's feet, in the slot of its direction; none in low graphics.
 void startDust(int dir, int x, int y);
 

@@ -12,6 +12,7 @@
 #include "world/character_status.h"
 #include "world/effects/frame_image.h"
 #include "world/game_records.h"
+#include "world/name_crowd.h"
 #include "world/targetable.h"
 
 namespace game {
@@ -146,6 +147,8 @@ class Char : public Targetable, public std::enable_shared_from_this<Char> {
     // The focus was chosen by the player.
     bool focusManual = false;
     std::optional<Images> images;
+    // Where the map's characters stood when the names were last placed.
+    NameCrowd names;
   };
   static State& state();
   static const Images& images();
@@ -154,6 +157,10 @@ class Char : public Targetable, public std::enable_shared_from_this<Char> {
   // caller reaches the player through here.
   static Char& player();
   static std::shared_ptr<Char> playerPtr();
+  // Another character of the map by id (the player is not among them), or none.
+  static std::shared_ptr<Char> findInMap(int32_t id);
+  // The player for its own id, else another character of the map, or none.
+  static std::shared_ptr<Char> findWithPlayer(int32_t id);
   static Char& disciple();
   static Char& secondDisciple();
   // Forgets the player: the next player() makes a fresh one.
@@ -349,7 +356,11 @@ class Char : public Targetable, public std::enable_shared_from_this<Char> {
   void startSkillPaint(const std::shared_ptr<const SkillAnimation>& animation, bool airborne);
   // The entry of the game screen's skill animations that the current skill plays.
   std::shared_ptr<const SkillAnimation> currentSkillAnimation() const;
+  // Every 20th frame: the name shows unless the crowd gathered last covers it.
   void updateNameVisible();
+  // Notes where the map's characters and NPCs stand, for the names of this frame's updates.
+  static void gatherNames();
+  static bool nameFrame();
   void updateEffects();
   void blinkStep();
   void headAnimStep();

@@ -266,20 +266,23 @@ void Char::dropTask() {
   Npc::clearPointers();
 }
 
-void Char::updateNameVisible() {
-  if (canvasView::frameCounter() % 20 != 0 || charId < 0) return;
-  nameVisible = true;
+std::shared_ptr<Char> Char::findInMap(int32_t id) { return GameScreen::state().characters.find(id); }
+
+std::shared_ptr<Char> Char::findWithPlayer(int32_t id) {
+  if (player().charId == id) return playerPtr();
+  return findInMap(id);
+}
+
+bool Char::nameFrame() { return canvasView::frameCounter() % 20 == 0; }
+
+void Char::gatherNames() {
   const GameScreen::State& screen = GameScreen::state();
-  for (const std::shared_ptr<Char>& c : screen.characters) {
-    if (!c || c.get() == this) continue;
-    const int64_t dx = std::abs(int64_t{c->x} - x);
-    if ((c->y == y && dx < 35) || (c->y >= y - 31 && c->y <= y - 1 && dx <= 23)) {
-      nameVisible = false;
-    }
-  }
-  for (const std::shared_ptr<Npc>& n : screen.npcs) {
-    if (n && n->y == y && std::abs(int64_t{n->x} - x) <= 23) nameVisible = false;
-  }
+  state().names.gather(screen.characters, screen.npcs);
+}
+
+void Char::updateNameVisible() {
+  if (!nameFrame() || charId < 0) return;
+  nameVisible = !state().names.covers(*this);
 }
 
 void Char::updateEffects() {

@@ -138,7 +138,7 @@ void Char::update() {
     bodyEffect2->y = headTopY;
     if (now() >= bodyEffect2->expiresAt) {
       bodyEffect2 = nullptr;
-      if (auto* banners = canvasView::bannerTable()) banners->erase(idKey);
+      canvasView::dropBanner(idKey);
     }
   }
   if (auto t = targetChar.lock(); t && t->y < 0) targetChar.reset();

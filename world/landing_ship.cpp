@@ -45,12 +45,6 @@ int screenWidth() {
 
 bool groundAt(int x, int y) { return TileMap::hasFlags(x, y, TileMap::TILE_GROUND); }
 
-std::shared_ptr<Char> characterById(int id) {
-  for (const auto& c : GameScreen::state().characters)
-    if (c && c->charId == id) return c;
-  return nullptr;
-}
-
 ImagePtr loadOnce(ImagePtr& slot, bool& loaded, const std::string& path) {
   if (!loaded) {
     slot = ImageLoader::loadImageX4(path);
@@ -119,7 +113,7 @@ void LandingShip::removeSelf() {
 void LandingShip::updateShip() {
   const int tick = frameCount();
   Char& player = Char::player();
-  const std::shared_ptr<Char> other = carriesPlayer ? nullptr : characterById(characterId);
+  const std::shared_ptr<Char> other = carriesPlayer ? nullptr : GameScreen::state().characters.find(characterId);
   Char* carried = carriesPlayer ? &player : other.get();
   Camera& cam = Camera::instance();
 
@@ -216,8 +210,8 @@ void LandingShip::updateShip() {
     if (y < kTopY + 1) {
       if (arriving != 1) {
         if (!carriesPlayer) {
-          std::erase_if(GameScreen::state().characters,
-                        [this](const auto& ch) { return ch && ch->charId == characterId; });
+          GameScreen::state().characters.removeIf(
+              [this](const Char& ch) { return ch.charId == characterId; });
         } else {
           Char::state().mapChangePending = true;
           Controller::instance().messageHold = false;

@@ -92,15 +92,15 @@ void clientExtras(net::Message& m) {
         const int bannerId = r.readShort();
         // Asked of the server while missing.
         (void)ImageCache::get("banner_" + std::to_string(bannerId));
-        Canvas::instance().characterEffectTable[std::to_string(charId)] =
-            std::to_string(bannerId) + "," + std::to_string(seconds);
+        Canvas::instance().setCharacterBanner(
+            std::to_string(charId), std::to_string(bannerId) + "," + std::to_string(seconds));
         break;
       }
       case 3:
         WeatherLayer::setSparkleExtraId(r.readShort());
         break;
       case 4:
-        Canvas::instance().extraTexts.push_back(r.readUTF());
+        Canvas::instance().addExtraText(r.readUTF());
         break;
       default:
         break;

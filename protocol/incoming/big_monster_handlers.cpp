@@ -39,7 +39,7 @@ AttackTargets readTargets(net::DataReader& r, TargetLog log = TargetLog::None) {
   for (int j = 0; j < n; ++j) {
     const int32_t charId = r.readInt();
     if (log != TargetLog::None) DebugLog::logInfo("char ID=" + std::to_string(charId));
-    t.characters.push_back(incoming::characterOrPlayer(charId));
+    t.characters.push_back(Char::findWithPlayer(charId));
     t.damages.push_back(r.readInt());
   }
   return t;
@@ -143,7 +143,7 @@ void bigMonster(net::Message& message) {
 void grumoAttack(net::Message& message) {
   net::DataReader& r = message.reader();
   const int32_t bossId = r.readInt();
-  const std::shared_ptr<Char> found = incoming::findCharacter(bossId);
+  const std::shared_ptr<Char> found = Char::findInMap(bossId);
   const auto boss = std::dynamic_pointer_cast<Grumo>(found);
   if (found && !boss) throw net::ReadError("character " + std::to_string(bossId) + " is no boss");
   const int mode = r.readByte();

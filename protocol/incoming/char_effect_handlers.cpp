@@ -40,7 +40,7 @@ void charEffect(net::Message& message) {
     const int sub = r.readByte();
     // Another sub-command is the whole share: the first stage reads on after its byte.
     if (sub < 0 || sub > 2) return;
-    const std::shared_ptr<Char> c = characterOrPlayer(r.readInt());
+    const std::shared_ptr<Char> c = Char::findWithPlayer(r.readInt());
     switch (sub) {
       case 0: {
         const int16_t effectId = r.readShort();
@@ -84,7 +84,7 @@ void monsterHold(net::DataReader& r, int action) {
   switch (skillId) {
     case kBindSkill:
       if (start) {
-        const std::shared_ptr<Char> holder = characterOrPlayer(r.readInt());
+        const std::shared_ptr<Char> holder = Char::findWithPlayer(r.readInt());
         if (!holder) return;
         const std::shared_ptr<Monster> m = needMonster(position);
         m->holdSkillId = skillId;
@@ -124,20 +124,20 @@ void skillHold(net::Message& message) {
   }
   if (holderKind != 0) return;
   if (action == 2) {
-    if (const std::shared_ptr<Char> c = characterOrPlayer(r.readInt())) c->clearStatusEffects();
+    if (const std::shared_ptr<Char> c = Char::findWithPlayer(r.readInt())) c->clearStatusEffects();
   }
   const int skillId = r.readUnsignedByte();
-  const std::shared_ptr<Char> affected = characterOrPlayer(r.readInt());
+  const std::shared_ptr<Char> affected = Char::findWithPlayer(r.readInt());
   const int mark = action == 1 ? 1 : 0;
   std::shared_ptr<Char> holder;
-  if (skillId == kBindSkill && mark == 1) holder = characterOrPlayer(r.readInt());
+  if (skillId == kBindSkill && mark == 1) holder = Char::findWithPlayer(r.readInt());
   if (affected) affected->applyHeldSkill(mark, skillId, holder);
 }
 
 // -123: another character's second bar in percent.
 void charMpPercent(net::Message& message) {
   net::DataReader& r = message.reader();
-  const std::shared_ptr<Char> c = findCharacter(r.readInt());
+  const std::shared_ptr<Char> c = Char::findInMap(r.readInt());
   if (c) c->hpBarScale = r.readByte();
 }
 
@@ -162,7 +162,7 @@ void hudProgress(net::Message& message) {
 void charPet(net::Message& message) {
   net::DataReader& r = message.reader();
   const int32_t charId = r.readInt();
-  const std::shared_ptr<Char> c = characterOrPlayer(charId);
+  const std::shared_ptr<Char> c = Char::findWithPlayer(charId);
   if (!c) throw net::ReadError("no character " + std::to_string(charId));
   Companion::applySwitch(*c, r);
 }
@@ -173,10 +173,10 @@ void charLock(net::Message& message) {
   net::DataReader& r = message.reader();
   switch (r.readByte()) {
     case 0:
-      if (const std::shared_ptr<Char> c = characterOrPlayer(r.readInt())) c->positionLocked = false;
+      if (const std::shared_ptr<Char> c = Char::findWithPlayer(r.readInt())) c->positionLocked = false;
       break;
     case 1:
-      if (const std::shared_ptr<Char> c = characterOrPlayer(r.readInt())) {
+      if (const std::shared_ptr<Char> c = Char::findWithPlayer(r.readInt())) {
         c->positionLocked = true;
         c->x = r.readShort();
         c->y = r.readShort();
@@ -185,9 +185,9 @@ void charLock(net::Message& message) {
     case 2: {
       const int32_t bossId = r.readInt();
       const int32_t targetId = r.readInt();
-      const auto boss = std::dynamic_pointer_cast<Grumo>(findCharacter(bossId));
+      const auto boss = std::dynamic_pointer_cast<Grumo>(Char::findInMap(bossId));
       if (!boss) throw net::ReadError("no boss " + std::to_string(bossId));
-      boss->startCatch(characterOrPlayer(targetId));
+      boss->startCatch(Char::findWithPlayer(targetId));
       break;
     }
     case 3:
@@ -202,7 +202,7 @@ void charLock(net::Message& message) {
 void charTeleport(net::Message& message) {
   net::DataReader& r = message.reader();
   DebugLog::logInfo("SET POSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSss");
-  const std::shared_ptr<Char> c = characterOrPlayer(r.readInt());
+  const std::shared_ptr<Char> c = Char::findWithPlayer(r.readInt());
   const int16_t x = r.readShort();
   const int16_t y = r.readShort();
   const int kind = r.readByte();
@@ -215,7 +215,7 @@ void charTeleport(net::Message& message) {
 void charFusion(net::Message& message) {
   net::DataReader& r = message.reader();
   const int kind = r.readByte();
-  if (const std::shared_ptr<Char> c = characterOrPlayer(r.readInt())) c->startFusion(kind);
+  if (const std::shared_ptr<Char> c = Char::findWithPlayer(r.readInt())) c->startFusion(kind);
 }
 
 }  // namespace

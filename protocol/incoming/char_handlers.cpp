@@ -50,7 +50,7 @@ void playerAdd(net::Message& message) {
   c->charId = charId;
   c->clanId = clanId;
   if (clanId == kNoClanMark) c->clanMarker = true;
-  const bool duplicate = findCharacter(charId) != nullptr;
+  const bool duplicate = Char::findInMap(charId) != nullptr;
 
   if (readCharInfo(*c, message)) {
     const int arrival = r.readByte();
@@ -97,36 +97,27 @@ void playerAdd(net::Message& message) {
 
 // -6: a character leaves; one that departs in a ship is taken away by the ship.
 void playerRemove(net::Message& message) {
-  const int32_t charId = message.reader().readInt();
-  auto& characters = GameScreen::state().characters;
-  for (auto it = characters.begin(); it != characters.end(); ++it) {
-    const std::shared_ptr<Char> c = *it;
-    if (!c || c->charId != charId) continue;
-    if (!c->noVanishEffect && !c->departing) playEffectAt(kLeaveEffect, c->x, c->y);
-    if (!c->departing) characters.erase(it);
-    return;
-  }
+  const std::shared_ptr<Char> c = Char::findInMap(message.reader().readInt());
+  if (!c || c->departing) return;
+  if (!c->noVanishEffect) playEffectAt(kLeaveEffect, c->x, c->y);
+  GameScreen::state().characters.remove(c.get());
 }
 
-// -7: a character walks to a point; the search stops at the first empty place of the list.
+// -7: a character walks to a point.
 void playerMove(net::Message& message) {
   net::DataReader& r = message.reader();
-  const int32_t charId = r.readInt();
-  for (const auto& c : GameScreen::state().characters) {
-    if (!c) return;
-    if (c->charId != charId) continue;
-    const int16_t x = r.readShort();
-    const int16_t y = r.readShort();
-    c->queueMoveTo(x, y, 0);
-    c->lastMoveTime = PlatformServices::nowMillis();
-    return;
-  }
+  const std::shared_ptr<Char> c = Char::findInMap(r.readInt());
+  if (!c) return;
+  const int16_t x = r.readShort();
+  const int16_t y = r.readShort();
+  c->queueMoveTo(x, y, 0);
+  c->lastMoveTime = PlatformServices::nowMillis();
 }
 
 // -8: a character dies: its glide to the point starts at its next update.
 void playerRevivePoint(net::Message& message) {
   net::DataReader& r = message.reader();
-  const std::shared_ptr<Char> c = findCharacter(r.readInt());
+  const std::shared_ptr<Char> c = Char::findInMap(r.readInt());
   if (!c) return;
   c->hostilityPoints = r.readByte();
   const int16_t x = r.readShort();
@@ -142,7 +133,7 @@ void characterPositions(net::Message& message) {
     const int16_t x = r.readShort();
     const int16_t y = r.readShort();
     const int32_t hp = r.readInt();
-    if (const std::shared_ptr<Char> c = findCharacter(charId)) {
+    if (const std::shared_ptr<Char> c = Char::findInMap(charId)) {
       c->x = x;
       c->y = y;
       c->shownHp = c->hp = hp;
@@ -156,7 +147,7 @@ void characterChat(net::Message& message) {
   net::DataReader& r = message.reader();
   const int32_t charId = r.readInt();
   const std::string text = r.readUTF();
-  if (const std::shared_ptr<Char> c = characterOrPlayer(charId)) c->showChat(text);
+  if (const std::shared_ptr<Char> c = Char::findWithPlayer(charId)) c->showChat(text);
 }
 
 // -73: the first non-player character of a template is hidden or shown.
@@ -195,7 +186,7 @@ void charTravelEffect(net::Message& message) {
     }
     return;
   }
-  const std::shared_ptr<Char> c = findCharacter(charId);
+  const std::shared_ptr<Char> c = Char::findInMap(charId);
   if (byShip) {
     if (!c) return;
     c->departing = true;
@@ -214,13 +205,13 @@ void moveFast(net::Message& message) {
   net::DataReader& r = message.reader();
   try {
     const int32_t firstId = r.readInt();
-    const std::shared_ptr<Char> first = characterOrPlayer(firstId);
+    const std::shared_ptr<Char> first = Char::findWithPlayer(firstId);
     if (!first) throw net::ReadError("no character " + std::to_string(firstId));
     const int16_t x = r.readShort();
     const int16_t y = r.readShort();
     first->pendingTeleport = std::array<int16_t, 3>{0, x, y};
     const int32_t placedId = r.readInt();
-    const std::shared_ptr<Char> placed = characterOrPlayer(placedId);
+    const std::shared_ptr<Char> placed = Char::findWithPlayer(placedId);
     if (!placed) throw net::ReadError("no character " + std::to_string(placedId));
     placed->x = x;
     placed->y = y;
@@ -232,7 +223,7 @@ void moveFast(net::Message& message) {
 // 84: a character revives at a point.
 void characterRevive(net::Message& message) {
   net::DataReader& r = message.reader();
-  const std::shared_ptr<Char> c = characterOrPlayer(r.readInt());
+  const std::shared_ptr<Char> c = Char::findWithPlayer(r.readInt());
   if (!c) return;
   c->hp = c->maxHp;
   c->currentKi = c->maxKi;
@@ -250,7 +241,7 @@ void clanId(net::Message& message) {
     if (player.clan) player.clan->id = r.readInt();
     return;
   }
-  const std::shared_ptr<Char> c = findCharacter(charId);
+  const std::shared_ptr<Char> c = Char::findInMap(charId);
   if (!c) return;
   c->clanId = r.readInt();
   if (c->clanId == kNoClanMark) c->clanMarker = true;
@@ -261,7 +252,7 @@ void charPart4(net::Message& message) {
   net::DataReader& r = message.reader();
   const int32_t charId = r.readInt();
   const int number = r.readUnsignedByte();
-  const std::shared_ptr<Char> c = characterOrPlayer(charId);
+  const std::shared_ptr<Char> c = Char::findWithPlayer(charId);
   if (!c) return;
   c->partId4 = number;
   applyAttachmentEffect(c);
@@ -271,7 +262,7 @@ void charPart4(net::Message& message) {
 void characterDisguise(net::Message& message) {
   net::DataReader& r = message.reader();
   const int kind = r.readByte();
-  const std::shared_ptr<Char> c = characterOrPlayer(r.readInt());
+  const std::shared_ptr<Char> c = Char::findWithPlayer(r.readInt());
   if (kind == -1) {
     if (c) {
       c->inTransform = false;

@@ -20,18 +20,6 @@ constexpr int kAttachmentLoopFrame = 10;
 
 }  // namespace
 
-std::shared_ptr<Char> findCharacter(int32_t charId) {
-  for (const auto& c : GameScreen::state().characters) {
-    if (c && c->charId == charId) return c;
-  }
-  return nullptr;
-}
-
-std::shared_ptr<Char> characterOrPlayer(int32_t charId) {
-  if (Char::player().charId == charId) return Char::playerPtr();
-  return findCharacter(charId);
-}
-
 std::shared_ptr<Monster> monsterAt(int index) {
   const auto& monsters = GameScreen::state().monsters;
   if (index < 0 || static_cast<std::size_t>(index) >= monsters.size()) return nullptr;

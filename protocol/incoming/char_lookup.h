@@ -12,10 +12,6 @@ struct SkillAnimation;
 
 namespace game::incoming {
 
-// The character of the map with the id (the player is not in that list), or none.
-std::shared_ptr<Char> findCharacter(int32_t charId);
-// The player for its own id, else the character of the map with the id, or none.
-std::shared_ptr<Char> characterOrPlayer(int32_t charId);
 // The monster at a position of the map's list, none outside it.
 std::shared_ptr<Monster> monsterAt(int index);
 // The entry of the skill animations; an index outside the table ends the message.

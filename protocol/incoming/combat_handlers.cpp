@@ -70,7 +70,7 @@ void playerAttackPlayer(net::Message& message) {
     r.readByte();
     victimId = r.readInt();
   } else {
-    const std::shared_ptr<Char> attacker = findCharacter(attackerId);
+    const std::shared_ptr<Char> attacker = Char::findInMap(attackerId);
     if (!attacker) return;
     // A character still walking is snapped to its next point, leaving an after-image.
     const std::optional<MoveStep> step = attacker->currentMove ? attacker->currentMove
@@ -88,7 +88,7 @@ void playerAttackPlayer(net::Message& message) {
     std::vector<std::weak_ptr<Char>> victims;
     for (int i = 0; i < n; ++i) {
       victimId = r.readInt();
-      const std::shared_ptr<Char> victim = characterOrPlayer(victimId);
+      const std::shared_ptr<Char> victim = Char::findWithPlayer(victimId);
       if (!victim) continue;
       if (victim->isPlayer && screen.autoFireTicks != 0 && screen.autoFunctionAllowed &&
           !screen.hitReported) {
@@ -106,7 +106,7 @@ void playerAttackPlayer(net::Message& message) {
   }
   if (r.readByte() != 1) return;
   const int silent = r.readByte();
-  const std::shared_ptr<Char> victim = characterOrPlayer(victimId);
+  const std::shared_ptr<Char> victim = Char::findWithPlayer(victimId);
   if (!victim) return;
   const int64_t damage = message.readLongOrInt();
   victim->deathPending = r.readBool();
@@ -120,7 +120,7 @@ void playerAttackPlayer(net::Message& message) {
 // to ten character ids until the payload ends.
 void playerAttackNP(net::Message& message) {
   net::DataReader& r = message.reader();
-  const std::shared_ptr<Char> attacker = findCharacter(r.readInt());
+  const std::shared_ptr<Char> attacker = Char::findInMap(r.readInt());
   if (!attacker) return;
   attacker->useSkill(skillAnimationAt(r.readUnsignedByte()), isAirborne(*attacker));
   const int m = r.checkCount(r.readByte(), 1);
@@ -145,7 +145,7 @@ void playerAttackNP(net::Message& message) {
   try {
     for (int read = 0; read < kTargetLimit; ++read) {
       const int32_t id = r.readInt();
-      const std::shared_ptr<Char> c = characterOrPlayer(id);
+      const std::shared_ptr<Char> c = Char::findWithPlayer(id);
       if (read == 0) {
         if (!c) throw net::ReadError("no character " + std::to_string(id));
         faceTowards(*attacker, c->x);
@@ -164,7 +164,7 @@ void playerAttackNP(net::Message& message) {
 // 54: another character's skill on up to ten monsters.
 void characterSkillOnMonsters(net::Message& message) {
   net::DataReader& r = message.reader();
-  const std::shared_ptr<Char> c = findCharacter(r.readInt());
+  const std::shared_ptr<Char> c = Char::findInMap(r.readInt());
   if (!c) return;
   c->useSkill(skillAnimationAt(r.readUnsignedByte()), isAirborne(*c));
   std::vector<std::weak_ptr<Monster>> targets;
@@ -191,7 +191,7 @@ void characterSkillOnMonsters(net::Message& message) {
 // 56: a character's hit points after a hit, with its text.
 void characterHit(net::Message& message) {
   net::DataReader& r = message.reader();
-  const std::shared_ptr<Char> c = characterOrPlayer(r.readInt());
+  const std::shared_ptr<Char> c = Char::findWithPlayer(r.readInt());
   if (!c) return;
   c->hp = message.readLongOrInt();
   const int64_t damage = message.readLongOrInt();
@@ -214,7 +214,7 @@ void characterHit(net::Message& message) {
 // 83: a character's own monster attacks a monster of the map.
 void ownMonsterAttack(net::Message& message) {
   net::DataReader& r = message.reader();
-  const std::shared_ptr<Char> c = characterOrPlayer(r.readInt());
+  const std::shared_ptr<Char> c = Char::findWithPlayer(r.readInt());
   if (!c) return;
   const std::shared_ptr<Monster> target = monsterAt(r.readUnsignedByte());
   const std::shared_ptr<Monster> own = c->ownMonster.lock();
@@ -225,7 +225,7 @@ void ownMonsterAttack(net::Message& message) {
 
 // 62: a character swears hostility against the player, who faces it.
 void cuuSatMe(net::Message& message) {
-  const std::shared_ptr<Char> c = findCharacter(message.reader().readInt());
+  const std::shared_ptr<Char> c = Char::findInMap(message.reader().readInt());
   if (!c) return;
   Char& player = Char::player();
   c->duelPartnerId = player.charId;
@@ -238,7 +238,7 @@ void cuuSatTarget(net::Message& message) {
   const int32_t charId = message.reader().readInt();
   Char& player = Char::player();
   player.duelPartnerId = charId;
-  focusOnlyCharacter(player, findCharacter(charId));
+  focusOnlyCharacter(player, Char::findInMap(charId));
 }
 
 // 64: a character's hostility ends; without a readable id the player's does.
@@ -251,7 +251,7 @@ void clearCuuSat(net::Message& message) {
     Char::player().duelPartnerId = kNoDuel;
     return;
   }
-  if (const std::shared_ptr<Char> c = findCharacter(charId)) {
+  if (const std::shared_ptr<Char> c = Char::findInMap(charId)) {
     c->duelPartnerId = kNoDuel;
   } else if (DebugLog::enabled()) {
     DebugLog::logMarked("Loi CLEAR_CUU_SAT no character " + std::to_string(charId));
@@ -266,7 +266,7 @@ void skillUsedWithHolds(net::DataReader& r, int32_t charId, int16_t skillId) {
   if (charId == player.charId) {
     DebugLog::logInfo("LOAD LAST SKILL");
   } else {
-    const std::shared_ptr<Char> c = findCharacter(charId);
+    const std::shared_ptr<Char> c = Char::findInMap(charId);
     if (!c) throw net::ReadError("no character " + std::to_string(charId));
     const bool airborne = isAirborne(*c);
     c->useSkill(skillAnimationAt(skillId), airborne);
@@ -294,7 +294,7 @@ void skillUsedWithHolds(net::DataReader& r, int32_t charId, int16_t skillId) {
     DebugLog::logInfo("player ID= " + std::to_string(id) +
                       " my ID= " + std::to_string(player.charId));
     if (!holds) continue;
-    const std::shared_ptr<Char> c = characterOrPlayer(id);
+    const std::shared_ptr<Char> c = Char::findWithPlayer(id);
     if (!c || c->chargingAloft || c->chargingInPlace) continue;
     c->skillHeld = true;
     c->heldSeconds = seconds;
@@ -315,14 +315,14 @@ void startBeamSkill(net::DataReader& r, int32_t charId, int16_t skillId) {
   const int16_t aimY = r.readShort();
   const int16_t delay = r.readShort();
   const int16_t param = r.readShort();
-  const std::shared_ptr<Char> c = characterOrPlayer(charId);
+  const std::shared_ptr<Char> c = Char::findWithPlayer(charId);
   const int8_t level = r.readByte();
   const int n = r.checkCount(r.readByte(), 2);
   std::vector<std::weak_ptr<Targetable>> targets;
   for (int i = 0; i < n; ++i) {
     const int kind = r.readByte();
     if (kind != 0) {
-      targets.push_back(characterOrPlayer(r.readInt()));
+      targets.push_back(Char::findWithPlayer(r.readInt()));
     } else {
       targets.push_back(monsterAt(r.readByte()));
     }
@@ -342,7 +342,7 @@ void skillEvent(net::Message& message) {
   const int16_t skillId = r.readShort();
   Char& player = Char::player();
   const bool own = charId == player.charId;
-  const std::shared_ptr<Char> c = characterOrPlayer(charId);
+  const std::shared_ptr<Char> c = Char::findWithPlayer(charId);
   const int64_t now = PlatformServices::nowMillis();
   switch (sub) {
     case 0:

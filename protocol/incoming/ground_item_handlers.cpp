@@ -27,7 +27,6 @@
 namespace game {
 namespace {
 
-using incoming::findCharacter;
 
 // The item types that are money: gold, gems and rubies.
 constexpr int kGoldType = 9;
@@ -71,13 +70,13 @@ int moneyStyle(int type) { return type == kGoldType ? 1 : type == kGemType ? 2 :
 
 void dropItemOther(net::Message& message) {
   net::DataReader& r = message.reader();
-  const std::shared_ptr<Char> c = findCharacter(r.readInt());
+  const std::shared_ptr<Char> c = Char::findInMap(r.readInt());
   if (!c) return;
   const int16_t itemId = r.readShort();
   const int16_t templateId = r.readShort();
   const int16_t x = r.readShort();
   const int16_t y = r.readShort();
-  GameScreen::state().mapItems.push_back(MapItem::dropped(itemId, templateId, c->x, c->y, x, y));
+  MapItem::addToMap(MapItem::dropped(itemId, templateId, c->x, c->y, x, y));
 }
 
 void groundItemAdd(net::Message& message) {
@@ -88,7 +87,7 @@ void groundItemAdd(net::Message& message) {
   const int16_t y = r.readShort();
   const int32_t ownerId = r.readInt();
   const int16_t extra = ownerId == -2 ? r.readShort() : int16_t{0};
-  GameScreen::state().mapItems.push_back(MapItem::lying(ownerId, itemId, templateId, x, y, extra));
+  MapItem::addToMap(MapItem::lying(ownerId, itemId, templateId, x, y, extra));
 }
 
 void pickItem(net::Message& message) {
@@ -130,7 +129,7 @@ void pickItem(net::Message& message) {
 void pickItemOther(net::Message& message) {
   net::DataReader& r = message.reader();
   const int16_t itemId = r.readShort();
-  const std::shared_ptr<Char> c = findCharacter(r.readInt());
+  const std::shared_ptr<Char> c = Char::findInMap(r.readInt());
   const std::shared_ptr<MapItem> item = findGroundItem(itemId);
   if (!item || !c) return;
   item->flyTo(c->x, c->y - 10);
@@ -153,7 +152,7 @@ void dropItem(net::Message& message) {
   const int templateId = bag[static_cast<std::size_t>(slot)]->templateId();
   const int16_t x = r.readShort();
   const int16_t y = r.readShort();
-  GameScreen::state().mapItems.push_back(
+  MapItem::addToMap(
       MapItem::dropped(itemId, static_cast<int16_t>(templateId), player.x, player.y, x, y));
   bag[static_cast<std::size_t>(slot)] = nullptr;
 }

@@ -145,7 +145,7 @@ void readGroundItems(net::DataReader& r) {
     const bool known = std::any_of(items.begin(), items.end(),
                                    [&](const auto& item) { return item && item->mapItemId == id; });
     if (known) continue;
-    items.push_back(MapItem::lying(owner, id, templateId, x, y, extra));
+    MapItem::addToMap(MapItem::lying(owner, id, templateId, x, y, extra));
   }
 }
 

@@ -30,8 +30,6 @@
 namespace game {
 namespace {
 
-using incoming::characterOrPlayer;
-using incoming::findCharacter;
 using incoming::monsterAt;
 
 // The monster's appearance puff: revived, or turned into an item.
@@ -77,7 +75,7 @@ void dropFrom(const Monster& m, int16_t itemId, int16_t templateId, int16_t endX
               int32_t ownerId) {
   auto item = MapItem::dropped(itemId, templateId, m.x, m.y, endX, endY);
   item->ownerId = ownerId;
-  GameScreen::state().mapItems.push_back(std::move(item));
+  MapItem::addToMap(std::move(item));
   Char& player = Char::player();
   if (std::abs(int64_t{m.y} - player.y) < kDropNearness &&
       std::abs(int64_t{endX} - player.x) < kDropNearness) {
@@ -198,7 +196,7 @@ void monsterAttackOther(net::Message& message) {
   net::DataReader& r = message.reader();
   const std::shared_ptr<Monster> m = guardedMonster(r);
   if (!m) return;
-  const std::shared_ptr<Char> c = findCharacter(r.readInt());
+  const std::shared_ptr<Char> c = Char::findInMap(r.readInt());
   if (!c) return;
   const int64_t hpAfter = message.readNum();
   m->damage = c->hp - hpAfter;
@@ -303,7 +301,7 @@ void summonArrives(net::Message& message, int32_t ownerId) {
     summonEffectAt(m->x, m->y);
     player.ownMonsterDelay = kCompanionDelay;
     monsters.push_back(std::move(m));
-  } else if (const std::shared_ptr<Char> owner = findCharacter(ownerId)) {
+  } else if (const std::shared_ptr<Char> owner = Char::findInMap(ownerId)) {
     auto m = makeCompanion(ownerId, templateId, hp, owner->x, owner->y);
     owner->ownMonster = m;
     monsters.push_back(std::move(m));
@@ -323,14 +321,14 @@ void summonHitsCharacter(net::Message& message, int32_t ownerId) {
   std::shared_ptr<Monster> attacker;
   std::shared_ptr<Char> target;
   if (ownerId == player.charId) {
-    target = findCharacter(targetId);
+    target = Char::findInMap(targetId);
     if (!target) return;
     attacker = player.ownMonster.lock();
     if (!attacker) return;
   } else {
     attacker = GameScreen::findMonsterById(ownerId);
     if (!attacker) return;
-    target = characterOrPlayer(targetId);
+    target = Char::findWithPlayer(targetId);
     if (!target) return;
   }
   target->hpAfterHit = hpAfter;
@@ -356,7 +354,7 @@ void summonedMonster(net::Message& message) {
     summonHitsCharacter(message, ownerId);
     return;
   }
-  const std::shared_ptr<Char> owner = characterOrPlayer(ownerId);
+  const std::shared_ptr<Char> owner = Char::findWithPlayer(ownerId);
   if (step == 7) {
     // The owner's monster leaves even when the owner is not in the map.
     if (owner) owner->ownMonster.reset();

@@ -151,9 +151,7 @@ void cardCollection(net::Message& m) {
     case 4: {
       const int32_t charId = r.readInt();
       const int16_t cardId = r.readShort();
-      Char* c = charId == Char::player().charId ? &Char::player() : nullptr;
-      for (const auto& other : GameScreen::state().characters)
-        if (!c && other && other->charId == charId) c = other.get();
+      const std::shared_ptr<Char> c = Char::findWithPlayer(charId);
       if (!c) break;
       c->shownCardId = cardId;
       c->shownCardLevel = r.readByte();

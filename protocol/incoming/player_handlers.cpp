@@ -64,16 +64,6 @@ std::shared_ptr<Skill> skillOf(int16_t id) {
   return skill;
 }
 
-// The player for its own id, else the character of the map; none when it is not there.
-Char* characterOf(int32_t id, bool playerToo) {
-  Char& player = Char::player();
-  if (playerToo && id == player.charId) return &player;
-  for (const auto& c : GameScreen::state().characters) {
-    if (c && c->charId == id) return c.get();
-  }
-  return nullptr;
-}
-
 void setMoneyTexts(Char& c) {
   c.goldText = Util::formatThousands(c.gold);
   c.gemText = Util::formatThousands(c.gems);
@@ -94,13 +84,13 @@ void readSkillIds(net::DataReader& r) {
 
 // The shared tail of the part updates: HP, maximum, the two regenerations.
 Char* readPartUpdateHead(net::DataReader& r) {
-  Char* c = characterOf(r.readInt(), true);
+  const std::shared_ptr<Char> c = Char::findWithPlayer(r.readInt());
   if (!c) return nullptr;
   c->hp = r.readInt();
   c->maxHp = r.readInt();
   c->hpRegen = r.readShort();
   c->kiRegen = r.readShort();
-  return c;
+  return c.get();
 }
 
 void meLoadAll(net::Message& message) {
@@ -288,7 +278,7 @@ void meHpOrKi(net::Message& message, bool ki) {
 
 void playerLoad(net::Message& message) {
   net::DataReader& r = message.reader();
-  const std::shared_ptr<Char> c = findCharacter(r.readInt());
+  const std::shared_ptr<Char> c = Char::findInMap(r.readInt());
   if (!c) return;
   c->clanId = r.readInt();
   if (c->clanId == -2) c->clanMarker = true;
@@ -304,7 +294,7 @@ void playerLoad(net::Message& message) {
 
 void playerHpEvent(net::Message& message) {
   net::DataReader& r = message.reader();
-  Char* c = characterOf(r.readInt(), true);
+  const std::shared_ptr<Char> c = Char::findWithPlayer(r.readInt());
   if (!c) return;
   c->hp = message.readLongOrInt();
   if (r.readByte() == 1) {
@@ -316,7 +306,7 @@ void playerHpEvent(net::Message& message) {
 
 void playerRevive(net::Message& message) {
   net::DataReader& r = message.reader();
-  Char* c = characterOf(r.readInt(), true);
+  const std::shared_ptr<Char> c = Char::findWithPlayer(r.readInt());
   if (!c) return;
   c->hp = message.readLongOrInt();
   c->maxHp = message.readLongOrInt();
@@ -344,14 +334,10 @@ void pkType(net::DataReader& r) {
     player.targetNpc.reset();
     dropMonsterUnlessAllowed();
     player.targetItem.reset();
-  } else if (Char* c = characterOf(id, false)) {
+  } else if (const std::shared_ptr<Char> c = Char::findInMap(id)) {
     DebugLog::logInfo("type pk= " + std::to_string(c->pkType));
     c->pkType = r.readByte();
-    if (c->pkType == 3 || c->pkType == 4) {
-      for (const auto& other : GameScreen::state().characters) {
-        if (other.get() == c) player.targetChar = other;
-      }
-    }
+    if (c->pkType == 3 || c->pkType == 4) player.targetChar = c;
   }
   for (const auto& other : GameScreen::state().characters) {
     if (other && other->pkType != 0 && other->pkType == player.pkType) {
@@ -532,10 +518,10 @@ void characterSubCommand(net::Message& message) {
         playerLoad(message);
         break;
       case 8:
-        if (Char* c = characterOf(r.readInt(), false)) c->speed = r.readByte();
+        if (const std::shared_ptr<Char> c = Char::findInMap(r.readInt())) c->speed = r.readByte();
         break;
       case 9:
-        if (Char* c = characterOf(r.readInt(), false)) {
+        if (const std::shared_ptr<Char> c = Char::findInMap(r.readInt())) {
           c->hp = r.readInt();
           c->maxHp = r.readInt();
         }

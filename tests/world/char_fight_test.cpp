@@ -697,9 +697,11 @@ TEST_F(CharFightTest, NamesHideBesideOthers) {
   other->x = 100;
   other->y = 48;
   GameScreen::state().characters = {near, other, nullptr};
+  Char::gatherNames();
   other->updateNameVisible();
   EXPECT_FALSE(other->nameVisible);
   near->x = 135;
+  Char::gatherNames();
   other->updateNameVisible();
   EXPECT_TRUE(other->nameVisible);
 }

@@ -422,6 +422,36 @@ TEST_F(EffectTest, RemovalDuringTheWalk) {
   EXPECT_EQ(last->seqIndex, 2);
 }
 
+// Data the server never sends (or the cache dropped while the effect waited) ends the effect
+// once the wait has run out, free-standing or on a character; data that comes in time keeps it.
+TEST_F(EffectTest, AnEffectWhoseDataNeverComesEndsAfterItsWait) {
+  auto free = std::make_shared<Effect>(9, 0, 0, 1, -1, 5);  // plays for ever
+  auto served = std::make_shared<Effect>(10, 0, 0, 1, -1, 5);
+  EffectList::add(free);
+  EffectList::add(served);
+  auto carrier = std::make_shared<game::Char>();
+  auto worn = std::make_shared<Effect>(8, carrier, 2, -1, 10, true);
+  carrier->addEffect(worn);
+  EXPECT_EQ(requestedIds(), (std::vector<int>{9, 10, 8}));
+  auto step = [&] {
+    EffectList::updateAll();
+    carrier->updateEffects();
+  };
+  step();
+  clock.advanceMillis(Effect::kDataWaitMillis / 2);
+  Effect::findData(10)->image = game::Image::createOfSize(16, 16);
+  step();
+  clock.advanceMillis(Effect::kDataWaitMillis / 2 - 1);
+  step();
+  EXPECT_TRUE(EffectList::find(9));
+  EXPECT_EQ(carrier->effects.size(), 1u);
+  clock.advanceMillis(1);
+  step();
+  EXPECT_FALSE(EffectList::find(9));
+  EXPECT_TRUE(carrier->effects.empty());
+  EXPECT_EQ(EffectList::find(10), served);
+}
+
 TEST_F(EffectTest, FramesDrawByVariantAndLayer) {
   auto data = std::make_shared<EffectData>();
   data->id = 80;

@@ -336,12 +336,7 @@ void GameScreen::hideWaitNotice() {
 }
 
 
-bool GameScreen::hasCharacter(const Char* c) {
-  for (const auto& other : state().characters) {
-    if (other.get() == c) return true;
-  }
-  return false;
-}
+bool GameScreen::hasCharacter(const Char* c) { return state().characters.contains(c); }
 
 void GameScreen::onPlayerDown() {}
 

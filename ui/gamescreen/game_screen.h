@@ -21,6 +21,7 @@
 #include "ui/widgets/joystick.h"
 #include "ui/widgets/chat_box.h"
 #include "ui/widgets/scroll_controller.h"
+#include "world/character_list.h"
 #include "world/effects/dart_template.h"
 #include "world/effects/small_animation.h"
 #include "world/skill_orb.h"
@@ -143,7 +144,7 @@ class GameScreen : public Screen {
     std::shared_ptr<InvitationBox> invitationBox;
     Actions actions;
     // The other characters and the non-player characters of the map.
-    std::vector<std::shared_ptr<Char>> characters;
+    CharacterList characters;
     std::vector<std::shared_ptr<Npc>> npcs;
     // Skill animations by id.
     std::vector<std::shared_ptr<const SkillAnimation>> skillPaints;
@@ -744,7 +745,6 @@ class GameScreen : public Screen {
   static bool isPlayerDisabled();
   // Fills the panel's action list for a friendly character once.
   static void buildCharacterActions(const std::shared_ptr<Char>& character);
-  static std::shared_ptr<Char> findCharacterById(int32_t id);
 
   // ---- Commands, invitations and lookups (game_screen_actions.cpp).
   // The game screen's command handler: the automation sees every command first.

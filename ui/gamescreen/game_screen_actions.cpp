@@ -297,7 +297,7 @@ void GameScreen::showDeathMenu() {
 void GameScreen::askDuel(int32_t characterId, int32_t /*unused*/, const std::string& text,
                          int kind) {
   if (kind != 3 && kind != 4) return;
-  const std::shared_ptr<Char> c = findCharacterById(characterId);
+  const std::shared_ptr<Char> c = Char::findInMap(characterId);
   if (!c) return;
   const TextTable& texts = TextTable::instance();
   ActionListener* listener = &state().actions;
@@ -309,7 +309,7 @@ void GameScreen::askDuel(int32_t characterId, int32_t /*unused*/, const std::str
 }
 
 void GameScreen::askTrade(int32_t characterId) {
-  const std::shared_ptr<Char> c = findCharacterById(characterId);
+  const std::shared_ptr<Char> c = Char::findInMap(characterId);
   if (!c) return;
   const TextTable& texts = TextTable::instance();
   ActionListener* listener = &state().actions;
@@ -322,8 +322,7 @@ void GameScreen::askTrade(int32_t characterId) {
 void GameScreen::showHeadIcon(int32_t characterId, int iconId) {
   const std::vector<FlagImage>& icons = state().headIcons;
   if (!icons.empty()) {
-    Char& p = Char::player();
-    Char* c = characterId == p.charId ? &p : findCharacterById(characterId).get();
+    const std::shared_ptr<Char> c = Char::findWithPlayer(characterId);
     if (!c) return;
     const FlagImage* found = nullptr;
     for (const FlagImage& icon : icons) {

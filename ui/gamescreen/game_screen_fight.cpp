@@ -192,7 +192,7 @@ bool GameScreen::canAttackMonster(const Monster* m) {
   if (p.ownMonster.lock().get() == m) return false;
   if (m->isPet) {
     // A character's monster may be hit only where its owner may.
-    const std::shared_ptr<Char> owner = findCharacterById(m->id);
+    const std::shared_ptr<Char> owner = Char::findInMap(m->id);
     if (owner && owner->pkType != 5) return Char::canTarget(owner.get());
   }
   return true;
@@ -644,13 +644,6 @@ void GameScreen::buildCharacterActions(const std::shared_ptr<Char>& character) {
       list.push_back(std::make_shared<UiCommand>(tmpl->name, listener, kSkillOnCharacter, learnt));
     }
   }
-}
-
-std::shared_ptr<Char> GameScreen::findCharacterById(int32_t id) {
-  for (const std::shared_ptr<Char>& c : state().characters) {
-    if (c && c->charId == id) return c;
-  }
-  return nullptr;
 }
 
 }  // namespace game

@@ -6,16 +6,7 @@
 namespace game {
 
 void GameScreen::applyFlag(int32_t charId, int flagId) {
-  Char& player = Char::player();
-  Char* c = charId == player.charId ? &player : nullptr;
-  if (!c) {
-    for (const auto& other : state().characters) {
-      if (other && other->charId == charId) {
-        c = other.get();
-        break;
-      }
-    }
-  }
+  const std::shared_ptr<Char> c = Char::findWithPlayer(charId);
   if (!c) return;
   for (const FlagImage& f : state().flagImages) {
     if (f.cflag == flagId) {

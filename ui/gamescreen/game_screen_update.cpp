@@ -152,6 +152,7 @@ void GameScreen::updateWorld() {
 
   stepCamera();
   ChatBox::instance().update();
+  if (Char::nameFrame()) Char::gatherNames();
   updateEach(s.characters);
   LandingShip::updateAll();
   player.update();

@@ -67,8 +67,7 @@ void AnimatedEffect::update() {
   // A rider that has left the map takes its effect with it; the player never leaves.
   const std::shared_ptr<Char> rider = character.lock();
   if (rider && rider->isPlayer) return;
-  const auto& chars = GameScreen::state().characters;
-  if (!rider || std::find(chars.begin(), chars.end(), rider) == chars.end()) list().remove(this);
+  if (!GameScreen::state().characters.contains(rider.get())) list().remove(this);
 }
 
 bool AnimatedEffect::takePaintBudget() {

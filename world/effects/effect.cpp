@@ -9,6 +9,7 @@
 
 #include "core/draw_context.h"
 #include "core/image/image_loader.h"
+#include "core/platform_services.h"
 #include "core/sound_player.h"
 #include "core/util.h"
 #include "net/data_reader.h"
@@ -139,13 +140,27 @@ void Effect::update() {
   }
 }
 
+void Effect::end() {
+  visible = false;
+  if (const std::shared_ptr<Char> who = owner.lock())
+    std::erase_if(who->effects, [this](const auto& e) { return e.get() == this; });
+  // Last: the effect list may hold the only reference.
+  EffectList::remove(this);
+}
+
 void Effect::step() {
   if (isFixed(id)) {
     stepFixedSequence();
     return;
   }
   const std::shared_ptr<EffectData> data = findData(id);
-  if (!data || !data->image) return;
+  if (!data || !data->image) {
+    const int64_t now = PlatformServices::nowMillis();
+    if (dataWaitStart < 0) dataWaitStart = now;
+    if (now - dataWaitStart >= kDataWaitMillis) end();
+    return;
+  }
+  dataWaitStart = -1;
   sequence =
       mode == MODE_FOLLOW_FACING ? data->sequenceForState(ownerOrFail().status) : data->sequence;
   const int n = static_cast<int>(sequence.size());

@@ -33,6 +33,9 @@ class Effect {
   static constexpr int kUntrimmedMap = 130;
   // Position-made effects remember this many data ids before the oldest data is dropped.
   static constexpr std::size_t kRecentIdLimit = 20;
+  // An effect whose data has not come this long after its first step ends: the server may
+  // never answer, or the cache may have dropped the data it waited for.
+  static constexpr std::int64_t kDataWaitMillis = 10000;
 
   // Class-wide, per tab.
   struct State {
@@ -85,8 +88,12 @@ class Effect {
   EffectData::Sequence sequence;
   int offsetX = 0;
   int offsetY = 0;
+  // When the effect first stepped without its data; -1 while it has it.
+  std::int64_t dataWaitStart = -1;
 
  private:
+  // Takes the effect out of the effect list and its owner's list.
+  void end();
   // Makes the data of the id when the cache has none: from the packaged file, else asked of
   // the server. True when it made it.
   bool ensureData();

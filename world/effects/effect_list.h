@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
-#include <vector>
+
+#include "world/effects/update_list.h"
 
 namespace game {
 
@@ -12,11 +14,15 @@ class Effect;
 // world update and painted by layer. Class-wide state only, one set per tab.
 class EffectList {
  public:
+  // Far more than a map shows at once: past it the oldest effect makes room.
+  static constexpr std::size_t kMaxEffects = 400;
+
   struct State {
-    std::vector<std::shared_ptr<Effect>> effects;
+    UpdateList<Effect> effects;
   };
   static State& state();
 
+  // Beyond kMaxEffects the oldest effect leaves.
   static void add(std::shared_ptr<Effect> effect);
   static std::shared_ptr<Effect> find(int id);
   static void removeById(int id);

@@ -16,31 +16,12 @@ namespace game {
 
 // --- ShortEffectList ---------------------------------------------------------------------
 
-void ShortEffectList::add(std::shared_ptr<ShortEffect> effect) {
-  if (effect) items_.push_back(std::move(effect));
-}
-
-void ShortEffectList::remove(const ShortEffect* effect) {
-  auto it = std::find_if(items_.begin(), items_.end(),
-                         [effect](const auto& e) { return e.get() == effect; });
-  if (it != items_.end()) items_.erase(it);
-}
-
-bool ShortEffectList::contains(const ShortEffect* effect) const {
-  return std::any_of(items_.begin(), items_.end(),
-                     [effect](const auto& e) { return e.get() == effect; });
-}
-
 void ShortEffectList::updateAll() {
-  const std::vector<std::shared_ptr<ShortEffect>> snapshot = items_;
-  for (const auto& effect : snapshot) {
-    if (contains(effect.get())) effect->update();
-  }
+  pass([](ShortEffect& e) { e.update(); });
 }
 
 void ShortEffectList::paintAll(DrawContext& g) {
-  const std::vector<std::shared_ptr<ShortEffect>> snapshot = items_;
-  for (const auto& effect : snapshot) effect->paint(g);
+  pass([&g](ShortEffect& e) { e.paint(g); });
 }
 
 // --- ShortEffect ---------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/image/image.h"
+#include "world/effects/update_list.h"
 
 namespace game {
 
@@ -13,20 +14,11 @@ class DrawContext;
 class ShortEffect;
 
 // A list of self-updating objects that may take themselves out while the list is walked.
-class ShortEffectList {
+class ShortEffectList : public UpdateList<ShortEffect> {
  public:
-  void add(std::shared_ptr<ShortEffect> effect);
-  void remove(const ShortEffect* effect);
-  void clear() { items_.clear(); }
-  bool contains(const ShortEffect* effect) const;
   // Each object in the list at the start, in order, unless an earlier one took it out.
   void updateAll();
   void paintAll(DrawContext& g);
-  const std::vector<std::shared_ptr<ShortEffect>>& items() const { return items_; }
-  std::size_t size() const { return items_.size(); }
-
- private:
-  std::vector<std::shared_ptr<ShortEffect>> items_;
 };
 
 // A small animated object of the world that updates and draws itself and drops out of its

@@ -133,6 +133,14 @@ void MapItem::flyTo(int px, int py) {
   stepY = (py - y) >> 2;
 }
 
+void MapItem::addToMap(std::shared_ptr<MapItem> item) {
+  if (!item) return;
+  auto& items = GameScreen::state().mapItems;
+  items.push_back(std::move(item));
+  if (items.size() > kMaxOnMap)
+    items.erase(items.begin(), items.end() - static_cast<std::ptrdiff_t>(kMaxOnMap));
+}
+
 void MapItem::updateAll() {
   // Backwards by index: an arriving item takes only itself out, behind the walk.
   auto& items = GameScreen::state().mapItems;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -44,6 +45,10 @@ class MapItem : public Targetable, public std::enable_shared_from_this<MapItem> 
   // Every entry of the game screen's list once; an item that arrives leaves the list without
   // another item missing its update.
   static void updateAll();
+  // A map's item list holds at most 127; past four times that the oldest item makes room.
+  static constexpr std::size_t kMaxOnMap = 512;
+  // Lays the item on the map.
+  static void addToMap(std::shared_ptr<MapItem> item);
 
   // The pick-up: the item flies to (px, py), the picker's position a little above its feet.
   void flyTo(int px, int py);
