@@ -6,6 +6,7 @@
 
 #include "core/debug_log.h"
 #include "core/image/image_loader.h"
+#include "core/int32.h"
 #include "core/utf8.h"
 #include "core/util.h"
 #include "tab/tab.h"
@@ -157,15 +158,12 @@ void Char::updateLevel(const std::vector<int64_t>& thresholds) {
     const auto at = static_cast<std::size_t>(i);
     if (power < thresholds[at]) continue;
     levelIndex = i;
-    // Unsigned spans and offsets: power and thresholds may lie far apart without overflow.
-    const uint64_t span = at + 1 < thresholds.size() ? static_cast<uint64_t>(thresholds[at + 1]) -
-                                                           static_cast<uint64_t>(thresholds[at])
-                                                     : 1;
-    const uint64_t into = static_cast<uint64_t>(power) - static_cast<uint64_t>(thresholds[at]);
-    if (span == 0) return;
-    // The progress saturates at 10000, so beyond span / 10000 there is nothing to compute.
-    const uint64_t percent = into >= span ? 10000 : into * 10000 / span;
-    levelPercent = static_cast<int64_t>(percent > 10000 ? 10000 : percent);
+    // Power and thresholds may lie far apart: the span and the offset saturate.
+    const int64_t span =
+        at + 1 < thresholds.size() ? int32::subSaturated64(thresholds[at + 1], thresholds[at]) : 1;
+    const int64_t into = int32::subSaturated64(power, thresholds[at]);
+    if (span <= 0) return;
+    levelPercent = into >= span ? 10000 : int32::scaleSaturated64(into, 10000, span);
     return;
   }
 }

@@ -19,11 +19,12 @@ bool Char::sendCharMove() {
   lastSentY = y;
   lastSentDirection = direction;
   lastSentStatus = status;
-  const bool onTile = TileMap::cellAt(int32::div(x, TileMap::kTileSize),
-                                      int32::div(y, TileMap::kTileSize)) != 0;
+  const bool onTile =
+      TileMap::cellAt(int32::div(x, TileMap::kTileSize), int32::div(y, TileMap::kTileSize)) != 0;
   auto& screen = GameScreen::state();
   if (!onTile && skillsUnlocked) {
-    if (!hasMount) currentKi += (transform == 1 ? 2 : 1) * (baseKi / -100);
+    if (!hasMount)
+      currentKi = int32::addSaturated64(currentKi, (transform == 1 ? 2 : 1) * (baseKi / -100));
     if (currentKi < 0) currentKi = 0;
     screen.airMoveFlag = true;
     screen.airMoveCounter = 0;

@@ -6,6 +6,7 @@
 
 #include "automation/tick_badge.h"
 #include "core/draw_context.h"
+#include "core/int32.h"
 #include "core/text_font.h"
 #include "ui/gamescreen/game_screen.h"
 #include "world/canvas_view.h"
@@ -35,7 +36,7 @@ const PartPiece* headPieceOf(const Char& c, const Char::PartFrame& row) {
 
 }  // namespace
 
-int64_t Char::hpPercent() const { return maxHp == 0 ? 0 : hp * 100 / maxHp; }
+int64_t Char::hpPercent() const { return int32::scaleSaturated64(hp, 100, maxHp); }
 
 int Char::nameFont() const {
   if (nameMarkedDollar) return 11;
@@ -131,7 +132,7 @@ void Char::paintHpBar(DrawContext& g, int bx, int by) {
     if (!teamFight) return;
   }
   const Images& im = images();
-  hpBarFill = static_cast<int32_t>(hpBarWidth * p / 100);
+  hpBarFill = int32::saturate32(int32::scaleSaturated64(hpBarWidth, p, 100));
   hpBarImage = p < 30 ? im.hpBarRed : p < 60 ? im.hpBarYellow : im.hpBarGreen;
   const int w = DrawContext::imageWidth(im.hpBarRed);
   const int h = DrawContext::imageHeight(im.hpBarRed);
@@ -139,7 +140,7 @@ void Char::paintHpBar(DrawContext& g, int bx, int by) {
   g.drawImage(im.hpBarBack, left, by - 1, DrawContext::LEFT | DrawContext::TOP);
   // A nearly empty bar blinks, three frames on and three off.
   if (hpBarFill > 4 || canvasView::frameCounter() % 6 <= 2) {
-    const int fill = static_cast<int>(std::clamp<int64_t>(p, 0, 100) * w / 100);
+    const int fill = int32::percentOf(hp, maxHp) * w / 100;
     g.drawRegion(hpBarImage, 0, 0, fill, h, DrawContext::TRANS_NONE, left, by - 1,
                  DrawContext::TOP | DrawContext::LEFT);
   }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/int32.h"
 #include "core/platform_services.h"
 #include "protocol/requests.h"
 #include "tab/tab.h"
@@ -59,9 +60,10 @@ void spendKi(Char& c, const Skill& skill) {
   if (costKind == 2) {
     c.currentKi = 1;
   } else if (costKind == 1) {
-    c.currentKi -= c.maxKi * skill.kiCost / 100;
+    c.currentKi =
+        int32::subSaturated64(c.currentKi, int32::scaleSaturated64(c.maxKi, skill.kiCost, 100));
   } else {
-    c.currentKi -= skill.kiCost;
+    c.currentKi = int32::subSaturated64(c.currentKi, skill.kiCost);
   }
   c.stamina -= 1;
 }

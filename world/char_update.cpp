@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/int32.h"
 #include "protocol/requests.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/ui_command.h"
@@ -85,7 +86,7 @@ void Char::update() {
       hpBarHold = false;
     }
   } else if (shownHp > hp) {
-    const int64_t d = shownHp - hp;
+    const int64_t d = int32::subSaturated64(shownHp, hp);
     shownHp -= d > 1 ? d / 2 : 1;
   } else {
     shownHp = hp;
@@ -349,23 +350,24 @@ void Char::update() {
       switch (b.statusTemplate->type) {
         case 0:
         case 12:
-          hp += b.value;
-          currentKi += b.value;
+          hp = int32::addSaturated64(hp, b.value);
+          currentKi = int32::addSaturated64(currentKi, b.value);
           break;
         case 4:
         case 17:
-          hp += b.value;
+          hp = int32::addSaturated64(hp, b.value);
           break;
         case 13:
-          hp = std::max<int64_t>(1, hp - 3 * maxHp / 100);
+          hp = std::max<int64_t>(1,
+                                 int32::subSaturated64(hp, int32::scaleSaturated64(maxHp, 3, 100)));
           break;
         default:
           break;
       }
     }
     if (canvasView::regenTick()) {
-      if (hpRegen > 0) hp += hpRegen;
-      if (kiRegen > 0) currentKi += kiRegen;
+      if (hpRegen > 0) hp = int32::addSaturated64(hp, hpRegen);
+      if (kiRegen > 0) currentKi = int32::addSaturated64(currentKi, kiRegen);
     }
     hp = std::min(hp, maxHp);
     currentKi = std::min(currentKi, maxKi);
@@ -492,17 +494,17 @@ void Char::update() {
     if (isPlayer && now() - skillTickTime >= 1000) {
       skillTickTime = now();
       const int64_t p = currentSkill ? currentSkill->effectValue : 0;
-      const int64_t hpGain = maxHp * p / 100;
-      const int64_t kiGain = maxKi * p / 100;
-      currentKi += kiGain;
-      hp += hpGain;
+      const int64_t hpGain = int32::scaleSaturated64(maxHp, p, 100);
+      const int64_t kiGain = int32::scaleSaturated64(maxKi, p, 100);
+      currentKi = int32::addSaturated64(currentKi, kiGain);
+      hp = int32::addSaturated64(hp, hpGain);
       if (hp < maxHp) {
-        GameScreen::addFlyingText("+" + std::to_string(hpGain) + " HP", x, y - bodyHeight - 20, 0, -1,
-                               GameScreen::kHpGainColor);
+        GameScreen::addFlyingText("+" + std::to_string(hpGain) + " HP", x, y - bodyHeight - 20, 0,
+                                  -1, GameScreen::kHpGainColor);
       }
       if (currentKi < maxKi) {
-        GameScreen::addFlyingText("+" + std::to_string(kiGain) + " KI", x, y - bodyHeight - 20, 0, -2,
-                               GameScreen::kKiGainColor);
+        GameScreen::addFlyingText("+" + std::to_string(kiGain) + " KI", x, y - bodyHeight - 20, 0,
+                                  -2, GameScreen::kKiGainColor);
       }
       Requests::instance().skillChargeEvent(2);
     }
@@ -554,7 +556,10 @@ void Char::skillTargetsStep() {
     } else if (!e->applied) {
       m->startInjured();
       m->hitBy = weak_from_this();
-      if (isPlayer) m->predictedDamage = damage / 2 - damage * upTo(11) / 100;
+      if (isPlayer) {
+        m->predictedDamage =
+            int32::subSaturated64(damage / 2, int32::scaleSaturated64(damage, upTo(11), 100));
+      }
       if (!Monster::isSpecialKind(m.get())) {
         GameScreen::addHitSpark(m->x, m->y - m->height / 2, direction);
       }

@@ -452,8 +452,8 @@ void powerGain(net::Message& message) {
   Char& player = Char::player();
   const int kind = r.readByte();
   const int32_t amount = r.readInt();
-  if (kind == 0 || kind == 2) player.power += amount;
-  if (kind == 1 || kind == 2) player.potential += amount;
+  if (kind == 0 || kind == 2) player.power = int32::addSaturated64(player.power, amount);
+  if (kind == 1 || kind == 2) player.potential = int32::addSaturated64(player.potential, amount);
   player.updateLevel(GameData::state().levelThresholds);
   if (player.pkType == kCalmFlag) return;
   GameScreen::addFlyingText(signedAmount(amount), player.x, player.y - player.bodyHeight, 0, -1, 2);

@@ -1,13 +1,12 @@
 // Items between the ground and the characters: an item a character drops, one the server puts
 // down, the player's pick-up with what it brings, another character's pick-up and the player's
 // own drop. A picked-up item flies to its taker and leaves the list when it arrives.
-#include <algorithm>
 #include <cstdint>
-#include <limits>
 #include <memory>
 #include <string>
 
 #include "core/debug_log.h"
+#include "core/int32.h"
 #include "core/text_table.h"
 #include "core/utf8.h"
 #include "core/util.h"
@@ -51,13 +50,11 @@ int readPickUpAmount(net::DataReader& r, int type, Char& player) {
     if (type != kGoldType && type != kGemType && type != kRubyType) return amount;
     amount = r.readShort();
     if (type == kGoldType) {
-      player.gold += amount;
+      player.gold = int32::addSaturated64(player.gold, amount);
       player.goldText = Util::formatThousands(player.gold);
     } else {
       int32_t& purse = type == kGemType ? player.gems : player.rubies;
-      purse = static_cast<int32_t>(std::clamp<int64_t>(int64_t{purse} + amount,
-                                                       std::numeric_limits<int32_t>::min(),
-                                                       std::numeric_limits<int32_t>::max()));
+      purse = int32::addSaturated32(purse, amount);
       (type == kGemType ? player.gemText : player.rubyText) = Util::formatThousands(purse);
     }
   } catch (const net::ReadError&) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/debug_log.h"
+#include "core/int32.h"
 #include "net/data_reader.h"
 #include "net/message.h"
 #include "ui/gamescreen/game_screen.h"
@@ -105,7 +106,8 @@ void bagItems(net::Message& message) {
       item->index = i;
       if (item->templateId() == kSpecialItemTemplate) player.specialItemCount = item->quantity;
       if (item->options && !item->options->empty()) item->updateCompareValue(player.bodyItems);
-      if (item->type() == kBagTotalType) screen.bagTypeSixTotal += item->quantity;
+      if (item->type() == kBagTotalType)
+        screen.bagTypeSixTotal = int32::addSaturated32(screen.bagTypeSixTotal, item->quantity);
     }
   } else if (action == 2) {
     const int8_t slot = r.readByte();
@@ -114,7 +116,8 @@ void bagItems(net::Message& message) {
     const int32_t old = item.quantity;
     item.quantity = quantity;
     if (quantity < old && item.type() == kBagTotalType)
-      screen.bagTypeSixTotal = screen.bagTypeSixTotal - old + quantity;
+      screen.bagTypeSixTotal =
+          int32::addSaturated32(int32::subSaturated32(screen.bagTypeSixTotal, old), quantity);
     if (quantity == 0) player.bagItems[static_cast<std::size_t>(slot)].reset();
   }
 }

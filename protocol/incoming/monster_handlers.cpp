@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/image/image.h"
+#include "core/int32.h"
 #include "core/text_table.h"
 #include "core/utf8.h"
 #include "core/util.h"
@@ -199,7 +200,7 @@ void monsterAttackOther(net::Message& message) {
   const std::shared_ptr<Char> c = Char::findInMap(r.readInt());
   if (!c) return;
   const int64_t hpAfter = message.readNum();
-  m->damage = c->hp - hpAfter;
+  m->damage = int32::subSaturated64(c->hp, hpAfter);
   m->damage2 = 0;
   c->hpAfterHit = hpAfter;
   if (r.remaining() >= 4) c->currentKi = r.readInt();

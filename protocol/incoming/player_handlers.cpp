@@ -152,7 +152,8 @@ void meLoadAll(net::Message& message) {
     if (!item) continue;
     item->index = static_cast<int32_t>(i);
     item->updateCompareValue(player.bodyItems);
-    if (item->type() == 6) screen.bagTypeSixTotal += item->quantity;
+    if (item->type() == 6)
+      screen.bagTypeSixTotal = int32::addSaturated32(screen.bagTypeSixTotal, item->quantity);
   }
 
   const int box = r.readByte();

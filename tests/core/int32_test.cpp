@@ -39,4 +39,40 @@ TEST(Int32, GameArithmetic) {
   EXPECT_EQ(game::int32::subSaturated64(3, 5), -2);
 }
 
+TEST(Int32, SaturatingSharesAndNarrowing) {
+  constexpr int64_t kMin64 = std::numeric_limits<int64_t>::min();
+  constexpr int64_t kMax64 = std::numeric_limits<int64_t>::max();
+  using game::int32::percentOf;
+  using game::int32::scaleSaturated64;
+  const struct {
+    int64_t value, part, whole, scaled;
+    int32_t percent;
+  } shares[] = {
+      // value × part / whole exact past 64 bits in between, the percent kept to 0..100.
+      {kMax64, 100, kMax64, 100, 100},
+      {kMax64 / 2, 100, kMax64, 49, 49},
+      {kMin64, 100, 10, kMin64, 0},
+      {kMax64, 100, 10, kMax64, 100},
+      {kMin64, 100, kMin64, 100, 100},
+      {-50, 100, 100, -50, 0},
+      {7, 3, -2, -10, 0},
+      {5, 100, 0, 0, 0},
+  };
+  for (const auto& c : shares) {
+    EXPECT_EQ(scaleSaturated64(c.value, c.part, c.whole), c.scaled) << c.value << "/" << c.whole;
+    if (c.part == 100) {
+      EXPECT_EQ(percentOf(c.value, c.whole), c.percent) << c.value;
+    }
+  }
+
+  EXPECT_EQ(game::int32::addSaturated32(kMax, kMax), kMax);
+  EXPECT_EQ(game::int32::addSaturated32(kMin, -1), kMin);
+  EXPECT_EQ(game::int32::addSaturated32(kMax, kMin), -1);
+  EXPECT_EQ(game::int32::subSaturated32(kMin, 1), kMin);
+  EXPECT_EQ(game::int32::subSaturated32(kMax, -1), kMax);
+  EXPECT_EQ(game::int32::saturate32(kMax64), kMax);
+  EXPECT_EQ(game::int32::saturate32(kMin64), kMin);
+  EXPECT_EQ(game::int32::saturate32(-7), -7);
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 // world` alike.
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <utility>
@@ -133,8 +134,15 @@ inline void writeItem(net::DataWriter& w, int templateId, int quantity = 1,
   }
 }
 
-// -30 sub-command 0: the player's full load, with the trailing parts of newer servers.
-inline net::Message meLoadAll(const WorldCharacter& c) {
+// A bag slot: template id (-1 empty) and quantity.
+struct WorldBagSlot {
+  int templateId = -1;
+  int32_t quantity = 1;
+};
+
+// -30 sub-command 0: the player's full load, with the trailing parts of newer servers. The bag
+// holds one shirt and two empty slots unless the slots are given.
+inline net::Message meLoadAll(const WorldCharacter& c, const std::vector<WorldBagSlot>& bag = {}) {
   return messageOf(-30, [&](net::DataWriter& w) {
     w.writeByte(0);
     w.writeInt(c.id);
@@ -156,10 +164,15 @@ inline net::Message meLoadAll(const WorldCharacter& c) {
     w.writeByte(2);       // worn: a shirt and a pair of trousers
     writeItem(w, 0);
     writeItem(w, 1);
-    w.writeByte(3);  // bag: one item, two empty slots
-    writeItem(w, 0, 1, {{0, 7}});
-    writeItem(w, -1);
-    writeItem(w, -1);
+    if (bag.empty()) {
+      w.writeByte(3);  // bag: one item, two empty slots
+      writeItem(w, 0, 1, {{0, 7}});
+      writeItem(w, -1);
+      writeItem(w, -1);
+    } else {
+      w.writeByte(static_cast<int>(bag.size()));
+      for (const WorldBagSlot& slot : bag) writeItem(w, slot.templateId, slot.quantity);
+    }
     w.writeByte(1);  // box: empty
     writeItem(w, -1);
     w.writeShort(0);  // part map pairs
@@ -174,10 +187,11 @@ inline net::Message meLoadAll(const WorldCharacter& c) {
   });
 }
 
-// -42: the player's points, the extra stats included.
-inline net::Message mePoints(int64_t hp, int64_t ki) {
+// -42: the player's points, the extra stats included; full unless a maximum is given.
+inline net::Message mePoints(int64_t hp, int64_t ki, std::optional<int64_t> maxHp = {}) {
   return messageOf(-42, [&](net::DataWriter& w) {
-    for (int64_t v : {int64_t{100}, int64_t{100}, int64_t{10}, hp, ki, hp, ki}) w.writeLong(v);
+    for (int64_t v : {int64_t{100}, int64_t{100}, int64_t{10}, maxHp.value_or(hp), ki, hp, ki})
+      w.writeLong(v);
     w.writeByte(5);  // speed
     w.writeByte(20);
     w.writeByte(20);

@@ -88,6 +88,11 @@ TEST_F(CharTest, LevelFromPowerAndItsText) {
   far.power = INT64_MAX;
   far.updateLevel({INT64_MIN, INT64_MAX - 1});
   EXPECT_EQ(far.levelPercent, 10000);
+  // Halfway through a span whose offset times 10000 passes 64 bits.
+  Char wide;
+  wide.power = 4'000'000'000'000'000'000;
+  wide.updateLevel({0, 8'000'000'000'000'000'000});
+  EXPECT_EQ(wide.levelPercent, 5000);
 
   Char ch;
   EXPECT_EQ(ch.levelText(), "");  // no names yet

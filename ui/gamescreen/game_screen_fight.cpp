@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "automation/mod_controller.h"
+#include "core/int32.h"
 #include "core/platform_services.h"
 #include "core/text_table.h"
 #include "protocol/requests.h"
@@ -146,7 +147,8 @@ int playerAvatar(int column) {
 // The KI a use needs: a percentage of the maximum for cost kind 1, else the cost itself.
 bool isShortOfKi(const Char& p, const Skill& skill) {
   const auto t = skill.templ();
-  if (t && t->kiCostKind == 1) return p.currentKi < p.maxKi * skill.kiCost / 100;
+  if (t && t->kiCostKind == 1)
+    return p.currentKi < int32::scaleSaturated64(p.maxKi, skill.kiCost, 100);
   return p.currentKi < skill.kiCost;
 }
 
@@ -563,7 +565,10 @@ void GameScreen::autoFightStep() {
     const Canvas* canvas = Canvas::instanceOrNull();
     if (canvas && canvas->frameCount % 150 == 0) Requests::instance().requestBeans();
   }
-  if (p.hp <= p.maxHp * 20 / 100 || p.currentKi <= p.maxKi * 20 / 100) useBean();
+  if (p.hp <= int32::scaleSaturated64(p.maxHp, 20, 100) ||
+      p.currentKi <= int32::scaleSaturated64(p.maxKi, 20, 100)) {
+    useBean();
+  }
 
   std::shared_ptr<Monster> focused = p.targetMonster.lock();
   if (!focused || focused->isPet) {
@@ -595,9 +600,10 @@ void GameScreen::autoFightStep() {
     const int id = tmpl->templateId;
     if (id == 7 || id == 10 || id == 11 || id == 14 || id == 23) continue;
     if (canvasView::touchScreen() && tmpl->isKind4()) continue;
-    const int64_t cost = tmpl->kiCostKind == 2   ? 1
-                         : tmpl->kiCostKind == 1 ? int64_t{skill->kiCost} * p.maxKi / 100
-                                                 : skill->kiCost;
+    const int64_t cost = tmpl->kiCostKind == 2 ? 1
+                         : tmpl->kiCostKind == 1
+                             ? int32::scaleSaturated64(p.maxKi, skill->kiCost, 100)
+                             : skill->kiCost;
     if (p.currentKi < cost) continue;
     if (!chosen || skill->cooldown > chosen->cooldown) chosen = skill;
   }

@@ -13,6 +13,7 @@
 #include "core/format.h"
 #include "core/image/image_loader.h"
 #include "core/image/image_store.h"
+#include "core/int32.h"
 #include "core/platform_services.h"
 #include "core/text_font.h"
 #include "tab/tab.h"
@@ -100,7 +101,7 @@ std::string focusName(const Char& player) {
 
 int GameScreen::barWidth(int64_t value, int64_t max, int length) {
   if (max <= 0) return 0;
-  return static_cast<int>(value * length / max);
+  return int32::saturate32(int32::scaleSaturated64(value, length, max));
 }
 
 // ---- Portrait bars and target line.

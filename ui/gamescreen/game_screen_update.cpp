@@ -11,6 +11,7 @@
 #include "core/debug_log.h"
 #include "core/image/image_cache.h"
 #include "core/image/image_store.h"
+#include "core/int32.h"
 #include "core/platform_services.h"
 #include "core/text_font.h"
 #include "core/utf8.h"
@@ -85,7 +86,7 @@ void stepTrail(int64_t& trail, bool& hold, int& holdFrames, int64_t value) {
     return;
   }
   if (trail > value) {
-    const int64_t gap = trail - value;
+    const int64_t gap = int32::subSaturated64(trail, value);
     trail -= gap > 1 ? gap >> 1 : 1;
   }
   if (trail <= value) trail = value;

@@ -7,6 +7,7 @@
 #include "core/draw_context.h"
 #include "core/image/image_loader.h"
 #include "core/image/image_store.h"
+#include "core/int32.h"
 #include "net/data_reader.h"
 #include "protocol/requests.h"
 #include "tab/tab.h"
@@ -44,14 +45,6 @@ BarImages& barImages() {
     b.loaded = true;
   }
   return b;
-}
-
-// hp x 100 / maxHp, 0 without a maximum; kept to 0..100, so that no server value can overflow
-// it or stretch a bar beyond its picture.
-int32_t percentOf(int64_t hp, int64_t maxHp) {
-  if (maxHp == 0) return 0;
-  const __int128 p = static_cast<__int128>(hp) * 100 / maxHp;
-  return static_cast<int32_t>(std::clamp<__int128>(p, 0, 100));
 }
 
 template <class Kind>
@@ -119,7 +112,7 @@ Monster::Monster(int32_t monsterId, bool flag1, bool isRooted, bool flag3, bool 
   maxHp = maxHitPoints;
   eliteLevel = elite;
   updateHpPercent();
-  hpTrailPercent = percentOf(hp, maxHp);
+  hpTrailPercent = int32::percentOf(hp, maxHp);
   fallFinished = false;
   shadowX = x;
   shadowY = y;
@@ -327,7 +320,7 @@ void Monster::startInjured() {
 }
 
 void Monster::updateHpPercent() {
-  const int32_t percent = percentOf(hp, maxHp);
+  const int32_t percent = int32::percentOf(hp, maxHp);
   hpBarFill = hpBarWidth * percent / 100;
   hpPercent = percent;
   if (percent > 99) hpTrailPercent = percent;
