@@ -29,19 +29,27 @@ std::mutex gMutex;
 std::optional<fs::path> gDataFolder;
 std::optional<fs::path> gResourceFolder;
 std::optional<fs::path> gKeyFile;
+// Writes under gFaultFolder fail with gWriteFault (guarded by gMutex).
 std::atomic<int> gWriteFault{0};
+fs::path gFaultFolder;
 
-// True, with errno set, while writes are made to fail.
-bool writesFail() {
+// True, with errno set, while writes to this path are made to fail.
+bool writesFail(const fs::path& path) {
+  if (gWriteFault.load() == 0) return false;
+  std::lock_guard lock(gMutex);
   const int error = gWriteFault.load();
   if (error == 0) return false;
+  const fs::path normal = path.lexically_normal();
+  if (std::mismatch(gFaultFolder.begin(), gFaultFolder.end(), normal.begin(), normal.end()).first !=
+      gFaultFolder.end())
+    return false;
   errno = error;
   return true;
 }
 
 // The folder and its parents made; false with errno set when they cannot be.
 bool makeFolders(const fs::path& folder) {
-  if (writesFail()) return false;
+  if (writesFail(folder)) return false;
   std::error_code ec;
   fs::create_directories(folder, ec);
   std::error_code typeEc;
@@ -173,7 +181,7 @@ Temporary writeTemporary(const fs::path& file, const Bytes& bytes) {
     errno = EISDIR;
     return {};
   }
-  if (writesFail() || !ensureParent(file)) return {};
+  if (writesFail(file) || !ensureParent(file)) return {};
   if (std::optional<Temporary> unnamed = unnamedTemporary(file, bytes)) return std::move(*unnamed);
   // A sweep may take a file between its making and its lock; then it is gone, and a new one
   // is made.
@@ -289,7 +297,13 @@ void setKeyFile(fs::path file) {
   gKeyFile = absoluteOrAsGiven(std::move(file));
 }
 
-void failWritesWith(int error) { gWriteFault.store(error); }
+void failWritesUnder(const fs::path& folder, int error) {
+  std::lock_guard lock(gMutex);
+  gFaultFolder = absoluteOrAsGiven(folder).lexically_normal();
+  // "/a/b/" names the folder "/a/b": no empty last part to miss.
+  if (gFaultFolder.filename().empty()) gFaultFolder = gFaultFolder.parent_path();
+  gWriteFault.store(error);
+}
 
 bool ensureWritableFolder(const fs::path& folder) {
   return makeFolders(folder) && ::access(folder.c_str(), W_OK | X_OK) == 0;
@@ -373,7 +387,7 @@ bool remove(const fs::path& file) {
 }
 
 bool appendLine(const fs::path& file, const std::string& line) {
-  if (writesFail() || !ensureParent(file)) return false;
+  if (writesFail(file) || !ensureParent(file)) return false;
   const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
   if (fd < 0) return false;
   std::string text = line;

@@ -32,10 +32,10 @@ void setKeyFile(std::filesystem::path file);
 // "<data folder><suffix>": a file beside the data folder, for what must survive clearing it.
 std::filesystem::path besideDataFolder(std::string_view suffix);
 
-// While error is non-zero every write, creation and folder making fails with it as errno, as
-// on a full (ENOSPC) or read-only (EROFS) disk; 0 ends it. For tests, whoever runs them: a
-// folder's permissions do not stop root.
-void failWritesWith(int error);
+// While error is non-zero every write, creation and folder making inside the folder fails with
+// it as errno, as on a full (ENOSPC) or read-only (EROFS) disk; 0 ends it. For tests, whoever
+// runs them: a folder's permissions do not stop root.
+void failWritesUnder(const std::filesystem::path& folder, int error);
 
 // Creates the folder and its parents; false if it cannot be made or written.
 bool ensureWritableFolder(const std::filesystem::path& folder);

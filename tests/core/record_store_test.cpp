@@ -196,7 +196,7 @@ TEST_F(RecordStoreTest, RecordsThatCannotBeStoredAreKeptForTheSessionAndToldOnce
     ASSERT_TRUE(RecordStore::saveString("acc", "cu"));
     EXPECT_EQ(RecordStore::takeTrouble(), Trouble::None);
 
-    fixtures::FailingWrites failing(error);
+    fixtures::FailingWrites failing(temp_.path(), error);
     EXPECT_FALSE(RecordStore::saveString("acc", "tai.khoan"));
     EXPECT_FALSE(RecordStore::saveString("pass", "MatKhau1"));
     RecordStore::saveByte("check", 1);
@@ -222,7 +222,7 @@ TEST_F(RecordStoreTest, RecordsThatCannotBeStoredAreKeptForTheSessionAndToldOnce
 }
 
 TEST_F(RecordStoreTest, WhatIsKeptInMemoryIsBoundedAndClearedLikeTheDisk) {
-  fixtures::FailingWrites failing(ENOSPC);
+  fixtures::FailingWrites failing(temp_.path(), ENOSPC);
   EXPECT_FALSE(RecordStore::saveData("QZmap", Bytes(RecordStore::kUnsavedLimit + 1, 7)));
   EXPECT_FALSE(RecordStore::loadData("QZmap"));
   EXPECT_FALSE(RecordStore::saveData("QZmap", Bytes(RecordStore::kUnsavedLimit - 100, 7)));

@@ -82,7 +82,7 @@ TEST_F(FilesTest, CreateNeverReplacesAnExistingFile) {
 TEST_F(FilesTest, FailedWritesSayWhyAndLeaveNothingBehind) {
   ASSERT_TRUE(engine::files::writeAtomically(data / "kept", Bytes{1}));
   for (const int error : {ENOSPC, EROFS}) {
-    fixtures::FailingWrites failing(error);
+    fixtures::FailingWrites failing(data, error);
     errno = 0;
     EXPECT_FALSE(engine::files::writeAtomically(data / "kept", Bytes{2}));
     EXPECT_EQ(errno, error);
@@ -95,6 +95,7 @@ TEST_F(FilesTest, FailedWritesSayWhyAndLeaveNothingBehind) {
     errno = 0;
     EXPECT_FALSE(engine::files::ensureWritableFolder(data / "second"));
     EXPECT_EQ(errno, error);
+    EXPECT_TRUE(engine::files::writeAtomically(temp.path() / "beside", Bytes{4}));  // not inside
   }
   EXPECT_EQ(engine::files::readWhole(data / "kept"), Bytes{1});
   int entries = 0;

@@ -48,7 +48,7 @@ TEST_F(KeyStoreTest, SealedSecretOpensAndKeyIsMadeOnFirstUse) {
 TEST_F(KeyStoreTest, AKeyThatCannotBeMadeSaysWhyAndIsTriedAgain) {
   engine::KeyStore store(keyFile);
   {
-    fixtures::FailingWrites full(ENOSPC);
+    fixtures::FailingWrites full(temp.path(), ENOSPC);
     errno = 0;
     EXPECT_TRUE(store.seal(bytesOf("MatKhau1")).empty());
     EXPECT_EQ(errno, ENOSPC);
