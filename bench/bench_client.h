@@ -7,12 +7,18 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/client_start.h"
 #include "app/main.h"
+#include "bench/call_recorder.h"
+#include "core/draw_context.h"
 #include "core/scene_loader.h"
 #include "engine/engine.h"
 #include "engine/files.h"
+#include "tab/tab.h"
+#include "ui/screens/server_list_state.h"
 
 namespace bench {
 
@@ -45,8 +51,11 @@ class StartClock : public engine::FrameClock {
 
 class Client {
  public:
+  // serverList, when given, is tab 1's server list in place of the built-in one
+  // ("name:host:port:group", ...), set before the tab's start-up reads it.
   explicit Client(engine::Engine::Display display, bool vsync = false,
-                  bool skipUnchangedFrames = true) {
+                  bool skipUnchangedFrames = true, std::string serverList = {})
+      : serverList_(std::move(serverList)) {
     folder_ = std::filesystem::temp_directory_path() / ("bench_client_" + std::to_string(getpid()));
     engine::files::setDataFolder(folder_ / "data");
     engine::files::ensureWritableFolder(folder_ / "data");
@@ -74,6 +83,26 @@ class Client {
   Client& operator=(const Client&) = delete;
 
   bool started() const { return game::Main::rootOf(1) && game::Main::rootOf(2); }
+
+  // The calls the shown tab's paint makes on the renderer in the next frame, which still draws
+  // as always: what a bare loop must draw to show the same screen.
+  std::vector<CallRecorder::Call> recordFrame() {
+    game::Main* root = game::Main::rootOf(1);
+    if (!root || !engine_->renderer()) return {};
+    CallRecorder recorder(*engine_->renderer());
+    std::unique_ptr<game::DrawContext> own;
+    {
+      game::TabScope scope(root->tab());
+      own = std::exchange(game::Main::state().g,
+                          std::make_unique<game::DrawContext>(recorder));
+    }
+    frames(1);
+    {
+      game::TabScope scope(root->tab());
+      game::Main::state().g = std::move(own);
+    }
+    return recorder.calls();
+  }
   engine::Engine& engine() { return *engine_; }
   StartClock& clock() { return clock_; }
 
@@ -88,12 +117,18 @@ class Client {
  private:
   void startUp(int tab) {
     for (int i = 0; i < 400; ++i) {
-      const game::Main* root = game::Main::rootOf(tab);
+      game::Main* root = game::Main::rootOf(tab);
+      if (root && tab == 1 && !serverList_.empty()) {
+        game::TabScope scope(root->tab());
+        game::ServerListState& list = game::ServerListState::instance();
+        list.listText = list.builtInList = std::exchange(serverList_, {});
+      }
       if (root && root->startedUp) return;
       frames(1);
     }
   }
 
+  std::string serverList_;
   std::filesystem::path folder_;
   StartClock clock_;
   std::unique_ptr<engine::Engine> engine_;

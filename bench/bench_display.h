@@ -2,17 +2,14 @@
 
 // What the drawing benchmarks share: the two renderers they measure (the headless software
 // renderer, and the window's renderer as the player gets it), a bare SDL renderer of the same
-// kind as the yardstick, a screen as a bare loop draws it, and frames of two loops timed in
-// turns. The yardsticks talk to SDL directly on purpose: they are not client code.
+// kind as the yardstick, and frames of two loops timed in turns. The yardsticks talk to SDL directly on purpose: they are not client code.
 #include <SDL.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -54,6 +51,22 @@ inline std::vector<Target> targets() {
       "measured, only the software renderer\n");
   return {Target::Software};
 }
+
+// Keeps SDL's video up while it lives. Between engines of one process that each bring video
+// up and down, every second window engine here failed to start ("x11 not available"); held
+// over the window runs, each engine still makes its own window and renderer.
+class VideoHold {
+ public:
+  VideoHold() : held_(displaySet() && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {}
+  ~VideoHold() {
+    if (held_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+  VideoHold(const VideoHold&) = delete;
+  VideoHold& operator=(const VideoHold&) = delete;
+
+ private:
+  bool held_;
+};
 
 // An engine drawing on the target, for measuring its drawing: no vsync, and every frame drawn
 // even when it draws what the last one drew.
@@ -130,84 +143,6 @@ class BareSdl {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   bool videoStarted_ = false;
-};
-
-// What a screen shows, as the least a bare loop must draw for it: its background colour (the
-// most common pixel) and the smallest rectangle holding everything else.
-struct Screen {
-  engine::Size size;
-  engine::Rgba background;
-  engine::RectI content;
-  std::vector<engine::Rgba> pixels;  // of the content, rows from the top
-
-  static Screen of(const engine::HeadlessRenderer& frame) {
-    Screen s;
-    s.size = frame.outputSize();
-    const std::vector<engine::Rgba> all = frame.pixels();
-    auto key = [](engine::Rgba p) {
-      return (std::uint32_t{p.r} << 24) | (std::uint32_t{p.g} << 16) | (std::uint32_t{p.b} << 8) |
-             p.a;
-    };
-    std::map<std::uint32_t, int> counts;
-    for (const engine::Rgba& p : all) ++counts[key(p)];
-    const auto most = std::max_element(counts.begin(), counts.end(),
-                                       [](auto& a, auto& b) { return a.second < b.second; });
-    const std::uint32_t bg = most == counts.end() ? 0xFF : most->first;
-    s.background = {static_cast<std::uint8_t>(bg >> 24), static_cast<std::uint8_t>(bg >> 16),
-                    static_cast<std::uint8_t>(bg >> 8), static_cast<std::uint8_t>(bg)};
-    int l = s.size.w, t = s.size.h, r = -1, b = -1;
-    for (int y = 0; y < s.size.h; ++y) {
-      for (int x = 0; x < s.size.w; ++x) {
-        if (key(all[static_cast<std::size_t>(y) * s.size.w + x]) == bg) continue;
-        l = std::min(l, x);
-        r = std::max(r, x);
-        t = std::min(t, y);
-        b = std::max(b, y);
-      }
-    }
-    if (r < 0) return s;
-    s.content = {l, t, r - l + 1, b - t + 1};
-    for (int y = t; y <= b; ++y) {
-      for (int x = l; x <= r; ++x)
-        s.pixels.push_back(all[static_cast<std::size_t>(y) * s.size.w + x]);
-    }
-    return s;
-  }
-};
-
-// A bare SDL frame of the screen: the clear in its background colour, the one picture, the
-// present.
-class BareScreen {
- public:
-  BareScreen(SDL_Renderer* renderer, const Screen& screen) : renderer_(renderer), screen_(screen) {
-    if (screen.content.w < 1 || screen.content.h < 1) return;
-    texture_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
-                                 screen.content.w, screen.content.h);
-    if (!texture_) return;
-    SDL_UpdateTexture(texture_, nullptr, screen.pixels.data(), screen.content.w * 4);
-    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
-  }
-  ~BareScreen() {
-    if (texture_) SDL_DestroyTexture(texture_);
-  }
-  BareScreen(const BareScreen&) = delete;
-  BareScreen& operator=(const BareScreen&) = delete;
-
-  // Draws the frame; the caller presents it.
-  void draw() {
-    const engine::Rgba c = screen_.background;
-    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-    SDL_RenderClear(renderer_);
-    if (texture_) {
-      const SDL_Rect at{screen_.content.x, screen_.content.y, screen_.content.w, screen_.content.h};
-      SDL_RenderCopy(renderer_, texture_, nullptr, &at);
-    }
-  }
-
- private:
-  SDL_Renderer* renderer_;
-  const Screen& screen_;
-  SDL_Texture* texture_ = nullptr;
 };
 
 inline double msSince(std::chrono::steady_clock::time_point t0) {

@@ -1,24 +1,33 @@
 // Idle frames of the whole client with both tabs alive (each tab's root steps its canvas, the
 // shown tab paints it), on the software renderer and on the window's renderer, taking turns
-// with a bare SDL loop that draws the same screen: a clear in its background colour and one
-// picture of what lies on it. Prints each renderer's ratio, and the resident memory after
-// 1,000 frames against the memory before them. Then the game screen's paint of a world of its
-// own with pictures and the full heads-up display, on both renderers, beside the bare engine
-// loop that makes the same renderer calls; and its frame update alone, beside a bare loop over
-// as many records.
+// with a bare SDL loop that draws what the client's screen draws (the calls of its paint,
+// recorded). Prints each renderer's ratio, and the resident memory after 1,000 frames against
+// the memory before them. Then the game screen of a world of its own: a crowd of characters
+// and monsters walking in the camera's view among animated effects, with the full heads-up
+// display, at 1, 2, 4 and 8 times the base crowd. Each frame runs the game screen's update and
+// then its paint, as the client does, each beside a bare loop doing the same work in the same
+// frame: the update beside a loop stepping as many plain records, the paint beside the engine
+// replaying the calls that paint made.
+//
+//   bench_frame [--sizes 1,2,4,8]
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
+#include <map>
 #include <optional>
-#include <span>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "bench/bare_calls.h"
 #include "bench/bench_client.h"
 #include "bench/bench_display.h"
+#include "bench/call_recorder.h"
 #include "core/device_info.h"
 #include "core/draw_context.h"
 #include "core/image/image.h"
@@ -69,10 +78,7 @@ void reportThousandFrames(bench::Client& client) {
       kFrames, ms, after, after - before);
 }
 
-// The screen the bare loops draw, taken from the first (software) run.
-std::optional<bench::Screen> gScreen;
-
-void measure(bench::Target target) {
+void measureIdle(bench::Target target) {
   try {
     bench::Client client(target == bench::Target::Window ? engine::Engine::Display::Window
                                                          : engine::Engine::Display::Headless);
@@ -80,17 +86,19 @@ void measure(bench::Target target) {
       std::printf("the tabs did not start\n");
       return;
     }
-    if (!gScreen) {
-      if (!client.engine().headlessRenderer()) return;
-      gScreen = bench::Screen::of(*client.engine().headlessRenderer());
-    }
-    bench::BareSdl sdl(target, gScreen->size.w, gScreen->size.h);
+    const engine::Size size = client.engine().renderer()->outputSize();
+    bench::BareSdl sdl(target, size.w, size.h);
     if (!sdl) {
       std::printf("%s: no bare renderer (%s)\n", sdl.name().c_str(),
                   bench::BareSdl::error().c_str());
       return;
     }
-    bench::BareScreen bare(sdl.renderer(), *gScreen);
+    bench::BareCalls bare(client.recordFrame(), size);
+    if (!bare.upload(sdl.renderer())) {
+      std::printf("%s: the bare loop's pictures were not made (%s)\n", sdl.name().c_str(),
+                  bench::BareSdl::error().c_str());
+      return;
+    }
     auto yardstick = [&] {
       bare.draw();
       sdl.present();
@@ -104,12 +112,11 @@ void measure(bench::Target target) {
       const std::uint64_t skippedBefore = renderer.skippedFrames();
       const bench::Pair p = bench::interleaved(300, ours, yardstick);
       std::printf(
-          "%s, idle frame of two tabs (%dx%d, content %dx%d), %s: client %.3f ms, bare SDL "
-          "%.3f ms, ratio %.3f (%llu of 300 frames skipped)\n",
-          sdl.name().c_str(), gScreen->size.w, gScreen->size.h, gScreen->content.w,
-          gScreen->content.h, skip ? "unchanged frames skipped" : "every frame drawn", p.firstMs,
-          p.secondMs, p.ratio(),
-          static_cast<unsigned long long>(renderer.skippedFrames() - skippedBefore));
+          "%s, idle frame of two tabs (%dx%d, %zu copies and fills), %s: client %.3f ms, bare "
+          "SDL %.3f ms, ratio %.3f (%llu of 300 frames skipped)\n",
+          sdl.name().c_str(), size.w, size.h, bare.copies(),
+          skip ? "unchanged frames skipped" : "every frame drawn", p.firstMs, p.secondMs,
+          p.ratio(), static_cast<unsigned long long>(renderer.skippedFrames() - skippedBefore));
     }
     if (target == bench::Target::Software) reportThousandFrames(client);
   } catch (const engine::StartError& e) {
@@ -117,59 +124,31 @@ void measure(bench::Target target) {
   }
 }
 
-// The game screen's world: a map of 30 x 20 tiles with ground along row 15, the player, 50
-// other characters and 50 monsters standing on it, 100 effects playing a three-frame sequence.
+// ---- The game screen's world: a map of 30 x 20 tiles with ground along row 15, drawn at zoom
+// 2 on 960 x 640 device pixels with the full desktop heads-up display. The crowd of a size
+// stands in the camera's view: size times 50 characters walking to and fro as the server's
+// moves send them, 50 monsters of a walking kind and 100 effects playing a three-frame sheet.
 constexpr int kMapColumns = 30;
 constexpr int kMapRows = 20;
 constexpr int kGroundRow = 15;
+constexpr int kGroundY = kGroundRow * game::TileMap::kTileSize;
 constexpr int kCharacters = 50;
 constexpr int kMonsters = 50;
 constexpr int kEffects = 100;
 constexpr int kEffectId = 3;
-
-void buildWorld() {
-  auto& map = game::TileMap::state();
-  map.mapId = 1;
-  map.widthInTiles = kMapColumns;
-  map.heightInTiles = kMapRows;
-  map.cells.assign(kMapColumns * kMapRows, 0);
-  map.flags.assign(kMapColumns * kMapRows, 0);
-  for (int c = 0; c < kMapColumns; ++c) {
-    map.cells[static_cast<std::size_t>(c + kGroundRow * kMapColumns)] = 1;
-    map.flags[static_cast<std::size_t>(c + kGroundRow * kMapColumns)] = game::TileMap::TILE_GROUND;
-  }
-  game::Camera::instance().setView(480, 320);
-  const int groundY = kGroundRow * game::TileMap::kTileSize;
-  game::Char::clearPlayer();
-  game::Char& player = game::Char::player();
-  player.x = 200;
-  player.y = groundY;
-  player.hp = player.maxHp = 1000;
-  auto& world = game::GameScreen::state();
-  for (int i = 0; i < kCharacters; ++i) {
-    auto c = std::make_shared<game::Char>();
-    c->charId = 100 + i;
-    c->x = 30 + i * 13;
-    c->y = groundY;
-    c->status = game::Char::kStand;
-    c->hp = c->maxHp = 500;
-    world.characters.push_back(c);
-  }
-  for (int i = 0; i < kMonsters; ++i) {
-    world.monsters.push_back(std::make_shared<game::Monster>(
-        i, false, false, false, false, false, 0, 0, 100, 0, 100, static_cast<int16_t>(40 + i * 12),
-        static_cast<int16_t>(groundY), int8_t{2}, int8_t{0}));
-  }
-  auto data = std::make_shared<game::EffectData>();
-  data->id = kEffectId;
-  data->image = game::Image::createOfSize(8, 8);
-  data->frames.resize(3);
-  data->sequence = {0, 1, 2};
-  game::Effect::addData(data);
-  for (int i = 0; i < kEffects; ++i)
-    game::EffectList::add(
-        std::make_shared<game::Effect>(kEffectId, 20 + i * 7, groundY - 10, 2, -1, 1));
-}
+constexpr int kPaintWidth = 960;
+constexpr int kPaintHeight = 640;
+constexpr int kTileKinds = 4;
+constexpr int kMonsterTemplate = 0;  // the template the world's monsters are made of
+// Small-image ids of the characters' pieces and the skill icons.
+constexpr int kHeadImage = 100, kLegImage = 101, kBodyImage = 102, kIconImage = 110;
+constexpr int kHeadPart = 1, kLegPart = 2, kBodyPart = 3;
+constexpr int kClan = 7;
+// How far a character walks from its place and back, and how many frames each way takes.
+constexpr int kWalkReach = 20;
+constexpr int kWalkFrames = 30;
+// The view's margin the crowd keeps, so that a walk never leaves it.
+constexpr int kViewMargin = 40;
 
 // A tab of its own for the game screen's cases: its data folder, its root, its links and its
 // application object, made with a canvas of the given device size and taken apart in order.
@@ -211,17 +190,6 @@ class WorldTab : public game::TabRoot {
   game::Canvas* canvas_ = nullptr;
 };
 
-// ---- The game screen's paint: the world dressed in pictures, with the full desktop
-// heads-up display, drawn at zoom 2 on 960 x 640 device pixels.
-constexpr int kPaintWidth = 960;
-constexpr int kPaintHeight = 640;
-constexpr int kTileKinds = 4;
-constexpr int kMonsterTemplate = 0;  // the template the world's monsters are made of
-// Small-image ids of the characters' pieces and the skill icons.
-constexpr int kHeadImage = 100, kLegImage = 101, kBodyImage = 102, kIconImage = 110;
-constexpr int kHeadPart = 1, kLegPart = 2, kBodyPart = 3;
-constexpr int kClan = 7;
-
 game::ImagePtr picture(int w, int h, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
   auto t = engine::Texture::create(w * 2, h * 2, engine::Rgba{r, g, b, 255});
   // A darker rim, so that the pictures are not flat fills.
@@ -257,10 +225,10 @@ void putSmall(int id, game::ImagePtr image) {
   small[static_cast<std::size_t>(id)] = std::make_shared<game::Small>(std::move(image), id);
 }
 
-// The pictures the world draws with: tiles, the characters' pieces, a monster sheet, the
-// effects' sheet and the skill icons. Before the world is built, so that the monsters find
-// their template.
-void addPaintPictures() {
+// The pictures the world draws with: tiles, the characters' pieces, a monster sheet of a kind
+// that walks, the effects' sheet and the skill icons. Before the monsters are made, so that
+// they find their template.
+void addPictures() {
   auto& map = game::TileMap::state();
   auto strip = engine::Texture::create(24 * 2, 24 * 2 * kTileKinds);
   for (int y = 0; y < strip->height(); ++y)
@@ -286,25 +254,59 @@ void addPaintPictures() {
   auto monster = std::make_shared<game::MonsterTemplate>();
   monster->id = kMonsterTemplate;
   monster->name = "Rùa Đá";
+  monster->moveType = 1;
+  monster->range = 20;
+  monster->speed = 2;
   monster->data = sheetData(kMonsterTemplate, 20, 24);
   auto& templates = game::GameData::state().monsterTemplates;
   templates.assign(kMonsterTemplate + 1, nullptr);
   templates[kMonsterTemplate] = monster;
+  game::Effect::addData(sheetData(kEffectId, 12, 12));
 }
 
-// The world dressed: tiles under the ground row, every character drawn from the
-// pieces with a name, a few saying something, monsters of the template, the effects animated,
-// and the player with a task, a target and a full skill bar.
-// The skill bar's skills live in the returned template.
-std::shared_ptr<game::SkillTemplate> dressWorldForPaint() {
+// The map, the player in the middle of the view and the camera on it.
+void buildMap() {
   auto& map = game::TileMap::state();
+  map.mapId = 1;
   map.tileSetId = 1;
+  map.widthInTiles = kMapColumns;
+  map.heightInTiles = kMapRows;
+  map.cells.assign(kMapColumns * kMapRows, 0);
+  map.flags.assign(kMapColumns * kMapRows, 0);
   for (int r = kGroundRow; r < kMapRows; ++r)
     for (int c = 0; c < kMapColumns; ++c)
       map.cells[static_cast<std::size_t>(c + r * kMapColumns)] = 1 + (c + r) % kTileKinds;
+  for (int c = 0; c < kMapColumns; ++c)
+    map.flags[static_cast<std::size_t>(c + kGroundRow * kMapColumns)] = game::TileMap::TILE_GROUND;
   map.pixelWidth = kMapColumns * game::TileMap::kTileSize;
   map.pixelHeight = kMapRows * game::TileMap::kTileSize;
-  game::Effect::addData(sheetData(kEffectId, 12, 12));
+  game::Char::clearPlayer();
+  game::Char& player = game::Char::player();
+  player.x = 264;
+  player.y = kGroundY;
+  player.hp = player.maxHp = 1000;
+}
+
+// Where the crowd's i-th of n stands: evenly over the camera's view less its margin.
+int placeInView(int i, int n) {
+  const game::Camera& cam = game::Camera::instance();
+  const int span = cam.viewWidth - 2 * kViewMargin;
+  return cam.cameraX + kViewMargin + (n > 1 ? span * i / (n - 1) : span / 2);
+}
+
+struct Crowd {
+  int size = 1;
+  int characters() const { return kCharacters * size; }
+  int monsters() const { return kMonsters * size; }
+  int effects() const { return kEffects * size; }
+  int objects() const { return 1 + characters() + monsters() + effects(); }
+};
+
+// The crowd in the view, dressed: every character drawn from the pieces with a name, every
+// tenth of the player's clan saying something, the monsters walking, the effects playing; the
+// player with a task, a target and a full skill bar. The skill bar's skills live in the
+// returned template.
+std::shared_ptr<game::SkillTemplate> placeCrowd(const Crowd& crowd) {
   auto& world = game::GameScreen::state();
   const char* const names[] = {"Minh Khoa", "Thu Hà", "Bảo Long", "Lan Chi", "Quốc Việt"};
   auto dress = [&](game::Char& c, int i) {
@@ -315,13 +317,27 @@ std::shared_ptr<game::SkillTemplate> dressWorldForPaint() {
     c.bag = -1;
     c.status = game::Char::kWait;
   };
-  // Every tenth character is of the player's clan and says something.
-  for (std::size_t i = 0; i < world.characters.size(); ++i) {
-    game::Char& c = *world.characters[i];
-    dress(c, static_cast<int>(i));
-    c.clanId = i % 10 == 0 ? kClan : -1;
-    if (i % 10 == 0) c.showChat("Ai đi săn rùa đá không?");
+  for (int i = 0; i < crowd.characters(); ++i) {
+    auto c = std::make_shared<game::Char>();
+    c->charId = 100 + i;
+    c->x = placeInView(i, crowd.characters());
+    c->y = kGroundY;
+    c->hp = c->maxHp = 500;
+    dress(*c, i);
+    c->clanId = i % 10 == 0 ? kClan : -1;
+    if (i % 10 == 0) c->showChat("Ai đi săn rùa đá không?");
+    world.characters.push_back(c);
   }
+  for (int i = 0; i < crowd.monsters(); ++i) {
+    world.monsters.push_back(std::make_shared<game::Monster>(
+        i, false, false, false, false, false, kMonsterTemplate, 0, 100, 0, 100,
+        static_cast<int16_t>(placeInView(i, crowd.monsters())), static_cast<int16_t>(kGroundY),
+        int8_t{game::Monster::kStanding}, int8_t{0}));
+  }
+  for (int i = 0; i < crowd.effects(); ++i)
+    game::EffectList::add(std::make_shared<game::Effect>(
+        kEffectId, placeInView(i, crowd.effects()), kGroundY - 10 - (i % 4) * 30, 2, -1, 1));
+
   game::Char& player = game::Char::player();
   dress(player, 0);
   player.name = "Minh Khoa";
@@ -355,206 +371,44 @@ std::shared_ptr<game::SkillTemplate> dressWorldForPaint() {
   return skill;
 }
 
-// Every call the paint makes on the renderer, passed on and kept, so that a bare loop can make
-// the same calls again without the game screen.
-class CallRecorder : public engine::Renderer {
- public:
-  enum class Kind { Texture, Fill, Text, TextPasses, BeginClip, EndClip, Matrix, Push, Pop };
-  struct Call {
-    Kind kind = Kind::EndClip;
-    const engine::Texture* texture = nullptr;
-    engine::RectF rect;
-    engine::UvRect uv;
-    engine::Color color;
-    std::string text;
-    engine::TextStyle style;
-    std::vector<engine::TextPass> passes;
-    engine::Matrix2D matrix;
-  };
-
-  explicit CallRecorder(engine::Renderer& out) : out_(out) {}
-  engine::Size outputSize() const override { return out_.outputSize(); }
-  void beginFrame(engine::Color clear) override { out_.beginFrame(clear); }
-  void endFrame() override { out_.endFrame(); }
-  void drawTexture(const engine::Texture& t, const engine::RectF& dst, const engine::UvRect& uv,
-                   engine::Color tint) override {
-    Call& c = add(Kind::Texture);
-    c.texture = &t;
-    c.rect = dst;
-    c.uv = uv;
-    c.color = tint;
-    out_.drawTexture(t, dst, uv, tint);
-  }
-  void fillRect(const engine::RectF& dst, engine::Color color) override {
-    Call& c = add(Kind::Fill);
-    c.rect = dst;
-    c.color = color;
-    out_.fillRect(dst, color);
-  }
-  void drawText(std::string_view utf8, const engine::RectF& rect,
-                const engine::TextStyle& style) override {
-    Call& c = add(Kind::Text);
-    c.rect = rect;
-    c.text = utf8;
-    c.style = style;
-    out_.drawText(utf8, rect, style);
-  }
-  void drawTextPasses(std::string_view utf8, const engine::RectF& rect,
-                      const engine::TextStyle& style,
-                      std::span<const engine::TextPass> passes) override {
-    Call& c = add(Kind::TextPasses);
-    c.rect = rect;
-    c.text = utf8;
-    c.style = style;
-    c.passes.assign(passes.begin(), passes.end());
-    out_.drawTextPasses(utf8, rect, style, passes);
-  }
-  void beginClip(const engine::RectF& rect) override {
-    add(Kind::BeginClip).rect = rect;
-    out_.beginClip(rect);
-  }
-  void endClip() override {
-    add(Kind::EndClip);
-    out_.endClip();
-  }
-  int clipDepth() const override { return out_.clipDepth(); }
-  engine::Matrix2D matrix() const override { return out_.matrix(); }
-  void setMatrix(const engine::Matrix2D& m) override {
-    add(Kind::Matrix).matrix = m;
-    out_.setMatrix(m);
-  }
-  void pushMatrix() override {
-    add(Kind::Push);
-    out_.pushMatrix();
-  }
-  void popMatrix() override {
-    add(Kind::Pop);
-    out_.popMatrix();
-  }
-  void releaseUnused() override { out_.releaseUnused(); }
-
-  const std::vector<Call>& calls() const { return calls_; }
-  std::size_t count(Kind kind) const {
-    std::size_t n = 0;
-    for (const Call& c : calls_) n += c.kind == kind ? 1 : 0;
-    return n;
-  }
-
-  // The kept calls, straight into a renderer.
-  static void replay(engine::Renderer& r, const std::vector<Call>& calls) {
-    for (const Call& c : calls) {
-      switch (c.kind) {
-        case Kind::Texture:
-          r.drawTexture(*c.texture, c.rect, c.uv, c.color);
-          break;
-        case Kind::Fill:
-          r.fillRect(c.rect, c.color);
-          break;
-        case Kind::Text:
-          r.drawText(c.text, c.rect, c.style);
-          break;
-        case Kind::TextPasses:
-          r.drawTextPasses(c.text, c.rect, c.style, c.passes);
-          break;
-        case Kind::BeginClip:
-          r.beginClip(c.rect);
-          break;
-        case Kind::EndClip:
-          r.endClip();
-          break;
-        case Kind::Matrix:
-          r.setMatrix(c.matrix);
-          break;
-        case Kind::Push:
-          r.pushMatrix();
-          break;
-        case Kind::Pop:
-          r.popMatrix();
-          break;
-      }
-    }
-  }
-
- private:
-  Call& add(Kind kind) {
-    calls_.emplace_back();
-    calls_.back().kind = kind;
-    return calls_.back();
-  }
-
-  engine::Renderer& out_;
-  std::vector<Call> calls_;
-};
-
-void measurePaint(bench::Target target) {
-  try {
-    engine::Engine e(bench::drawingEngine(target, kPaintWidth, kPaintHeight));
-    const std::string name = bench::BareSdl(target, 1, 1).name();
-    engine::Renderer* renderer = e.renderer();
-    if (!renderer) return;
-    WorldTab world(kPaintWidth, kPaintHeight);
-    world.canvas().frameCount = 1;
-    // The desktop's display: no on-screen controls.
-    game::DeviceInfo::state().isPC = true;
-    world.canvas().viewport().isTouch = false;
-    addPaintPictures();
-    game::GameScreen::show();
-    buildWorld();
-    const std::shared_ptr<game::SkillTemplate> skills = dressWorldForPaint();
-    game::GameScreen::layoutScreen(false, -1, -1);
-    game::GameScreen& screen = game::GameScreen::instance();
-
-    // One frame through the recorder gives the bare loop its calls.
-    renderer->beginFrame();
-    CallRecorder recorder(*renderer);
-    {
-      game::DrawContext g(recorder);
-      screen.paint(g);
-    }
-    renderer->endFrame();
-    const std::vector<CallRecorder::Call> calls = recorder.calls();
-
-    auto ours = [&] {
-      renderer->beginFrame();
-      game::DrawContext g(*renderer);
-      screen.paint(g);
-      renderer->endFrame();
-    };
-    auto bare = [&] {
-      renderer->beginFrame();
-      CallRecorder::replay(*renderer, calls);
-      renderer->endFrame();
-    };
-    bench::interleaved(30, ours, bare);
-    const bench::Pair p = bench::interleaved(300, ours, bare);
-    std::printf(
-        "%s, game screen paint (map %dx%d tiles, %d characters, %d monsters, %d effects, full "
-        "heads-up display; %zu pictures, %zu fills, %zu texts, %zu texts of several passes): %.3f "
-        "ms a frame (goal <= 4 ms); "
-        "bare engine loop of the same calls %.3f ms, ratio %.3f (goal <= 1.5)\n",
-        name.c_str(), kMapColumns, kMapRows, kCharacters, kMonsters, kEffects,
-        recorder.count(CallRecorder::Kind::Texture), recorder.count(CallRecorder::Kind::Fill),
-        recorder.count(CallRecorder::Kind::Text), recorder.count(CallRecorder::Kind::TextPasses),
-        p.firstMs, p.secondMs, p.ratio());
-    // The frame to look at, when asked for.
-    if (const char* out = std::getenv("BENCH_PAINT_PNG"); out && e.headlessRenderer()) {
-      ours();
-      const engine::Size size = e.headlessRenderer()->outputSize();
-      auto shot = engine::Texture::create(size.w, size.h);
-      shot->writePixels({0, 0, size.w, size.h}, e.headlessRenderer()->pixels());
-      const std::vector<std::uint8_t> png = shot->encodePng();
-      std::ofstream(out, std::ios::binary)
-          .write(reinterpret_cast<const char*>(png.data()),
-                 static_cast<std::streamsize>(png.size()));
-    }
-  } catch (const engine::StartError& e) {
-    std::printf("window renderer: not measured (%s)\n", e.what());
+// The server's moves for the characters: each walks to one side of its place and back, the
+// crowd not all in step.
+void sendMoves(const Crowd& crowd, int frame) {
+  auto& characters = game::GameScreen::state().characters;
+  for (std::size_t i = 0; i < characters.size(); ++i) {
+    const int phase = frame + static_cast<int>(i) * 7;
+    if (phase % kWalkFrames != 0) continue;
+    const int home = placeInView(static_cast<int>(i), crowd.characters());
+    const bool out = (phase / kWalkFrames) % 2 == 0;
+    characters[i]->queueMoveTo(out ? home + kWalkReach : home - kWalkReach, kGroundY, 0);
   }
 }
 
-// ---- The game screen's frame update alone on the plain world, beside a bare loop that steps
-// as many plain records the same way.
-// What one frame does with the same objects at the least: each record's position and timer
+// What a frame shows of the crowd: how many of its objects are in the camera's view.
+int inView() {
+  const game::Camera& cam = game::Camera::instance();
+  auto seen = [&](int x, int y) {
+    return x >= cam.cameraX && x <= cam.cameraX + cam.viewWidth && y >= cam.cameraY &&
+           y <= cam.cameraY + cam.viewHeight;
+  };
+  const auto& world = game::GameScreen::state();
+  int n = seen(game::Char::player().x, game::Char::player().y) ? 1 : 0;
+  for (const auto& c : world.characters) n += seen(c->x, c->y) ? 1 : 0;
+  for (const auto& m : world.monsters) n += m->isOnScreen() ? 1 : 0;
+  for (const auto& e : game::EffectList::state().effects) n += seen(e->x, e->y) ? 1 : 0;
+  return n;
+}
+
+// Where each character and monster is, to count those that moved.
+std::vector<int> positions() {
+  const auto& world = game::GameScreen::state();
+  std::vector<int> xs;
+  for (const auto& c : world.characters) xs.push_back(c->x);
+  for (const auto& m : world.monsters) xs.push_back(m->x);
+  return xs;
+}
+
+// What one frame does with as many objects at the least: each record's position and timer
 // stepped once, through a pointer as the lists hold them.
 struct BareRecord {
   int x = 0, y = 0, dx = 1, timer = 0;
@@ -564,37 +418,190 @@ struct BareRecord {
   }
 };
 
-void measureUpdate() {
-  WorldTab world(480, 320);
-  buildWorld();
-  game::GameScreen screen;
-  std::vector<std::shared_ptr<BareRecord>> bare;
-  for (int i = 0; i < 1 + kCharacters + kMonsters + kEffects; ++i)
-    bare.push_back(std::make_shared<BareRecord>());
-  game::Canvas& canvas = world.canvas();
-  auto ours = [&] {
-    if (++canvas.frameCount > 10000) canvas.frameCount = 0;
-    screen.update();
-  };
-  auto yardstick = [&] {
-    for (const auto& r : bare) r->step();
-  };
-  bench::interleaved(100, ours, yardstick);
-  const bench::Pair p = bench::interleaved(2000, ours, yardstick);
-  std::printf(
-      "game screen update (map %dx%d tiles, %d characters, %d monsters, %d effects): %.4f ms a "
-      "frame; bare loop over as many records %.4f ms, ratio %.1f\n",
-      kMapColumns, kMapRows, kCharacters, kMonsters, kEffects, p.firstMs, p.secondMs, p.ratio());
+struct WorldResult {
+  double updateMs = 0, bareUpdateMs = 0, paintMs = 0, barePaintMs = 0;
+  int objects = 0;
+  double updateMicrosAnObject() const { return objects ? updateMs * 1000 / objects : 0; }
+};
+
+// The results by renderer name, then by crowd size, for the goals at the end.
+std::map<std::string, std::map<int, WorldResult>> gWorld;
+
+void measureWorld(bench::Target target, const Crowd& crowd) {
+  try {
+    engine::Engine e(bench::drawingEngine(target, kPaintWidth, kPaintHeight));
+    const std::string name = bench::BareSdl(target, 1, 1).name();
+    engine::Renderer* renderer = e.renderer();
+    if (!renderer) return;
+    WorldTab world(kPaintWidth, kPaintHeight);
+    game::Canvas& canvas = world.canvas();
+    canvas.frameCount = 1;
+    // The desktop's display: no on-screen controls.
+    game::DeviceInfo::state().isPC = true;
+    canvas.viewport().isTouch = false;
+    addPictures();
+    game::GameScreen::show();
+    buildMap();
+    game::GameScreen::layoutScreen(false, -1, -1);
+    game::GameScreen& screen = game::GameScreen::instance();
+    // The camera settles on the player before the crowd is placed in its view.
+    for (int i = 0; i < 100; ++i) screen.update();
+    const std::shared_ptr<game::SkillTemplate> skills = placeCrowd(crowd);
+    const game::Image& effectSheet = *game::Effect::findData(kEffectId)->image;
+
+    std::vector<std::shared_ptr<BareRecord>> records;
+    for (int i = 0; i < crowd.objects(); ++i) records.push_back(std::make_shared<BareRecord>());
+    int frame = 0;
+    auto update = [&] {
+      if (++canvas.frameCount > 10000) canvas.frameCount = 0;
+      sendMoves(crowd, ++frame);
+      screen.update();
+    };
+    auto bareUpdate = [&] {
+      for (const auto& r : records) r->step();
+    };
+    auto paint = [&] {
+      renderer->beginFrame();
+      game::DrawContext g(*renderer);
+      screen.paint(g);
+      renderer->endFrame();
+    };
+    // The frame's paint through the recorder, untimed, gives the bare loop the calls of this
+    // very frame.
+    std::vector<bench::CallRecorder::Call> calls;
+    std::size_t effectPictures = 0;
+    auto record = [&] {
+      renderer->beginFrame();
+      bench::CallRecorder recorder(*renderer);
+      {
+        game::DrawContext g(recorder);
+        screen.paint(g);
+      }
+      renderer->endFrame();
+      calls = recorder.calls();
+      effectPictures = 0;
+      for (const auto& c : calls)
+        effectPictures += c.texture == effectSheet.texture().get() ? 1 : 0;
+    };
+    auto barePaint = [&] {
+      renderer->beginFrame();
+      bench::CallRecorder::replay(*renderer, calls);
+      renderer->endFrame();
+    };
+
+    // Frames of the client: the update, then the paint, each beside its bare loop in the same
+    // frame, the two taking turns in going first.
+    WorldResult r;
+    r.objects = crowd.objects();
+    auto frames = [&](int rounds, bool timed) {
+      for (int i = 0; i < rounds; ++i) {
+        const bool oursFirst = i % 2 == 0;
+        for (int k = 0; k < 2; ++k) {
+          const bool ours = (k == 0) == oursFirst;
+          const auto t0 = std::chrono::steady_clock::now();
+          ours ? update() : bareUpdate();
+          if (timed) (ours ? r.updateMs : r.bareUpdateMs) += bench::msSince(t0);
+        }
+        record();
+        for (int k = 0; k < 2; ++k) {
+          const bool ours = (k == 0) == oursFirst;
+          const auto t0 = std::chrono::steady_clock::now();
+          ours ? paint() : barePaint();
+          if (timed) (ours ? r.paintMs : r.barePaintMs) += bench::msSince(t0);
+        }
+      }
+    };
+    const std::vector<int> before = positions();
+    frames(30, false);
+    const std::vector<int> after = positions();
+    int moved = 0;
+    for (std::size_t i = 0; i < before.size() && i < after.size(); ++i)
+      moved += before[i] != after[i] ? 1 : 0;
+    int shown = inView();
+    const int rounds = 60 + 240 / crowd.size;
+    frames(rounds, true);
+    // The fewest in view, after the warm-up or after the measured frames.
+    shown = std::min(shown, inView());
+    r.updateMs /= rounds;
+    r.bareUpdateMs /= rounds;
+    r.paintMs /= rounds;
+    r.barePaintMs /= rounds;
+    gWorld[name][crowd.size] = r;
+    std::printf(
+        "%s, game screen at %dx (%d characters, %d monsters, %d effects; %d of %d objects in "
+        "view, %d of %d walkers moved, %zu effect pictures drawn): update %.4f ms (%.4f us an "
+        "object), bare loop over as many records %.4f ms; paint %.3f ms, bare engine loop of the "
+        "same calls %.3f ms, ratio %.3f\n",
+        name.c_str(), crowd.size, crowd.characters(), crowd.monsters(), crowd.effects(), shown,
+        crowd.objects(), moved, crowd.characters() + crowd.monsters(), effectPictures, r.updateMs,
+        r.updateMicrosAnObject(), r.bareUpdateMs, r.paintMs, r.barePaintMs,
+        r.barePaintMs > 0 ? r.paintMs / r.barePaintMs : 0);
+    // The frame to look at, when asked for.
+    if (const char* out = std::getenv("BENCH_PAINT_PNG"); out && e.headlessRenderer()) {
+      paint();
+      const engine::Size size = e.headlessRenderer()->outputSize();
+      auto shot = engine::Texture::create(size.w, size.h);
+      shot->writePixels({0, 0, size.w, size.h}, e.headlessRenderer()->pixels());
+      const std::vector<std::uint8_t> png = shot->encodePng();
+      std::ofstream(std::string(out) + "." + std::to_string(crowd.size) + "x.png",
+                    std::ios::binary)
+          .write(reinterpret_cast<const char*>(png.data()),
+                 static_cast<std::streamsize>(png.size()));
+    }
+  } catch (const engine::StartError& e) {
+    std::printf("window renderer: not measured (%s)\n", e.what());
+  }
+}
+
+// The goals, from the results of the sizes that ran.
+void reportGoals() {
+  const std::string software = bench::BareSdl(bench::Target::Software, 1, 1).name();
+  const auto& sw = gWorld[software];
+  if (const auto it = sw.find(2); it != sw.end()) {
+    std::printf("goal: software paint at 2x <= 4 ms: %.3f ms, %s\n", it->second.paintMs,
+                it->second.paintMs <= 4 ? "met" : "NOT met");
+  }
+  const auto one = sw.find(1), eight = sw.find(8);
+  if (one != sw.end() && eight != sw.end() && one->second.updateMicrosAnObject() > 0) {
+    const double ratio = eight->second.updateMicrosAnObject() / one->second.updateMicrosAnObject();
+    std::printf(
+        "goal: update an object at 8x <= 1.3x that at 1x: %.4f us against %.4f us, %.2fx, %s "
+        "(the update %.2fx for %.2fx the objects)\n",
+        eight->second.updateMicrosAnObject(), one->second.updateMicrosAnObject(), ratio,
+        ratio <= 1.3 ? "met" : "NOT met", eight->second.updateMs / one->second.updateMs,
+        static_cast<double>(eight->second.objects) / one->second.objects);
+  }
+}
+
+std::vector<int> parseSizes(int argc, char** argv) {
+  std::vector<int> sizes = {1, 2, 4, 8};
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--sizes") != 0 || i + 1 >= argc) continue;
+    sizes.clear();
+    std::stringstream list(argv[++i]);
+    for (std::string item; std::getline(list, item, ',');) {
+      const int n = std::atoi(item.c_str());
+      if (n >= 1 && n <= 64) sizes.push_back(n);
+    }
+  }
+  return sizes;
 }
 
 }  // namespace
 
-int main(int, char** argv) {
+int main(int argc, char** argv) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
+  const std::vector<int> sizes = parseSizes(argc, argv);
+  if (sizes.empty()) {
+    std::fprintf(stderr, "usage: bench_frame [--sizes 1,2,4,8]\n");
+    return 2;
+  }
   bench::ensureDisplay(argv);
   const std::vector<bench::Target> targets = bench::targets();
-  for (bench::Target target : targets) measure(target);
-  for (bench::Target target : targets) measurePaint(target);
-  measureUpdate();
+  const bench::VideoHold video;
+  for (bench::Target target : targets) measureIdle(target);
+  for (bench::Target target : targets)
+    for (int size : sizes) measureWorld(target, Crowd{size});
+  reportGoals();
   return 0;
 }

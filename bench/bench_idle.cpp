@@ -1,9 +1,13 @@
 // One process of the idle measure that bench/idle-cpu takes with pidstat: the client resting
-// on its first screen in a window, paced at 60 frames a second with vsync as the player runs
-// it, or a bare SDL loop drawing the same screen at the same rate.
+// in a window, paced at 60 frames a second with vsync as the player runs it, or a bare SDL
+// loop drawing what the client's screen draws at the same rate. The client rests on its first
+// screen, or with --world stands in the map of a fake server's world scenario
+// (fake-server --scenario world) that it walked into; the bare loop draws the calls of a
+// frame of the same screen, recorded from a client off-screen that is gone before the loop
+// starts (with --world, walked into the map of a fake server of its own).
 //
-//   bench_idle client [--draw-every-frame] [--seconds N]   the client
-//   bench_idle bare [--seconds N]                          the bare loop
+//   bench_idle client [--draw-every-frame] [--world HOST:PORT] [--seconds N]
+//   bench_idle bare [--world HOST:PORT] [--seconds N]
 //
 // Each prints "idle" once its measured loop starts, and ends after N seconds (default 60).
 #include <stdlib.h>
@@ -11,23 +15,46 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
 
+#include "bench/bare_calls.h"
 #include "bench/bench_client.h"
 #include "bench/bench_display.h"
+#include "bench/world_walk.h"
 
 namespace {
 
 constexpr int kRate = 60;
 
-int runClient(int seconds, bool everyFrame) {
-  bench::Client client(engine::Engine::Display::Window, /*vsync=*/true, !everyFrame);
+struct World {
+  std::string host;
+  int port = 0;
+};
+
+std::string serverList(const std::optional<World>& world) {
+  return world ? bench::WorldWalk::serverList(world->host, world->port) : std::string();
+}
+
+// Into the world's map when one is given; false (said why) when the walk stopped.
+bool walkIn(bench::Client& client, const std::optional<World>& world) {
+  if (!world) return true;
+  const std::string why = bench::WorldWalk(client).walkIn();
+  if (why.empty()) return true;
+  std::fprintf(stderr, "bench_idle: %s\n", why.c_str());
+  return false;
+}
+
+int runClient(int seconds, bool everyFrame, const std::optional<World>& world) {
+  bench::Client client(engine::Engine::Display::Window, /*vsync=*/true, !everyFrame,
+                       serverList(world));
   if (!client.started()) {
     std::fprintf(stderr, "bench_idle: the tabs did not start\n");
     return 1;
   }
+  if (!walkIn(client, world)) return 1;
   client.clock().switchToSystem();
   engine::Engine& e = client.engine();
   e.setTargetFrameRate(kRate);
@@ -37,29 +64,29 @@ int runClient(int seconds, bool everyFrame) {
   return 0;
 }
 
-int runBare(int seconds) {
-  // The screen comes from a client drawn off-screen, gone before the loop starts.
-  std::optional<bench::Screen> screen;
+int runBare(int seconds, const std::optional<World>& world) {
+  std::unique_ptr<bench::BareCalls> frame;
+  engine::Size size;
   {
-    bench::Client client(engine::Engine::Display::Headless);
-    if (!client.started() || !client.engine().headlessRenderer()) return 1;
-    screen = bench::Screen::of(*client.engine().headlessRenderer());
+    bench::Client client(engine::Engine::Display::Headless, false, true, serverList(world));
+    if (!client.started() || !client.engine().renderer() || !walkIn(client, world)) return 1;
+    size = client.engine().renderer()->outputSize();
+    frame = std::make_unique<bench::BareCalls>(client.recordFrame(), size);
   }
-  bench::BareSdl sdl(bench::Target::Window, screen->size.w, screen->size.h, /*vsync=*/true);
-  if (!sdl) {
+  bench::BareSdl sdl(bench::Target::Window, size.w, size.h, /*vsync=*/true);
+  if (!sdl || !frame->upload(sdl.renderer())) {
     std::fprintf(stderr, "bench_idle: no renderer: %s\n", bench::BareSdl::error().c_str());
     return 1;
   }
-  bench::BareScreen bare(sdl.renderer(), *screen);
   std::printf("idle\n");
   std::fflush(stdout);
   // Frame k is due k sixtieths of a second after the start, as the engine paces its frames.
   const auto start = std::chrono::steady_clock::now();
-  for (int64_t frame = 1; frame <= int64_t{seconds} * kRate; ++frame) {
+  for (int64_t k = 1; k <= int64_t{seconds} * kRate; ++k) {
     sdl.pump();
-    bare.draw();
+    frame->draw();
     sdl.present();
-    std::this_thread::sleep_until(start + std::chrono::microseconds(frame * 1000000 / kRate));
+    std::this_thread::sleep_until(start + std::chrono::microseconds(k * 1000000 / kRate));
   }
   return 0;
 }
@@ -68,22 +95,39 @@ int runBare(int seconds) {
 
 int main(int argc, char** argv) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
-  if (argc < 2 || (std::strcmp(argv[1], "client") != 0 && std::strcmp(argv[1], "bare") != 0)) {
-    std::fprintf(stderr, "usage: bench_idle client [--draw-every-frame] | bare, [--seconds N]\n");
+  auto usage = [] {
+    std::fprintf(stderr,
+                 "usage: bench_idle client [--draw-every-frame] | bare, [--world HOST:PORT] "
+                 "[--seconds N]\n");
     return 2;
-  }
+  };
+  if (argc < 2 || (std::strcmp(argv[1], "client") != 0 && std::strcmp(argv[1], "bare") != 0))
+    return usage();
   int seconds = 60;
   bool everyFrame = false;
+  std::optional<World> world;
   for (int i = 2; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc) seconds = std::atoi(argv[++i]);
-    if (std::strcmp(argv[i], "--draw-every-frame") == 0) everyFrame = true;
+    if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc) {
+      seconds = std::atoi(argv[++i]);
+    } else if (std::strcmp(argv[i], "--draw-every-frame") == 0) {
+      everyFrame = true;
+    } else if (std::strcmp(argv[i], "--world") == 0 && i + 1 < argc) {
+      const std::string at = argv[++i];
+      const auto colon = at.rfind(':');
+      const int port = colon == std::string::npos ? 0 : std::atoi(at.c_str() + colon + 1);
+      if (port <= 0 || port > 65535) return usage();
+      world = World{at.substr(0, colon), port};
+    } else {
+      return usage();
+    }
   }
   if (!bench::displaySet()) {
     std::fprintf(stderr, "bench_idle: needs a display (bench/idle-cpu gives it one)\n");
     return 1;
   }
   try {
-    return std::strcmp(argv[1], "client") == 0 ? runClient(seconds, everyFrame) : runBare(seconds);
+    return std::strcmp(argv[1], "client") == 0 ? runClient(seconds, everyFrame, world)
+                                               : runBare(seconds, world);
   } catch (const engine::StartError& e) {
     std::fprintf(stderr, "bench_idle: %s\n", e.what());
     return 1;

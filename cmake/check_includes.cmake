@@ -95,7 +95,8 @@ foreach(file IN LISTS files)
       endif()
     elseif(line MATCHES "#[ \t]*include[ \t]*<(SDL[^>]*|curl/[^>]*|sodium[^>]*|png\\.h)>")
       if(NOT folder STREQUAL "engine" AND NOT folder STREQUAL "tests/engine"
-         AND NOT file STREQUAL "bench/bench_engine.cpp" AND NOT file STREQUAL "bench/bench_display.h")
+         AND NOT file STREQUAL "bench/bench_engine.cpp" AND NOT file STREQUAL "bench/bench_display.h"
+         AND NOT file STREQUAL "bench/bare_calls.h")
         message("${file}: the platform's <${CMAKE_MATCH_1}> belongs to engine/")
         math(EXPR faults "${faults} + 1")
       endif()

@@ -1,7 +1,6 @@
 # Smoke tests of the client executable itself.
 set(smoke_env
   "SDL_AUDIODRIVER=dummy"
-  "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/lsan.supp"
   "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/smoke-data")
 if(IS_DIRECTORY "${CMAKE_SOURCE_DIR}/assets")
   set(smoke_resources "${CMAKE_SOURCE_DIR}/assets")
@@ -54,27 +53,12 @@ add_test(NAME client_no_display
           -P ${CMAKE_CURRENT_LIST_DIR}/expect_start_failure.cmake)
 set_tests_properties(client_no_display PROPERTIES ENVIRONMENT "${smoke_env}" TIMEOUT 60)
 
-# The real window on a virtual X server, closed through the platform's quit event. Under the
-# sanitizers the client keeps every library it opens (see keep_libraries_loaded.cpp), so the
-# leak check needs no full unwinder to recognise the GL driver's memory: the GL driver compiles
-# its shaders to machine code and registers their unwind tables, and the full unwinder in an
-# allocation made under that registration takes the same lock and hangs the client.
+# The real window on a virtual X server, closed through the platform's quit event.
 find_program(XVFB_RUN xvfb-run)
-set(window_preload "")
-if(XVFB_RUN AND CLIENT_SANITIZE)
-  add_library(keep_libraries_loaded SHARED ${CMAKE_SOURCE_DIR}/tests/tools/keep_libraries_loaded.cpp)
-  target_compile_options(keep_libraries_loaded PRIVATE -fno-sanitize=all)
-  target_link_options(keep_libraries_loaded PRIVATE -fno-sanitize=all)
-  # The sanitizer's runtime must come first among the preloaded libraries.
-  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libasan.so
-                  OUTPUT_VARIABLE asan_runtime OUTPUT_STRIP_TRAILING_WHITESPACE)
-  set(window_preload ${CMAKE_COMMAND} -E env
-      "LD_PRELOAD=${asan_runtime}:$<TARGET_FILE:keep_libraries_loaded>")
-endif()
 if(XVFB_RUN)
   add_test(NAME client_window_xvfb
     COMMAND ${CMAKE_COMMAND} -E env --unset=SDL_VIDEODRIVER --unset=WAYLAND_DISPLAY
-            ${XVFB_RUN} -a -s "-screen 0 1280x800x24" ${window_preload}
+            ${XVFB_RUN} -a -s "-screen 0 1280x800x24"
             $<TARGET_FILE:client> --quit-after-frames 300 --resources ${smoke_resources}
             --data ${CMAKE_BINARY_DIR}/smoke-data/client)
   set_tests_properties(client_window_xvfb PROPERTIES ENVIRONMENT "${smoke_env}" TIMEOUT 120)
@@ -86,7 +70,7 @@ function(add_window_flow_test name filter timeout)
   add_test(NAME ${name}
     COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=x11 --unset=WAYLAND_DISPLAY
             CLIENT_FLOW_WINDOW=1 CLIENT_BUILD_DIR=${CMAKE_BINARY_DIR} CLIENT_SOURCE_DIR=${CMAKE_SOURCE_DIR}
-            ${XVFB_RUN} -a -s "-screen 0 1280x800x24" ${window_preload}
+            ${XVFB_RUN} -a -s "-screen 0 1280x800x24"
             $<TARGET_FILE:test_app> --gtest_filter=${filter})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${smoke_env}" TIMEOUT ${timeout})
 endfunction()

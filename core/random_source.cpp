@@ -1,5 +1,6 @@
 #include "core/random_source.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <string>
 
@@ -10,9 +11,12 @@ namespace game {
 
 namespace {
 uint64_t freshSeed() {
-  // Tests and fuzz runs fix the seed, so that a run means the same on every machine.
-  if (const char* fixed = std::getenv("CLIENT_RANDOM_SEED"); fixed && fixed[0] != '\0')
-    return std::strtoull(fixed, nullptr, 10);
+  // Tests and fuzz runs fix the seed, so that a run means the same on every machine; each
+  // source made still draws its own numbers, as with fresh seeds.
+  if (const char* fixed = std::getenv("CLIENT_RANDOM_SEED"); fixed && fixed[0] != '\0') {
+    static std::atomic<uint64_t> made{0};
+    return std::strtoull(fixed, nullptr, 10) + 0x9E3779B97F4A7C15ull * made.fetch_add(1);
+  }
   std::random_device device;
   const uint64_t entropy = (static_cast<uint64_t>(device()) << 32) ^ device();
   return entropy ^ static_cast<uint64_t>(engine::tickMillis()) ^

@@ -19,7 +19,7 @@ class Connection {
   // The handler is not owned; it must outlive the connection's threads (both live in the tab).
   virtual void setHandler(MessageHandler* handler) = 0;
   // Starts an attempt on a thread of its own; ignored while connected or connecting, and
-  // within 50 ms of the previous accepted call.
+  // within 50 ms of the previous accepted call unless close() came in between.
   virtual void connect(const std::string& host, int port) = 0;
   // Queues a copy of the message for the sender thread; never blocks on the network and may
   // be called from any thread. Messages queued before the key arrives go out after it, in

@@ -60,6 +60,12 @@ bool StreamSession::isConnected() const {
          link_->socket.isOpen();
 }
 
+bool StreamSession::awaitingKey() const {
+  std::lock_guard lock(linkMutex_);
+  return link_ && link_->connected.load(std::memory_order_acquire) && !link_->connecting.load() &&
+         !link_->scrambling.load(std::memory_order_acquire);
+}
+
 bool StreamSession::connecting() const {
   std::lock_guard lock(linkMutex_);
   return link_ && link_->connecting.load(std::memory_order_acquire);
@@ -79,7 +85,7 @@ void StreamSession::connect(const std::string& host, int port) {
     if (now < nextConnectTime_) return;
     nextConnectTime_ = now + 50;
   }
-  close();
+  dropLink();
   engine::log::info("host: " + host + ":" + std::to_string(port));
 
   auto link = std::make_shared<Link>();
@@ -106,7 +112,13 @@ void StreamSession::sendMessage(const Message& message) {
   wakeSender();
 }
 
-void StreamSession::close() { dropLink(); }
+void StreamSession::close() {
+  dropLink();
+  // The pause keeps failing attempts apart. After its own close the client may dial again at
+  // once: a game connection dials its data connection only once, at its key.
+  std::lock_guard lock(linkMutex_);
+  nextConnectTime_ = 0;
+}
 
 void StreamSession::dropLink() {
   std::shared_ptr<Link> link;
@@ -257,8 +269,10 @@ void StreamSession::runSender(const std::shared_ptr<Link>& link) {
         }
       }
     }
+    // Whatever changes the condition wakes the sender under the same lock, so it sleeps until
+    // then rather than looking again every few milliseconds.
     std::unique_lock lock(wakeMutex_);
-    wake_.wait_for(lock, std::chrono::milliseconds(kPauseMs), [&] {
+    wake_.wait(lock, [&] {
       return !link->connected.load(std::memory_order_acquire) ||
              (link->scrambling.load(std::memory_order_acquire) && !sendQueue_.empty());
     });
@@ -322,10 +336,10 @@ void StreamSession::runReader(const std::shared_ptr<Link>& link) {
           }
           mainQueue_.push(std::move(*m));
         }
-        engine::sleepMillis(kPauseMs);
         if (!link->connected.load(std::memory_order_acquire)) break;
       }
       if (end != End::Stream || !link->connected.load(std::memory_order_acquire)) break;
+      // Every whole frame was handed over: block only now, until the socket has more.
       const std::size_t n = link->socket.readSome(buffer);
       if (n == 0) break;
       decoder.feed(std::span<const uint8_t>(buffer.data(), n));
@@ -347,7 +361,9 @@ void StreamSession::runReader(const std::shared_ptr<Link>& link) {
 void StreamSession::pumpMessages() {
   MessageHandler* h = handler_.load(std::memory_order_acquire);
   if (!h) return;
-  while (!h->holdsMessages()) {
+  // Only what had arrived when the pump began: a reader that keeps pace with the handlers
+  // must not keep the frame from ending.
+  for (std::size_t left = mainQueue_.size(); left > 0 && !h->holdsMessages(); --left) {
     std::optional<Message> m = mainQueue_.tryPop();
     if (!m) return;
     try {

@@ -45,6 +45,8 @@ class StreamSession : public Connection {
 
   bool isConnected() const override;
   bool connecting() const override;
+  // Connected, and the server has not sent its key yet: what is queued waits for it.
+  bool awaitingKey() const;
   void setHandler(MessageHandler* handler) override;
   void connect(const std::string& host, int port) override;
   void sendMessage(const Message& message) override;
@@ -54,8 +56,9 @@ class StreamSession : public Connection {
   // resolver must outlive the attempts; a close never waits for its answer.
   void setResolver(Resolver& resolver);
 
-  // Main thread: hands queued messages to the handler in arrival order, stopping while the
-  // handler holds messages (the rest stay queued for the next call).
+  // Main thread: hands the messages queued when it was called to the handler in arrival
+  // order, stopping while the handler holds messages (the rest stay queued for the next call);
+  // those that arrive meanwhile wait for the next call.
   void pumpMessages();
   void clearSendQueue() { sendQueue_.clear(); }
 
@@ -73,8 +76,6 @@ class StreamSession : public Connection {
   static constexpr int kConnectTimeoutMs = 20000;
   // A connection that ends sooner than this after it opened counts as a failed attempt.
   static constexpr int64_t kShortLifeMs = 500;
-  // The reader and sender pause this long between passes.
-  static constexpr int kPauseMs = 5;
 
  protected:
   explicit StreamSession(SessionProfile profile);

@@ -214,8 +214,8 @@ void Canvas::updateFrame() {
     frameCount = 0;
   }
 
-  // A map whose layout never comes is entered without it rather than left frozen.
-  incoming::expirePendingMap(PlatformServices::nowMillis());
+  // A map whose loading never ends is entered as it stands rather than left frozen.
+  incoming::expireMapLoad(PlatformServices::nowMillis());
 
   if (currentScreen) {
     if (showing(sayBox)) {
@@ -344,11 +344,15 @@ void Canvas::handleConnectionEvents() {
   }
 
   const bool fallenBack = requests.sentViaMainSession();
+  // A silent data server's connection carried nothing: what the list asked of it is asked
+  // again on the game connection, even after earlier requests had fallen back.
+  const bool silentDataGivenUp = giveUpSilentDataServer();
   for (const bool isMain : {true, false}) {
     if (!events.of(isMain).takeDisconnected()) continue;
     if (isMain) {
       onConnectionLost(true);
-    } else if (currentScreen && currentScreen == serverSelectScreen.get() && !fallenBack) {
+    } else if (currentScreen && currentScreen == serverSelectScreen.get() &&
+               (!fallenBack || silentDataGivenUp)) {
       ServerListScreen::offerDownload();
     } else if (currentScreen && currentScreen == loginScreen.get() && !fallenBack) {
       onConnectionLost(false);
@@ -368,6 +372,24 @@ void Canvas::handleConnectionEvents() {
       onConnectFailed(false);
     }
   }
+}
+
+bool Canvas::giveUpSilentDataServer() {
+  net::DataSession& data = net::DataSession::instance();
+  if (!data.awaitingKey()) {
+    dataKeyWaitSince_.reset();
+    return false;
+  }
+  const int64_t t = now();
+  if (!dataKeyWaitSince_) dataKeyWaitSince_ = t;
+  if (t - *dataKeyWaitSince_ < kDataKeyWaitMs) return false;
+  dataKeyWaitSince_.reset();
+  engine::log::warning(
+      "DataSession: no key " + std::to_string(kDataKeyWaitMs) +
+      " ms after the data server accepted; the game connection serves in its place");
+  dropSecond();
+  SessionEvents::instance().of(false).signalDisconnected();
+  return true;
 }
 
 ClientInfo Canvas::clientInfo(int32_t clientType) const {
@@ -415,6 +437,12 @@ void Canvas::connectSecond() {
   PlatformServices::debugLog("IP2= " + app->secondHost +
                              " PORT 2= " + std::to_string(app->secondPort));
   session.connect(app->secondHost, app->secondPort);
+}
+
+void Canvas::dropSecond() {
+  net::DataSession& session = net::DataSession::instance();
+  session.clearSendQueue();
+  session.close();
 }
 
 void Canvas::onConnectionLost(bool isMain) {

@@ -245,8 +245,15 @@ class Canvas : public ActionListener {
   bool isBusy() const;
 
   // Connections.
+  // How long an accepted data connection may go without the data server's key. Until the key
+  // comes nothing the client gives it goes out, so a silent data server is given up after this
+  // wait and the game connection serves its requests, as when a data server refuses or hangs up.
+  static constexpr int64_t kDataKeyWaitMs = 15000;
   void connectMain();
   void connectSecond();
+  // Ends the data connection with what it had still to send, which a later data connection
+  // must not send for it.
+  void dropSecond();
   void onConnectionLost(bool isMain);
   void onConnectFailed(bool isMain);
   // Resets the session and shows the screen (the server list when null).
@@ -348,6 +355,9 @@ class Canvas : public ActionListener {
   void tellStorageTrouble();
   void routePanelInput();
   void handleConnectionEvents();
+  // Gives the data connection up once it has waited kDataKeyWaitMs for its key, reporting its
+  // end as a data server that hangs up; true in the frame it does.
+  bool giveUpSilentDataServer();
   void paintWaitingStep(DrawContext& g);
   void showOnMessageDialog(std::string_view text, std::shared_ptr<UiCommand> left,
                            std::shared_ptr<UiCommand> centre, std::shared_ptr<UiCommand> right,
@@ -365,6 +375,10 @@ class Canvas : public ActionListener {
   NoticeTicker notices_{kNoticeInset};
   std::vector<std::shared_ptr<Screen>> retired_;
   bool pendingMainConnect_ = false;
+  // Since when (tab clock) the open data connection has waited for its key, from the first
+  // frame that sees it waiting to the first that does not. A new data connection comes only with
+  // a new game connection's key, frames after the last one closed: each waits its own time.
+  std::optional<int64_t> dataKeyWaitSince_;
   bool resumed_ = false;
   int keyboardFrames_ = 0;
   int64_t tick780At_ = 0;

@@ -1,5 +1,7 @@
 #include "world/game_data.h"
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +26,32 @@ int8_t GameData::storedVersion(const char* record) {
   const std::optional<RecordStore::Bytes> bytes = RecordStore::loadData(record);
   if (!bytes || bytes->empty()) return 0;
   return static_cast<int8_t>((*bytes)[0]);
+}
+
+void GameData::beginStoring(const char* versionRecord) { RecordStore::deleteRecord(versionRecord); }
+
+void GameData::finishStoring(const char* versionRecord, int8_t version) {
+  RecordStore::saveData(versionRecord, {static_cast<uint8_t>(version)});
+}
+
+void GameData::storeItemPart(int kind, const std::vector<uint8_t>& bytes) {
+  const auto* const at = std::find(std::begin(kItemPartKinds), std::end(kItemPartKinds), kind);
+  if (at == std::end(kItemPartKinds)) return;
+  const auto bit = static_cast<uint8_t>(1u << (at - std::begin(kItemPartKinds)));
+  constexpr auto kAllParts = static_cast<uint8_t>((1u << std::size(kItemPartKinds)) - 1);
+  State& s = state();
+  const int8_t version = s.versions.itemVersion;
+  // The first part of a download, or of another version than the parts before it.
+  if (s.itemPartsStored == 0 || s.itemPartsVersion != version) {
+    beginStoring(kItemVersionRecord);
+    s.itemPartsStored = 0;
+    s.itemPartsVersion = version;
+  }
+  if (!RecordStore::saveData(itemPartRecord(kind), bytes)) return;
+  s.itemPartsStored |= bit;
+  if (s.itemPartsStored != kAllParts) return;
+  finishStoring(kItemVersionRecord, version);
+  s.itemPartsStored = 0;
 }
 
 void GameData::loadCachedGeneralData() {

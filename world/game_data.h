@@ -42,6 +42,9 @@ class GameData {
   static constexpr const char* kSkillVersionRecord = "QZskillVersion";
   static constexpr const char* kItemVersionRecord = "QZitemVersion";
   static constexpr const char* kOldDataRecord = "QZdata";
+  // The item data comes in four parts, each kept under "QZitem" + its kind; read in this order.
+  static constexpr int kItemPartKinds[] = {0, 1, 2, 100};
+  static std::string itemPartRecord(int kind) { return "QZitem" + std::to_string(kind); }
 
   struct State {
     State();
@@ -62,12 +65,24 @@ class GameData {
     std::unordered_map<std::string, std::vector<std::vector<int8_t>>> monsterFrameTable;
     // A byte the server sets; nothing reads it.
     int8_t worldByte36 = 0;
+    // The item parts stored since the item version record was dropped (one bit per kind, in
+    // the order of kItemPartKinds) and the version they carry.
+    uint8_t itemPartsStored = 0;
+    int8_t itemPartsVersion = 0;
   };
   static State& state();
   static GameDataVersions& versions() { return state().versions; }
 
   // The first byte of a stored version record; 0 when the record is missing or empty.
   static int8_t storedVersion(const char* record);
+  // A version record vouches for every record of its kind: it is dropped before the first of
+  // them is rewritten and written only once the last is stored, so that a stop at any moment
+  // (a kill, a full disk) leaves a version only beside the whole data it names.
+  static void beginStoring(const char* versionRecord);
+  static void finishStoring(const char* versionRecord, int8_t version);
+  // One item part received and read: kept under its record; the item version is stored once
+  // all four parts of that version are.
+  static void storeItemPart(int kind, const std::vector<uint8_t>& bytes);
   // The stored general data read into the world's tables (darts, effects, arrows, skill
   // effects, in this order).
   static void loadCachedGeneralData();

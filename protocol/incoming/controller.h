@@ -49,10 +49,11 @@ class Controller : public net::MessageHandler {
   int64_t messageHoldUntil = 0;
 
   // The map information that waits for its layout from the server: an owned copy of what was
-  // left to read of it, and the time after which it is given up (the map is entered without
-  // its contents rather than never).
+  // left to read of it.
   std::optional<net::Message> pendingMapMessage;
-  int64_t mapLoadDeadline = 0;
+  // Set from a map's header until its arrival: the time after which the map is entered as it
+  // stands rather than never, whichever step of the loading failed to end it.
+  std::optional<int64_t> mapLoadDeadline;
   // The player's own monster between leaving a map and its contents: the map's list is its
   // only owner, and that list is emptied first.
   std::shared_ptr<Monster> ownMonsterAcrossMaps;

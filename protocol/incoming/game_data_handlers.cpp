@@ -72,20 +72,28 @@ void checkKind(int8_t announced, int8_t& local, bool& waiting, bool reRead, Read
   }
 }
 
-void readStoredBlock(const char* record, void (*reader)(net::DataReader&)) {
+// A stored block read back. Its first byte is its version, which the reader puts into carried:
+// a block of another version than the one announced was left by a download that did not end,
+// and counts as absent, as a missing one does.
+template <class Reader>
+void readStoredBlock(const std::string& record, Reader reader, const int8_t& carried,
+                     int8_t announced) {
   std::optional<RecordStore::Bytes> bytes = RecordStore::loadData(record);
-  if (!bytes) throw net::ReadError(std::string("no record ") + record);
+  if (!bytes) throw net::ReadError("no record " + record);
   net::DataReader r{std::span<const uint8_t>(*bytes)};
   reader(r);
+  if (carried != announced) throw net::ReadError(record + " holds another version");
 }
 
+// The item version vouches for all four parts: one that is missing or does not read has the
+// whole item data asked for again.
 void readStoredItemParts() {
-  for (const char* record : {"QZitem0", "QZitem1", "QZitem2", "QZitem100"}) {
-    try {
-      readStoredBlock(record, [](net::DataReader& r) { readItemData(r, false); });
-    } catch (const std::exception&) {
-      // A part that does not read stays as it is; the other parts are still read.
-    }
+  GameDataVersions& v = GameData::versions();
+  const int8_t announced = v.serverItemVersion;
+  for (int kind : GameData::kItemPartKinds) {
+    readStoredBlock(
+        GameData::itemPartRecord(kind), [](net::DataReader& r) { readItemData(r, false); },
+        v.itemVersion, announced);
   }
 }
 
@@ -97,9 +105,10 @@ void storeBlock(net::Message& message, void (*reader)(net::DataReader&), const c
   reader(r);
   r.reset();
   const auto rest = r.rest();
-  RecordStore::saveData(record, RecordStore::Bytes(rest.begin(), rest.end()));
+  GameData::beginStoring(versionRecord);
+  if (RecordStore::saveData(record, RecordStore::Bytes(rest.begin(), rest.end())))
+    GameData::finishStoring(versionRecord, version);
   r.skip(rest.size());
-  RecordStore::saveData(versionRecord, {static_cast<uint8_t>(version)});
   waiting = false;
   GameData::completeIfAllEqual();
 }
@@ -108,7 +117,6 @@ void storeBlock(net::Message& message, void (*reader)(net::DataReader&), const c
 
 void generalData(net::Message& message) {
   if (!saveGeneralData(message.reader(), true)) return;
-  RecordStore::saveByte(GameData::kDataVersionRecord, GameData::versions().dataVersion);
   LoginScreen::state().awaitingGameData = false;
   GameData::completeIfAllEqual();
 }
@@ -186,17 +194,23 @@ void updateVersion(net::Message& message) {
     RecordStore::saveString(ServerListState::instance().guestRecord(), "");
   }
 
-  // The general data is read with the others at the completion below.
-  checkKind(
-      v.serverDataVersion, v.dataVersion, wait.awaitingGameData, false, [] {},
-      &Requests::requestData);
+  // The general data is read with the others at the completion below; its blocks must be there.
+  checkKind(v.serverDataVersion, v.dataVersion, wait.awaitingGameData, true, checkStoredGeneralData,
+            &Requests::requestData);
   const bool reRead = !data.worldDataLoaded;
   checkKind(
       v.serverMapVersion, v.mapVersion, wait.awaitingMaps, reRead,
-      [] { readStoredBlock(GameData::kMapRecord, readMapData); }, &Requests::requestMapData);
+      [&v] {
+        readStoredBlock(GameData::kMapRecord, readMapData, v.mapVersion, v.serverMapVersion);
+      },
+      &Requests::requestMapData);
   checkKind(
       v.serverSkillVersion, v.skillVersion, wait.awaitingSkills, reRead,
-      [] { readStoredBlock(GameData::kSkillRecord, readSkillData); }, &Requests::requestSkillData);
+      [&v] {
+        readStoredBlock(GameData::kSkillRecord, readSkillData, v.skillVersion,
+                        v.serverSkillVersion);
+      },
+      &Requests::requestSkillData);
   // Item data is read again on every match, whatever the world holds.
   checkKind(v.serverItemVersion, v.itemVersion, wait.awaitingItems, true, readStoredItemParts,
             &Requests::requestItemData);

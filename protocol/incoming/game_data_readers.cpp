@@ -224,10 +224,9 @@ void readItemData(net::DataReader& r, bool store) {
       return;
   }
   if (!store) return;
-  RecordStore::saveData("QZitem" + std::to_string(kind), bytesSinceMark(r));
+  GameData::storeItemPart(kind, bytesSinceMark(r));
+  // Part 2 closes the item templates, which is what the login waits for.
   if (kind != 2) return;
-  RecordStore::saveData(GameData::kItemVersionRecord,
-                        {static_cast<uint8_t>(data.versions.itemVersion)});
   LoginScreen::state().awaitingItems = false;
   GameData::completeIfAllEqual();
 }
@@ -241,15 +240,26 @@ void readItemDataAndStore(net::DataReader& r) {
 }
 
 bool saveGeneralData(net::DataReader& r, bool withBlocks) {
-  GameData::versions().dataVersion = r.readByte();
+  const int8_t version = r.readByte();
+  GameData::versions().dataVersion = version;
   if (!withBlocks) return true;
+  GameData::beginStoring(GameData::kDataVersionRecord);
+  bool allStored = true;
   for (const char* record : kGeneralDataRecords) {
     const auto block = PlatformServices::readByteBlockFrom(r);
     if (!block) return false;
-    RecordStore::saveData(record, RecordStore::Bytes(block->begin(), block->end()));
+    allStored = RecordStore::saveData(record, RecordStore::Bytes(block->begin(), block->end())) &&
+                allStored;
   }
   RecordStore::deleteRecord(GameData::kOldDataRecord);
+  // A block the store refused leaves the data without a version: the next start asks again.
+  if (allStored) GameData::finishStoring(GameData::kDataVersionRecord, version);
   return true;
+}
+
+void checkStoredGeneralData() {
+  for (const char* record : kGeneralDataRecords)
+    if (!RecordStore::loadData(record)) throw net::ReadError(std::string("no record ") + record);
 }
 
 }  // namespace game::incoming

@@ -20,8 +20,9 @@ void readMapData(net::DataReader& r);
 // templates and levels; every level goes into the tab's skill table.
 void readSkillData(net::DataReader& r);
 // One item data part (0 option templates, 1 the first templates, 2 the others, 100 the animated
-// parts). With store set, the part is kept byte for byte under "QZitem" + kind once read, and
-// part 2 also keeps the item version and may complete the handshake.
+// parts). With store set, the part is kept byte for byte under "QZitem" + kind once read (the
+// item version once all four are), and part 2 ends the login's wait for the item data and may
+// complete the handshake.
 void readItemData(net::DataReader& r, bool store);
 // readItemData with storing, every failure swallowed.
 void readItemDataAndStore(net::DataReader& r);
@@ -29,8 +30,11 @@ void readItemDataAndStore(net::DataReader& r);
 // When the count cannot be read the built-in row; a row cut short ends the table there.
 std::vector<std::vector<int32_t>> readAnimatedParts(net::DataReader& r);
 // The general data: its version byte, then (withBlocks) six blocks stored as they come under
-// "QZ_dart", "QZ_arrow", "QZ_effect", "QZ_image", "QZ_part" and "QZ_skill", and the old record
-// "QZdata" removed. False when a block did not read: the blocks before it stay stored.
+// "QZ_dart", "QZ_arrow", "QZ_effect", "QZ_image", "QZ_part" and "QZ_skill", the old record
+// "QZdata" removed and the version stored last, when every block was. False when a block did
+// not read: the blocks before it stay stored, without a version.
 bool saveGeneralData(net::DataReader& r, bool withBlocks);
+// Fails with net::ReadError when one of the general data's six blocks is not stored.
+void checkStoredGeneralData();
 
 }  // namespace game::incoming

@@ -192,8 +192,15 @@ int parseInt(std::string_view text) {
   return value;
 }
 
-void endLoading() {
+// However the map's loading went, it is over: input and the ships come back, and the deadline
+// has nothing left to give up.
+void loadingEnds() {
   Char::state().mapLoading = false;
+  Controller::instance().mapLoadDeadline.reset();
+}
+
+void endLoading() {
+  loadingEnds();
   PlatformServices::freeMemory();
   ModController::state().mapReady = true;
 }
@@ -282,7 +289,7 @@ void recoverMapArrival() {
     DebugLog::logError(std::string("map arrival: ") + e.what());
   }
   Requests::instance().sendMapLoaded();
-  Char::state().mapLoading = false;
+  loadingEnds();
 }
 
 void finishMapArrival(int8_t kind) {
@@ -370,32 +377,38 @@ void finishMapArrival(int8_t kind) {
 
 void requestMapTemplate(net::Message& message) {
   Controller& controller = Controller::instance();
+  std::optional<net::Message> pending = std::exchange(controller.pendingMapMessage, std::nullopt);
+  if (!pending) {
+    // The layout of a map given up meanwhile: it is the map the player stands in, so its tiles
+    // are taken; nothing else is, and the screen stays.
+    TileMap::readServerLayout(message.reader());
+    throw net::ReadError("no map waits for its layout");
+  }
   Char::state().mapLoading = true;
   if (Canvas* canvas = Canvas::instanceOrNull()) canvas->freezeScreen = true;
   DebugLog::logInfo("REQUEST MAP TEMPLATE");
-  std::optional<net::Message> pending = std::move(controller.pendingMapMessage);
-  controller.pendingMapMessage.reset();
+  bool laidOut = true;
   try {
     TileMap::readServerLayout(message.reader());
-    if (!pending) throw net::ReadError("no map waits for its layout");
-    readMapContents(*pending);
   } catch (const std::exception& e) {
     DebugLog::logError(std::string("2 LOI TAI CASE REQUEST_MAPTEMPLATE ") + e.what());
-    // The screen's update must not stay paused without a map to finish.
-    if (!pending) {
-      if (Canvas* canvas = Canvas::instanceOrNull()) canvas->freezeScreen = false;
-      throw;
-    }
+    laidOut = false;
   }
-  net::DataReader& rest = pending->reader();
-  if (rest.available() > 0) TileMap::state().specialMapFlag = rest.readByte() != 0;
+  if (laidOut) {
+    // Ends in the arrival or in the recovery, whatever the contents hold.
+    readMapContents(*pending);
+    net::DataReader& rest = pending->reader();
+    if (rest.available() > 0) TileMap::state().specialMapFlag = rest.readByte() != 0;
+  }
   pending->cleanup();
+  // Contents without their layout are not read; the map is still entered, as far as it came.
+  if (!laidOut) recoverMapArrival();
 }
 
-void expirePendingMap(int64_t nowMs) {
+void expireMapLoad(int64_t nowMs) {
   Controller& controller = Controller::instance();
-  if (!controller.pendingMapMessage || nowMs < controller.mapLoadDeadline) return;
-  DebugLog::logError("the map layout never came; the map is entered without it");
+  if (!controller.mapLoadDeadline || nowMs < *controller.mapLoadDeadline) return;
+  DebugLog::logError("the map did not finish loading in time; it is entered as it stands");
   controller.pendingMapMessage.reset();
   recoverMapArrival();
 }

@@ -24,11 +24,13 @@ void readMapContents(net::Message& message);
 void finishMapArrival(int8_t arrivalKind);
 // The contents did not read: a plain arrival, the map-loaded report, and loading ends.
 void recoverMapArrival();
-// -28 sub-command 10: the layout of the waiting map; the waiting contents are read then.
+// -28 sub-command 10: the layout of the waiting map; the waiting contents are read then. A
+// layout that does not read leaves the contents unread and ends in recoverMapArrival.
 void requestMapTemplate(net::Message& message);
-// Drops a waiting map message whose layout has not come by its deadline, with the recovery, so
-// the player is never left on a half-built map. Called every frame.
-void expirePendingMap(int64_t nowMs);
+// A map whose loading has not ended by its deadline (its layout never came, or a step failed
+// before the arrival) is given up with the recovery, so the player is never left on a frozen,
+// half-built map. Called every frame.
+void expireMapLoad(int64_t nowMs);
 // One effect entry of the map contents ("eff": an animation, "beff": a background effect).
 void applyMapEffect(std::string_view key, std::string_view value);
 

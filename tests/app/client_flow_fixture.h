@@ -22,6 +22,7 @@
 #include "protocol/commands.h"
 #include "tab/tab.h"
 #include "tests/app/tab_roots_fixture.h"
+#include "tests/fixtures/eventually.h"
 #include "tests/fixtures/fake_game_server.h"
 #include "tests/fixtures/headless_frame.h"
 #include "tests/fixtures/protocol_test_keys.h"
@@ -66,9 +67,11 @@ class ClientFlowTest : public roots::ClientEngineTest {
   }
 
   // Frames until done holds; the connection's threads run on real time, so frames leave them
-  // a moment.
+  // a moment. maxFrames is what a quiet machine needs: a loaded one, whose server thread falls
+  // behind the frames, is given frames until the fixtures' patience runs out.
   bool runUntil(const std::function<bool()>& done, int maxFrames = 1500) {
-    for (int i = 0; i < maxFrames; ++i) {
+    const int64_t end = engine::tickMillis() + fixtures::kPatienceMs;
+    for (int i = 0; i < maxFrames || engine::tickMillis() < end; ++i) {
       if (root(1) && root(1)->startedUp && inTab(done)) return true;
       eng().runFrames(1);
       engine::sleepMillis(1);

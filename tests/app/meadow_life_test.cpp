@@ -70,15 +70,19 @@ TEST_F(MeadowLifeTest, AVisitorKillsAMonsterThePlayerPicksUpTheDropAndABigMonste
     })) << "the drop is not drawn";
   }
 
-  // The player walks back onto the drop, which is then the nearest thing in focus, and the
-  // fire key picks it up, as a desktop player does.
+  // The player walks onto the drop, which is then the nearest thing in focus, and the fire
+  // key picks it up, as a desktop player does. How far the first step went depends on when
+  // the visitor came, so the drop may lie on either side.
   const int dropX = inTab([] { return drop()->x; });
-  eng().postEvent(roots::key(engine::EventType::KeyDown, engine::Key::Left));
-  ASSERT_TRUE(runUntil([&] { return Char::player().x <= dropX + 4; }, 300))
-      << "the left arrow did not walk the player back";
-  eng().postEvent(roots::key(engine::EventType::KeyUp, engine::Key::Left));
+  const int side = inTab([] { return Char::player().x; }) > dropX ? -1 : 1;
+  const engine::Key toward = side < 0 ? engine::Key::Left : engine::Key::Right;
+  eng().postEvent(roots::key(engine::EventType::KeyDown, toward));
+  ASSERT_TRUE(runUntil([&] { return side * (dropX - Char::player().x) <= 4; }, 300))
+      << "the arrow did not walk the player to the drop";
+  eng().postEvent(roots::key(engine::EventType::KeyUp, toward));
   ASSERT_TRUE(runUntil([] { return Char::player().targetItem.lock() == drop(); }, 100))
-      << "the drop is not in focus";
+      << "the drop is not in focus; the player stands at x "
+      << inTab([] { return Char::player().x; });
   // The blow of the zone to come is measured from here: it may land with the zone's layout.
   const int64_t hpBefore = inTab([] { return Char::player().hp; });
   for (engine::EventType type : {engine::EventType::KeyDown, engine::EventType::KeyUp})

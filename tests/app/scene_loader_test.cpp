@@ -204,10 +204,12 @@ TEST_F(SceneLoaderTest, HiddenTabUpdatesAndPumpsButNeitherPaintsNorReadsInput) {
   first.send({21, {1, 2}});
   second.send({22, {3}});
   eng().postEvent(key(EventType::KeyDown, Key::A));
-  // Each tab's messages reach its own controller, whichever tab shows.
+  // Each tab's messages reach its own controller, whichever tab shows. The messages may all
+  // be in by the first frame; the hidden tab's update comes with a fixed step.
   ASSERT_TRUE(eventually([&] {
     eng().runFrames(1);
-    return !firstHandler.commands.empty() && !secondHandler.commands.empty();
+    return !firstHandler.commands.empty() && !secondHandler.commands.empty() &&
+           calls[1].updates > updates1;
   }));
   EXPECT_EQ(firstHandler.commands, std::vector<int>{21});
   EXPECT_EQ(secondHandler.commands, std::vector<int>{22});

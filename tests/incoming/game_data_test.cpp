@@ -2,6 +2,11 @@
 // the general data, and what a later start takes from the store.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -203,19 +208,137 @@ TEST_F(GameDataTest, AMismatchRequestsStoresAndIsReadAgainAtTheNextStart) {
   EXPECT_EQ(sentRequests(), std::vector<int>{13});
 }
 
-TEST_F(GameDataTest, AStoredCopyThatIsMissingIsAskedForAgain) {
-  downloadAll(1, 2, 3, 4);
-  sent.take();
-  restart();
-  RecordStore::deleteRecord(GameData::kSkillRecord);
-  RecordStore::deleteRecord("QZitem1");
+// What a download stopped between its records and its version leaves (written by this client,
+// or by one that stored the version first): the kind is asked for again at the next start.
+TEST_F(GameDataTest, StoredDataThatItsVersionDoesNotCoverIsAskedForAgain) {
+  const auto keep = [](const std::string& record, const net::Bytes& b) {
+    RecordStore::saveData(record, RecordStore::Bytes(b.begin(), b.end()));
+  };
+  const struct {
+    const char* what;
+    std::function<void()> leave;
+    int asked;
+  } cases[] = {
+      {"item parts and version without the last part",
+       [] { RecordStore::deleteRecord(GameData::itemPartRecord(100)); }, 8},
+      {"item version without any part",
+       [] {
+         for (int kind : kItemKinds) RecordStore::deleteRecord(GameData::itemPartRecord(kind));
+       },
+       8},
+      {"an item part of the next download",
+       [&] { keep(GameData::itemPartRecord(1), itemPart(5, 1)); }, 8},
+      {"skill version without its block", [] { RecordStore::deleteRecord(GameData::kSkillRecord); },
+       7},
+      {"the next download's map block under the old version",
+       [&] { keep(GameData::kMapRecord, mapBlock(9)); }, 6},
+      {"general data version without one block", [] { RecordStore::deleteRecord("QZ_image"); },
+       -87},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    RecordStore::clearAll();
+    downloadAll(1, 2, 3, 4);
+    sent.take();
+    c.leave();
+    restart();
+    auto version = versionMessage(1, 2, 3, 4);
+    game::incoming::messageNotMap(version);
+    EXPECT_EQ(sentRequests(), std::vector<int>{c.asked});
+  }
+  // The last case's kind has no version until it comes again.
+  EXPECT_EQ(GameData::versions().dataVersion, -1);
+  EXPECT_TRUE(game::LoginScreen::state().awaitingGameData);
+}
 
-  auto version = versionMessage(1, 2, 3, 4);
+// The item version is stored with the last of its four parts, not with part 2: a kill -9 of a
+// client that has stored parts 0 to 2 leaves the item data to be asked for again.
+TEST_F(GameDataTest, AKillBeforeTheLastItemPartIsRecoveredAtTheNextStart) {
+  downloadAll(1, 2, 3, 4);
+  auto version = versionMessage(1, 2, 3, 5);
   game::incoming::messageNotMap(version);
-  // A missing item part is quietly skipped; the skills are not.
-  EXPECT_EQ(sentRequests(), std::vector<int>{7});
-  EXPECT_EQ(GameData::versions().skillVersion, -1);
-  EXPECT_FALSE(game::LoginScreen::state().awaitingItems);
+  sent.take();
+
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(ready[0]);
+    for (int kind : {0, 1, 2}) {
+      auto part = gameData(8, itemPart(5, kind));
+      game::incoming::messageNotMap(part);
+    }
+    const char done = 1;
+    if (write(ready[1], &done, 1) != 1) _exit(1);
+    for (;;) pause();
+  }
+  close(ready[1]);
+  char done = 0;
+  const bool partsStored = read(ready[0], &done, 1) == 1;
+  close(ready[0]);
+  kill(child, SIGKILL);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(partsStored);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+
+  // Parts 0 to 2 are the new ones; no version vouches for them.
+  EXPECT_EQ(RecordStore::loadData(GameData::itemPartRecord(2))->at(0), 5);
+  EXPECT_FALSE(RecordStore::loadData(GameData::kItemVersionRecord));
+  for (int item : {5, 4}) {
+    SCOPED_TRACE(item);
+    restart();
+    auto again = versionMessage(1, 2, 3, item);
+    game::incoming::messageNotMap(again);
+    EXPECT_EQ(sentRequests(), std::vector<int>{8});
+  }
+
+  // Part 2 ends the login's wait; the version comes with part 100.
+  for (int kind : kItemKinds) {
+    auto part = gameData(8, itemPart(4, kind));
+    game::incoming::messageNotMap(part);
+    EXPECT_EQ(sentRequests(), kind == 2 ? std::vector<int>{13} : std::vector<int>{});
+    EXPECT_EQ(RecordStore::loadData(GameData::kItemVersionRecord).has_value(), kind == 100);
+  }
+  restart();
+  auto stored = versionMessage(1, 2, 3, 4);
+  game::incoming::messageNotMap(stored);
+  EXPECT_EQ(sentRequests(), std::vector<int>{13});
+}
+
+// A block that cannot be stored (here a folder stands where its record goes) leaves no version
+// behind, neither its own nor the one of the block it was to replace.
+TEST_F(GameDataTest, ABlockThatIsNotStoredLeavesNoVersion) {
+  const struct {
+    const char* record;
+    const char* versionRecord;
+    bool game::LoginScreen::State::*awaiting;
+    std::function<void()> receive;
+  } cases[] = {
+      {GameData::kMapRecord, GameData::kMapVersionRecord, &game::LoginScreen::State::awaitingMaps,
+       [] {
+         auto m = gameData(6, mapBlock(7));
+         game::incoming::messageNotMap(m);
+       }},
+      {"QZ_part", GameData::kDataVersionRecord, &game::LoginScreen::State::awaitingGameData,
+       [] {
+         auto m = generalDataMessage(7);
+         game::incoming::generalData(m);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.record);
+    downloadAll(1, 2, 3, 4);
+    RecordStore::deleteRecord(c.record);
+    std::filesystem::create_directory(RecordStore::storeDirectory() / c.record);
+    game::LoginScreen::state().*c.awaiting = true;
+    c.receive();
+    EXPECT_FALSE(RecordStore::loadData(c.versionRecord));
+    // What was read is in use all the same, and the login goes on.
+    EXPECT_FALSE(game::LoginScreen::state().*c.awaiting);
+    std::filesystem::remove(RecordStore::storeDirectory() / c.record);
+  }
 }
 
 TEST_F(GameDataTest, GeneralDataStoresItsBlocksAndStopsAtOneThatIsCutShort) {
@@ -245,7 +368,8 @@ TEST_F(GameDataTest, GeneralDataStoresItsBlocksAndStopsAtOneThatIsCutShort) {
   game::incoming::generalData(cut);
   EXPECT_EQ(RecordStore::loadData("QZ_dart"), (RecordStore::Bytes{7}));
   EXPECT_EQ(RecordStore::loadData("QZ_arrow"), (RecordStore::Bytes{1, 2}));
-  EXPECT_EQ(GameData::storedVersion(GameData::kDataVersionRecord), 9);
+  // The old version no longer vouches for blocks of which one is new.
+  EXPECT_FALSE(RecordStore::loadData(GameData::kDataVersionRecord));
   EXPECT_TRUE(game::LoginScreen::state().awaitingGameData);
 }
 

@@ -124,23 +124,67 @@ TEST_F(MapEntryTest, ContentsThatDoNotReadEndInTheRecovery) {
 TEST_F(MapEntryTest, ALayoutThatNeverComesIsGivenUpAfterTheWait) {
   receive(mapInfo(meadowMap()));
   ASSERT_TRUE(game::Controller::instance().pendingMapMessage.has_value());
-  const int64_t deadline = game::Controller::instance().mapLoadDeadline;
+  ASSERT_TRUE(game::Controller::instance().mapLoadDeadline.has_value());
+  const int64_t deadline = *game::Controller::instance().mapLoadDeadline;
   requests.clear();
 
-  game::incoming::expirePendingMap(deadline - 1);
+  game::incoming::expireMapLoad(deadline - 1);
   EXPECT_TRUE(game::Controller::instance().pendingMapMessage.has_value());
 
   sent.take();
-  game::incoming::expirePendingMap(deadline);
+  game::incoming::expireMapLoad(deadline);
   for (auto& s : sent.take()) requests.push_back(s);
   EXPECT_FALSE(game::Controller::instance().pendingMapMessage.has_value());
   EXPECT_TRUE(sentRequest(-39));
   EXPECT_FALSE(canvas->freezeScreen);
   EXPECT_FALSE(Char::state().mapLoading);
 
-  // A late layout finds nothing waiting and shows nothing.
-  receive(requestMapTemplate(groundLayout()));
+  // A late layout finds nothing waiting: it lays out the map the player stands in and shows
+  // nothing.
+  canvas->currentScreen = nullptr;
+  receive(requestMapTemplate(WorldLayout{2, 3, {0, 1, 2, 3, 4, 5}}));
+  EXPECT_EQ(TileMap::state().widthInTiles, 2);
   EXPECT_FALSE(canvas->freezeScreen);
+  EXPECT_FALSE(Char::state().mapLoading);
+  EXPECT_EQ(canvas->currentScreen, nullptr);
+}
+
+// A map whose loading stops short of its arrival is entered as it stands, at once when its
+// layout is cut short, at the deadline when its header is.
+TEST_F(MapEntryTest, AMapCutShortIsEnteredAsItStands) {
+  receive(mapInfo(meadowMap()));
+  ASSERT_TRUE(game::Controller::instance().pendingMapMessage.has_value());
+  canvas->currentScreen = nullptr;
+  requests.clear();
+  // The layout claims 20 by 20 cells and carries 30.
+  receive(requestMapTemplate(WorldLayout{20, 20, std::vector<uint8_t>(30, 1)}));
+  EXPECT_FALSE(game::Controller::instance().pendingMapMessage.has_value());
+  EXPECT_TRUE(sentRequest(-39));
+  EXPECT_FALSE(canvas->freezeScreen);
+  EXPECT_FALSE(Char::state().mapLoading);
+  EXPECT_EQ(canvas->currentScreen, &GameScreen::instance());
+  // The contents waited for a layout that never read: none of them came in.
+  EXPECT_TRUE(GameScreen::state().monsters.empty());
+  // Nothing is left for the deadline to give up.
+  EXPECT_FALSE(game::Controller::instance().mapLoadDeadline.has_value());
+
+  // A header cut inside the map's name: nothing waits, the loading is still given up in time.
+  net::Message whole = mapInfo(meadowMap());
+  const auto bytes = whole.reader().rest();
+  receive(net::Message(-24, net::Bytes(bytes.begin(), bytes.begin() + 8)));
+  EXPECT_TRUE(canvas->freezeScreen);
+  EXPECT_TRUE(Char::state().mapLoading);
+  EXPECT_FALSE(game::Controller::instance().pendingMapMessage.has_value());
+  ASSERT_TRUE(game::Controller::instance().mapLoadDeadline.has_value());
+  canvas->currentScreen = nullptr;
+  requests.clear();
+  sent.take();
+  game::incoming::expireMapLoad(*game::Controller::instance().mapLoadDeadline);
+  for (auto& s : sent.take()) requests.push_back(s);
+  EXPECT_TRUE(sentRequest(-39));
+  EXPECT_FALSE(canvas->freezeScreen);
+  EXPECT_FALSE(Char::state().mapLoading);
+  EXPECT_EQ(canvas->currentScreen, &GameScreen::instance());
 }
 
 TEST_F(MapEntryTest, EveryMonsterRecordKeepsItsListPosition) {

@@ -22,22 +22,29 @@
 #include "tests/fixtures/eventually.h"
 #include "tests/fixtures/fake_game_server.h"
 #include "tests/fixtures/log_capture.h"
+#include "tests/fixtures/process_threads.h"
 
 namespace net {
 namespace {
 
 using fixtures::eventually;
 using fixtures::FakeGameServer;
+using fixtures::threadCount;
+using fixtures::threadNames;
 using Raw = FakeGameServer::Bytes;
 
 struct RecordingHandler : MessageHandler {
   std::atomic<int> connectOK{0}, connectionFail{0}, disconnected{0};
   std::atomic<bool> lastIsMain{false};
   bool hold = false;
+  // Holds once this many messages were taken.
+  std::size_t takeAtMost = SIZE_MAX;
+  std::function<void()> afterEach;
   std::vector<std::pair<int, Bytes>> messages;  // main thread only
 
   void onMessage(Message& m) override {
     messages.emplace_back(m.command(), Bytes(m.reader().rest().begin(), m.reader().rest().end()));
+    if (afterEach) afterEach();
   }
   void onConnectionFail(bool isMain) override {
     lastIsMain = isMain;
@@ -51,7 +58,7 @@ struct RecordingHandler : MessageHandler {
     lastIsMain = isMain;
     ++connectOK;
   }
-  bool holdsMessages() const override { return hold; }
+  bool holdsMessages() const override { return hold || messages.size() >= takeAtMost; }
 };
 
 Raw raw(std::initializer_list<int> v) {
@@ -86,7 +93,11 @@ class SessionTest : public ::testing::Test {
     });
   }
 
-  void TearDown() override { handler.hold = false; }
+  void TearDown() override {
+    handler.hold = false;
+    handler.takeAtMost = SIZE_MAX;
+    handler.afterEach = nullptr;
+  }
 };
 
 TEST_F(SessionTest, KeyRequestIsInTheClearAndBothDirectionsScrambleAcrossMessages) {
@@ -154,17 +165,30 @@ TEST_F(SessionTest, MessagesQueuedBeforeTheKeyGoOutAfterItInOrder) {
     m.writer().writeByte(i * 10);
     s.sendMessage(m);
   }
+  EXPECT_FALSE(s.awaitingKey());  // no connection yet
   connected(s);
   engine::sleepMillis(50);
   EXPECT_EQ(server.received().size(), 1u);  // only the key request
   EXPECT_EQ(s.queuedToSend(), 3u);
+  EXPECT_TRUE(s.awaitingKey());
   server.sendKeyMessage();
   ASSERT_TRUE(server.waitForFrames(4));
+  EXPECT_FALSE(s.awaitingKey());
   const auto got = server.received();
   for (int i = 1; i <= 3; ++i) {
     EXPECT_EQ(got[static_cast<std::size_t>(i)].command, i);
     EXPECT_EQ(got[static_cast<std::size_t>(i)].payload, Raw{static_cast<uint8_t>(i * 10)});
   }
+}
+
+// A way back that closes and dials again at once: the attempt after the own close is not
+// swallowed by the pause between attempts, which only keeps failing attempts apart.
+TEST_F(SessionTest, AnAttemptRightAfterTheOwnCloseConnects) {
+  DataSession& d = connected(DataSession::instance());
+  d.close();
+  EXPECT_TRUE(server.waitForClientClosed());
+  d.connect(server.host(), server.port());
+  EXPECT_TRUE(eventually([&] { return server.clientCount() == 2 && handler.connectOK == 2; }));
 }
 
 TEST_F(SessionTest, EndingSoonAfterOpeningIsAFailureLaterADisconnectOwnCloseIsNeither) {
@@ -318,6 +342,94 @@ TEST_F(SessionTest, AHeldFloodStaysUnderTheByteBoundAndNothingIsLost) {
   EXPECT_TRUE(s.isConnected());
 }
 
+// Numbered frames of both length forms and of sizes that do not line up with any write.
+std::vector<FakeGameServer::Frame> numberedFrames(int first, int count) {
+  std::vector<FakeGameServer::Frame> frames;
+  for (int i = first; i < first + count; ++i) {
+    Raw payload{static_cast<uint8_t>(i >> 8), static_cast<uint8_t>(i)};
+    payload.resize(2 + static_cast<std::size_t>(i % 37), static_cast<uint8_t>(i * 7));
+    const bool large = i % 3 == 0;
+    frames.push_back({static_cast<int8_t>(large ? -66 : 5), payload, large});
+  }
+  return frames;
+}
+
+TEST_F(SessionTest, ManyFramesInOneWriteOrCutAcrossWritesAllArriveInOrder) {
+  Session& s = connected(Session::instance());
+  constexpr int kCount = 3000;
+  // One write of all; one byte a write; writes that end inside headers and payloads; writes
+  // larger than the reader's buffer.
+  const std::size_t chunks[] = {0, 1, 7, 40000};
+  std::vector<FakeGameServer::Frame> sent;
+  for (std::size_t chunk : chunks) {
+    const auto frames = numberedFrames(static_cast<int>(sent.size()), kCount);
+    server.send(frames, chunk);
+    sent.insert(sent.end(), frames.begin(), frames.end());
+    ASSERT_TRUE(pumpUntil(s, sent.size())) << "chunk " << chunk << ": " << handler.messages.size();
+  }
+  ASSERT_EQ(handler.messages.size(), sent.size());
+  for (std::size_t i = 0; i < sent.size(); ++i) {
+    ASSERT_EQ(handler.messages[i].first, sent[i].command) << i;
+    ASSERT_EQ(handler.messages[i].second, Bytes(sent[i].payload.begin(), sent[i].payload.end()))
+        << i;
+  }
+}
+
+TEST_F(SessionTest, TheReaderWaitsWhileTheQueueIsFullAndResumesAsItDrains) {
+  Session& s = connected(Session::instance());
+  constexpr std::size_t kPayload = 4000;
+  constexpr std::size_t kFit = 16;
+  const std::size_t bound = kFit * (kPayload + ReceiveQueue::kOverheadBytes);
+  s.setReceiveBounds({.maxBytes = bound, .maxWait = std::chrono::minutes(1)});
+  constexpr int kFrames = 60;
+  std::vector<FakeGameServer::Frame> frames;
+  for (int i = 0; i < kFrames; ++i) frames.push_back({5, Raw(kPayload, static_cast<uint8_t>(i))});
+  handler.takeAtMost = 0;
+  std::thread flood([&] { server.send(frames); });
+  // Full: the next message does not fit, so the rest stays in the socket.
+  ASSERT_TRUE(eventually([&] { return s.queuedForMainThread() == kFit; }));
+  EXPECT_EQ(s.queuedBytesForMainThread(), bound);
+  // Five taken make room for five more, and so on to the end.
+  while (handler.messages.size() < static_cast<std::size_t>(kFrames)) {
+    const std::size_t taken = handler.messages.size();
+    handler.takeAtMost = taken + 5;
+    s.pumpMessages();
+    ASSERT_EQ(handler.messages.size(), taken + 5);
+    const std::size_t left = static_cast<std::size_t>(kFrames) - handler.messages.size();
+    ASSERT_TRUE(eventually([&] { return s.queuedForMainThread() == std::min(left, kFit); }))
+        << s.queuedForMainThread() << " queued, " << left << " left";
+    EXPECT_LE(s.queuedBytesForMainThread(), bound);
+  }
+  flood.join();
+  for (int i = 0; i < kFrames; ++i) {
+    EXPECT_EQ(handler.messages[static_cast<std::size_t>(i)].second,
+              Bytes(kPayload, static_cast<int8_t>(i)));
+  }
+  EXPECT_TRUE(s.isConnected());
+}
+
+TEST_F(SessionTest, APumpTakesOnlyWhatHadArrivedWhenItBegan) {
+  Session& s = connected(Session::instance());
+  server.send(numberedFrames(0, 10));
+  ASSERT_TRUE(eventually([&] { return s.queuedForMainThread() == 10; }));
+  // While the first is handled, ten more arrive: they wait for the next pump, so a reader
+  // that keeps pace with the handlers cannot keep a frame from ending.
+  handler.afterEach = [&] {
+    handler.afterEach = nullptr;
+    server.send(numberedFrames(10, 10));
+    ASSERT_TRUE(eventually([&] { return s.queuedForMainThread() == 19; }));
+  };
+  s.pumpMessages();
+  EXPECT_EQ(handler.messages.size(), 10u);
+  EXPECT_EQ(s.queuedForMainThread(), 10u);
+  s.pumpMessages();
+  ASSERT_EQ(handler.messages.size(), 20u);
+  const auto frames = numberedFrames(0, 20);
+  for (std::size_t i = 0; i < frames.size(); ++i)
+    EXPECT_EQ(handler.messages[i].second,
+              Bytes(frames[i].payload.begin(), frames[i].payload.end()));
+}
+
 TEST_F(SessionTest, MessagesNotTakenForTooLongEndTheConnectionWithALoggedError) {
   fixtures::LogCapture log;
   Session& s = connected(Session::instance());
@@ -441,24 +553,6 @@ TEST_F(SessionTest, KeyMessageOpensTheDataConnectionOnlyForAUsableAddress) {
   EXPECT_TRUE(dataServer.waitForFrames(1));
 }
 
-std::size_t threadCount() {
-  std::size_t n = 0;
-  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator("/proc/self/task")) ++n;
-  return n;
-}
-
-// The names of the process's threads, for a failure message.
-std::string threadNames() {
-  std::string names;
-  for (const auto& e : std::filesystem::directory_iterator("/proc/self/task")) {
-    std::ifstream comm(e.path() / "comm");
-    std::string name;
-    std::getline(comm, name);
-    names += name + " ";
-  }
-  return names;
-}
-
 TEST(SessionLifetime, ClosingTabTwoMidFrameLeavesNoThread) {
   RecordingHandler handler, firstHandler;
   FakeGameServer server, firstServer;
@@ -470,8 +564,7 @@ TEST(SessionLifetime, ClosingTabTwoMidFrameLeavesNoThread) {
   ASSERT_TRUE(eventually([&] { return firstSession.isConnected(); }));
   // Count only once tab 1's connect thread has ended and the server's reader for it runs.
   ASSERT_TRUE(firstServer.waitForClient());
-  ASSERT_TRUE(
-      eventually([] { return threadNames().find("Session connect") == std::string::npos; }));
+  ASSERT_TRUE(eventually([] { return !fixtures::threadRuns("Session connect"); }));
   const std::size_t before = threadCount();
   {
     auto second = std::make_unique<game::Tab>(2);

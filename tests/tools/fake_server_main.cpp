@@ -1,17 +1,19 @@
 // Serves a scripted game session on 127.0.0.1 for trying the client by hand.
 //
 //   fake-server [--port N] [--key HEX] [--data HOST:PORT] [--script FILE] [--scenario world]
-//               [--close-after MS]
+//               [--close-after MS] [--silent]
 //
 // The key message carries the key material (default 112233) and, with --data, a data server
 // address with its flag on. A script line "WHEN REPLY HEX [large]" answers every message with
 // command WHEN by a frame of command REPLY and the payload HEX (commands in decimal; # starts a
 // comment); WHEN/SUB answers only the messages of command WHEN whose first payload byte is SUB.
 // With --close-after, each client is hung up on MS milliseconds after it was accepted (0: at once),
-// as a failing server does. --scenario world serves the world session of the tests: the login
-// answered with the game data handshake and downloads, a character, its load and a map whose
-// layout is sent on request, so that a person can walk into the map; there a visitor fights a
-// monster that drops a shirt, and picking it up leads to a zone where a big monster strikes.
+// as a failing server does; with --silent, each client is accepted and never answered, not even
+// its key request, as a data server that hangs does. --scenario world serves the world session
+// of the tests: the login answered with the game data handshake and downloads, a character, its
+// load and a map whose layout is sent on request, so that a person can walk into the map; there
+// a visitor fights a monster that drops a shirt, and picking it up leads to a zone where a big
+// monster strikes.
 // Every frame the client sends is printed. Ctrl-C stops it.
 #include <csignal>
 #include <cstdio>
@@ -44,7 +46,7 @@ bool parseHex(const std::string& hex, fixtures::FakeGameServer::Bytes& out) {
 int usage() {
   std::fprintf(stderr,
                "usage: fake-server [--port N] [--key HEX] [--data HOST:PORT] [--script FILE] "
-               "[--scenario world] [--close-after MS]\n");
+               "[--scenario world] [--close-after MS] [--silent]\n");
   return 2;
 }
 
@@ -54,6 +56,7 @@ int main(int argc, char** argv) {
   int port = 0;
   int closeAfter = -1;
   bool worldScenario = false;
+  bool silent = false;
   fixtures::FakeGameServer::Bytes key{0x11, 0x22, 0x33};
   std::string dataHost;
   int dataPort = 0;
@@ -61,6 +64,10 @@ int main(int argc, char** argv) {
   std::map<std::pair<int8_t, int8_t>, std::vector<fixtures::FakeGameServer::Frame>> subScripts;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
+    if (arg == "--silent") {
+      silent = true;
+      continue;
+    }
     if (i + 1 >= argc) return usage();
     const std::string value = argv[++i];
     if (arg == "--port") {
@@ -121,6 +128,7 @@ int main(int argc, char** argv) {
   fixtures::FakeGameServer server(port);
   server.setKeyMaterial(key);
   server.setCloseAfter(closeAfter);
+  server.setAutoKey(!silent);
   if (!dataHost.empty()) server.setDataServer(dataHost, dataPort, 1);
   if (worldScenario) {
     incomingtest::serveWorldScenario(server);

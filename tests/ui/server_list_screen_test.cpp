@@ -7,12 +7,15 @@
 #include "core/draw_context.h"
 #include "core/record_store.h"
 #include "engine/clock.h"
+#include "net/data_session.h"
 #include "net/session.h"
 #include "protocol/commands.h"
 #include "protocol/requests.h"
 #include "tests/fixtures/capturing_connection.h"
+#include "tests/fixtures/fake_clock.h"
 #include "tests/fixtures/fake_game_server.h"
 #include "tests/fixtures/headless_frame.h"
+#include "tests/fixtures/process_threads.h"
 #include "tests/fixtures/protocol_test_keys.h"
 #include "tests/fixtures/recording_renderer.h"
 #include "tests/ui/canvas_test_fixture.h"
@@ -60,11 +63,13 @@ class ServerListScreenTest : public uitest::CanvasTest {
   bool asksToChangeServer() const {
     return dialogText().find(ServerListScreen::kChangeServerQuestion) != std::string::npos;
   }
-  // Frames until the change-server question shows; -1 when it never does.
+  // Frames until the change-server question shows; -1 when it never does. Each frame comes
+  // once the last connection attempt has reported how it went, so the count is the
+  // watchdog's alone, however slowly the machine connects.
   int framesUntilQuestion(int limit = 400) {
     for (int i = 1; i <= limit; ++i) {
+      EXPECT_TRUE(fixtures::eventually([] { return !fixtures::threadRuns("Session connect"); }));
       frame();
-      engine::sleepMillis(1);
       if (asksToChangeServer()) return i;
     }
     return -1;
@@ -370,9 +375,94 @@ TEST_F(ServerListScreenTest, TheDownloadViewStartsTheDownloadAndCancelReturns) {
   list.downloadCommand->performAction();
   EXPECT_TRUE(screen_->listShown());
   EXPECT_FALSE(list.downloading);
-  EXPECT_FALSE(list.autoConnect);
-  EXPECT_EQ(list.connectionState, 0);
+  EXPECT_TRUE(list.autoConnect);  // the watchdog dials again
+  EXPECT_EQ(list.connectionState, -1);
   EXPECT_EQ(RecordStore::loadString("ResVersion"), std::nullopt);  // downloaded data cleared
+}
+
+// A data server that accepts and never sends its key held the download's requests for ever.
+// After its wait it is given up and the download is asked for on the game connection, even when
+// an earlier request had fallen back there already (as after a first silent data server).
+TEST_F(ServerListScreenTest, ASilentDataServerIsGivenUpAndTheDownloadGoesToTheGameConnection) {
+  fixtures::FakeClock clock;
+  fixtures::FakeGameServer silent;
+  silent.setAutoKey(false);
+  fixtures::CapturingConnection main;
+  net::DataSession& data = net::DataSession::instance();
+  game::Requests& requests = game::Requests::instance();
+  requests.useConnections({&main, &data});
+  const auto downloadRequests = [&] {
+    const auto sent = main.take();
+    return std::count_if(sent.begin(), sent.end(), [](const auto& m) {
+      return m.command == static_cast<int>(game::Request::UPDATE_DATA) ||
+             m.command == static_cast<int>(game::Request::UPDATE_RESOURCE);
+    });
+  };
+  useList("A:h:1:0,0,0");
+  screen_->switchTo();
+  requests.requestResource(1);  // no data connection yet
+  ASSERT_TRUE(requests.sentViaMainSession());
+  main.take();
+
+  data.connect(silent.host(), silent.port());
+  ASSERT_TRUE(stepUntil([&] { return data.awaitingKey(); }));
+  frame();                            // the canvas has seen it waiting
+  ServerListScreen::offerDownload();  // as a fresh install's resource version does
+  EXPECT_EQ(downloadRequests(), 0);   // held for the data server's key
+
+  clock.advanceMillis(game::Canvas::kDataKeyWaitMs - 1);
+  frame();
+  EXPECT_TRUE(data.isConnected());
+  EXPECT_EQ(downloadRequests(), 0);
+
+  clock.advanceMillis(1);
+  frame();
+  EXPECT_FALSE(data.isConnected());
+  EXPECT_TRUE(silent.waitForClientClosed());
+  EXPECT_EQ(downloadRequests(), 2);  // the data and the first resource
+  EXPECT_FALSE(screen_->listShown());
+  EXPECT_EQ(data.queuedToSend(), 0u);  // nothing left for a later data connection to send
+  requests.useConnections({});
+}
+
+// "Hủy" on the download view and a new choice of the server each start both connections again:
+// the list's play button then reaches the game server, and the data server is dialled anew.
+TEST_F(ServerListScreenTest, EveryWayBackFromTheDownloadReconnectsBothConnections) {
+  fixtures::FakeGameServer silent;
+  silent.setAutoKey(false);
+  fixtures::FakeGameServer server;
+  server.setDataServer(silent.host(), silent.port(), 1);
+  useList("A:127.0.0.1:" + std::to_string(server.port()) + ":0,0,0");
+  const auto connectedTo = [&](int connections) -> testing::AssertionResult {
+    if (stepUntil([&] {
+          return list.connectionState == 2 && !canvas->currentDialog &&
+                 server.clientCount() == connections && silent.clientCount() == connections;
+        }))
+      return testing::AssertionSuccess();
+    return testing::AssertionFailure()
+           << server.clientCount() << " game and " << silent.clientCount() << " data connections";
+  };
+  choose(0);
+  ASSERT_TRUE(connectedTo(1));
+  ServerListScreen::offerDownload();
+  ASSERT_NE(list.downloadCommand, nullptr);
+  ASSERT_EQ(list.downloadCommand->caption, "Hủy");
+  tap(*list.downloadCommand);
+  EXPECT_TRUE(screen_->listShown());
+  ASSERT_TRUE(connectedTo(2));
+
+  const game::UiCommand play = *screen_->commands().front();
+  ASSERT_EQ(play.caption, "Chơi mới");
+  tap(play);
+  EXPECT_TRUE(stepUntil([&] {
+    const auto got = server.received();
+    return std::any_of(got.begin(), got.end(), [](const auto& f) {
+      return f.command == static_cast<int8_t>(game::Request::GUEST_ACCOUNT);
+    });
+  }));
+
+  choose(0);
+  EXPECT_TRUE(connectedTo(3));
 }
 
 TEST_F(ServerListScreenTest, TheListViewPaintsItsButtonsAndABlinkingLightWhileConnecting) {

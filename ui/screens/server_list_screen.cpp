@@ -322,6 +322,8 @@ void ServerListScreen::selectServer() {
   list.waitFrames = waitLength();
   showWaitBox();
   net::Session::instance().close();
+  // The game connection's key opens a data connection only when none is up.
+  canvas.dropSecond();
   if (AppObject* app = AppObject::instanceOrNull()) {
     app->serverHost = entry.host;
     app->serverPort = entry.port;
@@ -525,11 +527,15 @@ void ServerListScreen::startDownload() {
 
 void ServerListScreen::cancel() {
   ServerListState& list = ServerListState::instance();
+  // Both connections start again: the watchdog dials the game server at once, so that the
+  // list's buttons have a server to talk to, and its key opens a new data connection.
   net::Session::instance().close();
+  Canvas::instance().dropSecond();
   list.connectPolls = 0;
+  list.waitFrames = 0;
   list.firstShow = true;
-  list.autoConnect = false;
-  list.connectionState = 0;
+  list.autoConnect = true;
+  list.connectionState = -1;
   list.downloading = false;
   RecordStore::clearAll();
   switchTo();
