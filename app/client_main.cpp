@@ -1,7 +1,9 @@
+#include <cerrno>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "app/client_options.h"
@@ -44,11 +46,16 @@ int runClient(const game::ClientOptions& options) {
 
   if (options.data) engine::files::setDataFolder(fs::absolute(*options.data, ec));
   const fs::path data = engine::files::dataFolder();
-  if (!engine::files::ensureWritableFolder(data))
-    return fail("the data folder cannot be written: " + data.string());
-  // Saves cut short by a crash or a kill leave their temporary files behind; no write of this
-  // run can own one yet, and one of another running client keeps its lock.
-  if (const std::size_t swept = engine::files::removeLeftovers(); swept > 0) {
+  // Without its data folder the client still plays, keeping its records in memory; the
+  // window tells the player at the first save that fails.
+  if (!engine::files::ensureWritableFolder(data)) {
+    const int error = errno;
+    engine::log::warning("the data folder cannot be written: " + data.string() + " (" +
+                         std::generic_category().message(error) +
+                         "); nothing is kept after this session");
+  } else if (const std::size_t swept = engine::files::removeLeftovers(); swept > 0) {
+    // Saves cut short by a crash or a kill leave their temporary files behind; no write of
+    // this run can own one yet, and one of another running client keeps its lock.
     engine::log::info("removed " + std::to_string(swept) + " temporary files of interrupted saves");
   }
 

@@ -34,11 +34,16 @@ function(client_start_failure name expect)
 endfunction()
 client_start_failure(client_missing_resources "^client: the resource folder does not exist: "
   --resources ${CMAKE_BINARY_DIR}/no-such-folder --headless-frames 1)
-# Under /proc no folder can be made, whoever runs the test (root included).
-client_start_failure(client_unwritable_data "^client: the data folder cannot be written: "
-  --resources ${smoke_resources} --data /proc/self/no-such-folder --headless-frames 1)
 client_start_failure(client_bad_option "^client: unknown option --frames" --frames 3)
 client_start_failure(client_bad_frame_count "^client: --headless-frames needs a whole number" --headless-frames 0)
+# Without a data folder the client plays on, keeping nothing. Under /proc no folder can be
+# made, whoever runs the test (root included).
+add_test(NAME client_unwritable_data
+  COMMAND ${CMAKE_COMMAND} -DCLIENT=$<TARGET_FILE:client>
+          "-DARGS=--resources;${smoke_resources};--data;/proc/self/no-such-folder;--headless-frames;60"
+          "-DEXPECT=the data folder cannot be written: /proc/self/no-such-folder"
+          -P ${CMAKE_CURRENT_LIST_DIR}/expect_runs_warning.cmake)
+set_tests_properties(client_unwritable_data PROPERTIES ENVIRONMENT "${smoke_env}" TIMEOUT 60)
 # Should a console display open after all, the client closes at once and the test fails
 # rather than hangs.
 add_test(NAME client_no_display
@@ -72,6 +77,8 @@ endfunction()
 if(XVFB_RUN AND TARGET test_app)
   # The flow from the server list to the login request.
   add_window_flow_test(client_flow_window_xvfb "ClientFlowTest.*" 120)
+  # The first start on a full disk and with a read-only data folder: the message, then the login.
+  add_window_flow_test(storage_trouble_window_xvfb "Storage/StorageTroubleFlowTest.*" 120)
   # The world session into a map, and the game screen's display there.
   add_window_flow_test(world_flow_window_xvfb "WorldFlowTest.*" 180)
   add_window_flow_test(world_display_window_xvfb "WorldDisplayTest.*" 180)

@@ -2,14 +2,17 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <map>
 #include <mutex>
+#include <system_error>
 
-#include "tab/tab.h"
 #include "core/debug_log.h"
 #include "engine/files.h"
 #include "engine/hex.h"
 #include "engine/key_store.h"
 #include "engine/log.h"
+#include "tab/tab.h"
 
 namespace game {
 namespace {
@@ -24,10 +27,50 @@ constexpr std::size_t kMaxTextBytes = 32767;
 constexpr std::array<uint8_t, 4> kSealedMark = {0xA7, 'P', 'W', '1'};
 
 struct State {
-  std::mutex mutex;  // one file operation at a time per tab
+  std::mutex mutex;  // one file operation at a time per tab; guards the rest too
+  // Records whose last save did not reach the disk, newer than what the disk holds.
+  std::map<std::string, RecordStore::Bytes, std::less<>> unsaved;
+  std::size_t unsavedBytes = 0;
+  std::vector<RecordStore::Trouble> toTell;
+  bool noted[3] = {};
 };
 
 State& state() { return Tab::current().get<State>(); }
+
+RecordStore::Trouble troubleOf(int error) {
+  return error == ENOSPC || error == EDQUOT ? RecordStore::Trouble::Full
+                                            : RecordStore::Trouble::Unwritable;
+}
+
+// Caller holds the tab's mutex. Logged once a kind, as it is told.
+void noteTrouble(State& s, int error) {
+  const RecordStore::Trouble trouble = troubleOf(error);
+  bool& noted = s.noted[static_cast<int>(trouble)];
+  if (noted) return;
+  noted = true;
+  s.toTell.push_back(trouble);
+  engine::log::error(
+      "record store: cannot store records in " + RecordStore::storeDirectory().string() + " (" +
+      std::generic_category().message(error) + "); they are kept only until the game closes");
+}
+
+void forgetUnsaved(State& s, std::string_view name) {
+  if (auto it = s.unsaved.find(name); it != s.unsaved.end()) {
+    s.unsavedBytes -= it->second.size();
+    s.unsaved.erase(it);
+  }
+}
+
+void keepUnsaved(State& s, std::string_view name, const RecordStore::Bytes& bytes) {
+  forgetUnsaved(s, name);
+  // Past the limit the record is lost, as the disk lost it; downloaded data is asked for again.
+  if (bytes.size() > RecordStore::kUnsavedLimit - s.unsavedBytes) {
+    engine::log::warning("record store: record " + std::string(name) + " is not kept either");
+    return;
+  }
+  s.unsaved.emplace(std::string(name), bytes);
+  s.unsavedBytes += bytes.size();
+}
 
 bool isProtectedName(std::string_view name) {
   return name == "pass" || name == "accManager" || name.starts_with("passAo");
@@ -73,24 +116,35 @@ std::optional<std::string> countedText(const RecordStore::Bytes& bytes) {
   return std::string(bytes.begin() + 2, bytes.begin() + 2 + static_cast<std::ptrdiff_t>(count));
 }
 
-// Caller holds the tab's mutex.
-bool writeLocked(std::string_view name, const RecordStore::Bytes& bytes) {
+// The errno of a failure just met, never 0.
+int failure() { return errno != 0 ? errno : EIO; }
+
+// 0 when stored, else the errno of the failure.
+int storeLocked(std::string_view name, const RecordStore::Bytes& bytes) {
   const fs::path folder = RecordStore::storeDirectory();
-  if (!engine::files::ensureWritableFolder(folder)) {
-    engine::log::error("record store: cannot write to the record folder");
-    return false;
-  }
-  if (!isProtectedName(name)) return engine::files::writeAtomically(pathOf(name), bytes);
+  if (!engine::files::ensureWritableFolder(folder)) return failure();
+  if (!isProtectedName(name))
+    return engine::files::writeAtomically(pathOf(name), bytes) ? 0 : failure();
   std::optional<RecordStore::Bytes> sealed = seal(bytes);
-  if (!sealed) {
-    // Never fall back to clear text.
-    engine::log::error("record store: cannot protect record " + std::string(name) + "; not stored");
-    return false;
-  }
-  return engine::files::writeAtomically(pathOf(name), *sealed);
+  // Never fall back to clear text.
+  if (!sealed) return failure();
+  return engine::files::writeAtomically(pathOf(name), *sealed) ? 0 : failure();
 }
 
-std::optional<RecordStore::Bytes> readLocked(std::string_view name) {
+// Caller holds the tab's mutex.
+bool writeLocked(State& s, std::string_view name, const RecordStore::Bytes& bytes) {
+  const int error = storeLocked(name, bytes);
+  if (error == 0) {
+    forgetUnsaved(s, name);
+    return true;
+  }
+  noteTrouble(s, error);
+  keepUnsaved(s, name, bytes);
+  return false;
+}
+
+std::optional<RecordStore::Bytes> readLocked(State& s, std::string_view name) {
+  if (auto it = s.unsaved.find(name); it != s.unsaved.end()) return it->second;
   std::optional<RecordStore::Bytes> bytes = engine::files::readWhole(pathOf(name));
   if (!bytes || !isProtectedName(name)) return bytes;
   if (hasSealedMark(*bytes)) {
@@ -101,7 +155,7 @@ std::optional<RecordStore::Bytes> readLocked(std::string_view name) {
     return plain;
   }
   // Clear text from an older version: take it once and keep it only sealed from now on.
-  if (!writeLocked(name, *bytes))
+  if (!writeLocked(s, name, *bytes))
     engine::log::warning("record store: could not reseal record " + std::string(name));
   return bytes;
 }
@@ -170,14 +224,23 @@ bool RecordStore::saveData(std::string_view name, const Bytes& bytes) {
   }
   State& s = state();
   std::lock_guard lock(s.mutex);
-  return writeLocked(name, bytes);
+  return writeLocked(s, name, bytes);
 }
 
 std::optional<RecordStore::Bytes> RecordStore::loadData(std::string_view name) {
   if (!isValidName(name)) return std::nullopt;
   State& s = state();
   std::lock_guard lock(s.mutex);
-  return readLocked(name);
+  return readLocked(s, name);
+}
+
+RecordStore::Trouble RecordStore::takeTrouble() {
+  State& s = state();
+  std::lock_guard lock(s.mutex);
+  if (s.toTell.empty()) return Trouble::None;
+  const Trouble trouble = s.toTell.front();
+  s.toTell.erase(s.toTell.begin());
+  return trouble;
 }
 
 bool RecordStore::saveString(std::string_view name, std::string_view text) {
@@ -223,11 +286,18 @@ bool RecordStore::writeProtectedText(const fs::path& file, std::string_view text
     return false;
   }
   const std::optional<Bytes> sealed = seal(countedBytes(text));
-  if (!sealed) {
-    engine::log::error("record store: cannot protect text " + name + "; not stored");
-    return false;
+  const int error = !sealed                                         ? failure()
+                    : engine::files::writeAtomically(file, *sealed) ? 0
+                                                                    : failure();
+  if (error == 0) return true;
+  if (!sealed) engine::log::error("record store: cannot protect text " + name + "; not stored");
+  // The caller keeps the text itself; the player is told all the same.
+  if (Tab* tab = Tab::currentOrNull()) {
+    State& s = tab->get<State>();
+    std::lock_guard lock(s.mutex);
+    noteTrouble(s, error);
   }
-  return engine::files::writeAtomically(file, *sealed);
+  return false;
 }
 
 void RecordStore::saveByte(std::string_view name, int value) {
@@ -244,6 +314,7 @@ void RecordStore::deleteRecord(std::string_view name) {
   if (!isValidName(name)) return;
   State& s = state();
   std::lock_guard lock(s.mutex);
+  forgetUnsaved(s, name);
   engine::files::remove(pathOf(name));
 }
 
@@ -254,6 +325,7 @@ void RecordStore::deletePreference(std::string_view name) {
   }
   State& s = state();
   std::lock_guard lock(s.mutex);
+  forgetUnsaved(s, name);
   const fs::path path = pathOf(name);
   if (engine::files::exists(path) && !engine::files::remove(path)) {
     DebugLog::logError("loi xoa RMS --------------------------cannot delete " + std::string(name));
@@ -281,6 +353,11 @@ void RecordStore::clearAll() {
   DebugLog::logError("clean rms");
   State& s = state();
   std::lock_guard lock(s.mutex);
+  for (auto it = s.unsaved.begin(); it != s.unsaved.end();) {
+    const auto next = std::next(it);
+    if (isDownloadedRecord(it->first)) forgetUnsaved(s, it->first);
+    it = next;
+  }
   const fs::path folder = storeDirectory();
   // list() gives regular files only, so tab 2's folder inside tab 1's is never entered.
   for (const std::string& name : engine::files::list(folder)) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -24,9 +25,26 @@ namespace game {
 //
 // Password records ("pass", "passAo" + server, "accManager") are kept only sealed by the key
 // store; a clear-text one left by an older version is read once and rewritten sealed.
+//
+// A record that cannot be stored (a full disk, a folder that refuses writes, a key file that
+// cannot be made) is kept in the tab's memory for the rest of the session, up to
+// kUnsavedLimit bytes in all, so that the game plays on as if it were stored; the save still
+// reports false, and the trouble waits in takeTrouble for the player to be told.
 class RecordStore {
  public:
   using Bytes = std::vector<uint8_t>;
+
+  static constexpr std::size_t kUnsavedLimit = std::size_t{64} << 20;
+
+  // What kept a save from reaching the disk.
+  enum class Trouble {
+    None,
+    Full,        // no space left
+    Unwritable,  // read-only, not permitted, or the folder cannot be made
+  };
+  // The trouble of this tab's saves that the player has not been told of, each kind once per
+  // session; None when there is nothing new.
+  static Trouble takeTrouble();
 
   // The folder of the current tab's records.
   static std::filesystem::path storeDirectory();

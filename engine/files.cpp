@@ -29,6 +29,34 @@ std::mutex gMutex;
 std::optional<fs::path> gDataFolder;
 std::optional<fs::path> gResourceFolder;
 std::optional<fs::path> gKeyFile;
+// Writes under gFaultFolder fail with gWriteFault (guarded by gMutex).
+std::atomic<int> gWriteFault{0};
+fs::path gFaultFolder;
+
+// True, with errno set, while writes to this path are made to fail.
+bool writesFail(const fs::path& path) {
+  if (gWriteFault.load() == 0) return false;
+  std::lock_guard lock(gMutex);
+  const int error = gWriteFault.load();
+  if (error == 0) return false;
+  const fs::path normal = path.lexically_normal();
+  if (std::mismatch(gFaultFolder.begin(), gFaultFolder.end(), normal.begin(), normal.end()).first !=
+      gFaultFolder.end())
+    return false;
+  errno = error;
+  return true;
+}
+
+// The folder and its parents made; false with errno set when they cannot be.
+bool makeFolders(const fs::path& folder) {
+  if (writesFail(folder)) return false;
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  std::error_code typeEc;
+  if (fs::is_directory(folder, typeEc)) return true;
+  errno = ec ? ec.value() : ENOTDIR;
+  return false;
+}
 
 fs::path defaultDataFolder() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') {
@@ -92,10 +120,7 @@ bool writeAll(int fd, const uint8_t* data, std::size_t size) {
 
 bool ensureParent(const fs::path& file) {
   const fs::path parent = file.parent_path();
-  if (parent.empty()) return true;
-  std::error_code ec;
-  fs::create_directories(parent, ec);
-  return fs::is_directory(parent, ec);
+  return parent.empty() || makeFolders(parent);
 }
 
 // A fresh temporary file beside the file being written, flushed and still open. It stays
@@ -114,10 +139,12 @@ class Temporary {
   explicit operator bool() const { return fd_ >= 0; }
   const fs::path& path() const { return path_; }
   void setPath(fs::path path) { path_ = std::move(path); }
-  // Gives the file up: removed, then unlocked.
+  // Gives the file up: removed, then unlocked. errno still tells why the write failed.
   void discard() {
+    const int saved = errno;
     ::unlink(path_.c_str());
     ::close(std::exchange(fd_, -1));
+    errno = saved;
   }
 
  private:
@@ -150,7 +177,11 @@ std::optional<Temporary> unnamedTemporary(const fs::path& file, const Bytes& byt
 }
 
 Temporary writeTemporary(const fs::path& file, const Bytes& bytes) {
-  if (file.filename().empty() || !ensureParent(file)) return {};
+  if (file.filename().empty()) {
+    errno = EISDIR;
+    return {};
+  }
+  if (writesFail(file) || !ensureParent(file)) return {};
   if (std::optional<Temporary> unnamed = unnamedTemporary(file, bytes)) return std::move(*unnamed);
   // A sweep may take a file between its making and its lock; then it is gone, and a new one
   // is made.
@@ -266,11 +297,16 @@ void setKeyFile(fs::path file) {
   gKeyFile = absoluteOrAsGiven(std::move(file));
 }
 
+void failWritesUnder(const fs::path& folder, int error) {
+  std::lock_guard lock(gMutex);
+  gFaultFolder = absoluteOrAsGiven(folder).lexically_normal();
+  // "/a/b/" names the folder "/a/b": no empty last part to miss.
+  if (gFaultFolder.filename().empty()) gFaultFolder = gFaultFolder.parent_path();
+  gWriteFault.store(error);
+}
+
 bool ensureWritableFolder(const fs::path& folder) {
-  std::error_code ec;
-  fs::create_directories(folder, ec);
-  if (!fs::is_directory(folder, ec)) return false;
-  return ::access(folder.c_str(), W_OK | X_OK) == 0;
+  return makeFolders(folder) && ::access(folder.c_str(), W_OK | X_OK) == 0;
 }
 
 bool writeAtomically(const fs::path& file, const Bytes& bytes) {
@@ -351,7 +387,7 @@ bool remove(const fs::path& file) {
 }
 
 bool appendLine(const fs::path& file, const std::string& line) {
-  if (!ensureParent(file)) return false;
+  if (writesFail(file) || !ensureParent(file)) return false;
   const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
   if (fd < 0) return false;
   std::string text = line;

@@ -10,7 +10,8 @@
 
 // The application's folders and whole-file access. Every path given here is a full path;
 // callers that map names to files (the record store) do their own name checks.
-// All functions are safe to call from any thread; none throws.
+// All functions are safe to call from any thread; none throws. A write or folder making that
+// fails leaves errno telling why (ENOSPC for a full disk, EROFS or EACCES for a refused folder).
 namespace engine::files {
 
 using Bytes = std::vector<uint8_t>;
@@ -30,6 +31,11 @@ std::filesystem::path keyFile();
 void setKeyFile(std::filesystem::path file);
 // "<data folder><suffix>": a file beside the data folder, for what must survive clearing it.
 std::filesystem::path besideDataFolder(std::string_view suffix);
+
+// While error is non-zero every write, creation and folder making inside the folder fails with
+// it as errno, as on a full (ENOSPC) or read-only (EROFS) disk; 0 ends it. For tests, whoever
+// runs them: a folder's permissions do not stop root.
+void failWritesUnder(const std::filesystem::path& folder, int error);
 
 // Creates the folder and its parents; false if it cannot be made or written.
 bool ensureWritableFolder(const std::filesystem::path& folder);

@@ -2,6 +2,7 @@
 
 #include <sodium.h>
 
+#include <cerrno>
 #include <map>
 #include <memory>
 #include <system_error>
@@ -30,8 +31,10 @@ bool storeFreshKey(const fs::path& file, bool replace, std::array<uint8_t, 32>& 
   randombytes_buf(fresh.data(), fresh.size());
   const bool stored =
       replace ? files::writeAtomically(file, fresh) : files::createAtomically(file, fresh);
+  const int error = errno;
   if (stored) std::copy(fresh.begin(), fresh.end(), key.begin());
   sodium_memzero(fresh.data(), fresh.size());
+  errno = error;
   return stored;
 }
 
@@ -43,14 +46,18 @@ KeyStore::~KeyStore() { sodium_memzero(key_.data(), key_.size()); }
 
 bool KeyStore::haveKey() {
   if (loaded_) return true;
-  auto fail = [this](const std::string& why) {
+  // Logged once; errno is left as the failing file operation set it, for the caller to tell
+  // a full disk from a refused folder.
+  auto fail = [this](const std::string& why, int error) {
     if (!failureLogged_) log::error("Key store unavailable: " + why);
     failureLogged_ = true;
+    errno = error;
     return false;
   };
-  if (!sodiumReady()) return fail("the crypto library did not start");
+  if (!sodiumReady()) return fail("the crypto library did not start", EIO);
 
   // Two attempts: a second process may create the file between our look and our create.
+  int createError = EEXIST;
   for (int attempt = 0; attempt < 2; ++attempt) {
     std::error_code ec;
     const bool present = fs::exists(fs::symlink_status(keyFile_, ec));
@@ -59,7 +66,7 @@ bool KeyStore::haveKey() {
       if (!stored) {
         // Unreadable now (permissions, a folder in its place): leave it for the user to fix
         // rather than replace a key that may still open stored secrets.
-        return fail("cannot read the key file " + keyFile_.string());
+        return fail("cannot read the key file " + keyFile_.string(), errno);
       }
       if (stored->size() == key_.size()) {
         std::copy(stored->begin(), stored->end(), key_.begin());
@@ -71,7 +78,7 @@ bool KeyStore::haveKey() {
       // A damaged key opens nothing; a fresh one at least lets new secrets be kept.
       log::warning("The key file " + keyFile_.string() + " is damaged; a new key is made");
       if (!storeFreshKey(keyFile_, true, key_)) {
-        return fail("cannot write the key file " + keyFile_.string());
+        return fail("cannot write the key file " + keyFile_.string(), errno);
       }
       loaded_ = true;
       return true;
@@ -81,9 +88,10 @@ bool KeyStore::haveKey() {
       loaded_ = true;
       return true;
     }
+    createError = errno;
     if (!fs::exists(fs::symlink_status(keyFile_, ec))) break;  // not a lost race: a real failure
   }
-  return fail("cannot create the key file " + keyFile_.string());
+  return fail("cannot create the key file " + keyFile_.string(), createError);
 }
 
 KeyStore::Bytes KeyStore::seal(const Bytes& plain) {

@@ -28,7 +28,8 @@ class KeyStore {
   KeyStore(const KeyStore&) = delete;
   KeyStore& operator=(const KeyStore&) = delete;
 
-  // Nonce + authenticated ciphertext; empty if the key cannot be had.
+  // Nonce + authenticated ciphertext; empty if the key cannot be had, with errno telling why
+  // (ENOSPC: the key file could not be made on a full disk). A later call tries again.
   Bytes seal(const Bytes& plain);
   // The plain bytes, or nothing if the blob was tampered with, truncated or sealed elsewhere.
   std::optional<Bytes> open(std::span<const uint8_t> sealed);

@@ -259,6 +259,8 @@ void Canvas::updateFrame() {
     if (currentScreen && !showing(panel) && !showing(sayBox) && !currentDialog && !waiting)
       currentScreen->updateKeys();
     if (onGameScreen()) TutorialPointer::update();
+    // Not over another dialog: neither would be read.
+    if (!currentDialog && !waiting && !showing(sayBox) && !showing(talkBox)) tellStorageTrouble();
   }
 
   if (noticeBox) noticeBox->update();
@@ -282,6 +284,20 @@ void Canvas::updateFrame() {
   }
 
   if (onGameScreen()) notices_.scroll(panel ? panel->newBadgeWidth() : 0);
+}
+
+void Canvas::tellStorageTrouble() {
+  switch (RecordStore::takeTrouble()) {
+    case RecordStore::Trouble::None:
+      return;
+    case RecordStore::Trouble::Full:
+      showMessage(kStorageFullText);
+      return;
+    case RecordStore::Trouble::Unwritable:
+      showMessage(kStorageUnwritableText + RecordStore::storeDirectory().string() +
+                  kStorageUnwritableEnd);
+      return;
+  }
 }
 
 void Canvas::routePanelInput() {

@@ -119,6 +119,14 @@ class Canvas : public ActionListener {
  public:
   static constexpr const char* kServerDownText = "Máy chủ tắt hoặc mất sóng";
   static constexpr const char* kRestartText = "Có lỗi xảy ra, xin vui lòng khởi động lại game.";
+  // What the player is told when the tab's records cannot be stored; the game plays on.
+  static constexpr const char* kStorageFullText =
+      "Bộ nhớ máy đã đầy, không lưu được dữ liệu. Bạn vẫn chơi được, nhưng tài khoản và cài "
+      "đặt sẽ không được nhớ khi tắt game.";
+  // Followed by the folder, then kStorageUnwritableEnd.
+  static constexpr const char* kStorageUnwritableText = "Không ghi được vào thư mục dữ liệu ";
+  static constexpr const char* kStorageUnwritableEnd =
+      ". Bạn vẫn chơi được, nhưng tài khoản và cài đặt sẽ không được nhớ khi tắt game.";
 
   // The action ids of the commands whose listener is the canvas.
   enum Action : int {
@@ -354,6 +362,8 @@ class Canvas : public ActionListener {
  private:
   void initCanvas();
   void updateFrame();
+  // Shows the storage trouble the player has not been told of, one message at a time.
+  void tellStorageTrouble();
   void routePanelInput();
   void handleConnectionEvents();
   // Gives the data connection up once it has waited kDataKeyWaitMs for its key, reporting its

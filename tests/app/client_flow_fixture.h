@@ -19,6 +19,7 @@
 #include "engine/clock.h"
 #include "engine/engine.h"
 #include "engine/sdl_renderer.h"
+#include "protocol/commands.h"
 #include "tab/tab.h"
 #include "tests/app/tab_roots_fixture.h"
 #include "tests/fixtures/eventually.h"
@@ -196,6 +197,23 @@ class ClientFlowTest : public roots::ClientEngineTest {
     })) << "OK did not return to the server list";
     if (!frames.empty()) save(frames + "_server_list_account.png");
     ASSERT_TRUE(listCommand("Chơi TK: " + account)) << "the play button does not name the account";
+  }
+
+  // Waits for the first login request the server received after the first `before` messages;
+  // nullopt when none came.
+  std::optional<fixtures::FakeGameServer::Received> awaitLogin(
+      const fixtures::FakeGameServer& server, std::size_t before) {
+    std::optional<fixtures::FakeGameServer::Received> login;
+    runUntil([&] {
+      const auto all = server.received();
+      for (std::size_t i = before; i < all.size() && !login; ++i)
+        if (all[i].command == static_cast<int8_t>(game::Request::ACCOUNT) &&
+            !all[i].payload.empty() &&
+            all[i].payload[0] == static_cast<uint8_t>(game::AccountRequest::LOGIN))
+          login = all[i];
+      return login.has_value();
+    });
+    return login;
   }
 
   std::optional<game::protocol::ProtocolKeys> previousKeys_;

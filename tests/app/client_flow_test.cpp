@@ -91,21 +91,8 @@ TEST_F(ClientFlowTest, FromTheServerListToTheCharacterChoice) {
   game::UiCommandPtr play = listCommand("Chơi TK: tai.khoan");
   tap(*play);
 
-  const auto account = static_cast<int8_t>(game::Request::ACCOUNT);
-  ASSERT_TRUE(runUntil([&] {
-    const auto all = server.received();
-    for (std::size_t i = before; i < all.size(); ++i)
-      if (all[i].command == account && !all[i].payload.empty() &&
-          all[i].payload[0] == static_cast<uint8_t>(game::AccountRequest::LOGIN))
-        return true;
-    return false;
-  })) << "no login request reached the server";
-
-  const auto all = server.received();
-  const fixtures::FakeGameServer::Received* request = nullptr;
-  for (std::size_t i = before; i < all.size() && !request; ++i)
-    if (all[i].command == account) request = &all[i];
-  ASSERT_NE(request, nullptr);
+  const auto request = awaitLogin(server, before);
+  ASSERT_TRUE(request) << "no login request reached the server";
   net::DataReader r(std::span<const uint8_t>(request->payload));
   EXPECT_EQ(r.readByte(), static_cast<int8_t>(game::AccountRequest::LOGIN));
   EXPECT_EQ(r.readUTF(), "tai.khoan");

@@ -3,14 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "core/account_list.h"
-#include "tab/tab.h"
 #include "engine/files.h"
 #include "engine/key_store.h"
+#include "tab/tab.h"
+#include "tests/fixtures/failing_writes.h"
 #include "tests/fixtures/temp_dir.h"
 
 namespace {
@@ -177,6 +179,62 @@ TEST_F(RecordStoreTest, TamperedSealedPasswordReadsAsAbsent) {
   file.back() ^= 1;
   writeFile("pass", file);
   EXPECT_FALSE(RecordStore::loadString("pass"));
+}
+
+// A first start on a full disk, or in a folder that refuses writes: no key file can be made,
+// nothing reaches the disk, yet the session reads back what it saved, and the player is told.
+TEST_F(RecordStoreTest, RecordsThatCannotBeStoredAreKeptForTheSessionAndToldOnce) {
+  using Trouble = RecordStore::Trouble;
+  const std::pair<int, Trouble> cases[] = {
+      {ENOSPC, Trouble::Full}, {EROFS, Trouble::Unwritable}, {EACCES, Trouble::Unwritable}};
+  int n = 0;
+  for (const auto& [error, trouble] : cases) {
+    SCOPED_TRACE(error);
+    engine::files::setDataFolder(temp_.path() / std::to_string(++n) / "data");
+    game::Tab tab(1);
+    game::TabScope scope(tab);
+    ASSERT_TRUE(RecordStore::saveString("acc", "cu"));
+    EXPECT_EQ(RecordStore::takeTrouble(), Trouble::None);
+
+    fixtures::FailingWrites failing(temp_.path(), error);
+    EXPECT_FALSE(RecordStore::saveString("acc", "tai.khoan"));
+    EXPECT_FALSE(RecordStore::saveString("pass", "MatKhau1"));
+    RecordStore::saveByte("check", 1);
+    EXPECT_EQ(RecordStore::loadString("acc"), "tai.khoan");  // newer than the disk's
+    EXPECT_EQ(RecordStore::loadString("pass"), "MatKhau1");
+    EXPECT_EQ(RecordStore::loadByte("check"), 1);
+    EXPECT_EQ(RecordStore::takeTrouble(), trouble);
+    EXPECT_FALSE(RecordStore::saveString("acc", "khac"));
+    EXPECT_EQ(RecordStore::takeTrouble(), Trouble::None);
+    EXPECT_EQ(fileOf("acc"), (Bytes{0, 2, 'c', 'u'}));
+    EXPECT_FALSE(engine::files::exists(RecordStore::storeDirectory() / "pass"));
+    EXPECT_FALSE(engine::files::exists(engine::files::keyFile()));
+
+    // Once the disk takes writes again a save reaches it, sealed, and a delete forgets both.
+    failing.end();
+    ASSERT_TRUE(RecordStore::saveString("pass", "MatKhau2"));
+    const Bytes sealed = fileOf("pass");
+    EXPECT_EQ(std::string(sealed.begin(), sealed.end()).find("MatKhau"), std::string::npos);
+    EXPECT_EQ(RecordStore::loadString("pass"), "MatKhau2");
+    RecordStore::deleteRecord("acc");
+    EXPECT_FALSE(RecordStore::loadString("acc"));
+  }
+}
+
+TEST_F(RecordStoreTest, WhatIsKeptInMemoryIsBoundedAndClearedLikeTheDisk) {
+  fixtures::FailingWrites failing(temp_.path(), ENOSPC);
+  EXPECT_FALSE(RecordStore::saveData("QZmap", Bytes(RecordStore::kUnsavedLimit + 1, 7)));
+  EXPECT_FALSE(RecordStore::loadData("QZmap"));
+  EXPECT_FALSE(RecordStore::saveData("QZmap", Bytes(RecordStore::kUnsavedLimit - 100, 7)));
+  RecordStore::saveString("acc", "tai.khoan");
+  EXPECT_FALSE(RecordStore::saveData("x1t5", Bytes(100, 7)));  // past the limit with the rest
+  EXPECT_TRUE(RecordStore::loadData("QZmap"));
+  EXPECT_FALSE(RecordStore::loadData("x1t5"));
+  RecordStore::clearAll();
+  EXPECT_FALSE(RecordStore::loadData("QZmap"));
+  EXPECT_EQ(RecordStore::loadString("acc"), "tai.khoan");
+  EXPECT_FALSE(RecordStore::saveData("x1t5", Bytes(100, 7)));  // room again
+  EXPECT_TRUE(RecordStore::loadData("x1t5"));
 }
 
 TEST_F(RecordStoreTest, ClearRemovesDownloadsAndKeepsThePlayersRecords) {

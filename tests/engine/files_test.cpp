@@ -1,5 +1,6 @@
 #include "engine/files.h"
 
+#include <errno.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/fixtures/failing_writes.h"
 #include "tests/fixtures/temp_dir.h"
 
 namespace {
@@ -75,6 +77,38 @@ TEST_F(FilesTest, CreateNeverReplacesAnExistingFile) {
   EXPECT_FALSE(engine::files::createAtomically(file, Bytes{3}));
   EXPECT_EQ(engine::files::readWhole(file), (Bytes{1, 2}));
   EXPECT_EQ(engine::files::list(data), std::vector<std::string>{"key"});
+}
+
+TEST_F(FilesTest, FailedWritesSayWhyAndLeaveNothingBehind) {
+  ASSERT_TRUE(engine::files::writeAtomically(data / "kept", Bytes{1}));
+  for (const int error : {ENOSPC, EROFS}) {
+    fixtures::FailingWrites failing(data, error);
+    errno = 0;
+    EXPECT_FALSE(engine::files::writeAtomically(data / "kept", Bytes{2}));
+    EXPECT_EQ(errno, error);
+    errno = 0;
+    EXPECT_FALSE(engine::files::createAtomically(data / "key", Bytes{3}));
+    EXPECT_EQ(errno, error);
+    errno = 0;
+    EXPECT_FALSE(engine::files::appendLine(data / "log", "line"));
+    EXPECT_EQ(errno, error);
+    errno = 0;
+    EXPECT_FALSE(engine::files::ensureWritableFolder(data / "second"));
+    EXPECT_EQ(errno, error);
+    EXPECT_TRUE(engine::files::writeAtomically(temp.path() / "beside", Bytes{4}));  // not inside
+  }
+  EXPECT_EQ(engine::files::readWhole(data / "kept"), Bytes{1});
+  int entries = 0;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator(data)) ++entries;
+  EXPECT_EQ(entries, 1);
+
+  // A real failure says why as well: a file stands where a folder must be, whoever runs this.
+  errno = 0;
+  EXPECT_FALSE(engine::files::writeAtomically(data / "kept" / "acc", Bytes{1}));
+  EXPECT_EQ(errno, ENOTDIR);
+  errno = 0;
+  EXPECT_FALSE(engine::files::ensureWritableFolder(data / "kept" / "second"));
+  EXPECT_EQ(errno, ENOTDIR);
 }
 
 TEST_F(FilesTest, AppendLineFromManyThreadsKeepsEveryLineWhole) {

@@ -1,5 +1,6 @@
 #include "engine/key_store.h"
 
+#include <errno.h>
 #include <sys/stat.h>
 
 #include <string>
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/files.h"
+#include "tests/fixtures/failing_writes.h"
 #include "tests/fixtures/temp_dir.h"
 
 namespace {
@@ -41,6 +43,20 @@ TEST_F(KeyStoreTest, SealedSecretOpensAndKeyIsMadeOnFirstUse) {
   // Another process reading the same key file opens what this one sealed.
   engine::KeyStore again(keyFile);
   EXPECT_EQ(again.open(sealed), secret);
+}
+
+TEST_F(KeyStoreTest, AKeyThatCannotBeMadeSaysWhyAndIsTriedAgain) {
+  engine::KeyStore store(keyFile);
+  {
+    fixtures::FailingWrites full(temp.path(), ENOSPC);
+    errno = 0;
+    EXPECT_TRUE(store.seal(bytesOf("MatKhau1")).empty());
+    EXPECT_EQ(errno, ENOSPC);
+    EXPECT_FALSE(fs::exists(keyFile));
+  }
+  const Bytes sealed = store.seal(bytesOf("MatKhau1"));
+  EXPECT_EQ(store.open(sealed), bytesOf("MatKhau1"));
+  EXPECT_TRUE(fs::exists(keyFile));
 }
 
 TEST_F(KeyStoreTest, TamperedTruncatedOrForeignBlobIsRejected) {
