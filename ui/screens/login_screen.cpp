@@ -12,7 +12,6 @@
 #include "core/record_store.h"
 #include "core/text_font.h"
 #include "core/utf8.h"
-#include "engine/clock.h"
 #include "engine/keyboard.h"
 #include "net/session.h"
 #include "protocol/protocol_keys.h"
@@ -165,7 +164,7 @@ void LoginScreen::login() {
     c.showMessage(Canvas::kServerDownText);
   focusIndex = 0;
   if (!guestMode) cancelRegistration();
-  c.nextStatusCheck = engine::wallClockMillis() + kStatusCheckDelayMs;
+  c.nextStatusCheck = PlatformServices::nowMillis() + kStatusCheckDelayMs;
 }
 
 void LoginScreen::saveRemembered() {
@@ -190,7 +189,7 @@ void LoginScreen::enterRegisterMode() {
 
 void LoginScreen::logout() {
   Canvas& c = Canvas::instance();
-  c.nextStatusCheck = engine::wallClockMillis() + kStatusCheckDelayMs;
+  c.nextStatusCheck = PlatformServices::nowMillis() + kStatusCheckDelayMs;
   ServerListState::instance().connectPolls = 0;
   if (guestMode) {
     ActionListener* panel = c.panel ? dynamic_cast<ActionListener*>(c.panel.get()) : nullptr;
@@ -238,7 +237,7 @@ void LoginScreen::update() {
   if (c.login.countdown > 0) s.reloginCountdown = static_cast<int16_t>(c.login.countdown);
   if (s.reloginCountdown > 0) {
     c.showWaiting();
-    const int64_t now = engine::wallClockMillis();
+    const int64_t now = PlatformServices::nowMillis();
     if (now - s.countdownTime > 999) {
       const bool last = s.reloginCountdown == 1;
       --s.reloginCountdown;
