@@ -2,6 +2,7 @@
 // clan, the tick badge after the name, and the small hit-point bar.
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "automation/tick_badge.h"
@@ -35,7 +36,13 @@ const PartPiece* headPieceOf(const Char& c, const Char::PartFrame& row) {
 
 }  // namespace
 
-int64_t Char::hpPercent() const { return maxHp == 0 ? 0 : hp * 100 / maxHp; }
+int64_t Char::hpPercent() const {
+  if (maxHp == 0) return 0;
+  // The server's HP may pass 9.2×10^16, where the product no longer fits 64 bits.
+  const __int128 percent = static_cast<__int128>(hp) * 100 / maxHp;
+  return static_cast<int64_t>(std::clamp<__int128>(percent, std::numeric_limits<int64_t>::min(),
+                                                   std::numeric_limits<int64_t>::max()));
+}
 
 int Char::nameFont() const {
   if (nameMarkedDollar) return 11;
