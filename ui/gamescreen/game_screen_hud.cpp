@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <exception>
+#include <limits>
 #include <string>
 
 #include "automation/mod_controller.h"
@@ -100,7 +101,10 @@ std::string focusName(const Char& player) {
 
 int GameScreen::barWidth(int64_t value, int64_t max, int length) {
   if (max <= 0) return 0;
-  return static_cast<int>(value * length / max);
+  // The server's values may be near the 64-bit ends, where the product no longer fits.
+  const __int128 width = static_cast<__int128>(value) * length / max;
+  return static_cast<int>(std::clamp<__int128>(width, std::numeric_limits<int>::min(),
+                                               std::numeric_limits<int>::max()));
 }
 
 // ---- Portrait bars and target line.
