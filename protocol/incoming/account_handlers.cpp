@@ -5,9 +5,9 @@
 #include <string>
 
 #include "core/debug_log.h"
-#include "core/platform_services.h"
 #include "core/image/image_cache.h"
 #include "core/record_store.h"
+#include "engine/clock.h"
 #include "net/session.h"
 #include "protocol/incoming/handler_families.h"
 #include "protocol/requests.h"
@@ -143,7 +143,7 @@ void loginWait(net::Message& m) {
   DebugLog::logInfo("second login = " + std::to_string(seconds));
   LoginScreen::State& s = LoginScreen::state();
   s.reloginCountdown = seconds;
-  s.countdownTime = PlatformServices::nowMillis();
+  s.countdownTime = engine::wallClockMillis();
   Canvas& c = Canvas::instance();
   c.login.countdown = seconds;
   c.closeDialog();

@@ -12,6 +12,7 @@
 #include "core/record_store.h"
 #include "core/text_font.h"
 #include "core/utf8.h"
+#include "engine/clock.h"
 #include "engine/keyboard.h"
 #include "net/session.h"
 #include "protocol/protocol_keys.h"
@@ -164,7 +165,7 @@ void LoginScreen::login() {
     c.showMessage(Canvas::kServerDownText);
   focusIndex = 0;
   if (!guestMode) cancelRegistration();
-  c.nextStatusCheck = PlatformServices::nowMillis() + kStatusCheckDelayMs;
+  c.nextStatusCheck = engine::wallClockMillis() + kStatusCheckDelayMs;
 }
 
 void LoginScreen::saveRemembered() {
@@ -189,7 +190,7 @@ void LoginScreen::enterRegisterMode() {
 
 void LoginScreen::logout() {
   Canvas& c = Canvas::instance();
-  c.nextStatusCheck = PlatformServices::nowMillis() + kStatusCheckDelayMs;
+  c.nextStatusCheck = engine::wallClockMillis() + kStatusCheckDelayMs;
   ServerListState::instance().connectPolls = 0;
   if (guestMode) {
     ActionListener* panel = c.panel ? dynamic_cast<ActionListener*>(c.panel.get()) : nullptr;
@@ -237,7 +238,7 @@ void LoginScreen::update() {
   if (c.login.countdown > 0) s.reloginCountdown = static_cast<int16_t>(c.login.countdown);
   if (s.reloginCountdown > 0) {
     c.showWaiting();
-    const int64_t now = PlatformServices::nowMillis();
+    const int64_t now = engine::wallClockMillis();
     if (now - s.countdownTime > 999) {
       const bool last = s.reloginCountdown == 1;
       --s.reloginCountdown;
