@@ -99,14 +99,14 @@ class DispatchRun {
     noNetwork_.lookups = 0;
     Observed seen;
     {
-      Session session(noNetwork_);
+      FreshTab fresh(noNetwork_);
       game::Controller& controller = game::Controller::instance();
       for (net::Message& message : incomingtest::enterMeadowMap()) controller.onMessage(message);
-      session.main.take();
-      session.second.take();
+      fresh.main.take();
+      fresh.second.take();
       for (net::Message& message : splitDispatchInput(input)) controller.onMessage(message);
       // The root's fixed step, then its paint.
-      session.app.update();
+      fresh.app.update();
       game::Image::servePendingRequest();
       net::ResourceHandOff::serveResourceRequest();
       // A frame of its own: nothing the renderer keeps goes from one input to the next.
@@ -115,11 +115,11 @@ class DispatchRun {
       if (!frame) std::abort();
       game::DrawContext g(*frame);
       frame->beginFrame();
-      session.app.paint(g);
+      fresh.app.paint(g);
       frame->endFrame();
       g.reset();
       if (readFrame) seen.frame = frame->pixels();
-      for (auto* c : {&session.main, &session.second}) {
+      for (auto* c : {&fresh.main, &fresh.second}) {
         for (auto& sent : c->take()) seen.requests.emplace_back(sent.command, sent.payload);
         for (auto& d : c->dialled()) seen.dialled.push_back(d);
       }
@@ -132,8 +132,8 @@ class DispatchRun {
 
  private:
   // Everything an input can change of a tab, in the order the tab needs it.
-  struct Session {
-    explicit Session(net::Resolver& noNetwork) {
+  struct FreshTab {
+    explicit FreshTab(net::Resolver& noNetwork) {
       net::Session::instance().setResolver(noNetwork);
       net::DataSession::instance().setResolver(noNetwork);
       game::Requests::instance().useConnections({&main, &second});
@@ -146,7 +146,7 @@ class DispatchRun {
       // The game data a client keeps from earlier sessions: maps, skills, item templates.
       incomingtest::readStoredGameData();
     }
-    ~Session() { game::Requests::instance().useConnections({}); }
+    ~FreshTab() { game::Requests::instance().useConnections({}); }
     // The connections outlive the tab that points at them.
     fixtures::CapturingConnection main;
     fixtures::CapturingConnection second;
