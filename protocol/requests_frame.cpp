@@ -25,7 +25,8 @@ void Requests::useConnections(Connections connections) {
 
 net::Connection& Requests::connection(bool main) {
   std::lock_guard lock(connectionsMutex_);
-  if (net::Connection* installed = main ? connections_.main : connections_.second) return *installed;
+  if (net::Connection* installed = main ? connections_.main : connections_.second)
+    return *installed;
   Tab& tab = tab_ != nullptr ? *tab_ : Tab::current();
   if (main) return tab.get<net::Session>();
   return tab.get<net::DataSession>();

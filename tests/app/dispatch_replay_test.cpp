@@ -52,8 +52,9 @@ TEST(DispatchReplay, EachInputLeavesTheSameAloneAsAfterAnyOther) {
   std::vector<fuzzinput::Observed> alone;
   for (const Input& input : inputs) alone.push_back(run.run(input.bytes));
   // Some input changes what is seen, or the comparison below would show nothing.
-  ASSERT_FALSE(std::all_of(alone.begin(), alone.end(),
-                           [&](const fuzzinput::Observed& o) { return o.frame == alone[0].frame; }));
+  ASSERT_FALSE(std::all_of(alone.begin(), alone.end(), [&](const fuzzinput::Observed& o) {
+    return o.frame == alone[0].frame;
+  }));
   // Each one after every other, in both orders.
   for (std::size_t i = 1; i < inputs.size(); ++i) {
     (void)run.run(inputs[i - 1].bytes);

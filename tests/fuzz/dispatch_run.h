@@ -80,8 +80,7 @@ class DispatchRun {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setenv("CLIENT_RANDOM_SEED", "1", 0);
-    std::string folder =
-        (std::filesystem::temp_directory_path() / "fuzz-dispatch-XXXXXX").string();
+    std::string folder = (std::filesystem::temp_directory_path() / "fuzz-dispatch-XXXXXX").string();
     if (!mkdtemp(folder.data())) std::abort();
     folder_ = folder;
     engine::files::setDataFolder(folder_ / "data");
@@ -171,8 +170,9 @@ class DispatchRun {
     const game::GameScreen::State& screen = game::GameScreen::state();
     return "map " + std::to_string(game::TileMap::state().mapId) + ", player " +
            std::to_string(player.charId) + " at " + std::to_string(player.x) + "," +
-           std::to_string(player.y) + " hp " + std::to_string(player.hp) + ", " + std::to_string(screen.characters.size()) +
-           " characters, " + std::to_string(screen.monsters.size()) + " monsters, " +
+           std::to_string(player.y) + " hp " + std::to_string(player.hp) + ", " +
+           std::to_string(screen.characters.size()) + " characters, " +
+           std::to_string(screen.monsters.size()) + " monsters, " +
            std::to_string(screen.mapItems.size()) + " items";
   }
 
