@@ -126,6 +126,11 @@ void AccountList::rememberAccount(std::string_view userName, std::string_view pa
   saveLocked();
 }
 
+void AccountList::forget() {
+  std::lock_guard lock(mutex_);
+  accounts_.clear();
+}
+
 void AccountList::removeAccount(const Account& account) {
   std::lock_guard lock(mutex_);
   if (auto it = std::find(accounts_.begin(), accounts_.end(), account); it != accounts_.end())

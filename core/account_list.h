@@ -43,6 +43,9 @@ class AccountList {
   void rememberAccount(std::string_view userName, std::string_view password);
   // Removes the first equal entry, then saves.
   void removeAccount(const Account& account);
+  // Empties the list in memory and leaves the record alone: a run that starts over on a fresh
+  // data folder (as the dispatcher's fuzz runs do for each input) reads nothing from the last.
+  void forget();
 
   std::vector<Account> accounts() const;
   // The first entry of that user name, or an account with two empty texts.

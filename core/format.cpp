@@ -2,8 +2,8 @@
 
 #include <limits>
 
+#include "core/platform_services.h"
 #include "core/util.h"
-#include "engine/clock.h"
 #include "tab/tab.h"
 
 namespace game {
@@ -93,7 +93,7 @@ std::string Format::formatAbbreviated(int64_t amount) {
 }
 
 std::string Format::formatCountdown(int64_t startMillis, int64_t seconds, bool raw, bool compact) {
-  return formatCountdownAt(engine::wallClockMillis(), startMillis, seconds, raw, compact);
+  return formatCountdownAt(PlatformServices::nowMillis(), startMillis, seconds, raw, compact);
 }
 
 std::string Format::formatCountdownAt(int64_t nowMillis, int64_t startMillis, int64_t seconds,

@@ -37,7 +37,8 @@ class Format {
   // One decimal, cut: 1500 -> "1.5K", 15300000 -> "15.3M"; below 1000 plain digits.
   static std::string formatAbbreviated(int64_t amount);
 
-  // Time left of a duration that began at startMillis: "" under a second; raw: whole seconds;
+  // Time left of a duration that began at startMillis, by the tab's game clock (the one the
+  // start was read from): "" under a second; raw: whole seconds;
   // compact: the largest unit ("2m"); else "2m05", "1h05m", "2d03h" or two-digit seconds.
   static std::string formatCountdown(int64_t startMillis, int64_t seconds, bool raw, bool compact);
   static std::string formatCountdownAt(int64_t nowMillis, int64_t startMillis, int64_t seconds,

@@ -55,13 +55,16 @@ class Requests {
   // The current tab's object, made on first use.
   static Requests& instance();
 
-  // The connections the requests use in place of the tab's game and data sessions; a test
-  // installs capturing connections here. An empty slot means the tab's own session.
+  // The connections the tab uses in place of its game and data sessions, for its requests and
+  // for dialling its servers; a test installs capturing connections here. An empty slot means
+  // the tab's own session.
   struct Connections {
     net::Connection* main = nullptr;
     net::Connection* second = nullptr;
   };
   void useConnections(Connections connections);
+  // The tab's game (main) or data connection: the one installed, else its own session.
+  net::Connection& connection(bool main);
 
   // Sub-command messages: the command, then the sub-command as the first payload byte.
   static net::Message newGameDataMessage(int subCommand);

@@ -23,6 +23,15 @@ void Requests::useConnections(Connections connections) {
   connections_ = std::move(connections);
 }
 
+net::Connection& Requests::connection(bool main) {
+  std::lock_guard lock(connectionsMutex_);
+  if (net::Connection* installed = main ? connections_.main : connections_.second)
+    return *installed;
+  Tab& tab = tab_ != nullptr ? *tab_ : Tab::current();
+  if (main) return tab.get<net::Session>();
+  return tab.get<net::DataSession>();
+}
+
 // A request never throws, so a screen that fails (or was never linked) is logged here.
 void Requests::askScreens(void (RequestScreens::*step)()) {
   try {

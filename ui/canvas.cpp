@@ -444,7 +444,7 @@ void Canvas::sendClientInfoOfSecond() {
 
 void Canvas::connectMain() {
   AppObject* app = AppObject::instanceOrNull();
-  net::Session& session = net::Session::instance();
+  net::Connection& session = Requests::instance().connection(true);
   pendingMainConnect_ = false;
   if (!app || session.isConnected() || app->serverHost.empty()) return;
   session.connect(app->serverHost, app->serverPort);
@@ -454,7 +454,7 @@ void Canvas::connectMain() {
 
 void Canvas::connectSecond() {
   AppObject* app = AppObject::instanceOrNull();
-  net::DataSession& session = net::DataSession::instance();
+  net::Connection& session = Requests::instance().connection(false);
   if (!app || session.isConnected()) return;
   PlatformServices::debugLog("IP2= " + app->secondHost +
                              " PORT 2= " + std::to_string(app->secondPort));

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "core/format.h"
+#include "core/int32.h"
 #include "core/record_store.h"
 #include "core/text_cipher.h"
 #include "core/util.h"
@@ -38,7 +39,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     (void)game::Format::formatMinutes(amount);
     (void)game::Format::formatDateHour(amount % 4000000000000LL);
     (void)game::Format::formatTimeOfDay(amount);
-    (void)game::Format::formatCountdownAt(amount, -amount, amount, false, false);
+    // A start as far before the epoch as now is after it (INT64_MIN has no negation).
+    const int64_t mirrored = game::int32::subSaturated64(0, amount);
+    (void)game::Format::formatCountdownAt(amount, mirrored, amount, false, false);
     (void)game::Format::formatCountdownAt(0, amount, amount, false, true);
     (void)game::Util::formatMillions(amount);
     (void)game::Util::formatThousands(amount);

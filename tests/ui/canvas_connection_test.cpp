@@ -4,6 +4,8 @@
 
 #include "core/platform_services.h"
 #include "core/record_store.h"
+#include "net/data_session.h"
+#include "net/session.h"
 #include "protocol/commands.h"
 #include "protocol/requests.h"
 #include "tests/fixtures/capturing_connection.h"
@@ -142,6 +144,27 @@ TEST_F(CanvasConnectionTest, PlatformSignalsCountAsTheGameConnection) {
   game::PlatformServices::signalDisconnected();
   canvas->update();
   EXPECT_EQ(shownText(), Canvas::kServerDownText);
+}
+
+// The tab dials through the connections its requests use: a test's (or a fuzz run's)
+// capturing connection takes the attempt, and the tab's own sessions never start one.
+TEST_F(CanvasConnectionTest, DiallingGoesToTheInstalledConnectionsNotTheSessions) {
+  fixtures::CapturingConnection main;
+  fixtures::CapturingConnection second;
+  main.connected = false;
+  second.connected = false;
+  game::Requests::instance().useConnections({&main, &second});
+  app->serverHost = "10.0.0.7";
+  app->serverPort = 14447;
+  app->secondHost = "10.0.0.8";
+  app->secondPort = 14448;
+  canvas->connectMain();
+  canvas->connectSecond();
+  EXPECT_EQ(main.dialled(), std::vector<std::string>{"10.0.0.7:14447"});
+  EXPECT_EQ(second.dialled(), std::vector<std::string>{"10.0.0.8:14448"});
+  EXPECT_FALSE(net::Session::instance().connecting());
+  EXPECT_FALSE(net::DataSession::instance().connecting());
+  game::Requests::instance().useConnections({});
 }
 
 }  // namespace

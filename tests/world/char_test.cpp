@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -106,6 +107,24 @@ TEST_F(CharTest, LevelFromPowerAndItsText) {
   ch.levelIndex = 7;
   EXPECT_EQ(ch.levelText(), "Anh hùng ccao nhất c+0.00%");
   EXPECT_EQ(ch.levelIndex, 2);
+}
+
+// The HP percent of the name line holds whatever HP the server sends: the product with 100
+// once overflowed past 9.2×10^16 every frame the line was drawn.
+TEST_F(CharTest, HpPercentHoldsAnyServerHp) {
+  constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+  constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
+  struct Case {
+    int64_t hp, maxHp, percent;
+  };
+  for (const Case& c : {Case{50, 200, 25}, Case{7, 0, 0}, Case{kMax / 2, kMax, 49},
+                        Case{kMax, 1, kMax}, Case{kMin, 1, kMin}, Case{kMax, -1, kMin},
+                        Case{7888429017105462642, 7888429017105462642, 100}}) {
+    Char ch;
+    ch.hp = c.hp;
+    ch.maxHp = c.maxHp;
+    EXPECT_EQ(ch.hpPercent(), c.percent) << c.hp << " of " << c.maxHp;
+  }
 }
 
 TEST_F(CharTest, AvatarFlagAndSkillLookups) {

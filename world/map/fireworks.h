@@ -6,6 +6,8 @@
 #include <random>
 #include <vector>
 
+#include "core/random_source.h"
+
 namespace game {
 
 class DrawContext;
@@ -67,7 +69,8 @@ class Fireworks {
   static constexpr int kSparks = 72;
 
   struct State {
-    std::mt19937 random{std::random_device{}()};
+    // Seeded by the game's random source, so a fixed seed fixes the show too.
+    std::mt19937 random{static_cast<std::uint32_t>(RandomSource().nextInt())};
     std::vector<FireworkBurst> bursts;
     bool launched = false;
     int launchSteps = 0;

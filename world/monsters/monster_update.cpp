@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/debug_log.h"
+#include "core/int32.h"
 #include "core/platform_services.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/sound_options.h"
@@ -28,7 +29,8 @@ constexpr int kVolleyDart = 25;
 constexpr int kVolleyBodyFrame = 32;
 
 int tick() { return canvasView::frameCounter(); }
-bool every(int n) { return n != 0 && tick() % n == 0; }
+// A period from the server's numbers follows the game's 32-bit rules (it may be any value).
+bool every(int n) { return n != 0 && int32::rem(tick(), n) == 0; }
 
 // Steps are the template's signed bytes.
 int asByte(int v) { return static_cast<int8_t>(v); }
@@ -169,7 +171,8 @@ void Monster::update() {
 }
 
 void Monster::chargeVolley() {
-  if (canvasView::lowGraphics() || status < kStanding || !every(id * 2 + 15)) return;
+  if (canvasView::lowGraphics() || status < kStanding) return;
+  if (!every(int32::add(int32::mul(id, 2), 15))) return;
   const bool elite = isBig || eliteLevel > 0;
   const auto fireAt = [&](const Char& c) {
     if (!c.chargingInPlace || c.frame != kVolleyBodyFrame || c.race != 0) return;

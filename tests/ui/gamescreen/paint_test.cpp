@@ -2,6 +2,8 @@
 // the map event's bar, and the heads-up display's bars, markers and rows.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -181,6 +183,10 @@ TEST(PaintBarsTest, BarWidthsUseSixtyFourBitsAndAZeroMaximumDrawsNothing) {
       {500, 1000, 66, 33}, {5'000'000'000, 10'000'000'000, 66, 33},  // past 32 bits
       {10, 0, 66, 0},      {0, 100, 59, 0},
       {30, 60, 59, 29},
+      // Near the 64-bit ends the product overflowed: the width is held in range instead.
+      {4'123'389'851'770'370'361, 10, 66, std::numeric_limits<int>::max()},
+      {std::numeric_limits<int64_t>::max(), std::numeric_limits<int64_t>::max(), 66, 66},
+      {std::numeric_limits<int64_t>::min(), 1, 66, std::numeric_limits<int>::min()},
   };
   for (const Case& c : cases) EXPECT_EQ(GameScreen::barWidth(c.value, c.max, c.length), c.width);
 }

@@ -1,0 +1,183 @@
+#pragma once
+
+// One input of the dispatcher's fuzz target, run as a tab of its own: a fresh tab (every
+// per-tab object goes with the last one), a fresh data folder and the process-wide services as
+// at start, the world scenario's stored game data and map, then the input's messages through
+// the tab's Controller, one game step and one paint into an off-screen frame, the calls of the
+// root's frame loop. The tab's clock is a fake one and the random numbers come from a fixed
+// seed, so an input means the same alone, after any other and on every machine. The tab dials
+// nothing: its connections are capturing ones, and its own sessions find no host.
+#include <atomic>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "app/canvas_app.h"
+#include "core/account_list.h"
+#include "core/download_transform.h"
+#include "core/draw_context.h"
+#include "core/image/image.h"
+#include "core/sound_player.h"
+#include "engine/color.h"
+#include "engine/files.h"
+#include "engine/sdl_renderer.h"
+#include "net/data_session.h"
+#include "net/resolver.h"
+#include "net/resource_hand_off.h"
+#include "net/session.h"
+#include "protocol/incoming/controller.h"
+#include "protocol/requests.h"
+#include "tab/tab.h"
+#include "tests/fixtures/capturing_connection.h"
+#include "tests/fixtures/counting_root.h"
+#include "tests/fixtures/fake_clock.h"
+#include "tests/fuzz/dispatch_input.h"
+#include "tests/incoming/game_data_blocks.h"
+#include "tests/incoming/world_session.h"
+#include "ui/app_object.h"
+#include "ui/game_links.h"
+#include "ui/gamescreen/game_screen.h"
+#include "world/char.h"
+#include "world/map/tile_map.h"
+
+namespace fuzzinput {
+
+// The tab's own sessions look every host up here, the first step of any socket: each lookup
+// is counted and fails, so no socket is ever made.
+class NoNetworkResolver : public net::Resolver {
+ public:
+  void start(const std::string& host, int port, std::shared_ptr<net::NameLookup> lookup) override {
+    std::fprintf(stderr, "dispatch run: the tab's own session dialled %s:%d\n", host.c_str(), port);
+    lookups.fetch_add(1);
+    lookup->fail("no network in a dispatch run");
+  }
+  std::atomic<int> lookups{0};
+};
+
+// What an input leaves that can be seen from outside: the requests it made the tab send, the
+// servers it asked to dial, the painted frame, and where the map and the player stand.
+struct Observed {
+  int sessionLookups = 0;  // the tab's own sessions' attempts to reach a server
+  std::vector<std::pair<int, net::Bytes>> requests;
+  std::vector<std::string> dialled;
+  std::vector<engine::Rgba> frame;
+  std::string summary;
+};
+
+class DispatchRun {
+ public:
+  static constexpr int kWidth = 640;
+  static constexpr int kHeight = 360;
+
+  // Process-wide, once: no display or sound card, a fixed random seed (a value set by the
+  // caller wins) and a folder of the run's own for the data.
+  DispatchRun() {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    setenv("CLIENT_RANDOM_SEED", "1", 0);
+    std::string folder = (std::filesystem::temp_directory_path() / "fuzz-dispatch-XXXXXX").string();
+    if (!mkdtemp(folder.data())) std::abort();
+    folder_ = folder;
+    engine::files::setDataFolder(folder_ / "data");
+  }
+  ~DispatchRun() {
+    std::error_code ec;
+    std::filesystem::remove_all(folder_, ec);
+  }
+  DispatchRun(const DispatchRun&) = delete;
+  DispatchRun& operator=(const DispatchRun&) = delete;
+
+  // The frame is read back only when asked: the fuzz target needs the paint, not its pixels.
+  Observed run(std::span<const uint8_t> input, bool readFrame = true) {
+    startProcessOver();
+    noNetwork_.lookups = 0;
+    Observed seen;
+    {
+      FreshTab fresh(noNetwork_);
+      game::Controller& controller = game::Controller::instance();
+      for (net::Message& message : incomingtest::enterMeadowMap()) controller.onMessage(message);
+      fresh.main.take();
+      fresh.second.take();
+      for (net::Message& message : splitDispatchInput(input)) controller.onMessage(message);
+      // The root's fixed step, then its paint.
+      fresh.app.update();
+      game::Image::servePendingRequest();
+      net::ResourceHandOff::serveResourceRequest();
+      // A frame of its own: nothing the renderer keeps goes from one input to the next.
+      const std::unique_ptr<engine::HeadlessRenderer> frame =
+          engine::makeHeadlessRenderer(kWidth, kHeight);
+      if (!frame) std::abort();
+      game::DrawContext g(*frame);
+      frame->beginFrame();
+      fresh.app.paint(g);
+      frame->endFrame();
+      g.reset();
+      if (readFrame) seen.frame = frame->pixels();
+      for (auto* c : {&fresh.main, &fresh.second}) {
+        for (auto& sent : c->take()) seen.requests.emplace_back(sent.command, sent.payload);
+        for (auto& d : c->dialled()) seen.dialled.push_back(d);
+      }
+      seen.summary = summary();
+    }
+    // The tab is gone and its sessions' threads with it: every lookup has been counted.
+    seen.sessionLookups = noNetwork_.lookups.load();
+    return seen;
+  }
+
+ private:
+  // Everything an input can change of a tab, in the order the tab needs it.
+  struct FreshTab {
+    explicit FreshTab(net::Resolver& noNetwork) {
+      net::Session::instance().setResolver(noNetwork);
+      net::DataSession::instance().setResolver(noNetwork);
+      game::Requests::instance().useConnections({&main, &second});
+      game::installGameLinks();
+      game::AppObject::Config config;
+      config.pixelWidth = kWidth;
+      config.pixelHeight = kHeight;
+      config.showStartupScreen = false;
+      game::AppObject::create(std::move(config));
+      // The game data a client keeps from earlier sessions: maps, skills, item templates.
+      incomingtest::readStoredGameData();
+    }
+    ~FreshTab() { game::Requests::instance().useConnections({}); }
+    // The connections outlive the tab that points at them.
+    fixtures::CapturingConnection main;
+    fixtures::CapturingConnection second;
+    game::Tab tab{1};
+    game::TabScope scope{tab};
+    int exits = 0;
+    fixtures::CountingRoot root{tab, exits};
+    fixtures::FakeClock clock;
+    game::CanvasApp app;
+  };
+
+  // The process-wide state an input can reach, as a fresh start has it.
+  void startProcessOver() {
+    if (!engine::files::clearFolder(engine::files::dataFolder())) std::abort();
+    game::DownloadTransform::setEnabled(false);
+    game::AccountList::instance().forget();
+    game::SoundFunc::reset();
+  }
+
+  static std::string summary() {
+    const game::Char& player = game::Char::player();
+    const game::GameScreen::State& screen = game::GameScreen::state();
+    return "map " + std::to_string(game::TileMap::state().mapId) + ", player " +
+           std::to_string(player.charId) + " at " + std::to_string(player.x) + "," +
+           std::to_string(player.y) + " hp " + std::to_string(player.hp) + ", " +
+           std::to_string(screen.characters.size()) + " characters, " +
+           std::to_string(screen.monsters.size()) + " monsters, " +
+           std::to_string(screen.mapItems.size()) + " items";
+  }
+
+  std::filesystem::path folder_;
+  NoNetworkResolver noNetwork_;
+};
+
+}  // namespace fuzzinput
