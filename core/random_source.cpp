@@ -6,16 +6,27 @@
 
 #include "engine/clock.h"
 #include "engine/resources.h"
+#include "tab/tab.h"
 
 namespace game {
 
 namespace {
+// How many sources a tab has made, so that a fixed seed gives each its own numbers.
+struct SourcesMade {
+  std::atomic<uint64_t> count{0};
+};
+
 uint64_t freshSeed() {
   // Tests and fuzz runs fix the seed, so that a run means the same on every machine; each
-  // source made still draws its own numbers, as with fresh seeds.
+  // source still draws numbers of its own, as with fresh seeds, and the same ones in every
+  // new tab whatever ran before it.
   if (const char* fixed = std::getenv("CLIENT_RANDOM_SEED"); fixed && fixed[0] != '\0') {
-    static std::atomic<uint64_t> made{0};
-    return std::strtoull(fixed, nullptr, 10) + 0x9E3779B97F4A7C15ull * made.fetch_add(1);
+    static std::atomic<uint64_t> outsideTabs{0};
+    Tab* tab = Tab::currentOrNull();
+    const uint64_t made =
+        tab ? tab->get<SourcesMade>().count.fetch_add(1) + 1000003ull * tab->number()
+            : outsideTabs.fetch_add(1);
+    return std::strtoull(fixed, nullptr, 10) + 0x9E3779B97F4A7C15ull * made;
   }
   std::random_device device;
   const uint64_t entropy = (static_cast<uint64_t>(device()) << 32) ^ device();
