@@ -14,6 +14,7 @@
 #include "engine/renderer.h"
 #include "engine/sdl_input.h"
 #include "engine/sdl_renderer.h"
+#include "engine/utf8.h"
 
 namespace engine {
 namespace {
@@ -416,6 +417,24 @@ void Engine::postText(std::string utf8) {
   text.type = EventType::Text;
   text.text = std::move(utf8);
   posted_.push_back(std::move(text));
+}
+
+bool Engine::pushPlatformText(std::string_view utf8, bool composing) {
+  if (!videoStarted_ || SDL_IsTextInputActive() != SDL_TRUE) return false;
+  SDL_Event e{};
+  e.type = composing ? SDL_TEXTEDITING : SDL_TEXTINPUT;
+  char* into = composing ? e.edit.text : e.text.text;
+  static_assert(sizeof(e.edit.text) == sizeof(e.text.text));
+  std::size_t end = 0;
+  while (end < utf8.size()) {
+    const std::size_t next = utf8::nextChar(utf8, end);
+    if (next >= sizeof(e.text.text)) break;
+    end = next;
+  }
+  std::copy_n(utf8.data(), end, into);
+  into[end] = '\0';
+  if (composing) e.edit.length = static_cast<Sint32>(utf8::length(utf8.substr(0, end)));
+  return SDL_PushEvent(&e) == 1;
 }
 
 void Engine::setMinimised(bool minimised) {

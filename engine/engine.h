@@ -4,6 +4,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/behaviour.h"
@@ -132,6 +133,11 @@ class Engine {
   void postEvent(const Event& event);
   // Typed text, as the platform's text input sends it (a Text event).
   void postText(std::string utf8);
+  // Text put in the platform's own event queue as an input method hands it over: committed,
+  // or still being composed. It comes back through the platform's translation like typed text
+  // and, like typed text, only while text input is on. Cut at a character boundary to what
+  // one platform event holds. False when the queue did not take it.
+  bool pushPlatformText(std::string_view utf8, bool composing = false);
   // The window was minimised (true) or restored (false): pause callbacks, at once.
   void setMinimised(bool minimised);
   bool minimised() const { return minimised_; }

@@ -673,6 +673,9 @@ class GameScreen : public Screen {
   // ---- Input: keys, on-screen controls, world taps (game_screen_input.cpp,
   // game_screen_touch.cpp).
   void updateKeys() override;
+  // Each typed key as it comes: an open chat box takes them all, whatever the script, so that
+  // none waits for the frame's one typed-character slot.
+  void keyTyped(int code) override;
   // The per-frame input pass: soft keys, typed keys and hot keys, touches, then movement.
   static void updateInput();
   static void updateAutoFire();

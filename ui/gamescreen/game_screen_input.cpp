@@ -162,6 +162,10 @@ bool inputGateClosed() {
 
 void GameScreen::updateKeys() { updateInput(); }
 
+void GameScreen::keyTyped(int code) {
+  if (chatBoxOpen()) ChatBox::instance().keyPress(code);
+}
+
 UiCommandPtr GameScreen::talkPopupCommand() { return nullptr; }
 bool GameScreen::openAnswerableMessage() { return false; }
 bool GameScreen::pressAnswerableMessageAt(int, int) { return false; }
@@ -209,8 +213,8 @@ void GameScreen::updateInput() {
   updatePromptLinks();
   if (p.currentMove && anyPressed()) p.currentMove.reset();
 
+  // The box has had the typed key already (keyTyped); it is no hot key.
   if (chatBoxOpen() && input.lastCharKey != 0) {
-    ChatBox::instance().keyPress(input.lastCharKey);
     input.lastCharKey = 0;
     return;
   }
