@@ -12,7 +12,7 @@ namespace {
 using engine::Key;
 
 // The fixed entries beside the letters and digits.
-constexpr std::array<std::pair<Key, int32_t>, 17> kSpecial = {{
+constexpr std::array<std::pair<Key, int32_t>, 18> kSpecial = {{
     {Key::Space, 32},
     {Key::Minus, 45},
     {Key::Period, 46},
@@ -30,6 +30,7 @@ constexpr std::array<std::pair<Key, int32_t>, 17> kSpecial = {{
     {Key::F2, -22},
     {Key::F3, -23},
     {Key::Tab, -26},
+    {Key::Escape, KeyMap::kBack},
 }};
 
 }  // namespace

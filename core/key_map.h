@@ -13,10 +13,12 @@ namespace game {
 
 // Translates the engine's keys into the game's keypad codes: printable keys are their
 // lower-case character codes, navigation and command keys small negative numbers (-1..-4 the
-// arrows, -5 fire, -8 clear, -21 and -22 the soft keys). Keys without an entry give 0.
+// arrows, -5 fire, -8 clear, -21 and -22 the soft keys, -27 back). Keys without an entry give 0.
 class KeyMap {
  public:
   static constexpr int32_t kNoKey = 0;
+  // Escape: what a desktop player presses to close the open box or step back.
+  static constexpr int32_t kBack = -27;
   static constexpr std::size_t kMaxPasteLength = 200;
 
   static int32_t map(engine::Key key);

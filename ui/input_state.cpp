@@ -111,6 +111,9 @@ void InputState::keyPressedIn(int code, KeyGates gates) {
     case -26:
       set(KeySlot::kTab);
       break;
+    case -27:
+      set(KeySlot::kBack);
+      break;
     default:
       break;
   }
@@ -150,6 +153,9 @@ void InputState::keyReleasedIn(int code, KeyGates gates) {
       break;
     case -26:
       keyDown[KeySlot::kTab] = false;
+      break;
+    case -27:
+      keyDown[KeySlot::kBack] = false;
       break;
     default:
       break;

@@ -7,8 +7,8 @@
 namespace game {
 
 // The canvas's key slots. The digits have a slot each; a keypad reads 2, 8, 4, 6 and 5 as the
-// directions and fire, the desktop reads the arrows and enter (directionKeys). Slots 18 to 20
-// and 26 to 29 exist but no key writes them.
+// directions and fire, the desktop reads the arrows and enter (directionKeys). Slot 18 is the
+// desktop's Escape; slots 19, 20 and 26 to 29 exist but no key writes them.
 enum class KeySlot : int {
   kDigit0 = 0,
   kDigit1 = 1,
@@ -28,6 +28,7 @@ enum class KeySlot : int {
   kFire = 15,
   kTab = 16,
   kQ = 17,
+  kBack = 18,
   kUp = 21,
   kDown = 22,
   kLeft = 23,

@@ -97,11 +97,13 @@ void UiCommand::paintFrame(const ImagePtr& left, const ImagePtr& middle, const I
 
 void UiCommand::paint(DrawContext& g) const {
   const State& s = state();
-  const TextFont& font = TextFont::font(isPressed ? 6 : 5);
+  // The entry that the keys have reached is drawn as the one under a finger.
+  const bool lit = isPressed || isMarked;
+  const TextFont& font = TextFont::font(lit ? 6 : 5);
   if (!image) {
     if (!caption.empty()) {
       const int frameWidth = type == kWide ? kWideWidth : type == kSmall ? width : kPlainPaintWidth;
-      if (isPressed)
+      if (lit)
         paintFrame(s.frameLeftPressed, s.frameMidPressed, s.frameRightPressed, x, y, frameWidth, g);
       else
         paintFrame(s.frameLeft, s.frameMid, s.frameRight, x, y, frameWidth, g);
@@ -112,7 +114,7 @@ void UiCommand::paint(DrawContext& g) const {
   }
   const int shift = DrawContext::keyboardLift();
   g.drawImage(image, x, y + shift, 0);
-  if (isPressed) {
+  if (lit) {
     if (pressedImage) {
       g.drawImage(pressedImage, x, y + shift, 0);
     } else if (flareCentered) {

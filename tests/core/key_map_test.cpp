@@ -19,13 +19,13 @@ TEST(KeyMap, EveryEntry) {
       {Key::At, 64},        {Key::Equals, -25}, {Key::Up, -1},     {Key::Down, -2},
       {Key::Left, -3},      {Key::Right, -4},   {Key::Return, -5}, {Key::KeypadEnter, -5},
       {Key::Backspace, -8}, {Key::F1, -21},     {Key::F2, -22},    {Key::F3, -23},
-      {Key::Tab, -26}};
+      {Key::Tab, -26},      {Key::Escape, KeyMap::kBack}};
   for (auto [key, code] : special) {
     EXPECT_EQ(KeyMap::map(key), code) << engine::keyName(key);
     ++entries;
   }
-  EXPECT_EQ(entries, 53);
-  for (Key key : {Key::F4, Key::Escape, Key::Keypad1, Key::KeypadPlus, Key::LeftShift, Key::Slash,
+  EXPECT_EQ(entries, 54);
+  for (Key key : {Key::F4, Key::Keypad1, Key::KeypadPlus, Key::LeftShift, Key::Slash,
                   Key::None}) {
     EXPECT_EQ(KeyMap::map(key), 0) << engine::keyName(key);
   }
@@ -64,7 +64,7 @@ TEST(KeyMap, ShiftControlVAndReleases) {
       {EventType::KeyDown, Key::A, engine::kModLeftShift, {"down 97"}},
       {EventType::KeyUp, Key::Minus, engine::kModLeftShift, {"up 45"}},
       {EventType::KeyDown, Key::F4, engine::kModNone, {}},
-      {EventType::KeyUp, Key::Escape, engine::kModNone, {}},
+      {EventType::KeyUp, Key::Escape, engine::kModNone, {"up -27"}},
       {EventType::KeyDown, Key::V, engine::kModLeftControl, {"paste a b c", "down 118"}},
       {EventType::KeyDown, Key::V, engine::kModRightControl, {"paste a b c", "down 118"}},
       // With control or alt a letter is a shortcut and never types; other keys stay keys.

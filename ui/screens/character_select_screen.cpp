@@ -97,6 +97,25 @@ void CharSelectScreen::update() {
   }
 }
 
+// The keys choose as a finger does: up and down walk the rows, fire enters the game, and the
+// right soft key or Escape steps back to the server list.
+void CharSelectScreen::updateKeys() {
+  InputState& input = Canvas::instance().input();
+  const int rows = static_cast<int>(std::min(state().characters.size(), rowY.size()));
+  if (rows > 0) {
+    const int at = std::clamp(selected, 0, rows - 1);
+    if (input.takePressed(kKeypadKeys.up, kArrowKeys.up)) selected = (at + rows - 1) % rows;
+    if (input.takePressed(kKeypadKeys.down, kArrowKeys.down)) selected = (at + 1) % rows;
+  }
+  if (input.takePressed(kKeypadKeys.fire, kArrowKeys.fire)) {
+    perform(kEnter, {});
+  } else if (input.takePressed(KeySlot::kRightSoft, KeySlot::kBack)) {
+    perform(kBack, {});
+    return;
+  }
+  Screen::updateKeys();
+}
+
 void CharSelectScreen::perform(int action, const ActionParam& /*param*/) {
   Canvas& c = Canvas::instance();
   if (action == kBack) {

@@ -53,6 +53,7 @@ class CharSelectScreen : public Screen, public ActionListener {
 
   void switchTo() override;
   void update() override;
+  void updateKeys() override;
   void paint(DrawContext& g) override;
   void perform(int action, const ActionParam& param) override;
 

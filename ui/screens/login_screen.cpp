@@ -206,7 +206,9 @@ void LoginScreen::logout() {
 void LoginScreen::switchTo() {
   Canvas& c = Canvas::instance();
   SoundOptions::instance().stopAllSounds();
-  accountField.focused = !c.viewport().isTouch;
+  // A desktop types at once, whatever the layout: the form opens on its first field.
+  focusIndex = 0;
+  accountField.focused = !c.viewport().isTouch || isPC();
   passwordField.focused = false;
   Background::setUpNow();
   Screen::switchTo();
@@ -229,6 +231,13 @@ void LoginScreen::installSoftKeys() {
 void LoginScreen::focusOnly(int index) {
   accountField.focused = index == 0;
   passwordField.focused = index == 1;
+  markFocusedButton();
+}
+
+void LoginScreen::markFocusedButton() {
+  for (const UiCommandPtr& c : {okCommand, registerCommand})
+    if (c) c->isMarked = false;
+  if (focusIndex == kButtonStop && centre) centre->isMarked = true;
 }
 
 void LoginScreen::update() {
@@ -269,18 +278,25 @@ void LoginScreen::updateKeys() {
   const DirectionKeys& keys = directionKeys(isPC());
   const KeyStates& pressed = c.input().keyPressed;
   bool moved = false;
+  // On the desktop the form's button is a stop of its own after the two fields.
+  const int last = isPC() ? kButtonStop : 1;
   if (pressed[keys.up]) {
-    focusIndex = focusIndex <= 0 ? 1 : focusIndex - 1;
+    focusIndex = focusIndex <= 0 ? last : focusIndex - 1;
     moved = true;
   } else if (pressed[keys.down] || pressed[KeySlot::kTab]) {
-    focusIndex = focusIndex >= 1 ? 0 : focusIndex + 1;
+    focusIndex = focusIndex >= last ? 0 : focusIndex + 1;
+    moved = true;
+  } else if (isPC() && focusIndex == 0 && pressed[KeySlot::kEnter]) {
+    // Enter in the account goes on to the password; in the password or on the button it
+    // confirms (the centre command, below).
+    focusIndex = 1;
     moved = true;
   }
+  installSoftKeys();
   if (moved) {
     c.clearKeyPressedStates();
     if (!guestMode || registerMode) focusOnly(focusIndex);
   }
-  installSoftKeys();
   const bool listOpen = accountListOpen();
   if (c.input().pointerReleased && (!guestMode || registerMode) && !listOpen) {
     if (c.isPointerIn(accountField.x, accountField.y, accountField.width, accountField.height))
@@ -298,6 +314,7 @@ void LoginScreen::updateKeys() {
     if (accountListClose->isClicked()) pressed.push_back(accountListClose);
     for (const UiCommandPtr& command : pressed) command->performAction();
   }
+  markFocusedButton();
   Screen::updateKeys();
   c.clearKeyPressedStates();
 }

@@ -117,6 +117,9 @@ class LoginScreen : public Screen, public ActionListener {
   void cancelRegistration();
   void showMenu();
   void focusOnly(int index);
+  // The form's button drawn as focused while the keys are on it.
+  void markFocusedButton();
+  static constexpr int kButtonStop = 2;
   // The logo centred across the screen, about centreY; the hook is asked once per paint.
   void paintLogo(DrawContext& g, int centreY);
 };

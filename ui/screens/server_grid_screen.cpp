@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/device_info.h"
 #include "core/sound_player.h"
 #include "engine/log.h"
 #include "net/session.h"
@@ -55,18 +56,22 @@ void ServerGridScreen::layoutEntries() {
 void ServerGridScreen::update() {
   Canvas& canvas = Canvas::instance();
   Background::slideNow();
+  const bool desktop = DeviceInfo::state().isPC;
   if (canvas.viewport().isTouch) {
     for (const UiCommandPtr& c : entries_) {
       if (!c->isClicked()) continue;
       // Held while it runs: choosing one leaves the screen.
       const UiCommandPtr held = c;
       held->performAction();
-      break;
+      return;
     }
-    return;
+    // A desktop's keys walk the grid in the touch layout too, its focus drawn steadily.
+    if (!desktop) return;
   }
   for (std::size_t j = 0; j < entries_.size(); ++j)
-    entries_[j]->isMarked = static_cast<int>(j) == focus_ && canvas.frameCount % 10 < 4;
+    entries_[j]->isMarked =
+        static_cast<int>(j) == focus_ && (desktop || canvas.frameCount % 10 < 4);
+  if (canvas.viewport().isTouch) return;  // no soft-key bar there: Enter picks (updateKeys)
   if (focus_ >= 0 && focus_ < static_cast<int>(entries_.size())) {
     const int action = entries_[focus_]->actionId;
     if (!centre || centre->actionId != action)
@@ -90,9 +95,17 @@ void ServerGridScreen::moveFocus(int dx, int dy) {
 
 void ServerGridScreen::updateKeys() {
   Canvas& canvas = Canvas::instance();
+  InputState& input = canvas.input();
+  if (canvas.viewport().isTouch && DeviceInfo::state().isPC && !entries_.empty() &&
+      input.takePressed(kKeypadKeys.fire, kArrowKeys.fire)) {
+    const UiCommandPtr held = entries_[static_cast<std::size_t>(
+        std::clamp(focus_, 0, static_cast<int>(entries_.size()) - 1))];
+    held->performAction();
+    canvas.clearKeyPressedStates();
+    return;
+  }
   Screen::updateKeys();
   if (canvas.currentScreen != this) return;
-  InputState& input = canvas.input();
   if (input.takePressed(kKeypadKeys.left, kArrowKeys.left)) moveFocus(-1, 0);
   if (input.takePressed(kKeypadKeys.right, kArrowKeys.right)) moveFocus(1, 0);
   if (input.takePressed(kKeypadKeys.up, kArrowKeys.up)) moveFocus(0, -1);

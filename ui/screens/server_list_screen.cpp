@@ -4,6 +4,7 @@
 #include <charconv>
 #include <exception>
 
+#include "core/device_info.h"
 #include "core/draw_context.h"
 #include "core/platform_services.h"
 #include "core/record_store.h"
@@ -84,7 +85,8 @@ ServerListScreen& ServerListScreen::ensure() {
 
 void ServerListScreen::setUp() {
   buildCommands();
-  if (!Canvas::instance().viewport().isTouch) {
+  // A desktop's keys walk the buttons even in the touch layout.
+  if (!Canvas::instance().viewport().isTouch || DeviceInfo::state().isPC) {
     ServerListState::instance().focusIndex = 0;
     setCentreCommand();
   }
@@ -304,7 +306,7 @@ void ServerListScreen::enterDownloadMode() {
   c.y = std::min(canvas.viewport().halfHeight + 45, canvas.viewport().screenHeight - 26);
   c.isMarked = true;
   perform(kStartDownload, {});
-  if (!canvas.viewport().isTouch) {
+  if (!canvas.viewport().isTouch || DeviceInfo::state().isPC) {
     list.focusIndex = 0;
     setCentreCommand();
   }

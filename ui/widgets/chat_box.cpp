@@ -122,7 +122,15 @@ void ChatBox::update() {
   if (!isShown) return;
   textField.update();
   if (!DeviceInfo::state().isPC) return;
+  // The box's one line keeps the typing while it is open: a click on its own "Xóa" or beside
+  // it must not leave the keys with nowhere to go.
+  if (!textField.focused) textField.setFocusQuiet(true);
   Canvas& canvas = Canvas::instance();
+  if (canvas.input().keyPressed[KeySlot::kBack]) {
+    canvas.input().keyPressed[KeySlot::kBack] = false;
+    close();
+    return;
+  }
   if (canvas.input().keyPressed[KeySlot::kEnter] || canvas.input().keyPressed[KeySlot::kFire]) {
     if (!textField.text().empty() && okCommand) okCommand->performAction();
     canvas.input().keyPressed[KeySlot::kEnter] = canvas.input().keyPressed[KeySlot::kFire] = false;
@@ -150,6 +158,12 @@ void ChatBox::paint(DrawContext& g) {
     Screen::paintSoftKeyBar(g, okCommand.get(), centreCommand.get(), deleteCommand.get());
   }
   textField.paint(g);
+}
+
+void ChatBox::close() {
+  // Emptied first, the delete command closes the box as its last press would.
+  textField.clearText();
+  perform(kDeleteAction, ActionParam{});
 }
 
 void ChatBox::hide() {

@@ -41,6 +41,8 @@ class ChatBox : public ActionListener {
   void update();
   void paint(DrawContext& g);
   void hide();
+  // Escape: closed as an emptied box closes, its listener told of the cancel.
+  void close();
   void perform(int action, const ActionParam& param) override;
 
   TextField textField;

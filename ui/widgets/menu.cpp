@@ -229,7 +229,8 @@ void Menu::handleInput() {
   } else if (pressed[KeySlot::kLeftSoft] && !dragon) {
     selectDelay = 2;
   } else if (!dragon && !pinned &&
-             (pressed[KeySlot::kRightSoft] || Screen::isCommandTouched(closeCommand.get()))) {
+             (pressed[KeySlot::kRightSoft] || pressed[KeySlot::kBack] ||
+              Screen::isCommandTouched(closeCommand.get()))) {
     cancelled = true;
     closing = true;
   }

@@ -28,6 +28,8 @@ std::optional<KeySlot> slotOfKey(int keyCode) {
     case -6:
     case -21:
       return KeySlot::kLeftSoft;
+    case -27:
+      return KeySlot::kBack;
     default:
       return std::nullopt;
   }
@@ -43,8 +45,36 @@ void SoftKeyDialog::keyPressed(int keyCode) {
   input.keyDown[*slot] = true;
 }
 
+// Escape answers as the player's way out would: the right command (the "no" or "close" of a
+// question), else the dialog's one command (a message's OK), else the dialog just closes. A
+// wait, which has no command, is not the player's to close.
+void SoftKeyDialog::escape() {
+  Canvas& c = Canvas::instance();
+  c.input().keyPressed[KeySlot::kBack] = false;
+  UiCommandPtr only;
+  int count = 0;
+  for (const UiCommandPtr& cmd : {leftCommand, centerCommand, rightCommand}) {
+    if (!cmd) continue;
+    ++count;
+    only = cmd;
+  }
+  if (UiCommandPtr right = rightCommand) {
+    right->performAction();
+  } else if (count == 1) {
+    only->performAction();
+  } else if (count > 1 && c.currentDialog == this) {
+    c.closeDialog();
+  }
+}
+
 void SoftKeyDialog::update() {
   Canvas& c = Canvas::instance();
+  if (c.input().keyPressed[KeySlot::kBack]) {
+    escape();
+    c.input().keyPressed.fill(false);
+    c.input().keyDown.fill(false);
+    return;
+  }
   // Copies: a command may replace this dialog's commands (or the dialog) while it runs.
   const UiCommandPtr commands[3] = {centerCommand, leftCommand, rightCommand};
   const KeySlot slots[3] = {KeySlot::kEnter, KeySlot::kLeftSoft, KeySlot::kRightSoft};

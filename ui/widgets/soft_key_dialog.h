@@ -16,10 +16,13 @@ class SoftKeyDialog {
   virtual void paint(DrawContext& g);
   // Marks the key in the canvas's key tables.
   virtual void keyPressed(int keyCode);
-  // Performs the chosen commands (centre, left, right), then clears every key mark.
+  // Performs the chosen commands (centre, left, right), then clears every key mark. Escape
+  // takes the way out instead (escape()).
   virtual void update();
   // Each dialog makes itself the canvas's current dialog.
   virtual void show() {}
+  // The right command, else the one command, else the dialog closes.
+  void escape();
 
   UiCommandPtr leftCommand;
   UiCommandPtr centerCommand;
