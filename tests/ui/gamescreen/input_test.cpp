@@ -186,14 +186,16 @@ TEST_F(InputTest, RepeatedFiringCountsDownAndWaitsForAWalk) {
 
 TEST_F(InputTest, ChatBoxEatsTypedKeys) {
   game::ChatBox::instance().open(&GameScreen::state().textInput, "");
-  input().lastCharKey = 'a';
+  // Every key of a frame reaches the box as it is typed, a letter outside ASCII as well; none
+  // of them is a hot key or moves the player.
+  for (const int code : {0xE0, int{'a'}, 0x1EA1}) canvas->keyPressedIn(code);
   input().keyDown[KeySlot::kLeft] = true;
   player->direction = -1;
   GameScreen::updateInput();
   EXPECT_EQ(input().lastCharKey, 0);
   EXPECT_EQ(player->status, Char::kStand);
   EXPECT_EQ(player->vx, 0);
-  EXPECT_EQ(game::ChatBox::instance().textField.text(), "a");
+  EXPECT_EQ(game::ChatBox::instance().textField.text(), "àaạ");
 }
 
 TEST_F(InputTest, AnyKeyCancelsAWalkAndAnEmptyDigitSlotDoesNothing) {
