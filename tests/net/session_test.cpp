@@ -21,6 +21,7 @@
 #include "tab/tab.h"
 #include "tests/fixtures/eventually.h"
 #include "tests/fixtures/fake_game_server.h"
+#include "tests/fixtures/refusing_port.h"
 #include "tests/fixtures/log_capture.h"
 #include "tests/fixtures/process_threads.h"
 
@@ -79,9 +80,13 @@ class SessionTest : public ::testing::Test {
   template <class S>
   S& connected(S& s) {
     s.setHandler(&handler);
+    // The server's frames and its current client outlive a connection: wait for this one's.
+    const int clientsBefore = server.clientCount();
+    const std::size_t framesBefore = server.received().size();
     s.connect(server.host(), server.port());
     EXPECT_TRUE(eventually([&] { return handler.connectOK > 0; }));
-    EXPECT_TRUE(server.waitForFrames(1));
+    EXPECT_TRUE(eventually([&] { return server.clientCount() > clientsBefore; }));
+    EXPECT_TRUE(server.waitForFrames(framesBefore + 1));
     return s;
   }
 
@@ -230,11 +235,8 @@ TEST_F(SessionTest, EndingSoonAfterOpeningIsAFailureLaterADisconnectOwnCloseIsNe
 TEST_F(SessionTest, ConnectingToNothingReportsAFailure) {
   Session& s = Session::instance();
   s.setHandler(&handler);
-  const int port = [] {
-    FakeGameServer gone;
-    return gone.port();
-  }();
-  s.connect("127.0.0.1", port);
+  const fixtures::RefusingPort nothing;
+  s.connect("127.0.0.1", nothing.port());
   ASSERT_TRUE(eventually([&] { return handler.connectionFail > 0; }));
   EXPECT_EQ(handler.connectOK, 0);
   EXPECT_FALSE(s.isConnected());
@@ -242,10 +244,8 @@ TEST_F(SessionTest, ConnectingToNothingReportsAFailure) {
 
 // Each end of an attempt or a connection is one log line that says how it counted and why.
 TEST_F(SessionTest, EveryEndIsLoggedOnceWithItsReason) {
-  const int refusing = [] {
-    FakeGameServer gone;
-    return gone.port();
-  }();
+  const fixtures::RefusingPort nothing;
+  const int refusing = nothing.port();
   const struct {
     const char* name;
     std::function<void(Session&)> end;

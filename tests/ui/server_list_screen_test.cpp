@@ -14,6 +14,7 @@
 #include "tests/fixtures/capturing_connection.h"
 #include "tests/fixtures/fake_clock.h"
 #include "tests/fixtures/fake_game_server.h"
+#include "tests/fixtures/refusing_port.h"
 #include "tests/fixtures/headless_frame.h"
 #include "tests/fixtures/process_threads.h"
 #include "tests/fixtures/protocol_test_keys.h"
@@ -153,12 +154,8 @@ TEST_F(ServerListScreenTest, WhileOfflineOnlyTheServerButtonWorks) {
 }
 
 TEST_F(ServerListScreenTest, ARefusingServerIsTriedFourTimesThenTheQuestionComes) {
-  int port = 0;
-  {
-    fixtures::FakeGameServer gone;  // its port refuses once it is closed
-    port = gone.port();
-  }
-  useList("A:127.0.0.1:" + std::to_string(port) + ":0,0,0");
+  const fixtures::RefusingPort refusing;
+  useList("A:127.0.0.1:" + std::to_string(refusing.port()) + ":0,0,0");
   choose(0);
   const int frames = framesUntilQuestion();
   ASSERT_GT(frames, 4 * ServerListScreen::kWaitFrames);
