@@ -21,9 +21,9 @@
 #include "tab/tab.h"
 #include "tests/fixtures/eventually.h"
 #include "tests/fixtures/fake_game_server.h"
-#include "tests/fixtures/refusing_port.h"
 #include "tests/fixtures/log_capture.h"
 #include "tests/fixtures/process_threads.h"
+#include "tests/fixtures/refusing_port.h"
 
 namespace net {
 namespace {
