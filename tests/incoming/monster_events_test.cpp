@@ -3,6 +3,7 @@
 // server flags, the characters' own monsters and the captcha creature.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -513,15 +514,16 @@ TEST_F(MonsterEventsTest, TheBossCharacterAttacksOnlyAsABoss) {
 
 // The meadow's scripted life, answer by answer as the fake server gives it: a monster dies and
 // drops the shirt next to the player, the pick-up flies it to the player and leads into the
-// second zone, whose big monster's blow lands on the player.
-TEST_F(MonsterEventsTest, TheMeadowsLifeEndsWithTheBigMonstersBlow) {
+// second zone, whose big monster's blow lands on the player; the player's own attacks are
+// answered with a hit, a miss, a hit and the fall.
+TEST_F(MonsterEventsTest, TheMeadowsLifeEndsWithTheBigMonstersBlowAndThePlayersFight) {
   // The game data the client of the session holds: the classes and the item templates.
   auto skills = net::DataReader(skillBlock(3));
   game::incoming::readSkillData(skills);
   auto items = net::DataReader(itemPart(4, 1));
   game::incoming::readItemData(items, false);
   const std::vector<ScriptedReply> life = meadowLife();
-  ASSERT_EQ(life.size(), 4u);
+  ASSERT_EQ(life.size(), 12u);
   const auto answer = [&](std::size_t k) {
     for (const auto& frame : life[k].frames)
       receive(net::Message(frame.command, net::Bytes(frame.payload.begin(), frame.payload.end())));
@@ -553,6 +555,25 @@ TEST_F(MonsterEventsTest, TheMeadowsLifeEndsWithTheBigMonstersBlow) {
     big->update();
   }
   EXPECT_EQ(player().hp, 500 - kWorldBlow);
+
+  for (std::size_t k = 4; k < 12; ++k) {
+    EXPECT_EQ(life[k].command, 54);
+    EXPECT_EQ(life[k].subCommand, k < 8 ? 0 : 1);
+  }
+  const auto shown = [](const std::string& text) {
+    const Strings texts = flyTexts();
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+  };
+  answer(8);
+  EXPECT_EQ(monster(1).hp, 600);
+  EXPECT_TRUE(shown("-300/5"));
+  answer(9);
+  EXPECT_EQ(monster(1).hp, 600);
+  EXPECT_TRUE(shown("Hụt/4"));
+  answer(10);
+  answer(11);
+  EXPECT_EQ(monster(1).status, Monster::kDying);
+  EXPECT_NE(monster(0).status, Monster::kDying);
 }
 
 }  // namespace

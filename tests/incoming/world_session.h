@@ -7,6 +7,7 @@
 // world` alike.
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -340,27 +341,62 @@ inline net::Bytes partTable() {
   });
 }
 
-// -87: the general data with the part table among its six blocks, and an image table without
+// -87: the general data with the effect and part tables among its six blocks, the skill
+// animations, and an image table without
 // entries: once the resource download has brought its (here missing) picture sheets, the world
 // draws a small image only when the table does not place it on a sheet.
 // The world's skills are numbered from 0, as their animations are.
 constexpr int kWorldSkillId = 0;
 
-// The general data's skill animations ("QZ_skill"): the world's skill plays three frames on
-// the ground and three in the air, with no layers and no projectile; its hit lands on the last
-// frame, and the client tells the server its target. (The drawing advances a frame before the
-// update plays it, so an animation needs more than one frame to reach its last.)
+// The general data's effect animations ("QZ_effect"), numbered from 1: the swing's slash in
+// front of the player and the burst on the monster it hits, each a few frames of one picture
+// that moves by its offsets.
+constexpr int kWorldSlashEffect = 1;
+constexpr int kWorldBurstEffect = 2;
+constexpr int kWorldSlashImage = 10;
+constexpr int kWorldBurstImage = 11;
+inline net::Bytes effectAnimations() {
+  return bytesOf([](net::DataWriter& w) {
+    w.writeShort(2);
+    w.writeShort(kWorldSlashEffect);
+    w.writeByte(6);
+    for (int f = 0; f < 6; ++f) {
+      w.writeShort(kWorldSlashImage);
+      w.writeByte(2 * f);  // the slash sweeps forward
+      w.writeByte(-f);
+    }
+    w.writeShort(kWorldBurstEffect);
+    w.writeByte(8);
+    for (int f = 0; f < 8; ++f) {
+      w.writeShort(kWorldBurstImage);
+      w.writeByte(0);
+      w.writeByte(-10 - f);  // the burst rises off the monster
+    }
+  });
+}
+
+// The general data's skill animations ("QZ_skill"): the world's skill is a swing of eight
+// frames, the same on the ground and in the air: the body winds up (frames 13, 14), strikes
+// (20) with the slash starting in front of it on the third frame, and holds. Its hit lands on
+// the last frame, shows the burst on the target, and the client tells the server its target.
+// (The drawing advances a frame before the update plays it, so an animation needs more than
+// one frame to reach its last.)
 inline net::Bytes skillAnimations() {
   return bytesOf([](net::DataWriter& w) {
     w.writeShort(1);
     w.writeShort(kWorldSkillId);
-    w.writeShort(0);  // hit effect: the default
+    w.writeShort(kWorldBurstEffect);  // hit effect
     w.writeByte(0);
+    constexpr int kBody[] = {13, 13, 14, 14, 20, 20, 20, 20};
     for (int pose = 0; pose < 2; ++pose) {
-      w.writeByte(3);  // frames
-      for (int frame = 0; frame < 3; ++frame) {
-        w.writeByte(0);                                // body frame
-        for (int k = 0; k < 12; ++k) w.writeShort(0);  // three empty layers, no projectile
+      w.writeByte(8);  // frames
+      for (int frame = 0; frame < 8; ++frame) {
+        w.writeByte(kBody[frame]);
+        const bool slash = frame == 2;
+        w.writeShort(slash ? kWorldSlashEffect : 0);  // layer 1 and its offsets
+        w.writeShort(slash ? 14 : 0);
+        w.writeShort(slash ? -16 : 0);
+        for (int k = 0; k < 9; ++k) w.writeShort(0);  // two empty layers, no projectile
       }
     }
   });
@@ -370,10 +406,12 @@ inline net::Message generalData(int version) {
   const net::Bytes parts = partTable();
   const net::Bytes noSheetEntries = bytesOf([](net::DataWriter& w) { w.writeShort(0); });
   const net::Bytes skills = skillAnimations();
+  const net::Bytes effects = effectAnimations();
   return messageOf(-87, [&](net::DataWriter& w) {
     w.writeByte(version);
     for (int block = 0; block < 6; ++block) {
-      const net::Bytes* bytes = block == 3   ? &noSheetEntries
+      const net::Bytes* bytes = block == 2   ? &effects
+                                : block == 3 ? &noSheetEntries
                                 : block == 4 ? &parts
                                 : block == 5 ? &skills
                                              : nullptr;
@@ -395,15 +433,57 @@ inline net::Message smallImageSizes(int count) {
   });
 }
 
-// -67: one small image.
-inline net::Message smallImage(int id, int width, int height, engine::Rgba colour) {
-  // At the zoom of the scenario's window (2): the server sends each zoom its own size.
-  const auto png = engine::Texture::create(width * 2, height * 2, colour)->encodePng();
+// -67: one small image, drawn at the zoom of the scenario's window (2): the server sends each
+// zoom its own size.
+inline net::Message smallImage(int id, const engine::Texture& picture) {
+  const auto png = picture.encodePng();
   return messageOf(-67, [&](net::DataWriter& w) {
     w.writeInt(id);
     w.writeInt(static_cast<int32_t>(png.size()));
     w.write(std::span<const uint8_t>(png));
   });
+}
+inline net::Message smallImage(int id, int width, int height, engine::Rgba colour) {
+  return smallImage(id, *engine::Texture::create(width * 2, height * 2, colour));
+}
+
+// The swing's slash: a pale yellow crescent, open towards the player (who faces right), 16 x 20.
+inline std::shared_ptr<engine::Texture> slashPicture() {
+  constexpr int kW = 32;
+  constexpr int kH = 40;
+  auto t = engine::Texture::create(kW, kH, {0, 0, 0, 0});
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) {
+      const int dx = x - 4;
+      const int dy = y - kH / 2;
+      const int outer = dx * dx + dy * dy;
+      const int ix = x + 6;
+      const int inner = (ix - 4) * (ix - 4) + dy * dy;
+      if (outer <= 26 * 26 && dx >= 0 && inner > 24 * 24)
+        t->setPixel(x, y, outer > 22 * 22 ? engine::Rgba{255, 255, 255, 255}
+                                          : engine::Rgba{255, 236, 120, 255});
+    }
+  return t;
+}
+
+// The hit's burst: a white-centred orange star of eight rays, 12 x 12.
+inline std::shared_ptr<engine::Texture> burstPicture() {
+  constexpr int kS = 24;
+  auto t = engine::Texture::create(kS, kS, {0, 0, 0, 0});
+  for (int y = 0; y < kS; ++y)
+    for (int x = 0; x < kS; ++x) {
+      const int dx = x - kS / 2;
+      const int dy = y - kS / 2;
+      const int ax = dx < 0 ? -dx : dx;
+      const int ay = dy < 0 ? -dy : dy;
+      const bool ray = ax <= 1 || ay <= 1 || (ax - ay <= 1 && ay - ax <= 1);
+      const int r2 = dx * dx + dy * dy;
+      if (r2 <= 16)
+        t->setPixel(x, y, {255, 255, 230, 255});
+      else if (ray && r2 <= 11 * 11)
+        t->setPixel(x, y, {255, 150, 40, 255});
+    }
+  return t;
 }
 
 constexpr engine::Rgba kMonsterColour{230, 120, 30, 255};
@@ -548,6 +628,8 @@ inline std::vector<ScriptedReply> worldScenario() {
   for (const WorldPart& part : worldParts())
     pictures.push_back(asFrame(smallImage(part.imageId, part.width, part.height, part.colour)));
   pictures.push_back(asFrame(smallImage(kWorldItemIcon, 10, 10, kWorldItemColour)));
+  pictures.push_back(asFrame(smallImage(kWorldSlashImage, *slashPicture())));
+  pictures.push_back(asFrame(smallImage(kWorldBurstImage, *burstPicture())));
   replies.push_back({-67, -1, std::move(pictures)});
   replies.push_back({11, -1, {asFrame(monsterTemplate(0))}});
   replies.push_back({-28, 6, {asFrame(gameData(6, mapBlock(2)))}});
@@ -681,7 +763,8 @@ inline WorldMap meadowSecondZone() {
 }
 
 // The scripted life of the meadow: answers given once each, in order, to the player's first
-// position report, to its pick-up and to the layout requests (the first is the arrival's own).
+// position report, to its pick-up, to the layout requests (the first is the arrival's own) and
+// to the player's first attacks.
 inline std::vector<ScriptedReply> meadowLife() {
   OtherCharacter visitor;
   visitor.id = 6207;
@@ -708,6 +791,14 @@ inline std::vector<ScriptedReply> meadowLife() {
        10,
        {asFrame(requestMapTemplate(groundLayout())),
         asFrame(bigMonsterAttack(kWorldBigMonsterIndex, 1, {{hero, kWorldBlow}}, -1))}});
+  // The player's attacks on the two small monsters (54, whose first byte names the monster):
+  // each is answered with a hit, a miss, a hit, and the blow that fells it.
+  for (int index = 0; index < 2; ++index) {
+    replies.push_back({54, index, {asFrame(monsterHp(index, 600, 300))}});
+    replies.push_back({54, index, {asFrame(monsterHp(index, 600, 0))}});
+    replies.push_back({54, index, {asFrame(monsterHp(index, 300, 300))}});
+    replies.push_back({54, index, {asFrame(monsterDie(index, 300, {}))}});
+  }
   return replies;
 }
 

@@ -302,7 +302,7 @@ void GameScreen::paintWorld(DrawContext& g) {
   paintMapObjects(g, 3);
   paintMark(g, "npcTop");
   for (const auto& npc : s.npcs)
-    if (npc) npc->paintNameLine(g);
+    if (npc) npc->drawNameLayer(g);
   EffectList::paintLayer(g, 3);
 
   paintMark(g, "bubbles");

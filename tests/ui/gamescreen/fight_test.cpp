@@ -2,6 +2,8 @@
 // question.
 #include <gtest/gtest.h>
 
+#include "core/draw_context.h"
+#include "tests/fixtures/recording_renderer.h"
 #include "tests/ui/gamescreen/fight_fixture.h"
 #include "world/items/item.h"
 #include "world/items/item_template.h"
@@ -180,6 +182,55 @@ TEST_F(FightTest, SkillUsableAtItsCostAndNotOneBelow) {
   player->currentSkill = nullptr;
   EXPECT_FALSE(GameScreen::isSkillUsable());
   ASSERT_TRUE(canvas->currentDialog);
+}
+
+// A tap on the focused monster: the swing starts on the spot, the attack goes out once at its
+// last frame, and the repeated fire that the tap starts strikes again only once the skill has
+// cooled down, however long the server keeps silent.
+TEST_F(FightTest, ATapOnTheFocusedMonsterSwingsAtOnceAndStrikesOncePerCoolDown) {
+  auto swing = std::make_shared<game::SkillAnimation>();
+  for (int body : {13, 14, 20}) {
+    game::SkillFrame f;
+    f.bodyFrame = body;
+    swing->groundFrames.push_back(f);
+  }
+  swing->airFrames = swing->groundFrames;
+  GameScreen::state().skillPaints = {swing};
+  player->currentSkill = makeSkill(2, 1, 40, 40, 1500, 10);
+  player->currentSkill->skillId = 0;
+  const auto monster = addMonster(470, kGroundY);
+  player->targetMonster = monster;
+  sent();
+
+  GameScreen::focusAndAct(monster);
+  EXPECT_TRUE(player->skillAnimationRunning());
+  EXPECT_EQ(player->skillPaint, swing);
+  EXPECT_EQ(player->currentKi, 990);
+  EXPECT_TRUE(sentOf(game::Request::PLAYER_ATTACK_MONSTER).empty());
+
+  // Frames at 50 a second: the update plays the frame, the paint shows it and steps on.
+  fixtures::RecordingRenderer renderer;
+  game::DrawContext g(renderer);
+  std::vector<int> attackFrames;
+  std::vector<int> bodyFrames;
+  for (int frame = 1; frame <= 160; ++frame) {
+    clock.advanceMillis(20);
+    canvas->frameCount = frame;
+    GameScreen::updateAutoFire();
+    player->skillPaintStep();
+    if (player->skillAnimationRunning()) {
+      if (frame <= 3) bodyFrames.push_back(player->currentSkillFrames()->at(
+                          static_cast<std::size_t>(player->skillFrame)).bodyFrame);
+      player->paintSkillBody(g);
+    }
+    if (!sentOf(game::Request::PLAYER_ATTACK_MONSTER).empty()) attackFrames.push_back(frame);
+  }
+  EXPECT_EQ(bodyFrames, (std::vector<int>{13, 14, 20}));
+  // The first strike at the swing's last frame; the repeated fire (every fifth frame) starts
+  // the next swing only once the cool-down (75 frames) has passed, and it strikes at its own
+  // last frame.
+  EXPECT_EQ(attackFrames, (std::vector<int>{3, 77, 152}));
+  EXPECT_EQ(player->currentKi, 970);
 }
 
 class BeanTest : public FightTest {

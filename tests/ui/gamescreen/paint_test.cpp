@@ -2,7 +2,9 @@
 // the map event's bar, and the heads-up display's bars, markers and rows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -13,7 +15,10 @@
 #include "world/battlefield_event.h"
 #include "world/char.h"
 #include "world/game_records.h"
+#include "world/game_data.h"
+#include "world/map/camera.h"
 #include "world/npc.h"
+#include "world/npc_template.h"
 
 namespace {
 
@@ -140,6 +145,91 @@ TEST_F(PaintTest, TheLayersComeInTheirOrderForEachKindOfFrame) {
   s.sceneActive = false;
   EXPECT_TRUE(paintFrame().empty());
   EXPECT_TRUE(renderer.calls().empty());
+}
+
+// The names above the heads: an NPC's in its top layer, after every character; the player's
+// own never (its line shows only the bar), another character's where it stands.
+TEST_F(PaintTest, TheNamesAboveTheHeadsAreTheNpcsAndTheOtherCharacters) {
+  auto t = std::make_shared<game::NpcTemplate>();
+  t->templateId = 0;
+  t->name = "Cô Bảy Mận";
+  game::GameData::state().npcTemplates = {t};
+  auto npc = std::make_shared<game::Npc>(0, 1, 60, 96, 0, 0);
+  GameScreen::state().npcs.push_back(npc);
+  auto visitor = std::make_shared<Char>();
+  visitor->name = "Lò Văn Tiến";
+  visitor->charId = 9;
+  visitor->x = 150;
+  visitor->y = 96;
+  visitor->status = Char::kStand;
+  GameScreen::state().characters.push_back(visitor);
+  paintFrame();
+  const auto textsOf = [this](const std::string& layer) {
+    std::vector<std::string> out;
+    for (const auto& c : callsOfLayer(layer))
+      if (c.kind == Kind::Text) out.push_back(c.text);
+    return out;
+  };
+  const auto has = [](const std::vector<std::string>& texts, const std::string& text) {
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+  };
+  const std::vector<std::string> npcTop = textsOf("npcTop");
+  EXPECT_TRUE(has(npcTop, "Cô Bảy Mận"));
+  EXPECT_TRUE(has(textsOf("characters"), "Lò Văn Tiến"));
+  for (const char* layer : {"characters", "npcTop"})
+    EXPECT_FALSE(has(textsOf(layer), "Minh Khoa")) << layer;
+  // Over the NPC's head, above the top of its body.
+  for (const auto& c : callsOfLayer("npcTop")) {
+    if (c.kind != Kind::Text || c.text != "Cô Bảy Mận") continue;
+    EXPECT_LT(c.outputRect().y / 2 + game::Camera::instance().cameraY, 96 - npc->bodyHeight);
+  }
+  // A hidden NPC is not named.
+  npc->hidden = true;
+  paintFrame();
+  EXPECT_FALSE(has(textsOf("npcTop"), "Cô Bảy Mận"));
+}
+
+// The box at the top left: the portrait with the player's own bars, and beside them the name
+// (and hit points) of what the player has in focus, or the player's own when nothing is.
+TEST_F(PaintTest, TheTopLeftBoxNamesTheFocusBesideThePlayersBars) {
+  auto t = std::make_shared<game::NpcTemplate>();
+  t->templateId = 0;
+  t->name = "Cô Bảy Mận";
+  game::GameData::state().npcTemplates = {t};
+  auto npc = std::make_shared<game::Npc>(0, 1, 60, 96, 0, 0);
+  GameScreen::state().npcs.push_back(npc);
+  auto visitor = std::make_shared<Char>();
+  visitor->name = "Lò Văn Tiến";
+  visitor->charId = 9;
+  visitor->hp = 4321;
+  visitor->maxHp = 5000;
+  GameScreen::state().characters.push_back(visitor);
+  Char& p = Char::player();
+  p.hp = 750;
+  const struct {
+    const char* name;
+    std::function<void()> focus;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"nothing", [] {}, {"Minh Khoa", "750"}},
+      {"an NPC", [&] { p.targetNpc = npc; }, {"Cô Bảy Mận"}},
+      {"a character", [&] { p.targetChar = visitor; }, {"Lò Văn Tiến", "4.321"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    p.targetNpc.reset();
+    p.targetChar.reset();
+    c.focus();
+    paintFrame();
+    std::vector<std::string> lines;
+    for (const auto& call : callsOfLayer("infoBar")) {
+      if (call.kind != Kind::Text) continue;
+      lines.push_back(call.text);
+      // In the name column of the frame, left of the bars (logical x 83 on, zoom 2).
+      EXPECT_LT(call.outputRect().x + call.outputRect().w, 83 * 2) << call.text;
+    }
+    EXPECT_EQ(lines, c.lines);
+  }
 }
 
 TEST_F(PaintTest, TheShakeWalksItsOffsetsAsItCountsDown) {
