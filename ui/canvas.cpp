@@ -3,6 +3,7 @@
 #include "ui/gamescreen/tutorial_pointer.h"
 
 #include <exception>
+#include <utility>
 
 #include "core/debug_log.h"
 #include "core/device_info.h"
@@ -268,6 +269,8 @@ void Canvas::updateFrame() {
   if (returnToServerList) {
     returnToServerList = false;
     doResetToLoginScr(ensureServerSelectScreen());
+    // Never a silent way back: the player learns why the wait ended.
+    if (std::exchange(waitTimedOut, false)) showMessage(kNoAnswerText);
   }
 
   handleConnectionEvents();
@@ -731,7 +734,7 @@ void Canvas::paintWaitingStep(DrawContext& g) {
     if (onGameScreen())
       currentScreen->switchTo();
     else if (currentScreen && currentScreen == loginScreen.get() && !atStartScreen())
-      returnToServerList = true;
+      returnToServerList = waitTimedOut = true;
   }
 }
 
