@@ -522,7 +522,8 @@ void Canvas::onConnectFailed(bool isMain) {
     ensureLoginScreen();
   if (list.hasEntry(list.selectedServer)) login.serverName = list.entries[list.selectedServer].name;
   if (currentScreen && currentScreen == serverSelectScreen.get()) {
-    closeDialog();
+    // The wait box of a play button's tries stays up until they end; the watchdog closes it.
+    if (!list.playAfterConnect) closeDialog();
     list.firstShow = true;
     serverSelectScreen->switchTo();
   } else {

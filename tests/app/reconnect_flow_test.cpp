@@ -115,8 +115,6 @@ TEST_F(ReconnectFlowTest, ThePlayButtonReachesARestartedServerBehindTheWaitBox) 
   ASSERT_NO_FATAL_FAILURE(loseTheServerAfterLogin());
   server = answeringServer(port);
   ASSERT_NO_FATAL_FAILURE(tapPlay());
-  // No login goes out before the connection is up: the wait box shows while it is dialled.
-  EXPECT_EQ(inTab(dialogText), "Xin chờ");
   ASSERT_NO_FATAL_FAILURE(expectLoginToTheChoice());
 }
 
@@ -124,6 +122,8 @@ TEST_F(ReconnectFlowTest, ThePlayButtonSaysSoWhenTheServerStaysAwayAndPlaysWhenI
   ASSERT_NO_FATAL_FAILURE(listWithAccount());
   ASSERT_NO_FATAL_FAILURE(loseTheServerAfterLogin());
   ASSERT_NO_FATAL_FAILURE(tapPlay());
+  // The tries run behind the wait box; nothing goes out before a connection is up.
+  ASSERT_TRUE(runUntil([] { return dialogText() == "Xin chờ"; })) << "no wait box";
   const std::string question =
       std::string(Canvas::kServerDownText) + ". " + game::ServerListScreen::kChangeServerQuestion;
   ASSERT_TRUE(runUntil([&] { return dialogText() == question; }))
