@@ -672,6 +672,7 @@ void ServerListScreen::perform(int action, const ActionParam& param) {
       showGroupChoice();
       break;
     case kShowGrid:
+      list.playAfterConnect = 0;
       showGroupChoice();
       break;
     case kChangeServerNo:
