@@ -23,8 +23,10 @@ std::string clientUsage() {
          "  --help                 show this text and exit\n"
          "  --resources DIR        read the game's resources from DIR\n"
          "                         (default: $CLIENT_RESOURCES, else the assets folder)\n"
-         "  --data DIR             keep the game's stored data in DIR\n"
-         "                         (default: $XDG_DATA_HOME/game-client)\n"
+         "  --data DIR             keep the game's stored data in DIR and its key in DIR.key\n"
+         "                         (default: $XDG_DATA_HOME/game-client, or\n"
+         "                         ~/.local/share/game-client when XDG_DATA_HOME is unset);\n"
+         "                         a new DIR is a fresh start\n"
          "  --headless-frames N    run N frames without a window, then exit\n"
          "  --quit-after-frames N  open the window and, after N frames, close it as its\n"
          "                         close button does (for tests)\n";

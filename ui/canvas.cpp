@@ -3,6 +3,7 @@
 #include "ui/gamescreen/tutorial_pointer.h"
 
 #include <exception>
+#include <utility>
 
 #include "core/debug_log.h"
 #include "core/device_info.h"
@@ -268,6 +269,8 @@ void Canvas::updateFrame() {
   if (returnToServerList) {
     returnToServerList = false;
     doResetToLoginScr(ensureServerSelectScreen());
+    // Never a silent way back: the player learns why the wait ended.
+    if (std::exchange(waitTimedOut, false)) showMessage(kNoAnswerText);
   }
 
   handleConnectionEvents();
@@ -519,7 +522,8 @@ void Canvas::onConnectFailed(bool isMain) {
     ensureLoginScreen();
   if (list.hasEntry(list.selectedServer)) login.serverName = list.entries[list.selectedServer].name;
   if (currentScreen && currentScreen == serverSelectScreen.get()) {
-    closeDialog();
+    // The wait box of a play button's tries stays up until they end; the watchdog closes it.
+    if (!list.playAfterConnect) closeDialog();
     list.firstShow = true;
     serverSelectScreen->switchTo();
   } else {
@@ -731,7 +735,7 @@ void Canvas::paintWaitingStep(DrawContext& g) {
     if (onGameScreen())
       currentScreen->switchTo();
     else if (currentScreen && currentScreen == loginScreen.get() && !atStartScreen())
-      returnToServerList = true;
+      returnToServerList = waitTimedOut = true;
   }
 }
 

@@ -118,6 +118,8 @@ struct LoginLink {
 class Canvas : public ActionListener {
  public:
   static constexpr const char* kServerDownText = "Máy chủ tắt hoặc mất sóng";
+  // Said when the waiting screen of a login or a new player's request runs out of time.
+  static constexpr const char* kNoAnswerText = "Máy chủ không trả lời. Xin thử lại sau.";
   static constexpr const char* kRestartText = "Có lỗi xảy ra, xin vui lòng khởi động lại game.";
   // What the player is told when the tab's records cannot be stored; the game plays on.
   static constexpr const char* kStorageFullText =
@@ -353,6 +355,8 @@ class Canvas : public ActionListener {
   int64_t lastCountTime = 0;
 
   bool returnToServerList = false;
+  // The waiting screen ran out of time: said once the server list is back.
+  bool waitTimedOut = false;
 
   std::unique_ptr<FramePainter> uiPaint;
   ImagePtr waitSpinner;

@@ -33,6 +33,15 @@ class WorldEntryTest : public ClientFlowTest {
   // Serves the world scenario and walks the client into its map; fails the test at the step
   // that never comes. Call with ASSERT_NO_FATAL_FAILURE.
   void enterTheWorld() {
+    ASSERT_NO_FATAL_FAILURE(reachTheServerList());
+    ASSERT_NO_FATAL_FAILURE(logIn("co.may", "GioNam7"));
+    ASSERT_TRUE(listCommand("Chơi TK: co.may"));
+    tap(*listCommand("Chơi TK: co.may"));
+    ASSERT_NO_FATAL_FAILURE(chooseTheCharacter());
+  }
+
+  // Serves the world scenario; the fresh install's download ends on the connected list.
+  void reachTheServerList() {
     incomingtest::serveWorldScenario(server);
     ASSERT_NO_FATAL_FAILURE(chooseServer(server));
     // A fresh install downloads the resources first (the download starts by itself); the
@@ -44,9 +53,11 @@ class WorldEntryTest : public ClientFlowTest {
              game::RecordStore::loadString(game::incoming::ResourceDownload::kVersionRecord) ==
                  std::to_string(incomingtest::kWorldResourceVersion);
     })) << "the resource download never ended";
-    ASSERT_NO_FATAL_FAILURE(logIn("co.may", "GioNam7"));
-    ASSERT_TRUE(listCommand("Chơi TK: co.may"));
-    tap(*listCommand("Chơi TK: co.may"));
+  }
+
+  // From a login on its way: the character choice, its first character, and the arrival in the
+  // map with the pictures of its figures and monsters.
+  void chooseTheCharacter() {
     ASSERT_TRUE(runUntil(
         [] {
           return dynamic_cast<game::CharSelectScreen*>(Canvas::instance().currentScreen) !=

@@ -9,9 +9,11 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <span>
 #include <utility>
 #include <vector>
 
+#include "net/data_reader.h"
 #include "protocol/commands.h"
 #include "tests/app/world_entry_fixture.h"
 #include "tests/fixtures/headless_frame.h"
@@ -74,6 +76,34 @@ TEST_F(WorldFlowTest, FromAFreshInstallTheCharacterStandsInTheMap) {
   for (std::size_t i = 1; i < monster.size(); ++i)
     if (monster[i] - monster[i - 1] > 10) ++groups;
   EXPECT_EQ(groups, 2) << "two monsters apart";
+}
+
+// A new player has no account: "Chơi mới" asks the server for one, logs in with it as a guest,
+// and the scenario's character takes the player into the map. The account is kept for the
+// server, so that the list then offers to play on ("Chơi tiếp").
+TEST_F(WorldFlowTest, ANewPlayerGetsAnAccountAndEntersTheMap) {
+  ASSERT_NO_FATAL_FAILURE(reachTheServerList());
+  const std::size_t before = server.received().size();
+  const game::UiCommandPtr newPlayer = listCommand("Chơi mới");
+  ASSERT_TRUE(newPlayer);
+  tap(*newPlayer);
+  const auto login = awaitLogin(server, before);
+  ASSERT_TRUE(login) << "no login followed the new player's request";
+  const auto asked = requestsOf(game::Request::GUEST_ACCOUNT);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0], (fixtures::FakeGameServer::Bytes{0, 0, 1}));  // an empty text, then 1
+  net::DataReader r(std::span<const uint8_t>(login->payload));
+  EXPECT_EQ(r.readByte(), static_cast<int8_t>(game::AccountRequest::LOGIN));
+  EXPECT_EQ(r.readUTF(), incomingtest::kWorldNewPlayerAccount);
+  EXPECT_EQ(r.readUTF(), "");
+  r.readUTF();                 // the version
+  EXPECT_EQ(r.readByte(), 1);  // a guest
+  ASSERT_NO_FATAL_FAILURE(chooseTheCharacter());
+  inTab([] {
+    EXPECT_EQ(game::Char::player().name, incomingtest::WorldCharacter{}.name);
+    EXPECT_EQ(game::RecordStore::loadString(game::ServerListState::instance().guestRecord()),
+              incomingtest::kWorldNewPlayerAccount);
+  });
 }
 
 // The player plays as a desktop player does: the right arrow walks him, a tap on a monster

@@ -572,6 +572,12 @@ inline net::Message resourceDone(int32_t version) {
   });
 }
 
+// -101: the account the server made for a new player, who logs in with it.
+constexpr const char* kWorldNewPlayerAccount = "khach.3071";
+inline net::Message newPlayerAccount(const std::string& name) {
+  return messageOf(-101, [&](net::DataWriter& w) { w.writeUTF(name); });
+}
+
 // The ground tile of tile set 1 at the scenario's zoom (2), as the resource download names it:
 // a strip of grass over brown earth with a darker speck pattern.
 inline std::string groundTileName() { return "x2/t/1$1"; }
@@ -597,7 +603,8 @@ inline fixtures::FakeGameServer::Frame asFrame(net::Message message) {
           net::isLargeCommand(message.command(), false)};
 }
 
-// What the server answers to which request: the login with the version handshake, each game
+// What the server answers to which request: the login with the version handshake, a new
+// player's request with an account, each game
 // data request with its block, the request for the characters with the list, the choice of a
 // character with the load and the map (whose layout the client does not have), the layout
 // request with the layout.
@@ -614,6 +621,9 @@ inline std::vector<ScriptedReply> worldScenario() {
   hero.skillId = kWorldSkillId;
   std::vector<ScriptedReply> replies;
   replies.push_back({-29, 0, {asFrame(versionMessage(1, 2, 3, 4))}});
+  // A new player ("Chơi mới") asks for an account of its own; its login, with that account,
+  // goes on as any other.
+  replies.push_back({-101, -1, {asFrame(newPlayerAccount(kWorldNewPlayerAccount))}});
   // A fresh install has no resources: the client info is answered with the resource version,
   // and the download brings the ground tile.
   replies.push_back({-29, 2, {asFrame(resourceVersion(kWorldResourceVersion))}});

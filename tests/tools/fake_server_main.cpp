@@ -1,26 +1,13 @@
-// Serves a scripted game session on 127.0.0.1 for trying the client by hand.
-//
-//   fake-server [--port N] [--key HEX] [--data HOST:PORT] [--script FILE] [--scenario world]
-//               [--close-after MS] [--silent]
-//
-// The key message carries the key material (default 112233) and, with --data, a data server
-// address with its flag on. A script line "WHEN REPLY HEX [large]" answers every message with
-// command WHEN by a frame of command REPLY and the payload HEX (commands in decimal; # starts a
-// comment); WHEN/SUB answers only the messages of command WHEN whose first payload byte is SUB.
-// With --close-after, each client is hung up on MS milliseconds after it was accepted (0: at once),
-// as a failing server does; with --silent, each client is accepted and never answered, not even
-// its key request, as a data server that hangs does. --scenario world serves the world session
-// of the tests: the login answered with the game data handshake and downloads, a character, its
-// load and a map whose layout is sent on request, so that a person can walk into the map; there
-// a visitor fights a monster that drops a shirt, and picking it up leads to a zone where a big
-// monster strikes.
-// Every frame the client sends is printed. Ctrl-C stops it.
+// Serves a game session on 127.0.0.1 for trying the client by hand; `fake-server --help` lists
+// the options. Every frame the client sends is printed. Ctrl-C stops it.
+#include <charconv>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -43,11 +30,57 @@ bool parseHex(const std::string& hex, fixtures::FakeGameServer::Bytes& out) {
   return true;
 }
 
+constexpr const char* kSynopsis =
+    "usage: fake-server [--port N] [--key HEX] [--data HOST:PORT] [--script FILE] "
+    "[--scenario world] [--close-after MS] [--silent]\n";
+
 int usage() {
-  std::fprintf(stderr,
-               "usage: fake-server [--port N] [--key HEX] [--data HOST:PORT] [--script FILE] "
-               "[--scenario world] [--close-after MS] [--silent]\n");
+  std::fputs(kSynopsis, stderr);
+  std::fputs("fake-server --help explains the options\n", stderr);
   return 2;
+}
+
+int help() {
+  std::fputs(kSynopsis, stdout);
+  std::fputs(
+      "\n"
+      "A game server on 127.0.0.1 for trying the client by hand. It serves one client at a\n"
+      "time (a new one replaces the old), answers the key request, prints every frame the\n"
+      "client sends and runs in the foreground of its terminal until Ctrl-C.\n"
+      "\n"
+      "  --port N          listen on port N (default 0: any free port, printed at the start);\n"
+      "                    the client's built-in server is port 14445\n"
+      "  --key HEX         the key material of the key message, 1 to 127 bytes in hex\n"
+      "                    (default 112233)\n"
+      "  --data HOST:PORT  name a data server in the key message; the client opens a second\n"
+      "                    connection to it\n"
+      "  --script FILE     answer the client's messages from FILE: a line \"WHEN REPLY HEX\n"
+      "                    [large]\" answers every message of command WHEN by a frame of\n"
+      "                    command REPLY with the payload HEX (- for none; large: a 3-byte\n"
+      "                    length); WHEN/SUB answers only the messages of command WHEN whose\n"
+      "                    first payload byte is SUB; commands in decimal; # starts a comment\n"
+      "  --scenario world  serve a whole session: the resource download of a fresh install,\n"
+      "                    the login of any account or of a new player, the game data, one\n"
+      "                    character and a meadow with an NPC and two monsters, where the\n"
+      "                    player's first step brings a visitor who fights a monster; its\n"
+      "                    drop can be picked up, which leads to a second zone with a big\n"
+      "                    monster\n"
+      "  --close-after MS  hang up on each client MS milliseconds after accepting it (0: at\n"
+      "                    once), as a failing server does\n"
+      "  --silent          accept each client and never answer, not even its key request,\n"
+      "                    as a data server that hangs does\n"
+      "  --help            show this text and exit\n",
+      stdout);
+  return 0;
+}
+
+// A whole decimal number in [low, high], or nothing.
+std::optional<int> parseNumber(const std::string& text, int low, int high) {
+  int value = 0;
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (text.empty() || ec != std::errc() || ptr != end || value < low || value > high) return {};
+  return value;
 }
 
 }  // namespace
@@ -64,6 +97,7 @@ int main(int argc, char** argv) {
   std::map<std::pair<int8_t, int8_t>, std::vector<fixtures::FakeGameServer::Frame>> subScripts;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
+    if (arg == "--help" || arg == "-h") return help();
     if (arg == "--silent") {
       silent = true;
       continue;
@@ -71,14 +105,18 @@ int main(int argc, char** argv) {
     if (i + 1 >= argc) return usage();
     const std::string value = argv[++i];
     if (arg == "--port") {
-      port = std::atoi(value.c_str());
+      const std::optional<int> number = parseNumber(value, 0, 65535);
+      if (!number) return usage();
+      port = *number;
     } else if (arg == "--key") {
       if (!parseHex(value, key) || key.empty() || key.size() > 127) return usage();
     } else if (arg == "--data") {
       const auto colon = value.rfind(':');
       if (colon == std::string::npos) return usage();
+      const std::optional<int> number = parseNumber(value.substr(colon + 1), 1, 65535);
+      if (colon == 0 || !number) return usage();
       dataHost = value.substr(0, colon);
-      dataPort = std::atoi(value.c_str() + colon + 1);
+      dataPort = *number;
     } else if (arg == "--script") {
       std::ifstream in(value);
       if (!in) {
@@ -118,14 +156,23 @@ int main(int argc, char** argv) {
       if (value != "world") return usage();
       worldScenario = true;
     } else if (arg == "--close-after") {
-      closeAfter = std::atoi(value.c_str());
-      if (closeAfter < 0) return usage();
+      const std::optional<int> number = parseNumber(value, 0, 24 * 3600 * 1000);
+      if (!number) return usage();
+      closeAfter = *number;
     } else {
       return usage();
     }
   }
 
-  fixtures::FakeGameServer server(port);
+  std::unique_ptr<fixtures::FakeGameServer> listening;
+  try {
+    listening = std::make_unique<fixtures::FakeGameServer>(port);
+  } catch (const std::exception& e) {
+    // One line a person can act on (the port is taken, most often), not an abort.
+    std::fprintf(stderr, "fake-server: cannot listen on 127.0.0.1:%d: %s\n", port, e.what());
+    return 1;
+  }
+  fixtures::FakeGameServer& server = *listening;
   server.setKeyMaterial(key);
   server.setCloseAfter(closeAfter);
   server.setAutoKey(!silent);

@@ -133,7 +133,7 @@ TEST_F(ServerListScreenTest, TheDebugAddressEntryCarriesNoPassword) {
   EXPECT_EQ(game::paramText(last->param), "10.0.0.1:5000|");
 }
 
-TEST_F(ServerListScreenTest, WhileOfflineOnlyTheServerButtonWorks) {
+TEST_F(ServerListScreenTest, WhileOfflineTheServerButtonWorksAndThePlayButtonDialsFirst) {
   useList("A:h:1:0,B:h:2:1,0,0");
   list.firstShow = true;  // the list view
   screen_->switchTo();
@@ -150,6 +150,23 @@ TEST_F(ServerListScreenTest, WhileOfflineOnlyTheServerButtonWorks) {
   screen_->switchTo();
   tap(*screen_->commands()[1]);
   ASSERT_NE(login, nullptr);
+  EXPECT_EQ(canvas->currentScreen, login);
+
+  // "Chơi mới" after a dismissed message (the watchdog stopped): the watchdog dials again from
+  // its first try, and the button's action waits for the connection.
+  screen_->switchTo();
+  list.connectionState = 0;
+  list.autoConnect = false;
+  list.connectPolls = 3;
+  tap(*screen_->commands()[0]);
+  EXPECT_EQ(canvas->currentScreen, screen_);
+  EXPECT_EQ(list.playAfterConnect, ServerListScreen::kPlay);
+  EXPECT_TRUE(list.autoConnect);
+  EXPECT_LE(list.connectPolls, 1);
+  canvas->closeDialog();  // the wait box of the first try
+  list.connectionState = 2;
+  screen_->update();
+  EXPECT_EQ(list.playAfterConnect, 0);
   EXPECT_EQ(canvas->currentScreen, login);
 }
 
@@ -349,11 +366,12 @@ TEST_F(ServerListScreenTest, PlayWithoutAnAccountAsksForAGuestAccount) {
   game::Requests::instance().useConnections({&main, &main});
   useList("A:h:1:0,0,0");
   screen_->switchTo();
+  list.connectionState = 2;  // offline, the play button dials first
   screen_->perform(ServerListScreen::kPlay, {});
   const auto sent = main.take();
   ASSERT_FALSE(sent.empty());
   EXPECT_EQ(canvas->currentScreen, login);
-  // No session is connecting here: the player is told the server is down.
+  // The list had a connection that the session has lost since: the server is down.
   EXPECT_EQ(dialogText(), game::Canvas::kServerDownText);
 }
 

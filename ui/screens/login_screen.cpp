@@ -165,7 +165,8 @@ void LoginScreen::login() {
     c.showMessage(Canvas::kServerDownText);
   focusIndex = 0;
   if (!guestMode) cancelRegistration();
-  c.nextStatusCheck = engine::wallClockMillis() + kStatusCheckDelayMs;
+  // The canvas reads its status check on the tab's clock.
+  c.nextStatusCheck = PlatformServices::nowMillis() + kStatusCheckDelayMs;
 }
 
 void LoginScreen::saveRemembered() {
@@ -190,7 +191,7 @@ void LoginScreen::enterRegisterMode() {
 
 void LoginScreen::logout() {
   Canvas& c = Canvas::instance();
-  c.nextStatusCheck = engine::wallClockMillis() + kStatusCheckDelayMs;
+  c.nextStatusCheck = PlatformServices::nowMillis() + kStatusCheckDelayMs;
   ServerListState::instance().connectPolls = 0;
   if (guestMode) {
     ActionListener* panel = c.panel ? dynamic_cast<ActionListener*>(c.panel.get()) : nullptr;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <exception>
+#include <utility>
 
 #include "core/device_info.h"
 #include "core/draw_context.h"
@@ -339,6 +340,7 @@ void ServerListScreen::selectServer() {
   list.autoConnect = true;
   list.connectPolls = 0;
   list.connectionState = -1;
+  list.playAfterConnect = 0;
 }
 
 int ServerListScreen::waitLength() const {
@@ -377,6 +379,13 @@ void ServerListScreen::update() {
       list.waitFrames = 0;
       if (waitBoxShown()) canvas.closeDialog();
     }
+  }
+  // A stopped watchdog (its wait cancelled) dials for no one.
+  if (!list.autoConnect) list.playAfterConnect = 0;
+  if (list.playAfterConnect && list.connectionState == 2 && canvas.currentScreen == this) {
+    const int action = std::exchange(list.playAfterConnect, 0);
+    perform(action, {});
+    return;
   }
   if (list.waitFrames < 1 && watching() && ++list.connectPolls > 100000) list.connectPolls = 0;
 
@@ -427,6 +436,14 @@ void ServerListScreen::connectStep() {
   }
 }
 
+void ServerListScreen::dialThenPlay(int action) {
+  ServerListState& list = ServerListState::instance();
+  list.playAfterConnect = action;
+  list.autoConnect = true;
+  list.connectPolls = 0;
+  list.waitFrames = 0;
+}
+
 void ServerListScreen::showWaitBox() {
   Canvas& canvas = Canvas::instance();
   canvas.showCancelable(kWaitText);
@@ -456,8 +473,11 @@ void ServerListScreen::updateKeys() {
   const bool offline = list.connectionState == -1 || list.connectionState == 0;
   for (const UiCommandPtr& c : commands_) {
     if (!c->isClicked()) continue;
-    // Until the server answers only the server button leads anywhere.
-    if (offline && c->caption.find(kServerCaption) == std::string::npos) continue;
+    // Until the server answers only the server button and the play buttons (which dial it
+    // again) lead anywhere.
+    if (offline && c->caption.find(kServerCaption) == std::string::npos &&
+        !isPlayAction(c->actionId))
+      continue;
     // Held while it runs: performing it may rebuild the list.
     const UiCommandPtr held = c;
     held->performAction();
@@ -581,6 +601,10 @@ void ServerListScreen::perform(int action, const ActionParam& param) {
       startDownload();
       break;
     case kPlay: {
+      if (list.connectionState != 2) {
+        dialThenPlay(action);
+        break;
+      }
       showLogin();
       const bool account =
           !RecordStore::loadString(LoginScreen::kAccountRecord).value_or("").empty();
@@ -644,11 +668,13 @@ void ServerListScreen::perform(int action, const ActionParam& param) {
       canvas.currentDialog = nullptr;
       break;
     case kChangeServerYes:
+      list.playAfterConnect = 0;
       canvas.closeDialog();
       hideNotice();
       showGroupChoice();
       break;
     case kShowGrid:
+      list.playAfterConnect = 0;
       showGroupChoice();
       break;
     case kChangeServerNo:
@@ -668,6 +694,10 @@ void ServerListScreen::perform(int action, const ActionParam& param) {
       canvas.connectMain();
       break;
     case kNewPlayer:
+      if (list.connectionState != 2) {
+        dialThenPlay(action);
+        break;
+      }
       showLogin();
       canvas.connectMain();
       requests.requestGuestAccount("");

@@ -120,6 +120,10 @@ class ServerListScreen : public Screen, public ActionListener {
   bool waitBoxShown() const { return shownOnDialog(waitBox_); }
   bool questionShown() const { return shownOnDialog(question_); }
   bool otherDialogShown() const;
+  // A play button while the server is away: the watchdog dials again from its first try, with
+  // its wait box and question, and the button's action follows the connection.
+  void dialThenPlay(int action);
+  static bool isPlayAction(int action) { return action == kPlay || action == kNewPlayer; }
   void guestLogin();
   void showLogin();
   void setLoginServerName();

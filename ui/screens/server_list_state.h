@@ -87,6 +87,9 @@ struct ServerListState {
   int32_t waitFrames = 0;        // frames left of the current wait
   bool firstShow = false;        // the list view (else the data download view)
   bool autoConnect = false;      // the watchdog runs
+  // A play button tapped while the server was away: its action, performed once the watchdog's
+  // tries have connected (0: none).
+  int32_t playAfterConnect = 0;
   // The server answered a login on the current connection (the message handling sets it). A
   // connection that ends before is a failed try of the watchdog, not a lost game.
   bool loginAnswered = false;
