@@ -269,6 +269,7 @@ void Canvas::updateFrame() {
   if (returnToServerList) {
     returnToServerList = false;
     doResetToLoginScr(ensureServerSelectScreen());
+    if (std::exchange(heldAfterLoss, false)) ServerListState::instance().autoConnect = false;
     // Never a silent way back: the player learns why the wait ended.
     if (std::exchange(waitTimedOut, false)) showMessage(kNoAnswerText);
   }
@@ -488,7 +489,10 @@ void Canvas::onConnectionLost(bool isMain) {
   waiting = false;
   if (isMain) list.connectionState = 0;
   returnToServerList = true;
-  if (!failedTry) showMessage(kServerDownText);
+  if (!failedTry) {
+    heldAfterLoss = true;
+    showMessage(kServerDownText);
+  }
 }
 
 void Canvas::onConnectFailed(bool isMain) {

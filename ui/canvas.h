@@ -357,6 +357,9 @@ class Canvas : public ActionListener {
   bool returnToServerList = false;
   // The waiting screen ran out of time: said once the server list is back.
   bool waitTimedOut = false;
+  // A lost server was told: the list it returns to waits for the player (a play button)
+  // rather than dialling behind the message, whose OK would otherwise race the tries.
+  bool heldAfterLoss = false;
 
   std::unique_ptr<FramePainter> uiPaint;
   ImagePtr waitSpinner;
