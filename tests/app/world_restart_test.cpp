@@ -2,8 +2,9 @@
 // quits, and starts again on the same data folder. The second start skips the game data
 // download, so the server announces no small images; the player, the NPC and a drop on the
 // ground must still be drawn, from the pictures the first start stored, without asking the
-// server for them again. The second arrival is saved as test-frames/world_restart.png (in a
-// window, as window_world_restart.png).
+// server for them again. The second start's character choice and arrival are saved as
+// test-frames/world_restart_choice.png and world_restart.png (in a window, with "window_"
+// before the name).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -84,6 +85,19 @@ TEST_F(WorldRestartTest, TheSecondStartDrawsThePlayerTheNpcAndTheDropFromStoredP
       },
       3000))
       << "the character choice never showed";
+  const auto parts = incomingtest::worldParts();
+  engine::HeadlessRenderer* frame = eng().headlessRenderer();
+  const auto shows = [frame](engine::Rgba colour) {
+    const std::vector<engine::Rgba> pixels = frame->pixels();
+    return std::any_of(pixels.begin(), pixels.end(),
+                       [&](engine::Rgba p) { return fixtures::near(p, colour, 8); });
+  };
+  // The character stands on its plate in the stored shirt.
+  if (frame) {
+    EXPECT_TRUE(runUntil([&] { return shows(parts[1].colour); }))
+        << "the character choice shows no figure";
+  }
+  save("world_restart_choice.png");
   auto* choice = shown<game::CharSelectScreen>();
   ASSERT_GE(choice->commands.size(), 2u);
   tap(*choice->commands[1]);
@@ -96,13 +110,7 @@ TEST_F(WorldRestartTest, TheSecondStartDrawsThePlayerTheNpcAndTheDropFromStoredP
       3000))
       << "the player never arrived in the map";
 
-  const auto parts = incomingtest::worldParts();
-  if (engine::HeadlessRenderer* frame = eng().headlessRenderer()) {
-    const auto shows = [frame](engine::Rgba colour) {
-      const std::vector<engine::Rgba> pixels = frame->pixels();
-      return std::any_of(pixels.begin(), pixels.end(),
-                         [&](engine::Rgba p) { return fixtures::near(p, colour, 8); });
-    };
+  if (frame) {
     // Frames until all three show: a stored picture is read as it is first drawn.
     EXPECT_TRUE(runUntil([&] {
       return shows(parts[1].colour) && shows(parts[4].colour) &&
