@@ -110,17 +110,23 @@ TEST_F(WorldRestartTest, TheSecondStartDrawsThePlayerTheNpcAndTheDropFromStoredP
       3000))
       << "the player never arrived in the map";
 
-  if (frame) {
-    // Frames until all three show: a stored picture is read as it is first drawn.
-    EXPECT_TRUE(runUntil([&] {
-      return shows(parts[1].colour) && shows(parts[4].colour) &&
-             shows(incomingtest::kWorldItemColour);
-    }))
-        << "player " << shows(parts[1].colour) << ", NPC " << shows(parts[4].colour)
-        << ", drop " << shows(incomingtest::kWorldItemColour);
-  } else {
-    eng().runFrames(10);
-  }
+  // Frames until the pictures are read (a stored one as it is first drawn) and show.
+  const auto read = [&parts] {
+    std::vector<int> ids{incomingtest::kWorldItemIcon};
+    for (const incomingtest::WorldPart& part : parts) ids.push_back(part.imageId);
+    return std::all_of(ids.begin(), ids.end(), [](int id) {
+      const auto small = game::ImageStore::smallImage(id);
+      return small && small->image && small->image->width() > 1;
+    });
+  };
+  const auto drawn = [&] {
+    return shows(parts[1].colour) && shows(parts[4].colour) &&
+           shows(incomingtest::kWorldItemColour);
+  };
+  EXPECT_TRUE(runUntil([&] { return read() && (!frame || drawn()); }))
+      << "pictures read " << inTab(read) << "; in the frame: player "
+      << (frame && shows(parts[1].colour)) << ", NPC " << (frame && shows(parts[4].colour))
+      << ", drop " << (frame && shows(incomingtest::kWorldItemColour));
   save("world_restart.png");
 
   // The restart skipped the download, and every picture it drew was one the first start had
