@@ -84,4 +84,6 @@ if(XVFB_RUN AND TARGET test_app)
   add_window_flow_test(world_display_window_xvfb "WorldDisplayTest.*" 180)
   # Life in the meadow: a visitor's fight, the drop and its pick-up, the big monster's blow.
   add_window_flow_test(meadow_life_window_xvfb "MeadowLifeTest.*" 180)
+  # A returning player's second start on the same data folder: the stored pictures drawn.
+  add_window_flow_test(world_restart_window_xvfb "WorldRestartTest.*" 180)
 endif()

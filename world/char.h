@@ -243,6 +243,10 @@ class Char : public Targetable, public std::enable_shared_from_this<Char> {
   // The figure with its feet at (x, y) in a body frame 0..32; dir 1 faces right, any other value
   // left. withBag false leaves the bag out. Refreshes the shown parts, bodyHeight and headTopY.
   void paintParts(DrawContext& g, int x, int y, int dir, int frame, bool withBag);
+  // A figure of three parts alone, facing right with its anchor at (x, y) in a body frame:
+  // head, legs, then body, as the map draws a standing character. A part id outside the part
+  // table draws nothing; a missing picture is asked for.
+  static void paintFigure(DrawContext& g, int head, int body, int leg, int x, int y, int frame);
   // One frame of a bag from its small-image ids.
   void paintBag(DrawContext& g, const std::vector<int32_t>& imageIds, int x, int y, int dir,
                 bool animated);

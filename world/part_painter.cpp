@@ -133,6 +133,15 @@ void Char::paintParts(DrawContext& g, int px, int py, int dir, int bodyFrame, bo
   paintFlag(g);
 }
 
+void Char::paintFigure(DrawContext& g, int head, int body, int leg, int x, int y, int frame) {
+  if (frame < 0 || static_cast<std::size_t>(frame) >= frameLayouts.size()) return;
+  const FrameLayout& layout = frameLayouts[static_cast<std::size_t>(frame)];
+  const Facing right(1);
+  drawPart(g, partAt(head).get(), layout[0], x, y, right);
+  drawPart(g, partAt(leg).get(), layout[1], x, y, right);
+  drawPart(g, partAt(body).get(), layout[2], x, y, right);
+}
+
 void Char::paintBag(DrawContext& g, const std::vector<int32_t>& ids, int px, int py, int dir,
                     bool animated) {
   int lift = 0;

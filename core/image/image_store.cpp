@@ -43,10 +43,22 @@ bool insideSmallCache(const ImageStore::State& s, int id) {
   return id >= 0 && static_cast<std::size_t>(id) < s.smallImages.size();
 }
 
+// The cache element of an id, or null outside the cache. Until the server has announced its
+// images the cache has no size of its own and holds any id it is asked for: a session that
+// skips the game data download gets no announcement, and its stored copies must still draw.
+std::shared_ptr<Small>* smallSlot(ImageStore::State& s, int id) {
+  if (!s.smallImageChecks && id >= 0 && id <= ImageStore::kMaxSmallImageId &&
+      static_cast<std::size_t>(id) >= s.smallImages.size()) {
+    s.smallImages.resize(static_cast<std::size_t>(id) + 1);
+  }
+  return insideSmallCache(s, id) ? &s.smallImages[static_cast<std::size_t>(id)] : nullptr;
+}
+
 // The small image of an id when it is loaded; else null, and it is loaded or asked for.
 const Small* loadedSmall(ImageStore::State& s, int id) {
-  if (!insideSmallCache(s, id)) return nullptr;
-  if (const auto& small = s.smallImages[static_cast<std::size_t>(id)]) return small.get();
+  std::shared_ptr<Small>* slot = smallSlot(s, id);
+  if (!slot) return nullptr;
+  if (*slot) return slot->get();
   ImageStore::loadSmallImage(id);
   return nullptr;
 }
@@ -129,8 +141,9 @@ void ImageStore::drawFrameById(DrawContext& g, int id, int frame, int x, int y, 
 
 void ImageStore::loadSmallImage(int id) {
   State& s = state();
-  if (!insideSmallCache(s, id)) return;
-  auto& slot = s.smallImages[static_cast<std::size_t>(id)];
+  std::shared_ptr<Small>* const found = smallSlot(s, id);
+  if (!found) return;
+  auto& slot = *found;
   ImagePtr image = ImageLoader::loadImageX4("/SmallImage/Small" + std::to_string(id) + ".png");
   if (!image) {
     if (auto stored = RecordStore::loadData(smallRecordName(id))) {
@@ -212,8 +225,9 @@ void ImageStore::setSmallImageChecks(std::vector<std::int8_t> checks, std::int16
 
 bool ImageStore::receiveSmallImage(int id, const std::vector<std::uint8_t>& bytes) {
   State& s = state();
-  if (!insideSmallCache(s, id)) return false;
-  auto& slot = s.smallImages[static_cast<std::size_t>(id)];
+  std::shared_ptr<Small>* const found = smallSlot(s, id);
+  if (!found) return false;
+  auto& slot = *found;
   ImagePtr image = ImageLoader::decodeFiltered(bytes);
   if (!image) {
     slot.reset();

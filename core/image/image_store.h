@@ -25,6 +25,8 @@ class ImageStore {
   static constexpr int kMaxSheetCoordinate = 255;
   static constexpr int kTrimEveryFrames = 1000;
   static constexpr int kTrimAbove = 200;
+  // Image ids are 16-bit: the highest one the cache holds before the server announces a size.
+  static constexpr int kMaxSmallImageId = 32767;
 
   struct State {
     std::optional<std::vector<std::array<int, 5>>> imageTable;  // {sheet, x, y, w, h}

@@ -67,17 +67,11 @@ class RecordingApp : public game::TabApp {
 // stepped clock and a temporary data folder.
 class ClientEngineTest : public ::testing::Test {
  protected:
-  explicit ClientEngineTest(engine::Engine::Display display = engine::Engine::Display::Headless) {
+  explicit ClientEngineTest(engine::Engine::Display display = engine::Engine::Display::Headless)
+      : display_(display) {
     engine::files::setDataFolder(data.path() / "data");
     engine::files::ensureWritableFolder(data.path() / "data");
-    game::SoundFunc::reset();
-    engine::Engine::Options o;
-    o.display = display;
-    o.clock = &clock;
-    o.width = 1024;
-    o.height = 600;
-    engine_ = std::make_unique<engine::Engine>(o);
-    game::addTabScenes(engine_->scenes());
+    startEngine();
   }
 
   ~ClientEngineTest() override {
@@ -85,6 +79,12 @@ class ClientEngineTest : public ::testing::Test {
     game::Main::setAppFactory({});
     game::Main::setClipboardSource({});
     game::SoundFunc::reset();
+  }
+
+  // The client quits and starts again on the same data folder, as a returning player's does.
+  void restart() {
+    engine_.reset();
+    startEngine();
   }
 
   engine::Engine& eng() { return *engine_; }
@@ -99,6 +99,20 @@ class ClientEngineTest : public ::testing::Test {
   fixtures::TempDir data;
   engine::ManualClock clock;
   std::unique_ptr<engine::Engine> engine_;
+
+ private:
+  void startEngine() {
+    game::SoundFunc::reset();
+    engine::Engine::Options o;
+    o.display = display_;
+    o.clock = &clock;
+    o.width = 1024;
+    o.height = 600;
+    engine_ = std::make_unique<engine::Engine>(o);
+    game::addTabScenes(engine_->scenes());
+  }
+
+  engine::Engine::Display display_;
 };
 
 // The same, with an application object per tab that records its calls.

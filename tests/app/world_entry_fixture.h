@@ -81,7 +81,7 @@ class WorldEntryTest : public ClientFlowTest {
         },
         3000))
         << "the player never arrived in the map";
-    // The figures' part pictures come from the server as the world first draws them.
+    // The figures' part pictures come from the server as the character choice first draws them.
     ASSERT_TRUE(runUntil([] {
       for (const incomingtest::WorldPart& part : incomingtest::worldParts())
         if (!game::RecordStore::loadData(game::ImageStore::smallRecordName(part.imageId)))

@@ -282,6 +282,35 @@ TEST_F(ImageStoreTest, ReceivedSmallImageReplacesThePlaceholder) {
   EXPECT_EQ(calls[0].uv, engine::UvRect::fromPixels(64, 40, 0, 64, 32, 20));
 }
 
+// A restarted tab whose server skips the game data (and with it the images' announcement)
+// still draws what an earlier session stored, and asks for the rest.
+TEST_F(ImageStoreTest, BeforeAnyAnnouncementStoredCopiesDrawAndMissingOnesAreAskedFor) {
+  ImageStore::setSmallImageChecks({}, 20);
+  ASSERT_TRUE(ImageStore::receiveSmallImage(17, pngOf(12, 8)));
+  startTab();
+  ImageStore::createPlaceholder();
+  DrawContext g(rec_);
+  ImageStore::drawImageById(g, 17, 0, 0, 0, 0);  // loads the stored copy
+  ImageStore::drawImageById(g, 17, 0, 0, 0, 0);
+  EXPECT_EQ(draws(), 1u);
+  EXPECT_TRUE(smallRequests_.empty());
+  ImageStore::drawImageById(g, 4000, 0, 0, 0, 0);
+  ImageStore::drawImageById(g, 4000, 0, 0, 0, 0);
+  EXPECT_EQ(smallRequests_, (std::vector<int>{4000}));
+  ASSERT_TRUE(ImageStore::receiveSmallImage(4000, pngOf(6, 6)));
+  // Ids that no 16-bit id reaches hold nothing and ask nothing.
+  for (int id : {-1, ImageStore::kMaxSmallImageId + 1, 1 << 30}) {
+    ImageStore::drawImageById(g, id, 0, 0, 0, 0);
+    EXPECT_FALSE(ImageStore::receiveSmallImage(id, pngOf(6, 6))) << id;
+  }
+  EXPECT_EQ(smallRequests_.size(), 1u);
+  EXPECT_EQ(ImageStore::state().smallImages.size(), 4001u);
+  // The announcement, when it comes, sizes the cache afresh and holds it to its size.
+  ImageStore::setSmallImageChecks({}, 10);
+  ImageStore::loadSmallImage(17);
+  EXPECT_EQ(ImageStore::state().smallImages.size(), 10u);
+}
+
 TEST_F(ImageStoreTest, ImageTableReadsWhatTheRecordHolds) {
   ASSERT_TRUE(RecordStore::saveData(
       "QZ_image", table({{0, 1, 2, 3, 4}, {1, -5, 6, 256, 8}, {2, 9, 10, 11, 12}}, 2)));

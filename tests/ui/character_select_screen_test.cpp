@@ -2,12 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
+#include "core/draw_context.h"
+#include "core/image/image_store.h"
+#include "engine/texture.h"
 #include "net/data_error.h"
 #include "net/data_reader.h"
 #include "protocol/commands.h"
+#include "tests/fixtures/recording_renderer.h"
 #include "tests/ui/pregame_fixture.h"
+#include "ui/gamescreen/game_screen.h"
+#include "world/char.h"
+#include "world/small_records.h"
 
 namespace {
 
@@ -74,6 +82,66 @@ TEST_F(CharSelectScreenTest, TheStandingFrameIsZeroOnThreeFramesOfTen) {
     zeros += screen->animFrame == 0;
   }
   EXPECT_EQ(zeros, 3);
+}
+
+// Each row's character stands on its plate, drawn from its head, legs and body in the frame
+// of the standing step; a part picture the tab lacks is asked of the server.
+TEST_F(CharSelectScreenTest, EachRowDrawsItsCharacterFromItsPartsAndAsksForMissingPictures) {
+  using game::ImageStore;
+  constexpr int kHeadImage = 41, kBodyImage = 42, kLegImage = 43;
+  const auto part = [](int kind, int16_t image, int8_t dx, int8_t dy) {
+    auto p = std::make_shared<game::PartTemplate>(kind);
+    for (auto& piece : p->pieces) piece = {image, dx, dy};
+    return p;
+  };
+  game::GameScreen::state().partTemplates = {nullptr, part(0, kHeadImage, 2, -3),
+                                             part(1, kBodyImage, 1, 4), part(2, kLegImage, -2, 5)};
+  ImageStore::setSmallImageChecks({}, 50);
+  const auto png = [](int w, int h) {
+    return engine::Texture::create(w, h, {200, 10, 10, 255})->encodePng();
+  };
+  ASSERT_TRUE(ImageStore::receiveSmallImage(kHeadImage, png(8, 8)));
+  ASSERT_TRUE(ImageStore::receiveSmallImage(kBodyImage, png(10, 6)));
+  // The second character's head is no part of the table: the rest of it and its name still
+  // show.
+  CharSelectScreen::state().characters[1].head = 99;
+  const auto* head = ImageStore::smallImage(kHeadImage)->image->texture().get();
+  const auto* body = ImageStore::smallImage(kBodyImage)->image->texture().get();
+  const int zoom = game::DrawContext::zoom();
+
+  for (const int frameCount : {0, 5}) {
+    canvas->frameCount = frameCount;
+    screen->update();
+    const auto& layout = game::Char::frameLayouts[static_cast<std::size_t>(screen->animFrame)];
+    fixtures::RecordingRenderer rec{{1600, 1000}};
+    game::DrawContext g(rec);
+    screen->paint(g);
+    std::vector<fixtures::RecordingRenderer::Call> heads, bodies;
+    for (const auto& call : rec.callsOf(fixtures::RecordingRenderer::Kind::Texture)) {
+      if (call.texture == head) heads.push_back(call);
+      if (call.texture == body) bodies.push_back(call);
+    }
+    ASSERT_EQ(heads.size(), 2u) << frameCount;
+    ASSERT_EQ(bodies.size(), 3u) << frameCount;
+    for (std::size_t row : {0u, 2u}) {
+      const auto at = heads[row == 0 ? 0 : 1].outputRect();
+      EXPECT_EQ(at.x, (screen->rowX[row] + layout[0].dx + 2) * zoom) << frameCount;
+      EXPECT_EQ(at.y, (screen->rowY[row] - 3 - layout[0].dy) * zoom) << frameCount;
+    }
+    for (std::size_t row = 0; row < 3; ++row) {
+      const auto at = bodies[row].outputRect();
+      EXPECT_EQ(at.x, (screen->rowX[row] + layout[2].dx + 1) * zoom) << frameCount;
+      EXPECT_EQ(at.y, (screen->rowY[row] + 4 - layout[2].dy) * zoom) << frameCount;
+    }
+    const auto texts = rec.texts();
+    for (const char* name : {"Mot", "Hai", "Ba"})
+      EXPECT_NE(std::find(texts.begin(), texts.end(), name), texts.end()) << name;
+  }
+  // The legs' picture was asked for once, the pictures the tab holds never.
+  const auto out = sent.take();
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_EQ(out[0].command, uitest::code(game::Request::SMALL_IMAGE));
+  EXPECT_EQ(out[0].payload, uitest::Payload().i(kLegImage).bytes);
 }
 
 TEST_F(CharSelectScreenTest, TheServersListIsStoredOnlyWhenReadWhole) {

@@ -23,6 +23,7 @@
 #include "tests/fixtures/temp_dir.h"
 #include "ui/app_object.h"
 #include "ui/canvas.h"
+#include "ui/game_links.h"
 #include "world/map/camera.h"
 #include "world/map/tile_map.h"
 
@@ -74,6 +75,8 @@ class WorldTest : public ::testing::Test {
     config.pixelHeight = 144;
     config.showStartupScreen = false;
     canvas = &game::AppObject::create(std::move(config)).canvas();
+    // As the tab's root links them: a missing picture is asked for through the requests.
+    game::installGameLinks();
     game::Requests::instance().useConnections({&sent, &sent});
   }
   void TearDown() override { game::Requests::instance().useConnections({}); }

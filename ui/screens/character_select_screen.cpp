@@ -16,6 +16,7 @@
 #include "ui/canvas.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/screens/server_list_state.h"
+#include "world/char.h"
 
 namespace game {
 
@@ -141,6 +142,7 @@ void CharSelectScreen::paint(DrawContext& g) {
       const CharEntry& entry = s.characters[j];
       g.setColor(0xFFFFFF);
       g.fillRoundRect(rowX[j] - 20, rowY[j] - 35, kBoxWidth, kRowHeight, 10, 10);
+      Char::paintFigure(g, entry.head, entry.body, entry.leg, rowX[j], rowY[j], animFrame);
       const TextFont& font = TextFont::font(j == selected ? kSelectedFont : kOtherFont);
       const int x = rowX[j] + kBoxWidth - 25;
       font.drawString(g, entry.name, x, rowY[j] - 35, TextFont::RIGHT);

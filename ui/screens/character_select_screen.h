@@ -34,8 +34,8 @@ class CharSelectScreen : public Screen, public ActionListener {
   static constexpr int kRowHeight = 60;
   static constexpr int kRowOffset = -35;
 
-  // The tab's list. The rows show no figure until the world draws characters; the world's part
-  // of entering the game (the player's entering flag) joins it then.
+  // The tab's list. The world's part of entering the game (the player's entering flag) joins
+  // it when the world has one.
   struct State {
     std::vector<CharEntry> characters;
   };
