@@ -1,20 +1,58 @@
 #include "tools/pictures/catalog.h"
 
+#include <deque>
 #include <memory>
+#include <string>
 
 #include "engine/texture.h"
 #include "tools/pictures/chrome.h"
 #include "tools/pictures/hud.h"
+#include "tools/pictures/tiles.h"
+#include "tools/pictures/world_art.h"
 
 namespace pictures {
 
 namespace c = chrome;
 namespace h = hud;
+namespace w = world;
+
+namespace {
+
+// Every form of the tile sets' paths the tile map forms, for the zooms a desktop window takes
+// (1 and 2): at zoom 1 each tile alone ("/tx1/t/t_01") or, for client types 3 and 5, one strip
+// ("/tx1/t.png"); above it one strip at the zoom ("/t/t.png") or, for those client types, each
+// tile alone at its stored size ("/tx1/t/n.png").
+void appendTileSets(std::vector<Resource>& table) {
+  static std::deque<std::string> paths;
+  const auto add = [&](std::string path, Load load, int w, int h, int zoom,
+                       std::function<Painter()> draw, std::string_view use) {
+    paths.push_back(std::move(path));
+    table.push_back({paths.back(), load, Origin::Drawn, w, h, std::move(draw), use, zoom});
+  };
+  constexpr int kTile = tiles::kTile;
+  constexpr int kCount = tiles::kTilesPerSet;
+  for (int set = 1; set <= tiles::kSets; ++set) {
+    const std::string t = std::to_string(set);
+    for (int n = 1; n <= kCount; ++n)
+      add("/tx1/" + t + (n < 10 ? "/t_0" : "/t_") + std::to_string(n), Load::X4Kept, kTile, kTile,
+          1, [set, n] { return tiles::tile(set, n, 1); }, "a tile at zoom 1");
+    add("/tx1/" + t + ".png", Load::X4Kept, kTile, kTile * kCount, 1,
+        [set] { return tiles::strip(set, 1); }, "a tile set as one strip at zoom 1");
+    for (int n = 1; n <= kCount; ++n)
+      add("/tx1/" + t + "/" + std::to_string(n) + ".png", Load::X4Kept, kTile, kTile, 2,
+          [set, n] { return tiles::tile(set, n, 2); }, "a tile at zoom 2");
+    add("/t/" + t + ".png", Load::Zoomed, kTile, kTile * kCount, 2,
+        [set] { return tiles::strip(set, 2); }, "a tile set as one strip at zoom 2");
+  }
+}
+
+}  // namespace
 
 const std::vector<Resource>& resources() {
   using L = Load;
   using O = Origin;
-  static const std::vector<Resource> table = {
+  static const std::vector<Resource> table = [] {
+    std::vector<Resource> t = {
       // The canvas.
       {"/mainImage/myTexture2df.png", L::X4, O::Drawn, 16, 144, c::spinner,
        "the waiting mark: 9 frames of 16 x 16, one below the other"},
@@ -91,12 +129,9 @@ const std::vector<Resource>& resources() {
       {"/img/Big{n}.png", L::Zoomed, O::Server, 0, 0, nullptr,
        "the sheets of small images; else the stored sheets the server sent"},
       // The world.
-      {"/tx1/{n}.png", L::X4, O::Server, 0, 0, nullptr, "a tile set as one strip of 24 x 24 tiles"},
-      {"/tx1/{n}/{n}.png", L::X4, O::Server, 0, 0, nullptr, "a tile set's tiles one by one"},
-      {"/tx1/{n}/t_0{n}", L::X4, O::Server, 0, 0, nullptr, "tiles 1 to 9 at zoom 1"},
-      {"/tx1/{n}/t_{n}", L::X4, O::Server, 0, 0, nullptr, "tiles 10 to 100 at zoom 1"},
+      // Tile sets: drawn for every set (appendTileSets), except the tiles one by one at a zoom
+      // above 1, which only the resource download brings.
       {"/t/{n}${n}.png", L::Zoomed, O::Server, 0, 0, nullptr, "a tile set's tiles at the zoom"},
-      {"/t/{n}.png", L::Zoomed, O::Server, 0, 0, nullptr, "a tile set's strip at the zoom"},
       {"/x{n}/effectdata/{n}/data", L::Bytes, O::Server, 0, 0, nullptr,
        "an effect's frames; asked of the server when missing"},
       {"/effectdata/{n}/img.png", L::X4, O::Server, 0, 0, nullptr, "an effect's sheet"},
@@ -133,19 +168,19 @@ const std::vector<Resource>& resources() {
        "a water splash, frame 2 of 3"},
       {"/e/nut2.png", L::X4, O::Undrawn, 0, 0, nullptr, "the lucky draw's again icon"},
       {"/e/nut3.png", L::X4, O::Undrawn, 0, 0, nullptr, "the lucky draw's exit icon"},
-      {"/mainImage/myTexture2dimgMoney.png", L::X4, O::Undrawn, 0, 0, nullptr, "the gold mark"},
-      {"/mainImage/myTexture2dimgDiamond.png", L::X4, O::Undrawn, 0, 0, nullptr, "the gem mark"},
-      {"/mainImage/luongkhoa.png", L::X4, O::Undrawn, 0, 0, nullptr, "the locked gem mark"},
-      {"/mainImage/ticket12.png", L::X4, O::Undrawn, 0, 0, nullptr, "the lucky draw's ticket"},
+      {"/mainImage/myTexture2dimgMoney.png", L::X4, O::Drawn, 14, 14, w::coin, "the gold mark"},
+      {"/mainImage/myTexture2dimgDiamond.png", L::X4, O::Drawn, 14, 14, [] { return w::gem(false); }, "the gem mark"},
+      {"/mainImage/luongkhoa.png", L::X4, O::Drawn, 14, 14, [] { return w::gem(true); }, "the locked gem mark"},
+      {"/mainImage/ticket12.png", L::X4, O::Drawn, 20, 14, w::ticket, "the lucky draw's ticket"},
       {"/radar/{n}.png", L::X4, O::Undrawn, 0, 0, nullptr,
        "the card collection's window, slots, buttons, bars and card frames"},
-      {"/mainImage/myTexture2dfutherShip.png", L::X4, O::Undrawn, 0, 0, nullptr,
+      {"/mainImage/myTexture2dfutherShip.png", L::X4, O::Drawn, 72, 95, w::rocket,
        "the ship of a trip"},
-      {"/mainImage/taungam.png", L::X4, O::Undrawn, 0, 0, nullptr, "the submarine of a trip"},
-      {"/mainImage/myTexture2dhatdau.png", L::X4, O::Undrawn, 0, 0, nullptr,
+      {"/mainImage/taungam.png", L::X4, O::Drawn, 144, 79, w::submarine, "the submarine of a trip"},
+      {"/mainImage/myTexture2dhatdau.png", L::X4, O::Drawn, 10, 10, w::bean,
        "a bean on the bean tree"},
       {"/bg/light.png", L::X4, O::Undrawn, 0, 0, nullptr, "the tile map's light"},
-      {"/mainImage/myTexture2dbong.png", L::X4, O::Undrawn, 0, 0, nullptr,
+      {"/mainImage/myTexture2dbong.png", L::X4, O::Drawn, 24, 8, w::shadow,
        "the shadow under characters"},
       {"/tWater/wtf.png", L::Zoomed, O::Undrawn, 0, 0, nullptr, "a waterfall"},
       {"/tWater/twtf.png", L::Zoomed, O::Undrawn, 0, 0, nullptr, "a waterfall's top"},
@@ -182,40 +217,60 @@ const std::vector<Resource>& resources() {
       {"/bg/cham-tron1.png", L::X4, O::Undrawn, 0, 0, nullptr, "a slow drifting dot"},
       {"/bg/cham-tron2.png", L::X4, O::Undrawn, 0, 0, nullptr, "a fast drifting dot"},
       {"/bg/fog0.png", L::X4, O::Undrawn, 0, 0, nullptr, "the fog band, copies 287 apart"},
-      {"/mainImage/myTexture2dwater1.png", L::X4, O::Undrawn, 0, 0, nullptr, "a water sparkle"},
-      {"/mainImage/myTexture2dwater2.png", L::X4, O::Undrawn, 0, 0, nullptr,
+      {"/mainImage/myTexture2dwater1.png", L::X4, O::Drawn, 6, 6, [] { return w::sparkle(false); }, "a water sparkle"},
+      {"/mainImage/myTexture2dwater2.png", L::X4, O::Drawn, 8, 8, [] { return w::sparkle(true); },
        "a brighter water sparkle"},
-      {"/mainImage/myTexture2dmove-1.png", L::X4, O::Undrawn, 0, 0, nullptr, "a footstep puff"},
-      {"/mainImage/myTexture2dmove-3.png", L::X4, O::Undrawn, 0, 0, nullptr,
+      {"/mainImage/myTexture2dmove-1.png", L::X4, O::Drawn, 12, 8, [] { return w::footPuff(true); }, "a footstep puff"},
+      {"/mainImage/myTexture2dmove-3.png", L::X4, O::Drawn, 12, 8, [] { return w::footPuff(false); },
        "another footstep puff"},
-      {"/mainImage/myTexture2dmat-trai-dat.png", L::X4, O::Undrawn, 0, 0, nullptr,
+      {"/mainImage/myTexture2dmat-trai-dat.png", L::X4, O::Drawn, 8, 3, [] { return w::eyesClosed(false); },
        "the eyes of an Earth character"},
-      {"/mainImage/myTexture2dmat-velani.png", L::X4, O::Undrawn, 0, 0, nullptr,
+      {"/mainImage/myTexture2dmat-velani.png", L::X4, O::Drawn, 8, 3, [] { return w::eyesClosed(true); },
        "the eyes of a Velani character"},
       {"/redeye.png", L::X4, O::Undrawn, 0, 0, nullptr, "a character's red eyes"},
       {"/mainImage/myTexture2dflare.png", L::X4, O::Drawn, 18, 18, h::flare,
        "the flare that blinks over an item on the ground and over a dead character"},
-      {"/mainImage/myTexture2dbantay.png", L::X4, O::Undrawn, 0, 0, nullptr,
+      {"/mainImage/myTexture2dthucuoi10.png", L::X4, O::Drawn, 50, 120, [] { return w::mount(0); },
+       "the first race's cloud, in front of the rider: 3 frames, one below the other"},
+      {"/mainImage/myTexture2dthucuoi20.png", L::X4, O::Drawn, 50, 120, [] { return w::mount(1); },
+       "the second race's disc, its far rim: 3 frames, one below the other"},
+      {"/mainImage/myTexture2dthucuoi21.png", L::X4, O::Drawn, 50, 120, [] { return w::mount(2); },
+       "the second race's disc, its near rim: 3 frames, one below the other"},
+      {"/mainImage/myTexture2dthucuoi30.png", L::X4, O::Drawn, 50, 120, [] { return w::mount(3); },
+       "the third race's glider, behind the rider: 3 frames, one below the other"},
+      {"/mainImage/myTexture2dthucuoi11.png", L::X4, O::Drawn, 50, 120, [] { return w::mount(4); },
+       "the cloud's second look: 3 frames, one below the other"},
+      {"/mainImage/myTexture2dthucuoi22.png", L::X4, O::Drawn, 50, 120, [] { return w::mount(5); },
+       "the disc's far rim, second look: 3 frames, one below the other"},
+      {"/mainImage/myTexture2dthucuoi23.png", L::X4, O::Drawn, 50, 120, [] { return w::mount(6); },
+       "the disc's near rim, second look: 3 frames, one below the other"},
+      {"/mainImage/myTexture2dthucuoi31.png", L::X4, O::Drawn, 50, 120, [] { return w::mount(7); },
+       "the glider's second look: 3 frames, one below the other"},
+      {"/mainImage/myTexture2drong.png", L::X4, O::Drawn, 60, 180, [] { return w::mount(8); },
+       "the dragon mount's body: 3 frames, one below the other"},
+      {"/mainImage/myTexture2dcanhrong.png", L::X4, O::Drawn, 60, 180, [] { return w::mount(9); },
+       "the dragon mount's wings: 3 frames, one below the other"},
+      {"/mainImage/myTexture2dbantay.png", L::X4, O::Drawn, 14, 16, w::pointingHand,
        "the hand of the task pointer near its point"},
-      {"/mainImage/myTexture2ditemaura1.png", L::X4, O::Undrawn, 0, 0, nullptr,
+      {"/mainImage/myTexture2ditemaura1.png", L::X4, O::Drawn, 20, 8, [] { return w::itemAura(0); },
        "a special item's aura"},
-      {"/mainImage/myTexture2ditemaura2.png", L::X4, O::Undrawn, 0, 0, nullptr,
+      {"/mainImage/myTexture2ditemaura2.png", L::X4, O::Drawn, 20, 8, [] { return w::itemAura(1); },
        "a special item's aura, second look"},
-      {"/mainImage/myTexture2ditemaura3.png", L::X4, O::Undrawn, 0, 0, nullptr,
+      {"/mainImage/myTexture2ditemaura3.png", L::X4, O::Drawn, 4, 4, [] { return w::itemAura(2); },
        "a point of a special item's ring"},
-      {"/mainImage/myTexture2dmobHP.png", L::X4, O::Undrawn, 0, 0, nullptr,
+      {"/mainImage/myTexture2dmobHP.png", L::X4, O::Drawn, 9, 60, w::hpArrows,
        "the monsters' hit-point bar with the focus marks"},
-      {"/mainImage/tm-xam.png", L::X4, O::Undrawn, 0, 0, nullptr,
+      {"/mainImage/tm-xam.png", L::X4, O::Drawn, 30, 4, [] { return w::smallBar(0); },
        "the empty hit-point bar under a monster's or a character's small bar"},
-      {"/mainImage/tm-xanh.png", L::X4, O::Undrawn, 0, 0, nullptr,
+      {"/mainImage/tm-xanh.png", L::X4, O::Drawn, 30, 4, [] { return w::smallBar(1); },
        "a small hit-point bar's fill from 60 percent"},
-      {"/mainImage/tm-vang.png", L::X4, O::Undrawn, 0, 0, nullptr,
+      {"/mainImage/tm-vang.png", L::X4, O::Drawn, 30, 4, [] { return w::smallBar(2); },
        "a small hit-point bar's fill from 30 to 59 percent"},
-      {"/mainImage/tm-do.png", L::X4, O::Undrawn, 0, 0, nullptr,
+      {"/mainImage/tm-do.png", L::X4, O::Drawn, 30, 4, [] { return w::smallBar(3); },
        "a small hit-point bar's fill up to 29 percent"},
-      {"/mainImage/shadowBig.png", L::X4, O::Undrawn, 0, 0, nullptr,
+      {"/mainImage/shadowBig.png", L::X4, O::Drawn, 60, 16, w::bigShadow,
        "the shadow under the bosses and the large monsters"},
-      {"/mainImage/myTexture2dmobCapcha.png", L::X4, O::Undrawn, 0, 0, nullptr,
+      {"/mainImage/myTexture2dmobCapcha.png", L::X4, O::Drawn, 40, 120, w::captchaCreature,
        "the captcha creature: 3 frames of 40 x 40, one below the other"},
       {"/Mob/{n}/data", L::Bytes, O::Server, 0, 0, nullptr,
        "a monster template's frames; asked of the server when missing"},
@@ -226,13 +281,17 @@ const std::vector<Resource>& resources() {
        [] { return h::acceptButton(true); }, "the invitation box's button, focused"},
       {"/mainImage/myTexture2dgocnhon.png", L::X4, O::Drawn, 9, 8, h::bubbleTail,
        "the tail of a speech bubble (its 9 x 8 region at the top left)"},
-      {"/mainImage/myTexture2dmaybay{n}.png", L::X4, O::Undrawn, 0, 0, nullptr,
-       "the small landing ships of the three races"},
-      {"/mainImage/myTexture2dmaybay4a.png", L::X4, O::Undrawn, 0, 0, nullptr,
+      {"/mainImage/myTexture2dmaybay1.png", L::X4, O::Drawn, 40, 44, [] { return w::landingPod(0); },
+       "the small landing ship of race 0"},
+      {"/mainImage/myTexture2dmaybay2.png", L::X4, O::Drawn, 40, 44, [] { return w::landingPod(1); },
+       "the small landing ship of race 1"},
+      {"/mainImage/myTexture2dmaybay3.png", L::X4, O::Drawn, 40, 44, [] { return w::landingPod(2); },
+       "the small landing ship of race 2"},
+      {"/mainImage/myTexture2dmaybay4a.png", L::X4, O::Drawn, 96, 104, [] { return w::largeShip(true); },
        "the large landing ship in flight"},
-      {"/mainImage/myTexture2dmaybay4b.png", L::X4, O::Undrawn, 0, 0, nullptr,
+      {"/mainImage/myTexture2dmaybay4b.png", L::X4, O::Drawn, 96, 96, [] { return w::largeShip(false); },
        "the large landing ship standing"},
-      {"/mainImage/hole.png", L::X4, O::Undrawn, 0, 0, nullptr,
+      {"/mainImage/hole.png", L::X4, O::Drawn, 64, 16, w::crater,
        "the crater the large landing ship leaves"},
       {"/mainImage/myTexture2danalog1.png", L::X4, O::Drawn, 60, 60, h::stickBase,
        "the analog stick's base"},
@@ -283,30 +342,30 @@ const std::vector<Resource>& resources() {
        [] { return h::roundButton(2, false); }, "the chat button"},
       {"/mainImage/myTexture2dchat2.png", L::X4, O::Drawn, 34, 34,
        [] { return h::roundButton(2, true); }, "the chat button pressed"},
-      {"/mainImage/i_pve_bar_0.png", L::X4, O::Undrawn, 0, 0, nullptr,
+      {"/mainImage/i_pve_bar_0.png", L::X4, O::Drawn, 6, 90, w::eventBarCells,
        "the event bar's cells (6 by 15 frames)"},
-      {"/mainImage/i_pve_bar_1.png", L::X4, O::Undrawn, 0, 0, nullptr,
+      {"/mainImage/i_pve_bar_1.png", L::X4, O::Drawn, 38, 21, w::eventBarCentre,
        "the event bar's frame (38 by 21 frames)"},
-      {"/mainImage/i_vs.png", L::X4, O::Undrawn, 0, 0, nullptr, "the duel's versus mark"},
-      {"/mainImage/i_charlife.png", L::X4, O::Undrawn, 0, 0, nullptr, "a battlefield side's life"},
-      {"/mainImage/i_hp.png", L::X4, O::Undrawn, 0, 0, nullptr, "the battlefield bar's fill"},
-      {"/mainImage/i_khung.png", L::X4, O::Undrawn, 0, 0, nullptr, "the battlefield bar's frame"},
-      {"/mainImage/myTexture2dbtnl.png", L::X4, O::Undrawn, 0, 0, nullptr, "a heads-up button"},
-      {"/mainImage/myTexture2dbtnlf.png", L::X4, O::Undrawn, 0, 0, nullptr,
+      {"/mainImage/i_vs.png", L::X4, O::Drawn, 24, 14, w::versus, "the duel's versus mark"},
+      {"/mainImage/i_charlife.png", L::X4, O::Drawn, 10, 20, w::lifeMarks, "a battlefield side's life"},
+      {"/mainImage/i_hp.png", L::X4, O::Drawn, 60, 10, w::lifeBars, "the battlefield bar's fill"},
+      {"/mainImage/i_khung.png", L::X4, O::Drawn, 68, 32, w::lifeFrame, "the battlefield bar's frame"},
+      {"/mainImage/myTexture2dbtnl.png", L::X4, O::Drawn, 64, 22, [] { return w::softKey(false); }, "a heads-up button"},
+      {"/mainImage/myTexture2dbtnlf.png", L::X4, O::Drawn, 64, 22, [] { return w::softKey(true); },
        "a heads-up button, focused"},
-      {"/mainImage/myTexture2dbtnl2.png", L::X4, O::Undrawn, 0, 0, nullptr,
+      {"/mainImage/myTexture2dbtnl2.png", L::X4, O::Drawn, 34, 16, [] { return w::answerKey(false); },
        "a second heads-up button"},
-      {"/mainImage/myTexture2dbtnlf2.png", L::X4, O::Undrawn, 0, 0, nullptr,
+      {"/mainImage/myTexture2dbtnlf2.png", L::X4, O::Drawn, 34, 16, [] { return w::answerKey(true); },
        "a second heads-up button, focused"},
-      {"/mainImage/myTexture2dmenu.png", L::X4, O::Undrawn, 0, 0, nullptr,
+      {"/mainImage/myTexture2dmenu.png", L::X4, O::Drawn, 24, 24, w::menuMark,
        "the game screen's menu button"},
-      {"/mainImage/myTexture2darrow.png", L::X4, O::Undrawn, 0, 0, nullptr,
+      {"/mainImage/myTexture2darrow.png", L::X4, O::Drawn, 30, 30, [] { return w::touchArrow(false); },
        "the touch controls' arrow"},
-      {"/mainImage/myTexture2darrow2.png", L::X4, O::Undrawn, 0, 0, nullptr,
+      {"/mainImage/myTexture2darrow2.png", L::X4, O::Drawn, 30, 30, [] { return w::touchArrow(true); },
        "the touch controls' arrow, pressed"},
-      {"/mainImage/imgModFuc.png", L::X4, O::Undrawn, 0, 0, nullptr, "the automation's button"},
+      {"/mainImage/imgModFuc.png", L::X4, O::Drawn, 20, 20, w::automationMark, "the automation's button"},
       {"/bg/trans.png", L::X4, O::Undrawn, 0, 0, nullptr, "a see-through dimming picture"},
-      {"/mainImage/myTexture2dstat.png", L::X4, O::Undrawn, 0, 0, nullptr, "the stat mark"},
+      {"/mainImage/myTexture2dstat.png", L::X4, O::Drawn, 16, 16, w::statMark, "the stat mark"},
       {"/e/sp{n}.png", L::X4, O::Undrawn, 0, 0, nullptr, "the hit sparks' three pictures"},
       {"/bg/bg_ios_{n}.png", L::X4, O::Undrawn, 0, 0, nullptr,
        "the single background picture of client type 5, by the map's background type"},
@@ -318,16 +377,32 @@ const std::vector<Resource>& resources() {
       {"res/music/{n}", L::Bytes, O::Game, 0, 0, nullptr, "music"},
       {"res/sound/{n}", L::Bytes, O::Game, 0, 0, nullptr, "sounds"},
       {"FontSys/{n}", L::Bytes, O::Face, 0, 0, nullptr, "the game's typefaces, by name"},
-  };
+    };
+    appendTileSets(t);
+    return t;
+  }();
   return table;
 }
 
-int storedScale(const Resource& resource) { return resource.load == Load::X4 ? 4 : 1; }
+int storedScale(const Resource& resource) {
+  switch (resource.load) {
+    case Load::X4:
+      return 4;
+    case Load::X4Kept:
+    case Load::Zoomed:
+      return resource.zoom;
+    default:
+      return 1;
+  }
+}
 
 std::filesystem::path storedFile(const Resource& resource) {
   std::string path(resource.path);
   if (path.starts_with("/")) path.erase(0, 1);
-  if (resource.load == Load::X4) path = "x4/" + path;
+  if (resource.load == Load::X4 || resource.load == Load::X4Kept) path = "x4/" + path;
+  if (resource.load == Load::Zoomed) path = "x" + std::to_string(resource.zoom) + "/" + path;
+  if (resource.origin == Origin::Drawn && !std::filesystem::path(path).has_extension())
+    path += ".png";
   return std::filesystem::path(path);
 }
 
