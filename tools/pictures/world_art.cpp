@@ -451,11 +451,12 @@ Painter lifeBars() {
 }
 
 Painter lifeFrame() {
-  // The bars lie at (3, 18) and (3, 24); the name goes above them.
+  // The hit points' bar lies at (3, 19) and the ki's at (3, 25), five rows each; the name goes
+  // above them.
   Sketch s(68, 32);
   s.framed(0, 0, 68, 32, 5, kPanelBorder, kPanelGround, 2);
-  s.rect(2, 17, 64, 13, kTrackGround);
-  s.rect(3, 23, 62, 1, kPanelLight);
+  s.rect(2, 18, 64, 13, kTrackGround);
+  s.rect(3, 24, 62, 1, kPanelLight);
   return s.take();
 }
 
