@@ -558,11 +558,12 @@ inline std::vector<std::vector<int>> flatBigMonsterRows() {
 inline WorldLook flatLook() {
   WorldLook look;
   for (const WorldPart& part : worldParts()) {
-    look.parts.push_back({part.partId, part.kind,
-                          std::vector<WorldLook::Piece>(
-                              static_cast<std::size_t>(pieceCountOfKind(part.kind)),
-                              {part.imageId, -part.width / 2, 0})});
-    look.smallImages.emplace_back(part.imageId, smallImagePng(part.width, part.height, part.colour));
+    look.parts.push_back(
+        {part.partId, part.kind,
+         std::vector<WorldLook::Piece>(static_cast<std::size_t>(pieceCountOfKind(part.kind)),
+                                       {part.imageId, -part.width / 2, 0})});
+    look.smallImages.emplace_back(part.imageId,
+                                  smallImagePng(part.width, part.height, part.colour));
   }
   look.smallImages.emplace_back(kWorldItemIcon, smallImagePng(10, 10, kWorldItemColour));
   look.monsterFrames = flatMonsterFrames();
@@ -605,9 +606,8 @@ inline std::vector<ScriptedReply> worldScenario(const WorldLook& look = flatLook
                      2,
                      {asFrame(resourceFile(groundTileName(), look.groundTile)),
                       asFrame(resourceDone(kWorldResourceVersion))}});
-  replies.push_back({-87,
-                     -1,
-                     {asFrame(generalData(1, look)), asFrame(smallImageSizes(look.smallImageCount))}});
+  replies.push_back(
+      {-87, -1, {asFrame(generalData(1, look)), asFrame(smallImageSizes(look.smallImageCount))}});
   // A small image asked for: the client asks for one id at a time; every picture is sent.
   std::vector<fixtures::FakeGameServer::Frame> pictures;
   for (const auto& [id, png] : look.smallImages) pictures.push_back(asFrame(smallImage(id, png)));

@@ -35,8 +35,7 @@ class TilePicturesTest : public WorldTest {
 TEST_F(TilePicturesTest, EveryTileOfEveryBundledSetLoadsAtItsDrawnSize) {
   for (const int clientType : {game::PlatformServices::kDefaultClientType, 3}) {
     for (const int zoom : {1, 2}) {
-      SCOPED_TRACE("client type " + std::to_string(clientType) + ", zoom " +
-                   std::to_string(zoom));
+      SCOPED_TRACE("client type " + std::to_string(clientType) + ", zoom " + std::to_string(zoom));
       game::PlatformServices::setClientType(clientType);
       game::DrawContext::setZoom(zoom);
       for (int set = 1; set <= kBundledTileSets; ++set) {
@@ -48,8 +47,7 @@ TEST_F(TilePicturesTest, EveryTileOfEveryBundledSetLoadsAtItsDrawnSize) {
           ASSERT_EQ(s.tileImages.size(), 1u) << "set " << set;
           ASSERT_TRUE(s.tileImages[0]) << "set " << set << ": no strip";
           EXPECT_EQ(s.tileImages[0]->logicalWidth(), TileMap::kTileSize) << "set " << set;
-          EXPECT_EQ(s.tileImages[0]->logicalHeight(),
-                    TileMap::kTileSize * TileMap::kTileImageCount)
+          EXPECT_EQ(s.tileImages[0]->logicalHeight(), TileMap::kTileSize * TileMap::kTileImageCount)
               << "set " << set;
           continue;
         }

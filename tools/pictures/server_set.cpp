@@ -176,7 +176,8 @@ Animation bigMonster(int zoom) {
            static_cast<int>(2 * u), dark);
     p.roundRect(11 * u, 22 * u, 18 * u, 6 * u, 2 * u, rgb(0x5A1E12));
     for (int k = 0; k < 4; ++k)
-      p.polygon({{(12.5 + 4.5 * k) * u, 22 * u}, {(16 + 4.5 * k) * u, 22 * u},
+      p.polygon({{(12.5 + 4.5 * k) * u, 22 * u},
+                 {(16 + 4.5 * k) * u, 22 * u},
                  {(14.25 + 4.5 * k) * u, 25.5 * u}},
                 palette::kWhite);
     // The body, its belly and arms.
@@ -189,11 +190,15 @@ Animation bigMonster(int zoom) {
     for (int pose = 0; pose < 2; ++pose) {
       const double x = 16.0 * pose;
       const double lean = pose == 0 ? 0 : 3;
-      p.polygon({{(x + 3) * u, 44 * u}, {(x + 13) * u, 44 * u}, {(x + 13 + lean) * u, 62 * u},
+      p.polygon({{(x + 3) * u, 44 * u},
+                 {(x + 13) * u, 44 * u},
+                 {(x + 13 + lean) * u, 62 * u},
                  {(x + 3 + lean) * u, 62 * u}},
                 dark);
-      p.polygon({{(x + 4.5) * u, 44 * u}, {(x + 11.5) * u, 44 * u},
-                 {(x + 11.5 + lean) * u, 61 * u}, {(x + 4.5 + lean) * u, 61 * u}},
+      p.polygon({{(x + 4.5) * u, 44 * u},
+                 {(x + 11.5) * u, 44 * u},
+                 {(x + 11.5 + lean) * u, 61 * u},
+                 {(x + 4.5 + lean) * u, 61 * u}},
                 hide);
       p.roundRect((x + lean) * u, 60 * u, 16 * u, 8 * u, 3 * u, dark);
     }

@@ -145,7 +145,8 @@ void plant(Tile& t, const Theme& th, int variant, std::uint32_t seed) {
   switch (variant % 5) {
     case 0:  // a tuft of blades
       for (int i = 0; i < 5; ++i)
-        t.polygon({{6.0 + 3 * i, 24}, {8.0 + 3 * i, 24}, {5.0 + 3.5 * i, 14.0 + (i % 2) * 3}}, leaf);
+        t.polygon({{6.0 + 3 * i, 24}, {8.0 + 3 * i, 24}, {5.0 + 3.5 * i, 14.0 + (i % 2) * 3}},
+                  leaf);
       break;
     case 1:  // a bush
       t.circle(8, 18, 5.5, leaf);

@@ -50,13 +50,13 @@ class Sketch {
             Rgba c) {
     const auto inside = Painter::roundRectShape((x + b) * kS, (y + b) * kS, (w - 2 * b) * kS,
                                                 (h - 2 * b) * kS, (r > b ? r - b : 0) * kS);
-    out_.fillWithin([=](double px, double py) { return py >= y0 * kS && py < y1 * kS && inside(px, py); },
-                    c, x * kS, y0 * kS, (x + w) * kS, y1 * kS);
+    out_.fillWithin(
+        [=](double px, double py) { return py >= y0 * kS && py < y1 * kS && inside(px, py); }, c,
+        x * kS, y0 * kS, (x + w) * kS, y1 * kS);
   }
   void circle(double cx, double cy, double r, Rgba c) { out_.circle(cx * kS, cy * kS, r * kS, c); }
   void ellipse(double cx, double cy, double rx, double ry, Rgba c) {
-    const double x0 = (cx - rx) * kS, x1 = (cx + rx) * kS, y0 = (cy - ry) * kS,
-                 y1 = (cy + ry) * kS;
+    const double x0 = (cx - rx) * kS, x1 = (cx + rx) * kS, y0 = (cy - ry) * kS, y1 = (cy + ry) * kS;
     out_.fillWithin(
         [=](double x, double y) {
           const double dx = (x / kS - cx) / rx;
@@ -134,8 +134,12 @@ Painter crater() {
   s.ellipse(32, 9, 31, 6.5, rgb(0x7A5230));
   s.ellipse(32, 8.5, 27, 5, rgb(0x4A2F1A));
   s.ellipse(32, 9.5, 21, 3.5, rgb(0x24160B));
-  for (const auto& [x, y, r] : {std::tuple{4.0, 12.0, 1.6}, {9.0, 14.0, 1.2}, {56.0, 13.0, 1.8},
-                                {61.0, 11.0, 1.1}, {20.0, 3.5, 1.0}, {45.0, 3.0, 1.3}})
+  for (const auto& [x, y, r] : {std::tuple{4.0, 12.0, 1.6},
+                                {9.0, 14.0, 1.2},
+                                {56.0, 13.0, 1.8},
+                                {61.0, 11.0, 1.1},
+                                {20.0, 3.5, 1.0},
+                                {45.0, 3.0, 1.3}})
     s.circle(x, y, r, rgb(0x8A6440));
   return s.take();
 }
@@ -327,9 +331,13 @@ Painter mount(int which) {
       } else {
         const double lift = f == 0 ? 0 : f == 1 ? 6 : 12;
         for (const double dir : {-1.0, 1.0}) {
-          s.polygon({{30, top + 34}, {30 + dir * 28, top + 14 + lift}, {30 + dir * 20, top + 30 + lift * 0.4}},
+          s.polygon({{30, top + 34},
+                     {30 + dir * 28, top + 14 + lift},
+                     {30 + dir * 20, top + 30 + lift * 0.4}},
                     rgb(0x1E5A2A, 230));
-          s.polygon({{30, top + 34}, {30 + dir * 25, top + 17 + lift}, {30 + dir * 18, top + 29 + lift * 0.4}},
+          s.polygon({{30, top + 34},
+                     {30 + dir * 25, top + 17 + lift},
+                     {30 + dir * 18, top + 29 + lift * 0.4}},
                     rgb(0x7FCB8A, 220));
         }
       }
