@@ -74,7 +74,7 @@ std::uint32_t mixBits(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
 // A tile drawn in logical pixels at the zoom.
 class Tile {
  public:
-  explicit Tile(int zoom) : u_(zoom), out_(kTile * zoom, kTile * zoom) {}
+  explicit Tile(int zoom, int w = kTile, int h = kTile) : u_(zoom), out_(w * zoom, h * zoom) {}
 
   void rect(double x, double y, double w, double h, Rgba c) {
     out_.rect(px(x), px(y), px(x + w) - px(x), px(y + h) - px(y), c);
@@ -268,6 +268,54 @@ Painter tile(int set, int number, int zoom) {
       if (leftEnd) t.roundCorner(true, 4);
       if (rightEnd) t.roundCorner(false, 4);
     }
+  }
+  return t.take();
+}
+
+Painter waterfall(bool top, int zoom) {
+  const int z = std::clamp(zoom, 1, 4);
+  Tile t(z, kTile, 4 * kTile);
+  const Rgba water = rgb(0x3D8FD8, 225);
+  const Rgba streak = rgb(0xA8DCFF, 210);
+  for (int f = 0; f < 4; ++f) {
+    const double y0 = kTile * f;
+    t.rect(0, y0, kTile, kTile, water);
+    // Streaks falling six pixels a frame, wrapped within the frame.
+    for (int i = 0; i < 6; ++i)
+      for (int k = 0; k < 3; ++k) {
+        const int y = (k * 8 + f * 6 + i * 3) % kTile;
+        const int len = std::min(5, kTile - y);
+        t.rect(1 + 4 * i, y0 + y, 1.5, len, streak);
+        if (len < 5) t.rect(1 + 4 * i, y0, 1.5, 5 - len, streak);
+      }
+    if (top) {
+      // The lip where the water tips over, with foam drifting along it.
+      t.rect(0, y0, kTile, 5, rgb(0x8ACBF2, 235));
+      t.rect(0, y0 + 5, kTile, 1, rgb(0xFFFFFF, 200));
+      for (int i = 0; i < 4; ++i) t.circle(3 + 6 * i + f * 1.5, y0 + 5.5, 1.3, rgb(0xFFFFFF, 220));
+    }
+  }
+  return t.take();
+}
+
+Painter waterSurface(int look, int zoom) {
+  static constexpr Rgba kWater[] = {rgb(0x4AA8E8), rgb(0xE8602A), rgb(0x7A6AE0), rgb(0x2F7FD1)};
+  static constexpr Rgba kCrest[] = {rgb(0xCDEBFF), rgb(0xFFD080), rgb(0xCFC6FF), rgb(0xA8DCFF)};
+  const int k = std::clamp(look, 0, 3);
+  const int z = std::clamp(zoom, 1, 4);
+  Tile t(z, kTile, 2 * kTile);
+  // Each frame is laid 12 pixels above the water's tile: its upper half the waves over the
+  // surface, its lower half the top of the water.
+  for (int f = 0; f < 2; ++f) {
+    const double y0 = kTile * f;
+    const Rgba water = {kWater[k].r, kWater[k].g, kWater[k].b, 150};
+    t.rect(0, y0 + 12, kTile, 12, water);
+    for (int i = 0; i < 5; ++i) {
+      const double x = -1 + 6 * i + f * 3;
+      t.circle(x, y0 + 12, 2.6, water);
+      t.circle(x, y0 + 11.5, 1.2, {kCrest[k].r, kCrest[k].g, kCrest[k].b, 220});
+    }
+    t.rect(0, y0 + 12, kTile, 1, {kCrest[k].r, kCrest[k].g, kCrest[k].b, 200});
   }
   return t.take();
 }

@@ -17,4 +17,9 @@ Painter tile(int set, int number, int zoom);
 // All 100 tiles of a set one below the other.
 Painter strip(int set, int zoom);
 
+// Water, at the zoom: a waterfall (or its top) as four 24 x 24 frames one below the other, and
+// a surface as two: 0 the plain one, 1 and 2 those of tile sets 5 and 8, 3 flowing water.
+Painter waterfall(bool top, int zoom);
+Painter waterSurface(int look, int zoom);
+
 }  // namespace pictures::tiles
