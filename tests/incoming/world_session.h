@@ -317,25 +317,48 @@ inline int pieceCountOfKind(int kind) {
   return kind == 0 ? 3 : kind == 1 ? 17 : kind == 2 ? 14 : kind == 3 ? 2 : 0;
 }
 
-// The general data's part table ("QZ_part"): an entry per part id up to the highest one,
-// every piece of a part showing the part's one small image.
-inline net::Bytes partTable() {
-  const std::vector<WorldPart> parts = worldParts();
+// The pictures the scenario sends: flat colours by default, which the tests look for, or
+// figures a script draws (the fake server's, for a player to tell apart).
+struct WorldLook {
+  struct Piece {
+    int imageId, dx, dy;
+  };
+  struct Part {
+    int partId, kind;
+    std::vector<Piece> pieces;  // one per frame of the kind
+  };
+  std::vector<Part> parts;
+  // Small images by id, each a PNG at the scenario's zoom (2), and the size of the id range.
+  std::vector<std::pair<int, std::vector<uint8_t>>> smallImages;
+  int smallImageCount = 16;
+  // Monster template 0: its frame data (as monsterTemplate writes it) and sheet, and the frame
+  // rows the big monster plays.
+  net::Bytes monsterFrames;
+  std::vector<uint8_t> monsterSheet;
+  std::vector<std::vector<int>> bigMonsterRows;
+  // The ground tile the resource download brings.
+  std::vector<uint8_t> groundTile;
+};
+
+// The general data's part table ("QZ_part"): an entry per part id up to the highest one.
+inline net::Bytes partTable(const WorldLook& look) {
   int highest = 0;
-  for (const WorldPart& p : parts) highest = std::max(highest, p.partId);
+  for (const WorldLook::Part& p : look.parts) highest = std::max(highest, p.partId);
   return bytesOf([&](net::DataWriter& w) {
     w.writeShort(highest + 1);
     for (int id = 0; id <= highest; ++id) {
-      const WorldPart* part = nullptr;
-      for (const WorldPart& p : parts)
+      const WorldLook::Part* part = nullptr;
+      for (const WorldLook::Part& p : look.parts)
         if (p.partId == id) part = &p;
       // A part the scenario does not draw is of the two-piece kind and shows no picture.
       const int kind = part ? part->kind : 3;
       w.writeByte(kind);
       for (int piece = 0; piece < pieceCountOfKind(kind); ++piece) {
-        w.writeShort(part ? part->imageId : -1);
-        w.writeByte(part ? -part->width / 2 : 0);
-        w.writeByte(0);
+        const std::size_t k = static_cast<std::size_t>(piece);
+        const bool drawn = part && k < part->pieces.size();
+        w.writeShort(drawn ? part->pieces[k].imageId : -1);
+        w.writeByte(drawn ? part->pieces[k].dx : 0);
+        w.writeByte(drawn ? part->pieces[k].dy : 0);
       }
     }
   });
@@ -402,8 +425,8 @@ inline net::Bytes skillAnimations() {
   });
 }
 
-inline net::Message generalData(int version) {
-  const net::Bytes parts = partTable();
+inline net::Message generalData(int version, const WorldLook& look) {
+  const net::Bytes parts = partTable(look);
   const net::Bytes noSheetEntries = bytesOf([](net::DataWriter& w) { w.writeShort(0); });
   const net::Bytes skills = skillAnimations();
   const net::Bytes effects = effectAnimations();
@@ -433,18 +456,24 @@ inline net::Message smallImageSizes(int count) {
   });
 }
 
-// -67: one small image, drawn at the zoom of the scenario's window (2): the server sends each
-// zoom its own size.
-inline net::Message smallImage(int id, const engine::Texture& picture) {
-  const auto png = picture.encodePng();
+// One colour at the zoom of the scenario's window (2): the server sends each zoom its own size.
+inline std::vector<uint8_t> smallImagePng(int width, int height, engine::Rgba colour) {
+  return engine::Texture::create(width * 2, height * 2, colour)->encodePng();
+}
+
+// -67: one small image, drawn at the zoom of the scenario's window (2).
+inline net::Message smallImage(int id, const std::vector<uint8_t>& png) {
   return messageOf(-67, [&](net::DataWriter& w) {
     w.writeInt(id);
     w.writeInt(static_cast<int32_t>(png.size()));
     w.write(std::span<const uint8_t>(png));
   });
 }
+inline net::Message smallImage(int id, const engine::Texture& picture) {
+  return smallImage(id, picture.encodePng());
+}
 inline net::Message smallImage(int id, int width, int height, engine::Rgba colour) {
-  return smallImage(id, *engine::Texture::create(width * 2, height * 2, colour));
+  return smallImage(id, smallImagePng(width, height, colour));
 }
 
 // The swing's slash: a pale yellow crescent, open towards the player (who faces right), 16 x 20.
@@ -494,11 +523,11 @@ constexpr engine::Rgba kWorldItemColour{240, 210, 40, 255};
 
 // 11: a monster template's frames and sheet: one region of the whole sheet, every frame standing
 // on its feet, and a short loop of the first; an orange body with a dark band on top.
-inline net::Message monsterTemplate(int templateId) {
+inline net::Bytes flatMonsterFrames() {
   constexpr int kWidth = 20;
   constexpr int kHeight = 16;
   constexpr int kFrames = 16;
-  const net::Bytes frames = bytesOf([&](net::DataWriter& w) {
+  return bytesOf([&](net::DataWriter& w) {
     w.writeByte(1);
     w.writeByte(0);
     w.writeByte(0);
@@ -516,17 +545,24 @@ inline net::Message monsterTemplate(int templateId) {
     w.writeShort(4);
     for (int i = 0; i < 4; ++i) w.writeShort(0);
   });
+}
+inline std::vector<uint8_t> flatMonsterSheet() {
+  constexpr int kWidth = 20;
+  constexpr int kHeight = 16;
   auto sheet = engine::Texture::create(kWidth * 2, kHeight * 2, kMonsterColour);
   for (int y = 0; y < 6; ++y)
     for (int x = 0; x < kWidth * 2; ++x) sheet->setPixel(x, y, {90, 40, 10, 255});
-  const auto png = sheet->encodePng();
+  return sheet->encodePng();
+}
+
+inline net::Message monsterTemplate(int templateId, const WorldLook& look) {
   return messageOf(11, [&](net::DataWriter& w) {
     w.writeByte(templateId);
     w.writeByte(0);
-    w.writeInt(static_cast<int32_t>(frames.size()));
-    w.write(std::span<const int8_t>(frames));
-    w.writeInt(static_cast<int32_t>(png.size()));
-    w.write(std::span<const uint8_t>(png));
+    w.writeInt(static_cast<int32_t>(look.monsterFrames.size()));
+    w.write(std::span<const int8_t>(look.monsterFrames));
+    w.writeInt(static_cast<int32_t>(look.monsterSheet.size()));
+    w.write(std::span<const uint8_t>(look.monsterSheet));
     w.writeByte(0);
   });
 }
@@ -595,6 +631,37 @@ inline std::vector<uint8_t> groundTilePicture() {
   return tile->encodePng();
 }
 
+// The big monster's frame rows: standing, walking, the first attack striking on its sixth frame.
+// An attack goes on from the standing row's index, so it is longer than that row and strikes
+// after that row's last index: it lands whenever it comes.
+inline std::vector<std::vector<int>> flatBigMonsterRows() {
+  std::vector<std::vector<int>> rows(17, std::vector<int>{0});
+  rows[0] = rows[1] = {0, 0, 0, 0};
+  rows[2] = std::vector<int>(10, 0);
+  rows[15] = std::vector<int>(10, 5);
+  rows[16] = std::vector<int>(10, 0);
+  return rows;
+}
+
+// The flat look: each part one picture of one colour, the monster an orange block.
+inline WorldLook flatLook() {
+  WorldLook look;
+  for (const WorldPart& part : worldParts()) {
+    look.parts.push_back(
+        {part.partId, part.kind,
+         std::vector<WorldLook::Piece>(static_cast<std::size_t>(pieceCountOfKind(part.kind)),
+                                       {part.imageId, -part.width / 2, 0})});
+    look.smallImages.emplace_back(part.imageId,
+                                  smallImagePng(part.width, part.height, part.colour));
+  }
+  look.smallImages.emplace_back(kWorldItemIcon, smallImagePng(10, 10, kWorldItemColour));
+  look.monsterFrames = flatMonsterFrames();
+  look.monsterSheet = flatMonsterSheet();
+  look.bigMonsterRows = flatBigMonsterRows();
+  look.groundTile = groundTilePicture();
+  return look;
+}
+
 // ---- The scenario as the fake server's replies.
 
 inline fixtures::FakeGameServer::Frame asFrame(net::Message message) {
@@ -616,7 +683,7 @@ struct ScriptedReply {
 
 constexpr int32_t kWorldResourceVersion = 3;
 
-inline std::vector<ScriptedReply> worldScenario() {
+inline std::vector<ScriptedReply> worldScenario(const WorldLook& look = flatLook()) {
   WorldCharacter hero;
   hero.skillId = kWorldSkillId;
   std::vector<ScriptedReply> replies;
@@ -630,18 +697,17 @@ inline std::vector<ScriptedReply> worldScenario() {
   replies.push_back({-74, 1, {asFrame(resourceCount(1))}});
   replies.push_back({-74,
                      2,
-                     {asFrame(resourceFile(groundTileName(), groundTilePicture())),
+                     {asFrame(resourceFile(groundTileName(), look.groundTile)),
                       asFrame(resourceDone(kWorldResourceVersion))}});
-  replies.push_back({-87, -1, {asFrame(generalData(1)), asFrame(smallImageSizes(16))}});
+  replies.push_back(
+      {-87, -1, {asFrame(generalData(1, look)), asFrame(smallImageSizes(look.smallImageCount))}});
   // A small image asked for: the client asks for one id at a time; every picture is sent.
   std::vector<fixtures::FakeGameServer::Frame> pictures;
-  for (const WorldPart& part : worldParts())
-    pictures.push_back(asFrame(smallImage(part.imageId, part.width, part.height, part.colour)));
-  pictures.push_back(asFrame(smallImage(kWorldItemIcon, 10, 10, kWorldItemColour)));
+  for (const auto& [id, png] : look.smallImages) pictures.push_back(asFrame(smallImage(id, png)));
   pictures.push_back(asFrame(smallImage(kWorldSlashImage, *slashPicture())));
   pictures.push_back(asFrame(smallImage(kWorldBurstImage, *burstPicture())));
   replies.push_back({-67, -1, std::move(pictures)});
-  replies.push_back({11, -1, {asFrame(monsterTemplate(0))}});
+  replies.push_back({11, -1, {asFrame(monsterTemplate(0, look))}});
   replies.push_back({-28, 6, {asFrame(gameData(6, mapBlock(2)))}});
   replies.push_back({-28, 7, {asFrame(gameData(7, skillBlock(3, kWorldSkillId)))}});
   std::vector<fixtures::FakeGameServer::Frame> items;
@@ -658,8 +724,9 @@ inline std::vector<ScriptedReply> worldScenario() {
   return replies;
 }
 
-inline void serveWorldScenario(fixtures::FakeGameServer& server) {
-  for (ScriptedReply& reply : worldScenario()) {
+inline void serveWorldScenario(fixtures::FakeGameServer& server,
+                               const WorldLook& look = flatLook()) {
+  for (ScriptedReply& reply : worldScenario(look)) {
     if (reply.subCommand < 0)
       server.script(reply.command, std::move(reply.frames));
     else
@@ -724,23 +791,16 @@ inline net::Message mapClear() {
 }
 
 // 11 for a big monster: the template's sheet as monsterTemplate sends it, with the frame rows
-// a big monster plays (standing, walking, the first attack striking on its sixth frame). An
-// attack goes on from the standing row's index, so it is longer than that row and strikes
-// after that row's last index: it lands whenever it comes.
-inline net::Message bigMonsterTemplate(int templateId) {
-  net::Message plain = monsterTemplate(templateId);
+// a big monster plays.
+inline net::Message bigMonsterTemplate(int templateId, const WorldLook& look) {
+  net::Message plain = monsterTemplate(templateId, look);
   const auto rest = plain.reader().rest();
   net::Bytes bytes(rest.begin(), rest.end() - 1);
-  std::vector<std::vector<int>> rows(17, std::vector<int>{0});
-  rows[0] = rows[1] = {0, 0, 0, 0};
-  rows[2] = std::vector<int>(10, 0);
-  rows[15] = std::vector<int>(10, 5);
-  rows[16] = std::vector<int>(10, 0);
   return messageOf(11, [&](net::DataWriter& w) {
     w.write(std::span<const int8_t>(bytes));
     w.writeByte(1);
-    w.writeByte(static_cast<int>(rows.size()));
-    for (const auto& row : rows) {
+    w.writeByte(static_cast<int>(look.bigMonsterRows.size()));
+    for (const auto& row : look.bigMonsterRows) {
       w.writeByte(static_cast<int>(row.size()));
       for (int v : row) w.writeByte(v);
     }
@@ -775,7 +835,7 @@ inline WorldMap meadowSecondZone() {
 // The scripted life of the meadow: answers given once each, in order, to the player's first
 // position report, to its pick-up, to the layout requests (the first is the arrival's own) and
 // to the player's first attacks.
-inline std::vector<ScriptedReply> meadowLife() {
+inline std::vector<ScriptedReply> meadowLife(const WorldLook& look = flatLook()) {
   OtherCharacter visitor;
   visitor.id = 6207;
   visitor.name = "Mộc Lan";
@@ -793,7 +853,7 @@ inline std::vector<ScriptedReply> meadowLife() {
                       asFrame(monsterHp(0, 300, 600)), asFrame(monsterDie(0, 300, {drop}))}});
   replies.push_back({-20,
                      -1,
-                     {asFrame(pickItem(kWorldDropId, 1)), asFrame(bigMonsterTemplate(0)),
+                     {asFrame(pickItem(kWorldDropId, 1)), asFrame(bigMonsterTemplate(0, look)),
                       asFrame(mapClear()), asFrame(mapInfo(meadowSecondZone()))}});
   replies.push_back({-28, 10, {asFrame(requestMapTemplate(groundLayout()))}});
   replies.push_back(
@@ -812,8 +872,8 @@ inline std::vector<ScriptedReply> meadowLife() {
   return replies;
 }
 
-inline void serveMeadowLife(fixtures::FakeGameServer& server) {
-  for (ScriptedReply& reply : meadowLife())
+inline void serveMeadowLife(fixtures::FakeGameServer& server, const WorldLook& look = flatLook()) {
+  for (ScriptedReply& reply : meadowLife(look))
     server.scriptOnce(reply.command, reply.subCommand, std::move(reply.frames));
 }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/texture.h"
 
 namespace {
@@ -74,6 +76,14 @@ TEST(ServerSetTest, EveryPictureHasTheShapeItIsSentWith) {
     }
 
     expectAnimation(set.monster, zoom, "monster");
+    expectAnimation(set.bigMonster, zoom, "big monster");
+    // The big monster stands at least twice the monster's height.
+    const auto height = [](const pictures::Animation& a) {
+      int top = 0;
+      for (const auto& part : a.frames[0]) top = std::min(top, part.dy);
+      return -top;
+    };
+    EXPECT_GE(height(set.bigMonster), 2 * height(set.monster));
     ASSERT_EQ(set.effects.size(), 2u);
     expectAnimation(set.effects[0], zoom, "effect 0");
     expectAnimation(set.effects[1], zoom, "effect 1");

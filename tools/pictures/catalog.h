@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,7 @@ namespace pictures {
 // How the client turns the path into the file it reads.
 enum class Load {
   X4,      // "/x4" + the path: a picture stored at four times its logical size, shrunk to the zoom
+  X4Kept,  // "/x4" + the path, drawn at its stored size (the tile folder "/tx1/" is not shrunk)
   Plain,   // the path as it is: a picture at its stored size
   Zoomed,  // "/x" + the zoom + the path: one picture per zoom
   Bytes,   // the path as it is, read as bytes (data, sounds, settings, faces)
@@ -40,13 +42,16 @@ struct Resource {
   // the others), and how to draw them at the stored size.
   int width = 0;
   int height = 0;
-  Painter (*draw)() = nullptr;
+  std::function<Painter()> draw;
   std::string_view use;  // what the client draws or reads it for
+  // Kept and zoomed pictures: the zoom they are stored for.
+  int zoom = 1;
 };
 
 const std::vector<Resource>& resources();
 
-// The file under the resource folder that holds a bundled resource ("x4/mainImage/x.png").
+// The file under the resource folder that holds a bundled resource ("x4/mainImage/x.png"); a
+// picture whose path has no extension is stored as a PNG of that name.
 std::filesystem::path storedFile(const Resource& resource);
 // Pixels per logical pixel in the stored picture.
 int storedScale(const Resource& resource);

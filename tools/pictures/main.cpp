@@ -95,6 +95,7 @@ std::string describe(const pictures::ServerSet& set) {
     out += "\n";
   };
   animation("monster", set.monster);
+  animation("bigmonster", set.bigMonster);
   for (std::size_t i = 0; i < set.effects.size(); ++i)
     animation("effect" + std::to_string(i), set.effects[i]);
   return out;
@@ -106,6 +107,7 @@ int serverSet(const fs::path& folder, int zoom) {
   for (const auto& [id, picture] : set.smallImages)
     ok = save(folder / "small" / (std::to_string(id) + ".png"), picture.png) && ok;
   ok = save(folder / "monster.png", set.monster.sheet.png) && ok;
+  ok = save(folder / "bigmonster.png", set.bigMonster.sheet.png) && ok;
   for (std::size_t i = 0; i < set.effects.size(); ++i)
     ok = save(folder / ("effect" + std::to_string(i) + ".png"), set.effects[i].sheet.png) && ok;
   const std::string text = describe(set);

@@ -155,6 +155,61 @@ Animation monster(int zoom) {
   return a;
 }
 
+Animation bigMonster(int zoom) {
+  Animation a;
+  // Head 40 x 32, body 64 x 44, a leg 16 x 24 and the same leg stepping, side by side.
+  a.regions = {{0, 0, 0, 40, 32}, {1, 40, 0, 64, 44}, {2, 0, 44, 16, 24}, {3, 16, 44, 16, 24}};
+  a.sheet = draw(104, 68, zoom, [](Painter& p, double u) {
+    const Rgba hide = rgb(0x3E6B2E);
+    const Rgba dark = rgb(0x23401A);
+    const Rgba belly = rgb(0xA8C878);
+    // The head: horns, a brow and a toothy jaw.
+    p.polygon({{6 * u, 12 * u}, {2 * u, 0}, {13 * u, 9 * u}}, rgb(0xF0E6C3));
+    p.polygon({{34 * u, 12 * u}, {38 * u, 0}, {27 * u, 9 * u}}, rgb(0xF0E6C3));
+    p.roundRect(4 * u, 6 * u, 32 * u, 26 * u, 10 * u, dark);
+    p.roundRect(6 * u, 8 * u, 28 * u, 22 * u, 8.5 * u, hide);
+    p.circle(14 * u, 16 * u, 3.4 * u, rgb(0xFFE27A));
+    p.circle(26 * u, 16 * u, 3.4 * u, rgb(0xFFE27A));
+    p.circle(14.5 * u, 16.5 * u, 1.5 * u, palette::kDarkBrown);
+    p.circle(26.5 * u, 16.5 * u, 1.5 * u, palette::kDarkBrown);
+    p.rect(static_cast<int>(9 * u), static_cast<int>(11 * u), static_cast<int>(22 * u),
+           static_cast<int>(2 * u), dark);
+    p.roundRect(11 * u, 22 * u, 18 * u, 6 * u, 2 * u, rgb(0x5A1E12));
+    for (int k = 0; k < 4; ++k)
+      p.polygon({{(12.5 + 4.5 * k) * u, 22 * u},
+                 {(16 + 4.5 * k) * u, 22 * u},
+                 {(14.25 + 4.5 * k) * u, 25.5 * u}},
+                palette::kWhite);
+    // The body, its belly and arms.
+    p.roundRect(40 * u, 0, 64 * u, 44 * u, 16 * u, dark);
+    p.roundRect(42 * u, 2 * u, 60 * u, 40 * u, 14 * u, hide);
+    p.roundRect(56 * u, 10 * u, 32 * u, 28 * u, 12 * u, belly);
+    p.line({46 * u, 12 * u}, {41.5 * u, 34 * u}, 6 * u, dark);
+    p.line({98 * u, 12 * u}, {102.5 * u, 34 * u}, 6 * u, dark);
+    // A leg standing and a leg stepping.
+    for (int pose = 0; pose < 2; ++pose) {
+      const double x = 16.0 * pose;
+      const double lean = pose == 0 ? 0 : 3;
+      p.polygon({{(x + 3) * u, 44 * u},
+                 {(x + 13) * u, 44 * u},
+                 {(x + 13 + lean) * u, 62 * u},
+                 {(x + 3 + lean) * u, 62 * u}},
+                dark);
+      p.polygon({{(x + 4.5) * u, 44 * u},
+                 {(x + 11.5) * u, 44 * u},
+                 {(x + 11.5 + lean) * u, 61 * u},
+                 {(x + 4.5 + lean) * u, 61 * u}},
+                hide);
+      p.roundRect((x + lean) * u, 60 * u, 16 * u, 8 * u, 3 * u, dark);
+    }
+  });
+  // The point is between the feet: legs under the body, the head on top of it.
+  a.frames = {{{-28, -24, 2}, {12, -24, 2}, {-32, -62, 1}, {-20, -88, 0}},
+              {{-28, -24, 3}, {12, -24, 2}, {-32, -64, 1}, {-20, -90, 0}}};
+  a.sequence = {0, 0, 0, 1, 1, 1};
+  return a;
+}
+
 // Three sizes of one mark, one below the other, played small to large.
 Animation growing(
     int zoom, const std::vector<int>& sizes,
@@ -190,6 +245,7 @@ ServerSet makeServerSet(int zoom) {
     set.itemIcons.push_back(1200 + kind);
   }
   set.monster = monster(set.zoom);
+  set.bigMonster = bigMonster(set.zoom);
   set.effects.push_back(
       growing(set.zoom, {8, 12, 16}, [](Painter& p, double, double cx, double cy, double r) {
         // A four-pointed spark.

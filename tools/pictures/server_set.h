@@ -52,6 +52,8 @@ struct ServerSet {
   Figure npc;
   std::vector<int> itemIcons;  // small-image ids of the items' icons
   Animation monster;
+  // A big monster, several times the monster's size: horned head, body and two legs.
+  Animation bigMonster;
   std::vector<Animation> effects;
 };
 
