@@ -124,9 +124,17 @@ void CharSelectScreen::paint(DrawContext& g) {
       g.fillRoundRect(rowX[j] - 20, rowY[j] - 35, kBoxWidth, kRowHeight, 10, 10);
       const TextFont& font = TextFont::font(j == selected ? kSelectedFont : kOtherFont);
       const int x = rowX[j] + kBoxWidth - 25;
-      font.drawString(g, entry.name, x, rowY[j] - 35, TextFont::RIGHT);
-      font.drawString(g, "Điểm sức mạnh " + Util::shortNumber(entry.power), x,
-                      rowY[j] - 35 + font.getHeight(), TextFont::RIGHT);
+      const std::string power = "Điểm sức mạnh " + Util::shortNumber(entry.power);
+      const int y = rowY[j] - 35;
+      if (j == selected) {
+        // The selection's orange is too light for the white row on its own: a dark edge.
+        const TextFont& edge = TextFont::font(kOtherFont);
+        font.drawStringOutlined(g, entry.name, x, y, TextFont::RIGHT, edge);
+        font.drawStringOutlined(g, power, x, y + font.getHeight(), TextFont::RIGHT, edge);
+      } else {
+        font.drawString(g, entry.name, x, y, TextFont::RIGHT);
+        font.drawString(g, power, x, y + font.getHeight(), TextFont::RIGHT);
+      }
     }
   } catch (const std::exception&) {
     // A part outside the table ends this frame's box; the next frame tries again.

@@ -317,12 +317,15 @@ void LoginScreen::paint(DrawContext& g) {
   Canvas& c = Canvas::instance();
   const State& s = state();
   Background::paintBackground(g);
+  // Light on a grey edge, as the server list writes the same corner: black did not read on
+  // the dark sky.
+  const TextFont& corner = TextFont::font(18);
   const TextFont& outline = TextFont::font(14);
   if (const AppObject* app = AppObject::instanceOrNull())
-    TextFont::font(0).drawStringOutlined(g, "v" + app->gameVersion, c.viewport().screenWidth - 2,
-                                         17, TextFont::RIGHT, outline);
-  TextFont::font(0).drawStringOutlined(g, s.communityAddress, c.viewport().screenWidth - 2, 2,
-                                       TextFont::RIGHT, outline);
+    corner.drawStringOutlined(g, "v" + app->gameVersion, c.viewport().screenWidth - 2, 17,
+                              TextFont::RIGHT, outline);
+  corner.drawStringOutlined(g, s.communityAddress, c.viewport().screenWidth - 2, 2,
+                            TextFont::RIGHT, outline);
   if ((c.talkBox && c.talkBox->isShowing()) || (c.sayBox && c.sayBox->isShowing())) return;
   const bool listOpen = accountListOpen();
   if (!c.currentDialog && c.uiPaint) {
