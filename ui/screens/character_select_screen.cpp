@@ -67,6 +67,20 @@ void CharSelectScreen::setList(int n) {
                                   y)};
 }
 
+void CharSelectScreen::relayout() {
+  const Canvas& c = Canvas::instance();
+  const int dx = c.viewport().screenWidth / 2 - 150 - boxX;
+  const int dy = c.viewport().screenHeight / 2 - 100 - boxY;
+  boxX += dx;
+  boxY += dy;
+  for (int& x : rowX) x += dx;
+  for (int& y : rowY) y += dy;
+  for (const UiCommandPtr& command : commands) {
+    command->x += dx;
+    command->y += dy;
+  }
+}
+
 // The waits that the login started end here (the canvas draws its waiting screen while any
 // is set), and the part table the figures are drawn from is read from the stored game data.
 void CharSelectScreen::switchTo() {

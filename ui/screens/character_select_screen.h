@@ -54,6 +54,7 @@ class CharSelectScreen : public Screen, public ActionListener {
   void switchTo() override;
   void update() override;
   void paint(DrawContext& g) override;
+  void relayout() override;
   void perform(int action, const ActionParam& param) override;
 
   int selected = 0;

@@ -93,22 +93,9 @@ LoginScreen::LoginScreen() {
   registerCommand = std::make_shared<UiCommand>("Đăng ký", this, kValidateRegistration);
   cancelCommand = std::make_shared<UiCommand>("Hủy", this, kCancelRegistration);
   menuCommand = std::make_shared<UiCommand>("Menu", this, kShowMenu);
-  boxX = c.viewport().screenWidth / 2 - 92 + (c.viewport().screenWidth < 185 ? 16 : 0);
-  boxY = c.viewport().halfHeight - 30;
-  accountField.x = passwordField.x = boxX + 10;
-  accountField.y = c.viewport().halfHeight - 10;
-  passwordField.y = boxY + 55;
-  if (c.viewport().isTouch) {
-    okCommand->x = registerCommand->x = c.viewport().screenWidth / 2 - 84;
-    cancelCommand->x = c.viewport().screenWidth / 2 + 3;
-    cancelCommand->y = c.viewport().halfHeight + 80;
-    if (c.viewport().screenHeight > 199)
-      okCommand->y = registerCommand->y = c.viewport().halfHeight + 80;
-  }
   // The automation performs these; they have no listener here.
   accountListCommand = std::make_shared<UiCommand>("Q.L.T.K", kAccountListAction);
-  accountListCommand->x = c.viewport().screenWidth / 2 + 3;
-  accountListCommand->y = okCommand->y;
+  place();
   accountListClose = std::make_shared<UiCommand>("Đóng", kAccountListCloseAction);
   AccountList::instance().loadAccounts();
 
@@ -301,6 +288,25 @@ void LoginScreen::updateKeys() {
   Screen::updateKeys();
   c.clearKeyPressedStates();
 }
+
+void LoginScreen::place() {
+  const Viewport& view = Canvas::instance().viewport();
+  boxX = view.screenWidth / 2 - 92 + (view.screenWidth < 185 ? 16 : 0);
+  boxY = view.halfHeight - 30;
+  accountField.x = passwordField.x = boxX + 10;
+  accountField.y = view.halfHeight - 10;
+  passwordField.y = boxY + 55;
+  if (view.isTouch) {
+    okCommand->x = registerCommand->x = view.screenWidth / 2 - 84;
+    cancelCommand->x = view.screenWidth / 2 + 3;
+    cancelCommand->y = view.halfHeight + 80;
+    if (view.screenHeight > 199) okCommand->y = registerCommand->y = view.halfHeight + 80;
+  }
+  accountListCommand->x = view.screenWidth / 2 + 3;
+  accountListCommand->y = okCommand->y;
+}
+
+void LoginScreen::relayout() { place(); }
 
 void LoginScreen::paintLogo(DrawContext& g, int centreY) {
   Canvas& c = Canvas::instance();
