@@ -316,8 +316,36 @@ inline int pieceCountOfKind(int kind) {
   return kind == 0 ? 3 : kind == 1 ? 17 : kind == 2 ? 14 : kind == 3 ? 2 : 0;
 }
 
+// A body frame places each part by its row (dx, dy) and the piece the row names; a piece is
+// drawn for its pose, so its own offsets undo its row's. Here each piece is drawn for the first
+// body frame that shows it: these are those frames' rows, by piece, of a head, of legs and of a
+// body (the game's layouts; pieces of one part differ only in where they sit).
+inline constexpr int8_t kHeadPoses[3][2] = {{-13, 34}, {-10, 33}, {-9, 36}};
+inline constexpr int8_t kLegPoses[14][2] = {{-18, 22}, {-8, 10}, {-10, 11}, {-12, 10}, {-8, 11},
+                                            {-12, 11}, {-10, 10}, {-5, 17},  {-5, 14},  {-12, 9},
+                                            {-3, 25},  {-3, 25}, {-8, 21},  {-5, 17}};
+inline constexpr int8_t kBodyPoses[17][2] = {
+    {-5, 25}, {-9, 16}, {-8, 16},  {-11, 15}, {-7, 17}, {-9, 17}, {-8, 16}, {-11, 25}, {-15, 29},
+    {-7, 31}, {-7, 19}, {-10, 19}, {-10, 26}, {-12, 16}, {-8, 18}, {-6, 19}, {-11, 25}};
+
+// How far above the feet a part of this kind ends when the figure stands: the legs on the
+// feet, the body over the top of the legs, the head over the top of the body (each 3 pixels
+// into the part below, so that a frame's small shifts leave no gap).
+inline int standingBottomOfKind(int kind, const std::vector<WorldPart>& parts) {
+  constexpr int kOverlap = 3;
+  const auto heightOf = [&](int k) {
+    for (const WorldPart& p : parts)
+      if (p.kind == k) return p.height;
+    return 0;
+  };
+  if (kind == 2) return 0;
+  if (kind == 1) return heightOf(2) - kOverlap;
+  return heightOf(2) + heightOf(1) - 2 * kOverlap;
+}
+
 // The general data's part table ("QZ_part"): an entry per part id up to the highest one,
-// every piece of a part showing the part's one small image.
+// every piece of a part showing the part's one small image, centred on the character's x and
+// standing on its feet in the frames that show it.
 inline net::Bytes partTable() {
   const std::vector<WorldPart> parts = worldParts();
   int highest = 0;
@@ -331,10 +359,18 @@ inline net::Bytes partTable() {
       // A part the scenario does not draw is of the two-piece kind and shows no picture.
       const int kind = part ? part->kind : 3;
       w.writeByte(kind);
+      const int8_t(*poses)[2] = kind == 0 ? kHeadPoses : kind == 1 ? kBodyPoses : kLegPoses;
       for (int piece = 0; piece < pieceCountOfKind(kind); ++piece) {
         w.writeShort(part ? part->imageId : -1);
-        w.writeByte(part ? -part->width / 2 : 0);
-        w.writeByte(0);
+        if (!part) {
+          w.writeByte(0);
+          w.writeByte(0);
+          continue;
+        }
+        // Drawn at x + dx + row dx and y + dy - row dy, the top-left corner of the picture.
+        const int top = -standingBottomOfKind(kind, parts) - part->height;
+        w.writeByte(-part->width / 2 - poses[piece][0]);
+        w.writeByte(top + poses[piece][1]);
       }
     }
   });
