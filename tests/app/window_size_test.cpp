@@ -27,7 +27,8 @@ class WindowSizeTest : public flow::WorldEntryTest {
       const int zoom = game::DrawContext::zoom();
       return Canvas::instance().viewport().screenWidth * zoom >= width &&
              Canvas::instance().viewport().screenWidth * zoom <= width + zoom;
-    })) << "the canvas kept its size in a " << width << "x" << height << " window";
+    })) << "the canvas kept its size in a "
+        << width << "x" << height << " window";
     SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
     inTab([&] {
       const Canvas& c = Canvas::instance();

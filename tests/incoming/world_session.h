@@ -321,11 +321,11 @@ inline int pieceCountOfKind(int kind) {
 // body frame that shows it: these are those frames' rows, by piece, of a head, of legs and of a
 // body (the game's layouts; pieces of one part differ only in where they sit).
 inline constexpr int8_t kHeadPoses[3][2] = {{-13, 34}, {-10, 33}, {-9, 36}};
-inline constexpr int8_t kLegPoses[14][2] = {{-18, 22}, {-8, 10}, {-10, 11}, {-12, 10}, {-8, 11},
+inline constexpr int8_t kLegPoses[14][2] = {{-18, 22}, {-8, 10},  {-10, 11}, {-12, 10}, {-8, 11},
                                             {-12, 11}, {-10, 10}, {-5, 17},  {-5, 14},  {-12, 9},
-                                            {-3, 25},  {-3, 25}, {-8, 21},  {-5, 17}};
+                                            {-3, 25},  {-3, 25},  {-8, 21},  {-5, 17}};
 inline constexpr int8_t kBodyPoses[17][2] = {
-    {-5, 25}, {-9, 16}, {-8, 16},  {-11, 15}, {-7, 17}, {-9, 17}, {-8, 16}, {-11, 25}, {-15, 29},
+    {-5, 25}, {-9, 16}, {-8, 16},  {-11, 15}, {-7, 17},  {-9, 17}, {-8, 16}, {-11, 25}, {-15, 29},
     {-7, 31}, {-7, 19}, {-10, 19}, {-10, 26}, {-12, 16}, {-8, 18}, {-6, 19}, {-11, 25}};
 
 // How far above the feet a part of this kind ends when the figure stands: the legs on the

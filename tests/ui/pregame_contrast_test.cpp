@@ -44,7 +44,8 @@ double floorFor(engine::Rgba color) {
                                 engine::Color::fromRgb24(0x70B474).toRgba()};
   double floor = 4.5;
   for (const engine::Rgba hint : hints) {
-    if (near(color, hint)) floor = std::min(floor, 0.99 * std::sqrt(fixtures::contrastRatio(hint, typed)));
+    if (near(color, hint))
+      floor = std::min(floor, 0.99 * std::sqrt(fixtures::contrastRatio(hint, typed)));
   }
   return floor;
 }

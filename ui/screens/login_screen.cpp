@@ -330,8 +330,8 @@ void LoginScreen::paint(DrawContext& g) {
   if (const AppObject* app = AppObject::instanceOrNull())
     corner.drawStringOutlined(g, "v" + app->gameVersion, c.viewport().screenWidth - 2, 17,
                               TextFont::RIGHT, outline);
-  corner.drawStringOutlined(g, s.communityAddress, c.viewport().screenWidth - 2, 2,
-                            TextFont::RIGHT, outline);
+  corner.drawStringOutlined(g, s.communityAddress, c.viewport().screenWidth - 2, 2, TextFont::RIGHT,
+                            outline);
   if ((c.talkBox && c.talkBox->isShowing()) || (c.sayBox && c.sayBox->isShowing())) return;
   const bool listOpen = accountListOpen();
   if (!c.currentDialog && c.uiPaint) {

@@ -135,8 +135,8 @@ void ServerGridScreen::paintHeading(DrawContext& g) const {
   const TextFont& font = TextFont::font(kHintFont);
   const int top = entries_.empty() ? view.halfHeight : entries_.front()->y;
   const int hintY = top - font.getHeight() - 6;
-  font.drawStringOutlined(g, kChooseHint, view.halfWidth, hintY,
-                          TextFont::CENTER, TextFont::font(kHintOutline));
+  font.drawStringOutlined(g, kChooseHint, view.halfWidth, hintY, TextFont::CENTER,
+                          TextFont::font(kHintOutline));
   const int room = hintY - 4;
   ServerListScreen::paintLogo(g, 2 + room / 2, room);
 }
