@@ -199,9 +199,9 @@ void Main::gui() {
 void Main::followWindowSize(engine::Engine& e) {
   State& s = state();
   const engine::Size now{e.screenWidth(), e.screenHeight()};
-  // An off-screen frame of a new size is a new renderer.
-  if (s.g && e.renderer() && &s.g->renderer() != e.renderer())
-    s.g = std::make_unique<DrawContext>(*e.renderer());
+  // An off-screen frame of a new size is a new renderer; the context stays the one the tab's
+  // application was given.
+  if (s.g && e.renderer() && &s.g->renderer() != e.renderer()) *s.g = DrawContext(*e.renderer());
   if (now.w == s.windowWidth && now.h == s.windowHeight) return;
   s.windowWidth = now.w;
   s.windowHeight = now.h;
