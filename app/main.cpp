@@ -139,6 +139,8 @@ void Main::startUp() {
 
   const int width = e ? e->screenWidth() : 0;
   const int height = e ? e->screenHeight() : 0;
+  s.windowWidth = width;
+  s.windowHeight = height;
   GuiScale::initScale(static_cast<float>(width), static_cast<float>(height));
 
   if (dev.isPC) {
@@ -180,7 +182,10 @@ void Main::gui() {
   const engine::Event& event = e->input().current();
   const bool shown = sceneShown();
   if (shown) handleInput(event);
-  if (event.type == engine::EventType::Repaint) updateTextEntry(shown);
+  if (event.type == engine::EventType::Repaint) {
+    followWindowSize(*e);
+    updateTextEntry(shown);
+  }
   net::Session::instance().pumpMessages();
   net::DataSession::instance().pumpMessages();
   State& s = state();
@@ -189,6 +194,18 @@ void Main::gui() {
     ++paints;
     s.g->reset();
   }
+}
+
+void Main::followWindowSize(engine::Engine& e) {
+  State& s = state();
+  const engine::Size now{e.screenWidth(), e.screenHeight()};
+  // An off-screen frame of a new size is a new renderer; the context stays the one the tab's
+  // application was given.
+  if (s.g && e.renderer() && &s.g->renderer() != e.renderer()) *s.g = DrawContext(*e.renderer());
+  if (now.w == s.windowWidth && now.h == s.windowHeight) return;
+  s.windowWidth = now.w;
+  s.windowHeight = now.h;
+  if (AppObject* app = AppObject::instanceOrNull()) app->followWindow(now.w, now.h);
 }
 
 Main::Point Main::toCanvas(engine::Vec2 position, int zoom, int screenHeight, int keyboardLift) {

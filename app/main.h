@@ -15,6 +15,10 @@
 #include "tab/tab.h"
 #include "tab/tab_root.h"
 
+namespace engine {
+class Engine;
+}  // namespace engine
+
 namespace game {
 
 // The root of one tab: the object through which the engine drives it. Tab 1's root lives in
@@ -36,6 +40,9 @@ class Main : public engine::Behaviour, public TabRoot {
     std::unique_ptr<DrawContext> g;
     std::unique_ptr<TabApp> midlet;
     bool started = false;
+    // The window's size in device pixels when the tab last laid itself out for it.
+    int windowWidth = 0;
+    int windowHeight = 0;
   };
   static State& state();
 
@@ -104,6 +111,8 @@ class Main : public engine::Behaviour, public TabRoot {
   void typeText(TabApp& app, std::string_view text);
   // Once a frame: the platform's text input is on while this tab is shown with a focused field.
   void updateTextEntry(bool shown);
+  // Lays the tab out again when the window's size has changed since the last paint.
+  void followWindowSize(engine::Engine& e);
   bool sceneShown() const;
 
   const int tabNumber_;

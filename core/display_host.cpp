@@ -37,4 +37,9 @@ DisplayHost::DisplayHost(int pixelWidth, int pixelHeight, Device device)
   DrawContext::setZoom(zoom_);
 }
 
+void DisplayHost::resize(int pixelWidth, int pixelHeight) {
+  logicalWidth_ = logicalSide(pixelWidth, zoom_);
+  logicalHeight_ = logicalSide(pixelHeight, zoom_);
+}
+
 }  // namespace game

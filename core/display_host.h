@@ -15,6 +15,10 @@ class DisplayHost {
   // 153 601 pixels keep.
   static int chooseZoom(int pixelWidth, int pixelHeight, Device device);
 
+  // A resized window: the logical size follows the new pixel size at the zoom chosen at start,
+  // whose pictures and fonts the tab has loaded.
+  void resize(int pixelWidth, int pixelHeight);
+
   int zoom() const { return zoom_; }
   // Pixel size / zoom plus the remainder of that division.
   int logicalWidth() const { return logicalWidth_; }

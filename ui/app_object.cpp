@@ -80,10 +80,18 @@ void AppObject::start() {
   // The second tab's canvas has one more start-up hook, which does nothing.
 
   StartupScreen::loadStartupImages();
+  // The same logo heads the screens before play until the game data's set-up drops it.
+  canvas_->world.logoImage = StartupScreen::state().logo;
   StartupScreen::resetStartup();
   startupScreen_ = std::make_unique<StartupScreen>();
   canvas_->startScreen = startupScreen_.get();
   if (config_.showStartupScreen) canvas_->currentScreen = startupScreen_.get();
+}
+
+void AppObject::followWindow(int pixelWidth, int pixelHeight) {
+  if (pixelWidth <= 0 || pixelHeight <= 0 || !display_ || !canvas_) return;
+  display_->resize(pixelWidth, pixelHeight);
+  canvas_->resize(display_->logicalWidth(), display_->logicalHeight());
 }
 
 bool AppObject::openLink(std::string_view link) {

@@ -51,6 +51,9 @@ class AppObject {
   // Logs this tab out to its login screen; the other tab plays on.
   void returnToStart();
 
+  // The window now has this size in device pixels: the canvas takes the logical size of it.
+  void followWindow(int pixelWidth, int pixelHeight);
+
   const DisplayHost& display() const { return *display_; }
   Canvas& canvas() { return *canvas_; }
   Screen* startupScreen() { return startupScreen_.get(); }

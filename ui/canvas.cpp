@@ -2,8 +2,10 @@
 #include "ui/canvas_puffs.h"
 #include "ui/gamescreen/tutorial_pointer.h"
 
+#include <algorithm>
 #include <exception>
 #include <utility>
+#include <vector>
 
 #include "core/debug_log.h"
 #include "core/device_info.h"
@@ -120,6 +122,21 @@ Canvas::Canvas(int logicalWidth, int logicalHeight, std::unique_ptr<CanvasScreen
       viewport_(logicalWidth, logicalHeight) {}
 
 Canvas::~Canvas() = default;
+
+void Canvas::resize(int logicalWidth, int logicalHeight) {
+  if (logicalWidth <= 0 || logicalHeight <= 0) return;
+  if (logicalWidth == viewport_.screenWidth && logicalHeight == viewport_.screenHeight) return;
+  const bool touch = viewport_.isTouch;
+  viewport_ = Viewport(logicalWidth, logicalHeight);
+  viewport_.isTouch = touch;
+  std::vector<Screen*> laidOut;
+  for (Screen* screen : {loginScreen.get(), serverSelectScreen.get(), regionSelectScreen.get(),
+                         characterSelectScreen.get(), world.gameScreen, currentScreen}) {
+    if (!screen || std::find(laidOut.begin(), laidOut.end(), screen) != laidOut.end()) continue;
+    laidOut.push_back(screen);
+    screen->relayout();
+  }
+}
 
 void Canvas::setCharacterBanner(const std::string& charKey, std::string banner) {
   const auto [it, added] = characterEffectTable.insert_or_assign(charKey, std::move(banner));

@@ -209,6 +209,9 @@ class Canvas : public ActionListener {
   // The canvas's parts: the screen's size, the key and pointer state, the display switches
   // and the server notices.
   Viewport& viewport() { return viewport_; }
+  // The window changed size: the screen takes the new logical size, and the game screen and
+  // the screens the canvas keeps lay themselves out for it.
+  void resize(int logicalWidth, int logicalHeight);
   const Viewport& viewport() const { return viewport_; }
   InputState& input() { return input_; }
   const InputState& input() const { return input_; }

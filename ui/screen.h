@@ -44,6 +44,8 @@ class Screen {
   virtual void update() {}
   virtual void updateKeys();
   virtual void paint(DrawContext& g);
+  // The canvas changed size: what the screen placed from the old size moves to the new one.
+  virtual void relayout() {}
 
   // The soft-key bar with these commands, any of them null.
   static void paintSoftKeyBar(DrawContext& g, const UiCommand* left, const UiCommand* centre,

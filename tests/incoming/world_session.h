@@ -325,7 +325,8 @@ struct WorldLook {
   };
   struct Part {
     int partId, kind;
-    std::vector<Piece> pieces;  // one per frame of the kind
+    std::vector<Piece> pieces;  // one per frame of the kind, placed as the standing frame has it
+    int height;                 // of its pictures, in logical pixels
   };
   std::vector<Part> parts;
   // Small images by id, each a PNG at the scenario's zoom (2), and the size of the id range.
@@ -340,7 +341,36 @@ struct WorldLook {
   std::vector<uint8_t> groundTile;
 };
 
-// The general data's part table ("QZ_part"): an entry per part id up to the highest one.
+// A body frame places each part by its row (dx, dy) and the piece the row names; a piece is
+// drawn for its pose, so its own offsets undo its row's. Here each piece is drawn for the first
+// body frame that shows it: these are those frames' rows, by piece, of a head, of legs and of a
+// body (the game's layouts; pieces of one part differ only in where they sit).
+inline constexpr int8_t kHeadPoses[3][2] = {{-13, 34}, {-10, 33}, {-9, 36}};
+inline constexpr int8_t kLegPoses[14][2] = {{-18, 22}, {-8, 10},  {-10, 11}, {-12, 10}, {-8, 11},
+                                            {-12, 11}, {-10, 10}, {-5, 17},  {-5, 14},  {-12, 9},
+                                            {-3, 25},  {-3, 25},  {-8, 21},  {-5, 17}};
+inline constexpr int8_t kBodyPoses[17][2] = {
+    {-5, 25}, {-9, 16}, {-8, 16},  {-11, 15}, {-7, 17},  {-9, 17}, {-8, 16}, {-11, 25}, {-15, 29},
+    {-7, 31}, {-7, 19}, {-10, 19}, {-10, 26}, {-12, 16}, {-8, 18}, {-6, 19}, {-11, 25}};
+
+// How far above the feet a part of this kind ends when the figure stands: the legs on the
+// feet, the body over the top of the legs, the head over the top of the body (each 3 pixels
+// into the part below, so that a frame's small shifts leave no gap).
+inline int standingBottomOfKind(int kind, const WorldLook& look) {
+  constexpr int kOverlap = 3;
+  const auto heightOf = [&](int k) {
+    for (const WorldLook::Part& p : look.parts)
+      if (p.kind == k) return p.height;
+    return 0;
+  };
+  if (kind == 2) return 0;
+  if (kind == 1) return heightOf(2) - kOverlap;
+  return heightOf(2) + heightOf(1) - 2 * kOverlap;
+}
+
+// The general data's part table ("QZ_part"): an entry per part id up to the highest one,
+// every piece centred on the character's x (its own dx) and standing on its feet in the frames
+// that show it.
 inline net::Bytes partTable(const WorldLook& look) {
   int highest = 0;
   for (const WorldLook::Part& p : look.parts) highest = std::max(highest, p.partId);
@@ -353,12 +383,20 @@ inline net::Bytes partTable(const WorldLook& look) {
       // A part the scenario does not draw is of the two-piece kind and shows no picture.
       const int kind = part ? part->kind : 3;
       w.writeByte(kind);
+      const int8_t(*poses)[2] = kind == 0 ? kHeadPoses : kind == 1 ? kBodyPoses : kLegPoses;
       for (int piece = 0; piece < pieceCountOfKind(kind); ++piece) {
         const std::size_t k = static_cast<std::size_t>(piece);
         const bool drawn = part && k < part->pieces.size();
         w.writeShort(drawn ? part->pieces[k].imageId : -1);
-        w.writeByte(drawn ? part->pieces[k].dx : 0);
-        w.writeByte(drawn ? part->pieces[k].dy : 0);
+        if (!drawn) {
+          w.writeByte(0);
+          w.writeByte(0);
+          continue;
+        }
+        // Drawn at x + dx + row dx and y + dy - row dy, the top-left corner of the picture.
+        const int top = -standingBottomOfKind(kind, look) - part->height;
+        w.writeByte(part->pieces[k].dx - poses[piece][0]);
+        w.writeByte(part->pieces[k].dy + top + poses[piece][1]);
       }
     }
   });
@@ -489,8 +527,9 @@ inline std::shared_ptr<engine::Texture> slashPicture() {
       const int ix = x + 6;
       const int inner = (ix - 4) * (ix - 4) + dy * dy;
       if (outer <= 26 * 26 && dx >= 0 && inner > 24 * 24)
-        t->setPixel(x, y, outer > 22 * 22 ? engine::Rgba{255, 255, 255, 255}
-                                          : engine::Rgba{255, 236, 120, 255});
+        t->setPixel(
+            x, y,
+            outer > 22 * 22 ? engine::Rgba{255, 255, 255, 255} : engine::Rgba{255, 236, 120, 255});
     }
   return t;
 }
@@ -650,7 +689,8 @@ inline WorldLook flatLook() {
     look.parts.push_back(
         {part.partId, part.kind,
          std::vector<WorldLook::Piece>(static_cast<std::size_t>(pieceCountOfKind(part.kind)),
-                                       {part.imageId, -part.width / 2, 0})});
+                                       {part.imageId, -part.width / 2, 0}),
+         part.height});
     look.smallImages.emplace_back(part.imageId,
                                   smallImagePng(part.width, part.height, part.colour));
   }

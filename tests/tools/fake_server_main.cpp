@@ -110,10 +110,11 @@ WorldLook drawnLook() {
     const std::vector<pictures::Figure::Piece>* pieces[] = {&f.head, &f.body, &f.legs};
     for (std::size_t k = 0; k < 3; ++k) {
       const auto& part = parts[first + k];
-      WorldLook::Part out{part.partId, part.kind, {}};
+      WorldLook::Part out{part.partId, part.kind, {}, 0};
       for (const auto& piece : *pieces[k]) {
-        const int width = set.smallImages.at(piece.smallImageId).width;
-        out.pieces.push_back({imageId(piece.smallImageId), piece.dx - width / 2, piece.dy});
+        const pictures::SentPicture& picture = set.smallImages.at(piece.smallImageId);
+        out.pieces.push_back({imageId(piece.smallImageId), piece.dx - picture.width / 2, piece.dy});
+        out.height = std::max(out.height, picture.height);
       }
       look.parts.push_back(std::move(out));
     }

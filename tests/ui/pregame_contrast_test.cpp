@@ -36,30 +36,25 @@ bool near(engine::Rgba a, engine::Rgba b) {
 }
 
 // A text field shows its hint or what was typed on one ground, in colours so far apart that
-// no ground gives both 4.5:1. The best one ground can give both is the square root of their
-// own contrast; such a text must reach that.
+// no ground gives both 4.5:1. The best one ground can give a hint is the square root of the
+// hint's contrast with the typed colour; a hint must reach that. What was typed must read.
 double floorFor(engine::Rgba color) {
   const engine::Rgba typed = engine::Color::fromRgb24(0x7A1125).toRgba();
   const engine::Rgba hints[] = {engine::Color::fromRgb24(0xFFEACC).toRgba(),
                                 engine::Color::fromRgb24(0x70B474).toRgba()};
   double floor = 4.5;
   for (const engine::Rgba hint : hints) {
-    if (near(color, hint) || near(color, typed))
+    if (near(color, hint))
       floor = std::min(floor, 0.99 * std::sqrt(fixtures::contrastRatio(hint, typed)));
   }
   return floor;
 }
 
-// Grounds that the code paints itself, out of the pictures' reach: the sky of the screens
-// before play (until the world's backgrounds draw there) and the white rows of the character
-// choice.
-bool onGroundOfTheCode(const fixtures::TextReading& reading) {
-  for (const int32_t colour : {game::Background::state().bgSkyColour, game::Background::kPlainSky,
-                               game::Background::kPlainGround}) {
-    const engine::Rgba sky = engine::Color::fromRgb24(static_cast<std::uint32_t>(colour)).toRgba();
-    if (near(reading.beyond, sky)) return true;
-  }
-  return near(reading.beyond, {255, 255, 255, 255});
+// The plain ground that the code paints while the map has no background: the soft keys'
+// captions stand on it while their button picture is not shipped.
+bool onPlainGround(const fixtures::TextReading& reading) {
+  const engine::Rgba ground = engine::Color::fromRgb24(game::Background::kPlainGround).toRgba();
+  return near(reading.beyond, ground) || near(reading.around, ground);
 }
 
 struct WindowSize {
@@ -181,7 +176,7 @@ TEST_P(PregameContrastTest, EveryTextBeforePlayReads) {
     }
   }
   for (const auto& seen : all) {
-    if (onGroundOfTheCode(seen.reading)) continue;
+    if (onPlainGround(seen.reading)) continue;
     EXPECT_GE(seen.reading.ratio, floorFor(seen.reading.color))
         << seen.screen << ": " << fixtures::describe(seen.reading);
   }

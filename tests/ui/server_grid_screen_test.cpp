@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "core/draw_context.h"
+#include "core/image/image.h"
 #include "core/record_store.h"
+#include "engine/texture.h"
+#include "tests/fixtures/recording_renderer.h"
 #include "tests/ui/canvas_test_fixture.h"
 #include "ui/screens/server_list_screen.h"
 #include "ui/screens/server_list_state.h"
@@ -109,6 +113,49 @@ TEST_F(ServerGridScreenTest, KeypadFocusStaysInsideTheGrid) {
   EXPECT_EQ(grid.focus(), 1);
   press(5);
   EXPECT_EQ(list.selectedServer, 1);
+}
+
+// A lone button says nothing: the logo above it is the title, and a hint says what to do.
+TEST_F(ServerGridScreenTest, TheGridHasTheLogoAndAHintAboveIt) {
+  using Kind = fixtures::RecordingRenderer::Kind;
+  canvas->world.logoImage =
+      std::make_shared<game::Image>(engine::Texture::create(480, 240, {200, 80, 20, 255}));
+  useList(1);
+  grid.switchTo();
+  fixtures::RecordingRenderer rec{{640, 360}};
+  game::DrawContext g(rec);
+  grid.paint(g);
+  const auto& button = *grid.entries().front();
+  // A text's rectangle is its label box: its top is where the line starts.
+  float hintTop = -1;
+  for (const auto& call : rec.callsOf(Kind::Text))
+    if (call.text == "Chọn máy chủ") hintTop = call.outputRect().y;
+  ASSERT_GE(hintTop, 0) << "no hint";
+  EXPECT_LT(hintTop, static_cast<float>(button.y));
+  EXPECT_GT(hintTop, static_cast<float>(button.y - 40));
+  bool logoAboveHint = false;
+  for (const auto& call : rec.callsOf(Kind::Texture)) {
+    const engine::RectF r = call.outputRect();
+    if (call.texture == canvas->world.logoImage->texture().get() && r.y >= 0 &&
+        r.y + r.h <= hintTop)
+      logoAboveHint = true;
+  }
+  EXPECT_TRUE(logoAboveHint);
+}
+
+// A resized window moves the grid to its new middle.
+TEST_F(ServerGridScreenTest, TheGridFollowsAResizedCanvas) {
+  useList(4);
+  grid.switchTo();
+  canvas->currentScreen = &grid;
+  canvas->resize(400, 225);
+  ASSERT_EQ(grid.columns(), 3);
+  for (int j = 0; j < 4; ++j) {
+    const auto& e = *grid.entries()[j];
+    EXPECT_EQ(e.x, 200 + 81 * (j % 3) - 3 * 81 / 2);
+    EXPECT_EQ(e.y, 112 + (5 + game::Screen::softKeyHeight()) * (j / 3) -
+                       2 * (5 + game::Screen::softKeyHeight()) / 2);
+  }
 }
 
 }  // namespace

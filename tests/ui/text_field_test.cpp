@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,12 @@
 #include "tests/ui/canvas_test_fixture.h"
 
 namespace {
+
+// A text drawn with an edge comes as one draw per pass: a run of one string is one text.
+std::vector<std::string> runsOf(std::vector<std::string> texts) {
+  texts.erase(std::unique(texts.begin(), texts.end()), texts.end());
+  return texts;
+}
 
 using game::TextField;
 using Kind = fixtures::RecordingRenderer::Kind;
@@ -113,7 +120,7 @@ TEST_F(TextFieldTest, PasswordShowsOneStarPerCharacter) {
   fixtures::RecordingRenderer rec{{640, 360}};
   game::DrawContext g(rec);
   field.paint(g);
-  EXPECT_EQ(rec.texts(), std::vector<std::string>{"***"});
+  EXPECT_EQ(runsOf(rec.texts()), std::vector<std::string>{"***"});
 }
 
 TEST_F(TextFieldTest, PasteIsCutToTheRoomLeftAndFilteredByType) {
@@ -401,7 +408,7 @@ TEST_F(TextFieldTest, TheInputMethodsCompositionShowsAtTheCaretOfTheFocusedField
     return out;
   };
   field.paint(g);
-  EXPECT_EQ(texts(), std::vector<std::string>{"Xin "}) << "an unfocused field shows none";
+  EXPECT_EQ(runsOf(texts()), std::vector<std::string>{"Xin "}) << "an unfocused field shows none";
 
   rec.clear();
   field.focused = true;

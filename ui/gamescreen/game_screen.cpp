@@ -6,6 +6,7 @@
 #include "core/debug_log.h"
 #include "core/device_info.h"
 #include "core/draw_context.h"
+#include "core/frame_painter.h"
 #include "core/image/image_loader.h"
 #include "core/record_store.h"
 #include "core/text_table.h"
@@ -206,6 +207,9 @@ void GameScreen::loadImages() {
   i.lifeFrame = load("/mainImage/i_khung.png");
   i.button = load("/mainImage/myTexture2dbtnl.png");
   i.buttonFocused = load("/mainImage/myTexture2dbtnlf.png");
+  // The soft keys of every screen stand on these buttons.
+  FramePainter::chrome().softKeyImage = i.button;
+  FramePainter::chrome().softKeyPressedImage = i.buttonFocused;
   i.button2 = load("/mainImage/myTexture2dbtnl2.png");
   i.buttonFocused2 = load("/mainImage/myTexture2dbtnlf2.png");
   i.panel = load("/mainImage/myTexture2dpanel.png");

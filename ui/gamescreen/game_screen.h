@@ -588,6 +588,7 @@ class GameScreen : public Screen {
 
   // ---- Painting: the frame's layers and the heads-up display.
   void paint(DrawContext& g) override;
+  void relayout() override;
   // No translation, clipped to the screen and 200 pixels above it.
   static void resetClip(DrawContext& g);
   static void paintClientBackground(DrawContext& g);

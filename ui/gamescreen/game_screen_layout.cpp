@@ -139,6 +139,16 @@ void GameScreen::layoutScreen(bool /*resetting*/, int x, int y) {
   Panel::state().worldChat = chatView == -1 || chatView == 1;
 }
 
+void GameScreen::relayout() {
+  // Off the map the screens before play own the camera; entering a map lays the view out.
+  if (Canvas::instance().currentScreen != this) return;
+  State& s = state();
+  // The stick takes its area from the canvas's size when it is made.
+  if (s.analogStick) s.analogStick.reset();
+  layoutScreen(false, -1, -1);
+  layoutAnalogButtons();
+}
+
 void GameScreen::layoutSkillBar() {
   State& s = state();
   const CanvasSize c = canvasSize();

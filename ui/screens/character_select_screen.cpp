@@ -68,6 +68,20 @@ void CharSelectScreen::setList(int n) {
                                   y)};
 }
 
+void CharSelectScreen::relayout() {
+  const Canvas& c = Canvas::instance();
+  const int dx = c.viewport().screenWidth / 2 - 150 - boxX;
+  const int dy = c.viewport().screenHeight / 2 - 100 - boxY;
+  boxX += dx;
+  boxY += dy;
+  for (int& x : rowX) x += dx;
+  for (int& y : rowY) y += dy;
+  for (const UiCommandPtr& command : commands) {
+    command->x += dx;
+    command->y += dy;
+  }
+}
+
 // The waits that the login started end here (the canvas draws its waiting screen while any
 // is set), and the part table the figures are drawn from is read from the stored game data.
 void CharSelectScreen::switchTo() {
@@ -145,9 +159,17 @@ void CharSelectScreen::paint(DrawContext& g) {
       Char::paintFigure(g, entry.head, entry.body, entry.leg, rowX[j], rowY[j], animFrame);
       const TextFont& font = TextFont::font(j == selected ? kSelectedFont : kOtherFont);
       const int x = rowX[j] + kBoxWidth - 25;
-      font.drawString(g, entry.name, x, rowY[j] - 35, TextFont::RIGHT);
-      font.drawString(g, "Điểm sức mạnh " + Util::shortNumber(entry.power), x,
-                      rowY[j] - 35 + font.getHeight(), TextFont::RIGHT);
+      const std::string power = "Điểm sức mạnh " + Util::shortNumber(entry.power);
+      const int y = rowY[j] - 35;
+      if (j == selected) {
+        // The selection's orange is too light for the white row on its own: a dark edge.
+        const TextFont& edge = TextFont::font(kOtherFont);
+        font.drawStringOutlined(g, entry.name, x, y, TextFont::RIGHT, edge);
+        font.drawStringOutlined(g, power, x, y + font.getHeight(), TextFont::RIGHT, edge);
+      } else {
+        font.drawString(g, entry.name, x, y, TextFont::RIGHT);
+        font.drawString(g, power, x, y + font.getHeight(), TextFont::RIGHT);
+      }
     }
   } catch (const std::exception&) {
     // A part outside the table ends this frame's box; the next frame tries again.

@@ -55,6 +55,7 @@ class CharSelectScreen : public Screen, public ActionListener {
   void update() override;
   void updateKeys() override;
   void paint(DrawContext& g) override;
+  void relayout() override;
   void perform(int action, const ActionParam& param) override;
 
   int selected = 0;

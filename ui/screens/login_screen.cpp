@@ -93,22 +93,9 @@ LoginScreen::LoginScreen() {
   registerCommand = std::make_shared<UiCommand>("Đăng ký", this, kValidateRegistration);
   cancelCommand = std::make_shared<UiCommand>("Hủy", this, kCancelRegistration);
   menuCommand = std::make_shared<UiCommand>("Menu", this, kShowMenu);
-  boxX = c.viewport().screenWidth / 2 - 92 + (c.viewport().screenWidth < 185 ? 16 : 0);
-  boxY = c.viewport().halfHeight - 30;
-  accountField.x = passwordField.x = boxX + 10;
-  accountField.y = c.viewport().halfHeight - 10;
-  passwordField.y = boxY + 55;
-  if (c.viewport().isTouch) {
-    okCommand->x = registerCommand->x = c.viewport().screenWidth / 2 - 84;
-    cancelCommand->x = c.viewport().screenWidth / 2 + 3;
-    cancelCommand->y = c.viewport().halfHeight + 80;
-    if (c.viewport().screenHeight > 199)
-      okCommand->y = registerCommand->y = c.viewport().halfHeight + 80;
-  }
   // The automation performs these; they have no listener here.
   accountListCommand = std::make_shared<UiCommand>("Q.L.T.K", kAccountListAction);
-  accountListCommand->x = c.viewport().screenWidth / 2 + 3;
-  accountListCommand->y = okCommand->y;
+  place();
   accountListClose = std::make_shared<UiCommand>("Đóng", kAccountListCloseAction);
   AccountList::instance().loadAccounts();
 
@@ -320,6 +307,25 @@ void LoginScreen::updateKeys() {
   c.clearKeyPressedStates();
 }
 
+void LoginScreen::place() {
+  const Viewport& view = Canvas::instance().viewport();
+  boxX = view.screenWidth / 2 - 92 + (view.screenWidth < 185 ? 16 : 0);
+  boxY = view.halfHeight - 30;
+  accountField.x = passwordField.x = boxX + 10;
+  accountField.y = view.halfHeight - 10;
+  passwordField.y = boxY + 55;
+  if (view.isTouch) {
+    okCommand->x = registerCommand->x = view.screenWidth / 2 - 84;
+    cancelCommand->x = view.screenWidth / 2 + 3;
+    cancelCommand->y = view.halfHeight + 80;
+    if (view.screenHeight > 199) okCommand->y = registerCommand->y = view.halfHeight + 80;
+  }
+  accountListCommand->x = view.screenWidth / 2 + 3;
+  accountListCommand->y = okCommand->y;
+}
+
+void LoginScreen::relayout() { place(); }
+
 void LoginScreen::paintLogo(DrawContext& g, int centreY) {
   Canvas& c = Canvas::instance();
   const ImagePtr& logo = c.world.logoImage;
@@ -335,12 +341,15 @@ void LoginScreen::paint(DrawContext& g) {
   Canvas& c = Canvas::instance();
   const State& s = state();
   Background::paintBackground(g);
+  // Light on a grey edge, as the server list writes the same corner: black did not read on
+  // the dark sky.
+  const TextFont& corner = TextFont::font(18);
   const TextFont& outline = TextFont::font(14);
   if (const AppObject* app = AppObject::instanceOrNull())
-    TextFont::font(0).drawStringOutlined(g, "v" + app->gameVersion, c.viewport().screenWidth - 2,
-                                         17, TextFont::RIGHT, outline);
-  TextFont::font(0).drawStringOutlined(g, s.communityAddress, c.viewport().screenWidth - 2, 2,
-                                       TextFont::RIGHT, outline);
+    corner.drawStringOutlined(g, "v" + app->gameVersion, c.viewport().screenWidth - 2, 17,
+                              TextFont::RIGHT, outline);
+  corner.drawStringOutlined(g, s.communityAddress, c.viewport().screenWidth - 2, 2, TextFont::RIGHT,
+                            outline);
   if ((c.talkBox && c.talkBox->isShowing()) || (c.sayBox && c.sayBox->isShowing())) return;
   const bool listOpen = accountListOpen();
   if (!c.currentDialog && c.uiPaint) {

@@ -81,6 +81,7 @@ class LoginScreen : public Screen, public ActionListener {
   void update() override;
   void updateKeys() override;
   void paint(DrawContext& g) override;
+  void relayout() override;
   void perform(int action, const ActionParam& param) override;
 
   // The error of an account and password offered for registration, empty when they pass,
@@ -109,6 +110,8 @@ class LoginScreen : public Screen, public ActionListener {
   UiCommandPtr accountListClose;
 
  private:
+  // The box, the fields and the buttons where the canvas's size puts them.
+  void place();
   void installSoftKeys();
   void okStep();
   void guestPlay();

@@ -260,7 +260,8 @@ void RegisterScreen::paint(DrawContext& g) {
                                    TextFont::CENTER);
   c.resetClip(g);
   if (!second_ && noDialog) {
-    const TextFont& font = TextFont::font(0);
+    // Light on its shadow: black did not read on the dark sky.
+    const TextFont& font = TextFont::font(18);
     const TextFont& shadow = TextFont::font(14);
     if (c.viewport().screenWidth > 250) {
       font.drawStringShadow(g, "Dưới 18 tuổi", 260, 10, TextFont::LEFT, shadow);

@@ -4,6 +4,7 @@
 
 #include "core/device_info.h"
 #include "core/sound_player.h"
+#include "core/text_font.h"
 #include "engine/log.h"
 #include "net/session.h"
 #include "tab/tab.h"
@@ -13,6 +14,14 @@
 #include "ui/screens/server_list_state.h"
 
 namespace game {
+
+namespace {
+// White on a grey edge reads on the sky, the ground and the line between them.
+constexpr int kHintFont = 3;
+constexpr int kHintOutline = 14;
+// The grid shows at the first start, before the tab has loaded its texts.
+constexpr const char* kChooseHint = "Chọn máy chủ";
+}  // namespace
 
 ServerGridScreen::ServerGridScreen() { Background::setUpNow(); }
 
@@ -51,6 +60,12 @@ void ServerGridScreen::layoutEntries() {
     c.x = canvas.viewport().halfWidth + stepX * (j % columns_) - columns_ * stepX / 2;
     c.y = canvas.viewport().halfHeight + stepY * (j / columns_) - rows_ * stepY / 2;
   }
+}
+
+void ServerGridScreen::relayout() {
+  const int focus = focus_;
+  layoutEntries();
+  focus_ = focus;
 }
 
 void ServerGridScreen::update() {
@@ -121,8 +136,22 @@ void ServerGridScreen::updateKeys() {
 
 void ServerGridScreen::paint(DrawContext& g) {
   Background::paintBackground(g);
+  paintHeading(g);
   for (const UiCommandPtr& c : entries_) c->paint(g);
   Screen::paint(g);
+}
+
+// The game's logo as the title and what to do as the hint, above the grid: a lone button
+// says nothing by itself.
+void ServerGridScreen::paintHeading(DrawContext& g) const {
+  const Viewport& view = Canvas::instance().viewport();
+  const TextFont& font = TextFont::font(kHintFont);
+  const int top = entries_.empty() ? view.halfHeight : entries_.front()->y;
+  const int hintY = top - font.getHeight() - 6;
+  font.drawStringOutlined(g, kChooseHint, view.halfWidth, hintY, TextFont::CENTER,
+                          TextFont::font(kHintOutline));
+  const int room = hintY - 4;
+  ServerListScreen::paintLogo(g, 2 + room / 2, room);
 }
 
 void ServerGridScreen::perform(int action, const ActionParam& /*param*/) {

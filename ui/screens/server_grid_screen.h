@@ -25,6 +25,7 @@ class ServerGridScreen : public Screen, public ActionListener {
   void update() override;
   void updateKeys() override;
   void paint(DrawContext& g) override;
+  void relayout() override;
   void perform(int action, const ActionParam& param) override;
 
   const std::vector<UiCommandPtr>& entries() const { return entries_; }
@@ -33,6 +34,7 @@ class ServerGridScreen : public Screen, public ActionListener {
   int rows() const { return rows_; }
 
  private:
+  void paintHeading(DrawContext& g) const;
   void showGroup(bool vietnam);
   void layoutEntries();
   void moveFocus(int dx, int dy);

@@ -223,7 +223,6 @@ std::string ServerListScreen::playCaption(std::string_view account, bool guestRe
 }
 
 void ServerListScreen::buildCommands() {
-  Canvas& canvas = Canvas::instance();
   ServerListState& list = ServerListState::instance();
   // The stored password is not needed here; it is never read.
   const std::string account = RecordStore::loadString(LoginScreen::kAccountRecord).value_or("");
@@ -244,14 +243,37 @@ void ServerListScreen::buildCommands() {
     commands_.push_back(std::make_shared<UiCommand>("Đổi IP", list.changeIpListener,
                                                     kChangeIpAction, ActionParam{account + "|"}));
   }
+  for (const UiCommandPtr& c : commands_) c->setType();
+  placeCommands();
+  list.focusIndex = std::clamp(list.focusIndex, 0, static_cast<int>(commands_.size()) - 1);
+}
+
+void ServerListScreen::placeCommands() {
+  const Viewport& view = Canvas::instance().viewport();
   const int count = static_cast<int>(commands_.size());
   for (int j = 0; j < count; ++j) {
     UiCommand& c = *commands_[j];
-    c.setType();
-    c.y = canvas.viewport().halfHeight - count * 15 + 28 + 30 * j;
-    c.x = (canvas.viewport().screenWidth - c.width) / 2;
+    c.y = view.halfHeight - count * 15 + 28 + 30 * j;
+    c.x = (view.screenWidth - c.width) / 2;
   }
-  list.focusIndex = std::clamp(list.focusIndex, 0, count - 1);
+}
+
+void ServerListScreen::placeDownloadCommand() {
+  ServerListState& list = ServerListState::instance();
+  if (!list.downloadCommand) return;
+  const Viewport& view = Canvas::instance().viewport();
+  UiCommand& c = *list.downloadCommand;
+  c.x = view.screenWidth / 2 - c.width / 2;
+  if (c.actionId == kCancelDownload) {
+    c.y = view.isTouch ? view.halfHeight + 65 : view.screenHeight - c.height - 1;
+  } else {
+    c.y = std::min(view.halfHeight + 45, view.screenHeight - 26);
+  }
+}
+
+void ServerListScreen::relayout() {
+  placeCommands();
+  placeDownloadCommand();
 }
 
 void ServerListScreen::setCentreCommand() {
@@ -302,10 +324,8 @@ void ServerListScreen::enterDownloadMode() {
   list.downloadText = kWaitText;
   canvas.waiting = false;
   list.downloadCommand = std::make_shared<UiCommand>(kDownloadCaption, this, kStartDownload);
-  UiCommand& c = *list.downloadCommand;
-  c.x = canvas.viewport().screenWidth / 2 - c.width / 2;
-  c.y = std::min(canvas.viewport().halfHeight + 45, canvas.viewport().screenHeight - 26);
-  c.isMarked = true;
+  list.downloadCommand->isMarked = true;
+  placeDownloadCommand();
   perform(kStartDownload, {});
   if (!canvas.viewport().isTouch || DeviceInfo::state().isPC) {
     list.focusIndex = 0;
@@ -532,10 +552,7 @@ void ServerListScreen::startDownload() {
   Canvas& canvas = Canvas::instance();
   ServerListState& list = ServerListState::instance();
   list.downloadCommand = std::make_shared<UiCommand>(kCancelCaption, this, kCancelDownload);
-  UiCommand& c = *list.downloadCommand;
-  c.x = canvas.viewport().screenWidth / 2 - c.width / 2;
-  c.y = canvas.viewport().isTouch ? canvas.viewport().halfHeight + 65
-                                  : canvas.viewport().screenHeight - c.height - 1;
+  placeDownloadCommand();
   right.reset();
   centre = centreFor(this, kCancelDownload);
   if (!list.downloading) {
@@ -543,7 +560,7 @@ void ServerListScreen::startDownload() {
     requests.requestData();
     requests.requestResource(1);
     list.downloading = true;
-    if (!canvas.viewport().isTouch) c.isMarked = true;
+    if (!canvas.viewport().isTouch) list.downloadCommand->isMarked = true;
   }
 }
 
@@ -749,13 +766,17 @@ void ServerListScreen::paint(DrawContext& g) {
   Screen::paint(g);
 }
 
-void ServerListScreen::paintLogo(DrawContext& g, int centreY) const {
+void ServerListScreen::paintLogo(DrawContext& g, int centreY, int maxHeight) {
   Canvas& canvas = Canvas::instance();
   const ImagePtr& logo = canvas.world.logoImage;
-  if (!logo) return;
+  if (!logo || maxHeight <= 0) return;
   const int zoom = DrawContext::zoom();
-  const int lw = logo->width() * zoom / 4;
-  const int lh = logo->height() * zoom / 4;
+  int lw = logo->width() * zoom / 4;
+  int lh = logo->height() * zoom / 4;
+  if (lh > maxHeight) {
+    lw = static_cast<int>(static_cast<int64_t>(lw) * maxHeight / lh);
+    lh = maxHeight;
+  }
   g.drawImageFixed(logo, canvas.viewport().screenWidth / 2 - lw / 2, centreY - lh / 2, lw, lh);
 }
 

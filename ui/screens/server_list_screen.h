@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -96,6 +97,7 @@ class ServerListScreen : public Screen, public ActionListener {
   void update() override;
   void updateKeys() override;
   void paint(DrawContext& g) override;
+  void relayout() override;
   void perform(int action, const ActionParam& param) override;
 
   const std::vector<UiCommandPtr>& commands() const { return commands_; }
@@ -105,7 +107,15 @@ class ServerListScreen : public Screen, public ActionListener {
   // The caption of the play button for a stored account (empty for none) and guest record.
   static std::string playCaption(std::string_view account, bool guestRecord);
 
+  // The logo scaled to the zoom, and down to maxHeight where it is taller, centred on the
+  // screen's middle at this height; nothing while there is no logo.
+  static void paintLogo(DrawContext& g, int centreY,
+                        int maxHeight = std::numeric_limits<int>::max());
+
  private:
+  // Where the list's buttons and the download button stand for the canvas's size.
+  void placeCommands();
+  void placeDownloadCommand();
   void buildCommands();
   void setCentreCommand();
   int serverCommandIndex() const { return hasAccount_ + 2; }
@@ -134,7 +144,6 @@ class ServerListScreen : public Screen, public ActionListener {
   void moveFocus(int step);
   void paintList(DrawContext& g);
   void paintDownload(DrawContext& g);
-  void paintLogo(DrawContext& g, int centreY) const;
   void paintBar(DrawContext& g, int x, int y, int width, int filled);
 
   std::vector<UiCommandPtr> commands_;

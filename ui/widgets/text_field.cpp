@@ -455,8 +455,12 @@ void TextField::paintBox(DrawContext& g, int bx, int by, int bw, int bh, int tx,
     if (!hint.empty())
       TextFont::font(focused ? kHintFontFocused : kHintFont)
           .drawString(g, hint, tx, ty, TextFont::LEFT);
-  } else {
+  } else if (focused) {
     fieldFont().drawString(g, shownText_, tx, ty, TextFont::LEFT);
+  } else {
+    // The unfocused frame is too dark for the typed colour alone: a light edge keeps it read.
+    fieldFont().drawStringOutlined(g, shownText_, tx, ty, TextFont::LEFT,
+                                   TextFont::font(kHintFont));
   }
 }
 

@@ -1,0 +1,66 @@
+// The game screen follows a window resized while the player is in the map, as it follows the
+// window's size at start: the view covers the window, the ground under the player and the chat
+// button stay inside it. Frames are saved as test-frames/window_<width>x<height>.png.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/draw_context.h"
+#include "tests/app/world_entry_fixture.h"
+#include "ui/canvas.h"
+#include "ui/gamescreen/game_screen.h"
+#include "world/char.h"
+#include "world/map/camera.h"
+#include "world/map/tile_map.h"
+
+namespace {
+
+using game::Canvas;
+using game::GameScreen;
+
+class WindowSizeTest : public flow::WorldEntryTest {
+ protected:
+  // Resizes the window and checks the game screen in it. Call with ASSERT_NO_FATAL_FAILURE.
+  void resizeAndCheck(int width, int height) {
+    eng().setWindowSize(width, height, false);
+    ASSERT_TRUE(runUntil([&] {
+      const int zoom = game::DrawContext::zoom();
+      return Canvas::instance().viewport().screenWidth * zoom >= width &&
+             Canvas::instance().viewport().screenWidth * zoom <= width + zoom;
+    })) << "the canvas kept its size in a "
+        << width << "x" << height << " window";
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    inTab([&] {
+      const Canvas& c = Canvas::instance();
+      const int zoom = game::DrawContext::zoom();
+      EXPECT_EQ(c.currentScreen, c.world.gameScreen);
+      EXPECT_LE(c.viewport().screenHeight * zoom, height + zoom);
+      EXPECT_GE(c.viewport().screenHeight * zoom, height);
+      const game::Camera& cam = game::Camera::instance();
+      EXPECT_EQ(cam.viewWidth, c.viewport().screenWidth);
+      EXPECT_EQ(cam.viewHeight, c.viewport().screenHeight);
+      // The player's feet and a row of ground under them, in window pixels.
+      const game::Char& p = game::Char::player();
+      const int feet = p.y - cam.cameraY + c.groundOffset;
+      EXPECT_GT(feet, 0);
+      EXPECT_LE((feet + game::TileMap::kTileSize) * zoom, height);
+      // The chat button is drawn as a 34-pixel square from its corner.
+      const GameScreen::State& s = GameScreen::state();
+      EXPECT_GE(s.chatButtonX, 0);
+      EXPECT_GE(s.chatButtonY, 0);
+      EXPECT_LE((s.chatButtonX + 34) * zoom, width);
+      EXPECT_LE((s.chatButtonY + 34) * zoom, height);
+    });
+    save("window_" + std::to_string(width) + "x" + std::to_string(height) + ".png");
+  }
+};
+
+TEST_F(WindowSizeTest, TheGameScreenFollowsAResizedWindowAndBack) {
+  ASSERT_NO_FATAL_FAILURE(enterTheWorld());
+  const int width = eng().screenWidth();
+  const int height = eng().screenHeight();
+  ASSERT_NO_FATAL_FAILURE(resizeAndCheck(800, 450));
+  ASSERT_NO_FATAL_FAILURE(resizeAndCheck(width, height));
+}
+
+}  // namespace
