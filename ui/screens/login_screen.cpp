@@ -326,15 +326,15 @@ void LoginScreen::place() {
 
 void LoginScreen::relayout() { place(); }
 
-void LoginScreen::paintLogo(DrawContext& g, int centreY) {
+void LoginScreen::paintLogo(DrawContext& g, int centreY, int boxTop) {
   Canvas& c = Canvas::instance();
   const ImagePtr& logo = c.world.logoImage;
   if (!logo || c.viewport().screenHeight <= 160) return;
   const int zoom = DrawContext::zoom();
-  const int w = DrawContext::imageWidth(logo);
-  const int h = DrawContext::imageHeight(logo);
-  g.drawImageFixed(logo, c.viewport().halfWidth - w * zoom / 8, centreY - h * zoom / 8,
-                   w * zoom / 4, h * zoom / 4);
+  const engine::RectI box =
+      ServerListScreen::fitLogo(DrawContext::imageWidth(logo) * zoom / 4,
+                                DrawContext::imageHeight(logo) * zoom / 4, centreY, boxTop - 4);
+  if (box.w > 0 && box.h > 0) g.drawImageFixed(logo, box.x, box.y, box.w, box.h);
 }
 
 void LoginScreen::paint(DrawContext& g) {
@@ -377,11 +377,12 @@ void LoginScreen::paint(DrawContext& g) {
       accountListClose->x = (c.viewport().screenWidth - accountListClose->width) / 2;
       accountListClose->y = y + 190;
       accountListClose->paint(g);
-      paintLogo(g, y - 20);
+      paintLogo(g, y - 20, y);
     } else {
       c.uiPaint->paintRoundFrame(boxX, boxY - 10, c.viewport().screenWidth < 200 ? 160 : 180, 105,
                                  g);
-      paintLogo(g, c.viewport().halfHeight - 60 + (c.viewport().screenHeight < 221 ? 5 : 0));
+      paintLogo(g, c.viewport().halfHeight - 60 + (c.viewport().screenHeight < 221 ? 5 : 0),
+                boxY - 10);
       accountField.x = passwordField.x = boxX + 10;
       accountField.y = boxY + 20;
       passwordField.y = boxY + 55;

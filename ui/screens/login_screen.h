@@ -123,8 +123,8 @@ class LoginScreen : public Screen, public ActionListener {
   // The form's button drawn as focused while the keys are on it.
   void markFocusedButton();
   static constexpr int kButtonStop = 2;
-  // The logo centred across the screen, about centreY; the hook is asked once per paint.
-  void paintLogo(DrawContext& g, int centreY);
+  // The logo centred across the screen, about centreY, and above the box that starts at boxTop.
+  void paintLogo(DrawContext& g, int centreY, int boxTop);
 };
 
 }  // namespace game

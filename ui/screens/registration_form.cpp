@@ -16,6 +16,7 @@
 #include "ui/canvas.h"
 #include "ui/screens/login_screen.h"
 #include "ui/screens/pregame_form.h"
+#include "ui/screens/server_list_screen.h"
 #include "ui/sound_options.h"
 
 namespace game {
@@ -244,8 +245,11 @@ void RegisterScreen::paint(DrawContext& g) {
       nameField.y = y + 15;
       passwordField.y = y + 45;
       thirdField_.y = y + 75;
-      if (c.viewport().screenHeight > 160 && logo)
-        g.drawImage(logo, c.viewport().halfWidth, nameField.y - 40, 3);
+      if (c.viewport().screenHeight > 160 && logo) {
+        const engine::RectI box = ServerListScreen::fitLogo(
+            DrawContext::imageWidth(logo), DrawContext::imageHeight(logo), nameField.y - 40, y - 4);
+        if (box.w > 0 && box.h > 0) g.drawImageFixed(logo, box.x, box.y, box.w, box.h);
+      }
       nameField.paint(g);
       passwordField.paint(g);
       thirdField_.paint(g);
