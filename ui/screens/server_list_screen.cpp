@@ -307,6 +307,9 @@ void ServerListScreen::showServerList() {
   canvas.retireScreen(std::move(canvas.loginScreen));
   if (const auto version = storedVersion(); version && *version > 0) list.firstShow = true;
   list.downloadClosed = true;
+  // The keys start on the play button each time the list comes back: a position kept from
+  // before would name another button once an account typed in the form adds its own.
+  if (!Canvas::instance().viewport().isTouch || DeviceInfo::state().isPC) list.focusIndex = 0;
   if (!commands_.empty()) {
     commands_[hasAccount_ + 1]->caption = kChangeAccountCaption;
     setCentreCommand();
