@@ -56,6 +56,36 @@ TEST_F(InputDialogTest, TheCanvasOpensItAndReadsTheTypedText) {
   EXPECT_EQ(canvas->currentDialog, nullptr);
 }
 
+// On a desktop the field and the command that sends it are walked by Tab and the arrows, the
+// command drawn as focused on it; Enter sends from either, where the fire would clear the field.
+TEST_F(InputDialogTest, ADesktopWalksTheFieldAndItsCommandAndEnterSends) {
+  game::DeviceInfo::state().isPC = true;
+  InputDialog& dialog = InputDialog::install(*canvas);
+  uitest::RecordingListener listener;
+  dialog.open("Số lượng", std::make_shared<game::UiCommand>("Đồng ý", &listener, 42),
+              TextField::NUMBER);
+  const auto key = [&](int code) {
+    canvas->keyPressedIn(code);
+    canvas->update();
+    canvas->keyReleasedIn(code);
+  };
+  const auto focusIs = [&](bool field) {
+    EXPECT_EQ(dialog.textField.focused, field);
+    EXPECT_EQ(dialog.rightCommand->isMarked, !field);
+  };
+  focusIs(true);
+  for (const char c : std::string("25")) key(c);
+  for (const auto& [code, field] : {std::pair{-26, false}, {-26, true}, {-1, false}, {-2, true}}) {
+    SCOPED_TRACE(code);
+    key(code);
+    focusIs(field);
+  }
+  key(10);
+  EXPECT_EQ(dialog.textField.text(), "25") << "Enter cleared the field";
+  ASSERT_EQ(listener.actions.size(), 1u) << "Enter did not send";
+  EXPECT_EQ(listener.actions.front(), 42);
+}
+
 TEST_F(InputDialogTest, DesktopKeyIndicesMoveOnlyTwelveToFifteen) {
   game::DeviceInfo::state().isPC = true;
   game::KeyIndex::adjustForDesktop();

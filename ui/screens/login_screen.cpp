@@ -21,6 +21,7 @@
 #include "ui/app_object.h"
 #include "ui/background.h"
 #include "ui/canvas.h"
+#include "ui/form_keys.h"
 #include "ui/screens/pregame_form.h"
 #include "ui/screens/server_list_screen.h"
 #include "ui/screens/server_list_state.h"
@@ -216,16 +217,17 @@ void LoginScreen::installSoftKeys() {
   right = nullptr;
 }
 
+FormKeys LoginScreen::keyWalk() { return FormKeys(fields_, isPC()); }
+
 void LoginScreen::focusOnly(int index) {
-  accountField.focused = index == 0;
-  passwordField.focused = index == 1;
+  keyWalk().show(index, nullptr);
   markFocusedButton();
 }
 
 void LoginScreen::markFocusedButton() {
   for (const UiCommandPtr& c : {okCommand, registerCommand})
     if (c) c->isMarked = false;
-  if (focusIndex == kButtonStop && centre) centre->isMarked = true;
+  if (focusIndex == keyWalk().buttonIndex() && centre) centre->isMarked = true;
 }
 
 void LoginScreen::update() {
@@ -263,23 +265,9 @@ void LoginScreen::update() {
 void LoginScreen::updateKeys() {
   Canvas& c = Canvas::instance();
   if (c.login.waitingForServer) return;
-  const DirectionKeys& keys = directionKeys(isPC());
-  const KeyStates& pressed = c.input().keyPressed;
-  bool moved = false;
-  // On the desktop the form's button is a stop of its own after the two fields.
-  const int last = isPC() ? kButtonStop : 1;
-  if (pressed[keys.up]) {
-    focusIndex = focusIndex <= 0 ? last : focusIndex - 1;
-    moved = true;
-  } else if (pressed[keys.down] || pressed[KeySlot::kTab]) {
-    focusIndex = focusIndex >= last ? 0 : focusIndex + 1;
-    moved = true;
-  } else if (isPC() && focusIndex == 0 && pressed[KeySlot::kEnter]) {
-    // Enter in the account goes on to the password; in the password or on the button it
-    // confirms (the centre command, below).
-    focusIndex = 1;
-    moved = true;
-  }
+  // On the desktop the form's button is a stop of its own after the two fields; Enter on it or
+  // in the password confirms (the centre command, below).
+  const bool moved = keyWalk().walk(focusIndex, c.input().keyPressed, directionKeys(isPC()));
   installSoftKeys();
   if (moved) {
     c.clearKeyPressedStates();

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "core/device_info.h"
 #include "core/draw_context.h"
 #include "core/frame_painter.h"
 #include "core/text_font.h"
@@ -102,9 +103,9 @@ TextField* RegisterScreen::fieldAt(int index) {
   }
 }
 
-void RegisterScreen::focusOnly(int index) {
-  for (int i = 0; i < 3; ++i) fieldAt(i)->focused = i == index;
-}
+FormKeys RegisterScreen::keyWalk() { return FormKeys(fields_, DeviceInfo::state().isPC); }
+
+void RegisterScreen::focusOnly(int index) { keyWalk().show(index, okCommand.get()); }
 
 void RegisterScreen::switchTo() {
   Canvas& c = Canvas::instance();
@@ -115,7 +116,8 @@ void RegisterScreen::switchTo() {
     nameField.focused = true;
   else
     focusOnly(0);
-  if (c.viewport().isTouch) {
+  // A desktop types at once, whatever the layout: the form opens on its first field.
+  if (c.viewport().isTouch && !DeviceInfo::state().isPC) {
     nameField.focused = false;
     focusIndex = -1;
   }
@@ -142,15 +144,8 @@ void RegisterScreen::update() {
 
 void RegisterScreen::updateKeys() {
   Canvas& c = Canvas::instance();
-  bool moved = false;
-  if (c.input().keyPressed[KeySlot::kUp]) {
-    focusIndex = focusIndex <= 0 ? 2 : focusIndex - 1;
-    moved = true;
-  } else if (c.input().keyPressed[KeySlot::kDown]) {
-    focusIndex = focusIndex >= 2 ? 0 : focusIndex + 1;
-    moved = true;
-  }
-  if (moved) {
+  // Enter in the last field or on the button confirms (the centre command, below).
+  if (keyWalk().walk(focusIndex, c.input().keyPressed, kArrowKeys)) {
     c.clearKeyPressedStates();
     focusOnly(focusIndex);
   }
