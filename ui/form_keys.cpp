@@ -24,7 +24,8 @@ bool FormKeys::walk(int& focus, const KeyStates& pressed, const DirectionKeys& k
 }
 
 void FormKeys::show(int focus, UiCommand* button) const {
-  for (int i = 0; i < buttonIndex(); ++i) fields_[static_cast<std::size_t>(i)]->focused = i == focus;
+  for (int i = 0; i < buttonIndex(); ++i)
+    fields_[static_cast<std::size_t>(i)]->focused = i == focus;
   if (button) button->isMarked = buttonStop_ && focus == buttonIndex();
 }
 

@@ -99,7 +99,8 @@ TEST_F(PregameLogoLayoutTest, TheListsLogoStandsAboveItsButtons) {
       auto& list = static_cast<game::ServerListScreen&>(*canvas->serverSelectScreen);
       list.switchTo();
       std::vector<engine::RectF> buttons;
-      for (const auto& c : list.commands()) buttons.push_back(device(c->x, c->y, c->width, c->height));
+      for (const auto& c : list.commands())
+        buttons.push_back(device(c->x, c->y, c->width, c->height));
       ASSERT_EQ(buttons.size(), account ? 4u : 3u);
       expectLogoClear(list, w, buttons);
     }
