@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/device_info.h"
+#include "tests/fixtures/headless_frame.h"
 #include "tests/ui/canvas_test_fixture.h"
 #include "ui/small_records.h"
 
@@ -80,6 +81,11 @@ TEST_F(InputDialogTest, ADesktopWalksTheFieldAndItsCommandAndEnterSends) {
     key(code);
     focusIs(field);
   }
+  key(-26);
+  fixtures::HeadlessFrame frame(640, 360);
+  paintCanvas(frame);
+  EXPECT_TRUE(frame.savePng("input_dialog_keys_on_send.png"));
+  focusIs(false);
   key(10);
   EXPECT_EQ(dialog.textField.text(), "25") << "Enter cleared the field";
   ASSERT_EQ(listener.actions.size(), 1u) << "Enter did not send";

@@ -9,6 +9,7 @@
 
 #include "core/device_info.h"
 #include "protocol/commands.h"
+#include "tests/fixtures/headless_frame.h"
 #include "tests/ui/pregame_fixture.h"
 
 namespace {
@@ -148,6 +149,9 @@ TEST_F(RegisterScreenTest, ADesktopWalksTheFormByKeysAndEnterOnItsButtonSends) {
   }
   EXPECT_EQ(form.nameField.text(), "suoi.da");
   EXPECT_EQ(form.thirdField().text(), "Mua9");
+  fixtures::HeadlessFrame frame(640, 360);
+  paintCanvas(frame);
+  EXPECT_TRUE(frame.savePng("registration_keys_on_ok.png"));
   key(10);
   const auto out = sent.take();
   ASSERT_EQ(out.size(), 1u) << "Enter on the OK sent no registration";
