@@ -1,10 +1,10 @@
 #include "core/frame_painter.h"
 
-#include "tab/tab.h"
 #include "core/draw_context.h"
 #include "core/image/image_loader.h"
 #include "core/text_font.h"
 #include "core/text_table.h"
+#include "tab/tab.h"
 
 namespace game {
 
@@ -50,7 +50,8 @@ void FramePainter::paintCommands(DrawContext& g, const CommandView* left, const 
       if (cmd->paintSelf) cmd->paintSelf(g);
       continue;
     }
-    const ImagePtr& button = c.focusedSoftKey == slot ? c.softKeyPressedImage : c.softKeyImage;
+    const ImagePtr& button =
+        c.focusedSoftKey == slot || cmd->marked ? c.softKeyPressedImage : c.softKeyImage;
     g.drawImage(button, buttonX[slot], h - c.softKeyHeight - 1, 0);
     font.drawString(g, cmd->caption, captionX[slot], h - c.softKeyHeight + 6, TextFont::CENTER);
   }

@@ -30,6 +30,8 @@ class FramePainter {
     int x = 0;
     int y = 0;
     std::function<void(DrawContext&)> paintSelf;
+    // The keys' focus is on it: drawn pressed, as the soft key held down is.
+    bool marked = false;
   };
 
   // What the painter reads of the canvas, the screens and the game screen; set by them.

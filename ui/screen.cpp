@@ -77,7 +77,8 @@ void Screen::paintSoftKeyBar(DrawContext& g, const UiCommand* left, const UiComm
   for (int i = 0; i < 3; ++i) {
     if (const UiCommand* command = commands[i])
       views[i] = FramePainter::CommandView{command->caption, command->x, command->y,
-                                           [command](DrawContext& dc) { command->paint(dc); }};
+                                           [command](DrawContext& dc) { command->paint(dc); },
+                                           command->isMarked};
   }
   const auto viewAt = [&views](int i) { return views[i] ? &*views[i] : nullptr; };
   c.uiPaint->paintCommands(g, viewAt(0), viewAt(1), viewAt(2));

@@ -179,7 +179,14 @@ TEST_F(KeyboardFlowTest, KeysAloneLogInAndEnterTheMap) {
     return dynamic_cast<game::ServerListScreen*>(Canvas::instance().currentScreen) != nullptr;
   })) << "Enter on the form's button did not confirm it";
 
-  ASSERT_TRUE(focusListCommand("Chơi TK: co.may"));
+  // The list comes back with its keys on the play button of the account just typed, so that
+  // the next Enter plays it.
+  EXPECT_EQ(focusedListCaption(), "Chơi TK: co.may");
+  EXPECT_TRUE(runUntil([this] {
+    auto* list = shown<game::ServerListScreen>();
+    return list && !list->commands().empty() && list->commands().front()->isMarked;
+  })) << "the play button's focus is not drawn";
+  save("keys_server_list_after_form.png");
   const std::size_t before = server.received().size();
   press(Key::Return);
   const auto request = awaitLogin(server, before);
@@ -188,6 +195,7 @@ TEST_F(KeyboardFlowTest, KeysAloneLogInAndEnterTheMap) {
   r.readByte();
   EXPECT_EQ(r.readUTF(), "co.may");
   EXPECT_EQ(r.readUTF(), "GioNam7");
+  EXPECT_TRUE(requestsOf(game::Request::GUEST_ACCOUNT).empty()) << "a new player was asked for";
 
   ASSERT_TRUE(runUntil(
       [] {

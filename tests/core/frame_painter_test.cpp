@@ -4,10 +4,10 @@
 
 #include <vector>
 
-#include "tab/tab.h"
 #include "core/draw_context.h"
 #include "core/text_font.h"
 #include "engine/texture.h"
+#include "tab/tab.h"
 #include "tests/fixtures/recording_renderer.h"
 
 namespace {
@@ -71,6 +71,13 @@ TEST_F(FramePainterTest, CommandsPaintThemselvesOrGetTheBarButtonAndCaption) {
   EXPECT_EQ(buttons[1].rect.x, 120 - 35);
   EXPECT_EQ(rec_.texts().size(), 3u);
   EXPECT_EQ(selfPainted, 1);
+
+  // So does a command the keys have reached.
+  rec_.clear();
+  FramePainter::chrome().focusedSoftKey = -1;
+  const FramePainter::CommandView reached{"Gửi", 0, 0, paintSelf, true};
+  painter_.paintCommands(g_, &bar, &bar, &reached);
+  EXPECT_EQ(texturesDrawn(), (std::vector<const engine::Texture*>{normal, normal, pressed}));
 }
 
 TEST_F(FramePainterTest, OrnateFrameDrawsTwoTopSegmentsAroundTheCentrePiece) {

@@ -4,8 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string_view>
+#include <utility>
 
+#include "core/device_info.h"
 #include "protocol/commands.h"
+#include "tests/fixtures/headless_frame.h"
 #include "tests/ui/pregame_fixture.h"
 
 namespace {
@@ -104,6 +108,54 @@ TEST_F(RegisterScreenTest, UpAndDownWrapTheFocusOverTheThreeFields) {
   form.updateKeys();
   EXPECT_EQ(form.focusIndex, 0);
   EXPECT_TRUE(form.nameField.focused);
+}
+
+// A desktop walks the form by keys as it walks the account form: the first field focused at
+// once (whatever the layout), Tab and Enter on through the fields to the OK, drawn as focused,
+// the arrows back and forth with a wrap, and Enter on the OK sends.
+TEST_F(RegisterScreenTest, ADesktopWalksTheFormByKeysAndEnterOnItsButtonSends) {
+  game::DeviceInfo::state().isPC = true;
+  canvas->viewport().isTouch = true;
+  RegisterScreen form;
+  form.switchTo();
+  const auto key = [&](int code) {
+    canvas->keyPressedIn(code);
+    canvas->update();
+    canvas->keyReleasedIn(code);
+  };
+  const auto type = [&](std::string_view text) {
+    for (const char ch : text) key(ch);
+  };
+  const auto focusIs = [&](int index) {
+    EXPECT_EQ(form.focusIndex, index);
+    EXPECT_EQ(form.nameField.focused, index == 0);
+    EXPECT_EQ(form.passwordField.focused, index == 1);
+    EXPECT_EQ(form.thirdField().focused, index == 2);
+    EXPECT_EQ(form.okCommand->isMarked, index == 3) << "the OK is drawn as focused on it only";
+  };
+  focusIs(0);
+  type("suoi.da");
+  key(-26);  // Tab
+  focusIs(1);
+  type("Mua9");
+  key(10);  // Enter goes on from a field before the last
+  focusIs(2);
+  EXPECT_TRUE(sent.take().empty());
+  type("Mua9");
+  for (const auto& [code, focus] : {std::pair{-26, 3}, {-2, 0}, {-1, 3}, {-1, 2}, {-2, 3}}) {
+    SCOPED_TRACE(code);
+    key(code);
+    focusIs(focus);
+  }
+  EXPECT_EQ(form.nameField.text(), "suoi.da");
+  EXPECT_EQ(form.thirdField().text(), "Mua9");
+  fixtures::HeadlessFrame frame(640, 360);
+  paintCanvas(frame);
+  EXPECT_TRUE(frame.savePng("registration_keys_on_ok.png"));
+  key(10);
+  const auto out = sent.take();
+  ASSERT_EQ(out.size(), 1u) << "Enter on the OK sent no registration";
+  EXPECT_EQ(out[0].payload, texts({"suoi.da", "Mua9"}));
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "ui/app_object.h"
 #include "ui/background.h"
 #include "ui/canvas.h"
+#include "ui/form_keys.h"
 #include "ui/screens/pregame_form.h"
 #include "ui/screens/server_list_screen.h"
 #include "ui/screens/server_list_state.h"
@@ -216,16 +217,17 @@ void LoginScreen::installSoftKeys() {
   right = nullptr;
 }
 
+FormKeys LoginScreen::keyWalk() { return FormKeys(fields_, isPC()); }
+
 void LoginScreen::focusOnly(int index) {
-  accountField.focused = index == 0;
-  passwordField.focused = index == 1;
+  keyWalk().show(index, nullptr);
   markFocusedButton();
 }
 
 void LoginScreen::markFocusedButton() {
   for (const UiCommandPtr& c : {okCommand, registerCommand})
     if (c) c->isMarked = false;
-  if (focusIndex == kButtonStop && centre) centre->isMarked = true;
+  if (focusIndex == keyWalk().buttonIndex() && centre) centre->isMarked = true;
 }
 
 void LoginScreen::update() {
@@ -263,23 +265,9 @@ void LoginScreen::update() {
 void LoginScreen::updateKeys() {
   Canvas& c = Canvas::instance();
   if (c.login.waitingForServer) return;
-  const DirectionKeys& keys = directionKeys(isPC());
-  const KeyStates& pressed = c.input().keyPressed;
-  bool moved = false;
-  // On the desktop the form's button is a stop of its own after the two fields.
-  const int last = isPC() ? kButtonStop : 1;
-  if (pressed[keys.up]) {
-    focusIndex = focusIndex <= 0 ? last : focusIndex - 1;
-    moved = true;
-  } else if (pressed[keys.down] || pressed[KeySlot::kTab]) {
-    focusIndex = focusIndex >= last ? 0 : focusIndex + 1;
-    moved = true;
-  } else if (isPC() && focusIndex == 0 && pressed[KeySlot::kEnter]) {
-    // Enter in the account goes on to the password; in the password or on the button it
-    // confirms (the centre command, below).
-    focusIndex = 1;
-    moved = true;
-  }
+  // On the desktop the form's button is a stop of its own after the two fields; Enter on it or
+  // in the password confirms (the centre command, below).
+  const bool moved = keyWalk().walk(focusIndex, c.input().keyPressed, directionKeys(isPC()));
   installSoftKeys();
   if (moved) {
     c.clearKeyPressedStates();
@@ -326,15 +314,15 @@ void LoginScreen::place() {
 
 void LoginScreen::relayout() { place(); }
 
-void LoginScreen::paintLogo(DrawContext& g, int centreY) {
+void LoginScreen::paintLogo(DrawContext& g, int centreY, int boxTop) {
   Canvas& c = Canvas::instance();
   const ImagePtr& logo = c.world.logoImage;
   if (!logo || c.viewport().screenHeight <= 160) return;
   const int zoom = DrawContext::zoom();
-  const int w = DrawContext::imageWidth(logo);
-  const int h = DrawContext::imageHeight(logo);
-  g.drawImageFixed(logo, c.viewport().halfWidth - w * zoom / 8, centreY - h * zoom / 8,
-                   w * zoom / 4, h * zoom / 4);
+  const engine::RectI box =
+      ServerListScreen::fitLogo(DrawContext::imageWidth(logo) * zoom / 4,
+                                DrawContext::imageHeight(logo) * zoom / 4, centreY, boxTop - 4);
+  if (box.w > 0 && box.h > 0) g.drawImageFixed(logo, box.x, box.y, box.w, box.h);
 }
 
 void LoginScreen::paint(DrawContext& g) {
@@ -377,11 +365,12 @@ void LoginScreen::paint(DrawContext& g) {
       accountListClose->x = (c.viewport().screenWidth - accountListClose->width) / 2;
       accountListClose->y = y + 190;
       accountListClose->paint(g);
-      paintLogo(g, y - 20);
+      paintLogo(g, y - 20, y);
     } else {
       c.uiPaint->paintRoundFrame(boxX, boxY - 10, c.viewport().screenWidth < 200 ? 160 : 180, 105,
                                  g);
-      paintLogo(g, c.viewport().halfHeight - 60 + (c.viewport().screenHeight < 221 ? 5 : 0));
+      paintLogo(g, c.viewport().halfHeight - 60 + (c.viewport().screenHeight < 221 ? 5 : 0),
+                boxY - 10);
       accountField.x = passwordField.x = boxX + 10;
       accountField.y = boxY + 20;
       passwordField.y = boxY + 55;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ui/action_listener.h"
+#include "ui/form_keys.h"
 #include "ui/screen.h"
 #include "ui/widgets/text_field.h"
 
@@ -119,12 +120,13 @@ class LoginScreen : public Screen, public ActionListener {
   void registerAccount(const std::string& account);
   void cancelRegistration();
   void showMenu();
+  FormKeys keyWalk();
   void focusOnly(int index);
   // The form's button drawn as focused while the keys are on it.
   void markFocusedButton();
-  static constexpr int kButtonStop = 2;
-  // The logo centred across the screen, about centreY; the hook is asked once per paint.
-  void paintLogo(DrawContext& g, int centreY);
+  TextField* const fields_[2] = {&accountField, &passwordField};
+  // The logo centred across the screen, about centreY, and above the box that starts at boxTop.
+  void paintLogo(DrawContext& g, int centreY, int boxTop);
 };
 
 }  // namespace game

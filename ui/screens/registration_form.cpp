@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "core/device_info.h"
 #include "core/draw_context.h"
 #include "core/frame_painter.h"
 #include "core/text_font.h"
@@ -16,6 +17,7 @@
 #include "ui/canvas.h"
 #include "ui/screens/login_screen.h"
 #include "ui/screens/pregame_form.h"
+#include "ui/screens/server_list_screen.h"
 #include "ui/sound_options.h"
 
 namespace game {
@@ -101,9 +103,9 @@ TextField* RegisterScreen::fieldAt(int index) {
   }
 }
 
-void RegisterScreen::focusOnly(int index) {
-  for (int i = 0; i < 3; ++i) fieldAt(i)->focused = i == index;
-}
+FormKeys RegisterScreen::keyWalk() { return FormKeys(fields_, DeviceInfo::state().isPC); }
+
+void RegisterScreen::focusOnly(int index) { keyWalk().show(index, okCommand.get()); }
 
 void RegisterScreen::switchTo() {
   Canvas& c = Canvas::instance();
@@ -114,7 +116,8 @@ void RegisterScreen::switchTo() {
     nameField.focused = true;
   else
     focusOnly(0);
-  if (c.viewport().isTouch) {
+  // A desktop types at once, whatever the layout: the form opens on its first field.
+  if (c.viewport().isTouch && !DeviceInfo::state().isPC) {
     nameField.focused = false;
     focusIndex = -1;
   }
@@ -141,15 +144,8 @@ void RegisterScreen::update() {
 
 void RegisterScreen::updateKeys() {
   Canvas& c = Canvas::instance();
-  bool moved = false;
-  if (c.input().keyPressed[KeySlot::kUp]) {
-    focusIndex = focusIndex <= 0 ? 2 : focusIndex - 1;
-    moved = true;
-  } else if (c.input().keyPressed[KeySlot::kDown]) {
-    focusIndex = focusIndex >= 2 ? 0 : focusIndex + 1;
-    moved = true;
-  }
-  if (moved) {
+  // Enter in the last field or on the button confirms (the centre command, below).
+  if (keyWalk().walk(focusIndex, c.input().keyPressed, kArrowKeys)) {
     c.clearKeyPressedStates();
     focusOnly(focusIndex);
   }
@@ -244,8 +240,11 @@ void RegisterScreen::paint(DrawContext& g) {
       nameField.y = y + 15;
       passwordField.y = y + 45;
       thirdField_.y = y + 75;
-      if (c.viewport().screenHeight > 160 && logo)
-        g.drawImage(logo, c.viewport().halfWidth, nameField.y - 40, 3);
+      if (c.viewport().screenHeight > 160 && logo) {
+        const engine::RectI box = ServerListScreen::fitLogo(
+            DrawContext::imageWidth(logo), DrawContext::imageHeight(logo), nameField.y - 40, y - 4);
+        if (box.w > 0 && box.h > 0) g.drawImageFixed(logo, box.x, box.y, box.w, box.h);
+      }
       nameField.paint(g);
       passwordField.paint(g);
       thirdField_.paint(g);

@@ -4,6 +4,7 @@
 
 #include "core/image/image.h"
 #include "ui/action_listener.h"
+#include "ui/form_keys.h"
 #include "ui/screen.h"
 #include "ui/widgets/text_field.h"
 
@@ -47,11 +48,13 @@ class RegisterScreen : public Screen, public ActionListener {
  private:
   void okStep();
   void exitStep();
+  FormKeys keyWalk();
   void focusOnly(int index);
   TextField* fieldAt(int index);
 
   bool second_ = false;
   TextField thirdField_;
+  TextField* const fields_[3] = {&nameField, &passwordField, &thirdField_};
 };
 
 }  // namespace game

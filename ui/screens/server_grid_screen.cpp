@@ -150,8 +150,7 @@ void ServerGridScreen::paintHeading(DrawContext& g) const {
   const int hintY = top - font.getHeight() - 6;
   font.drawStringOutlined(g, kChooseHint, view.halfWidth, hintY, TextFont::CENTER,
                           TextFont::font(kHintOutline));
-  const int room = hintY - 4;
-  ServerListScreen::paintLogo(g, 2 + room / 2, room);
+  ServerListScreen::paintLogo(g, hintY / 2, hintY - 2);
 }
 
 void ServerGridScreen::perform(int action, const ActionParam& /*param*/) {

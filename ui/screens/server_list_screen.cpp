@@ -40,6 +40,8 @@ constexpr const char* kPleaseDownload = "Vui lòng tải dữ liệu để chơi
 constexpr const char* kClearDataLabel = "Xóa dữ liệu";
 constexpr int kMaxCaptionChars = 24;
 constexpr int kBarWidth = 100;
+// Between the logo and what stands below it.
+constexpr int kLogoGap = 4;
 
 std::optional<int64_t> storedVersion() {
   const auto text = RecordStore::loadString("ResVersion");
@@ -305,6 +307,9 @@ void ServerListScreen::showServerList() {
   canvas.retireScreen(std::move(canvas.loginScreen));
   if (const auto version = storedVersion(); version && *version > 0) list.firstShow = true;
   list.downloadClosed = true;
+  // The keys start on the play button each time the list comes back: a position kept from
+  // before would name another button once an account typed in the form adds its own.
+  if (!Canvas::instance().viewport().isTouch || DeviceInfo::state().isPC) list.focusIndex = 0;
   if (!commands_.empty()) {
     commands_[hasAccount_ + 1]->caption = kChangeAccountCaption;
     setCentreCommand();
@@ -766,25 +771,41 @@ void ServerListScreen::paint(DrawContext& g) {
   Screen::paint(g);
 }
 
-void ServerListScreen::paintLogo(DrawContext& g, int centreY, int maxHeight) {
-  Canvas& canvas = Canvas::instance();
-  const ImagePtr& logo = canvas.world.logoImage;
-  if (!logo || maxHeight <= 0) return;
+engine::RectI ServerListScreen::fitLogo(int width, int height, int centreY, int bottom) {
+  constexpr int kTop = 2;
+  if (width <= 0 || height <= 0 || bottom - kTop <= 0) return {};
+  const int h = std::min(height, bottom - kTop);
+  const int w = h == height ? width : static_cast<int>(static_cast<int64_t>(width) * h / height);
+  const int y = std::clamp(centreY - h / 2, kTop, bottom - h);
+  return {Canvas::instance().viewport().screenWidth / 2 - w / 2, y, w, h};
+}
+
+engine::RectI ServerListScreen::logoBox(int centreY, int bottom) {
+  const ImagePtr& logo = Canvas::instance().world.logoImage;
+  if (!logo) return {};
   const int zoom = DrawContext::zoom();
-  int lw = logo->width() * zoom / 4;
-  int lh = logo->height() * zoom / 4;
-  if (lh > maxHeight) {
-    lw = static_cast<int>(static_cast<int64_t>(lw) * maxHeight / lh);
-    lh = maxHeight;
-  }
-  g.drawImageFixed(logo, canvas.viewport().screenWidth / 2 - lw / 2, centreY - lh / 2, lw, lh);
+  return fitLogo(logo->width() * zoom / 4, logo->height() * zoom / 4, centreY, bottom);
+}
+
+void ServerListScreen::paintLogo(DrawContext& g, int centreY, int bottom) {
+  const engine::RectI box = logoBox(centreY, bottom);
+  if (box.w > 0 && box.h > 0)
+    g.drawImageFixed(Canvas::instance().world.logoImage, box.x, box.y, box.w, box.h);
+}
+
+engine::RectI ServerListScreen::listLogoBox() const {
+  const Viewport& view = Canvas::instance().viewport();
+  const int count = static_cast<int>(commands_.size());
+  const int firstTop = commands_.empty() ? view.halfHeight : commands_.front()->y;
+  return logoBox(std::max(25, view.halfHeight - 15 * count - 15), firstTop - kLogoGap);
 }
 
 void ServerListScreen::paintList(DrawContext& g) {
   Canvas& canvas = Canvas::instance();
   const ServerListState& list = ServerListState::instance();
   const int count = static_cast<int>(commands_.size());
-  paintLogo(g, std::max(25, canvas.viewport().halfHeight - 15 * count - 15));
+  if (const engine::RectI box = listLogoBox(); box.w > 0 && box.h > 0)
+    g.drawImageFixed(canvas.world.logoImage, box.x, box.y, box.w, box.h);
   for (const UiCommandPtr& c : commands_) c->paint(g);
   g.setClip(0, 0, canvas.viewport().screenWidth, canvas.viewport().screenHeight);
   if (serverCommandIndex() >= count) return;
@@ -807,7 +828,7 @@ void ServerListScreen::paintDownload(DrawContext& g) {
   if (backdrop_)
     g.drawImageFixed(backdrop_, 0, 0, canvas.viewport().screenWidth,
                      canvas.viewport().screenHeight);
-  paintLogo(g, canvas.viewport().halfHeight - 32);
+  paintLogo(g, canvas.viewport().halfHeight - 32, canvas.viewport().halfHeight + 24 - kLogoGap);
   if (list.downloading) {
     if (list.downloadCommand) list.downloadCommand->paint(g);
     paintBar(g, canvas.viewport().screenWidth / 2 - 50, canvas.viewport().halfHeight + 45,

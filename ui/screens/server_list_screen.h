@@ -1,11 +1,11 @@
 #pragma once
 
-#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/image/image.h"
+#include "engine/geometry.h"
 #include "ui/action_listener.h"
 #include "ui/screen.h"
 #include "ui/screens/server_list_state.h"
@@ -107,10 +107,15 @@ class ServerListScreen : public Screen, public ActionListener {
   // The caption of the play button for a stored account (empty for none) and guest record.
   static std::string playCaption(std::string_view account, bool guestRecord);
 
-  // The logo scaled to the zoom, and down to maxHeight where it is taller, centred on the
-  // screen's middle at this height; nothing while there is no logo.
-  static void paintLogo(DrawContext& g, int centreY,
-                        int maxHeight = std::numeric_limits<int>::max());
+  // Where a logo of this size stands across the screen's middle: centred at centreY where it
+  // fits, else raised to end above bottom, and shrunk (its shape kept) where the room from the
+  // screen's top down to bottom is still too short. Empty when there is no room at all.
+  static engine::RectI fitLogo(int width, int height, int centreY, int bottom);
+  // The logo scaled to the zoom and fitted so; nothing while there is no logo.
+  static engine::RectI logoBox(int centreY, int bottom);
+  static void paintLogo(DrawContext& g, int centreY, int bottom);
+  // The list view's logo, above its first button.
+  engine::RectI listLogoBox() const;
 
  private:
   // Where the list's buttons and the download button stand for the canvas's size.

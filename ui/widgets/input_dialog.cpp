@@ -1,5 +1,6 @@
 #include "ui/widgets/input_dialog.h"
 
+#include "core/device_info.h"
 #include "core/draw_context.h"
 #include "core/frame_painter.h"
 #include "core/text_font.h"
@@ -58,7 +59,15 @@ void InputDialog::open(const std::string& title, UiCommandPtr command, int input
   show();
 }
 
-void InputDialog::show() { Canvas::instance().currentDialog = this; }
+void InputDialog::show() {
+  focus_ = 0;
+  keyWalk().show(focus_, rightCommand.get());
+  Canvas::instance().currentDialog = this;
+}
+
+// The field, then on a desktop the command that sends it: Enter sends, as it does from a
+// form's last field, where the soft keys' fire would clear the field instead.
+FormKeys InputDialog::keyWalk() { return FormKeys(fields_, DeviceInfo::state().isPC); }
 
 void InputDialog::paint(DrawContext& g) {
   const Canvas& canvas = Canvas::instance();
@@ -77,6 +86,17 @@ void InputDialog::keyPressed(int keyCode) {
 
 void InputDialog::update() {
   textField.update();
+  if (DeviceInfo::state().isPC) {
+    KeyStates& pressed = Canvas::instance().input().keyPressed;
+    const FormKeys walk = keyWalk();
+    if (walk.walk(focus_, pressed, kArrowKeys)) {
+      walk.show(focus_, rightCommand.get());
+      pressed.fill(false);
+    } else if (pressed[KeySlot::kEnter] && rightCommand) {
+      pressed[KeySlot::kEnter] = false;
+      pressed[KeySlot::kRightSoft] = true;
+    }
+  }
   SoftKeyDialog::update();
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/form_keys.h"
 #include "ui/widgets/soft_key_dialog.h"
 #include "ui/widgets/text_field.h"
 
@@ -32,6 +33,12 @@ class InputDialog : public SoftKeyDialog {
   std::vector<std::string> titleLines;
   TextField textField;
   int margin = 40;
+
+ private:
+  FormKeys keyWalk();
+
+  TextField* const fields_[1] = {&textField};
+  int focus_ = 0;
 };
 
 }  // namespace game

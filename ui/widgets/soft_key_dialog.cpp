@@ -28,6 +28,8 @@ std::optional<KeySlot> slotOfKey(int keyCode) {
     case -6:
     case -21:
       return KeySlot::kLeftSoft;
+    case -26:
+      return KeySlot::kTab;
     case -27:
       return KeySlot::kBack;
     default:
