@@ -515,12 +515,12 @@ inline net::Message smallImageSizes(int count) {
   });
 }
 
-// One colour at the zoom of the scenario's window (2): the server sends each zoom its own size.
+// One colour at zoom 2, the flat look's: the server sends each zoom its own size.
 inline std::vector<uint8_t> smallImagePng(int width, int height, engine::Rgba colour) {
   return engine::Texture::create(width * 2, height * 2, colour)->encodePng();
 }
 
-// -67: one small image, drawn at the zoom of the scenario's window (2).
+// -67: one small image, a PNG at the zoom of the look that sends it.
 inline net::Message smallImage(int id, const std::vector<uint8_t>& png) {
   return messageOf(-67, [&](net::DataWriter& w) {
     w.writeInt(id);
