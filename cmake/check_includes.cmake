@@ -31,9 +31,11 @@ function(allowed_for folder out)
       return()
     endif()
     set(extra tests)
-    # The tests of the incoming messages stand where their handlers do.
+    # The tests of the incoming messages stand where their handlers do; their scenario can be
+    # drawn by the picture generator, as the fake server draws it.
     if(base STREQUAL "incoming")
       set(base protocol/incoming)
+      set(extra tests tools)
     endif()
   endif()
   list(FIND game "${base}" game_index)

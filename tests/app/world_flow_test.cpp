@@ -36,7 +36,7 @@ TEST_F(WorldFlowTest, FromAFreshInstallTheCharacterStandsInTheMap) {
     const incomingtest::WorldMap map = incomingtest::meadowMap();
     EXPECT_EQ(player.name, incomingtest::WorldCharacter{}.name);
     EXPECT_EQ(game::TileMap::state().mapName, map.name);
-    EXPECT_EQ(game::TileMap::state().widthInTiles, 20);
+    EXPECT_EQ(game::TileMap::state().widthInTiles, incomingtest::WorldLayout{}.width);
     EXPECT_EQ(player.x, map.playerX);
     EXPECT_EQ(player.y, map.playerY);
     // The player stands on ground.

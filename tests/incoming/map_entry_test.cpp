@@ -65,7 +65,7 @@ TEST_F(MapEntryTest, AMissingLayoutParksTheContentsUntilTheServerSendsIt) {
 
   receive(requestMapTemplate(groundLayout()));
   EXPECT_FALSE(game::Controller::instance().pendingMapMessage.has_value());
-  EXPECT_EQ(TileMap::state().widthInTiles, 20);
+  EXPECT_EQ(TileMap::state().widthInTiles, WorldLayout{}.width);
   EXPECT_EQ(Char::player().x, 120);
   EXPECT_EQ(Char::player().y, 360);
   ASSERT_EQ(GameScreen::state().monsters.size(), 2u);
@@ -262,9 +262,12 @@ TEST_F(MapEntryTest, TheFacingFollowsTheMapEdges) {
     int x;
     int facing;
   };
-  // The map is 20 tiles (480 pixels) wide; between the edges the facing stays.
-  for (const Case c : {Case{100, 1}, Case{480, -1}, Case{380, -1}, Case{240, -1}}) {
-    Char::player().direction = c.x == 240 ? -1 : 1;
+  // Within 100 pixels of an edge the player faces into the map; between the edges the facing
+  // stays.
+  const int width = WorldLayout{}.width * TileMap::kTileSize;
+  const int middle = width / 2;
+  for (const Case c : {Case{100, 1}, Case{width, -1}, Case{width - 100, -1}, Case{middle, -1}}) {
+    Char::player().direction = c.x == middle ? -1 : 1;
     WorldMap map = meadowMap();
     map.playerX = c.x;
     receive(mapInfo(map));
@@ -334,6 +337,34 @@ TEST_F(MapEntryTest, TheArrivalPutsTheCameraOnThePlayer) {
   // The player is in the view.
   EXPECT_GT(map.playerX - camera.cameraX, 0);
   EXPECT_LT(map.playerX - camera.cameraX, camera.viewWidth);
+}
+
+TEST_F(MapEntryTest, WalkingToTheMapsEndTheViewFollowsThePlayerWhoStaysInIt) {
+  // The views of a window at zoom 2 and of a small one at zoom 1.
+  for (const int viewWidth : {512, 800}) {
+    SCOPED_TRACE(viewWidth);
+    receive(mapInfo(meadowMap()));
+    receive(requestMapTemplate(groundLayout()));
+    game::Camera& camera = game::Camera::instance();
+    camera.setView(viewWidth, 300);
+    Char& player = Char::player();
+    player.status = Char::kRun;
+    player.direction = 1;
+    const int start = player.x;
+    // Held to the right until the map's end stops the player.
+    for (int step = 0; step < 1000 && player.status == Char::kRun; ++step) {
+      player.vx = player.speed;
+      player.walkStep();
+      player.runStep();
+      if (player.vx == 0) break;
+    }
+    EXPECT_EQ(player.vx, 0) << "the player never stopped";
+    // The camera at rest on the player: it has moved along, and the whole figure is in view.
+    camera.moveTo(player.x - viewWidth / 2, 0);
+    EXPECT_GT(camera.cameraX, start);
+    EXPECT_LE(player.x + player.collisionHalfWidth, camera.cameraX + viewWidth);
+    EXPECT_GE(player.x - player.collisionHalfWidth, camera.cameraX);
+  }
 }
 
 TEST_F(MapEntryTest, TheMapClearDropsEveryTarget) {

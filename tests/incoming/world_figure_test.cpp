@@ -1,15 +1,19 @@
 // The scripted world's figures out of its part table: in every body frame the player's head sits
-// on its shirt and the shirt on its legs, as the game's layouts move the parts (a jump, a fall,
-// a flip among them).
+// on its shirt and the shirt on its legs, as the game's layouts move the parts (walking, a jump,
+// a fall, a flip among them), in the flat look the tests use and in the fake server's drawn look
+// at each zoom it serves.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <string>
 
+#include "core/draw_context.h"
 #include "core/image/image_store.h"
 #include "core/image/small.h"
 #include "net/data_reader.h"
+#include "tests/incoming/drawn_look.h"
 #include "tests/incoming/world_session.h"
 #include "tests/world/world_fixture.h"
 #include "ui/gamescreen/game_screen.h"
@@ -24,44 +28,59 @@ struct Box {
   float left, top, right, bottom;
 };
 
-class WorldFigureTest : public worldtest::WorldTest {
+struct LookCase {
+  const char* name;
+  std::function<incomingtest::WorldLook()> make;
+};
+
+class WorldFigureTest : public worldtest::WorldTest,
+                        public ::testing::WithParamInterface<LookCase> {
  protected:
   void SetUp() override {
     WorldTest::SetUp();
-    const net::Bytes table = incomingtest::partTable(incomingtest::flatLook());
+    look = GetParam().make();
+    game::DrawContext::setZoom(look.zoom);
+    const net::Bytes table = incomingtest::partTable(look);
     net::DataReader reader(table);
     game::PartTemplate::readTable(reader, game::GameScreen::state().partTemplates);
     auto& store = game::ImageStore::state();
-    for (const incomingtest::WorldPart& part : incomingtest::worldParts()) {
-      auto texture = engine::Texture::create(part.width, part.height, part.colour);
-      if (store.smallImages.size() <= static_cast<std::size_t>(part.imageId))
-        store.smallImages.resize(static_cast<std::size_t>(part.imageId) + 1);
-      store.smallImages[static_cast<std::size_t>(part.imageId)] = std::make_shared<game::Small>(
-          std::make_shared<game::Image>(std::move(texture)), part.imageId);
-      imageOfPart[part.partId] = part.imageId;
+    for (const auto& [id, png] : look.smallImages) {
+      if (store.smallImages.size() <= static_cast<std::size_t>(id))
+        store.smallImages.resize(static_cast<std::size_t>(id) + 1);
+      store.smallImages[static_cast<std::size_t>(id)] =
+          std::make_shared<game::Small>(game::Image::fromBytes(png), id);
     }
+    for (const incomingtest::WorldLook::Part& part : look.parts)
+      for (const incomingtest::WorldLook::Piece& piece : part.pieces)
+        partOfImage[piece.imageId] = part.partId;
+  }
+  void TearDown() override {
+    game::DrawContext::setZoom(1);
+    WorldTest::TearDown();
   }
 
-  // Where the part's picture lands when the player is painted in this frame.
+  // Where each part's picture lands when the player is painted in this frame, in logical pixels.
   std::map<int, Box> paintedParts(Char& c, int frame, int dir) {
     renderer.clear();
     game::DrawContext g(renderer);
     c.paintParts(g, 200, 100, dir, frame, false);
     std::map<int, Box> out;
+    const float zoom = static_cast<float>(look.zoom);
     for (const worldtest::Call& call : renderer.callsOf(worldtest::Kind::Texture)) {
       const engine::RectF r = call.outputRect();
-      const float x0 = std::min(r.x, r.x + r.w);
-      const float x1 = std::max(r.x, r.x + r.w);
-      for (const auto& [part, image] : imageOfPart) {
+      const float x0 = std::min(r.x, r.x + r.w) / zoom;
+      const float x1 = std::max(r.x, r.x + r.w) / zoom;
+      for (const auto& [image, part] : partOfImage) {
         const auto& small = game::ImageStore::state().smallImages[static_cast<std::size_t>(image)];
         if (small && small->image && call.texture == small->image->texture().get())
-          out[part] = {x0, r.y, x1, r.y + r.h};
+          out[part] = {x0, r.y / zoom, x1, (r.y + r.h) / zoom};
       }
     }
     return out;
   }
 
-  std::map<int, int> imageOfPart;
+  incomingtest::WorldLook look;
+  std::map<int, int> partOfImage;
 };
 
 // Upper rests on lower: no gap between them, the lower one still shows below, and they
@@ -76,7 +95,7 @@ void expectStacked(const Box& upper, const Box& lower, const char* what) {
   EXPECT_GE(shared, narrower * 0.5f) << "slid apart sideways";
 }
 
-TEST_F(WorldFigureTest, ThePlayersPartsStayTogetherInEveryBodyFrame) {
+TEST_P(WorldFigureTest, ThePlayersPartsStayTogetherInEveryBodyFrame) {
   // The player's parts are the scenario's first head, shirt and trousers.
   Char c;
   c.head = c.body = c.leg = -1;
@@ -99,5 +118,12 @@ TEST_F(WorldFigureTest, ThePlayersPartsStayTogetherInEveryBodyFrame) {
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Looks, WorldFigureTest,
+    ::testing::Values(LookCase{"Flat", [] { return incomingtest::flatLook(); }},
+                      LookCase{"DrawnAtZoom1", [] { return incomingtest::drawnLook(1); }},
+                      LookCase{"DrawnAtZoom2", [] { return incomingtest::drawnLook(2); }}),
+    [](const ::testing::TestParamInfo<LookCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

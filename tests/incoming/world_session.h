@@ -7,9 +7,12 @@
 // world` alike.
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
+#include <map>
 #include <memory>
 #include <optional>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -63,7 +66,7 @@ struct WorldGroundItem {
 
 // The map's layout: width and height in tiles, one tile number per cell (row by row).
 struct WorldLayout {
-  int width = 20;
+  int width = 50;
   int height = 20;
   std::vector<uint8_t> cells;
 };
@@ -84,14 +87,26 @@ struct WorldMap {
   int arrivalKind = 0;
 };
 
+// The wall tiles of tile set 1: a wall's face to the left (met walking right) and to the right.
+constexpr int kWorldWallLeftFace = 2;
+constexpr int kWorldWallRightFace = 3;
+
 // Ground from row 15 down (tile 1, the ground tile of tile set 1), air above: the ground line
-// is y = 360, more than 100 pixels above the map's bottom.
+// is y = 360, more than 100 pixels above the map's bottom. The map is wider than any view, so
+// the camera follows the player, and walls above the ground in its edge columns, which the
+// camera never shows, keep the player in sight.
 inline WorldLayout groundLayout() {
   WorldLayout layout;
   layout.cells.assign(static_cast<std::size_t>(layout.width * layout.height), 0);
+  const auto cell = [&](int row, int col) -> uint8_t& {
+    return layout.cells[static_cast<std::size_t>(row * layout.width + col)];
+  };
   for (int row = 15; row < layout.height; ++row)
-    for (int col = 0; col < layout.width; ++col)
-      layout.cells[static_cast<std::size_t>(row * layout.width + col)] = 1;
+    for (int col = 0; col < layout.width; ++col) cell(row, col) = 1;
+  for (int row = 0; row < 15; ++row) {
+    cell(row, 0) = kWorldWallRightFace;
+    cell(row, layout.width - 1) = kWorldWallLeftFace;
+  }
   return layout;
 }
 
@@ -209,14 +224,18 @@ inline net::Message mePoints(int64_t hp, int64_t ki, std::optional<int64_t> maxH
   });
 }
 
-// -82: one tile set whose tile 1 is ground.
+// -82: one tile set whose tile 1 is ground and tiles 2 and 3 walls (see groundLayout).
 inline net::Message tileTypes() {
   return messageOf(-82, [](net::DataWriter& w) {
     w.writeByte(1);
-    w.writeByte(1);
-    w.writeInt(2);
-    w.writeByte(1);
-    w.writeByte(1);
+    const std::pair<int, int> types[] = {
+        {0x2, 1}, {0x4, kWorldWallLeftFace}, {0x8, kWorldWallRightFace}};
+    w.writeByte(static_cast<int>(std::size(types)));
+    for (const auto& [flag, tile] : types) {
+      w.writeInt(flag);
+      w.writeByte(1);
+      w.writeByte(tile);
+    }
   });
 }
 
@@ -329,7 +348,9 @@ struct WorldLook {
     int height;                 // of its pictures, in logical pixels
   };
   std::vector<Part> parts;
-  // Small images by id, each a PNG at the scenario's zoom (2), and the size of the id range.
+  // The zoom its pictures are drawn at: a server sends each zoom its own.
+  int zoom = 2;
+  // Small images by id, each a PNG at the look's zoom, and the size of the id range.
   std::vector<std::pair<int, std::vector<uint8_t>>> smallImages;
   int smallImageCount = 16;
   // Monster template 0: its frame data (as monsterTemplate writes it) and sheet, and the frame
@@ -494,12 +515,12 @@ inline net::Message smallImageSizes(int count) {
   });
 }
 
-// One colour at the zoom of the scenario's window (2): the server sends each zoom its own size.
+// One colour at zoom 2, the flat look's: the server sends each zoom its own size.
 inline std::vector<uint8_t> smallImagePng(int width, int height, engine::Rgba colour) {
   return engine::Texture::create(width * 2, height * 2, colour)->encodePng();
 }
 
-// -67: one small image, drawn at the zoom of the scenario's window (2).
+// -67: one small image, a PNG at the zoom of the look that sends it.
 inline net::Message smallImage(int id, const std::vector<uint8_t>& png) {
   return messageOf(-67, [&](net::DataWriter& w) {
     w.writeInt(id);
@@ -514,13 +535,16 @@ inline net::Message smallImage(int id, int width, int height, engine::Rgba colou
   return smallImage(id, smallImagePng(width, height, colour));
 }
 
-// The swing's slash: a pale yellow crescent, open towards the player (who faces right), 16 x 20.
-inline std::shared_ptr<engine::Texture> slashPicture() {
+// The swing's slash: a pale yellow crescent, open towards the player (who faces right), 16 x 20,
+// at a zoom (its shape is laid out in pixels of zoom 2).
+inline std::shared_ptr<engine::Texture> slashPicture(int zoom = 2) {
   constexpr int kW = 32;
   constexpr int kH = 40;
-  auto t = engine::Texture::create(kW, kH, {0, 0, 0, 0});
-  for (int y = 0; y < kH; ++y)
-    for (int x = 0; x < kW; ++x) {
+  auto t = engine::Texture::create(kW * zoom / 2, kH * zoom / 2, {0, 0, 0, 0});
+  for (int ty = 0; ty < t->height(); ++ty)
+    for (int tx = 0; tx < t->width(); ++tx) {
+      const int x = tx * 2 / zoom;
+      const int y = ty * 2 / zoom;
       const int dx = x - 4;
       const int dy = y - kH / 2;
       const int outer = dx * dx + dy * dy;
@@ -528,18 +552,20 @@ inline std::shared_ptr<engine::Texture> slashPicture() {
       const int inner = (ix - 4) * (ix - 4) + dy * dy;
       if (outer <= 26 * 26 && dx >= 0 && inner > 24 * 24)
         t->setPixel(
-            x, y,
+            tx, ty,
             outer > 22 * 22 ? engine::Rgba{255, 255, 255, 255} : engine::Rgba{255, 236, 120, 255});
     }
   return t;
 }
 
-// The hit's burst: a white-centred orange star of eight rays, 12 x 12.
-inline std::shared_ptr<engine::Texture> burstPicture() {
+// The hit's burst: a white-centred orange star of eight rays, 12 x 12, at a zoom.
+inline std::shared_ptr<engine::Texture> burstPicture(int zoom = 2) {
   constexpr int kS = 24;
-  auto t = engine::Texture::create(kS, kS, {0, 0, 0, 0});
-  for (int y = 0; y < kS; ++y)
-    for (int x = 0; x < kS; ++x) {
+  auto t = engine::Texture::create(kS * zoom / 2, kS * zoom / 2, {0, 0, 0, 0});
+  for (int ty = 0; ty < t->height(); ++ty)
+    for (int tx = 0; tx < t->width(); ++tx) {
+      const int x = tx * 2 / zoom;
+      const int y = ty * 2 / zoom;
       const int dx = x - kS / 2;
       const int dy = y - kS / 2;
       const int ax = dx < 0 ? -dx : dx;
@@ -547,9 +573,9 @@ inline std::shared_ptr<engine::Texture> burstPicture() {
       const bool ray = ax <= 1 || ay <= 1 || (ax - ay <= 1 && ay - ax <= 1);
       const int r2 = dx * dx + dy * dy;
       if (r2 <= 16)
-        t->setPixel(x, y, {255, 255, 230, 255});
+        t->setPixel(tx, ty, {255, 255, 230, 255});
       else if (ray && r2 <= 11 * 11)
-        t->setPixel(x, y, {255, 150, 40, 255});
+        t->setPixel(tx, ty, {255, 150, 40, 255});
     }
   return t;
 }
@@ -653,9 +679,9 @@ inline net::Message newPlayerAccount(const std::string& name) {
   return messageOf(-101, [&](net::DataWriter& w) { w.writeUTF(name); });
 }
 
-// The ground tile of tile set 1 at the scenario's zoom (2), as the resource download names it:
-// a strip of grass over brown earth with a darker speck pattern.
-inline std::string groundTileName() { return "x2/t/1$1"; }
+// The ground tile of tile set 1 at a zoom, as the resource download names it; the flat one is
+// a strip of grass over brown earth with a darker speck pattern, at zoom 2.
+inline std::string groundTileName(int zoom = 2) { return "x" + std::to_string(zoom) + "/t/1$1"; }
 constexpr engine::Rgba kGroundTileGrass{70, 170, 60, 255};
 inline std::vector<uint8_t> groundTilePicture() {
   constexpr int kSize = 48;
@@ -737,15 +763,15 @@ inline std::vector<ScriptedReply> worldScenario(const WorldLook& look = flatLook
   replies.push_back({-74, 1, {asFrame(resourceCount(1))}});
   replies.push_back({-74,
                      2,
-                     {asFrame(resourceFile(groundTileName(), look.groundTile)),
+                     {asFrame(resourceFile(groundTileName(look.zoom), look.groundTile)),
                       asFrame(resourceDone(kWorldResourceVersion))}});
   replies.push_back(
       {-87, -1, {asFrame(generalData(1, look)), asFrame(smallImageSizes(look.smallImageCount))}});
   // A small image asked for: the client asks for one id at a time; every picture is sent.
   std::vector<fixtures::FakeGameServer::Frame> pictures;
   for (const auto& [id, png] : look.smallImages) pictures.push_back(asFrame(smallImage(id, png)));
-  pictures.push_back(asFrame(smallImage(kWorldSlashImage, *slashPicture())));
-  pictures.push_back(asFrame(smallImage(kWorldBurstImage, *burstPicture())));
+  pictures.push_back(asFrame(smallImage(kWorldSlashImage, *slashPicture(look.zoom))));
+  pictures.push_back(asFrame(smallImage(kWorldBurstImage, *burstPicture(look.zoom))));
   replies.push_back({-67, -1, std::move(pictures)});
   replies.push_back({11, -1, {asFrame(monsterTemplate(0, look))}});
   replies.push_back({-28, 6, {asFrame(gameData(6, mapBlock(2)))}});
@@ -764,15 +790,37 @@ inline std::vector<ScriptedReply> worldScenario(const WorldLook& look = flatLook
   return replies;
 }
 
-inline void serveWorldScenario(fixtures::FakeGameServer& server,
-                               const WorldLook& look = flatLook()) {
-  for (ScriptedReply& reply : worldScenario(look)) {
+// The replies of one scenario drawn at several zooms (the same replies but for their pictures),
+// as the replies of the fallback zoom whose frames carry each zoom's payload.
+inline std::vector<ScriptedReply> atZooms(const std::map<int, std::vector<ScriptedReply>>& byZoom,
+                                          int fallback) {
+  std::vector<ScriptedReply> out = byZoom.at(fallback);
+  for (const auto& [zoom, replies] : byZoom) {
+    if (replies.size() != out.size()) throw std::logic_error("the zooms' replies differ");
+    for (std::size_t r = 0; r < out.size(); ++r) {
+      auto& frames = out[r].frames;
+      if (replies[r].frames.size() != frames.size())
+        throw std::logic_error("the zooms' replies differ");
+      for (std::size_t f = 0; f < frames.size(); ++f)
+        frames[f].payloadAtZoom[zoom] = replies[r].frames[f].payload;
+    }
+  }
+  return out;
+}
+
+inline void serveReplies(fixtures::FakeGameServer& server, std::vector<ScriptedReply> replies) {
+  for (ScriptedReply& reply : replies) {
     if (reply.subCommand < 0)
       server.script(reply.command, std::move(reply.frames));
     else
       server.scriptSub(reply.command, static_cast<int8_t>(reply.subCommand),
                        std::move(reply.frames));
   }
+}
+
+inline void serveWorldScenario(fixtures::FakeGameServer& server,
+                               const WorldLook& look = flatLook()) {
+  serveReplies(server, worldScenario(look));
 }
 
 // ---- Life in the meadow after the arrival (invented), served on top of the world scenario:
@@ -912,9 +960,13 @@ inline std::vector<ScriptedReply> meadowLife(const WorldLook& look = flatLook())
   return replies;
 }
 
-inline void serveMeadowLife(fixtures::FakeGameServer& server, const WorldLook& look = flatLook()) {
-  for (ScriptedReply& reply : meadowLife(look))
+inline void serveOnce(fixtures::FakeGameServer& server, std::vector<ScriptedReply> replies) {
+  for (ScriptedReply& reply : replies)
     server.scriptOnce(reply.command, reply.subCommand, std::move(reply.frames));
+}
+
+inline void serveMeadowLife(fixtures::FakeGameServer& server, const WorldLook& look = flatLook()) {
+  serveOnce(server, meadowLife(look));
 }
 
 }  // namespace incomingtest

@@ -1,0 +1,129 @@
+#pragma once
+
+// The world scenario's look out of the picture generator's server set (the fake server's), at
+// each zoom a client may ask for: figures with a head, a body and legs of their own, a monster
+// and a big monster on one sheet, the item's icon and the ground tile.
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "engine/texture.h"
+#include "tests/incoming/world_session.h"
+#include "tools/pictures/catalog.h"
+#include "tools/pictures/server_set.h"
+#include "tools/pictures/tiles.h"
+
+namespace incomingtest {
+
+// Template 0's frame data for the generator's monster and big monster on one sheet: frames 0
+// to 15 (a monster's steps) are the monster's, those from 16 on the big monster's.
+inline constexpr int kDrawnBigFirstFrame = 16;
+
+inline net::Bytes drawnMonsterFrames(const pictures::Animation& small,
+                                     const pictures::Animation& big) {
+  return bytesOf([&](net::DataWriter& w) {
+    w.writeByte(static_cast<int>(small.regions.size() + big.regions.size()));
+    int id = 0;
+    for (const auto& r : small.regions) {
+      w.writeByte(id++);
+      w.writeByte(r.x);
+      w.writeByte(r.y);
+      w.writeByte(r.w);
+      w.writeByte(r.h);
+    }
+    for (const auto& r : big.regions) {
+      w.writeByte(id++);
+      w.writeByte(small.sheet.width + r.x);
+      w.writeByte(r.y);
+      w.writeByte(r.w);
+      w.writeByte(r.h);
+    }
+    const auto frame = [&](const std::vector<pictures::Animation::Part>& parts, int firstRegion) {
+      w.writeByte(static_cast<int>(parts.size()));
+      for (const auto& part : parts) {
+        w.writeShort(part.dx);
+        w.writeShort(part.dy);
+        w.writeByte(firstRegion + part.regionId);
+      }
+    };
+    w.writeShort(kDrawnBigFirstFrame + static_cast<int>(big.frames.size()));
+    // The steps stand, walk, are hurt and die: the two poses by turns.
+    for (int f = 0; f < kDrawnBigFirstFrame; ++f)
+      frame(small.frames[static_cast<std::size_t>(f / 2) % small.frames.size()], 0);
+    for (const auto& parts : big.frames) frame(parts, static_cast<int>(small.regions.size()));
+    w.writeShort(static_cast<int>(small.sequence.size()));
+    for (const int s : small.sequence) w.writeShort(s);
+  });
+}
+
+// The two sheets side by side.
+inline std::vector<uint8_t> drawnMonsterSheet(const pictures::Animation& small,
+                                              const pictures::Animation& big) {
+  const auto a = engine::Texture::decode(small.sheet.png);
+  const auto b = engine::Texture::decode(big.sheet.png);
+  if (!a || !b) return {};
+  auto sheet = engine::Texture::create(a->width() + b->width(), std::max(a->height(), b->height()));
+  const auto copy = [&](const engine::Texture& from, int x0) {
+    const auto pixels = from.pixels();
+    for (int y = 0; y < from.height(); ++y)
+      for (int x = 0; x < from.width(); ++x)
+        sheet->setPixel(x0 + x, y, pixels[static_cast<std::size_t>(y * from.width() + x)]);
+  };
+  copy(*a, 0);
+  copy(*b, a->width());
+  return sheet->encodePng();
+}
+
+// The world scenario's pictures drawn by the generator at a zoom, in place of its flat colours:
+// the player and the NPC (whose head the visitor wears) each a figure, the item the generator's
+// first icon, the ground the bundled tile.
+inline WorldLook drawnLook(int zoom) {
+  const pictures::ServerSet set = pictures::makeServerSet(zoom);
+  WorldLook look;
+  look.zoom = set.zoom;
+  // The client sizes its small-image cache by the count, so the ids stay small.
+  int next = 20;
+  std::map<int, int> ids;
+  const auto imageId = [&](int setId) {
+    const auto [it, added] = ids.try_emplace(setId, next);
+    if (added) {
+      ++next;
+      look.smallImages.emplace_back(it->second, set.smallImages.at(setId).png);
+    }
+    return it->second;
+  };
+  const auto parts = worldParts();
+  const auto figure = [&](std::size_t first, const pictures::Figure& f) {
+    const std::vector<pictures::Figure::Piece>* pieces[] = {&f.head, &f.body, &f.legs};
+    for (std::size_t k = 0; k < 3; ++k) {
+      const auto& part = parts[first + k];
+      WorldLook::Part out{part.partId, part.kind, {}, 0};
+      for (const auto& piece : *pieces[k]) {
+        const pictures::SentPicture& picture = set.smallImages.at(piece.smallImageId);
+        out.pieces.push_back({imageId(piece.smallImageId), piece.dx - picture.width / 2, piece.dy});
+        out.height = std::max(out.height, picture.height);
+      }
+      look.parts.push_back(std::move(out));
+    }
+  };
+  figure(0, set.player);
+  figure(3, set.npc);
+  look.smallImages.emplace_back(kWorldItemIcon, set.smallImages.at(set.itemIcons.front()).png);
+  look.smallImageCount = next;
+  look.monsterFrames = drawnMonsterFrames(set.monster, set.bigMonster);
+  look.monsterSheet = drawnMonsterSheet(set.monster, set.bigMonster);
+  // Standing, walking and striking, on the big monster's two poses.
+  const int a = kDrawnBigFirstFrame;
+  const int b = kDrawnBigFirstFrame + 1;
+  look.bigMonsterRows = std::vector<std::vector<int>>(17, std::vector<int>{a});
+  look.bigMonsterRows[0] = look.bigMonsterRows[1] = {a, a, b, b};
+  look.bigMonsterRows[2] = {a, a, b, b, a, a, b, b, a, a};
+  look.bigMonsterRows[15] = {a, b, a, b, a, b, a, b, a, b};
+  look.bigMonsterRows[16] = std::vector<int>(10, a);
+  look.groundTile = pictures::encode(pictures::tiles::tile(1, 1, set.zoom));
+  return look;
+}
+
+}  // namespace incomingtest

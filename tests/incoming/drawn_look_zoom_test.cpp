@@ -1,0 +1,77 @@
+// The fake server's drawn world at the zoom the client reports: a client that names zoom 1 in
+// its client information gets its pictures at zoom 1 (the figures' pieces, the swing's slash and
+// burst), one that names zoom 2 those of zoom 2.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
+
+#include "core/draw_context.h"
+#include "core/image/image_store.h"
+#include "core/image/small.h"
+#include "engine/texture.h"
+#include "net/session.h"
+#include "protocol/requests.h"
+#include "tests/fixtures/fake_game_server.h"
+#include "tests/fixtures/protocol_test_keys.h"
+#include "tests/incoming/drawn_look.h"
+#include "tests/incoming/world_session.h"
+#include "tests/ui/canvas_test_fixture.h"
+
+namespace incomingtest {
+namespace {
+
+class DrawnLookZoomTest : public uitest::CanvasTest, public ::testing::WithParamInterface<int> {
+ protected:
+  void SetUp() override {
+    uitest::CanvasTest::SetUp();
+    fixtures::installTestProtocolKeys();
+    std::map<int, std::vector<ScriptedReply>> byZoom;
+    for (const int zoom : {1, 2}) byZoom[zoom] = worldScenario(drawnLook(zoom));
+    serveReplies(server, atZooms(byZoom, 2));
+  }
+  void TearDown() override {
+    game::DrawContext::setZoom(1);
+    uitest::CanvasTest::TearDown();
+  }
+
+  fixtures::FakeGameServer server;
+};
+
+TEST_P(DrawnLookZoomTest, PicturesComeAtTheZoomTheClientReports) {
+  const int zoom = GetParam();
+  game::DrawContext::setZoom(zoom);
+  const std::size_t before = server.received().size();
+  app->serverHost = server.host();
+  app->serverPort = server.port();
+  canvas->connectMain();
+  ASSERT_TRUE(server.waitForFrames(before + 1));
+  canvas->sendClientInfoOfMain();
+  ASSERT_TRUE(stepUntil([&] {
+    for (const auto& m : server.received())
+      if (m.command == -29 && m.payload.size() >= 3 && m.payload[0] == 2) return true;
+    return false;
+  })) << "the client information never went out";
+
+  // The player's first head piece, and every other picture that comes with it.
+  const WorldLook look = drawnLook(zoom);
+  const int headImage = look.parts.front().pieces.front().imageId;
+  game::Requests::instance().requestSmallImage(headImage);
+  ASSERT_TRUE(stepUntil([&] {
+    const auto small = game::ImageStore::smallImage(kWorldSlashImage);
+    return small && small->image && small->image->texture();
+  })) << "the pictures never came";
+  const auto sizeOf = [](int id) {
+    const auto small = game::ImageStore::smallImage(id);
+    return small && small->image ? small->image->texture()->width() : 0;
+  };
+  // A head is 22 logical pixels wide, the slash 16, the burst 12.
+  EXPECT_EQ(sizeOf(headImage), 22 * zoom);
+  EXPECT_EQ(sizeOf(kWorldSlashImage), 16 * zoom);
+  EXPECT_EQ(sizeOf(kWorldBurstImage), 12 * zoom);
+}
+
+INSTANTIATE_TEST_SUITE_P(Zooms, DrawnLookZoomTest, ::testing::Values(1, 2));
+
+}  // namespace
+}  // namespace incomingtest
