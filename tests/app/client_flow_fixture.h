@@ -138,10 +138,9 @@ class ClientFlowTest : public roots::ClientEngineTest {
     }
   }
 
-  // The tab's server list becomes the one entry of this server, which is chosen on the grid a
-  // fresh install shows first (saved as gridFrame when one is named). Call with
-  // ASSERT_NO_FATAL_FAILURE.
-  void chooseServer(const fixtures::FakeGameServer& server, const std::string& gridFrame = "") {
+  // The tab's server list becomes the one entry of this server, shown on the grid a fresh
+  // install shows first. Call with ASSERT_NO_FATAL_FAILURE.
+  void showTheGridOf(const fixtures::FakeGameServer& server) {
     eng().runFrames(1);
     ASSERT_NE(root(1), nullptr);
     inTab([&] {
@@ -153,6 +152,13 @@ class ClientFlowTest : public roots::ClientEngineTest {
       auto* grid = dynamic_cast<game::ServerGridScreen*>(Canvas::instance().currentScreen);
       return grid && !grid->entries().empty();
     })) << "the server grid never showed";
+  }
+
+  // The tab's server list becomes the one entry of this server, which is chosen on the grid a
+  // fresh install shows first (saved as gridFrame when one is named). Call with
+  // ASSERT_NO_FATAL_FAILURE.
+  void chooseServer(const fixtures::FakeGameServer& server, const std::string& gridFrame = "") {
+    ASSERT_NO_FATAL_FAILURE(showTheGridOf(server));
     if (!gridFrame.empty()) save(gridFrame);
     const game::UiCommand entry = *shown<game::ServerGridScreen>()->entries().front();
     tap(entry);

@@ -82,8 +82,13 @@ TEST_F(KeyboardFlowTest, VietnameseFromAnInputMethodReachesTheChatRequest) {
   ASSERT_NO_FATAL_FAILURE(openChat());
 
   // Letters as a Vietnamese input method commits them, the accented ones shown while composed.
-  for (const auto& [text, composing] : {std::pair{"ch", false}, {"a", true}, {"à", true},
-                                        {"à", false}, {"o ", false}, {"b", false}, {"bạ", true}}) {
+  for (const auto& [text, composing] : {std::pair{"ch", false},
+                                        {"a", true},
+                                        {"à", true},
+                                        {"à", false},
+                                        {"o ", false},
+                                        {"b", false},
+                                        {"bạ", true}}) {
     ASSERT_NO_FATAL_FAILURE(ime(text, composing));
   }
   inTab([] {
@@ -120,17 +125,7 @@ TEST_F(KeyboardFlowTest, VietnameseFromAnInputMethodReachesTheChatRequest) {
 
 TEST_F(KeyboardFlowTest, KeysAloneLogInAndEnterTheMap) {
   incomingtest::serveWorldScenario(server);
-  eng().runFrames(1);
-  ASSERT_NE(root(1), nullptr);
-  inTab([&] {
-    game::ServerListState& list = game::ServerListState::instance();
-    list.listText = "Thử:" + server.host() + ":" + std::to_string(server.port()) + ":0,0,0";
-    list.builtInList = list.listText;
-  });
-  ASSERT_TRUE(runUntil([] {
-    auto* grid = dynamic_cast<game::ServerGridScreen*>(Canvas::instance().currentScreen);
-    return grid && !grid->entries().empty();
-  })) << "the server grid never showed";
+  ASSERT_NO_FATAL_FAILURE(showTheGridOf(server));
   // The grid's focus is drawn on its button, and Enter picks it.
   EXPECT_TRUE(runUntil([] {
     auto* grid = dynamic_cast<game::ServerGridScreen*>(Canvas::instance().currentScreen);
@@ -220,13 +215,7 @@ TEST_F(KeyboardFlowTest, KeysAloneLogInAndEnterTheMap) {
       [] { return dynamic_cast<game::CharSelectScreen*>(Canvas::instance().currentScreen); },
       3000));
   press(Key::Return);
-  ASSERT_TRUE(runUntil(
-      [] {
-        const Canvas& c = Canvas::instance();
-        return c.currentScreen && c.currentScreen == c.world.gameScreen &&
-               !game::Char::state().mapLoading && !c.freezeScreen;
-      },
-      3000))
+  ASSERT_TRUE(runUntil(flow::inTheMap, 3000))
       << "Enter on the character choice did not enter the map";
   EXPECT_EQ(inTab([] { return game::Char::player().name; }), incomingtest::WorldCharacter{}.name);
 }

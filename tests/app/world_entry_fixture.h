@@ -28,6 +28,13 @@
 
 namespace flow {
 
+// The game screen shows, its map loaded and the screen live: the player can play.
+inline bool inTheMap() {
+  const Canvas& c = Canvas::instance();
+  return c.currentScreen && c.currentScreen == c.world.gameScreen &&
+         !game::Char::state().mapLoading && !c.freezeScreen;
+}
+
 class WorldEntryTest : public ClientFlowTest {
  protected:
   // Serves the world scenario and walks the client into its map; fails the test at the step
@@ -73,14 +80,7 @@ class WorldEntryTest : public ClientFlowTest {
         game::CharSelectScreen::kRowHeight);
     ASSERT_GE(choice->commands.size(), 2u);
     tap(*choice->commands[1]);
-    ASSERT_TRUE(runUntil(
-        [] {
-          const Canvas& c = Canvas::instance();
-          return c.currentScreen && c.currentScreen == c.world.gameScreen &&
-                 !game::Char::state().mapLoading && !c.freezeScreen;
-        },
-        3000))
-        << "the player never arrived in the map";
+    ASSERT_TRUE(runUntil(inTheMap, 3000)) << "the player never arrived in the map";
     // The figures' part pictures come from the server as the character choice first draws them.
     ASSERT_TRUE(runUntil([] {
       for (const incomingtest::WorldPart& part : incomingtest::worldParts())

@@ -101,14 +101,7 @@ TEST_F(WorldRestartTest, TheSecondStartDrawsThePlayerTheNpcAndTheDropFromStoredP
   auto* choice = shown<game::CharSelectScreen>();
   ASSERT_GE(choice->commands.size(), 2u);
   tap(*choice->commands[1]);
-  ASSERT_TRUE(runUntil(
-      [] {
-        const Canvas& c = Canvas::instance();
-        return c.currentScreen && c.currentScreen == c.world.gameScreen &&
-               !game::Char::state().mapLoading && !c.freezeScreen;
-      },
-      3000))
-      << "the player never arrived in the map";
+  ASSERT_TRUE(runUntil(flow::inTheMap, 3000)) << "the player never arrived in the map";
 
   // Frames until the pictures are read (a stored one as it is first drawn) and show.
   const auto read = [&parts] {
