@@ -14,8 +14,8 @@
 #include "ui/gamescreen/tutorial_pointer.h"
 #include "world/battlefield_event.h"
 #include "world/char.h"
-#include "world/game_records.h"
 #include "world/game_data.h"
+#include "world/game_records.h"
 #include "world/map/camera.h"
 #include "world/npc.h"
 #include "world/npc_template.h"
@@ -68,6 +68,21 @@ class PaintTest : public worldtest::WorldTest {
     return marks;
   }
   // The recorded calls between the mark and the next one.
+  // An NPC "Cô Bảy Mận" of template 0 and another character "Lò Văn Tiến" in the map.
+  std::pair<std::shared_ptr<game::Npc>, std::shared_ptr<Char>> npcAndVisitor() {
+    auto t = std::make_shared<game::NpcTemplate>();
+    t->templateId = 0;
+    t->name = "Cô Bảy Mận";
+    game::GameData::state().npcTemplates = {t};
+    auto npc = std::make_shared<game::Npc>(0, 1, 60, 96, 0, 0);
+    GameScreen::state().npcs.push_back(npc);
+    auto visitor = std::make_shared<Char>();
+    visitor->name = "Lò Văn Tiến";
+    visitor->charId = 9;
+    GameScreen::state().characters.push_back(visitor);
+    return {npc, visitor};
+  }
+
   std::vector<worldtest::Call> callsOfLayer(const std::string& layer) const {
     for (std::size_t i = 0; i < marks.size(); ++i) {
       if (marks[i] != layer) continue;
@@ -84,12 +99,13 @@ class PaintTest : public worldtest::WorldTest {
 };
 
 const std::vector<std::string> kWorld = {
-    "background",  "weather1", "effects1",          "mapLower",     "overlayTiles",
-    "objects2",    "weather2", "skillEffectsBack",  "scene",        "shipGround",
-    "npcs",        "shadows",  "effects2",          "monsters",     "shipBody",
-    "characters",  "casts",    "mapItems",          "puffs",        "sparks",       "worldEffects",
-    "npcTop",      "bubbles",  "skillEffectsFront", "weatherFront", "clouds",
-    "flyingTexts", "taskArrow"};
+    "background",   "weather1",   "effects1",    "mapLower",
+    "overlayTiles", "objects2",   "weather2",    "skillEffectsBack",
+    "scene",        "shipGround", "npcs",        "shadows",
+    "effects2",     "monsters",   "shipBody",    "characters",
+    "casts",        "mapItems",   "puffs",       "sparks",
+    "worldEffects", "npcTop",     "bubbles",     "skillEffectsFront",
+    "weatherFront", "clouds",     "flyingTexts", "taskArrow"};
 const std::vector<std::string> kScreen = {"infoBar", "expStrip", "overlay", "hud",
                                           "ticker",  "clan",     "chatBox", "timedIcons"};
 const std::vector<std::string> kTop = {"eventBar", "skillEffectsTop"};
@@ -150,19 +166,10 @@ TEST_F(PaintTest, TheLayersComeInTheirOrderForEachKindOfFrame) {
 // The names above the heads: an NPC's in its top layer, after every character; the player's
 // own never (its line shows only the bar), another character's where it stands.
 TEST_F(PaintTest, TheNamesAboveTheHeadsAreTheNpcsAndTheOtherCharacters) {
-  auto t = std::make_shared<game::NpcTemplate>();
-  t->templateId = 0;
-  t->name = "Cô Bảy Mận";
-  game::GameData::state().npcTemplates = {t};
-  auto npc = std::make_shared<game::Npc>(0, 1, 60, 96, 0, 0);
-  GameScreen::state().npcs.push_back(npc);
-  auto visitor = std::make_shared<Char>();
-  visitor->name = "Lò Văn Tiến";
-  visitor->charId = 9;
+  auto [npc, visitor] = npcAndVisitor();
   visitor->x = 150;
   visitor->y = 96;
   visitor->status = Char::kStand;
-  GameScreen::state().characters.push_back(visitor);
   paintFrame();
   const auto textsOf = [this](const std::string& layer) {
     std::vector<std::string> out;
@@ -192,18 +199,9 @@ TEST_F(PaintTest, TheNamesAboveTheHeadsAreTheNpcsAndTheOtherCharacters) {
 // The box at the top left: the portrait with the player's own bars, and beside them the name
 // (and hit points) of what the player has in focus, or the player's own when nothing is.
 TEST_F(PaintTest, TheTopLeftBoxNamesTheFocusBesideThePlayersBars) {
-  auto t = std::make_shared<game::NpcTemplate>();
-  t->templateId = 0;
-  t->name = "Cô Bảy Mận";
-  game::GameData::state().npcTemplates = {t};
-  auto npc = std::make_shared<game::Npc>(0, 1, 60, 96, 0, 0);
-  GameScreen::state().npcs.push_back(npc);
-  auto visitor = std::make_shared<Char>();
-  visitor->name = "Lò Văn Tiến";
-  visitor->charId = 9;
+  auto [npc, visitor] = npcAndVisitor();
   visitor->hp = 4321;
   visitor->maxHp = 5000;
-  GameScreen::state().characters.push_back(visitor);
   Char& p = Char::player();
   p.hp = 750;
   const struct {
@@ -270,8 +268,10 @@ TEST(PaintBarsTest, BarWidthsUseSixtyFourBitsAndAZeroMaximumDrawsNothing) {
     int length, width;
   };
   const Case cases[] = {
-      {500, 1000, 66, 33}, {5'000'000'000, 10'000'000'000, 66, 33},  // past 32 bits
-      {10, 0, 66, 0},      {0, 100, 59, 0},
+      {500, 1000, 66, 33},
+      {5'000'000'000, 10'000'000'000, 66, 33},  // past 32 bits
+      {10, 0, 66, 0},
+      {0, 100, 59, 0},
       {30, 60, 59, 29},
       // Near the 64-bit ends the product overflowed: the width is held in range instead.
       {4'123'389'851'770'370'361, 10, 66, std::numeric_limits<int>::max()},
