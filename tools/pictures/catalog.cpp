@@ -18,6 +18,19 @@ namespace w = world;
 
 namespace {
 
+// The red and blue ticks after a marked name, 20 frames each.
+void appendTicks(std::vector<Resource>& table) {
+  static std::deque<std::string> paths;
+  for (const bool red : {true, false})
+    for (int n = 0; n < 20; ++n) {
+      paths.push_back(std::string(red ? "/red_ticks/tick_" : "/blue_ticks/tick_") +
+                      std::to_string(n));
+      table.push_back(
+          {paths.back(), Load::X4, Origin::Drawn, 10, 10, [red, n] { return world::tick(red, n); },
+           red ? "a frame of the red tick after a marked name" : "a frame of the blue tick"});
+    }
+}
+
 // Every form of the tile sets' paths the tile map forms, for the zooms a desktop window takes
 // (1 and 2): at zoom 1 each tile alone ("/tx1/t/t_01") or, for client types 3 and 5, one strip
 // ("/tx1/t.png"); above it one strip at the zoom ("/t/t.png") or, for those client types, each
@@ -174,8 +187,9 @@ const std::vector<Resource>& resources() {
          "a water splash, frame 1 of 3"},
         {"/e/w2.png", L::X4, O::Drawn, 12, 10, [] { return c::splash(2); },
          "a water splash, frame 2 of 3"},
-        {"/e/nut2.png", L::X4, O::Undrawn, 0, 0, nullptr, "the lucky draw's again icon"},
-        {"/e/nut3.png", L::X4, O::Undrawn, 0, 0, nullptr, "the lucky draw's exit icon"},
+        {"/e/nut2.png", L::X4, O::Drawn, 20, 20, w::drawAgain,
+         "the lucky draw's again icon, inside a skill slot"},
+        {"/e/nut3.png", L::X4, O::Drawn, 20, 20, w::drawExit, "the lucky draw's exit icon"},
         {"/mainImage/myTexture2dimgMoney.png", L::X4, O::Drawn, 14, 14, w::coin, "the gold mark"},
         {"/mainImage/myTexture2dimgDiamond.png", L::X4, O::Drawn, 14, 14,
          [] { return w::gem(false); }, "the gem mark"},
@@ -258,7 +272,8 @@ const std::vector<Resource>& resources() {
          [] { return w::eyesClosed(false); }, "the eyes of an Earth character"},
         {"/mainImage/myTexture2dmat-velani.png", L::X4, O::Drawn, 8, 3,
          [] { return w::eyesClosed(true); }, "the eyes of a Velani character"},
-        {"/redeye.png", L::X4, O::Undrawn, 0, 0, nullptr, "a character's red eyes"},
+        {"/redeye.png", L::X4, O::Drawn, 14, 20, w::redEyes,
+         "a character's red eyes: 2 frames of 14 x 10, one below the other"},
         {"/mainImage/myTexture2dflare.png", L::X4, O::Drawn, 18, 18, h::flare,
          "the flare that blinks over an item on the ground and over a dead character"},
         {"/mainImage/myTexture2dthucuoi10.png", L::X4, O::Drawn, 50, 120,
@@ -334,9 +349,6 @@ const std::vector<Resource>& resources() {
          "the analog stick's base"},
         {"/mainImage/myTexture2danalog2.png", L::X4, O::Drawn, 28, 28, h::stickKnob,
          "the analog stick's knob"},
-        {"/red_ticks/tick_{n}", L::X4, O::Undrawn, 0, 0, nullptr,
-         "the red tick after a marked name, 20 frames"},
-        {"/blue_ticks/tick_{n}", L::X4, O::Undrawn, 0, 0, nullptr, "the blue tick, 20 frames"},
         {"/Mob/{n}/data", L::Bytes, O::Server, 0, 0, nullptr,
          "a monster kind's frames (one mount is drawn with kind 50's); asked of the server when "
          "missing"},
@@ -405,9 +417,15 @@ const std::vector<Resource>& resources() {
          [] { return w::touchArrow(true); }, "the touch controls' arrow, pressed"},
         {"/mainImage/imgModFuc.png", L::X4, O::Drawn, 20, 20, w::automationMark,
          "the automation's button"},
-        {"/bg/trans.png", L::X4, O::Undrawn, 0, 0, nullptr, "a see-through dimming picture"},
+        {"/bg/trans.png", L::X4, O::Drawn, 8, 8, w::dimmer,
+         "a see-through dimming picture, stretched over the screen"},
         {"/mainImage/myTexture2dstat.png", L::X4, O::Drawn, 16, 16, w::statMark, "the stat mark"},
-        {"/e/sp{n}.png", L::X4, O::Undrawn, 0, 0, nullptr, "the hit sparks' three pictures"},
+        {"/e/sp0.png", L::X4, O::Drawn, 16, 16, [] { return w::hitSpark(0); },
+         "a hit spark as it lands"},
+        {"/e/sp1.png", L::X4, O::Drawn, 24, 24, [] { return w::hitSpark(1); },
+         "a hit spark's burst"},
+        {"/e/sp2.png", L::X4, O::Drawn, 20, 20, [] { return w::hitSpark(2); },
+         "a hit spark's embers"},
         {"/bg/bg_ios_{n}.png", L::X4, O::Undrawn, 0, 0, nullptr,
          "the single background picture of client type 5, by the map's background type"},
         // Data, sounds and faces.
@@ -419,6 +437,7 @@ const std::vector<Resource>& resources() {
         {"res/sound/{n}", L::Bytes, O::Game, 0, 0, nullptr, "sounds"},
         {"FontSys/{n}", L::Bytes, O::Face, 0, 0, nullptr, "the game's typefaces, by name"},
     };
+    appendTicks(t);
     appendTileSets(t);
     return t;
   }();

@@ -527,6 +527,114 @@ Painter statMark() {
   return s.take();
 }
 
+Painter hitSpark(int which) {
+  static constexpr int kSide[] = {16, 24, 20};
+  const int k = which < 0 || which > 2 ? 0 : which;
+  const double side = kSide[k];
+  Sketch s(kSide[k], kSide[k]);
+  const double c = side / 2;
+  const Rgba hot = rgb(0xFFF6C8);
+  const Rgba flame = rgb(0xFFB52E, 230);
+  const Rgba ember = rgb(0xF0641E, 200);
+  if (k == 2) {
+    // Embers thrown on ahead of the blow, dimming.
+    for (const auto& [x, y, r] : {std::tuple{14.5, 6.0, 1.6},
+                                  {16.5, 11.0, 1.3},
+                                  {12.0, 14.5, 1.1},
+                                  {8.5, 8.0, 1.0},
+                                  {5.5, 12.5, 0.8}}) {
+      s.circle(x, y, r + 0.7, ember);
+      s.circle(x, y, r * 0.55, rgb(0xFFE27A, 220));
+    }
+    return s.take();
+  }
+  // Rays leaning forward (to the right), long ones ahead and short behind.
+  const double reach = k == 0 ? 7.5 : 11.5;
+  for (int a = 0; a < 8; ++a) {
+    const double deg = -90 + 45.0 * a;
+    const Point d = heading(deg);
+    const double len = reach * (d.x > 0.3 ? 1.0 : d.x < -0.3 ? 0.5 : 0.75);
+    s.line({c, c}, {c + len * d.x, c + len * d.y}, k == 0 ? 1.8 : 2.4, flame);
+    s.line({c, c}, {c + len * 0.8 * d.x, c + len * 0.8 * d.y}, 0.9, hot);
+  }
+  star(s, c, c, c * 0.7, c * 0.16, flame);
+  s.circle(c, c, k == 0 ? 3 : 4.2, flame);
+  s.circle(c, c, k == 0 ? 1.8 : 2.6, hot);
+  return s.take();
+}
+
+Painter redEyes() {
+  // Two slanted glowing eyes; the second frame burns brighter.
+  Sketch s(14, 20);
+  for (int f = 0; f < 2; ++f) {
+    const double y = 10.0 * f + 5;
+    const Rgba glow = rgb(0xFF2A1A, f == 0 ? 90 : 150);
+    const Rgba eye = f == 0 ? rgb(0xC8140E) : rgb(0xFF3B22);
+    for (const double x : {3.8, 10.2}) {
+      s.ellipse(x, y, 3.6, 2.6, glow);
+      s.ellipse(x, y, 2.0, 1.2, eye);
+      s.circle(x, y - 0.2, 0.6, rgb(0xFFE0D0, f == 0 ? 180 : 255));
+    }
+  }
+  return s.take();
+}
+
+Painter tick(bool red, int frame) {
+  // A round badge with a white tick; a light band crosses it in the first eight frames.
+  Sketch s(10, 10);
+  s.circle(5, 5, 5, red ? rgb(0x8C160E) : rgb(0x163F8C));
+  s.circle(5, 5, 4.1, red ? kRed : kBlue);
+  const int f = ((frame % 20) + 20) % 20;
+  if (f < 8) {
+    const double x = -1 + 1.5 * f;
+    auto inside = Painter::circleShape(5 * kS, 5 * kS, 4.1 * kS);
+    s.painter().fill(
+        [=](double px, double py) {
+          const double u = px / kS + py / kS * 0.5;
+          return u >= x && u < x + 2.2 && inside(px, py);
+        },
+        rgb(0xFFFFFF, 90));
+  }
+  s.line({2.8, 5.2}, {4.4, 6.9}, 1.3, p::kWhite);
+  s.line({4.4, 6.9}, {7.4, 3.3}, 1.3, p::kWhite);
+  return s.take();
+}
+
+Painter dimmer() {
+  Sketch s(8, 8);
+  s.rect(0, 0, 8, 8, rgb(0x000000, 128));
+  return s.take();
+}
+
+Painter drawAgain() {
+  // Three quarters of a ring with an arrow head: draw again.
+  Sketch s(20, 20);
+  const Rgba light = rgb(0xF0E6C3);
+  s.arc(10, 10, 4.4, 8.2, -60, 210, kPanelBorder);
+  s.arc(10, 10, 5.4, 7.2, -60, 210, light);
+  // The head at the ring's open end, pointing on round against the clock.
+  const Point e = heading(-60);
+  const Point t{e.y, -e.x};
+  const auto head = [&](double r0, double r1, double len, Rgba c) {
+    s.polygon({{10 + r0 * e.x, 10 + r0 * e.y},
+               {10 + r1 * e.x, 10 + r1 * e.y},
+               {10 + 6.3 * e.x + len * t.x, 10 + 6.3 * e.y + len * t.y}},
+              c);
+  };
+  head(2.4, 10.2, 5.2, kPanelBorder);
+  head(3.6, 9.0, 3.6, light);
+  return s.take();
+}
+
+Painter drawExit() {
+  Sketch s(20, 20);
+  s.line({4.5, 4.5}, {15.5, 15.5}, 4.6, kPanelBorder);
+  s.line({15.5, 4.5}, {4.5, 15.5}, 4.6, kPanelBorder);
+  s.line({4.5, 4.5}, {15.5, 15.5}, 2.6, kRedLight);
+  s.line({15.5, 4.5}, {4.5, 15.5}, 2.6, kRedLight);
+  return s.take();
+}
+
 Painter coin() {
   Sketch s(14, 14);
   s.circle(7, 7, 6.8, kGoldDark);

@@ -39,11 +39,19 @@ Painter menuMark();                // 24 x 24
 Painter touchArrow(bool pressed);  // 30 x 30, pointing left
 Painter automationMark();          // 20 x 20
 Painter statMark();                // 16 x 16
+// A hit's spark, flying right (the code mirrors it for the left): 0 the flash as it lands
+// (16 x 16), 1 the burst (24 x 24), 2 its fading embers (20 x 20).
+Painter hitSpark(int which);
+Painter redEyes();                  // 14 x 20: two 14 x 10 frames, dim then lit
+Painter tick(bool red, int frame);  // 10 x 10, frames 0 to 19: a shine sweeps across the badge
+Painter dimmer();                   // 8 x 8 of half black, stretched over the screen
 
 // Screens of their own.
 Painter coin();            // 14 x 14
 Painter gem(bool locked);  // 14 x 14
 Painter ticket();          // 20 x 14
+Painter drawAgain();       // 20 x 20, a turning arrow
+Painter drawExit();        // 20 x 20, a cross
 Painter rocket();          // 72 x 95, nose up
 Painter submarine();       // 144 x 79, nose right
 
