@@ -635,6 +635,112 @@ Painter drawExit() {
   return s.take();
 }
 
+Painter rainSplash() {
+  const Rgba water = rgb(0xC8E4F8, 200);
+  Sketch s(13, 20);
+  // The drop breaks into a crown...
+  s.ellipse(6.5, 9, 4, 1, water);
+  s.line({6.5, 8.5}, {4.5, 5}, 0.8, water);
+  s.line({6.5, 8.5}, {8.5, 5}, 0.8, water);
+  s.circle(3.8, 4.2, 0.8, water);
+  s.circle(9.2, 4.2, 0.8, water);
+  // ...then spreads into a ring with two flung drops.
+  s.ellipse(6.5, 18.5, 6, 1.4, rgb(0xC8E4F8, 110));
+  s.ellipse(6.5, 18.5, 3.6, 0.8, water);
+  s.circle(1.5, 14.5, 0.7, water);
+  s.circle(11.5, 14.5, 0.7, water);
+  return s.take();
+}
+
+Painter rainDrop(bool near) {
+  const double side = near ? 8 : 5;
+  Sketch s(static_cast<int>(side), static_cast<int>(side));
+  s.line({side - 0.8, 0.8}, {0.8, side - 0.8}, near ? 1.1 : 0.8,
+         near ? rgb(0xDCEEFA, 210) : rgb(0xB4D2EA, 140));
+  return s.take();
+}
+
+Painter leaves(int which) {
+  static constexpr int kSide[] = {10, 18, 14, 14, 12};
+  static constexpr Rgba kLeaf[] = {rgb(0x5FA83A), rgb(0xE0862A), rgb(0xC8402A), rgb(0xE8C030),
+                                   rgb(0x9A6A3A)};
+  static constexpr Rgba kVein[] = {rgb(0x2E6A1E), rgb(0x8A4A12), rgb(0x7A1E12), rgb(0x9A7A12),
+                                   rgb(0x5A3A1A)};
+  const int k = which < 0 || which > 4 ? 0 : which;
+  const int side = kSide[k];
+  Sketch s(side, 4 * side);
+  const double r = side / 2.0;
+  // A pointed leaf turning over: the frames show it at four angles, edge on in the third.
+  for (int f = 0; f < 4; ++f) {
+    const double cy = f * side + r;
+    const Point d = heading(30 + 90.0 * f);
+    const double width = f == 2 ? 0.18 : f == 0 ? 0.42 : 0.3;
+    const Point n{-d.y, d.x};
+    const Point a{r - 0.9 * r * d.x, cy - 0.9 * r * d.y};
+    const Point b{r + 0.9 * r * d.x, cy + 0.9 * r * d.y};
+    const Point m1{r + width * r * n.x, cy + width * r * n.y};
+    const Point m2{r - width * r * n.x, cy - width * r * n.y};
+    s.polygon(
+        {a,
+         {(a.x + m1.x) / 2 + 0.25 * width * r * n.x, (a.y + m1.y) / 2 + 0.25 * width * r * n.y},
+         m1,
+         {(b.x + m1.x) / 2 + 0.25 * width * r * n.x, (b.y + m1.y) / 2 + 0.25 * width * r * n.y},
+         b,
+         {(b.x + m2.x) / 2 - 0.25 * width * r * n.x, (b.y + m2.y) / 2 - 0.25 * width * r * n.y},
+         m2,
+         {(a.x + m2.x) / 2 - 0.25 * width * r * n.x, (a.y + m2.y) / 2 - 0.25 * width * r * n.y}},
+        kLeaf[k]);
+    s.line(a, b, side / 14.0, kVein[k]);
+  }
+  return s.take();
+}
+
+Painter snow() {
+  Sketch s(16, 32);
+  const Rgba flake = rgb(0xFFFFFF, 230);
+  // A six-armed flake, then a round soft one.
+  for (int a = 0; a < 3; ++a) {
+    const Point d = heading(90 + 60.0 * a);
+    s.line({8 - 5 * d.x, 8 - 5 * d.y}, {8 + 5 * d.x, 8 + 5 * d.y}, 1.1, flake);
+  }
+  s.circle(8, 8, 1.4, flake);
+  s.circle(8, 24, 3.6, rgb(0xFFFFFF, 90));
+  s.circle(8, 24, 2.2, flake);
+  return s.take();
+}
+
+Painter twinkle() {
+  Sketch s(16, 48);
+  for (int f = 0; f < 3; ++f) {
+    const double cy = 16.0 * f + 8;
+    const double r = 3.5 + 2.2 * f;
+    star(s, 8, cy, r, r * 0.2, rgb(0xFFF6C8, static_cast<std::uint8_t>(120 + 60 * f)));
+    s.circle(8, cy, 1 + 0.5 * f, rgb(0xFFFFFF, static_cast<std::uint8_t>(150 + 50 * f)));
+  }
+  return s.take();
+}
+
+Painter fog() {
+  // Soft white puffs along a band; a puff that runs over an end comes in again at the other, so
+  // copies laid side by side show no seam.
+  constexpr int kWidth = 287;
+  Sketch s(kWidth, 120);
+  const Rgba mist = rgb(0xF2F4F8, 10);
+  // Thickening downwards, row by row, so the band has no hard top.
+  for (int y = 50; y < 120; y += 2)
+    s.rect(0, y, kWidth, 2, rgb(0xF2F4F8, static_cast<std::uint8_t>((y - 50) * 50 / 70)));
+  for (const auto& [x, y, rx, ry] : {std::tuple{20.0, 62.0, 46.0, 26.0},
+                                     {95.0, 56.0, 52.0, 30.0},
+                                     {170.0, 64.0, 44.0, 24.0},
+                                     {240.0, 58.0, 56.0, 30.0},
+                                     {60.0, 84.0, 60.0, 28.0},
+                                     {200.0, 86.0, 64.0, 30.0}})
+    for (const double shift : {-1.0 * kWidth, 0.0, 1.0 * kWidth})
+      if (x + shift + rx > 0 && x + shift - rx < kWidth)
+        softEllipse(s, x + shift, y, rx, ry, mist, 6);
+  return s.take();
+}
+
 Painter coin() {
   Sketch s(14, 14);
   s.circle(7, 7, 6.8, kGoldDark);

@@ -46,6 +46,16 @@ Painter redEyes();                  // 14 x 20: two 14 x 10 frames, dim then lit
 Painter tick(bool red, int frame);  // 10 x 10, frames 0 to 19: a shine sweeps across the badge
 Painter dimmer();                   // 8 x 8 of half black, stretched over the screen
 
+// Weather.
+Painter rainSplash();         // 13 x 20: two 13 x 10 frames, the drop breaking then spreading
+Painter rainDrop(bool near);  // a streak falling down-left: 8 x 8 near, 5 x 5 far
+// Falling leaves, four frames of a turn one below the other, square: 0 to 4 are 10, 18, 14, 14
+// and 12 high.
+Painter leaves(int which);
+Painter snow();     // 16 x 32: two 16 x 16 flakes
+Painter twinkle();  // 16 x 48: three 16 x 16 frames, faint to bright
+Painter fog();      // 287 x 120, joining the copies laid 287 apart
+
 // Screens of their own.
 Painter coin();            // 14 x 14
 Painter gem(bool locked);  // 14 x 14
