@@ -1,5 +1,6 @@
 // A frame of the game screen on the desktop, drawn headless with the project's own pictures:
-// the portrait bars, the bottom display, an invitation over the world and a speech bubble.
+// the portrait bars, the bottom display, an invitation over the world and a speech bubble; a
+// hit's spark.
 #include <gtest/gtest.h>
 
 #include "core/device_info.h"
@@ -57,6 +58,27 @@ TEST_F(PaintPictureTest, TheDesktopFrameShowsTheDisplayTheInvitationAndTheBubble
   EXPECT_GT(frame.countColor({0, 0, 150, 34}, {0x2B, 0x1A, 0x0C, 255}, 8), 50);
   EXPECT_GT(frame.countColor({640 - 120 - 78, 5, 120, 29}, {255, 255, 255, 255}, 4), 500);
   EXPECT_GT(frame.countColor({0, 358, 640, 2}, {0x80, 0x80, 0x80, 255}, 4), 100);
+}
+
+TEST_F(PaintPictureTest, AHitShowsItsSpark) {
+  game::DeviceInfo::state().isPC = true;
+  canvas->viewport().isTouch = false;
+  GameScreen::show();
+  ASSERT_TRUE(canvas->onGameScreen());
+  game::Camera::instance().setView(640, 360);
+  GameScreen::loadSparkleImages();
+  Char& p = Char::player();
+  p.x = 320;
+  p.y = 250;
+  // The spark's flame orange appears nowhere else in the frame.
+  constexpr engine::Rgba kFlame{0xFF, 0xB5, 0x2E, 255};
+  fixtures::HeadlessFrame before(640, 360);
+  paintCanvas(before);
+  const int plain = before.countColor({0, 0, 640, 360}, kFlame, 40);
+  ASSERT_TRUE(GameScreen::addHitSpark(360, 220, -1));
+  fixtures::HeadlessFrame hit(640, 360);
+  paintCanvas(hit);
+  EXPECT_GT(hit.countColor({0, 0, 640, 360}, kFlame, 40), plain + 20);
 }
 
 }  // namespace
