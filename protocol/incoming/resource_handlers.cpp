@@ -72,8 +72,14 @@ void resourceVersion(net::DataReader& r) {
     return;
   }
   ImageStore::loadBigImages();
-  ServerListState::instance().firstShow = true;
-  showServerListUnlessLogin();
+  ServerListState& list = ServerListState::instance();
+  // The answer of each connection: a list that already shows its play buttons keeps the
+  // player's focus and a key on its way, which showing it again would drop.
+  const Canvas& canvas = Canvas::instance();
+  const bool shown = list.firstShow && canvas.serverSelectScreen &&
+                     canvas.currentScreen == canvas.serverSelectScreen.get();
+  list.firstShow = true;
+  if (!shown) showServerListUnlessLogin();
 }
 
 void resourceCount(net::DataReader& r) {
