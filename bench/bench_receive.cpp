@@ -39,7 +39,7 @@
 #include "net/message_handler.h"
 #include "net/session.h"
 #include "protocol/commands.h"
-#include "protocol/incoming/controller.h"
+#include "incoming/controller.h"
 #include "tab/tab.h"
 #include "ui/gamescreen/game_screen.h"
 #include "world/char.h"

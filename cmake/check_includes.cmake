@@ -3,7 +3,7 @@
 # A layer uses only the layers below it; the game's folders call each other; app is on top and
 # nothing includes it; the platform's headers stay inside engine/.
 set(strict engine tab core net protocol)
-set(game world ui protocol/incoming automation)
+set(game world ui incoming automation)
 
 # The folders that a file of the given folder may include from.
 function(allowed_for folder out)
@@ -34,7 +34,6 @@ function(allowed_for folder out)
     # The tests of the incoming messages stand where their handlers do; their scenario can be
     # drawn by the picture generator, as the fake server draws it.
     if(base STREQUAL "incoming")
-      set(base protocol/incoming)
       set(extra tests tools)
     endif()
   endif()
@@ -57,11 +56,9 @@ function(allowed_for folder out)
   set(${out} ${result} ${extra} PARENT_SCOPE)
 endfunction()
 
-# The folder a path belongs to: protocol/incoming and the game's folders by their first part.
+# The folder a path belongs to: the tests by their own folder, the others by their first part.
 function(folder_of path out)
-  if(path MATCHES "^protocol/incoming/")
-    set(${out} protocol/incoming PARENT_SCOPE)
-  elseif(path MATCHES "^tests/([^/]+)/")
+  if(path MATCHES "^tests/([^/]+)/")
     set(${out} "tests/${CMAKE_MATCH_1}" PARENT_SCOPE)
   elseif(path MATCHES "^([^/]+)/")
     set(${out} "${CMAKE_MATCH_1}" PARENT_SCOPE)
@@ -70,7 +67,7 @@ function(folder_of path out)
   endif()
 endfunction()
 
-set(dirs engine tab core net protocol world ui automation app bench tests tools)
+set(dirs engine tab core net protocol world ui incoming automation app bench tests tools)
 set(files "")
 foreach(dir IN LISTS dirs)
   file(GLOB_RECURSE found RELATIVE "${ROOT}" "${ROOT}/${dir}/*.h" "${ROOT}/${dir}/*.cpp")

@@ -8,7 +8,7 @@
 #include "engine/log.h"
 #include "net/data_session.h"
 #include "net/session.h"
-#include "protocol/incoming/controller.h"
+#include "incoming/controller.h"
 #include "tab/tab.h"
 #include "tab/tab_root.h"
 #include "ui/canvas.h"

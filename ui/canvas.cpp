@@ -25,7 +25,7 @@
 #include "engine/log.h"
 #include "net/data_session.h"
 #include "net/session.h"
-#include "protocol/incoming/map_handlers.h"
+#include "incoming/map_handlers.h"
 #include "protocol/requests.h"
 #include "tab/tab.h"
 #include "tab/tab_root.h"

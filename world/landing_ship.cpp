@@ -8,7 +8,7 @@
 #include "core/image/image_loader.h"
 #include "core/image/image_store.h"
 #include "core/sound_player.h"
-#include "protocol/incoming/controller.h"
+#include "incoming/controller.h"
 #include "tab/tab.h"
 #include "ui/canvas.h"
 #include "ui/gamescreen/game_screen.h"

@@ -12,7 +12,7 @@
 #include "core/image/image_store.h"
 #include "core/record_store.h"
 #include "protocol/commands.h"
-#include "protocol/incoming/resource_handlers.h"
+#include "incoming/resource_handlers.h"
 #include "tests/app/client_flow_fixture.h"
 #include "tests/fixtures/fake_game_server.h"
 #include "tests/incoming/world_session.h"

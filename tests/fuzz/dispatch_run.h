@@ -30,7 +30,7 @@
 #include "net/resolver.h"
 #include "net/resource_hand_off.h"
 #include "net/session.h"
-#include "protocol/incoming/controller.h"
+#include "incoming/controller.h"
 #include "protocol/requests.h"
 #include "tab/tab.h"
 #include "tests/fixtures/capturing_connection.h"

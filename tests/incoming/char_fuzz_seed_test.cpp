@@ -15,8 +15,8 @@
 
 #include "net/data_writer.h"
 #include "net/message.h"
-#include "protocol/incoming/controller.h"
-#include "protocol/incoming/game_data_readers.h"
+#include "incoming/controller.h"
+#include "incoming/game_data_readers.h"
 #include "tests/fuzz/dispatch_input.h"
 #include "tests/incoming/char_messages.h"
 #include "tests/incoming/world_session.h"

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "net/message.h"
-#include "protocol/incoming/controller.h"
-#include "protocol/incoming/handler_table.h"
+#include "incoming/controller.h"
+#include "incoming/handler_table.h"
 #include "tab/tab.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "net/message.h"
-#include "protocol/incoming/controller.h"
+#include "incoming/controller.h"
 #include "tests/fixtures/capturing_connection.h"
 #include "tests/incoming/world_session.h"
 #include "tests/world/world_fixture.h"

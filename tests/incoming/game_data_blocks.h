@@ -9,7 +9,7 @@
 #include "net/data_reader.h"
 #include "net/data_writer.h"
 #include "net/message.h"
-#include "protocol/incoming/game_data_readers.h"
+#include "incoming/game_data_readers.h"
 
 namespace incomingtest {
 

@@ -12,7 +12,7 @@
 #include "core/format.h"
 #include "core/record_store.h"
 #include "protocol/commands.h"
-#include "protocol/incoming/controller.h"
+#include "incoming/controller.h"
 #include "tests/ui/pregame_fixture.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/panel/panel.h"

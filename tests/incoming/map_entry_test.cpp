@@ -9,9 +9,9 @@
 
 #include "net/data_writer.h"
 #include "net/message.h"
-#include "protocol/incoming/controller.h"
-#include "protocol/incoming/game_data_readers.h"
-#include "protocol/incoming/map_handlers.h"
+#include "incoming/controller.h"
+#include "incoming/game_data_readers.h"
+#include "incoming/map_handlers.h"
 #include "tests/incoming/dispatch_world.h"
 #include "tests/incoming/world_session.h"
 #include "ui/canvas.h"

@@ -11,7 +11,7 @@
 #include "core/text_table.h"
 #include "net/data_writer.h"
 #include "net/message.h"
-#include "protocol/incoming/game_data_readers.h"
+#include "incoming/game_data_readers.h"
 #include "tests/incoming/dispatch_world.h"
 #include "tests/incoming/world_session.h"
 #include "ui/gamescreen/game_screen.h"

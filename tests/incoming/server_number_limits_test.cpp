@@ -14,7 +14,7 @@
 #include "core/text_table.h"
 #include "net/data_writer.h"
 #include "net/message.h"
-#include "protocol/incoming/game_data_readers.h"
+#include "incoming/game_data_readers.h"
 #include "tests/fuzz/dispatch_input.h"
 #include "tests/incoming/char_messages.h"
 #include "tests/incoming/dispatch_world.h"

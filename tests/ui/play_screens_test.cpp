@@ -13,7 +13,7 @@
 #include "net/data_writer.h"
 #include "net/message.h"
 #include "protocol/commands.h"
-#include "protocol/incoming/controller.h"
+#include "incoming/controller.h"
 #include "tests/fixtures/fake_clock.h"
 #include "tests/fixtures/headless_frame.h"
 #include "tests/fixtures/temp_dir.h"

@@ -10,7 +10,7 @@
 
 #include "net/data_writer.h"
 #include "net/message.h"
-#include "protocol/incoming/controller2.h"
+#include "incoming/controller2.h"
 #include "tests/world/monster_fixture.h"
 #include "world/effects/dart_projectile.h"
 #include "world/effects/effect.h"

@@ -16,7 +16,7 @@
 #include "core/text_font.h"
 #include "core/utf8.h"
 #include "core/util.h"
-#include "protocol/incoming/controller.h"
+#include "incoming/controller.h"
 #include "protocol/requests.h"
 #include "ui/background.h"
 #include "ui/canvas.h"

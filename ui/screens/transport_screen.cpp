@@ -3,7 +3,7 @@
 #include "core/draw_context.h"
 #include "core/platform_services.h"
 #include "core/util.h"
-#include "protocol/incoming/controller.h"
+#include "incoming/controller.h"
 #include "protocol/requests.h"
 #include "tab/tab.h"
 #include "ui/canvas.h"

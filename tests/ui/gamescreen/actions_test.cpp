@@ -5,7 +5,7 @@
 #include "automation/mod_controller.h"
 #include "net/data_reader.h"
 #include "net/message.h"
-#include "protocol/incoming/controller.h"
+#include "incoming/controller.h"
 #include "tests/ui/gamescreen/fight_fixture.h"
 #include "ui/widgets/chat_box.h"
 #include "ui/widgets/invitation_box.h"

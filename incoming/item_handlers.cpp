@@ -1,6 +1,6 @@
 // The player's item lists: what is worn, the bag and the storage box, and the one item record
 // they share with the full load of the player.
-#include "protocol/incoming/item_handlers.h"
+#include "incoming/item_handlers.h"
 
 #include <string>
 

@@ -7,7 +7,7 @@
 #include "core/debug_log.h"
 #include "net/data_error.h"
 #include "net/data_reader.h"
-#include "protocol/incoming/handler_families.h"
+#include "incoming/handler_families.h"
 #include "ui/canvas.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/screens/lucky_draw_screen.h"

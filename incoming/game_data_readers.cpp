@@ -1,4 +1,4 @@
-#include "protocol/incoming/game_data_readers.h"
+#include "incoming/game_data_readers.h"
 
 #include <array>
 #include <exception>

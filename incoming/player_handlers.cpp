@@ -1,7 +1,7 @@
 // The player's own load and numbers: the character sub-commands (the full load, HP and KI,
 // skills, the other characters' records and parts), the points, stamina, money and level
 // captions.
-#include "protocol/incoming/player_handlers.h"
+#include "incoming/player_handlers.h"
 
 #include <algorithm>
 #include <exception>
@@ -17,8 +17,8 @@
 #include "core/util.h"
 #include "net/data_reader.h"
 #include "net/message.h"
-#include "protocol/incoming/char_lookup.h"
-#include "protocol/incoming/item_handlers.h"
+#include "incoming/char_lookup.h"
+#include "incoming/item_handlers.h"
 #include "protocol/requests.h"
 #include "ui/canvas.h"
 #include "ui/gamescreen/game_screen.h"

@@ -2,7 +2,7 @@
 // and the arrival; and the small commands that keep the map's state: the clear before a map,
 // the loading steps, NPC auras, ground-item removal, the destination list, the dragon and the
 // server's position reset.
-#include "protocol/incoming/map_handlers.h"
+#include "incoming/map_handlers.h"
 
 #include <algorithm>
 #include <charconv>
@@ -21,7 +21,7 @@
 #include "core/util.h"
 #include "net/data_reader.h"
 #include "net/message.h"
-#include "protocol/incoming/controller.h"
+#include "incoming/controller.h"
 #include "protocol/requests.h"
 #include "ui/canvas.h"
 #include "ui/gamescreen/game_screen.h"

@@ -8,7 +8,7 @@
 #include "core/debug_log.h"
 #include "net/data_reader.h"
 #include "net/message.h"
-#include "protocol/incoming/handler_families.h"
+#include "incoming/handler_families.h"
 #include "ui/gamescreen/game_screen.h"
 #include "world/effects/effect.h"
 #include "world/effects/effect_list.h"

@@ -1,8 +1,8 @@
 // The dispatch entries of the game-data and resource families (their handlers are in
 // game_data_handlers.cpp and resource_handlers.cpp).
-#include "protocol/incoming/game_data_handlers.h"
-#include "protocol/incoming/handler_families.h"
-#include "protocol/incoming/resource_handlers.h"
+#include "incoming/game_data_handlers.h"
+#include "incoming/handler_families.h"
+#include "incoming/resource_handlers.h"
 
 namespace game {
 

@@ -1,9 +1,9 @@
 // The dispatch entries of the map and player families (their handlers are in map_handlers.cpp,
 // player_handlers.cpp and item_handlers.cpp).
-#include "protocol/incoming/handler_families.h"
-#include "protocol/incoming/item_handlers.h"
-#include "protocol/incoming/map_handlers.h"
-#include "protocol/incoming/player_handlers.h"
+#include "incoming/handler_families.h"
+#include "incoming/item_handlers.h"
+#include "incoming/map_handlers.h"
+#include "incoming/player_handlers.h"
 
 namespace game {
 

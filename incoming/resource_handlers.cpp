@@ -1,4 +1,4 @@
-#include "protocol/incoming/resource_handlers.h"
+#include "incoming/resource_handlers.h"
 
 #include <charconv>
 #include <exception>

@@ -1,12 +1,12 @@
-#include "protocol/incoming/controller.h"
+#include "incoming/controller.h"
 
 #include <exception>
 #include <string>
 
 #include "core/debug_log.h"
 #include "core/platform_services.h"
-#include "protocol/incoming/controller2.h"
-#include "protocol/incoming/handler_table.h"
+#include "incoming/controller2.h"
+#include "incoming/handler_table.h"
 #include "tab/tab.h"
 #include "ui/canvas.h"
 

@@ -4,7 +4,7 @@
 // lists them. A new family adds its line here and there.
 #include <span>
 
-#include "protocol/incoming/handler_table.h"
+#include "incoming/handler_table.h"
 
 namespace game {
 

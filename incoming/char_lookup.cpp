@@ -1,4 +1,4 @@
-#include "protocol/incoming/char_lookup.h"
+#include "incoming/char_lookup.h"
 
 #include <string>
 

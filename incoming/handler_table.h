@@ -3,7 +3,7 @@
 // The dispatch tables of incoming messages: one handler function per command, named after it,
 // in files by command family. A family lists its handlers once, as entries:
 //
-//   // protocol/incoming/account_handlers.cpp
+//   // incoming/account_handlers.cpp
 //   namespace { void characterList(net::Message& m) { ... } }
 //   std::span<const HandlerEntry> accountHandlers() {
 //     static constexpr HandlerEntry kEntries[] = {

@@ -1,4 +1,4 @@
-#include "protocol/incoming/game_data_handlers.h"
+#include "incoming/game_data_handlers.h"
 
 #include <exception>
 #include <memory>
@@ -14,8 +14,8 @@
 #include "net/data_reader.h"
 #include "net/message.h"
 #include "protocol/commands.h"
-#include "protocol/incoming/game_data_readers.h"
-#include "protocol/incoming/map_handlers.h"
+#include "incoming/game_data_readers.h"
+#include "incoming/map_handlers.h"
 #include "protocol/requests.h"
 #include "ui/canvas.h"
 #include "ui/gamescreen/game_screen.h"

@@ -1,10 +1,10 @@
-#include "protocol/incoming/controller2.h"
+#include "incoming/controller2.h"
 
 #include <exception>
 #include <string>
 
 #include "core/debug_log.h"
-#include "protocol/incoming/handler_table.h"
+#include "incoming/handler_table.h"
 
 namespace game {
 

@@ -9,7 +9,7 @@
 #include "core/record_store.h"
 #include "engine/clock.h"
 #include "net/bytes.h"
-#include "protocol/incoming/handler_families.h"
+#include "incoming/handler_families.h"
 #include "protocol/requests.h"
 #include "ui/canvas.h"
 #include "world/image_source.h"

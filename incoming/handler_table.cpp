@@ -1,9 +1,9 @@
-#include "protocol/incoming/handler_table.h"
+#include "incoming/handler_table.h"
 
 #include <stdexcept>
 #include <string>
 
-#include "protocol/incoming/handler_families.h"
+#include "incoming/handler_families.h"
 
 namespace game {
 namespace {
