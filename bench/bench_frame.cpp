@@ -54,6 +54,7 @@
 #include "world/monsters/monster.h"
 #include "world/skill.h"
 #include "world/small_records.h"
+#include "world/world.h"
 
 namespace {
 
@@ -115,8 +116,8 @@ void measureIdle(bench::Target target) {
           "%s, idle frame of two tabs (%dx%d, %zu copies and fills), %s: client %.3f ms, bare "
           "SDL %.3f ms, ratio %.3f (%llu of 300 frames skipped)\n",
           sdl.name().c_str(), size.w, size.h, bare.copies(),
-          skip ? "unchanged frames skipped" : "every frame drawn", p.firstMs, p.secondMs,
-          p.ratio(), static_cast<unsigned long long>(renderer.skippedFrames() - skippedBefore));
+          skip ? "unchanged frames skipped" : "every frame drawn", p.firstMs, p.secondMs, p.ratio(),
+          static_cast<unsigned long long>(renderer.skippedFrames() - skippedBefore));
     }
     if (target == bench::Target::Software) reportThousandFrames(client);
   } catch (const engine::StartError& e) {
@@ -246,7 +247,7 @@ void addPictures() {
     for (auto& piece : p->pieces) piece = {static_cast<std::int16_t>(image), dx, dy};
     return p;
   };
-  auto& parts = game::GameScreen::state().partTemplates;
+  auto& parts = game::GameData::state().partTemplates;
   parts.assign(8, nullptr);
   parts[kHeadPart] = part(0, kHeadImage, 5, 0);
   parts[kLegPart] = part(1, kLegImage, 0, 3);
@@ -326,17 +327,17 @@ std::shared_ptr<game::SkillTemplate> placeCrowd(const Crowd& crowd) {
     dress(*c, i);
     c->clanId = i % 10 == 0 ? kClan : -1;
     if (i % 10 == 0) c->showChat("Ai đi săn rùa đá không?");
-    world.characters.push_back(c);
+    game::World::instance().characters.push_back(c);
   }
   for (int i = 0; i < crowd.monsters(); ++i) {
-    world.monsters.push_back(std::make_shared<game::Monster>(
+    game::World::instance().monsters.push_back(std::make_shared<game::Monster>(
         i, false, false, false, false, false, kMonsterTemplate, 0, 100, 0, 100,
         static_cast<int16_t>(placeInView(i, crowd.monsters())), static_cast<int16_t>(kGroundY),
         int8_t{game::Monster::kStanding}, int8_t{0}));
   }
   for (int i = 0; i < crowd.effects(); ++i)
-    game::EffectList::add(std::make_shared<game::Effect>(
-        kEffectId, placeInView(i, crowd.effects()), kGroundY - 10 - (i % 4) * 30, 2, -1, 1));
+    game::EffectList::add(std::make_shared<game::Effect>(kEffectId, placeInView(i, crowd.effects()),
+                                                         kGroundY - 10 - (i % 4) * 30, 2, -1, 1));
 
   game::Char& player = game::Char::player();
   dress(player, 0);
@@ -349,7 +350,7 @@ std::shared_ptr<game::SkillTemplate> placeCrowd(const Crowd& crowd) {
   player.task = std::make_shared<game::TaskRecord>(
       5, 1, "", "", std::vector<std::optional<std::string>>{}, std::vector<std::int16_t>{}, 0,
       std::vector<std::optional<std::string>>{}, 100);
-  player.targetMonster = world.monsters[8];
+  player.targetMonster = game::World::instance().monsters[8];
   auto skill = std::make_shared<game::SkillTemplate>();
   skill->iconId = kIconImage;
   for (auto& slot : world.keySkillSlots) {
@@ -374,7 +375,7 @@ std::shared_ptr<game::SkillTemplate> placeCrowd(const Crowd& crowd) {
 // The server's moves for the characters: each walks to one side of its place and back, the
 // crowd not all in step.
 void sendMoves(const Crowd& crowd, int frame) {
-  auto& characters = game::GameScreen::state().characters;
+  auto& characters = game::World::instance().characters;
   for (std::size_t i = 0; i < characters.size(); ++i) {
     const int phase = frame + static_cast<int>(i) * 7;
     if (phase % kWalkFrames != 0) continue;
@@ -391,7 +392,7 @@ int inView() {
     return x >= cam.cameraX && x <= cam.cameraX + cam.viewWidth && y >= cam.cameraY &&
            y <= cam.cameraY + cam.viewHeight;
   };
-  const auto& world = game::GameScreen::state();
+  const game::World& world = game::World::instance();
   int n = seen(game::Char::player().x, game::Char::player().y) ? 1 : 0;
   for (const auto& c : world.characters) n += seen(c->x, c->y) ? 1 : 0;
   for (const auto& m : world.monsters) n += m->isOnScreen() ? 1 : 0;
@@ -401,7 +402,7 @@ int inView() {
 
 // Where each character and monster is, to count those that moved.
 std::vector<int> positions() {
-  const auto& world = game::GameScreen::state();
+  const game::World& world = game::World::instance();
   std::vector<int> xs;
   for (const auto& c : world.characters) xs.push_back(c->x);
   for (const auto& m : world.monsters) xs.push_back(m->x);
@@ -543,8 +544,7 @@ void measureWorld(bench::Target target, const Crowd& crowd) {
       auto shot = engine::Texture::create(size.w, size.h);
       shot->writePixels({0, 0, size.w, size.h}, e.headlessRenderer()->pixels());
       const std::vector<std::uint8_t> png = shot->encodePng();
-      std::ofstream(std::string(out) + "." + std::to_string(crowd.size) + "x.png",
-                    std::ios::binary)
+      std::ofstream(std::string(out) + "." + std::to_string(crowd.size) + "x.png", std::ios::binary)
           .write(reinterpret_cast<const char*>(png.data()),
                  static_cast<std::streamsize>(png.size()));
     }

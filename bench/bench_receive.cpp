@@ -33,18 +33,19 @@
 #include <thread>
 #include <vector>
 
+#include "incoming/controller.h"
 #include "net/data_writer.h"
 #include "net/frame_decoder.h"
 #include "net/key_stream.h"
 #include "net/message_handler.h"
 #include "net/session.h"
 #include "protocol/commands.h"
-#include "incoming/controller.h"
 #include "tab/tab.h"
 #include "ui/gamescreen/game_screen.h"
 #include "world/char.h"
 #include "world/map/tile_map.h"
 #include "world/monsters/monster.h"
+#include "world/world.h"
 
 namespace {
 
@@ -156,7 +157,7 @@ class MapTab {
     player.x = 200;
     player.y = groundY;
     player.hp = player.maxHp = 1000;
-    auto& world = game::GameScreen::state();
+    game::World& world = game::World::instance();
     for (int i = 0; i < kPlayers; ++i) {
       auto c = std::make_shared<game::Char>();
       c->charId = kFirstPlayerId + i;

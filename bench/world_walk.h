@@ -7,8 +7,8 @@
 // as its list; its clock runs on the machine's time from the walk on, as the connection's
 // threads do.
 #include <algorithm>
-#include <chrono>
 #include <cctype>
+#include <chrono>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -32,6 +32,7 @@
 #include "world/effects/effect_data.h"
 #include "world/monster_template.h"
 #include "world/monsters/monster.h"
+#include "world/world.h"
 
 namespace bench {
 
@@ -71,8 +72,8 @@ class WorldWalk {
       return "the login screen never showed";
     // Fields are placed by the paint, so their rectangles are read after a frame.
     client_.frames(2);
-    auto* login = inTab(
-        [] { return dynamic_cast<game::LoginScreen*>(Canvas::instance().currentScreen); });
+    auto* login =
+        inTab([] { return dynamic_cast<game::LoginScreen*>(Canvas::instance().currentScreen); });
     if (!login) return "the login screen went away";
     tap(login->accountField);
     type("khach.le");
@@ -80,8 +81,7 @@ class WorldWalk {
     type("MuaThu9");
     tap(*login->okCommand);
     if (!until([] {
-          return dynamic_cast<game::ServerListScreen*>(Canvas::instance().currentScreen) !=
-                 nullptr;
+          return dynamic_cast<game::ServerListScreen*>(Canvas::instance().currentScreen) != nullptr;
         }))
       return "the login did not return to the server list";
     if (!tapListCommand("Chơi TK: khach.le", [] {
@@ -104,7 +104,7 @@ class WorldWalk {
       return "the player never arrived in the map";
     // The monsters' frames are asked for as the world first draws them.
     if (!until([] {
-          for (const auto& monster : game::GameScreen::state().monsters) {
+          for (const auto& monster : game::World::instance().monsters) {
             const auto kind = monster ? monster->monsterTemplate() : nullptr;
             if (!kind || !kind->data || !kind->data->image || kind->data->frames.empty())
               return false;

@@ -9,13 +9,13 @@
 
 #include "core/debug_log.h"
 #include "core/platform_services.h"
-#include "net/data_error.h"
-#include "net/data_reader.h"
-#include "net/message.h"
 #include "incoming/char_lookup.h"
 #include "incoming/controller.h"
 #include "incoming/handler_families.h"
 #include "incoming/player_handlers.h"
+#include "net/data_error.h"
+#include "net/data_reader.h"
+#include "net/message.h"
 #include "ui/gamescreen/game_screen.h"
 #include "world/char.h"
 #include "world/clan.h"
@@ -23,6 +23,7 @@
 #include "world/monsters/grumo.h"
 #include "world/monsters/monster.h"
 #include "world/npc.h"
+#include "world/world.h"
 
 namespace game {
 namespace {
@@ -63,7 +64,7 @@ void playerAdd(net::Message& message) {
     }
     if (!duplicate && arrival == kGroundArrival) c->playGroundArrivalEffect();
     if (!duplicate) {
-      for (const auto& m : GameScreen::state().monsters) {
+      for (const auto& m : World::instance().monsters) {
         if (m && m->isPet && m->id == charId) {
           c->ownMonster = m;
           m->x = c->x;
@@ -71,7 +72,7 @@ void playerAdd(net::Message& message) {
           break;
         }
       }
-      GameScreen::state().characters.push_back(c);
+      World::instance().characters.push_back(c);
     }
     c->transform = r.readByte();
     c->setMountFromServer(r.readShort());
@@ -100,7 +101,7 @@ void playerRemove(net::Message& message) {
   const std::shared_ptr<Char> c = Char::findInMap(message.reader().readInt());
   if (!c || c->departing) return;
   if (!c->noVanishEffect) playEffectAt(kLeaveEffect, c->x, c->y);
-  GameScreen::state().characters.remove(c.get());
+  World::instance().characters.remove(c.get());
 }
 
 // -7: a character walks to a point.
@@ -154,7 +155,7 @@ void characterChat(net::Message& message) {
 void npcVisible(net::Message& message) {
   net::DataReader& r = message.reader();
   const int templateId = r.readByte();
-  for (const auto& npc : GameScreen::state().npcs) {
+  for (const auto& npc : World::instance().npcs) {
     if (!npc || !npc->npcTemplate) throw net::ReadError("a map NPC without template");
     if (npc->templateId() != templateId) continue;
     npc->hidden = r.readByte() == 0;
@@ -174,14 +175,14 @@ void charTravelEffect(net::Message& message) {
   Char& player = Char::player();
   const bool byShip = kind == 1 || kind == kLargeShip;
   if (charId == player.charId) {
-    Controller::instance().holdMessagesFor(kDepartFrames);
+    World::instance().holdMessagesFor(kDepartFrames);
     if (GameScreen* screen = GameScreen::instanceOrNull()) screen->centre = nullptr;
     if (byShip) {
       LandingShip::addShip(std::make_shared<LandingShip>(player.x, player.y, player.head,
                                                          player.direction, 0, true,
                                                          kind == 1 ? player.race : kLargeShip));
     } else if (kind == 2) {
-      Controller::instance().holdMessagesFor(kVanishFrames);
+      World::instance().holdMessagesFor(kVanishFrames);
       player.vanish();
     }
     return;

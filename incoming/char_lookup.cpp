@@ -7,8 +7,10 @@
 #include "world/char.h"
 #include "world/effects/effect.h"
 #include "world/effects/effect_list.h"
+#include "world/game_data.h"
 #include "world/map/tile_map.h"
 #include "world/monsters/monster.h"
+#include "world/world.h"
 
 namespace game::incoming {
 namespace {
@@ -21,13 +23,13 @@ constexpr int kAttachmentLoopFrame = 10;
 }  // namespace
 
 std::shared_ptr<Monster> monsterAt(int index) {
-  const auto& monsters = GameScreen::state().monsters;
+  const auto& monsters = World::instance().monsters;
   if (index < 0 || static_cast<std::size_t>(index) >= monsters.size()) return nullptr;
   return monsters[static_cast<std::size_t>(index)];
 }
 
 std::shared_ptr<const SkillAnimation> skillAnimationAt(int index) {
-  const auto& table = GameScreen::state().skillPaints;
+  const auto& table = GameData::state().skillPaints;
   if (index < 0 || static_cast<std::size_t>(index) >= table.size())
     throw net::ReadError("no skill animation " + std::to_string(index));
   return table[static_cast<std::size_t>(index)];

@@ -9,12 +9,12 @@
 #include "incoming/handler_table.h"
 #include "tab/tab.h"
 #include "ui/canvas.h"
+#include "world/world.h"
 
 namespace game {
 namespace {
 
 constexpr int kWaitCountdownSeconds = 15;
-constexpr int64_t kFrameMillis = 20;
 
 void logFailure(int command, const char* what) {
   if (!DebugLog::enabled()) return;
@@ -27,22 +27,11 @@ Controller& Controller::instance() { return Tab::current().get<Controller>(); }
 
 void Controller::onMessage(net::Message& message) {
   // A bounded hold that ran out, or a new map, ends the departure's hold.
-  if (messageHoldUntil != 0 &&
-      (!holdsMessages() || message.command() == static_cast<int8_t>(Command::MAP_INFO))) {
-    messageHold = false;
-    messageHoldUntil = 0;
-  }
+  World::instance().endBoundedHold(message.command() == static_cast<int8_t>(Command::MAP_INFO));
   dispatch(HandlerTable::instance(), message);
 }
 
-bool Controller::holdsMessages() const {
-  return messageHold && (messageHoldUntil == 0 || PlatformServices::nowMillis() < messageHoldUntil);
-}
-
-void Controller::holdMessagesFor(int frames) {
-  messageHold = true;
-  messageHoldUntil = PlatformServices::nowMillis() + frames * kFrameMillis;
-}
+bool Controller::holdsMessages() const { return World::instance().messagesHeld(); }
 
 void Controller::dispatch(const HandlerTable& table, net::Message& message) {
   const int8_t command = message.command();

@@ -39,29 +39,6 @@ class Controller : public net::MessageHandler {
   // The origin of the latest connection event (true: the game connection).
   bool eventFromMainSession() const { return eventFromMain_.load(std::memory_order_acquire); }
 
-  // While set, the message pump leaves received messages queued, in order (the player's own
-  // departure sets it; the screens that play the departure clear it). The download flag lives
-  // with the download (ResourceDownload), the monster frame rows with the game data (GameData).
-  bool messageHold = false;
-  // A hold the player's own departure set ends by itself after its frames (fixed steps), so
-  // that a departure the client never sees end cannot freeze the tab; 0: no bound.
-  void holdMessagesFor(int frames);
-  int64_t messageHoldUntil = 0;
-
-  // The map information that waits for its layout from the server: an owned copy of what was
-  // left to read of it.
-  std::optional<net::Message> pendingMapMessage;
-  // Set from a map's header until its arrival: the time after which the map is entered as it
-  // stands rather than never, whichever step of the loading failed to end it.
-  std::optional<int64_t> mapLoadDeadline;
-  // The player's own monster between leaving a map and its contents: the map's list is its
-  // only owner, and that list is emptied first.
-  std::shared_ptr<Monster> ownMonsterAcrossMaps;
-  // Where the last dragon was summoned, and the server's value with it.
-  int dragonMapId = -1;
-  int dragonZoneId = -1;
-  int dragonValue = 0;
-
  private:
   std::atomic<bool> eventFromMain_{false};
 };

@@ -10,10 +10,10 @@
 #include "core/text_table.h"
 #include "core/utf8.h"
 #include "core/util.h"
-#include "net/data_reader.h"
-#include "net/message.h"
 #include "incoming/char_lookup.h"
 #include "incoming/handler_families.h"
+#include "net/data_reader.h"
+#include "net/message.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/sound_options.h"
 #include "world/char.h"
@@ -22,10 +22,10 @@
 #include "world/items/item.h"
 #include "world/items/item_template.h"
 #include "world/items/map_item.h"
+#include "world/world.h"
 
 namespace game {
 namespace {
-
 
 // The item types that are money: gold, gems and rubies.
 constexpr int kGoldType = 9;
@@ -36,7 +36,7 @@ constexpr int kSparklingPet = 4683;
 constexpr int kSparkleAnimation = 55;
 
 std::shared_ptr<MapItem> findGroundItem(int16_t id) {
-  for (const auto& item : GameScreen::state().mapItems)
+  for (const auto& item : World::instance().mapItems)
     if (item && item->mapItemId == id) return item;
   return nullptr;
 }

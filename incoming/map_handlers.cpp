@@ -19,9 +19,9 @@
 #include "core/platform_services.h"
 #include "core/record_store.h"
 #include "core/util.h"
+#include "incoming/controller.h"
 #include "net/data_reader.h"
 #include "net/message.h"
-#include "incoming/controller.h"
 #include "protocol/requests.h"
 #include "ui/canvas.h"
 #include "ui/gamescreen/game_screen.h"
@@ -43,6 +43,7 @@
 #include "world/map/weather_layer.h"
 #include "world/monsters/monster.h"
 #include "world/npc.h"
+#include "world/world.h"
 
 namespace game::incoming {
 namespace {
@@ -87,13 +88,12 @@ void placePlayer(int x, int y) {
 }
 
 void readMonsters(net::DataReader& r) {
-  GameScreen::State& screen = GameScreen::state();
   Monster::state().seenTemplateIds.clear();
   const int count = r.checkCount(r.readByte(), 15);
   for (int8_t i = 0; i < count; ++i) {
     const MonsterRecord record = Monster::readRecord(r, !net::Message::longAsInt());
     // One object per record, so a monster's list position is its index in later messages.
-    screen.monsters.push_back(Monster::fromMapRecord(i, record));
+    World::instance().monsters.push_back(Monster::fromMapRecord(i, record));
   }
 }
 
@@ -102,17 +102,17 @@ void keepOwnMonster() {
   // The map information's hold ends here; the player's own link still tells whether the
   // server took the monster away in between.
   const std::shared_ptr<Monster> held =
-      std::exchange(Controller::instance().ownMonsterAcrossMaps, nullptr);
+      std::exchange(World::instance().ownMonsterAcrossMaps, nullptr);
   const std::shared_ptr<Monster> own = player.ownMonster.lock();
   if (!own || GameScreen::findMonsterById(own->id)) return;
   own->resetMonster();
   own->x = player.x;
   own->y = player.y - 40;
-  GameScreen::state().monsters.push_back(own);
+  World::instance().monsters.push_back(own);
 }
 
 void readNpcs(net::DataReader& r) {
-  GameScreen::State& screen = GameScreen::state();
+  World& world = World::instance();
   const int count = r.checkCount(r.readByte(), 7);
   for (int j = 0; j < count; ++j) {
     const int status = r.readByte();
@@ -123,17 +123,17 @@ void readNpcs(net::DataReader& r) {
     if (npcHiddenByTask(templateId)) continue;
     if (templateId == kMagicTreeTemplate) {
       auto tree = std::make_shared<BeanTree>(j, status, x, y, templateId, avatar);
-      screen.beanTree = tree;
+      world.beanTree = tree;
       Requests::instance().magicTreeAction(2);
-      screen.npcs.push_back(std::move(tree));
+      world.npcs.push_back(std::move(tree));
       continue;
     }
-    screen.npcs.push_back(std::make_shared<Npc>(j, status, x, y + 3, templateId, avatar));
+    world.npcs.push_back(std::make_shared<Npc>(j, status, x, y + 3, templateId, avatar));
   }
 }
 
 void readGroundItems(net::DataReader& r) {
-  auto& items = GameScreen::state().mapItems;
+  auto& items = World::instance().mapItems;
   const int count = r.checkCount(r.readByte(), 12);
   for (int k = 0; k < count; ++k) {
     const int16_t id = r.readShort();
@@ -196,7 +196,7 @@ int parseInt(std::string_view text) {
 // has nothing left to give up.
 void loadingEnds() {
   Char::state().mapLoading = false;
-  Controller::instance().mapLoadDeadline.reset();
+  World::instance().mapLoadDeadline.reset();
 }
 
 void endLoading() {
@@ -209,13 +209,12 @@ void endLoading() {
 
 void mapInfo(net::Message& message) {
   net::DataReader& r = message.reader();
-  Controller& controller = Controller::instance();
   const int64_t now = PlatformServices::nowMillis();
-  controller.mapLoadDeadline = now + (onWorldScreen() ? kWaitOnWorldMs : kWaitElsewhereMs);
+  World::instance().mapLoadDeadline = now + (onWorldScreen() ? kWaitOnWorldMs : kWaitElsewhereMs);
   Char::state().mapLoading = true;
-  GameScreen::State& screen = GameScreen::state();
-  screen.beanTree.reset();
-  controller.ownMonsterAcrossMaps = Char::player().ownMonster.lock();
+  World& world = World::instance();
+  world.beanTree.reset();
+  world.ownMonsterAcrossMaps = Char::player().ownMonster.lock();
   if (Canvas* canvas = Canvas::instanceOrNull()) {
     canvas->freezeScreen = true;
     GameScreen::clearWorldLists();
@@ -243,12 +242,12 @@ void mapInfo(net::Message& message) {
     // is read when it comes.
     Requests::instance().requestMapTemplate(map.mapId);
     const auto rest = r.rest();
-    controller.pendingMapMessage.emplace(message.command(), net::Bytes(rest.begin(), rest.end()));
+    world.pendingMapMessage.emplace(message.command(), net::Bytes(rest.begin(), rest.end()));
     r.skip(rest.size());
-    controller.mapLoadDeadline = now + kWaitElsewhereMs;
+    world.mapLoadDeadline = now + kWaitElsewhereMs;
     return;
   }
-  controller.pendingMapMessage.reset();
+  world.pendingMapMessage.reset();
   readMapContents(message);
   if (r.available() > 0) map.specialMapFlag = r.readByte() != 0;
   Camera& camera = Camera::instance();
@@ -282,7 +281,7 @@ void readMapContents(net::Message& message) {
 }
 
 void recoverMapArrival() {
-  Controller::instance().ownMonsterAcrossMaps.reset();
+  World::instance().ownMonsterAcrossMaps.reset();
   try {
     finishMapArrival(0);
   } catch (const std::exception& e) {
@@ -361,9 +360,9 @@ void finishMapArrival(int8_t kind) {
     player.arrivalShown = true;
   }
   if (kind == 2) player.playGroundArrivalEffect();
-  const Controller& controller = Controller::instance();
-  if (GameScreen::state().dragonSummoned && map.mapId == controller.dragonMapId &&
-      map.zoneId == controller.dragonZoneId) {
+  const World& world = World::instance();
+  if (GameScreen::state().dragonSummoned && map.mapId == world.dragonMapId &&
+      map.zoneId == world.dragonZoneId) {
     GameScreen::summonDragonAt(GameScreen::state().dragonX, GameScreen::state().dragonY);
     if (DrawContext::zoom() > 1) GameScreen::darkenSky();
   }
@@ -376,8 +375,8 @@ void finishMapArrival(int8_t kind) {
 }
 
 void requestMapTemplate(net::Message& message) {
-  Controller& controller = Controller::instance();
-  std::optional<net::Message> pending = std::exchange(controller.pendingMapMessage, std::nullopt);
+  std::optional<net::Message> pending =
+      std::exchange(World::instance().pendingMapMessage, std::nullopt);
   if (!pending) {
     // The layout of a map given up meanwhile: it is the map the player stands in, so its tiles
     // are taken; nothing else is, and the screen stays.
@@ -406,10 +405,10 @@ void requestMapTemplate(net::Message& message) {
 }
 
 void expireMapLoad(int64_t nowMs) {
-  Controller& controller = Controller::instance();
-  if (!controller.mapLoadDeadline || nowMs < *controller.mapLoadDeadline) return;
+  World& world = World::instance();
+  if (!world.mapLoadDeadline || nowMs < *world.mapLoadDeadline) return;
   DebugLog::logError("the map did not finish loading in time; it is entered as it stands");
-  controller.pendingMapMessage.reset();
+  world.pendingMapMessage.reset();
   recoverMapArrival();
 }
 
@@ -484,7 +483,7 @@ void readNpcAuras(net::Message& message) {
   for (int i = 0; i < count; ++i) {
     const int templateId = r.readByte();
     const int16_t aura = r.readShort();
-    for (const auto& npc : GameScreen::state().npcs) {
+    for (const auto& npc : World::instance().npcs) {
       if (npc && npc->templateId() == templateId) {
         npc->npcAura = aura;
         break;
@@ -495,7 +494,7 @@ void readNpcAuras(net::Message& message) {
 
 void groundItemRemove(net::Message& message) {
   const int16_t id = message.reader().readShort();
-  auto& items = GameScreen::state().mapItems;
+  auto& items = World::instance().mapItems;
   const auto it = std::find_if(items.begin(), items.end(),
                                [&](const auto& item) { return item && item->mapItemId == id; });
   if (it != items.end()) items.erase(it);
@@ -523,7 +522,7 @@ void mapChoiceList(net::Message& message) {
 
 void dragonSummon(net::Message& message) {
   net::DataReader& r = message.reader();
-  Controller& controller = Controller::instance();
+  World& world = World::instance();
   GameScreen::State& screen = GameScreen::state();
   const TileMap::State& map = TileMap::state();
   const int8_t kind = r.readByte();
@@ -549,11 +548,11 @@ void dragonSummon(net::Message& message) {
       screen.dragonShown = true;
       GameScreen::darkenSky();
     }
-    controller.dragonMapId = mapId;
-    controller.dragonValue = value;
-    controller.dragonZoneId = zone;
+    world.dragonMapId = mapId;
+    world.dragonValue = value;
+    world.dragonZoneId = zone;
   } else if (kind == 1) {
-    if (map.mapId == controller.dragonMapId && map.zoneId == controller.dragonZoneId) {
+    if (map.mapId == world.dragonMapId && map.zoneId == world.dragonZoneId) {
       GameScreen::startDragonDismissal();
     } else {
       screen.dragonSummoned = false;

@@ -14,10 +14,10 @@
 #include "core/text_table.h"
 #include "core/utf8.h"
 #include "core/util.h"
-#include "net/data_reader.h"
-#include "net/message.h"
 #include "incoming/char_lookup.h"
 #include "incoming/handler_families.h"
+#include "net/data_reader.h"
+#include "net/message.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/sound_options.h"
 #include "world/char.h"
@@ -27,6 +27,7 @@
 #include "world/items/map_item.h"
 #include "world/monsters/captcha_companion.h"
 #include "world/monsters/monster.h"
+#include "world/world.h"
 
 namespace game {
 namespace {
@@ -89,7 +90,7 @@ void dropFrom(const Monster& m, int16_t itemId, int16_t templateId, int16_t endX
 void monsterRevive(net::Message& message) {
   net::DataReader& r = message.reader();
   const int index = r.readUnsignedByte();
-  if (static_cast<std::size_t>(index) >= GameScreen::state().monsters.size()) return;
+  if (static_cast<std::size_t>(index) >= World::instance().monsters.size()) return;
   const std::shared_ptr<Monster> m = monsterAt(index);
   if (!m) throw net::ReadError("no monster at " + std::to_string(index));
   // Only a gone or dying monster comes back.
@@ -293,7 +294,7 @@ void summonArrives(net::Message& message, int32_t ownerId) {
   const int16_t templateId = r.readShort();
   const int64_t hp = message.readNum();
   playCompanionSound();
-  auto& monsters = GameScreen::state().monsters;
+  auto& monsters = World::instance().monsters;
   Char& player = Char::player();
   if (ownerId == player.charId) {
     const int x = player.direction == 1 ? player.x + kCompanionOffset : player.x - kCompanionOffset;
@@ -359,8 +360,7 @@ void summonedMonster(net::Message& message) {
   if (step == 7) {
     // The owner's monster leaves even when the owner is not in the map.
     if (owner) owner->ownMonster.reset();
-    std::erase_if(GameScreen::state().monsters,
-                  [&](const auto& m) { return m && m->id == ownerId; });
+    std::erase_if(World::instance().monsters, [&](const auto& m) { return m && m->id == ownerId; });
     return;
   }
   if (!owner) return;

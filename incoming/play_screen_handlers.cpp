@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "core/debug_log.h"
+#include "incoming/handler_families.h"
 #include "net/data_error.h"
 #include "net/data_reader.h"
-#include "incoming/handler_families.h"
 #include "ui/canvas.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/screens/lucky_draw_screen.h"
@@ -17,6 +17,7 @@
 #include "world/char.h"
 #include "world/items/collection_card.h"
 #include "world/items/item.h"
+#include "world/world.h"
 
 namespace game {
 
@@ -167,7 +168,7 @@ void magicTree(net::Message& m) {
   net::DataReader& r = m.reader();
   const int action = r.readByte();
   DebugLog::logInfo("act= " + std::to_string(action));
-  const std::shared_ptr<BeanTree> tree = GameScreen::state().beanTree.lock();
+  const std::shared_ptr<BeanTree> tree = World::instance().beanTree.lock();
   switch (action) {
     case 0: {
       if (!tree) return;

@@ -15,10 +15,10 @@
 #include "core/platform_services.h"
 #include "core/record_store.h"
 #include "core/util.h"
-#include "net/data_reader.h"
-#include "net/message.h"
 #include "incoming/char_lookup.h"
 #include "incoming/item_handlers.h"
+#include "net/data_reader.h"
+#include "net/message.h"
 #include "protocol/requests.h"
 #include "ui/canvas.h"
 #include "ui/gamescreen/game_screen.h"
@@ -35,6 +35,7 @@
 #include "world/items/item.h"
 #include "world/map/tile_map.h"
 #include "world/skill.h"
+#include "world/world.h"
 
 namespace game::incoming {
 namespace {
@@ -99,8 +100,8 @@ void meLoadAll(net::Message& message) {
   Char& player = Char::player();
   RadarScreen::state().allCards.clear();
   RadarScreen::rebuildUsedList();
-  screen.characters.clear();
-  screen.mapItems.clear();
+  World::instance().characters.clear();
+  World::instance().mapItems.clear();
   Char::state().timedIcons.clear();
   TileMap::loadWaterImages();
 
@@ -340,7 +341,7 @@ void pkType(net::DataReader& r) {
     c->pkType = r.readByte();
     if (c->pkType == 3 || c->pkType == 4) player.targetChar = c;
   }
-  for (const auto& other : GameScreen::state().characters) {
+  for (const auto& other : World::instance().characters) {
     if (other && other->pkType != 0 && other->pkType == player.pkType) {
       dropMonsterUnlessAllowed();
       player.targetNpc.reset();

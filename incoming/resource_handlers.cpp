@@ -26,6 +26,7 @@
 #include "world/game_data.h"
 #include "world/map/camera.h"
 #include "world/monsters/monster.h"
+#include "world/world.h"
 
 namespace game::incoming {
 
@@ -238,7 +239,7 @@ void monsterTemplate(net::Message& message) {
   if (!png) throw net::ReadError("monster picture missing");
   // Monster pictures are not filtered.
   data.image = Image::fromBytes(*png);
-  for (const auto& m : GameScreen::state().monsters) {
+  for (const auto& m : World::instance().monsters) {
     if (m && m->templateId == templateId) {
       m->width = data.width;
       m->height = data.height;

@@ -20,6 +20,7 @@
 #include "world/map/tile_map.h"
 #include "world/skill.h"
 #include "world/small_records.h"
+#include "world/world.h"
 
 namespace game {
 
@@ -122,7 +123,7 @@ const Char::Images& Char::images() {
 }
 
 std::shared_ptr<Char> Char::playerPtr() {
-  State& s = state();
+  World& s = World::instance();
   if (!s.player) {
     s.player = std::make_shared<Char>();
     s.player->cameraFollows = true;
@@ -134,18 +135,18 @@ std::shared_ptr<Char> Char::playerPtr() {
 Char& Char::player() { return *playerPtr(); }
 
 Char& Char::disciple() {
-  State& s = state();
+  World& s = World::instance();
   if (!s.disciple) s.disciple = std::make_shared<Char>();
   return *s.disciple;
 }
 
 Char& Char::secondDisciple() {
-  State& s = state();
+  World& s = World::instance();
   if (!s.secondDisciple) s.secondDisciple = std::make_shared<Char>();
   return *s.secondDisciple;
 }
 
-void Char::clearPlayer() { state().player.reset(); }
+void Char::clearPlayer() { World::instance().player.reset(); }
 
 Char::Char() { status = kWait; }
 

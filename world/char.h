@@ -105,9 +105,6 @@ class Char : public Targetable, public std::enable_shared_from_this<Char> {
 
   // Class-wide values, one set per tab.
   struct State {
-    std::shared_ptr<Char> player;
-    std::shared_ptr<Char> disciple;
-    std::shared_ptr<Char> secondDisciple;
     // The head-to-avatar table, replaced as a whole.
     std::vector<int16_t> avatarHeadIds;
     std::vector<int16_t> avatarIds;

@@ -14,6 +14,7 @@
 #include "world/effects/dart_projectile.h"
 #include "world/effects/effect.h"
 #include "world/effects/effect_hit.h"
+#include "world/game_data.h"
 #include "world/map/camera.h"
 #include "world/map/tile_map.h"
 #include "world/monsters/monster.h"
@@ -139,7 +140,7 @@ void Char::paintSkillBody(DrawContext& g) {
   const LayerRef layers[] = {{skillLayer1, skillLayer1Frame, skillLayer1X, skillLayer1Y},
                              {skillLayer2, skillLayer2Frame, skillLayer2X, skillLayer2Y},
                              {skillLayer3, skillLayer3Frame, skillLayer3X, skillLayer3Y}};
-  const auto& table = GameScreen::state().effectTemplates;
+  const auto& table = GameData::state().effectTemplates;
   for (std::size_t i = 0; i < 3; ++i) {
     const LayerRef& l = layers[i];
     if (l.id == 0) continue;
@@ -202,7 +203,7 @@ void Char::paintHitMarks(DrawContext& g) {
                                 DrawContext::HCENTER | DrawContext::BOTTOM);
     }
   }
-  const auto& table = GameScreen::state().effectTemplates;
+  const auto& table = GameData::state().effectTemplates;
   if (pointerFrame < 0 || pointerAnim < 1 || static_cast<std::size_t>(pointerAnim) > table.size()) {
     return;
   }

@@ -18,6 +18,7 @@
 #include "world/npc.h"
 #include "world/skill.h"
 #include "world/talk_box.h"
+#include "world/world.h"
 
 namespace game {
 
@@ -130,7 +131,7 @@ void Char::keepFocusOnly(int kind) {
 }
 
 void Char::updateFocus() {
-  const GameScreen::State& screen = GameScreen::state();
+  const World& world = World::instance();
   if (ModController::state().focusLocked && !targetChar.expired()) return;
   if (skillPaintAlt || arrow || pendingSkill) {
     focusHoldFrames = 200;
@@ -169,7 +170,7 @@ void Char::updateFocus() {
     }
   }
   clearNpcFocus();
-  for (const std::shared_ptr<Npc>& n : screen.npcs) {
+  for (const std::shared_ptr<Npc>& n : world.npcs) {
     if (!n || n->status == kHidden) continue;
     box = npcBox(*this, n->templateId());
     const int64_t d = distance(*this, n->x, n->y);
@@ -188,7 +189,7 @@ void Char::updateFocus() {
     targetItem.reset();
     itemBox = box;
   }
-  for (const std::shared_ptr<MapItem>& i : screen.mapItems) {
+  for (const std::shared_ptr<MapItem>& i : world.mapItems) {
     if (!i || !itemBox.holds(i->x, i->y)) continue;
     const int64_t d = distance(*this, i->x, i->y);
     if (takes(best[kItemKind], d, targetItem.expired()) && pickable(*i)) {
@@ -205,7 +206,7 @@ void Char::updateFocus() {
     }
     targetMonster.reset();
   }
-  for (const std::shared_ptr<Monster>& m : screen.monsters) {
+  for (const std::shared_ptr<Monster>& m : world.monsters) {
     if (!m || !reach.holds(m->x, m->y)) continue;
     const int64_t d = distance(*this, m->x, m->y);
     if (takes(best[kMonsterKind], d, targetMonster.expired())) {
@@ -222,7 +223,7 @@ void Char::updateFocus() {
     targetChar.reset();
   }
   if (pendingDeathX == 0 && pendingDeathY == 0) {
-    for (const std::shared_ptr<Char>& c : screen.characters) {
+    for (const std::shared_ptr<Char>& c : world.characters) {
       if (!c || c->status == kHidden || c->invisible || !reach.holds(c->x, c->y)) continue;
       const int64_t d = distance(*this, c->x, c->y);
       if (takes(best[kCharKind], d, targetChar.expired())) {
@@ -250,20 +251,20 @@ void Char::focusNext() {
   if ((skillPaintAlt || arrow || pendingSkill) && focusCandidates.empty()) return;
   focusCandidates.clear();
   std::size_t next = 0;
-  const GameScreen::State& screen = GameScreen::state();
+  const World& world = World::instance();
   const Box box = nextTargetBox();
   const auto add = [&](const std::shared_ptr<Targetable>& t, bool current) {
     focusCandidates.push_back(t);
     if (current) next = focusCandidates.size();
   };
   const bool stairs = TileMap::state().mapId == kStairMap;
-  for (const std::shared_ptr<Char>& c : screen.characters) {
+  for (const std::shared_ptr<Char>& c : world.characters) {
     if (!c || c->status == kHidden || c->invisible || !box.holds(c->x, c->y)) continue;
     if (c->charId == kHiddenCharId || (stairs && y < 265)) continue;
     add(c, c == targetChar.lock());
   }
   if (isPlayer && isFightMode()) {
-    for (const std::shared_ptr<Monster>& m : screen.monsters) {
+    for (const std::shared_ptr<Monster>& m : world.monsters) {
       if (!m) continue;
       if (GameScreen::canAttackMonster(m.get())) {
         add(m, !targetMonster.expired());
@@ -274,13 +275,13 @@ void Char::focusNext() {
     targetNpc.reset();
     targetItem.reset();
   } else {
-    for (const std::shared_ptr<MapItem>& i : screen.mapItems) {
+    for (const std::shared_ptr<MapItem>& i : world.mapItems) {
       if (i && box.holds(i->x, i->y)) add(i, i == targetItem.lock());
     }
-    for (const std::shared_ptr<Monster>& m : screen.monsters) {
+    for (const std::shared_ptr<Monster>& m : world.monsters) {
       if (m && isAlive(*m) && box.holds(m->x, m->y)) add(m, m == targetMonster.lock());
     }
-    for (const std::shared_ptr<Npc>& n : screen.npcs) {
+    for (const std::shared_ptr<Npc>& n : world.npcs) {
       if (n && n->status != kHidden && box.holds(n->x, n->y)) add(n, n == targetNpc.lock());
     }
   }
@@ -300,7 +301,7 @@ void Char::focusNearestItem() {
   if (!targetItem.expired()) return;
   const Box radius = itemRadius(*this);
   int64_t best = -1;
-  for (const std::shared_ptr<MapItem>& i : GameScreen::state().mapItems) {
+  for (const std::shared_ptr<MapItem>& i : World::instance().mapItems) {
     if (!i || !radius.holds(i->x, i->y)) continue;
     const int64_t d = distance(*this, i->x, i->y);
     if (takes(best, d, targetItem.expired()) && pickable(*i)) {

@@ -13,6 +13,7 @@
 #include "world/effects/effect_list.h"
 #include "world/effects/short_effect.h"
 #include "world/map/camera.h"
+#include "world/world.h"
 
 namespace game {
 
@@ -39,7 +40,7 @@ void Char::standStep() {
   }
   levelAuraStep();
   // The pacing character of map 50 walks to and fro past the standing player.
-  auto& others = GameScreen::state().characters;
+  auto& others = World::instance().characters;
   if (isPlayer && !others.empty() && others.front() && TileMap::state().mapId == 50) {
     Char& c = *others.front();
     const int a = c.pacingRight ? 45 : -45;

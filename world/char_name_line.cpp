@@ -12,6 +12,7 @@
 #include "world/canvas_view.h"
 #include "world/char.h"
 #include "world/clan.h"
+#include "world/game_data.h"
 #include "world/map/tile_map.h"
 #include "world/monsters/monster.h"
 
@@ -24,7 +25,7 @@ constexpr int kBorderFont = 14;
 constexpr int kLineHeightFont = 3;
 
 const PartPiece* headPieceOf(const Char& c, const Char::PartFrame& row) {
-  const auto& table = GameScreen::state().partTemplates;
+  const auto& table = GameData::state().partTemplates;
   const int id = c.animatedHeadPart(c.head);
   if (id < 0 || static_cast<std::size_t>(id) >= table.size()) return nullptr;
   const auto& part = table[static_cast<std::size_t>(id)];

@@ -16,6 +16,7 @@
 #include "world/chat_bubble.h"
 #include "world/effects/effect.h"
 #include "world/effects/effect_list.h"
+#include "world/game_data.h"
 #include "world/game_records.h"
 #include "world/items/item.h"
 #include "world/items/item_template.h"
@@ -23,6 +24,7 @@
 #include "world/monsters/monster.h"
 #include "world/npc.h"
 #include "world/talk_box.h"
+#include "world/world.h"
 
 namespace game {
 
@@ -210,7 +212,7 @@ void Char::updateTaskStep(bool showText) {
         std::string words = *text;
         std::erase(words, '#');
         // The player's own words, spoken by a speaker with the player's own face.
-        const std::vector<std::vector<int>>& guides = screen.guideTable;
+        const std::vector<std::vector<int>>& guides = GameData::state().guideTable;
         int avatar = 0;
         if (p.race >= 0 && static_cast<std::size_t>(p.race) < guides.size() &&
             guides[static_cast<std::size_t>(p.race)].size() > 2) {
@@ -266,7 +268,7 @@ void Char::dropTask() {
   Npc::clearPointers();
 }
 
-std::shared_ptr<Char> Char::findInMap(int32_t id) { return GameScreen::state().characters.find(id); }
+std::shared_ptr<Char> Char::findInMap(int32_t id) { return World::instance().characters.find(id); }
 
 std::shared_ptr<Char> Char::findWithPlayer(int32_t id) {
   if (player().charId == id) return playerPtr();
@@ -276,8 +278,8 @@ std::shared_ptr<Char> Char::findWithPlayer(int32_t id) {
 bool Char::nameFrame() { return canvasView::frameCounter() % 20 == 0; }
 
 void Char::gatherNames() {
-  const GameScreen::State& screen = GameScreen::state();
-  state().names.gather(screen.characters, screen.npcs);
+  const World& world = World::instance();
+  state().names.gather(world.characters, world.npcs);
 }
 
 void Char::updateNameVisible() {

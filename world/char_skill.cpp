@@ -17,6 +17,7 @@
 #include "world/effects/effect.h"
 #include "world/effects/effect_hit.h"
 #include "world/effects/effect_list.h"
+#include "world/game_data.h"
 #include "world/map/tile_map.h"
 #include "world/monsters/big_boss.h"
 #include "world/monsters/monster.h"
@@ -29,14 +30,14 @@ namespace {
 
 // An entry of the game screen's skill animations, or none for an id outside the table.
 std::shared_ptr<const SkillAnimation> skillAnimation(int id) {
-  const auto& table = GameScreen::state().skillPaints;
+  const auto& table = GameData::state().skillPaints;
   if (id < 0 || static_cast<std::size_t>(id) >= table.size()) return nullptr;
   return table[static_cast<std::size_t>(id)];
 }
 
 // A 1-based effect template id of the game screen's table, or 0 for one outside it.
 int effectTemplateId(int id) {
-  const std::size_t size = GameScreen::state().effectTemplates.size();
+  const std::size_t size = GameData::state().effectTemplates.size();
   return id >= 1 && static_cast<std::size_t>(id) <= size ? id : 0;
 }
 
@@ -86,7 +87,7 @@ const std::array<std::array<CastFrames, 2>, 4>& castFrameTable() {
 // The effect template a skill animation leaves on its targets; an id outside the game data's
 // table leaves one that shows nothing.
 SmallAnimation hitAnimation(const SkillAnimation& animation) {
-  const std::vector<SmallAnimation>& table = GameScreen::state().effectTemplates;
+  const std::vector<SmallAnimation>& table = GameData::state().effectTemplates;
   const int index = animation.effectKind - 1;
   if (index < 0 || static_cast<std::size_t>(index) >= table.size()) return {};
   return table[static_cast<std::size_t>(index)];
@@ -438,7 +439,7 @@ void Char::skillPaintStep() {
       endCharge();
     }
   } else if (p >= 1) {
-    const auto& orbs = GameScreen::state().arrowTemplates;
+    const auto& orbs = GameData::state().arrowTemplates;
     // An orb kind the game data lacks launches nothing.
     if (static_cast<std::size_t>(p) <= orbs.size()) {
       auto orb =

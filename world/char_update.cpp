@@ -17,10 +17,12 @@
 #include "world/effects/effect_anim.h"
 #include "world/effects/effect_hit.h"
 #include "world/effects/effect_list.h"
+#include "world/game_data.h"
 #include "world/map/camera.h"
 #include "world/monsters/monster.h"
 #include "world/skill.h"
 #include "world/skill_orb.h"
+#include "world/world.h"
 
 namespace game {
 
@@ -246,7 +248,7 @@ void Char::update() {
           useSkill(currentSkillAnimation(), airborne);
         }
       } else if (race == 2) {
-        const auto& table = GameScreen::state().skillPaints;
+        const auto& table = GameData::state().skillPaints;
         if (chargeSkillPaintId >= 0 &&
             static_cast<std::size_t>(chargeSkillPaintId) < table.size()) {
           startSkillPaint(table[static_cast<std::size_t>(chargeSkillPaintId)], airborne);
@@ -568,7 +570,7 @@ void Char::skillTargetsStep() {
     if (++e->frameIndex >= static_cast<int>(e->animation.frames.size())) e = nullptr;
   }
   if (pointerFrame >= 0 && pointerAnim != 0 && every(2)) {
-    const auto& table = GameScreen::state().effectTemplates;
+    const auto& table = GameData::state().effectTemplates;
     const bool known = pointerAnim >= 1 && static_cast<std::size_t>(pointerAnim) <= table.size();
     if (!known ||
         ++pointerFrame >=
@@ -632,7 +634,7 @@ void Char::startDying(int16_t deathX, int16_t deathY) {
   if (isPlayer) {
     if (deathPending) return;
     moveBlocked = true;
-    for (const auto& c : GameScreen::state().characters) {
+    for (const auto& c : World::instance().characters) {
       if (c) c->duelPartnerId2 = -9999;
     }
   }

@@ -6,9 +6,13 @@
 #include <unordered_map>
 #include <vector>
 
+#include "world/effects/dart_template.h"
+#include "world/effects/small_animation.h"
 #include "world/monster_template.h"
 #include "world/npc_template.h"
 #include "world/skill.h"
+#include "world/skill_orb.h"
+#include "world/small_records.h"
 
 namespace game {
 
@@ -69,6 +73,19 @@ class GameData {
     // the order of kItemPartKinds) and the version they carry.
     uint8_t itemPartsStored = 0;
     int8_t itemPartsVersion = 0;
+
+    // Small-image animations by number - 1.
+    std::vector<SmallAnimation> effectTemplates;
+    // Dart kinds by number.
+    std::vector<DartTemplate> dartTemplates;
+    // Skill orb kinds by number - 1.
+    std::vector<OrbTemplate> arrowTemplates;
+    // The part pictures by part id.
+    std::vector<std::shared_ptr<const PartTemplate>> partTemplates;
+    // Skill animations by id.
+    std::vector<std::shared_ptr<const SkillAnimation>> skillPaints;
+    // Per race a row of the information line whose third value is the guide's avatar.
+    std::vector<std::vector<int>> guideTable;
   };
   static State& state();
   static GameDataVersions& versions() { return state().versions; }

@@ -17,9 +17,11 @@
 #include "world/effects/animated_effect.h"
 #include "world/effects/effect.h"
 #include "world/effects/effect_list.h"
+#include "world/game_data.h"
 #include "world/map/camera.h"
 #include "world/map/tile_map.h"
 #include "world/small_records.h"
+#include "world/world.h"
 
 namespace game {
 
@@ -113,7 +115,8 @@ void LandingShip::removeSelf() {
 void LandingShip::updateShip() {
   const int tick = frameCount();
   Char& player = Char::player();
-  const std::shared_ptr<Char> other = carriesPlayer ? nullptr : GameScreen::state().characters.find(characterId);
+  const std::shared_ptr<Char> other =
+      carriesPlayer ? nullptr : World::instance().characters.find(characterId);
   Char* carried = carriesPlayer ? &player : other.get();
   Camera& cam = Camera::instance();
 
@@ -210,11 +213,11 @@ void LandingShip::updateShip() {
     if (y < kTopY + 1) {
       if (arriving != 1) {
         if (!carriesPlayer) {
-          GameScreen::state().characters.removeIf(
+          World::instance().characters.removeIf(
               [this](const Char& ch) { return ch.charId == characterId; });
         } else {
           Char::state().mapChangePending = true;
-          Controller::instance().messageHold = false;
+          World::instance().releaseMessages();
         }
       }
       if (!isLarge()) {
@@ -247,7 +250,7 @@ void LandingShip::drawShip(DrawContext& g) const {
   if (!isLarge() && showFace) {
     static constexpr std::array<int, 3> kFaceDx{15, 7, 18};
     static constexpr std::array<int, 3> kFaceDy{-40, -55, -52};
-    const auto& table = GameScreen::state().partTemplates;
+    const auto& table = GameData::state().partTemplates;
     const Char::PartFrame& row = Char::frameLayouts[0][0];
     if (type >= 0 && type < 3 && headPart >= 0 &&
         static_cast<std::size_t>(headPart) < table.size() &&

@@ -21,6 +21,7 @@
 #include "world/monsters/monster.h"
 #include "world/skill.h"
 #include "world/talk_box.h"
+#include "world/world.h"
 
 namespace game {
 
@@ -58,7 +59,7 @@ int auraFrame(const FrameImage& strip) {
 }
 
 const PartPiece* partPiece(int partId, const Char::PartFrame& row) {
-  const auto& table = GameScreen::state().partTemplates;
+  const auto& table = GameData::state().partTemplates;
   if (partId < 0 || static_cast<std::size_t>(partId) >= table.size()) return nullptr;
   const auto& part = table[static_cast<std::size_t>(partId)];
   if (!part || row.frame < 0 || static_cast<std::size_t>(row.frame) >= part->pieces.size()) {
@@ -105,7 +106,7 @@ void Npc::setCountdown(int index, int seconds) {
 }
 
 void Npc::clearPointers() {
-  for (const std::shared_ptr<Npc>& npc : GameScreen::state().npcs) {
+  for (const std::shared_ptr<Npc>& npc : World::instance().npcs) {
     if (!npc) continue;
     npc->pointerAnim = 0;
     npc->pointerFrame = -1;
@@ -280,7 +281,7 @@ void Npc::paintTaskPointer(DrawContext& g) {
 
 void Npc::paintPointerAnimation(DrawContext& g, int atX, int atY) {
   if (pointerFrame < 0 || pointerAnim < 1) return;
-  const auto& table = GameScreen::state().effectTemplates;
+  const auto& table = GameData::state().effectTemplates;
   if (static_cast<std::size_t>(pointerAnim) > table.size()) return;
   const SmallAnimation& anim = table[static_cast<std::size_t>(pointerAnim - 1)];
   if (const SmallAnimationFrame* f = anim.frameAt(pointerFrame)) {

@@ -9,6 +9,7 @@
 #include "world/char.h"
 #include "world/clan.h"
 #include "world/effects/effect.h"
+#include "world/game_data.h"
 #include "world/small_records.h"
 
 namespace game {
@@ -26,7 +27,7 @@ constexpr int kAnchorCentre = DrawContext::HCENTER | DrawContext::VCENTER;
 constexpr int kAnchorMirrored = DrawContext::TOP | DrawContext::RIGHT;
 
 std::shared_ptr<const PartTemplate> partAt(int id) {
-  const auto& table = GameScreen::state().partTemplates;
+  const auto& table = GameData::state().partTemplates;
   if (id < 0 || static_cast<std::size_t>(id) >= table.size()) return nullptr;
   return table[static_cast<std::size_t>(id)];
 }

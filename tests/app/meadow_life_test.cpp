@@ -19,6 +19,7 @@
 #include "world/map/tile_map.h"
 #include "world/monsters/large_monster.h"
 #include "world/monsters/monster.h"
+#include "world/world.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ using incomingtest::kWorldDropId;
 class MeadowLifeTest : public flow::WorldEntryTest {
  protected:
   static std::shared_ptr<game::MapItem> drop() {
-    for (const auto& item : GameScreen::state().mapItems)
+    for (const auto& item : game::World::instance().mapItems)
       if (item && item->mapItemId == kWorldDropId) return item;
     return nullptr;
   }
@@ -44,13 +45,13 @@ TEST_F(MeadowLifeTest, AVisitorKillsAMonsterThePlayerPicksUpTheDropAndABigMonste
 
   // A step to the right is the player's first position report; the visitor answers it.
   eng().postEvent(roots::key(engine::EventType::KeyDown, engine::Key::Right));
-  ASSERT_TRUE(runUntil([] { return !GameScreen::state().characters.empty(); }, 300))
+  ASSERT_TRUE(runUntil([] { return !game::World::instance().characters.empty(); }, 300))
       << "no visitor came";
   eng().postEvent(roots::key(engine::EventType::KeyUp, engine::Key::Right));
   EXPECT_FALSE(requestsOf(game::Request::PLAYER_MOVE).empty());
-  EXPECT_EQ(inTab([] { return GameScreen::state().characters.back()->name; }), "Mộc Lan");
+  EXPECT_EQ(inTab([] { return game::World::instance().characters.back()->name; }), "Mộc Lan");
   ASSERT_TRUE(runUntil(
-      [] { return GameScreen::state().monsters[0]->status == game::Monster::kDying; }, 100))
+      [] { return game::World::instance().monsters[0]->status == game::Monster::kDying; }, 100))
       << "the visitor's monster did not die";
   save("meadow_visitor_fight.png");
 

@@ -11,8 +11,8 @@
 
 #include "core/image/image_store.h"
 #include "core/record_store.h"
-#include "protocol/commands.h"
 #include "incoming/resource_handlers.h"
+#include "protocol/commands.h"
 #include "tests/app/client_flow_fixture.h"
 #include "tests/fixtures/fake_game_server.h"
 #include "tests/incoming/world_session.h"
@@ -25,6 +25,7 @@
 #include "world/effects/effect_data.h"
 #include "world/monster_template.h"
 #include "world/monsters/monster.h"
+#include "world/world.h"
 
 namespace flow {
 
@@ -90,7 +91,7 @@ class WorldEntryTest : public ClientFlowTest {
     })) << "the part pictures never came";
     // So do the monsters' frames, asked for as the world first draws a monster.
     ASSERT_TRUE(runUntil([] {
-      for (const auto& monster : game::GameScreen::state().monsters) {
+      for (const auto& monster : game::World::instance().monsters) {
         const auto kind = monster ? monster->monsterTemplate() : nullptr;
         if (!kind || !kind->data || !kind->data->image || kind->data->frames.empty()) return false;
       }

@@ -24,6 +24,7 @@
 #include "world/map/tile_map.h"
 #include "world/monsters/monster.h"
 #include "world/npc.h"
+#include "world/world.h"
 
 namespace {
 
@@ -41,8 +42,8 @@ TEST_F(WorldFlowTest, FromAFreshInstallTheCharacterStandsInTheMap) {
     EXPECT_EQ(player.y, map.playerY);
     // The player stands on ground.
     EXPECT_TRUE(game::TileMap::hasFlags(player.x, player.y + 2, game::TileMap::TILE_GROUND));
-    EXPECT_EQ(game::GameScreen::state().monsters.size(), 2u);
-    EXPECT_EQ(game::GameScreen::state().npcs.size(), 1u);
+    EXPECT_EQ(game::World::instance().monsters.size(), 2u);
+    EXPECT_EQ(game::World::instance().npcs.size(), 1u);
     // The ground tile came with the resource download.
     const auto& tiles = game::TileMap::state().tileImages;
     ASSERT_FALSE(tiles.empty());
@@ -126,7 +127,7 @@ TEST_F(WorldFlowTest, ThePlayerWalksByTheArrowsAttacksATappedMonsterAndWalksToAT
 
   // A monster's screen position: its feet less a little, less the camera.
   const auto monsterOnScreen = [](int index) {
-    const auto& m = *game::GameScreen::state().monsters[static_cast<std::size_t>(index)];
+    const auto& m = *game::World::instance().monsters[static_cast<std::size_t>(index)];
     const game::Camera& cam = game::Camera::instance();
     return std::pair{m.x - cam.cameraX, m.y - 10 - cam.cameraY};
   };
@@ -134,7 +135,7 @@ TEST_F(WorldFlowTest, ThePlayerWalksByTheArrowsAttacksATappedMonsterAndWalksToAT
   tap(mx, my, 1, 1);
   ASSERT_TRUE(runUntil(
       [] {
-        return game::Char::player().targetMonster.lock() == game::GameScreen::state().monsters[0];
+        return game::Char::player().targetMonster.lock() == game::World::instance().monsters[0];
       },
       100))
       << "the tap did not focus the monster";
@@ -148,7 +149,7 @@ TEST_F(WorldFlowTest, ThePlayerWalksByTheArrowsAttacksATappedMonsterAndWalksToAT
   save("world_attacked_monster.png");
   // One monster by its id in the map's list, then the player's facing.
   const auto [monsterId, facing] = inTab([] {
-    return std::pair{game::GameScreen::state().monsters[0]->id, game::Char::player().direction};
+    return std::pair{game::World::instance().monsters[0]->id, game::Char::player().direction};
   });
   const fixtures::FakeGameServer::Bytes want = {static_cast<uint8_t>(monsterId),
                                                 static_cast<uint8_t>(facing)};

@@ -26,11 +26,11 @@
 #include "engine/color.h"
 #include "engine/files.h"
 #include "engine/sdl_renderer.h"
+#include "incoming/controller.h"
 #include "net/data_session.h"
 #include "net/resolver.h"
 #include "net/resource_hand_off.h"
 #include "net/session.h"
-#include "incoming/controller.h"
 #include "protocol/requests.h"
 #include "tab/tab.h"
 #include "tests/fixtures/capturing_connection.h"
@@ -44,6 +44,7 @@
 #include "ui/gamescreen/game_screen.h"
 #include "world/char.h"
 #include "world/map/tile_map.h"
+#include "world/world.h"
 
 namespace fuzzinput {
 
@@ -167,13 +168,13 @@ class DispatchRun {
 
   static std::string summary() {
     const game::Char& player = game::Char::player();
-    const game::GameScreen::State& screen = game::GameScreen::state();
+    const game::World& world = game::World::instance();
     return "map " + std::to_string(game::TileMap::state().mapId) + ", player " +
            std::to_string(player.charId) + " at " + std::to_string(player.x) + "," +
            std::to_string(player.y) + " hp " + std::to_string(player.hp) + ", " +
-           std::to_string(screen.characters.size()) + " characters, " +
-           std::to_string(screen.monsters.size()) + " monsters, " +
-           std::to_string(screen.mapItems.size()) + " items";
+           std::to_string(world.characters.size()) + " characters, " +
+           std::to_string(world.monsters.size()) + " monsters, " +
+           std::to_string(world.mapItems.size()) + " items";
   }
 
   std::filesystem::path folder_;

@@ -13,16 +13,17 @@
 #include <utility>
 #include <vector>
 
-#include "net/data_writer.h"
-#include "net/message.h"
 #include "incoming/controller.h"
 #include "incoming/game_data_readers.h"
+#include "net/data_writer.h"
+#include "net/message.h"
 #include "tests/fuzz/dispatch_input.h"
 #include "tests/incoming/char_messages.h"
 #include "tests/incoming/world_session.h"
 #include "tests/world/world_fixture.h"
 #include "ui/gamescreen/game_screen.h"
 #include "world/char.h"
+#include "world/world.h"
 
 namespace incomingtest {
 namespace {
@@ -230,7 +231,7 @@ class CharFuzzSeedTest : public worldtest::WorldTest {
 
   void replay(const std::vector<uint8_t>& bytes) {
     for (net::Message& m : enterMeadowMap()) game::Controller::instance().onMessage(m);
-    GameScreen::state().characters.clear();
+    game::World::instance().characters.clear();
     for (net::Message& m : fuzzinput::splitDispatchInput(bytes))
       game::Controller::instance().onMessage(m);
   }
@@ -243,10 +244,10 @@ TEST_F(CharFuzzSeedTest, EverySeedEntersTheMapBeforeItsCharacterMessages) {
     // The fuzz runs keep their inputs under 4096 bytes.
     EXPECT_LT(bytes.size(), 4096u);
     replay(bytes);
-    EXPECT_EQ(GameScreen::state().monsters.size(), meadowMap().monsters.size());
+    EXPECT_EQ(game::World::instance().monsters.size(), meadowMap().monsters.size());
     EXPECT_EQ(game::Char::player().name, WorldCharacter{}.name);
     if (name == "world-fights" || name == "world-controller2") {
-      EXPECT_EQ(GameScreen::state().characters.size(), 2u);
+      EXPECT_EQ(game::World::instance().characters.size(), 2u);
     }
     const std::filesystem::path file = corpusFolder() / name;
     if (write) {
@@ -259,9 +260,9 @@ TEST_F(CharFuzzSeedTest, EverySeedEntersTheMapBeforeItsCharacterMessages) {
     const std::vector<uint8_t> stored((std::istreambuf_iterator<char>(in)),
                                       std::istreambuf_iterator<char>());
     // The committed seed enters a map as well.
-    GameScreen::state().monsters.clear();
+    game::World::instance().monsters.clear();
     replay(stored);
-    EXPECT_EQ(GameScreen::state().monsters.size(), meadowMap().monsters.size());
+    EXPECT_EQ(game::World::instance().monsters.size(), meadowMap().monsters.size());
   }
 }
 

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "core/text_table.h"
-#include "net/data_writer.h"
-#include "net/message.h"
 #include "incoming/controller.h"
 #include "incoming/game_data_readers.h"
+#include "net/data_writer.h"
+#include "net/message.h"
 #include "tests/incoming/char_messages.h"
 #include "tests/incoming/dispatch_world.h"
 #include "tests/incoming/world_session.h"
@@ -19,10 +19,12 @@
 #include "world/char.h"
 #include "world/companion.h"
 #include "world/effects/effect.h"
+#include "world/game_data.h"
 #include "world/landing_ship.h"
 #include "world/monsters/grumo.h"
 #include "world/monsters/monster.h"
 #include "world/skill.h"
+#include "world/world.h"
 
 namespace incomingtest {
 namespace {
@@ -41,9 +43,9 @@ class CharMessagesTest : public DispatchWorldTest {
     receive(meLoadAll(hero));
     receive(mapInfo(meadowMap()));
     receive(requestMapTemplate(groundLayout()));
-    ASSERT_EQ(GameScreen::state().monsters.size(), 2u);
+    ASSERT_EQ(game::World::instance().monsters.size(), 2u);
     for (int i = 0; i < 4; ++i)
-      GameScreen::state().skillPaints.push_back(std::make_shared<game::SkillAnimation>());
+      game::GameData::state().skillPaints.push_back(std::make_shared<game::SkillAnimation>());
     requests.clear();
   }
 
@@ -104,7 +106,7 @@ TEST_F(CharMessagesTest, ACharacterAddReadsItsTailsAndKeepsTheFirstOfAnId) {
   OtherCharacter again = full;
   again.name = "Kẻ Lạ";
   receive(playerAdd(again));
-  EXPECT_EQ(GameScreen::state().characters.size(), 2u);
+  EXPECT_EQ(game::World::instance().characters.size(), 2u);
   EXPECT_EQ(other(full.id), added);
   EXPECT_EQ(added->name, full.name);
   EXPECT_EQ(game::LandingShip::state().ships.size(), 1u);
@@ -117,7 +119,7 @@ TEST_F(CharMessagesTest, ACharacterAddReadsItsTailsAndKeepsTheFirstOfAnId) {
   requests.clear();
   receive(playerAdd(broken));
   EXPECT_FALSE(other(broken.id));
-  EXPECT_EQ(GameScreen::state().characters.size(), 2u);
+  EXPECT_EQ(game::World::instance().characters.size(), 2u);
   EXPECT_EQ(sentCount(-103), 0);
 
   // The boss's clan makes the boss.
@@ -155,7 +157,7 @@ TEST_F(CharMessagesTest, AnAttackNamesAtMostTenCharactersAndSkipsThoseNotOnTheMa
                          {6202, 9999, me, 6203, 6202, 6202, 6202, 6202, 6202, 6202, 6203, 6203}));
   const std::shared_ptr<Char> attacker = other(6201);
   ASSERT_EQ(attacker->targetMonsters.size(), 2u);
-  EXPECT_EQ(attacker->targetMonsters[0].lock(), GameScreen::state().monsters[1]);
+  EXPECT_EQ(attacker->targetMonsters[0].lock(), game::World::instance().monsters[1]);
   // Ten ids read, the one not on the map skipped, the two after the tenth not read.
   EXPECT_EQ(idsOf(attacker->targetChars),
             (std::vector<int32_t>{6202, me, 6203, 6202, 6202, 6202, 6202, 6202, 6202}));
@@ -171,13 +173,13 @@ TEST_F(CharMessagesTest, AnAttackNamesAtMostTenCharactersAndSkipsThoseNotOnTheMa
 
   // A first id that names nobody ends the list with the monsters kept.
   receive(playerAttackNP(6203, 1, {0}, {9999, 6201}));
-  EXPECT_EQ(other(6203)->targetMonster.lock(), GameScreen::state().monsters[0]);
+  EXPECT_EQ(other(6203)->targetMonster.lock(), game::World::instance().monsters[0]);
   EXPECT_TRUE(other(6203)->targetChars.empty());
 
   // The skill attack on monsters takes ten positions at most.
   receive(characterSkillOnMonsters(6202, 1, {0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1}));
   EXPECT_EQ(second->targetMonsters.size(), 10u);
-  EXPECT_EQ(second->targetMonster.lock(), GameScreen::state().monsters[0]);
+  EXPECT_EQ(second->targetMonster.lock(), game::World::instance().monsters[0]);
 }
 
 TEST_F(CharMessagesTest, OnlyTheSkills42To48HoldTheirTargets) {
@@ -186,22 +188,22 @@ TEST_F(CharMessagesTest, OnlyTheSkills42To48HoldTheirTargets) {
   const std::shared_ptr<Char> charging = other(6203);
   charging->chargingInPlace = true;
   // The skill id is also the entry of the skill animations the user plays.
-  GameScreen::state().skillPaints.resize(50, std::make_shared<game::SkillAnimation>());
+  game::GameData::state().skillPaints.resize(50, std::make_shared<game::SkillAnimation>());
   for (int skill : {41, 42, 45, 48, 49}) {
     SCOPED_TRACE(skill);
-    for (const auto& c : GameScreen::state().characters) c->skillHeld = false;
+    for (const auto& c : game::World::instance().characters) c->skillHeld = false;
     player.skillHeld = false;
     player.playerHeldMark = false;
-    GameScreen::state().monsters[0]->skillHeld = false;
+    game::World::instance().monsters[0]->skillHeld = false;
     receive(skillUsedWithHolds(6201, skill, {{0, 5}}, {{6202, 4}, {player.charId, 3}, {6203, 2}}));
     const bool holds = skill >= 42 && skill <= 48;
-    EXPECT_EQ(GameScreen::state().monsters[0]->skillHeld, holds);
+    EXPECT_EQ(game::World::instance().monsters[0]->skillHeld, holds);
     EXPECT_EQ(other(6202)->skillHeld, holds);
     EXPECT_EQ(player.skillHeld, holds);
     EXPECT_EQ(player.playerHeldMark, holds);
     EXPECT_FALSE(charging->skillHeld);
     if (holds) {
-      EXPECT_EQ(GameScreen::state().monsters[0]->heldSeconds, 5);
+      EXPECT_EQ(game::World::instance().monsters[0]->heldSeconds, 5);
       EXPECT_EQ(other(6202)->heldSeconds, 4);
       EXPECT_EQ(player.heldSeconds, 3);
     }
@@ -252,7 +254,7 @@ TEST_F(CharMessagesTest, ThePlayersOwnDepartureHoldsMessagesForABoundedTime) {
   EXPECT_FALSE(controller.holdsMessages());
 
   receive(charTravelEffect(Char::player().charId, 1));
-  EXPECT_FALSE(controller.messageHoldUntil == 0);
+  EXPECT_TRUE(game::World::instance().holdIsBounded());
   EXPECT_EQ(game::LandingShip::state().ships.size(), 1u);
   clock.advanceMillis(9999);
   EXPECT_TRUE(controller.holdsMessages());
@@ -260,7 +262,7 @@ TEST_F(CharMessagesTest, ThePlayersOwnDepartureHoldsMessagesForABoundedTime) {
   EXPECT_FALSE(controller.holdsMessages());
   // The next message delivered ends the hold for good.
   receive(messageOf(-69, [](net::DataWriter& w) { w.writeShort(80); }));
-  EXPECT_FALSE(controller.messageHold);
+  EXPECT_FALSE(game::World::instance().holdIsBounded());
 }
 
 TEST_F(CharMessagesTest, ThePlayerDiesAndRevivesAtItsDeathPoint) {

@@ -6,10 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "net/message.h"
 #include "incoming/controller.h"
 #include "incoming/handler_table.h"
+#include "net/message.h"
 #include "tab/tab.h"
+#include "world/world.h"
 
 namespace {
 
@@ -126,7 +127,7 @@ TEST_F(DispatchFrameTest, TablesRefuseACommandGivenTwice) {
 TEST_F(DispatchFrameTest, TheHoldFlagHoldsTheTabsMessages) {
   game::Controller& c = game::Controller::instance();
   EXPECT_FALSE(c.holdsMessages());
-  c.messageHold = true;
+  game::World::instance().holdMessages();
   EXPECT_TRUE(c.holdsMessages());
   // Each tab has its own.
   game::Tab other(2);

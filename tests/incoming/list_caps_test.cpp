@@ -21,6 +21,7 @@
 #include "world/effects/effect.h"
 #include "world/effects/effect_list.h"
 #include "world/items/map_item.h"
+#include "world/world.h"
 
 namespace incomingtest {
 namespace {
@@ -67,8 +68,8 @@ TEST_F(ListCapsTest, ListsFedPastTheirBoundKeepTheNewest) {
          c.x = 100 + i % 400;
          return playerAdd(c);
        },
-       [] { return GameScreen::state().characters.size(); },
-       [](int i) { return GameScreen::state().characters.find(7000 + i) != nullptr; }},
+       [] { return game::World::instance().characters.size(); },
+       [](int i) { return game::World::instance().characters.find(7000 + i) != nullptr; }},
       {"ground items", game::MapItem::kMaxOnMap,
        [](int i) {
          return messageOf(68, [i](net::DataWriter& w) {
@@ -79,9 +80,9 @@ TEST_F(ListCapsTest, ListsFedPastTheirBoundKeepTheNewest) {
            w.writeInt(-1);
          });
        },
-       [] { return GameScreen::state().mapItems.size(); },
+       [] { return game::World::instance().mapItems.size(); },
        [](int i) {
-         for (const auto& item : GameScreen::state().mapItems)
+         for (const auto& item : game::World::instance().mapItems)
            if (item && item->mapItemId == i) return true;
          return false;
        }},

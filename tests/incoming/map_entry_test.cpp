@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "net/data_writer.h"
-#include "net/message.h"
 #include "incoming/controller.h"
 #include "incoming/game_data_readers.h"
 #include "incoming/map_handlers.h"
+#include "net/data_writer.h"
+#include "net/message.h"
 #include "tests/incoming/dispatch_world.h"
 #include "tests/incoming/world_session.h"
 #include "ui/canvas.h"
@@ -28,6 +28,7 @@
 #include "world/monsters/shooter_boss.h"
 #include "world/monsters/walker_boss.h"
 #include "world/npc.h"
+#include "world/world.h"
 
 namespace incomingtest {
 namespace {
@@ -54,30 +55,30 @@ TEST_F(MapEntryTest, AMissingLayoutParksTheContentsUntilTheServerSendsIt) {
 
   // Only the header is read: the layout is asked for, the rest waits.
   EXPECT_TRUE(sentRequest(-28, 10));
-  EXPECT_TRUE(game::Controller::instance().pendingMapMessage.has_value());
+  EXPECT_TRUE(game::World::instance().pendingMapMessage.has_value());
   EXPECT_EQ(TileMap::state().mapName, "Đồi Gió");
   EXPECT_TRUE(Char::state().mapLoading);
   EXPECT_TRUE(canvas->freezeScreen);
-  EXPECT_TRUE(GameScreen::state().monsters.empty());
+  EXPECT_TRUE(game::World::instance().monsters.empty());
 
   // Another message meanwhile does not disturb the parked one.
   receive(messageOf(-69, [](net::DataWriter& w) { w.writeShort(80); }));
 
   receive(requestMapTemplate(groundLayout()));
-  EXPECT_FALSE(game::Controller::instance().pendingMapMessage.has_value());
+  EXPECT_FALSE(game::World::instance().pendingMapMessage.has_value());
   EXPECT_EQ(TileMap::state().widthInTiles, WorldLayout{}.width);
   EXPECT_EQ(Char::player().x, 120);
   EXPECT_EQ(Char::player().y, 360);
-  ASSERT_EQ(GameScreen::state().monsters.size(), 2u);
+  ASSERT_EQ(game::World::instance().monsters.size(), 2u);
   // A walking monster is spread by its list position: x - (index mod 20) + 10.
-  EXPECT_EQ(GameScreen::state().monsters[1]->x, 330 - 1 + 10);
-  ASSERT_EQ(GameScreen::state().npcs.size(), 1u);
-  EXPECT_EQ(GameScreen::state().npcs[0]->y, 360);
+  EXPECT_EQ(game::World::instance().monsters[1]->x, 330 - 1 + 10);
+  ASSERT_EQ(game::World::instance().npcs.size(), 1u);
+  EXPECT_EQ(game::World::instance().npcs[0]->y, 360);
   EXPECT_TRUE(TileMap::state().specialMapFlag);
   EXPECT_FALSE(Char::state().mapLoading);
   EXPECT_FALSE(canvas->freezeScreen);
   // The tutorial's hand will point at the first living monster.
-  EXPECT_TRUE(GameScreen::state().monsters[0]->isGuideTarget);
+  EXPECT_TRUE(game::World::instance().monsters[0]->isGuideTarget);
   // The ground tile of the layout is marked from the tile type table.
   EXPECT_TRUE(TileMap::hasFlags(130, 15 * 24 + 2, TileMap::TILE_GROUND));
 }
@@ -116,25 +117,25 @@ TEST_F(MapEntryTest, ContentsThatDoNotReadEndInTheRecovery) {
   EXPECT_TRUE(sentRequest(-39));
   EXPECT_FALSE(Char::state().mapLoading);
   EXPECT_FALSE(canvas->freezeScreen);
-  EXPECT_FALSE(game::Controller::instance().pendingMapMessage.has_value());
+  EXPECT_FALSE(game::World::instance().pendingMapMessage.has_value());
   // The player's place was read before the cut.
   EXPECT_EQ(Char::player().x, 120);
 }
 
 TEST_F(MapEntryTest, ALayoutThatNeverComesIsGivenUpAfterTheWait) {
   receive(mapInfo(meadowMap()));
-  ASSERT_TRUE(game::Controller::instance().pendingMapMessage.has_value());
-  ASSERT_TRUE(game::Controller::instance().mapLoadDeadline.has_value());
-  const int64_t deadline = *game::Controller::instance().mapLoadDeadline;
+  ASSERT_TRUE(game::World::instance().pendingMapMessage.has_value());
+  ASSERT_TRUE(game::World::instance().mapLoadDeadline.has_value());
+  const int64_t deadline = *game::World::instance().mapLoadDeadline;
   requests.clear();
 
   game::incoming::expireMapLoad(deadline - 1);
-  EXPECT_TRUE(game::Controller::instance().pendingMapMessage.has_value());
+  EXPECT_TRUE(game::World::instance().pendingMapMessage.has_value());
 
   sent.take();
   game::incoming::expireMapLoad(deadline);
   for (auto& s : sent.take()) requests.push_back(s);
-  EXPECT_FALSE(game::Controller::instance().pendingMapMessage.has_value());
+  EXPECT_FALSE(game::World::instance().pendingMapMessage.has_value());
   EXPECT_TRUE(sentRequest(-39));
   EXPECT_FALSE(canvas->freezeScreen);
   EXPECT_FALSE(Char::state().mapLoading);
@@ -153,20 +154,20 @@ TEST_F(MapEntryTest, ALayoutThatNeverComesIsGivenUpAfterTheWait) {
 // layout is cut short, at the deadline when its header is.
 TEST_F(MapEntryTest, AMapCutShortIsEnteredAsItStands) {
   receive(mapInfo(meadowMap()));
-  ASSERT_TRUE(game::Controller::instance().pendingMapMessage.has_value());
+  ASSERT_TRUE(game::World::instance().pendingMapMessage.has_value());
   canvas->currentScreen = nullptr;
   requests.clear();
   // The layout claims 20 by 20 cells and carries 30.
   receive(requestMapTemplate(WorldLayout{20, 20, std::vector<uint8_t>(30, 1)}));
-  EXPECT_FALSE(game::Controller::instance().pendingMapMessage.has_value());
+  EXPECT_FALSE(game::World::instance().pendingMapMessage.has_value());
   EXPECT_TRUE(sentRequest(-39));
   EXPECT_FALSE(canvas->freezeScreen);
   EXPECT_FALSE(Char::state().mapLoading);
   EXPECT_EQ(canvas->currentScreen, &GameScreen::instance());
   // The contents waited for a layout that never read: none of them came in.
-  EXPECT_TRUE(GameScreen::state().monsters.empty());
+  EXPECT_TRUE(game::World::instance().monsters.empty());
   // Nothing is left for the deadline to give up.
-  EXPECT_FALSE(game::Controller::instance().mapLoadDeadline.has_value());
+  EXPECT_FALSE(game::World::instance().mapLoadDeadline.has_value());
 
   // A header cut inside the map's name: nothing waits, the loading is still given up in time.
   net::Message whole = mapInfo(meadowMap());
@@ -174,12 +175,12 @@ TEST_F(MapEntryTest, AMapCutShortIsEnteredAsItStands) {
   receive(net::Message(-24, net::Bytes(bytes.begin(), bytes.begin() + 8)));
   EXPECT_TRUE(canvas->freezeScreen);
   EXPECT_TRUE(Char::state().mapLoading);
-  EXPECT_FALSE(game::Controller::instance().pendingMapMessage.has_value());
-  ASSERT_TRUE(game::Controller::instance().mapLoadDeadline.has_value());
+  EXPECT_FALSE(game::World::instance().pendingMapMessage.has_value());
+  ASSERT_TRUE(game::World::instance().mapLoadDeadline.has_value());
   canvas->currentScreen = nullptr;
   requests.clear();
   sent.take();
-  game::incoming::expireMapLoad(*game::Controller::instance().mapLoadDeadline);
+  game::incoming::expireMapLoad(*game::World::instance().mapLoadDeadline);
   for (auto& s : sent.take()) requests.push_back(s);
   EXPECT_TRUE(sentRequest(-39));
   EXPECT_FALSE(canvas->freezeScreen);
@@ -193,7 +194,7 @@ TEST_F(MapEntryTest, EveryMonsterRecordKeepsItsListPosition) {
                   {72, 250, 360}, {70, 300, 360, true}, {0, 350, 360}};
   receive(mapInfo(map));
   receive(requestMapTemplate(groundLayout()));
-  const auto& monsters = GameScreen::state().monsters;
+  const auto& monsters = game::World::instance().monsters;
   ASSERT_EQ(monsters.size(), map.monsters.size());
   for (std::size_t i = 0; i < monsters.size(); ++i) {
     EXPECT_EQ(monsters[i]->id, static_cast<int>(i));
@@ -222,17 +223,17 @@ TEST_F(MapEntryTest, ThePlayersOwnMonsterComesAlongToTheNextMap) {
   own->isPet = true;
   own->status = game::Monster::kStanding;
   Char::player().ownMonster = own;
-  GameScreen::state().monsters.push_back(own);
+  game::World::instance().monsters.push_back(own);
   own.reset();
 
   WorldMap next = meadowMap();
   next.zone = 1;
   receive(mapInfo(next));
-  if (game::Controller::instance().pendingMapMessage) receive(requestMapTemplate(groundLayout()));
+  if (game::World::instance().pendingMapMessage) receive(requestMapTemplate(groundLayout()));
   const auto kept = Char::player().ownMonster.lock();
   ASSERT_TRUE(kept);
-  EXPECT_EQ(GameScreen::state().monsters.back(), kept);
-  EXPECT_EQ(GameScreen::state().monsters.size(), next.monsters.size() + 1);
+  EXPECT_EQ(game::World::instance().monsters.back(), kept);
+  EXPECT_EQ(game::World::instance().monsters.size(), next.monsters.size() + 1);
   EXPECT_EQ(kept->x, Char::player().x);
   EXPECT_EQ(kept->y, Char::player().y - 40);
 }
@@ -244,13 +245,13 @@ TEST_F(MapEntryTest, GroundItemsAndNpcsFollowTheContentsRules) {
   map.npcs = {{6, 10, 357}, {7, 20, 357}, {0, 60, 357}};
   receive(mapInfo(map));
   receive(requestMapTemplate(groundLayout()));
-  const auto& items = GameScreen::state().mapItems;
+  const auto& items = game::World::instance().mapItems;
   ASSERT_EQ(items.size(), 2u);
   EXPECT_EQ(items[0]->mapItemId, 7);
   EXPECT_EQ(items[0]->x, 50);
   EXPECT_EQ(items[1]->ownerId, -2);
-  ASSERT_EQ(GameScreen::state().npcs.size(), 1u);
-  EXPECT_EQ(GameScreen::state().npcs[0]->templateId(), 0);
+  ASSERT_EQ(game::World::instance().npcs.size(), 1u);
+  EXPECT_EQ(game::World::instance().npcs[0]->templateId(), 0);
 
   receive(messageOf(-21, [](net::DataWriter& w) { w.writeShort(7); }));
   ASSERT_EQ(items.size(), 1u);
@@ -371,8 +372,8 @@ TEST_F(MapEntryTest, TheMapClearDropsEveryTarget) {
   receive(mapInfo(meadowMap()));
   receive(requestMapTemplate(groundLayout()));
   Char& player = Char::player();
-  player.targetMonster = GameScreen::state().monsters[0];
-  player.targetNpc = GameScreen::state().npcs[0];
+  player.targetMonster = game::World::instance().monsters[0];
+  player.targetNpc = game::World::instance().npcs[0];
   player.duelPartnerId = 42;
   receive(messageOf(-22, [](net::DataWriter&) {}));
   EXPECT_TRUE(player.targetMonster.expired());
@@ -392,7 +393,7 @@ TEST_F(MapEntryTest, NpcAurasGoToTheFirstNpcOfTheirTemplate) {
     w.writeByte(9);  // no NPC of template 9: read and dropped
     w.writeShort(13);
   }));
-  EXPECT_EQ(GameScreen::state().npcs[0]->npcAura, 12);
+  EXPECT_EQ(game::World::instance().npcs[0]->npcAura, 12);
 }
 
 TEST_F(MapEntryTest, TheDestinationListIsShownOnlyWhenMapTravelDidNotAskForIt) {

@@ -21,6 +21,7 @@
 #include "world/monsters/grumo.h"
 #include "world/monsters/large_monster.h"
 #include "world/monsters/monster.h"
+#include "world/world.h"
 
 namespace incomingtest {
 namespace {
@@ -101,7 +102,7 @@ TEST_F(MonsterEventsTest, AnIndexPastTheListChangesNothing) {
   }
   EXPECT_EQ(exits_, 0);
   EXPECT_TRUE(flyTexts().empty());
-  EXPECT_TRUE(screen().mapItems.empty());
+  EXPECT_TRUE(game::World::instance().mapItems.empty());
   EXPECT_EQ(player().hp, 500);
 }
 
@@ -182,7 +183,7 @@ TEST_F(MonsterEventsTest, ADropNextToThePlayerEndsItsAimAtACharacter) {
     player().x = 200;
     player().y = m.y + c.dy;
     player().targetChar = other;
-    screen().mapItems.clear();
+    game::World::instance().mapItems.clear();
     receive(-12, [&](net::DataWriter& w) {
       w.writeByte(0);
       w.writeLong(88);
@@ -195,8 +196,8 @@ TEST_F(MonsterEventsTest, ADropNextToThePlayerEndsItsAimAtACharacter) {
       w.writeInt(kOtherId);
     });
     EXPECT_EQ(m.status, Monster::kDying);
-    ASSERT_EQ(screen().mapItems.size(), 1u);
-    EXPECT_EQ(screen().mapItems[0]->ownerId, kOtherId);
+    ASSERT_EQ(game::World::instance().mapItems.size(), 1u);
+    EXPECT_EQ(game::World::instance().mapItems[0]->ownerId, kOtherId);
     EXPECT_EQ(player().targetChar.expired(), c.cleared);
   }
 }
@@ -221,19 +222,19 @@ TEST_F(MonsterEventsTest, ADeathKeepsTheDropsReadBeforeACutAndADeadMonsterDiesOn
   EXPECT_EQ(m.status, Monster::kDying);
   EXPECT_EQ(m.hp, 0);
   EXPECT_EQ(flyTexts(), (Strings{"-5/3"}));
-  EXPECT_EQ(screen().mapItems.size(), 2u);
+  EXPECT_EQ(game::World::instance().mapItems.size(), 2u);
 
   // 74 MONSTER_DEAD_DROP on a gone monster reads only the index.
   m.status = Monster::kGone;
   receive(74, [](net::DataWriter& w) { w.writeByte(1); });
-  EXPECT_EQ(screen().mapItems.size(), 2u);
+  EXPECT_EQ(game::World::instance().mapItems.size(), 2u);
   m.status = Monster::kWalking;
   receive(74, [](net::DataWriter& w) {
     w.writeByte(1);
     for (int v : {60, 0, 410, 360}) w.writeShort(v);
   });
   EXPECT_EQ(m.status, Monster::kGone);
-  EXPECT_EQ(screen().mapItems.size(), 3u);
+  EXPECT_EQ(game::World::instance().mapItems.size(), 3u);
 }
 
 // -13 MONSTER_REVIVE: only a gone or dying monster comes back, at home with full hit points.
@@ -360,7 +361,7 @@ TEST_F(MonsterEventsTest, AnOwnMonsterArrivesFortyPixelsInFrontOfThePlayer) {
     EXPECT_EQ(own->id, player().charId);
     EXPECT_EQ(own->maxHp, 640);
     EXPECT_EQ(player().ownMonsterDelay, 30);
-    EXPECT_EQ(screen().monsters.back(), own);
+    EXPECT_EQ(game::World::instance().monsters.back(), own);
     ASSERT_EQ(EffectList::state().effects.size(), 1u);
     EXPECT_EQ(EffectList::state().effects[0]->id, 18);
   }
@@ -378,16 +379,16 @@ TEST_F(MonsterEventsTest, AnAbsentOwnersMonsterWaitsOffTheMapOnceAndLeavesWithAl
   };
   summon(kAbsent);
   summon(kAbsent);
-  ASSERT_EQ(screen().monsters.size(), 3u);
-  EXPECT_EQ(screen().monsters[2]->x, -100);
-  EXPECT_EQ(screen().monsters[2]->y, -100);
+  ASSERT_EQ(game::World::instance().monsters.size(), 3u);
+  EXPECT_EQ(game::World::instance().monsters[2]->x, -100);
+  EXPECT_EQ(game::World::instance().monsters[2]->y, -100);
 
   summon(kOtherId);
-  EXPECT_EQ(other->ownMonster.lock(), screen().monsters.back());
-  EXPECT_EQ(screen().monsters.back()->x, other->x);
+  EXPECT_EQ(other->ownMonster.lock(), game::World::instance().monsters.back());
+  EXPECT_EQ(game::World::instance().monsters.back()->x, other->x);
   summon(player().charId);
   summon(player().charId);
-  ASSERT_EQ(screen().monsters.size(), 6u);
+  ASSERT_EQ(game::World::instance().monsters.size(), 6u);
 
   const auto leave = [&](int32_t owner) {
     receive(-95, [&](net::DataWriter& w) {
@@ -398,8 +399,8 @@ TEST_F(MonsterEventsTest, AnAbsentOwnersMonsterWaitsOffTheMapOnceAndLeavesWithAl
   leave(kAbsent);
   leave(player().charId);
   EXPECT_TRUE(player().ownMonster.expired());
-  ASSERT_EQ(screen().monsters.size(), 3u);
-  EXPECT_EQ(screen().monsters[2]->id, kOtherId);
+  ASSERT_EQ(game::World::instance().monsters.size(), 3u);
+  EXPECT_EQ(game::World::instance().monsters[2]->id, kOtherId);
 }
 
 // Steps 2, 3 and 5: the owner's side hits a character or a monster.
@@ -485,7 +486,7 @@ TEST_F(MonsterEventsTest, TheBossCharacterAttacksOnlyAsABoss) {
   auto boss = std::make_shared<game::Grumo>();
   boss->charId = 8800;
   boss->x = 100;
-  screen().characters.push_back(boss);
+  game::World::instance().characters.push_back(boss);
   const auto attack = [&](int32_t id) {
     receive(51, [&](net::DataWriter& w) {
       w.writeInt(id);
@@ -531,19 +532,19 @@ TEST_F(MonsterEventsTest, TheMeadowsLifeEndsWithTheBigMonstersBlowAndThePlayersF
   monster(0).status = Monster::kWalking;
   answer(0);
   // The visitor came and walks to the monster it fought.
-  ASSERT_EQ(screen().characters.size(), 2u);
-  EXPECT_EQ(screen().characters[1]->name, "Mộc Lan");
+  ASSERT_EQ(game::World::instance().characters.size(), 2u);
+  EXPECT_EQ(game::World::instance().characters[1]->name, "Mộc Lan");
   EXPECT_EQ(monster(0).status, Monster::kDying);
-  ASSERT_EQ(screen().mapItems.size(), 1u);
-  EXPECT_EQ(screen().mapItems[0]->mapItemId, kWorldDropId);
+  ASSERT_EQ(game::World::instance().mapItems.size(), 1u);
+  EXPECT_EQ(game::World::instance().mapItems[0]->mapItemId, kWorldDropId);
 
   answer(1);
   ASSERT_FALSE(screen().noticeBubble.bubble.queue.empty());
   EXPECT_EQ(screen().noticeBubble.bubble.queue.back()->text, "Bạn nhận được 1 Áo Vải");
   // The second zone waits for its layout, which the next layout answer brings with the blow.
-  EXPECT_TRUE(game::Controller::instance().pendingMapMessage.has_value());
+  EXPECT_TRUE(game::World::instance().pendingMapMessage.has_value());
   answer(3);
-  ASSERT_EQ(screen().monsters.size(), 3u);
+  ASSERT_EQ(game::World::instance().monsters.size(), 3u);
   const auto big = Monster::bigMonsterAt(kWorldBigMonsterIndex);
   ASSERT_TRUE(big);
   EXPECT_EQ(big->attackKind, 1);

@@ -16,6 +16,7 @@
 #include "world/items/item.h"
 #include "world/items/item_template.h"
 #include "world/items/map_item.h"
+#include "world/world.h"
 
 namespace incomingtest {
 namespace {
@@ -46,7 +47,7 @@ class GroundItemsTest : public MonsterWorldTest {
   }
 
   void putDown(int16_t itemId, int16_t templateId, int x = 140, int y = 360) {
-    screen().mapItems.push_back(MapItem::lying(-1, itemId, templateId, x, y, 0));
+    game::World::instance().mapItems.push_back(MapItem::lying(-1, itemId, templateId, x, y, 0));
   }
 
   void pickUp(int16_t itemId, const std::string& text, std::vector<int16_t> tail) {
@@ -96,9 +97,9 @@ TEST_F(GroundItemsTest, MoneyPickUpsFillThePurseOfTheirKind) {
     EXPECT_EQ(player().gems, c.gems);
     EXPECT_EQ(player().rubies, c.rubies);
     EXPECT_EQ(flyTexts(), (Strings{c.text}));
-    EXPECT_EQ(screen().mapItems.back()->state, MapItem::kFlying);
-    EXPECT_EQ(screen().mapItems.back()->targetY, player().y - 10);
-    screen().mapItems.clear();
+    EXPECT_EQ(game::World::instance().mapItems.back()->state, MapItem::kFlying);
+    EXPECT_EQ(game::World::instance().mapItems.back()->targetY, player().y - 10);
+    game::World::instance().mapItems.clear();
   }
 }
 
@@ -120,11 +121,11 @@ TEST_F(GroundItemsTest, OtherPickUpsGoToTheInformationLinesAndTextsOfOneLetterAr
 
 TEST_F(GroundItemsTest, APickUpOfAnItemNotOnTheGroundReadsOnlyItsId) {
   putDown(3, kGold);
-  player().targetItem = screen().mapItems[0];
+  player().targetItem = game::World::instance().mapItems[0];
   pickUp(4, "", {1, 500});
   EXPECT_TRUE(player().targetItem.expired());
   EXPECT_EQ(player().gold, 1000);
-  EXPECT_EQ(screen().mapItems[0]->state, MapItem::kLying);
+  EXPECT_EQ(game::World::instance().mapItems[0]->state, MapItem::kLying);
 }
 
 // -19 PICK_ITEM_OTHER: the item flies to the character, which turns towards it.
@@ -142,15 +143,15 @@ TEST_F(GroundItemsTest, AnotherCharacterPicksUpAndFacesTheItem) {
     w.writeInt(kOtherId);
   });
   EXPECT_EQ(other->direction, 1);
-  EXPECT_EQ(screen().mapItems[1]->targetX, other->x);
-  EXPECT_EQ(screen().mapItems[1]->targetY, other->y - 10);
+  EXPECT_EQ(game::World::instance().mapItems[1]->targetX, other->x);
+  EXPECT_EQ(game::World::instance().mapItems[1]->targetY, other->y - 10);
   // A character not in the map changes nothing.
   putDown(13, kBean, 310);
   receive(-19, [](net::DataWriter& w) {
     w.writeShort(13);
     w.writeInt(1);
   });
-  EXPECT_EQ(screen().mapItems[2]->state, MapItem::kLying);
+  EXPECT_EQ(game::World::instance().mapItems[2]->state, MapItem::kLying);
 }
 
 TEST_F(GroundItemsTest, DropsFallFromTheirCharacterOrLieWhereTheServerPutsThem) {
@@ -159,9 +160,9 @@ TEST_F(GroundItemsTest, DropsFallFromTheirCharacterOrLieWhereTheServerPutsThem) 
     w.writeInt(kOtherId);
     for (int v : {21, int{kBean}, 330, 360}) w.writeShort(v);
   });
-  ASSERT_EQ(screen().mapItems.size(), 1u);
-  EXPECT_EQ(screen().mapItems[0]->x, other->x);
-  EXPECT_EQ(screen().mapItems[0]->targetX, 330);
+  ASSERT_EQ(game::World::instance().mapItems.size(), 1u);
+  EXPECT_EQ(game::World::instance().mapItems[0]->x, other->x);
+  EXPECT_EQ(game::World::instance().mapItems[0]->targetX, 330);
   // An absent character reads nothing more.
   receive(-14, [](net::DataWriter& w) { w.writeInt(1); });
 
@@ -175,10 +176,10 @@ TEST_F(GroundItemsTest, DropsFallFromTheirCharacterOrLieWhereTheServerPutsThem) 
     for (int v : {23, int{kBean}, 110, 360}) w.writeShort(v);
     w.writeInt(kOtherId);
   });
-  ASSERT_EQ(screen().mapItems.size(), 3u);
-  EXPECT_EQ(screen().mapItems[1]->ownerId, -2);
-  EXPECT_EQ(screen().mapItems[1]->state, MapItem::kLying);
-  EXPECT_EQ(screen().mapItems[2]->ownerId, kOtherId);
+  ASSERT_EQ(game::World::instance().mapItems.size(), 3u);
+  EXPECT_EQ(game::World::instance().mapItems[1]->ownerId, -2);
+  EXPECT_EQ(game::World::instance().mapItems[1]->state, MapItem::kLying);
+  EXPECT_EQ(game::World::instance().mapItems[2]->ownerId, kOtherId);
 
   // -18 DROP_ITEM: the player's bag slot empties; an empty slot drops nothing.
   player().bagItems.assign(2, nullptr);
@@ -192,11 +193,11 @@ TEST_F(GroundItemsTest, DropsFallFromTheirCharacterOrLieWhereTheServerPutsThem) 
   };
   drop(0);
   drop(5);
-  EXPECT_EQ(screen().mapItems.size(), 3u);
+  EXPECT_EQ(game::World::instance().mapItems.size(), 3u);
   drop(1);
-  ASSERT_EQ(screen().mapItems.size(), 4u);
-  EXPECT_EQ(screen().mapItems[3]->itemTemplate->id, kBean);
-  EXPECT_EQ(screen().mapItems[3]->x, player().x);
+  ASSERT_EQ(game::World::instance().mapItems.size(), 4u);
+  EXPECT_EQ(game::World::instance().mapItems[3]->itemTemplate->id, kBean);
+  EXPECT_EQ(game::World::instance().mapItems[3]->x, player().x);
   EXPECT_EQ(player().bagItems[1], nullptr);
 }
 

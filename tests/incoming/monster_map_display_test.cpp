@@ -13,6 +13,7 @@
 #include "world/effects/effect.h"
 #include "world/effects/effect_list.h"
 #include "world/npc.h"
+#include "world/world.h"
 
 namespace incomingtest {
 namespace {
@@ -22,7 +23,7 @@ using game::Npc;
 
 class MapDisplayTest : public MonsterWorldTest {
  protected:
-  std::shared_ptr<Npc> npc() { return screen().npcs.at(0); }
+  std::shared_ptr<Npc> npc() { return game::World::instance().npcs.at(0); }
 };
 
 // 113 MAP_EFFECT: loops, layer, effect, x, y, loop frame; what is missing takes its default.

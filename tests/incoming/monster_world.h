@@ -9,14 +9,15 @@
 #include <vector>
 
 #include "core/text_table.h"
+#include "incoming/game_data_readers.h"
 #include "net/data_writer.h"
 #include "net/message.h"
-#include "incoming/game_data_readers.h"
 #include "tests/incoming/dispatch_world.h"
 #include "tests/incoming/world_session.h"
 #include "ui/gamescreen/game_screen.h"
 #include "world/char.h"
 #include "world/monsters/monster.h"
+#include "world/world.h"
 
 namespace incomingtest {
 
@@ -33,13 +34,13 @@ class MonsterWorldTest : public DispatchWorldTest {
     receive(tileTypes());
     receive(mapInfo(meadowMap()));
     receive(requestMapTemplate(groundLayout()));
-    ASSERT_EQ(screen().monsters.size(), 2u);
+    ASSERT_EQ(game::World::instance().monsters.size(), 2u);
     other = std::make_shared<game::Char>();
     other->charId = kOtherId;
     other->x = 300;
     other->y = 360;
     other->hp = 800;
-    screen().characters.push_back(other);
+    game::World::instance().characters.push_back(other);
     player().charId = WorldCharacter{}.id;
     player().hp = 500;
     requests.clear();
@@ -48,7 +49,7 @@ class MonsterWorldTest : public DispatchWorldTest {
   static game::GameScreen::State& screen() { return game::GameScreen::state(); }
   static game::Char& player() { return game::Char::player(); }
   static game::Monster& monster(int index) {
-    return *screen().monsters[static_cast<std::size_t>(index)];
+    return *game::World::instance().monsters[static_cast<std::size_t>(index)];
   }
 
   // The rising texts in use, in slot order, as "text/style".

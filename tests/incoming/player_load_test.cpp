@@ -11,10 +11,10 @@
 
 #include "core/format.h"
 #include "core/record_store.h"
-#include "net/data_writer.h"
-#include "net/message.h"
 #include "incoming/controller.h"
 #include "incoming/game_data_readers.h"
+#include "net/data_writer.h"
+#include "net/message.h"
 #include "tests/incoming/world_session.h"
 #include "tests/world/world_fixture.h"
 #include "ui/gamescreen/game_screen.h"
@@ -26,11 +26,13 @@
 #include "world/effects/dart_projectile.h"
 #include "world/effects/effect.h"
 #include "world/effects/short_effect.h"
+#include "world/game_data.h"
 #include "world/items/collection_card.h"
 #include "world/items/item.h"
 #include "world/map/tile_map.h"
 #include "world/monsters/monster.h"
 #include "world/skill.h"
+#include "world/world.h"
 
 namespace incomingtest {
 namespace {
@@ -326,7 +328,7 @@ TEST_F(PlayerLoadTest, TheSmallValueCommands) {
 TEST_F(PlayerLoadTest, AnotherCharactersRecordAndParts) {
   auto other = std::make_shared<Char>();
   other->charId = 77;
-  game::GameScreen::state().characters.push_back(other);
+  game::World::instance().characters.push_back(other);
   receive(messageOf(-30, [](net::DataWriter& w) {
     w.writeByte(11);
     w.writeInt(77);
@@ -363,7 +365,7 @@ std::vector<int> animationsOn(const Char& c) {
 }
 
 TEST_F(PlayerLoadTest, AGainFromTheCompanionsPictureSendsItsDartWithoutAHit) {
-  auto& darts = game::GameScreen::state().dartTemplates;
+  auto& darts = game::GameData::state().dartTemplates;
   darts.resize(30);
   for (std::size_t i = 0; i < darts.size(); ++i) darts[i].id = static_cast<int16_t>(i);
   struct Case {
@@ -412,8 +414,7 @@ TEST_F(PlayerLoadTest, AnHpSwingBeyondSixtyFourBitsShowsTheLargestNumber) {
   }));
   EXPECT_EQ(p.hp, -kMax);
   const auto& texts = game::GameScreen::state().flyText;
-  EXPECT_NE(std::find(texts.begin(), texts.end(), "-" + std::to_string(kMax) + " HP"),
-            texts.end());
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "-" + std::to_string(kMax) + " HP"), texts.end());
 }
 
 // -30 sub-command 7: another character's record (its aura level given), then its three parts.
@@ -449,7 +450,7 @@ net::Message playerLoad(int32_t id, int auraLevel) {
 TEST_F(PlayerLoadTest, AnotherCharactersLoadGivesItTheAuraOfItsLevel) {
   auto other = std::make_shared<Char>();
   other->charId = 88;
-  game::GameScreen::state().characters.push_back(other);
+  game::World::instance().characters.push_back(other);
   receive(playerLoad(88, 205));
   EXPECT_EQ(other->name, "Lục Bình");
   const auto aura = other->findEffect(205);
@@ -466,7 +467,7 @@ TEST_F(PlayerLoadTest, AnotherCharactersLoadGivesItTheAuraOfItsLevel) {
 }
 
 TEST_F(PlayerLoadTest, TheHpEventAndTheRevivalPlayTheirAnimationsOnTheCharacter) {
-  auto& table = game::GameScreen::state().effectTemplates;
+  auto& table = game::GameData::state().effectTemplates;
   table.resize(110);
   for (std::size_t i = 0; i < table.size(); ++i) {
     table[i].id = static_cast<int>(i) + 1;
@@ -474,7 +475,7 @@ TEST_F(PlayerLoadTest, TheHpEventAndTheRevivalPlayTheirAnimationsOnTheCharacter)
   }
   auto other = std::make_shared<Char>();
   other->charId = 90;
-  game::GameScreen::state().characters.push_back(other);
+  game::World::instance().characters.push_back(other);
   receive(messageOf(-30, [](net::DataWriter& w) {
     w.writeByte(14);
     w.writeInt(90);
@@ -516,7 +517,7 @@ TEST_F(PlayerLoadTest, APkChangeKeepsAMonsterThePlayerMayStillHitAndCountsDownOn
   Char& p = Char::player();
   auto wild = std::make_shared<game::Monster>();
   auto own = std::make_shared<game::Monster>();
-  game::GameScreen::state().monsters = {wild, own};
+  game::World::instance().monsters = {wild, own};
   p.ownMonster = own;
   auto pkType = [&](int type) {
     return messageOf(-30, [&](net::DataWriter& w) {

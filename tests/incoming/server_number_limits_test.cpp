@@ -12,9 +12,9 @@
 
 #include "core/draw_context.h"
 #include "core/text_table.h"
+#include "incoming/game_data_readers.h"
 #include "net/data_writer.h"
 #include "net/message.h"
-#include "incoming/game_data_readers.h"
 #include "tests/fuzz/dispatch_input.h"
 #include "tests/incoming/char_messages.h"
 #include "tests/incoming/dispatch_world.h"
@@ -23,6 +23,7 @@
 #include "ui/gamescreen/game_screen.h"
 #include "world/char.h"
 #include "world/monsters/monster.h"
+#include "world/world.h"
 
 namespace incomingtest {
 namespace {
@@ -109,7 +110,7 @@ class ServerNumberLimitsTest : public DispatchWorldTest {
     }));
     game::incoming::readItemData(stone, false);
     for (net::Message& m : enterMeadowMap()) receive(m);
-    ASSERT_EQ(GameScreen::state().monsters.size(), 2u);
+    ASSERT_EQ(game::World::instance().monsters.size(), 2u);
     requests.clear();
   }
 
@@ -122,7 +123,7 @@ class ServerNumberLimitsTest : public DispatchWorldTest {
     game::DrawContext g(renderer);
     GameScreen::instance().paint(g);
     Char::player().paintNameLine(g);
-    for (const auto& c : GameScreen::state().characters) {
+    for (const auto& c : game::World::instance().characters) {
       if (!c) continue;
       Char::player().targetChar = c;
       c->paintNameLine(g);
@@ -130,7 +131,7 @@ class ServerNumberLimitsTest : public DispatchWorldTest {
   }
 
   static std::shared_ptr<Char> other() {
-    for (const auto& c : GameScreen::state().characters)
+    for (const auto& c : game::World::instance().characters)
       if (c && c->charId == kOtherId) return c;
     return nullptr;
   }
@@ -231,7 +232,7 @@ TEST_F(ServerNumberLimitsTest, SumsDifferencesAndProductsOfServerNumbersSaturate
          return m;
        },
        [] {
-         EXPECT_EQ(GameScreen::state().monsters[0]->damage, kMin64);
+         EXPECT_EQ(game::World::instance().monsters[0]->damage, kMin64);
          ASSERT_TRUE(other());
          EXPECT_EQ(other()->hpAfterHit, 1);
        }},
@@ -239,7 +240,7 @@ TEST_F(ServerNumberLimitsTest, SumsDifferencesAndProductsOfServerNumbersSaturate
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     for (net::Message& m : enterMeadowMap()) receive(m);
-    GameScreen::state().characters.clear();
+    game::World::instance().characters.clear();
     for (net::Message& m : row.messages()) receive(m);
     stepAndPaint();
     row.check();

@@ -18,6 +18,7 @@
 #include "tests/world/world_fixture.h"
 #include "ui/gamescreen/game_screen.h"
 #include "world/char.h"
+#include "world/game_data.h"
 #include "world/small_records.h"
 
 namespace {
@@ -42,7 +43,7 @@ class WorldFigureTest : public worldtest::WorldTest,
     game::DrawContext::setZoom(look.zoom);
     const net::Bytes table = incomingtest::partTable(look);
     net::DataReader reader(table);
-    game::PartTemplate::readTable(reader, game::GameScreen::state().partTemplates);
+    game::PartTemplate::readTable(reader, game::GameData::state().partTemplates);
     auto& store = game::ImageStore::state();
     for (const auto& [id, png] : look.smallImages) {
       if (store.smallImages.size() <= static_cast<std::size_t>(id))

@@ -15,6 +15,7 @@
 #include "tests/ui/pregame_fixture.h"
 #include "ui/gamescreen/game_screen.h"
 #include "world/char.h"
+#include "world/game_data.h"
 #include "world/small_records.h"
 
 namespace {
@@ -94,8 +95,8 @@ TEST_F(CharSelectScreenTest, EachRowDrawsItsCharacterFromItsPartsAndAsksForMissi
     for (auto& piece : p->pieces) piece = {image, dx, dy};
     return p;
   };
-  game::GameScreen::state().partTemplates = {nullptr, part(0, kHeadImage, 2, -3),
-                                             part(1, kBodyImage, 1, 4), part(2, kLegImage, -2, 5)};
+  game::GameData::state().partTemplates = {nullptr, part(0, kHeadImage, 2, -3),
+                                           part(1, kBodyImage, 1, 4), part(2, kLegImage, -2, 5)};
   ImageStore::setSmallImageChecks({}, 50);
   const auto png = [](int w, int h) {
     return engine::Texture::create(w, h, {200, 10, 10, 255})->encodePng();

@@ -9,11 +9,11 @@
 #include "automation/mod_controller.h"
 #include "engine/files.h"
 #include "engine/resources.h"
+#include "incoming/controller.h"
 #include "net/data_reader.h"
 #include "net/data_writer.h"
 #include "net/message.h"
 #include "protocol/commands.h"
-#include "incoming/controller.h"
 #include "tests/fixtures/fake_clock.h"
 #include "tests/fixtures/headless_frame.h"
 #include "tests/fixtures/temp_dir.h"
@@ -31,6 +31,7 @@
 #include "world/items/collection_card.h"
 #include "world/items/item.h"
 #include "world/items/item_template.h"
+#include "world/world.h"
 
 namespace {
 
@@ -108,9 +109,9 @@ TEST_F(PlayScreensTest, AShipCrossesWithTheTripsSecondsAndAsksToArriveOnce) {
   s.startTrip(10, 0);
   EXPECT_EQ(s.centre, nullptr);  // no gem, no speed-up
   EXPECT_EQ(canvas->currentScreen, &s);
-  game::Controller::instance().messageHold = true;
+  game::World::instance().holdMessages();
   s.update();
-  EXPECT_FALSE(game::Controller::instance().messageHold);
+  EXPECT_FALSE(game::World::instance().messagesHeld());
 
   const int half = width() / 2;
   for (int second = 1; second <= 10; ++second) {
@@ -695,8 +696,8 @@ class BeanTreeTest : public PlayScreensTest {
  protected:
   std::shared_ptr<game::BeanTree> plant() {
     auto tree = std::make_shared<game::BeanTree>(0, 0, 300, 200, game::BeanTree::kTemplate, 0);
-    game::GameScreen::state().npcs.push_back(tree);
-    game::GameScreen::state().beanTree = tree;
+    game::World::instance().npcs.push_back(tree);
+    game::World::instance().beanTree = tree;
     return tree;
   }
   static std::vector<std::string> lines(const game::BeanTree& t) { return t.infoBox->lines; }

@@ -8,19 +8,21 @@
 #include <tuple>
 #include <vector>
 
+#include "incoming/controller2.h"
 #include "net/data_writer.h"
 #include "net/message.h"
-#include "incoming/controller2.h"
 #include "tests/world/monster_fixture.h"
 #include "world/effects/dart_projectile.h"
 #include "world/effects/effect.h"
 #include "world/effects/effect_list.h"
 #include "world/effects/short_effect.h"
+#include "world/game_data.h"
 #include "world/map/tile_map.h"
 #include "world/monsters/big_boss.h"
 #include "world/monsters/large_monster.h"
 #include "world/monsters/shooter_boss.h"
 #include "world/monsters/walker_boss.h"
+#include "world/world.h"
 
 namespace worldtest {
 namespace {
@@ -36,7 +38,7 @@ class BigMonsterTest : public MonsterWorld {
  protected:
   void SetUp() override {
     MonsterWorld::SetUp();
-    game::GameScreen::state().dartTemplates.resize(30);
+    game::GameData::state().dartTemplates.resize(30);
   }
 
   static void send(int command, const std::function<void(net::DataWriter&)>& write) {
@@ -108,7 +110,7 @@ TEST_F(BigMonsterTest, AWalkerBossChargeHitsOnItsEighthUpdateUnlessItStartedLate
       EXPECT_EQ(std::vector<int>(xs.begin(), xs.begin() + 3), (std::vector<int>{125, 143, 157}));
       EXPECT_EQ(boss->standX, boss->x);
     }
-    game::GameScreen::state().characters.clear();
+    game::World::instance().characters.clear();
   }
 }
 
@@ -189,7 +191,7 @@ TEST_F(BigMonsterTest, EmptyOrMissingTargetsAndAbsentBossesNeverFailATick) {
   step(*walking, 3);
   EXPECT_EQ(walking->x, -1000);
 
-  game::GameScreen::state().monsters.clear();
+  game::World::instance().monsters.clear();
   send(102, [](net::DataWriter& w) {
     w.writeByte(3);
     victims(w, {{55, 40}});

@@ -16,6 +16,7 @@
 #include "world/char.h"
 #include "world/clan.h"
 #include "world/effects/effect_hit.h"
+#include "world/game_data.h"
 #include "world/monsters/monster.h"
 #include "world/skill.h"
 #include "world/skill_orb.h"
@@ -82,7 +83,7 @@ class CharDrawTest : public WorldTest {
       for (auto& piece : p->pieces) piece = {static_cast<int16_t>(image), dx, dy};
       return p;
     };
-    auto& parts = game::GameScreen::state().partTemplates;
+    auto& parts = game::GameData::state().partTemplates;
     parts.assign(1000, nullptr);
     parts[kHead] = part(0, kHeadImage, 5, 0);
     parts[kLowHead] = parts[kHead];
@@ -427,7 +428,7 @@ TEST_F(CharDrawTest, ThePointerBlinksAndBecomesAHandNearItsPoint) {
 // The skill body: the frame's body frame, its effect layers at the frame's offsets, mirrored
 // facing left; the skill frame advances once per paint and a finished layer clears.
 TEST_F(CharDrawTest, TheSkillBodyAdvancesItsFramesAndLayers) {
-  game::GameScreen::state().effectTemplates = {
+  game::GameData::state().effectTemplates = {
       game::SmallAnimation{1, {{0, 0, kBallImage}, {2, 0, kBallImage}}}};
   auto anim = std::make_shared<game::SkillAnimation>();
   game::SkillFrame f;
@@ -489,7 +490,7 @@ TEST_F(CharDrawTest, PartsOutsideTheTablesDrawNothing) {
 
 // Three poses facing both ways, drawn with the test's own pictures and saved to look at.
 TEST_F(CharDrawTest, HeadlessFramesOfThreePoses) {
-  game::GameScreen::state().effectTemplates = {game::SmallAnimation{1, {{0, 0, kBallImage}}}};
+  game::GameData::state().effectTemplates = {game::SmallAnimation{1, {{0, 0, kBallImage}}}};
   auto anim = std::make_shared<game::SkillAnimation>();
   game::SkillFrame f;
   f.bodyFrame = 12;

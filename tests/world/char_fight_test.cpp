@@ -32,6 +32,7 @@
 #include "world/npc.h"
 #include "world/skill.h"
 #include "world/talk_box.h"
+#include "world/world.h"
 
 namespace {
 
@@ -73,9 +74,9 @@ class Fight {
     game::installGameLinks();
     // The start-up screen loads the texts; the miss line is among them.
     game::TextTable::instance().loadTexts(game::TextTable::kLanguageVietnamese);
-    auto& table = GameScreen::state().skillPaints;
+    auto& table = game::GameData::state().skillPaints;
     for (int id = 0; id <= 170; ++id) table.push_back(animation(id));
-    GameScreen::state().effectTemplates.resize(120);
+    game::GameData::state().effectTemplates.resize(120);
     player = Char::playerPtr();
     player->maxKi = 2000;
     player->currentKi = 2000;
@@ -160,7 +161,7 @@ TEST_F(CharFightTest, StartSkillPaintPlaysARandomVariantFromTheStart) {
   for (int i = 0; i < 400; ++i) {
     p.skillFrame = 3;
     p.skillLayer2 = 7;
-    p.startSkillPaint(GameScreen::state().skillPaints[14], 1);
+    p.startSkillPaint(game::GameData::state().skillPaints[14], 1);
     ++seen[p.skillPaint->animId];
     EXPECT_EQ(p.skillPaintAlt->animId, 14);
     EXPECT_EQ(p.skillPaintVariant, 1);
@@ -173,7 +174,7 @@ TEST_F(CharFightTest, StartSkillPaintPlaysARandomVariantFromTheStart) {
   EXPECT_GT(seen[15], 50);
   EXPECT_GT(seen[16], 50);
   p.transform = 1;
-  p.startSkillPaint(GameScreen::state().skillPaints[30], 0);
+  p.startSkillPaint(game::GameData::state().skillPaints[30], 0);
   EXPECT_EQ(p.skillPaint->animId, 105);
 }
 
@@ -182,7 +183,7 @@ TEST_F(CharFightTest, UseSkillPaysKiAndStaminaAfterItsCoolDown) {
   f.templ->kiCostKind = 1;
   f.skill->kiCost = 5;
   f.skill->lastUse = f.clock.millis() - 499;
-  const auto a = GameScreen::state().skillPaints[50];
+  const auto a = game::GameData::state().skillPaints[50];
   p.useSkill(a, 0);
   EXPECT_TRUE(f.skill->blinking);
   EXPECT_EQ(p.currentKi, 2000);
@@ -215,7 +216,7 @@ TEST_F(CharFightTest, UseSkillPaysKiAndStaminaAfterItsCoolDown) {
 }
 
 TEST_F(CharFightTest, UseSkillRefusals) {
-  const auto a = GameScreen::state().skillPaints[50];
+  const auto a = game::GameData::state().skillPaints[50];
   auto m = f.focusMonster(100, 24);
   struct Refusal {
     const char* what;
@@ -245,7 +246,7 @@ TEST_F(CharFightTest, UseSkillRefusals) {
     Fight fresh{1};
     fresh.focusMonster(100, 24);
     r.set(*fresh.player);
-    fresh.player->useSkill(GameScreen::state().skillPaints[50], 0);
+    fresh.player->useSkill(game::GameData::state().skillPaints[50], 0);
     EXPECT_EQ(fresh.player->skillPaintAlt, nullptr) << r.what;
     EXPECT_EQ(fresh.player->currentKi, 2000) << r.what;
   }
@@ -265,7 +266,7 @@ TEST_F(CharFightTest, UseSkillRefusals) {
 
 TEST_F(CharFightTest, SpecialTemplatesSendTheirNoticesAndCues) {
   f.focusMonster(100, 24);
-  const auto a = GameScreen::state().skillPaints[50];
+  const auto a = game::GameData::state().skillPaints[50];
   auto use = [&](int templateId) {
     f.clock.advanceMillis(1000);
     f.templ->templateId = static_cast<int8_t>(templateId);
@@ -315,7 +316,7 @@ TEST(CharFightTab2, TemplatesTwentyNineAndThirtyPlayTheirAnimationOnTabTwo) {
       f.templ->templateId = static_cast<int8_t>(templateId);
       f.player->channelling = false;
       f.player->skillPaintAlt = nullptr;
-      f.player->useSkill(GameScreen::state().skillPaints[50], 0);
+      f.player->useSkill(game::GameData::state().skillPaints[50], 0);
       const bool channels = templateId == 28 || tabNumber == 1;
       EXPECT_EQ(f.player->channelling, channels) << tabNumber << " " << templateId;
       EXPECT_EQ(f.player->skillPaintAlt != nullptr, !channels) << tabNumber << " " << templateId;
@@ -342,7 +343,7 @@ TEST_F(CharFightTest, AnimationReplacements) {
 }
 
 TEST_F(CharFightTest, PlaybackLaunchesHitsAndStopsWhenTheAimIsGone) {
-  GameScreen::state().arrowTemplates = {game::OrbTemplate{1, {30, 31, 32}}};
+  game::GameData::state().arrowTemplates = {game::OrbTemplate{1, {30, 31, 32}}};
   auto other = std::make_shared<Char>();
   other->x = 60;
   other->y = 24;
@@ -605,7 +606,7 @@ TEST_F(CharFightTest, AttachedEffectsKeepOnePerId) {
 }
 
 TEST_F(CharFightTest, TaskStepTextsAndGates) {
-  GameScreen::state().guideTable = {{0, 0, 11}, {0, 0, 12}, {0, 0, 13}};
+  game::GameData::state().guideTable = {{0, 0, 11}, {0, 0, 12}, {0, 0, 13}};
   p.race = 1;
   std::vector<std::optional<std::string>> infos = {"first", "#Ta #phải đi", std::nullopt};
   p.task = std::make_shared<game::TaskRecord>(
@@ -696,7 +697,7 @@ TEST_F(CharFightTest, NamesHideBesideOthers) {
   other->charId = 4;
   other->x = 100;
   other->y = 48;
-  GameScreen::state().characters = {near, other, nullptr};
+  game::World::instance().characters = {near, other, nullptr};
   Char::gatherNames();
   other->updateNameVisible();
   EXPECT_FALSE(other->nameVisible);
@@ -716,7 +717,7 @@ TEST_F(TaskSpeakerTest, AHashTextIsThePlayersOwnWordsOnTheWorldScreen) {
   game::Screen world;
   canvas->currentScreen = &world;
   canvas->world.gameScreen = &world;
-  GameScreen::state().guideTable = {{0, 0, 11}, {0, 0, 12}, {0, 0, 13}};
+  game::GameData::state().guideTable = {{0, 0, 11}, {0, 0, 12}, {0, 0, 13}};
   Char& p = Char::player();
   p.race = 2;
   p.task = std::make_shared<game::TaskRecord>(

@@ -19,6 +19,7 @@
 #include "world/map/map_waypoint.h"
 #include "world/map/tile_map.h"
 #include "world/skill.h"
+#include "world/world.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ class CharUpdateTest : public worldtest::WorldTest {
     auto c = std::make_shared<Char>();
     c->charId = 7;
     place(*c, x, y, Char::kWait);
-    game::GameScreen::state().characters.push_back(c);
+    game::World::instance().characters.push_back(c);
     return c;
   }
 

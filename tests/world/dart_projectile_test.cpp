@@ -11,6 +11,7 @@
 #include "world/char.h"
 #include "world/effects/animated_effect.h"
 #include "world/effects/effect_hit.h"
+#include "world/game_data.h"
 #include "world/skill.h"
 
 namespace {
@@ -31,9 +32,9 @@ class DartProjectileTest : public worldtest::TabTest {
     dart.stepsPerTick = 1;
     dart.startSpeed = 1024;
     dart.trailImages = {1, 2, 3};
-    game::GameScreen::state().dartTemplates = {dart};
+    game::GameData::state().dartTemplates = {dart};
     // Animation n plays one frame of small image 900 + n.
-    auto& effects = game::GameScreen::state().effectTemplates;
+    auto& effects = game::GameData::state().effectTemplates;
     for (int n = 1; n <= 90; ++n) effects.push_back({n, {{0, 0, 900 + n}}});
     anim_ = std::make_shared<game::SkillAnimation>();
     anim_->effectKind = 7;
@@ -97,7 +98,7 @@ TEST_F(DartProjectileTest, ADartHomesOntoAMovingTargetAndEndsInTheOwnersHits) {
 }
 
 TEST_F(DartProjectileTest, SpeedGrowsAndEveryStepLeavesATailPoint) {
-  game::GameScreen::state().dartTemplates[0].stepsPerTick = 3;
+  game::GameData::state().dartTemplates[0].stepsPerTick = 3;
   target_->x = 2000;
   const auto dart = send();
   dart->update();

@@ -8,6 +8,8 @@
 #include "world/char.h"
 #include "world/effects/animated_effect.h"
 #include "world/effects/effect_particle.h"
+#include "world/game_data.h"
+#include "world/world.h"
 
 namespace worldtest {
 namespace {
@@ -95,7 +97,7 @@ class AnimatedEffectTest : public WorldTest {
     store.smallImages[500] = std::make_shared<game::Small>(game::Image::createOfSize(8, 8), 500);
     game::SmallAnimation five{1, {}};
     for (int i = 0; i < 5; ++i) five.frames.push_back({0, 0, 500});
-    game::GameScreen::state().effectTemplates = {five};
+    game::GameData::state().effectTemplates = {five};
     auto& cam = game::Camera::instance();
     cam.setView(240, 144);
     cam.cameraX = 0;
@@ -146,7 +148,7 @@ TEST_F(AnimatedEffectTest, AnEffectOnACharacterFollowsItAndLeavesWithIt) {
   auto walker = std::make_shared<game::Char>();
   walker->x = 50;
   walker->y = 60;
-  game::GameScreen::state().characters = {walker};
+  game::World::instance().characters = {walker};
   AnimatedEffect::playOnCharacter(1, walker, 100);
   AnimatedEffect::playOnCharacter(1, game::Char::playerPtr(), 100);
   walker->x = 70;
@@ -156,7 +158,7 @@ TEST_F(AnimatedEffectTest, AnEffectOnACharacterFollowsItAndLeavesWithIt) {
   ASSERT_EQ(renderer.callsOf(Kind::Texture).size(), 1u);
   EXPECT_EQ(renderer.callsOf(Kind::Texture)[0].rect.x, 70 - 4);
   // It walks out of the map: gone within 11 frames; the player's stays.
-  game::GameScreen::state().characters.clear();
+  game::World::instance().characters.clear();
   int frames = 0;
   while (list().size() == 2 && frames < 20) {
     tick();

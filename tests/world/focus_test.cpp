@@ -13,6 +13,7 @@
 #include "world/monsters/monster.h"
 #include "world/npc.h"
 #include "world/skill.h"
+#include "world/world.h"
 
 namespace worldtest {
 namespace {
@@ -44,12 +45,12 @@ class FocusTest : public WorldTest {
     m->x = x;
     m->y = y;
     m->status = 2;
-    screen().monsters.push_back(m);
+    game::World::instance().monsters.push_back(m);
     return m;
   }
   std::shared_ptr<game::Npc> npc(int x, int y, int templateId = 1) {
     auto n = std::make_shared<game::Npc>(0, 1, x, y, templateId, 0);
-    screen().npcs.push_back(n);
+    game::World::instance().npcs.push_back(n);
     return n;
   }
   std::shared_ptr<Char> other(int x, int y) {
@@ -57,14 +58,14 @@ class FocusTest : public WorldTest {
     c->x = x;
     c->y = y;
     c->charId = 40;
-    screen().characters.push_back(c);
+    game::World::instance().characters.push_back(c);
     return c;
   }
   std::shared_ptr<game::MapItem> item(int x, int y, int8_t type = 5) {
     auto i = game::MapItem::lying(0, 1, 1, x, y, 0);
     i->itemTemplate =
         std::make_shared<game::ItemTemplate>(1, type, 0, "Ngọc", "", 1, 0, 0, -1, false);
-    screen().mapItems.push_back(i);
+    game::World::instance().mapItems.push_back(i);
     return i;
   }
   void reach(int rangeX, int rangeY, int classId) {
@@ -109,8 +110,8 @@ TEST_F(FocusTest, TiesGoToTheEarlierKindAndTheEarlierEntry) {
   EXPECT_FALSE(p().targetMonster.expired());
   EXPECT_TRUE(p().targetChar.expired());
 
-  screen().monsters.clear();
-  screen().characters.clear();
+  game::World::instance().monsters.clear();
+  game::World::instance().characters.clear();
   p().targetMonster.reset();
   auto n = npc(130, 100);
   item(70, 100);
@@ -118,8 +119,8 @@ TEST_F(FocusTest, TiesGoToTheEarlierKindAndTheEarlierEntry) {
   EXPECT_EQ(p().targetNpc.lock(), n);
   EXPECT_TRUE(p().targetItem.expired());
 
-  screen().npcs.clear();
-  screen().mapItems.clear();
+  game::World::instance().npcs.clear();
+  game::World::instance().mapItems.clear();
   p().targetNpc.reset();
   auto first = other(90, 100);
   other(110, 100);
@@ -137,7 +138,7 @@ TEST_F(FocusTest, AFullBagUnderTheAutomaticAttackTakesOnlyType9Items) {
   search();
   EXPECT_EQ(p().targetItem.lock(), bean);
   // With room in the bag any item will do.
-  screen().mapItems.clear();
+  game::World::instance().mapItems.clear();
   p().targetItem.reset();
   p().bagItems = {nullptr};
   auto stone = item(110, 100, 5);
@@ -156,7 +157,7 @@ TEST_F(FocusTest, TheAttackBoxReachesAboveTheFeetByClass) {
   const Row rows[] = {{2, 70, true},  {2, 69, false},  {0, 30, true}, {0, 29, false},
                       {4, 130, true}, {4, 131, false}, {5, 130, true}};
   for (const Row& r : rows) {
-    screen().monsters.clear();
+    game::World::instance().monsters.clear();
     p().targetMonster.reset();
     reach(20, 10, r.classId);
     if (r.classId == 4 || r.classId == 5) p().currentSkill->rangeY = 40;
@@ -172,7 +173,7 @@ TEST_F(FocusTest, AnItemInFocusStaysWhileInsideTheLastNpcBox) {
   p().targetItem = kept;
   search();
   EXPECT_EQ(p().targetItem.lock(), kept);
-  screen().npcs.clear();
+  game::World::instance().npcs.clear();
   npc(300, 100, 6);  // a template-6 box: 20 x 10
   search();
   EXPECT_TRUE(p().targetItem.expired());
@@ -189,8 +190,8 @@ TEST_F(FocusTest, AFightModeSearchLeavesOnlyCharactersAndPets) {
   EXPECT_TRUE(p().targetNpc.expired());
   EXPECT_TRUE(p().targetItem.expired());
   // Without the item (the nearest), a pet monster stays in focus.
-  screen().mapItems.clear();
-  screen().monsters.front()->isPet = true;
+  game::World::instance().mapItems.clear();
+  game::World::instance().monsters.front()->isPet = true;
   search();
   EXPECT_FALSE(p().targetMonster.expired());
 
@@ -215,9 +216,9 @@ TEST_F(FocusTest, NextTargetCyclesInListOrderAndWraps) {
     EXPECT_EQ(focused, expected);
   }
   EXPECT_TRUE(Char::state().focusManual);
-  screen().mapItems.clear();
-  screen().monsters.clear();
-  screen().npcs.clear();
+  game::World::instance().mapItems.clear();
+  game::World::instance().monsters.clear();
+  game::World::instance().npcs.clear();
   p().focusNext();
   EXPECT_TRUE(p().targetMonster.expired());
   EXPECT_TRUE(p().targetNpc.expired());

@@ -6,6 +6,7 @@
 #include "tests/world/world_fixture.h"
 #include "ui/gamescreen/game_screen.h"
 #include "world/char.h"
+#include "world/world.h"
 
 namespace {
 
@@ -98,7 +99,7 @@ TEST_F(LandingShipTest, ADepartingCharacterBoardsAtTheThirteenthFrameAndIsRemove
   other->charId = 77;
   other->x = 120;
   other->y = 360;
-  game::GameScreen::state().characters.push_back(other);
+  game::World::instance().characters.push_back(other);
   auto ship = std::make_shared<LandingShip>(120, 0, 0, 1, 0, false, 1);
   ship->characterId = 77;
   LandingShip::addShip(ship);
@@ -110,7 +111,7 @@ TEST_F(LandingShipTest, ADepartingCharacterBoardsAtTheThirteenthFrameAndIsRemove
   LandingShip::updateAll();
   EXPECT_TRUE(other->inTransit);  // c = 12: aboard
   runUntilGone(500);
-  EXPECT_TRUE(game::GameScreen::state().characters.empty());
+  EXPECT_TRUE(game::World::instance().characters.empty());
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "world/items/map_item.h"
+#include "world/game_data.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include "world/effects/short_effect.h"
 #include "world/items/item_template.h"
 #include "world/monsters/monster.h"
+#include "world/world.h"
 
 namespace worldtest {
 namespace {
@@ -43,16 +45,14 @@ class MapItemTest : public WorldTest {
     // The ring's effect is entry 114 of the effect table.
     game::SmallAnimation ringEffect;
     ringEffect.frames = {{0, 0, kIconId}};
-    game::GameScreen::state().effectTemplates.assign(MapItem::kRingEffect, ringEffect);
+    game::GameData::state().effectTemplates.assign(MapItem::kRingEffect, ringEffect);
   }
 
   std::shared_ptr<MapItem> place(std::shared_ptr<MapItem> item) {
-    game::GameScreen::state().mapItems.push_back(item);
+    game::World::instance().mapItems.push_back(item);
     return item;
   }
-  const std::vector<std::shared_ptr<MapItem>>& items() {
-    return game::GameScreen::state().mapItems;
-  }
+  const std::vector<std::shared_ptr<MapItem>>& items() { return game::World::instance().mapItems; }
   std::size_t ringEffects() { return game::ShortEffect::state().pointAnimations.size(); }
 
   // The texture draws of one paint, in output pixels.

@@ -9,6 +9,7 @@
 #include "world/effects/effect_data.h"
 #include "world/game_data.h"
 #include "world/monsters/monster.h"
+#include "world/world.h"
 
 namespace worldtest {
 
@@ -83,7 +84,7 @@ class MonsterWorld : public WorldTest {
   }
 
   static void place(int index, const std::shared_ptr<game::Monster>& m) {
-    auto& list = game::GameScreen::state().monsters;
+    auto& list = game::World::instance().monsters;
     if (list.size() <= static_cast<std::size_t>(index)) list.resize(index + 1);
     list[static_cast<std::size_t>(index)] = m;
   }
@@ -95,7 +96,7 @@ class MonsterWorld : public WorldTest {
     c->x = x;
     c->y = y;
     c->hp = c->maxHp = 1000;
-    game::GameScreen::state().characters.push_back(c);
+    game::World::instance().characters.push_back(c);
     return c;
   }
 

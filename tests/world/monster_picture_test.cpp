@@ -9,6 +9,7 @@
 
 #include "tests/fixtures/headless_frame.h"
 #include "tests/world/monster_fixture.h"
+#include "world/game_data.h"
 #include "world/map/tile_map.h"
 #include "world/monsters/large_monster.h"
 

@@ -2,6 +2,7 @@
 // its hit on the right frame, hurt, dying with its bounce and reset; its template cache and
 // its health bar.
 #include "world/monsters/monster.h"
+#include "world/game_data.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@
 #include "world/monsters/large_monster.h"
 #include "world/monsters/shooter_boss.h"
 #include "world/monsters/walker_boss.h"
+#include "world/world.h"
 
 namespace worldtest {
 namespace {
@@ -188,7 +190,7 @@ TEST_F(MonsterTest, AnAttackCutShortStillLandsItsHitOnTheNextTick) {
 }
 
 TEST_F(MonsterTest, AFarAttackOnAMonsterFiresADartAndHurtsNobody) {
-  game::GameScreen::state().dartTemplates.resize(1);
+  game::GameData::state().dartTemplates.resize(1);
   addTemplate(5, 1);
   auto m = spawn(2, 5, 200, kGroundY, Monster::kStanding);
   auto other = spawn(3, 5, 300, kGroundY, Monster::kStanding);
@@ -262,7 +264,7 @@ TEST_F(MonsterTest, ADyingMonsterBouncesAndIsResetSixteenTicksAfterItLands) {
   pet->isPet = true;
   pet->die();
   step(*pet, 30);
-  const auto& list = game::GameScreen::state().monsters;
+  const auto& list = game::World::instance().monsters;
   EXPECT_TRUE(
       std::none_of(list.begin(), list.end(), [](const auto& e) { return e && e->id == 3; }));
 }

@@ -184,7 +184,7 @@ class TalkPictureTest : public WorldTest {
       for (auto& piece : p->pieces) piece = {static_cast<int16_t>(image), dx, dy};
       return p;
     };
-    auto& parts = game::GameScreen::state().partTemplates;
+    auto& parts = game::GameData::state().partTemplates;
     parts.assign(10, nullptr);
     parts[5] = part(0, 100, 6, 0);
     parts[6] = part(1, 200, 1, 2);

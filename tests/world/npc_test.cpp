@@ -15,6 +15,7 @@
 #include "world/npc.h"
 #include "world/skill.h"
 #include "world/small_records.h"
+#include "world/world.h"
 
 namespace worldtest {
 namespace {
@@ -64,7 +65,7 @@ class NpcTest : public WorldTest {
       for (auto& piece : p->pieces) piece = {static_cast<int16_t>(image), 0, 0};
       return p;
     };
-    auto& parts = game::GameScreen::state().partTemplates;
+    auto& parts = game::GameData::state().partTemplates;
     parts.assign(10, nullptr);
     parts[kHeadPart] = part(0, 100);
     parts[kLegPart] = part(1, 200);
@@ -116,7 +117,7 @@ TEST_F(NpcTest, ConstructionTakesItsTemplateOnlyFromAListIndex) {
 TEST_F(NpcTest, ThePointerNamesTheMasterOrTheTasksCharacter) {
   game::GameScreen::state().taskNpcTable = {12, 0, 0, 0};  // by the task's step
   // The pointer animations exist; on odd frames the character's own step leaves them be.
-  game::GameScreen::state().effectTemplates.assign(100, {0, {{0, 0, 1}, {0, 0, 2}, {0, 0, 3}}});
+  game::GameData::state().effectTemplates.assign(100, {0, {{0, 0, 1}, {0, 0, 2}, {0, 0, 3}}});
   canvas->frameCount = 1;
   struct Row {
     int progressStage;
@@ -146,7 +147,7 @@ TEST_F(NpcTest, ThePointerNamesTheMasterOrTheTasksCharacter) {
   // Clearing the pointers makes every character of the map choose again.
   auto n = std::make_shared<Npc>(0, 1, 100, 100, 12, 0);
   n->update();
-  game::GameScreen::state().npcs = {n};
+  game::World::instance().npcs = {n};
   Npc::clearPointers();
   EXPECT_EQ(n->pointerAnim, 0);
   EXPECT_EQ(n->pointerFrame, -1);

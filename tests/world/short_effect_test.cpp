@@ -8,6 +8,7 @@
 #include "tests/world/world_fixture.h"
 #include "ui/gamescreen/game_screen.h"
 #include "world/effects/effect_hit.h"
+#include "world/game_data.h"
 
 namespace worldtest {
 namespace {
@@ -31,7 +32,7 @@ class ShortEffectTest : public WorldTest {
     game::SmallAnimation a;
     a.id = 1;
     a.frames = {{0, 0, 500}, {-4, 2, 501}, {3, 3, 502}};
-    game::GameScreen::state().effectTemplates = {a};
+    game::GameData::state().effectTemplates = {a};
   }
   const game::ShortEffectList& puffs() { return ShortEffect::state().footstepPuffs; }
   const game::ShortEffectList& points() { return ShortEffect::state().pointAnimations; }
@@ -125,7 +126,7 @@ TEST_F(ShortEffectTest, ThePaintBudgetStopsTheEighthAnimation) {
 
 TEST_F(ShortEffectTest, SkillHitsShowTheirFrame) {
   game::EffectHit mark;
-  mark.animation = game::GameScreen::state().effectTemplates[0];
+  mark.animation = game::GameData::state().effectTemplates[0];
   EXPECT_EQ(mark.currentImageId(), 500);
   mark.frameIndex = 2;
   EXPECT_EQ(mark.currentImageId(), 502);

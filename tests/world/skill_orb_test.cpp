@@ -58,8 +58,8 @@ class SkillOrbTest : public worldtest::TabTest {
     auto anim = std::make_shared<game::SkillAnimation>();
     anim->effectKind = 2;
     owner_->skillPaint = anim;
-    game::GameScreen::state().effectTemplates = {game::SmallAnimation{11, {}},
-                                                 game::SmallAnimation{12, {{0, 0, 900}}}};
+    game::GameData::state().effectTemplates = {game::SmallAnimation{11, {}},
+                                               game::SmallAnimation{12, {{0, 0, 900}}}};
   }
   ~SkillOrbTest() override { game::Requests::instance().useConnections({}); }
 
@@ -204,12 +204,12 @@ TEST_F(SkillOrbTest, TheOrbTableFromItsStoredBytes) {
   ASSERT_TRUE(game::RecordStore::saveData(game::OrbTemplate::kRecordName,
                                           game::RecordStore::Bytes(bytes.begin(), bytes.end())));
   game::GameData::loadCachedGeneralData();
-  ASSERT_EQ(game::GameScreen::state().arrowTemplates.size(), 2u);
-  EXPECT_EQ(game::GameScreen::state().arrowTemplates[1].id, 5);
+  ASSERT_EQ(game::GameData::state().arrowTemplates.size(), 2u);
+  EXPECT_EQ(game::GameData::state().arrowTemplates[1].id, 5);
   ASSERT_TRUE(game::RecordStore::saveData(game::OrbTemplate::kRecordName,
                                           game::RecordStore::Bytes(cut.begin(), cut.end())));
   game::GameData::loadCachedGeneralData();
-  EXPECT_TRUE(game::GameScreen::state().arrowTemplates.empty());
+  EXPECT_TRUE(game::GameData::state().arrowTemplates.empty());
 }
 
 TEST_F(SkillOrbTest, ThePlayersHitsAreReportedOncePerSkill) {

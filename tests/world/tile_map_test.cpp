@@ -10,6 +10,7 @@
 #include "ui/gamescreen/game_screen.h"
 #include "world/battlefield_event.h"
 #include "world/map/bg_item.h"
+#include "world/world.h"
 
 namespace worldtest {
 namespace {
@@ -192,7 +193,7 @@ TEST_F(TileMapTest, MapGroups) {
   EXPECT_TRUE(TileMap::hidesChatButton());
   EXPECT_FALSE(TileMap::isNoSkillMap());
   EXPECT_FALSE(TileMap::isEventMap());
-  game::GameScreen::state().battlefieldEvent =
+  game::World::instance().battlefieldEvent =
       std::make_shared<game::BattlefieldEvent>(0, 0, "Dawn", "Dusk", 1, 60);
   EXPECT_TRUE(TileMap::isEventMap());
 }

@@ -34,6 +34,7 @@
 #include "world/notice.h"
 #include "world/npc.h"
 #include "world/small_records.h"
+#include "world/world.h"
 
 namespace game {
 
@@ -144,11 +145,11 @@ void GameScreen::resetForShow() {
 }
 
 void GameScreen::clearWorldLists() {
-  State& s = state();
-  s.characters.clear();
-  s.mapItems.clear();
-  s.monsters.clear();
-  s.npcs.clear();
+  World& world = World::instance();
+  world.characters.clear();
+  world.mapItems.clear();
+  world.monsters.clear();
+  world.npcs.clear();
   ShortEffect::clearWorld();
   Char& p = Char::player();
   p.moveQueue.clear();
@@ -319,11 +320,9 @@ void GameScreen::paintBgItemsOfLayer(DrawContext& g, int layer) {
 }
 
 void GameScreen::paintGroundItemsBehindTiles(DrawContext& g) {
-  for (const auto& item : state().mapItems)
+  for (const auto& item : World::instance().mapItems)
     if (item) item->paintRing(g);
 }
-
-
 
 void GameScreen::clearNpcAnimations() {}
 
@@ -339,14 +338,12 @@ void GameScreen::hideWaitNotice() {
   if (canvas && canvas->noticeBox) canvas->noticeBox->hide();
 }
 
-
-bool GameScreen::hasCharacter(const Char* c) { return state().characters.contains(c); }
+bool GameScreen::hasCharacter(const Char* c) { return World::instance().characters.contains(c); }
 
 void GameScreen::onPlayerDown() {}
 
 void GameScreen::addInfoLine(std::string_view text) {
   state().noticeBubble.showMessage(std::string(text), 0);
 }
-
 
 }  // namespace game

@@ -18,8 +18,8 @@
 #include "ui/notice_ticker.h"
 #include "ui/screen.h"
 #include "ui/ui_command.h"
-#include "ui/widgets/joystick.h"
 #include "ui/widgets/chat_box.h"
+#include "ui/widgets/joystick.h"
 #include "ui/widgets/scroll_controller.h"
 #include "world/character_list.h"
 #include "world/effects/dart_template.h"
@@ -27,6 +27,7 @@
 #include "world/skill_orb.h"
 #include "world/small_records.h"
 #include "world/targetable.h"
+#include "world/world.h"
 
 namespace net {
 class DataReader;
@@ -128,30 +129,11 @@ class GameScreen : public Screen {
   };
 
   struct State {
-    // Small-image animations by number - 1, from the stored game data.
-    std::vector<SmallAnimation> effectTemplates;
-    // Dart kinds by number, from the stored game data.
-    std::vector<DartTemplate> dartTemplates;
-    // Skill orb kinds by number - 1, from the stored game data.
-    std::vector<OrbTemplate> arrowTemplates;
-    // The part pictures by part id, from the stored game data.
-    std::vector<std::shared_ptr<const PartTemplate>> partTemplates;
-    // The items lying on the map.
-    std::vector<std::shared_ptr<MapItem>> mapItems;
-    // The running battlefield event, none outside one.
-    std::shared_ptr<BattlefieldEvent> battlefieldEvent;
     // The question or invitation shown over the world, none when no box is open.
     std::shared_ptr<InvitationBox> invitationBox;
     Actions actions;
-    // The other characters and the non-player characters of the map.
-    CharacterList characters;
-    std::vector<std::shared_ptr<Npc>> npcs;
-    // Skill animations by id.
-    std::vector<std::shared_ptr<const SkillAnimation>> skillPaints;
     // The white-out of the player's own blinding skill.
     bool whiteOutOwn = false;
-    // Per race a row of the information line whose third value is the guide's avatar.
-    std::vector<std::vector<int>> guideTable;
     // What the task step sets of the item panels, the login screen and the panel, kept here
     // until those own it: the two task flags, the login's task flag, the panel's task-begun
     // flag and whether it shows the full menu table (from step 12) or the short one.
@@ -185,11 +167,6 @@ class GameScreen : public Screen {
     bool luckyDrawShown = false;
 
     // ---- Lifecycle, layout and camera, game data, skill slots.
-    // The monsters of the map; a monster's list position is its index in the server's
-    // messages.
-    std::vector<std::shared_ptr<Monster>> monsters;
-    // The map's bean tree (owned by the NPC list), none on other maps.
-    std::weak_ptr<BeanTree> beanTree;
     // The two loading steps of a map; the server's load step raises the second.
     int loadStage1 = 0;
     int loadStage2 = 0;
@@ -670,7 +647,6 @@ class GameScreen : public Screen {
   static void updateWorld();
 
  public:
-
   // ---- Input: keys, on-screen controls, world taps (game_screen_input.cpp,
   // game_screen_touch.cpp).
   void updateKeys() override;
@@ -832,7 +808,6 @@ class GameScreen : public Screen {
 
   // The player's dying glide has ended.
   static void onPlayerDown();
-
 
  private:
   // The frame's steps.

@@ -24,6 +24,7 @@
 #include "world/npc.h"
 #include "world/skill.h"
 #include "world/small_records.h"
+#include "world/world.h"
 
 namespace game {
 
@@ -82,7 +83,7 @@ void chooseWithoutUse(const std::shared_ptr<Skill>& skill) {
 }
 
 void openPrivateChat(const std::string& name) {
-  for (const std::shared_ptr<Char>& c : GameScreen::state().characters) {
+  for (const std::shared_ptr<Char>& c : World::instance().characters) {
     if (!c || c->name != name) continue;
     GameScreen::state().privateChatTarget = c->charId;
     ChatBox::instance().open(&GameScreen::state().textInput, ChatBox::kPrivateTarget);
@@ -367,7 +368,7 @@ void GameScreen::stopAutoAttack() {
 }
 
 std::shared_ptr<Npc> GameScreen::findNpcByTemplate(int templateId) {
-  for (const std::shared_ptr<Npc>& npc : state().npcs) {
+  for (const std::shared_ptr<Npc>& npc : World::instance().npcs) {
     if (npc && static_cast<int16_t>(npc->templateId()) == static_cast<int16_t>(templateId)) {
       return npc;
     }
@@ -376,14 +377,14 @@ std::shared_ptr<Npc> GameScreen::findNpcByTemplate(int templateId) {
 }
 
 std::shared_ptr<Monster> GameScreen::monsterAtIndex(int index) {
-  const auto& monsters = state().monsters;
+  const auto& monsters = World::instance().monsters;
   const int i = static_cast<int8_t>(index);
   if (i < 0 || i >= static_cast<int>(monsters.size())) return nullptr;
   return monsters[static_cast<std::size_t>(i)];
 }
 
 std::shared_ptr<Monster> GameScreen::findMonsterById(int32_t id) {
-  for (const std::shared_ptr<Monster>& m : state().monsters) {
+  for (const std::shared_ptr<Monster>& m : World::instance().monsters) {
     if (m && m->id == id) return m;
   }
   return nullptr;

@@ -18,6 +18,7 @@
 #include "ui/gamescreen/game_screen.h"
 #include "world/effects/dart_template.h"
 #include "world/effects/small_animation.h"
+#include "world/game_data.h"
 #include "world/skill.h"
 #include "world/skill_orb.h"
 #include "world/small_records.h"
@@ -67,7 +68,8 @@ void readSkillFrames(net::DataReader& r, std::vector<SkillFrame>& frames) {
 
 void GameScreen::loadPartTable() {
   readRecord(
-      "QZ_part", [](net::DataReader& r) { PartTemplate::readTable(r, state().partTemplates); },
+      "QZ_part",
+      [](net::DataReader& r) { PartTemplate::readTable(r, GameData::state().partTemplates); },
       "LOI TAI readPart ", [](const std::string& m) { DebugLog::logError(m); });
   ImageStore::reloadImageTable();
 }
@@ -75,19 +77,21 @@ void GameScreen::loadPartTable() {
 void GameScreen::loadEffectTable() {
   readRecord(
       SmallAnimation::kRecordName,
-      [](net::DataReader& r) { SmallAnimation::readTable(r, state().effectTemplates); }, "", noLog);
+      [](net::DataReader& r) { SmallAnimation::readTable(r, GameData::state().effectTemplates); },
+      "", noLog);
 }
 
 void GameScreen::loadArrowTable() {
   readRecord(
       OrbTemplate::kRecordName,
-      [](net::DataReader& r) { OrbTemplate::readTable(r, state().arrowTemplates); }, "", noLog);
+      [](net::DataReader& r) { OrbTemplate::readTable(r, GameData::state().arrowTemplates); }, "",
+      noLog);
 }
 
 void GameScreen::loadDartTable() {
   readRecord(
       DartTemplate::kRecordName,
-      [](net::DataReader& r) { DartTemplate::readTable(r, state().dartTemplates); },
+      [](net::DataReader& r) { DartTemplate::readTable(r, GameData::state().dartTemplates); },
       "Loi ham ReadDart: ", [](const std::string& m) { DebugLog::logError(m); });
 }
 
@@ -96,7 +100,7 @@ void GameScreen::loadSkillPaintTable() {
       "QZ_skill",
       [](net::DataReader& r) {
         const int count = r.readShort();
-        auto& table = state().skillPaints;
+        auto& table = GameData::state().skillPaints;
         // Sized by the skills the tab knows, not by the record.
         table.assign(static_cast<std::size_t>(Skill::state().skillsById.count()), nullptr);
         for (int k = 0; k < count; ++k) {

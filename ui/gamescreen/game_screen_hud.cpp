@@ -36,6 +36,7 @@
 #include "world/npc.h"
 #include "world/npc_template.h"
 #include "world/skill.h"
+#include "world/world.h"
 
 namespace game {
 
@@ -109,14 +110,14 @@ int GameScreen::barWidth(int64_t value, int64_t max, int length) {
 bool GameScreen::isNarrowScreen() { return screenWidth() < 321; }
 
 std::shared_ptr<Char> GameScreen::firstFighter() {
-  for (const auto& c : state().characters)
+  for (const auto& c : World::instance().characters)
     if (c && c->duelFighter) return c;
   return nullptr;
 }
 
 std::shared_ptr<Char> GameScreen::secondFighter() {
   bool first = true;
-  for (const auto& c : state().characters) {
+  for (const auto& c : World::instance().characters) {
     if (!c || !c->duelFighter) continue;
     if (!first) return c;
     first = false;
@@ -141,7 +142,7 @@ bool GameScreen::isDuelView() {
 }
 
 bool GameScreen::isEventMapActive() {
-  const auto& event = state().battlefieldEvent;
+  const auto& event = World::instance().battlefieldEvent;
   return event && event->showsBarOn(TileMap::state().mapId);
 }
 
@@ -491,7 +492,7 @@ void GameScreen::paintTaskArrow(DrawContext& g) {
     if (templateId == -1) return;
     const Char& player = Char::player();
     std::shared_ptr<Npc> target;
-    for (const auto& n : state().npcs) {
+    for (const auto& n : World::instance().npcs) {
       if (!n || n->templateId() != templateId) continue;
       if (!target || std::abs(n->x - player.x) < std::abs(target->x - player.x)) target = n;
     }
@@ -553,7 +554,7 @@ void GameScreen::paintBarCells(DrawContext& g, int cells, int leftFilled, int le
 
 void GameScreen::paintEventBar(DrawContext& g, int bx, int y, int d) {
   const State& s = state();
-  const auto& event = s.battlefieldEvent;
+  const auto& event = World::instance().battlefieldEvent;
   if (!event || s.otherScreenActive || s.tutorialStage != 1 || panelOpen() || !isEventMapActive())
     return;
   const auto& im = s.images;

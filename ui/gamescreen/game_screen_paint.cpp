@@ -38,6 +38,7 @@
 #include "world/map/weather_layer.h"
 #include "world/monsters/monster.h"
 #include "world/npc.h"
+#include "world/world.h"
 
 namespace game {
 
@@ -68,7 +69,7 @@ void fillScreen(DrawContext& g, int rgb) {
 // One character's layer; a failure of one character never ends the frame.
 template <class F>
 void eachCharacter(const char* logText, F&& paintOne) {
-  for (const auto& c : GameScreen::state().characters) {
+  for (const auto& c : World::instance().characters) {
     if (!c) continue;
     try {
       paintOne(*c);
@@ -230,7 +231,7 @@ void GameScreen::paintWorld(DrawContext& g) {
   }
   if (map.mapId == 128) {
     paintMark(g, "heads");
-    for (const auto& c : s.characters)
+    for (const auto& c : World::instance().characters)
       if (c && c->headOnly) c->paintHead(g, c->x, c->y, DrawContext::TRANS_NONE);
     if (player.headOnly) player.paintHead(g, player.x, player.y, DrawContext::TRANS_NONE);
   }
@@ -251,9 +252,9 @@ void GameScreen::paintWorld(DrawContext& g) {
   paintMark(g, "shipGround");
   for (const auto& ship : LandingShip::state().ships) ship->drawCrater(g);
   paintMark(g, "npcs");
-  for (const auto& npc : s.npcs)
+  for (const auto& npc : World::instance().npcs)
     if (npc && npc->hp > 0) npc->paintShadow(g);
-  for (const auto& npc : s.npcs)
+  for (const auto& npc : World::instance().npcs)
     if (npc) npc->paint(g);
 
   g.translate(0, objectsOffset());
@@ -268,7 +269,7 @@ void GameScreen::paintWorld(DrawContext& g) {
   paintMark(g, "effects2");
   EffectList::paintLayer(g, 2);
   paintMark(g, "monsters");
-  for (const auto& m : s.monsters)
+  for (const auto& m : World::instance().monsters)
     if (m) m->paint(g);
   paintMark(g, "shipBody");
   for (const auto& ship : LandingShip::state().ships) ship->drawShip(g);
@@ -288,7 +289,7 @@ void GameScreen::paintWorld(DrawContext& g) {
     });
   }
   paintMark(g, "mapItems");
-  for (const auto& item : s.mapItems)
+  for (const auto& item : World::instance().mapItems)
     if (item) item->paint(g);
   // The dust and splashes rise from the feet the characters stand on.
   paintMark(g, "puffs");
@@ -301,16 +302,16 @@ void GameScreen::paintWorld(DrawContext& g) {
   paintWorldEffects(g);
   paintMapObjects(g, 3);
   paintMark(g, "npcTop");
-  for (const auto& npc : s.npcs)
+  for (const auto& npc : World::instance().npcs)
     if (npc) npc->drawNameLayer(g);
   EffectList::paintLayer(g, 3);
 
   paintMark(g, "bubbles");
-  for (const auto& npc : s.npcs) {
+  for (const auto& npc : World::instance().npcs) {
     if (npc && npc->chatBubble)
       npc->chatBubble->paint(g, npc->x, npc->y - npc->bodyHeight - objectsOffset(), npc->direction);
   }
-  for (const auto& c : s.characters) {
+  for (const auto& c : World::instance().characters) {
     if (!c || !c->chatBubble) continue;
     try {
       c->chatBubble->paint(g, c->x, c->y - c->bodyHeight, c->direction);
@@ -415,7 +416,6 @@ void GameScreen::paintLuckyNumberBox(DrawContext& g) {
 }
 
 void GameScreen::paintClanMembers(DrawContext& g) {
-  const State& s = state();
   const Char& player = Char::player();
   if (player.clanId < 0) return;
   const Camera& cam = Camera::instance();
@@ -428,7 +428,7 @@ void GameScreen::paintClanMembers(DrawContext& g) {
   const TextFont& shadow = TextFont::font(14);
   int left = 0;
   int right = 0;
-  for (const auto& c : s.characters) {
+  for (const auto& c : World::instance().characters) {
     if (!c || c->clanId != player.clanId ||
         (c->x >= cam.cameraX && c->x <= cam.cameraX + cam.viewWidth))
       continue;
@@ -557,7 +557,7 @@ void GameScreen::paintCharacterFlashes(DrawContext& g) {
     }
   };
   flash(Char::player());
-  for (const auto& c : state().characters) {
+  for (const auto& c : World::instance().characters) {
     if (!c || c->status == Char::kDead || c->status == Char::kHidden) continue;
     if (c->x < cam.cameraX || c->x > cam.cameraX + screenWidth() || c->y < cam.cameraY + 10 ||
         c->y > cam.cameraY + cam.viewHeight)

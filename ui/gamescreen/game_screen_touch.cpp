@@ -23,6 +23,7 @@
 #include "world/monsters/captcha_companion.h"
 #include "world/monsters/monster.h"
 #include "world/npc.h"
+#include "world/world.h"
 
 namespace game {
 
@@ -490,11 +491,11 @@ void GameScreen::updateWorldTap() {
 }
 
 std::shared_ptr<Targetable> GameScreen::objectAt(int x, int y) {
-  const State& s = state();
+  const World& world = World::instance();
   const Char& p = Char::player();
   std::shared_ptr<Targetable> best;
   int bestDistance = 0;
-  for (const auto& m : s.monsters) {
+  for (const auto& m : world.monsters) {
     if (!m || m->isDead() || skipsMonster(*m, p) || !inTouchBox(*m, x, y)) continue;
     const int d = distanceTo(*m, x, y);
     if (!best || d < bestDistance) {
@@ -502,7 +503,7 @@ std::shared_ptr<Targetable> GameScreen::objectAt(int x, int y) {
       bestDistance = d;
     }
   }
-  for (const auto& n : s.npcs) {
+  for (const auto& n : world.npcs) {
     if (!n || n->isDead() || !inTouchBox(*n, x, y)) continue;
     if (!best) return n;
     if (const int d = distanceTo(*n, x, y); d < bestDistance) {
@@ -510,8 +511,8 @@ std::shared_ptr<Targetable> GameScreen::objectAt(int x, int y) {
       bestDistance = d;
     }
   }
-  searchList(s.mapItems, x, y, best, bestDistance);
-  searchList(s.characters, x, y, best, bestDistance);
+  searchList(world.mapItems, x, y, best, bestDistance);
+  searchList(world.characters, x, y, best, bestDistance);
   return best;
 }
 
@@ -519,7 +520,7 @@ std::shared_ptr<Monster> GameScreen::monsterAt(int x, int y) {
   const Char& p = Char::player();
   std::shared_ptr<Monster> best;
   int bestDistance = 0;
-  for (const auto& m : state().monsters) {
+  for (const auto& m : World::instance().monsters) {
     if (!m || m->isDead() || skipsMonster(*m, p) || !inTouchBox(*m, x, y)) continue;
     if (const int d = distanceTo(*m, x, y); !best || d < bestDistance) {
       best = m;

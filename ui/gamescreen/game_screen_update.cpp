@@ -43,6 +43,7 @@
 #include "world/monsters/monster.h"
 #include "world/npc.h"
 #include "world/talk_box.h"
+#include "world/world.h"
 
 namespace game {
 
@@ -149,18 +150,18 @@ void GameScreen::updateWorld() {
     const auto elapsed = static_cast<int32_t>(s.moveCountEnd - s.moveCountStart);
     Requests::instance().reportMoveTime(elapsed / 1000);
   }
-  if (s.moveLockFrames > 0 && --s.moveLockFrames == 0) Controller::instance().messageHold = false;
+  if (s.moveLockFrames > 0 && --s.moveLockFrames == 0) World::instance().releaseMessages();
 
   stepCamera();
   ChatBox::instance().update();
   if (Char::nameFrame()) Char::gatherNames();
-  updateEach(s.characters);
+  updateEach(World::instance().characters);
   LandingShip::updateAll();
   player.update();
   if (s.invitationBox) s.invitationBox->update();
   EffectList::updateAll();
-  updateEach(s.monsters);
-  updateEach(s.npcs);
+  updateEach(World::instance().monsters);
+  updateEach(World::instance().npcs);
 
   int used = 0;
   for (std::size_t i = 0; i < s.screenSkillSlots.size(); ++i)

@@ -13,6 +13,7 @@
 #include "world/canvas_view.h"
 #include "world/char.h"
 #include "world/map/camera.h"
+#include "world/world.h"
 
 namespace game {
 
@@ -22,7 +23,7 @@ bool contains(const std::string& text, const char* part) {
   return text.find(part) != std::string::npos;
 }
 
-Char* player() { return Char::state().player.get(); }
+Char* player() { return World::instance().player.get(); }
 
 int playerScreenX() {
   const Char* p = player();

@@ -10,6 +10,7 @@
 #include "ui/gamescreen/game_screen.h"
 #include "world/canvas_view.h"
 #include "world/char.h"
+#include "world/world.h"
 
 namespace game {
 
@@ -85,7 +86,8 @@ void TimedEffect::update() {
       seconds = 60;
       --minutes;
     }
-    if (totalSeconds > 0) percentLeft = static_cast<int32_t>(int64_t{secondsLeft} * 100 / totalSeconds);
+    if (totalSeconds > 0)
+      percentLeft = static_cast<int32_t>(int64_t{secondsLeft} * 100 / totalSeconds);
   }
   if (minutes < 0 && !(isText && untimed)) removeFromList();
 }
@@ -120,7 +122,7 @@ void TimedEffect::paintText(DrawContext& g, int x, int y) const {
                           TextFont::font(kShadowStyle));
     return;
   }
-  if (!Char::state().player) return;
+  if (!World::instance().player) return;
   const int w = canvasView::screenWidth();
   const int h = canvasView::screenHeight();
   g.setColor(0x808080);

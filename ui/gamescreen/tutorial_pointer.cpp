@@ -20,6 +20,7 @@
 #include "world/map/tile_map.h"
 #include "world/monsters/monster.h"
 #include "world/npc.h"
+#include "world/world.h"
 
 namespace game {
 
@@ -133,7 +134,7 @@ void TutorialPointer::pointAtMarkedMonster() {
   State& s = state();
   s.doublePress = 1;
   if (panelOpen()) s.showHand = false;
-  for (const auto& m : GameScreen::state().monsters) {
+  for (const auto& m : World::instance().monsters) {
     if (!m || !m->isGuideTarget) continue;
     pointAt(m->x, m->y + 5);
     s.inWorld = true;
@@ -141,7 +142,7 @@ void TutorialPointer::pointAtMarkedMonster() {
     return;
   }
   // Nobody is marked: the first living monster is, and the hand moves there next frame.
-  for (const auto& m : GameScreen::state().monsters) {
+  for (const auto& m : World::instance().monsters) {
     if (m && m->status != 0) {
       m->isGuideTarget = true;
       return;
@@ -153,7 +154,7 @@ bool TutorialPointer::pointAtTaskItem() {
   State& s = state();
   if (panelOpen()) s.showHand = false;
   const int playerId = Char::player().charId;
-  for (const auto& item : GameScreen::state().mapItems) {
+  for (const auto& item : World::instance().mapItems) {
     if (!item || item->ownerId != playerId || !item->itemTemplate ||
         item->itemTemplate->id != kTaskItemTemplate)
       continue;

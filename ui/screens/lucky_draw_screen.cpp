@@ -20,6 +20,7 @@
 #include "world/char.h"
 #include "world/effects/effect.h"
 #include "world/effects/effect_list.h"
+#include "world/game_data.h"
 #include "world/items/item.h"
 #include "world/map/camera.h"
 #include "world/map/tile_map.h"
@@ -348,7 +349,7 @@ void LuckyDrawScreen::spin() {
     if (landedBalls() == 0) return;
     drawState = kSpinning;
     playSound(23, 0.2f);
-    const auto& animations = GameScreen::state().skillPaints;
+    const auto& animations = GameData::state().skillPaints;
     if (kSpinAnimation < static_cast<int>(animations.size()) && animations[kSpinAnimation])
       Char::player().startSkillPaint(animations[kSpinAnimation], false);
     requestAfter = now() + Util::randomRange(2000, 3000);

@@ -8,6 +8,7 @@
 #include "tab/tab.h"
 #include "ui/canvas.h"
 #include "world/char.h"
+#include "world/world.h"
 
 namespace game {
 
@@ -67,7 +68,7 @@ void TransportScreen::update() {
   else if (!boosting)
     vehicleOffset = tripSeconds == 0 ? 0 : elapsedSeconds * (w / 2) / tripSeconds;
 
-  Controller::instance().messageHold = false;
+  World::instance().releaseMessages();
 
   if (isShip(kind)) {
     const int b = vehicleBaseX;

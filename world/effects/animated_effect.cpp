@@ -7,14 +7,16 @@
 #include "ui/gamescreen/game_screen.h"
 #include "world/canvas_view.h"
 #include "world/char.h"
+#include "world/game_data.h"
 #include "world/map/camera.h"
 #include "world/monsters/monster.h"
+#include "world/world.h"
 
 namespace game {
 
 template <class E>
 std::shared_ptr<E> AnimatedEffect::make(int n, int loops) {
-  const auto& table = GameScreen::state().effectTemplates;
+  const auto& table = GameData::state().effectTemplates;
   if (n < 1 || static_cast<std::size_t>(n) > table.size()) return nullptr;
   auto e = std::make_shared<E>();
   e->animation = table[static_cast<std::size_t>(n - 1)];
@@ -67,7 +69,7 @@ void AnimatedEffect::update() {
   // A rider that has left the map takes its effect with it; the player never leaves.
   const std::shared_ptr<Char> rider = character.lock();
   if (rider && rider->isPlayer) return;
-  if (!GameScreen::state().characters.contains(rider.get())) list().remove(this);
+  if (!World::instance().characters.contains(rider.get())) list().remove(this);
 }
 
 bool AnimatedEffect::takePaintBudget() {

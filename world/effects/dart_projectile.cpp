@@ -12,6 +12,7 @@
 #include "world/canvas_view.h"
 #include "world/char.h"
 #include "world/effects/animated_effect.h"
+#include "world/game_data.h"
 #include "world/map/camera.h"
 #include "world/map/tile_map.h"
 #include "world/monsters/monster.h"
@@ -44,7 +45,7 @@ void drawHead(DrawContext& g, const std::vector<std::vector<int16_t>>& rows, int
 }
 
 const DartTemplate* templateAt(int index) {
-  const auto& table = GameScreen::state().dartTemplates;
+  const auto& table = GameData::state().dartTemplates;
   if (index < 0 || static_cast<std::size_t>(index) >= table.size()) return nullptr;
   return &table[static_cast<std::size_t>(index)];
 }

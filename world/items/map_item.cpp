@@ -17,6 +17,7 @@
 #include "world/items/item_template.h"
 #include "world/map/tile_map.h"
 #include "world/monsters/monster.h"
+#include "world/world.h"
 
 namespace game {
 
@@ -135,7 +136,7 @@ void MapItem::flyTo(int px, int py) {
 
 void MapItem::addToMap(std::shared_ptr<MapItem> item) {
   if (!item) return;
-  auto& items = GameScreen::state().mapItems;
+  auto& items = World::instance().mapItems;
   items.push_back(std::move(item));
   if (items.size() > kMaxOnMap)
     items.erase(items.begin(), items.end() - static_cast<std::ptrdiff_t>(kMaxOnMap));
@@ -143,7 +144,7 @@ void MapItem::addToMap(std::shared_ptr<MapItem> item) {
 
 void MapItem::updateAll() {
   // Backwards by index: an arriving item takes only itself out, behind the walk.
-  auto& items = GameScreen::state().mapItems;
+  auto& items = World::instance().mapItems;
   for (std::size_t i = items.size(); i-- > 0;) {
     if (i >= items.size()) continue;
     if (const std::shared_ptr<MapItem> item = items[i]) item->update();
@@ -152,7 +153,7 @@ void MapItem::updateAll() {
 
 void MapItem::update() {
   if (state == kFlying && x == targetX && y == targetY) {
-    auto& list = GameScreen::state().mapItems;
+    auto& list = World::instance().mapItems;
     const auto self = std::find_if(list.begin(), list.end(),
                                    [this](const auto& item) { return item.get() == this; });
     if (isPlayerFocus()) Char::player().targetItem.reset();

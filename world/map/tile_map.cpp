@@ -19,6 +19,7 @@
 #include "world/map/bg_item.h"
 #include "world/map/camera.h"
 #include "world/map/weather_layer.h"
+#include "world/world.h"
 
 namespace game {
 namespace {
@@ -260,7 +261,7 @@ bool TileMap::isMapGroupC() { return mapIdIn({21, 22, 23, 39, 40, 41}); }
 bool TileMap::isMapGroupD() { return mapIdIn({45, 46, 48}); }
 
 bool TileMap::isEventMap() {
-  const auto& event = GameScreen::state().battlefieldEvent;
+  const auto& event = World::instance().battlefieldEvent;
   return event && event->isOnMap(state().mapId);
 }
 

@@ -21,6 +21,7 @@
 #include "world/monsters/large_monster.h"
 #include "world/monsters/shooter_boss.h"
 #include "world/monsters/walker_boss.h"
+#include "world/world.h"
 
 namespace game {
 namespace {
@@ -49,7 +50,7 @@ BarImages& barImages() {
 
 template <class Kind>
 std::shared_ptr<Kind> firstOfKind() {
-  for (const auto& m : GameScreen::state().monsters) {
+  for (const auto& m : World::instance().monsters) {
     if (auto k = std::dynamic_pointer_cast<Kind>(m)) return k;
   }
   return nullptr;
@@ -278,7 +279,7 @@ std::shared_ptr<WalkerBoss> Monster::firstKind71() { return firstOfKind<WalkerBo
 std::shared_ptr<ShooterBoss> Monster::firstKind72() { return firstOfKind<ShooterBoss>(); }
 
 std::shared_ptr<LargeMonster> Monster::bigMonsterAt(int index) {
-  const auto& monsters = GameScreen::state().monsters;
+  const auto& monsters = World::instance().monsters;
   if (index < 0 || static_cast<std::size_t>(index) >= monsters.size()) return nullptr;
   return std::dynamic_pointer_cast<LargeMonster>(monsters[static_cast<std::size_t>(index)]);
 }

@@ -20,6 +20,7 @@
 #include "world/map/camera.h"
 #include "world/map/tile_map.h"
 #include "world/monsters/monster.h"
+#include "world/world.h"
 
 namespace game {
 namespace {
@@ -180,7 +181,7 @@ void Monster::chargeVolley() {
         x + dir * width, y, elite ? 1 : 0, DartProjectile::kHitManaMarkOnly,
         DartProjectile::kHitManaMarkOnly, c.x, c.y - c.bodyHeight, kVolleyDart);
   };
-  for (const auto& c : GameScreen::state().characters) {
+  for (const auto& c : World::instance().characters) {
     if (c) fireAt(*c);
   }
   fireAt(Char::player());
@@ -243,7 +244,7 @@ void Monster::updateShadow() {
 
 void Monster::finishDyingFall() {
   if (isPet) {
-    auto& monsters = GameScreen::state().monsters;
+    auto& monsters = World::instance().monsters;
     const int32_t petId = id;
     // This monster may be the list's last owner; keep it alive to the end of its update.
     const std::shared_ptr<Monster> self = weak_from_this().lock();

@@ -3,14 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "automation/mod_controller.h"
+#include "incoming/controller.h"
 #include "net/data_reader.h"
 #include "net/message.h"
-#include "incoming/controller.h"
 #include "tests/ui/gamescreen/fight_fixture.h"
 #include "ui/widgets/chat_box.h"
 #include "ui/widgets/invitation_box.h"
 #include "world/notice.h"
 #include "world/npc.h"
+#include "world/world.h"
 
 namespace {
 
@@ -142,12 +143,12 @@ TEST_F(ActionsTest, ANonPlayerCharactersMenuEntrySendsTemplateAndIndex) {
   auto npc = std::make_shared<game::Npc>(-1, 0, 450, kGroundY, 0, 0);
   npc->npcTemplate = std::make_shared<game::NpcTemplate>();
   npc->npcTemplate->templateId = 300;
-  GameScreen::state().npcs.push_back(npc);
+  game::World::instance().npcs.push_back(npc);
   menu->selected = 2;
   GameScreen::perform(GameScreen::kNpcMenuChoice, std::weak_ptr<game::Npc>(npc));
   EXPECT_EQ(sent(), (std::vector<Sent>{{cmd(Request::NPC_OPTION), {0x01, 0x2C, 2}}}));
   // One that left the map sends nothing.
-  GameScreen::state().npcs.clear();
+  game::World::instance().npcs.clear();
   const std::weak_ptr<game::Npc> gone = npc;
   npc.reset();
   GameScreen::perform(GameScreen::kNpcMenuChoice, gone);

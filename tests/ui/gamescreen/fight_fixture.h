@@ -25,6 +25,7 @@
 #include "world/monster_template.h"
 #include "world/monsters/monster.h"
 #include "world/skill.h"
+#include "world/world.h"
 
 namespace fighttest {
 
@@ -127,7 +128,7 @@ class FightTest : public uitest::CanvasTest {
     auto m = std::make_shared<game::Monster>();
     m->x = x;
     m->y = y;
-    m->id = static_cast<int32_t>(game::GameScreen::state().monsters.size());
+    m->id = static_cast<int32_t>(game::World::instance().monsters.size());
     m->templateId = templateId;
     m->status = game::Monster::kStanding;
     m->hp = 100;
@@ -140,7 +141,7 @@ class FightTest : public uitest::CanvasTest {
       t->moveType = static_cast<int8_t>(type);
       table[static_cast<std::size_t>(templateId)] = t;
     }
-    game::GameScreen::state().monsters.push_back(m);
+    game::World::instance().monsters.push_back(m);
     return m;
   }
 
@@ -152,7 +153,7 @@ class FightTest : public uitest::CanvasTest {
     c->y = y;
     c->status = game::Char::kStand;
     c->clanId = -1;
-    game::GameScreen::state().characters.push_back(c);
+    game::World::instance().characters.push_back(c);
     return c;
   }
 

@@ -5,10 +5,12 @@
 #include "core/draw_context.h"
 #include "tests/fixtures/recording_renderer.h"
 #include "tests/ui/gamescreen/fight_fixture.h"
+#include "world/game_data.h"
 #include "world/items/item.h"
 #include "world/items/item_template.h"
 #include "world/items/map_item.h"
 #include "world/npc.h"
+#include "world/world.h"
 
 namespace {
 
@@ -46,7 +48,7 @@ TEST_F(DecideFireTest, MonsterDistancesDecideWalkPlaceOrStrike) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    GameScreen::state().monsters.clear();
+    game::World::instance().monsters.clear();
     player->x = 500;
     player->currentMove.reset();
     player->arrivalCommand.reset();
@@ -77,7 +79,7 @@ TEST_F(DecideFireTest, AMonsterOfTypeFourClearlyAboveIsWalkedToInstead) {
   EXPECT_EQ(player->currentMove->x, 499);  // one step the way the player faces (left)
   EXPECT_EQ(player->currentMove->y, kGroundY - 50);
   // Another monster type at the same place is struck from the preferred distance.
-  GameScreen::state().monsters.clear();
+  game::World::instance().monsters.clear();
   player->currentMove.reset();
   player->targetMonster = addMonster(490, kGroundY - 50, 2);
   EXPECT_TRUE(GameScreen::decideFire());
@@ -98,7 +100,7 @@ TEST_F(DecideFireTest, ANonPlayerCharacterIsAskedForItsMenuOncePerFiftyFrames) {
   auto npc = std::make_shared<game::Npc>(-1, 0, 450, kGroundY, 0, 0);
   npc->npcTemplate = std::make_shared<game::NpcTemplate>();
   npc->npcTemplate->templateId = 12;
-  GameScreen::state().npcs.push_back(npc);
+  game::World::instance().npcs.push_back(npc);
   player->targetNpc = npc;
   EXPECT_FALSE(GameScreen::decideFire());
   EXPECT_EQ(sentOf(Request::OPEN_NPC_MENU), (std::vector<Bytes>{{0, 12}}));
@@ -195,7 +197,7 @@ TEST_F(FightTest, ATapOnTheFocusedMonsterSwingsAtOnceAndStrikesOncePerCoolDown) 
     swing->groundFrames.push_back(f);
   }
   swing->airFrames = swing->groundFrames;
-  GameScreen::state().skillPaints = {swing};
+  game::GameData::state().skillPaints = {swing};
   player->currentSkill = makeSkill(2, 1, 40, 40, 1500, 10);
   player->currentSkill->skillId = 0;
   const auto monster = addMonster(470, kGroundY);
@@ -219,8 +221,10 @@ TEST_F(FightTest, ATapOnTheFocusedMonsterSwingsAtOnceAndStrikesOncePerCoolDown) 
     GameScreen::updateAutoFire();
     player->skillPaintStep();
     if (player->skillAnimationRunning()) {
-      if (frame <= 3) bodyFrames.push_back(player->currentSkillFrames()->at(
-                          static_cast<std::size_t>(player->skillFrame)).bodyFrame);
+      if (frame <= 3)
+        bodyFrames.push_back(player->currentSkillFrames()
+                                 ->at(static_cast<std::size_t>(player->skillFrame))
+                                 .bodyFrame);
       player->paintSkillBody(g);
     }
     if (!sentOf(game::Request::PLAYER_ATTACK_MONSTER).empty()) attackFrames.push_back(frame);
@@ -382,7 +386,7 @@ TEST_F(FightTest, ThePickUpQuestionSendsTheFocusedItemsId) {
       std::make_shared<const game::ItemTemplate>(673, 9, 3, "Rương Gỗ", "", 1, 0, 9, -1, false);
   auto item = game::MapItem::lying(0, 77, 673, 510, kGroundY, 0);
   item->itemTemplate = asks;
-  GameScreen::state().mapItems.push_back(item);
+  game::World::instance().mapItems.push_back(item);
   player->targetItem = item;
   GameScreen::approachFocusedItem();
   EXPECT_TRUE(sentOf(Request::PICK_ITEM).empty());

@@ -315,7 +315,7 @@ TEST_F(GameDataTablesTest, PartsAreReadUntilABadKindAndKeepWhatWasRead) {
   EXPECT_EQ(w.toByteArray().size(), 80u);
   store("QZ_part", w);
   GameScreen::loadPartTable();
-  const auto& parts = GameScreen::state().partTemplates;
+  const auto& parts = game::GameData::state().partTemplates;
   ASSERT_EQ(parts.size(), 2u);
   EXPECT_EQ(parts[0]->pieces.size(), 17u);
   EXPECT_EQ(parts[1]->pieces[1].imageId, 201);
@@ -342,17 +342,16 @@ TEST_F(GameDataTablesTest, PartsAreReadUntilABadKindAndKeepWhatWasRead) {
 }
 
 TEST_F(GameDataTablesTest, MissingRecordsAndNegativeCountsKeepTheTables) {
-  auto& s = GameScreen::state();
-  s.effectTemplates = {game::SmallAnimation{7, {}}};
-  s.arrowTemplates.resize(2);
+  game::GameData::state().effectTemplates = {game::SmallAnimation{7, {}}};
+  game::GameData::state().arrowTemplates.resize(2);
   GameScreen::loadEffectTable();  // no record stored
-  ASSERT_EQ(s.effectTemplates.size(), 1u);
-  EXPECT_EQ(s.effectTemplates[0].id, 7);
+  ASSERT_EQ(game::GameData::state().effectTemplates.size(), 1u);
+  EXPECT_EQ(game::GameData::state().effectTemplates[0].id, 7);
   net::DataWriter negative;
   negative.writeShort(-3);
   store("QZ_arrow", negative);
   GameScreen::loadArrowTable();
-  EXPECT_EQ(s.arrowTemplates.size(), 2u);
+  EXPECT_EQ(game::GameData::state().arrowTemplates.size(), 2u);
 
   // A dart's speed is stored in 256ths of what it flies at.
   net::DataWriter dart;
@@ -361,8 +360,8 @@ TEST_F(GameDataTablesTest, MissingRecordsAndNegativeCountsKeepTheTables) {
   for (int k = 0; k < 6; ++k) dart.writeShort(0);
   store("QZ_dart", dart);
   GameScreen::loadDartTable();
-  ASSERT_EQ(s.dartTemplates.size(), 1u);
-  EXPECT_EQ(s.dartTemplates[0].startSpeed, 768);
+  ASSERT_EQ(game::GameData::state().dartTemplates.size(), 1u);
+  EXPECT_EQ(game::GameData::state().dartTemplates[0].startSpeed, 768);
 }
 
 TEST_F(GameDataTablesTest, SkillAnimationsGoToTheirIdsInATableSizedByTheKnownSkills) {
@@ -374,7 +373,7 @@ TEST_F(GameDataTablesTest, SkillAnimationsGoToTheirIdsInATableSizedByTheKnownSki
   skillRecord(w, 1111, -4, 0);  // 1111 stands for the last of the record's count
   store("QZ_skill", w);
   GameScreen::loadSkillPaintTable();
-  const auto& paints = GameScreen::state().skillPaints;
+  const auto& paints = game::GameData::state().skillPaints;
   ASSERT_EQ(paints.size(), 50u);
   ASSERT_TRUE(paints[0] && paints[1] && paints[2]);
   EXPECT_EQ(paints[0]->effectKind, 5);

@@ -18,6 +18,7 @@
 #include "world/monsters/monster.h"
 #include "world/npc.h"
 #include "world/talk_box.h"
+#include "world/world.h"
 
 namespace worldtest {
 namespace {
@@ -66,9 +67,9 @@ class GameScreenUpdateTest : public WorldTest {
     game::installGameLinks();  // the pictures' clock and screen, as the tab's root sets them
     gCalls = &calls;
     Char::clearPlayer();
-    Char::state().player = std::make_shared<RecordingChar>("player");
-    GameScreen::state().characters = {std::make_shared<RecordingChar>("character")};
-    GameScreen::state().npcs = {std::make_shared<RecordingNpc>()};
+    game::World::instance().player = std::make_shared<RecordingChar>("player");
+    game::World::instance().characters = {std::make_shared<RecordingChar>("character")};
+    game::World::instance().npcs = {std::make_shared<RecordingNpc>()};
     GameScreen::state().extraCharacter = extra;
   }
   void TearDown() override {
@@ -95,7 +96,7 @@ TEST_F(GameScreenUpdateTest, OneFrameRunsItsStepsInOrderAndAFailingMonsterSkipsO
     SCOPED_TRACE(throws ? "a monster throws" : "every object updates");
     calls.clear();
     GameScreen::State& s = GameScreen::state();
-    s.monsters = {std::make_shared<RecordingMonster>(throws)};
+    game::World::instance().monsters = {std::make_shared<RecordingMonster>(throws)};
     GameScreen::addFlyingText("-12", 100, 100, 0, -1, 0);
     Char::player().hp = 10;
     s.hpTrail = 100;
@@ -392,7 +393,7 @@ TEST_F(WorldFramesTest, ThreeHundredFramesOfASmallWorld) {
   player.currentKi = player.maxKi = 300;
   GameScreen::State& s = GameScreen::state();
   for (int i = 0; i < 3; ++i) {
-    s.monsters.push_back(std::make_shared<game::Monster>(
+    game::World::instance().monsters.push_back(std::make_shared<game::Monster>(
         i, false, false, false, false, false, 0, 0, 100, 0, 100, static_cast<int16_t>(150 + 60 * i),
         static_cast<int16_t>(groundY), int8_t{2}, int8_t{0}));
     auto c = std::make_shared<Char>();
@@ -400,9 +401,9 @@ TEST_F(WorldFramesTest, ThreeHundredFramesOfASmallWorld) {
     c->x = 60 + 90 * i;
     c->y = groundY;
     c->status = Char::kStand;
-    s.characters.push_back(c);
+    game::World::instance().characters.push_back(c);
   }
-  s.extraCharacter = s.characters[0];
+  s.extraCharacter = game::World::instance().characters[0];
   GameScreen::addServerNotice("!Boss Rắn Đá xuất hiện");
   GameScreen::startLuckyNumber("271", "Con số may mắn 271");
   game::TimedEffect::buffs().push_back(std::make_shared<game::TimedEffect>(int16_t{5}, 3));
@@ -419,7 +420,7 @@ TEST_F(WorldFramesTest, ThreeHundredFramesOfASmallWorld) {
     }
     screen.update();
   }
-  EXPECT_EQ(s.monsters.size(), 3u);
+  EXPECT_EQ(game::World::instance().monsters.size(), 3u);
   EXPECT_EQ(s.hpTrail, player.hp);
   EXPECT_FALSE(s.serverTicker.running());
   EXPECT_TRUE(game::TimedEffect::buffs().empty());  // its three seconds ran out

@@ -8,6 +8,7 @@
 #include "ui/widgets/chat_box.h"
 #include "world/items/map_item.h"
 #include "world/npc.h"
+#include "world/world.h"
 
 namespace {
 
@@ -403,11 +404,11 @@ TEST_F(DragTest, EdgesHoldTheCameraAtTwentyFourAndZero) {
 }
 
 TEST_F(InputTest, ObjectAtPrefersNearestButTakesAnNpcAtOnce) {
-  GameScreen::State& s = GameScreen::state();
+  game::World& world = game::World::instance();
   auto npc = std::make_shared<game::Npc>(0, 0, 503, kGroundY, 1, 0);
   auto item = game::MapItem::lying(-1, 1, 1, 498, kGroundY, 0);
-  s.npcs.push_back(npc);
-  s.mapItems.push_back(item);
+  world.npcs.push_back(npc);
+  world.mapItems.push_back(item);
   // No monster hit: the npc answers although the item lies right under the finger.
   EXPECT_EQ(GameScreen::objectAt(498, kGroundY), npc);
   // A monster hit competes by distance; a tie keeps the monster found first.
@@ -418,8 +419,8 @@ TEST_F(InputTest, ObjectAtPrefersNearestButTakesAnNpcAtOnce) {
   EXPECT_EQ(GameScreen::objectAt(499, kGroundY), monster);
   EXPECT_EQ(GameScreen::objectAt(498, kGroundY), item);
   // 30 px beyond the drawn width still hits; 31 does not.
-  s.npcs.clear();
-  s.mapItems.clear();
+  world.npcs.clear();
+  world.mapItems.clear();
   EXPECT_EQ(GameScreen::objectAt(500 - 10 - 30, kGroundY), monster);
   EXPECT_EQ(GameScreen::objectAt(500 - 10 - 31, kGroundY), nullptr);
   EXPECT_EQ(GameScreen::objectAt(500, kGroundY + 30), monster);
@@ -466,7 +467,7 @@ TEST_F(InputTest, SecondTapWithin299MsActsOnTheObject) {
   game::Camera& cam = game::Camera::instance();
   for (int gap : {299, 300}) {
     SCOPED_TRACE(gap);
-    s.monsters.clear();
+    game::World::instance().monsters.clear();
     auto monster = addMonster(700, kGroundY);
     player->targetMonster.reset();
     player->currentMove.reset();

@@ -19,6 +19,7 @@
 #include "world/map/camera.h"
 #include "world/npc.h"
 #include "world/npc_template.h"
+#include "world/world.h"
 
 namespace {
 
@@ -75,11 +76,11 @@ class PaintTest : public worldtest::WorldTest {
     t->name = "Cô Bảy Mận";
     game::GameData::state().npcTemplates = {t};
     auto npc = std::make_shared<game::Npc>(0, 1, 60, 96, 0, 0);
-    GameScreen::state().npcs.push_back(npc);
+    game::World::instance().npcs.push_back(npc);
     auto visitor = std::make_shared<Char>();
     visitor->name = "Lò Văn Tiến";
     visitor->charId = 9;
-    GameScreen::state().characters.push_back(visitor);
+    game::World::instance().characters.push_back(visitor);
     return {npc, visitor};
   }
 

@@ -1,0 +1,73 @@
+#include "world/world.h"
+
+#include <stdexcept>
+
+#include "core/platform_services.h"
+#include "tab/tab.h"
+#include "world/char.h"
+#include "world/monsters/monster.h"
+#include "world/npc.h"
+
+namespace game {
+namespace {
+
+constexpr int64_t kFrameMillis = 20;
+
+}  // namespace
+
+World& World::instance() { return Tab::current().get<World>(); }
+
+std::shared_ptr<Char> World::character(int32_t id) const { return characters.find(id); }
+
+std::shared_ptr<Char> World::characterOrPlayer(int32_t id) const {
+  const std::shared_ptr<Char> own = Char::playerPtr();
+  if (own->charId == id) return own;
+  return characters.find(id);
+}
+
+std::shared_ptr<Monster> World::monster(int index) const {
+  if (index < 0 || static_cast<std::size_t>(index) >= monsters.size()) return nullptr;
+  return monsters[static_cast<std::size_t>(index)];
+}
+
+std::shared_ptr<Monster> World::monsterById(int32_t id) const {
+  for (const std::shared_ptr<Monster>& m : monsters) {
+    if (m && m->id == id) return m;
+  }
+  return nullptr;
+}
+
+std::shared_ptr<Npc> World::npcByTemplate(int templateId) const {
+  for (const std::shared_ptr<Npc>& npc : npcs) {
+    if (npc && static_cast<int16_t>(npc->templateId()) == static_cast<int16_t>(templateId)) {
+      return npc;
+    }
+  }
+  return nullptr;
+}
+
+void World::holdMessagesFor(int frames) {
+  messageHold_ = true;
+  messageHoldUntil_ = PlatformServices::nowMillis() + frames * kFrameMillis;
+}
+
+void World::releaseMessages() {
+  messageHold_ = false;
+  messageHoldUntil_ = 0;
+}
+
+bool World::messagesHeld() const {
+  return messageHold_ &&
+         (messageHoldUntil_ == 0 || PlatformServices::nowMillis() < messageHoldUntil_);
+}
+
+void World::endBoundedHold(bool newMap) {
+  if (messageHoldUntil_ != 0 && (!messagesHeld() || newMap)) releaseMessages();
+}
+
+WorldEvents& World::events() const {
+  if (!events_) throw std::logic_error("the world's events are not set");
+  return *events_;
+}
+
+}  // namespace game

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "net/message.h"
+#include "world/character_list.h"
+
+namespace game {
+
+class BattlefieldEvent;
+class BeanTree;
+class Char;
+class MapItem;
+class Monster;
+class Npc;
+class WorldEvents;
+
+// The tab's model of the map it plays: the lists of what stands in it, the player and the
+// disciples, and the state of loading the next map. The display reads it and is told of what
+// it must show through WorldEvents; the handlers change it through its operations.
+class World {
+ public:
+  static World& instance();
+
+  // ---- What stands in the map.
+  // The other characters in the order they arrived, indexed by id.
+  CharacterList characters;
+  std::vector<std::shared_ptr<Npc>> npcs;
+  // A monster's list position is its index in the server's messages.
+  std::vector<std::shared_ptr<Monster>> monsters;
+  std::vector<std::shared_ptr<MapItem>> mapItems;
+  // The map's bean tree (owned by the NPC list), none on other maps.
+  std::weak_ptr<BeanTree> beanTree;
+  // The running battlefield event, none outside one.
+  std::shared_ptr<BattlefieldEvent> battlefieldEvent;
+
+  // ---- The player and the disciples (Char::player() and the others make them on first use).
+  std::shared_ptr<Char> player;
+  std::shared_ptr<Char> disciple;
+  std::shared_ptr<Char> secondDisciple;
+
+  // ---- Look-ups. A server value outside a list finds nothing.
+  std::shared_ptr<Char> character(int32_t id) const;
+  // The player when the id is the player's own, else the listed character.
+  std::shared_ptr<Char> characterOrPlayer(int32_t id) const;
+  // The monster at a position of the list.
+  std::shared_ptr<Monster> monster(int index) const;
+  std::shared_ptr<Monster> monsterById(int32_t id) const;
+  // The first NPC of the template; ids compare as the server's 16-bit values.
+  std::shared_ptr<Npc> npcByTemplate(int templateId) const;
+  bool hasCharacter(const Char* c) const { return characters.contains(c); }
+
+  // ---- Loading the next map.
+  // The map information that waits for its layout from the server: an owned copy of what was
+  // left to read of it.
+  std::optional<net::Message> pendingMapMessage;
+  // Set from a map's header until its arrival: the time after which the map is entered as it
+  // stands rather than never, whichever step of the loading failed to end it.
+  std::optional<int64_t> mapLoadDeadline;
+  // The player's own monster between leaving a map and its contents: the map's list is its
+  // only owner, and that list is emptied first.
+  std::shared_ptr<Monster> ownMonsterAcrossMaps;
+  // Where the last dragon was summoned, and the server's value with it.
+  int dragonMapId = -1;
+  int dragonZoneId = -1;
+  int dragonValue = 0;
+
+  // ---- Holding the received messages back. While held, the message pump leaves them queued,
+  // in order (the player's own departure holds them; the screens that play the departure
+  // release them). A bounded hold ends by itself after its frames, so that a departure the
+  // client never sees end cannot freeze the tab.
+  void holdMessages() { messageHold_ = true; }
+  void holdMessagesFor(int frames);
+  void releaseMessages();
+  bool messagesHeld() const;
+  // A bounded hold that ran out, or a new map's arrival, ends a bounded hold.
+  void endBoundedHold(bool newMap);
+  bool holdIsBounded() const { return messageHoldUntil_ != 0; }
+
+  // ---- What the display is told. Unset is a programming error: the tab's game screen sets
+  // it, a test sets a recording one.
+  WorldEvents& events() const;
+  void setEvents(WorldEvents* events) { events_ = events; }
+  bool hasEvents() const { return events_ != nullptr; }
+
+ private:
+  bool messageHold_ = false;
+  int64_t messageHoldUntil_ = 0;
+  WorldEvents* events_ = nullptr;
+};
+
+}  // namespace game
