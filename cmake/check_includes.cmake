@@ -26,8 +26,9 @@ function(allowed_for folder out)
   if(folder MATCHES "^tests/(.*)$")
     set(base "${CMAKE_MATCH_1}")
     if(base STREQUAL "fixtures")
-      # The fixtures' library links the engine alone; a header-only fixture may stand higher.
-      set(${out} ${strict} tests PARENT_SCOPE)
+      # The fixtures' library links the engine alone; a header-only fixture may stand higher
+      # (the recording of the world's events stands on the world).
+      set(${out} ${strict} world tests PARENT_SCOPE)
       return()
     endif()
     set(extra tests)

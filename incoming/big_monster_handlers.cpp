@@ -8,17 +8,18 @@
 #include <vector>
 
 #include "core/debug_log.h"
-#include "net/data_reader.h"
-#include "net/message.h"
 #include "incoming/char_lookup.h"
 #include "incoming/controller2.h"
 #include "incoming/handler_families.h"
+#include "net/data_reader.h"
+#include "net/message.h"
 #include "world/char.h"
 #include "world/monsters/big_boss.h"
 #include "world/monsters/grumo.h"
 #include "world/monsters/large_monster.h"
 #include "world/monsters/shooter_boss.h"
 #include "world/monsters/walker_boss.h"
+#include "world/world.h"
 
 namespace game {
 namespace {
@@ -39,7 +40,7 @@ AttackTargets readTargets(net::DataReader& r, TargetLog log = TargetLog::None) {
   for (int j = 0; j < n; ++j) {
     const int32_t charId = r.readInt();
     if (log != TargetLog::None) DebugLog::logInfo("char ID=" + std::to_string(charId));
-    t.characters.push_back(Char::findWithPlayer(charId));
+    t.characters.push_back(World::instance().characterOrPlayer(charId));
     t.damages.push_back(r.readInt());
   }
   return t;
@@ -143,7 +144,7 @@ void bigMonster(net::Message& message) {
 void grumoAttack(net::Message& message) {
   net::DataReader& r = message.reader();
   const int32_t bossId = r.readInt();
-  const std::shared_ptr<Char> found = Char::findInMap(bossId);
+  const std::shared_ptr<Char> found = World::instance().character(bossId);
   const auto boss = std::dynamic_pointer_cast<Grumo>(found);
   if (found && !boss) throw net::ReadError("character " + std::to_string(bossId) + " is no boss");
   const int mode = r.readByte();

@@ -9,11 +9,11 @@
 #include <string>
 
 #include "core/debug_log.h"
+#include "incoming/char_lookup.h"
+#include "incoming/handler_families.h"
 #include "net/data_error.h"
 #include "net/data_reader.h"
 #include "net/message.h"
-#include "incoming/char_lookup.h"
-#include "incoming/handler_families.h"
 #include "ui/gamescreen/game_screen.h"
 #include "world/char.h"
 #include "world/companion.h"
@@ -21,6 +21,7 @@
 #include "world/effects/effect_anim.h"
 #include "world/monsters/grumo.h"
 #include "world/monsters/monster.h"
+#include "world/world.h"
 
 namespace game {
 namespace {
@@ -40,7 +41,7 @@ void charEffect(net::Message& message) {
     const int sub = r.readByte();
     // Another sub-command is the whole share: the first stage reads on after its byte.
     if (sub < 0 || sub > 2) return;
-    const std::shared_ptr<Char> c = Char::findWithPlayer(r.readInt());
+    const std::shared_ptr<Char> c = World::instance().characterOrPlayer(r.readInt());
     switch (sub) {
       case 0: {
         const int16_t effectId = r.readShort();
@@ -69,7 +70,7 @@ void charEffect(net::Message& message) {
 }
 
 std::shared_ptr<Monster> needMonster(int position) {
-  std::shared_ptr<Monster> m = monsterAt(position);
+  std::shared_ptr<Monster> m = World::instance().monster(position);
   if (!m) throw net::ReadError("no monster " + std::to_string(position));
   return m;
 }
@@ -84,7 +85,7 @@ void monsterHold(net::DataReader& r, int action) {
   switch (skillId) {
     case kBindSkill:
       if (start) {
-        const std::shared_ptr<Char> holder = Char::findWithPlayer(r.readInt());
+        const std::shared_ptr<Char> holder = World::instance().characterOrPlayer(r.readInt());
         if (!holder) return;
         const std::shared_ptr<Monster> m = needMonster(position);
         m->holdSkillId = skillId;
@@ -124,20 +125,21 @@ void skillHold(net::Message& message) {
   }
   if (holderKind != 0) return;
   if (action == 2) {
-    if (const std::shared_ptr<Char> c = Char::findWithPlayer(r.readInt())) c->clearStatusEffects();
+    if (const std::shared_ptr<Char> c = World::instance().characterOrPlayer(r.readInt()))
+      c->clearStatusEffects();
   }
   const int skillId = r.readUnsignedByte();
-  const std::shared_ptr<Char> affected = Char::findWithPlayer(r.readInt());
+  const std::shared_ptr<Char> affected = World::instance().characterOrPlayer(r.readInt());
   const int mark = action == 1 ? 1 : 0;
   std::shared_ptr<Char> holder;
-  if (skillId == kBindSkill && mark == 1) holder = Char::findWithPlayer(r.readInt());
+  if (skillId == kBindSkill && mark == 1) holder = World::instance().characterOrPlayer(r.readInt());
   if (affected) affected->applyHeldSkill(mark, skillId, holder);
 }
 
 // -123: another character's second bar in percent.
 void charMpPercent(net::Message& message) {
   net::DataReader& r = message.reader();
-  const std::shared_ptr<Char> c = Char::findInMap(r.readInt());
+  const std::shared_ptr<Char> c = World::instance().character(r.readInt());
   if (c) c->hpBarScale = r.readByte();
 }
 
@@ -162,7 +164,7 @@ void hudProgress(net::Message& message) {
 void charPet(net::Message& message) {
   net::DataReader& r = message.reader();
   const int32_t charId = r.readInt();
-  const std::shared_ptr<Char> c = Char::findWithPlayer(charId);
+  const std::shared_ptr<Char> c = World::instance().characterOrPlayer(charId);
   if (!c) throw net::ReadError("no character " + std::to_string(charId));
   Companion::applySwitch(*c, r);
 }
@@ -173,10 +175,11 @@ void charLock(net::Message& message) {
   net::DataReader& r = message.reader();
   switch (r.readByte()) {
     case 0:
-      if (const std::shared_ptr<Char> c = Char::findWithPlayer(r.readInt())) c->positionLocked = false;
+      if (const std::shared_ptr<Char> c = World::instance().characterOrPlayer(r.readInt()))
+        c->positionLocked = false;
       break;
     case 1:
-      if (const std::shared_ptr<Char> c = Char::findWithPlayer(r.readInt())) {
+      if (const std::shared_ptr<Char> c = World::instance().characterOrPlayer(r.readInt())) {
         c->positionLocked = true;
         c->x = r.readShort();
         c->y = r.readShort();
@@ -185,9 +188,9 @@ void charLock(net::Message& message) {
     case 2: {
       const int32_t bossId = r.readInt();
       const int32_t targetId = r.readInt();
-      const auto boss = std::dynamic_pointer_cast<Grumo>(Char::findInMap(bossId));
+      const auto boss = std::dynamic_pointer_cast<Grumo>(World::instance().character(bossId));
       if (!boss) throw net::ReadError("no boss " + std::to_string(bossId));
-      boss->startCatch(Char::findWithPlayer(targetId));
+      boss->startCatch(World::instance().characterOrPlayer(targetId));
       break;
     }
     case 3:
@@ -202,7 +205,7 @@ void charLock(net::Message& message) {
 void charTeleport(net::Message& message) {
   net::DataReader& r = message.reader();
   DebugLog::logInfo("SET POSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSss");
-  const std::shared_ptr<Char> c = Char::findWithPlayer(r.readInt());
+  const std::shared_ptr<Char> c = World::instance().characterOrPlayer(r.readInt());
   const int16_t x = r.readShort();
   const int16_t y = r.readShort();
   const int kind = r.readByte();
@@ -215,7 +218,8 @@ void charTeleport(net::Message& message) {
 void charFusion(net::Message& message) {
   net::DataReader& r = message.reader();
   const int kind = r.readByte();
-  if (const std::shared_ptr<Char> c = Char::findWithPlayer(r.readInt())) c->startFusion(kind);
+  if (const std::shared_ptr<Char> c = World::instance().characterOrPlayer(r.readInt()))
+    c->startFusion(kind);
 }
 
 }  // namespace

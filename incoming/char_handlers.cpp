@@ -24,6 +24,7 @@
 #include "world/monsters/monster.h"
 #include "world/npc.h"
 #include "world/world.h"
+#include "world/world_events.h"
 
 namespace game {
 namespace {
@@ -51,7 +52,7 @@ void playerAdd(net::Message& message) {
   c->charId = charId;
   c->clanId = clanId;
   if (clanId == kNoClanMark) c->clanMarker = true;
-  const bool duplicate = Char::findInMap(charId) != nullptr;
+  const bool duplicate = World::instance().character(charId) != nullptr;
 
   if (readCharInfo(*c, message)) {
     const int arrival = r.readByte();
@@ -98,7 +99,7 @@ void playerAdd(net::Message& message) {
 
 // -6: a character leaves; one that departs in a ship is taken away by the ship.
 void playerRemove(net::Message& message) {
-  const std::shared_ptr<Char> c = Char::findInMap(message.reader().readInt());
+  const std::shared_ptr<Char> c = World::instance().character(message.reader().readInt());
   if (!c || c->departing) return;
   if (!c->noVanishEffect) playEffectAt(kLeaveEffect, c->x, c->y);
   World::instance().characters.remove(c.get());
@@ -107,7 +108,7 @@ void playerRemove(net::Message& message) {
 // -7: a character walks to a point.
 void playerMove(net::Message& message) {
   net::DataReader& r = message.reader();
-  const std::shared_ptr<Char> c = Char::findInMap(r.readInt());
+  const std::shared_ptr<Char> c = World::instance().character(r.readInt());
   if (!c) return;
   const int16_t x = r.readShort();
   const int16_t y = r.readShort();
@@ -118,7 +119,7 @@ void playerMove(net::Message& message) {
 // -8: a character dies: its glide to the point starts at its next update.
 void playerRevivePoint(net::Message& message) {
   net::DataReader& r = message.reader();
-  const std::shared_ptr<Char> c = Char::findInMap(r.readInt());
+  const std::shared_ptr<Char> c = World::instance().character(r.readInt());
   if (!c) return;
   c->hostilityPoints = r.readByte();
   const int16_t x = r.readShort();
@@ -134,7 +135,7 @@ void characterPositions(net::Message& message) {
     const int16_t x = r.readShort();
     const int16_t y = r.readShort();
     const int32_t hp = r.readInt();
-    if (const std::shared_ptr<Char> c = Char::findInMap(charId)) {
+    if (const std::shared_ptr<Char> c = World::instance().character(charId)) {
       c->x = x;
       c->y = y;
       c->shownHp = c->hp = hp;
@@ -148,7 +149,8 @@ void characterChat(net::Message& message) {
   net::DataReader& r = message.reader();
   const int32_t charId = r.readInt();
   const std::string text = r.readUTF();
-  if (const std::shared_ptr<Char> c = Char::findWithPlayer(charId)) c->showChat(text);
+  if (const std::shared_ptr<Char> c = World::instance().characterOrPlayer(charId))
+    c->showChat(text);
 }
 
 // -73: the first non-player character of a template is hidden or shown.
@@ -168,7 +170,7 @@ void npcVisible(net::Message& message) {
 // for the departure's frames.
 void charTravelEffect(net::Message& message) {
   net::DataReader& r = message.reader();
-  GameScreen::hideWaitNotice();
+  World::instance().events().hideWaitNotice();
   const int32_t charId = r.readInt();
   const int kind = r.readByte();
   if (kind == 0) return;
@@ -187,7 +189,7 @@ void charTravelEffect(net::Message& message) {
     }
     return;
   }
-  const std::shared_ptr<Char> c = Char::findInMap(charId);
+  const std::shared_ptr<Char> c = World::instance().character(charId);
   if (byShip) {
     if (!c) return;
     c->departing = true;
@@ -206,13 +208,13 @@ void moveFast(net::Message& message) {
   net::DataReader& r = message.reader();
   try {
     const int32_t firstId = r.readInt();
-    const std::shared_ptr<Char> first = Char::findWithPlayer(firstId);
+    const std::shared_ptr<Char> first = World::instance().characterOrPlayer(firstId);
     if (!first) throw net::ReadError("no character " + std::to_string(firstId));
     const int16_t x = r.readShort();
     const int16_t y = r.readShort();
     first->pendingTeleport = std::array<int16_t, 3>{0, x, y};
     const int32_t placedId = r.readInt();
-    const std::shared_ptr<Char> placed = Char::findWithPlayer(placedId);
+    const std::shared_ptr<Char> placed = World::instance().characterOrPlayer(placedId);
     if (!placed) throw net::ReadError("no character " + std::to_string(placedId));
     placed->x = x;
     placed->y = y;
@@ -224,7 +226,7 @@ void moveFast(net::Message& message) {
 // 84: a character revives at a point.
 void characterRevive(net::Message& message) {
   net::DataReader& r = message.reader();
-  const std::shared_ptr<Char> c = Char::findWithPlayer(r.readInt());
+  const std::shared_ptr<Char> c = World::instance().characterOrPlayer(r.readInt());
   if (!c) return;
   c->hp = c->maxHp;
   c->currentKi = c->maxKi;
@@ -242,7 +244,7 @@ void clanId(net::Message& message) {
     if (player.clan) player.clan->id = r.readInt();
     return;
   }
-  const std::shared_ptr<Char> c = Char::findInMap(charId);
+  const std::shared_ptr<Char> c = World::instance().character(charId);
   if (!c) return;
   c->clanId = r.readInt();
   if (c->clanId == kNoClanMark) c->clanMarker = true;
@@ -253,7 +255,7 @@ void charPart4(net::Message& message) {
   net::DataReader& r = message.reader();
   const int32_t charId = r.readInt();
   const int number = r.readUnsignedByte();
-  const std::shared_ptr<Char> c = Char::findWithPlayer(charId);
+  const std::shared_ptr<Char> c = World::instance().characterOrPlayer(charId);
   if (!c) return;
   c->partId4 = number;
   applyAttachmentEffect(c);
@@ -263,7 +265,7 @@ void charPart4(net::Message& message) {
 void characterDisguise(net::Message& message) {
   net::DataReader& r = message.reader();
   const int kind = r.readByte();
-  const std::shared_ptr<Char> c = Char::findWithPlayer(r.readInt());
+  const std::shared_ptr<Char> c = World::instance().characterOrPlayer(r.readInt());
   if (kind == -1) {
     if (c) {
       c->inTransform = false;

@@ -22,12 +22,6 @@ constexpr int kAttachmentLoopFrame = 10;
 
 }  // namespace
 
-std::shared_ptr<Monster> monsterAt(int index) {
-  const auto& monsters = World::instance().monsters;
-  if (index < 0 || static_cast<std::size_t>(index) >= monsters.size()) return nullptr;
-  return monsters[static_cast<std::size_t>(index)];
-}
-
 std::shared_ptr<const SkillAnimation> skillAnimationAt(int index) {
   const auto& table = GameData::state().skillPaints;
   if (index < 0 || static_cast<std::size_t>(index) >= table.size())

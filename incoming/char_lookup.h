@@ -12,8 +12,6 @@ struct SkillAnimation;
 
 namespace game::incoming {
 
-// The monster at a position of the map's list, none outside it.
-std::shared_ptr<Monster> monsterAt(int index);
 // The entry of the skill animations; an index outside the table ends the message.
 std::shared_ptr<const SkillAnimation> skillAnimationAt(int index);
 // A skill starts in the air unless the character stands on ground.

@@ -12,11 +12,11 @@
 #include "core/platform_services.h"
 #include "core/text_table.h"
 #include "core/util.h"
+#include "incoming/char_lookup.h"
+#include "incoming/handler_families.h"
 #include "net/data_error.h"
 #include "net/data_reader.h"
 #include "net/message.h"
-#include "incoming/char_lookup.h"
-#include "incoming/handler_families.h"
 #include "protocol/requests.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/sound_options.h"
@@ -27,6 +27,8 @@
 #include "world/game_data.h"
 #include "world/monsters/monster.h"
 #include "world/targetable.h"
+#include "world/world.h"
+#include "world/world_events.h"
 
 namespace game {
 namespace {
@@ -70,7 +72,7 @@ void playerAttackPlayer(net::Message& message) {
     r.readByte();
     victimId = r.readInt();
   } else {
-    const std::shared_ptr<Char> attacker = Char::findInMap(attackerId);
+    const std::shared_ptr<Char> attacker = World::instance().character(attackerId);
     if (!attacker) return;
     // A character still walking is snapped to its next point, leaving an after-image.
     const std::optional<MoveStep> step = attacker->currentMove ? attacker->currentMove
@@ -88,7 +90,7 @@ void playerAttackPlayer(net::Message& message) {
     std::vector<std::weak_ptr<Char>> victims;
     for (int i = 0; i < n; ++i) {
       victimId = r.readInt();
-      const std::shared_ptr<Char> victim = Char::findWithPlayer(victimId);
+      const std::shared_ptr<Char> victim = World::instance().characterOrPlayer(victimId);
       if (!victim) continue;
       if (victim->isPlayer && screen.autoFireTicks != 0 && screen.autoFunctionAllowed &&
           !screen.hitReported) {
@@ -106,7 +108,7 @@ void playerAttackPlayer(net::Message& message) {
   }
   if (r.readByte() != 1) return;
   const int silent = r.readByte();
-  const std::shared_ptr<Char> victim = Char::findWithPlayer(victimId);
+  const std::shared_ptr<Char> victim = World::instance().characterOrPlayer(victimId);
   if (!victim) return;
   const int64_t damage = message.readLongOrInt();
   victim->deathPending = r.readBool();
@@ -120,14 +122,14 @@ void playerAttackPlayer(net::Message& message) {
 // to ten character ids until the payload ends.
 void playerAttackNP(net::Message& message) {
   net::DataReader& r = message.reader();
-  const std::shared_ptr<Char> attacker = Char::findInMap(r.readInt());
+  const std::shared_ptr<Char> attacker = World::instance().character(r.readInt());
   if (!attacker) return;
   attacker->useSkill(skillAnimationAt(r.readUnsignedByte()), isAirborne(*attacker));
   const int m = r.checkCount(r.readByte(), 1);
   std::vector<std::weak_ptr<Monster>> monsters;
   std::shared_ptr<Monster> first;
   for (int i = 0; i < m; ++i) {
-    std::shared_ptr<Monster> monster = monsterAt(r.readByte());
+    std::shared_ptr<Monster> monster = World::instance().monster(r.readByte());
     if (i == 0) {
       if (!monster) throw net::ReadError("no first monster");
       first = monster;
@@ -145,7 +147,7 @@ void playerAttackNP(net::Message& message) {
   try {
     for (int read = 0; read < kTargetLimit; ++read) {
       const int32_t id = r.readInt();
-      const std::shared_ptr<Char> c = Char::findWithPlayer(id);
+      const std::shared_ptr<Char> c = World::instance().characterOrPlayer(id);
       if (read == 0) {
         if (!c) throw net::ReadError("no character " + std::to_string(id));
         faceTowards(*attacker, c->x);
@@ -164,14 +166,14 @@ void playerAttackNP(net::Message& message) {
 // 54: another character's skill on up to ten monsters.
 void characterSkillOnMonsters(net::Message& message) {
   net::DataReader& r = message.reader();
-  const std::shared_ptr<Char> c = Char::findInMap(r.readInt());
+  const std::shared_ptr<Char> c = World::instance().character(r.readInt());
   if (!c) return;
   c->useSkill(skillAnimationAt(r.readUnsignedByte()), isAirborne(*c));
   std::vector<std::weak_ptr<Monster>> targets;
   std::shared_ptr<Monster> first;
   try {
     while (static_cast<int>(targets.size()) < kTargetLimit) {
-      std::shared_ptr<Monster> monster = monsterAt(r.readByte());
+      std::shared_ptr<Monster> monster = World::instance().monster(r.readByte());
       if (targets.empty()) {
         if (!monster) break;
         faceTowards(*c, monster->x);
@@ -191,7 +193,7 @@ void characterSkillOnMonsters(net::Message& message) {
 // 56: a character's hit points after a hit, with its text.
 void characterHit(net::Message& message) {
   net::DataReader& r = message.reader();
-  const std::shared_ptr<Char> c = Char::findWithPlayer(r.readInt());
+  const std::shared_ptr<Char> c = World::instance().characterOrPlayer(r.readInt());
   if (!c) return;
   c->hp = message.readLongOrInt();
   const int64_t damage = message.readLongOrInt();
@@ -202,21 +204,22 @@ void characterHit(net::Message& message) {
   if (c->pkType == kFightFlagNoText) return;
   const int y = c->y - c->bodyHeight;
   if (damage == 0) {
-    GameScreen::addFlyingText(TextTable::instance().missLabel, c->x, y, 0, -1, c->isPlayer ? 7 : 4);
+    World::instance().events().flyingText(TextTable::instance().missLabel, c->x, y, 0, -1,
+                                          c->isPlayer ? 7 : 4);
   } else {
-    GameScreen::addFlyingText("-" + std::to_string(damage), c->x, y, 0, -1,
-                              critical      ? 3
-                              : c->isPlayer ? 0
-                                            : 5);
+    World::instance().events().flyingText("-" + std::to_string(damage), c->x, y, 0, -1,
+                                          critical      ? 3
+                                          : c->isPlayer ? 0
+                                                        : 5);
   }
 }
 
 // 83: a character's own monster attacks a monster of the map.
 void ownMonsterAttack(net::Message& message) {
   net::DataReader& r = message.reader();
-  const std::shared_ptr<Char> c = Char::findWithPlayer(r.readInt());
+  const std::shared_ptr<Char> c = World::instance().characterOrPlayer(r.readInt());
   if (!c) return;
-  const std::shared_ptr<Monster> target = monsterAt(r.readUnsignedByte());
+  const std::shared_ptr<Monster> target = World::instance().monster(r.readUnsignedByte());
   const std::shared_ptr<Monster> own = c->ownMonster.lock();
   if (!own) return;
   if (!target) throw net::ReadError("no monster to attack");
@@ -225,12 +228,12 @@ void ownMonsterAttack(net::Message& message) {
 
 // 62: a character swears hostility against the player, who faces it.
 void cuuSatMe(net::Message& message) {
-  const std::shared_ptr<Char> c = Char::findInMap(message.reader().readInt());
+  const std::shared_ptr<Char> c = World::instance().character(message.reader().readInt());
   if (!c) return;
   Char& player = Char::player();
   c->duelPartnerId = player.charId;
   focusOnlyCharacter(player, c);
-  GameScreen::addInfoLine(c->name + kDuelStartText);
+  World::instance().events().infoLine(c->name + kDuelStartText);
 }
 
 // 63: the player swears hostility against a character, which may not be on the map.
@@ -238,7 +241,7 @@ void cuuSatTarget(net::Message& message) {
   const int32_t charId = message.reader().readInt();
   Char& player = Char::player();
   player.duelPartnerId = charId;
-  focusOnlyCharacter(player, Char::findInMap(charId));
+  focusOnlyCharacter(player, World::instance().character(charId));
 }
 
 // 64: a character's hostility ends; without a readable id the player's does.
@@ -251,7 +254,7 @@ void clearCuuSat(net::Message& message) {
     Char::player().duelPartnerId = kNoDuel;
     return;
   }
-  if (const std::shared_ptr<Char> c = Char::findInMap(charId)) {
+  if (const std::shared_ptr<Char> c = World::instance().character(charId)) {
     c->duelPartnerId = kNoDuel;
   } else if (DebugLog::enabled()) {
     DebugLog::logMarked("Loi CLEAR_CUU_SAT no character " + std::to_string(charId));
@@ -266,7 +269,7 @@ void skillUsedWithHolds(net::DataReader& r, int32_t charId, int16_t skillId) {
   if (charId == player.charId) {
     DebugLog::logInfo("LOAD LAST SKILL");
   } else {
-    const std::shared_ptr<Char> c = Char::findInMap(charId);
+    const std::shared_ptr<Char> c = World::instance().character(charId);
     if (!c) throw net::ReadError("no character " + std::to_string(charId));
     const bool airborne = isAirborne(*c);
     c->useSkill(skillAnimationAt(skillId), airborne);
@@ -281,7 +284,7 @@ void skillUsedWithHolds(net::DataReader& r, int32_t charId, int16_t skillId) {
     const int seconds = r.readByte();
     DebugLog::logInfo("index= " + std::to_string(index));
     if (!holds) continue;
-    const std::shared_ptr<Monster> monster = monsterAt(index);
+    const std::shared_ptr<Monster> monster = World::instance().monster(index);
     if (!monster) throw net::ReadError("no monster " + std::to_string(index));
     monster->skillHeld = true;
     monster->heldSeconds = seconds;
@@ -294,7 +297,7 @@ void skillUsedWithHolds(net::DataReader& r, int32_t charId, int16_t skillId) {
     DebugLog::logInfo("player ID= " + std::to_string(id) +
                       " my ID= " + std::to_string(player.charId));
     if (!holds) continue;
-    const std::shared_ptr<Char> c = Char::findWithPlayer(id);
+    const std::shared_ptr<Char> c = World::instance().characterOrPlayer(id);
     if (!c || c->chargingAloft || c->chargingInPlace) continue;
     c->skillHeld = true;
     c->heldSeconds = seconds;
@@ -315,16 +318,16 @@ void startBeamSkill(net::DataReader& r, int32_t charId, int16_t skillId) {
   const int16_t aimY = r.readShort();
   const int16_t delay = r.readShort();
   const int16_t param = r.readShort();
-  const std::shared_ptr<Char> c = Char::findWithPlayer(charId);
+  const std::shared_ptr<Char> c = World::instance().characterOrPlayer(charId);
   const int8_t level = r.readByte();
   const int n = r.checkCount(r.readByte(), 2);
   std::vector<std::weak_ptr<Targetable>> targets;
   for (int i = 0; i < n; ++i) {
     const int kind = r.readByte();
     if (kind != 0) {
-      targets.push_back(Char::findWithPlayer(r.readInt()));
+      targets.push_back(World::instance().characterOrPlayer(r.readInt()));
     } else {
-      targets.push_back(monsterAt(r.readByte()));
+      targets.push_back(World::instance().monster(r.readByte()));
     }
   }
   const int8_t extra = r.readByte();
@@ -342,7 +345,7 @@ void skillEvent(net::Message& message) {
   const int16_t skillId = r.readShort();
   Char& player = Char::player();
   const bool own = charId == player.charId;
-  const std::shared_ptr<Char> c = Char::findWithPlayer(charId);
+  const std::shared_ptr<Char> c = World::instance().characterOrPlayer(charId);
   const int64_t now = PlatformServices::nowMillis();
   switch (sub) {
     case 0:
@@ -456,7 +459,8 @@ void powerGain(net::Message& message) {
   if (kind == 1 || kind == 2) player.potential = int32::addSaturated64(player.potential, amount);
   player.updateLevel(GameData::state().levelThresholds);
   if (player.pkType == kCalmFlag) return;
-  GameScreen::addFlyingText(signedAmount(amount), player.x, player.y - player.bodyHeight, 0, -1, 2);
+  World::instance().events().flyingText(signedAmount(amount), player.x,
+                                        player.y - player.bodyHeight, 0, -1, 2);
   if (amount >= 1 && player.companion && player.companion->imageId == kPetGlowPicture) {
     playEffectAt(kGainEffect, player.companion->x, player.companion->y);
     playEffectAt(kGainEffect, player.x, player.y);
@@ -464,7 +468,8 @@ void powerGain(net::Message& message) {
 }
 
 void showGoldText(const Char& player, const std::string& text) {
-  GameScreen::addFlyingText(text, player.x, player.y - player.bodyHeight - 10, 0, -1, 1);
+  World::instance().events().flyingText(text, player.x, player.y - player.bodyHeight - 10, 0, -1,
+                                        1);
 }
 
 // -2: the second gold counter grows.

@@ -11,11 +11,11 @@
 #include "core/image/image_loader.h"
 #include "core/image/image_store.h"
 #include "core/record_store.h"
+#include "incoming/game_data_readers.h"
+#include "incoming/map_handlers.h"
 #include "net/data_reader.h"
 #include "net/message.h"
 #include "protocol/commands.h"
-#include "incoming/game_data_readers.h"
-#include "incoming/map_handlers.h"
 #include "protocol/requests.h"
 #include "ui/canvas.h"
 #include "ui/gamescreen/game_screen.h"
@@ -29,6 +29,8 @@
 #include "world/items/item.h"
 #include "world/map/bg_item.h"
 #include "world/map/tile_map.h"
+#include "world/world.h"
+#include "world/world_events.h"
 
 namespace game::incoming {
 
@@ -261,13 +263,13 @@ void renameRequired(net::Message& message) {
 void pkPoints(net::Message& message) {
   const int8_t points = message.reader().readByte();
   Char::player().hostilityPoints = points;
-  GameScreen::addInfoLine(std::string(kPkPointsText) + " " + std::to_string(points));
+  World::instance().events().infoLine(std::string(kPkPointsText) + " " + std::to_string(points));
 }
 
 void serverNotice(net::Message& message) {
   Canvas::instance().closeDialog();
   GameScreen::resetForShow();
-  GameScreen::addInfoLine(message.reader().readUTF());
+  World::instance().events().infoLine(message.reader().readUTF());
 }
 
 void worldByte36(net::Message& message) {

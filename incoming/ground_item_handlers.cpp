@@ -23,6 +23,7 @@
 #include "world/items/item_template.h"
 #include "world/items/map_item.h"
 #include "world/world.h"
+#include "world/world_events.h"
 
 namespace game {
 namespace {
@@ -67,7 +68,7 @@ int moneyStyle(int type) { return type == kGoldType ? 1 : type == kGemType ? 2 :
 
 void dropItemOther(net::Message& message) {
   net::DataReader& r = message.reader();
-  const std::shared_ptr<Char> c = Char::findInMap(r.readInt());
+  const std::shared_ptr<Char> c = World::instance().character(r.readInt());
   if (!c) return;
   const int16_t itemId = r.readShort();
   const int16_t templateId = r.readShort();
@@ -101,20 +102,20 @@ void pickItem(net::Message& message) {
     if (utf8::length(text) == 1) {
       DebugLog::logError("strInf.Length =1:  " + text);
     } else {
-      GameScreen::addInfoLine(text);
+      World::instance().events().infoLine(text);
     }
     return;
   }
   if (type == kGoldType || type == kGemType || type == kRubyType) {
     // A negative amount carries its own sign.
     const std::string shown = (amount >= 0 ? "+" : "") + std::to_string(amount);
-    GameScreen::addFlyingText(shown, player.x, player.y - player.bodyHeight, 0, -1,
-                              moneyStyle(type));
+    World::instance().events().flyingText(shown, player.x, player.y - player.bodyHeight, 0, -1,
+                                          moneyStyle(type));
   } else {
     std::string line = TextTable::instance().youReceived + " ";
     if (amount >= 1) line += std::to_string(amount) + " ";
     if (item->itemTemplate) line += item->itemTemplate->name;
-    GameScreen::addInfoLine(line);
+    World::instance().events().infoLine(line);
   }
   SoundOptions::instance().playGetItem();
   if (amount >= 1 && player.companion && player.companion->imageId == kSparklingPet) {
@@ -126,7 +127,7 @@ void pickItem(net::Message& message) {
 void pickItemOther(net::Message& message) {
   net::DataReader& r = message.reader();
   const int16_t itemId = r.readShort();
-  const std::shared_ptr<Char> c = Char::findInMap(r.readInt());
+  const std::shared_ptr<Char> c = World::instance().character(r.readInt());
   const std::shared_ptr<MapItem> item = findGroundItem(itemId);
   if (!item || !c) return;
   item->flyTo(c->x, c->y - 10);

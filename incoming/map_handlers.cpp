@@ -44,6 +44,7 @@
 #include "world/monsters/monster.h"
 #include "world/npc.h"
 #include "world/world.h"
+#include "world/world_events.h"
 
 namespace game::incoming {
 namespace {
@@ -104,7 +105,7 @@ void keepOwnMonster() {
   const std::shared_ptr<Monster> held =
       std::exchange(World::instance().ownMonsterAcrossMaps, nullptr);
   const std::shared_ptr<Monster> own = player.ownMonster.lock();
-  if (!own || GameScreen::findMonsterById(own->id)) return;
+  if (!own || World::instance().monsterById(own->id)) return;
   own->resetMonster();
   own->x = player.x;
   own->y = player.y - 40;
@@ -366,7 +367,7 @@ void finishMapArrival(int8_t kind) {
     GameScreen::summonDragonAt(GameScreen::state().dragonX, GameScreen::state().dragonY);
     if (DrawContext::zoom() > 1) GameScreen::darkenSky();
   }
-  GameScreen::hideWaitNotice();
+  World::instance().events().hideWaitNotice();
   TopNotice::instance().showNotice(map.mapName,
                                    std::string(kZoneText) + " " + std::to_string(map.zoneId), 30);
   // The tutorial's hand points at a monster to hunt, then at the task's character.
@@ -468,7 +469,7 @@ void mapClear(net::Message&) {
 void loadStep(net::Message&) {
   GameScreen::State& screen = GameScreen::state();
   screen.loadStage2 = 2;
-  if (screen.loadStage1 >= 2 && screen.loadStage2 >= 2) GameScreen::showWaitNotice();
+  if (screen.loadStage1 >= 2 && screen.loadStage2 >= 2) World::instance().events().showWaitNotice();
 }
 
 void resetSelection(net::Message&) { GameScreen::resetForShow(); }

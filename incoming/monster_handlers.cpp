@@ -28,11 +28,10 @@
 #include "world/monsters/captcha_companion.h"
 #include "world/monsters/monster.h"
 #include "world/world.h"
+#include "world/world_events.h"
 
 namespace game {
 namespace {
-
-using incoming::monsterAt;
 
 // The monster's appearance puff: revived, or turned into an item.
 constexpr int kAppearAnimation = 60;
@@ -50,7 +49,7 @@ constexpr int kMissStyle = 4;
 constexpr int kHitStyle = 5;
 
 void rise(const std::string& text, int x, int y, int style) {
-  GameScreen::addFlyingText(text, x, y, 0, -1, style);
+  World::instance().events().flyingText(text, x, y, 0, -1, style);
 }
 void riseOver(const Monster& m, const std::string& text, int style) {
   rise(text, m.x, m.y - m.height, style);
@@ -61,7 +60,7 @@ const std::string& missText() { return TextTable::instance().missLabel; }
 // index is missing or names no monster.
 std::shared_ptr<Monster> guardedMonster(net::DataReader& r) {
   if (r.remaining() < 1) return nullptr;
-  return monsterAt(r.readUnsignedByte());
+  return World::instance().monster(r.readUnsignedByte());
 }
 
 // A trailing int the server may leave out.
@@ -91,7 +90,7 @@ void monsterRevive(net::Message& message) {
   net::DataReader& r = message.reader();
   const int index = r.readUnsignedByte();
   if (static_cast<std::size_t>(index) >= World::instance().monsters.size()) return;
-  const std::shared_ptr<Monster> m = monsterAt(index);
+  const std::shared_ptr<Monster> m = World::instance().monster(index);
   if (!m) throw net::ReadError("no monster at " + std::to_string(index));
   // Only a gone or dying monster comes back.
   if (m->status != Monster::kGone && m->status != Monster::kDying) return;
@@ -198,7 +197,7 @@ void monsterAttackOther(net::Message& message) {
   net::DataReader& r = message.reader();
   const std::shared_ptr<Monster> m = guardedMonster(r);
   if (!m) return;
-  const std::shared_ptr<Char> c = Char::findInMap(r.readInt());
+  const std::shared_ptr<Char> c = World::instance().character(r.readInt());
   if (!c) return;
   const int64_t hpAfter = message.readNum();
   m->damage = int32::subSaturated64(c->hp, hpAfter);
@@ -228,7 +227,7 @@ void monsterImage(net::Message& message) {
   if (kind != 0 && kind != 1) return;
   const int index = r.readByte();
   const int16_t imageId = kind == 1 ? r.readShort() : int16_t{0};
-  const std::shared_ptr<Monster> m = monsterAt(index);
+  const std::shared_ptr<Monster> m = World::instance().monster(index);
   if (!m) return;
   if (kind == 1) {
     m->setSmallImage(imageId);
@@ -239,7 +238,7 @@ void monsterImage(net::Message& message) {
 
 void monsterMaxHp(net::Message& message) {
   net::DataReader& r = message.reader();
-  const std::shared_ptr<Monster> m = monsterAt(r.readUnsignedByte());
+  const std::shared_ptr<Monster> m = World::instance().monster(r.readUnsignedByte());
   // The bar follows at the next change of the hit points.
   if (m) m->maxHp = r.readInt();
 }
@@ -250,7 +249,7 @@ void monsterFlag(net::Message& message) {
   net::DataReader& r = message.reader();
   const int index = r.readUnsignedByte();
   const bool on = r.readBool();
-  const std::shared_ptr<Monster> m = monsterAt(index);
+  const std::shared_ptr<Monster> m = World::instance().monster(index);
   if (!m) return;
   (*m).*Flag = on;
   if constexpr (Flag == &Monster::frozen) {
@@ -303,11 +302,11 @@ void summonArrives(net::Message& message, int32_t ownerId) {
     summonEffectAt(m->x, m->y);
     player.ownMonsterDelay = kCompanionDelay;
     monsters.push_back(std::move(m));
-  } else if (const std::shared_ptr<Char> owner = Char::findInMap(ownerId)) {
+  } else if (const std::shared_ptr<Char> owner = World::instance().character(ownerId)) {
     auto m = makeCompanion(ownerId, templateId, hp, owner->x, owner->y);
     owner->ownMonster = m;
     monsters.push_back(std::move(m));
-  } else if (!GameScreen::findMonsterById(ownerId)) {
+  } else if (!World::instance().monsterById(ownerId)) {
     // The owner is not in the map: the monster waits off the map, once.
     monsters.push_back(
         makeCompanion(ownerId, templateId, hp, kUnplacedCompanion, kUnplacedCompanion));
@@ -323,14 +322,14 @@ void summonHitsCharacter(net::Message& message, int32_t ownerId) {
   std::shared_ptr<Monster> attacker;
   std::shared_ptr<Char> target;
   if (ownerId == player.charId) {
-    target = Char::findInMap(targetId);
+    target = World::instance().character(targetId);
     if (!target) return;
     attacker = player.ownMonster.lock();
     if (!attacker) return;
   } else {
-    attacker = GameScreen::findMonsterById(ownerId);
+    attacker = World::instance().monsterById(ownerId);
     if (!attacker) return;
-    target = Char::findWithPlayer(targetId);
+    target = World::instance().characterOrPlayer(targetId);
     if (!target) return;
   }
   target->hpAfterHit = hpAfter;
@@ -356,7 +355,7 @@ void summonedMonster(net::Message& message) {
     summonHitsCharacter(message, ownerId);
     return;
   }
-  const std::shared_ptr<Char> owner = Char::findWithPlayer(ownerId);
+  const std::shared_ptr<Char> owner = World::instance().characterOrPlayer(ownerId);
   if (step == 7) {
     // The owner's monster leaves even when the owner is not in the map.
     if (owner) owner->ownMonster.reset();
@@ -367,7 +366,7 @@ void summonedMonster(net::Message& message) {
   const std::shared_ptr<Monster> own = owner->ownMonster.lock();
   switch (step) {
     case 1: {
-      const std::shared_ptr<Monster> target = GameScreen::findMonsterById(r.readByte());
+      const std::shared_ptr<Monster> target = World::instance().monsterById(r.readByte());
       if (target && own) own->attackMonster(target);
       break;
     }
@@ -375,7 +374,7 @@ void summonedMonster(net::Message& message) {
       const int32_t targetId = r.readInt();
       const int64_t hp = message.readNum();
       const int64_t damage = message.readNum();
-      const std::shared_ptr<Monster> target = GameScreen::findMonsterById(targetId);
+      const std::shared_ptr<Monster> target = World::instance().monsterById(targetId);
       if (own) own->attackMonster(target);
       if (target) showHitOn(*target, hp, damage);
       break;
@@ -396,7 +395,7 @@ void summonedMonster(net::Message& message) {
       const int32_t hp = r.readInt();
       if (const auto animation = incoming::skillAnimationAt(skill))
         owner->useSkill(animation, incoming::isAirborne(*owner));
-      const std::shared_ptr<Monster> target = GameScreen::findMonsterById(targetId);
+      const std::shared_ptr<Monster> target = World::instance().monsterById(targetId);
       if (!target) return;
       owner->targetMonster = target;
       incoming::faceTowards(*owner, target->x);

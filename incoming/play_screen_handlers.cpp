@@ -152,7 +152,7 @@ void cardCollection(net::Message& m) {
     case 4: {
       const int32_t charId = r.readInt();
       const int16_t cardId = r.readShort();
-      const std::shared_ptr<Char> c = Char::findWithPlayer(charId);
+      const std::shared_ptr<Char> c = World::instance().characterOrPlayer(charId);
       if (!c) break;
       c->shownCardId = cardId;
       c->shownCardLevel = r.readByte();

@@ -36,6 +36,7 @@
 #include "world/map/tile_map.h"
 #include "world/skill.h"
 #include "world/world.h"
+#include "world/world_events.h"
 
 namespace game::incoming {
 namespace {
@@ -85,7 +86,7 @@ void readSkillIds(net::DataReader& r) {
 
 // The shared tail of the part updates: HP, maximum, the two regenerations.
 Char* readPartUpdateHead(net::DataReader& r) {
-  const std::shared_ptr<Char> c = Char::findWithPlayer(r.readInt());
+  const std::shared_ptr<Char> c = World::instance().characterOrPlayer(r.readInt());
   if (!c) return nullptr;
   c->hp = r.readInt();
   c->maxHp = r.readInt();
@@ -262,15 +263,17 @@ void meHpOrKi(net::Message& message, bool ki) {
   value = message.readLongOrInt();
   const std::string unit = ki ? " KI" : " HP";
   const int above = ki ? 23 : 20;
-  const auto style = ki ? GameScreen::kKiGainColor : GameScreen::kHpGainColor;
+  const auto style = ki ? WorldEvents::kKiGainColor : WorldEvents::kHpGainColor;
   if (value > old && (ki || player.pkType != 4)) {
-    GameScreen::addFlyingText("+" + std::to_string(int32::subSaturated64(value, old)) + unit,
-                              player.x, player.y - player.bodyHeight - above, 0, -1, style);
+    World::instance().events().flyingText(
+        "+" + std::to_string(int32::subSaturated64(value, old)) + unit, player.x,
+        player.y - player.bodyHeight - above, 0, -1, style);
     SoundOptions::instance().playHpUp();
     sendGainDart(player, ki ? Companion::kKiPicture : Companion::kHpPicture);
   } else if (value < old) {
-    GameScreen::addFlyingText("-" + std::to_string(int32::subSaturated64(old, value)) + unit,
-                              player.x, player.y - player.bodyHeight - above, 0, -1, style);
+    World::instance().events().flyingText(
+        "-" + std::to_string(int32::subSaturated64(old, value)) + unit, player.x,
+        player.y - player.bodyHeight - above, 0, -1, style);
   }
   if (ki)
     GameScreen::state().shownKi = value;
@@ -280,7 +283,7 @@ void meHpOrKi(net::Message& message, bool ki) {
 
 void playerLoad(net::Message& message) {
   net::DataReader& r = message.reader();
-  const std::shared_ptr<Char> c = Char::findInMap(r.readInt());
+  const std::shared_ptr<Char> c = World::instance().character(r.readInt());
   if (!c) return;
   c->clanId = r.readInt();
   if (c->clanId == -2) c->clanMarker = true;
@@ -296,7 +299,7 @@ void playerLoad(net::Message& message) {
 
 void playerHpEvent(net::Message& message) {
   net::DataReader& r = message.reader();
-  const std::shared_ptr<Char> c = Char::findWithPlayer(r.readInt());
+  const std::shared_ptr<Char> c = World::instance().characterOrPlayer(r.readInt());
   if (!c) return;
   c->hp = message.readLongOrInt();
   if (r.readByte() == 1) {
@@ -308,7 +311,7 @@ void playerHpEvent(net::Message& message) {
 
 void playerRevive(net::Message& message) {
   net::DataReader& r = message.reader();
-  const std::shared_ptr<Char> c = Char::findWithPlayer(r.readInt());
+  const std::shared_ptr<Char> c = World::instance().characterOrPlayer(r.readInt());
   if (!c) return;
   c->hp = message.readLongOrInt();
   c->maxHp = message.readLongOrInt();
@@ -336,7 +339,7 @@ void pkType(net::DataReader& r) {
     player.targetNpc.reset();
     dropMonsterUnlessAllowed();
     player.targetItem.reset();
-  } else if (const std::shared_ptr<Char> c = Char::findInMap(id)) {
+  } else if (const std::shared_ptr<Char> c = World::instance().character(id)) {
     DebugLog::logInfo("type pk= " + std::to_string(c->pkType));
     c->pkType = r.readByte();
     if (c->pkType == 3 || c->pkType == 4) player.targetChar = c;
@@ -360,7 +363,7 @@ void targetMenu(net::DataReader& r) {
   Panel::State& panel = Panel::state();
   panel.menuValues.clear();
   panel.commands.clear();
-  GameScreen::showWaitNotice();
+  World::instance().events().showWaitNotice();
   r.checkCount(count, 6);
   for (int i = 0; i < count; ++i) {
     const std::string caption = r.readUTF();
@@ -373,7 +376,7 @@ void targetMenu(net::DataReader& r) {
     command->subCaption = info;
     panel.commands.push_back(std::move(command));
   }
-  GameScreen::hideWaitNotice();
+  World::instance().events().hideWaitNotice();
   Panel::openCommandList();
 }
 
@@ -420,8 +423,8 @@ void meUpdateSkill(net::DataReader& r) {
       if (player.currentSkill && player.currentSkill->templateId() == templateId)
         player.currentSkill = level;
       const auto templ = level->templ();
-      GameScreen::addInfoLine(kUpgradedText + (templ ? templ->name : std::string()) + kToLevelText +
-                              std::to_string(level->level));
+      World::instance().events().infoLine(kUpgradedText + (templ ? templ->name : std::string()) +
+                                          kToLevelText + std::to_string(level->level));
     } else if (kind == 1) {
       const int b = r.readByte();
       if (!known) return;
@@ -520,10 +523,11 @@ void characterSubCommand(net::Message& message) {
         playerLoad(message);
         break;
       case 8:
-        if (const std::shared_ptr<Char> c = Char::findInMap(r.readInt())) c->speed = r.readByte();
+        if (const std::shared_ptr<Char> c = World::instance().character(r.readInt()))
+          c->speed = r.readByte();
         break;
       case 9:
-        if (const std::shared_ptr<Char> c = Char::findInMap(r.readInt())) {
+        if (const std::shared_ptr<Char> c = World::instance().character(r.readInt())) {
           c->hp = r.readInt();
           c->maxHp = r.readInt();
         }
@@ -573,7 +577,8 @@ void characterSubCommand(net::Message& message) {
         const int16_t id = level->skillId;
         const auto templ = level->templ();
         if (id != 0 && id != 14 && id != 28)
-          GameScreen::addInfoLine(std::string(kLearnedText) + " " + (templ ? templ->name : ""));
+          World::instance().events().infoLine(std::string(kLearnedText) + " " +
+                                              (templ ? templ->name : ""));
         break;
       }
       case 35:
@@ -635,7 +640,7 @@ void mePoints(net::Message& message) {
     p.freezeReduction = p.freezeReductionSeconds = 0;
     p.freezeResist = p.coldResist = p.invisibleBonus = p.teleportBonus = false;
   }
-  GameScreen::hideWaitNotice();
+  World::instance().events().hideWaitNotice();
 }
 
 void meMaxStamina(net::Message& message) {

@@ -8,9 +8,9 @@
 #include "core/download_transform.h"
 #include "core/draw_context.h"
 #include "core/record_store.h"
-#include "net/data_error.h"
 #include "incoming/handler_families.h"
 #include "incoming/resource_handlers.h"
+#include "net/data_error.h"
 #include "tab/tab.h"
 #include "ui/canvas.h"
 #include "ui/gamescreen/game_screen.h"
@@ -18,6 +18,8 @@
 #include "ui/screens/server_list_screen.h"
 #include "ui/screens/server_list_state.h"
 #include "ui/sound_options.h"
+#include "world/world.h"
+#include "world/world_events.h"
 
 namespace game {
 namespace {
@@ -49,7 +51,7 @@ void serverDialog(net::Message& m) {
     mod.raiseStatIndex = -1;
     mod.raiseStatTarget = 0;
     mod.raiseStatOwner = 16;
-    GameScreen::addInfoLine(kStatsAtMaximumText);
+    World::instance().events().infoLine(kStatsAtMaximumText);
   }
   c.showMessage(text);
   c.hideNoticeBox();
@@ -60,7 +62,7 @@ void serverDialog(net::Message& m) {
 }
 
 // -25 and 94: a line of the information messages.
-void infoMessage(net::Message& m) { GameScreen::addInfoLine(m.reader().readUTF()); }
+void infoMessage(net::Message& m) { World::instance().events().infoLine(m.reader().readUTF()); }
 
 // -88: back to the server list.
 void showServerList(net::Message&) {

@@ -6,13 +6,14 @@
 #include <vector>
 
 #include "core/debug_log.h"
+#include "incoming/handler_families.h"
 #include "net/data_reader.h"
 #include "net/message.h"
-#include "incoming/handler_families.h"
 #include "ui/gamescreen/game_screen.h"
 #include "world/effects/effect.h"
 #include "world/effects/effect_list.h"
 #include "world/npc.h"
+#include "world/world.h"
 
 namespace game {
 namespace {
@@ -43,7 +44,7 @@ void npcImageTimer(net::Message& message) {
   net::DataReader& r = message.reader();
   const int16_t templateId = r.readShort();
   const int count = r.readByte();
-  const std::shared_ptr<Npc> npc = GameScreen::findNpcByTemplate(templateId);
+  const std::shared_ptr<Npc> npc = World::instance().npcByTemplate(templateId);
   if (!npc) throw net::ReadError("no NPC of template " + std::to_string(templateId));
   std::vector<int32_t> images(static_cast<std::size_t>(r.checkCount(count, 2)));
   for (int32_t& image : images) image = r.readShort();
@@ -57,7 +58,7 @@ void npcSay(net::Message& message) {
   const int16_t templateId = r.readShort();
   const std::string text = r.readUTF();
   DebugLog::logInfo("noi chuyen = " + text + "npc ID= " + std::to_string(templateId));
-  if (const std::shared_ptr<Npc> npc = GameScreen::findNpcByTemplate(templateId))
+  if (const std::shared_ptr<Npc> npc = World::instance().npcByTemplate(templateId))
     npc->showChat(text);
 }
 

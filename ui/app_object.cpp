@@ -6,12 +6,13 @@
 #include "core/platform_services.h"
 #include "engine/browser.h"
 #include "engine/log.h"
+#include "incoming/controller.h"
 #include "net/data_session.h"
 #include "net/session.h"
-#include "incoming/controller.h"
 #include "tab/tab.h"
 #include "tab/tab_root.h"
 #include "ui/canvas.h"
+#include "ui/gamescreen/game_screen_events.h"
 #include "ui/screens/startup_screen.h"
 #include "ui/session_events.h"
 
@@ -29,6 +30,7 @@ AppObject& AppObject::create(Config config) {
   AppSlot& slot = Tab::current().get<AppSlot>();
   slot.app.reset();
   slot.app = std::make_unique<AppObject>(std::move(config));
+  GameScreenEvents::install();
   slot.app->start();
   return *slot.app;
 }

@@ -9,6 +9,7 @@
 #include "protocol/requests.h"
 #include "tab/tab_link.h"
 #include "ui/canvas.h"
+#include "ui/gamescreen/game_screen_events.h"
 #include "ui/widgets/message_dialog.h"
 
 namespace game {
@@ -58,6 +59,7 @@ void installGameLinks() {
   TabLink<PictureRequests>::set(std::make_unique<ServerPictureRequests>());
   TabLink<PictureScreen>::set(std::make_unique<CanvasPictureScreen>());
   TabLink<RequestScreens>::set(std::make_unique<CanvasRequestScreens>());
+  GameScreenEvents::install();
 }
 
 }  // namespace game

@@ -154,10 +154,6 @@ class Char : public Targetable, public std::enable_shared_from_this<Char> {
   // caller reaches the player through here.
   static Char& player();
   static std::shared_ptr<Char> playerPtr();
-  // Another character of the map by id (the player is not among them), or none.
-  static std::shared_ptr<Char> findInMap(int32_t id);
-  // The player for its own id, else another character of the map, or none.
-  static std::shared_ptr<Char> findWithPlayer(int32_t id);
   static Char& disciple();
   static Char& secondDisciple();
   // Forgets the player: the next player() makes a fresh one.

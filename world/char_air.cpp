@@ -10,6 +10,8 @@
 #include "world/char_motion.h"
 #include "world/effects/effect_anim.h"
 #include "world/map/camera.h"
+#include "world/world.h"
+#include "world/world_events.h"
 
 namespace game {
 
@@ -70,7 +72,7 @@ bool Char::enterMapExit() {
   state().inputLocked = true;
   canvasView::clearKeysHeld();
   canvasView::clearKeysPressed();
-  GameScreen::showWaitNotice();
+  World::instance().events().showWaitNotice();
   return true;
 }
 

@@ -12,6 +12,8 @@
 #include "world/effects/effect_anim.h"
 #include "world/effects/effect_list.h"
 #include "world/skill.h"
+#include "world/world.h"
+#include "world/world_events.h"
 
 namespace game {
 
@@ -25,7 +27,7 @@ constexpr int kVanishEffect = 107;
 }  // namespace
 
 void Char::showHit() {
-  GameScreen::holdHpMpBars();
+  World::instance().events().holdHpMpBars();
   hurtFrames = 6;
   EffectAnim::attach(kShowHitEffect, *this, 1);
   hpBarHold = true;
@@ -40,7 +42,7 @@ void Char::takeDamage(int64_t hpLost, int64_t kiLost, bool critical, bool showAl
   // Values from the server may be anything: the arithmetic saturates instead of overflowing.
   currentKi = int32::subSaturated64(currentKi, kiLost);
   hp = int32::subSaturated64(hp, hpLost);
-  GameScreen::holdHpMpBars();
+  World::instance().events().holdHpMpBars();
   if (hp < 0) hp = 0;
   if (currentKi < 0) currentKi = 0;
   // A negative amount is a miss: it never lifts a value past its maximum.
@@ -49,9 +51,11 @@ void Char::takeDamage(int64_t hpLost, int64_t kiLost, bool critical, bool showAl
   if (showAlways || pkType != 4) {
     const int textY = y - bodyHeight;
     if (hpLost <= 0) {
-      GameScreen::addFlyingText(TextTable::instance().missLabel, x, textY, 0, -2, isPlayer ? 7 : 4);
+      World::instance().events().flyingText(TextTable::instance().missLabel, x, textY, 0, -2,
+                                            isPlayer ? 7 : 4);
     } else {
-      GameScreen::addFlyingText("-" + std::to_string(hpLost), x, textY, 0, -2, critical ? 3 : 0);
+      World::instance().events().flyingText("-" + std::to_string(hpLost), x, textY, 0, -2,
+                                            critical ? 3 : 0);
     }
   }
   if (hpLost > 0) hurtFrames = 6;

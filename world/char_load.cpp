@@ -5,6 +5,8 @@
 #include "world/char.h"
 #include "world/effects/effect_anim.h"
 #include "world/items/item.h"
+#include "world/world.h"
+#include "world/world_events.h"
 
 namespace game {
 namespace {
@@ -21,7 +23,7 @@ void Char::sortBox() {
 }
 
 void Char::resetPosition(int nx, int ny) {
-  GameScreen::hideWaitNotice();
+  World::instance().events().hideWaitNotice();
   currentMove.reset();
   moveQueue.clear();
   if (ny == y) {

@@ -25,6 +25,7 @@
 #include "world/npc.h"
 #include "world/talk_box.h"
 #include "world/world.h"
+#include "world/world_events.h"
 
 namespace game {
 
@@ -225,7 +226,7 @@ void Char::updateTaskStep(bool showText) {
           TalkBox::sayWhenFree(words, speaker);
         }
       } else if (showText) {
-        GameScreen::addInfoLine(*text);
+        World::instance().events().infoLine(*text);
       }
     }
   }
@@ -266,13 +267,6 @@ void Char::dropTask() {
     if (itemType(item) == kTaskItemType) item = nullptr;
   }
   Npc::clearPointers();
-}
-
-std::shared_ptr<Char> Char::findInMap(int32_t id) { return World::instance().characters.find(id); }
-
-std::shared_ptr<Char> Char::findWithPlayer(int32_t id) {
-  if (player().charId == id) return playerPtr();
-  return findInMap(id);
 }
 
 bool Char::nameFrame() { return canvasView::frameCounter() % 20 == 0; }

@@ -23,6 +23,8 @@
 #include "world/monsters/monster.h"
 #include "world/skill.h"
 #include "world/skill_orb.h"
+#include "world/world.h"
+#include "world/world_events.h"
 
 namespace game {
 
@@ -269,7 +271,7 @@ void Char::useSkill(const std::shared_ptr<const SkillAnimation>& asked, bool air
     }
     currentSkill->lastUse = now;
     spendKi(*this, *currentSkill);
-    GameScreen::holdHpMpBars();
+    World::instance().events().holdHpMpBars();
     if (currentKi < 0) currentKi = 0;
     SoundOptions& sound = SoundOptions::instance();
     switch (templateId) {
@@ -566,7 +568,7 @@ void Char::startCast(int skillId, bool strong, int kind, int level, int dir, int
   if (isPlayer && currentSkill) {
     currentSkill->lastUse = PlatformServices::nowMillis();
     spendKi(*this, *currentSkill);
-    GameScreen::holdKiBar();
+    World::instance().events().holdKiBar();
     if (currentKi < 0) currentKi = 0;
   }
   if (skillId >= 24 && skillId <= 26) {

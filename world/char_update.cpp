@@ -23,6 +23,7 @@
 #include "world/skill.h"
 #include "world/skill_orb.h"
 #include "world/world.h"
+#include "world/world_events.h"
 
 namespace game {
 
@@ -254,7 +255,7 @@ void Char::update() {
           startSkillPaint(table[static_cast<std::size_t>(chargeSkillPaintId)], airborne);
         }
       }
-      if (race == 2 && !dyingOrDead(*this)) GameScreen::startPowerWave(x, y);
+      if (race == 2 && !dyingOrDead(*this)) World::instance().events().powerWave(x, y);
     }
     if (++chargeTick >= chargeLimit()) endCharge();
     return;
@@ -501,12 +502,14 @@ void Char::update() {
       currentKi = int32::addSaturated64(currentKi, kiGain);
       hp = int32::addSaturated64(hp, hpGain);
       if (hp < maxHp) {
-        GameScreen::addFlyingText("+" + std::to_string(hpGain) + " HP", x, y - bodyHeight - 20, 0,
-                                  -1, GameScreen::kHpGainColor);
+        World::instance().events().flyingText("+" + std::to_string(hpGain) + " HP", x,
+                                              y - bodyHeight - 20, 0, -1,
+                                              WorldEvents::kHpGainColor);
       }
       if (currentKi < maxKi) {
-        GameScreen::addFlyingText("+" + std::to_string(kiGain) + " KI", x, y - bodyHeight - 20, 0,
-                                  -2, GameScreen::kKiGainColor);
+        World::instance().events().flyingText("+" + std::to_string(kiGain) + " KI", x,
+                                              y - bodyHeight - 20, 0, -2,
+                                              WorldEvents::kKiGainColor);
       }
       Requests::instance().skillChargeEvent(2);
     }
@@ -552,7 +555,7 @@ void Char::skillTargetsStep() {
     if (!m) {
       if (auto c = e->character.lock(); c && !e->applied) {
         if (c->charId >= 0) c->showHit();
-        GameScreen::addHitSpark(c->x, c->y - c->bodyHeight / 2, direction);
+        World::instance().events().hitSpark(c->x, c->y - c->bodyHeight / 2, direction);
         e->applied = true;
       }
     } else if (!e->applied) {
@@ -563,7 +566,7 @@ void Char::skillTargetsStep() {
             int32::subSaturated64(damage / 2, int32::scaleSaturated64(damage, upTo(11), 100));
       }
       if (!Monster::isSpecialKind(m.get())) {
-        GameScreen::addHitSpark(m->x, m->y - m->height / 2, direction);
+        World::instance().events().hitSpark(m->x, m->y - m->height / 2, direction);
       }
       e->applied = true;
     }
@@ -671,7 +674,7 @@ void Char::castStep() {
       const int tick = castTick;
       if (now() - castStartTime >= 1)
         startCastAt(2, 0, {}, 0, 0, 0, {}, 0, static_cast<int8_t>(255));
-      if (tick % 5 == 0) GameScreen::state().shakeFrames = 5;
+      if (tick % 5 == 0) World::instance().events().shake(5);
       if (castKind == 1 && tick <= 9) {
         const bool wallBehind =
             direction == 1 ? has(x - collisionHalfWidth - 1, y, TileMap::TILE_WALL_RIGHT_FACE)

@@ -8,6 +8,8 @@
 #include "ui/sound_options.h"
 #include "world/char.h"
 #include "world/char_motion.h"
+#include "world/world.h"
+#include "world/world_events.h"
 
 namespace game {
 
@@ -54,7 +56,7 @@ void face(Char& c, int dx) {
 }  // namespace
 
 bool Char::walkStep() {
-  if (auto t = targetChar.lock(); t && !GameScreen::hasCharacter(t.get())) targetChar.reset();
+  if (auto t = targetChar.lock(); t && !World::instance().hasCharacter(t.get())) targetChar.reset();
   if (x < 10) {
     x = 10;
     vx = 0;
@@ -271,13 +273,13 @@ void Char::dyingStep() {
   if (!glideToDestination(*this)) return;
   status = kDead;
   if (isPlayer) {
-    GameScreen::onPlayerDown();
+    World::instance().events().playerDown();
     sendCharMove();
   }
 }
 
 void Char::pulledStep() {
-  GameScreen::hideWaitNotice();
+  World::instance().events().hideWaitNotice();
   canvasView::clearPointer();
   currentMove.reset();
   if (!glideToDestination(*this)) return;
@@ -288,7 +290,7 @@ void Char::pulledStep() {
 }
 
 void Char::resetPoint(int rx, int ry) {
-  GameScreen::hideWaitNotice();
+  World::instance().events().hideWaitNotice();
   currentMove.reset();
   clampToMap(rx, ry);
   if (ry == y) {

@@ -22,6 +22,7 @@
 #include "world/map/tile_map.h"
 #include "world/small_records.h"
 #include "world/world.h"
+#include "world/world_events.h"
 
 namespace game {
 
@@ -168,7 +169,7 @@ void LandingShip::updateShip() {
         if (!landingDone) {
           landingDone = true;
           AnimatedEffect::playAtTransformed(92, x + 4, groundY + 14, 1, 0);
-          GameScreen::state().shakeFrames = 10;
+          World::instance().events().shake(10);
         }
       }
       if (counter++ >= waitLimit) {

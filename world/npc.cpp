@@ -22,6 +22,7 @@
 #include "world/skill.h"
 #include "world/talk_box.h"
 #include "world/world.h"
+#include "world/world_events.h"
 
 namespace game {
 
@@ -225,7 +226,7 @@ void Npc::paintBurst() {
     EffectList::add(
         std::make_shared<Effect>(kBurstStar, x + randomIn(-5, 5), y + randomIn(-90, 0), 2, 1, -1));
   }
-  if (s.burstTick == 100) GameScreen::startPowerWave(x, y);
+  if (s.burstTick == 100) World::instance().events().powerWave(x, y);
   if (s.burstTick == 110) {
     s.burstActive = false;
     // From now on every character of this template draws nothing, until new templates come.

@@ -26,6 +26,7 @@ std::shared_ptr<Char> World::characterOrPlayer(int32_t id) const {
 }
 
 std::shared_ptr<Monster> World::monster(int index) const {
+  index = static_cast<int8_t>(index);  // the server's index is one signed byte
   if (index < 0 || static_cast<std::size_t>(index) >= monsters.size()) return nullptr;
   return monsters[static_cast<std::size_t>(index)];
 }

@@ -46,7 +46,7 @@ class World {
   std::shared_ptr<Char> character(int32_t id) const;
   // The player when the id is the player's own, else the listed character.
   std::shared_ptr<Char> characterOrPlayer(int32_t id) const;
-  // The monster at a position of the list.
+  // The monster at a position of the list; the index is the server's byte.
   std::shared_ptr<Monster> monster(int index) const;
   std::shared_ptr<Monster> monsterById(int32_t id) const;
   // The first NPC of the template; ids compare as the server's 16-bit values.

@@ -58,7 +58,7 @@ class CharMessagesTest : public DispatchWorldTest {
       receive(playerAdd(c));
     }
   }
-  static std::shared_ptr<Char> other(int32_t id) { return Char::findInMap(id); }
+  static std::shared_ptr<Char> other(int32_t id) { return game::World::instance().character(id); }
   static std::vector<int32_t> idsOf(const std::vector<std::weak_ptr<Char>>& list) {
     std::vector<int32_t> ids;
     for (const auto& w : list)

@@ -140,7 +140,7 @@ TEST_F(ListCapsTest, ListsFedPastTheirBoundKeepTheNewest) {
     EXPECT_TRUE(list.holds(fed - 1));
   }
   // The player is never among those dropped.
-  EXPECT_EQ(game::Char::findWithPlayer(hero.id), game::Char::playerPtr());
+  EXPECT_EQ(game::World::instance().characterOrPlayer(hero.id), game::Char::playerPtr());
 }
 
 // The banner of a character whose time ran out leaves the table and the order it was given

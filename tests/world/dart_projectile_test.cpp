@@ -175,6 +175,9 @@ TEST_F(DartProjectileTest, LaunchedShotsEndOnTheirCharacterWithTheirMarks) {
     EXPECT_LE(std::abs(shot->x - target_->x), 15 + 8);
     EXPECT_EQ(effectsOnTarget(), c.marks);
     EXPECT_EQ(target_->hp, 1000 - c.hpLost);
+    // The damage flies up from the target.
+    EXPECT_EQ(events_.saw("flyingText -" + std::to_string(c.hpLost)), c.hpLost > 0);
+    events_.calls.clear();
   }
   game::ShortEffect::clearWorld();
   DartProjectile::launchAtCharacter(0, 90, 0, 50, 5, target_, 1);  // no such template

@@ -338,8 +338,6 @@ void GameScreen::hideWaitNotice() {
   if (canvas && canvas->noticeBox) canvas->noticeBox->hide();
 }
 
-bool GameScreen::hasCharacter(const Char* c) { return World::instance().characters.contains(c); }
-
 void GameScreen::onPlayerDown() {}
 
 void GameScreen::addInfoLine(std::string_view text) {

@@ -608,9 +608,6 @@ class GameScreen : public Screen {
   // A rising (dySign < 0) or sinking text in the first free of five slots; dropped when all
   // are busy. A rising text within 20 pixels of another that would cover it goes 10 higher.
   static void addFlyingText(const std::string& text, int x, int y, int dx, int dySign, int color);
-  // The flying texts' colour codes of the recovery skill's gains.
-  static constexpr int kHpGainColor = 2;
-  static constexpr int kKiGainColor = 10;
   // A hit spark in slot 0, else slot 1; whether one was free.
   static bool addHitSpark(int x, int y, int dir);
   // Restart the trails' holds.
@@ -741,10 +738,6 @@ class GameScreen : public Screen {
   // The server's yes/no question: "Có" and "Không" carry its two ids back.
   static void askYesNo(const std::string& text, int32_t first, int32_t second);
   static void closeInvitationBox();
-  static std::shared_ptr<Npc> findNpcByTemplate(int templateId);
-  // The monster at the server's index, none past either end.
-  static std::shared_ptr<Monster> monsterAtIndex(int index);
-  static std::shared_ptr<Monster> findMonsterById(int32_t id);
   // The non-player character of the task's current step (-1 without a task, 0 past the
   // table) and the step's map id (-1 without a task or past the table).
   static int taskNpcTemplate();
@@ -802,9 +795,6 @@ class GameScreen : public Screen {
   // The character (the player for its own id) takes the picture of its fighting flag, or the
   // picture is asked of the server; an id the map does not hold asks nothing.
   static void applyFlag(int32_t charId, int flagId);
-
-  // The other character of the map that is this one, if it is still there.
-  static bool hasCharacter(const Char* c);
 
   // The player's dying glide has ended.
   static void onPlayerDown();

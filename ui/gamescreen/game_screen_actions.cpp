@@ -298,7 +298,7 @@ void GameScreen::showDeathMenu() {
 void GameScreen::askDuel(int32_t characterId, int32_t /*unused*/, const std::string& text,
                          int kind) {
   if (kind != 3 && kind != 4) return;
-  const std::shared_ptr<Char> c = Char::findInMap(characterId);
+  const std::shared_ptr<Char> c = World::instance().character(characterId);
   if (!c) return;
   const TextTable& texts = TextTable::instance();
   ActionListener* listener = &state().actions;
@@ -310,7 +310,7 @@ void GameScreen::askDuel(int32_t characterId, int32_t /*unused*/, const std::str
 }
 
 void GameScreen::askTrade(int32_t characterId) {
-  const std::shared_ptr<Char> c = Char::findInMap(characterId);
+  const std::shared_ptr<Char> c = World::instance().character(characterId);
   if (!c) return;
   const TextTable& texts = TextTable::instance();
   ActionListener* listener = &state().actions;
@@ -323,7 +323,7 @@ void GameScreen::askTrade(int32_t characterId) {
 void GameScreen::showHeadIcon(int32_t characterId, int iconId) {
   const std::vector<FlagImage>& icons = state().headIcons;
   if (!icons.empty()) {
-    const std::shared_ptr<Char> c = Char::findWithPlayer(characterId);
+    const std::shared_ptr<Char> c = World::instance().characterOrPlayer(characterId);
     if (!c) return;
     const FlagImage* found = nullptr;
     for (const FlagImage& icon : icons) {
@@ -365,29 +365,6 @@ void GameScreen::stopAutoAttack() {
   State& s = state();
   s.autoFightArmed = false;
   s.autoFireTicks = 0;
-}
-
-std::shared_ptr<Npc> GameScreen::findNpcByTemplate(int templateId) {
-  for (const std::shared_ptr<Npc>& npc : World::instance().npcs) {
-    if (npc && static_cast<int16_t>(npc->templateId()) == static_cast<int16_t>(templateId)) {
-      return npc;
-    }
-  }
-  return nullptr;
-}
-
-std::shared_ptr<Monster> GameScreen::monsterAtIndex(int index) {
-  const auto& monsters = World::instance().monsters;
-  const int i = static_cast<int8_t>(index);
-  if (i < 0 || i >= static_cast<int>(monsters.size())) return nullptr;
-  return monsters[static_cast<std::size_t>(i)];
-}
-
-std::shared_ptr<Monster> GameScreen::findMonsterById(int32_t id) {
-  for (const std::shared_ptr<Monster>& m : World::instance().monsters) {
-    if (m && m->id == id) return m;
-  }
-  return nullptr;
 }
 
 int GameScreen::taskNpcTemplate() {

@@ -196,7 +196,7 @@ bool GameScreen::canAttackMonster(const Monster* m) {
   if (p.ownMonster.lock().get() == m) return false;
   if (m->isPet) {
     // A character's monster may be hit only where its owner may.
-    const std::shared_ptr<Char> owner = Char::findInMap(m->id);
+    const std::shared_ptr<Char> owner = World::instance().character(m->id);
     if (owner && owner->pkType != 5) return Char::canTarget(owner.get());
   }
   return true;

@@ -482,7 +482,7 @@ int GameScreen::taskStepValue() {
 
 std::shared_ptr<Npc> GameScreen::findTaskNpc() {
   const int t = taskNpcTemplate();
-  return t == -1 ? nullptr : findNpcByTemplate(t);
+  return t == -1 ? nullptr : World::instance().npcByTemplate(t);
 }
 
 void GameScreen::paintTaskArrow(DrawContext& g) {

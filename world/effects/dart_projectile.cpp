@@ -17,6 +17,8 @@
 #include "world/map/tile_map.h"
 #include "world/monsters/monster.h"
 #include "world/skill_orb.h"
+#include "world/world.h"
+#include "world/world_events.h"
 
 namespace game {
 
@@ -187,7 +189,7 @@ void DartProjectile::hitOwned(Char& o) {
     if (o.isPlayer && o.chargingInPlace && o.status != Char::kDying && o.status != Char::kDead) {
       o.chargingInPlace = false;
     }
-    GameScreen::startPowerWave(x, y);
+    World::instance().events().powerWave(x, y);
   }
   if (o.pendingSkill.get() == this) o.pendingSkill = nullptr;
   o.skillPaintAlt = nullptr;

@@ -8,6 +8,8 @@
 #include "ui/widgets/popup_box.h"
 #include "world/char.h"
 #include "world/map/tile_map.h"
+#include "world/world.h"
+#include "world/world_events.h"
 
 namespace game {
 
@@ -90,7 +92,7 @@ void MapWaypoint::perform(int action, const ActionParam&) {
   Char::State& chars = Char::state();
   if (player.enterWaypointHere()) {
     GameScreen::sendPlayerPosition();
-    GameScreen::showWaitNotice();
+    World::instance().events().showWaitNotice();
     Requests::instance().requestChangeMap();
     chars.mapChangePending = true;
   } else if (player.mapChangeWaypointHere()) {
@@ -102,7 +104,7 @@ void MapWaypoint::perform(int action, const ActionParam&) {
       canvas->clearKeyReleasedStates();
       canvas->clearKeyPressedStates();
     }
-    GameScreen::showWaitNotice();
+    World::instance().events().showWaitNotice();
   } else {
     walkTo((areaLeft + areaRight) / 2, areaBottom);
     player.arrivalCommand = std::make_shared<UiCommand>("", this, kUseEntrance, ActionParam(self));

@@ -12,6 +12,8 @@
 #include "world/effects/effect_data.h"
 #include "world/effects/effect_list.h"
 #include "world/monsters/kind_data.h"
+#include "world/world.h"
+#include "world/world_events.h"
 
 namespace game {
 namespace {
@@ -203,7 +205,7 @@ void BigBoss::attackStep() {
       faceFirstTarget();
       nextFrame(table);
       if (frameIndex == kSlamHitIndex) {
-        GameScreen::state().shakeFrames = kShakeFrames;
+        World::instance().events().shake(kShakeFrames);
         cracking = true;
         for (std::size_t j = 0; j < targets.size(); ++j) {
           if (const auto c = targets[j].lock()) c->takeDamage(damages[j], 0, false, false);
@@ -237,7 +239,7 @@ void BigBoss::jumpStep() {
       dropping = false;
       jumpSpeed = 0;
       status = kStanding;
-      GameScreen::state().shakeFrames = kShakeFrames;
+      World::instance().events().shake(kShakeFrames);
       cracking = true;
     }
   }

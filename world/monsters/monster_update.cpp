@@ -21,6 +21,7 @@
 #include "world/map/tile_map.h"
 #include "world/monsters/monster.h"
 #include "world/world.h"
+#include "world/world_events.h"
 
 namespace game {
 namespace {
@@ -370,7 +371,7 @@ void Monster::updateAttack() {
   }
   if (hasTarget) dir = x < tx ? 1 : -1;
   if (frameIndex == 5 && targetsPlayer() && (templateId == 89 || (templateId == 88 && far))) {
-    GameScreen::state().shakeFrames = 2;
+    World::instance().events().shake(2);
   }
 }
 

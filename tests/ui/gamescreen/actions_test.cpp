@@ -214,12 +214,12 @@ TEST_F(ActionsTest, TheHeadIconComesFromTheTableOrIsAskedFor) {
 TEST_F(ActionsTest, LookupsAnswerNoneOutOfRange) {
   auto first = addMonster(100, kGroundY);
   auto second = addMonster(200, kGroundY);
-  EXPECT_EQ(GameScreen::monsterAtIndex(1), second);
-  EXPECT_EQ(GameScreen::monsterAtIndex(2), nullptr);
-  EXPECT_EQ(GameScreen::monsterAtIndex(-1), nullptr);
-  EXPECT_EQ(GameScreen::monsterAtIndex(256), first);  // the server's index is one byte
-  EXPECT_EQ(GameScreen::findMonsterById(second->id), second);
-  EXPECT_EQ(GameScreen::findMonsterById(77), nullptr);
+  EXPECT_EQ(game::World::instance().monster(1), second);
+  EXPECT_EQ(game::World::instance().monster(2), nullptr);
+  EXPECT_EQ(game::World::instance().monster(-1), nullptr);
+  EXPECT_EQ(game::World::instance().monster(256), first);  // the server's index is one byte
+  EXPECT_EQ(game::World::instance().monsterById(second->id), second);
+  EXPECT_EQ(game::World::instance().monsterById(77), nullptr);
   GameScreen::state().taskNpcTable = {4, 7};
   setTask(20, 1);
   EXPECT_EQ(GameScreen::taskNpcTemplate(), 7);

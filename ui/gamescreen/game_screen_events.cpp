@@ -1,0 +1,29 @@
+#include "ui/gamescreen/game_screen_events.h"
+
+#include "tab/tab.h"
+#include "ui/gamescreen/game_screen.h"
+#include "world/world.h"
+
+namespace game {
+
+void GameScreenEvents::install() {
+  World::instance().setEvents(&Tab::current().get<GameScreenEvents>());
+}
+
+void GameScreenEvents::flyingText(const std::string& text, int x, int y, int dx, int dySign,
+                                  int color) {
+  GameScreen::addFlyingText(text, x, y, dx, dySign, color);
+}
+bool GameScreenEvents::hitSpark(int x, int y, int direction) {
+  return GameScreen::addHitSpark(x, y, direction);
+}
+void GameScreenEvents::shake(int frames) { GameScreen::state().shakeFrames = frames; }
+void GameScreenEvents::powerWave(int x, int y) { GameScreen::startPowerWave(x, y); }
+void GameScreenEvents::infoLine(std::string_view text) { GameScreen::addInfoLine(text); }
+void GameScreenEvents::showWaitNotice() { GameScreen::showWaitNotice(); }
+void GameScreenEvents::hideWaitNotice() { GameScreen::hideWaitNotice(); }
+void GameScreenEvents::holdHpMpBars() { GameScreen::holdHpMpBars(); }
+void GameScreenEvents::holdKiBar() { GameScreen::holdKiBar(); }
+void GameScreenEvents::playerDown() { GameScreen::onPlayerDown(); }
+
+}  // namespace game

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace game {
+
+// What the model asks the display to show: the world knows nothing of the screens, the game
+// screen implements this and tests record it. Coordinates are the world's.
+class WorldEvents {
+ public:
+  virtual ~WorldEvents() = default;
+
+  // The flying texts' colour codes of the recovery skill's gains.
+  static constexpr int kHpGainColor = 2;
+  static constexpr int kKiGainColor = 10;
+
+  // ---- Over the world.
+  // A rising (dySign < 0) or sinking text; colour by the flying texts' codes.
+  virtual void flyingText(const std::string& text, int x, int y, int dx, int dySign, int color) = 0;
+  // A hit spark where a blow landed; false when every spark slot is busy.
+  virtual bool hitSpark(int x, int y, int direction) = 0;
+  // The view shakes for the frames.
+  virtual void shake(int frames) = 0;
+  // A ring spreading from a world point; nothing while one runs.
+  virtual void powerWave(int x, int y) = 0;
+
+  // ---- Near the player and on the heads-up display.
+  // A line of the notice bubble near the player.
+  virtual void infoLine(std::string_view text) = 0;
+  // The notice "Xin chờ" while the server answers, and its end.
+  virtual void showWaitNotice() = 0;
+  virtual void hideWaitNotice() = 0;
+  // The portrait's trailing bars hold where they are for a while.
+  virtual void holdHpMpBars() = 0;
+  virtual void holdKiBar() = 0;
+  // The player's dying glide has ended.
+  virtual void playerDown() = 0;
+};
+
+}  // namespace game
