@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "automation/xmap/boss_notice.h"
-#include "ui/action_listener.h"
+#include "core/action_listener.h"
 
 namespace game {
 

@@ -13,7 +13,7 @@
 
 #include "core/image/image.h"
 #include "engine/geometry.h"
-#include "ui/action_listener.h"
+#include "core/action_listener.h"
 #include "ui/display_settings.h"
 #include "ui/input_state.h"
 #include "ui/notice_ticker.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/image/image.h"
-#include "ui/action_listener.h"
+#include "core/action_listener.h"
 
 namespace game {
 

@@ -10,7 +10,6 @@
 #include "core/text_font.h"
 #include "protocol/requests.h"
 #include "tab/tab.h"
-#include "ui/gamescreen/game_screen.h"
 #include "ui/sound_options.h"
 #include "ui/widgets/popup_box.h"
 #include "world/canvas_view.h"

@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include "protocol/requests.h"
-#include "ui/gamescreen/game_screen.h"
 #include "ui/sound_options.h"
 #include "world/char.h"
 #include "world/char_motion.h"

@@ -7,7 +7,6 @@
 #include "core/debug_log.h"
 #include "core/draw_context.h"
 #include "core/image/image_store.h"
-#include "ui/gamescreen/game_screen.h"
 #include "world/canvas_view.h"
 #include "world/char.h"
 #include "world/companion.h"

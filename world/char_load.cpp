@@ -1,7 +1,6 @@
 // The box and the position that the player's load and the server's corrections set.
 #include <algorithm>
 
-#include "ui/gamescreen/game_screen.h"
 #include "world/char.h"
 #include "world/effects/effect_anim.h"
 #include "world/items/item.h"

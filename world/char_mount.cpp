@@ -8,7 +8,6 @@
 #include "core/image/image_loader.h"
 #include "net/data_reader.h"
 #include "protocol/requests.h"
-#include "ui/gamescreen/game_screen.h"
 #include "world/canvas_view.h"
 #include "world/char.h"
 #include "world/effects/effect_data.h"

@@ -8,7 +8,6 @@
 #include "core/draw_context.h"
 #include "core/int32.h"
 #include "core/text_font.h"
-#include "ui/gamescreen/game_screen.h"
 #include "world/canvas_view.h"
 #include "world/char.h"
 #include "world/clan.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/object_table.h"
-#include "ui/action_listener.h"
+#include "core/action_listener.h"
 
 namespace net {
 class DataReader;

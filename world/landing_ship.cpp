@@ -11,7 +11,6 @@
 #include "incoming/controller.h"
 #include "tab/tab.h"
 #include "ui/canvas.h"
-#include "ui/gamescreen/game_screen.h"
 #include "ui/sound_options.h"
 #include "world/char.h"
 #include "world/effects/animated_effect.h"

@@ -4,7 +4,6 @@
 
 #include "core/draw_context.h"
 #include "core/image/image_store.h"
-#include "ui/gamescreen/game_screen.h"
 #include "world/canvas_view.h"
 #include "world/char.h"
 #include "world/clan.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/action_listener.h"
+#include "core/action_listener.h"
 #include "world/overlay.h"
 
 namespace game {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "tests/world/tab_test.h"
-#include "ui/action_listener.h"
+#include "core/action_listener.h"
 #include "ui/ui_command.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "core/image/image.h"
 #include "core/image/image_cache.h"
 #include "core/random_source.h"
-#include "ui/action_listener.h"
+#include "core/action_listener.h"
 #include "ui/gamescreen/message_bubble.h"
 #include "ui/notice_ticker.h"
 #include "ui/screen.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "ui/action_listener.h"
+#include "core/action_listener.h"
 #include "ui/ui_command.h"
 #include "ui/widgets/scroll_controller.h"
 

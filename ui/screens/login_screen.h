@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "ui/action_listener.h"
+#include "core/action_listener.h"
 #include "ui/form_keys.h"
 #include "ui/screen.h"
 #include "ui/widgets/text_field.h"

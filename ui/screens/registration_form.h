@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "core/image/image.h"
-#include "ui/action_listener.h"
+#include "core/action_listener.h"
 #include "ui/form_keys.h"
 #include "ui/screen.h"
 #include "ui/widgets/text_field.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "ui/action_listener.h"
+#include "core/action_listener.h"
 #include "ui/screen.h"
 #include "ui/ui_command.h"
 

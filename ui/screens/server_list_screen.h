@@ -6,7 +6,7 @@
 
 #include "core/image/image.h"
 #include "engine/geometry.h"
-#include "ui/action_listener.h"
+#include "core/action_listener.h"
 #include "ui/screen.h"
 #include "ui/screens/server_list_state.h"
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ui/action_listener.h"
+#include "core/action_listener.h"
 #include "ui/ui_command.h"
 
 namespace game {

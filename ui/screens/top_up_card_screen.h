@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/action_listener.h"
+#include "core/action_listener.h"
 #include "ui/screen.h"
 #include "ui/widgets/text_field.h"
 

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "core/image/image.h"
-#include "ui/action_listener.h"
+#include "core/action_listener.h"
 #include "ui/screen.h"
 
 namespace game {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "ui/action_listener.h"
+#include "core/action_listener.h"
 #include "ui/ui_command.h"
 #include "ui/widgets/text_field.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/image/image.h"
-#include "ui/action_listener.h"
+#include "core/action_listener.h"
 #include "ui/canvas.h"
 #include "ui/ui_command.h"
 

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "core/image/image.h"
-#include "ui/action_listener.h"
+#include "core/action_listener.h"
 #include "ui/ui_command.h"
 
 namespace engine {

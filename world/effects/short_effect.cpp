@@ -7,7 +7,6 @@
 #include "core/image/image_store.h"
 #include "core/platform_services.h"
 #include "tab/tab.h"
-#include "ui/gamescreen/game_screen.h"
 #include "world/canvas_view.h"
 #include "world/map/camera.h"
 #include "world/map/tile_map.h"

@@ -9,7 +9,6 @@
 #include "core/image/image_store.h"
 #include "core/util.h"
 #include "tab/tab.h"
-#include "ui/gamescreen/game_screen.h"
 #include "world/canvas_view.h"
 #include "world/char.h"
 #include "world/effects/animated_effect.h"

@@ -3,7 +3,6 @@
 #include "core/draw_context.h"
 #include "core/util.h"
 #include "tab/tab.h"
-#include "ui/gamescreen/game_screen.h"
 #include "world/canvas_view.h"
 #include "world/char.h"
 #include "world/effects/animated_effect.h"

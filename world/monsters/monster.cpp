@@ -11,7 +11,6 @@
 #include "net/data_reader.h"
 #include "protocol/requests.h"
 #include "tab/tab.h"
-#include "ui/gamescreen/game_screen.h"
 #include "world/canvas_view.h"
 #include "world/char.h"
 #include "world/game_data.h"

@@ -8,7 +8,6 @@
 #include "core/debug_log.h"
 #include "core/int32.h"
 #include "core/platform_services.h"
-#include "ui/gamescreen/game_screen.h"
 #include "ui/sound_options.h"
 #include "world/canvas_view.h"
 #include "world/char.h"
