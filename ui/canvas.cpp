@@ -456,10 +456,10 @@ void Canvas::sendClientInfoOfMain() {
 }
 
 void Canvas::sendClientInfoOfSecond() {
-  DebugLog::logInfo("SET CLIENT TYPE");
+  DebugLog::logInfo("client info for the second connection");
   if (const int stored = RecordStore::loadByte(kClientTypeRecord); stored != -1)
     PlatformServices::setClientType(stored);
-  DebugLog::logInfo("setType");
+  DebugLog::logInfo("client type " + std::to_string(PlatformServices::clientType()));
   Requests::instance().sendSecondClientInfo(clientInfo(PlatformServices::clientType()));
 }
 
@@ -477,8 +477,8 @@ void Canvas::connectSecond() {
   AppObject* app = AppObject::instanceOrNull();
   net::Connection& session = Requests::instance().connection(false);
   if (!app || session.isConnected()) return;
-  PlatformServices::debugLog("IP2= " + app->secondHost +
-                             " PORT 2= " + std::to_string(app->secondPort));
+  PlatformServices::debugLog("second connection to " + app->secondHost + ":" +
+                             std::to_string(app->secondPort));
   session.connect(app->secondHost, app->secondPort);
 }
 
@@ -578,7 +578,7 @@ void Canvas::doResetToLoginScr(Screen* screen) {
     pendingMainConnect_ = false;
     if (screen) screen->switchTo();
   } catch (const std::exception& e) {
-    PlatformServices::logError(std::string("Loi tai doResetToLoginScr ") + e.what());
+    PlatformServices::logError(std::string("reset to the login screen: ") + e.what());
   }
   // After a failed try the watchdog's count goes on, so that a server that keeps hanging up
   // comes to the question instead of being dialled for ever.
@@ -746,7 +746,7 @@ void Canvas::paintWaitingStep(DrawContext& g) {
     showWaiting();
     if (t - lastCountTime > 999) {
       --waitSeconds;
-      PlatformServices::debugLog("[COUNT] == " + std::to_string(waitSeconds));
+      PlatformServices::debugLog("login wait: " + std::to_string(waitSeconds) + " seconds left");
       if (waitSeconds == 0) waitSeconds = 15;
       lastCountTime = t;
     }

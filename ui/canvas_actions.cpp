@@ -264,7 +264,7 @@ bool CanvasActions::protection(int action) {
       if (const auto code = parseInt(Util::trim(text)))
         requests.sendProtectionCode(*code);
       else
-        PlatformServices::logError("Loi tai 88837 not a number");
+        PlatformServices::logError("protection code is not a number");
       return true;
     }
     case Canvas::kAskCancelProtection: {
@@ -288,7 +288,7 @@ bool CanvasActions::protection(int action) {
         requests.sendProtectionPassword(*password);
       } else {
         c_.showMessage(kPasswordDigits);
-        PlatformServices::logError("Loi tai 888361 Gamescavas not a number");
+        PlatformServices::logError("protection password is not a number");
       }
       return true;
     }

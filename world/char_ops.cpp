@@ -228,7 +228,7 @@ void Char::updateTaskStep(bool showText) {
     }
   }
   screen.controlsEnabled = true;
-  DebugLog::logInfo("TASKx " + std::to_string(step));
+  DebugLog::logInfo("task step " + std::to_string(step));
   p.skillsUnlocked = step > 2;
   GameScreen& gameScreen = GameScreen::instance();
   gameScreen.left = nullptr;
@@ -266,7 +266,9 @@ void Char::dropTask() {
   Npc::clearPointers();
 }
 
-std::shared_ptr<Char> Char::findInMap(int32_t id) { return GameScreen::state().characters.find(id); }
+std::shared_ptr<Char> Char::findInMap(int32_t id) {
+  return GameScreen::state().characters.find(id);
+}
 
 std::shared_ptr<Char> Char::findWithPlayer(int32_t id) {
   if (player().charId == id) return playerPtr();

@@ -68,7 +68,7 @@ void readSkillFrames(net::DataReader& r, std::vector<SkillFrame>& frames) {
 void GameScreen::loadPartTable() {
   readRecord(
       "QZ_part", [](net::DataReader& r) { PartTemplate::readTable(r, state().partTemplates); },
-      "LOI TAI readPart ", [](const std::string& m) { DebugLog::logError(m); });
+      "part table: ", [](const std::string& m) { DebugLog::logError(m); });
   ImageStore::reloadImageTable();
 }
 
@@ -88,7 +88,7 @@ void GameScreen::loadDartTable() {
   readRecord(
       DartTemplate::kRecordName,
       [](net::DataReader& r) { DartTemplate::readTable(r, state().dartTemplates); },
-      "Loi ham ReadDart: ", [](const std::string& m) { DebugLog::logError(m); });
+      "dart table: ", [](const std::string& m) { DebugLog::logError(m); });
 }
 
 void GameScreen::loadSkillPaintTable() {
@@ -114,7 +114,7 @@ void GameScreen::loadSkillPaintTable() {
           readSkillFrames(r, paint->airFrames);
         }
       },
-      "Loi ham readSkill: ", [](const std::string& m) { AutomationLog::debugLog(m); });
+      "skill table: ", [](const std::string& m) { AutomationLog::debugLog(m); });
 }
 
 }  // namespace game

@@ -39,7 +39,7 @@ CharSelectScreen::CharSelectScreen() {
 
 void CharSelectScreen::readList(net::DataReader& reader) {
   const int n = reader.readByte();
-  engine::log::debug("[LEN] sl nguoi choi " + std::to_string(n));
+  engine::log::debug("character list of " + std::to_string(n));
   std::vector<CharEntry> list;
   for (int i = 0; i < n; ++i) {
     CharEntry e;

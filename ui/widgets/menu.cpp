@@ -243,7 +243,7 @@ void Menu::handleInput() {
     pressX = 0;
     dragging = false;
     canvas.clearPointer();
-    engine::log::debug("menu select= " + std::to_string(selected));
+    engine::log::debug("menu choice " + std::to_string(selected));
     closing = true;
     cancelled = true;
     return;
