@@ -348,7 +348,6 @@ void Canvas::routePanelInput() {
 
   if (isPointerIn(main.x + main.w, main.y, viewport_.screenWidth - 2 * main.w, main.h) &&
       input_.pointerReleased && panel->closesOnOutsideTouch()) {
-    // Once the automation exists, its top button takes a touch inside it here instead.
     panel->close();
   }
 }
@@ -560,8 +559,7 @@ void Canvas::doResetToLoginScr(Screen* screen) {
     // The second tab's music keeps playing over its reset.
     if (!Tab::current().isSecond()) SoundFunc::stopMusic();
     login.waitingForServer = false;
-    // The world's part of the reset (the characters, the map, the speech boxes, the
-    // dispatcher's pending map) joins here once the world exists.
+    // The world's part: the game screen and its lists, the camera, the weather, the map.
     GameScreen::dropInstance();
     GameScreen::clearWorldLists();
     GameScreen::layoutScreen(true, -1, -1);

@@ -56,10 +56,7 @@ bool Canvas::isHoverIn(int x, int y, int w, int h) const { return input_.isHover
 
 int Canvas::columnAtPointer(int x, int step) const { return input_.columnAtPointer(x, step); }
 
-void Canvas::clearPointer() {
-  // The game screen's two touch marks go too, once the game screen exists.
-  input_.clearPointer();
-}
+void Canvas::clearPointer() { input_.clearPointer(); }
 
 void Canvas::clearKeyDownStates() { input_.clearKeyDownStates(); }
 

@@ -115,9 +115,8 @@ void paintFrontStrip(DrawContext& g) {
   for (int k = 0; k <= map.pixelWidth / w; ++k) g.drawImage(strip, k * w, y, 0);
 }
 
-// The timed effects' own work hands over here: the number of effect texts, and the buff icons
-// at (menu x + 32 + 24k, 55) with the effect texts at (menu x + 5 (+20), 90 + 12k (-45)) when
-// the buff list is empty.
+// The timed effects' texts and buff icons: the heads-up display shows none, so there are no
+// texts to make room for and nothing is drawn.
 std::size_t effectTextCount() { return 0; }
 void paintTimedEffects(DrawContext&, int /*menuX*/) {}
 

@@ -377,7 +377,6 @@ int ServerListScreen::waitLength() const {
 void ServerListScreen::update() {
   Canvas& canvas = Canvas::instance();
   ServerListState& list = ServerListState::instance();
-  // The automation's automatic login takes the frame here once it exists.
 
   if (list.switchPending) {
     ++list.switchFrames;
@@ -816,7 +815,7 @@ void ServerListScreen::paintList(DrawContext& g) {
   const int x =
       (canvas.viewport().screenWidth - TextFont::font(5).getWidth(server.caption)) / 2 - 10;
   const int y = server.y + (connecting ? 10 : 9);
-  // Until the game screen lends its light icons: amber connecting, red off, green connected.
+  // A small light: amber connecting, red off, green connected.
   g.setColor(connecting ? 0xF0C020 : list.connectionState == 2 ? 0x30D040 : 0xE03030);
   g.fillRect(x, y, 7, 7);
 }
