@@ -297,8 +297,7 @@ void Canvas::updateFrame() {
 
   if (resumed_) {
     resumed_ = false;
-    if (currentDialog && currentDialog->leftCommand && currentDialog->leftCommand->listener &&
-        currentDialog->leftCommand->runOnResume) {
+    if (currentDialog && currentDialog->leftCommand && currentDialog->leftCommand->listener) {
       UiCommandPtr command = currentDialog->leftCommand;
       command->performAction();
     }
@@ -534,7 +533,6 @@ void Canvas::onConnectFailed(bool isMain) {
   }
   net::Session::instance().clearSendQueue();
   net::DataSession::instance().clearSendQueue();
-  list.busy = false;
   login.waitingForServer = false;
   if (loginScreen)
     returnToServerList = true;
@@ -736,8 +734,7 @@ void Canvas::paint(DrawContext& g) {
 }
 
 void Canvas::paintWaitingStep(DrawContext& g) {
-  const ServerListState& list = ServerListState::instance();
-  if (!(waiting || login.waitingForServer || list.busy || list.autoLoginRunning)) return;
+  if (!(waiting || login.waitingForServer)) return;
   paintWaiting(g);
   const int64_t t = now();
   if (waitSeconds > 0 && login.countdown < 1) {

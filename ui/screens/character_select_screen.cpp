@@ -15,7 +15,6 @@
 #include "ui/background.h"
 #include "ui/canvas.h"
 #include "ui/gamescreen/game_screen.h"
-#include "ui/screens/server_list_state.h"
 #include "world/char.h"
 
 namespace game {
@@ -86,9 +85,6 @@ void CharSelectScreen::relayout() {
 // is set), and the part table the figures are drawn from is read from the stored game data.
 void CharSelectScreen::switchTo() {
   Canvas& c = Canvas::instance();
-  ServerListState& list = ServerListState::instance();
-  list.busy = false;
-  list.autoLoginRunning = false;
   c.login.waitingForServer = false;
   c.waiting = false;
   GameScreen::loadPartTable();

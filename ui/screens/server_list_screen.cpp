@@ -368,9 +368,7 @@ void ServerListScreen::selectServer() {
   list.playAfterConnect = 0;
 }
 
-int ServerListScreen::waitLength() const {
-  return ServerListState::instance().autoLoginRunning ? kAutoLoginWaitFrames : kWaitFrames;
-}
+int ServerListScreen::waitLength() const { return kWaitFrames; }
 
 // --- the frame -----------------------------------------------------------------------------
 
@@ -438,7 +436,7 @@ bool ServerListScreen::watching() const {
 void ServerListScreen::connectStep() {
   Canvas& canvas = Canvas::instance();
   ServerListState& list = ServerListState::instance();
-  if (!list.autoLoginRunning && list.connectPolls > kPollsBeforeAsking) {
+  if (list.connectPolls > kPollsBeforeAsking) {
     if (net::Session::instance().isConnected()) {
       if (list.waitFrames <= 0) list.connectPolls = 0;
     } else if (list.waitFrames <= 0) {
