@@ -308,7 +308,7 @@ void Main::quit() {
   // Exit commands and the engine's own quit both end here; the work is done once.
   if (quitDone_) return;
   quitDone_ = true;
-  engine::log::info(">> QUIT <<");
+  engine::log::info("quitting");
   State& s = state();
   DeviceInfo& dev = DeviceInfo::state();
   if (s.midlet) s.midlet->stopRunning();

@@ -10,7 +10,8 @@
 namespace game {
 namespace {
 
-// The world screen is not built yet: its shown flag stays on the tab's root.
+// The scene loader says through this view whether the tab's scene is the active one; the tab's
+// root keeps it.
 class RootWorldView : public WorldView {
  public:
   explicit RootWorldView(Main& root) : root_(root) {}

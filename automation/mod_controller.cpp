@@ -8,8 +8,8 @@ namespace game {
 
 ModController::State& ModController::state() { return Tab::current().get<State>(); }
 
-// The hub's menus, chat commands and prompts land with the automation; until then no command
-// is its own, no line is a chat command and the prompts' answers change nothing.
+// The hub has no menus, chat commands or prompts: no command is its own, no line is a chat
+// command and the prompts' answers change nothing.
 void ModController::perform(int, const ActionParam&) {}
 bool ModController::chat(const std::string&) { return false; }
 void ModController::setGameSpeed(const std::string&) {}
@@ -25,12 +25,12 @@ bool ModController::slaughterRejects(int templateId) {
              s.slaughterList.end();
 }
 
-// The settings record is the hub's; until its settings exist there is nothing to write.
+// The hub keeps no settings, so there is nothing to write.
 void ModController::saveSettings() {}
 
 void ModController::paintOverlay(DrawContext&) {}
 void ModController::paintQuickButtons(DrawContext&, int, int) {}
-// The driver lands with the automation hub.
+// The hub has no per-frame driver.
 void ModController::update() {}
 
 }  // namespace game

@@ -11,8 +11,9 @@ namespace game {
 
 class DrawContext;
 
-// The tab's automation hub. So far only what the message handling sets and calls; the hub
-// itself (its settings, menus and per-frame driver) lands with the automation.
+// The tab's automation hub: the state the message handling and the screens set and read, and
+// the calls they make. The hub has no settings, menus or per-frame driver of its own: those
+// calls do nothing.
 class ModController {
  public:
   // The automatic login's progress while it is switched on.
@@ -58,16 +59,17 @@ class ModController {
   static void setBeanThreshold(const std::string& text, bool forKi);
   // The training's slaughter list leaves this monster kind out.
   static bool slaughterRejects(int templateId);
-  // Not yet built (the hub's hot keys): a typed key the game screen does not use itself.
+  // A typed key the game screen does not use itself; the hub has no hot keys, so it does
+  // nothing.
   static void handleShortcutKey(int key);
-  // The hub's per-frame driver.
+  // The hub's per-frame driver, which does nothing.
   static void update();
 
   // Writes the hub's settings to "ModSettings".
   static void saveSettings();
 
   // The hub's drawing over the game screen, and its quick buttons beside the focus button;
-  // the automation's own work draws them.
+  // the hub draws nothing.
   static void paintOverlay(DrawContext& g);
   static void paintQuickButtons(DrawContext& g, int x, int y);
 };

@@ -2,7 +2,7 @@
 
 namespace game {
 
-// The trainer lands with the automation's work.
+// No trainer runs.
 void TrainingSettings::trainingStep() {}
 
 }  // namespace game

@@ -2,8 +2,8 @@
 
 namespace game {
 
-// The automatic training's settings of a tab. So far what the game screen reads and calls; the
-// trainer lands with the automation's work.
+// The automatic training's settings of a tab: what the game screen reads and calls. No
+// trainer runs, so its step does nothing.
 class TrainingSettings {
  public:
   // One frame of the trainer, while no map travel is under way.

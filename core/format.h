@@ -13,8 +13,8 @@ namespace game {
 class Format {
  public:
   // The advert values the server sends; kept, no advert is shown. With them the client text
-  // the player's full load sends after the class info: none until something sets it (nothing
-  // in the client does yet), and none sends nothing.
+  // the player's full load sends after the class info: none while unset (nothing in the
+  // client sets it), and none sends nothing.
   struct Adverts {
     int8_t advertFlagQ = 0;
     int8_t advertFlagR = 0;

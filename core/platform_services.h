@@ -120,7 +120,7 @@ class PlatformServices {
       }
     } catch (const std::exception&) {
     }
-    DebugLog::logError("LOI DOC readByteArray dos  TovekUTIL");
+    DebugLog::logError("byte block does not read");
     return std::nullopt;
   }
 

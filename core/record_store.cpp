@@ -320,7 +320,7 @@ void RecordStore::deleteRecord(std::string_view name) {
 
 void RecordStore::deletePreference(std::string_view name) {
   if (!isValidName(name)) {
-    DebugLog::logError("loi xoa RMS --------------------------invalid name");
+    DebugLog::logError("deletePreference: invalid name");
     return;
   }
   State& s = state();
@@ -328,7 +328,7 @@ void RecordStore::deletePreference(std::string_view name) {
   forgetUnsaved(s, name);
   const fs::path path = pathOf(name);
   if (engine::files::exists(path) && !engine::files::remove(path)) {
-    DebugLog::logError("loi xoa RMS --------------------------cannot delete " + std::string(name));
+    DebugLog::logError("deletePreference " + std::string(name) + ": cannot delete");
   }
 }
 
@@ -350,7 +350,7 @@ bool RecordStore::isDownloadedRecord(std::string_view name) {
 }
 
 void RecordStore::clearAll() {
-  DebugLog::logError("clean rms");
+  DebugLog::logError("clearing the downloaded records");
   State& s = state();
   std::lock_guard lock(s.mutex);
   for (auto it = s.unsaved.begin(); it != s.unsaved.end();) {
@@ -363,7 +363,7 @@ void RecordStore::clearAll() {
   for (const std::string& name : engine::files::list(folder)) {
     if (!isDownloadedRecord(name)) continue;
     if (!engine::files::remove(folder / name)) {
-      DebugLog::logError("clearAll");
+      DebugLog::logError("clearAll " + name + ": cannot delete");
       return;
     }
   }

@@ -77,30 +77,30 @@ void SceneLoader::switchToNew() {
   LoaderState& s = state();
   if (s.oldScene.isValid()) setWorldShown(1, false);
   if (!s.newScene.isValid() || !s.engine) {
-    engine::log::warning("New scene is not valid!");
+    engine::log::warning("the new scene is not valid");
     return;
   }
   s.engine->scenes().setActive(s.newScene);
   setWorldShown(2, true);
-  engine::log::debug("Switched to new scene: " + s.newScene.name());
+  engine::log::debug("switched to the new scene " + s.newScene.name());
 }
 
 void SceneLoader::switchToOld() {
   LoaderState& s = state();
   if (s.newScene.isValid()) setWorldShown(2, false);
   if (!s.oldScene.isValid() || !s.engine) {
-    engine::log::warning("Old scene is not valid!");
+    engine::log::warning("the old scene is not valid");
     return;
   }
   s.engine->scenes().setActive(s.oldScene);
   setWorldShown(1, true);
-  engine::log::debug("Switched back to old scene: " + s.oldScene.name());
+  engine::log::debug("switched back to the old scene " + s.oldScene.name());
 }
 
 void SceneLoader::unloadNew() {
   LoaderState& s = state();
   if (!s.newSceneLoaded || !s.newScene.isValid() || !s.engine) {
-    engine::log::warning("New scene is not loaded or not valid!");
+    engine::log::warning("the new scene is not loaded or not valid");
     return;
   }
   // Never leave the screen on a scene that is going away.
@@ -109,7 +109,7 @@ void SceneLoader::unloadNew() {
   s.engine->scenes().unload(s.newScene);
   s.newScene = engine::Scene{};
   s.newSceneLoaded = false;
-  engine::log::debug("Unloaded new scene");
+  engine::log::debug("unloaded the new scene");
 }
 
 std::string SceneLoader::activeSceneName() {

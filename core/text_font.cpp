@@ -138,7 +138,7 @@ int TextFont::estimateWidth(std::string_view text) const {
 
 int TextFont::getWidth(std::string_view text) const {
   if (!font_) {
-    DebugLog::logError("GET WIDTH OF " + std::string(text) + " FAIL.\nno font\n");
+    DebugLog::logError("width of \"" + std::string(text) + "\" estimated: no font");
     return estimateWidth(text);
   }
   return font_->measure(text).w / DrawContext::zoom();
@@ -149,7 +149,7 @@ int TextFont::getHeight() const {
     if (font_) {
       lineHeight_ = font_->measure("Adg").h + 2;
     } else {
-      DebugLog::logError("FAIL GET HEIGHT no font");
+      DebugLog::logError("line height guessed: no font");
       lineHeight_ = 20;
     }
   }

@@ -50,7 +50,7 @@ void loginResult(net::Message& m) {
   ServerListState& list = ServerListState::instance();
   list.loginAnswered = true;
   const bool restored = m.reader().readBoolean();
-  DebugLog::logInfo(std::string("isRes= ") + (restored ? "True" : "False"));
+  DebugLog::logInfo(restored ? "login answer: restored" : "login answer: not restored");
   if (!restored) {
     c.showMessage(m.reader().readUTF());
     return;
@@ -140,7 +140,7 @@ void guestAccount(net::Message& m) {
 // Controller2 122: the login screen logs in again after that many seconds.
 void loginWait(net::Message& m) {
   const int16_t seconds = m.reader().readShort();
-  DebugLog::logInfo("second login = " + std::to_string(seconds));
+  DebugLog::logInfo("logging in again in " + std::to_string(seconds) + " seconds");
   LoginScreen::State& s = LoginScreen::state();
   s.reloginCountdown = seconds;
   s.countdownTime = engine::wallClockMillis();

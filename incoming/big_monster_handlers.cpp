@@ -36,10 +36,11 @@ enum class TargetLog : uint8_t { None, Ids, CountAndIds };
 AttackTargets readTargets(net::DataReader& r, TargetLog log = TargetLog::None) {
   AttackTargets t;
   const int n = r.checkCount(r.readByte(), 8);
-  if (log == TargetLog::CountAndIds) DebugLog::logInfo("CHUONG nChar= " + std::to_string(n));
+  if (log == TargetLog::CountAndIds)
+    DebugLog::logInfo("big monster hits " + std::to_string(n) + " characters");
   for (int j = 0; j < n; ++j) {
     const int32_t charId = r.readInt();
-    if (log != TargetLog::None) DebugLog::logInfo("char ID=" + std::to_string(charId));
+    if (log != TargetLog::None) DebugLog::logInfo("target character " + std::to_string(charId));
     t.characters.push_back(World::instance().characterOrPlayer(charId));
     t.damages.push_back(r.readInt());
   }
@@ -51,7 +52,7 @@ void hide(StandPointMonster& m) {
 }
 
 void bigBoss(net::Message& message) {
-  DebugLog::logInfo("big boss--------------------------------------------------");
+  DebugLog::logInfo("big boss message");
   const std::shared_ptr<BigBoss> boss = Monster::firstKind70();
   if (!boss) return;
   net::DataReader& r = message.reader();

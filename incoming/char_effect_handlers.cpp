@@ -79,8 +79,8 @@ std::shared_ptr<Monster> needMonster(int position) {
 void monsterHold(net::DataReader& r, int action) {
   const int skillId = r.readUnsignedByte();
   const int position = r.readByte();
-  DebugLog::logInfo("modbHoldID= " + std::to_string(position) +
-                    " skillID= " + std::to_string(skillId) + "eff ID= " + std::to_string(action));
+  DebugLog::logInfo("monster hold at " + std::to_string(position) + ", skill " +
+                    std::to_string(skillId) + ", effect " + std::to_string(action));
   const bool start = action == 1;
   switch (skillId) {
     case kBindSkill:
@@ -204,7 +204,7 @@ void charLock(net::Message& message) {
 // 123: a character teleports after its effect.
 void charTeleport(net::Message& message) {
   net::DataReader& r = message.reader();
-  DebugLog::logInfo("SET POSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSss");
+  DebugLog::logInfo("character teleports");
   const std::shared_ptr<Char> c = World::instance().characterOrPlayer(r.readInt());
   const int16_t x = r.readShort();
   const int16_t y = r.readShort();

@@ -86,7 +86,7 @@ void playerAdd(net::Message& message) {
     c->hatId = r.readShort();
     applyAttachmentEffect(c);
   } catch (const std::exception& e) {
-    if (DebugLog::enabled()) DebugLog::logInfo(std::string("cmd: -5 err: ") + e.what());
+    if (DebugLog::enabled()) DebugLog::logInfo(std::string("character arrival: ") + e.what());
   }
   try {
     c->optionFlagA = r.readByte() == 1;
@@ -219,7 +219,7 @@ void moveFast(net::Message& message) {
     placed->x = x;
     placed->y = y;
   } catch (const std::exception& e) {
-    if (DebugLog::enabled()) DebugLog::logMarked(std::string("Loi MOVE_FAST ") + e.what());
+    if (DebugLog::enabled()) DebugLog::logMarked(std::string("fast move: ") + e.what());
   }
 }
 

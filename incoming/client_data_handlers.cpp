@@ -50,7 +50,7 @@ void advertId(net::Message& m) {
   Format::Adverts& a = Format::adverts();
   a.advertPublicId = m.reader().readUTF();
   a.advertSecondId = m.reader().readUTF();
-  DebugLog::logInfo("SHOW AD public ID= " + a.advertPublicId);
+  DebugLog::logInfo("advert ids received, public id " + a.advertPublicId);
 }
 
 // -110: the server keeps data blocks on the client under a number: 0 stores one, 1 asks for

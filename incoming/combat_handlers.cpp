@@ -155,7 +155,8 @@ void playerAttackNP(net::Message& message) {
       if (c) characters.push_back(c);
     }
   } catch (const net::ReadError& e) {
-    if (DebugLog::enabled()) DebugLog::logMarked(std::string("Loi PLAYER_ATTACK_N_P ") + e.what());
+    if (DebugLog::enabled())
+      DebugLog::logMarked(std::string("attack on monsters and characters: ") + e.what());
   }
   if (characters.empty()) return;
   attacker->targetChar = characters.front();
@@ -250,14 +251,14 @@ void clearCuuSat(net::Message& message) {
   try {
     charId = message.reader().readInt();
   } catch (const net::ReadError& e) {
-    if (DebugLog::enabled()) DebugLog::logMarked(std::string("Loi CLEAR_CUU_SAT ") + e.what());
+    if (DebugLog::enabled()) DebugLog::logMarked(std::string("duel end: ") + e.what());
     Char::player().duelPartnerId = kNoDuel;
     return;
   }
   if (const std::shared_ptr<Char> c = World::instance().character(charId)) {
     c->duelPartnerId = kNoDuel;
   } else if (DebugLog::enabled()) {
-    DebugLog::logMarked("Loi CLEAR_CUU_SAT no character " + std::to_string(charId));
+    DebugLog::logMarked("duel end: no character " + std::to_string(charId));
   }
 }
 
@@ -265,9 +266,9 @@ void clearCuuSat(net::Message& message) {
 // characters for their seconds. A charging character is not held.
 void skillUsedWithHolds(net::DataReader& r, int32_t charId, int16_t skillId) {
   Char& player = Char::player();
-  DebugLog::logInfo("id use= " + std::to_string(charId));
+  DebugLog::logInfo("skill used by character " + std::to_string(charId));
   if (charId == player.charId) {
-    DebugLog::logInfo("LOAD LAST SKILL");
+    DebugLog::logInfo("own skill used");
   } else {
     const std::shared_ptr<Char> c = World::instance().character(charId);
     if (!c) throw net::ReadError("no character " + std::to_string(charId));
@@ -278,11 +279,11 @@ void skillUsedWithHolds(net::DataReader& r, int32_t charId, int16_t skillId) {
   const bool holds = holdsTargets(skillId);
   const int64_t now = PlatformServices::nowMillis();
   const int m = r.checkCount(r.readByte(), 2);
-  DebugLog::logInfo("npc size= " + std::to_string(m));
+  DebugLog::logInfo("skill holds " + std::to_string(m) + " monsters");
   for (int i = 0; i < m; ++i) {
     const int index = r.readByte();
     const int seconds = r.readByte();
-    DebugLog::logInfo("index= " + std::to_string(index));
+    DebugLog::logInfo("held monster " + std::to_string(index));
     if (!holds) continue;
     const std::shared_ptr<Monster> monster = World::instance().monster(index);
     if (!monster) throw net::ReadError("no monster " + std::to_string(index));
@@ -294,8 +295,8 @@ void skillUsedWithHolds(net::DataReader& r, int32_t charId, int16_t skillId) {
   for (int i = 0; i < k; ++i) {
     const int32_t id = r.readInt();
     const int seconds = r.readByte();
-    DebugLog::logInfo("player ID= " + std::to_string(id) +
-                      " my ID= " + std::to_string(player.charId));
+    DebugLog::logInfo("held character " + std::to_string(id) + ", own id " +
+                      std::to_string(player.charId));
     if (!holds) continue;
     const std::shared_ptr<Char> c = World::instance().characterOrPlayer(id);
     if (!c || c->chargingAloft || c->chargingInPlace) continue;
@@ -361,8 +362,8 @@ void skillEvent(net::Message& message) {
       if (own) {
         player.chargeSeconds = r.readShort() - 1000;
         player.chargeStartedAt = now;
-        DebugLog::logInfo("second= " + std::to_string(player.chargeSeconds) +
-                          " last= " + std::to_string(player.chargeStartedAt));
+        DebugLog::logInfo("charge of " + std::to_string(player.chargeSeconds) + " started at " +
+                          std::to_string(player.chargeStartedAt));
       } else if (c) {
         if (c->race == 0 || c->race == 1) c->startCharge(c->race == 1);
         c->chargeSkillPaintId = skillId;
@@ -384,7 +385,7 @@ void skillEvent(net::Message& message) {
     case 7:
       if (own) {
         player.chargeSeconds = r.readShort();
-        DebugLog::logInfo("second = " + std::to_string(player.chargeSeconds));
+        DebugLog::logInfo("charge of " + std::to_string(player.chargeSeconds));
         player.chargeStartedAt = now;
       } else if (c) {
         c->startCharge(true);
@@ -431,7 +432,8 @@ void meDie(net::Message& message) {
     player.updateLevel(GameData::state().levelThresholds);
   } catch (const net::ReadError&) {
     if (DebugLog::enabled())
-      DebugLog::logMarked("Loi tai ME_DIE " + std::to_string(message.command()));
+      DebugLog::logMarked("own death message " + std::to_string(message.command()) +
+                          " did not read");
   }
   player.counterA = 0;
 }

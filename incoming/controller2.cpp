@@ -14,7 +14,9 @@ void Controller2::dispatch(const HandlerTable& table, net::Message& message) {
   try {
     if (Handler h = table.find(Stage::Controller2, message.command())) h(message);
   } catch (const std::exception& e) {
-    if (DebugLog::enabled()) DebugLog::logMarked(std::string("=====> Controller2 ") + e.what());
+    if (DebugLog::enabled())
+      DebugLog::logMarked("second-stage message " + std::to_string(message.command()) +
+                          " ended: " + e.what());
   }
 }
 

@@ -164,7 +164,8 @@ void messageNotMap(net::Message& message) {
         break;
     }
   } catch (const std::exception&) {
-    DebugLog::logError("LOI TAI messageNotMap + " + std::to_string(message.command()));
+    DebugLog::logError("message " + std::to_string(message.command()) +
+                       " outside a map did not read");
   }
 }
 
@@ -234,7 +235,8 @@ void updateSkill(net::Message& message) {
 }
 
 void updateItem(net::Message& message) {
-  DebugLog::logInfo("GET UPDATE_ITEM " + std::to_string(message.reader().available()) + " bytes");
+  DebugLog::logInfo("item data update of " + std::to_string(message.reader().available()) +
+                    " bytes");
   readItemDataAndStore(message.reader());
 }
 

@@ -100,7 +100,7 @@ void pickItem(net::Message& message) {
   const int amount = readPickUpAmount(r, type, player);
   if (!text.empty()) {
     if (utf8::length(text) == 1) {
-      DebugLog::logError("strInf.Length =1:  " + text);
+      DebugLog::logError("a pick-up text of one character is not shown: " + text);
     } else {
       World::instance().events().infoLine(text);
     }

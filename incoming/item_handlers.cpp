@@ -77,7 +77,7 @@ void bodyItems(net::Message& message) {
   player.head = r.readShort();
   player.setRaceDefaultParts();
   const int count = r.readUnsignedByte();
-  DebugLog::logInfo("num body = " + std::to_string(count));
+  DebugLog::logInfo("body items: " + std::to_string(count));
   try {
     readItemSlots(r, count, OptionCount::Unsigned, player.bodyItems);
   } catch (...) {
@@ -90,13 +90,13 @@ void bodyItems(net::Message& message) {
 void bagItems(net::Message& message) {
   net::DataReader& r = message.reader();
   const int8_t action = r.readByte();
-  DebugLog::logInfo("cAction= " + std::to_string(action));
+  DebugLog::logInfo("bag items, action " + std::to_string(action));
   Char& player = Char::player();
   GameScreen::State& screen = GameScreen::state();
   if (action == 0) {
     const int count = r.readUnsignedByte();
     screen.bagTypeSixTotal = 0;
-    DebugLog::logInfo("numC=" + std::to_string(count));
+    DebugLog::logInfo("bag holds " + std::to_string(count) + " slots");
     r.checkCount(count, 2);
     player.bagItems.assign(static_cast<std::size_t>(count), nullptr);
     for (int i = 0; i < count; ++i) {
@@ -125,7 +125,7 @@ void bagItems(net::Message& message) {
 void boxItems(net::Message& message) {
   net::DataReader& r = message.reader();
   const int8_t action = r.readByte();
-  DebugLog::logInfo("cAction= " + std::to_string(action));
+  DebugLog::logInfo("box items, action " + std::to_string(action));
   Char& player = Char::player();
   Panel::State& panel = Panel::state();
   if (action == 0) {

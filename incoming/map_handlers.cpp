@@ -386,12 +386,12 @@ void requestMapTemplate(net::Message& message) {
   }
   Char::state().mapLoading = true;
   if (Canvas* canvas = Canvas::instanceOrNull()) canvas->freezeScreen = true;
-  DebugLog::logInfo("REQUEST MAP TEMPLATE");
+  DebugLog::logInfo("map layout received");
   bool laidOut = true;
   try {
     TileMap::readServerLayout(message.reader());
   } catch (const std::exception& e) {
-    DebugLog::logError(std::string("2 LOI TAI CASE REQUEST_MAPTEMPLATE ") + e.what());
+    DebugLog::logError(std::string("map layout: ") + e.what());
     laidOut = false;
   }
   if (laidOut) {
@@ -566,8 +566,8 @@ void dragonSummon(net::Message& message) {
 void resetPoint(net::Message& message) {
   net::DataReader& r = message.reader();
   Char::State& chars = Char::state();
-  DebugLog::logWarning(std::string("Controler RESET_POINT  ") +
-                       (chars.targetsCleared ? "True" : "False"));
+  DebugLog::logWarning(chars.targetsCleared ? "position reset, targets cleared"
+                                            : "position reset, targets kept");
   chars.mapChangePending = false;
   chars.suppressTargeting = false;
   const int16_t x = r.readShort();

@@ -167,7 +167,7 @@ void cardCollection(net::Message& m) {
 void magicTree(net::Message& m) {
   net::DataReader& r = m.reader();
   const int action = r.readByte();
-  DebugLog::logInfo("act= " + std::to_string(action));
+  DebugLog::logInfo("bean tree action " + std::to_string(action));
   const std::shared_ptr<BeanTree> tree = World::instance().beanTree.lock();
   switch (action) {
     case 0: {
@@ -179,7 +179,7 @@ void magicTree(net::Message& m) {
       r.readByte();
       const int beans = r.readShort();
       const int most = r.readShort();
-      DebugLog::logInfo("curr Peas= " + std::to_string(beans));
+      DebugLog::logInfo("bean tree holds " + std::to_string(beans) + " beans");
       r.readUTF();
       const int32_t seconds = r.readInt();
       const int places = r.checkCount(r.readByte(), 2);
@@ -202,7 +202,7 @@ void magicTree(net::Message& m) {
           commands.push_back(
               std::make_shared<UiCommand>(r.readUTF(), &canvas, Canvas::kMenuOfFour));
       } catch (const net::ReadError& e) {
-        DebugLog::logMarked(std::string("Loi MAGIC_TREE ") + e.what());
+        DebugLog::logMarked(std::string("bean tree menu: ") + e.what());
       }
       if (canvas.menu) canvas.menu->show(std::move(commands), 3);
       break;

@@ -324,7 +324,7 @@ void playerRevive(net::Message& message) {
 
 void pkType(net::DataReader& r) {
   const int32_t id = r.readInt();
-  DebugLog::logInfo("CID = " + std::to_string(id));
+  DebugLog::logInfo("pk type for character " + std::to_string(id));
   Char& player = Char::player();
   // A target monster stays only while the player may still aim at it.
   auto dropMonsterUnlessAllowed = [&player] {
@@ -335,12 +335,12 @@ void pkType(net::DataReader& r) {
   if (id == player.charId) {
     player.pkType = r.readByte();
     if (GameScreen::isDuelView() && player.pkType != 0) GameScreen::startDuelCountdown();
-    DebugLog::logInfo("type pk= " + std::to_string(player.pkType));
+    DebugLog::logInfo("own pk type " + std::to_string(player.pkType));
     player.targetNpc.reset();
     dropMonsterUnlessAllowed();
     player.targetItem.reset();
   } else if (const std::shared_ptr<Char> c = World::instance().character(id)) {
-    DebugLog::logInfo("type pk= " + std::to_string(c->pkType));
+    DebugLog::logInfo("pk type was " + std::to_string(c->pkType));
     c->pkType = r.readByte();
     if (c->pkType == 3 || c->pkType == 4) player.targetChar = c;
   }
@@ -352,7 +352,7 @@ void pkType(net::DataReader& r) {
       break;
     }
   }
-  DebugLog::logInfo("update type pk= ");
+  DebugLog::logInfo("pk type updated");
 }
 
 void targetMenu(net::DataReader& r) {
@@ -396,7 +396,7 @@ void skillKeys(net::DataReader& r) {
 }
 
 void meUpdateSkill(net::DataReader& r) {
-  DebugLog::logInfo("ME UPDATE SKILL");
+  DebugLog::logInfo("own skill updated");
   try {
     const int16_t id = r.readShort();
     const int kind = r.available() > 0 ? r.readUnsignedByte() : 255;
@@ -597,7 +597,7 @@ void characterSubCommand(net::Message& message) {
         break;
     }
   } catch (const std::exception& e) {
-    DebugLog::logMarked(std::string("Loi tai Sub : ") + e.what());
+    DebugLog::logMarked(std::string("character sub-command: ") + e.what());
   }
 }
 
@@ -665,7 +665,7 @@ void levelCaptions(net::Message& message) {
   auto captions = std::make_shared<std::vector<std::string>>(static_cast<std::size_t>(count));
   for (auto& caption : *captions) caption = r.readUTF();
   Char::player().levelNames = std::move(captions);
-  DebugLog::logInfo("---   xong  level caption cmd : " + std::to_string(message.command()));
+  DebugLog::logInfo("level names read from message " + std::to_string(message.command()));
 }
 
 }  // namespace game::incoming

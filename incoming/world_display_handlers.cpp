@@ -57,7 +57,7 @@ void npcSay(net::Message& message) {
   net::DataReader& r = message.reader();
   const int16_t templateId = r.readShort();
   const std::string text = r.readUTF();
-  DebugLog::logInfo("noi chuyen = " + text + "npc ID= " + std::to_string(templateId));
+  DebugLog::logInfo("npc " + std::to_string(templateId) + " says: " + text);
   if (const std::shared_ptr<Npc> npc = World::instance().npcByTemplate(templateId))
     npc->showChat(text);
 }

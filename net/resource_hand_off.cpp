@@ -19,12 +19,12 @@ std::optional<DataReader> ResourceHandOff::fromResourceViaMainThread(const std::
       return std::nullopt;
     case Slot::Outcome::SlotBusy: {
       const std::optional<std::string> now = slot.current();
-      engine::log::error("CANNOT GET INPUTSTREAM " + path + " WHEN GETTING " +
+      engine::log::error("resource " + path + " not read: busy reading " +
                          now.value_or(busyWith.value_or("")));
       return std::nullopt;
     }
     case Slot::Outcome::TimedOut:
-      engine::log::error("TOO LONG FOR CREATE INPUTSTREAM " + path);
+      engine::log::error("resource " + path + " not read in time");
       return std::nullopt;
   }
   return std::nullopt;

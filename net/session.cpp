@@ -42,7 +42,7 @@ void Session::afterKey(DataReader& rest) {
   if (!isMain() || !address.enabled) return;
   DataSession& data = DataSession::instance();
   if (data.isConnected()) return;
-  engine::log::debug("IP2= " + address.host + " PORT 2= " + std::to_string(address.port));
+  engine::log::debug("data connection to " + address.host + ":" + std::to_string(address.port));
   data.connect(address.host, address.port);
 }
 

@@ -107,7 +107,7 @@ void StreamSession::setResolver(Resolver& resolver) {
 }
 
 void StreamSession::sendMessage(const Message& message) {
-  engine::log::debug("SEND MSG: " + std::to_string(message.command()));
+  engine::log::debug("message " + std::to_string(message.command()) + " queued");
   sendQueue_.push(Outgoing{message.command(), message.getData()});
   wakeSender();
 }
@@ -224,7 +224,7 @@ void StreamSession::runConnect(const std::shared_ptr<Link>& link) {
       }
       link->threads.push_back(tab_.startThread(std::string(profile_.name) + " send",
                                                [this, link] { runSender(link); }));
-      if (profile_.verboseLog) engine::log::debug("new -----");
+      if (profile_.verboseLog) engine::log::debug(std::string(profile_.name) + ": reading starts");
       link->threads.push_back(tab_.startThread(std::string(profile_.name) + " read",
                                                [this, link] { runReader(link); }));
     }
@@ -347,7 +347,8 @@ void StreamSession::runReader(const std::shared_ptr<Link>& link) {
   } catch (const FrameError& e) {
     noteEnd(*link, true, e.what());
   } catch (const std::exception& e) {
-    if (profile_.verboseLog) engine::log::debug("error read message!");
+    if (profile_.verboseLog)
+      engine::log::debug(std::string(profile_.name) + ": a message did not read");
     noteEnd(*link, false, e.what());
   }
 

@@ -76,7 +76,8 @@ void writeInfoResource(net::DataWriter& w, const ClientInfo& info) {
   if (!data) return;
   w.writeShort(static_cast<int>(data->size()));
   w.write(std::span<const uint8_t>(*data));
-  DebugLog::logError("write " + std::to_string(data->size()) + "|" + info.clientVersion);
+  DebugLog::logError("client info resource of " + std::to_string(data->size()) +
+                     " bytes sent, version " + info.clientVersion);
 }
 
 }  // namespace
@@ -96,7 +97,7 @@ void Requests::sendSecondClientInfo(const ClientInfo& info) {
   F::run(*this, "sendSecondClientInfo", AccountRequest::CLIENT_INFO, Fail::Silent, Route::Second,
          [&](net::DataWriter& w) {
            writeClientHead(w, info);
-           DebugLog::logInfo("gui zoomlevel = " + std::to_string(info.zoomLevel));
+           DebugLog::logInfo("zoom level " + std::to_string(info.zoomLevel) + " sent");
            w.writeUTF(info.platformText + "|" + info.clientVersion);
            writeInfoResource(w, info);
          });
@@ -164,7 +165,7 @@ void Requests::cancelProtection(int32_t password) {
 }
 
 void Requests::setLockInventory(int32_t code) {
-  DebugLog::logInfo("------------setLockInventory");
+  DebugLog::logInfo("inventory lock set");
   F::run(*this, "setLockInventory", Request::LOCK_INVENTORY, Fail::Silent,
          [&](net::DataWriter& w) { w.writeInt(code); });
 }

@@ -11,7 +11,7 @@ using F = RequestFrame;
 using Fail = Requests::OnFailure;
 
 void Requests::selectSkill(int32_t templateId, std::string_view playerName) {
-  DebugLog::logMarked(std::string(playerName) + " SELECT SKILL " + std::to_string(templateId));
+  DebugLog::logMarked(std::string(playerName) + " selects skill " + std::to_string(templateId));
   F::run(*this, "selectSkill", Request::SELECT_SKILL, Fail::Log,
          [&](net::DataWriter& w) { w.writeShort(templateId); });
 }
@@ -44,7 +44,7 @@ void Requests::requestCharacterInfo(int32_t charId) {
 }
 
 void Requests::friendAction(int action, int32_t charId) {
-  DebugLog::logInfo("add friend");
+  DebugLog::logInfo("friend action " + std::to_string(action));
   F::run(*this, "friendAction", Request::FRIEND, Fail::Log, [&](net::DataWriter& w) {
     w.writeByte(action);
     if (charId != -1) w.writeInt(charId);
@@ -109,7 +109,7 @@ void Requests::selectCharacter(int32_t charId) {
 }
 
 void Requests::requestFusion(int kind) {
-  DebugLog::logInfo("FUNSION");
+  DebugLog::logInfo("fusion " + std::to_string(kind) + " requested");
   F::run(*this, "requestFusion", Request::CHAR_FUSION, Fail::Silent,
          [&](net::DataWriter& w) { w.writeByte(kind); });
 }

@@ -11,14 +11,13 @@ using F = RequestFrame;
 using Fail = Requests::OnFailure;
 
 void Requests::sendCaptchaChar(char32_t ch) {
-  DebugLog::logInfo("cap char c= " + utf8::encode(ch & 0xFFFF));
+  DebugLog::logInfo("captcha character " + utf8::encode(ch & 0xFFFF));
   F::run(*this, "sendCaptchaChar", Request::CAPTCHA_CHAR, Fail::Silent,
          [&](net::DataWriter& w) { w.writeChar(ch); });
 }
 
 void Requests::sendInputTexts(std::span<const std::string> fields) {
-  DebugLog::logInfo(" gui input ");
-  DebugLog::logInfo("byte lent = " + std::to_string(fields.size()));
+  DebugLog::logInfo("input dialog answered with " + std::to_string(fields.size()) + " fields");
   F::run(*this, "sendInputTexts", Request::INPUT_DIALOG, Fail::Silent, [&](net::DataWriter& w) {
     w.writeByte(static_cast<int>(fields.size()));
     for (const std::string& field : fields) w.writeUTF(field);

@@ -61,25 +61,25 @@ void Requests::requestImageByName(std::string_view name) {
 }
 
 void Requests::requestResource(int action) {
-  DebugLog::logInfo("request resource action= " + std::to_string(action));
+  DebugLog::logInfo("resource request, action " + std::to_string(action));
   F::run(*this, "requestResource", Request::UPDATE_RESOURCE, Fail::Log,
          Route::SecondWhenUsableFlagged, [&](net::DataWriter& w) { w.writeByte(action); });
 }
 
 void Requests::requestImageSources(std::span<const std::string> ids) {
-  DebugLog::logInfo("IMAGE SOURCE size= " + std::to_string(ids.size()));
+  DebugLog::logInfo("image sources requested: " + std::to_string(ids.size()));
   F::run(*this, "requestImageSources", Request::IMAGE_SOURCE_LIST, Fail::Silent,
          Route::SecondWhenUsableFlagged, [&](net::DataWriter& w) {
            w.writeShort(static_cast<int>(ids.size()));
            for (const std::string& id : ids) {
-             DebugLog::logInfo("gui len str " + id);
+             DebugLog::logInfo("image source " + id);
              w.writeUTF(id);
            }
          });
 }
 
 void Requests::answerServerData(int kind, int32_t key, const std::optional<net::Bytes>& data) {
-  DebugLog::logInfo("SERVER DATA");
+  DebugLog::logInfo("server data answered, kind " + std::to_string(kind));
   F::run(*this, "answerServerData", Request::SERVER_DATA, Fail::Silent, [&](net::DataWriter& w) {
     w.writeByte(kind);
     if (kind != 1) return;

@@ -17,7 +17,7 @@ constexpr int32_t kDeadState = 14;
 }  // namespace
 
 void Requests::useItem(int kind, int list, int position, int templateId, int32_t charState) {
-  DebugLog::logMarked("USE ITEM! " + std::to_string(kind));
+  DebugLog::logMarked("use item, kind " + std::to_string(kind));
   if (charState == kDeadState) return;
   F::run(*this, "useItem", Request::USE_ITEM, Fail::Silent, [&](net::DataWriter& w) {
     w.writeByte(kind);
@@ -51,21 +51,21 @@ void Requests::sellItem(bool confirm, int kind, int value) {
 }
 
 void Requests::combine(int action, std::span<const std::optional<int32_t>> items) {
-  DebugLog::logInfo("combine");
+  DebugLog::logInfo("combine action " + std::to_string(action));
   F::run(*this, "combine", Request::COMBINE, Fail::Silent, [&](net::DataWriter& w) {
     w.writeByte(action);
     if (action != 1) return;
     w.writeByte(static_cast<int>(items.size()));
     for (const auto& item : items) {
       const int32_t index = present(item, "item");
-      DebugLog::logInfo("gui id " + std::to_string(index));
+      DebugLog::logInfo("combine item " + std::to_string(index));
       w.writeByte(index);
     }
   });
 }
 
 void Requests::trade(int action, int32_t playerId, int position, int32_t quantity) {
-  DebugLog::logInfo("giao dich action = " + std::to_string(action));
+  DebugLog::logInfo("trade action " + std::to_string(action));
   F::run(*this, "trade", Request::TRADE, Fail::Silent, [&](net::DataWriter& w) {
     w.writeByte(action);
     if (action == 0 || action == 1) {
@@ -80,7 +80,7 @@ void Requests::trade(int action, int32_t playerId, int position, int32_t quantit
 }
 
 void Requests::claimAchievement(int32_t index) {
-  DebugLog::logInfo("get ngoc");
+  DebugLog::logInfo("achievement reward " + std::to_string(index) + " claimed");
   F::run(*this, "claimAchievement", Request::ACHIEVEMENT_REWARD, Fail::Log,
          [&](net::DataWriter& w) { w.writeByte(index); });
 }
@@ -140,7 +140,7 @@ void Requests::requestBody(int value) {
 
 void Requests::consignmentAction(int action, int32_t itemId, int currency, int32_t priceOrTab,
                                  int32_t quantityOrPage) {
-  DebugLog::logInfo("ki gui action= " + std::to_string(action));
+  DebugLog::logInfo("consignment action " + std::to_string(action));
   F::run(*this, "consignmentAction", Request::CONSIGNMENT, Fail::Silent, [&](net::DataWriter& w) {
     w.writeByte(action);
     switch (action) {
@@ -163,8 +163,8 @@ void Requests::consignmentAction(int action, int32_t itemId, int currency, int32
       case 4:
         w.writeByte(priceOrTab);
         w.writeByte(quantityOrPage);
-        DebugLog::logInfo("currTab= " + std::to_string(priceOrTab) +
-                          " page= " + std::to_string(quantityOrPage));
+        DebugLog::logInfo("consignment tab " + std::to_string(priceOrTab) + ", page " +
+                          std::to_string(quantityOrPage));
         break;
       default:
         break;

@@ -20,7 +20,7 @@ bool Requests::sendMove(bool inAir, int32_t charX, std::optional<int32_t> charY)
     message.cleanup();
     return true;
   } catch (const std::exception& e) {
-    DebugLog::logError(std::string("LOI CHAR MOVE ") + e.what());
+    DebugLog::logError(std::string("move not sent: ") + e.what());
     return false;
   }
 }
@@ -49,7 +49,7 @@ void Requests::teleportToCharacter(int32_t charId) {
 }
 
 void Requests::menu(int32_t npcId, int32_t menuId, int32_t optionId) {
-  DebugLog::logMarked("menuid: " + std::to_string(menuId));
+  DebugLog::logMarked("npc menu " + std::to_string(menuId) + " chosen");
   F::run(*this, "menu", Request::NPC_MENU_CHOICE, Fail::Log, [&](net::DataWriter& w) {
     w.writeByte(npcId);
     w.writeByte(menuId);
@@ -113,13 +113,13 @@ void Requests::returnTownAfterDeath() {
 void Requests::reviveInPlace() { F::runEmpty(*this, "reviveInPlace", Request::REVIVE, Fail::Log); }
 
 void Requests::selectTransportMap(int32_t listIndex) {
-  DebugLog::logInfo("request magic tree");
+  DebugLog::logInfo("transport map " + std::to_string(listIndex) + " chosen");
   F::run(*this, "selectTransportMap", Request::MAP_TRANSPORT, Fail::Silent,
          [&](net::DataWriter& w) { w.writeByte(listIndex); });
 }
 
 void Requests::transportNow() {
-  DebugLog::logInfo("------------transportNow  ");
+  DebugLog::logInfo("spaceship travel requested");
   F::runEmpty(*this, "transportNow", Request::SPACESHIP_TRAVEL, Fail::Silent);
 }
 

@@ -16,7 +16,7 @@ void Requests::sendCommandMinus44(int value) {
 }
 
 void Requests::sendTest1() {
-  DebugLog::logInfo("gui test1");
+  DebugLog::logInfo("test request sent");
   F::runEmpty(*this, "sendTest1", Request::CMD_1, Fail::Silent);
 }
 
@@ -179,7 +179,7 @@ void Requests::sendBlock60(std::string_view text, std::span<const int8_t> data) 
 }
 
 void Requests::requestRms(std::string_view name) {
-  DebugLog::logMarked("REQUEST RMS");
+  DebugLog::logMarked("stored record requested: " + std::string(name));
   F::run(*this, "requestRms", PlayerRequest::REQUEST_RMS, Fail::Log,
          [&](net::DataWriter& w) { w.writeUTF(name); });
 }

@@ -15,7 +15,7 @@ void Requests::chat(std::string_view text) {
 }
 
 void Requests::chatPlayer(std::string_view text, int32_t charId) {
-  DebugLog::logInfo("chat player text = " + std::string(text));
+  DebugLog::logInfo("chat to a player: " + std::string(text));
   F::run(*this, "chatPlayer", Request::CHAT_PLAYER, Fail::Log, [&](net::DataWriter& w) {
     w.writeInt(charId);
     w.writeUTF(text);
@@ -28,7 +28,7 @@ void Requests::chatWorld(std::string_view text) {
 }
 
 void Requests::addEnemy(int action, int32_t charId) {
-  DebugLog::logInfo("add enemy");
+  DebugLog::logInfo("enemy action " + std::to_string(action));
   F::run(*this, "addEnemy", Request::ENEMY, Fail::Silent, [&](net::DataWriter& w) {
     w.writeByte(action);
     if (action == 1 || action == 2) w.writeInt(charId);
@@ -46,14 +46,14 @@ void Requests::playerInvite(int action, int kind, int32_t charId) {
 void Requests::requestFlagImage(int action, int value) {
   F::run(*this, "requestFlagImage", Request::CHAR_FLAG, Fail::Silent, [&](net::DataWriter& w) {
     w.writeByte(action);
-    DebugLog::logInfo("------------service--  " + std::to_string(action) + "   " +
+    DebugLog::logInfo("flag image action " + std::to_string(action) + ", value " +
                       std::to_string(value));
     if (action != 0) w.writeByte(value);
   });
 }
 
 void Requests::sendChallenge(int32_t value) {
-  DebugLog::logInfo("GUI THACH DAU");
+  DebugLog::logInfo("challenge sent");
   F::run(*this, "sendChallenge", Request::CHALLENGE, Fail::Silent,
          [&](net::DataWriter& w) { w.writeInt(value); });
 }

@@ -164,7 +164,7 @@ void Background::loadBackground(int type) {
         break;
       case 15:
         count = 2;
-        DebugLog::logInfo("HELL");
+        DebugLog::logInfo("background 15 has two layers");
         break;
       case 19:
         count = 5;
@@ -502,7 +502,7 @@ void Background::paintLayer(DrawContext& g, int b, int c, int32_t top, int32_t b
     EffectList::paintBackgroundLayer(g, -((cam.cameraX + s.bgScroll[k]) >> shift),
                                      s.bgLayerY[k] + s.bgLayerHeight[k] - f, i);
   } catch (const std::exception& e) {
-    DebugLog::logInfo(std::string("Loi ham paint bground: ") + e.what());
+    DebugLog::logInfo(std::string("background paint: ") + e.what());
   }
 }
 
@@ -712,7 +712,7 @@ void Background::paintBackground(DrawContext& g) {
         break;
     }
   } catch (const std::exception& e) {
-    DebugLog::logInfo(std::string("Loi ham paint bground: ") + e.what());
+    DebugLog::logInfo(std::string("background paint: ") + e.what());
     g.translate(-g.getTranslateX(), -g.getTranslateY());
     fillScreen(g, 0);
     if (!s.failureImage) s.failureImage = ImageLoader::loadImagePlain("/logo/bg.png");

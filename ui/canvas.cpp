@@ -297,8 +297,7 @@ void Canvas::updateFrame() {
 
   if (resumed_) {
     resumed_ = false;
-    if (currentDialog && currentDialog->leftCommand && currentDialog->leftCommand->listener &&
-        currentDialog->leftCommand->runOnResume) {
+    if (currentDialog && currentDialog->leftCommand && currentDialog->leftCommand->listener) {
       UiCommandPtr command = currentDialog->leftCommand;
       command->performAction();
     }
@@ -348,7 +347,6 @@ void Canvas::routePanelInput() {
 
   if (isPointerIn(main.x + main.w, main.y, viewport_.screenWidth - 2 * main.w, main.h) &&
       input_.pointerReleased && panel->closesOnOutsideTouch()) {
-    // Once the automation exists, its top button takes a touch inside it here instead.
     panel->close();
   }
 }
@@ -456,10 +454,10 @@ void Canvas::sendClientInfoOfMain() {
 }
 
 void Canvas::sendClientInfoOfSecond() {
-  DebugLog::logInfo("SET CLIENT TYPE");
+  DebugLog::logInfo("client info for the second connection");
   if (const int stored = RecordStore::loadByte(kClientTypeRecord); stored != -1)
     PlatformServices::setClientType(stored);
-  DebugLog::logInfo("setType");
+  DebugLog::logInfo("client type " + std::to_string(PlatformServices::clientType()));
   Requests::instance().sendSecondClientInfo(clientInfo(PlatformServices::clientType()));
 }
 
@@ -477,8 +475,8 @@ void Canvas::connectSecond() {
   AppObject* app = AppObject::instanceOrNull();
   net::Connection& session = Requests::instance().connection(false);
   if (!app || session.isConnected()) return;
-  PlatformServices::debugLog("IP2= " + app->secondHost +
-                             " PORT 2= " + std::to_string(app->secondPort));
+  PlatformServices::debugLog("second connection to " + app->secondHost + ":" +
+                             std::to_string(app->secondPort));
   session.connect(app->secondHost, app->secondPort);
 }
 
@@ -535,7 +533,6 @@ void Canvas::onConnectFailed(bool isMain) {
   }
   net::Session::instance().clearSendQueue();
   net::DataSession::instance().clearSendQueue();
-  list.busy = false;
   login.waitingForServer = false;
   if (loginScreen)
     returnToServerList = true;
@@ -560,8 +557,7 @@ void Canvas::doResetToLoginScr(Screen* screen) {
     // The second tab's music keeps playing over its reset.
     if (!Tab::current().isSecond()) SoundFunc::stopMusic();
     login.waitingForServer = false;
-    // The world's part of the reset (the characters, the map, the speech boxes, the
-    // dispatcher's pending map) joins here once the world exists.
+    // The world's part: the game screen and its lists, the camera, the weather, the map.
     GameScreen::dropInstance();
     GameScreen::clearWorldLists();
     GameScreen::layoutScreen(true, -1, -1);
@@ -578,7 +574,7 @@ void Canvas::doResetToLoginScr(Screen* screen) {
     pendingMainConnect_ = false;
     if (screen) screen->switchTo();
   } catch (const std::exception& e) {
-    PlatformServices::logError(std::string("Loi tai doResetToLoginScr ") + e.what());
+    PlatformServices::logError(std::string("reset to the login screen: ") + e.what());
   }
   // After a failed try the watchdog's count goes on, so that a server that keeps hanging up
   // comes to the question instead of being dialled for ever.
@@ -738,15 +734,14 @@ void Canvas::paint(DrawContext& g) {
 }
 
 void Canvas::paintWaitingStep(DrawContext& g) {
-  const ServerListState& list = ServerListState::instance();
-  if (!(waiting || login.waitingForServer || list.busy || list.autoLoginRunning)) return;
+  if (!(waiting || login.waitingForServer)) return;
   paintWaiting(g);
   const int64_t t = now();
   if (waitSeconds > 0 && login.countdown < 1) {
     showWaiting();
     if (t - lastCountTime > 999) {
       --waitSeconds;
-      PlatformServices::debugLog("[COUNT] == " + std::to_string(waitSeconds));
+      PlatformServices::debugLog("login wait: " + std::to_string(waitSeconds) + " seconds left");
       if (waitSeconds == 0) waitSeconds = 15;
       lastCountTime = t;
     }

@@ -86,18 +86,12 @@ class CanvasScreens {
   virtual std::shared_ptr<Screen> makeCharacterSelectScreen();
 };
 
-// What the canvas and the screens read of the classes that later work builds (the world
-// screens, the player, the automation), kept here until those classes own it. Before they exist
-// nothing sets it, and each entry keeps its empty default.
+// What the canvas and the screens read of the screens above them: the world screens set
+// themselves here as they are made, and the application object gives the logo.
 struct WorldLink {
   // Compared with currentScreen.
   Screen* gameScreen = nullptr;
   Screen* luckyWheelScreen = nullptr;
-  // While set, a movement key on a world screen clears every key instead.
-  bool playerMovementLocked = false;
-  // The template of the player's target non-player character, which the menus of such a
-  // character send.
-  std::optional<int32_t> targetNpcTemplate;
   // The automation's logo, drawn by the waiting screen and the pre-game screens; the game data's
   // set-up (action 9000) drops it.
   ImagePtr logoImage;

@@ -16,6 +16,8 @@
 #include "ui/screens/server_list_state.h"
 #include "ui/ui_command.h"
 #include "ui/widgets/input_dialog.h"
+#include "world/char.h"
+#include "world/npc.h"
 
 namespace game {
 
@@ -54,7 +56,13 @@ class CanvasActions {
     return c_.inputDialog ? c_.inputDialog->textField.text() : std::string();
   }
   int menuIndex() const { return c_.menu ? c_.menu->selectedIndex() : 0; }
-  std::optional<int32_t> targetNpc() const { return c_.world.targetNpcTemplate; }
+  // The template of the player's target non-player character, which the menus of such a
+  // character send; a character without a template has no menu to answer.
+  static std::optional<int32_t> targetNpc() {
+    const std::shared_ptr<Npc> npc = Char::player().targetNpc.lock();
+    if (!npc || npc->templateId() < 0) return std::nullopt;
+    return npc->templateId();
+  }
 
   Canvas& c_;
   const ActionParam& param_;
@@ -264,7 +272,7 @@ bool CanvasActions::protection(int action) {
       if (const auto code = parseInt(Util::trim(text)))
         requests.sendProtectionCode(*code);
       else
-        PlatformServices::logError("Loi tai 88837 not a number");
+        PlatformServices::logError("protection code is not a number");
       return true;
     }
     case Canvas::kAskCancelProtection: {
@@ -288,7 +296,7 @@ bool CanvasActions::protection(int action) {
         requests.sendProtectionPassword(*password);
       } else {
         c_.showMessage(kPasswordDigits);
-        PlatformServices::logError("Loi tai 888361 Gamescavas not a number");
+        PlatformServices::logError("protection password is not a number");
       }
       return true;
     }

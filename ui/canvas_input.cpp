@@ -2,6 +2,7 @@
 #include "ui/canvas.h"
 #include "ui/screen.h"
 #include "ui/widgets/soft_key_dialog.h"
+#include "world/char.h"
 
 namespace game {
 
@@ -12,7 +13,8 @@ KeyGates Canvas::keyGates() const {
   const bool popup = Screen::state().modalPopupOpen;
   KeyGates gates;
   gates.digits = wheel || (game && input_.gameKeysEnabled && !popup);
-  gates.movementLocked = (game || wheel) && world.playerMovementLocked;
+  // While the player's moves are locked, a movement key clears every key instead.
+  gates.movementLocked = (game || wheel) && Char::state().moveLocked;
   return gates;
 }
 
@@ -56,10 +58,7 @@ bool Canvas::isHoverIn(int x, int y, int w, int h) const { return input_.isHover
 
 int Canvas::columnAtPointer(int x, int step) const { return input_.columnAtPointer(x, step); }
 
-void Canvas::clearPointer() {
-  // The game screen's two touch marks go too, once the game screen exists.
-  input_.clearPointer();
-}
+void Canvas::clearPointer() { input_.clearPointer(); }
 
 void Canvas::clearKeyDownStates() { input_.clearKeyDownStates(); }
 

@@ -169,7 +169,8 @@ void SoundOptions::toggleServerChat() {
 void SoundOptions::toggleAnalog() {
   analog = !analog;
   store("analog", analog);
-  // The world screen lays its touch controls out from `analog` when it is built.
+  // The world screen reads the stored `analog` when it is made and lays its touch controls
+  // out from it.
   buildOptionsMenu();
 }
 

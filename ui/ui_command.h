@@ -63,8 +63,6 @@ class UiCommand {
   bool playClickSound = true;
   bool forceClickSound = false;  // plays the cue even without a caption
   bool redCaption = false;
-  // The canvas performs this command on resume when it is the dialog's left command.
-  bool runOnResume = true;
   ImagePtr image;
   ImagePtr pressedImage;
   int x = 0;

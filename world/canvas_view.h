@@ -30,8 +30,8 @@ bool buffTick();
 bool regenTick();
 // The panel is open over the world.
 bool panelShown();
-// The panel's commands offer something for a focused character; the panel's command list is
-// not built yet, so none do.
+// The panel's commands offer something for a focused character; the panel has no command
+// list, so none do.
 bool panelHasCommands();
 void clearKeysHeld();
 void clearKeysPressed();

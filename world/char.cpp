@@ -261,7 +261,7 @@ bool Char::hasDisguise(int templateId) const {
   for (const std::shared_ptr<Item>& item : bodyItems) {
     if (item && item->templateId() == templateId) return true;
   }
-  DebugLog::logError("tim kiem id cai trang " + std::to_string(templateId) + " ko tim thay");
+  DebugLog::logError("disguise " + std::to_string(templateId) + " is not worn");
   return false;
 }
 
@@ -301,7 +301,7 @@ void Char::boxSort() {
       if (total != stackable[a]->quantity) quantities.emplace_back(stackable[a], total);
     }
   } catch (const std::exception&) {
-    DebugLog::logInfo("Char.boxSort()");
+    DebugLog::logInfo("box items left unsorted");
     return;
   }
   for (auto& [item, quantity] : quantities) item->quantity = quantity;

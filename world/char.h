@@ -342,8 +342,7 @@ class Char : public Targetable, public std::enable_shared_from_this<Char> {
   static constexpr std::size_t kMoveQueueLimit = 16;
 
   // --- Skill animations, targets, hits and small per-frame steps (char_skill.cpp,
-  // char_damage.cpp, char_ops.cpp); the focus and the mount search come with their own work
-  // (char_pending.cpp until then).
+  // char_damage.cpp, char_ops.cpp; the mount search in char_mount.cpp).
   // One frame of the playing animation: its layers, launches and, on the last frame, hits.
   void skillPaintStep();
   // Uses the current skill with the animation: the player checks, pays and sends what the

@@ -119,7 +119,7 @@ void Char::paintBody(DrawContext& g) {
       ImageStore::drawImageById(g, mark, x, y - 18, 0, kAnchorCentre);
     }
   } catch (const std::exception& e) {
-    DebugLog::logError(std::string("Loi paint char without skill: ") + e.what());
+    DebugLog::logError(std::string("character paint: ") + e.what());
   }
 }
 

@@ -231,7 +231,7 @@ void Char::updateTaskStep(bool showText) {
     }
   }
   screen.controlsEnabled = true;
-  DebugLog::logInfo("TASKx " + std::to_string(step));
+  DebugLog::logInfo("task step " + std::to_string(step));
   p.skillsUnlocked = step > 2;
   GameScreen& gameScreen = GameScreen::instance();
   gameScreen.left = nullptr;

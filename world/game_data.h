@@ -35,7 +35,7 @@ struct GameDataVersions {
 };
 
 // The tab's downloaded game data as the world reads it: the versions, the tables of the map,
-// skill and item data that have no owner of their own yet, and the level thresholds. One set per
+// skill and item data that no other class keeps, and the level thresholds. One set per
 // tab, made on first use (which reads the stored versions).
 class GameData {
  public:

@@ -6,7 +6,7 @@ namespace game {
 
 MapTravel::State& MapTravel::state() { return Tab::current().get<State>(); }
 
-// The walker and its notice words land with the automation's work.
+// No walker runs and no notice word starts one.
 void MapTravel::frameStep() {}
 void MapTravel::onNotice(const std::string&) {}
 

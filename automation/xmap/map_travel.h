@@ -4,8 +4,8 @@
 
 namespace game {
 
-// Map travel: plans and walks a route between maps. So far what the game screen calls; the
-// travel itself lands with the automation's work.
+// Map travel between maps: what the game screen reads and calls. No route is planned or
+// walked, so the walker never travels.
 class MapTravel {
  public:
   struct State {

@@ -133,13 +133,13 @@ ImagePtr Image::fromResourceScaled(std::string_view path) {
 
 ImagePtr Image::fromBytes(std::span<const std::uint8_t> data) {
   if (data.empty()) {
-    DebugLog::logError("Create Image from byte array fail");
+    DebugLog::logError("image from bytes: no data");
     return nullptr;
   }
   std::string error;
   auto texture = engine::Texture::decode(data, &error, kStoredLimits);
   if (!texture) {
-    DebugLog::logError("CREAT IMAGE FROM ARRAY FAIL \n" + error);
+    DebugLog::logError("image from bytes does not decode: " + error);
     return nullptr;
   }
   applySampling(*texture);
@@ -220,25 +220,25 @@ int Image::logicalHeight() const {
 // --- hand-over slot ---
 
 ImagePtr Image::requestBlank() {
-  return request(HandOver::kBlank, "CANNOT CREATE EMPTY IMAGE WHEN CREATING OTHER IMAGE",
-                 "TOO LONG FOR CREATE EMPTY IMAGE", [](HandOver&) {});
+  return request(HandOver::kBlank, "blank image not made: another image is being made",
+                 "blank image not made in time", [](HandOver&) {});
 }
 
 ImagePtr Image::requestFromResource(std::string path) {
-  return request(HandOver::kResource, "CANNOT CREATE IMAGE " + path + " WHEN CREATING OTHER IMAGE",
-                 "TOO LONG FOR CREATE IMAGE " + path,
+  return request(HandOver::kResource, "image " + path + " not made: another image is being made",
+                 "image " + path + " not made in time",
                  [&path](HandOver& slot) { slot.path = path; });
 }
 
 ImagePtr Image::requestFromBytes(std::vector<std::uint8_t> data) {
-  return request(HandOver::kBytes, "CANNOT CREATE IMAGE(FromArray) WHEN CREATING OTHER IMAGE",
-                 "TOO LONG FOR CREATE IMAGE(FromArray)",
+  return request(HandOver::kBytes, "image from bytes not made: another image is being made",
+                 "image from bytes not made in time",
                  [&data](HandOver& slot) { slot.bytes = std::move(data); });
 }
 
 ImagePtr Image::requestFromRegion(ImagePtr source, int x, int y, int w, int h, int transform) {
-  return request(HandOver::kRegion, "CANNOT CREATE IMAGE(FromSrcPart) WHEN CREATING OTHER IMAGE",
-                 "TOO LONG FOR CREATE IMAGE(FromSrcPart)", [&](HandOver& slot) {
+  return request(HandOver::kRegion, "image region not made: another image is being made",
+                 "image region not made in time", [&](HandOver& slot) {
                    slot.source = std::move(source);
                    slot.args[0] = x;
                    slot.args[1] = y;
@@ -249,8 +249,8 @@ ImagePtr Image::requestFromRegion(ImagePtr source, int x, int y, int w, int h, i
 }
 
 ImagePtr Image::requestOfSize(int w, int h) {
-  return request(HandOver::kOfSize, "CANNOT CREATE IMAGE(w,h) WHEN CREATING OTHER IMAGE",
-                 "TOO LONG FOR CREATE IMAGE(w,h)", [&](HandOver& slot) {
+  return request(HandOver::kOfSize, "sized image not made: another image is being made",
+                 "sized image not made in time", [&](HandOver& slot) {
                    slot.args[0] = w;
                    slot.args[1] = h;
                  });
@@ -292,7 +292,7 @@ void Image::servePendingRequest() {
   } catch (const std::exception& e) {
     // A failed creation answers at once with no picture instead of leaving the requester to
     // wait out its time-out.
-    DebugLog::logError(e.what());
+    DebugLog::logError(std::string("image not made: ") + e.what());
     made = nullptr;
   }
   slot.result = std::move(made);

@@ -67,7 +67,7 @@ bool ImageCache::store(const std::string& name, std::int8_t frameCount, const By
   record.insert(record.end(), bytes.begin(), bytes.end());
   const std::string key = recordName(name);
   if (RecordStore::saveData(key, record)) return true;
-  engine::log::error("0>>Errr save rms: " + key + "  the record could not be written");
+  engine::log::error("image record " + key + " could not be written");
   return false;
 }
 

@@ -63,7 +63,7 @@ ImagePtr ImageLoader::loadImageZoomed(std::string_view path) {
   if (auto stored = RecordStore::loadData(RecordStore::safeName("x" + zoom, file))) {
     if (auto image = decodeFiltered(*stored)) return image;
   }
-  DebugLog::logError("Loi ham khong tim thay a: " + failure);
+  DebugLog::logError("zoomed image not found: " + failure);
   return nullptr;
 }
 

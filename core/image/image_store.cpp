@@ -201,7 +201,7 @@ void ImageStore::readImageTable() {
       e[4] = in.readShort();
     }
   } catch (const std::exception& e) {
-    DebugLog::logError(std::string("Loi readImage: ") + e.what() + "i= " + std::to_string(count));
+    DebugLog::logError("image table, entry " + std::to_string(count) + ": " + e.what());
   }
 }
 

@@ -130,7 +130,7 @@ TEST_F(SceneLoaderTest, CreateSwitchBackAndForthAndClose) {
     fixtures::LogCapture log;
     SceneLoader::unloadNew();
     EXPECT_EQ(log.texts(engine::log::Level::Warning),
-              std::vector<std::string>{"New scene is not loaded or not valid!"});
+              std::vector<std::string>{"the new scene is not loaded or not valid"});
   }
 
   // And tab 2 can be made again, from nothing.

@@ -88,7 +88,7 @@ TEST_F(PlatformServicesTest, ReaderFailureReachesTheErrorLogOnlyWhenDebugging) {
   FakeReader loud{block(-1, {})};
   PlatformServices::readByteBlockFrom(loud);
   PlatformServices::setDebugLogging(false);
-  EXPECT_EQ(capture.texts(), std::vector<std::string>{"LOI DOC readByteArray dos  TovekUTIL"});
+  EXPECT_EQ(capture.texts(), std::vector<std::string>{"byte block does not read"});
 }
 
 TEST_F(PlatformServicesTest, ConnectionFlagsCrossThreadsAndCountOnce) {

@@ -7,6 +7,9 @@
 #include "ui/screens/server_list_state.h"
 #include "ui/widgets/input_dialog.h"
 #include "ui/widgets/message_dialog.h"
+#include "world/char.h"
+#include "world/npc.h"
+#include "world/npc_template.h"
 
 namespace {
 
@@ -29,7 +32,9 @@ class CanvasActionsTest : public uitest::CanvasTest {
     CanvasTest::SetUp();
     game::Requests::instance().useConnections({&main, &main});
     canvas->menu = menu;
-    canvas->world.targetNpcTemplate = 7;
+    npc->npcTemplate = std::make_shared<game::NpcTemplate>();
+    npc->npcTemplate->templateId = 7;
+    game::Char::player().targetNpc = npc;
   }
   std::vector<Bytes> sentOf(Request command) {
     std::vector<Bytes> out;
@@ -38,6 +43,8 @@ class CanvasActionsTest : public uitest::CanvasTest {
     return out;
   }
   OrderedConnection main;
+  // The player's target, of template 7.
+  std::shared_ptr<game::Npc> npc = std::make_shared<game::Npc>(-1, 0, 0, 0, 7, 0);
   std::shared_ptr<uitest::CountingMenu> menu = std::make_shared<uitest::CountingMenu>();
   // What the player typed into the input dialog.
   void type(std::string_view text) { canvas->inputDialog->textField.setText(text); }
@@ -85,7 +92,7 @@ TEST_F(CanvasActionsTest, ANpcMenuOfOneEntryIsSentAtOnceAndALongerOneIsShown) {
   menu->commands[1]->performAction();
   EXPECT_EQ(sentOf(Request::NPC_MENU_CHOICE), (std::vector<Bytes>{{7, 3, 1}}));
 
-  canvas->world.targetNpcTemplate.reset();
+  game::Char::player().targetNpc.reset();
   canvas->perform(game::Canvas::kNpcSubMenu, std::vector<std::string>{"title"});
   EXPECT_TRUE(main.take().empty());
 }

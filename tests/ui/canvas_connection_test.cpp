@@ -71,7 +71,6 @@ TEST_F(CanvasConnectionTest, ALossBeforeTheLoginIsAnsweredIsAFailedTryNotAMessag
 TEST_F(CanvasConnectionTest, AFailedConnectOnTheServerListShowsTheListAgain) {
   canvas->ensureServerSelectScreen()->switchTo();
   canvas->showCancelable("Xin chờ");
-  list.busy = true;
   canvas->login.waitingForServer = true;
   SessionEvents::instance().of(true).signalConnectFailed();
   canvas->update();
@@ -79,7 +78,6 @@ TEST_F(CanvasConnectionTest, AFailedConnectOnTheServerListShowsTheListAgain) {
   EXPECT_EQ(canvas->currentDialog, nullptr);
   EXPECT_NE(login, nullptr);  // made for the next step
   EXPECT_TRUE(list.firstShow);
-  EXPECT_FALSE(list.busy);
   EXPECT_FALSE(canvas->login.waitingForServer);
   EXPECT_EQ(list.connectionState, 0);
 }

@@ -2,6 +2,7 @@
 
 #include "tests/ui/canvas_test_fixture.h"
 #include "ui/widgets/message_dialog.h"
+#include "world/char.h"
 
 namespace {
 
@@ -105,12 +106,12 @@ TEST_F(CanvasTest, GameDigitsFollowTheWorldScreenAndTheKeySwitch) {
 
 TEST_F(CanvasTest, AMovementKeyClearsEveryKeyWhileThePlayerIsLocked) {
   canvas->world.gameScreen = &screen;
-  canvas->world.playerMovementLocked = true;
+  game::Char::state().moveLocked = true;
   canvas->keyPressedIn('7');
   canvas->keyPressedIn(-1);
   EXPECT_FALSE(canvas->input().keyPressed[KeySlot::kUp]);
   EXPECT_FALSE(canvas->input().keyPressed[KeySlot::kDigit7]);
-  canvas->world.playerMovementLocked = false;
+  game::Char::state().moveLocked = false;
   canvas->keyPressedIn(-1);
   EXPECT_TRUE(canvas->input().keyPressed[KeySlot::kUp]);
 }

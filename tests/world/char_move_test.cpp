@@ -148,7 +148,7 @@ TEST_F(CharMoveTest, AFailedSendIsLoggedAndNotCounted) {
   EXPECT_EQ(moveCounter(), 0);
   EXPECT_EQ(move.lastSentX, 100);  // the position counts as sent: the next move is a new one
   EXPECT_EQ(log.texts(engine::log::Level::Error),
-            std::vector<std::string>{"LOI CHAR MOVE socket gone"});
+            std::vector<std::string>{"move not sent: socket gone"});
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "automation/mod_controller.h"
 #include "core/debug_log.h"
 #include "core/device_info.h"
 #include "core/draw_context.h"
@@ -16,7 +15,6 @@
 #include "tab/tab.h"
 #include "ui/canvas.h"
 #include "ui/screens/create_character_screen.h"
-#include "ui/screens/server_list_state.h"
 #include "ui/sound_options.h"
 #include "ui/widgets/chat_box.h"
 #include "ui/widgets/invitation_box.h"
@@ -101,10 +99,7 @@ void GameScreen::show() { instance().switchTo(); }
 void GameScreen::switchTo() {
   State& s = state();
   Canvas* canvas = Canvas::instanceOrNull();
-  ServerListState& list = ServerListState::instance();
-  if (ModController::state().autoLoginState) list.autoLoginRunning = false;
   if (canvas) canvas->notices().noticeQueue.clear();
-  list.busy = false;
   if (WeatherLayer::isRaining()) SoundOptions::instance().playRain();
   if (canvas) {
     canvas->login.waitingForServer = false;

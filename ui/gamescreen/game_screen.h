@@ -134,9 +134,9 @@ class GameScreen : public Screen {
     Actions actions;
     // The white-out of the player's own blinding skill.
     bool whiteOutOwn = false;
-    // What the task step sets of the item panels, the login screen and the panel, kept here
-    // until those own it: the two task flags, the login's task flag, the panel's task-begun
-    // flag and whether it shows the full menu table (from step 12) or the short one.
+    // What the task step sets for the item panels, the login screen and the panel: the two
+    // task flags, the login's task flag, the panel's task-begun flag and whether it shows the
+    // full menu table (from step 12) or the short one.
     bool itemTaskFlagA = false;
     bool itemTaskFlagB = false;
     bool loginTaskFlag = false;
@@ -682,14 +682,12 @@ class GameScreen : public Screen {
   static bool tapNoticeBubble(int x, int y);
   // Counts the focus mark's rest down and shows the tap's mark where no object stands.
   static void updateTapMarker();
-  // Not yet built (the non-player characters' talk pop-up): the pop-up's next command while
-  // one is current.
+  // The non-player characters' talk pop-up's next command while one is current; this client
+  // opens no such pop-up, so there is none.
   static UiCommandPtr talkPopupCommand();
-  // Not yet built (the second notice bubble): when its current message has a sender, the
-  // panel opens on the messages and shows; false when there is none.
+  // The second notice bubble's answerable message, which this client does not show: opening
+  // it does nothing and answers false, as pressing it at a screen point does.
   static bool openAnswerableMessage();
-  // Not yet built (the second notice bubble): a screen point on its answerable message
-  // presses it; false when the point misses or nothing can be answered.
   static bool pressAnswerableMessageAt(int screenX, int screenY);
 
   // ---- Fight: the fire decision and skill use (game_screen_fight.cpp).
@@ -790,7 +788,7 @@ class GameScreen : public Screen {
   static void clearNpcAnimations();
   static void hideWaitNotice();
 
-  // Map entry (world screen's own work fills the bodies of those marked so).
+  // Map entry.
 
   // The character (the player for its own id) takes the picture of its fighting flag, or the
   // picture is asked of the server; an id the map does not hold asks nothing.

@@ -68,9 +68,8 @@ void readSkillFrames(net::DataReader& r, std::vector<SkillFrame>& frames) {
 
 void GameScreen::loadPartTable() {
   readRecord(
-      "QZ_part",
-      [](net::DataReader& r) { PartTemplate::readTable(r, GameData::state().partTemplates); },
-      "LOI TAI readPart ", [](const std::string& m) { DebugLog::logError(m); });
+      "QZ_part", [](net::DataReader& r) { PartTemplate::readTable(r, GameData::state().partTemplates); },
+      "part table: ", [](const std::string& m) { DebugLog::logError(m); });
   ImageStore::reloadImageTable();
 }
 
@@ -92,7 +91,7 @@ void GameScreen::loadDartTable() {
   readRecord(
       DartTemplate::kRecordName,
       [](net::DataReader& r) { DartTemplate::readTable(r, GameData::state().dartTemplates); },
-      "Loi ham ReadDart: ", [](const std::string& m) { DebugLog::logError(m); });
+      "dart table: ", [](const std::string& m) { DebugLog::logError(m); });
 }
 
 void GameScreen::loadSkillPaintTable() {
@@ -118,7 +117,7 @@ void GameScreen::loadSkillPaintTable() {
           readSkillFrames(r, paint->airFrames);
         }
       },
-      "Loi ham readSkill: ", [](const std::string& m) { AutomationLog::debugLog(m); });
+      "skill table: ", [](const std::string& m) { AutomationLog::debugLog(m); });
 }
 
 }  // namespace game

@@ -508,7 +508,7 @@ void GameScreen::paintTaskArrow(DrawContext& g) {
     g.drawRegion(Char::images().pointerArrow, 0, 0, 13, 16, e.transform, e.x, e.y,
                  DrawContext::HCENTER | DrawContext::VCENTER);
   } catch (const std::exception& e) {
-    DebugLog::logError(std::string("Loi ham arrow to npc: ") + e.what());
+    DebugLog::logError(std::string("arrow to npc: ") + e.what());
   }
 }
 

@@ -412,7 +412,7 @@ void GameScreen::updateAutoFire() {
       input.keyPressed[k.left] = false;
     } else if (now - s.lastFirePressTime <= kDoublePressMs && isSkillReady() &&
                p.hasAttackTarget()) {
-      Util::log("toi day");
+      Util::log("a double press fires again at the target");
       s.autoFireTicks = kRepeatFireTicks;
       input.keyPressed[k.fire] = false;
     }
@@ -461,7 +461,7 @@ void GameScreen::updatePromptLinks() {
   box.centreCommand.reset();
   const bool touch = c.viewport().isTouch;
   if (const std::size_t at = line.find("http://"); at != std::string::npos) {
-    Util::log("currentLine: " + line);
+    Util::log("chat line with a link: " + line);
     s.linkUrl = line.substr(at);
     screen.centre = std::make_shared<UiCommand>("Mở link", &s.actions, kOpenLink);
     if (!touch) box.centreCommand = std::make_shared<UiCommand>("Mở link", &s.actions, kOpenLink);

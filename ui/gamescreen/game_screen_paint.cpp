@@ -116,9 +116,8 @@ void paintFrontStrip(DrawContext& g) {
   for (int k = 0; k <= map.pixelWidth / w; ++k) g.drawImage(strip, k * w, y, 0);
 }
 
-// The timed effects' own work hands over here: the number of effect texts, and the buff icons
-// at (menu x + 32 + 24k, 55) with the effect texts at (menu x + 5 (+20), 90 + 12k (-45)) when
-// the buff list is empty.
+// The timed effects' texts and buff icons: the heads-up display shows none, so there are no
+// texts to make room for and nothing is drawn.
 std::size_t effectTextCount() { return 0; }
 void paintTimedEffects(DrawContext&, int /*menuX*/) {}
 
@@ -261,7 +260,7 @@ void GameScreen::paintWorld(DrawContext& g) {
   const bool skipOthers = panelFullScreen();
   paintMark(g, "shadows");
   if (!skipOthers) {
-    eachCharacter("Loi ham paint char gamesc: ", [&](Char& c) {
+    eachCharacter("character shadow paint: ", [&](Char& c) {
       if (c.hasShadow) c.paintShadow(g);
     });
   }
@@ -281,10 +280,10 @@ void GameScreen::paintWorld(DrawContext& g) {
   try {
     if (player.skillAnimationRunning()) player.paintSkillBody(g);
   } catch (const std::exception& e) {
-    DebugLog::logError(std::string("Loi ham paint char gamescr: ") + e.what());
+    DebugLog::logError(std::string("skill animation paint: ") + e.what());
   }
   if (!skipOthers) {
-    eachCharacter("Loi ham paint char gamescr: ", [&](Char& c) {
+    eachCharacter("skill animation paint: ", [&](Char& c) {
       if (c.skillAnimationRunning()) c.paintSkillBody(g);
     });
   }
@@ -453,7 +452,7 @@ void GameScreen::paintPowerWave(DrawContext& g) {
   if (!s.powerWaveActive) return;
   s.powerWaveSpeed += 5;
   if (s.powerWaveRadius >= 0) s.powerWaveRadius += s.powerWaveSpeed;
-  DebugLog::logInfo("x power= " + std::to_string(s.powerWaveCenterX));
+  DebugLog::logInfo("power wave at x " + std::to_string(s.powerWaveCenterX));
   if (s.powerWaveRadius < 0) {
     if (--s.powerWaveRadius <= -20) {
       s.powerWaveActive = false;

@@ -70,7 +70,7 @@ void openSlotMenu(int templateId, int action, const std::vector<std::string>& ca
 }  // namespace
 
 void GameScreen::receiveScreenSkills(const std::optional<std::vector<int8_t>>& bytes) {
-  DebugLog::logInfo("GET onScreenSkill!");
+  DebugLog::logInfo("screen skill slots received");
   state().screenSkillSlots = {};
   if (!bytes) {
     loadDefaultScreenSkills();
@@ -80,7 +80,7 @@ void GameScreen::receiveScreenSkills(const std::optional<std::vector<int8_t>>& b
 }
 
 void GameScreen::receiveKeySkills(const std::optional<std::vector<int8_t>>& bytes) {
-  DebugLog::logInfo("GET KEYSKILL!");
+  DebugLog::logInfo("key skill slots received");
   state().keySkillSlots = {};
   if (!bytes) {
     loadDefaultKeySkills();
@@ -90,7 +90,7 @@ void GameScreen::receiveKeySkills(const std::optional<std::vector<int8_t>>& byte
 }
 
 void GameScreen::receiveCurrentSkill(const std::optional<std::vector<int8_t>>& bytes) {
-  DebugLog::logInfo("GET CURRENTSKILL!");
+  DebugLog::logInfo("current skill received");
   Char& p = Char::player();
   if (bytes && !bytes->empty()) {
     for (const auto& skill : p.skills) {
@@ -106,13 +106,13 @@ void GameScreen::receiveCurrentSkill(const std::optional<std::vector<int8_t>>& b
 }
 
 void GameScreen::loadDefaultScreenSkills() {
-  DebugLog::logInfo("LOAD DEFAULT ONmScreen SKILL");
+  DebugLog::logInfo("screen skill slots set to their defaults");
   fillByDefault(state().screenSkillSlots);
   sendScreenSkills();
 }
 
 void GameScreen::loadDefaultKeySkills() {
-  DebugLog::logInfo("LOAD DEFAULT KEY SKILL");
+  DebugLog::logInfo("key skill slots set to their defaults");
   fillByDefault(state().keySkillSlots);
   sendKeySkills();
 }

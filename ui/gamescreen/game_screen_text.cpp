@@ -166,7 +166,7 @@ void GameScreen::readZoneList(net::DataReader& r) {
       }
     }
   } catch (const net::ReadError& e) {
-    DebugLog::logError(std::string("Loi ham OPEN UIZONE ") + e.what());
+    DebugLog::logError(std::string("zone list: ") + e.what());
   }
   ModController::State& mod = ModController::state();
   if (mod.openZoneListOnArrival) {

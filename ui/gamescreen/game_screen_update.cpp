@@ -430,7 +430,7 @@ void GameScreen::darkenSky() {
 }
 
 void GameScreen::summonDragonAt(int x, int y) {
-  DebugLog::logInfo("VE RONG THAN O VI TRI x= " + std::to_string(x) + " y=" + std::to_string(y));
+  DebugLog::logInfo("dragon summoned at " + std::to_string(x) + ", " + std::to_string(y));
   darkenSky();
   const int effect = state().secondDragonKind ? kSecondDragonEffect : kDragonEffect;
   EffectList::add(std::make_shared<Effect>(effect, x, y - 77, 2, -1, 1));

@@ -51,7 +51,7 @@ void Panel::showBox() {}
 void Panel::openCommandList() {}
 void Panel::hide() {}
 
-// The panel's pages land with the panel; until then the request is kept for it.
+// The page asked for is kept in the state and the panel counts as shown.
 void Panel::showMainTabs() {
   State& s = state();
   s.requestedPage = State::Page::kMain;
@@ -73,7 +73,7 @@ void Panel::showZoneTab() {
 
 // The panel key's action belongs to the panel's own handler.
 void Panel::itemAction() {}
-// The pages land with the panel's work.
+// Pages the panel does not draw.
 void Panel::openMessageGroup() {}
 void Panel::showPanel() {}
 

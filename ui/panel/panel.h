@@ -15,9 +15,8 @@ class Char;
 struct ChatBubbleEntry;
 class UiCommand;
 
-// The tab's panel of play. So far only what the message handling sets and what the game
-// screen's painting and the tutorial pointer read of it; the panel lands with its own work and
-// keeps these current.
+// The tab's panel of play: what the message handling sets and what the game screen's painting
+// and the tutorial pointer read of it.
 class Panel {
  public:
   struct State {
@@ -77,7 +76,7 @@ class Panel {
   // The font style of a colour code of the game's texts: -1 and unknown codes plain black.
   static int fontForColor(int colorCode);
 
-  // What the panel shows lands with the panel; until then these show nothing.
+  // Pages the panel does not draw: asking for them shows nothing.
   // The destination page (kind 14) from mapChoiceNames and mapChoiceInfos.
   static void showMapChoices();
   // The box page, the own box or the clan's as clanBox says.

@@ -15,7 +15,6 @@
 #include "ui/background.h"
 #include "ui/canvas.h"
 #include "ui/gamescreen/game_screen.h"
-#include "ui/screens/server_list_state.h"
 #include "world/char.h"
 
 namespace game {
@@ -39,7 +38,7 @@ CharSelectScreen::CharSelectScreen() {
 
 void CharSelectScreen::readList(net::DataReader& reader) {
   const int n = reader.readByte();
-  engine::log::debug("[LEN] sl nguoi choi " + std::to_string(n));
+  engine::log::debug("character list of " + std::to_string(n));
   std::vector<CharEntry> list;
   for (int i = 0; i < n; ++i) {
     CharEntry e;
@@ -86,9 +85,6 @@ void CharSelectScreen::relayout() {
 // is set), and the part table the figures are drawn from is read from the stored game data.
 void CharSelectScreen::switchTo() {
   Canvas& c = Canvas::instance();
-  ServerListState& list = ServerListState::instance();
-  list.busy = false;
-  list.autoLoginRunning = false;
   c.login.waitingForServer = false;
   c.waiting = false;
   GameScreen::loadPartTable();

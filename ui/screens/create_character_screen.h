@@ -45,8 +45,8 @@ class CreateCharScreen : public Screen, public ActionListener {
 
   // The tab's class state. The figure of three parts (head, one, two) in its pose, its shadow
   // and the front-layer decorations of the race are the world's to draw (it knows the
-  // templates), as is its part of showing the screen; until the world draws characters the
-  // screen shows the frame, the names, the arrows and the field.
+  // templates), as is its part of showing the screen; the screen itself draws the frame, the
+  // names, the arrows and the field.
   struct State {
     std::shared_ptr<CreateCharScreen> instance;
     bool openedByServer = false;

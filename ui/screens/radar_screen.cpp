@@ -224,7 +224,7 @@ void RadarScreen::update() {
       countBarWidth = DrawContext::imageWidth(s.images.countFill) * owned / 100;
     }
   } catch (const std::exception& e) {
-    DebugLog::logError(std::string("-upd-radaScr-null: ") + e.what());
+    DebugLog::logError(std::string("radar update: ") + e.what());
   }
 }
 
@@ -364,7 +364,7 @@ void RadarScreen::paint(DrawContext& g) {
       if (card->inUse == 1) g.drawRegion(im.cardFrames, 0, 28 * 8, 28, 28, 0, sx, sy + o, 0);
     }
   } catch (const std::exception& e) {
-    DebugLog::logError(std::string("-pnt-radaScr-null: ") + e.what());
+    DebugLog::logError(std::string("radar paint: ") + e.what());
   }
 }
 

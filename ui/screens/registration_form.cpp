@@ -110,7 +110,7 @@ void RegisterScreen::focusOnly(int index) { keyWalk().show(index, okCommand.get(
 void RegisterScreen::switchTo() {
   Canvas& c = Canvas::instance();
   SoundOptions::instance().stopAllSounds();
-  if (!second_) engine::log::debug("Res switch");
+  if (!second_) engine::log::debug("registration form shown");
   focusIndex = 0;
   if (second_)
     nameField.focused = true;

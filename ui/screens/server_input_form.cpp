@@ -74,7 +74,7 @@ void InputFormScreen::setField(int index, std::string_view title, int kind) {
 
 void InputFormScreen::openFromRequest(net::DataReader& reader) {
   const std::string text = reader.readUTF();
-  DebugLog::logInfo("titile= " + text);
+  DebugLog::logInfo("input form opened: " + text);
   const int n = reader.readByte();
   setup(n, text);
   for (int j = 0; j < n; ++j) {

@@ -368,16 +368,13 @@ void ServerListScreen::selectServer() {
   list.playAfterConnect = 0;
 }
 
-int ServerListScreen::waitLength() const {
-  return ServerListState::instance().autoLoginRunning ? kAutoLoginWaitFrames : kWaitFrames;
-}
+int ServerListScreen::waitLength() const { return kWaitFrames; }
 
 // --- the frame -----------------------------------------------------------------------------
 
 void ServerListScreen::update() {
   Canvas& canvas = Canvas::instance();
   ServerListState& list = ServerListState::instance();
-  // The automation's automatic login takes the frame here once it exists.
 
   if (list.switchPending) {
     ++list.switchFrames;
@@ -439,7 +436,7 @@ bool ServerListScreen::watching() const {
 void ServerListScreen::connectStep() {
   Canvas& canvas = Canvas::instance();
   ServerListState& list = ServerListState::instance();
-  if (!list.autoLoginRunning && list.connectPolls > kPollsBeforeAsking) {
+  if (list.connectPolls > kPollsBeforeAsking) {
     if (net::Session::instance().isConnected()) {
       if (list.waitFrames <= 0) list.connectPolls = 0;
     } else if (list.waitFrames <= 0) {
@@ -816,7 +813,7 @@ void ServerListScreen::paintList(DrawContext& g) {
   const int x =
       (canvas.viewport().screenWidth - TextFont::font(5).getWidth(server.caption)) / 2 - 10;
   const int y = server.y + (connecting ? 10 : 9);
-  // Until the game screen lends its light icons: amber connecting, red off, green connected.
+  // A small light: amber connecting, red off, green connected.
   g.setColor(connecting ? 0xF0C020 : list.connectionState == 2 ? 0x30D040 : 0xE03030);
   g.fillRect(x, y, 7, 7);
 }

@@ -93,8 +93,6 @@ struct ServerListState {
   // The server answered a login on the current connection (the message handling sets it). A
   // connection that ends before is a failed try of the watchdog, not a lost game.
   bool loginAnswered = false;
-  bool busy = false;
-  bool autoLoginRunning = false;  // the automation's automatic login
   bool listLoaded = false;
   int32_t focusIndex = 0;
   // A server switch ordered by the server: the index, and frames counted since.

@@ -28,11 +28,11 @@ constexpr int kHoldFrames = ScrollController::kHoldFrames;
 constexpr int kFlick = ScrollController::kFlick;
 constexpr int kFlingStart = ScrollController::kFlingStart;
 
-// What the menu defers to in the world, answered for a tab with no world screen yet: the
-// dragon's flash (it hides the menu and takes its input), the dragon's presence (the soft keys
-// and a tap outside then leave the menu open), the conversation box shown with the menu (it
-// takes the pointer while visible under it, and goes when the menu closes) and the world's
-// pop-up boxes (emptied when the menu opens).
+// What the menu would defer to in the world; the menu does not ask the world, so each answers
+// as if none is there: the dragon's flash (it hides the menu and takes its input), the dragon's
+// presence (the soft keys and a tap outside then leave the menu open), the conversation box shown
+// with the menu (it takes the pointer while visible under it, and goes when the menu closes) and
+// the world's pop-up boxes (emptied when the menu opens).
 bool dragonFlashing() { return false; }
 bool dragonPresent() { return false; }
 bool chatPopupTakesPointer() { return false; }
@@ -243,7 +243,7 @@ void Menu::handleInput() {
     pressX = 0;
     dragging = false;
     canvas.clearPointer();
-    engine::log::debug("menu select= " + std::to_string(selected));
+    engine::log::debug("menu choice " + std::to_string(selected));
     closing = true;
     cancelled = true;
     return;

@@ -38,8 +38,8 @@ void ScrollController::setUp(int itemCount_, int itemSize_, int x, int y, int wi
   viewHeight = height;
   vertical = vertical_;
   itemsPerLine = std::max(1, itemsPerLine_);
-  engine::log::debug("nItem= " + std::to_string(itemCount) + " ITEMSIZE= " +
-                     std::to_string(itemSize) + " heghit= " + std::to_string(height));
+  engine::log::debug("scroll list of " + std::to_string(itemCount) + " items of " +
+                     std::to_string(itemSize) + " in " + std::to_string(height));
   if (vertical) {
     const int rows = itemCount / itemsPerLine + (itemCount % itemsPerLine != 0 ? 1 : 0);
     limitY = std::max(0, rows * itemSize - height);

@@ -28,10 +28,10 @@ bool EffectData::read(net::DataReader& r) {
 
 bool EffectData::readLogged(net::DataReader& r) {
   if (r.available() > 0) {
-    DebugLog::logInfo("size IMG==========" + std::to_string(r.rest()[0]));
+    DebugLog::logInfo("effect data with " + std::to_string(r.rest()[0]) + " images");
   }
   const bool whole = readGuarded(r, Corners::UnsignedBytes, false);
-  if (!whole) DebugLog::logInfo("1");
+  if (!whole) DebugLog::logInfo("effect data did not read whole");
   return whole;
 }
 

@@ -222,7 +222,7 @@ void SkillEffect::create() {
         break;
     }
   } catch (const std::exception& e) {
-    Util::logError(std::string("ERR create_Effect: ") + e.what());
+    Util::logError(std::string("skill effect start: ") + e.what());
     ended = true;
   }
 }
@@ -232,7 +232,7 @@ void SkillEffect::update() {
   try {
     updateKind();
   } catch (const std::exception& e) {
-    Util::logError(std::string("ERR update: ") + e.what());
+    Util::logError(std::string("skill effect update: ") + e.what());
     ended = true;
   }
 }
@@ -242,7 +242,7 @@ void SkillEffect::paint(DrawContext& g) {
   try {
     paintKind(g);
   } catch (const std::exception& e) {
-    Util::logError(e.what());
+    Util::logError(std::string("skill effect paint: ") + e.what());
     ended = true;
   }
 }

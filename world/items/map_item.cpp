@@ -63,8 +63,9 @@ std::shared_ptr<MapItem> MapItem::dropped(int16_t mapItemId, int16_t templateId,
 std::shared_ptr<MapItem> MapItem::lying(int32_t ownerId, int16_t mapItemId, int16_t templateId,
                                         int x, int y, int ringRadius) {
   if (DebugLog::enabled()) {
-    Util::log("item map item= " + std::to_string(mapItemId) + " template= " +
-              std::to_string(templateId) + " x= " + std::to_string(x) + " y= " + std::to_string(y));
+    Util::log("map item " + std::to_string(mapItemId) + " of template " +
+              std::to_string(templateId) + " lies at " + std::to_string(x) + ", " +
+              std::to_string(y));
   }
   auto item = std::make_shared<MapItem>(Key{}, mapItemId, templateId);
   item->ownerId = ownerId;
@@ -81,8 +82,8 @@ std::shared_ptr<MapItem> MapItem::lying(int32_t ownerId, int16_t mapItemId, int1
 
 void MapItem::logOwner() const {
   if (!DebugLog::enabled()) return;
-  Util::log("playerid=  " + std::to_string(ownerId) +
-            " myid= " + std::to_string(Char::player().charId));
+  Util::log("map item owner " + std::to_string(ownerId) + ", own id " +
+            std::to_string(Char::player().charId));
 }
 
 void MapItem::setUpRing() {

@@ -43,7 +43,7 @@ class TileMap {
   static constexpr int TILE_HEAD_BLOCK = 0x2000;
 
   static constexpr int kTileImageCount = 100;
-  static constexpr const char* kErrorLoadMap = "Error Load Map";
+  static constexpr const char* kErrorLoadMap = "the map's tiles cannot be marked";
 
   struct State {
     State();

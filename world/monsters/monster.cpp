@@ -303,7 +303,7 @@ void Monster::die() {
   hp = 0;
   killed = true;
   status = kDying;
-  DebugLog::logInfo("MOB DIEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEe");
+  DebugLog::logInfo("monster dies");
   aux3 = 0;
   aux1 = -3;
   aux2 = -dir;

@@ -444,7 +444,7 @@ void Monster::updateWalk() {
         break;
     }
   } catch (const std::exception&) {
-    DebugLog::logInfo("lineee: " + std::to_string(branch));
+    DebugLog::logInfo("monster update stopped in branch " + std::to_string(branch));
   }
 }
 

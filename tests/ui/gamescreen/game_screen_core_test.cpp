@@ -336,7 +336,7 @@ TEST_F(GameDataTablesTest, PartsAreReadUntilABadKindAndKeepWhatWasRead) {
   EXPECT_TRUE(parts[1]->pieces.empty());
   EXPECT_FALSE(parts[2]);
   bool logged = false;
-  for (const auto& line : log.take()) logged |= line.second.starts_with("LOI TAI readPart ");
+  for (const auto& line : log.take()) logged |= line.second.starts_with("part table: ");
   EXPECT_TRUE(logged);
   game::DebugLog::setEnabled(false);
 }
