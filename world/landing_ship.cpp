@@ -30,8 +30,6 @@ constexpr int kLargeWait = 30;
 constexpr int kRiseAfter = 30;
 constexpr int kBoardAt = 12;
 constexpr int kCarriedStatus = 4;
-constexpr int kJumpStatus = 3;
-constexpr int kDeadStatus = 14;
 
 int frameCount() {
   const Canvas* c = Canvas::instanceOrNull();
@@ -113,7 +111,8 @@ void LandingShip::removeSelf() {
 void LandingShip::updateShip() {
   const int tick = frameCount();
   Char& player = Char::player();
-  const std::shared_ptr<Char> other = carriesPlayer ? nullptr : GameScreen::state().characters.find(characterId);
+  const std::shared_ptr<Char> other =
+      carriesPlayer ? nullptr : GameScreen::state().characters.find(characterId);
   Char* carried = carriesPlayer ? &player : other.get();
   Camera& cam = Camera::instance();
 
@@ -187,7 +186,7 @@ void LandingShip::updateShip() {
       y -= gap < 248 ? gap >> 3 : 30;
     } else if (arriving != 1 && carried) {
       carried->inTransit = false;
-      if (carried->status != kDeadStatus) carried->status = kJumpStatus;
+      if (carried->status != Char::kDead) carried->status = Char::kJump;
       carried->vy = -3;
       showFace = false;
       if (c >= kBoardAt) {

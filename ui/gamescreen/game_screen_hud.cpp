@@ -42,7 +42,6 @@ namespace game {
 namespace {
 
 constexpr int kBarX = 83;
-constexpr int kDeadStatus = 14;
 constexpr int kBeanButton = 10;
 constexpr int kFireButton = 5;
 constexpr int kFocusButton = 13;
@@ -425,7 +424,7 @@ void GameScreen::paintHud(DrawContext& g) {
   if (hudHidden()) return;
   if (!touch()) {
     paintKeyBean(g, s.beanButtonY + 15);
-  } else if (Char::player().status != kDeadStatus) {
+  } else if (Char::player().status != Char::kDead) {
     paintTouchBean(g);
   }
   if (s.controlsEnabled) paintSkillBar(g);
@@ -434,7 +433,7 @@ void GameScreen::paintHud(DrawContext& g) {
 
 void GameScreen::paintExtraButtons(DrawContext& g) {
   const State& s = state();
-  if (!s.analogEnabled || Char::player().status == kDeadStatus) return;
+  if (!s.analogEnabled || Char::player().status == Char::kDead) return;
   const auto& im = s.images;
   constexpr int kCentre = DrawContext::HCENTER | DrawContext::VCENTER;
   const bool fire = touchedButton() == kFireButton || hoveredButton() == kFireButton;

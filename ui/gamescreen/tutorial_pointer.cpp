@@ -25,7 +25,6 @@ namespace game {
 
 namespace {
 
-constexpr int kDeadStatus = 14;
 constexpr int kTaskItemTemplate = 73;
 constexpr int kDoubleTapTextColor = 7;
 
@@ -247,7 +246,7 @@ void TutorialPointer::retarget() {
   s.inWorld = false;
   s.active = true;
   if (task > 0 && menuShown()) s.showHand = false;
-  if (task >= 0 && task <= 3 && (blockingTalkOpen() || player.status == kDeadStatus)) {
+  if (task >= 0 && task <= 3 && (blockingTalkOpen() || player.status == Char::kDead)) {
     pointAt(screenWidth() / 2, screenHeight() - 15);
     return;
   }
