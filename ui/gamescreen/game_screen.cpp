@@ -110,8 +110,7 @@ void GameScreen::switchTo() {
     canvas->waiting = false;
   }
   if (!s.otherScreenActive) Requests::instance().sendMapLoaded();
-  const int map = TileMap::state().mapId;
-  if (map == 39 || map == 40 || map == 41) leaveSpecialView();
+  if (TileMap::isSpecialExitMap(TileMap::state().mapId)) leaveSpecialView();
   resetForShow();
   GameData::state().worldDataLoaded = true;
   s.otherScreenActive = false;
@@ -174,12 +173,8 @@ void GameScreen::leaveSpecialView() {
   instance().right = nullptr;
 }
 
-bool GameScreen::isMapIn53To62() {
-  const int map = TileMap::state().mapId;
-  return map >= 53 && map <= 62;
-}
-
-bool GameScreen::isMapAbove62() { return TileMap::state().mapId > 62; }
+bool GameScreen::isMapIn53To62() { return TileMap::locksTaskTab(TileMap::state().mapId); }
+bool GameScreen::isMapAbove62() { return TileMap::isBeyondRegionMap(TileMap::state().mapId); }
 
 // --- Pictures --------------------------------------------------------------------------------
 
@@ -323,8 +318,6 @@ void GameScreen::paintGroundItemsBehindTiles(DrawContext& g) {
     if (item) item->paintRing(g);
 }
 
-
-
 void GameScreen::clearNpcAnimations() {}
 
 void GameScreen::sendPlayerPosition() { Char::player().sendCharMove(); }
@@ -339,7 +332,6 @@ void GameScreen::hideWaitNotice() {
   if (canvas && canvas->noticeBox) canvas->noticeBox->hide();
 }
 
-
 bool GameScreen::hasCharacter(const Char* c) { return state().characters.contains(c); }
 
 void GameScreen::onPlayerDown() {}
@@ -347,6 +339,5 @@ void GameScreen::onPlayerDown() {}
 void GameScreen::addInfoLine(std::string_view text) {
   state().noticeBubble.showMessage(std::string(text), 0);
 }
-
 
 }  // namespace game

@@ -124,19 +124,10 @@ std::shared_ptr<Char> GameScreen::secondFighter() {
 }
 
 bool GameScreen::isDuelView() {
-  switch (TileMap::state().mapId) {
-    case 51:
-    case 103:
-    case 112:
-    case 113:
-    case 129:
-    case 130:
-      break;
-    default:
-      return false;
-  }
+  const int mapId = TileMap::state().mapId;
+  if (!TileMap::isDuelMap(mapId)) return false;
   if (Char::player().duelFighter) return true;
-  return TileMap::state().mapId == 130 && firstFighter() && secondFighter();
+  return TileMap::isSpectatedDuelMap(mapId) && firstFighter() && secondFighter();
 }
 
 bool GameScreen::isEventMapActive() {
@@ -284,7 +275,7 @@ void GameScreen::paintInfoBar(DrawContext& g) {
   const auto first = firstFighter();
   const auto second = secondFighter();
   const auto focused = player.targetChar.lock();
-  if (TileMap::state().mapId == 130 && first && second) {
+  if (TileMap::isSpectatedDuelMap(TileMap::state().mapId) && first && second) {
     duel(first.get(), second.get());
   } else if (isDuelView() && focused) {
     duel(focused.get(), &player);
@@ -448,18 +439,7 @@ void GameScreen::paintExtraButtons(DrawContext& g) {
 void GameScreen::paintChatButton(DrawContext& g) {
   if (areTouchControlsOff()) return;
   resetClip(g);
-  switch (TileMap::state().mapId) {
-    case 21:
-    case 22:
-    case 23:
-    case 39:
-    case 40:
-    case 41:
-      return;
-    default:
-      break;
-  }
-  if (isDuelView()) return;
+  if (TileMap::isHomeMap(TileMap::state().mapId) || isDuelView()) return;
   const State& s = state();
   const bool pressed = touchedButton() == kChatButton || hoveredButton() == kChatButton;
   g.drawImage(pressed ? s.images.chat2 : s.images.chat, s.chatButtonX + 17,

@@ -228,7 +228,7 @@ void GameScreen::paintWorld(DrawContext& g) {
     paintMark(g, "overlayTiles");
     TileMap::paintWaterSurface(g);
   }
-  if (map.mapId == 128) {
+  if (TileMap::isGrumoCaptiveMap(map.mapId)) {
     paintMark(g, "heads");
     for (const auto& c : s.characters)
       if (c && c->headOnly) c->paintHead(g, c->x, c->y, DrawContext::TRANS_NONE);
@@ -382,7 +382,7 @@ void GameScreen::paintWorldEffects(DrawContext& g) {
 void GameScreen::paintMapObjects(DrawContext& g, int layer) {
   const TileMap::State& map = TileMap::state();
   paintBgItemsOfLayer(g, layer);
-  if (layer != 3 || map.mapId != 48) return;
+  if (layer != 3 || !TileMap::hasFrontStrip(map.mapId)) return;
   paintFrontStrip(g);
 }
 
@@ -491,7 +491,7 @@ void GameScreen::paintScreenLayers(DrawContext& g) {
   g.translate(-g.getTranslateX(), -g.getTranslateY());
 
   const int mapId = TileMap::state().mapId;
-  if ((mapId == 127 || mapId == 128) && s.bossBarWidth != 0) {
+  if (TileMap::isGrumoMap(mapId) && s.bossBarWidth != 0) {
     paintMark(g, "bossBar");
     g.setColor(0x000000);
     g.fillRect(3, 88, 54, 8);

@@ -32,7 +32,6 @@ constexpr int kDragThreshold = 15;
 constexpr int64_t kDoubleTapMs = 299;
 constexpr int kTapMarkEffect = 134;
 // The maps whose pop-ups near the top give way to a fight.
-constexpr bool isFightTopMap(int mapId) { return mapId == 45 || mapId == 46 || mapId == 48; }
 constexpr int kTalkMap = 51;
 // The letter keys' captions: plain and under the finger.
 constexpr int kKeyFont = 0;
@@ -583,7 +582,7 @@ bool GameScreen::tapWorldPopup(int x, int y) {
   const Char& p = Char::player();
   for (const auto& box : PopupBox::state().popups) {
     if (!box || !pointInRect(x, y, box->x, box->y, box->boxWidth, box->boxHeight)) continue;
-    if (box->y <= 24 && isFightTopMap(nowMapId()) && p.pkType != 0) return false;
+    if (box->y <= 24 && TileMap::isLowCutMap(nowMapId()) && p.pkType != 0) return false;
     if (box->visible && box->command) {
       box->setFlash(PopupBox::kPressFrames);
       return true;

@@ -68,19 +68,7 @@ int screenHeight() {
   return c ? c->viewport().screenHeight : 0;
 }
 
-bool onHomeMap() {
-  switch (TileMap::state().mapId) {
-    case 21:
-    case 22:
-    case 23:
-    case 39:
-    case 40:
-    case 41:
-      return true;
-    default:
-      return false;
-  }
-}
+bool onHomeMap() { return TileMap::isHomeMap(TileMap::state().mapId); }
 
 void pointAt(int x, int y) {
   TutorialPointer::State& s = TutorialPointer::state();
