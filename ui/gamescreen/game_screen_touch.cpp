@@ -31,8 +31,6 @@ namespace {
 constexpr int kDragThreshold = 15;
 constexpr int64_t kDoubleTapMs = 299;
 constexpr int kTapMarkEffect = 134;
-// The maps whose pop-ups near the top give way to a fight.
-constexpr int kTalkMap = 51;
 // The letter keys' captions: plain and under the finger.
 constexpr int kKeyFont = 0;
 constexpr int kLitKeyFont = 1;
@@ -118,7 +116,7 @@ bool tapObject() {
     GameScreen::focusAndAct(o);
     return true;
   }
-  if (nowMapId() == kTalkMap && isFocusedNpc(p, o)) {
+  if (TileMap::isFocusedNpcWalkMap(nowMapId()) && isFocusedNpc(p, o)) {
     GameScreen::walkTo(x, y);
   } else if (!playerBusy(p)) {
     focusObject(p, o);
@@ -151,7 +149,7 @@ void actOnPoint() {
         GameScreen::walkTo(x, y);
         return;
       }
-      if (!(nowMapId() == kTalkMap && isFocusedNpc(p, o))) {
+      if (!(TileMap::isFocusedNpcWalkMap(nowMapId()) && isFocusedNpc(p, o))) {
         GameScreen::focusAndAct(o);
         return;
       }
@@ -602,7 +600,7 @@ void GameScreen::updateTapMarker() {
   if (!s.tapPending) return;
   s.tapPending = false;
   const std::shared_ptr<Targetable> o = objectAt(s.tapX, s.tapY);
-  if (!o || (nowMapId() == kTalkMap && isFocusedNpc(Char::player(), o)))
+  if (!o || (TileMap::isFocusedNpcWalkMap(nowMapId()) && isFocusedNpc(Char::player(), o)))
     AnimatedEffect::playAt(kTapMarkEffect, s.tapX, s.tapY + Canvas::instance().groundOffset / 2, 3);
 }
 

@@ -281,6 +281,7 @@ bool TileMap::isFightModeMap(int id) { return id == 112 || id == 113; }
 bool TileMap::isSpectatedDuelMap(int id) { return id == 130; }
 bool TileMap::isMenuFreeMap(int id) { return id == 51 || id == 52; }
 bool TileMap::isFocusedNpcWalkMap(int id) { return id == 51; }
+bool TileMap::isNamelessMap(int id) { return id == 113; }
 bool TileMap::isGrumoMap(int id) { return id == 127 || id == 128; }
 bool TileMap::isGrumoCaptiveMap(int id) { return id == 128; }
 bool TileMap::isUnclippedShadowMap(int id) { return (id >= 114 && id <= 120) || isGrumoMap(id); }

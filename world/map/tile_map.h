@@ -184,7 +184,8 @@ class TileMap {
   static int villageRace(int id);
   // Maps 39 to 41, the home maps left by their own request.
   static bool isSpecialExitMap(int id);
-  // The maps whose bottom 48 pixels cut characters short and lead out.
+  // The maps whose bottom 48 pixels cut characters short and lead out, and whose pop-ups near
+  // the top give way to a fight.
   static bool isLowCutMap(int id);
   // The low-cut maps and 47: exits reach up from their areas.
   static bool isTallExitMap(int id);
@@ -198,6 +199,8 @@ class TileMap {
   static bool isMenuFreeMap(int id);
   // The map where tapping the focused non-player character walks to it instead of fighting.
   static bool isFocusedNpcWalkMap(int id);
+  // The map where others' names and a non-player character's marks are left out.
+  static bool isNamelessMap(int id);
   // The boss Grumo's maps, with his red progress bar.
   static bool isGrumoMap(int id);
   // Grumo's map where a captured character shows only its head.
