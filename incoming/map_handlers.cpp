@@ -155,7 +155,7 @@ void readBackground(net::DataReader& r) {
   BgItem::beginPlacing();
   const int mapId = map.mapId;
   const bool lowGraphics = Canvas::instanceOrNull() && Canvas::instance().settings().lowGraphics;
-  if (lowGraphics && !TileMap::isMapGroupA() && (mapId < 45 || mapId > 48)) {
+  if (lowGraphics && !TileMap::isDuelMap(mapId) && !TileMap::isTallExitMap(mapId)) {
     const int placed = r.checkCount(r.readShort(), 6);
     r.skip(static_cast<std::size_t>(placed) * 6);
     const int effects = r.checkCount(r.readShort(), 4);

@@ -289,7 +289,7 @@ void Background::loadBackground(int type) {
         break;
       }
       default:
-        if (type == 8 && map.mapId < 90) {
+        if (type == 8 && TileMap::hasMoonSky(map.mapId)) {
           sun(9, vw / 2 - 30, ly[3] + 60);
           moon(10, vw / 2 + 20, ly[3] + 10);
           break;
@@ -363,7 +363,7 @@ void Background::layoutBackground(int type) {
       y[3] = y[0] - h[1] - h[2] + 5;
       break;
     case 8:
-      y[0] = TileMap::state().mapId == 103 ? base - 53 : base + 47;
+      y[0] = TileMap::hasRaisedBackdrop(TileMap::state().mapId) ? base - 53 : base + 47;
       y[1] = y[0] - h[1] - 10;
       y[2] = y[1] - h[2] + 40;
       y[3] = y[1] - h[2] - h[3] + 50;
@@ -479,7 +479,7 @@ void Background::paintLayer(DrawContext& g, int b, int c, int32_t top, int32_t b
     }
     if (onGameScreen()) {
       const TileMap::State& map = TileMap::state();
-      if (b == 3 && map.mapId == 1 && s.bgPillar) {
+      if (b == 3 && TileMap::hasPillarBackdrop(map.mapId) && s.bgPillar) {
         const int ph = s.bgPillar->logicalHeight();
         const int n = ph == 0 ? 0 : map.pixelHeight / ph;
         for (int j = 0; j < n; ++j) {
@@ -533,11 +533,11 @@ void Background::paintBackground(DrawContext& g) {
     }
     if (onGameScreen()) {
       const int id = TileMap::state().mapId;
-      if (id == 115 || id == 117 || id == 118 || id == 120 || id == 137 || s.darkMap) {
+      if (TileMap::hasBlackSky(id) || s.darkMap) {
         fillScreen(g, 0);
         return;
       }
-      if (id == 138) {
+      if (TileMap::hasGreySky(id)) {
         fillScreen(g, 0x676767);
         return;
       }
@@ -640,8 +640,7 @@ void Background::paintBackground(DrawContext& g) {
         paintMoon(g);
         paintLayer(g, 3, 4, -1, bottom(2));
         paintLayer(g, 2, 2, -1, bottom(1));
-        const int id = TileMap::state().mapId;
-        const bool loginOnly = id == 51 || id == 52 || (id >= 92 && id <= 96);
+        const bool loginOnly = TileMap::isLoginBackdropMap(TileMap::state().mapId);
         if (!loginOnly || onLoginScreen()) paintLayer(g, 1, 1, -1, bottom(0));
         break;
       }

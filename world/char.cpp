@@ -343,10 +343,10 @@ std::shared_ptr<MapWaypoint> Char::entranceHere(bool alt) const {
 
 bool Char::touchesMapExit() const {
   const TileMap::State& map = TileMap::state();
-  const bool cutLow = TileMap::isMapGroupD();
+  const bool cutLow = TileMap::isLowCutMap(map.mapId);
   if (cutLow && y >= map.pixelHeight - 48) return true;
   if (inTransit || boardingShip) return false;
-  const bool highExits = cutLow || map.mapId == 47;
+  const bool highExits = TileMap::isTallExitMap(map.mapId);
   for (const std::shared_ptr<MapWaypoint>& w : map.waypoints) {
     if (!w) continue;
     // These maps' exits reach up from their areas: the test is the area's width and a height

@@ -443,8 +443,6 @@ class Char : public Targetable, public std::enable_shared_from_this<Char> {
   void setAfterImage(int px, int py, int frames);
   // Uses the first healing bean of the bag; false when there is none.
   bool useBean();
-  // The maps on which a duel partner named through the second duel field is spared.
-  static bool isDuelFreeMap();
 
   // Identity and class.
   int32_t charId = 0;

@@ -62,7 +62,7 @@ void toWait(Char& c) {
 bool Char::enterMapExit() {
   if (!isPlayer || state().moveLocked || !touchesMapExit()) return false;
   sendCharMove();
-  if (TileMap::isSpecialExitMap()) {
+  if (TileMap::isSpecialExitMap(TileMap::state().mapId)) {
     Requests::instance().requestChangeMap();
   } else {
     Requests::instance().enterWaypoint();
@@ -353,7 +353,7 @@ void Char::hopStep() {
 void Char::mountCheck() {
   if (isPlayer) {
     hasMount = findMount();
-    if (TileMap::isMountFreeMap()) hasMount = false;
+    if (TileMap::isDuelMap(TileMap::state().mapId)) hasMount = false;
   }
   if (!hasMount) return;
   const int a = groundY - y;

@@ -29,14 +29,6 @@ constexpr int kInvisibleMark = 1195;
 constexpr int kInvisibleMarkBlink = 1196;
 constexpr int kAnchorCentre = DrawContext::HCENTER | DrawContext::VCENTER;
 
-// Maps whose low edge hides the characters standing on it.
-bool cutsLowEdge(int mapId) { return mapId == 45 || mapId == 46 || mapId == 48; }
-
-// Maps whose shadows are never cut at a ledge.
-bool shadowsUncut(int mapId) {
-  return (mapId >= 114 && mapId <= 120) || mapId == 127 || mapId == 128;
-}
-
 }  // namespace
 
 bool Char::skillAnimationRunning() const {
@@ -69,7 +61,7 @@ void Char::paint(DrawContext& g) {
   if (companion) companion->paint(g);
   paintMountBack(g);
   const TileMap::State& map = TileMap::state();
-  if ((cutsLowEdge(map.mapId) && y >= map.pixelHeight - 48) || inTransit) return;
+  if ((TileMap::isLowCutMap(map.mapId) && y >= map.pixelHeight - 48) || inTransit) return;
   if (holdingTarget && canvasView::frameCounter() % 2 == 0) {
     const std::shared_ptr<Char> held = heldChar.lock();
     const std::shared_ptr<Monster> monster = heldMonster.lock();
@@ -218,7 +210,7 @@ void Char::paintShadow(DrawContext& g) {
   constexpr int h = T / 2;
   const auto snap = [](int v) { return TileMap::snapToTile(v); };
   const int row = (groundY + 1) / T;
-  if (!shadowsUncut(TileMap::state().mapId) &&
+  if (!TileMap::isUnclippedShadowMap(TileMap::state().mapId) &&
       !TileMap::hasFlags(groundX + h, groundY + 1, TileMap::TILE_WALL_LEFT_FACE)) {
     // Standing at a ledge, the shadow stops at the edge of the ground.
     if (TileMap::flagsAt((groundX - h) / T, row) == 0) {

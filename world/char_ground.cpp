@@ -40,7 +40,8 @@ void Char::standStep() {
   levelAuraStep();
   // The pacing character of map 50 walks to and fro past the standing player.
   auto& others = World::instance().characters;
-  if (isPlayer && !others.empty() && others.front() && TileMap::state().mapId == 50) {
+  if (isPlayer && !others.empty() && others.front() &&
+      TileMap::isPacingMap(TileMap::state().mapId)) {
     Char& c = *others.front();
     const int a = c.pacingRight ? 45 : -45;
     const bool nextSide = !c.pacingRight;

@@ -19,7 +19,6 @@ namespace game {
 
 namespace {
 
-constexpr int kNamelessBelowMap = 113;
 constexpr int kBorderFont = 14;
 constexpr int kLineHeightFont = 3;
 
@@ -66,7 +65,7 @@ void Char::paintNameLine(DrawContext& g) {
     return;
   }
   if (invisible) return;
-  if (TileMap::state().mapId == kNamelessBelowMap && y > 359) return;
+  if (TileMap::isNamelessMap(TileMap::state().mapId) && y > 359) return;
   const Char& p = player();
   const bool sameClan = isSameClan();
   if (!name.empty() && name.front() == '$') {

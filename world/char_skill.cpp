@@ -116,7 +116,7 @@ bool Char::canTarget(const Char* target) {
   const bool openFight = (p.pkType == 3 && a.pkType == 3) || p.pkType == 5 || a.pkType == 5 ||
                          (p.pkType == 1 && a.pkType == 1);
   if (!openFight) {
-    const bool spared = isDuelFreeMap();
+    const bool spared = TileMap::isDuelFreeMap(TileMap::state().mapId);
     const bool duel = (p.pkType == 4 && a.pkType == 4) ||
                       (p.duelPartnerId >= 0 && p.duelPartnerId == a.charId) ||
                       (!spared && p.duelPartnerId2 >= 0 && p.duelPartnerId2 == a.charId) ||
@@ -127,12 +127,6 @@ bool Char::canTarget(const Char* target) {
     if (!duel && !teams) return false;
   }
   return a.status != kDying && a.status != kDead;
-}
-
-bool Char::isDuelFreeMap() {
-  static constexpr int kMaps[] = {1, 10, 17, 22, 27, 32, 38, 43, 48, 72};
-  const int mapId = TileMap::state().mapId;
-  return std::find(std::begin(kMaps), std::end(kMaps), mapId) != std::end(kMaps);
 }
 
 bool Char::isSelfSkill() const {

@@ -301,7 +301,7 @@ void Char::update() {
     const int mapId = TileMap::state().mapId;
     const bool keep = t && t->charId >= 0 && t->x >= 101 && t->x < widthPx() - 100 &&
                       !enterWaypointHere() && !mapChangeWaypointHere() && !isFightMode() &&
-                      mapId != 51 && mapId != 52 && canvasView::panelHasCommands() &&
+                      !TileMap::isMenuFreeMap(mapId) && canvasView::panelHasCommands() &&
                       !GameScreen::state().popupPending && std::abs(t->x - x) <= 59 &&
                       std::abs(t->y - y) <= 39;
     if (!keep) {

@@ -32,8 +32,6 @@ constexpr int kLargeWait = 30;
 constexpr int kRiseAfter = 30;
 constexpr int kBoardAt = 12;
 constexpr int kCarriedStatus = 4;
-constexpr int kJumpStatus = 3;
-constexpr int kDeadStatus = 14;
 
 int frameCount() {
   const Canvas* c = Canvas::instanceOrNull();
@@ -190,7 +188,7 @@ void LandingShip::updateShip() {
       y -= gap < 248 ? gap >> 3 : 30;
     } else if (arriving != 1 && carried) {
       carried->inTransit = false;
-      if (carried->status != kDeadStatus) carried->status = kJumpStatus;
+      if (carried->status != Char::kDead) carried->status = Char::kJump;
       carried->vy = -3;
       showFace = false;
       if (c >= kBoardAt) {

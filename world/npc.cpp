@@ -350,7 +350,7 @@ void Npc::drawNameLayer(DrawContext& g) {
     }
     default:
       pointerLift = 65;
-      if (mapId == kFacingMap || mapId == kNamelessMap) return;
+      if (mapId == kFacingMap || TileMap::isNamelessMap(mapId)) return;
       if (id == 47) {
         dy = target ? -47 : -40;
       } else {

@@ -23,9 +23,8 @@ class Npc : public Char {
     kBurstTemplate = 50,
     kCountdownTemplate = 51,
   };
-  // The map on which characters face the player and step in place, and the one without names.
+  // The map on which characters face the player and step in place.
   static constexpr int kFacingMap = 51;
-  static constexpr int kNamelessMap = 113;
 
   struct State {
     // The burst of the template-50 characters, started by the server.

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
+#include <string_view>
+#include <utility>
 
 #include "core/debug_log.h"
 #include "tests/fixtures/log_capture.h"
@@ -178,10 +181,10 @@ TEST_F(TileMapTest, MapGroups) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.mapId);
     s.mapId = c.mapId;
-    EXPECT_EQ(TileMap::isMapGroupA(), c.a);
-    EXPECT_EQ(TileMap::isMapGroupB(), c.b);
-    EXPECT_EQ(TileMap::isMapGroupC(), c.c);
-    EXPECT_EQ(TileMap::isMapGroupD(), c.d);
+    EXPECT_EQ(TileMap::isDuelMap(c.mapId), c.a);
+    EXPECT_EQ(TileMap::isSpecialExitMap(c.mapId), c.b);
+    EXPECT_EQ(TileMap::isHomeMap(c.mapId), c.c);
+    EXPECT_EQ(TileMap::isLowCutMap(c.mapId), c.d);
     EXPECT_EQ(TileMap::isMirroredMap(), c.mirrored);
     EXPECT_EQ(TileMap::hasWaterSparkle(), c.sparkle);
   }
@@ -196,6 +199,113 @@ TEST_F(TileMapTest, MapGroups) {
   game::World::instance().battlefieldEvent =
       std::make_shared<game::BattlefieldEvent>(0, 0, "Dawn", "Dusk", 1, 60);
   EXPECT_TRUE(TileMap::isEventMap());
+}
+
+// Every id-set predicate against one table: a row names the predicates that hold for its id
+// (all others must not) and the village's race. The ids sit on the sets' edges.
+TEST(MapIdPredicates, EachSetHoldsExactlyItsIds) {
+  using Predicate = bool (*)(int);
+  const std::pair<std::string_view, Predicate> predicates[] = {
+      {"duel", TileMap::isDuelMap},
+      {"home", TileMap::isHomeMap},
+      {"raceHome", TileMap::isRaceHomeMap},
+      {"specialExit", TileMap::isSpecialExitMap},
+      {"lowCut", TileMap::isLowCutMap},
+      {"tallExit", TileMap::isTallExitMap},
+      {"duelFree", TileMap::isDuelFreeMap},
+      {"fightMode", TileMap::isFightModeMap},
+      {"spectated", TileMap::isSpectatedDuelMap},
+      {"menuFree", TileMap::isMenuFreeMap},
+      {"npcWalk", TileMap::isFocusedNpcWalkMap},
+      {"nameless", TileMap::isNamelessMap},
+      {"grumo", TileMap::isGrumoMap},
+      {"captive", TileMap::isGrumoCaptiveMap},
+      {"unclippedShadow", TileMap::isUnclippedShadowMap},
+      {"pacing", TileMap::isPacingMap},
+      {"longDart", TileMap::isLongDartMap},
+      {"frontStrip", TileMap::hasFrontStrip},
+      {"stillWater", TileMap::hasStillWaterStrip},
+      {"unmirrored", TileMap::isUnmirroredDecorMap},
+      {"blackSky", TileMap::hasBlackSky},
+      {"greySky", TileMap::hasGreySky},
+      {"moon", TileMap::hasMoonSky},
+      {"raised", TileMap::hasRaisedBackdrop},
+      {"pillar", TileMap::hasPillarBackdrop},
+      {"loginBackdrop", TileMap::isLoginBackdropMap},
+      {"taskTabLocked", TileMap::locksTaskTab},
+      {"beyondRegions", TileMap::isBeyondRegionMap},
+  };
+  const struct {
+    int id;
+    int villageRace;
+    std::string_view holds;
+  } rows[] = {
+      {-1, -1, "moon"},
+      {0, 0, "longDart moon"},
+      {1, -1, "duelFree pillar moon"},
+      {7, 1, "moon"},
+      {10, -1, "duelFree moon"},
+      {14, 2, "moon"},
+      {20, -1, "moon"},
+      {21, -1, "home raceHome moon"},
+      {22, -1, "home raceHome duelFree moon"},
+      {23, -1, "home raceHome moon"},
+      {24, -1, "moon"},
+      {38, -1, "duelFree moon"},
+      {39, -1, "home specialExit moon"},
+      {41, -1, "home specialExit moon"},
+      {42, -1, "moon"},
+      {44, -1, "moon"},
+      {45, -1, "lowCut tallExit unmirrored moon"},
+      {46, -1, "lowCut tallExit moon"},
+      {47, -1, "tallExit moon"},
+      {48, -1, "lowCut tallExit duelFree frontStrip moon"},
+      {49, -1, "moon"},
+      {50, -1, "pacing moon"},
+      {51, -1, "duel menuFree npcWalk loginBackdrop moon"},
+      {52, -1, "menuFree loginBackdrop moon"},
+      {53, -1, "taskTabLocked moon"},
+      {62, -1, "taskTabLocked moon"},
+      {63, -1, "beyondRegions moon"},
+      {72, -1, "duelFree beyondRegions moon"},
+      {89, -1, "beyondRegions moon"},
+      {90, -1, "beyondRegions"},
+      {91, -1, "beyondRegions"},
+      {92, -1, "loginBackdrop beyondRegions"},
+      {96, -1, "loginBackdrop beyondRegions"},
+      {97, -1, "beyondRegions"},
+      {103, -1, "duel raised beyondRegions"},
+      {111, -1, "beyondRegions"},
+      {112, -1, "duel fightMode beyondRegions"},
+      {113, -1, "duel fightMode nameless beyondRegions"},
+      {114, -1, "unclippedShadow beyondRegions"},
+      {115, -1, "unclippedShadow blackSky beyondRegions"},
+      {116, -1, "unclippedShadow beyondRegions"},
+      {120, -1, "unclippedShadow blackSky beyondRegions"},
+      {121, -1, "beyondRegions"},
+      {122, -1, "stillWater beyondRegions"},
+      {126, -1, "beyondRegions"},
+      {127, -1, "grumo unclippedShadow beyondRegions"},
+      {128, -1, "grumo captive unclippedShadow beyondRegions"},
+      {129, -1, "duel beyondRegions"},
+      {130, -1, "duel spectated beyondRegions"},
+      {137, -1, "blackSky beyondRegions"},
+      {138, -1, "greySky beyondRegions"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.id);
+    std::set<std::string_view> held;
+    for (const auto& [name, holds] : predicates)
+      if (holds(row.id)) held.insert(name);
+    std::set<std::string_view> expected;
+    for (std::string_view rest = row.holds; !rest.empty();) {
+      const std::size_t space = std::min(rest.find(' '), rest.size());
+      expected.insert(rest.substr(0, space));
+      rest.remove_prefix(std::min(space + 1, rest.size()));
+    }
+    EXPECT_EQ(held, expected);
+    EXPECT_EQ(TileMap::villageRace(row.id), row.villageRace);
+  }
 }
 
 TEST_F(TileMapTest, DecorationTemplatesAndTheAlternatingMirror) {

@@ -106,8 +106,7 @@ void GameScreen::switchTo() {
     canvas->waiting = false;
   }
   if (!s.otherScreenActive) Requests::instance().sendMapLoaded();
-  const int map = TileMap::state().mapId;
-  if (map == 39 || map == 40 || map == 41) leaveSpecialView();
+  if (TileMap::isSpecialExitMap(TileMap::state().mapId)) leaveSpecialView();
   resetForShow();
   GameData::state().worldDataLoaded = true;
   s.otherScreenActive = false;
@@ -170,12 +169,8 @@ void GameScreen::leaveSpecialView() {
   instance().right = nullptr;
 }
 
-bool GameScreen::isMapIn53To62() {
-  const int map = TileMap::state().mapId;
-  return map >= 53 && map <= 62;
-}
-
-bool GameScreen::isMapAbove62() { return TileMap::state().mapId > 62; }
+bool GameScreen::isMapIn53To62() { return TileMap::locksTaskTab(TileMap::state().mapId); }
+bool GameScreen::isMapAbove62() { return TileMap::isBeyondRegionMap(TileMap::state().mapId); }
 
 // --- Pictures --------------------------------------------------------------------------------
 

@@ -331,7 +331,7 @@ bool GameScreen::decideFire() {
     } else if (dx <= 59 && dy <= 39) {
       buildCharacterActions(character);
       const int mapId = TileMap::state().mapId;
-      if (canvasView::touchScreen() || character->charId < 0 || mapId == 51 || mapId == 52 ||
+      if (canvasView::touchScreen() || character->charId < 0 || TileMap::isMenuFreeMap(mapId) ||
           s.invitationBox) {
         return false;
       }
@@ -427,7 +427,9 @@ void GameScreen::fire(bool skipWaypoint) {
       return;
     }
   }
-  if ((TileMap::state().mapId == 51 && p.targetNpc.lock()) || p.status == Char::kDead) return;
+  if ((TileMap::isFocusedNpcWalkMap(TileMap::state().mapId) && p.targetNpc.lock()) ||
+      p.status == Char::kDead)
+    return;
   p.vx = 0;
   p.vy = 0;
   if (isKind(p.currentSkill, 3) && hasAttackableFocus(p)) {
@@ -496,7 +498,7 @@ void GameScreen::showFocusMark(const Targetable* o, bool anyObject) {
 void GameScreen::useKind3Skill(const std::shared_ptr<Skill>& skill) {
   Char& p = Char::player();
   const int mapId = TileMap::state().mapId;
-  if ((mapId == 112 || mapId == 113) && p.pkType == 0) return;
+  if (TileMap::isFightModeMap(mapId) && p.pkType == 0) return;
   if (!isSkillUsable()) return;
   State& s = state();
   s.selectedSlot = -1;
@@ -511,7 +513,7 @@ void GameScreen::useKind3Skill(const std::shared_ptr<Skill>& skill) {
 void GameScreen::useChosenSkill(const std::shared_ptr<Skill>& skill) {
   Char& p = Char::player();
   const int mapId = TileMap::state().mapId;
-  if ((mapId == 112 || mapId == 113) && p.pkType == 0) return;
+  if (TileMap::isFightModeMap(mapId) && p.pkType == 0) return;
   if (isKind(p.currentSkill, 3)) {
     useKind3Skill(skill);
     return;

@@ -43,7 +43,6 @@ namespace game {
 namespace {
 
 constexpr int kBarX = 83;
-constexpr int kDeadStatus = 14;
 constexpr int kBeanButton = 10;
 constexpr int kFireButton = 5;
 constexpr int kFocusButton = 13;
@@ -126,19 +125,10 @@ std::shared_ptr<Char> GameScreen::secondFighter() {
 }
 
 bool GameScreen::isDuelView() {
-  switch (TileMap::state().mapId) {
-    case 51:
-    case 103:
-    case 112:
-    case 113:
-    case 129:
-    case 130:
-      break;
-    default:
-      return false;
-  }
+  const int mapId = TileMap::state().mapId;
+  if (!TileMap::isDuelMap(mapId)) return false;
   if (Char::player().duelFighter) return true;
-  return TileMap::state().mapId == 130 && firstFighter() && secondFighter();
+  return TileMap::isSpectatedDuelMap(mapId) && firstFighter() && secondFighter();
 }
 
 bool GameScreen::isEventMapActive() {
@@ -286,7 +276,7 @@ void GameScreen::paintInfoBar(DrawContext& g) {
   const auto first = firstFighter();
   const auto second = secondFighter();
   const auto focused = player.targetChar.lock();
-  if (TileMap::state().mapId == 130 && first && second) {
+  if (TileMap::isSpectatedDuelMap(TileMap::state().mapId) && first && second) {
     duel(first.get(), second.get());
   } else if (isDuelView() && focused) {
     duel(focused.get(), &player);
@@ -426,7 +416,7 @@ void GameScreen::paintHud(DrawContext& g) {
   if (hudHidden()) return;
   if (!touch()) {
     paintKeyBean(g, s.beanButtonY + 15);
-  } else if (Char::player().status != kDeadStatus) {
+  } else if (Char::player().status != Char::kDead) {
     paintTouchBean(g);
   }
   if (s.controlsEnabled) paintSkillBar(g);
@@ -435,7 +425,7 @@ void GameScreen::paintHud(DrawContext& g) {
 
 void GameScreen::paintExtraButtons(DrawContext& g) {
   const State& s = state();
-  if (!s.analogEnabled || Char::player().status == kDeadStatus) return;
+  if (!s.analogEnabled || Char::player().status == Char::kDead) return;
   const auto& im = s.images;
   constexpr int kCentre = DrawContext::HCENTER | DrawContext::VCENTER;
   const bool fire = touchedButton() == kFireButton || hoveredButton() == kFireButton;
@@ -450,18 +440,7 @@ void GameScreen::paintExtraButtons(DrawContext& g) {
 void GameScreen::paintChatButton(DrawContext& g) {
   if (areTouchControlsOff()) return;
   resetClip(g);
-  switch (TileMap::state().mapId) {
-    case 21:
-    case 22:
-    case 23:
-    case 39:
-    case 40:
-    case 41:
-      return;
-    default:
-      break;
-  }
-  if (isDuelView()) return;
+  if (TileMap::isHomeMap(TileMap::state().mapId) || isDuelView()) return;
   const State& s = state();
   const bool pressed = touchedButton() == kChatButton || hoveredButton() == kChatButton;
   g.drawImage(pressed ? s.images.chat2 : s.images.chat, s.chatButtonX + 17,

@@ -228,7 +228,7 @@ void GameScreen::paintWorld(DrawContext& g) {
     paintMark(g, "overlayTiles");
     TileMap::paintWaterSurface(g);
   }
-  if (map.mapId == 128) {
+  if (TileMap::isGrumoCaptiveMap(map.mapId)) {
     paintMark(g, "heads");
     for (const auto& c : World::instance().characters)
       if (c && c->headOnly) c->paintHead(g, c->x, c->y, DrawContext::TRANS_NONE);
@@ -382,7 +382,7 @@ void GameScreen::paintWorldEffects(DrawContext& g) {
 void GameScreen::paintMapObjects(DrawContext& g, int layer) {
   const TileMap::State& map = TileMap::state();
   paintBgItemsOfLayer(g, layer);
-  if (layer != 3 || map.mapId != 48) return;
+  if (layer != 3 || !TileMap::hasFrontStrip(map.mapId)) return;
   paintFrontStrip(g);
 }
 
@@ -490,7 +490,7 @@ void GameScreen::paintScreenLayers(DrawContext& g) {
   g.translate(-g.getTranslateX(), -g.getTranslateY());
 
   const int mapId = TileMap::state().mapId;
-  if ((mapId == 127 || mapId == 128) && s.bossBarWidth != 0) {
+  if (TileMap::isGrumoMap(mapId) && s.bossBarWidth != 0) {
     paintMark(g, "bossBar");
     g.setColor(0x000000);
     g.fillRect(3, 88, 54, 8);
@@ -566,35 +566,28 @@ void GameScreen::paintCharacterFlashes(DrawContext& g) {
 }
 
 void GameScreen::paintFlyingTexts(DrawContext& g) {
-  // Font and outline by the text's colour code; other codes are not drawn.
-  static constexpr std::array<std::array<int, 2>, 11> kLooks{{{25, -1},
-                                                              {26, -1},
-                                                              {27, -1},
-                                                              {26, 31},
-                                                              {28, 14},
-                                                              {30, -1},
-                                                              {26, 31},
-                                                              {28, 31},
-                                                              {27, 31},
-                                                              {25, 31},
-                                                              {29, 31}}};
-  const Camera& cam = Camera::instance();
+  struct Painter : PlatformServices::FloatingTextPainter {
+    DrawContext& g;
+    const Camera& cam = Camera::instance();
+    explicit Painter(DrawContext& context) : g(context) {}
+    bool isVisible(int32_t x, int32_t y) override {
+      return x >= cam.cameraX && x <= cam.cameraX + cam.viewWidth && y >= cam.cameraY &&
+             y <= cam.cameraY + cam.viewHeight + 30;
+    }
+    void drawCentred(const std::string& text, int32_t x, int32_t y, int32_t font,
+                     int32_t outline) override {
+      if (outline < 0)
+        TextFont::font(font).drawString(g, text, x, y, TextFont::CENTER);
+      else
+        TextFont::font(font).drawStringOutlined(g, text, x, y, TextFont::CENTER,
+                                                TextFont::font(outline));
+    }
+  } painter(g);
   const State& s = state();
-  for (std::size_t i = 0; i < s.flyTravel.size(); ++i) {
-    const int style = s.flyColor[i];
-    if (s.flyTravel[i] == -1 || style < 0 || style >= static_cast<int>(kLooks.size())) continue;
-    const int x = s.flyX[i];
-    const int y = s.flyY[i];
-    if (x < cam.cameraX || x > cam.cameraX + cam.viewWidth || y < cam.cameraY ||
-        y > cam.cameraY + cam.viewHeight + 30)
-      continue;
-    const auto& look = kLooks[static_cast<std::size_t>(style)];
-    const TextFont& font = TextFont::font(look[0]);
-    if (look[1] < 0)
-      font.drawString(g, s.flyText[i], x, y, TextFont::CENTER);
-    else
-      font.drawStringOutlined(g, s.flyText[i], x, y, TextFont::CENTER, TextFont::font(look[1]));
-  }
+  std::array<PlatformServices::FloatingText, State::kFlySlots> slots;
+  for (std::size_t i = 0; i < slots.size(); ++i)
+    slots[i] = {s.flyText[i], s.flyX[i], s.flyY[i], s.flyTravel[i], s.flyColor[i]};
+  PlatformServices::drawFloatingTexts(slots, painter);
 }
 
 void GameScreen::paint(DrawContext& g) {

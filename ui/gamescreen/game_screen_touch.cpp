@@ -32,9 +32,6 @@ namespace {
 constexpr int kDragThreshold = 15;
 constexpr int64_t kDoubleTapMs = 299;
 constexpr int kTapMarkEffect = 134;
-// The maps whose pop-ups near the top give way to a fight.
-constexpr bool isFightTopMap(int mapId) { return mapId == 45 || mapId == 46 || mapId == 48; }
-constexpr int kTalkMap = 51;
 // The letter keys' captions: plain and under the finger.
 constexpr int kKeyFont = 0;
 constexpr int kLitKeyFont = 1;
@@ -120,7 +117,7 @@ bool tapObject() {
     GameScreen::focusAndAct(o);
     return true;
   }
-  if (nowMapId() == kTalkMap && isFocusedNpc(p, o)) {
+  if (TileMap::isFocusedNpcWalkMap(nowMapId()) && isFocusedNpc(p, o)) {
     GameScreen::walkTo(x, y);
   } else if (!playerBusy(p)) {
     focusObject(p, o);
@@ -153,7 +150,7 @@ void actOnPoint() {
         GameScreen::walkTo(x, y);
         return;
       }
-      if (!(nowMapId() == kTalkMap && isFocusedNpc(p, o))) {
+      if (!(TileMap::isFocusedNpcWalkMap(nowMapId()) && isFocusedNpc(p, o))) {
         GameScreen::focusAndAct(o);
         return;
       }
@@ -584,7 +581,7 @@ bool GameScreen::tapWorldPopup(int x, int y) {
   const Char& p = Char::player();
   for (const auto& box : PopupBox::state().popups) {
     if (!box || !pointInRect(x, y, box->x, box->y, box->boxWidth, box->boxHeight)) continue;
-    if (box->y <= 24 && isFightTopMap(nowMapId()) && p.pkType != 0) return false;
+    if (box->y <= 24 && TileMap::isLowCutMap(nowMapId()) && p.pkType != 0) return false;
     if (box->visible && box->command) {
       box->setFlash(PopupBox::kPressFrames);
       return true;
@@ -604,7 +601,7 @@ void GameScreen::updateTapMarker() {
   if (!s.tapPending) return;
   s.tapPending = false;
   const std::shared_ptr<Targetable> o = objectAt(s.tapX, s.tapY);
-  if (!o || (nowMapId() == kTalkMap && isFocusedNpc(Char::player(), o)))
+  if (!o || (TileMap::isFocusedNpcWalkMap(nowMapId()) && isFocusedNpc(Char::player(), o)))
     AnimatedEffect::playAt(kTapMarkEffect, s.tapX, s.tapY + Canvas::instance().groundOffset / 2, 3);
 }
 

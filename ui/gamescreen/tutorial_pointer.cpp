@@ -26,7 +26,6 @@ namespace game {
 
 namespace {
 
-constexpr int kDeadStatus = 14;
 constexpr int kTaskItemTemplate = 73;
 constexpr int kDoubleTapTextColor = 7;
 
@@ -70,19 +69,7 @@ int screenHeight() {
   return c ? c->viewport().screenHeight : 0;
 }
 
-bool onHomeMap() {
-  switch (TileMap::state().mapId) {
-    case 21:
-    case 22:
-    case 23:
-    case 39:
-    case 40:
-    case 41:
-      return true;
-    default:
-      return false;
-  }
-}
+bool onHomeMap() { return TileMap::isHomeMap(TileMap::state().mapId); }
 
 void pointAt(int x, int y) {
   TutorialPointer::State& s = TutorialPointer::state();
@@ -248,7 +235,7 @@ void TutorialPointer::retarget() {
   s.inWorld = false;
   s.active = true;
   if (task > 0 && menuShown()) s.showHand = false;
-  if (task >= 0 && task <= 3 && (blockingTalkOpen() || player.status == kDeadStatus)) {
+  if (task >= 0 && task <= 3 && (blockingTalkOpen() || player.status == Char::kDead)) {
     pointAt(screenWidth() / 2, screenHeight() - 15);
     return;
   }

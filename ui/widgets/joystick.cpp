@@ -7,12 +7,12 @@
 #include "core/util.h"
 #include "tab/tab.h"
 #include "ui/input_state.h"
+#include "world/char.h"
 
 namespace game {
 
 namespace {
 
-constexpr int kJumpStatus = 3;
 constexpr int kDeadZoneX = 4;
 constexpr int kDeadZoneY = 5;
 constexpr int kSteadyStep = 2;
@@ -63,7 +63,7 @@ bool Joystick::holdsPointer(bool analogMode, const InputState& input) const {
 
 bool Joystick::isSteady(bool analogMode, const InputState& input, int playerStatus, int step) {
   if (!analogMode) return false;
-  if (playerStatus == kJumpStatus) return true;
+  if (playerStatus == Char::kJump) return true;
   const auto& t = input.pointerTrail;
   const auto moved = [&](std::size_t a, std::size_t b) {
     return std::abs(t[a].x - t[b].x) > step && std::abs(t[a].y - t[b].y) > step;

@@ -197,7 +197,7 @@ void DartProjectile::hitOwned(Char& o) {
 
 void DartProjectile::updateLaunched() {
   const int steps = std::max<int>(1, dartTemplate.stepsPerTick);
-  const int limit = TileMap::state().mapId == 0 ? kStepLimitMap0 : kStepLimit;
+  const int limit = TileMap::isLongDartMap(TileMap::state().mapId) ? kStepLimitMap0 : kStepLimit;
   for (int i = 0; i < steps; ++i) {
     if (!dartTemplate.trailImages.empty()) tail.push_back({0, x, y});
     const std::shared_ptr<Char> ch = targetCharacter.lock();

@@ -81,7 +81,8 @@ bool BgItem::isKeyUsed(const std::string& key) {
 }
 
 bool BgItem::skipsBlend() const {
-  return DrawContext::zoom() == 1 || TileMap::isMapGroupD() || isNoBlendId(imageId);
+  return DrawContext::zoom() == 1 || TileMap::isLowCutMap(TileMap::state().mapId) ||
+         isNoBlendId(imageId);
 }
 
 bool BgItem::isFarImage() const { return isFarId(imageId); }
@@ -130,7 +131,7 @@ void BgItem::paint(DrawContext& g) {
   if (px + w >= cam.cameraX && px <= cam.cameraX + sw && rowsInView) {
     g.drawRegion(image, 0, 0, w, h, transform, px, py, 0);
     const TileMap::State& map = TileMap::state();
-    if (imageId == kWaterStripImage && map.mapId != 122) {
+    if (imageId == kWaterStripImage && !TileMap::hasStillWaterStrip(map.mapId)) {
       const int frame = (canvasView::frameCounter() % 8) >> 2;
       g.setClip(px, py + 24, 48, 14);
       g.drawRegion(map.waterSurfaceImage, 0, frame * 24, 24, 24, 0, px, py + 24, 0);
@@ -167,8 +168,9 @@ std::shared_ptr<BgItem> BgItem::place(int templateId, int col, int row, int posi
   item->x = col * TileMap::kTileSize;
   item->y = row * TileMap::kTileSize;
   if (TileMap::alternatesMirror(templateId)) {
-    item->transform =
-        position % 2 != 0 && TileMap::state().mapId != 45 ? DrawContext::TRANS_MIRROR : 0;
+    item->transform = position % 2 != 0 && !TileMap::isUnmirroredDecorMap(TileMap::state().mapId)
+                          ? DrawContext::TRANS_MIRROR
+                          : 0;
   }
   State& s = state();
   const std::string key = plainKey(item->imageId);

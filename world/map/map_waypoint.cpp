@@ -28,21 +28,21 @@ std::shared_ptr<MapWaypoint> MapWaypoint::create(std::int16_t left, std::int16_t
                                                  bool entrance, bool alt, const std::string& name) {
   const int m = TileMap::state().mapId;
   const int race = Char::player().race;
-  if ((m == 21 || m == 22 || m == 23) && left < 25) return nullptr;
+  if (TileMap::isRaceHomeMap(m) && left < 25) return nullptr;
   // Another race's home village keeps its alternative entrances to itself.
-  if (alt && ((m == 0 && race != 0) || (m == 7 && race != 1) || (m == 14 && race != 2)))
-    return nullptr;
+  const int village = TileMap::villageRace(m);
+  if (alt && village >= 0 && village != race) return nullptr;
 
   int x = 0;
   int y = 0;
   int action = kWalk;
-  if (m == 45 || m == 46 || m == 47 || m == 48) {
-    if (top >= 151 && m != 47) return nullptr;
+  if (TileMap::isTallExitMap(m)) {
+    if (top >= 151 && TileMap::isLowCutMap(m)) return nullptr;
     x = left + (right - left) / 2;
     y = left < 101 ? bottom - 48 : bottom - 24;
   } else if (entrance || alt) {
     action = kUseEntrance;
-    if (m == 39 || m == 40 || m == 41) {
+    if (TileMap::isSpecialExitMap(m)) {
       x = left;
       y = top - 16;
     } else {

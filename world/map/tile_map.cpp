@@ -26,10 +26,11 @@ namespace {
 
 constexpr int T = TileMap::kTileSize;
 
-bool mapIdIn(std::initializer_list<int> ids) {
-  const int id = TileMap::state().mapId;
+bool idIn(int id, std::initializer_list<int> ids) {
   return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
+
+bool mapIdIn(std::initializer_list<int> ids) { return idIn(TileMap::state().mapId, ids); }
 
 bool mapIdInList(const std::vector<int>& ids) {
   return std::find(ids.begin(), ids.end(), TileMap::state().mapId) != ids.end();
@@ -255,11 +256,6 @@ bool TileMap::alternatesMirror(int templateId) {
   return same > 2;
 }
 
-bool TileMap::isMapGroupA() { return mapIdIn({51, 103, 112, 113, 129, 130}); }
-bool TileMap::isMapGroupB() { return mapIdIn({39, 40, 41}); }
-bool TileMap::isMapGroupC() { return mapIdIn({21, 22, 23, 39, 40, 41}); }
-bool TileMap::isMapGroupD() { return mapIdIn({45, 46, 48}); }
-
 bool TileMap::isEventMap() {
   const auto& event = World::instance().battlefieldEvent;
   return event && event->isOnMap(state().mapId);
@@ -272,26 +268,37 @@ bool TileMap::isMirroredMap() {
 
 bool TileMap::hasWaterSparkle() { return !mapIdIn({54, 55, 56, 57, 138, 167}); }
 bool TileMap::isNoSkillMap() { return mapIdInList(state().noSkillMaps); }
-
-bool TileMap::isSpecialExitMap() {
-  const int id = state().mapId;
-  return id >= 39 && id <= 41;
-}
-
-bool TileMap::isMountFreeMap() {
-  switch (state().mapId) {
-    case 51:
-    case 103:
-    case 112:
-    case 113:
-    case 129:
-    case 130:
-      return true;
-    default:
-      return false;
-  }
-}
 bool TileMap::hidesChatButton() { return mapIdInList(state().noChatButtonMaps); }
+
+bool TileMap::isDuelMap(int id) { return idIn(id, {51, 103, 112, 113, 129, 130}); }
+bool TileMap::isHomeMap(int id) { return isRaceHomeMap(id) || isSpecialExitMap(id); }
+bool TileMap::isRaceHomeMap(int id) { return id >= 21 && id <= 23; }
+int TileMap::villageRace(int id) { return idIn(id, {0, 7, 14}) ? id / 7 : -1; }
+bool TileMap::isSpecialExitMap(int id) { return id >= 39 && id <= 41; }
+bool TileMap::isLowCutMap(int id) { return idIn(id, {45, 46, 48}); }
+bool TileMap::isTallExitMap(int id) { return id >= 45 && id <= 48; }
+bool TileMap::isDuelFreeMap(int id) { return idIn(id, {1, 10, 17, 22, 27, 32, 38, 43, 48, 72}); }
+bool TileMap::isFightModeMap(int id) { return id == 112 || id == 113; }
+bool TileMap::isSpectatedDuelMap(int id) { return id == 130; }
+bool TileMap::isMenuFreeMap(int id) { return id == 51 || id == 52; }
+bool TileMap::isFocusedNpcWalkMap(int id) { return id == 51; }
+bool TileMap::isNamelessMap(int id) { return id == 113; }
+bool TileMap::isGrumoMap(int id) { return id == 127 || id == 128; }
+bool TileMap::isGrumoCaptiveMap(int id) { return id == 128; }
+bool TileMap::isUnclippedShadowMap(int id) { return (id >= 114 && id <= 120) || isGrumoMap(id); }
+bool TileMap::isPacingMap(int id) { return id == 50; }
+bool TileMap::isLongDartMap(int id) { return id == 0; }
+bool TileMap::hasFrontStrip(int id) { return id == 48; }
+bool TileMap::hasStillWaterStrip(int id) { return id == 122; }
+bool TileMap::isUnmirroredDecorMap(int id) { return id == 45; }
+bool TileMap::hasBlackSky(int id) { return idIn(id, {115, 117, 118, 120, 137}); }
+bool TileMap::hasGreySky(int id) { return id == 138; }
+bool TileMap::hasMoonSky(int id) { return id < 90; }
+bool TileMap::hasRaisedBackdrop(int id) { return id == 103; }
+bool TileMap::hasPillarBackdrop(int id) { return id == 1; }
+bool TileMap::isLoginBackdropMap(int id) { return id == 51 || id == 52 || (id >= 92 && id <= 96); }
+bool TileMap::locksTaskTab(int id) { return id >= 53 && id <= 62; }
+bool TileMap::isBeyondRegionMap(int id) { return id > 62; }
 
 // --- Drawing ----------------------------------------------------------------------------
 

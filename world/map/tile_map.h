@@ -167,19 +167,67 @@ class TileMap {
   // Whether a newly placed decoration of the template takes part in the alternating mirror.
   static bool alternatesMirror(int templateId);
 
-  static bool isMapGroupA();
-  static bool isMapGroupB();
-  static bool isMapGroupC();
-  static bool isMapGroupD();
   static bool isEventMap();
   static bool isMirroredMap();
   static bool hasWaterSparkle();
   static bool isNoSkillMap();
-  // Maps 39 to 41 leave by their own request.
-  static bool isSpecialExitMap();
-  // Maps where no flying mount comes.
-  static bool isMountFreeMap();
   static bool hidesChatButton();
+
+  // --- What a map id is; each a fixed set of ids, whatever map is loaded ---
+  // The duel maps: no flying mount comes, and low graphics keep their decorations.
+  static bool isDuelMap(int id);
+  // The player's home maps; nobody attacks there and the chat button is hidden.
+  static bool isHomeMap(int id);
+  // The races' own homes (21 + race), a part of the home maps.
+  static bool isRaceHomeMap(int id);
+  // The race whose village the map is (the villages are 7 * race), or -1.
+  static int villageRace(int id);
+  // Maps 39 to 41, the home maps left by their own request.
+  static bool isSpecialExitMap(int id);
+  // The maps whose bottom 48 pixels cut characters short and lead out, and whose pop-ups near
+  // the top give way to a fight.
+  static bool isLowCutMap(int id);
+  // The low-cut maps and 47: exits reach up from their areas.
+  static bool isTallExitMap(int id);
+  // The maps on which a duel partner named through the second duel field is spared.
+  static bool isDuelFreeMap(int id);
+  // The duel maps whose skills need the player's fight mode.
+  static bool isFightModeMap(int id);
+  // The duel map whose two fighters others watch.
+  static bool isSpectatedDuelMap(int id);
+  // Maps without the character menu.
+  static bool isMenuFreeMap(int id);
+  // The map where tapping the focused non-player character walks to it instead of fighting.
+  static bool isFocusedNpcWalkMap(int id);
+  // The map where others' names and a non-player character's marks are left out.
+  static bool isNamelessMap(int id);
+  // The boss Grumo's maps, with his red progress bar.
+  static bool isGrumoMap(int id);
+  // Grumo's map where a captured character shows only its head.
+  static bool isGrumoCaptiveMap(int id);
+  // Maps whose shadows are drawn without the ground clip.
+  static bool isUnclippedShadowMap(int id);
+  // The map whose pacing character walks beside the player.
+  static bool isPacingMap(int id);
+  // The map whose darts fly ten times as long before they vanish.
+  static bool isLongDartMap(int id);
+  // The map whose layer-3 decorations add the repeated front picture.
+  static bool hasFrontStrip(int id);
+  // The map whose water strips lack the moving surface.
+  static bool hasStillWaterStrip(int id);
+  // The map whose alternating decorations stay unmirrored.
+  static bool isUnmirroredDecorMap(int id);
+  // Sky and background: a black or a grey sky, a moon with background type 8, the raised
+  // nearest layer of type 8, the pillar layer, and a nearest layer shown on the login only.
+  static bool hasBlackSky(int id);
+  static bool hasGreySky(int id);
+  static bool hasMoonSky(int id);
+  static bool hasRaisedBackdrop(int id);
+  static bool hasPillarBackdrop(int id);
+  static bool isLoginBackdropMap(int id);
+  // Maps 53 to 62 lock the task tab; maps above 62 lie beyond the regions of the map view.
+  static bool locksTaskTab(int id);
+  static bool isBeyondRegionMap(int id);
 
   // --- Drawing; g holds minus the camera position ---
   static void paintTiles(DrawContext& g);

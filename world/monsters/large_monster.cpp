@@ -14,11 +14,6 @@
 namespace game {
 namespace {
 
-// Maps whose ground has no edges to clip the shadow at.
-bool unclippedShadowMap(int mapId) {
-  return (mapId >= 114 && mapId <= 120) || mapId == 127 || mapId == 128;
-}
-
 constexpr int kGroundSearchSteps = 30;
 
 }  // namespace
@@ -174,7 +169,7 @@ void LargeMonster::paint(DrawContext& g) {
     paintFigure(g, data, kindFrame, heldX, heldY, 0);
     return;
   }
-  if (!unclippedShadowMap(TileMap::state().mapId)) clipShadow(g, groundX, groundY);
+  if (!TileMap::isUnclippedShadowMap(TileMap::state().mapId)) clipShadow(g, groundX, groundY);
   g.drawImage(bigShadowImage(), groundX, groundY - 5, DrawContext::HCENTER | DrawContext::VCENTER);
   resetWorldClip(g);
   const int offset = canvasView::groundOffset();

@@ -10,7 +10,6 @@
 namespace game {
 namespace {
 
-constexpr int kHitIndex = 8;
 constexpr int kDiveHitIndex = 12;
 constexpr int kMuzzleReach = 45;
 
@@ -21,7 +20,7 @@ ShooterBoss::State& ShooterBoss::state() { return Tab::current().get<State>(); }
 // Unlike the walker, the home x stays 0: a revival puts the boss at the map's left edge.
 ShooterBoss::ShooterBoss(int32_t monsterId, int16_t px, int16_t py, int32_t templ,
                          int64_t hitPoints, int64_t maxHitPoints, int32_t /*unused*/)
-    : StandPointMonster(monsterId, px, py, templ, hitPoints, maxHitPoints, false) {
+    : StandPointBoss(monsterId, px, py, templ, hitPoints, maxHitPoints, false, {25, -30, -10}) {
   loadKindData(state().kindData, kEffectId);
 }
 
@@ -31,30 +30,9 @@ void ShooterBoss::attack(const std::vector<std::shared_ptr<Char>>& attackTargets
   kindFrameIndex = 0;
 }
 
-void ShooterBoss::update() {
-  if (status == kGone) return;
-  shadowX = x;
-  switch (status) {
-    case kDying:
-      dyingStep(idleFrames, x - 25, x + 25, y - 30, y - 10);
-      break;
-    case kStanding:
-      idleStep(idleFrames);
-      break;
-    case kAttacking:
-      attackStep();
-      break;
-    case kResting:
-    case kWalking:
-      injuredTicks = 0;
-      break;
-    case kFalling:
-      updateFalling();
-      break;
-    default:
-      break;
-  }
-}
+const EffectData* ShooterBoss::kindData() const { return state().kindData.get(); }
+
+void ShooterBoss::restStep() { injuredTicks = 0; }
 
 void ShooterBoss::attackStep() {
   switch (attackKind) {
@@ -83,7 +61,5 @@ void ShooterBoss::attackStep() {
       break;
   }
 }
-
-void ShooterBoss::paint(DrawContext& g) { paintBossKind(g, state().kindData.get()); }
 
 }  // namespace game

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "world/monsters/stand_point_monster.h"
+#include "world/monsters/stand_point_boss.h"
 
 namespace game {
 
@@ -11,7 +11,7 @@ class EffectData;
 
 // The boss of template 72: drawn from effect data 109, it charges, fires a volley of darts or
 // dives on the server's order; it never walks.
-class ShooterBoss : public StandPointMonster {
+class ShooterBoss : public StandPointBoss {
  public:
   static constexpr int kEffectId = 109;
   static constexpr int kChargeAttack = 0;
@@ -32,20 +32,19 @@ class ShooterBoss : public StandPointMonster {
   int getY() const override { return y - 50; }
   int getWidth() const override { return 50; }
   int getHeight() const override { return 40; }
-  void update() override;
-  void paint(DrawContext& g) override;
 
   // The server's attack 0 (charge), 1 (volley) or 2 (dive), always from the first frame.
   void attack(const std::vector<std::shared_ptr<Char>>& attackTargets,
               const std::vector<int32_t>& damages, int kind);
 
-  const std::vector<int> idleFrames{0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1};
   const std::vector<int> chargeFrames{0, 0, 0, 7, 7, 7, 8, 8, 8, 9, 9, 9};
   const std::vector<int> volleyFrames{0, 0, 0, 10, 10, 10, 11, 11, 11, 12, 12, 12};
   const std::vector<int> diveFrames{4, 4, 4, 5, 5, 5, 6, 6, 6, 6, 6, 6, 3, 3, 3, 2, 2, 2, 1, 1, 1};
 
  private:
-  void attackStep();
+  const EffectData* kindData() const override;
+  void attackStep() override;
+  void restStep() override;
 };
 
 }  // namespace game

@@ -8,17 +8,11 @@
 #include "world/effects/effect_data.h"
 
 namespace game {
-namespace {
-
-constexpr int kHitIndex = 8;
-
-}  // namespace
-
 WalkerBoss::State& WalkerBoss::state() { return Tab::current().get<State>(); }
 
 WalkerBoss::WalkerBoss(int32_t monsterId, int16_t px, int16_t py, int32_t templ, int64_t hitPoints,
                        int64_t maxHitPoints, int32_t /*unused*/)
-    : StandPointMonster(monsterId, px, py, templ, hitPoints, maxHitPoints, true) {
+    : StandPointBoss(monsterId, px, py, templ, hitPoints, maxHitPoints, true, {20, -20, 0}) {
   loadKindData(state().kindData, kEffectId);
 }
 
@@ -32,35 +26,17 @@ void WalkerBoss::walkTo(int16_t standPointX) {
   status = kWalking;
 }
 
-void WalkerBoss::update() {
-  if (status == kGone) return;
-  shadowX = x;
-  switch (status) {
-    case kDying:
-      dyingStep(idleFrames, x - 20, x + 20, y - 20, y);
-      break;
-    case kStanding:
-      idleStep(idleFrames);
-      break;
-    case kAttacking:
-      attackStep();
-      break;
-    case kWalking:
-      injuredTicks = 0;
-      nextKindFrame(bossWalkFrames);
-      x += x < standX ? 2 : -2;
-      y = standY;
-      dir = x < standX ? 1 : -1;
-      if (std::abs(x - standX) <= 1) {
-        status = kStanding;
-        x = standX;
-      }
-      break;
-    case kFalling:
-      updateFalling();
-      break;
-    default:
-      break;
+const EffectData* WalkerBoss::kindData() const { return state().kindData.get(); }
+
+void WalkerBoss::walkStep() {
+  StandPointBoss::walkStep();
+  nextKindFrame(bossWalkFrames);
+  x += x < standX ? 2 : -2;
+  y = standY;
+  dir = x < standX ? 1 : -1;
+  if (std::abs(x - standX) <= 1) {
+    status = kStanding;
+    x = standX;
   }
 }
 
@@ -74,7 +50,5 @@ void WalkerBoss::attackStep() {
     if (kindFrameIndex == kHitIndex) hitAllTargets(kHitAnimation);
   }
 }
-
-void WalkerBoss::paint(DrawContext& g) { paintBossKind(g, state().kindData.get()); }
 
 }  // namespace game

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "world/monsters/stand_point_monster.h"
+#include "world/monsters/stand_point_boss.h"
 
 namespace game {
 
@@ -11,7 +11,7 @@ class EffectData;
 
 // The boss of template 71: drawn from effect data 108, it charges or stomps on the server's
 // order and walks to a stand point the server gives.
-class WalkerBoss : public StandPointMonster {
+class WalkerBoss : public StandPointBoss {
  public:
   static constexpr int kEffectId = 108;
   static constexpr int kChargeAttack = 3;
@@ -30,8 +30,6 @@ class WalkerBoss : public StandPointMonster {
   int getY() const override { return y - 40; }
   int getWidth() const override { return 40; }
   int getHeight() const override { return 40; }
-  void update() override;
-  void paint(DrawContext& g) override;
 
   // The server's attack 3 (charge) or 4 (stomp); the frame index carries on.
   void attack(const std::vector<std::shared_ptr<Char>>& attackTargets,
@@ -39,13 +37,14 @@ class WalkerBoss : public StandPointMonster {
   // A new stand point to walk to.
   void walkTo(int16_t standPointX);
 
-  const std::vector<int> idleFrames{0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1};
   const std::vector<int> bossWalkFrames{0, 0, 0, 2, 2, 2, 3, 3, 3, 4, 4, 4};
   const std::vector<int> chargeFrames{0, 0, 0, 4, 4, 4, 5, 5, 5, 6, 6, 6};
   const std::vector<int> stompFrames{0, 0, 0, 7, 7, 7, 8, 8, 8, 9, 9, 9, 10, 10, 10, 11, 11};
 
  private:
-  void attackStep();
+  const EffectData* kindData() const override;
+  void attackStep() override;
+  void walkStep() override;
 };
 
 }  // namespace game

@@ -197,6 +197,38 @@ TEST_F(PaintTest, TheNamesAboveTheHeadsAreTheNpcsAndTheOtherCharacters) {
   EXPECT_FALSE(has(textsOf("npcTop"), "Cô Bảy Mận"));
 }
 
+// Flying texts by slot: a free slot, a colour code without a style and a text beyond the view
+// draw nothing; an outlined style draws its text more often than a plain one (the outline's
+// copies come on top).
+TEST_F(PaintTest, FlyingTextsDrawByTheirStyleOnlyInTheView) {
+  GameScreen::State& s = GameScreen::state();
+  const game::Camera& cam = game::Camera::instance();
+  const struct {
+    const char* text;
+    int x, travel, color;
+  } slots[] = {{"plain", 100, 0, 0},
+               {"outlined", 120, 3, 4},
+               {"unstyled", 100, 0, 11},
+               {"beyond", cam.cameraX + cam.viewWidth + 1, 0, 0},
+               {"free", 100, -1, 0}};
+  for (std::size_t i = 0; i < std::size(slots); ++i) {
+    s.flyText[i] = slots[i].text;
+    s.flyX[i] = slots[i].x;
+    s.flyY[i] = cam.cameraY + 40;
+    s.flyTravel[i] = slots[i].travel;
+    s.flyColor[i] = slots[i].color;
+  }
+  paintFrame();
+  const auto count = [this](const std::string& text) {
+    const auto calls = callsOfLayer("flyingTexts");
+    return std::count_if(calls.begin(), calls.end(),
+                         [&](const auto& c) { return c.kind == Kind::Text && c.text == text; });
+  };
+  EXPECT_GT(count("plain"), 0);
+  EXPECT_GT(count("outlined"), count("plain"));
+  for (const char* text : {"unstyled", "beyond", "free"}) EXPECT_EQ(count(text), 0) << text;
+}
+
 // The box at the top left: the portrait with the player's own bars, and beside them the name
 // (and hit points) of what the player has in focus, or the player's own when nothing is.
 TEST_F(PaintTest, TheTopLeftBoxNamesTheFocusBesideThePlayersBars) {
