@@ -894,6 +894,36 @@ class Char : public Targetable, public std::enable_shared_from_this<Char> {
   void playGroundArrivalEffect();
 
  private:
+  // The steps of update, in its order.
+  // A skill effect holds the character in the hurt pose.
+  void holdSkillPose();
+  // The companion glides after the side the player faces.
+  void moveCompanion();
+  // The shown hit points hold after a hit, then fall by halves.
+  void easeShownHp();
+  void tickCounterSeconds();
+  void continueCast();
+  void updateTimedVisuals();
+  // A move the server ordered takes the next update whole.
+  void applyPendingMove();
+  void freezeStep();
+  void channelStep();
+  void chargeInPlaceStep();
+  void chargeAloftStep();
+  // The "Menu" command over a close focused character.
+  void updateMenuCommand();
+  // The chat bubble, skill pictures, own monster, arrow and pending skill carried along.
+  void updateCarried();
+  // Held, bound, stunned and hypnotized characters do not move: true when the update ends.
+  bool heldStill();
+  void applyBuffsAndRegen();
+  void followWithCamera();
+  void dispatchState();
+  void waitStep();
+  void settleHurtAndDeath();
+  void teleportStep();
+  void recoverStep();
+  void riseFromBelowMap();
   bool isStill() const;
   bool glowReady() const;
   void holdGlow();
