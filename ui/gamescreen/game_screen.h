@@ -850,6 +850,9 @@ class GameScreen : public Screen {
   static void paintKeyBean(DrawContext& g, int countY);
   static void paintTouchBean(DrawContext& g);
   static void paintSkillBar(DrawContext& g);
+  // The command families of perform; false when the command is not of the family.
+  static bool performPlayerCommand(int action, const ActionParam& param);
+  static bool performSkillCommand(int action, const ActionParam& param);
 };
 
 }  // namespace game
