@@ -839,6 +839,17 @@ class GameScreen : public Screen {
   static void paintMark(DrawContext& g, const char* layer);
   static bool paintWhiteFlash(DrawContext& g);
   void paintWorld(DrawContext& g);
+  // The steps of paintWorld, back to front.
+  void paintBackdrop(DrawContext& g);
+  // The camera's offset, shaken by a hit and the power wave.
+  void translateToCamera(DrawContext& g);
+  // The map's tiles, objects behind the characters, the ships' craters and the NPCs.
+  void paintGroundLayer(DrawContext& g);
+  // Shadows, monsters, ships, characters, their skill animations and the items on the ground.
+  void paintActors(DrawContext& g);
+  void paintOverActors(DrawContext& g);
+  void paintChatBubbles(DrawContext& g);
+  void paintFrontLayers(DrawContext& g);
   void paintScreenLayers(DrawContext& g);
   static void paintEventProgress(DrawContext& g);
   static void paintClanMembers(DrawContext& g);
