@@ -864,6 +864,14 @@ class GameScreen : public Screen {
   // The command families of perform; false when the command is not of the family.
   static bool performPlayerCommand(int action, const ActionParam& param);
   static bool performSkillCommand(int action, const ActionParam& param);
+  // The fire decision by the focus's kind: the answer of decideFire, after a walk towards the
+  // target when it is out of reach.
+  static bool decideFireAtMonster(const std::shared_ptr<Monster>& monster,
+                                  const std::shared_ptr<Char>& character,
+                                  const std::shared_ptr<Skill>& skill, int templateId);
+  static bool decideFireAtNpc(const std::shared_ptr<Npc>& npc);
+  static bool decideFireAtCharacter(const std::shared_ptr<Char>& character,
+                                    const std::shared_ptr<Skill>& skill, int templateId);
 };
 
 }  // namespace game
