@@ -924,6 +924,15 @@ class Char : public Targetable, public std::enable_shared_from_this<Char> {
   void teleportStep();
   void recoverStep();
   void riseFromBelowMap();
+  // The steps of useSkill; false when the use stops there.
+  // The player's checks of the skill against its targets and its own state.
+  bool playerMayUseSkill(int templateId);
+  // The player pays the skill's KI and starts its cooldown.
+  bool payForSkill(int templateId);
+  // What the skill's template starts of its own: sounds, notices, a charge or a channel.
+  bool startSkillTemplate(int templateId, int64_t now);
+  // The animation the character's form or the skill's strike plays instead.
+  void replaceSkillAnimation(std::shared_ptr<const SkillAnimation>& a);
   bool isStill() const;
   bool glowReady() const;
   void holdGlow();
