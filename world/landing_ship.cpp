@@ -125,113 +125,122 @@ void LandingShip::updateShip() {
   }
 
   if (falling) {
-    moving = true;
-    showFace = arriving == 1;
-    if (!isLarge()) {
-      const int d = groundY - y;
-      int stepY = d >> 3;
-      if (d < 8) {
-        stepY = 1;
-        moving = false;
-      }
-      y += stepY;
-    } else {
-      if (tick % 2 == 0) ++fallSpeed;
-      if (groundY - y < fallSpeed) {
-        y = groundY;
-        moving = false;
-      } else {
-        y += fallSpeed;
-      }
-    }
-    if (arriving == 1 && carried && carried->inTransit) {
-      carried->x = x;
-      carried->y = y - 30;
-      carried->status = kCarriedStatus;
-      if (carriesPlayer) {
-        cam.cameraTargetX = x - cam.viewCenterX;
-        cam.cameraTargetY = y - cam.playerAnchorY;
-        player.cameraFollows = false;
-      }
-    }
-    if (std::abs(y - groundY) <= 49 && groundAt(x, y)) {
-      landed = true;
-      int waitLimit = kSmallWait;
-      if (!isLarge()) {
-        y = TileMap::snapToTile(y);
-      } else {
-        y = groundY;
-        waitLimit = kLargeWait;
-        if (!landingDone) {
-          landingDone = true;
-          AnimatedEffect::playAtTransformed(92, x + 4, groundY + 14, 1, 0);
-          GameScreen::state().shakeFrames = 10;
-        }
-      }
-      if (counter++ >= waitLimit) {
-        counter = 0;
-        rising = true;
-        falling = false;
-        moving = false;
-      }
-      if (arriving == 1) {
-        if (carried) carried->inTransit = false;
-        showFace = false;
-      }
-    }
+    fallStep(tick, player, carried, cam);
   } else if (rising) {
-    const int c = counter++;
-    if (c >= kRiseAfter) {
-      moving = true;
-      const int gap = groundY - y + 24;
-      y -= gap < 248 ? gap >> 3 : 30;
-    } else if (arriving != 1 && carried) {
-      carried->inTransit = false;
-      if (carried->status != kDeadStatus) carried->status = kJumpStatus;
-      carried->vy = -3;
-      showFace = false;
-      if (c >= kBoardAt) {
-        carried->inTransit = true;
-        if (!carriesPlayer) {
-          carried->x = x;
-          carried->y = y;
-        }
-        showFace = true;
-      }
-    }
-    if (carriesPlayer) {
-      if (arriving != 1) {
-        cam.cameraTargetX = x - cam.viewCenterX;
-        cam.cameraTargetY = y - cam.playerAnchorY;
-      } else {
-        player.cameraFollows = true;
-      }
-    }
-    if (y < kTopY + 1) {
-      if (arriving != 1) {
-        if (!carriesPlayer) {
-          GameScreen::state().characters.removeIf(
-              [this](const Char& ch) { return ch.charId == characterId; });
-        } else {
-          Char::state().mapChangePending = true;
-          Controller::instance().messageHold = false;
-        }
-      }
-      if (!isLarge()) {
-        removeSelf();
-        return;
-      }
-      y = kTopY;
-      if (++offScreenFrames > 80) {
-        offScreenFrames = 0;
-        removeSelf();
-        return;
-      }
-    }
+    if (!riseStep(player, carried, cam)) return;
   }
 
   if (!isLarge() && moving && std::abs(y - groundY) <= 50 && tick % 5 == 0)
     EffectList::add(std::make_shared<Effect>(19, x, groundY + 20, 2, 1, -1));
+}
+
+void LandingShip::fallStep(int tick, Char& player, Char* carried, Camera& cam) {
+  moving = true;
+  showFace = arriving == 1;
+  if (!isLarge()) {
+    const int d = groundY - y;
+    int stepY = d >> 3;
+    if (d < 8) {
+      stepY = 1;
+      moving = false;
+    }
+    y += stepY;
+  } else {
+    if (tick % 2 == 0) ++fallSpeed;
+    if (groundY - y < fallSpeed) {
+      y = groundY;
+      moving = false;
+    } else {
+      y += fallSpeed;
+    }
+  }
+  if (arriving == 1 && carried && carried->inTransit) {
+    carried->x = x;
+    carried->y = y - 30;
+    carried->status = kCarriedStatus;
+    if (carriesPlayer) {
+      cam.cameraTargetX = x - cam.viewCenterX;
+      cam.cameraTargetY = y - cam.playerAnchorY;
+      player.cameraFollows = false;
+    }
+  }
+  if (std::abs(y - groundY) <= 49 && groundAt(x, y)) {
+    landed = true;
+    int waitLimit = kSmallWait;
+    if (!isLarge()) {
+      y = TileMap::snapToTile(y);
+    } else {
+      y = groundY;
+      waitLimit = kLargeWait;
+      if (!landingDone) {
+        landingDone = true;
+        AnimatedEffect::playAtTransformed(92, x + 4, groundY + 14, 1, 0);
+        GameScreen::state().shakeFrames = 10;
+      }
+    }
+    if (counter++ >= waitLimit) {
+      counter = 0;
+      rising = true;
+      falling = false;
+      moving = false;
+    }
+    if (arriving == 1) {
+      if (carried) carried->inTransit = false;
+      showFace = false;
+    }
+  }
+}
+
+bool LandingShip::riseStep(Char& player, Char* carried, Camera& cam) {
+  const int c = counter++;
+  if (c >= kRiseAfter) {
+    moving = true;
+    const int gap = groundY - y + 24;
+    y -= gap < 248 ? gap >> 3 : 30;
+  } else if (arriving != 1 && carried) {
+    carried->inTransit = false;
+    if (carried->status != kDeadStatus) carried->status = kJumpStatus;
+    carried->vy = -3;
+    showFace = false;
+    if (c >= kBoardAt) {
+      carried->inTransit = true;
+      if (!carriesPlayer) {
+        carried->x = x;
+        carried->y = y;
+      }
+      showFace = true;
+    }
+  }
+  if (carriesPlayer) {
+    if (arriving != 1) {
+      cam.cameraTargetX = x - cam.viewCenterX;
+      cam.cameraTargetY = y - cam.playerAnchorY;
+    } else {
+      player.cameraFollows = true;
+    }
+  }
+  if (y < kTopY + 1) {
+    if (arriving != 1) {
+      if (!carriesPlayer) {
+        GameScreen::state().characters.removeIf(
+            [this](const Char& ch) { return ch.charId == characterId; });
+      } else {
+        Char::state().mapChangePending = true;
+        Controller::instance().messageHold = false;
+      }
+    }
+    if (!isLarge()) {
+      removeSelf();
+      return false;
+    }
+    y = kTopY;
+    if (++offScreenFrames > 80) {
+      offScreenFrames = 0;
+      removeSelf();
+      return false;
+    }
+  }
+  return true;
 }
 
 void LandingShip::drawCrater(DrawContext& g) const {
