@@ -38,6 +38,7 @@ class BattlefieldEvent;
 class BeanTree;
 class Char;
 class DrawContext;
+struct DirectionKeys;
 class InvitationBox;
 class Joystick;
 class MapItem;
@@ -872,6 +873,18 @@ class GameScreen : public Screen {
   static bool decideFireAtNpc(const std::shared_ptr<Npc>& npc);
   static bool decideFireAtCharacter(const std::shared_ptr<Char>& character,
                                     const std::shared_ptr<Skill>& skill, int templateId);
+  // The movement keys by the player's state, the steps of applyMovementKeys; upLeft and
+  // upRight are the keypad's diagonals.
+  static void standKeys(Char& p, const DirectionKeys& k, bool upLeft, bool upRight);
+  static void runKeys(Char& p, const DirectionKeys& k, bool upLeft, bool upRight);
+  static void jumpKeys(Char& p, const DirectionKeys& k, bool upLeft, bool upRight);
+  static void fallKeys(Char& p, const DirectionKeys& k);
+  static void flyKeys(Char& p, const DirectionKeys& k);
+  static void slowedKeys(Char& p, const DirectionKeys& k);
+  // A fire press of this frame, taken so that no other step reads it; false when none.
+  static bool takeFirePress();
+  // Sideways keys stop the automatic fight.
+  static void disarmAutoFight();
 };
 
 }  // namespace game
