@@ -95,213 +95,230 @@ void Background::loadBackground(int type) {
   if (type == -1 || (type == map.appliedBgId && map.bgVariant == map.appliedBgVariant)) return;
   try {
     const int variant = map.bgVariant;
-    s.characterYOffset = 12;
-    map.appliedBgId = type;
-    map.appliedBgVariant = variant;
-    s.bgLayerShift = {1, 2, 3, 7, 8};
-    s.bgScroll = {};
-    s.bgScrollSpeed = {};
-    s.bgType = type;
-    s.lightningOn = false;
-    s.flashing = false;
-    s.bgLayers.clear();
-    s.bgSun = {};
-    s.bgPillar = nullptr;
-    // The moon stays from an earlier load until a type sets or clears it.
-
-    int count = 4;
-    switch (type) {
-      case 0:
-        s.bgLayerShift = {1, 3, 5, 7, 8};
-        s.bgPillar = loadZoomed("/bg/caycot.png");
-        if (variant == 2) s.characterYOffset = 8;
-        break;
-      case 1:
-        s.characterYOffset = 7;
-        break;
-      case 2:
-        count = 5;
-        s.bgScroll[2] = 1;
-        s.bgScrollSpeed[2] = 2;
-        break;
-      case 3:
-        count = 3;
-        break;
-      case 4:
-        if (!lowGraphics()) WeatherLayer::start(WeatherLayer::WEATHER_THUNDER);
-        s.bgScroll[1] = 1;
-        s.bgScrollSpeed[1] = 1;
-        break;
-      case 5:
-      case 7:
-        break;
-      case 6:
-        count = 5;
-        s.bgScroll[0] = 1;
-        s.bgScrollSpeed[0] = 2;
-        break;
-      case 8:
-        s.characterYOffset = 8;
-        break;
-      case 9:
-        if (!lowGraphics()) WeatherLayer::start(WeatherLayer::WEATHER_DOTS);
-        break;
-      case 10:
-      case 13:
-        count = 2;
-        break;
-      case 11:
-        count = 3;
-        s.characterYOffset = 7;
-        s.bgLayerShift[2] = 0;
-        break;
-      case 12:
-        count = 3;
-        s.bgScroll[0] = 1;
-        s.bgScroll[1] = 1;
-        s.bgScrollSpeed[0] = 2;
-        s.bgScrollSpeed[1] = 1;
-        break;
-      case 15:
-        count = 2;
-        DebugLog::logInfo("background 15 has two layers");
-        break;
-      case 19:
-        count = 5;
-        s.bgScroll[1] = 2;
-        s.bgScroll[2] = 1;
-        s.bgScrollSpeed[1] = 2;
-        s.bgScrollSpeed[2] = 1;
-        break;
-      default:
-        s.bgLayerShift = {1, 3, 5, 7, 8};
-        break;
-    }
+    resetForType(s, type, variant);
+    const int count = typeSettings(s, type, variant);
     s.bgLayerCount = count;
     // What the world's drawing reads of the background.
     if (Canvas* canvas = Canvas::instanceOrNull()) {
       canvas->backgroundType = type;
       canvas->groundOffset = s.characterYOffset;
     }
-
-    if (type >= 0 && type < static_cast<int>(skyColours.size())) {
-      s.bgSkyColour = skyColours[static_cast<std::size_t>(type)];
-    } else {
-      const ImagePtr far = loadZoomed(variantPath("b" + std::to_string(type) + "3", variant));
-      s.bgSkyColour = far && far->width() > 0 ? far->pixelRgb(far->width() / 2, 0) & 0xFFFFFF
-                                              : skyColours.back();
-    }
-    s.bgTopColour.assign(skyColours.begin(), skyColours.end());
-    s.bgBottomColour.assign(skyColours.begin(), skyColours.end());
-
+    pickSkyColours(s, type, variant);
     if (lowGraphics()) {
       s.bgStrip = loadZoomed("/bg/b63.png");
       return;
     }
-
-    const auto n = static_cast<std::size_t>(count);
-    s.bgLayers.assign(n, nullptr);
-    s.bgLayerWidth.assign(n, 0);
-    s.bgLayerHeight.assign(n, 0);
-    s.bgTopColour.assign(n, 0);
-    s.bgBottomColour.assign(n, 0);
-    for (std::size_t k = 0; k < n; ++k) {
-      ImagePtr image;
-      if (variant == 100) {
-        static constexpr const char* kVariant100[] = {"/bg/b100.png", "/bg/b100.png",
-                                                      "/bg/b82-1.png", "/bg/b93.png"};
-        if (k < 4) image = loadZoomed(kVariant100[k]);
-      } else {
-        image = loadZoomed(variantPath("b" + std::to_string(type) + std::to_string(k), variant));
-      }
-      if (image && image->width() > 0 && image->height() > 0) {
-        s.bgTopColour[k] = image->pixelRgb(image->width() / 2, 0) & 0xFFFFFF;
-        s.bgBottomColour[k] = image->pixelRgb(image->width() / 2, image->height() - 1) & 0xFFFFFF;
-      } else if (count > 1) {
-        image = loadZoomed("/bg/b" + std::to_string(type) + "0.png");
-      }
-      s.bgLayers[k] = image;
-      s.bgLayerWidth[k] = image ? image->logicalWidth() : 0;
-      s.bgLayerHeight[k] = image ? image->logicalHeight() : 0;
-    }
+    loadLayers(s, type, variant, count);
     layoutBackground(type);
-
-    // Decorations.
-    const int vw = viewWidth();
-    const int t = vw - vw / 3;
-    const auto& ly = s.bgLayerY;
-    s.cloudX = {vw / 2 - 40, vw / 2 + 40, vw / 2 - 100, vw / 2 - 80, vw / 2 - 120, 0, 0};
-    s.cloudY = {130, 100, 150, 140, 80, 0, 0};
-    s.cloudImages = {};
-    auto sunImage = [&](int k) {
-      return loadZoomed(variantPath("sun" + std::to_string(k), variant));
-    };
-    auto sun = [&](int k, int x, int y) { s.bgSun = {sunImage(k), x, y}; };
-    auto moon = [&](int k, int x, int y) { s.bgMoon = {sunImage(k), x, y}; };
-    switch (type) {
-      case 0:
-        break;
-      case 2:
-        s.bgSun = {loadZoomed("/bg/sun0.png"), vw / 2 + 50, ly[4] - 40};
-        map.waterSurfaceImage = loadZoomed("/tWater/wts.png");
-        break;
-      case 19:
-        map.waterSurfaceImage = loadZoomed("/tWater/water_flow_32.png");
-        break;
-      case 4:
-        s.bgSun = {loadZoomed("/bg/sun2.png"), vw / 2 + 30, ly[3]};
-        break;
-      case 7:
-        sun(3, t, ly[3] - 80);
-        moon(4, vw - 100, ly[3] - 30);
-        break;
-      case 6:
-        sun(5, t, ly[4]);
-        moon(6, vw - 100, ly[4] + 20);
-        break;
-      case 5:
-        sun(8, vw / 2 - 50, ly[3] + 20);
-        moon(7, vw / 2 + 20, ly[3] - 30);
-        break;
-      case 9:
-        sun(11, t, ly[4] + 20);
-        moon(12, vw - 80, ly[4] + 40);
-        break;
-      case 10:
-        sun(13, t, ly[1] - 30);
-        moon(14, vw - 80, ly[1]);
-        break;
-      case 11:
-        sun(15, vw / 2 - 30, ly[2] - 30);
-        s.bgMoon = {loadZoomed(variantPath("b113", variant)), 0, 0};
-        break;
-      case 12:
-        s.cloudY = {200, 170, 220, 150, 250, 0, 0};
-        break;
-      case 16: {
-        const int c = ly[2];
-        s.cloudX = {90, 170, 250, 320, 400, 450, 500};
-        s.cloudY = {c + 5, c - 20, c - 50, c - 30, c - 50, c, c - 40};
-        for (std::size_t i = 0; i < s.cloudImages.size(); ++i) {
-          const bool first = i == 0 || i == 2 || i == 3 || i == 6;
-          s.cloudImages[i] = loadZoomed(first ? "/bg/sun160.png" : "/bg/sun161.png");
-        }
-        break;
-      }
-      default:
-        if (type == 8 && TileMap::hasMoonSky(map.mapId)) {
-          sun(9, vw / 2 - 30, ly[3] + 60);
-          moon(10, vw / 2 + 20, ly[3] + 10);
-          break;
-        }
-        s.bgMoon = {};
-        s.bgSun = {loadZoomed(variantPath("sun" + std::to_string(type), variant)), t, ly[2] - 30};
-        break;
-    }
+    placeDecorations(s, type, variant);
     s.bgReady = true;
   } catch (const std::exception& e) {
     s.bgEnabled = false;
     DebugLog::logError(std::string("loadBackground: ") + e.what());
+  }
+}
+
+void Background::resetForType(State& s, int type, int variant) {
+  TileMap::State& map = TileMap::state();
+  s.characterYOffset = 12;
+  map.appliedBgId = type;
+  map.appliedBgVariant = variant;
+  s.bgLayerShift = {1, 2, 3, 7, 8};
+  s.bgScroll = {};
+  s.bgScrollSpeed = {};
+  s.bgType = type;
+  s.lightningOn = false;
+  s.flashing = false;
+  s.bgLayers.clear();
+  s.bgSun = {};
+  s.bgPillar = nullptr;
+  // The moon stays from an earlier load until a type sets or clears it.
+}
+
+int Background::typeSettings(State& s, int type, int variant) {
+  int count = 4;
+  switch (type) {
+    case 0:
+      s.bgLayerShift = {1, 3, 5, 7, 8};
+      s.bgPillar = loadZoomed("/bg/caycot.png");
+      if (variant == 2) s.characterYOffset = 8;
+      break;
+    case 1:
+      s.characterYOffset = 7;
+      break;
+    case 2:
+      count = 5;
+      s.bgScroll[2] = 1;
+      s.bgScrollSpeed[2] = 2;
+      break;
+    case 3:
+      count = 3;
+      break;
+    case 4:
+      if (!lowGraphics()) WeatherLayer::start(WeatherLayer::WEATHER_THUNDER);
+      s.bgScroll[1] = 1;
+      s.bgScrollSpeed[1] = 1;
+      break;
+    case 5:
+    case 7:
+      break;
+    case 6:
+      count = 5;
+      s.bgScroll[0] = 1;
+      s.bgScrollSpeed[0] = 2;
+      break;
+    case 8:
+      s.characterYOffset = 8;
+      break;
+    case 9:
+      if (!lowGraphics()) WeatherLayer::start(WeatherLayer::WEATHER_DOTS);
+      break;
+    case 10:
+    case 13:
+      count = 2;
+      break;
+    case 11:
+      count = 3;
+      s.characterYOffset = 7;
+      s.bgLayerShift[2] = 0;
+      break;
+    case 12:
+      count = 3;
+      s.bgScroll[0] = 1;
+      s.bgScroll[1] = 1;
+      s.bgScrollSpeed[0] = 2;
+      s.bgScrollSpeed[1] = 1;
+      break;
+    case 15:
+      count = 2;
+      DebugLog::logInfo("background 15 has two layers");
+      break;
+    case 19:
+      count = 5;
+      s.bgScroll[1] = 2;
+      s.bgScroll[2] = 1;
+      s.bgScrollSpeed[1] = 2;
+      s.bgScrollSpeed[2] = 1;
+      break;
+    default:
+      s.bgLayerShift = {1, 3, 5, 7, 8};
+      break;
+  }
+  return count;
+}
+
+void Background::pickSkyColours(State& s, int type, int variant) {
+  if (type >= 0 && type < static_cast<int>(skyColours.size())) {
+    s.bgSkyColour = skyColours[static_cast<std::size_t>(type)];
+  } else {
+    const ImagePtr far = loadZoomed(variantPath("b" + std::to_string(type) + "3", variant));
+    s.bgSkyColour =
+        far && far->width() > 0 ? far->pixelRgb(far->width() / 2, 0) & 0xFFFFFF : skyColours.back();
+  }
+  s.bgTopColour.assign(skyColours.begin(), skyColours.end());
+  s.bgBottomColour.assign(skyColours.begin(), skyColours.end());
+}
+
+void Background::loadLayers(State& s, int type, int variant, int count) {
+  const auto n = static_cast<std::size_t>(count);
+  s.bgLayers.assign(n, nullptr);
+  s.bgLayerWidth.assign(n, 0);
+  s.bgLayerHeight.assign(n, 0);
+  s.bgTopColour.assign(n, 0);
+  s.bgBottomColour.assign(n, 0);
+  for (std::size_t k = 0; k < n; ++k) {
+    ImagePtr image;
+    if (variant == 100) {
+      static constexpr const char* kVariant100[] = {"/bg/b100.png", "/bg/b100.png", "/bg/b82-1.png",
+                                                    "/bg/b93.png"};
+      if (k < 4) image = loadZoomed(kVariant100[k]);
+    } else {
+      image = loadZoomed(variantPath("b" + std::to_string(type) + std::to_string(k), variant));
+    }
+    if (image && image->width() > 0 && image->height() > 0) {
+      s.bgTopColour[k] = image->pixelRgb(image->width() / 2, 0) & 0xFFFFFF;
+      s.bgBottomColour[k] = image->pixelRgb(image->width() / 2, image->height() - 1) & 0xFFFFFF;
+    } else if (count > 1) {
+      image = loadZoomed("/bg/b" + std::to_string(type) + "0.png");
+    }
+    s.bgLayers[k] = image;
+    s.bgLayerWidth[k] = image ? image->logicalWidth() : 0;
+    s.bgLayerHeight[k] = image ? image->logicalHeight() : 0;
+  }
+}
+
+void Background::placeDecorations(State& s, int type, int variant) {
+  TileMap::State& map = TileMap::state();
+  const int vw = viewWidth();
+  const int t = vw - vw / 3;
+  const auto& ly = s.bgLayerY;
+  s.cloudX = {vw / 2 - 40, vw / 2 + 40, vw / 2 - 100, vw / 2 - 80, vw / 2 - 120, 0, 0};
+  s.cloudY = {130, 100, 150, 140, 80, 0, 0};
+  s.cloudImages = {};
+  auto sunImage = [&](int k) {
+    return loadZoomed(variantPath("sun" + std::to_string(k), variant));
+  };
+  auto sun = [&](int k, int x, int y) { s.bgSun = {sunImage(k), x, y}; };
+  auto moon = [&](int k, int x, int y) { s.bgMoon = {sunImage(k), x, y}; };
+  switch (type) {
+    case 0:
+      break;
+    case 2:
+      s.bgSun = {loadZoomed("/bg/sun0.png"), vw / 2 + 50, ly[4] - 40};
+      map.waterSurfaceImage = loadZoomed("/tWater/wts.png");
+      break;
+    case 19:
+      map.waterSurfaceImage = loadZoomed("/tWater/water_flow_32.png");
+      break;
+    case 4:
+      s.bgSun = {loadZoomed("/bg/sun2.png"), vw / 2 + 30, ly[3]};
+      break;
+    case 7:
+      sun(3, t, ly[3] - 80);
+      moon(4, vw - 100, ly[3] - 30);
+      break;
+    case 6:
+      sun(5, t, ly[4]);
+      moon(6, vw - 100, ly[4] + 20);
+      break;
+    case 5:
+      sun(8, vw / 2 - 50, ly[3] + 20);
+      moon(7, vw / 2 + 20, ly[3] - 30);
+      break;
+    case 9:
+      sun(11, t, ly[4] + 20);
+      moon(12, vw - 80, ly[4] + 40);
+      break;
+    case 10:
+      sun(13, t, ly[1] - 30);
+      moon(14, vw - 80, ly[1]);
+      break;
+    case 11:
+      sun(15, vw / 2 - 30, ly[2] - 30);
+      s.bgMoon = {loadZoomed(variantPath("b113", variant)), 0, 0};
+      break;
+    case 12:
+      s.cloudY = {200, 170, 220, 150, 250, 0, 0};
+      break;
+    case 16: {
+      const int c = ly[2];
+      s.cloudX = {90, 170, 250, 320, 400, 450, 500};
+      s.cloudY = {c + 5, c - 20, c - 50, c - 30, c - 50, c, c - 40};
+      for (std::size_t i = 0; i < s.cloudImages.size(); ++i) {
+        const bool first = i == 0 || i == 2 || i == 3 || i == 6;
+        s.cloudImages[i] = loadZoomed(first ? "/bg/sun160.png" : "/bg/sun161.png");
+      }
+      break;
+    }
+    default:
+      if (type == 8 && TileMap::hasMoonSky(map.mapId)) {
+        sun(9, vw / 2 - 30, ly[3] + 60);
+        moon(10, vw / 2 + 20, ly[3] + 10);
+        break;
+      }
+      s.bgMoon = {};
+      s.bgSun = {loadZoomed(variantPath("sun" + std::to_string(type), variant)), t, ly[2] - 30};
+      break;
   }
 }
 
@@ -517,206 +534,221 @@ void Background::paintBackground(DrawContext& g) {
   const int vh = viewHeight();
   try {
     if (!s.bgReady) {
-      fillScreen(g, kPlainSky);
-      int stripHeight = 0;
-      if (s.bgStrip) {
-        const int w = s.bgStrip->logicalWidth();
-        stripHeight = s.bgStrip->logicalHeight();
-        if (w <= 0) throw std::runtime_error("empty strip");
-        const int y = (cam.cameraY >> 3) + vh / 2 - 50;
-        for (int x = -remainder(cam.cameraX >> 2, w); x < vw; x += w)
-          g.drawImage(s.bgStrip, x, y, 0);
-      }
-      g.setColor(kPlainGround);
-      g.fillRect(0, (cam.cameraY >> 3) + vh / 2 + stripHeight - 50, vw, vh);
+      paintPlainSky(g, s, cam, vw, vh);
       return;
     }
-    if (onGameScreen()) {
-      const int id = TileMap::state().mapId;
-      if (TileMap::hasBlackSky(id) || s.darkMap) {
-        fillScreen(g, 0);
-        return;
-      }
-      if (TileMap::hasGreySky(id)) {
-        fillScreen(g, 0x676767);
-        return;
-      }
-    }
-    const GameScreen::State& screen = GameScreen::state();
-    const bool overridden = screen.dragonShown || screen.serverTicker.highlight;
-    auto top = [&](int k) {
-      return k < static_cast<int>(s.bgTopColour.size()) ? s.bgTopColour[static_cast<std::size_t>(k)]
-                                                        : 0;
-    };
-    auto bottom = [&](int k) {
-      return k < static_cast<int>(s.bgBottomColour.size())
-                 ? s.bgBottomColour[static_cast<std::size_t>(k)]
-                 : 0;
-    };
-    auto layerY = [&](int k) { return s.bgLayerY[static_cast<std::size_t>(k)]; };
-    auto layerH = [&](int k) {
-      return k < static_cast<int>(s.bgLayerHeight.size())
-                 ? s.bgLayerHeight[static_cast<std::size_t>(k)]
-                 : 0;
-    };
-    const int line = cam.cameraY + baseLine();
-    switch (s.bgType) {
-      case 0:
-        paintLayer(g, 4, 6, top(3), bottom(3));
-        paintLayer(g, 3, 4, -1, bottom(2));
-        paintLayer(g, 2, 3, -1, bottom(1));
-        paintLayer(g, 1, 2, -1, bottom(0));
-        break;
-      case 1:
-        paintLayer(g, 4, 6, -1, -1);
-        paintLayer(g, 3, 3, -1, -1);
-        fillBand(g, top(2), 0, -(cam.cameraY >> 5), vw, layerY(2), 5);
-        fillBand(g, bottom(2), 0, layerY(2) + layerH(2) - (cam.cameraY >> 3), vw, 70, 3);
-        paintLayer(g, 2, 2, -1, -1);
-        paintLayer(g, 1, 1, -1, bottom(0));
-        break;
-      case 2:
-      case 19:
-        paintLayer(g, 5, 10, top(4), bottom(4));
-        paintLayer(g, 4, 8, -1, top(2));
-        paintLayer(g, 3, 5, -1, bottom(2));
-        paintLayer(g, 2, 2, -1, bottom(1));
-        paintLayer(g, 1, 1, -1, bottom(0));
-        break;
-      case 3: {
-        g.translate(0, 325 - line);
-        fillBand(g, overridden ? screen.dragonSkyColor : top(2), 0, line - (cam.cameraY >> 3) - 325,
-                 vw, layerY(2) + (cam.cameraY >> 3) - line + 425, 2);
-        paintLayer(g, 3, 2, -1, bottom(2));
-        paintLayer(g, 2, 0, -1, -1);
-        paintLayer(g, 1, 0, -1, bottom(0));
-        g.translate(0, -(325 - line));
-        break;
-      }
-      case 4:
-        paintLayer(g, 4, 7, top(3), -1);
-        paintLayer(g, 3, 3, -1, isZoomed() ? bottom(2) : top(1));
-        paintLayer(g, 2, 2, top(1), bottom(1));
-        paintLayer(g, 1, 1, -1, bottom(0));
-        break;
-      case 5:
-        paintLayer(g, 4, 15, top(3), -1);
-        paintSun(g);
-        g.translate(100, 10);
-        paintSun(g);
-        g.translate(-100, -10);
-        paintMoon(g);
-        paintLayer(g, 3, 10, -1, -1);
-        paintLayer(g, 2, 6, -1, -1);
-        paintLayer(g, 1, 4, -1, -1);
-        g.translate(0, 27);
-        paintLayer(g, 1, 2, -1, -1);
-        g.translate(0, 20);
-        paintLayer(g, 1, 2, -1, bottom(0));
-        g.translate(-g.getTranslateX(), -g.getTranslateY());
-        break;
-      case 6:
-        paintLayer(g, 5, 10, top(4), bottom(4));
-        paintSun(g);
-        paintMoon(g);
-        g.translate(60, 40);
-        paintMoon(g);
-        g.translate(-60, -40);
-        paintLayer(g, 4, 7, -1, bottom(3));
-        WeatherLayer::paintAllSky(g);
-        paintLayer(g, 3, 4, -1, -1);
-        paintLayer(g, 2, 3, -1, bottom(1));
-        paintLayer(g, 1, 2, -1, bottom(0));
-        break;
-      case 7:
-        paintLayer(g, 4, 6, top(3), bottom(3));
-        paintLayer(g, 3, 5, -1, -1);
-        paintLayer(g, 2, 4, -1, -1);
-        paintLayer(g, 1, 3, -1, bottom(0));
-        break;
-      case 8: {
-        paintLayer(g, 4, 8, top(3), bottom(3));
-        paintSun(g);
-        paintMoon(g);
-        paintLayer(g, 3, 4, -1, bottom(2));
-        paintLayer(g, 2, 2, -1, bottom(1));
-        const bool loginOnly = TileMap::isLoginBackdropMap(TileMap::state().mapId);
-        if (!loginOnly || onLoginScreen()) paintLayer(g, 1, 1, -1, bottom(0));
-        break;
-      }
-      case 9:
-        paintLayer(g, 4, 8, top(3), bottom(3));
-        paintSun(g);
-        paintMoon(g);
-        g.translate(-80, 20);
-        paintMoon(g);
-        g.translate(80, -20);
-        WeatherLayer::paintAllSky(g);
-        paintLayer(g, 3, 5, -1, -1);
-        paintLayer(g, 2, 3, -1, -1);
-        paintLayer(g, 1, 2, -1, bottom(0));
-        break;
-      case 10: {
-        g.translate(0, 380 - line);
-        fillBand(g, screen.dragonShown ? screen.dragonSkyColor : top(1), 0,
-                 line - (cam.cameraY >> 2) - 380, vw, layerY(1) + (cam.cameraY >> 2) - line + 480,
-                 2);
-        paintLayer(g, 2, 2, -1, bottom(1));
-        paintSun(g);
-        paintMoon(g);
-        paintLayer(g, 1, 0, -1, -1);
-        g.translate(0, -(380 - line));
-        break;
-      }
-      case 11:
-        paintLayer(g, 3, 6, top(2), bottom(2));
-        paintSun(g);
-        paintLayer(g, 2, 3, -1, bottom(1));
-        paintLayer(g, 1, 2, -1, bottom(0));
-        break;
-      case 12:
-        fillScreen(g, 0x8BCAFF);
-        paintLayer(g, 3, 4, -1, 0xDBFFFF);
-        paintLayer(g, 2, 3, -1, 0xDBFFFF);
-        paintLayer(g, 1, 2, -1, 0xDBFFFF);
-        break;
-      case 13:
-        fillScreen(g, 0xE8F8F8);
-        paintLayer(g, 1, 5, -1, 0xE8F8F8);
-        break;
-      case 15:
-        fillScreen(g, 0x282848);
-        paintLayer(g, 2, 3, -1, bottom(1));
-        paintLayer(g, 1, 2, -1, bottom(0));
-        break;
-      case 16:
-        paintLayer(g, 4, 6, top(3), bottom(3));
-        for (std::size_t i = 0; i < s.cloudImages.size(); ++i) {
-          if (s.cloudImages[i]) {
-            g.drawImage(s.cloudImages[i], s.cloudX[i], s.cloudY[i],
-                        DrawContext::HCENTER | DrawContext::BOTTOM);
-          }
-        }
-        paintLayer(g, 3, 4, -1, bottom(2));
-        paintLayer(g, 2, 3, -1, bottom(1));
-        paintLayer(g, 1, 2, -1, bottom(0));
-        break;
-      default:
-        fillBand(g, bottom(3), 0, layerY(3) + layerH(3), vw, layerY(2) + layerH(2), 6);
-        paintLayer(g, 4, 6, top(3), bottom(3));
-        paintSun(g);
-        paintLayer(g, 3, 4, -1, bottom(2));
-        paintLayer(g, 2, 3, -1, bottom(1));
-        paintLayer(g, 1, 2, -1, bottom(0));
-        break;
-    }
+    if (paintBlankMap(g, s)) return;
+    paintTypeLayers(g, s, cam, vw);
   } catch (const std::exception& e) {
     DebugLog::logInfo(std::string("background paint: ") + e.what());
-    g.translate(-g.getTranslateX(), -g.getTranslateY());
-    fillScreen(g, 0);
-    if (!s.failureImage) s.failureImage = ImageLoader::loadImagePlain("/logo/bg.png");
-    if (s.failureImage) g.drawImageStretched(s.failureImage, 0, 0, vw, vh, false);
+    paintFailure(g, s, vw, vh);
   }
+}
+
+void Background::paintPlainSky(DrawContext& g, const State& s, const Camera& cam, int vw, int vh) {
+  fillScreen(g, kPlainSky);
+  int stripHeight = 0;
+  if (s.bgStrip) {
+    const int w = s.bgStrip->logicalWidth();
+    stripHeight = s.bgStrip->logicalHeight();
+    if (w <= 0) throw std::runtime_error("empty strip");
+    const int y = (cam.cameraY >> 3) + vh / 2 - 50;
+    for (int x = -remainder(cam.cameraX >> 2, w); x < vw; x += w) g.drawImage(s.bgStrip, x, y, 0);
+  }
+  g.setColor(kPlainGround);
+  g.fillRect(0, (cam.cameraY >> 3) + vh / 2 + stripHeight - 50, vw, vh);
+}
+
+bool Background::paintBlankMap(DrawContext& g, const State& s) {
+  if (onGameScreen()) {
+    const int id = TileMap::state().mapId;
+    if (TileMap::hasBlackSky(id) || s.darkMap) {
+      fillScreen(g, 0);
+      return true;
+    }
+    if (id == 138) {
+      fillScreen(g, 0x676767);
+      return true;
+    }
+  }
+  return false;
+}
+
+void Background::paintTypeLayers(DrawContext& g, const State& s, const Camera& cam, int vw) {
+  const GameScreen::State& screen = GameScreen::state();
+  const bool overridden = screen.dragonShown || screen.serverTicker.highlight;
+  auto top = [&](int k) {
+    return k < static_cast<int>(s.bgTopColour.size()) ? s.bgTopColour[static_cast<std::size_t>(k)]
+                                                      : 0;
+  };
+  auto bottom = [&](int k) {
+    return k < static_cast<int>(s.bgBottomColour.size())
+               ? s.bgBottomColour[static_cast<std::size_t>(k)]
+               : 0;
+  };
+  auto layerY = [&](int k) { return s.bgLayerY[static_cast<std::size_t>(k)]; };
+  auto layerH = [&](int k) {
+    return k < static_cast<int>(s.bgLayerHeight.size())
+               ? s.bgLayerHeight[static_cast<std::size_t>(k)]
+               : 0;
+  };
+  const int line = cam.cameraY + baseLine();
+  switch (s.bgType) {
+    case 0:
+      paintLayer(g, 4, 6, top(3), bottom(3));
+      paintLayer(g, 3, 4, -1, bottom(2));
+      paintLayer(g, 2, 3, -1, bottom(1));
+      paintLayer(g, 1, 2, -1, bottom(0));
+      break;
+    case 1:
+      paintLayer(g, 4, 6, -1, -1);
+      paintLayer(g, 3, 3, -1, -1);
+      fillBand(g, top(2), 0, -(cam.cameraY >> 5), vw, layerY(2), 5);
+      fillBand(g, bottom(2), 0, layerY(2) + layerH(2) - (cam.cameraY >> 3), vw, 70, 3);
+      paintLayer(g, 2, 2, -1, -1);
+      paintLayer(g, 1, 1, -1, bottom(0));
+      break;
+    case 2:
+    case 19:
+      paintLayer(g, 5, 10, top(4), bottom(4));
+      paintLayer(g, 4, 8, -1, top(2));
+      paintLayer(g, 3, 5, -1, bottom(2));
+      paintLayer(g, 2, 2, -1, bottom(1));
+      paintLayer(g, 1, 1, -1, bottom(0));
+      break;
+    case 3: {
+      g.translate(0, 325 - line);
+      fillBand(g, overridden ? screen.dragonSkyColor : top(2), 0, line - (cam.cameraY >> 3) - 325,
+               vw, layerY(2) + (cam.cameraY >> 3) - line + 425, 2);
+      paintLayer(g, 3, 2, -1, bottom(2));
+      paintLayer(g, 2, 0, -1, -1);
+      paintLayer(g, 1, 0, -1, bottom(0));
+      g.translate(0, -(325 - line));
+      break;
+    }
+    case 4:
+      paintLayer(g, 4, 7, top(3), -1);
+      paintLayer(g, 3, 3, -1, isZoomed() ? bottom(2) : top(1));
+      paintLayer(g, 2, 2, top(1), bottom(1));
+      paintLayer(g, 1, 1, -1, bottom(0));
+      break;
+    case 5:
+      paintLayer(g, 4, 15, top(3), -1);
+      paintSun(g);
+      g.translate(100, 10);
+      paintSun(g);
+      g.translate(-100, -10);
+      paintMoon(g);
+      paintLayer(g, 3, 10, -1, -1);
+      paintLayer(g, 2, 6, -1, -1);
+      paintLayer(g, 1, 4, -1, -1);
+      g.translate(0, 27);
+      paintLayer(g, 1, 2, -1, -1);
+      g.translate(0, 20);
+      paintLayer(g, 1, 2, -1, bottom(0));
+      g.translate(-g.getTranslateX(), -g.getTranslateY());
+      break;
+    case 6:
+      paintLayer(g, 5, 10, top(4), bottom(4));
+      paintSun(g);
+      paintMoon(g);
+      g.translate(60, 40);
+      paintMoon(g);
+      g.translate(-60, -40);
+      paintLayer(g, 4, 7, -1, bottom(3));
+      WeatherLayer::paintAllSky(g);
+      paintLayer(g, 3, 4, -1, -1);
+      paintLayer(g, 2, 3, -1, bottom(1));
+      paintLayer(g, 1, 2, -1, bottom(0));
+      break;
+    case 7:
+      paintLayer(g, 4, 6, top(3), bottom(3));
+      paintLayer(g, 3, 5, -1, -1);
+      paintLayer(g, 2, 4, -1, -1);
+      paintLayer(g, 1, 3, -1, bottom(0));
+      break;
+    case 8: {
+      paintLayer(g, 4, 8, top(3), bottom(3));
+      paintSun(g);
+      paintMoon(g);
+      paintLayer(g, 3, 4, -1, bottom(2));
+      paintLayer(g, 2, 2, -1, bottom(1));
+      const bool loginOnly = TileMap::isLoginBackdropMap(TileMap::state().mapId);
+      if (!loginOnly || onLoginScreen()) paintLayer(g, 1, 1, -1, bottom(0));
+      break;
+    }
+    case 9:
+      paintLayer(g, 4, 8, top(3), bottom(3));
+      paintSun(g);
+      paintMoon(g);
+      g.translate(-80, 20);
+      paintMoon(g);
+      g.translate(80, -20);
+      WeatherLayer::paintAllSky(g);
+      paintLayer(g, 3, 5, -1, -1);
+      paintLayer(g, 2, 3, -1, -1);
+      paintLayer(g, 1, 2, -1, bottom(0));
+      break;
+    case 10: {
+      g.translate(0, 380 - line);
+      fillBand(g, screen.dragonShown ? screen.dragonSkyColor : top(1), 0,
+               line - (cam.cameraY >> 2) - 380, vw, layerY(1) + (cam.cameraY >> 2) - line + 480, 2);
+      paintLayer(g, 2, 2, -1, bottom(1));
+      paintSun(g);
+      paintMoon(g);
+      paintLayer(g, 1, 0, -1, -1);
+      g.translate(0, -(380 - line));
+      break;
+    }
+    case 11:
+      paintLayer(g, 3, 6, top(2), bottom(2));
+      paintSun(g);
+      paintLayer(g, 2, 3, -1, bottom(1));
+      paintLayer(g, 1, 2, -1, bottom(0));
+      break;
+    case 12:
+      fillScreen(g, 0x8BCAFF);
+      paintLayer(g, 3, 4, -1, 0xDBFFFF);
+      paintLayer(g, 2, 3, -1, 0xDBFFFF);
+      paintLayer(g, 1, 2, -1, 0xDBFFFF);
+      break;
+    case 13:
+      fillScreen(g, 0xE8F8F8);
+      paintLayer(g, 1, 5, -1, 0xE8F8F8);
+      break;
+    case 15:
+      fillScreen(g, 0x282848);
+      paintLayer(g, 2, 3, -1, bottom(1));
+      paintLayer(g, 1, 2, -1, bottom(0));
+      break;
+    case 16:
+      paintLayer(g, 4, 6, top(3), bottom(3));
+      for (std::size_t i = 0; i < s.cloudImages.size(); ++i) {
+        if (s.cloudImages[i]) {
+          g.drawImage(s.cloudImages[i], s.cloudX[i], s.cloudY[i],
+                      DrawContext::HCENTER | DrawContext::BOTTOM);
+        }
+      }
+      paintLayer(g, 3, 4, -1, bottom(2));
+      paintLayer(g, 2, 3, -1, bottom(1));
+      paintLayer(g, 1, 2, -1, bottom(0));
+      break;
+    default:
+      fillBand(g, bottom(3), 0, layerY(3) + layerH(3), vw, layerY(2) + layerH(2), 6);
+      paintLayer(g, 4, 6, top(3), bottom(3));
+      paintSun(g);
+      paintLayer(g, 3, 4, -1, bottom(2));
+      paintLayer(g, 2, 3, -1, bottom(1));
+      paintLayer(g, 1, 2, -1, bottom(0));
+      break;
+  }
+}
+
+void Background::paintFailure(DrawContext& g, State& s, int vw, int vh) {
+  g.translate(-g.getTranslateX(), -g.getTranslateY());
+  fillScreen(g, 0);
+  if (!s.failureImage) s.failureImage = ImageLoader::loadImagePlain("/logo/bg.png");
+  if (s.failureImage) g.drawImageStretched(s.failureImage, 0, 0, vw, vh, false);
 }
 
 }  // namespace game

@@ -9,6 +9,7 @@
 namespace game {
 
 class DrawContext;
+struct Camera;
 
 // The sky behind every map and behind the screens before play: up to five horizontally tiled
 // layers (hills, trees, clouds) that scroll with parallax against the camera, their colour
@@ -94,6 +95,22 @@ class Background {
 
   // The base line of the layers: two thirds of the view's height.
   static int baseLine();
+
+ private:
+  // The steps of loadBackground, in its order.
+  static void resetForType(State& s, int type, int variant);
+  // The type's layer shifts, scrolls and offsets; returns its layer count.
+  static int typeSettings(State& s, int type, int variant);
+  static void pickSkyColours(State& s, int type, int variant);
+  static void loadLayers(State& s, int type, int variant, int count);
+  // The sun, moon, clouds and water surface of the type.
+  static void placeDecorations(State& s, int type, int variant);
+  // The steps of paintBackground.
+  static void paintPlainSky(DrawContext& g, const State& s, const Camera& cam, int vw, int vh);
+  // The map's own plain sky instead of the layers; true when painted.
+  static bool paintBlankMap(DrawContext& g, const State& s);
+  static void paintTypeLayers(DrawContext& g, const State& s, const Camera& cam, int vw);
+  static void paintFailure(DrawContext& g, State& s, int vw, int vh);
 };
 
 }  // namespace game

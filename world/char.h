@@ -884,6 +884,45 @@ class Char : public Targetable, public std::enable_shared_from_this<Char> {
   void playGroundArrivalEffect();
 
  private:
+  // The steps of update, in its order.
+  // A skill effect holds the character in the hurt pose.
+  void holdSkillPose();
+  // The companion glides after the side the player faces.
+  void moveCompanion();
+  // The shown hit points hold after a hit, then fall by halves.
+  void easeShownHp();
+  void tickCounterSeconds();
+  void continueCast();
+  void updateTimedVisuals();
+  // A move the server ordered takes the next update whole.
+  void applyPendingMove();
+  void freezeStep();
+  void channelStep();
+  void chargeInPlaceStep();
+  void chargeAloftStep();
+  // The "Menu" command over a close focused character.
+  void updateMenuCommand();
+  // The chat bubble, skill pictures, own monster, arrow and pending skill carried along.
+  void updateCarried();
+  // Held, bound, stunned and hypnotized characters do not move: true when the update ends.
+  bool heldStill();
+  void applyBuffsAndRegen();
+  void followWithCamera();
+  void dispatchState();
+  void waitStep();
+  void settleHurtAndDeath();
+  void teleportStep();
+  void recoverStep();
+  void riseFromBelowMap();
+  // The steps of useSkill; false when the use stops there.
+  // The player's checks of the skill against its targets and its own state.
+  bool playerMayUseSkill(int templateId);
+  // The player pays the skill's KI and starts its cooldown.
+  bool payForSkill(int templateId);
+  // What the skill's template starts of its own: sounds, notices, a charge or a channel.
+  bool startSkillTemplate(int templateId, int64_t now);
+  // The animation the character's form or the skill's strike plays instead.
+  void replaceSkillAnimation(std::shared_ptr<const SkillAnimation>& a);
   bool isStill() const;
   bool glowReady() const;
   void holdGlow();

@@ -17,14 +17,11 @@
 #include "world/effects/effect.h"
 #include "world/effects/effect_hit.h"
 #include "world/effects/effect_list.h"
-#include "world/game_data.h"
 #include "world/map/tile_map.h"
 #include "world/monsters/big_boss.h"
 #include "world/monsters/monster.h"
 #include "world/skill.h"
 #include "world/skill_orb.h"
-#include "world/world.h"
-#include "world/world_events.h"
 
 namespace game {
 
@@ -240,119 +237,131 @@ void Char::useSkill(const std::shared_ptr<const SkillAnimation>& asked, bool air
   targetListSent = false;
   if (paralysed) return;
   const int templateId = templateIdOf(currentSkill);
-  if (isPlayer) {
-    if (templateId == 9 && hp <= maxHp / 10) return;
-    const std::shared_ptr<Monster> monster = targetMonster.lock();
-    const std::shared_ptr<Char> character = targetChar.lock();
-    if ((monster && monster->status <= 1) || (!monster && !character) ||
-        (character && (character->status == kDying || character->status == kDead))) {
-      endCharge();
-    }
-    if (templateId == 23 && ((character && character->bound != 0) ||
-                             (monster && monster->holdSkillId != 0) || bound != 0)) {
-      return;
-    }
-    if (hypnotized || stunned || pendingSkill) return;
-  }
+  if (isPlayer && !playerMayUseSkill(templateId)) return;
   if (TileMap::isNoSkillMap()) return;
-  if (isPlayer) {
-    if (isSelfSkill() && !targetChar.lock()) return;
-    if (!currentSkill) return;
-    const int64_t now = PlatformServices::nowMillis();
-    if (coolingDown(*currentSkill, now)) {
-      currentSkill->blinking = true;
-      return;
-    }
-    currentSkill->lastUse = now;
-    spendKi(*this, *currentSkill);
-    World::instance().events().holdHpMpBars();
-    if (currentKi < 0) currentKi = 0;
-    SoundOptions& sound = SoundOptions::instance();
-    switch (templateId) {
-      case 7:
-        sound.playRevive();
-        break;
-      case 6:
-        notice(0);
-        GameScreen::state().whiteOutOwn = true;
-        sound.playVexa();
-        break;
-      case 8:
-        if (isRecovering) {
-          notice(3);
-          isRecovering = false;
-          sound.playRecover();
-        } else {
-          sound.playRecover();
-          notice(1);
-          isRecovering = true;
-          skillTickTime = now;
-        }
-        break;
-      case 14:
-        sound.playGong();
-        notice(7);
-        startCharge(true);
-        break;
-      case 13:
-        if (transform != 0) {
-          GameScreen::state().autoFireTicks = 0;
-        } else if (!chargeReleased) {
-          sound.playGong();
-          notice(6);
-          chargeTick = 0;
-          channelling = true;
-        }
-        return;
-      case 12:
-        notice(8);
-        break;
-      case 21:
-        notice(10);
-        return;
-      case 19:
-        notice(9);
-        return;
-      case 27:
-      case 28:
-      case 29:
-      case 30:
-        // The second tab's client lets templates 29 and 30 play like any other.
-        if (templateId >= 29 && Tab::current().isSecond()) break;
+  if (isPlayer && !payForSkill(templateId)) return;
+  if (a) replaceSkillAnimation(a);
+  startSkillPaint(a, airborne);
+}
+
+bool Char::playerMayUseSkill(int templateId) {
+  if (templateId == 9 && hp <= maxHp / 10) return false;
+  const std::shared_ptr<Monster> monster = targetMonster.lock();
+  const std::shared_ptr<Char> character = targetChar.lock();
+  if ((monster && monster->status <= 1) || (!monster && !character) ||
+      (character && (character->status == kDying || character->status == kDead))) {
+    endCharge();
+  }
+  if (templateId == 23 && ((character && character->bound != 0) ||
+                           (monster && monster->holdSkillId != 0) || bound != 0)) {
+    return false;
+  }
+  if (hypnotized || stunned || pendingSkill) return false;
+  return true;
+}
+
+bool Char::payForSkill(int templateId) {
+  if (isSelfSkill() && !targetChar.lock()) return false;
+  if (!currentSkill) return false;
+  const int64_t now = PlatformServices::nowMillis();
+  if (coolingDown(*currentSkill, now)) {
+    currentSkill->blinking = true;
+    return false;
+  }
+  currentSkill->lastUse = now;
+  spendKi(*this, *currentSkill);
+  World::instance().events().holdHpMpBars();
+  if (currentKi < 0) currentKi = 0;
+  return startSkillTemplate(templateId, now);
+}
+
+bool Char::startSkillTemplate(int templateId, int64_t now) {
+  SoundOptions& sound = SoundOptions::instance();
+  switch (templateId) {
+    case 7:
+      sound.playRevive();
+      break;
+    case 6:
+      notice(0);
+      GameScreen::state().whiteOutOwn = true;
+      sound.playVexa();
+      break;
+    case 8:
+      if (isRecovering) {
+        notice(3);
+        isRecovering = false;
+        sound.playRecover();
+      } else {
+        sound.playRecover();
+        notice(1);
+        isRecovering = true;
+        skillTickTime = now;
+      }
+      break;
+    case 14:
+      sound.playGong();
+      notice(7);
+      startCharge(true);
+      break;
+    case 13:
+      if (transform != 0) {
+        GameScreen::state().autoFireTicks = 0;
+      } else if (!chargeReleased) {
         sound.playGong();
         notice(6);
         chargeTick = 0;
         channelling = true;
-        return;
-      default:
-        break;
-    }
-  }
-  if (a) {
-    const int id = a->animId;
-    if ((transform == 1 && id >= 35 && id <= 41) || id == 165) {
-      if (auto r = skillAnimation(106)) a = r;
-    } else if (id >= 128 && id <= 134) {
-      if (auto r = skillAnimation(id - 65)) a = r;
-      // Skills that strike at the target's place put the character there; the monster wins.
-      if (auto character = targetChar.lock()) {
-        x = character->x;
-        y = character->y;
-        currentMove.reset();
       }
-      if (auto monster = targetMonster.lock()) {
-        x = monster->getX();
-        y = monster->getY();
-        currentMove.reset();
-      }
-      EffectList::add(std::make_shared<Effect>(60, x, y, 2, 1, -1));
-      moveReportsHeld = true;
-    } else if (id >= 107 && id <= 113) {
-      if (auto r = skillAnimation(id - 44)) a = r;
-      EffectList::add(std::make_shared<Effect>(23, x, y + bodyHeight / 2, 3, 2, 1));
-    }
+      return false;
+    case 12:
+      notice(8);
+      break;
+    case 21:
+      notice(10);
+      return false;
+    case 19:
+      notice(9);
+      return false;
+    case 27:
+    case 28:
+    case 29:
+    case 30:
+      // The second tab's client lets templates 29 and 30 play like any other.
+      if (templateId >= 29 && Tab::current().isSecond()) break;
+      sound.playGong();
+      notice(6);
+      chargeTick = 0;
+      channelling = true;
+      return false;
+    default:
+      break;
   }
-  startSkillPaint(a, airborne);
+  return true;
+}
+
+void Char::replaceSkillAnimation(std::shared_ptr<const SkillAnimation>& a) {
+  const int id = a->animId;
+  if ((transform == 1 && id >= 35 && id <= 41) || id == 165) {
+    if (auto r = skillAnimation(106)) a = r;
+  } else if (id >= 128 && id <= 134) {
+    if (auto r = skillAnimation(id - 65)) a = r;
+    // Skills that strike at the target's place put the character there; the monster wins.
+    if (auto character = targetChar.lock()) {
+      x = character->x;
+      y = character->y;
+      currentMove.reset();
+    }
+    if (auto monster = targetMonster.lock()) {
+      x = monster->getX();
+      y = monster->getY();
+      currentMove.reset();
+    }
+    EffectList::add(std::make_shared<Effect>(60, x, y, 2, 1, -1));
+    moveReportsHeld = true;
+  } else if (id >= 107 && id <= 113) {
+    if (auto r = skillAnimation(id - 44)) a = r;
+    EffectList::add(std::make_shared<Effect>(23, x, y + bodyHeight / 2, 3, 2, 1));
+  }
 }
 
 void Char::stopSkillPaint() {

@@ -17,13 +17,10 @@
 #include "world/effects/effect_anim.h"
 #include "world/effects/effect_hit.h"
 #include "world/effects/effect_list.h"
-#include "world/game_data.h"
 #include "world/map/camera.h"
 #include "world/monsters/monster.h"
 #include "world/skill.h"
 #include "world/skill_orb.h"
-#include "world/world.h"
-#include "world/world_events.h"
 
 namespace game {
 
@@ -58,31 +55,86 @@ bool parseBanner(const std::string& text, int16_t& id, int16_t& seconds) {
 }  // namespace
 
 void Char::update() {
-  // 1. A skill effect holds the character in the hurt pose.
   if (skillPosed) {
-    frame = 23;
-    if (++skillPoseTick >= 151) skillPosed = false;
+    holdSkillPose();
     return;
   }
   skillPoseTick = 0;
-  // 2.
   if (hiddenByEffect || captured) return;
-  // 3. The companion glides after the side the player faces.
-  if (companion) {
-    if (every(3)) {
-      companion->xTo = player().direction == 1 ? x - 20 : x + 20;
-      companion->yTo = y - 40;
-      companion->facing = companion->x <= x ? 1 : -1;
-      if (companion->xTo <= 99) companion->xTo = 100;
-      if (companion->xTo > widthPx() - 100) companion->xTo = widthPx() - 100;
-    }
-    companion->update();
-  }
-  // 4.
+  if (companion) moveCompanion();
   if (!isPlayer && hp < 1 && clanId != -100 && !dyingOrDead(*this)) {
     startDying(static_cast<int16_t>(x), static_cast<int16_t>(y));
   }
-  // 5. The shown hit points hold after a hit, then fall by halves.
+  easeShownHp();
+  tickCounterSeconds();
+  if (castActive) {
+    continueCast();
+    return;
+  }
+  updateTimedVisuals();
+  if (pendingMove) {
+    applyPendingMove();
+    return;
+  }
+  playSkillSounds();
+  if (paralysed) return;
+  if (freezeHit) {
+    freezeStep();
+    return;
+  }
+  if (channelling) {
+    channelStep();
+    return;
+  }
+  if (chargingInPlace) {
+    chargeInPlaceStep();
+    return;
+  }
+  if (chargingAloft) {
+    chargeAloftStep();
+    return;
+  }
+  if (isPlayer) updateMenuCommand();
+  if (hasShadow) trackGround();
+  if (inTransit) return;
+  updateCarried();
+  if (heldStill()) return;
+  if (hp >= 1) applyBuffsAndRegen();
+  if (cameraFollows) followWithCamera();
+  if (isPlayer) {
+    if (!walkStep()) return;
+  } else {
+    followStep();
+  }
+  dispatchState();
+  settleHurtAndDeath();
+  if (pendingTeleport) teleportStep();
+  if (status != kFly) bobOffset = 0;
+  if (isRecovering) recoverStep();
+  if (belowMapBottom) riseFromBelowMap();
+  mountStep();
+  updateEffects();
+  blinkStep();
+  headAnimStep();
+}
+
+void Char::holdSkillPose() {
+  frame = 23;
+  if (++skillPoseTick >= 151) skillPosed = false;
+}
+
+void Char::moveCompanion() {
+  if (every(3)) {
+    companion->xTo = player().direction == 1 ? x - 20 : x + 20;
+    companion->yTo = y - 40;
+    companion->facing = companion->x <= x ? 1 : -1;
+    if (companion->xTo <= 99) companion->xTo = 100;
+    if (companion->xTo > widthPx() - 100) companion->xTo = widthPx() - 100;
+  }
+  companion->update();
+}
+
+void Char::easeShownHp() {
   if (hpBarHold) {
     if (++hpBarHoldTick >= 20) {
       hpBarHoldTick = 0;
@@ -94,22 +146,25 @@ void Char::update() {
   } else {
     shownHp = hp;
   }
-  // 6.
+}
+
+void Char::tickCounterSeconds() {
   if (counterSeconds != 0 && now() - counterSecondTime >= 1000) {
     counterSecondTime = now();
     --counterSeconds;
   }
-  // 7.
-  if (castActive) {
-    if (canvasView::frameTime() > castEndTime || dyingOrDead(*this)) {
-      castEndTime = 0;
-      castActive = false;
-    }
-    castStep();
-    if (hasShadow) trackGround();
-    return;
+}
+
+void Char::continueCast() {
+  if (canvasView::frameTime() > castEndTime || dyingOrDead(*this)) {
+    castEndTime = 0;
+    castActive = false;
   }
-  // 8. Timed visuals.
+  castStep();
+  if (hasShadow) trackGround();
+}
+
+void Char::updateTimedVisuals() {
   if (hypnotized && every(10)) placeEffect(41, x, y, 3, 1, 1);
   if (hitFlashPending) {
     hitFlashPending = false;
@@ -148,178 +203,166 @@ void Char::update() {
   if (auto t = targetChar.lock(); t && t->y < 0) targetChar.reset();
   if (fusing) ++fusionTick;
   if (hasGlow && every(25)) EffectAnim::attach(114, *this, 1);
-  // 9. A move the server ordered takes the next update whole.
-  if (pendingMove) {
-    if (pendingMoveTick++ != 0) return;
-    pendingMoveTick = 0;
-    pendingMove = false;
-    destX = destY = 0;
-    stateTick = 0;
-    x = pendingMoveX;
-    y = pendingMoveY;
-    clampToMap(x, y);
-    if (pendingMoveKind == 1) {
-      if (isPlayer) {
-        lastSentX = x;
-        lastSentY = y;
-      }
-      currentMove.reset();
-      moveReportsHeld = false;
-      EffectAnim::placeAt(173, x, y, 1);
-    } else {
-      EffectAnim::placeAt(60, x, y, 1);
-    }
-    status = ground(x, y) ? kStand : kFall;
-    return;
-  }
-  // 10, 11.
-  playSkillSounds();
-  if (paralysed) return;
+}
 
-  // 13. Freeze.
-  if (freezeHit) {
-    if (every(5)) EffectAnim::placeAt(113, x, y, 1);
-    frame = 23;
-    if (now() - freezeTickTime >= 1000) {
-      freezeTickTime = now();
-      if (--freezeSecondsLeft < 0) {
-        freezeHit = false;
-        skillDuration = 0;
-        if (isPlayer) {
-          moveBlocked = false;
-          GameScreen::state().whiteOutTick = 0;
-          GameScreen::state().whiteOutBlind = false;
-        }
+void Char::applyPendingMove() {
+  if (pendingMoveTick++ != 0) return;
+  pendingMoveTick = 0;
+  pendingMove = false;
+  destX = destY = 0;
+  stateTick = 0;
+  x = pendingMoveX;
+  y = pendingMoveY;
+  clampToMap(x, y);
+  if (pendingMoveKind == 1) {
+    if (isPlayer) {
+      lastSentX = x;
+      lastSentY = y;
+    }
+    currentMove.reset();
+    moveReportsHeld = false;
+    EffectAnim::placeAt(173, x, y, 1);
+  } else {
+    EffectAnim::placeAt(60, x, y, 1);
+  }
+  status = ground(x, y) ? kStand : kFall;
+}
+
+void Char::freezeStep() {
+  if (every(5)) EffectAnim::placeAt(113, x, y, 1);
+  frame = 23;
+  if (now() - freezeTickTime >= 1000) {
+    freezeTickTime = now();
+    if (--freezeSecondsLeft < 0) {
+      freezeHit = false;
+      skillDuration = 0;
+      if (isPlayer) {
+        moveBlocked = false;
+        GameScreen::state().whiteOutTick = 0;
+        GameScreen::state().whiteOutBlind = false;
       }
     }
-    if (TileMap::flagsAt(x / T, y / T) != 0) return;
-    ++stillTicks;
-    bobOffset += bobUp ? -1 : 1;
-    if (++bobTick >= 10) {
-      bobTick = 0;
-      bobUp = !bobUp;
-    }
-    return;
   }
-  // 14. Channelling.
-  if (channelling) {
-    moveBlocked = true;
-    frame = 17;
+  if (TileMap::flagsAt(x / T, y / T) != 0) return;
+  ++stillTicks;
+  bobOffset += bobUp ? -1 : 1;
+  if (++bobTick >= 10) {
+    bobTick = 0;
+    bobUp = !bobUp;
+  }
+}
+
+void Char::channelStep() {
+  moveBlocked = true;
+  frame = 17;
+  if (every(5)) {
+    EffectAnim::placeAt(154, x, y - 10, 2);
+    EffectAnim::placeAt(1, x, y + 10, 1);
+  }
+  if (++chargeTick >= chargeLimit()) {
+    channelling = false;
+    moveBlocked = false;
+  }
+}
+
+void Char::chargeInPlaceStep() {
+  ++chargeTick;
+  const Char& me = player();
+  const bool onGround = ground(me.x, me.y);
+  skillTargetsStep();
+  skillPaintStep();
+  pendingTeleport = {};
+  currentMove.reset();
+  frame = 17;
+  if (!onGround && race != 2) frame = 12;
+  if (race == 2) {
+    if (every(3)) EffectAnim::placeAt(154, x, y - bodyHeight / 2 + 10, 1);
     if (every(5)) {
-      EffectAnim::placeAt(154, x, y - 10, 2);
-      EffectAnim::placeAt(1, x, y + 10, 1);
+      EffectAnim::placeAt(114, x + between(-20, 20), y + between(-20, 20), 1);
     }
-    if (++chargeTick >= chargeLimit()) {
-      channelling = false;
-      moveBlocked = false;
-    }
-    return;
+  } else if (race == 1 && every(2)) {
+    EffectAnim::placeAt(70, direction == 1 ? x - 18 : x + 18, y - bodyHeight / 2 + 8, 1);
+    EffectAnim::placeAt(70, direction == 1 ? x + 23 : x - 23, y - bodyHeight / 2 + 15, 1);
   }
-  // 15. Charge in place.
-  if (chargingInPlace) {
-    ++chargeTick;
-    const Char& me = player();
-    const bool onGround = ground(me.x, me.y);
-    skillTargetsStep();
-    skillPaintStep();
-    pendingTeleport = {};
-    currentMove.reset();
-    frame = 17;
-    if (!onGround && race != 2) frame = 12;
-    if (race == 2) {
-      if (every(3)) EffectAnim::placeAt(154, x, y - bodyHeight / 2 + 10, 1);
-      if (every(5)) {
-        EffectAnim::placeAt(114, x + between(-20, 20), y + between(-20, 20), 1);
-      }
-    } else if (race == 1 && every(2)) {
-      EffectAnim::placeAt(70, direction == 1 ? x - 18 : x + 18, y - bodyHeight / 2 + 8, 1);
-      EffectAnim::placeAt(70, direction == 1 ? x + 23 : x - 23, y - bodyHeight / 2 + 15, 1);
-    }
-    const int64_t held = now() - skillTickTime;
-    if (held > 10000 || held > skillDuration) {
-      endCharge();
-      const bool airborne = !onGround;
-      if (isPlayer) {
-        GameScreen::state().autoFireTicks = 0;
-        if (race == 2) {
-          startSkillPaint(currentSkillAnimation(), airborne);
-          Requests::instance().skillChargeEvent(8);
-        } else if (race == 1) {
-          chargeReleased = true;
-          useSkill(currentSkillAnimation(), airborne);
-        }
-      } else if (race == 2) {
-        const auto& table = GameData::state().skillPaints;
-        if (chargeSkillPaintId >= 0 &&
-            static_cast<std::size_t>(chargeSkillPaintId) < table.size()) {
-          startSkillPaint(table[static_cast<std::size_t>(chargeSkillPaintId)], airborne);
-        }
-      }
-      if (race == 2 && !dyingOrDead(*this)) World::instance().events().powerWave(x, y);
-    }
-    if (++chargeTick >= chargeLimit()) endCharge();
-    return;
-  }
-  // 16. Aloft charge.
-  if (chargingAloft) {
-    skillTargetsStep();
-    skillPaintStep();
-    pendingTeleport = {};
-    currentMove.reset();
-    ++riseTick;
-    if (has(x, y - bodyHeight, TileMap::TILE_HEAD_BLOCK)) {
-      endCharge();
-      return;
-    }
-    if (riseTick == 20) skillTickTime = now();
-    if (riseTick <= 20) {
-      if (status != kDead) status = kJump;
-      vy = -3;
-      y = std::max(0, y - 3);
-      frame = 7;
-      return;
-    }
-    const int64_t held = now() - skillTickTime;
-    if (held > 10000 || held > skillDuration) {
-      chargingAloft = false;
-      if (isPlayer) {
+  const int64_t held = now() - skillTickTime;
+  if (held > 10000 || held > skillDuration) {
+    endCharge();
+    const bool airborne = !onGround;
+    if (isPlayer) {
+      GameScreen::state().autoFireTicks = 0;
+      if (race == 2) {
+        startSkillPaint(currentSkillAnimation(), airborne);
+        Requests::instance().skillChargeEvent(8);
+      } else if (race == 1) {
         chargeReleased = true;
-        aloftReleased = true;
-        useSkill(currentSkillAnimation(), !ground(x, y));
+        useSkill(currentSkillAnimation(), airborne);
       }
-      return;
+    } else if (race == 2) {
+      const auto& table = GameData::state().skillPaints;
+      if (chargeSkillPaintId >= 0 && static_cast<std::size_t>(chargeSkillPaintId) < table.size()) {
+        startSkillPaint(table[static_cast<std::size_t>(chargeSkillPaintId)], airborne);
+      }
     }
-    frame = 32;
-    if (race == 0 && every(3)) EffectAnim::placeAt(153, x, y - bodyHeight, 2);
-    if (++chargeTick >= chargeLimit()) endCharge();
+    if (race == 2 && !dyingOrDead(*this)) World::instance().events().powerWave(x, y);
+  }
+  if (++chargeTick >= chargeLimit()) endCharge();
+}
+
+void Char::chargeAloftStep() {
+  skillTargetsStep();
+  skillPaintStep();
+  pendingTeleport = {};
+  currentMove.reset();
+  ++riseTick;
+  if (has(x, y - bodyHeight, TileMap::TILE_HEAD_BLOCK)) {
+    endCharge();
     return;
   }
-
-  // 17. The "Menu" command over a close focused character.
-  if (isPlayer) {
-    const auto t = targetChar.lock();
-    const int mapId = TileMap::state().mapId;
-    const bool keep = t && t->charId >= 0 && t->x >= 101 && t->x < widthPx() - 100 &&
-                      !enterWaypointHere() && !mapChangeWaypointHere() && !isFightMode() &&
-                      !TileMap::isMenuFreeMap(mapId) && canvasView::panelHasCommands() &&
-                      !GameScreen::state().popupPending && std::abs(t->x - x) <= 59 &&
-                      std::abs(t->y - y) <= 39;
-    if (!keep) {
-      menuCommand = nullptr;
-    } else {
-      if (!menuCommand) {
-        menuCommand = std::make_shared<UiCommand>("Menu", 11111);
-        menuCommand->playClickSound = false;
-      }
-      const Camera& cam = Camera::instance();
-      menuCommand->x = t->x - cam.cameraX;
-      menuCommand->y = t->y - cam.cameraY - t->bodyHeight - 30;
-    }
+  if (riseTick == 20) skillTickTime = now();
+  if (riseTick <= 20) {
+    if (status != kDead) status = kJump;
+    vy = -3;
+    y = std::max(0, y - 3);
+    frame = 7;
+    return;
   }
-  // 18.
-  if (hasShadow) trackGround();
-  if (inTransit) return;
-  // 19. Carried things.
+  const int64_t held = now() - skillTickTime;
+  if (held > 10000 || held > skillDuration) {
+    chargingAloft = false;
+    if (isPlayer) {
+      chargeReleased = true;
+      aloftReleased = true;
+      useSkill(currentSkillAnimation(), !ground(x, y));
+    }
+    return;
+  }
+  frame = 32;
+  if (race == 0 && every(3)) EffectAnim::placeAt(153, x, y - bodyHeight, 2);
+  if (++chargeTick >= chargeLimit()) endCharge();
+}
+
+void Char::updateMenuCommand() {
+  const auto t = targetChar.lock();
+  const int mapId = TileMap::state().mapId;
+  const bool keep = t && t->charId >= 0 && t->x >= 101 && t->x < widthPx() - 100 &&
+                    !enterWaypointHere() && !mapChangeWaypointHere() && !isFightMode() &&
+                    !TileMap::isMenuFreeMap(mapId) && canvasView::panelHasCommands() &&
+                    !GameScreen::state().popupPending && std::abs(t->x - x) <= 59 &&
+                    std::abs(t->y - y) <= 39;
+  if (!keep) {
+    menuCommand = nullptr;
+  } else {
+    if (!menuCommand) {
+      menuCommand = std::make_shared<UiCommand>("Menu", 11111);
+      menuCommand->playClickSound = false;
+    }
+    const Camera& cam = Camera::instance();
+    menuCommand->x = t->x - cam.cameraX;
+    menuCommand->y = t->y - cam.cameraY - t->bodyHeight - 30;
+  }
+}
+
+void Char::updateCarried() {
   if (chatBubble) chatBubble->step();
   if (afterImageFrames > 0) --afterImageFrames;
   skillPaintStep();
@@ -327,12 +370,14 @@ void Char::update() {
   if (arrow) arrow->update();
   if (pendingSkill) pendingSkill->update();
   skillTargetsStep();
-  // 20. Held, bound, stunned and hypnotized characters do not move.
+}
+
+bool Char::heldStill() {
   if (bound != 0) {
     if (every(5)) placeEffect(32, x, y + 24, 3, 5, 1);
-    return;
+    return true;
   }
-  if (stunned || hypnotized) return;
+  if (stunned || hypnotized) return true;
   if (holdingTarget) {
     if (auto c = heldChar.lock(); c && dyingOrDead(*c)) releaseHold();
     if (auto m = heldMonster.lock(); m && m->status == 1) releaseHold();
@@ -342,53 +387,50 @@ void Char::update() {
       heldMonster.reset();
     }
     frame = ground(x, y) ? 16 : 31;
-    return;
+    return true;
   }
-  // 21. Buffs and regeneration.
-  if (hp >= 1) {
-    const bool buffTick = canvasView::buffTick();
-    for (const CharacterStatus& b : buffs) {
-      if (!buffTick) break;
-      if (!b.statusTemplate) continue;
-      switch (b.statusTemplate->type) {
-        case 0:
-        case 12:
-          hp = int32::addSaturated64(hp, b.value);
-          currentKi = int32::addSaturated64(currentKi, b.value);
-          break;
-        case 4:
-        case 17:
-          hp = int32::addSaturated64(hp, b.value);
-          break;
-        case 13:
-          hp = std::max<int64_t>(1,
-                                 int32::subSaturated64(hp, int32::scaleSaturated64(maxHp, 3, 100)));
-          break;
-        default:
-          break;
-      }
+  return false;
+}
+
+void Char::applyBuffsAndRegen() {
+  const bool buffTick = canvasView::buffTick();
+  for (const CharacterStatus& b : buffs) {
+    if (!buffTick) break;
+    if (!b.statusTemplate) continue;
+    switch (b.statusTemplate->type) {
+      case 0:
+      case 12:
+        hp = int32::addSaturated64(hp, b.value);
+        currentKi = int32::addSaturated64(currentKi, b.value);
+        break;
+      case 4:
+      case 17:
+        hp = int32::addSaturated64(hp, b.value);
+        break;
+      case 13:
+        hp =
+            std::max<int64_t>(1, int32::subSaturated64(hp, int32::scaleSaturated64(maxHp, 3, 100)));
+        break;
+      default:
+        break;
     }
-    if (canvasView::regenTick()) {
-      if (hpRegen > 0) hp = int32::addSaturated64(hp, hpRegen);
-      if (kiRegen > 0) currentKi = int32::addSaturated64(currentKi, kiRegen);
-    }
-    hp = std::min(hp, maxHp);
-    currentKi = std::min(currentKi, maxKi);
   }
-  // 22. Camera.
-  if (cameraFollows) {
-    Camera& cam = Camera::instance();
-    cam.cameraTargetX = x - cam.viewCenterX;
-    cam.cameraTargetY = y - cam.playerAnchorY;
-    if (!canvasView::wideScreen()) cam.cameraTargetX += direction * cam.lookAhead;
+  if (canvasView::regenTick()) {
+    if (hpRegen > 0) hp = int32::addSaturated64(hp, hpRegen);
+    if (kiRegen > 0) currentKi = int32::addSaturated64(currentKi, kiRegen);
   }
-  // 23. Movement.
-  if (isPlayer) {
-    if (!walkStep()) return;
-  } else {
-    followStep();
-  }
-  // 24. State dispatch.
+  hp = std::min(hp, maxHp);
+  currentKi = std::min(currentKi, maxKi);
+}
+
+void Char::followWithCamera() {
+  Camera& cam = Camera::instance();
+  cam.cameraTargetX = x - cam.viewCenterX;
+  cam.cameraTargetY = y - cam.playerAnchorY;
+  if (!canvasView::wideScreen()) cam.cameraTargetX += direction * cam.lookAhead;
+}
+
+void Char::dispatchState() {
   switch (status) {
     case kStand:
       standStep();
@@ -405,41 +447,9 @@ void Char::update() {
     case kDying:
       dyingStep();
       break;
-    case kWait: {
-      bool fallTest = true;
-      if (hurtFrames <= 0) {
-        frame = 0;
-      } else if (stateBeforeQueue == kFly) {
-        x += vx;
-        fallTest = false;
-      } else {
-        if (frame <= 1) {
-          ++stateTick;
-          frame = stateTick < 7 ? 1 : 0;
-          if (stateTick > 10) stateTick = 0;
-        }
-        fallTest = frame != 7 && frame != 12;
-      }
-      if (fallTest && !ground(x, y + 1)) {
-        vx = vy = 0;
-        status = kFall;
-        frame = 7;
-      }
-      if (!isPlayer) {
-        if (++destY >= 11) {
-          if (ground(x, y + 1)) {
-            frame = 0;
-          } else {
-            y += 5;
-          }
-        }
-        if (destY >= 51) {
-          destY = 0;
-          currentMove.reset();
-        }
-      }
+    case kWait:
+      waitStep();
       break;
-    }
     case kHop:
       hopStep();
       break;
@@ -459,7 +469,44 @@ void Char::update() {
     default:
       break;
   }
-  // 25. After the state step.
+}
+
+void Char::waitStep() {
+  bool fallTest = true;
+  if (hurtFrames <= 0) {
+    frame = 0;
+  } else if (stateBeforeQueue == kFly) {
+    x += vx;
+    fallTest = false;
+  } else {
+    if (frame <= 1) {
+      ++stateTick;
+      frame = stateTick < 7 ? 1 : 0;
+      if (stateTick > 10) stateTick = 0;
+    }
+    fallTest = frame != 7 && frame != 12;
+  }
+  if (fallTest && !ground(x, y + 1)) {
+    vx = vy = 0;
+    status = kFall;
+    frame = 7;
+  }
+  if (!isPlayer) {
+    if (++destY >= 11) {
+      if (ground(x, y + 1)) {
+        frame = 0;
+      } else {
+        y += 5;
+      }
+    }
+    if (destY >= 51) {
+      destY = 0;
+      currentMove.reset();
+    }
+  }
+}
+
+void Char::settleHurtAndDeath() {
   if (hurtFrames > 0) {
     frame = 23;
     --hurtFrames;
@@ -468,71 +515,67 @@ void Char::update() {
     startDying(pendingDeathX, pendingDeathY);
     pendingDeathX = pendingDeathY = 0;
   }
-  if (pendingTeleport) {
-    auto& [counter, tx, ty] = *pendingTeleport;
-    if (counter == 0) {
-      counter = 1;
-      EffectAnim::attach(60, *this, 1);
-    } else if (counter < 10) {
-      ++counter;
-    } else {
-      x = tx;
-      y = ty;
-      clampToMap(x, y);
-      pendingTeleport.reset();
-      EffectAnim::attach(60, *this, 1);
-      if (isPlayer) {
-        if (!ground(x, y)) {
-          status = kFall;
-        } else {
-          sendCharMove();
-        }
-      }
-    }
-  }
-  if (status != kFly) bobOffset = 0;
-  if (isRecovering) {
-    frame = 17;
-    if (every(4)) EffectAnim::placeAt(1, x, y + canvasView::groundOffset(), 1);
-    if (isPlayer && now() - skillTickTime >= 1000) {
-      skillTickTime = now();
-      const int64_t p = currentSkill ? currentSkill->effectValue : 0;
-      const int64_t hpGain = int32::scaleSaturated64(maxHp, p, 100);
-      const int64_t kiGain = int32::scaleSaturated64(maxKi, p, 100);
-      currentKi = int32::addSaturated64(currentKi, kiGain);
-      hp = int32::addSaturated64(hp, hpGain);
-      if (hp < maxHp) {
-        World::instance().events().flyingText("+" + std::to_string(hpGain) + " HP", x,
-                                              y - bodyHeight - 20, 0, -1,
-                                              WorldEvents::kHpGainColor);
-      }
-      if (currentKi < maxKi) {
-        World::instance().events().flyingText("+" + std::to_string(kiGain) + " KI", x,
-                                              y - bodyHeight - 20, 0, -2,
-                                              WorldEvents::kKiGainColor);
-      }
-      Requests::instance().skillChargeEvent(2);
-    }
-  }
-  if (belowMapBottom) {
-    status = kJump;
-    vy = -8;
-    if (isPlayer) state().inputLocked = true;
-    if (y <= heightPx() - 240) {
-      belowMapBottom = false;
-      if (isPlayer) {
-        state().inputLocked = false;
+}
+
+void Char::teleportStep() {
+  auto& [counter, tx, ty] = *pendingTeleport;
+  if (counter == 0) {
+    counter = 1;
+    EffectAnim::attach(60, *this, 1);
+  } else if (counter < 10) {
+    ++counter;
+  } else {
+    x = tx;
+    y = ty;
+    clampToMap(x, y);
+    pendingTeleport.reset();
+    EffectAnim::attach(60, *this, 1);
+    if (isPlayer) {
+      if (!ground(x, y)) {
         status = kFall;
       } else {
-        vy = 0;
-        status = kStand;
+        sendCharMove();
       }
     }
   }
-  mountStep();
-  updateEffects();
-  blinkStep();
-  headAnimStep();
+}
+
+void Char::recoverStep() {
+  frame = 17;
+  if (every(4)) EffectAnim::placeAt(1, x, y + canvasView::groundOffset(), 1);
+  if (isPlayer && now() - skillTickTime >= 1000) {
+    skillTickTime = now();
+    const int64_t p = currentSkill ? currentSkill->effectValue : 0;
+    const int64_t hpGain = int32::scaleSaturated64(maxHp, p, 100);
+    const int64_t kiGain = int32::scaleSaturated64(maxKi, p, 100);
+    currentKi = int32::addSaturated64(currentKi, kiGain);
+    hp = int32::addSaturated64(hp, hpGain);
+    if (hp < maxHp) {
+      World::instance().events().flyingText("+" + std::to_string(hpGain) + " HP", x, y - bodyHeight - 20, 0, -1,
+                                WorldEvents::kHpGainColor);
+    }
+    if (currentKi < maxKi) {
+      World::instance().events().flyingText("+" + std::to_string(kiGain) + " KI", x, y - bodyHeight - 20, 0, -2,
+                                WorldEvents::kKiGainColor);
+    }
+    Requests::instance().skillChargeEvent(2);
+  }
+}
+
+void Char::riseFromBelowMap() {
+  status = kJump;
+  vy = -8;
+  if (isPlayer) state().inputLocked = true;
+  if (y <= heightPx() - 240) {
+    belowMapBottom = false;
+    if (isPlayer) {
+      state().inputLocked = false;
+      status = kFall;
+    } else {
+      vy = 0;
+      status = kStand;
+    }
+  }
 }
 
 void Char::trackGround() {

@@ -11,17 +11,15 @@
 #include "incoming/controller.h"
 #include "tab/tab.h"
 #include "ui/canvas.h"
+#include "ui/gamescreen/game_screen.h"
 #include "ui/sound_options.h"
 #include "world/char.h"
 #include "world/effects/animated_effect.h"
 #include "world/effects/effect.h"
 #include "world/effects/effect_list.h"
-#include "world/game_data.h"
 #include "world/map/camera.h"
 #include "world/map/tile_map.h"
 #include "world/small_records.h"
-#include "world/world.h"
-#include "world/world_events.h"
 
 namespace game {
 
@@ -113,8 +111,7 @@ void LandingShip::removeSelf() {
 void LandingShip::updateShip() {
   const int tick = frameCount();
   Char& player = Char::player();
-  const std::shared_ptr<Char> other =
-      carriesPlayer ? nullptr : World::instance().characters.find(characterId);
+  const std::shared_ptr<Char> other = carriesPlayer ? nullptr : World::instance().characters.find(characterId);
   Char* carried = carriesPlayer ? &player : other.get();
   Camera& cam = Camera::instance();
 
@@ -126,113 +123,122 @@ void LandingShip::updateShip() {
   }
 
   if (falling) {
-    moving = true;
-    showFace = arriving == 1;
-    if (!isLarge()) {
-      const int d = groundY - y;
-      int stepY = d >> 3;
-      if (d < 8) {
-        stepY = 1;
-        moving = false;
-      }
-      y += stepY;
-    } else {
-      if (tick % 2 == 0) ++fallSpeed;
-      if (groundY - y < fallSpeed) {
-        y = groundY;
-        moving = false;
-      } else {
-        y += fallSpeed;
-      }
-    }
-    if (arriving == 1 && carried && carried->inTransit) {
-      carried->x = x;
-      carried->y = y - 30;
-      carried->status = kCarriedStatus;
-      if (carriesPlayer) {
-        cam.cameraTargetX = x - cam.viewCenterX;
-        cam.cameraTargetY = y - cam.playerAnchorY;
-        player.cameraFollows = false;
-      }
-    }
-    if (std::abs(y - groundY) <= 49 && groundAt(x, y)) {
-      landed = true;
-      int waitLimit = kSmallWait;
-      if (!isLarge()) {
-        y = TileMap::snapToTile(y);
-      } else {
-        y = groundY;
-        waitLimit = kLargeWait;
-        if (!landingDone) {
-          landingDone = true;
-          AnimatedEffect::playAtTransformed(92, x + 4, groundY + 14, 1, 0);
-          World::instance().events().shake(10);
-        }
-      }
-      if (counter++ >= waitLimit) {
-        counter = 0;
-        rising = true;
-        falling = false;
-        moving = false;
-      }
-      if (arriving == 1) {
-        if (carried) carried->inTransit = false;
-        showFace = false;
-      }
-    }
+    fallStep(tick, player, carried, cam);
   } else if (rising) {
-    const int c = counter++;
-    if (c >= kRiseAfter) {
-      moving = true;
-      const int gap = groundY - y + 24;
-      y -= gap < 248 ? gap >> 3 : 30;
-    } else if (arriving != 1 && carried) {
-      carried->inTransit = false;
-      if (carried->status != Char::kDead) carried->status = Char::kJump;
-      carried->vy = -3;
-      showFace = false;
-      if (c >= kBoardAt) {
-        carried->inTransit = true;
-        if (!carriesPlayer) {
-          carried->x = x;
-          carried->y = y;
-        }
-        showFace = true;
-      }
-    }
-    if (carriesPlayer) {
-      if (arriving != 1) {
-        cam.cameraTargetX = x - cam.viewCenterX;
-        cam.cameraTargetY = y - cam.playerAnchorY;
-      } else {
-        player.cameraFollows = true;
-      }
-    }
-    if (y < kTopY + 1) {
-      if (arriving != 1) {
-        if (!carriesPlayer) {
-          World::instance().characters.removeIf(
-              [this](const Char& ch) { return ch.charId == characterId; });
-        } else {
-          Char::state().mapChangePending = true;
-          World::instance().releaseMessages();
-        }
-      }
-      if (!isLarge()) {
-        removeSelf();
-        return;
-      }
-      y = kTopY;
-      if (++offScreenFrames > 80) {
-        offScreenFrames = 0;
-        removeSelf();
-        return;
-      }
-    }
+    if (!riseStep(player, carried, cam)) return;
   }
 
   if (!isLarge() && moving && std::abs(y - groundY) <= 50 && tick % 5 == 0)
     EffectList::add(std::make_shared<Effect>(19, x, groundY + 20, 2, 1, -1));
+}
+
+void LandingShip::fallStep(int tick, Char& player, Char* carried, Camera& cam) {
+  moving = true;
+  showFace = arriving == 1;
+  if (!isLarge()) {
+    const int d = groundY - y;
+    int stepY = d >> 3;
+    if (d < 8) {
+      stepY = 1;
+      moving = false;
+    }
+    y += stepY;
+  } else {
+    if (tick % 2 == 0) ++fallSpeed;
+    if (groundY - y < fallSpeed) {
+      y = groundY;
+      moving = false;
+    } else {
+      y += fallSpeed;
+    }
+  }
+  if (arriving == 1 && carried && carried->inTransit) {
+    carried->x = x;
+    carried->y = y - 30;
+    carried->status = kCarriedStatus;
+    if (carriesPlayer) {
+      cam.cameraTargetX = x - cam.viewCenterX;
+      cam.cameraTargetY = y - cam.playerAnchorY;
+      player.cameraFollows = false;
+    }
+  }
+  if (std::abs(y - groundY) <= 49 && groundAt(x, y)) {
+    landed = true;
+    int waitLimit = kSmallWait;
+    if (!isLarge()) {
+      y = TileMap::snapToTile(y);
+    } else {
+      y = groundY;
+      waitLimit = kLargeWait;
+      if (!landingDone) {
+        landingDone = true;
+        AnimatedEffect::playAtTransformed(92, x + 4, groundY + 14, 1, 0);
+        World::instance().events().shake(10);
+      }
+    }
+    if (counter++ >= waitLimit) {
+      counter = 0;
+      rising = true;
+      falling = false;
+      moving = false;
+    }
+    if (arriving == 1) {
+      if (carried) carried->inTransit = false;
+      showFace = false;
+    }
+  }
+}
+
+bool LandingShip::riseStep(Char& player, Char* carried, Camera& cam) {
+  const int c = counter++;
+  if (c >= kRiseAfter) {
+    moving = true;
+    const int gap = groundY - y + 24;
+    y -= gap < 248 ? gap >> 3 : 30;
+  } else if (arriving != 1 && carried) {
+    carried->inTransit = false;
+    if (carried->status != Char::kDead) carried->status = Char::kJump;
+    carried->vy = -3;
+    showFace = false;
+    if (c >= kBoardAt) {
+      carried->inTransit = true;
+      if (!carriesPlayer) {
+        carried->x = x;
+        carried->y = y;
+      }
+      showFace = true;
+    }
+  }
+  if (carriesPlayer) {
+    if (arriving != 1) {
+      cam.cameraTargetX = x - cam.viewCenterX;
+      cam.cameraTargetY = y - cam.playerAnchorY;
+    } else {
+      player.cameraFollows = true;
+    }
+  }
+  if (y < kTopY + 1) {
+    if (arriving != 1) {
+      if (!carriesPlayer) {
+        World::instance().characters.removeIf(
+            [this](const Char& ch) { return ch.charId == characterId; });
+      } else {
+        Char::state().mapChangePending = true;
+        Controller::instance().messageHold = false;
+      }
+    }
+    if (!isLarge()) {
+      removeSelf();
+      return false;
+    }
+    y = kTopY;
+    if (++offScreenFrames > 80) {
+      offScreenFrames = 0;
+      removeSelf();
+      return false;
+    }
+  }
+  return true;
 }
 
 void LandingShip::drawCrater(DrawContext& g) const {

@@ -9,7 +9,9 @@
 
 namespace game {
 
+class Char;
 class DrawContext;
+struct Camera;
 
 // The vehicle a character arrives in from the sky or leaves in upwards: it drops to the ground
 // below its x, waits, and rises out of the screen. While it flies the character it carries is
@@ -65,6 +67,10 @@ class LandingShip {
 
  private:
   void removeSelf();
+  // The steps of updateShip: the fall to the ground and the landing; the rise, false when the
+  // ship left.
+  void fallStep(int tick, Char& player, Char* carried, Camera& cam);
+  bool riseStep(Char& player, Char* carried, Camera& cam);
 };
 
 }  // namespace game

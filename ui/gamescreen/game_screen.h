@@ -39,6 +39,7 @@ class BattlefieldEvent;
 class BeanTree;
 class Char;
 class DrawContext;
+struct DirectionKeys;
 class InvitationBox;
 class Joystick;
 class MapItem;
@@ -802,6 +803,17 @@ class GameScreen : public Screen {
   static void paintMark(DrawContext& g, const char* layer);
   static bool paintWhiteFlash(DrawContext& g);
   void paintWorld(DrawContext& g);
+  // The steps of paintWorld, back to front.
+  void paintBackdrop(DrawContext& g);
+  // The camera's offset, shaken by a hit and the power wave.
+  void translateToCamera(DrawContext& g);
+  // The map's tiles, objects behind the characters, the ships' craters and the NPCs.
+  void paintGroundLayer(DrawContext& g);
+  // Shadows, monsters, ships, characters, their skill animations and the items on the ground.
+  void paintActors(DrawContext& g);
+  void paintOverActors(DrawContext& g);
+  void paintChatBubbles(DrawContext& g);
+  void paintFrontLayers(DrawContext& g);
   void paintScreenLayers(DrawContext& g);
   static void paintEventProgress(DrawContext& g);
   static void paintClanMembers(DrawContext& g);
@@ -813,6 +825,29 @@ class GameScreen : public Screen {
   static void paintKeyBean(DrawContext& g, int countY);
   static void paintTouchBean(DrawContext& g);
   static void paintSkillBar(DrawContext& g);
+  // The command families of perform; false when the command is not of the family.
+  static bool performPlayerCommand(int action, const ActionParam& param);
+  static bool performSkillCommand(int action, const ActionParam& param);
+  // The fire decision by the focus's kind: the answer of decideFire, after a walk towards the
+  // target when it is out of reach.
+  static bool decideFireAtMonster(const std::shared_ptr<Monster>& monster,
+                                  const std::shared_ptr<Char>& character,
+                                  const std::shared_ptr<Skill>& skill, int templateId);
+  static bool decideFireAtNpc(const std::shared_ptr<Npc>& npc);
+  static bool decideFireAtCharacter(const std::shared_ptr<Char>& character,
+                                    const std::shared_ptr<Skill>& skill, int templateId);
+  // The movement keys by the player's state, the steps of applyMovementKeys; upLeft and
+  // upRight are the keypad's diagonals.
+  static void standKeys(Char& p, const DirectionKeys& k, bool upLeft, bool upRight);
+  static void runKeys(Char& p, const DirectionKeys& k, bool upLeft, bool upRight);
+  static void jumpKeys(Char& p, const DirectionKeys& k, bool upLeft, bool upRight);
+  static void fallKeys(Char& p, const DirectionKeys& k);
+  static void flyKeys(Char& p, const DirectionKeys& k);
+  static void slowedKeys(Char& p, const DirectionKeys& k);
+  // A fire press of this frame, taken so that no other step reads it; false when none.
+  static bool takeFirePress();
+  // Sideways keys stop the automatic fight.
+  static void disarmAutoFight();
 };
 
 }  // namespace game

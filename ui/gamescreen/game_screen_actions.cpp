@@ -103,6 +103,7 @@ void GameScreen::perform(int action, const ActionParam& param) {
   Requests& requests = Requests::instance();
   Canvas* canvas = Canvas::instanceOrNull();
   Char& p = Char::player();
+  if (performPlayerCommand(action, param) || performSkillCommand(action, param)) return;
   switch (action) {
     case kCloseDialog:
     case kCloseDialog2:
@@ -112,34 +113,6 @@ void GameScreen::perform(int action, const ActionParam& param) {
     case kHideMenu:
     case kHideMenu2:
       if (canvas && canvas->menu) canvas->menu->hide();
-      break;
-    case kAcceptDuel: {
-      closeInvitationBox();
-      endDialog();
-      const std::shared_ptr<Char> c = characterArg(param);
-      requests.playerInvite(1, 3, idOrNone(c));
-      if (c) sendPlayerPosition();
-      break;
-    }
-    case kChallenge:
-      endDialog();
-      if (const auto c = focusedCharacter()) {
-        showWaitNotice();
-        requests.playerInvite(0, 3, c->charId);
-      }
-      break;
-    case kPractice:
-      endDialog();
-      if (const auto c = focusedCharacter()) requests.playerInvite(0, 4, c->charId);
-      break;
-    case kAcceptPractice:
-      endDialog();
-      closeInvitationBox();
-      requests.playerInvite(1, 4, idOrNone(characterArg(param)));
-      break;
-    case kEndPractice:
-      endDialog();
-      if (const auto c = focusedCharacter()) requests.playerInvite(2, 4, c->charId);
       break;
     case kLogOutKey:
       endDialog();
@@ -190,12 +163,6 @@ void GameScreen::perform(int action, const ActionParam& param) {
       }
       break;
     }
-    case kSkillSlotKey:
-      if (s.selectedSlot >= 0 && s.selectedSlot < kSkillSlotCount) {
-        chooseWithoutUse(s.screenSkillSlots[static_cast<std::size_t>(s.selectedSlot)].lock());
-      }
-      if (GameScreen* screen = instanceOrNull()) screen->centre.reset();
-      break;
     case kGoToZone:
       if (TileMap::state().zoneId == s.selectedZone) {
         addInfoLine(TextTable::instance().alreadyInZone);
@@ -203,6 +170,66 @@ void GameScreen::perform(int action, const ActionParam& param) {
         requests.changeZone(s.selectedZone);
         showWaitNotice();
       }
+      break;
+    case kOpenLink:
+      requests.clanIconAction(1, -1, "");
+      break;
+    case kQuestionYes:
+    case kQuestionNo:
+      endDialog();
+      if (const auto* question = std::any_cast<ServerQuestion>(&param))
+        question->answer(action == kQuestionYes ? ServerQuestion::kYes : ServerQuestion::kNo);
+      closeInvitationBox();
+      break;
+    case kRegionChoice:
+      if (canvas) {
+        if (Screen* screen = canvas->ensureRegionSelectScreen()) screen->switchTo();
+      }
+      endDialog();
+      break;
+    case kConfirmDisciple:
+      requests.setDiscipleStatus(5);
+      endDialog();
+      break;
+    case kConfirmSecondPet:
+      requests.setSecondPetStatus(5);
+      endDialog();
+      break;
+    default:
+      break;
+  }
+}
+
+bool GameScreen::performPlayerCommand(int action, const ActionParam& param) {
+  Requests& requests = Requests::instance();
+  switch (action) {
+    case kAcceptDuel: {
+      closeInvitationBox();
+      endDialog();
+      const std::shared_ptr<Char> c = characterArg(param);
+      requests.playerInvite(1, 3, idOrNone(c));
+      if (c) sendPlayerPosition();
+      break;
+    }
+    case kChallenge:
+      endDialog();
+      if (const auto c = focusedCharacter()) {
+        showWaitNotice();
+        requests.playerInvite(0, 3, c->charId);
+      }
+      break;
+    case kPractice:
+      endDialog();
+      if (const auto c = focusedCharacter()) requests.playerInvite(0, 4, c->charId);
+      break;
+    case kAcceptPractice:
+      endDialog();
+      closeInvitationBox();
+      requests.playerInvite(1, 4, idOrNone(characterArg(param)));
+      break;
+    case kEndPractice:
+      endDialog();
+      if (const auto c = focusedCharacter()) requests.playerInvite(2, 4, c->charId);
       break;
     case kViewCharacter:
       if (const auto c = focusedCharacter()) {
@@ -231,6 +258,27 @@ void GameScreen::perform(int action, const ActionParam& param) {
         requests.playerViewAction(c->charId, entry ? entry->value : c->menuValue);
       }
       break;
+    case kChooseName:
+      if (const auto name = paramText(param)) openPrivateChat(*name);
+      break;
+    case kInviteToClan:
+      if (const auto c = focusedCharacter()) requests.clanInvite(0, c->charId, -1, -1);
+      break;
+    default:
+      return false;
+  }
+  return true;
+}
+
+bool GameScreen::performSkillCommand(int action, const ActionParam& param) {
+  State& s = state();
+  switch (action) {
+    case kSkillSlotKey:
+      if (s.selectedSlot >= 0 && s.selectedSlot < kSkillSlotCount) {
+        chooseWithoutUse(s.screenSkillSlots[static_cast<std::size_t>(s.selectedSlot)].lock());
+      }
+      if (GameScreen* screen = instanceOrNull()) screen->centre.reset();
+      break;
     case kScreenSlotChoice:
     case kKeySlotChoice: {
       const auto* choice = std::any_cast<SkillSlotChoice>(&param);
@@ -242,42 +290,13 @@ void GameScreen::perform(int action, const ActionParam& param) {
       }
       break;
     }
-    case kOpenLink:
-      requests.clanIconAction(1, -1, "");
-      break;
-    case kQuestionYes:
-    case kQuestionNo:
-      endDialog();
-      if (const auto* question = std::any_cast<ServerQuestion>(&param))
-        question->answer(action == kQuestionYes ? ServerQuestion::kYes : ServerQuestion::kNo);
-      closeInvitationBox();
-      break;
     case kSkillOnCharacter:
       useChosenSkill(skillArg(param));
       break;
-    case kRegionChoice:
-      if (canvas) {
-        if (Screen* screen = canvas->ensureRegionSelectScreen()) screen->switchTo();
-      }
-      endDialog();
-      break;
-    case kChooseName:
-      if (const auto name = paramText(param)) openPrivateChat(*name);
-      break;
-    case kInviteToClan:
-      if (const auto c = focusedCharacter()) requests.clanInvite(0, c->charId, -1, -1);
-      break;
-    case kConfirmDisciple:
-      requests.setDiscipleStatus(5);
-      endDialog();
-      break;
-    case kConfirmSecondPet:
-      requests.setSecondPetStatus(5);
-      endDialog();
-      break;
     default:
-      break;
+      return false;
   }
+  return true;
 }
 
 void GameScreen::openMainPanel() { Panel::showMainTabs(); }

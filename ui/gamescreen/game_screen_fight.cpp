@@ -18,7 +18,6 @@
 #include "world/canvas_view.h"
 #include "world/char.h"
 #include "world/effects/animated_effect.h"
-#include "world/game_data.h"
 #include "world/game_records.h"
 #include "world/items/item.h"
 #include "world/items/item_template.h"
@@ -30,7 +29,6 @@
 #include "world/npc.h"
 #include "world/skill.h"
 #include "world/talk_box.h"
-#include "world/world.h"
 
 namespace game {
 
@@ -219,7 +217,6 @@ bool GameScreen::isBlockedAbove(const Targetable* target) {
 
 bool GameScreen::decideFire() {
   Char& p = Char::player();
-  State& s = state();
   const std::shared_ptr<Monster> monster = p.targetMonster.lock();
   const std::shared_ptr<Char> character = p.targetChar.lock();
   const std::shared_ptr<Npc> npc = p.targetNpc.lock();
@@ -244,106 +241,131 @@ bool GameScreen::decideFire() {
   if (p.skillAnimationRunning()) return false;
   if (!monster && !npc && !character && !item) return false;
 
-  int walkX = 0;
-  int walkY = 0;
-  if (monster) {
-    if (isBigMonster(*monster) && monster->status == 4) {
-      p.targetMonster.reset();
-      p.currentMove.reset();
-      return false;
-    }
-    s.autoFightArmed = true;
-    if (!canAttackMonster(monster.get()) || s.letterChallenge || !skill || isKind(skill, 3)) {
-      return false;
-    }
-    const int targetX = character ? character->x : monster->x;
-    const int cameraX = Camera::instance().cameraX;
-    if (monster->status == 0 || monster->status == 1 ||
-        distance(p.x, cameraX) < distance(p.x, targetX) || isKind(skill, 4)) {
-      if (!isKind(skill, 4)) return false;
-      p.direction = facingTowards(p, monster->x);
-      selectSkill(skill, true);
-      return false;
-    }
-    if (!isSkillUsable()) return false;
-    p.direction = facingTowards(p, monster->x);
-    const int64_t dx = distance(p.x, monster->x);
-    const int64_t dy = distance(p.y, monster->y);
-    p.vx = 0;
-    if (skill->rangeX < dx || skill->rangeY < dy) {
-      const int standOff = isLargeBigMonster(*monster) ? 50 : 20;
-      const int reach = skill->rangeX - standOff;
-      walkX = skill->rangeX < dx ? (monster->x < p.x ? monster->x + reach : monster->x - reach)
-                                 : monster->x;
-      walkY = monster->y;
-    } else {
-      if (templateId == 20) return true;
-      const auto kind = monster->monsterTemplate();
-      const bool kind4 = kind && kind->moveType == 4;
-      if (dx >= dy || distance(p.y, monster->y) < 31 || !kind4) {
-        const int g = preferredDistance(p, *skill, dx, 100);
-        return keepPreferredDistance(p, monster->x, dx, g, isLargeBigMonster(*monster) ? 30 : 0);
-      }
-      walkX = p.x + p.direction;
-      walkY = monster->y;
-    }
-  } else if (npc) {
-    if (npc->hidden) return false;
-    p.direction = facingTowards(p, npc->x);
-    npc->direction = npc->x < p.x ? 1 : -1;
-    if (distance(p.y, npc->y) > 40) p.y = npc->y - 40;
-    if (distance(p.x, npc->x) < 60) {
-      clearKeys();
-      if (s.npcTalkCooldown == 0 && taskAllowsTalk(p, *npc)) {
-        s.npcTalkCooldown = 50;
-        showWaitNotice();
-        sendPlayerPosition();
-        Requests::instance().openNpcMenu(npc->templateId());
-      }
-      return false;
-    }
-    const int r = PlatformServices::randomBelow(20);
-    walkX = npc->x < p.x ? npc->x + r + 20 : npc->x - r - 20;
-    walkY = p.y;
-  } else if (!character) {
+  if (monster) return decideFireAtMonster(monster, character, skill, templateId);
+  if (npc) return decideFireAtNpc(npc);
+  if (!character) {
     if (!item) return true;
     approachFocusedItem();
     return false;
+  }
+  return decideFireAtCharacter(character, skill, templateId);
+}
+
+bool GameScreen::decideFireAtMonster(const std::shared_ptr<Monster>& monster,
+                                     const std::shared_ptr<Char>& character,
+                                     const std::shared_ptr<Skill>& skill, int templateId) {
+  Char& p = Char::player();
+  State& s = state();
+  int walkX = 0;
+  int walkY = 0;
+  if (isBigMonster(*monster) && monster->status == 4) {
+    p.targetMonster.reset();
+    p.currentMove.reset();
+    return false;
+  }
+  s.autoFightArmed = true;
+  if (!canAttackMonster(monster.get()) || s.letterChallenge || !skill || isKind(skill, 3)) {
+    return false;
+  }
+  const int targetX = character ? character->x : monster->x;
+  const int cameraX = Camera::instance().cameraX;
+  if (monster->status == 0 || monster->status == 1 ||
+      distance(p.x, cameraX) < distance(p.x, targetX) || isKind(skill, 4)) {
+    if (!isKind(skill, 4)) return false;
+    p.direction = facingTowards(p, monster->x);
+    selectSkill(skill, true);
+    return false;
+  }
+  if (!isSkillUsable()) return false;
+  p.direction = facingTowards(p, monster->x);
+  const int64_t dx = distance(p.x, monster->x);
+  const int64_t dy = distance(p.y, monster->y);
+  p.vx = 0;
+  if (skill->rangeX < dx || skill->rangeY < dy) {
+    const int standOff = isLargeBigMonster(*monster) ? 50 : 20;
+    const int reach = skill->rangeX - standOff;
+    walkX = skill->rangeX < dx ? (monster->x < p.x ? monster->x + reach : monster->x - reach)
+                               : monster->x;
+    walkY = monster->y;
   } else {
-    if (s.letterChallenge) return false;
-    p.direction = facingTowards(p, character->x);
-    const int64_t dx = distance(p.x, character->x);
-    const int64_t dy = distance(p.y, character->y);
-    if (Char::canTarget(character.get()) || isKind(skill, 2)) {
-      if (!skill || !isSkillUsable()) return false;
-      p.direction = facingTowards(p, character->x);
-      p.vx = 0;
-      if (skill->rangeX >= dx && skill->rangeY >= dy) {
-        if (templateId == 20) return true;
-        const int g = preferredDistance(p, *skill, dx, 60);
-        return keepPreferredDistance(p, character->x, dx, g, 0);
-      }
-      const int reach = skill->rangeX - 20;
-      walkX = skill->rangeX < dx
-                  ? (character->x < p.x ? character->x + reach : character->x - reach)
-                  : character->x;
-      walkY = character->y;
-    } else if (dx <= 59 && dy <= 39) {
-      buildCharacterActions(character);
-      const int mapId = TileMap::state().mapId;
-      if (canvasView::touchScreen() || character->charId < 0 || TileMap::isMenuFreeMap(mapId) ||
-          s.invitationBox) {
-        return false;
-      }
-      Panel::showCharacterInfo(character);
-      Requests::instance().requestCharacterInfo(character->charId);
-      Requests::instance().requestPlayerView(character->charId);
-      return false;
-    } else {
-      const int r = PlatformServices::randomBelow(20);
-      walkX = character->x < p.x ? character->x + r + 20 : character->x - r - 20;
-      walkY = character->y;
+    if (templateId == 20) return true;
+    const auto kind = monster->monsterTemplate();
+    const bool kind4 = kind && kind->moveType == 4;
+    if (dx >= dy || distance(p.y, monster->y) < 31 || !kind4) {
+      const int g = preferredDistance(p, *skill, dx, 100);
+      return keepPreferredDistance(p, monster->x, dx, g, isLargeBigMonster(*monster) ? 30 : 0);
     }
+    walkX = p.x + p.direction;
+    walkY = monster->y;
+  }
+  walkThenFire(p, walkX, walkY);
+  return false;
+}
+
+bool GameScreen::decideFireAtNpc(const std::shared_ptr<Npc>& npc) {
+  Char& p = Char::player();
+  State& s = state();
+  int walkX = 0;
+  int walkY = 0;
+  if (npc->hidden) return false;
+  p.direction = facingTowards(p, npc->x);
+  npc->direction = npc->x < p.x ? 1 : -1;
+  if (distance(p.y, npc->y) > 40) p.y = npc->y - 40;
+  if (distance(p.x, npc->x) < 60) {
+    clearKeys();
+    if (s.npcTalkCooldown == 0 && taskAllowsTalk(p, *npc)) {
+      s.npcTalkCooldown = 50;
+      showWaitNotice();
+      sendPlayerPosition();
+      Requests::instance().openNpcMenu(npc->templateId());
+    }
+    return false;
+  }
+  const int r = PlatformServices::randomBelow(20);
+  walkX = npc->x < p.x ? npc->x + r + 20 : npc->x - r - 20;
+  walkY = p.y;
+  walkThenFire(p, walkX, walkY);
+  return false;
+}
+
+bool GameScreen::decideFireAtCharacter(const std::shared_ptr<Char>& character,
+                                       const std::shared_ptr<Skill>& skill, int templateId) {
+  Char& p = Char::player();
+  State& s = state();
+  int walkX = 0;
+  int walkY = 0;
+  if (s.letterChallenge) return false;
+  p.direction = facingTowards(p, character->x);
+  const int64_t dx = distance(p.x, character->x);
+  const int64_t dy = distance(p.y, character->y);
+  if (Char::canTarget(character.get()) || isKind(skill, 2)) {
+    if (!skill || !isSkillUsable()) return false;
+    p.direction = facingTowards(p, character->x);
+    p.vx = 0;
+    if (skill->rangeX >= dx && skill->rangeY >= dy) {
+      if (templateId == 20) return true;
+      const int g = preferredDistance(p, *skill, dx, 60);
+      return keepPreferredDistance(p, character->x, dx, g, 0);
+    }
+    const int reach = skill->rangeX - 20;
+    walkX = skill->rangeX < dx ? (character->x < p.x ? character->x + reach : character->x - reach)
+                               : character->x;
+    walkY = character->y;
+  } else if (dx <= 59 && dy <= 39) {
+    buildCharacterActions(character);
+    const int mapId = TileMap::state().mapId;
+    if (canvasView::touchScreen() || character->charId < 0 || TileMap::isMenuFreeMap(mapId) ||
+        s.invitationBox) {
+      return false;
+    }
+    Panel::showCharacterInfo(character);
+    Requests::instance().requestCharacterInfo(character->charId);
+    Requests::instance().requestPlayerView(character->charId);
+    return false;
+  } else {
+    const int r = PlatformServices::randomBelow(20);
+    walkX = character->x < p.x ? character->x + r + 20 : character->x - r - 20;
+    walkY = character->y;
   }
   walkThenFire(p, walkX, walkY);
   return false;
@@ -563,8 +585,7 @@ void GameScreen::autoFightStep() {
     return;
   }
   const auto alive = [](const std::shared_ptr<Monster>& m) { return m && m->status > 1; };
-  if (std::none_of(World::instance().monsters.begin(), World::instance().monsters.end(), alive))
-    return;
+  if (std::none_of(s.monsters.begin(), s.monsters.end(), alive)) return;
 
   if (std::none_of(p.bagItems.begin(), p.bagItems.end(), isBean)) {
     const Canvas* canvas = Canvas::instanceOrNull();
@@ -577,10 +598,10 @@ void GameScreen::autoFightStep() {
 
   std::shared_ptr<Monster> focused = p.targetMonster.lock();
   if (!focused || focused->isPet) {
-    const auto first =
-        std::find_if(World::instance().monsters.begin(), World::instance().monsters.end(),
-                     [&](const auto& m) { return alive(m) && m->hp > 0 && !m->isPet; });
-    if (first != World::instance().monsters.end()) {
+    const auto first = std::find_if(s.monsters.begin(), s.monsters.end(), [&](const auto& m) {
+      return alive(m) && m->hp > 0 && !m->isPet;
+    });
+    if (first != s.monsters.end()) {
       focused = *first;
       p.x = focused->x;
       p.y = focused->y;

@@ -274,123 +274,150 @@ void GameScreen::updateInput() {
 void GameScreen::applyMovementKeys() {
   Char& p = Char::player();
   State& s = state();
-  InputState& input = in();
   const DirectionKeys& k = keys();
   const bool keypad = !desktop();
   const bool diagonals = keypad && !s.letterChallenge;
   const bool upLeft = diagonals && held(KeySlot::kDigit1);
   const bool upRight = diagonals && held(KeySlot::kDigit3);
-  const auto takeFire = [&] {
-    if (!input.keyPressed[k.fire]) return false;
-    input.keyPressed[k.fire] = false;
-    return true;
-  };
-  const auto disarm = [&] { s.autoFightArmed = false; };
-
   switch (p.status) {
     case Char::kStand:
-      if (s.skipStandInputOnce) return;
-      if (takeFire()) {
-        fire(false);
-      } else if (held(k.up)) {
-        if (!p.moveBlocked) jump(0);
-      } else if (upLeft) {
-        p.direction = -1;
-        if (!p.moveBlocked) jump(-4);
-      } else if (upRight) {
-        p.direction = 1;
-        if (!p.moveBlocked) jump(4);
-      } else if (held(k.left) || held(k.right)) {
-        const int dir = held(k.left) ? -1 : 1;
-        disarm();
-        if (p.direction != dir) {
-          p.direction = dir;
-        } else if (!p.moveBlocked) {
-          if (p.x != p.lastSentX) p.sendCharMove();
-          p.status = Char::kRun;
-          p.vx = dir * p.speed;
-        }
-        p.facingTarget = false;
-      }
+      standKeys(p, k, upLeft, upRight);
       return;
     case Char::kRun:
-      if (takeFire()) {
-        fire(true);
-      } else if (held(k.up)) {
-        reportIfMoved(p);
-        p.vy = -10;
-        p.status = Char::kJump;
-        p.stateTick = 0;
-      } else if (upLeft || upRight) {
-        const int dir = upLeft ? -1 : 1;
-        reportIfMoved(p);
-        p.direction = dir;
-        p.vy = -10;
-        p.vx = 4 * dir;
-        p.status = Char::kJump;
-        p.stateTick = 0;
-      } else if (held(k.left)) {
-        disarm();
-        turnOrMove(p, -1, p.runBonus - p.speed);
-      } else if (held(k.right)) {
-        disarm();
-        turnOrMove(p, 1, p.speed + p.runBonus);
-      }
+      runKeys(p, k, upLeft, upRight);
       return;
     case Char::kJump:
-      disarm();
-      if (takeFire()) fire(true);
-      if (held(k.left) || upLeft) {
-        turnOrMove(p, -1, -p.speed);
-      } else if (held(k.right) || upRight) {
-        turnOrMove(p, 1, p.speed);
-      }
-      if ((held(k.up) || upLeft || upRight) && p.canFly && p.currentKi > 0 && p.stateTick <= 7 &&
-          p.vy >= -3) {
-        ++p.stateTick;
-        p.vy = -7;
-      }
+      jumpKeys(p, k, upLeft, upRight);
       return;
     case Char::kFall:
-      if (takeFire()) fire(true);
-      if (held(k.up) && p.currentKi > 0 && p.canFly) jumpAgain(p);
-      if (held(k.left) || held(k.right)) {
-        const int dir = held(k.left) ? -1 : 1;
-        disarm();
-        if (p.direction != dir) {
-          p.direction = dir;
-        } else {
-          ++p.stateTick;
-          p.vx = dir * p.speed;
-          glideCheck(p);
-        }
-      }
+      fallKeys(p, k);
       return;
     case Char::kFly:
-      if (takeFire()) fire(true);
-      if (!p.canFly || p.currentKi <= 0) return;
-      if (held(k.up)) {
-        jumpAgain(p);
-      } else if (held(k.left)) {
-        disarm();
-        turnOrMove(p, -1, -(p.speed + 1));
-      } else if (held(k.right)) {
-        disarm();
-        turnOrMove(p, 1, p.speed + 1);
-      }
+      flyKeys(p, k);
       return;
     case kSlowed:
-      takeFire();
-      if (held(k.left)) {
-        disarm();
-        turnOrMove(p, -1, 2 - p.speed);
-      } else if (held(k.right)) {
-        disarm();
-        turnOrMove(p, 1, p.speed - 2);
-      }
+      slowedKeys(p, k);
       return;
     default:
       return;
+  }
+}
+
+bool GameScreen::takeFirePress() {
+  InputState& input = in();
+  const DirectionKeys& k = keys();
+  if (!input.keyPressed[k.fire]) return false;
+  input.keyPressed[k.fire] = false;
+  return true;
+}
+
+void GameScreen::disarmAutoFight() { state().autoFightArmed = false; }
+
+void GameScreen::standKeys(Char& p, const DirectionKeys& k, bool upLeft, bool upRight) {
+  State& s = state();
+  if (s.skipStandInputOnce) return;
+  if (takeFirePress()) {
+    fire(false);
+  } else if (held(k.up)) {
+    if (!p.moveBlocked) jump(0);
+  } else if (upLeft) {
+    p.direction = -1;
+    if (!p.moveBlocked) jump(-4);
+  } else if (upRight) {
+    p.direction = 1;
+    if (!p.moveBlocked) jump(4);
+  } else if (held(k.left) || held(k.right)) {
+    const int dir = held(k.left) ? -1 : 1;
+    disarmAutoFight();
+    if (p.direction != dir) {
+      p.direction = dir;
+    } else if (!p.moveBlocked) {
+      if (p.x != p.lastSentX) p.sendCharMove();
+      p.status = Char::kRun;
+      p.vx = dir * p.speed;
+    }
+    p.facingTarget = false;
+  }
+}
+
+void GameScreen::runKeys(Char& p, const DirectionKeys& k, bool upLeft, bool upRight) {
+  if (takeFirePress()) {
+    fire(true);
+  } else if (held(k.up)) {
+    reportIfMoved(p);
+    p.vy = -10;
+    p.status = Char::kJump;
+    p.stateTick = 0;
+  } else if (upLeft || upRight) {
+    const int dir = upLeft ? -1 : 1;
+    reportIfMoved(p);
+    p.direction = dir;
+    p.vy = -10;
+    p.vx = 4 * dir;
+    p.status = Char::kJump;
+    p.stateTick = 0;
+  } else if (held(k.left)) {
+    disarmAutoFight();
+    turnOrMove(p, -1, p.runBonus - p.speed);
+  } else if (held(k.right)) {
+    disarmAutoFight();
+    turnOrMove(p, 1, p.speed + p.runBonus);
+  }
+}
+
+void GameScreen::jumpKeys(Char& p, const DirectionKeys& k, bool upLeft, bool upRight) {
+  disarmAutoFight();
+  if (takeFirePress()) fire(true);
+  if (held(k.left) || upLeft) {
+    turnOrMove(p, -1, -p.speed);
+  } else if (held(k.right) || upRight) {
+    turnOrMove(p, 1, p.speed);
+  }
+  if ((held(k.up) || upLeft || upRight) && p.canFly && p.currentKi > 0 && p.stateTick <= 7 &&
+      p.vy >= -3) {
+    ++p.stateTick;
+    p.vy = -7;
+  }
+}
+
+void GameScreen::fallKeys(Char& p, const DirectionKeys& k) {
+  if (takeFirePress()) fire(true);
+  if (held(k.up) && p.currentKi > 0 && p.canFly) jumpAgain(p);
+  if (held(k.left) || held(k.right)) {
+    const int dir = held(k.left) ? -1 : 1;
+    disarmAutoFight();
+    if (p.direction != dir) {
+      p.direction = dir;
+    } else {
+      ++p.stateTick;
+      p.vx = dir * p.speed;
+      glideCheck(p);
+    }
+  }
+}
+
+void GameScreen::flyKeys(Char& p, const DirectionKeys& k) {
+  if (takeFirePress()) fire(true);
+  if (!p.canFly || p.currentKi <= 0) return;
+  if (held(k.up)) {
+    jumpAgain(p);
+  } else if (held(k.left)) {
+    disarmAutoFight();
+    turnOrMove(p, -1, -(p.speed + 1));
+  } else if (held(k.right)) {
+    disarmAutoFight();
+    turnOrMove(p, 1, p.speed + 1);
+  }
+}
+
+void GameScreen::slowedKeys(Char& p, const DirectionKeys& k) {
+  takeFirePress();
+  if (held(k.left)) {
+    disarmAutoFight();
+    turnOrMove(p, -1, 2 - p.speed);
+  } else if (held(k.right)) {
+    disarmAutoFight();
+    turnOrMove(p, 1, p.speed - 2);
   }
 }
 

@@ -192,11 +192,17 @@ void GameScreen::paintClientBackground(DrawContext& g) {
 }
 
 void GameScreen::paintWorld(DrawContext& g) {
-  State& s = state();
-  const Camera& cam = Camera::instance();
-  const TileMap::State& map = TileMap::state();
-  Char& player = Char::player();
+  paintBackdrop(g);
+  translateToCamera(g);
+  paintGroundLayer(g);
+  paintActors(g);
+  paintOverActors(g);
+  paintChatBubbles(g);
+  paintFrontLayers(g);
+}
 
+void GameScreen::paintBackdrop(DrawContext& g) {
+  State& s = state();
   paintMark(g, "background");
   Background::paintBackground(g);
   paintClientBackground(g);
@@ -205,7 +211,11 @@ void GameScreen::paintWorld(DrawContext& g) {
     paintMark(g, "dim");
     g.fillRectAlpha(0, 0, screenWidth(), screenHeight(), 0x000000, 0.5f);
   }
+}
 
+void GameScreen::translateToCamera(DrawContext& g) {
+  State& s = state();
+  const Camera& cam = Camera::instance();
   int dx = -cam.cameraX;
   int dy = -cam.cameraY;
   if (s.shakeFrames >= 1) {
@@ -216,7 +226,13 @@ void GameScreen::paintWorld(DrawContext& g) {
   }
   g.translate(dx, dy);
   if (s.powerWaveActive) g.translate(tick() % 3 != 0 ? -3 : 3, 0);
+}
 
+void GameScreen::paintGroundLayer(DrawContext& g) {
+  State& s = state();
+  const Camera& cam = Camera::instance();
+  const TileMap::State& map = TileMap::state();
+  Char& player = Char::player();
   paintMark(g, "weather1");
   paintWeather(g, 1);
   paintMark(g, "effects1");
@@ -255,7 +271,11 @@ void GameScreen::paintWorld(DrawContext& g) {
     if (npc && npc->hp > 0) npc->paintShadow(g);
   for (const auto& npc : World::instance().npcs)
     if (npc) npc->paint(g);
+}
 
+void GameScreen::paintActors(DrawContext& g) {
+  State& s = state();
+  Char& player = Char::player();
   g.translate(0, objectsOffset());
   const bool skipOthers = panelFullScreen();
   paintMark(g, "shadows");
@@ -294,7 +314,10 @@ void GameScreen::paintWorld(DrawContext& g) {
   paintMark(g, "puffs");
   CanvasPuffs::paintPuffs(g);
   g.translate(0, -objectsOffset());
+}
 
+void GameScreen::paintOverActors(DrawContext& g) {
+  State& s = state();
   paintMark(g, "sparks");
   paintHitSparks(g);
   paintMark(g, "worldEffects");
@@ -304,7 +327,11 @@ void GameScreen::paintWorld(DrawContext& g) {
   for (const auto& npc : World::instance().npcs)
     if (npc) npc->drawNameLayer(g);
   EffectList::paintLayer(g, 3);
+}
 
+void GameScreen::paintChatBubbles(DrawContext& g) {
+  State& s = state();
+  Char& player = Char::player();
   paintMark(g, "bubbles");
   for (const auto& npc : World::instance().npcs) {
     if (npc && npc->chatBubble)
@@ -319,7 +346,10 @@ void GameScreen::paintWorld(DrawContext& g) {
   }
   if (player.chatBubble)
     player.chatBubble->paint(g, player.x, player.y - player.bodyHeight, player.direction);
+}
 
+void GameScreen::paintFrontLayers(DrawContext& g) {
+  const TileMap::State& map = TileMap::state();
   paintMark(g, "skillEffectsFront");
   paintSkillEffects(g, 2);
   paintSkillEffects(g, 1);

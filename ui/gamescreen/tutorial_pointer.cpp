@@ -239,64 +239,12 @@ void TutorialPointer::retarget() {
     pointAt(screenWidth() / 2, screenHeight() - 15);
     return;
   }
-  const Panel::State& panel = Panel::state();
   switch (task) {
     case 0:
-      switch (step) {
-        case 0: {
-          const auto& waypoints = TileMap::state().waypoints;
-          if (!waypoints.empty() && waypoints.front()) {
-            pointAt(waypoints.front()->areaLeft - 100, waypoints.front()->areaTop + 40);
-            s.inWorld = true;
-          }
-          return;
-        }
-        case 1:
-          pointAtHintBubble(0);
-          return;
-        case 2:
-        case 5:
-          pointAtTaskNpc();
-          return;
-        case 3:
-          if (!panelOpen()) {
-            pointAtTaskNpc();
-          } else if (panel.tabIndex == 0) {
-            if (!panel.itemInfoShown)
-              pointAt(panel.listX + panel.listWidth / 2, panel.listY + 20);
-            else if (menuSliding())
-              pointAt(panel.listX + 25, panel.listY + 60);
-          } else if (panel.tabIndex == 1) {
-            pointAt(panel.firstTabX + 10, 65);
-          }
-          return;
-        case 4:
-          if (panelOpen())
-            pointAt(panel.closeButtonX + 5, panel.closeButtonY + 5);
-          else if (!menuShown())
-            pointAtTaskNpc();
-          else
-            pointAt(screenWidth() / 2, screenHeight() - 20);
-          return;
-        default:
-          // Out of the table the hand hides rather than stand at an old target.
-          hide();
-          return;
-      }
+      taskZeroStep(step);
+      return;
     case 1:
-      if (step == 0) {
-        if (onHomeMap())
-          pointAtHintBubble(0);
-        else
-          pointAtMarkedMonster();
-      } else if (step == 1) {
-        if (onHomeMap())
-          pointAtTaskNpc();
-        else
-          pointAtHintBubble(1);
-      } else {
-        hide();
-      }
+      taskOneStep(step);
       return;
     case 2:
       if (step == 0)
@@ -326,6 +274,68 @@ void TutorialPointer::retarget() {
     default:
       hide();
       return;
+  }
+}
+
+void TutorialPointer::taskZeroStep(int step) {
+  State& s = state();
+  const Panel::State& panel = Panel::state();
+  switch (step) {
+    case 0: {
+      const auto& waypoints = TileMap::state().waypoints;
+      if (!waypoints.empty() && waypoints.front()) {
+        pointAt(waypoints.front()->areaLeft - 100, waypoints.front()->areaTop + 40);
+        s.inWorld = true;
+      }
+      return;
+    }
+    case 1:
+      pointAtHintBubble(0);
+      return;
+    case 2:
+    case 5:
+      pointAtTaskNpc();
+      return;
+    case 3:
+      if (!panelOpen()) {
+        pointAtTaskNpc();
+      } else if (panel.tabIndex == 0) {
+        if (!panel.itemInfoShown)
+          pointAt(panel.listX + panel.listWidth / 2, panel.listY + 20);
+        else if (menuSliding())
+          pointAt(panel.listX + 25, panel.listY + 60);
+      } else if (panel.tabIndex == 1) {
+        pointAt(panel.firstTabX + 10, 65);
+      }
+      return;
+    case 4:
+      if (panelOpen())
+        pointAt(panel.closeButtonX + 5, panel.closeButtonY + 5);
+      else if (!menuShown())
+        pointAtTaskNpc();
+      else
+        pointAt(screenWidth() / 2, screenHeight() - 20);
+      return;
+    default:
+      // Out of the table the hand hides rather than stand at an old target.
+      hide();
+      return;
+  }
+}
+
+void TutorialPointer::taskOneStep(int step) {
+  if (step == 0) {
+    if (onHomeMap())
+      pointAtHintBubble(0);
+    else
+      pointAtMarkedMonster();
+  } else if (step == 1) {
+    if (onHomeMap())
+      pointAtTaskNpc();
+    else
+      pointAtHintBubble(1);
+  } else {
+    hide();
   }
 }
 

@@ -61,6 +61,9 @@ class TutorialPointer {
 
  private:
   static void paintEdgeArrow(DrawContext& g);
+  // The hand's target through the steps of the first two tasks.
+  static void taskZeroStep(int step);
+  static void taskOneStep(int step);
   static void taskTwoStepZero();
   static void taskThreeStepZero();
   static void worldStep();

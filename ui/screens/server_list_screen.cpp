@@ -609,7 +609,6 @@ void ServerListScreen::showGraphicsMenu() {
 void ServerListScreen::perform(int action, const ActionParam& param) {
   Canvas& canvas = Canvas::instance();
   ServerListState& list = ServerListState::instance();
-  Requests& requests = Requests::instance();
   const auto hideNotice = [&canvas] { canvas.hideNoticeBox(); };
   switch (action) {
     case kCancel:
@@ -619,42 +618,15 @@ void ServerListScreen::perform(int action, const ActionParam& param) {
     case kStartDownload:
       startDownload();
       break;
-    case kPlay: {
-      if (list.connectionState != 2) {
-        dialThenPlay(action);
-        break;
-      }
-      showLogin();
-      const bool account =
-          !RecordStore::loadString(LoginScreen::kAccountRecord).value_or("").empty();
-      const bool guest = !RecordStore::loadString(list.guestRecord()).value_or("").empty();
-      if (!account && !guest) {
-        canvas.connectMain();
-        requests.requestGuestAccount("");
-        net::Session& session = net::Session::instance();
-        if (session.connecting() || session.isConnected())
-          canvas.waitForAnswer();
-        else
-          canvas.showMessage(Canvas::kServerDownText);
-      } else {
-        LoginScreen::startLogin();
-      }
-      setLoginServerName();
+    case kPlay:
+      playOrDial(action);
       break;
-    }
     case kServerMenu:
       showServerMenu();
       break;
-    case kServerMenuChoice: {
-      // The entry's own index; the menu's selection only when the entry carries none.
-      const auto index = paramInt(param);
-      const int chosen = index ? *index : (canvas.menu ? canvas.menu->selectedIndex() : -1);
-      if (!list.hasEntry(chosen)) break;
-      list.selectedServer = chosen;
-      list.playerChoice = {list.entries[chosen].host, list.entries[chosen].port};
-      selectServer();
+    case kServerMenuChoice:
+      chooseServerEntry(param);
       break;
-    }
     case Action::kChangeAccount:
       showLogin();
       break;
@@ -713,19 +685,63 @@ void ServerListScreen::perform(int action, const ActionParam& param) {
       canvas.connectMain();
       break;
     case kNewPlayer:
-      if (list.connectionState != 2) {
-        dialThenPlay(action);
-        break;
-      }
-      showLogin();
-      canvas.connectMain();
-      requests.requestGuestAccount("");
-      canvas.waitForAnswer();
-      setLoginServerName();
+      newPlayerOrDial(action);
       break;
     default:
       break;
   }
+}
+
+void ServerListScreen::playOrDial(int action) {
+  Canvas& canvas = Canvas::instance();
+  ServerListState& list = ServerListState::instance();
+  Requests& requests = Requests::instance();
+  if (list.connectionState != 2) {
+    dialThenPlay(action);
+    return;
+  }
+  showLogin();
+  const bool account = !RecordStore::loadString(LoginScreen::kAccountRecord).value_or("").empty();
+  const bool guest = !RecordStore::loadString(list.guestRecord()).value_or("").empty();
+  if (!account && !guest) {
+    canvas.connectMain();
+    requests.requestGuestAccount("");
+    net::Session& session = net::Session::instance();
+    if (session.connecting() || session.isConnected())
+      canvas.waitForAnswer();
+    else
+      canvas.showMessage(Canvas::kServerDownText);
+  } else {
+    LoginScreen::startLogin();
+  }
+  setLoginServerName();
+}
+
+void ServerListScreen::chooseServerEntry(const ActionParam& param) {
+  Canvas& canvas = Canvas::instance();
+  ServerListState& list = ServerListState::instance();
+  // The entry's own index; the menu's selection only when the entry carries none.
+  const auto index = paramInt(param);
+  const int chosen = index ? *index : (canvas.menu ? canvas.menu->selectedIndex() : -1);
+  if (!list.hasEntry(chosen)) return;
+  list.selectedServer = chosen;
+  list.playerChoice = {list.entries[chosen].host, list.entries[chosen].port};
+  selectServer();
+}
+
+void ServerListScreen::newPlayerOrDial(int action) {
+  Canvas& canvas = Canvas::instance();
+  ServerListState& list = ServerListState::instance();
+  Requests& requests = Requests::instance();
+  if (list.connectionState != 2) {
+    dialThenPlay(action);
+    return;
+  }
+  showLogin();
+  canvas.connectMain();
+  requests.requestGuestAccount("");
+  canvas.waitForAnswer();
+  setLoginServerName();
 }
 
 // --- paint ---------------------------------------------------------------------------------

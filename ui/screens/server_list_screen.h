@@ -137,6 +137,11 @@ class ServerListScreen : public Screen, public ActionListener {
   // A play button while the server is away: the watchdog dials again from its first try, with
   // its wait box and question, and the button's action follows the connection.
   void dialThenPlay(int action);
+  // The play commands of perform: they dial first while the server is away.
+  void playOrDial(int action);
+  void newPlayerOrDial(int action);
+  // A server list entry chosen from its menu.
+  void chooseServerEntry(const ActionParam& param);
   static bool isPlayAction(int action) { return action == kPlay || action == kNewPlayer; }
   void guestLogin();
   void showLogin();

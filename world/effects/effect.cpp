@@ -171,6 +171,23 @@ void Effect::step() {
     if (mode == MODE_RANGE_UNTIL_NEAR) seqIndex = Util::randomRange(loopFrom, loopTo);
   }
 
+  advanceByMode(n);
+
+  if (id >= kSoundingFirst && id <= kSoundingLast && seqIndex == n / 2) {
+    SoundOptions& sound = SoundOptions::instance();
+    sound.playEffectSound(x, y, kEffectSoundId, sound.effectVolume);
+  }
+  // A range from the map's data can put the index before the sequence: a bad table.
+  if (seqIndex < 0 && n > 0) throw std::out_of_range("effect sequence index");
+  if (seqIndex <= n - 1) frame = sequence[static_cast<std::size_t>(seqIndex)];
+  if (seqIndex < n - 1) {
+    visible = true;
+    return;
+  }
+  finishPlay();
+}
+
+void Effect::advanceByMode(int n) {
   auto advance = [&] {
     if (seqIndex < n) ++seqIndex;
   };
@@ -219,20 +236,9 @@ void Effect::step() {
     default:
       break;
   }
+}
 
-  if (id >= kSoundingFirst && id <= kSoundingLast && seqIndex == n / 2) {
-    SoundOptions& sound = SoundOptions::instance();
-    sound.playEffectSound(x, y, kEffectSoundId, sound.effectVolume);
-  }
-  // A range from the map's data can put the index before the sequence: a bad table.
-  if (seqIndex < 0 && n > 0) throw std::out_of_range("effect sequence index");
-  if (seqIndex <= n - 1) frame = sequence[static_cast<std::size_t>(seqIndex)];
-  if (seqIndex < n - 1) {
-    visible = true;
-    return;
-  }
-
-  // The end of a play.
+void Effect::finishPlay() {
   if (mode == MODE_RANGE_UNTIL_NEAR || mode == MODE_PLAY_HIDE_END) visible = false;
   if (period == -1) EffectList::remove(this);
   if (mode == MODE_FOLLOW || mode == MODE_FOLLOW_FACING) {

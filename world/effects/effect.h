@@ -99,6 +99,9 @@ class Effect {
   bool ensureData();
   void step();
   void stepFixedSequence();
+  // The steps of step: the sequence's next index by the mode; what the end of a play does.
+  void advanceByMode(int n);
+  void finishPlay();
   void drawFrame(DrawContext& g, int px, int py) const;
   Char& ownerOrFail() const;
 };

@@ -53,90 +53,16 @@ WeatherLayer::WeatherLayer(int kind_) : kind(kind_) {
   s.fogOn = true;
   setupFog();
   const Camera& cam = Camera::instance();
-  const TileMap::State& map = TileMap::state();
   const int sw = canvasView::screenWidth();
   const int sh = canvasView::screenHeight();
-  auto sized = [this](int n) {
-    const auto count = static_cast<std::size_t>(n < 0 ? 0 : n);
-    particleCount = static_cast<int32_t>(count);
-    xs.assign(count, 0);
-    ys.assign(count, 0);
-    dxs.assign(count, 0);
-    dys.assign(count, 0);
-    frames.assign(count, 0);
-    ticks.assign(count, 0);
-    landed.assign(count, false);
-    return count;
-  };
   if (kind == WEATHER_RAIN || kind == WEATHER_LIGHT_RAIN) {
-    loadOnce(s.rainSplashImage, "/bg/mua.png");
-    loadOnce(s.rainFrontImage, "/bg/mua1.png");
-    loadOnce(s.rainBackImage, "/bg/mua2.png");
-    const std::size_t n = sized(rnd(sw / 3, sw / 2));
-    depths.assign(n, 1);
-    for (std::size_t i = 0; i < n; ++i) {
-      ys[i] = rnd(-10, sh + 100) + cam.cameraY;
-      xs[i] = rnd(-10, sw + 300) + cam.cameraX;
-      dxs[i] = -12;
-      dys[i] = 12;
-      depths[i] = rnd(1, 3);
-      frames[i] = 1;
-    }
+    setUpRain(s, cam, sw, sh);
   } else if (isLeafKind(kind)) {
-    switch (kind) {
-      case WEATHER_LEAVES:
-        s.leafImage = load("/bg/lacay.png");
-        s.leafFrameHeight = 10;
-        break;
-      case WEATHER_LEAVES_2:
-        s.leafImage = load("/bg/lacay2.png");
-        s.leafFrameHeight = 18;
-        break;
-      case WEATHER_LEAVES_3:
-        s.leafImage = load("/bg/lacay3.png");
-        s.leafFrameHeight = 14;
-        break;
-      case WEATHER_LEAVES_4:
-        s.leafImage = load("/bg/lacay4.png");
-        s.leafFrameHeight = 14;
-        break;
-      case WEATHER_LEAVES_5:
-        s.leafImage = load("/bg/lacay5.png");
-        s.leafFrameHeight = 12;
-        break;
-      case WEATHER_SNOW:
-        s.leafImage = load("/bg/tuyet.png");
-        break;
-      default:  // petals: the small image, taken when drawing
-        if (!ImageStore::smallImage(kPetalImage)) ImageStore::loadSmallImage(kPetalImage);
-        s.leafImage = petalImage();
-        s.leafFrameHeight = 16;
-        break;
-    }
-    const std::size_t n = sized(kind == WEATHER_SNOW ? 100 : rnd(15, 25));
-    for (std::size_t i = 0; i < n; ++i) {
-      xs[i] = rnd(-10, map.pixelWidth + 10);
-      ys[i] = rnd(0, map.pixelHeight);
-      dxs[i] = rnd(-3, 3);
-      dys[i] = rnd(1, 4);
-      if (kind == WEATHER_SNOW || kind == WEATHER_PETALS) {
-        frames[i] = rnd(0, 2);
-        dxs[i] = Util::abs(rnd(1, 3));
-        dys[i] = Util::abs(rnd(1, 3));
-      }
-    }
+    setUpLeaves(s);
   } else if (kind == WEATHER_THUNDER) {
     Background::state().lightningOn = true;
   } else if (kind == WEATHER_STARS) {
-    const std::size_t n = sized(rnd(5, 10));
-    loadOnce(s.starImage, "/bg/sao.png");
-    twinklePos.assign(n, 0);
-    for (std::size_t i = 0; i < n; ++i) {
-      xs[i] = rnd(0, sw);
-      ys[i] = rnd(0, 50);
-      twinklePos[i] = i % 2 == 0 ? 0 : i % 3 == 0 ? 1 : 3;
-      ticks[i] = rnd(0, 10);
-    }
+    setUpStars(s, sw);
   } else if (kind == WEATHER_SHIP) {
     shipPeriod = rnd(100, 300);
     loadOnce(s.shipImage, "/bg/ship.png");
@@ -144,35 +70,126 @@ WeatherLayer::WeatherLayer(int kind_) : kind(kind_) {
     shipMoving = false;
     resetShip();
   } else if (kind == WEATHER_DOTS || kind == WEATHER_SPARKLE) {
-    const bool dots = kind == WEATHER_DOTS;
-    if (dots) {
-      loadOnce(s.dotImage1, "/bg/cham-tron1.png");
-      loadOnce(s.dotImage2, "/bg/cham-tron2.png");
-    } else if (!s.sparkleImagesLoaded) {
-      // Once, with the first sparkle layer: the screens before play touch this state too.
-      s.sparkleImagesLoaded = true;
-      s.sparkleImage1 = load("/mainImage/myTexture2dwater1.png");
-      s.sparkleImage2 = load("/mainImage/myTexture2dwater2.png");
+    setUpDots(s, cam, sw);
+  }
+}
+
+std::size_t WeatherLayer::sizeParticles(int n) {
+  const auto count = static_cast<std::size_t>(n < 0 ? 0 : n);
+  particleCount = static_cast<int32_t>(count);
+  xs.assign(count, 0);
+  ys.assign(count, 0);
+  dxs.assign(count, 0);
+  dys.assign(count, 0);
+  frames.assign(count, 0);
+  ticks.assign(count, 0);
+  landed.assign(count, false);
+  return count;
+}
+
+void WeatherLayer::setUpRain(State& s, const Camera& cam, int sw, int sh) {
+  loadOnce(s.rainSplashImage, "/bg/mua.png");
+  loadOnce(s.rainFrontImage, "/bg/mua1.png");
+  loadOnce(s.rainBackImage, "/bg/mua2.png");
+  const std::size_t n = sizeParticles(rnd(sw / 3, sw / 2));
+  depths.assign(n, 1);
+  for (std::size_t i = 0; i < n; ++i) {
+    ys[i] = rnd(-10, sh + 100) + cam.cameraY;
+    xs[i] = rnd(-10, sw + 300) + cam.cameraX;
+    dxs[i] = -12;
+    dys[i] = 12;
+    depths[i] = rnd(1, 3);
+    frames[i] = 1;
+  }
+}
+
+void WeatherLayer::setUpLeaves(State& s) {
+  const TileMap::State& map = TileMap::state();
+  switch (kind) {
+    case WEATHER_LEAVES:
+      s.leafImage = load("/bg/lacay.png");
+      s.leafFrameHeight = 10;
+      break;
+    case WEATHER_LEAVES_2:
+      s.leafImage = load("/bg/lacay2.png");
+      s.leafFrameHeight = 18;
+      break;
+    case WEATHER_LEAVES_3:
+      s.leafImage = load("/bg/lacay3.png");
+      s.leafFrameHeight = 14;
+      break;
+    case WEATHER_LEAVES_4:
+      s.leafImage = load("/bg/lacay4.png");
+      s.leafFrameHeight = 14;
+      break;
+    case WEATHER_LEAVES_5:
+      s.leafImage = load("/bg/lacay5.png");
+      s.leafFrameHeight = 12;
+      break;
+    case WEATHER_SNOW:
+      s.leafImage = load("/bg/tuyet.png");
+      break;
+    default:  // petals: the small image, taken when drawing
+      if (!ImageStore::smallImage(kPetalImage)) ImageStore::loadSmallImage(kPetalImage);
+      s.leafImage = petalImage();
+      s.leafFrameHeight = 16;
+      break;
+  }
+  const std::size_t n = sizeParticles(kind == WEATHER_SNOW ? 100 : rnd(15, 25));
+  for (std::size_t i = 0; i < n; ++i) {
+    xs[i] = rnd(-10, map.pixelWidth + 10);
+    ys[i] = rnd(0, map.pixelHeight);
+    dxs[i] = rnd(-3, 3);
+    dys[i] = rnd(1, 4);
+    if (kind == WEATHER_SNOW || kind == WEATHER_PETALS) {
+      frames[i] = rnd(0, 2);
+      dxs[i] = Util::abs(rnd(1, 3));
+      dys[i] = Util::abs(rnd(1, 3));
     }
-    dotCount = dots ? 20 : 30;
-    const auto n = static_cast<std::size_t>(dotCount);
-    xs.assign(n, 0);
-    ys.assign(n, 0);
-    dxs.assign(n, 0);
-    s.dotSpeeds.assign(n, 0);
-    for (std::size_t i = 0; i < n; ++i) {
-      if (dots) {
-        xs[i] = Util::abs(rnd(0, sw));
-        ys[i] = Util::abs(rnd(10, 80));
-        s.dotSpeeds[i] = Util::abs(rnd(1, 3));
-        dxs[i] = s.dotSpeeds[i];
-      } else {
-        xs[i] = Util::abs(rnd(0, sw)) + cam.cameraX;
-        const bool first = i < 15;
-        ys[i] = first ? Util::abs(rnd(0, 20)) : Util::abs(rnd(20, 60));
-        s.dotSpeeds[i] = first ? 7 : 10;
-        dxs[i] = s.dotSpeeds[i] / 2 - 2;
-      }
+  }
+}
+
+void WeatherLayer::setUpStars(State& s, int sw) {
+  const std::size_t n = sizeParticles(rnd(5, 10));
+  loadOnce(s.starImage, "/bg/sao.png");
+  twinklePos.assign(n, 0);
+  for (std::size_t i = 0; i < n; ++i) {
+    xs[i] = rnd(0, sw);
+    ys[i] = rnd(0, 50);
+    twinklePos[i] = i % 2 == 0 ? 0 : i % 3 == 0 ? 1 : 3;
+    ticks[i] = rnd(0, 10);
+  }
+}
+
+void WeatherLayer::setUpDots(State& s, const Camera& cam, int sw) {
+  const bool dots = kind == WEATHER_DOTS;
+  if (dots) {
+    loadOnce(s.dotImage1, "/bg/cham-tron1.png");
+    loadOnce(s.dotImage2, "/bg/cham-tron2.png");
+  } else if (!s.sparkleImagesLoaded) {
+    // Once, with the first sparkle layer: the screens before play touch this state too.
+    s.sparkleImagesLoaded = true;
+    s.sparkleImage1 = load("/mainImage/myTexture2dwater1.png");
+    s.sparkleImage2 = load("/mainImage/myTexture2dwater2.png");
+  }
+  dotCount = dots ? 20 : 30;
+  const auto n = static_cast<std::size_t>(dotCount);
+  xs.assign(n, 0);
+  ys.assign(n, 0);
+  dxs.assign(n, 0);
+  s.dotSpeeds.assign(n, 0);
+  for (std::size_t i = 0; i < n; ++i) {
+    if (dots) {
+      xs[i] = Util::abs(rnd(0, sw));
+      ys[i] = Util::abs(rnd(10, 80));
+      s.dotSpeeds[i] = Util::abs(rnd(1, 3));
+      dxs[i] = s.dotSpeeds[i];
+    } else {
+      xs[i] = Util::abs(rnd(0, sw)) + cam.cameraX;
+      const bool first = i < 15;
+      ys[i] = first ? Util::abs(rnd(0, 20)) : Util::abs(rnd(20, 60));
+      s.dotSpeeds[i] = first ? 7 : 10;
+      dxs[i] = s.dotSpeeds[i] / 2 - 2;
     }
   }
 }

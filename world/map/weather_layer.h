@@ -10,6 +10,7 @@
 namespace game {
 
 class DrawContext;
+struct Camera;
 
 // One kind of ambient particle over the world view: rain, leaves, snow or petals, twinkling
 // stars, dots drifting across the sky, a ship crossing the sky, or sparkles on a water row.
@@ -120,6 +121,13 @@ class WeatherLayer {
 
  private:
   void resetShip();
+  // Every particle list at n entries, zeroed; the count as a size.
+  std::size_t sizeParticles(int n);
+  // The constructor's set-up by kind.
+  void setUpRain(State& s, const Camera& cam, int sw, int sh);
+  void setUpLeaves(State& s);
+  void setUpStars(State& s, int sw);
+  void setUpDots(State& s, const Camera& cam, int sw);
   void respawnRain(std::size_t i);
   void respawnLeaf(std::size_t i);
   void paintLeaves(DrawContext& g, bool front);
