@@ -566,7 +566,7 @@ bool Background::paintBlankMap(DrawContext& g, const State& s) {
       fillScreen(g, 0);
       return true;
     }
-    if (id == 138) {
+    if (TileMap::hasGreySky(id)) {
       fillScreen(g, 0x676767);
       return true;
     }
