@@ -17,11 +17,14 @@
 #include "world/effects/effect.h"
 #include "world/effects/effect_hit.h"
 #include "world/effects/effect_list.h"
+#include "world/game_data.h"
 #include "world/map/tile_map.h"
 #include "world/monsters/big_boss.h"
 #include "world/monsters/monster.h"
 #include "world/skill.h"
 #include "world/skill_orb.h"
+#include "world/world.h"
+#include "world/world_events.h"
 
 namespace game {
 

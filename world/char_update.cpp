@@ -17,10 +17,13 @@
 #include "world/effects/effect_anim.h"
 #include "world/effects/effect_hit.h"
 #include "world/effects/effect_list.h"
+#include "world/game_data.h"
 #include "world/map/camera.h"
 #include "world/monsters/monster.h"
 #include "world/skill.h"
 #include "world/skill_orb.h"
+#include "world/world.h"
+#include "world/world_events.h"
 
 namespace game {
 
@@ -551,12 +554,12 @@ void Char::recoverStep() {
     currentKi = int32::addSaturated64(currentKi, kiGain);
     hp = int32::addSaturated64(hp, hpGain);
     if (hp < maxHp) {
-      World::instance().events().flyingText("+" + std::to_string(hpGain) + " HP", x, y - bodyHeight - 20, 0, -1,
-                                WorldEvents::kHpGainColor);
+      World::instance().events().flyingText("+" + std::to_string(hpGain) + " HP", x,
+                                            y - bodyHeight - 20, 0, -1, WorldEvents::kHpGainColor);
     }
     if (currentKi < maxKi) {
-      World::instance().events().flyingText("+" + std::to_string(kiGain) + " KI", x, y - bodyHeight - 20, 0, -2,
-                                WorldEvents::kKiGainColor);
+      World::instance().events().flyingText("+" + std::to_string(kiGain) + " KI", x,
+                                            y - bodyHeight - 20, 0, -2, WorldEvents::kKiGainColor);
     }
     Requests::instance().skillChargeEvent(2);
   }

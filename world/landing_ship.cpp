@@ -8,18 +8,19 @@
 #include "core/image/image_loader.h"
 #include "core/image/image_store.h"
 #include "core/sound_player.h"
-#include "incoming/controller.h"
 #include "tab/tab.h"
 #include "ui/canvas.h"
-#include "ui/gamescreen/game_screen.h"
 #include "ui/sound_options.h"
 #include "world/char.h"
 #include "world/effects/animated_effect.h"
 #include "world/effects/effect.h"
 #include "world/effects/effect_list.h"
+#include "world/game_data.h"
 #include "world/map/camera.h"
 #include "world/map/tile_map.h"
 #include "world/small_records.h"
+#include "world/world.h"
+#include "world/world_events.h"
 
 namespace game {
 
@@ -111,7 +112,8 @@ void LandingShip::removeSelf() {
 void LandingShip::updateShip() {
   const int tick = frameCount();
   Char& player = Char::player();
-  const std::shared_ptr<Char> other = carriesPlayer ? nullptr : World::instance().characters.find(characterId);
+  const std::shared_ptr<Char> other =
+      carriesPlayer ? nullptr : World::instance().characters.find(characterId);
   Char* carried = carriesPlayer ? &player : other.get();
   Camera& cam = Camera::instance();
 
@@ -224,7 +226,7 @@ bool LandingShip::riseStep(Char& player, Char* carried, Camera& cam) {
             [this](const Char& ch) { return ch.charId == characterId; });
       } else {
         Char::state().mapChangePending = true;
-        Controller::instance().messageHold = false;
+        World::instance().releaseMessages();
       }
     }
     if (!isLarge()) {

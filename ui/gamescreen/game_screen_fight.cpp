@@ -18,6 +18,7 @@
 #include "world/canvas_view.h"
 #include "world/char.h"
 #include "world/effects/animated_effect.h"
+#include "world/game_data.h"
 #include "world/game_records.h"
 #include "world/items/item.h"
 #include "world/items/item_template.h"
@@ -29,6 +30,7 @@
 #include "world/npc.h"
 #include "world/skill.h"
 #include "world/talk_box.h"
+#include "world/world.h"
 
 namespace game {
 
@@ -585,7 +587,8 @@ void GameScreen::autoFightStep() {
     return;
   }
   const auto alive = [](const std::shared_ptr<Monster>& m) { return m && m->status > 1; };
-  if (std::none_of(s.monsters.begin(), s.monsters.end(), alive)) return;
+  if (std::none_of(World::instance().monsters.begin(), World::instance().monsters.end(), alive))
+    return;
 
   if (std::none_of(p.bagItems.begin(), p.bagItems.end(), isBean)) {
     const Canvas* canvas = Canvas::instanceOrNull();
@@ -598,10 +601,10 @@ void GameScreen::autoFightStep() {
 
   std::shared_ptr<Monster> focused = p.targetMonster.lock();
   if (!focused || focused->isPet) {
-    const auto first = std::find_if(s.monsters.begin(), s.monsters.end(), [&](const auto& m) {
-      return alive(m) && m->hp > 0 && !m->isPet;
-    });
-    if (first != s.monsters.end()) {
+    const auto first =
+        std::find_if(World::instance().monsters.begin(), World::instance().monsters.end(),
+                     [&](const auto& m) { return alive(m) && m->hp > 0 && !m->isPet; });
+    if (first != World::instance().monsters.end()) {
       focused = *first;
       p.x = focused->x;
       p.y = focused->y;

@@ -274,7 +274,7 @@ void GameScreen::paintGroundLayer(DrawContext& g) {
 }
 
 void GameScreen::paintActors(DrawContext& g) {
-  State& s = state();
+  World& world = World::instance();
   Char& player = Char::player();
   g.translate(0, objectsOffset());
   const bool skipOthers = panelFullScreen();
@@ -288,7 +288,7 @@ void GameScreen::paintActors(DrawContext& g) {
   paintMark(g, "effects2");
   EffectList::paintLayer(g, 2);
   paintMark(g, "monsters");
-  for (const auto& m : World::instance().monsters)
+  for (const auto& m : world.monsters)
     if (m) m->paint(g);
   paintMark(g, "shipBody");
   for (const auto& ship : LandingShip::state().ships) ship->drawShip(g);
@@ -308,7 +308,7 @@ void GameScreen::paintActors(DrawContext& g) {
     });
   }
   paintMark(g, "mapItems");
-  for (const auto& item : World::instance().mapItems)
+  for (const auto& item : world.mapItems)
     if (item) item->paint(g);
   // The dust and splashes rise from the feet the characters stand on.
   paintMark(g, "puffs");
@@ -317,7 +317,6 @@ void GameScreen::paintActors(DrawContext& g) {
 }
 
 void GameScreen::paintOverActors(DrawContext& g) {
-  State& s = state();
   paintMark(g, "sparks");
   paintHitSparks(g);
   paintMark(g, "worldEffects");
@@ -330,14 +329,14 @@ void GameScreen::paintOverActors(DrawContext& g) {
 }
 
 void GameScreen::paintChatBubbles(DrawContext& g) {
-  State& s = state();
+  World& world = World::instance();
   Char& player = Char::player();
   paintMark(g, "bubbles");
-  for (const auto& npc : World::instance().npcs) {
+  for (const auto& npc : world.npcs) {
     if (npc && npc->chatBubble)
       npc->chatBubble->paint(g, npc->x, npc->y - npc->bodyHeight - objectsOffset(), npc->direction);
   }
-  for (const auto& c : World::instance().characters) {
+  for (const auto& c : world.characters) {
     if (!c || !c->chatBubble) continue;
     try {
       c->chatBubble->paint(g, c->x, c->y - c->bodyHeight, c->direction);
