@@ -44,7 +44,7 @@ enum class Command : int8_t {
   CLIENT_TYPE = -92,
   MAP_CHOICE_LIST = -91,
   CHARACTER_DISGUISE = -90,
-  CANVAS_FLAG_89 = -89,
+  SERVER_SWITCH = -89,
   SHOW_SERVER_LIST = -88,
   GENERAL_DATA = -87,
   TRADE = -86,
