@@ -35,7 +35,7 @@ enum class Command : int8_t {
   GUEST_ACCOUNT = -101,
   CONSIGNMENT = -100,
   ENEMY_LIST = -99,
-  CONFIRM_DIALOG_98 = -98,  // a yes/no question; -57 is the one answered with two numbers
+  YES_NO_QUESTION = -98,  // CONFIRM_DIALOG is the question answered with two numbers
   ACTIVITY_POINTS = -97,
   TOP_LIST = -96,
   SUMMONED_MONSTER = -95,

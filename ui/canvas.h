@@ -138,8 +138,8 @@ class Canvas : public ActionListener {
     kShowLogin = 8884,
     kQuitGame = 8885,
     kSendText53 = 8886,
-    kSendNumber76 = 8887,
-    kSendNumber77 = 8888,
+    kCloseThenSendNumber = 8887,
+    kSendNumberThenClose = 8888,
     kSendText17 = 8889,
     kPrepareGameData = 9000,
     kConnectAndLogin = 9999,
@@ -171,7 +171,7 @@ class Canvas : public ActionListener {
     kStartLogin = 888393,
     kCloseDialog3 = 888394,
     kCloseDialog4 = 888395,
-    kCloseDialog5 = 888396,
+    kDeclineServerQuestion = 888396,  // "Không" of the server's yes/no question
   };
   // The menu kind of a non-player character's sub-menu.
   static constexpr int kNpcSubMenuKind = 3;

@@ -104,7 +104,7 @@ void GameScreen::perform(int action, const ActionParam& param) {
   Char& p = Char::player();
   switch (action) {
     case kCloseDialog:
-    case kCloseDialog2:
+    case kDeclineFusion:
     case kCloseDialog3:
       endDialog();
       break;
