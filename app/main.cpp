@@ -114,7 +114,7 @@ void Main::fixedUpdate() {
   State& s = state();
   DeviceInfo& dev = DeviceInfo::state();
   ++updates;
-  if (s.midlet) s.midlet->update();
+  if (s.tabApp) s.tabApp->update();
   textEntryArea_.reset();
   if (const std::optional<TextField::Area> field = TextField::takeTextEntryRequest())
     textEntryArea_ = engine::RectI{field->x, field->y, field->width, field->height};
@@ -166,7 +166,7 @@ void Main::startUp() {
   dev.isIphone4 = dev.generation == G::iPhone4;
 
   if (e && e->renderer()) s.g = std::make_unique<DrawContext>(*e->renderer());
-  s.midlet = roots().factory ? roots().factory(s.g.get()) : CanvasApp::make();
+  s.tabApp = roots().factory ? roots().factory(s.g.get()) : CanvasApp::make();
 
   // The canvas loaded the shared images of the pop-ups, the pop-up boxes and the menu as it
   // was made.
@@ -189,8 +189,8 @@ void Main::gui() {
   net::Session::instance().pumpMessages();
   net::DataSession::instance().pumpMessages();
   State& s = state();
-  if (event.type == engine::EventType::Repaint && shown && s.midlet && s.g) {
-    s.midlet->paint(*s.g);
+  if (event.type == engine::EventType::Repaint && shown && s.tabApp && s.g) {
+    s.tabApp->paint(*s.g);
     ++paints;
     s.g->reset();
   }
@@ -227,7 +227,7 @@ void Main::handleInput(const engine::Event& event) {
   State& s = state();
   DeviceInfo& dev = DeviceInfo::state();
   engine::Engine* e = engineNow();
-  TabApp* app = s.midlet.get();
+  TabApp* app = s.tabApp.get();
   if (!app || !e) return;
   const engine::Input& input = e->input();
   const int zoom = DrawContext::zoom();
@@ -295,8 +295,8 @@ void Main::pause(bool paused) {
   State& s = state();
   DeviceInfo& dev = DeviceInfo::state();
   dev.isResume = !paused;
-  if (paused && s.midlet && s.midlet->quitOnPause()) dev.isQuitApp = true;
-  if (!paused && s.midlet) s.midlet->resumed();
+  if (paused && s.tabApp && s.tabApp->quitOnPause()) dev.isQuitApp = true;
+  if (!paused && s.tabApp) s.tabApp->resumed();
   if (engine::Keyboard::visible()) hideKeyboard();
   if (dev.isQuitApp) {
     if (engine::Engine* e = engineNow()) e->quit();
@@ -311,7 +311,7 @@ void Main::quit() {
   engine::log::info("quitting");
   State& s = state();
   DeviceInfo& dev = DeviceInfo::state();
-  if (s.midlet) s.midlet->stopRunning();
+  if (s.tabApp) s.tabApp->stopRunning();
   net::Session::instance().close();
   net::DataSession::instance().close();
   if (dev.isPC && !isSecond()) {
@@ -332,7 +332,7 @@ void Main::exitGame() {
 
 void Main::applicationExit() {
   TabScope scope(*tab_);
-  if (TabApp* app = state().midlet.get()) app->stopRunning();
+  if (TabApp* app = state().tabApp.get()) app->stopRunning();
   PlatformServices::freeMemory();
   exitGame();
 }

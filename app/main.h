@@ -38,7 +38,7 @@ class Main : public engine::Behaviour, public TabRoot {
   struct State {
     Main* main = nullptr;
     std::unique_ptr<DrawContext> g;
-    std::unique_ptr<TabApp> midlet;
+    std::unique_ptr<TabApp> tabApp;
     bool started = false;
     // The window's size in device pixels when the tab last laid itself out for it.
     int windowWidth = 0;

@@ -53,7 +53,7 @@ void hide(StandPointMonster& m) {
 
 void bigBoss(net::Message& message) {
   DebugLog::logInfo("big boss message");
-  const std::shared_ptr<BigBoss> boss = Monster::firstKind70();
+  const std::shared_ptr<BigBoss> boss = Monster::firstBigBoss();
   if (!boss) return;
   net::DataReader& r = message.reader();
   const int sub = r.readByte();
@@ -114,25 +114,27 @@ void bigMonster(net::Message& message) {
     case 1:
     case 2: {
       const AttackTargets t = readTargets(r);
-      if (const auto boss = Monster::firstKind72()) boss->attack(t.characters, t.damages, action);
+      if (const auto boss = Monster::firstShooterBoss())
+        boss->attack(t.characters, t.damages, action);
       break;
     }
     case 3:
     case 4: {
       const AttackTargets t = readTargets(r);
-      if (const auto boss = Monster::firstKind71()) boss->attack(t.characters, t.damages, action);
+      if (const auto boss = Monster::firstWalkerBoss())
+        boss->attack(t.characters, t.damages, action);
       break;
     }
     case 5: {
       const int16_t x = r.readShort();
-      if (const auto boss = Monster::firstKind71()) boss->walkTo(x);
+      if (const auto boss = Monster::firstWalkerBoss()) boss->walkTo(x);
       break;
     }
     case 6:
-      if (const auto boss = Monster::firstKind72()) hide(*boss);
+      if (const auto boss = Monster::firstShooterBoss()) hide(*boss);
       break;
     case 7:
-      if (const auto boss = Monster::firstKind71()) hide(*boss);
+      if (const auto boss = Monster::firstWalkerBoss()) hide(*boss);
       break;
     default:
       break;

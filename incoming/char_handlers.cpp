@@ -89,8 +89,8 @@ void playerAdd(net::Message& message) {
     if (DebugLog::enabled()) DebugLog::logInfo(std::string("character arrival: ") + e.what());
   }
   try {
-    c->optionFlagA = r.readByte() == 1;
-    c->optionFlagB = r.readByte() == 1;
+    c->blueNameMark = r.readByte() == 1;
+    c->redNameMark = r.readByte() == 1;
   } catch (const net::ReadError&) {
     // Older servers end the record before the badges.
   }

@@ -31,7 +31,7 @@ void pingEcho2(net::Message&) {
 }
 
 // -89
-void canvasFlag89(net::Message& m) { Canvas::instance().canvasFlag89 = m.reader().readByte() == 1; }
+void serverSwitch(net::Message& m) { Canvas::instance().serverSwitch = m.reader().readByte() == 1; }
 
 // 114: a payload that ends early keeps what it stored, without a line.
 void advertSettings(net::Message& m) {
@@ -89,7 +89,7 @@ std::span<const HandlerEntry> clientDataHandlers() {
   static constexpr HandlerEntry kEntries[] = {
       {Command::PING_ECHO_1, Stage::Controller2, &pingEcho1, "PING_ECHO_1"},
       {Command::PING_ECHO_2, Stage::Controller2, &pingEcho2, "PING_ECHO_2"},
-      {Command::CANVAS_FLAG_89, Stage::Controller2, &canvasFlag89, "CANVAS_FLAG_89"},
+      {Command::SERVER_SWITCH, Stage::Controller2, &serverSwitch, "SERVER_SWITCH"},
       {Command::ADVERT_SETTINGS, Stage::Controller2, &advertSettings, "ADVERT_SETTINGS"},
       {Command::ADVERT_ID, Stage::Controller2, &advertId, "ADVERT_ID"},
       {Command::SERVER_DATA, Stage::Controller2, &serverData, "SERVER_DATA"},

@@ -190,7 +190,7 @@ void meLoadAll(net::Message& message) {
   const int32_t seconds = r.readInt();
   screen.serverTimeBase = PlatformServices::nowMillis() - int64_t{seconds} * 1000;
   screen.modeByte = r.readByte();
-  player.optionFlagA = screen.modeByte == 1;
+  player.blueNameMark = screen.modeByte == 1;
   Requests::instance().sendClassInfo(player.race);
   Requests::instance().sendClientText(Format::adverts().clientText);
 
@@ -202,7 +202,7 @@ void meLoadAll(net::Message& message) {
     player.auraId = aura;
     player.setEffectId = setEffect;
     player.hatId = hat;
-    player.optionFlagB = r.readByte() == 1;
+    player.redNameMark = r.readByte() == 1;
   } catch (const net::ReadError&) {
   }
 }

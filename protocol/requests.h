@@ -124,7 +124,7 @@ class Requests {
   void requestClanMembers(int32_t clanId);
   void sendClanMessage(int32_t kind, std::string_view text, int32_t clanId);
   void giveClanBeans(int32_t messageId);
-  void sendClanCommand55();
+  void leaveClan();
   void setMemberRole(int32_t memberId, int roleAction);
   void clanInvite(int action, int32_t charId, int32_t firstValue, int32_t secondValue);
   void requestClanIcon(int iconId);
@@ -137,7 +137,7 @@ class Requests {
   void friendAction(int action, int32_t charId);
   void sendCaptchaChar(char32_t ch);
   void sendInputTexts(std::span<const std::string> fields);
-  void sendCommand112(int value);
+  void requestIntrinsic(int value);
   void sendDialogShort27(int value);
   void sendDialogText88(int value, std::string_view text);
   void sendDialogNumber37(int32_t value);
@@ -214,44 +214,46 @@ class Requests {
   void sendDialogNumber77(int32_t number);
   void sendDialogText17(std::string_view text);
 
-  // Requests that no screen sends; the server knows them.
-  void sendCommandMinus44(int value);
-  void sendTest1();
-  void sendCommandMinus53(int value);
-  void sendCommand40(int32_t first, int32_t second, int32_t third);
-  void sendSub1(std::string_view text);
-  void sendSub12(int32_t value);
-  void sendSub9(int32_t value);
-  void sendCommand35(int32_t first, int32_t second);
-  void sendCommand90(int32_t first, int32_t second);
-  void sendPlayerSub17(int32_t first, int32_t second);
-  void sendPlayerSub22(int32_t value);
-  void sendPlayerSub19();
-  void sendPlayerSub21(int32_t value);
-  void sendCommand39();
+  // Requests that no screen sends; the server knows them. The client does not know what most
+  // of them mean, so their names say what they carry, with the command number only where two
+  // carry the same.
+  void sendSingleByte(int value);
+  void sendGuiTest();
+  void sendShortValue(int value);
+  void sendTwoOrThreeBytes(int32_t first, int32_t second, int32_t third);
+  void sendGameDataText1(std::string_view text);
+  void sendNoopByte(int32_t value);
+  void sendNoopShort(int32_t value);
+  void sendBytePair(int32_t first, int32_t second);
+  void sendIntAndByte(int32_t first, int32_t second);
+  void sendPlayerShortAndByte(int32_t first, int32_t second);
+  void sendPlayerByte(int32_t value);
+  void requestSortBox();
+  void sendGoldChange(int32_t value);
+  void sendSignal39();
   // Shows the wait box first.
   void sendItemChoice14(int32_t itemIndex, std::span<const std::optional<int32_t>> items,
                         bool flag);
   void sendItemList38(int32_t value, std::span<const std::optional<int32_t>> items);
   void dropItem(int32_t slot);
   void sendCharacterList18(std::span<const int32_t> charIds);
-  void sendCommand16(std::string_view text);
-  void sendCommand24(int action, int32_t decorationId);
-  void sendCommand36(int32_t value);
-  void sendCommand59(int32_t value);
-  void sendCommand62(int32_t value);
-  void sendCommand75(std::string_view text);
-  void sendCommand79();
-  void sendCommand91(std::string_view first, std::string_view second);
+  void sendText16(std::string_view text);
+  void sendDecorationFlag(int action, int32_t decorationId);
+  void sendInt36(int32_t value);
+  void sendInt59(int32_t value);
+  void sendInt62(int32_t value);
+  void sendText75(std::string_view text);
+  void sendSignal79();
+  void sendTextPair(std::string_view first, std::string_view second);
   void requestBox(int value);
   void requestBag(int value);
   void requestBody(int value);
   void requestNumberSpin();
   void requestClearTask();
-  void sendSub33(int32_t first, int32_t second, int32_t third);
-  void sendSub34(std::string_view text);
-  void sendSub38(int32_t first, int32_t second);
-  void sendSub40(int32_t first, int32_t second);
+  void sendGameDataThreeBytes(int32_t first, int32_t second, int32_t third);
+  void sendGameDataText34(std::string_view text);
+  void sendGameDataIntPair(int32_t first, int32_t second);
+  void sendGameDataByteAndInt(int32_t first, int32_t second);
   void sendBlock60(std::string_view text, std::span<const int8_t> data);
   void requestRms(std::string_view name);
 

@@ -49,9 +49,7 @@ void Requests::giveClanBeans(int32_t messageId) {
          [&](net::DataWriter& w) { w.writeInt(messageId); });
 }
 
-void Requests::sendClanCommand55() {
-  F::runEmpty(*this, "sendClanCommand55", Request::CLAN_CMD_55, Fail::Log);
-}
+void Requests::leaveClan() { F::runEmpty(*this, "leaveClan", Request::CLAN_LEAVE, Fail::Log); }
 
 void Requests::setMemberRole(int32_t memberId, int roleAction) {
   F::run(*this, "setMemberRole", Request::CLAN_ROLE, Fail::Log, [&](net::DataWriter& w) {

@@ -24,30 +24,30 @@ void Requests::sendInputTexts(std::span<const std::string> fields) {
   });
 }
 
-void Requests::sendCommand112(int value) {
-  F::run(*this, "sendCommand112", Request::CMD_112, Fail::Silent,
+void Requests::requestIntrinsic(int value) {
+  F::run(*this, "requestIntrinsic", Request::INTRINSIC, Fail::Silent,
          [&](net::DataWriter& w) { w.writeByte(value); });
 }
 
 void Requests::sendDialogShort27(int value) {
-  F::run(*this, "sendDialogShort27", Request::CMD_27, Fail::Log,
+  F::run(*this, "sendDialogShort27", Request::DIALOG_SHORT_27, Fail::Log,
          [&](net::DataWriter& w) { w.writeShort(value); });
 }
 
 void Requests::sendDialogText88(int value, std::string_view text) {
-  F::run(*this, "sendDialogText88", Request::CMD_88, Fail::Log, [&](net::DataWriter& w) {
+  F::run(*this, "sendDialogText88", Request::DIALOG_TEXT_88, Fail::Log, [&](net::DataWriter& w) {
     w.writeShort(value);
     w.writeUTF(text);
   });
 }
 
 void Requests::sendDialogNumber37(int32_t value) {
-  F::run(*this, "sendDialogNumber37", Request::CMD_37, Fail::Log,
+  F::run(*this, "sendDialogNumber37", Request::DIALOG_NUMBER_37, Fail::Log,
          [&](net::DataWriter& w) { w.writeInt(value); });
 }
 
 void Requests::sendDialogCommand50() {
-  F::runEmpty(*this, "sendDialogCommand50", Request::CMD_50, Fail::Log);
+  F::runEmpty(*this, "sendDialogCommand50", Request::DIALOG_COMMAND_50, Fail::Log);
 }
 
 void Requests::sendDialogText53(std::string_view text) {

@@ -44,7 +44,7 @@ void Requests::requestZoneList() {
 }
 
 void Requests::teleportToCharacter(int32_t charId) {
-  F::run(*this, "teleportToCharacter", Request::CMD_18, Fail::Silent,
+  F::run(*this, "teleportToCharacter", Request::TELEPORT, Fail::Silent,
          [&](net::DataWriter& w) { w.writeInt(charId); });
 }
 

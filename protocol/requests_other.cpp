@@ -10,126 +10,128 @@ namespace game {
 using F = RequestFrame;
 using Fail = Requests::OnFailure;
 
-void Requests::sendCommandMinus44(int value) {
-  F::run(*this, "sendCommandMinus44", Request::CMD_MINUS_44, Fail::Silent,
+void Requests::sendSingleByte(int value) {
+  F::run(*this, "sendSingleByte", Request::SINGLE_BYTE, Fail::Silent,
          [&](net::DataWriter& w) { w.writeByte(value); });
 }
 
-void Requests::sendTest1() {
+void Requests::sendGuiTest() {
   DebugLog::logInfo("test request sent");
-  F::runEmpty(*this, "sendTest1", Request::CMD_1, Fail::Silent);
+  F::runEmpty(*this, "sendGuiTest", Request::GUI_TEST, Fail::Silent);
 }
 
-void Requests::sendCommandMinus53(int value) {
-  F::run(*this, "sendCommandMinus53", Request::CMD_MINUS_53, Fail::Log,
+void Requests::sendShortValue(int value) {
+  F::run(*this, "sendShortValue", Request::SHORT_VALUE, Fail::Log,
          [&](net::DataWriter& w) { w.writeShort(value); });
 }
 
-void Requests::sendCommand40(int32_t first, int32_t second, int32_t third) {
-  F::run(*this, "sendCommand40", Request::CMD_40, Fail::Log, [&](net::DataWriter& w) {
-    w.writeByte(first);
-    w.writeByte(second);
-    if (third >= 0) w.writeByte(third);
-  });
+void Requests::sendTwoOrThreeBytes(int32_t first, int32_t second, int32_t third) {
+  F::run(*this, "sendTwoOrThreeBytes", Request::TWO_OR_THREE_BYTES, Fail::Log,
+         [&](net::DataWriter& w) {
+           w.writeByte(first);
+           w.writeByte(second);
+           if (third >= 0) w.writeByte(third);
+         });
 }
 
-void Requests::sendSub1(std::string_view text) {
-  F::runSendingAfterCatch(*this, "sendSub1", GameDataRequest::SUB_1,
+void Requests::sendGameDataText1(std::string_view text) {
+  F::runSendingAfterCatch(*this, "sendGameDataText1", GameDataRequest::TEXT_1,
                           [&](net::DataWriter& w) { w.writeUTF(text); });
 }
 
-void Requests::sendSub12(int32_t value) {
-  F::run(*this, "sendSub12", GameDataRequest::NOOP_12, Fail::Log,
+void Requests::sendNoopByte(int32_t value) {
+  F::run(*this, "sendNoopByte", GameDataRequest::NOOP_BYTE, Fail::Log,
          [&](net::DataWriter& w) { w.writeByte(value); });
 }
 
-void Requests::sendSub9(int32_t value) {
-  F::run(*this, "sendSub9", GameDataRequest::NOOP_9, Fail::Log,
+void Requests::sendNoopShort(int32_t value) {
+  F::run(*this, "sendNoopShort", GameDataRequest::NOOP_SHORT, Fail::Log,
          [&](net::DataWriter& w) { w.writeShort(value); });
 }
 
-void Requests::sendCommand35(int32_t first, int32_t second) {
-  F::run(*this, "sendCommand35", Request::CMD_35, Fail::Log, [&](net::DataWriter& w) {
+void Requests::sendBytePair(int32_t first, int32_t second) {
+  F::run(*this, "sendBytePair", Request::BYTE_PAIR, Fail::Log, [&](net::DataWriter& w) {
     w.writeByte(first);
     w.writeByte(second);
   });
 }
 
-void Requests::sendCommand90(int32_t first, int32_t second) {
-  F::run(*this, "sendCommand90", Request::CMD_90, Fail::Log, [&](net::DataWriter& w) {
+void Requests::sendIntAndByte(int32_t first, int32_t second) {
+  F::run(*this, "sendIntAndByte", Request::INT_AND_BYTE, Fail::Log, [&](net::DataWriter& w) {
     w.writeInt(first);
     w.writeByte(second);
   });
 }
 
-void Requests::sendPlayerSub17(int32_t first, int32_t second) {
-  F::run(*this, "sendPlayerSub17", PlayerRequest::PLAYER_SUB_17, Fail::Log,
+void Requests::sendPlayerShortAndByte(int32_t first, int32_t second) {
+  F::run(*this, "sendPlayerShortAndByte", PlayerRequest::SHORT_AND_BYTE, Fail::Log,
          [&](net::DataWriter& w) {
            w.writeShort(first);
            w.writeByte(second);
          });
 }
 
-void Requests::sendPlayerSub22(int32_t value) {
-  F::run(*this, "sendPlayerSub22", PlayerRequest::PLAYER_SUB_22, Fail::Log,
+void Requests::sendPlayerByte(int32_t value) {
+  F::run(*this, "sendPlayerByte", PlayerRequest::PLAYER_BYTE, Fail::Log,
          [&](net::DataWriter& w) { w.writeByte(value); });
 }
 
-void Requests::sendPlayerSub19() {
-  F::runEmpty(*this, "sendPlayerSub19", PlayerRequest::ME_SORT_BOX, Fail::Log);
+void Requests::requestSortBox() {
+  F::runEmpty(*this, "requestSortBox", PlayerRequest::ME_SORT_BOX, Fail::Log);
 }
 
-void Requests::sendPlayerSub21(int32_t value) {
-  F::run(*this, "sendPlayerSub21", PlayerRequest::ME_GOLD_CHANGE, Fail::Log,
+void Requests::sendGoldChange(int32_t value) {
+  F::run(*this, "sendGoldChange", PlayerRequest::ME_GOLD_CHANGE, Fail::Log,
          [&](net::DataWriter& w) { w.writeInt(value); });
 }
 
-void Requests::sendCommand39() { F::runEmpty(*this, "sendCommand39", Request::CMD_39, Fail::Log); }
+void Requests::sendSignal39() { F::runEmpty(*this, "sendSignal39", Request::SIGNAL_39, Fail::Log); }
 
 void Requests::sendCharacterList18(std::span<const int32_t> charIds) {
-  F::run(*this, "sendCharacterList18", Request::CMD_18, Fail::Log, [&](net::DataWriter& w) {
+  F::run(*this, "sendCharacterList18", Request::TELEPORT, Fail::Log, [&](net::DataWriter& w) {
     w.writeByte(static_cast<int>(charIds.size()));
     for (int32_t id : charIds) w.writeInt(id);
   });
 }
 
-void Requests::sendCommand16(std::string_view text) {
-  F::run(*this, "sendCommand16", Request::CMD_16, Fail::Log,
+void Requests::sendText16(std::string_view text) {
+  F::run(*this, "sendText16", Request::TEXT_16, Fail::Log,
          [&](net::DataWriter& w) { w.writeUTF(text); });
 }
 
-void Requests::sendCommand24(int action, int32_t decorationId) {
-  F::run(*this, "sendCommand24", Request::CMD_24, Fail::Silent, [&](net::DataWriter& w) {
-    // Action 1 would carry a data block that the client has no source for.
-    if (action == 1) throw std::invalid_argument("no data block for action 1");
-    w.writeByte(decorationId != -1 ? -1 : 0);
-  });
+void Requests::sendDecorationFlag(int action, int32_t decorationId) {
+  F::run(*this, "sendDecorationFlag", Request::DECORATION_FLAG, Fail::Silent,
+         [&](net::DataWriter& w) {
+           // Action 1 would carry a data block that the client has no source for.
+           if (action == 1) throw std::invalid_argument("no data block for action 1");
+           w.writeByte(decorationId != -1 ? -1 : 0);
+         });
 }
 
-void Requests::sendCommand36(int32_t value) {
-  F::run(*this, "sendCommand36", Request::CMD_36, Fail::Log,
+void Requests::sendInt36(int32_t value) {
+  F::run(*this, "sendInt36", Request::INT_36, Fail::Log,
          [&](net::DataWriter& w) { w.writeInt(value); });
 }
 
-void Requests::sendCommand59(int32_t value) {
-  F::run(*this, "sendCommand59", Request::CMD_59, Fail::Log,
+void Requests::sendInt59(int32_t value) {
+  F::run(*this, "sendInt59", Request::INT_59, Fail::Log,
          [&](net::DataWriter& w) { w.writeInt(value); });
 }
 
-void Requests::sendCommand62(int32_t value) {
-  F::run(*this, "sendCommand62", Request::CMD_62, Fail::Log,
+void Requests::sendInt62(int32_t value) {
+  F::run(*this, "sendInt62", Request::INT_62, Fail::Log,
          [&](net::DataWriter& w) { w.writeInt(value); });
 }
 
-void Requests::sendCommand75(std::string_view text) {
-  F::run(*this, "sendCommand75", Request::CMD_75, Fail::Log,
+void Requests::sendText75(std::string_view text) {
+  F::run(*this, "sendText75", Request::TEXT_75, Fail::Log,
          [&](net::DataWriter& w) { w.writeUTF(text); });
 }
 
-void Requests::sendCommand79() { F::runEmpty(*this, "sendCommand79", Request::CMD_79, Fail::Log); }
+void Requests::sendSignal79() { F::runEmpty(*this, "sendSignal79", Request::SIGNAL_79, Fail::Log); }
 
-void Requests::sendCommand91(std::string_view first, std::string_view second) {
-  F::run(*this, "sendCommand91", Request::CMD_91, Fail::Log, [&](net::DataWriter& w) {
+void Requests::sendTextPair(std::string_view first, std::string_view second) {
+  F::run(*this, "sendTextPair", Request::TEXT_PAIR, Fail::Log, [&](net::DataWriter& w) {
     w.writeUTF(first);
     w.writeUTF(second);
   });
@@ -143,31 +145,34 @@ void Requests::requestClearTask() {
   F::runEmpty(*this, "requestClearTask", GameDataRequest::CLEAR_TASK, Fail::Log);
 }
 
-void Requests::sendSub33(int32_t first, int32_t second, int32_t third) {
-  F::run(*this, "sendSub33", GameDataRequest::SUB_33, Fail::Log, [&](net::DataWriter& w) {
-    w.writeByte(first);
-    w.writeByte(second);
-    w.writeByte(third);
-  });
+void Requests::sendGameDataThreeBytes(int32_t first, int32_t second, int32_t third) {
+  F::run(*this, "sendGameDataThreeBytes", GameDataRequest::THREE_BYTES, Fail::Log,
+         [&](net::DataWriter& w) {
+           w.writeByte(first);
+           w.writeByte(second);
+           w.writeByte(third);
+         });
 }
 
-void Requests::sendSub34(std::string_view text) {
-  F::run(*this, "sendSub34", GameDataRequest::SUB_34, Fail::Log,
+void Requests::sendGameDataText34(std::string_view text) {
+  F::run(*this, "sendGameDataText34", GameDataRequest::TEXT_34, Fail::Log,
          [&](net::DataWriter& w) { w.writeUTF(text); });
 }
 
-void Requests::sendSub38(int32_t first, int32_t second) {
-  F::run(*this, "sendSub38", GameDataRequest::SUB_38, Fail::Log, [&](net::DataWriter& w) {
-    w.writeInt(first);
-    w.writeInt(second);
-  });
+void Requests::sendGameDataIntPair(int32_t first, int32_t second) {
+  F::run(*this, "sendGameDataIntPair", GameDataRequest::INT_PAIR, Fail::Log,
+         [&](net::DataWriter& w) {
+           w.writeInt(first);
+           w.writeInt(second);
+         });
 }
 
-void Requests::sendSub40(int32_t first, int32_t second) {
-  F::run(*this, "sendSub40", GameDataRequest::SUB_40, Fail::Log, [&](net::DataWriter& w) {
-    w.writeByte(first);
-    w.writeInt(second);
-  });
+void Requests::sendGameDataByteAndInt(int32_t first, int32_t second) {
+  F::run(*this, "sendGameDataByteAndInt", GameDataRequest::BYTE_AND_INT, Fail::Log,
+         [&](net::DataWriter& w) {
+           w.writeByte(first);
+           w.writeInt(second);
+         });
 }
 
 void Requests::sendBlock60(std::string_view text, std::span<const int8_t> data) {

@@ -242,10 +242,10 @@ void Canvas::updateFrame() {
   }
 
   const int64_t t = engine::tickMillis();
-  tick780 = !tick780 && t - tick780At_ >= 780;
-  if (tick780) tick780At_ = t;
-  tick7800 = !tick7800 && t - tick7800At_ >= 7800;
-  if (tick7800) tick7800At_ = t;
+  buffTick = !buffTick && t - buffTickAt_ >= 780;
+  if (buffTick) buffTickAt_ = t;
+  regenTick = !regenTick && t - regenTickAt_ >= 7800;
+  if (regenTick) regenTickAt_ = t;
 
   if (++frameCount > kFrameWrap) {
     if (now() - input_.lastInputTime > kIdleLoginMs && currentScreen && loginScreen &&

@@ -132,8 +132,8 @@ class Canvas : public ActionListener {
     kShowLogin = 8884,
     kQuitGame = 8885,
     kSendText53 = 8886,
-    kSendNumber76 = 8887,
-    kSendNumber77 = 8888,
+    kCloseThenSendNumber = 8887,
+    kSendNumberThenClose = 8888,
     kSendText17 = 8889,
     kPrepareGameData = 9000,
     kConnectAndLogin = 9999,
@@ -165,7 +165,7 @@ class Canvas : public ActionListener {
     kStartLogin = 888393,
     kCloseDialog3 = 888394,
     kCloseDialog4 = 888395,
-    kCloseDialog5 = 888396,
+    kDeclineServerQuestion = 888396,  // "Không" of the server's yes/no question
   };
   // The menu kind of a non-player character's sub-menu.
   static constexpr int kNpcSubMenuKind = 3;
@@ -299,8 +299,9 @@ class Canvas : public ActionListener {
   // Frame counters and ticks; while the screen is frozen its update is skipped.
   int frameCount = 0;
   int64_t frameTime = 0;
-  bool tick780 = false;
-  bool tick7800 = false;
+  // One-frame pulses: every 780 ms the buffs act, every 7800 ms hit points and KI regenerate.
+  bool buffTick = false;
+  bool regenTick = false;
   bool freezeScreen = false;
 
   // What is shown.
@@ -339,7 +340,7 @@ class Canvas : public ActionListener {
   void setCharacterBanner(const std::string& charKey, std::string banner);
   void dropCharacterBanner(const std::string& charKey);
   // A switch the server sets; nothing reads it.
-  bool canvasFlag89 = false;
+  bool serverSwitch = false;
   // Texts the server adds for the client to keep, the newest kMaxExtraTexts of them.
   static constexpr std::size_t kMaxExtraTexts = 64;
   std::vector<std::string> extraTexts;
@@ -396,8 +397,8 @@ class Canvas : public ActionListener {
   std::optional<int64_t> dataKeyWaitSince_;
   bool resumed_ = false;
   int keyboardFrames_ = 0;
-  int64_t tick780At_ = 0;
-  int64_t tick7800At_ = 0;
+  int64_t buffTickAt_ = 0;
+  int64_t regenTickAt_ = 0;
 };
 
 }  // namespace game

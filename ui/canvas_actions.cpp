@@ -74,7 +74,7 @@ bool CanvasActions::dialogs(int action) {
     case Canvas::kCloseDialog2:
     case Canvas::kCloseDialog3:
     case Canvas::kCloseDialog4:
-    case Canvas::kCloseDialog5:
+    case Canvas::kDeclineServerQuestion:
       c_.closeDialog();
       return true;
     case Canvas::kOpenLink:
@@ -171,11 +171,11 @@ bool CanvasActions::dialogRequests(int action) {
       c_.closeDialog();
       if (const auto text = paramText(param_)) requests.sendDialogText53(*text);
       return true;
-    case Canvas::kSendNumber76:
+    case Canvas::kCloseThenSendNumber:
       c_.closeDialog();
       if (const auto n = paramInt(param_)) requests.sendDialogNumber76(*n);
       return true;
-    case Canvas::kSendNumber77:
+    case Canvas::kSendNumberThenClose:
       // Sent before the dialog closes.
       if (const auto n = paramInt(param_)) requests.sendDialogNumber77(*n);
       c_.closeDialog();

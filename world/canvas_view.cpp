@@ -49,12 +49,12 @@ int64_t frameTime() {
 
 bool buffTick() {
   const Canvas* c = Canvas::instanceOrNull();
-  return c && c->tick780;
+  return c && c->buffTick;
 }
 
 bool regenTick() {
   const Canvas* c = Canvas::instanceOrNull();
-  return c && c->tick7800;
+  return c && c->regenTick;
 }
 
 bool panelShown() {

@@ -844,8 +844,9 @@ class Char : public Targetable, public std::enable_shared_from_this<Char> {
   std::vector<std::shared_ptr<Skill>> usableSkills;
   int32_t selectedSkillTemplate = -1;
   bool markFlag = false;
-  bool optionFlagA = false;
-  bool optionFlagB = false;
+  // The tick marks the server gives the name; red wins over blue.
+  bool blueNameMark = false;
+  bool redNameMark = false;
   int32_t lockedMoneyTransfer = 0;
   int32_t specialItemCount = 0;
   int32_t partId4 = 0;

@@ -147,7 +147,7 @@ TEST_F(RequestsTest, FailuresAreContained) {
   EXPECT_EQ(main.take().size(), 1u);
 
   // These two go out with what was written before the failure.
-  r.sendSub1(tooLong);
+  r.sendGameDataText1(tooLong);
   r.createCharacter(tooLong, 1, 2);
   auto sent = main.take();
   ASSERT_EQ(sent.size(), 2u);
@@ -156,7 +156,7 @@ TEST_F(RequestsTest, FailuresAreContained) {
   const auto lines = log.take();
   int logged = 0;
   for (const auto& line : lines) {
-    logged += line.second.find("sendSub1: ") != std::string::npos;
+    logged += line.second.find("sendGameDataText1: ") != std::string::npos;
     logged += line.second.find("createCharacter: ") != std::string::npos;
   }
   EXPECT_EQ(logged, 2);

@@ -52,9 +52,9 @@ class CanvasActionsTest : public uitest::CanvasTest {
 
 TEST_F(CanvasActionsTest, NumberAnswersCloseTheDialogInTheirOwnOrder) {
   canvas->showMessage("?");
-  canvas->perform(game::Canvas::kSendNumber77, int32_t{5});
+  canvas->perform(game::Canvas::kSendNumberThenClose, int32_t{5});
   canvas->showMessage("?");
-  canvas->perform(game::Canvas::kSendNumber76, int32_t{6});
+  canvas->perform(game::Canvas::kCloseThenSendNumber, int32_t{6});
   EXPECT_EQ(main.dialogOpen, (std::vector<bool>{true, false}));
   EXPECT_EQ(canvas->currentDialog, nullptr);
   const auto sent = main.take();

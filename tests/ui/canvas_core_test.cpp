@@ -100,11 +100,11 @@ TEST_F(CanvasCoreTest, AnIdleLoginScreenIsToldTheServerIsDownAtTheFrameWrapOnly)
 
 TEST_F(CanvasCoreTest, ATickIsTrueForOneFrameOnly) {
   canvas->update();
-  EXPECT_TRUE(canvas->tick780);
-  EXPECT_TRUE(canvas->tick7800);
+  EXPECT_TRUE(canvas->buffTick);
+  EXPECT_TRUE(canvas->regenTick);
   canvas->update();
-  EXPECT_FALSE(canvas->tick780);
-  EXPECT_FALSE(canvas->tick7800);
+  EXPECT_FALSE(canvas->buffTick);
+  EXPECT_FALSE(canvas->regenTick);
 }
 
 TEST_F(CanvasCoreTest, TheWaitingScreenChecksTheScreenAtOnceAndCountsDown) {

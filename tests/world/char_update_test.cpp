@@ -598,7 +598,7 @@ TEST_F(CharUpdateTest, ABuffThatDrainsNeverTakesTheLastHitPoint) {
   game::StatusTemplate::state().statusTemplates = {drain};
   player->buffs.emplace_back(0, 0, 60000, 0);
   player->hp = 2;
-  canvas->tick780 = true;
+  canvas->buffTick = true;
   frame(*player);
   EXPECT_EQ(player->hp, 1);
   frame(*player);

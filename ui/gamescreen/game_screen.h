@@ -61,7 +61,7 @@ class GameScreen : public Screen {
     kCloseDialog = 1,
     kHideMenu = 2,
     kAcceptDuel = 2000,
-    kCloseDialog2 = 2001,
+    kDeclineFusion = 2001,  // "Không" of the question before a fusion with the disciple
     kChallenge = 2003,
     kPractice = 2004,
     kAcceptPractice = 2005,

@@ -106,7 +106,7 @@ void GameScreen::perform(int action, const ActionParam& param) {
   if (performPlayerCommand(action, param) || performSkillCommand(action, param)) return;
   switch (action) {
     case kCloseDialog:
-    case kCloseDialog2:
+    case kDeclineFusion:
     case kCloseDialog3:
       endDialog();
       break;

@@ -273,9 +273,9 @@ bool Monster::isSpecialKind(const Monster* m) {
   return m && (dynamic_cast<const BigBoss*>(m) || dynamic_cast<const StandPointMonster*>(m));
 }
 
-std::shared_ptr<BigBoss> Monster::firstKind70() { return firstOfKind<BigBoss>(); }
-std::shared_ptr<WalkerBoss> Monster::firstKind71() { return firstOfKind<WalkerBoss>(); }
-std::shared_ptr<ShooterBoss> Monster::firstKind72() { return firstOfKind<ShooterBoss>(); }
+std::shared_ptr<BigBoss> Monster::firstBigBoss() { return firstOfKind<BigBoss>(); }
+std::shared_ptr<WalkerBoss> Monster::firstWalkerBoss() { return firstOfKind<WalkerBoss>(); }
+std::shared_ptr<ShooterBoss> Monster::firstShooterBoss() { return firstOfKind<ShooterBoss>(); }
 
 std::shared_ptr<LargeMonster> Monster::bigMonsterAt(int index) {
   const auto& monsters = World::instance().monsters;

@@ -159,9 +159,9 @@ class Monster : public Targetable, public std::enable_shared_from_this<Monster> 
   // The bosses of templates 70 to 72 and the large monster; false for null.
   static bool isSpecialKind(const Monster* m);
   // The first monster of the kind in the game screen's monster list, or none.
-  static std::shared_ptr<BigBoss> firstKind70();
-  static std::shared_ptr<WalkerBoss> firstKind71();
-  static std::shared_ptr<ShooterBoss> firstKind72();
+  static std::shared_ptr<BigBoss> firstBigBoss();
+  static std::shared_ptr<WalkerBoss> firstWalkerBoss();
+  static std::shared_ptr<ShooterBoss> firstShooterBoss();
   // The large monster at that index of the monster list, or none.
   static std::shared_ptr<LargeMonster> bigMonsterAt(int index);
   static bool isTemplateSeen(const std::string& id);
