@@ -8,10 +8,9 @@
 #include "core/image/image_cache.h"
 #include "core/record_store.h"
 #include "engine/clock.h"
-#include "net/session.h"
 #include "incoming/handler_families.h"
+#include "net/session.h"
 #include "protocol/requests.h"
-#include "ui/app_object.h"
 #include "ui/canvas.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/screens/character_select_screen.h"
@@ -29,11 +28,6 @@ namespace game {
 namespace {
 
 LoginScreen* loginScreen(Canvas& c) { return dynamic_cast<LoginScreen*>(c.ensureLoginScreen()); }
-
-std::string gameVersion() {
-  const AppObject* app = AppObject::instanceOrNull();
-  return app ? app->gameVersion : std::string(AppObject::kGameVersion);
-}
 
 // 0: the account's characters; shown once the whole list was read.
 void characterList(net::Message& m) {
@@ -122,7 +116,7 @@ void resourceUpdate2(net::Message& m) {
   if (LoginScreen* login = loginScreen(c)) login->guestMode = false;
   const std::optional<std::string> account = RecordStore::loadString(LoginScreen::kAccountRecord);
   const std::optional<std::string> password = RecordStore::loadString(LoginScreen::kPasswordRecord);
-  Requests::instance().login(account.value_or(""), password.value_or(""), gameVersion(), 0);
+  Requests::instance().login(account.value_or(""), password.value_or(""), Canvas::gameVersion(), 0);
   c.login.proceed = true;
 }
 
@@ -134,7 +128,7 @@ void guestAccount(net::Message& m) {
   const std::string name = m.reader().readUTF();
   RecordStore::saveString(ServerListState::instance().guestRecord(), name);
   c.sendClientInfoOfMain();
-  Requests::instance().login(name, "", gameVersion(), 1);
+  Requests::instance().login(name, "", Canvas::gameVersion(), 1);
 }
 
 // Controller2 122: the login screen logs in again after that many seconds.

@@ -7,6 +7,7 @@
 #include "core/platform_services.h"
 #include "incoming/controller2.h"
 #include "incoming/handler_table.h"
+#include "incoming/map_handlers.h"
 #include "tab/tab.h"
 #include "ui/canvas.h"
 #include "world/world.h"
@@ -30,6 +31,8 @@ void Controller::onMessage(net::Message& message) {
   World::instance().endBoundedHold(message.command() == static_cast<int8_t>(Command::MAP_INFO));
   dispatch(HandlerTable::instance(), message);
 }
+
+void Controller::expireMapLoad(int64_t nowMs) { incoming::expireMapLoad(nowMs); }
 
 bool Controller::holdsMessages() const { return World::instance().messagesHeld(); }
 

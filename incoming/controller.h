@@ -36,6 +36,10 @@ class Controller : public net::MessageHandler {
   // onMessage's steps over the given tables (tests give their own).
   static void dispatch(const HandlerTable& table, net::Message& message);
 
+  // A map whose loading has not ended by its deadline is entered as it stands (the canvas
+  // asks every frame).
+  void expireMapLoad(int64_t nowMs);
+
   // The origin of the latest connection event (true: the game connection).
   bool eventFromMainSession() const { return eventFromMain_.load(std::memory_order_acquire); }
 

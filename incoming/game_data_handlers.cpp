@@ -22,8 +22,6 @@
 #include "ui/screens/login_screen.h"
 #include "ui/screens/server_list_state.h"
 #include "ui/screens/top_up_card_screen.h"
-#include "ui/ui_command.h"
-#include "ui/widgets/input_dialog.h"
 #include "world/char.h"
 #include "world/game_data.h"
 #include "world/items/item.h"
@@ -36,7 +34,6 @@ namespace game::incoming {
 
 namespace {
 
-constexpr const char* kRenameText = "Nhân vật cần đổi tên";
 constexpr const char* kPkPointsText = "Điểm hiếu chiến của bạn hiện tại là ";
 
 // A short count, then that many check bytes.
@@ -255,11 +252,7 @@ void renameRequired(net::Message& message) {
   Canvas& canvas = Canvas::instance();
   canvas.freezeScreen = false;
   canvas.closeDialog();
-  const int32_t value = message.reader().readInt();
-  if (InputDialog* dialog = InputDialog::instanceOrNull()) {
-    dialog->open(kRenameText,
-                 std::make_shared<UiCommand>("OK", &canvas, Canvas::kRenameCharacter, value), 0);
-  }
+  canvas.askNewCharacterName(message.reader().readInt());
 }
 
 void pkPoints(net::Message& message) {

@@ -3,6 +3,7 @@
 // the loading steps, NPC auras, ground-item removal, the destination list, the dragon and the
 // server's position reset.
 #include "incoming/map_handlers.h"
+#include "incoming/automation_link.h"
 
 #include <algorithm>
 #include <charconv>
@@ -12,7 +13,6 @@
 #include <utility>
 #include <vector>
 
-#include "automation/mod_controller.h"
 #include "core/debug_log.h"
 #include "core/draw_context.h"
 #include "core/image/image_loader.h"
@@ -25,11 +25,8 @@
 #include "protocol/requests.h"
 #include "ui/canvas.h"
 #include "ui/gamescreen/game_screen.h"
-#include "ui/gamescreen/top_notice.h"
-#include "ui/gamescreen/tutorial_pointer.h"
 #include "ui/panel/panel.h"
 #include "ui/sound_options.h"
-#include "ui/widgets/popup_box.h"
 #include "world/bean_tree.h"
 #include "world/char.h"
 #include "world/character_status.h"
@@ -52,7 +49,6 @@ namespace {
 constexpr int64_t kWaitOnWorldMs = 3000;
 constexpr int64_t kWaitElsewhereMs = 30000;
 constexpr int kMagicTreeTemplate = 4;
-constexpr const char* kZoneText = "Khu vực";
 
 bool onWorldScreen() {
   const Canvas* canvas = Canvas::instanceOrNull();
@@ -203,7 +199,7 @@ void loadingEnds() {
 void endLoading() {
   loadingEnds();
   PlatformServices::freeMemory();
-  ModController::state().mapReady = true;
+  AutomationLink::get().mapReady();
 }
 
 }  // namespace
@@ -225,7 +221,7 @@ void mapInfo(net::Message& message) {
   }
   TileMap::State& map = TileMap::state();
   map.waypoints.clear();
-  PopupBox::clearPopups();
+  World::instance().events().mapLeft();
   PlatformServices::freeMemory();
 
   map.mapId = r.readUnsignedByte();
@@ -368,11 +364,7 @@ void finishMapArrival(int8_t kind) {
     if (DrawContext::zoom() > 1) GameScreen::darkenSky();
   }
   World::instance().events().hideWaitNotice();
-  TopNotice::instance().showNotice(map.mapName,
-                                   std::string(kZoneText) + " " + std::to_string(map.zoneId), 30);
-  // The tutorial's hand points at a monster to hunt, then at the task's character.
-  TutorialPointer::pointAtMarkedMonster();
-  TutorialPointer::pointAtTaskNpc();
+  World::instance().events().mapEntered(map.mapName, map.zoneId);
 }
 
 void requestMapTemplate(net::Message& message) {

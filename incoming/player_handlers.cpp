@@ -25,7 +25,6 @@
 #include "ui/panel/panel.h"
 #include "ui/screens/radar_screen.h"
 #include "ui/sound_options.h"
-#include "ui/ui_command.h"
 #include "world/char.h"
 #include "world/character_status.h"
 #include "world/companion.h"
@@ -44,7 +43,6 @@ namespace {
 constexpr const char* kLearnedText = "Bạn học được ";
 constexpr const char* kUpgradedText = "Bạn vừa nâng cấp ";
 constexpr const char* kToLevelText = " sang cấp ";
-constexpr int kTargetMenuAction = 11115;
 constexpr int kGainDart = 29;
 constexpr int kGainDartShift = 10;
 constexpr int kHpEventFlash = 11;
@@ -357,27 +355,19 @@ void pkType(net::DataReader& r) {
 
 void targetMenu(net::DataReader& r) {
   const int count = r.readByte();
-  Char& player = Char::player();
-  const std::shared_ptr<Char> target = player.targetChar.lock();
+  const std::shared_ptr<Char> target = Char::player().targetChar.lock();
   if (count < 1 || !target) return;
-  Panel::State& panel = Panel::state();
-  panel.menuValues.clear();
-  panel.commands.clear();
   World::instance().events().showWaitNotice();
   r.checkCount(count, 6);
+  std::vector<Panel::TargetMenuEntry> entries;
   for (int i = 0; i < count; ++i) {
-    const std::string caption = r.readUTF();
-    const std::string info = r.readUTF();
-    const int16_t value = r.readShort();
-    panel.menuValues.push_back(std::to_string(value));
-    target->menuValue = value;
-    auto command =
-        std::make_shared<UiCommand>(caption, nullptr, kTargetMenuAction, ActionParam(target));
-    command->subCaption = info;
-    panel.commands.push_back(std::move(command));
+    Panel::TargetMenuEntry& e = entries.emplace_back();
+    e.caption = r.readUTF();
+    e.info = r.readUTF();
+    e.value = r.readShort();
   }
   World::instance().events().hideWaitNotice();
-  Panel::openCommandList();
+  Panel::openTargetMenu(target, entries);
 }
 
 void skillKeys(net::DataReader& r) {

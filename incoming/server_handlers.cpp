@@ -3,11 +3,11 @@
 // transform).
 #include <string>
 
-#include "automation/mod_controller.h"
 #include "core/device_info.h"
 #include "core/download_transform.h"
 #include "core/draw_context.h"
 #include "core/record_store.h"
+#include "incoming/automation_link.h"
 #include "incoming/handler_families.h"
 #include "incoming/resource_handlers.h"
 #include "net/data_error.h"
@@ -47,10 +47,7 @@ void serverDialog(net::Message& m) {
   list.loginAnswered = true;
   std::string text = m.reader().readUTF();
   if (text == kOpenPowerLimitText || text.empty()) {
-    ModController::State& mod = ModController::state();
-    mod.raiseStatIndex = -1;
-    mod.raiseStatTarget = 0;
-    mod.raiseStatOwner = 16;
+    AutomationLink::get().statsAtMaximum();
     World::instance().events().infoLine(kStatsAtMaximumText);
   }
   c.showMessage(text);
@@ -58,7 +55,7 @@ void serverDialog(net::Message& m) {
   c.login.waitingForServer = false;
   c.waiting = false;
   if (c.currentScreen && c.currentScreen == c.loginScreen.get()) showServerListScreen(c);
-  if (auto& autoLogin = ModController::state().autoLoginState) autoLogin->done = false;
+  AutomationLink::get().serverTextShown();
 }
 
 // -25 and 94: a line of the information messages.
@@ -100,7 +97,7 @@ void serverSettings(net::Message& m) {
     case 4:
       if (Tab::current().isSecond()) break;
       DownloadTransform::setEnabled(r.readBoolean());
-      ModController::saveSettings();
+      AutomationLink::get().downloadTransformChanged();
       break;
     default:
       break;

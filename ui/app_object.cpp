@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "automation/automation_link_impl.h"
 #include "core/device_info.h"
 #include "core/platform_services.h"
 #include "engine/browser.h"
@@ -31,6 +32,7 @@ AppObject& AppObject::create(Config config) {
   slot.app.reset();
   slot.app = std::make_unique<AppObject>(std::move(config));
   GameScreenEvents::install();
+  installAutomationLink();
   slot.app->start();
   return *slot.app;
 }

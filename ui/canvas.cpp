@@ -23,9 +23,9 @@
 #include "engine/clock.h"
 #include "engine/keyboard.h"
 #include "engine/log.h"
+#include "incoming/controller.h"
 #include "net/data_session.h"
 #include "net/session.h"
-#include "incoming/map_handlers.h"
 #include "protocol/requests.h"
 #include "tab/tab.h"
 #include "tab/tab_root.h"
@@ -255,7 +255,7 @@ void Canvas::updateFrame() {
   }
 
   // A map whose loading never ends is entered as it stands rather than left frozen.
-  incoming::expireMapLoad(PlatformServices::nowMillis());
+  Controller::instance().expireMapLoad(PlatformServices::nowMillis());
 
   if (currentScreen) {
     if (showing(sayBox)) {
@@ -667,6 +667,17 @@ void Canvas::showWaiting() {
 void Canvas::waitForAnswer() {
   showWaiting();
   nextStatusCheck = now() + kStatusCheckMs;
+}
+
+void Canvas::askNewCharacterName(int32_t value) {
+  if (InputDialog* dialog = InputDialog::instanceOrNull()) {
+    dialog->open(kRenameText, std::make_shared<UiCommand>("OK", this, kRenameCharacter, value), 0);
+  }
+}
+
+std::string Canvas::gameVersion() {
+  const AppObject* app = AppObject::instanceOrNull();
+  return app ? app->gameVersion : std::string(AppObject::kGameVersion);
 }
 
 void Canvas::closeDialog() {

@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
+#include "core/action_listener.h"
 #include "core/image/image.h"
 #include "engine/geometry.h"
-#include "core/action_listener.h"
 #include "ui/display_settings.h"
 #include "ui/input_state.h"
 #include "ui/notice_ticker.h"
@@ -111,6 +111,7 @@ struct LoginLink {
 // session reset. One per tab, made by the tab's AppObject; reached with instance().
 class Canvas : public ActionListener {
  public:
+  static constexpr const char* kRenameText = "Nhân vật cần đổi tên";
   static constexpr const char* kServerDownText = "Máy chủ tắt hoặc mất sóng";
   // Said when the waiting screen of a login or a new player's request runs out of time.
   static constexpr const char* kNoAnswerText = "Máy chủ không trả lời. Xin thử lại sau.";
@@ -240,6 +241,11 @@ class Canvas : public ActionListener {
   // interval to answer before the player is sent back.
   void waitForAnswer();
   void closeDialog();
+  // The server wants the character renamed: the name box, whose OK sends the new name with the
+  // server's value.
+  void askNewCharacterName(int32_t value);
+  // The game's version as the application names it (the built-in one before it is made).
+  static std::string gameVersion();
   void hideKeyboard();
   void hideNoticeBox();
   // The tab is in the middle of something that a pause must not cut.

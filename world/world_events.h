@@ -15,6 +15,13 @@ class WorldEvents {
   static constexpr int kHpGainColor = 2;
   static constexpr int kKiGainColor = 10;
 
+  // ---- The map.
+  // The player left the map: what the display keeps of it (its pop-ups) goes.
+  virtual void mapLeft() = 0;
+  // The player stands in the new map: its name and zone are announced and the tutorial's
+  // hand finds its targets there.
+  virtual void mapEntered(const std::string& mapName, int zoneId) = 0;
+
   // ---- Over the world.
   // A rising (dySign < 0) or sinking text; colour by the flying texts' codes.
   virtual void flyingText(const std::string& text, int x, int y, int dx, int dySign, int color) = 0;

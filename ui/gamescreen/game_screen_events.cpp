@@ -2,12 +2,30 @@
 
 #include "tab/tab.h"
 #include "ui/gamescreen/game_screen.h"
+#include "ui/gamescreen/top_notice.h"
+#include "ui/gamescreen/tutorial_pointer.h"
+#include "ui/widgets/popup_box.h"
 #include "world/world.h"
 
 namespace game {
+namespace {
+
+constexpr const char* kZoneText = "Khu vực";
+
+}  // namespace
 
 void GameScreenEvents::install() {
   World::instance().setEvents(&Tab::current().get<GameScreenEvents>());
+}
+
+void GameScreenEvents::mapLeft() { PopupBox::clearPopups(); }
+
+void GameScreenEvents::mapEntered(const std::string& mapName, int zoneId) {
+  TopNotice::instance().showNotice(mapName, std::string(kZoneText) + " " + std::to_string(zoneId),
+                                   30);
+  // The tutorial's hand points at a monster to hunt, then at the task's character.
+  TutorialPointer::pointAtMarkedMonster();
+  TutorialPointer::pointAtTaskNpc();
 }
 
 void GameScreenEvents::flyingText(const std::string& text, int x, int y, int dx, int dySign,

@@ -12,6 +12,8 @@ class GameScreenEvents : public WorldEvents {
   // Makes the tab's world report to the tab's game screen.
   static void install();
 
+  void mapLeft() override;
+  void mapEntered(const std::string& mapName, int zoneId) override;
   void flyingText(const std::string& text, int x, int y, int dx, int dySign, int color) override;
   bool hitSpark(int x, int y, int direction) override;
   void shake(int frames) override;

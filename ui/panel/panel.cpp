@@ -2,6 +2,9 @@
 
 #include "core/record_store.h"
 #include "tab/tab.h"
+#include "ui/gamescreen/game_screen.h"
+#include "ui/ui_command.h"
+#include "world/char.h"
 #include "world/chat_bubble.h"
 
 namespace game {
@@ -49,6 +52,22 @@ int Panel::fontForColor(int colorCode) {
 void Panel::showMapChoices() {}
 void Panel::showBox() {}
 void Panel::openCommandList() {}
+
+void Panel::openTargetMenu(const std::shared_ptr<Char>& target,
+                           const std::vector<TargetMenuEntry>& entries) {
+  State& panel = state();
+  panel.menuValues.clear();
+  panel.commands.clear();
+  for (const TargetMenuEntry& e : entries) {
+    panel.menuValues.push_back(std::to_string(e.value));
+    target->menuValue = e.value;
+    auto command = std::make_shared<UiCommand>(e.caption, nullptr, GameScreen::kCharacterAction,
+                                               ActionParam(target));
+    command->subCaption = e.info;
+    panel.commands.push_back(std::move(command));
+  }
+  openCommandList();
+}
 void Panel::hide() {}
 
 // The page asked for is kept in the state and the panel counts as shown.

@@ -83,6 +83,15 @@ class Panel {
   static void showBox();
   // The command list of commands.
   static void openCommandList();
+  // The server's menu for the player's target character: one row per entry, each answering
+  // with its value.
+  struct TargetMenuEntry {
+    std::string caption;
+    std::string info;
+    int16_t value = 0;
+  };
+  static void openTargetMenu(const std::shared_ptr<Char>& target,
+                             const std::vector<TargetMenuEntry>& entries);
   static void hide();
 
   // The game screen's ways into the panel: its main tabs, a character's information page, the

@@ -1,0 +1,33 @@
+#include "automation/automation_link_impl.h"
+
+#include <memory>
+
+#include "automation/mod_controller.h"
+#include "incoming/automation_link.h"
+#include "tab/tab_link.h"
+
+namespace game {
+namespace {
+
+class ModControllerLink : public AutomationLink {
+ public:
+  void mapReady() override { ModController::state().mapReady = true; }
+  void statsAtMaximum() override {
+    ModController::State& mod = ModController::state();
+    mod.raiseStatIndex = -1;
+    mod.raiseStatTarget = 0;
+    mod.raiseStatOwner = 16;
+  }
+  void serverTextShown() override {
+    if (auto& autoLogin = ModController::state().autoLoginState) autoLogin->done = false;
+  }
+  void downloadTransformChanged() override { ModController::saveSettings(); }
+};
+
+}  // namespace
+
+void installAutomationLink() {
+  TabLink<AutomationLink>::set(std::make_unique<ModControllerLink>());
+}
+
+}  // namespace game

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+// Sets the tab's AutomationLink to the automation hub.
+void installAutomationLink();
+
+}  // namespace game

@@ -1,0 +1,23 @@
+#pragma once
+
+namespace game {
+
+// What the automation hears of the server's messages. The handlers tell it through this link
+// and know nothing of it; the automation sets its side for the tab.
+class AutomationLink {
+ public:
+  virtual ~AutomationLink() = default;
+  // The new map's contents are read: the automation may act in it.
+  virtual void mapReady() = 0;
+  // The server said the player's power is at its limit: raising it stops.
+  virtual void statsAtMaximum() = 0;
+  // A server text was shown: a login the automation runs is not done.
+  virtual void serverTextShown() = 0;
+  // The server switched the download transform: the automation's stored settings follow.
+  virtual void downloadTransformChanged() = 0;
+
+  // The tab's link; unset is a fault of the composition.
+  static AutomationLink& get();
+};
+
+}  // namespace game
