@@ -12,6 +12,7 @@
 #include "tab/tab.h"
 #include "tab/tab_root.h"
 #include "ui/canvas.h"
+#include "ui/canvas_world_view.h"
 #include "ui/gamescreen/game_screen_events.h"
 #include "ui/screens/startup_screen.h"
 #include "ui/session_events.h"
@@ -31,6 +32,7 @@ AppObject& AppObject::create(Config config) {
   slot.app.reset();
   slot.app = std::make_unique<AppObject>(std::move(config));
   GameScreenEvents::install();
+  canvasWorldView::install();
   slot.app->start();
   return *slot.app;
 }

@@ -9,6 +9,7 @@
 #include "protocol/requests.h"
 #include "tab/tab_link.h"
 #include "ui/canvas.h"
+#include "ui/canvas_world_view.h"
 #include "ui/gamescreen/game_screen_events.h"
 #include "ui/widgets/message_dialog.h"
 
@@ -60,6 +61,7 @@ void installGameLinks() {
   TabLink<PictureScreen>::set(std::make_unique<CanvasPictureScreen>());
   TabLink<RequestScreens>::set(std::make_unique<CanvasRequestScreens>());
   GameScreenEvents::install();
+  canvasWorldView::install();
 }
 
 }  // namespace game
