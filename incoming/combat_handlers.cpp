@@ -19,12 +19,12 @@
 #include "net/message.h"
 #include "protocol/requests.h"
 #include "ui/gamescreen/game_screen.h"
-#include "ui/sound_options.h"
 #include "world/char.h"
 #include "world/companion.h"
 #include "world/effects/effect.h"
 #include "world/effects/effect_list.h"
 #include "world/game_data.h"
+#include "world/game_sounds.h"
 #include "world/monsters/monster.h"
 #include "world/targetable.h"
 #include "world/world.h"
@@ -380,7 +380,7 @@ void skillEvent(net::Message& message) {
       break;
     case 6:
       if (c) c->startSkillPaint(skillAnimationAt(skillId), false);
-      SoundOptions::instance().playCharge();
+      GameSounds::instance().playCharge();
       break;
     case 7:
       if (own) {
@@ -391,7 +391,7 @@ void skillEvent(net::Message& message) {
         c->startCharge(true);
         c->chargeSeconds = r.readShort();
         c->chargeStartedAt = now;
-        SoundOptions::instance().playCharge();
+        GameSounds::instance().playCharge();
       }
       break;
     case 8:

@@ -15,10 +15,10 @@
 #include "net/data_reader.h"
 #include "net/message.h"
 #include "ui/gamescreen/game_screen.h"
-#include "ui/sound_options.h"
 #include "world/char.h"
 #include "world/companion.h"
 #include "world/effects/animated_effect.h"
+#include "world/game_sounds.h"
 #include "world/items/item.h"
 #include "world/items/item_template.h"
 #include "world/items/map_item.h"
@@ -117,7 +117,7 @@ void pickItem(net::Message& message) {
     if (item->itemTemplate) line += item->itemTemplate->name;
     World::instance().events().infoLine(line);
   }
-  SoundOptions::instance().playGetItem();
+  GameSounds::instance().playGetItem();
   if (amount >= 1 && player.companion && player.companion->imageId == kSparklingPet) {
     AnimatedEffect::playAt(kSparkleAnimation, player.companion->x, player.companion->y, 1);
     AnimatedEffect::playAt(kSparkleAnimation, player.x, player.y, 1);

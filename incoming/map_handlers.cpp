@@ -26,11 +26,11 @@
 #include "ui/canvas.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/panel/panel.h"
-#include "ui/sound_options.h"
 #include "world/bean_tree.h"
 #include "world/char.h"
 #include "world/character_status.h"
 #include "world/game_data.h"
+#include "world/game_sounds.h"
 #include "world/items/map_item.h"
 #include "world/landing_ship.h"
 #include "world/map/bg_item.h"
@@ -306,7 +306,7 @@ void finishMapArrival(int8_t kind) {
   // Both bubbles may show again on the new map.
   GameScreen::state().noticeBubble.finished = false;
   GameScreen::state().secondNoticeBubble.finished = false;
-  SoundOptions::instance().stopAllSounds();
+  GameSounds::instance().stopAllSounds();
   if (!GameData::state().worldDataLoaded) GameScreen::loadPartTable();
   // A ship arrival keeps the camera on the landing point; the plain one on the player.
   GameScreen::layoutScreen(false, kind == 1 ? player.x : -1, kind == 0 ? -1 : 0);

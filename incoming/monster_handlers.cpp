@@ -19,11 +19,11 @@
 #include "net/data_reader.h"
 #include "net/message.h"
 #include "ui/gamescreen/game_screen.h"
-#include "ui/sound_options.h"
 #include "world/char.h"
 #include "world/effects/animated_effect.h"
 #include "world/effects/effect.h"
 #include "world/effects/effect_list.h"
+#include "world/game_sounds.h"
 #include "world/items/map_item.h"
 #include "world/monsters/captcha_companion.h"
 #include "world/monsters/monster.h"
@@ -268,7 +268,7 @@ std::shared_ptr<Monster> makeCompanion(int32_t ownerId, int16_t templateId, int6
   return m;
 }
 
-void playCompanionSound() { SoundOptions::instance().playBigExplode(); }
+void playCompanionSound() { GameSounds::instance().playBigExplode(); }
 
 void summonEffectAt(int x, int y) {
   EffectList::add(std::make_shared<Effect>(kSummonEffect, x, y, 2, 10, -1));

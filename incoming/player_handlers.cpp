@@ -24,13 +24,13 @@
 #include "ui/gamescreen/game_screen.h"
 #include "ui/panel/panel.h"
 #include "ui/screens/radar_screen.h"
-#include "ui/sound_options.h"
 #include "world/char.h"
 #include "world/character_status.h"
 #include "world/companion.h"
 #include "world/effects/dart_projectile.h"
 #include "world/effects/effect_anim.h"
 #include "world/game_data.h"
+#include "world/game_sounds.h"
 #include "world/items/item.h"
 #include "world/map/tile_map.h"
 #include "world/skill.h"
@@ -266,7 +266,7 @@ void meHpOrKi(net::Message& message, bool ki) {
     World::instance().events().flyingText(
         "+" + std::to_string(int32::subSaturated64(value, old)) + unit, player.x,
         player.y - player.bodyHeight - above, 0, -1, style);
-    SoundOptions::instance().playHpUp();
+    GameSounds::instance().playHpUp();
     sendGainDart(player, ki ? Companion::kKiPicture : Companion::kHpPicture);
   } else if (value < old) {
     World::instance().events().flyingText(

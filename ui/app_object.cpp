@@ -13,6 +13,7 @@
 #include "tab/tab.h"
 #include "tab/tab_root.h"
 #include "ui/canvas.h"
+#include "ui/canvas_world_view.h"
 #include "ui/gamescreen/game_screen_events.h"
 #include "ui/screens/startup_screen.h"
 #include "ui/session_events.h"
@@ -33,6 +34,7 @@ AppObject& AppObject::create(Config config) {
   slot.app = std::make_unique<AppObject>(std::move(config));
   GameScreenEvents::install();
   installAutomationLink();
+  canvasWorldView::install();
   slot.app->start();
   return *slot.app;
 }

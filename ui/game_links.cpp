@@ -10,6 +10,7 @@
 #include "protocol/requests.h"
 #include "tab/tab_link.h"
 #include "ui/canvas.h"
+#include "ui/canvas_world_view.h"
 #include "ui/gamescreen/game_screen_events.h"
 #include "ui/widgets/message_dialog.h"
 
@@ -62,6 +63,7 @@ void installGameLinks() {
   TabLink<RequestScreens>::set(std::make_unique<CanvasRequestScreens>());
   GameScreenEvents::install();
   installAutomationLink();
+  canvasWorldView::install();
 }
 
 }  // namespace game

@@ -5,7 +5,6 @@
 
 #include "core/device_info.h"
 #include "core/draw_context.h"
-#include "core/platform_services.h"
 #include "core/record_store.h"
 #include "core/sound_player.h"
 #include "core/text_table.h"
@@ -14,6 +13,7 @@
 #include "tab/tab.h"
 #include "ui/canvas.h"
 #include "ui/screen.h"
+#include "world/game_sounds.h"
 
 namespace game {
 namespace {
@@ -39,98 +39,15 @@ static_assert(kModLabels.size() == SoundOptions::ModSwitches{}.size());
 
 SoundOptions& SoundOptions::instance() { return Tab::current().get<SoundOptions>(); }
 
-int SoundOptions::fromScene() const { return Tab::current().isSecond() ? 1 : 0; }
-
 bool SoundOptions::onPhone() const { return DeviceInfo::state().isIPhone; }
-
-void SoundOptions::cue(int sound, float volume, bool counted) {
-  if (counted) ++cueCount;
-  SoundFunc::playSound(sound, volume, fromScene());
-}
-
-void SoundOptions::playHpUp() { cue(SoundFunc::HP_UP, 0.5f, false); }
-
-void SoundOptions::playHit(bool isKick, float /*volume*/) {
-  const int r = PlatformServices::randomBelow(3);
-  const int sound = r == 0 ? (isKick ? SoundFunc::LOW_KICK : SoundFunc::LOW_PUNCH)
-                           : (isKick ? SoundFunc::MEDIUM_KICK : SoundFunc::MEDIUM_PUNCH);
-  cue(sound, 0.1f, true);
-}
-
-void SoundOptions::playVexa() { cue(SoundFunc::MERIDAN, 0.5f, true); }
-void SoundOptions::playRain() { SoundFunc::playMusic(SoundFunc::RAIN, 0.3f, 0, fromScene()); }
-void SoundOptions::playCharge() { cue(SoundFunc::VELANI_CHARGE, 0.3f, true); }
-void SoundOptions::playGong() { cue(SoundFunc::GONG, 0.2f, true); }
-void SoundOptions::playGetItem() { cue(SoundFunc::GET_ITEM, 0.3f, true); }
-void SoundOptions::playBigExplode() { cue(SoundFunc::BIG_EXPLODE, 0.5f, true); }
-void SoundOptions::playExplode() { cue(SoundFunc::EXPLODE_1, 0.5f, true); }
-void SoundOptions::playExplodeHit() { cue(SoundFunc::EXPLODE_1, 0.5f, true); }
-void SoundOptions::playTraiDatRuvo() { cue(SoundFunc::TRAIDAT_RUVO, 1.0f, true); }
-void SoundOptions::playVelaniRuvo() { cue(SoundFunc::VELANI_RUVO, 0.3f, true); }
-void SoundOptions::playKorruRuvo() { cue(SoundFunc::KORRU_RUVO, 0.3f, true); }
-void SoundOptions::playVelaniLazer() { cue(SoundFunc::VELANI_LAZER, 0.3f, true); }
-void SoundOptions::playRuvoBlast(int kind) {
-  cue(kind == 13 ? SoundFunc::NORMAL_RUVO : SoundFunc::KORRU_RUVO, 0.1f, true);
-}
-
-namespace {
-bool onEighthFrame() {
-  const Canvas* c = canvas();
-  return c && (c->frameCount & 7) == 0;
-}
-}  // namespace
-
-void SoundOptions::playRun(float volume) {
-  if (onEighthFrame()) cue(SoundFunc::MOVE, volume, true);
-}
-
-void SoundOptions::playRunFast(float /*volume*/) {
-  if (onEighthFrame()) cue(SoundFunc::KHICHAY, 0.2f, true);
-}
-
-void SoundOptions::playLand() { cue(SoundFunc::MOVE, 0.1f, true); }
-void SoundOptions::playFlyStart() { cue(SoundFunc::MOVE, 0.2f, true); }
-void SoundOptions::playFly() { cue(SoundFunc::FLY, 0.2f, true); }
-void SoundOptions::playRevive() { cue(SoundFunc::HOISINH, 0.5f, true); }
-void SoundOptions::playPanelOpen() { cue(SoundFunc::PANEL_OPEN, 0.5f, true); }
-void SoundOptions::playPanelClick() { cue(SoundFunc::PANEL_CLICK, 0.5f, true); }
-void SoundOptions::playButtonClick() { cue(SoundFunc::BUTTON_CLICK, 0.5f, true); }
-void SoundOptions::playMenuOpen() { cue(SoundFunc::BUTTON_CLOSE, 0.5f, true); }
-void SoundOptions::playEatBean() { cue(SoundFunc::EAT_PEAN, 0.5f, true); }
-void SoundOptions::playOpenDialog() { cue(SoundFunc::OPEN_DIALOG, 0.5f, false); }
-void SoundOptions::playRadarClick() { cue(SoundFunc::RADAR_CLICK, 0.5f, false); }
-void SoundOptions::playRadarItem() { cue(SoundFunc::RADAR_ITEM, 0.5f, false); }
-
-void SoundOptions::playAirShip() {
-  const bool odd = (airShipToggle++ & 1) != 0;
-  if (odd) SoundFunc::playMusic(SoundFunc::AIR_SHIP, 0.3f, 0, fromScene());
-}
-
-void SoundOptions::tickWheel() {
-  if (++cueCount % 15 == 0) SoundFunc::playSound(SoundFunc::TRAIDAT_RUVO, 0.5f, fromScene());
-}
-
-void SoundOptions::playEffectSound(int /*x*/, int /*y*/, int soundId, float volume) {
-  SoundFunc::playSound(soundId, volume, fromScene());
-}
-
-void SoundOptions::playEffect(int effect, float volume) {
-  const bool counted = effect != SoundFunc::OPEN_DIALOG && effect != SoundFunc::HP_UP &&
-                       effect != SoundFunc::RADAR_CLICK && effect != SoundFunc::RADAR_ITEM;
-  cue(effect, volume, counted);
-}
-
-bool SoundOptions::isRunClipPlaying() const { return SoundFunc::isRunSoundPlaying(); }
 
 void SoundOptions::loadSounds(int /*mapId*/) {
   SoundFunc::init(SoundFunc::kMusicCount, SoundFunc::kSoundCount);
 }
 
-void SoundOptions::stopAllSounds() { SoundFunc::stopAll(); }
-
 void SoundOptions::soundOff() {
   SoundFunc::setStopFlag(true);
-  stopAllSounds();
+  GameSounds::instance().stopAllSounds();
 }
 
 void SoundOptions::backToLogin() {
@@ -282,4 +199,11 @@ void SoundOptions::buildModMenu(const ModSwitches& switches) {
   modRows = std::move(rows);
 }
 
+namespace optionsMenu {
+
+void offerAccountDeletion(bool offered) { SoundOptions::instance().deleteAccountOption = offered; }
+
+void rebuildOptionRows() { SoundOptions::instance().buildOptionsMenu(); }
+
+}  // namespace optionsMenu
 }  // namespace game

@@ -10,10 +10,10 @@
 #include "core/text_font.h"
 #include "protocol/requests.h"
 #include "tab/tab.h"
-#include "ui/sound_options.h"
 #include "ui/widgets/popup_box.h"
 #include "world/canvas_view.h"
 #include "world/effects/effect_anim.h"
+#include "world/game_sounds.h"
 #include "world/monsters/monster.h"
 
 namespace game {
@@ -113,7 +113,7 @@ void BeanTree::update() {
     if (top < beanX.size() && top < beanY.size())
       EffectAnim::placeAt(kBeanEffect, x + beanX[top] - imageWidth() / 2, y + beanY[top] - h, 1);
     --beans;
-    if (canvasView::frameCounter() % 2 == 0) SoundOptions::instance().playEatBean();
+    if (canvasView::frameCounter() % 2 == 0) GameSounds::instance().playEatBean();
   } else if (harvesting) {
     infoBox->visible = true;
     refreshBox = true;

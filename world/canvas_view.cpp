@@ -1,90 +1,107 @@
 #include "world/canvas_view.h"
 
-#include "ui/canvas.h"
-#include "ui/canvas_puffs.h"
+#include "tab/tab_link.h"
+#include "world/world_view.h"
 
 namespace game::canvasView {
+namespace {
+
+// Reads fall back to the canvas's starting values; requests need the view.
+const WorldView* reader() {
+  return TabLink<WorldView>::isSet() ? &TabLink<WorldView>::get() : nullptr;
+}
+
+WorldView& view() { return TabLink<WorldView>::get(); }
+
+}  // namespace
+
+bool present() {
+  const WorldView* v = reader();
+  return v && v->present();
+}
 
 int frameCounter() {
-  const Canvas* c = Canvas::instanceOrNull();
-  return c ? c->frameCount : 0;
+  const WorldView* v = reader();
+  return v ? v->frameCounter() : 0;
 }
 
 bool lowGraphics() {
-  const Canvas* c = Canvas::instanceOrNull();
-  return c && c->settings().lowGraphics;
+  const WorldView* v = reader();
+  return v && v->lowGraphics();
 }
 
 int backgroundType() {
-  const Canvas* c = Canvas::instanceOrNull();
-  return c ? c->backgroundType : -1;
+  const WorldView* v = reader();
+  return v ? v->backgroundType() : -1;
 }
 
 int groundOffset() {
-  const Canvas* c = Canvas::instanceOrNull();
-  return c ? c->groundOffset : 0;
+  const WorldView* v = reader();
+  return v ? v->groundOffset() : 0;
 }
 
 int screenWidth() {
-  const Canvas* c = Canvas::instanceOrNull();
-  return c ? c->viewport().screenWidth : 0;
+  const WorldView* v = reader();
+  return v ? v->screenWidth() : 0;
 }
 
 int screenHeight() {
-  const Canvas* c = Canvas::instanceOrNull();
-  return c ? c->viewport().screenHeight : 0;
+  const WorldView* v = reader();
+  return v ? v->screenHeight() : 0;
 }
 
 bool wideScreen() { return screenWidth() > 239; }
 
 bool touchScreen() {
-  const Canvas* c = Canvas::instanceOrNull();
-  return c && c->viewport().isTouch;
+  const WorldView* v = reader();
+  return v && v->touchScreen();
 }
 
 int64_t frameTime() {
-  const Canvas* c = Canvas::instanceOrNull();
-  return c ? c->frameTime : 0;
+  const WorldView* v = reader();
+  return v ? v->frameTime() : 0;
 }
 
 bool buffTick() {
-  const Canvas* c = Canvas::instanceOrNull();
-  return c && c->buffTick;
+  const WorldView* v = reader();
+  return v && v->buffTick();
 }
 
 bool regenTick() {
-  const Canvas* c = Canvas::instanceOrNull();
-  return c && c->regenTick;
+  const WorldView* v = reader();
+  return v && v->regenTick();
 }
 
 bool panelShown() {
-  const Canvas* c = Canvas::instanceOrNull();
-  return c && c->panel && c->panel->isShowing();
+  const WorldView* v = reader();
+  return v && v->panelShown();
 }
 
 bool panelHasCommands() { return false; }
 
-void clearKeysHeld() {
-  if (Canvas* c = Canvas::instanceOrNull()) c->clearKeyDownStates();
+bool menuShown() {
+  const WorldView* v = reader();
+  return v && v->menuShown();
 }
 
-void clearKeysPressed() {
-  if (Canvas* c = Canvas::instanceOrNull()) c->clearKeyPressedStates();
-}
-
-void clearPointer() {
-  if (Canvas* c = Canvas::instanceOrNull()) c->clearPointer();
+bool gameScreenShown() {
+  const WorldView* v = reader();
+  return v && v->gameScreenShown();
 }
 
 std::map<std::string, std::string>* bannerTable() {
-  Canvas* c = Canvas::instanceOrNull();
-  return c ? &c->characterEffectTable : nullptr;
+  return TabLink<WorldView>::isSet() ? view().bannerTable() : nullptr;
 }
 
-void dropBanner(const std::string& charKey) {
-  if (Canvas* c = Canvas::instanceOrNull()) c->dropCharacterBanner(charKey);
-}
-
-void startDust(int dir, int x, int y) { CanvasPuffs::addDust(dir, x, y); }
+void clearKeysHeld() { view().clearKeysHeld(); }
+void clearKeysPressed() { view().clearKeysPressed(); }
+void clearKeysReleased() { view().clearKeysReleased(); }
+void clearPointer() { view().clearPointer(); }
+void dropBanner(const std::string& charKey) { view().dropBanner(charKey); }
+void startDust(int dir, int x, int y) { view().startDust(dir, x, y); }
+void closePanel() { view().closePanel(); }
+void closePanels() { view().closePanels(); }
+void resetClip(DrawContext& g) { view().resetClip(g); }
+void returnToServerList() { view().returnToServerList(); }
 
 }  // namespace game::canvasView

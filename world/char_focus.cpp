@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "automation/mod_controller.h"
-#include "ui/canvas.h"
 #include "ui/gamescreen/game_screen.h"
 #include "world/canvas_view.h"
 #include "world/char.h"
@@ -97,8 +96,7 @@ bool takes(int64_t best, int64_t d, bool empty) { return empty || d < best; }
 
 void Char::clearNpcFocus() {
   if (!isPlayer || targetNpc.expired()) return;
-  const Canvas* canvas = Canvas::instanceOrNull();
-  if (!(canvas && canvas->menu && canvas->menu->isShowing())) state().activeTalkBox.reset();
+  if (!canvasView::menuShown()) state().activeTalkBox.reset();
   targetNpc.reset();
 }
 

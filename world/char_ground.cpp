@@ -4,13 +4,13 @@
 #include <memory>
 
 #include "protocol/requests.h"
-#include "ui/sound_options.h"
 #include "world/char.h"
 #include "world/char_motion.h"
 #include "world/effects/effect.h"
 #include "world/effects/effect_anim.h"
 #include "world/effects/effect_list.h"
 #include "world/effects/short_effect.h"
+#include "world/game_sounds.h"
 #include "world/map/camera.h"
 #include "world/world.h"
 
@@ -56,16 +56,16 @@ void Char::runStep() {
   const Camera& cam = Camera::instance();
   if (x >= cam.cameraX && x <= cam.cameraX + canvasView::screenWidth()) {
     if (transform != 0) {
-      SoundOptions::instance().playRunFast(stepVolume());
+      GameSounds::instance().playRunFast(stepVolume());
     } else {
-      SoundOptions::instance().playRun(stepVolume());
+      GameSounds::instance().playRun(stepVolume());
     }
   }
   stillTicks = 0;
   freezeHit = false;
   if (isRecovering) {
     isRecovering = false;
-    SoundOptions::instance().playRecover();
+    GameSounds::instance().playRecover();
     Requests::instance().skillChargeEvent(3);
   }
   const bool following = !isPlayer && currentMove.has_value();

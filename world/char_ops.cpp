@@ -10,7 +10,6 @@
 #include "core/platform_services.h"
 #include "core/record_store.h"
 #include "protocol/requests.h"
-#include "ui/canvas.h"
 #include "ui/gamescreen/game_screen.h"
 #include "world/canvas_view.h"
 #include "world/chat_bubble.h"
@@ -34,12 +33,7 @@ namespace {
 constexpr int kBeanType = 6;
 constexpr int kTaskItemType = 8;
 
-void closePanels() {
-  Canvas* canvas = Canvas::instanceOrNull();
-  if (!canvas) return;
-  if (canvas->panel) canvas->panel->close();
-  if (canvas->secondPanel) canvas->secondPanel->close();
-}
+void closePanels() { canvasView::closePanels(); }
 
 int itemType(const std::shared_ptr<Item>& item) {
   return item && item->itemTemplate ? item->itemTemplate->type : -1;
@@ -135,7 +129,7 @@ void Char::startFusion(int kind) {
     EffectList::add(std::make_shared<Effect>(38, x, y + 12, 2, 1, -1));
   }
   if (isPlayer) {
-    if (Canvas* canvas = Canvas::instanceOrNull(); canvas && canvas->panel) canvas->panel->close();
+    canvasView::closePanel();
     state().inputLocked = true;
   }
   fusing = true;
@@ -221,8 +215,7 @@ void Char::updateTaskStep(bool showText) {
         }
         auto speaker = std::make_shared<Npc>(5, 0, -100, -100, 5, avatar);
         speaker->charId = 5;
-        Canvas* canvas = Canvas::instanceOrNull();
-        if (canvas && canvas->currentScreen && canvas->currentScreen == canvas->world.gameScreen) {
+        if (canvasView::gameScreenShown()) {
           TalkBox::sayWhenFree(words, speaker);
         }
       } else if (showText) {

@@ -12,12 +12,12 @@
 #include "protocol/requests.h"
 #include "tab/tab.h"
 #include "ui/gamescreen/game_screen.h"
-#include "ui/sound_options.h"
 #include "world/effects/dart_projectile.h"
 #include "world/effects/effect.h"
 #include "world/effects/effect_hit.h"
 #include "world/effects/effect_list.h"
 #include "world/game_data.h"
+#include "world/game_sounds.h"
 #include "world/map/tile_map.h"
 #include "world/monsters/big_boss.h"
 #include "world/monsters/monster.h"
@@ -279,7 +279,7 @@ bool Char::payForSkill(int templateId) {
 }
 
 bool Char::startSkillTemplate(int templateId, int64_t now) {
-  SoundOptions& sound = SoundOptions::instance();
+  GameSounds& sound = GameSounds::instance();
   switch (templateId) {
     case 7:
       sound.playRevive();
@@ -426,7 +426,7 @@ void Char::skillPaintStep() {
       pendingSkill = std::make_shared<DartProjectile>(
           std::static_pointer_cast<Char>(shared_from_this()), p - 100, skillPaint,
           x + direction * (f.projectileDx - 10), y + lift + f.projectileDy);
-      SoundOptions& sound = SoundOptions::instance();
+      GameSounds& sound = GameSounds::instance();
       switch (templateIdOf(currentSkill)) {
         case 1:
           sound.playTraiDatRuvo();
@@ -513,7 +513,7 @@ void Char::startCharge(bool inPlace) {
       moveBlocked = true;
       if (race == 1) notice(4);
     }
-    if (race == 1) SoundOptions::instance().playCharge();
+    if (race == 1) GameSounds::instance().playCharge();
     chargingInPlace = true;
     return;
   }

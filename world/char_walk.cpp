@@ -5,9 +5,9 @@
 
 #include "protocol/requests.h"
 #include "ui/gamescreen/game_screen.h"
-#include "ui/sound_options.h"
 #include "world/char.h"
 #include "world/char_motion.h"
+#include "world/game_sounds.h"
 #include "world/world.h"
 #include "world/world_events.h"
 
@@ -104,7 +104,7 @@ bool Char::walkStep() {
             vx = vy = 0;
             runArrivalCommand();
           } else {
-            SoundOptions::instance().playFlyStart();
+            GameSounds::instance().playFlyStart();
             status = kFly;
             x = m.x;
             vx = 0;
@@ -267,7 +267,7 @@ void Char::dyingStep() {
   freezeHit = false;
   if (isRecovering) {
     isRecovering = false;
-    SoundOptions::instance().playRecover();
+    GameSounds::instance().playRecover();
     Requests::instance().skillChargeEvent(3);
   }
   if (!glideToDestination(*this)) return;

@@ -9,12 +9,12 @@
 #include "core/text_font.h"
 #include "core/utf8.h"
 #include "tab/tab.h"
-#include "ui/canvas.h"
 #include "ui/panel/panel.h"
 #include "ui/ui_command.h"
 #include "ui/widgets/chat_box.h"
 #include "ui/widgets/popup_box.h"
 #include "ui/widgets/text_field.h"
+#include "world/canvas_view.h"
 #include "world/char.h"
 
 namespace game {
@@ -25,20 +25,9 @@ constexpr int kPlainFont = 10;
 constexpr int kChatTextFont = 18;
 constexpr int kChatHintFont = 6;
 
-const Viewport* viewport() {
-  const Canvas* c = Canvas::instanceOrNull();
-  return c ? &c->viewport() : nullptr;
-}
+bool touchLayout() { return canvasView::touchScreen(); }
 
-bool touchLayout() {
-  const Viewport* v = viewport();
-  return v && v->isTouch;
-}
-
-int screenWidth() {
-  const Viewport* v = viewport();
-  return v ? v->screenWidth : 0;
-}
+int screenWidth() { return canvasView::screenWidth(); }
 
 int parseInt(std::string_view s, int fallback) {
   int v = fallback;
@@ -241,7 +230,7 @@ void ChatBubble::paintChatMessage(DrawContext& g, const ChatBubbleEntry& entry, 
   const std::vector<std::string> rows = font.splitLines(entry.text, 120);
   for (std::size_t k = 0; k < rows.size(); ++k)
     font.drawString(g, rows[k], boxX + 12, boxY + 9 + 12 * static_cast<int>(k), TextFont::LEFT);
-  if (const Canvas* canvas = Canvas::instanceOrNull()) canvas->resetClip(g);
+  canvasView::resetClip(g);
   translated = false;
 }
 

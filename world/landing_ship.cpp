@@ -9,13 +9,13 @@
 #include "core/image/image_store.h"
 #include "core/sound_player.h"
 #include "tab/tab.h"
-#include "ui/canvas.h"
-#include "ui/sound_options.h"
+#include "world/canvas_view.h"
 #include "world/char.h"
 #include "world/effects/animated_effect.h"
 #include "world/effects/effect.h"
 #include "world/effects/effect_list.h"
 #include "world/game_data.h"
+#include "world/game_sounds.h"
 #include "world/map/camera.h"
 #include "world/map/tile_map.h"
 #include "world/small_records.h"
@@ -32,15 +32,9 @@ constexpr int kRiseAfter = 30;
 constexpr int kBoardAt = 12;
 constexpr int kCarriedStatus = 4;
 
-int frameCount() {
-  const Canvas* c = Canvas::instanceOrNull();
-  return c ? c->frameCount : 0;
-}
+int frameCount() { return canvasView::frameCounter(); }
 
-int screenWidth() {
-  const Canvas* c = Canvas::instanceOrNull();
-  return c ? c->viewport().screenWidth : 0;
-}
+int screenWidth() { return canvasView::screenWidth(); }
 
 bool groundAt(int x, int y) { return TileMap::hasFlags(x, y, TileMap::TILE_GROUND); }
 
@@ -88,7 +82,7 @@ LandingShip::LandingShip(int x_, int y_, int headPart_, int facing_, int arrivin
   const Camera& cam = Camera::instance();
   if (cam.cameraX < x && x < cam.cameraX + screenWidth() && groundY > 100 &&
       !SoundFunc::isRunSoundPlaying()) {
-    SoundOptions::instance().playAirShip();
+    GameSounds::instance().playAirShip();
   }
 }
 

@@ -6,7 +6,7 @@
 #include "core/image/image_store.h"
 #include "core/platform_services.h"
 #include "tab/tab.h"
-#include "ui/canvas.h"
+#include "world/canvas_view.h"
 
 namespace game {
 
@@ -25,8 +25,7 @@ std::string Skill::percentText() const {
 std::string Skill::cooldownText() const { return Format::cooldownText(cooldown); }
 
 void Skill::paintIcon(DrawContext& g, int x, int y) {
-  const Canvas* canvas = Canvas::instanceOrNull();
-  paintIcon(g, x, y, PlatformServices::nowMillis(), canvas ? canvas->frameCount : 0);
+  paintIcon(g, x, y, PlatformServices::nowMillis(), canvasView::frameCounter());
 }
 
 void Skill::paintIcon(DrawContext& g, int x, int y, int64_t nowMs, int frameCounter) {

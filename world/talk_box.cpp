@@ -17,12 +17,12 @@
 #include "ui/gamescreen/game_screen.h"
 #include "ui/panel/panel.h"
 #include "ui/screen.h"
-#include "ui/sound_options.h"
 #include "ui/ui_command.h"
 #include "ui/widgets/menu.h"
 #include "ui/widgets/scroll_controller.h"
 #include "world/canvas_view.h"
 #include "world/char.h"
+#include "world/game_sounds.h"
 
 namespace game {
 
@@ -223,7 +223,7 @@ void TalkBox::sayPaged(const std::string& text, int delay, const std::shared_ptr
                                                    canvasView::screenWidth() / 2 - 35,
                                                    canvasView::screenHeight() - 35);
   state().pagedBox = box;
-  SoundOptions::instance().playOpenDialog();
+  GameSounds::instance().playOpenDialog();
 }
 
 void TalkBox::sayWhenFree(const std::string& text, const std::shared_ptr<Char>& speaker) {
@@ -252,7 +252,7 @@ void TalkBox::sayScroll(const std::string& text, int delay, const std::shared_pt
   s.scroller = std::make_shared<ScrollController>();
   s.scroller->setUp(static_cast<int>(box->lines.size()), kLineHeight, box->x, box->y + 7,
                     box->width + 2, box->height - 25, true, 1);
-  SoundOptions::instance().playOpenDialog();
+  GameSounds::instance().playOpenDialog();
 }
 
 void TalkBox::update() {

@@ -15,6 +15,7 @@
 #include "ui/canvas.h"
 #include "ui/sound_options.h"
 #include "ui/widgets/message_dialog.h"
+#include "world/game_sounds.h"
 
 namespace {
 
@@ -43,6 +44,7 @@ class GameSoundsTest : public sounds::SoundTest {
 
   game::Canvas& canvas() { return game::Canvas::instance(); }
   SoundOptions& options() { return SoundOptions::instance(); }
+  game::GameSounds& sounds() { return game::GameSounds::instance(); }
   // The message dialog's text and its OK action, when it shows.
   std::string dialog() {
     const game::MessageDialog& d = *canvas().messageDialog;
@@ -59,7 +61,7 @@ class GameSoundsTest : public sounds::SoundTest {
 
 TEST_F(GameSoundsTest, CuesPickSoundVolumeAndCount) {
   game::TabScope scope(one);
-  SoundOptions& o = options();
+  game::GameSounds& o = sounds();
   o.playGetItem();
   o.playHpUp();  // not counted
   o.playMenuOpen();
@@ -79,7 +81,7 @@ TEST_F(GameSoundsTest, CuesPickSoundVolumeAndCount) {
 
 TEST_F(GameSoundsTest, AirShipEveryOtherCallAndWheelEveryFifteenthCount) {
   game::TabScope scope(one);
-  SoundOptions& o = options();
+  game::GameSounds& o = sounds();
   for (int i = 0; i < 4; ++i) o.playAirShip();
   EXPECT_EQ(log.played, (Strings{"once 0 0.21", "once 0 0.21"}));
 
@@ -98,11 +100,11 @@ TEST_F(GameSoundsTest, RunningPlaysOnEveryEighthFrameOnly) {
   game::TabScope scope(one);
   for (int f : {7, 8, 9}) {
     canvas().frameCount = f;
-    options().playRun(0.4f);
-    options().playRunFast(0.9f);
+    sounds().playRun(0.4f);
+    sounds().playRunFast(0.9f);
   }
   EXPECT_EQ(log.played, (Strings{"once 4 0.40", "once 27 0.20"}));
-  EXPECT_EQ(options().cueCount, 2);
+  EXPECT_EQ(sounds().cueCount, 2);
 }
 
 TEST_F(GameSoundsTest, EachTabIsHeardOnlyWhileShown) {
@@ -110,14 +112,14 @@ TEST_F(GameSoundsTest, EachTabIsHeardOnlyWhileShown) {
     show(shown);
     for (game::Tab* tab : {&one, &two}) {
       game::TabScope scope(*tab);
-      options().playPanelOpen();
+      sounds().playPanelOpen();
     }
   }
   EXPECT_EQ(log.played, (Strings{"once 9 0.50", "once 9 0.50"}));
   // Silent or not, each tab counts its own cues.
   for (game::Tab* tab : {&one, &two}) {
     game::TabScope scope(*tab);
-    EXPECT_EQ(options().cueCount, 2);
+    EXPECT_EQ(sounds().cueCount, 2);
   }
 }
 
@@ -176,7 +178,7 @@ TEST_F(GameSoundsTest, TogglesSwitchStoreAndRebuild) {
   EXPECT_EQ(o.optionRows[0], "[x]   Hào quang đặc biệt");
 
   // Sound off stops the music and every effect at once, and says so in its row.
-  o.playRain();
+  sounds().playRain();
   ASSERT_TRUE(game::SoundFunc::isMusicPlaying());
   log.stops = 0;
   o.toggleSound();

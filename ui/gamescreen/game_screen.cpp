@@ -15,12 +15,12 @@
 #include "tab/tab.h"
 #include "ui/canvas.h"
 #include "ui/screens/create_character_screen.h"
-#include "ui/sound_options.h"
 #include "ui/widgets/chat_box.h"
 #include "ui/widgets/invitation_box.h"
 #include "world/char.h"
 #include "world/effects/short_effect.h"
 #include "world/game_data.h"
+#include "world/game_sounds.h"
 #include "world/items/map_item.h"
 #include "world/map/bg_item.h"
 #include "world/map/camera.h"
@@ -100,7 +100,7 @@ void GameScreen::switchTo() {
   State& s = state();
   Canvas* canvas = Canvas::instanceOrNull();
   if (canvas) canvas->notices().noticeQueue.clear();
-  if (WeatherLayer::isRaining()) SoundOptions::instance().playRain();
+  if (WeatherLayer::isRaining()) GameSounds::instance().playRain();
   if (canvas) {
     canvas->login.waitingForServer = false;
     canvas->waiting = false;

@@ -12,7 +12,6 @@
 #include "ui/gamescreen/game_screen.h"
 #include "ui/panel/panel.h"
 #include "ui/screen.h"
-#include "ui/sound_options.h"
 #include "ui/ui_command.h"
 #include "ui/widgets/popup_box.h"
 #include "world/canvas_view.h"
@@ -20,6 +19,7 @@
 #include "world/effects/animated_effect.h"
 #include "world/game_data.h"
 #include "world/game_records.h"
+#include "world/game_sounds.h"
 #include "world/items/item.h"
 #include "world/items/item_template.h"
 #include "world/items/map_item.h"
@@ -575,7 +575,7 @@ void GameScreen::useBean() {
   AnimatedEffect::playOnCharacter(11, self, 5);
   AnimatedEffect::playOnCharacter(104, self, 4);
   s.beanUseTime = t;
-  SoundOptions::instance().playEatBean();
+  GameSounds::instance().playEatBean();
 }
 
 void GameScreen::autoFightStep() {

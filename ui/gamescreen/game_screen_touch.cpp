@@ -11,12 +11,12 @@
 #include "protocol/requests.h"
 #include "ui/canvas.h"
 #include "ui/gamescreen/game_screen.h"
-#include "ui/sound_options.h"
 #include "ui/widgets/chat_box.h"
 #include "ui/widgets/invitation_box.h"
 #include "ui/widgets/popup_box.h"
 #include "world/char.h"
 #include "world/effects/animated_effect.h"
+#include "world/game_sounds.h"
 #include "world/items/map_item.h"
 #include "world/map/camera.h"
 #include "world/map/tile_map.h"
@@ -248,7 +248,7 @@ void GameScreen::updateTouchControls() {
     holdPointer(15);
     if (tapped()) {
       ChatBox::instance().open(&s.textInput, "");
-      SoundOptions::instance().playButtonClick();
+      GameSounds::instance().playButtonClick();
       p.currentMove.reset();
       consumePointer();
       return;

@@ -23,7 +23,6 @@
 #include "ui/canvas_puffs.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/gamescreen/timed_effect.h"
-#include "ui/sound_options.h"
 #include "ui/ui_command.h"
 #include "ui/widgets/chat_box.h"
 #include "ui/widgets/invitation_box.h"
@@ -35,6 +34,7 @@
 #include "world/effects/effect_list.h"
 #include "world/effects/short_effect.h"
 #include "world/effects/skill_effect_list.h"
+#include "world/game_sounds.h"
 #include "world/items/map_item.h"
 #include "world/landing_ship.h"
 #include "world/map/camera.h"
@@ -449,7 +449,7 @@ void GameScreen::removeDragon() {
 void GameScreen::startPowerWave(int x, int y) {
   State& s = state();
   if (s.powerWaveActive) return;
-  SoundOptions::instance().playBigExplode();
+  GameSounds::instance().playBigExplode();
   s.powerWaveRadius = 0;
   s.powerWaveSpeed = 0;
   s.powerWaveActive = true;

@@ -15,12 +15,12 @@
 #include "tab/tab.h"
 #include "ui/canvas.h"
 #include "ui/gamescreen/game_screen.h"
-#include "ui/sound_options.h"
 #include "world/canvas_view.h"
 #include "world/char.h"
 #include "world/effects/effect.h"
 #include "world/effects/effect_list.h"
 #include "world/game_data.h"
+#include "world/game_sounds.h"
 #include "world/items/item.h"
 #include "world/map/camera.h"
 #include "world/map/tile_map.h"
@@ -40,7 +40,7 @@ int64_t now() { return PlatformServices::nowMillis(); }
 
 int halfHeight() { return canvasView::screenHeight() / 2; }
 
-void playSound(int sound, float volume) { SoundOptions::instance().playEffect(sound, volume); }
+void playSound(int sound, float volume) { GameSounds::instance().playEffect(sound, volume); }
 
 }  // namespace
 
@@ -227,7 +227,7 @@ void LuckyDrawScreen::update() {
         if (++poseIndex >= 20) {
           poseIndex = 20;
           sparkle = true;
-          SoundOptions::instance().tickWheel();
+          GameSounds::instance().tickWheel();
           if (!drawSent && t >= requestAfter) {
             Requests::instance().spinLuckyWheel(2, ticketBalls() + paidBalls());
             drawSent = true;

@@ -11,8 +11,8 @@
 #include "tab/tab.h"
 #include "ui/canvas.h"
 #include "ui/gamescreen/game_screen.h"
-#include "ui/sound_options.h"
 #include "world/canvas_view.h"
+#include "world/game_sounds.h"
 #include "world/items/collection_card.h"
 
 namespace game {
@@ -134,7 +134,7 @@ void RadarScreen::refreshPage() {
   }
   s.detailScroll = 0;
   s.detailHeight = 0;
-  SoundOptions::instance().playRadarItem();
+  GameSounds::instance().playRadarItem();
 }
 
 void RadarScreen::moveSelection(int step) {
@@ -200,7 +200,7 @@ void RadarScreen::buttonAction(int button) {
     default:
       break;
   }
-  SoundOptions::instance().playRadarClick();
+  GameSounds::instance().playRadarClick();
 }
 
 void RadarScreen::update() {

@@ -12,8 +12,8 @@
 #include "engine/log.h"
 #include "tab/tab.h"
 #include "ui/screen.h"
-#include "ui/sound_options.h"
 #include "ui/widgets/scroll_controller.h"
+#include "world/game_sounds.h"
 
 namespace game {
 
@@ -73,7 +73,7 @@ void Menu::open(std::vector<UiCommandPtr> commands, int /*tag*/) {
     if (canvas.noticeBox) canvas.noticeBox->showWaitNotice();
     return;
   }
-  SoundOptions::instance().playMenuOpen();
+  GameSounds::instance().playMenuOpen();
   pinned = false;
   canvas.talkBox.reset();
   clearWorldPopups();

@@ -15,9 +15,9 @@
 #include "net/data_reader.h"
 #include "protocol/requests.h"
 #include "tab/tab.h"
-#include "ui/sound_options.h"
 #include "world/char.h"
 #include "world/effects/effect_list.h"
+#include "world/game_sounds.h"
 #include "world/map/tile_map.h"
 
 namespace game {
@@ -174,7 +174,7 @@ void Effect::step() {
   advanceByMode(n);
 
   if (id >= kSoundingFirst && id <= kSoundingLast && seqIndex == n / 2) {
-    SoundOptions& sound = SoundOptions::instance();
+    GameSounds& sound = GameSounds::instance();
     sound.playEffectSound(x, y, kEffectSoundId, sound.effectVolume);
   }
   // A range from the map's data can put the index before the sequence: a bad table.

@@ -9,9 +9,9 @@
 #include "core/platform_services.h"
 #include "core/util.h"
 #include "ui/gamescreen/game_screen.h"
-#include "ui/sound_options.h"
 #include "world/canvas_view.h"
 #include "world/char.h"
+#include "world/game_sounds.h"
 #include "world/map/camera.h"
 #include "world/monsters/monster.h"
 
@@ -156,7 +156,7 @@ const FrameImage& SkillEffect::frame(std::size_t part) const {
 int64_t SkillEffect::elapsed() const { return canvasView::frameTime() - startTime; }
 
 void SkillEffect::playSound(int number) const {
-  SoundOptions& sound = SoundOptions::instance();
+  GameSounds& sound = GameSounds::instance();
   sound.playEffectSound(x, y, number, sound.effectVolume);
 }
 
@@ -470,7 +470,7 @@ void SkillEffect::updateSparkles() {
     EffectParticle& p = particles[j];
     p.move();
     if (p.ticks == p.delay)
-      SoundOptions::instance().playEffectSound(p.x, p.y, 30, SoundOptions::instance().effectVolume);
+      GameSounds::instance().playEffectSound(p.x, p.y, 30, GameSounds::instance().effectVolume);
     if (!p.sheet) throw std::runtime_error("sparkle without a picture");
     if (p.ticks - p.delay > 3 * p.sheet->frameCount - 1) {
       p.ticks = 0;
@@ -646,7 +646,7 @@ void SkillEffect::updateVolley() {
       const int ax = attacker ? attacker->x : x;
       const int ay = attacker ? attacker->y : y;
       startFollowUp(kMuzzleFlash, 0, ax, ay - 3, 2, mirror, -1);
-      SoundOptions& sound = SoundOptions::instance();
+      GameSounds& sound = GameSounds::instance();
       sound.playEffectSound(p.x, p.y, j + 1 == particles.size() ? 34 : 33, sound.effectVolume);
     }
     if (!p.started || p.finished) {

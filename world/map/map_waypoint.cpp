@@ -2,10 +2,10 @@
 
 #include "net/data_reader.h"
 #include "protocol/requests.h"
-#include "ui/canvas.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/ui_command.h"
 #include "ui/widgets/popup_box.h"
+#include "world/canvas_view.h"
 #include "world/char.h"
 #include "world/map/tile_map.h"
 #include "world/world.h"
@@ -100,10 +100,8 @@ void MapWaypoint::perform(int action, const ActionParam&) {
     Requests::instance().enterWaypoint();
     chars.mapChangePending = true;
     chars.mapChangeEntered = true;
-    if (Canvas* canvas = Canvas::instanceOrNull()) {
-      canvas->clearKeyReleasedStates();
-      canvas->clearKeyPressedStates();
-    }
+    canvasView::clearKeysReleased();
+    canvasView::clearKeysPressed();
     World::instance().events().showWaitNotice();
   } else {
     walkTo((areaLeft + areaRight) / 2, areaBottom);

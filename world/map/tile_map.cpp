@@ -11,7 +11,6 @@
 #include "core/record_store.h"
 #include "net/data_reader.h"
 #include "tab/tab.h"
-#include "ui/canvas.h"
 #include "ui/gamescreen/game_screen.h"
 #include "world/battlefield_event.h"
 #include "world/canvas_view.h"
@@ -120,7 +119,7 @@ bool TileMap::applyTileTypes(int tileSetId) {
     // A map that cannot be marked cannot be walked on: leave it for the server list rather
     // than play on a map without ground, or quit.
     DebugLog::logMarked(kErrorLoadMap);
-    if (Canvas* canvas = Canvas::instanceOrNull()) canvas->requestReturnToServerList();
+    canvasView::returnToServerList();
     return false;
   }
   const auto& values = s.tileTypeFlags[set];

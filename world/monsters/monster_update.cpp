@@ -8,7 +8,6 @@
 #include "core/debug_log.h"
 #include "core/int32.h"
 #include "core/platform_services.h"
-#include "ui/sound_options.h"
 #include "world/canvas_view.h"
 #include "world/char.h"
 #include "world/effects/animated_effect.h"
@@ -16,6 +15,7 @@
 #include "world/effects/effect.h"
 #include "world/effects/effect_list.h"
 #include "world/game_data.h"
+#include "world/game_sounds.h"
 #include "world/map/camera.h"
 #include "world/map/tile_map.h"
 #include "world/monsters/monster.h"
@@ -322,7 +322,7 @@ void Monster::updateAttack() {
     const Camera& cam = Camera::instance();
     if (!far && tick() % 2 == 0 && x >= cam.cameraX &&
         x <= cam.cameraX + canvasView::screenWidth()) {
-      SoundOptions::instance().playHit(false, 0.1f);
+      GameSounds::instance().playHit(false, 0.1f);
     }
   }
   if (aux1 == 1) {

@@ -1,0 +1,80 @@
+// The world's view of the display: without one it reads the canvas's starting values and
+// refuses requests; the run cues follow the view's frame.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/sound_player.h"
+#include "tab/tab.h"
+#include "tab/tab_link.h"
+#include "tests/fixtures/settable_world_view.h"
+#include "tests/fixtures/sound_output_fixture.h"
+#include "world/canvas_view.h"
+#include "world/game_sounds.h"
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class WorldViewTest : public sounds::SoundTest {
+ protected:
+  WorldViewTest() {
+    game::SoundFunc::init(game::SoundFunc::kMusicCount, game::SoundFunc::kSoundCount);
+  }
+
+  // Sets the tab's view and keeps a handle on it (the tab owns it).
+  fixtures::SettableWorldView& setView() {
+    auto view = std::make_unique<fixtures::SettableWorldView>();
+    fixtures::SettableWorldView& v = *view;
+    game::TabLink<game::WorldView>::set(std::move(view));
+    return v;
+  }
+
+  game::Tab tab_{1};
+  game::TabScope scope_{tab_};
+};
+
+TEST_F(WorldViewTest, WithoutAViewReadsAreTheStartingValuesAndRequestsFail) {
+  EXPECT_FALSE(game::canvasView::present());
+  EXPECT_EQ(game::canvasView::frameCounter(), 0);
+  EXPECT_EQ(game::canvasView::backgroundType(), -1);
+  EXPECT_EQ(game::canvasView::screenWidth(), 0);
+  EXPECT_FALSE(game::canvasView::panelShown());
+  EXPECT_EQ(game::canvasView::bannerTable(), nullptr);
+  EXPECT_THROW(game::canvasView::clearKeysHeld(), std::logic_error);
+  EXPECT_THROW(game::canvasView::startDust(1, 0, 0), std::logic_error);
+  EXPECT_THROW(game::canvasView::returnToServerList(), std::logic_error);
+
+  fixtures::SettableWorldView& v = setView();
+  v.frame = 16;
+  v.width = 320;
+  EXPECT_EQ(game::canvasView::frameCounter(), 16);
+  EXPECT_TRUE(game::canvasView::wideScreen());
+  game::canvasView::startDust(-1, 10, 20);
+  game::canvasView::dropBanner("41");
+  EXPECT_EQ(v.requests, (Strings{"dust -1 10,20", "dropBanner 41"}));
+}
+
+TEST_F(WorldViewTest, RunningIsHeardOnEighthFramesOfAShownCanvasOnly) {
+  game::GameSounds& s = game::GameSounds::instance();
+  s.playRun(0.4f);  // frame 0, but no canvas
+  EXPECT_TRUE(log.played.empty());
+
+  fixtures::SettableWorldView& v = setView();
+  v.shown = false;
+  s.playRunFast(0.9f);
+  EXPECT_TRUE(log.played.empty());
+
+  v.shown = true;
+  for (int f : {7, 8, 9}) {
+    v.frame = f;
+    s.playRun(0.4f);
+  }
+  EXPECT_EQ(log.played, Strings{"once 4 0.40"});
+  EXPECT_EQ(s.cueCount, 1);
+}
+
+}  // namespace
