@@ -12,8 +12,8 @@
 #include "net/session.h"
 #include "protocol/requests.h"
 #include "ui/canvas.h"
+#include "ui/panel/panel.h"
 #include "ui/gamescreen/game_screen.h"
-#include "ui/options_menu.h"
 #include "ui/screens/character_select_screen.h"
 #include "ui/screens/create_character_screen.h"
 #include "ui/screens/login_screen.h"
@@ -78,7 +78,7 @@ void clientExtras(net::Message& m) {
     switch (r.readByte()) {
       case 0:
         Char::player().decorationId = r.readShort();
-        optionsMenu::rebuildOptionRows();
+        Panel::rebuildOptionRows();
         break;
       case 2: {
         const int32_t charId = r.readInt();
@@ -105,7 +105,7 @@ void clientExtras(net::Message& m) {
 
 // 69: whether the game menu offers "Xóa tài khoản".
 void accountDeleteOption(net::Message& m) {
-  optionsMenu::offerAccountDeletion(m.reader().readByte() != 0);
+  Panel::offerAccountDeletion(m.reader().readByte() != 0);
 }
 
 // Controller2 -102: its first byte; 1 logs in again with the stored account. The rest of the

@@ -14,7 +14,6 @@
 #include "tab/tab.h"
 #include "ui/canvas.h"
 #include "ui/gamescreen/game_screen.h"
-#include "ui/options_menu.h"
 #include "ui/panel/panel.h"
 #include "ui/screens/server_list_screen.h"
 #include "ui/screens/server_list_state.h"
@@ -77,7 +76,7 @@ void clientType(net::Message& m) {
   RecordStore::saveByte(kClientTypeRecord, device.typeClient);
   RecordStore::saveByte(kZoomRecord, DrawContext::zoom());
   if (!hasResourceVersion())
-    Canvas::instance().showMessageAction(optionsMenu::kRestartText, Canvas::kQuitGame, {});
+    Canvas::instance().showMessageAction(Canvas::kDataRestartText, Canvas::kQuitGame, {});
 }
 
 // -29, and -128 after Controller2's share: sub-command 2 a server list, unless a list the

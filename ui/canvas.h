@@ -112,6 +112,8 @@ struct LoginLink {
 class Canvas : public ActionListener {
  public:
   static constexpr const char* kRenameText = "Nhân vật cần đổi tên";
+  // Asked when the downloaded data must be fetched anew; its "OK" quits the application.
+  static constexpr const char* kDataRestartText = "Xin khởi động lại game để cập nhật dữ liệu";
   static constexpr const char* kServerDownText = "Máy chủ tắt hoặc mất sóng";
   // Said when the waiting screen of a login or a new player's request runs out of time.
   static constexpr const char* kNoAnswerText = "Máy chủ không trả lời. Xin thử lại sau.";

@@ -12,6 +12,7 @@
 #include "net/session.h"
 #include "tab/tab.h"
 #include "ui/canvas.h"
+#include "ui/panel/panel.h"
 #include "ui/screen.h"
 #include "world/game_sounds.h"
 
@@ -199,11 +200,10 @@ void SoundOptions::buildModMenu(const ModSwitches& switches) {
   modRows = std::move(rows);
 }
 
-namespace optionsMenu {
+void Panel::offerAccountDeletion(bool offered) {
+  SoundOptions::instance().deleteAccountOption = offered;
+}
 
-void offerAccountDeletion(bool offered) { SoundOptions::instance().deleteAccountOption = offered; }
+void Panel::rebuildOptionRows() { SoundOptions::instance().buildOptionsMenu(); }
 
-void rebuildOptionRows() { SoundOptions::instance().buildOptionsMenu(); }
-
-}  // namespace optionsMenu
 }  // namespace game

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "ui/options_menu.h"
 
 namespace game {
 
@@ -18,7 +17,7 @@ class SoundOptions {
  public:
   static constexpr const char* kOn = "[x]   ";
   static constexpr const char* kOff = "[  ]   ";
-  static constexpr const char* kRestartText = optionsMenu::kRestartText;
+  static constexpr const char* kRestartText = "Xin khởi động lại game để cập nhật dữ liệu";
   static constexpr const char* kScreenSizeQuestion =
       "Bạn có muốn thoát game để thay đổi cỡ màn hình không ?";
   // The restart message's action: its "OK" quits the application.

@@ -83,6 +83,10 @@ class Panel {
   static void showBox();
   // The command list of commands.
   static void openCommandList();
+  // The server offers (or withdraws) the deletion of the account: the game menu's last row.
+  static void offerAccountDeletion(bool offered);
+  // The options tab's rows are built again.
+  static void rebuildOptionRows();
   // The server's menu for the player's target character: one row per entry, each answering
   // with its value.
   struct TargetMenuEntry {
