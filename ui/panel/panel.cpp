@@ -2,7 +2,7 @@
 
 #include "core/record_store.h"
 #include "tab/tab.h"
-#include "world/chat_bubble.h"
+#include "ui/gamescreen/chat_bubble.h"
 
 namespace game {
 
