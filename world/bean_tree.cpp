@@ -10,11 +10,12 @@
 #include "core/text_font.h"
 #include "protocol/requests.h"
 #include "tab/tab.h"
-#include "ui/widgets/popup_box.h"
 #include "world/canvas_view.h"
 #include "world/effects/effect_anim.h"
 #include "world/game_sounds.h"
 #include "world/monsters/monster.h"
+#include "world/world.h"
+#include "world/world_events.h"
 
 namespace game {
 
@@ -41,9 +42,7 @@ BeanTree::BeanTree(int listIndex, int status, int x, int y, int templateId, int 
     s.beanImage = ImageLoader::loadImageX4(kBeanPath);
     s.beanImageLoaded = true;
   }
-  infoBox = std::make_shared<PopupBox>("", 0, 0);
-  infoBox->command = std::make_shared<UiCommand>("", this, kHarvest);
-  PopupBox::registerPopup(infoBox);
+  World::instance().events().beanTreeBoxOpened(*this);
 }
 
 int BeanTree::imageWidth() const { return ImageStore::tableWidth(treeImage); }
@@ -79,7 +78,8 @@ void BeanTree::perform(int action, const ActionParam& /*param*/) {
 }
 
 void BeanTree::update() {
-  infoBox->visible = state().boxAllowed;
+  WorldEvents& events = World::instance().events();
+  events.beanTreeBoxShown(*this, state().boxAllowed);
   const int64_t now = PlatformServices::nowMillis();
   if (now - lastSecond > 999) {
     lastSecond = now;
@@ -99,23 +99,24 @@ void BeanTree::update() {
   if (refreshBox) {
     refreshBox = false;
     if (counting() || harvesting)
-      infoBox->setLines({upgrading ? "Đang nâng cấp" : countText(beans, maxBeans),
-                         Format::formatClock(secondsLeft)},
-                        x, y - h - 20);
+      events.beanTreeBoxLines(*this,
+                              {upgrading ? "Đang nâng cấp" : countText(beans, maxBeans),
+                               Format::formatClock(secondsLeft)},
+                              x, y - h - 20);
     else if (beans == maxBeans && !upgrading)
-      infoBox->setLines({"Có thể thu hoạch", countText(beans, maxBeans)}, x, y - h - 20);
+      events.beanTreeBoxLines(*this, {"Có thể thu hoạch", countText(beans, maxBeans)}, x,
+                              y - h - 20);
   }
-  if (counting() && !infoBox->lines.empty())
-    infoBox->lines.back() = Format::formatClock(secondsLeft);
+  if (counting()) events.beanTreeBoxLastLine(*this, Format::formatClock(secondsLeft));
   if (harvesting && beans > harvestTarget) {
-    infoBox->visible = false;
+    events.beanTreeBoxShown(*this, false);
     const std::size_t top = static_cast<std::size_t>(beans - 1);
     if (top < beanX.size() && top < beanY.size())
       EffectAnim::placeAt(kBeanEffect, x + beanX[top] - imageWidth() / 2, y + beanY[top] - h, 1);
     --beans;
     if (canvasView::frameCounter() % 2 == 0) GameSounds::instance().playEatBean();
   } else if (harvesting) {
-    infoBox->visible = true;
+    events.beanTreeBoxShown(*this, true);
     refreshBox = true;
     harvesting = false;
   }

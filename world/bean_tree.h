@@ -6,17 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "core/image/image.h"
 #include "core/action_listener.h"
+#include "core/image/image.h"
 #include "world/npc.h"
 
 namespace game {
 
-class PopupBox;
-
 // The magic bean tree of the player's home: a non-player character that grows beans, shows how
 // many it carries and how long until the next (or until its upgrade ends) in a box above it,
-// and is harvested by a tap on that box, one bean flying off per frame.
+// and is harvested by a tap on that box, one bean flying off per frame. The display keeps
+// the box; the tree tells it what to show.
 class BeanTree : public Npc, public ActionListener {
  public:
   static constexpr int kTemplate = 4;
@@ -59,7 +58,6 @@ class BeanTree : public Npc, public ActionListener {
   bool harvesting = false;
   bool refreshWanted = false;
   int32_t refreshFrames = 0;
-  std::shared_ptr<PopupBox> infoBox;
 
  private:
   int imageWidth() const;

@@ -7,6 +7,7 @@
 
 #include "automation/mod_controller.h"
 #include "ui/gamescreen/game_screen.h"
+#include "ui/gamescreen/talk_box.h"
 #include "world/canvas_view.h"
 #include "world/char.h"
 #include "world/items/item_template.h"
@@ -16,7 +17,6 @@
 #include "world/monsters/monster.h"
 #include "world/npc.h"
 #include "world/skill.h"
-#include "world/talk_box.h"
 #include "world/world.h"
 
 namespace game {

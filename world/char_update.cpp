@@ -6,11 +6,11 @@
 
 #include "core/int32.h"
 #include "protocol/requests.h"
+#include "ui/gamescreen/chat_bubble.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/ui_command.h"
 #include "world/char.h"
 #include "world/char_motion.h"
-#include "world/chat_bubble.h"
 #include "world/companion.h"
 #include "world/effects/dart_projectile.h"
 #include "world/effects/effect.h"

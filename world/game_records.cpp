@@ -3,8 +3,6 @@
 #include <utility>
 
 #include "core/text_font.h"
-#include "tab/tab.h"
-#include "ui/ui_command.h"
 
 namespace game {
 
@@ -38,14 +36,6 @@ void HuntTask::setProgress(std::vector<HuntTask>& tasks, int taskId, int progres
 
 std::string TopListEntry::infoText() const {
   return "|0|1|" + name + "\n|1|Top " + std::to_string(rank) + "\n|1|" + info + "\n|2|" + info2;
-}
-
-TextDelivery::State& TextDelivery::state() { return Tab::current().get<State>(); }
-
-void TextDelivery::deliverText(const std::optional<std::string>& text,
-                               const std::shared_ptr<UiCommand>& command) {
-  state().lastServed = command;
-  if (command && text) command->invokeChat(*text);
 }
 
 }  // namespace game

@@ -9,8 +9,6 @@
 
 namespace game {
 
-class UiCommand;
-
 // The player's current main task.
 struct TaskRecord {
   // The name and description are wrapped to wrapWidth (the panel's content width - 20) in the
@@ -76,16 +74,6 @@ struct MoveStep {
   int y = 0;
   int state = 0;
   int direction = 0;
-};
-
-// Hands a text to a command's text callback and remembers the command as the last one served.
-struct TextDelivery {
-  struct State {
-    std::weak_ptr<UiCommand> lastServed;
-  };
-  static State& state();
-  static void deliverText(const std::optional<std::string>& text,
-                          const std::shared_ptr<UiCommand>& command);
 };
 
 }  // namespace game

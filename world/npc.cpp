@@ -12,6 +12,7 @@
 #include "core/text_font.h"
 #include "tab/tab.h"
 #include "ui/gamescreen/game_screen.h"
+#include "ui/gamescreen/talk_box.h"
 #include "world/canvas_view.h"
 #include "world/effects/effect.h"
 #include "world/effects/effect_list.h"
@@ -20,7 +21,6 @@
 #include "world/map/tile_map.h"
 #include "world/monsters/monster.h"
 #include "world/skill.h"
-#include "world/talk_box.h"
 #include "world/world.h"
 #include "world/world_events.h"
 

@@ -2,8 +2,11 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace game {
+
+class BeanTree;
 
 // What the model asks the display to show: the world knows nothing of the screens, the game
 // screen implements this and tests record it. Coordinates are the world's.
@@ -43,6 +46,16 @@ class WorldEvents {
   virtual void holdKiBar() = 0;
   // The player's dying glide has ended.
   virtual void playerDown() = 0;
+
+  // ---- The bean tree's box above it, which asks for the harvest when tapped.
+  // A new tree's box; the display keeps it with the map's other boxes.
+  virtual void beanTreeBoxOpened(BeanTree& tree) = 0;
+  virtual void beanTreeBoxShown(const BeanTree& tree, bool shown) = 0;
+  // New lines, the box anchored at (x, y).
+  virtual void beanTreeBoxLines(const BeanTree& tree, std::vector<std::string> lines, int x,
+                                int y) = 0;
+  // The last line of a box that has lines; nothing for an empty box.
+  virtual void beanTreeBoxLastLine(const BeanTree& tree, const std::string& line) = 0;
 };
 
 }  // namespace game

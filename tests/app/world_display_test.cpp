@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "tests/app/world_entry_fixture.h"
+#include "ui/gamescreen/chat_bubble.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/widgets/invitation_box.h"
 #include "world/char.h"
-#include "world/chat_bubble.h"
 
 namespace {
 

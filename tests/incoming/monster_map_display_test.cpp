@@ -8,8 +8,8 @@
 
 #include "net/data_writer.h"
 #include "tests/incoming/monster_world.h"
+#include "ui/gamescreen/chat_bubble.h"
 #include "ui/gamescreen/game_screen.h"
-#include "world/chat_bubble.h"
 #include "world/effects/effect.h"
 #include "world/effects/effect_list.h"
 #include "world/npc.h"

@@ -14,11 +14,13 @@
 #include "net/data_writer.h"
 #include "net/message.h"
 #include "protocol/commands.h"
+#include "tab/tab.h"
 #include "tests/fixtures/fake_clock.h"
 #include "tests/fixtures/headless_frame.h"
 #include "tests/fixtures/temp_dir.h"
 #include "tests/ui/pregame_fixture.h"
 #include "ui/gamescreen/game_screen.h"
+#include "ui/gamescreen/game_screen_events.h"
 #include "ui/screens/clan_emblem_dialog.h"
 #include "ui/screens/lucky_draw_screen.h"
 #include "ui/screens/radar_screen.h"
@@ -700,7 +702,10 @@ class BeanTreeTest : public PlayScreensTest {
     game::World::instance().beanTree = tree;
     return tree;
   }
-  static std::vector<std::string> lines(const game::BeanTree& t) { return t.infoBox->lines; }
+  static std::shared_ptr<game::PopupBox> box(const game::BeanTree& t) {
+    return game::Tab::current().get<game::GameScreenEvents>().beanTreeBox(t);
+  }
+  static std::vector<std::string> lines(const game::BeanTree& t) { return box(t)->lines; }
   int infoRequests() {
     int n = 0;
     for (const auto& m : sent.take())
@@ -738,22 +743,22 @@ TEST_F(BeanTreeTest, AHarvestFliesOneBeanAFrameAndATapAsksForIt) {
   tree->setHarvest(0, 30);
   for (int frame = 0; frame < 4; ++frame) {
     tree->update();
-    EXPECT_FALSE(tree->infoBox->visible) << frame;
+    EXPECT_FALSE(box(*tree)->visible) << frame;
   }
   EXPECT_EQ(tree->beans, 0);
   tree->update();
-  EXPECT_TRUE(tree->infoBox->visible);
+  EXPECT_TRUE(box(*tree)->visible);
   EXPECT_FALSE(tree->harvesting);
 
   sent.take();
-  tree->infoBox->command->performAction();
+  box(*tree)->command->performAction();
   const auto out = sent.take();
   ASSERT_EQ(out.size(), 1u);
   EXPECT_EQ(out[0].payload, Payload().b(1).bytes);
 
   game::BeanTree::state().boxAllowed = false;
   tree->update();
-  EXPECT_FALSE(tree->infoBox->visible);
+  EXPECT_FALSE(box(*tree)->visible);
 }
 
 TEST_F(BeanTreeTest, TheTreeMessagesReachTheMapsTree) {

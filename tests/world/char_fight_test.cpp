@@ -18,6 +18,7 @@
 #include "tests/world/world_fixture.h"
 #include "ui/game_links.h"
 #include "ui/gamescreen/game_screen.h"
+#include "ui/gamescreen/talk_box.h"
 #include "ui/screen.h"
 #include "world/char.h"
 #include "world/effects/dart_projectile.h"
@@ -31,7 +32,6 @@
 #include "world/monsters/monster.h"
 #include "world/npc.h"
 #include "world/skill.h"
-#include "world/talk_box.h"
 #include "world/world.h"
 
 namespace {

@@ -9,8 +9,6 @@
 #include <vector>
 
 #include "tests/world/tab_test.h"
-#include "core/action_listener.h"
-#include "ui/ui_command.h"
 
 namespace {
 
@@ -52,19 +50,6 @@ TEST_F(GameRecordsTest, ARankingRowWithoutIconShowsItsHead) {
   row.info2 = "b";
   EXPECT_TRUE(row.showsHeadImage());
   EXPECT_EQ(row.infoText(), "|0|1|Mộc Lan Khê\n|1|Top 3\n|1|a\n|2|b");
-}
-
-TEST_F(GameRecordsTest, DeliverTextPassesPresentTextsAndRemembersTheCommand) {
-  struct Listener : game::ActionListener {
-    void perform(int, const game::ActionParam&) override {}
-  } listener;
-  std::vector<std::string> got;
-  auto command = std::make_shared<game::UiCommand>("", &listener, 1);
-  command->chatAction = [&](const std::string& t) { got.push_back(t); };
-  game::TextDelivery::deliverText(std::nullopt, command);
-  game::TextDelivery::deliverText(std::string("danh sách"), command);
-  EXPECT_EQ(got, (std::vector<std::string>{"danh sách"}));
-  EXPECT_EQ(game::TextDelivery::state().lastServed.lock(), command);
 }
 
 }  // namespace

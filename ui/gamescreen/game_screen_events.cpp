@@ -4,7 +4,9 @@
 #include "ui/gamescreen/game_screen.h"
 #include "ui/gamescreen/top_notice.h"
 #include "ui/gamescreen/tutorial_pointer.h"
+#include "ui/ui_command.h"
 #include "ui/widgets/popup_box.h"
+#include "world/bean_tree.h"
 #include "world/world.h"
 
 namespace game {
@@ -43,5 +45,31 @@ void GameScreenEvents::hideWaitNotice() { GameScreen::hideWaitNotice(); }
 void GameScreenEvents::holdHpMpBars() { GameScreen::holdHpMpBars(); }
 void GameScreenEvents::holdKiBar() { GameScreen::holdKiBar(); }
 void GameScreenEvents::playerDown() { GameScreen::onPlayerDown(); }
+
+void GameScreenEvents::beanTreeBoxOpened(BeanTree& tree) {
+  auto box = std::make_shared<PopupBox>("", 0, 0);
+  box->command = std::make_shared<UiCommand>("", &tree, BeanTree::kHarvest);
+  PopupBox::registerPopup(box);
+  beanTreeBoxes_[&tree] = std::move(box);
+}
+
+void GameScreenEvents::beanTreeBoxShown(const BeanTree& tree, bool shown) {
+  if (const auto box = beanTreeBox(tree)) box->visible = shown;
+}
+
+void GameScreenEvents::beanTreeBoxLines(const BeanTree& tree, std::vector<std::string> lines, int x,
+                                        int y) {
+  if (const auto box = beanTreeBox(tree)) box->setLines(std::move(lines), x, y);
+}
+
+void GameScreenEvents::beanTreeBoxLastLine(const BeanTree& tree, const std::string& line) {
+  const auto box = beanTreeBox(tree);
+  if (box && !box->lines.empty()) box->lines.back() = line;
+}
+
+std::shared_ptr<PopupBox> GameScreenEvents::beanTreeBox(const BeanTree& tree) const {
+  const auto it = beanTreeBoxes_.find(&tree);
+  return it == beanTreeBoxes_.end() ? nullptr : it->second;
+}
 
 }  // namespace game

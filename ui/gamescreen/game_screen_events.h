@@ -1,8 +1,13 @@
 #pragma once
 
+#include <memory>
+#include <unordered_map>
+
 #include "world/world_events.h"
 
 namespace game {
+
+class PopupBox;
 
 // The game screen's side of the world's events: each one lands in the screen's state, so the
 // world may report before the screen object is made (a wait notice at login, a text while the
@@ -24,6 +29,18 @@ class GameScreenEvents : public WorldEvents {
   void holdHpMpBars() override;
   void holdKiBar() override;
   void playerDown() override;
+
+  void beanTreeBoxOpened(BeanTree& tree) override;
+  void beanTreeBoxShown(const BeanTree& tree, bool shown) override;
+  void beanTreeBoxLines(const BeanTree& tree, std::vector<std::string> lines, int x,
+                        int y) override;
+  void beanTreeBoxLastLine(const BeanTree& tree, const std::string& line) override;
+  // The box of the tree; none before the tree opened one.
+  std::shared_ptr<PopupBox> beanTreeBox(const BeanTree& tree) const;
+
+ private:
+  // A tree made later at the same address opens its own box over the old entry.
+  std::unordered_map<const BeanTree*, std::shared_ptr<PopupBox>> beanTreeBoxes_;
 };
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "protocol/requests.h"
 #include "ui/canvas.h"
 #include "ui/gamescreen/game_screen.h"
+#include "ui/gamescreen/talk_box.h"
 #include "ui/panel/panel.h"
 #include "ui/screen.h"
 #include "ui/ui_command.h"
@@ -29,7 +30,6 @@
 #include "world/monsters/monster.h"
 #include "world/npc.h"
 #include "world/skill.h"
-#include "world/talk_box.h"
 #include "world/world.h"
 
 namespace game {

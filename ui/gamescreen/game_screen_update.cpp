@@ -22,6 +22,7 @@
 #include "ui/canvas.h"
 #include "ui/canvas_puffs.h"
 #include "ui/gamescreen/game_screen.h"
+#include "ui/gamescreen/talk_box.h"
 #include "ui/gamescreen/timed_effect.h"
 #include "ui/ui_command.h"
 #include "ui/widgets/chat_box.h"
@@ -42,7 +43,6 @@
 #include "world/map/weather_layer.h"
 #include "world/monsters/monster.h"
 #include "world/npc.h"
-#include "world/talk_box.h"
 #include "world/world.h"
 
 namespace game {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "world/chat_bubble.h"
+#include "ui/gamescreen/chat_bubble.h"
 
 namespace game {
 

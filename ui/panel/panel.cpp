@@ -2,10 +2,10 @@
 
 #include "core/record_store.h"
 #include "tab/tab.h"
+#include "ui/gamescreen/chat_bubble.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/ui_command.h"
 #include "world/char.h"
-#include "world/chat_bubble.h"
 
 namespace game {
 

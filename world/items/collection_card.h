@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "ui/gamescreen/talk_box.h"
 #include "world/items/item.h"
 #include "world/small_records.h"
-#include "world/talk_box.h"
 
 namespace game {
 

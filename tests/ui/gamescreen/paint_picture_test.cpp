@@ -7,10 +7,10 @@
 #include "core/text_table.h"
 #include "tests/fixtures/headless_frame.h"
 #include "tests/ui/canvas_test_fixture.h"
+#include "ui/gamescreen/chat_bubble.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/widgets/invitation_box.h"
 #include "world/char.h"
-#include "world/chat_bubble.h"
 #include "world/game_records.h"
 #include "world/map/camera.h"
 

@@ -1,5 +1,5 @@
 // The speech bubble's queue: how long each text stays, the order, the trim, and what it draws.
-#include "world/chat_bubble.h"
+#include "ui/gamescreen/chat_bubble.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/image/image.h"
 #include "core/action_listener.h"
+#include "core/image/image.h"
 
 namespace game {
 

@@ -14,12 +14,12 @@
 #include "tests/world/world_fixture.h"
 #include "ui/game_links.h"
 #include "ui/gamescreen/game_screen.h"
+#include "ui/gamescreen/talk_box.h"
 #include "ui/ui_command.h"
 #include "world/char.h"
 #include "world/game_data.h"
 #include "world/npc.h"
 #include "world/small_records.h"
-#include "world/talk_box.h"
 
 namespace worldtest {
 namespace {

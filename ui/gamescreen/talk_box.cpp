@@ -1,4 +1,4 @@
-#include "world/talk_box.h"
+#include "ui/gamescreen/talk_box.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "world/chat_bubble.h"
+#include "ui/gamescreen/chat_bubble.h"
 
 #include <charconv>
 
