@@ -8,8 +8,8 @@
 #include "core/image/image_cache.h"
 #include "core/record_store.h"
 #include "engine/clock.h"
-#include "net/session.h"
 #include "incoming/handler_families.h"
+#include "net/session.h"
 #include "protocol/requests.h"
 #include "ui/app_object.h"
 #include "ui/canvas.h"
@@ -71,7 +71,7 @@ void createCharacter(net::Message&) {
   ServerListState::instance().loginAnswered = true;
   c.waiting = false;
   c.login.proceed = false;
-  if (!GameData::state().worldDataLoaded) GameScreen::loadPartTable();
+  if (!GameData::state().worldDataLoaded) GameData::loadPartTable();
   c.closeDialog();
   CreateCharScreen::state().openedByServer = true;
   CreateCharScreen::instance().switchTo();
