@@ -65,7 +65,7 @@ void createCharacter(net::Message&) {
   ServerListState::instance().loginAnswered = true;
   c.waiting = false;
   c.login.proceed = false;
-  if (!GameData::state().worldDataLoaded) GameScreen::loadPartTable();
+  if (!GameData::state().worldDataLoaded) GameData::loadPartTable();
   c.closeDialog();
   CreateCharScreen::state().openedByServer = true;
   CreateCharScreen::instance().switchTo();

@@ -307,7 +307,7 @@ void finishMapArrival(int8_t kind) {
   GameScreen::state().noticeBubble.finished = false;
   GameScreen::state().secondNoticeBubble.finished = false;
   GameSounds::instance().stopAllSounds();
-  if (!GameData::state().worldDataLoaded) GameScreen::loadPartTable();
+  if (!GameData::state().worldDataLoaded) GameData::loadPartTable();
   // A ship arrival keeps the camera on the landing point; the plain one on the player.
   GameScreen::layoutScreen(false, kind == 1 ? player.x : -1, kind == 0 ? -1 : 0);
   TileMap::reloadTileImagesIfChanged();

@@ -417,11 +417,12 @@ void monsterCaptcha(net::Message& message) {
   switch (r.readByte()) {
     case 0: {
       const net::Bytes png = r.readBytes(r.readUnsignedShort());
-      s.challengeImage = Image::fromSignedBytes(png, 0, static_cast<int64_t>(png.size()));
-      s.typedLetters = "-----";
+      CaptchaCompanion::state().challengeImage =
+          Image::fromSignedBytes(png, 0, static_cast<int64_t>(png.size()));
+      CaptchaCompanion::state().typedLetters = "-----";
       s.challengeKeys = r.readUTF();
       s.challengePressed.assign(utf8::length(s.challengeKeys), 0);
-      s.letterChallenge = std::make_shared<Monster>();
+      CaptchaCompanion::state().letterChallenge = std::make_shared<Monster>();
       // The right soft key opens nothing while the creature asks.
       if (screen) screen->right = nullptr;
       break;

@@ -127,7 +127,7 @@ void Background::resetForType(State& s, int type, int variant) {
   s.bgScroll = {};
   s.bgScrollSpeed = {};
   s.bgType = type;
-  s.lightningOn = false;
+  WeatherLayer::state().lightningOn = false;
   s.flashing = false;
   s.bgLayers.clear();
   s.bgSun = {};
@@ -425,7 +425,7 @@ void Background::fillBand(DrawContext& g, int32_t colour, int x, int y, int w, i
 void Background::paintSun(DrawContext& g) {
   State& s = state();
   if (s.bgSun.image) g.drawImage(s.bgSun.image, s.bgSun.x, s.bgSun.y, 0);
-  if (!s.lightningOn) return;
+  if (!WeatherLayer::state().lightningOn) return;
   const Canvas* c = Canvas::instanceOrNull();
   if (!s.flashing && c && c->frameCount % 200 == 0) {
     s.flashing = true;

@@ -58,8 +58,7 @@ class Background {
     std::array<ImagePtr, 7> cloudImages;
     std::array<int, 7> cloudX{};
     std::array<int, 7> cloudY{};
-    // Set by the thunder weather, cleared by every load; a flash runs ten sun paints.
-    bool lightningOn = false;
+    // A flash runs ten sun paints.
     bool flashing = false;
     int flashCounter = 0;
     // Maps whose sky is dark (set by the map information).

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "core/device_info.h"
+#include "world/effects/streak_line.h"
 
 namespace game {
 
@@ -14,22 +15,6 @@ struct ConfirmArgs {
   int16_t value1 = 0;
   int8_t value2 = 0;
   int8_t value3 = 0;
-};
-
-// A moving line of a skill effect, in thousandths of a pixel.
-struct StreakLine {
-  void set(int x1, int y1, int x2, int y2, int dx, int dy, bool doubleWidth);
-  void step();
-
-  int x1 = 0;
-  int y1 = 0;
-  int x2 = 0;
-  int y2 = 0;
-  int dx = 0;
-  int dy = 0;
-  int age = 0;
-  int delay = 0;
-  bool doubleWidth = false;
 };
 
 // The painter of the screens' moving points that draw nothing.

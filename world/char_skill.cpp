@@ -16,6 +16,7 @@
 #include "world/effects/effect.h"
 #include "world/effects/effect_hit.h"
 #include "world/effects/effect_list.h"
+#include "world/effects/skill_effect.h"
 #include "world/game_data.h"
 #include "world/game_sounds.h"
 #include "world/map/tile_map.h"
@@ -579,8 +580,8 @@ void Char::startCast(int skillId, bool strong, int kind, int level, int dir, int
   }
   if (skillId >= 24 && skillId <= 26) {
     const int n = skillId - 24;
-    GameScreen::startSkillEffect(18 + n, 0, level, *this, nullptr, 3, delay, param, extra);
-    GameScreen::startSkillEffect(21 + n, 0, level, *this, nullptr, 1, delay, param, extra);
+    SkillEffect::start(18 + n, 0, level, *this, nullptr, 3, delay, param, extra);
+    SkillEffect::start(21 + n, 0, level, *this, nullptr, 1, delay, param, extra);
   }
   if (kind >= 1 && kind <= 4) {
     const CastFrames& frames = castFrameTable()[static_cast<std::size_t>(kind - 1)][strong ? 0 : 1];
@@ -606,13 +607,13 @@ void Char::startCastAt(int phase, int16_t skillId, std::weak_ptr<Targetable> tar
   if (skillId == 24 || skillId == 25) {
     const int n = skillId - 24;
     const int flag = skillId == 24 ? 1 : 0;
-    GameScreen::startSkillEffect(18 + n, flag, level, *this, nullptr, 3, delay, param, extra);
-    GameScreen::startSkillEffect(24 + n, flag, level, *this, aim, 1, delay, param, extra);
+    SkillEffect::start(18 + n, flag, level, *this, nullptr, 3, delay, param, extra);
+    SkillEffect::start(24 + n, flag, level, *this, aim, 1, delay, param, extra);
   } else if (skillId == 26) {
-    GameScreen::startSkillEffect(20, 0, level, *this, nullptr, 3, delay, param, extra);
+    SkillEffect::start(20, 0, level, *this, nullptr, 3, delay, param, extra);
     if (aim) {
-      GameScreen::startSkillEffectAt(26, extra, level, aim->getX(), aim->getY(), 1, 0, delay,
-                                     targets, param2);
+      SkillEffect::startAt(26, extra, level, aim->getX(), aim->getY(), 1, 0, delay, targets,
+                           param2);
     }
   }
 }

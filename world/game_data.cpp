@@ -9,7 +9,6 @@
 #include "core/record_store.h"
 #include "protocol/requests.h"
 #include "tab/tab.h"
-#include "ui/gamescreen/game_screen.h"
 
 namespace game {
 
@@ -55,10 +54,10 @@ void GameData::storeItemPart(int kind, const std::vector<uint8_t>& bytes) {
 }
 
 void GameData::loadCachedGeneralData() {
-  GameScreen::loadDartTable();
-  GameScreen::loadEffectTable();
-  GameScreen::loadArrowTable();
-  GameScreen::loadSkillPaintTable();
+  GameData::loadDartTable();
+  GameData::loadEffectTable();
+  GameData::loadArrowTable();
+  GameData::loadSkillPaintTable();
 }
 
 bool GameData::completeIfAllEqual(bool load) {

@@ -100,6 +100,15 @@ class GameData {
   // One item part received and read: kept under its record; the item version is stored once
   // all four parts of that version are.
   static void storeItemPart(int kind, const std::vector<uint8_t>& bytes);
+  // One stored game-data table read into its table: body parts, effect animations, arrows,
+  // darts and skill animations. Each table is replaced when its count has been read; a record
+  // that ends early or names an index outside its table stops the reading and keeps what was
+  // read.
+  static void loadPartTable();
+  static void loadEffectTable();
+  static void loadArrowTable();
+  static void loadDartTable();
+  static void loadSkillPaintTable();
   // The stored general data read into the world's tables (darts, effects, arrows, skill
   // effects, in this order).
   static void loadCachedGeneralData();

@@ -458,10 +458,10 @@ TEST_F(MonsterEventsTest, TheCaptchaCreatureComesAsksAndLeaves) {
     w.write(std::span<const uint8_t>(png));
     w.writeUTF("ăBc");
   });
-  EXPECT_TRUE(screen().challengeImage);
-  EXPECT_EQ(screen().typedLetters, "-----");
+  EXPECT_TRUE(game::CaptchaCompanion::state().challengeImage);
+  EXPECT_EQ(game::CaptchaCompanion::state().typedLetters, "-----");
   EXPECT_EQ(screen().challengePressed, (std::vector<int>{0, 0, 0}));
-  EXPECT_TRUE(screen().letterChallenge);
+  EXPECT_TRUE(game::CaptchaCompanion::state().letterChallenge);
   EXPECT_EQ(gameScreen.right, nullptr);
 
   receive(-85, [](net::DataWriter& w) { w.writeByte(1); });
@@ -471,13 +471,13 @@ TEST_F(MonsterEventsTest, TheCaptchaCreatureComesAsksAndLeaves) {
   EXPECT_EQ(gameScreen.right, gameScreen.focusCommand);
 
   // A picture shorter than its length fails before the text changes.
-  screen().typedLetters = "AB";
+  game::CaptchaCompanion::state().typedLetters = "AB";
   receive(-85, [](net::DataWriter& w) {
     w.writeByte(0);
     w.writeShort(40);
     w.writeByte(1);
   });
-  EXPECT_EQ(screen().typedLetters, "AB");
+  EXPECT_EQ(game::CaptchaCompanion::state().typedLetters, "AB");
 }
 
 // 51 GRUMO_ATTACK: the boss character takes its mode, point and targets; an absent id or another

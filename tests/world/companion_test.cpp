@@ -151,11 +151,10 @@ TEST_F(CaptchaTest, ComingItHeadsForTheFeetForFiveFramesAndLeavingItClearsTheMar
   paint();
   EXPECT_EQ(s.targetX, 64);
 
-  auto& screen = game::GameScreen::state();
-  screen.letterChallenge = std::make_shared<game::Monster>();
+  s.letterChallenge = std::make_shared<game::Monster>();
   s.leaving = true;
   paint();
-  EXPECT_FALSE(screen.letterChallenge);
+  EXPECT_FALSE(s.letterChallenge);
   EXPECT_EQ(s.targetX, -24);
   ASSERT_EQ(game::EffectList::state().effects.size(), 1u);
   EXPECT_EQ(game::EffectList::state().effects[0]->id, 18);

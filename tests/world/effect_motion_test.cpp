@@ -131,7 +131,7 @@ TEST_F(AnimatedEffectTest, AtZoomOneTheEighthPaintIsLeftOut) {
   for (const int zoom : {1, 2}) {
     SCOPED_TRACE(zoom);
     game::DrawContext::setZoom(zoom);
-    game::GameScreen::state().animationPaintCount = 0;
+    game::ShortEffect::state().animationPaintCount = 0;
     renderer.clear();
     list().paintAll(g);
     // The ninth is in view but comes after the budget at zoom 1.

@@ -113,11 +113,11 @@ TEST_F(ShortEffectTest, ThePaintBudgetStopsTheEighthAnimation) {
   for (const int zoom : {1, 2}) {
     SCOPED_TRACE(zoom);
     game::DrawContext::setZoom(zoom);
-    game::GameScreen::state().animationPaintCount = 0;
+    game::ShortEffect::state().animationPaintCount = 0;
     renderer.clear();
     ShortEffect::state().pointAnimations.paintAll(g);
     EXPECT_EQ(renderer.callsOf(Kind::Texture).size(), zoom == 1 ? 7u : 8u);
-    EXPECT_EQ(game::GameScreen::state().animationPaintCount, zoom == 1 ? 8 : 0);
+    EXPECT_EQ(game::ShortEffect::state().animationPaintCount, zoom == 1 ? 8 : 0);
   }
   game::DrawContext::setZoom(1);
   const auto calls = renderer.callsOf(Kind::Texture);

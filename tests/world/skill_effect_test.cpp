@@ -143,9 +143,9 @@ TEST_F(SkillEffectTest, TheStarterMovesOnlyTheSnapshotOfACasterWearingTheShiftin
   auto item = std::make_shared<game::Item>();
   item->itemTemplate = shifting;
   real.bodyItems.push_back(item);
-  game::GameScreen::startSkillEffect(SkillEffect::kBeam, 0, 1, real,
-                                     std::make_shared<game::Monster>(), 1, 500, 0, 0);
-  game::GameScreen::startSkillEffect(SkillEffect::kGlowBeam, 0, 1, real, nullptr, 3, 500, 0, 0);
+  SkillEffect::start(SkillEffect::kBeam, 0, 1, real, std::make_shared<game::Monster>(), 1, 500, 0,
+                     0);
+  SkillEffect::start(SkillEffect::kGlowBeam, 0, 1, real, nullptr, 3, 500, 0, 0);
   ASSERT_EQ(SkillEffectList::of(1).effects.size(), 1u);
   ASSERT_EQ(SkillEffectList::of(3).effects.size(), 1u);
   EXPECT_EQ(SkillEffectList::of(1).effects[0]->x, 285);

@@ -85,7 +85,7 @@ TEST_F(WeatherTest, EveryKindConstructsUpdatesAndPaintsInItsOwnPass) {
     EXPECT_EQ(drawsOf(WeatherLayer::paintAllFront) > 0, c.front != 0);
   }
   // Thunder lights the background's flashes; every layer switches the fog band on.
-  EXPECT_TRUE(game::Background::state().lightningOn);
+  EXPECT_TRUE(WeatherLayer::state().lightningOn);
   EXPECT_TRUE(WeatherLayer::state().fogOn);
   EXPECT_GT(drawsOf(WeatherLayer::paintFog), 0);
 

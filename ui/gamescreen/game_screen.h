@@ -146,8 +146,6 @@ class GameScreen : public Screen {
     // The map of the running map event, while one runs.
     std::optional<int> eventMapId;
     bool summonSceneActive = false;
-    // Small-image animations drawn in this world paint at zoom 1 (0 at the start of each).
-    int animationPaintCount = 0;
     // The server allows the automatic functions.
     bool autoFunctionAllowed = false;
     // Position reports sent since the last move-time report, and the mark of an air move
@@ -183,8 +181,7 @@ class GameScreen : public Screen {
     // The skill choice menu is open; its selected row.
     bool skillSelectMode = false;
     int skillSelectIndex = -1;
-    // The captcha's picture from the server, the keys it offers and a mark per key.
-    ImagePtr challengeImage;
+    // The keys the captcha offers and a mark per key.
     std::string challengeKeys;
     std::vector<int> challengePressed;
 
@@ -388,9 +385,6 @@ class GameScreen : public Screen {
     int beanCount = 0;
 
     // ---- Input: keys, on-screen controls, world taps.
-    // The marker of an open captcha (a bare monster) and the letters typed so far.
-    std::shared_ptr<Monster> letterChallenge;
-    std::string typedLetters;
     // The skill slot that blinks after a touch (-1 none); the touch bar's slots in use.
     int selectedSlot = -1;
     int usedSlotCount = 0;
@@ -528,13 +522,6 @@ class GameScreen : public Screen {
   static void stepCamera();
   // The centred dialog box of the given size.
   static void layoutDialogBox(int width, int height);
-
-  // ---- Stored game data.
-  static void loadPartTable();
-  static void loadEffectTable();
-  static void loadArrowTable();
-  static void loadDartTable();
-  static void loadSkillPaintTable();
 
   // ---- Skill slots.
   // The server's slot lists (none: the record is empty); bytes are skill template ids.
@@ -768,15 +755,6 @@ class GameScreen : public Screen {
   static void paintBgItemsOfLayer(DrawContext& g, int layer);
   // The rings that special items on the ground draw under the tiles.
   static void paintGroundItemsBehindTiles(DrawContext& g);
-  // A skill effect on a snapshot of the character (which the effect alone moves), flying to
-  // the target's point; or at a point, with the targets a vortex holds and a tag handed on to
-  // its follow-ups (0 for the untagged form). Filed in the list of its layer.
-  static void startSkillEffect(int effectId, int flag, int level, const Char& character,
-                               const std::shared_ptr<Targetable>& target, int layer, int delay,
-                               int param, int extra);
-  static void startSkillEffectAt(int effectId, int extra, int level, int x, int y, int layer,
-                                 int flag, int delay,
-                                 const std::vector<std::weak_ptr<Targetable>>& targets, int extra2);
   // The player's automatic attack stops.
   static void stopAutoAttack();
   // The player's position goes to the server.

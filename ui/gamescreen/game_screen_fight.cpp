@@ -27,6 +27,7 @@
 #include "world/map/camera.h"
 #include "world/map/map_waypoint.h"
 #include "world/map/tile_map.h"
+#include "world/monsters/captcha_companion.h"
 #include "world/monsters/monster.h"
 #include "world/npc.h"
 #include "world/skill.h"
@@ -266,7 +267,8 @@ bool GameScreen::decideFireAtMonster(const std::shared_ptr<Monster>& monster,
     return false;
   }
   s.autoFightArmed = true;
-  if (!canAttackMonster(monster.get()) || s.letterChallenge || !skill || isKind(skill, 3)) {
+  if (!canAttackMonster(monster.get()) || CaptchaCompanion::state().letterChallenge || !skill ||
+      isKind(skill, 3)) {
     return false;
   }
   const int targetX = character ? character->x : monster->x;
@@ -336,7 +338,7 @@ bool GameScreen::decideFireAtCharacter(const std::shared_ptr<Char>& character,
   State& s = state();
   int walkX = 0;
   int walkY = 0;
-  if (s.letterChallenge) return false;
+  if (CaptchaCompanion::state().letterChallenge) return false;
   p.direction = facingTowards(p, character->x);
   const int64_t dx = distance(p.x, character->x);
   const int64_t dy = distance(p.y, character->y);
@@ -485,7 +487,7 @@ void GameScreen::focusAndAct(const std::shared_ptr<Targetable>& o) {
     addInfoLine("Quái đang đánh không có trong danh sách tàn sát");
   }
   const std::shared_ptr<Npc> npc = p.targetNpc.lock();
-  if ((s.letterChallenge && o != npc) || isBlockedAbove(o.get())) return;
+  if ((CaptchaCompanion::state().letterChallenge && o != npc) || isBlockedAbove(o.get())) return;
   showFocusMark(o.get(), false);
   p.currentMove.reset();
   p.vy = 0;

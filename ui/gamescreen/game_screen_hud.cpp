@@ -32,6 +32,7 @@
 #include "world/items/map_item.h"
 #include "world/map/camera.h"
 #include "world/map/tile_map.h"
+#include "world/monsters/captcha_companion.h"
 #include "world/monsters/monster.h"
 #include "world/npc.h"
 #include "world/npc_template.h"
@@ -409,7 +410,7 @@ void GameScreen::paintSkillBar(DrawContext& g) {
 
 void GameScreen::paintHud(DrawContext& g) {
   State& s = state();
-  if (s.letterChallenge) {
+  if (CaptchaCompanion::state().letterChallenge) {
     paintLetterBar(g);
     return;
   }

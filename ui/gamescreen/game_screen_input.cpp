@@ -15,6 +15,7 @@
 #include "ui/widgets/invitation_box.h"
 #include "ui/widgets/scroll_controller.h"
 #include "world/char.h"
+#include "world/monsters/captcha_companion.h"
 #include "world/monsters/monster.h"
 #include "world/skill.h"
 
@@ -191,11 +192,11 @@ void GameScreen::jump(int vx) {
 }
 
 void GameScreen::typeChallengeLetter(int code) {
-  State& s = state();
+  std::string& typed = CaptchaCompanion::state().typedLetters;
   char letter = code == 0 || code == '\n' ? '-' : static_cast<char>(code);
   if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
-  if (!s.typedLetters.empty()) s.typedLetters.erase(0, 1);
-  s.typedLetters.push_back(letter);
+  if (!typed.empty()) typed.erase(0, 1);
+  typed.push_back(letter);
   Requests::instance().sendCaptchaChar(static_cast<char32_t>(static_cast<unsigned char>(letter)));
 }
 
@@ -230,7 +231,7 @@ void GameScreen::updateInput() {
     useBean();
     c.clearKeyPressedStates();
   }
-  if (input.keyPressed[KeySlot::kHash] && !s.letterChallenge) {
+  if (input.keyPressed[KeySlot::kHash] && !CaptchaCompanion::state().letterChallenge) {
     GameScreen::acceptInvitation();
     input.keyPressed[KeySlot::kHash] = false;
     c.clearKeyPressedStates();
@@ -239,7 +240,8 @@ void GameScreen::updateInput() {
     useBean();
     input.lastCharKey = 0;
     c.clearKeyPressedStates();
-  } else if (input.lastCharKey == 'y' && !s.letterChallenge && GameScreen::acceptInvitation()) {
+  } else if (input.lastCharKey == 'y' && !CaptchaCompanion::state().letterChallenge &&
+             GameScreen::acceptInvitation()) {
     input.lastCharKey = 0;
     c.clearKeyPressedStates();
   }
@@ -251,7 +253,7 @@ void GameScreen::updateInput() {
   if (p.skillAnimationRunning()) return;
 
   if (input.lastCharKey != 0) {
-    if (s.letterChallenge) {
+    if (CaptchaCompanion::state().letterChallenge) {
       typeChallengeLetter(input.lastCharKey);
     } else if (!selectKeySlot()) {
       if (input.lastCharKey == 'r') {
@@ -273,10 +275,9 @@ void GameScreen::updateInput() {
 
 void GameScreen::applyMovementKeys() {
   Char& p = Char::player();
-  State& s = state();
   const DirectionKeys& k = keys();
   const bool keypad = !desktop();
-  const bool diagonals = keypad && !s.letterChallenge;
+  const bool diagonals = keypad && !CaptchaCompanion::state().letterChallenge;
   const bool upLeft = diagonals && held(KeySlot::kDigit1);
   const bool upRight = diagonals && held(KeySlot::kDigit3);
   switch (p.status) {

@@ -621,7 +621,7 @@ void GameScreen::paintFlyingTexts(DrawContext& g) {
 
 void GameScreen::paint(DrawContext& g) {
   State& s = state();
-  s.animationPaintCount = 0;
+  ShortEffect::state().animationPaintCount = 0;
   // An inactive scene skips its frame without sleeping: the other tab paints on this thread.
   if (!s.sceneActive) return;
   if (paintWhiteFlash(g)) return;

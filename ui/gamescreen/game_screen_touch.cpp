@@ -145,7 +145,7 @@ void actOnPoint() {
     const auto monster = std::dynamic_pointer_cast<Monster>(o);
     if (!monster || GameScreen::canAttackMonster(monster.get())) {
       if (GameScreen::isBlockedAbove(o.get())) return;
-      if (GameScreen::state().letterChallenge && !isFocusedNpc(p, o)) return;
+      if (CaptchaCompanion::state().letterChallenge && !isFocusedNpc(p, o)) return;
       if (pkWalkException(p, o)) {
         GameScreen::walkTo(x, y);
         return;
@@ -222,7 +222,7 @@ bool GameScreen::areTouchControlsOff() {
 
 bool GameScreen::isOnLetterBar() {
   const State& s = state();
-  if (!s.letterChallenge) return false;
+  if (!CaptchaCompanion::state().letterChallenge) return false;
   const Canvas& c = Canvas::instance();
   const int k = s.letterKeyWidth;
   return heldIn((c.viewport().screenWidth - 5 * k) / 2, c.viewport().screenHeight - 40, 5 * k, k);
@@ -264,7 +264,7 @@ void GameScreen::updateTouchControls() {
   }
   updateAnalogButtons();
   const int bean = s.analogEnabled ? 34 : 40;
-  if (p.status != Char::kDead && !s.letterChallenge &&
+  if (p.status != Char::kDead && !CaptchaCompanion::state().letterChallenge &&
       heldIn(s.beanButtonX, s.beanButtonY, bean, bean)) {
     holdPointer(10);
     if (tapped()) {
@@ -273,7 +273,7 @@ void GameScreen::updateTouchControls() {
     }
   }
 
-  if (s.letterChallenge) {
+  if (CaptchaCompanion::state().letterChallenge) {
     updateLetterKeys();
   } else if (s.controlsEnabled) {
     if (isPlayerDisabled()) return;

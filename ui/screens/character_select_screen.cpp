@@ -16,6 +16,7 @@
 #include "ui/canvas.h"
 #include "ui/gamescreen/game_screen.h"
 #include "world/char.h"
+#include "world/game_data.h"
 
 namespace game {
 
@@ -87,7 +88,7 @@ void CharSelectScreen::switchTo() {
   Canvas& c = Canvas::instance();
   c.login.waitingForServer = false;
   c.waiting = false;
-  GameScreen::loadPartTable();
+  GameData::loadPartTable();
   Screen::switchTo();
 }
 

@@ -4,7 +4,6 @@
 
 #include "core/draw_context.h"
 #include "core/image/image_store.h"
-#include "ui/gamescreen/game_screen.h"
 #include "world/canvas_view.h"
 #include "world/char.h"
 #include "world/game_data.h"
@@ -73,7 +72,7 @@ void AnimatedEffect::update() {
 }
 
 bool AnimatedEffect::takePaintBudget() {
-  int& count = GameScreen::state().animationPaintCount;
+  int& count = state().animationPaintCount;
   if (DrawContext::zoom() == 1) ++count;
   return count <= kPaintsPerFrame;
 }

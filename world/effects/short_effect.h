@@ -37,6 +37,8 @@ class ShortEffect {
     // Left out in low graphics.
     ShortEffectList lowDetailEffects;
     ShortEffectList timedEffects;
+    // Small-image animations drawn in this world paint at zoom 1 (0 at the start of each).
+    int animationPaintCount = 0;
   };
   static State& state();
 

@@ -8,9 +8,9 @@
 #include "core/draw_context.h"
 #include "core/platform_services.h"
 #include "core/util.h"
-#include "ui/gamescreen/game_screen.h"
 #include "world/canvas_view.h"
 #include "world/char.h"
+#include "world/effects/skill_effect_list.h"
 #include "world/game_sounds.h"
 #include "world/map/camera.h"
 #include "world/monsters/monster.h"
@@ -153,6 +153,28 @@ const FrameImage& SkillEffect::frame(std::size_t part) const {
   return (*frames)[part];
 }
 
+void SkillEffect::start(int effectId, int flag, int level, const Char& character,
+                        const std::shared_ptr<Targetable>& target, int layer, int delay, int param,
+                        int extra) {
+  std::optional<EffectParticle> point;
+  if (target) {
+    point.emplace();
+    point->x = target->getX();
+    point->y = target->getY();
+  }
+  SkillEffectList::add(std::make_shared<SkillEffect>(
+      effectId, flag, level, character.displayClone(), std::move(point), layer,
+      static_cast<int16_t>(delay), static_cast<int16_t>(param), static_cast<int8_t>(extra)));
+}
+
+void SkillEffect::startAt(int effectId, int extra, int level, int x, int y, int layer, int flag,
+                          int delay, const std::vector<std::weak_ptr<Targetable>>& targets,
+                          int extra2) {
+  SkillEffectList::add(std::make_shared<SkillEffect>(
+      effectId, extra, level, x, y, layer, flag, static_cast<int16_t>(delay),
+      targets.empty() ? nullptr : &targets, static_cast<int8_t>(extra2)));
+}
+
 int64_t SkillEffect::elapsed() const { return canvasView::frameTime() - startTime; }
 
 void SkillEffect::playSound(int number) const {
@@ -162,8 +184,8 @@ void SkillEffect::playSound(int number) const {
 
 void SkillEffect::startFollowUp(int followKind, int followSubType, int fx, int fy, int followLayer,
                                 int followDir, int16_t followDuration) const {
-  GameScreen::startSkillEffectAt(followKind, followSubType, level, fx, fy, followLayer, followDir,
-                                 followDuration, {}, tag);
+  startAt(followKind, followSubType, level, fx, fy, followLayer, followDir, followDuration, {},
+          tag);
 }
 
 // ---- Creation, update and painting by kind.
@@ -439,8 +461,7 @@ void SkillEffect::updateBanner() {
   if (landed) return;
   landed = true;
   if (subType != -1) {
-    GameScreen::startSkillEffectAt(subType, 0, 0, canvasView::screenWidth() / 2, before, layer, 0,
-                                   -1, {}, 0);
+    startAt(subType, 0, 0, canvasView::screenWidth() / 2, before, layer, 0, -1, {}, 0);
   }
 }
 

@@ -6,9 +6,9 @@
 #include <optional>
 #include <vector>
 
-#include "ui/small_records.h"
 #include "world/effects/effect_particle.h"
 #include "world/effects/frame_image.h"
+#include "world/effects/streak_line.h"
 
 namespace game {
 
@@ -61,6 +61,15 @@ class SkillEffect {
   // Position form, with the targets a vortex holds (the records are shared, the list is not).
   SkillEffect(int kind, int subType, int level, int x, int y, int layer, int dir, int16_t duration,
               const std::vector<std::weak_ptr<Targetable>>* targets, int8_t tag = 0);
+
+  // A skill effect on a snapshot of the character (which the effect alone moves), flying to
+  // the target's point; or at a point, with the targets a vortex holds and a tag handed on to
+  // its follow-ups (0 for the untagged form). Filed in the list of its layer.
+  static void start(int effectId, int flag, int level, const Char& character,
+                    const std::shared_ptr<Targetable>& target, int layer, int delay, int param,
+                    int extra);
+  static void startAt(int effectId, int extra, int level, int x, int y, int layer, int flag,
+                      int delay, const std::vector<std::weak_ptr<Targetable>>& targets, int extra2);
 
   // One tick. A failure is logged and ends the effect.
   void update();

@@ -9,7 +9,6 @@
 #include "core/platform_services.h"
 #include "core/util.h"
 #include "tab/tab.h"
-#include "ui/background.h"
 #include "world/canvas_view.h"
 #include "world/landing_ship.h"
 #include "world/map/camera.h"
@@ -60,7 +59,7 @@ WeatherLayer::WeatherLayer(int kind_) : kind(kind_) {
   } else if (isLeafKind(kind)) {
     setUpLeaves(s);
   } else if (kind == WEATHER_THUNDER) {
-    Background::state().lightningOn = true;
+    s.lightningOn = true;
   } else if (kind == WEATHER_STARS) {
     setUpStars(s, sw);
   } else if (kind == WEATHER_SHIP) {

@@ -82,6 +82,8 @@ class WeatherLayer {
     // The strip of the leaf-like kind started last, which older layers draw too.
     ImagePtr leafImage;
     ImagePtr shipImage, flameImage;
+    // Set by the thunder weather, cleared by every background load; the sun flashes while set.
+    bool lightningOn = false;
     int32_t leafFrameHeight = 16;
     ImagePtr sparkleImage1, sparkleImage2;
     bool sparkleImagesLoaded = false;

@@ -6,8 +6,6 @@
 #include "core/image/image_loader.h"
 #include "core/text_font.h"
 #include "tab/tab.h"
-#include "ui/gamescreen/game_screen.h"
-#include "ui/widgets/message_dialog.h"
 #include "world/canvas_view.h"
 #include "world/char.h"
 #include "world/effects/effect.h"
@@ -17,6 +15,9 @@
 
 namespace game {
 namespace {
+
+// The message dialog's font.
+constexpr int kLetterFont = 5;
 
 constexpr int kLeaveEffect = 18;
 
@@ -53,20 +54,17 @@ void CaptchaCompanion::paint(DrawContext& g, int px, int py) {
     s.targetY = player.y - cam.cameraY - 40;
   }
   s.facing = px - cam.cameraX < s.curX ? -1 : 1;
-  GameScreen::State& screen = GameScreen::state();
-  g.drawImage(screen.challengeImage, s.curX, s.curY - 40,
-              DrawContext::HCENTER | DrawContext::VCENTER);
+  g.drawImage(s.challengeImage, s.curX, s.curY - 40, DrawContext::HCENTER | DrawContext::VCENTER);
   g.setColor(0xFFFFFF);
   g.fillRoundRect(s.curX - 25, s.curY - 70, 50, 20, 10, 10);
   g.setColor(0x000000);
   g.drawRoundRect(s.curX - 25, s.curY - 70, 50, 20, 10, 10);
-  TextFont::font(MessageDialog::kTextFont)
-      .drawString(g, screen.typedLetters, s.curX, s.curY - 65, TextFont::CENTER);
+  TextFont::font(kLetterFont).drawString(g, s.typedLetters, s.curX, s.curY - 65, TextFont::CENTER);
   if (s.leaving) {
     s.leaving = false;
     EffectList::add(std::make_shared<Effect>(kLeaveEffect, s.curX + cam.cameraX,
                                              s.curY + cam.cameraY, 2, 10, -1));
-    screen.letterChallenge = nullptr;
+    s.letterChallenge = nullptr;
     s.targetX = -cam.cameraX;
     s.targetY = -cam.cameraY;
   }

@@ -1,14 +1,17 @@
 #pragma once
 
+#include <memory>
+#include <string>
+
 #include "core/image/image.h"
 
 namespace game {
 
 class DrawContext;
+class Monster;
 
 // The small creature that floats behind the player's character while a captcha is open,
-// carrying the captcha's picture and the letters typed so far. Class-wide state only; the
-// picture, the letters and the marker of an open captcha are the game screen's.
+// carrying the captcha's picture and the letters typed so far. Class-wide state only.
 class CaptchaCompanion {
  public:
   static constexpr const char* kSpritePath = "/mainImage/myTexture2dmobCapcha.png";
@@ -29,6 +32,11 @@ class CaptchaCompanion {
     bool coming = false;
     int comeTicks = 0;
     bool leaving = false;
+    // The captcha's picture from the server; the marker of an open captcha (a bare monster)
+    // and the letters typed so far.
+    ImagePtr challengeImage;
+    std::shared_ptr<Monster> letterChallenge;
+    std::string typedLetters;
   };
   static State& state();
 

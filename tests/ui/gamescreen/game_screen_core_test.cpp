@@ -314,7 +314,7 @@ TEST_F(GameDataTablesTest, PartsAreReadUntilABadKindAndKeepWhatWasRead) {
   part(w, 3, 2, 200);
   EXPECT_EQ(w.toByteArray().size(), 80u);
   store("QZ_part", w);
-  GameScreen::loadPartTable();
+  game::GameData::loadPartTable();
   const auto& parts = game::GameData::state().partTemplates;
   ASSERT_EQ(parts.size(), 2u);
   EXPECT_EQ(parts[0]->pieces.size(), 17u);
@@ -329,7 +329,7 @@ TEST_F(GameDataTablesTest, PartsAreReadUntilABadKindAndKeepWhatWasRead) {
   bad.writeByte(4);  // no such kind: the reading stops at its first piece
   part(bad, 0, 3, 400);
   store("QZ_part", bad);
-  GameScreen::loadPartTable();
+  game::GameData::loadPartTable();
   ASSERT_EQ(parts.size(), 3u);
   EXPECT_EQ(parts[0]->pieces[2].imageId, 302);
   ASSERT_TRUE(parts[1]);
@@ -344,13 +344,13 @@ TEST_F(GameDataTablesTest, PartsAreReadUntilABadKindAndKeepWhatWasRead) {
 TEST_F(GameDataTablesTest, MissingRecordsAndNegativeCountsKeepTheTables) {
   game::GameData::state().effectTemplates = {game::SmallAnimation{7, {}}};
   game::GameData::state().arrowTemplates.resize(2);
-  GameScreen::loadEffectTable();  // no record stored
+  game::GameData::loadEffectTable();  // no record stored
   ASSERT_EQ(game::GameData::state().effectTemplates.size(), 1u);
   EXPECT_EQ(game::GameData::state().effectTemplates[0].id, 7);
   net::DataWriter negative;
   negative.writeShort(-3);
   store("QZ_arrow", negative);
-  GameScreen::loadArrowTable();
+  game::GameData::loadArrowTable();
   EXPECT_EQ(game::GameData::state().arrowTemplates.size(), 2u);
 
   // A dart's speed is stored in 256ths of what it flies at.
@@ -359,7 +359,7 @@ TEST_F(GameDataTablesTest, MissingRecordsAndNegativeCountsKeepTheTables) {
   for (int v : {4, 2, 3, 50}) dart.writeShort(v);
   for (int k = 0; k < 6; ++k) dart.writeShort(0);
   store("QZ_dart", dart);
-  GameScreen::loadDartTable();
+  game::GameData::loadDartTable();
   ASSERT_EQ(game::GameData::state().dartTemplates.size(), 1u);
   EXPECT_EQ(game::GameData::state().dartTemplates[0].startSpeed, 768);
 }
@@ -372,7 +372,7 @@ TEST_F(GameDataTablesTest, SkillAnimationsGoToTheirIdsInATableSizedByTheKnownSki
   skillRecord(w, 1, 0, 0);
   skillRecord(w, 1111, -4, 0);  // 1111 stands for the last of the record's count
   store("QZ_skill", w);
-  GameScreen::loadSkillPaintTable();
+  game::GameData::loadSkillPaintTable();
   const auto& paints = game::GameData::state().skillPaints;
   ASSERT_EQ(paints.size(), 50u);
   ASSERT_TRUE(paints[0] && paints[1] && paints[2]);
@@ -392,7 +392,7 @@ TEST_F(GameDataTablesTest, SkillAnimationsGoToTheirIdsInATableSizedByTheKnownSki
   skillRecord(past, 50, 6, 0);
   skillRecord(past, 5, 6, 0);
   store("QZ_skill", past);
-  GameScreen::loadSkillPaintTable();
+  game::GameData::loadSkillPaintTable();
   EXPECT_TRUE(paints[4]);
   EXPECT_FALSE(paints[5]);
   EXPECT_FALSE(paints[0]);  // the table was made afresh

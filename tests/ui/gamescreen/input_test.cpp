@@ -7,6 +7,7 @@
 #include "tests/ui/gamescreen/fight_fixture.h"
 #include "ui/widgets/chat_box.h"
 #include "world/items/map_item.h"
+#include "world/monsters/captcha_companion.h"
 #include "world/npc.h"
 #include "world/world.h"
 
@@ -209,7 +210,7 @@ TEST_F(InputTest, AnyKeyCancelsAWalkAndAnEmptyDigitSlotDoesNothing) {
 }
 
 TEST_F(InputTest, LetterChallengeTakesTypedLetters) {
-  GameScreen::State& s = GameScreen::state();
+  game::CaptchaCompanion::State& s = game::CaptchaCompanion::state();
   s.letterChallenge = std::make_shared<game::Monster>();
   s.typedLetters = "-----";
   input().lastCharKey = 'k';

@@ -15,7 +15,6 @@
 #include "core/record_store.h"
 #include "net/data_error.h"
 #include "net/data_reader.h"
-#include "ui/gamescreen/game_screen.h"
 #include "world/effects/dart_template.h"
 #include "world/effects/small_animation.h"
 #include "world/game_data.h"
@@ -66,35 +65,36 @@ void readSkillFrames(net::DataReader& r, std::vector<SkillFrame>& frames) {
 
 }  // namespace
 
-void GameScreen::loadPartTable() {
+void GameData::loadPartTable() {
   readRecord(
-      "QZ_part", [](net::DataReader& r) { PartTemplate::readTable(r, GameData::state().partTemplates); },
+      "QZ_part",
+      [](net::DataReader& r) { PartTemplate::readTable(r, GameData::state().partTemplates); },
       "part table: ", [](const std::string& m) { DebugLog::logError(m); });
   ImageStore::reloadImageTable();
 }
 
-void GameScreen::loadEffectTable() {
+void GameData::loadEffectTable() {
   readRecord(
       SmallAnimation::kRecordName,
       [](net::DataReader& r) { SmallAnimation::readTable(r, GameData::state().effectTemplates); },
       "", noLog);
 }
 
-void GameScreen::loadArrowTable() {
+void GameData::loadArrowTable() {
   readRecord(
       OrbTemplate::kRecordName,
       [](net::DataReader& r) { OrbTemplate::readTable(r, GameData::state().arrowTemplates); }, "",
       noLog);
 }
 
-void GameScreen::loadDartTable() {
+void GameData::loadDartTable() {
   readRecord(
       DartTemplate::kRecordName,
       [](net::DataReader& r) { DartTemplate::readTable(r, GameData::state().dartTemplates); },
       "dart table: ", [](const std::string& m) { DebugLog::logError(m); });
 }
 
-void GameScreen::loadSkillPaintTable() {
+void GameData::loadSkillPaintTable() {
   readRecord(
       "QZ_skill",
       [](net::DataReader& r) {
