@@ -241,8 +241,8 @@ void Char::freezeStep() {
       skillDuration = 0;
       if (isPlayer) {
         moveBlocked = false;
-        GameScreen::state().whiteOutTick = 0;
-        GameScreen::state().whiteOutBlind = false;
+        World::instance().fight.whiteOutTick = 0;
+        World::instance().fight.whiteOutBlind = false;
       }
     }
   }
@@ -292,7 +292,7 @@ void Char::chargeInPlaceStep() {
     endCharge();
     const bool airborne = !onGround;
     if (isPlayer) {
-      GameScreen::state().autoFireTicks = 0;
+      World::instance().fight.autoFireTicks = 0;
       if (race == 2) {
         startSkillPaint(currentSkillAnimation(), airborne);
         Requests::instance().skillChargeEvent(8);
