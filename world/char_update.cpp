@@ -6,8 +6,6 @@
 
 #include "core/int32.h"
 #include "protocol/requests.h"
-#include "ui/gamescreen/game_screen.h"
-#include "ui/ui_command.h"
 #include "world/char.h"
 #include "world/char_motion.h"
 #include "world/chat_bubble.h"
@@ -350,18 +348,14 @@ void Char::updateMenuCommand() {
   const bool keep = t && t->charId >= 0 && t->x >= 101 && t->x < widthPx() - 100 &&
                     !enterWaypointHere() && !mapChangeWaypointHere() && !isFightMode() &&
                     !TileMap::isMenuFreeMap(mapId) && canvasView::panelHasCommands() &&
-                    !GameScreen::state().popupPending && std::abs(t->x - x) <= 59 &&
+                    !World::instance().events().popupPending() && std::abs(t->x - x) <= 59 &&
                     std::abs(t->y - y) <= 39;
   if (!keep) {
-    menuCommand = nullptr;
+    World::instance().events().talkMenuAt(*this, std::nullopt);
   } else {
-    if (!menuCommand) {
-      menuCommand = std::make_shared<UiCommand>("Menu", 11111);
-      menuCommand->playClickSound = false;
-    }
     const Camera& cam = Camera::instance();
-    menuCommand->x = t->x - cam.cameraX;
-    menuCommand->y = t->y - cam.cameraY - t->bodyHeight - 30;
+    World::instance().events().talkMenuAt(
+        *this, std::pair(t->x - cam.cameraX, t->y - cam.cameraY - t->bodyHeight - 30));
   }
 }
 
@@ -658,7 +652,7 @@ void Char::runArrivalCommand() {
   if (!arrivalCommand) return;
   const auto command = std::move(arrivalCommand);
   arrivalCommand = nullptr;
-  command->performAction();
+  World::instance().events().runCommand(command);
 }
 
 void Char::startFly() {

@@ -2,6 +2,9 @@
 
 #include "tab/tab.h"
 #include "ui/gamescreen/game_screen.h"
+#include "ui/ui_command.h"
+#include "ui/widgets/popup_box.h"
+#include "world/char.h"
 #include "world/world.h"
 
 namespace game {
@@ -25,5 +28,59 @@ void GameScreenEvents::hideWaitNotice() { GameScreen::hideWaitNotice(); }
 void GameScreenEvents::holdHpMpBars() { GameScreen::holdHpMpBars(); }
 void GameScreenEvents::holdKiBar() { GameScreen::holdKiBar(); }
 void GameScreenEvents::playerDown() { GameScreen::onPlayerDown(); }
+
+void GameScreenEvents::playerRevived() {
+  GameScreen::instance().centre = nullptr;
+  GameScreen::state().controlsEnabled = true;
+}
+void GameScreenEvents::talkMenuAt(Char& player, std::optional<std::pair<int, int>> at) {
+  if (!at) {
+    player.menuCommand = nullptr;
+    return;
+  }
+  if (!player.menuCommand) {
+    player.menuCommand = std::make_shared<UiCommand>("Menu", 11111);
+    player.menuCommand->playClickSound = false;
+  }
+  player.menuCommand->x = at->first;
+  player.menuCommand->y = at->second;
+}
+bool GameScreenEvents::popupPending() const { return GameScreen::state().popupPending; }
+bool GameScreenEvents::waypointLabelShown(std::size_t index, std::size_t waypoints) const {
+  const auto& labels = PopupBox::state().popups;
+  return labels.size() < waypoints || labels[index]->visible;
+}
+void GameScreenEvents::runCommand(const std::shared_ptr<UiCommand>& command) {
+  command->performAction();
+}
+void GameScreenEvents::taskStepEntered(int step, int subStep) {
+  GameScreen::State& screen = GameScreen::state();
+  screen.controlsEnabled = true;
+  GameScreen& gameScreen = GameScreen::instance();
+  gameScreen.left = nullptr;
+  if (step == 0) {
+    screen.itemTaskFlagA = false;
+    screen.itemTaskFlagB = false;
+    gameScreen.right = nullptr;
+    gameScreen.left = nullptr;
+    screen.controlsEnabled = false;
+    if (subStep <= 3) {
+      screen.loginTaskFlag = false;
+      screen.tutorialStage = -1;
+    } else if (subStep == 4) {
+      screen.tutorialStage = 1;
+      screen.loginTaskFlag = true;
+    } else {
+      gameScreen.right = gameScreen.menuCommand;
+    }
+  }
+  if (step == 1) screen.controlsEnabled = true;
+  if (step > 0) {
+    gameScreen.right = gameScreen.menuCommand;
+    gameScreen.left = gameScreen.focusCommand;
+  }
+  screen.panelTaskBegun = step >= 0;
+  screen.panelFullMenu = step >= 12;
+}
 
 }  // namespace game

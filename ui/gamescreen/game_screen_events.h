@@ -22,6 +22,14 @@ class GameScreenEvents : public WorldEvents {
   void holdHpMpBars() override;
   void holdKiBar() override;
   void playerDown() override;
+
+  // ---- The player's own state, the controls and the world's commands.
+  void playerRevived() override;
+  void talkMenuAt(Char& player, std::optional<std::pair<int, int>> at) override;
+  bool popupPending() const override;
+  bool waypointLabelShown(std::size_t index, std::size_t waypoints) const override;
+  void runCommand(const std::shared_ptr<UiCommand>& command) override;
+  void taskStepEntered(int step, int subStep) override;
 };
 
 }  // namespace game
