@@ -92,8 +92,8 @@ void playerAttackPlayer(net::Message& message) {
       victimId = r.readInt();
       const std::shared_ptr<Char> victim = World::instance().characterOrPlayer(victimId);
       if (!victim) continue;
-      if (victim->isPlayer && screen.autoFireTicks != 0 && screen.autoFunctionAllowed &&
-          !screen.hitReported) {
+      if (victim->isPlayer && World::instance().fight.autoFireTicks != 0 &&
+          screen.autoFunctionAllowed && !screen.hitReported) {
         Requests::instance().changeZone(-1);
         screen.hitReported = true;
       }

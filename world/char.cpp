@@ -10,7 +10,6 @@
 #include "core/utf8.h"
 #include "core/util.h"
 #include "tab/tab.h"
-#include "ui/widgets/popup_box.h"
 #include "world/canvas_view.h"
 #include "world/effects/effect.h"
 #include "world/game_sounds.h"
@@ -21,6 +20,7 @@
 #include "world/skill.h"
 #include "world/small_records.h"
 #include "world/world.h"
+#include "world/world_events.h"
 
 namespace game {
 
@@ -332,9 +332,9 @@ std::shared_ptr<MapWaypoint> Char::entranceHere(bool alt) const {
   // The tutorial keeps the player on the map.
   if (task && task->taskId == 0 && task->stepIndex <= 5) return nullptr;
   const auto& waypoints = TileMap::state().waypoints;
-  const auto& labels = PopupBox::state().popups;
+  const WorldEvents& events = World::instance().events();
   for (std::size_t j = 0; j < waypoints.size(); ++j) {
-    if (labels.size() >= waypoints.size() && !labels[j]->visible) return nullptr;
+    if (!events.waypointLabelShown(j, waypoints.size())) return nullptr;
     const auto& w = waypoints[j];
     if (w->contains(x, y) && w->isEntrance && w->isAltEntrance == alt) return w;
   }

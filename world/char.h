@@ -197,6 +197,10 @@ class Char : public Targetable, public std::enable_shared_from_this<Char> {
   bool hasAttackTarget() const;
   // Whether the player's current skill may aim at the target; the receiver plays no part.
   static bool canTarget(const Char* target);
+  // Whether the player may attack the monster (none: no).
+  static bool canAttackMonster(const Monster* monster);
+  // Every slot of the bag holds an item (a bag without slots counts as full).
+  bool isBagFull() const;
   // The current skill never aims at a character.
   bool isSelfSkill() const;
   // The skill that has just reached its targets leaves its hit effects on them; the player

@@ -6,7 +6,6 @@
 
 #include "core/int32.h"
 #include "core/text_table.h"
-#include "ui/gamescreen/game_screen.h"
 #include "world/char.h"
 #include "world/effects/effect.h"
 #include "world/effects/effect_anim.h"
@@ -75,8 +74,7 @@ void Char::revive() {
   destY = 0;
   status = kStand;
   EffectAnim::attach(kReviveEffect, *this, 2);
-  GameScreen::instance().centre = nullptr;
-  GameScreen::state().controlsEnabled = true;
+  World::instance().events().playerRevived();
 }
 
 void Char::setPendingDeath(int px, int py) {

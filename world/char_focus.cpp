@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "automation/mod_controller.h"
-#include "ui/gamescreen/game_screen.h"
 #include "ui/gamescreen/talk_box.h"
 #include "world/canvas_view.h"
 #include "world/char.h"
@@ -86,7 +85,7 @@ bool isAlive(const Monster& m) { return m.status >= 2; }
 int itemType(const MapItem& item) { return item.templateType(); }
 
 bool pickable(const MapItem& item) {
-  return GameScreen::state().autoFireTicks == 0 || !GameScreen::isBagFull() ||
+  return World::instance().fight.autoFireTicks == 0 || !Char::player().isBagFull() ||
          itemType(item) == kAlwaysPickedType;
 }
 
@@ -264,7 +263,7 @@ void Char::focusNext() {
   if (isPlayer && isFightMode()) {
     for (const std::shared_ptr<Monster>& m : world.monsters) {
       if (!m) continue;
-      if (GameScreen::canAttackMonster(m.get())) {
+      if (canAttackMonster(m.get())) {
         add(m, !targetMonster.expired());
       } else {
         targetMonster.reset();
@@ -335,6 +334,27 @@ void Char::setFocus(const std::shared_ptr<Targetable>& object) {
     p.targetChar.reset();
     p.targetItem = i;
   }
+}
+
+bool Char::canAttackMonster(const Monster* m) {
+  if (!m) return false;
+  const Char& p = player();
+  if (p.pkType == 5) return true;
+  if (p.isFightMode() && !m->isPet) return false;
+  if (p.ownMonster.lock().get() == m) return false;
+  if (m->isPet) {
+    // A character's monster may be hit only where its owner may.
+    const std::shared_ptr<Char> owner = World::instance().character(m->id);
+    if (owner && owner->pkType != 5) return canTarget(owner.get());
+  }
+  return true;
+}
+
+bool Char::isBagFull() const {
+  for (const auto& item : bagItems) {
+    if (!item) return false;
+  }
+  return true;
 }
 
 }  // namespace game

@@ -2,9 +2,9 @@
 
 #include "core/int32.h"
 #include "protocol/requests.h"
-#include "ui/gamescreen/game_screen.h"
 #include "world/char.h"
 #include "world/map/tile_map.h"
+#include "world/world.h"
 
 namespace game {
 
@@ -21,17 +21,16 @@ bool Char::sendCharMove() {
   lastSentStatus = status;
   const bool onTile =
       TileMap::cellAt(int32::div(x, TileMap::kTileSize), int32::div(y, TileMap::kTileSize)) != 0;
-  auto& screen = GameScreen::state();
   if (!onTile && skillsUnlocked) {
     if (!hasMount)
       currentKi = int32::addSaturated64(currentKi, (transform == 1 ? 2 : 1) * (baseKi / -100));
     if (currentKi < 0) currentKi = 0;
-    screen.airMoveFlag = true;
-    screen.airMoveCounter = 0;
+    World::instance().fight.airMoveFlag = true;
+    World::instance().fight.airMoveCounter = 0;
   }
   const std::optional<int32_t> newY = y != lastY ? std::optional(y) : std::nullopt;
   if (!Requests::instance().sendMove(!onTile, x, newY)) return false;
-  ++screen.moveCounter;
+  ++World::instance().fight.moveCounter;
   return true;
 }
 

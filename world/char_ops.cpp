@@ -11,7 +11,6 @@
 #include "core/record_store.h"
 #include "protocol/requests.h"
 #include "ui/gamescreen/chat_bubble.h"
-#include "ui/gamescreen/game_screen.h"
 #include "ui/gamescreen/talk_box.h"
 #include "world/canvas_view.h"
 #include "world/effects/effect.h"
@@ -199,7 +198,6 @@ void Char::updateTaskStep(bool showText) {
   const int texts = static_cast<int>(task.stepInfos.size());
   if (task.stepIndex >= texts) task.stepIndex = texts - 1;
   const int subStep = task.stepIndex;
-  GameScreen::State& screen = GameScreen::state();
   if (subStep >= 0 && subStep < texts) {
     const std::optional<std::string>& text = task.stepInfos[static_cast<std::size_t>(subStep)];
     if (text && !text->empty()) {
@@ -223,34 +221,9 @@ void Char::updateTaskStep(bool showText) {
       }
     }
   }
-  screen.controlsEnabled = true;
   DebugLog::logInfo("task step " + std::to_string(step));
   p.skillsUnlocked = step > 2;
-  GameScreen& gameScreen = GameScreen::instance();
-  gameScreen.left = nullptr;
-  if (step == 0) {
-    screen.itemTaskFlagA = false;
-    screen.itemTaskFlagB = false;
-    gameScreen.right = nullptr;
-    gameScreen.left = nullptr;
-    screen.controlsEnabled = false;
-    if (subStep <= 3) {
-      screen.loginTaskFlag = false;
-      screen.tutorialStage = -1;
-    } else if (subStep == 4) {
-      screen.tutorialStage = 1;
-      screen.loginTaskFlag = true;
-    } else {
-      gameScreen.right = gameScreen.menuCommand;
-    }
-  }
-  if (step == 1) screen.controlsEnabled = true;
-  if (step > 0) {
-    gameScreen.right = gameScreen.menuCommand;
-    gameScreen.left = gameScreen.focusCommand;
-  }
-  screen.panelTaskBegun = step >= 0;
-  screen.panelFullMenu = step >= 12;
+  World::instance().events().taskStepEntered(step, subStep);
   if (step > 10) RecordStore::saveString("fake", "aa");
 }
 

@@ -188,7 +188,7 @@ void Char::endCharge() {
   chargingAloft = false;
   chargeReleased = false;
   if (isPlayer && status != kDying && status != kDead) moveBlocked = false;
-  GameScreen::state().autoFireTicks = 0;
+  World::instance().fight.autoFireTicks = 0;
 }
 
 int Char::variantDraws(int k) {
@@ -287,7 +287,7 @@ bool Char::startSkillTemplate(int templateId, int64_t now) {
       break;
     case 6:
       notice(0);
-      GameScreen::state().whiteOutOwn = true;
+      World::instance().fight.whiteOutOwn = true;
       sound.playVexa();
       break;
     case 8:
@@ -309,7 +309,7 @@ bool Char::startSkillTemplate(int templateId, int64_t now) {
       break;
     case 13:
       if (transform != 0) {
-        GameScreen::state().autoFireTicks = 0;
+        World::instance().fight.autoFireTicks = 0;
       } else if (!chargeReleased) {
         sound.playGong();
         notice(6);
@@ -480,7 +480,7 @@ std::shared_ptr<const SkillAnimation> Char::currentSkillAnimation() const {
 }
 
 void Char::playCurrentSkill() {
-  GameScreen::state().autoFireTicks = 0;
+  World::instance().fight.autoFireTicks = 0;
   if (!currentSkill) return;
   useSkill(currentSkillAnimation(), !hasGround(x, y));
 }
@@ -502,7 +502,7 @@ bool Char::hasChargeSkill() const {
 
 void Char::startCharge(bool inPlace) {
   if (chargeReleased) return;
-  GameScreen::state().autoFireTicks = 0;
+  World::instance().fight.autoFireTicks = 0;
   const int64_t now = PlatformServices::nowMillis();
   if (inPlace) {
     if (chargingInPlace) return;
@@ -520,7 +520,7 @@ void Char::startCharge(bool inPlace) {
   }
   if (chargingAloft) return;
   if (isPlayer) {
-    GameScreen::state().autoFireTicks = 0;
+    World::instance().fight.autoFireTicks = 0;
     moveBlocked = true;
     notice(4);
   }
@@ -533,7 +533,7 @@ void Char::startCharge(bool inPlace) {
 
 void Char::useChargeSkill() {
   if (isPlayer && (freezeHit || boardingShip)) {
-    GameScreen::state().autoFireTicks = 0;
+    World::instance().fight.autoFireTicks = 0;
     return;
   }
   if (isPlayer && currentSkill && coolingDown(*currentSkill, PlatformServices::nowMillis())) {

@@ -7,8 +7,6 @@
 #include "core/int32.h"
 #include "protocol/requests.h"
 #include "ui/gamescreen/chat_bubble.h"
-#include "ui/gamescreen/game_screen.h"
-#include "ui/ui_command.h"
 #include "world/char.h"
 #include "world/char_motion.h"
 #include "world/companion.h"
@@ -241,8 +239,8 @@ void Char::freezeStep() {
       skillDuration = 0;
       if (isPlayer) {
         moveBlocked = false;
-        GameScreen::state().whiteOutTick = 0;
-        GameScreen::state().whiteOutBlind = false;
+        World::instance().fight.whiteOutTick = 0;
+        World::instance().fight.whiteOutBlind = false;
       }
     }
   }
@@ -292,7 +290,7 @@ void Char::chargeInPlaceStep() {
     endCharge();
     const bool airborne = !onGround;
     if (isPlayer) {
-      GameScreen::state().autoFireTicks = 0;
+      World::instance().fight.autoFireTicks = 0;
       if (race == 2) {
         startSkillPaint(currentSkillAnimation(), airborne);
         Requests::instance().skillChargeEvent(8);
@@ -350,18 +348,14 @@ void Char::updateMenuCommand() {
   const bool keep = t && t->charId >= 0 && t->x >= 101 && t->x < widthPx() - 100 &&
                     !enterWaypointHere() && !mapChangeWaypointHere() && !isFightMode() &&
                     !TileMap::isMenuFreeMap(mapId) && canvasView::panelHasCommands() &&
-                    !GameScreen::state().popupPending && std::abs(t->x - x) <= 59 &&
+                    !World::instance().events().popupPending() && std::abs(t->x - x) <= 59 &&
                     std::abs(t->y - y) <= 39;
   if (!keep) {
-    menuCommand = nullptr;
+    World::instance().events().talkMenuAt(*this, std::nullopt);
   } else {
-    if (!menuCommand) {
-      menuCommand = std::make_shared<UiCommand>("Menu", 11111);
-      menuCommand->playClickSound = false;
-    }
     const Camera& cam = Camera::instance();
-    menuCommand->x = t->x - cam.cameraX;
-    menuCommand->y = t->y - cam.cameraY - t->bodyHeight - 30;
+    World::instance().events().talkMenuAt(
+        *this, std::pair(t->x - cam.cameraX, t->y - cam.cameraY - t->bodyHeight - 30));
   }
 }
 
@@ -658,7 +652,7 @@ void Char::runArrivalCommand() {
   if (!arrivalCommand) return;
   const auto command = std::move(arrivalCommand);
   arrivalCommand = nullptr;
-  command->performAction();
+  World::instance().events().runCommand(command);
 }
 
 void Char::startFly() {

@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include "protocol/requests.h"
-#include "ui/gamescreen/game_screen.h"
 #include "world/char.h"
 #include "world/char_motion.h"
 #include "world/game_sounds.h"
@@ -25,7 +24,7 @@ void twoDustPuffs(const Char& c) {
 // The player's walk is over: at its point, on the ground below it, or at a wall.
 void endWalk(Char& c) {
   c.currentMove.reset();
-  GameScreen::state().walkMarker = false;
+  World::instance().fight.walkMarker = false;
   c.runArrivalCommand();
 }
 
@@ -99,7 +98,7 @@ bool Char::walkStep() {
         if (std::abs(x - m.x) <= 10) {
           if (m.y > y && (ground(m.x + h, y) || ground(m.x + h, y + collisionProbeHeight))) {
             currentMove.reset();
-            GameScreen::state().walkMarker = false;
+            World::instance().fight.walkMarker = false;
             status = kStand;
             vx = vy = 0;
             runArrivalCommand();

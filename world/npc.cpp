@@ -11,7 +11,6 @@
 #include "core/platform_services.h"
 #include "core/text_font.h"
 #include "tab/tab.h"
-#include "ui/gamescreen/game_screen.h"
 #include "ui/gamescreen/talk_box.h"
 #include "world/canvas_view.h"
 #include "world/effects/effect.h"
@@ -133,7 +132,7 @@ void Npc::choosePointer() {
     if (pointerAnim != 0) pointerFrame = 0;
     return;
   }
-  if (p.task && GameScreen::taskNpcTemplate() == templateId()) {
+  if (p.task && World::instance().taskNpcTemplate() == templateId()) {
     pointerAnim = kTaskPointer;
     pointerFrame = 0;
   }

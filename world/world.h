@@ -53,6 +53,32 @@ class World {
   std::shared_ptr<Npc> npcByTemplate(int templateId) const;
   bool hasCharacter(const Char* c) const { return characters.contains(c); }
 
+  // ---- The player's fight and moves as the world and the controls share them.
+  struct FightState {
+    // Frames of automatic firing left (10 after a tap on a target); 0 stops it.
+    int autoFireTicks = 0;
+    // The white-out of the player's own blinding skill.
+    bool whiteOutOwn = false;
+    // The blinding skill's white-out: being blinded, and its frame counter.
+    bool whiteOutBlind = false;
+    int whiteOutTick = 0;
+    // The marker of the player's walk target is shown.
+    bool walkMarker = false;
+    // Position reports sent since the last move-time report, and the mark of an air move
+    // that cost KI with its frame counter.
+    int32_t moveCounter = 0;
+    bool airMoveFlag = false;
+    int32_t airMoveCounter = 0;
+  };
+  FightState fight;
+
+  // ---- The player's task as the world reads it.
+  // Per step of the player's task: the non-player character to visit.
+  std::vector<int16_t> taskNpcTable;
+  // The non-player character of the task's current step (-1 without a task, 0 past the
+  // table).
+  int taskNpcTemplate() const;
+
   // ---- Loading the next map.
   // The map information that waits for its layout from the server: an owned copy of what was
   // left to read of it.

@@ -1,12 +1,18 @@
 #pragma once
 
+#include <cstddef>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace game {
 
 class BeanTree;
+class Char;
+class UiCommand;
 
 // What the model asks the display to show: the world knows nothing of the screens, the game
 // screen implements this and tests record it. Coordinates are the world's.
@@ -56,6 +62,23 @@ class WorldEvents {
                                 int y) = 0;
   // The last line of a box that has lines; nothing for an empty box.
   virtual void beanTreeBoxLastLine(const BeanTree& tree, const std::string& line) = 0;
+
+  // ---- The player's own state, the controls and the world's commands.
+  // The player came back to life: the view follows him again and the controls answer.
+  virtual void playerRevived() = 0;
+  // The talk menu over the character the player faces: shown at a view point, or taken away
+  // (none). It lives on the player (Char::menuCommand).
+  virtual void talkMenuAt(Char& player, std::optional<std::pair<int, int>> at) = 0;
+  // A pop-up of the world screen waits.
+  virtual bool popupPending() const = 0;
+  // The label of the map's waypoint at the index is shown (true when the labels do not cover
+  // all the map's waypoints).
+  virtual bool waypointLabelShown(std::size_t index, std::size_t waypoints) const = 0;
+  // The command the player's arrival at a place waited for (Char::arrivalCommand) runs.
+  virtual void runCommand(const std::shared_ptr<UiCommand>& command) = 0;
+  // The player's task went to the step and sub-step: the controls, the tutorial and the
+  // panels offer what it allows.
+  virtual void taskStepEntered(int step, int subStep) = 0;
 };
 
 }  // namespace game

@@ -213,7 +213,7 @@ TEST_F(CharMessagesTest, OnlyTheSkills42To48HoldTheirTargets) {
 TEST_F(CharMessagesTest, AHitOnThePlayerIsReportedOncePerMap) {
   addOthers({200});
   GameScreen::State& screen = GameScreen::state();
-  screen.autoFireTicks = 1;
+  game::World::instance().fight.autoFireTicks = 1;
   screen.autoFunctionAllowed = true;
   Char& player = Char::player();
   player.maxHp = player.hp = 500;
@@ -223,7 +223,7 @@ TEST_F(CharMessagesTest, AHitOnThePlayerIsReportedOncePerMap) {
   receive(playerAttackPlayer(6201, 1, {player.charId}, 30));
   EXPECT_EQ(sentCount(21), 1);
   receive(net::Message(-22, {}));
-  screen.autoFireTicks = 1;
+  game::World::instance().fight.autoFireTicks = 1;
   receive(playerAttackPlayer(6201, 1, {player.charId}, 30));
   EXPECT_EQ(sentCount(21), 2);
 }

@@ -279,7 +279,7 @@ TEST_F(CharFightTest, SpecialTemplatesSendTheirNoticesAndCues) {
   EXPECT_FALSE(p.isRecovering);
   use(6);
   EXPECT_EQ(f.notices(), (std::vector<int>{0}));
-  EXPECT_TRUE(GameScreen::state().whiteOutOwn);
+  EXPECT_TRUE(game::World::instance().fight.whiteOutOwn);
   EXPECT_NE(p.skillPaintAlt, nullptr);
   use(21);
   use(19);
@@ -291,9 +291,9 @@ TEST_F(CharFightTest, SpecialTemplatesSendTheirNoticesAndCues) {
 
   // Template 13: the monkey form only stops the automatic attack; else it channels.
   p.transform = 1;
-  GameScreen::state().autoFireTicks = 7;
+  game::World::instance().fight.autoFireTicks = 7;
   use(13);
-  EXPECT_EQ(GameScreen::state().autoFireTicks, 0);
+  EXPECT_EQ(game::World::instance().fight.autoFireTicks, 0);
   EXPECT_FALSE(p.channelling);
   EXPECT_TRUE(f.notices().empty());
   p.transform = 0;
@@ -380,12 +380,12 @@ TEST_F(CharFightTest, PlaybackLaunchesHitsAndStopsWhenTheAimIsGone) {
 
 TEST_F(CharFightTest, ChargesStartOnceAndRespectTheCoolDown) {
   p.race = 1;
-  GameScreen::state().autoFireTicks = 5;
+  game::World::instance().fight.autoFireTicks = 5;
   p.startCharge(true);
   p.startCharge(true);
   EXPECT_EQ(f.notices(), (std::vector<int>{4}));
   EXPECT_TRUE(p.chargingInPlace && p.moveBlocked);
-  EXPECT_EQ(GameScreen::state().autoFireTicks, 0);
+  EXPECT_EQ(game::World::instance().fight.autoFireTicks, 0);
 
   Fight earth{1};
   earth.player->race = 0;

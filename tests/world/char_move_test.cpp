@@ -13,6 +13,7 @@
 #include "ui/gamescreen/game_screen.h"
 #include "world/char.h"
 #include "world/map/tile_map.h"
+#include "world/world.h"
 
 namespace {
 
@@ -45,12 +46,12 @@ class CharMoveTest : public ::testing::Test {
     move.lastSentY = 250;
     move.skillsUnlocked = false;
     Char::state() = {};
-    game::GameScreen::state().moveCounter = 0;
-    game::GameScreen::state().airMoveFlag = false;
+    game::World::instance().fight.moveCounter = 0;
+    game::World::instance().fight.airMoveFlag = false;
   }
 
   void send() { move.sendCharMove(); }
-  int moveCounter() const { return game::GameScreen::state().moveCounter; }
+  int moveCounter() const { return game::World::instance().fight.moveCounter; }
 
   game::Tab tab{1};
   game::TabScope scope{tab};
@@ -126,14 +127,14 @@ TEST_F(CharMoveTest, AirMoveCostsMp) {
     move.transform = c.extra;
     move.baseKi = 550;
     move.currentKi = c.mp;
-    game::GameScreen::state().airMoveCounter = 9;
+    game::World::instance().fight.airMoveCounter = 9;
     send();
     auto sent = main.take();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].payload, (net::Bytes{1, 0, 100}));
     EXPECT_EQ(move.currentKi, c.mpAfter);
-    EXPECT_EQ(game::GameScreen::state().airMoveFlag, c.flagged);
-    EXPECT_EQ(game::GameScreen::state().airMoveCounter, c.flagged ? 0 : 9);
+    EXPECT_EQ(game::World::instance().fight.airMoveFlag, c.flagged);
+    EXPECT_EQ(game::World::instance().fight.airMoveCounter, c.flagged ? 0 : 9);
   }
 }
 

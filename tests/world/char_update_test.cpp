@@ -295,7 +295,7 @@ TEST_F(CharUpdateTest, TheGroundBelowIsFoundForTheShadow) {
 
 TEST_F(CharUpdateTest, ThePlayerWalksToAPointAndReportsWhereItStopped) {
   player->currentMove.emplace(150, kGroundY);
-  game::GameScreen::state().walkMarker = true;
+  game::World::instance().fight.walkMarker = true;
   int frames = 0;
   while (player->currentMove && frames < 60) {
     frame(*player);
@@ -305,7 +305,7 @@ TEST_F(CharUpdateTest, ThePlayerWalksToAPointAndReportsWhereItStopped) {
   EXPECT_EQ(frames, 23);
   EXPECT_EQ(player->x, 143);
   EXPECT_EQ(player->status, Char::kStand);
-  EXPECT_FALSE(game::GameScreen::state().walkMarker);
+  EXPECT_FALSE(game::World::instance().fight.walkMarker);
   const auto xs = reportedX();
   ASSERT_FALSE(xs.empty());
   EXPECT_EQ(xs.back(), 143);

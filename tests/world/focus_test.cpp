@@ -130,7 +130,7 @@ TEST_F(FocusTest, TiesGoToTheEarlierKindAndTheEarlierEntry) {
 
 TEST_F(FocusTest, AFullBagUnderTheAutomaticAttackTakesOnlyType9Items) {
   p().bagItems = {std::make_shared<game::Item>()};
-  screen().autoFireTicks = 5;
+  game::World::instance().fight.autoFireTicks = 5;
   item(110, 100, 5);
   search();
   EXPECT_TRUE(p().targetItem.expired());

@@ -115,7 +115,7 @@ TEST_F(NpcTest, ConstructionTakesItsTemplateOnlyFromAListIndex) {
 }
 
 TEST_F(NpcTest, ThePointerNamesTheMasterOrTheTasksCharacter) {
-  game::GameScreen::state().taskNpcTable = {12, 0, 0, 0};  // by the task's step
+  game::World::instance().taskNpcTable = {12, 0, 0, 0};  // by the task's step
   // The pointer animations exist; on odd frames the character's own step leaves them be.
   game::GameData::state().effectTemplates.assign(100, {0, {{0, 0, 1}, {0, 0, 2}, {0, 0, 3}}});
   canvas->frameCount = 1;

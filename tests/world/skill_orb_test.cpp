@@ -25,6 +25,7 @@
 #include "world/game_data.h"
 #include "world/monsters/monster.h"
 #include "world/skill.h"
+#include "world/world.h"
 
 namespace {
 
@@ -247,12 +248,12 @@ TEST_F(SkillOrbTest, ThePlayersHitsAreReportedOncePerSkill) {
   owner_->targetMonster.reset();
   owner_->chargingAloft = true;
   owner_->moveBlocked = true;
-  game::GameScreen::state().autoFireTicks = 10;
+  game::World::instance().fight.autoFireTicks = 10;
   owner_->applySkillHits();
   EXPECT_TRUE(owner_->skillTargets.empty());
   EXPECT_FALSE(owner_->chargingAloft);
   EXPECT_FALSE(owner_->moveBlocked);
-  EXPECT_EQ(game::GameScreen::state().autoFireTicks, 0);
+  EXPECT_EQ(game::World::instance().fight.autoFireTicks, 0);
   EXPECT_TRUE(owner_->targetListSent);
   EXPECT_TRUE(sent_.take().empty());
 }

@@ -283,12 +283,7 @@ void GameScreen::paintThreeSliceBar(DrawContext& g, const ImagePtr& left, const 
   g.setClip(cam.cameraX, cam.cameraY, cam.viewWidth, cam.viewHeight);
 }
 
-bool GameScreen::isBagFull() {
-  for (const auto& item : Char::player().bagItems) {
-    if (!item) return false;
-  }
-  return true;
-}
+bool GameScreen::isBagFull() { return Char::player().isBagFull(); }
 
 void GameScreen::showNpcMenu(const std::vector<std::string>& captions,
                              const std::shared_ptr<Npc>& npc) {

@@ -10,10 +10,10 @@
 #include <string_view>
 #include <vector>
 
+#include "core/action_listener.h"
 #include "core/image/image.h"
 #include "core/image/image_cache.h"
 #include "core/random_source.h"
-#include "core/action_listener.h"
 #include "ui/gamescreen/message_bubble.h"
 #include "ui/notice_ticker.h"
 #include "ui/screen.h"
@@ -133,8 +133,6 @@ class GameScreen : public Screen {
     // The question or invitation shown over the world, none when no box is open.
     std::shared_ptr<InvitationBox> invitationBox;
     Actions actions;
-    // The white-out of the player's own blinding skill.
-    bool whiteOutOwn = false;
     // What the task step sets for the item panels, the login screen and the panel: the two
     // task flags, the login's task flag, the panel's task-begun flag and whether it shows the
     // full menu table (from step 12) or the short one.
@@ -148,16 +146,6 @@ class GameScreen : public Screen {
     bool summonSceneActive = false;
     // The server allows the automatic functions.
     bool autoFunctionAllowed = false;
-    // Position reports sent since the last move-time report, and the mark of an air move
-    // that cost KI with its frame counter.
-    int32_t moveCounter = 0;
-    bool airMoveFlag = false;
-    int32_t airMoveCounter = 0;
-    // The marker of the player's walk target is shown.
-    bool walkMarker = false;
-    // The blinding skill's white-out: being blinded, and its frame counter.
-    bool whiteOutBlind = false;
-    int whiteOutTick = 0;
     // Frames the view still shakes.
     int shakeFrames = 0;
     // A pop-up of the world screen waits.
@@ -339,8 +327,6 @@ class GameScreen : public Screen {
     int32_t dragonSkyColor = 0;
 
     // ---- Fight decisions, skill use, commands and text input.
-    // Frames of automatic firing left (10 after a tap on a target); 0 stops it.
-    int autoFireTicks = 0;
     // The automatic fight runs: armed by an attack on a monster and by the map travel's
     // arrival, disarmed by the player's own moves and by a map change.
     bool autoFightArmed = false;
@@ -367,8 +353,7 @@ class GameScreen : public Screen {
     int selectedZone = 0;
     // The head icons the server has sent: icon id and its small image.
     std::vector<FlagImage> headIcons;
-    // Per step of the player's task: the non-player character to visit and the map value.
-    std::vector<int16_t> taskNpcTable;
+    // Per step of the player's task: the map value.
     std::vector<int16_t> taskValueTable;
     // The id of the player whose private chat is open.
     int32_t privateChatTarget = -1;

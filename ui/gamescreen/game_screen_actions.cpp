@@ -383,17 +383,10 @@ void GameScreen::closeInvitationBox() {
 void GameScreen::stopAutoAttack() {
   State& s = state();
   s.autoFightArmed = false;
-  s.autoFireTicks = 0;
+  World::instance().fight.autoFireTicks = 0;
 }
 
-int GameScreen::taskNpcTemplate() {
-  const Char& p = Char::player();
-  if (!p.task) return -1;
-  const auto& table = state().taskNpcTable;
-  const int step = p.task->stepIndex;
-  if (step < 0 || step >= static_cast<int>(table.size())) return 0;
-  return table[static_cast<std::size_t>(step)];
-}
+int GameScreen::taskNpcTemplate() { return World::instance().taskNpcTemplate(); }
 
 bool GameScreen::isAnyDialogOpen() {
   const State& s = state();

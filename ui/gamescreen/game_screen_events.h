@@ -38,6 +38,14 @@ class GameScreenEvents : public WorldEvents {
   // The box of the tree; none before the tree opened one.
   std::shared_ptr<PopupBox> beanTreeBox(const BeanTree& tree) const;
 
+  // ---- The player's own state, the controls and the world's commands.
+  void playerRevived() override;
+  void talkMenuAt(Char& player, std::optional<std::pair<int, int>> at) override;
+  bool popupPending() const override;
+  bool waypointLabelShown(std::size_t index, std::size_t waypoints) const override;
+  void runCommand(const std::shared_ptr<UiCommand>& command) override;
+  void taskStepEntered(int step, int subStep) override;
+
  private:
   // A tree made later at the same address opens its own box over the old entry.
   std::unordered_map<const BeanTree*, std::shared_ptr<PopupBox>> beanTreeBoxes_;

@@ -180,7 +180,7 @@ bool GameScreen::isSkillUsable() {
   if (skill) {
     if (isShortOfKi(p, *skill)) {
       addInfoLine(texts.notEnoughKi);
-      state().autoFireTicks = 0;
+      World::instance().fight.autoFireTicks = 0;
       return false;
     }
     if (isLearnt(*skill)) return true;
@@ -189,19 +189,7 @@ bool GameScreen::isSkillUsable() {
   return false;
 }
 
-bool GameScreen::canAttackMonster(const Monster* m) {
-  if (!m) return false;
-  const Char& p = Char::player();
-  if (p.pkType == 5) return true;
-  if (p.isFightMode() && !m->isPet) return false;
-  if (p.ownMonster.lock().get() == m) return false;
-  if (m->isPet) {
-    // A character's monster may be hit only where its owner may.
-    const std::shared_ptr<Char> owner = World::instance().character(m->id);
-    if (owner && owner->pkType != 5) return Char::canTarget(owner.get());
-  }
-  return true;
-}
+bool GameScreen::canAttackMonster(const Monster* m) { return Char::canAttackMonster(m); }
 
 bool GameScreen::isBlockedAbove(const Targetable* target) {
   if (!target) return false;
@@ -210,7 +198,7 @@ bool GameScreen::isBlockedAbove(const Targetable* target) {
   if (ty >= p.y) return false;
   for (int y = p.y - 5;; y -= 5) {
     if (TileMap::hasFlags(p.x, y, kCeilingFlag)) {
-      state().autoFireTicks = 0;
+      World::instance().fight.autoFireTicks = 0;
       p.currentMove.reset();
       return true;
     }
@@ -403,7 +391,7 @@ void GameScreen::selectSkill(const std::shared_ptr<Skill>& skill, bool fireNow) 
   }
   s.lastUsedSkill = skill;
   s.selectedSlot = -1;
-  s.autoFireTicks = 0;
+  World::instance().fight.autoFireTicks = 0;
 }
 
 void GameScreen::approachFocusedItem() {
@@ -460,7 +448,7 @@ void GameScreen::fire(bool skipWaypoint) {
   p.vy = 0;
   if (isKind(p.currentSkill, 3) && hasAttackableFocus(p)) {
     if (isSkillUsable()) {
-      s.autoFireTicks = 0;
+      World::instance().fight.autoFireTicks = 0;
       startSkillAnimation(p);
     }
   } else if (decideFire()) {
@@ -475,7 +463,7 @@ void GameScreen::fire(bool skipWaypoint) {
       if (TileMap::hasFlags(p.x, p.y, kGroundFlag)) p.hoverTicks = 20;
     }
   }
-  if (isKind(p.currentSkill, 2)) s.autoFireTicks = 0;
+  if (isKind(p.currentSkill, 2)) World::instance().fight.autoFireTicks = 0;
 }
 
 void GameScreen::focusAndAct(const std::shared_ptr<Targetable>& o) {
@@ -493,7 +481,7 @@ void GameScreen::focusAndAct(const std::shared_ptr<Targetable>& o) {
   p.vy = 0;
   p.vx = 0;
   o->onTargeted();
-  s.autoFireTicks = 10;
+  World::instance().fight.autoFireTicks = 10;
   fire(true);
   s.tapX = o->getX();
   s.tapY = o->getY();
@@ -532,7 +520,7 @@ void GameScreen::useKind3Skill(const std::shared_ptr<Skill>& skill) {
   Requests::instance().selectSkill(templateIdOf(skill), p.name);
   resetForShow();
   p.currentSkill = skill;
-  s.autoFireTicks = 0;
+  World::instance().fight.autoFireTicks = 0;
   startSkillAnimation(p);
 }
 
@@ -650,7 +638,7 @@ bool GameScreen::isPlayerDisabled() {
 }
 
 void GameScreen::buildCharacterActions(const std::shared_ptr<Char>& character) {
-  state().autoFireTicks = 0;
+  World::instance().fight.autoFireTicks = 0;
   if (Canvas* canvas = Canvas::instanceOrNull()) canvas->clearKeyDownStates();
   const Char& p = Char::player();
   std::vector<UiCommandPtr>& list = Panel::state().commands;

@@ -18,6 +18,7 @@
 #include "world/monsters/captcha_companion.h"
 #include "world/monsters/monster.h"
 #include "world/skill.h"
+#include "world/world.h"
 
 namespace game {
 
@@ -429,31 +430,32 @@ void GameScreen::updateAutoFire() {
   Char& p = Char::player();
   if (input.keyPressed[k.up] || input.keyPressed[k.right] || input.keyPressed[k.left] ||
       input.keyPressed[KeySlot::kDigit1] || input.keyPressed[KeySlot::kDigit3]) {
-    s.autoFireTicks = 0;
+    World::instance().fight.autoFireTicks = 0;
     s.autoFightArmed = false;
   }
   if (input.keyPressed[k.fire] && !isPromptOpen()) {
     const int64_t now = PlatformServices::nowMillis();
-    if (s.autoFireTicks != 0) {
-      s.autoFireTicks = 0;
+    if (World::instance().fight.autoFireTicks != 0) {
+      World::instance().fight.autoFireTicks = 0;
       input.keyPressed[k.right] = false;
       input.keyPressed[k.left] = false;
     } else if (now - s.lastFirePressTime <= kDoublePressMs && isSkillReady() &&
                p.hasAttackTarget()) {
       Util::log("a double press fires again at the target");
-      s.autoFireTicks = kRepeatFireTicks;
+      World::instance().fight.autoFireTicks = kRepeatFireTicks;
       input.keyPressed[k.fire] = false;
     }
     s.lastFirePressTime = now;
   }
-  if (Canvas::instance().frameCount % 5 == 0 && s.autoFireTicks > 0 && !p.currentMove) {
+  if (Canvas::instance().frameCount % 5 == 0 && World::instance().fight.autoFireTicks > 0 &&
+      !p.currentMove) {
     const std::shared_ptr<Skill>& skill = p.currentSkill;
     const std::shared_ptr<SkillTemplate> t = skill ? skill->templ() : nullptr;
     const bool buff = t && t->kind == 3;
     if (!buff && !(skill && skillPaused(skill)) && canFireRepeatedly(p) && !skillPaused(skill))
       fire(true);
   }
-  if (s.autoFireTicks > 1) --s.autoFireTicks;
+  if (World::instance().fight.autoFireTicks > 1) --World::instance().fight.autoFireTicks;
 }
 
 void GameScreen::updatePromptLinks() {

@@ -135,7 +135,7 @@ void GameScreen::paintMark(DrawContext& g, const char* layer) {
 bool GameScreen::paintWhiteFlash(DrawContext& g) {
   State& s = state();
   const bool dragon = s.dragonTransitionPending && !showing(canvas().talkBox);
-  if (!dragon && !s.whiteOutBlind) return false;
+  if (!dragon && !World::instance().fight.whiteOutBlind) return false;
   const int f = ++s.flashFrame;
   if (f < 30) {
     if (tick() % 4 != 0) return false;
@@ -581,7 +581,7 @@ void GameScreen::paintCharacterFlashes(DrawContext& g) {
     if (c.flashCounter > 99) {
       c.flashActive = false;
       c.flashCounter = 0;
-      GameScreen::state().whiteOutOwn = false;
+      World::instance().fight.whiteOutOwn = false;
     }
   };
   flash(Char::player());

@@ -569,7 +569,7 @@ void GameScreen::walkTo(int x, int y) {
   }
   s.tapPending = true;
   if (!found && s.tapY < p.y - 50) p.hoverTicks = 20;
-  s.autoFireTicks = 0;
+  World::instance().fight.autoFireTicks = 0;
   p.facingTarget = false;
   p.currentMove.emplace(s.tapX, s.tapY);
   p.direction = p.x - s.tapX < 1 ? 1 : -1;

@@ -143,9 +143,9 @@ void GameScreen::updateWorld() {
   State& s = state();
   Char& player = Char::player();
 
-  if (s.moveCounter == 1) s.moveCountStart = PlatformServices::nowMillis();
-  if (s.moveCounter == 100) {
-    s.moveCounter = 0;
+  if (World::instance().fight.moveCounter == 1) s.moveCountStart = PlatformServices::nowMillis();
+  if (World::instance().fight.moveCounter == 100) {
+    World::instance().fight.moveCounter = 0;
     s.moveCountEnd = PlatformServices::nowMillis();
     const auto elapsed = static_cast<int32_t>(s.moveCountEnd - s.moveCountStart);
     Requests::instance().reportMoveTime(elapsed / 1000);

@@ -220,7 +220,7 @@ TEST_F(ActionsTest, LookupsAnswerNoneOutOfRange) {
   EXPECT_EQ(game::World::instance().monster(256), first);  // the server's index is one byte
   EXPECT_EQ(game::World::instance().monsterById(second->id), second);
   EXPECT_EQ(game::World::instance().monsterById(77), nullptr);
-  GameScreen::state().taskNpcTable = {4, 7};
+  game::World::instance().taskNpcTable = {4, 7};
   setTask(20, 1);
   EXPECT_EQ(GameScreen::taskNpcTemplate(), 7);
   setTask(20, 2);

@@ -148,9 +148,9 @@ TEST_F(DecideFireTest, ACeilingBetweenThePlayerAndATargetAboveBlocksIt) {
       game::TileMap::TILE_HEAD_BLOCK;
   auto high = addMonster(500, 100);
   player->targetMonster = high;
-  GameScreen::state().autoFireTicks = 5;
+  game::World::instance().fight.autoFireTicks = 5;
   EXPECT_FALSE(GameScreen::decideFire());
-  EXPECT_EQ(GameScreen::state().autoFireTicks, 0);
+  EXPECT_EQ(game::World::instance().fight.autoFireTicks, 0);
   // The test stops at the first point at or above the target: one in the ceiling's row below
   // is not behind it.
   high->y = 175;
@@ -164,11 +164,11 @@ TEST_F(FightTest, SkillUsableAtItsCostAndNotOneBelow) {
   EXPECT_TRUE(GameScreen::isSkillReady());
   EXPECT_TRUE(GameScreen::isSkillUsable());
   player->currentKi = 29;
-  GameScreen::state().autoFireTicks = 3;
+  game::World::instance().fight.autoFireTicks = 3;
   EXPECT_FALSE(GameScreen::isSkillReady());
-  EXPECT_EQ(GameScreen::state().autoFireTicks, 3);  // the silent test changes nothing
+  EXPECT_EQ(game::World::instance().fight.autoFireTicks, 3);  // the silent test changes nothing
   EXPECT_FALSE(GameScreen::isSkillUsable());
-  EXPECT_EQ(GameScreen::state().autoFireTicks, 0);
+  EXPECT_EQ(game::World::instance().fight.autoFireTicks, 0);
   EXPECT_EQ(lastNotice(), "Không đủ KI để sử dụng");
   // Cost kind 1 is a percentage of the maximum KI: 30 % of 1000.
   templates.back()->kiCostKind = 1;

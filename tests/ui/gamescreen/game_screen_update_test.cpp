@@ -138,14 +138,14 @@ TEST_F(GameScreenUpdateTest, OneFrameRunsItsStepsInOrderAndAFailingMonsterSkipsO
 TEST_F(GameScreenUpdateTest, TheMoveReportGoesOncePerHundredPositionMessages) {
   GameScreen::State& s = GameScreen::state();
   sent.take();
-  s.moveCounter = 1;
+  game::World::instance().fight.moveCounter = 1;
   screen().update();
   const int64_t start = clock.millis();
   EXPECT_EQ(s.moveCountStart, start);
   clock.advanceMillis(4999);
-  s.moveCounter = 100;
+  game::World::instance().fight.moveCounter = 100;
   screen().update();
-  EXPECT_EQ(s.moveCounter, 0);
+  EXPECT_EQ(game::World::instance().fight.moveCounter, 0);
   int reports = 0;
   for (const auto& m : sent.take()) {
     if (m.command != static_cast<int>(game::Request::MOVE_TIME)) continue;

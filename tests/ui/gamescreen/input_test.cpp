@@ -144,38 +144,38 @@ TEST_F(InputTest, SecondFirePressWithin799MsStartsRepeatedFiring) {
   player->targetMonster = addMonster(520, kGroundY);
   for (int gap : {799, 800}) {
     SCOPED_TRACE(gap);
-    s.autoFireTicks = 0;
+    game::World::instance().fight.autoFireTicks = 0;
     s.lastFirePressTime = clock.millis() - gap;
     input().keyPressed[KeySlot::kEnter] = true;
     canvas->frameCount = 1;
     GameScreen::updateAutoFire();
     // Set to 10 and counted down once in the same pass.
-    EXPECT_EQ(s.autoFireTicks, gap == 799 ? 9 : 0);
+    EXPECT_EQ(game::World::instance().fight.autoFireTicks, gap == 799 ? 9 : 0);
     // The second press is used up only when it started the repeat.
     EXPECT_EQ(input().keyPressed[KeySlot::kEnter], gap != 799);
     EXPECT_EQ(s.lastFirePressTime, clock.millis());
   }
   // While it runs a single press stops it; so does a direction press.
-  s.autoFireTicks = 10;
+  game::World::instance().fight.autoFireTicks = 10;
   input().keyPressed[KeySlot::kEnter] = true;
   GameScreen::updateAutoFire();
-  EXPECT_EQ(s.autoFireTicks, 0);
-  s.autoFireTicks = 10;
+  EXPECT_EQ(game::World::instance().fight.autoFireTicks, 0);
+  game::World::instance().fight.autoFireTicks = 10;
   input().keyPressed[KeySlot::kEnter] = false;
   input().keyPressed[KeySlot::kLeft] = true;
   GameScreen::updateAutoFire();
-  EXPECT_EQ(s.autoFireTicks, 0);
+  EXPECT_EQ(game::World::instance().fight.autoFireTicks, 0);
 }
 
 TEST_F(InputTest, RepeatedFiringCountsDownAndWaitsForAWalk) {
   GameScreen::State& s = GameScreen::state();
   player->targetMonster = addMonster(520, kGroundY);
-  s.autoFireTicks = 3;
+  game::World::instance().fight.autoFireTicks = 3;
   canvas->frameCount = 1;
   GameScreen::updateAutoFire();
   GameScreen::updateAutoFire();
   GameScreen::updateAutoFire();
-  EXPECT_EQ(s.autoFireTicks, 1);  // stays at 1 until something stops it
+  EXPECT_EQ(game::World::instance().fight.autoFireTicks, 1);  // stays at 1 until something stops it
   const int before = s.attackCount;
   player->currentMove.emplace(900, kGroundY);
   canvas->frameCount = 5;
@@ -487,10 +487,10 @@ TEST_F(InputTest, SecondTapWithin299MsActsOnTheObject) {
     s.releaseCameraY = cam.cameraY;
     GameScreen::updateWorldTap();
     if (gap == 299) {
-      EXPECT_EQ(s.autoFireTicks, 10);  // acted on it
+      EXPECT_EQ(game::World::instance().fight.autoFireTicks, 10);  // acted on it
     } else {
       EXPECT_EQ(player->targetMonster.lock(), monster);  // only focused
-      EXPECT_EQ(s.autoFireTicks, 0);
+      EXPECT_EQ(game::World::instance().fight.autoFireTicks, 0);
     }
   }
 }

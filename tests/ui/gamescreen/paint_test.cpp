@@ -150,15 +150,15 @@ TEST_F(PaintTest, TheLayersComeInTheirOrderForEachKindOfFrame) {
 
   // Blinded, from frame 51 on: white, the portrait, the player, the texts and the bar, and
   // nothing else; every following frame the same.
-  s.whiteOutBlind = true;
+  game::World::instance().fight.whiteOutBlind = true;
   s.flashFrame = 50;
   const std::vector<std::string> blinded = {"flash", "infoBar", "player", "flyingTexts", "hud"};
   EXPECT_EQ(paintFrame(), blinded);
   EXPECT_EQ(paintFrame(), blinded);
-  EXPECT_TRUE(s.whiteOutBlind);
+  EXPECT_TRUE(game::World::instance().fight.whiteOutBlind);
 
   // An inactive scene paints nothing at all.
-  s.whiteOutBlind = false;
+  game::World::instance().fight.whiteOutBlind = false;
   s.sceneActive = false;
   EXPECT_TRUE(paintFrame().empty());
   EXPECT_TRUE(renderer.calls().empty());
