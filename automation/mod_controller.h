@@ -29,9 +29,6 @@ class ModController {
     std::optional<AutoLoginState> autoLoginState;
     // The map's contents are all read: the automation may act in the map.
     bool mapReady = false;
-    // The player picked a character from the automation's list: the automatic focus search
-    // leaves a focused character alone until the next keepFocusOnly.
-    bool focusLocked = false;
     // Set once a map has been loaded: the game screen then runs the hub every frame.
     bool enabled = false;
     // The automatic lucky-wheel spins (the lucky-draw screen switches them off when the player

@@ -15,7 +15,7 @@
 #include "ui/screens/transport_screen.h"
 #include "world/bean_tree.h"
 #include "world/char.h"
-#include "world/items/collection_card.h"
+#include "ui/screens/collection_card.h"
 #include "world/items/item.h"
 #include "world/world.h"
 

@@ -5,8 +5,6 @@
 #include <cstdlib>
 #include <memory>
 
-#include "automation/mod_controller.h"
-#include "ui/gamescreen/talk_box.h"
 #include "world/canvas_view.h"
 #include "world/char.h"
 #include "world/items/item_template.h"
@@ -100,7 +98,7 @@ void Char::clearNpcFocus() {
 }
 
 void Char::keepFocusOnly(int kind) {
-  ModController::state().focusLocked = false;
+  World::instance().fight.focusLocked = false;
   switch (kind) {
     case kMonsterKind:
       clearNpcFocus();
@@ -129,7 +127,7 @@ void Char::keepFocusOnly(int kind) {
 
 void Char::updateFocus() {
   const World& world = World::instance();
-  if (ModController::state().focusLocked && !targetChar.expired()) return;
+  if (World::instance().fight.focusLocked && !targetChar.expired()) return;
   if (skillPaintAlt || arrow || pendingSkill) {
     focusHoldFrames = 200;
     return;

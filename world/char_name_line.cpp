@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "automation/tick_badge.h"
+#include "world/tick_badge.h"
 #include "core/draw_context.h"
 #include "core/int32.h"
 #include "core/text_font.h"

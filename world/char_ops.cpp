@@ -10,8 +10,6 @@
 #include "core/platform_services.h"
 #include "core/record_store.h"
 #include "protocol/requests.h"
-#include "ui/gamescreen/chat_bubble.h"
-#include "ui/gamescreen/talk_box.h"
 #include "world/canvas_view.h"
 #include "world/effects/effect.h"
 #include "world/effects/effect_list.h"
@@ -186,8 +184,7 @@ void Char::setCounterBar(const std::string& text, int value, int max, int second
 }
 
 void Char::showChat(const std::string& text) {
-  if (!chatBubble) chatBubble = std::make_shared<ChatBubble>();
-  chatBubble->add(text, ChatBubble::kSaid, nullptr, false);
+  World::instance().events().characterSaid(*this, text);
 }
 
 void Char::updateTaskStep(bool showText) {
@@ -214,7 +211,7 @@ void Char::updateTaskStep(bool showText) {
         auto speaker = std::make_shared<Npc>(5, 0, -100, -100, 5, avatar);
         speaker->charId = 5;
         if (canvasView::gameScreenShown()) {
-          TalkBox::sayWhenFree(words, speaker);
+          World::instance().events().sayWhenFree(words, speaker);
         }
       } else if (showText) {
         World::instance().events().infoLine(*text);

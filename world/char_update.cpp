@@ -6,7 +6,6 @@
 
 #include "core/int32.h"
 #include "protocol/requests.h"
-#include "ui/gamescreen/chat_bubble.h"
 #include "world/char.h"
 #include "world/char_motion.h"
 #include "world/companion.h"
@@ -360,7 +359,7 @@ void Char::updateMenuCommand() {
 }
 
 void Char::updateCarried() {
-  if (chatBubble) chatBubble->step();
+  World::instance().events().stepSpeech(*this);
   if (afterImageFrames > 0) --afterImageFrames;
   skillPaintStep();
   if (!ownMonster.expired()) ownMonsterStep();

@@ -11,7 +11,6 @@
 #include "core/platform_services.h"
 #include "core/text_font.h"
 #include "tab/tab.h"
-#include "ui/gamescreen/talk_box.h"
 #include "world/canvas_view.h"
 #include "world/effects/effect.h"
 #include "world/effects/effect_list.h"
@@ -156,7 +155,7 @@ void Npc::update() {
 }
 
 bool Npc::isFocused() const {
-  return player().targetNpc.lock().get() == this && !TalkBox::state().pagedBox;
+  return player().targetNpc.lock().get() == this && !World::instance().events().pagedTalkOpen();
 }
 
 bool Npc::isDrawable() const {

@@ -69,6 +69,8 @@ class World {
     int32_t moveCounter = 0;
     bool airMoveFlag = false;
     int32_t airMoveCounter = 0;
+    // The automation holds the player's focus on the character it chose.
+    bool focusLocked = false;
   };
   FightState fight;
 

@@ -63,6 +63,16 @@ class WorldEvents {
   // The last line of a box that has lines; nothing for an empty box.
   virtual void beanTreeBoxLastLine(const BeanTree& tree, const std::string& line) = 0;
 
+  // ---- What characters say.
+  // The character's words in the speech bubble over it.
+  virtual void characterSaid(Char& speaker, const std::string& text) = 0;
+  // One frame of the character's speech bubble.
+  virtual void stepSpeech(Char& speaker) = 0;
+  // The speaker's words in the conversation box once no other box is open.
+  virtual void sayWhenFree(const std::string& text, const std::shared_ptr<Char>& speaker) = 0;
+  // A conversation of several pages is open.
+  virtual bool pagedTalkOpen() const = 0;
+
   // ---- The player's own state, the controls and the world's commands.
   // The player came back to life: the view follows him again and the controls answer.
   virtual void playerRevived() = 0;

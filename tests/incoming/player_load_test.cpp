@@ -27,7 +27,7 @@
 #include "world/effects/effect.h"
 #include "world/effects/short_effect.h"
 #include "world/game_data.h"
-#include "world/items/collection_card.h"
+#include "ui/screens/collection_card.h"
 #include "world/items/item.h"
 #include "world/map/tile_map.h"
 #include "world/monsters/monster.h"

@@ -30,7 +30,7 @@
 #include "world/bean_tree.h"
 #include "world/char.h"
 #include "world/clan.h"
-#include "world/items/collection_card.h"
+#include "ui/screens/collection_card.h"
 #include "world/items/item.h"
 #include "world/items/item_template.h"
 #include "world/world.h"

@@ -2,7 +2,6 @@
 // modes, the next-target cycle and the direct choice.
 #include <gtest/gtest.h>
 
-#include "automation/mod_controller.h"
 #include "tests/world/world_fixture.h"
 #include "ui/gamescreen/game_screen.h"
 #include "world/char.h"
@@ -248,11 +247,11 @@ TEST_F(FocusTest, SetFocusByClassAndTheManualHold) {
   // A locked character focus stops the search until the next keepFocusOnly.
   auto c = other(500, 100);
   p().targetChar = c;
-  game::ModController::state().focusLocked = true;
+  game::World::instance().fight.focusLocked = true;
   search();
   EXPECT_EQ(p().targetChar.lock(), c);
   p().keepFocusOnly(-1);
-  EXPECT_FALSE(game::ModController::state().focusLocked);
+  EXPECT_FALSE(game::World::instance().fight.focusLocked);
 }
 
 }  // namespace

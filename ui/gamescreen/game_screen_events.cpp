@@ -1,7 +1,9 @@
 #include "ui/gamescreen/game_screen_events.h"
 
 #include "tab/tab.h"
+#include "ui/gamescreen/chat_bubble.h"
 #include "ui/gamescreen/game_screen.h"
+#include "ui/gamescreen/talk_box.h"
 #include "ui/gamescreen/top_notice.h"
 #include "ui/gamescreen/tutorial_pointer.h"
 #include "ui/ui_command.h"
@@ -72,6 +74,21 @@ std::shared_ptr<PopupBox> GameScreenEvents::beanTreeBox(const BeanTree& tree) co
   const auto it = beanTreeBoxes_.find(&tree);
   return it == beanTreeBoxes_.end() ? nullptr : it->second;
 }
+
+void GameScreenEvents::characterSaid(Char& speaker, const std::string& text) {
+  if (!speaker.chatBubble) speaker.chatBubble = std::make_shared<ChatBubble>();
+  speaker.chatBubble->add(text, ChatBubble::kSaid, nullptr, false);
+}
+
+void GameScreenEvents::stepSpeech(Char& speaker) {
+  if (speaker.chatBubble) speaker.chatBubble->step();
+}
+
+void GameScreenEvents::sayWhenFree(const std::string& text, const std::shared_ptr<Char>& speaker) {
+  TalkBox::sayWhenFree(text, speaker);
+}
+
+bool GameScreenEvents::pagedTalkOpen() const { return TalkBox::state().pagedBox != nullptr; }
 
 void GameScreenEvents::playerRevived() {
   GameScreen::instance().centre = nullptr;

@@ -38,6 +38,11 @@ class GameScreenEvents : public WorldEvents {
   // The box of the tree; none before the tree opened one.
   std::shared_ptr<PopupBox> beanTreeBox(const BeanTree& tree) const;
 
+  void characterSaid(Char& speaker, const std::string& text) override;
+  void stepSpeech(Char& speaker) override;
+  void sayWhenFree(const std::string& text, const std::shared_ptr<Char>& speaker) override;
+  bool pagedTalkOpen() const override;
+
   // ---- The player's own state, the controls and the world's commands.
   void playerRevived() override;
   void talkMenuAt(Char& player, std::optional<std::pair<int, int>> at) override;

@@ -13,7 +13,7 @@
 #include "ui/gamescreen/game_screen.h"
 #include "world/canvas_view.h"
 #include "world/game_sounds.h"
-#include "world/items/collection_card.h"
+#include "ui/screens/collection_card.h"
 
 namespace game {
 

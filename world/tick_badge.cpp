@@ -1,4 +1,4 @@
-#include "automation/tick_badge.h"
+#include "world/tick_badge.h"
 
 #include <array>
 #include <string>

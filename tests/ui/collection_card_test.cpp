@@ -1,5 +1,5 @@
 // Collection cards and the battlefield event record.
-#include "world/items/collection_card.h"
+#include "ui/screens/collection_card.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "world/items/collection_card.h"
+#include "ui/screens/collection_card.h"
 
 #include <algorithm>
 #include <utility>
