@@ -57,6 +57,26 @@ function(allowed_for folder out)
   set(${out} ${result} ${extra} PARENT_SCOPE)
 endfunction()
 
+# Inside the game: the model (world/) knows nothing of the display, the handlers or the
+# automation; a handler includes the model and only the screens it opens (the canvas, the game
+# screen, the panel, the screens of screens/); the display reaches the handlers only through the
+# dispatcher. Sets `${out}` to a reason when the include breaks a rule, else to "".
+function(game_rule folder target out)
+  set(reason "")
+  if(folder STREQUAL "world" AND target MATCHES "^(ui|incoming|automation)/")
+    set(reason "the model reaches the display only through WorldEvents")
+  elseif(folder STREQUAL "incoming" AND target MATCHES "^automation/")
+    set(reason "a handler does not use the automation")
+  elseif(folder STREQUAL "incoming" AND target MATCHES "^ui/" AND NOT target MATCHES
+         "^ui/(canvas\\.h|gamescreen/game_screen\\.h|panel/panel\\.h|screens/[a-z_]+\\.h)$")
+    set(reason "a handler includes only the screens it opens")
+  elseif(folder STREQUAL "ui" AND target MATCHES "^incoming/" AND NOT target MATCHES
+         "^incoming/controller2?\\.h$")
+    set(reason "the display reaches the handlers only through the dispatcher")
+  endif()
+  set(${out} "${reason}" PARENT_SCOPE)
+endfunction()
+
 # The folder a path belongs to: the tests by their own folder, the others by their first part.
 function(folder_of path out)
   if(path MATCHES "^tests/([^/]+)/")
@@ -94,8 +114,12 @@ foreach(file IN LISTS files)
         set(target_folder tests)
       endif()
       list(FIND allowed "${target_folder}" ok)
+      game_rule("${folder}" "${target}" reason)
       if(ok EQUAL -1)
         message("${file}: may not include \"${target}\" (${folder} uses ${allowed})")
+        math(EXPR faults "${faults} + 1")
+      elseif(reason)
+        message("${file}: may not include \"${target}\" (${reason})")
         math(EXPR faults "${faults} + 1")
       endif()
     elseif(line MATCHES "#[ \t]*include[ \t]*<(SDL[^>]*|curl/[^>]*|sodium[^>]*|png\\.h)>")

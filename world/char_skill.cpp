@@ -11,7 +11,6 @@
 #include "core/platform_services.h"
 #include "protocol/requests.h"
 #include "tab/tab.h"
-#include "ui/gamescreen/game_screen.h"
 #include "world/effects/dart_projectile.h"
 #include "world/effects/effect.h"
 #include "world/effects/effect_hit.h"
