@@ -32,17 +32,13 @@ namespace {
 using namespace incoming;
 
 constexpr int kNoClanMark = -2;
-constexpr int kGroundArrival = 2;
-constexpr int kShipArrivalTopY = 10;
-constexpr int kCompanionLift = 40;
 constexpr int kLeaveEffect = 60;
 constexpr int kDepartFrames = 500;
 constexpr int kVanishFrames = 50;
 constexpr int kLargeShip = 3;
 
 // -5: a character enters the map. A record whose id the map already holds is read to its end
-// and dropped: it launches no ship or arrival and binds no companion, and only the fighting
-// flag of the character already there is looked at again.
+// and dropped (only the fighting flag of the character already there is looked at again).
 void playerAdd(net::Message& message) {
   net::DataReader& r = message.reader();
   const int32_t charId = r.readInt();
@@ -56,25 +52,7 @@ void playerAdd(net::Message& message) {
 
   if (readCharInfo(*c, message)) {
     const int arrival = r.readByte();
-    if (!duplicate && arrival != 0 && arrival != kGroundArrival && c->y <= kShipArrivalTopY) {
-      auto ship = std::make_shared<LandingShip>(c->x, c->y, c->head, c->direction, 1, false,
-                                                arrival == 1 ? c->race : arrival);
-      ship->characterId = charId;
-      c->arrivalShown = true;
-      LandingShip::addShip(std::move(ship));
-    }
-    if (!duplicate && arrival == kGroundArrival) c->playGroundArrivalEffect();
-    if (!duplicate) {
-      for (const auto& m : World::instance().monsters) {
-        if (m && m->isPet && m->id == charId) {
-          c->ownMonster = m;
-          m->x = c->x;
-          m->y = c->y - kCompanionLift;
-          break;
-        }
-      }
-      World::instance().characters.push_back(c);
-    }
+    if (!duplicate) World::instance().characterArrives(c, arrival);
     c->transform = r.readByte();
     c->setMountFromServer(r.readShort());
   }

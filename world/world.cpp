@@ -5,6 +5,7 @@
 #include "core/platform_services.h"
 #include "tab/tab.h"
 #include "world/char.h"
+#include "world/landing_ship.h"
 #include "world/monsters/monster.h"
 #include "world/npc.h"
 
@@ -12,10 +13,33 @@ namespace game {
 namespace {
 
 constexpr int64_t kFrameMillis = 20;
+constexpr int kGroundArrival = 2;
+constexpr int kShipArrivalTopY = 10;
+constexpr int kCompanionLift = 40;
 
 }  // namespace
 
 World& World::instance() { return Tab::current().get<World>(); }
+
+void World::characterArrives(const std::shared_ptr<Char>& c, int arrival) {
+  if (arrival != 0 && arrival != kGroundArrival && c->y <= kShipArrivalTopY) {
+    auto ship = std::make_shared<LandingShip>(c->x, c->y, c->head, c->direction, 1, false,
+                                              arrival == 1 ? c->race : arrival);
+    ship->characterId = c->charId;
+    c->arrivalShown = true;
+    LandingShip::addShip(std::move(ship));
+  }
+  if (arrival == kGroundArrival) c->playGroundArrivalEffect();
+  for (const auto& m : monsters) {
+    if (m && m->isPet && m->id == c->charId) {
+      c->ownMonster = m;
+      m->x = c->x;
+      m->y = c->y - kCompanionLift;
+      break;
+    }
+  }
+  characters.push_back(c);
+}
 
 std::shared_ptr<Char> World::character(int32_t id) const { return characters.find(id); }
 

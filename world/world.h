@@ -42,6 +42,12 @@ class World {
   std::shared_ptr<Char> disciple;
   std::shared_ptr<Char> secondDisciple;
 
+  // ---- Arrivals.
+  // A character new to the map joins it: it lands from a ship high in the map (arrival 1, or a
+  // race's ship), or rises from the ground (arrival 2), and takes back its companion already
+  // in the map.
+  void characterArrives(const std::shared_ptr<Char>& c, int arrival);
+
   // ---- Look-ups. A server value outside a list finds nothing.
   std::shared_ptr<Char> character(int32_t id) const;
   // The player when the id is the player's own, else the listed character.
