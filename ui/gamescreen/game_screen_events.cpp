@@ -8,6 +8,7 @@
 #include "ui/widgets/popup_box.h"
 #include "world/bean_tree.h"
 #include "world/char.h"
+#include "world/map/map_waypoint.h"
 #include "world/world.h"
 
 namespace game {
@@ -71,59 +72,75 @@ void GameScreenEvents::beanTreeBoxLastLine(const BeanTree& tree, const std::stri
 std::shared_ptr<PopupBox> GameScreenEvents::beanTreeBox(const BeanTree& tree) const {
   const auto it = beanTreeBoxes_.find(&tree);
   return it == beanTreeBoxes_.end() ? nullptr : it->second;
+}
 
-  void GameScreenEvents::playerRevived() {
-    GameScreen::instance().centre = nullptr;
-    GameScreen::state().controlsEnabled = true;
+void GameScreenEvents::playerRevived() {
+  GameScreen::instance().centre = nullptr;
+  GameScreen::state().controlsEnabled = true;
+}
+void GameScreenEvents::talkMenuAt(Char& player, std::optional<std::pair<int, int>> at) {
+  if (!at) {
+    player.menuCommand = nullptr;
+    return;
   }
-  void GameScreenEvents::talkMenuAt(Char & player, std::optional<std::pair<int, int>> at) {
-    if (!at) {
-      player.menuCommand = nullptr;
-      return;
-    }
-    if (!player.menuCommand) {
-      player.menuCommand = std::make_shared<UiCommand>("Menu", 11111);
-      player.menuCommand->playClickSound = false;
-    }
-    player.menuCommand->x = at->first;
-    player.menuCommand->y = at->second;
+  if (!player.menuCommand) {
+    player.menuCommand = std::make_shared<UiCommand>("Menu", 11111);
+    player.menuCommand->playClickSound = false;
   }
-  bool GameScreenEvents::popupPending() const { return GameScreen::state().popupPending; }
-  bool GameScreenEvents::waypointLabelShown(std::size_t index, std::size_t waypoints) const {
-    const auto& labels = PopupBox::state().popups;
-    return labels.size() < waypoints || labels[index]->visible;
-  }
-  void GameScreenEvents::runCommand(const std::shared_ptr<UiCommand>& command) {
-    command->performAction();
-  }
-  void GameScreenEvents::taskStepEntered(int step, int subStep) {
-    GameScreen::State& screen = GameScreen::state();
-    screen.controlsEnabled = true;
-    GameScreen& gameScreen = GameScreen::instance();
+  player.menuCommand->x = at->first;
+  player.menuCommand->y = at->second;
+}
+bool GameScreenEvents::popupPending() const { return GameScreen::state().popupPending; }
+bool GameScreenEvents::waypointLabelShown(std::size_t index, std::size_t waypoints) const {
+  const auto& labels = PopupBox::state().popups;
+  return labels.size() < waypoints || labels[index]->visible;
+}
+void GameScreenEvents::runCommand(const std::shared_ptr<UiCommand>& command) {
+  command->performAction();
+}
+void GameScreenEvents::taskStepEntered(int step, int subStep) {
+  GameScreen::State& screen = GameScreen::state();
+  screen.controlsEnabled = true;
+  GameScreen& gameScreen = GameScreen::instance();
+  gameScreen.left = nullptr;
+  if (step == 0) {
+    screen.itemTaskFlagA = false;
+    screen.itemTaskFlagB = false;
+    gameScreen.right = nullptr;
     gameScreen.left = nullptr;
-    if (step == 0) {
-      screen.itemTaskFlagA = false;
-      screen.itemTaskFlagB = false;
-      gameScreen.right = nullptr;
-      gameScreen.left = nullptr;
-      screen.controlsEnabled = false;
-      if (subStep <= 3) {
-        screen.loginTaskFlag = false;
-        screen.tutorialStage = -1;
-      } else if (subStep == 4) {
-        screen.tutorialStage = 1;
-        screen.loginTaskFlag = true;
-      } else {
-        gameScreen.right = gameScreen.menuCommand;
-      }
-    }
-    if (step == 1) screen.controlsEnabled = true;
-    if (step > 0) {
+    screen.controlsEnabled = false;
+    if (subStep <= 3) {
+      screen.loginTaskFlag = false;
+      screen.tutorialStage = -1;
+    } else if (subStep == 4) {
+      screen.tutorialStage = 1;
+      screen.loginTaskFlag = true;
+    } else {
       gameScreen.right = gameScreen.menuCommand;
-      gameScreen.left = gameScreen.focusCommand;
     }
-    screen.panelTaskBegun = step >= 0;
-    screen.panelFullMenu = step >= 12;
   }
+  if (step == 1) screen.controlsEnabled = true;
+  if (step > 0) {
+    gameScreen.right = gameScreen.menuCommand;
+    gameScreen.left = gameScreen.focusCommand;
+  }
+  screen.panelTaskBegun = step >= 0;
+  screen.panelFullMenu = step >= 12;
+}
+
+void GameScreenEvents::waypointLabelOpened(const std::shared_ptr<MapWaypoint>& waypoint,
+                                           const std::string& name, int x, int y, int action) {
+  auto box = std::make_shared<PopupBox>(name, x, y);
+  box->command = std::make_shared<UiCommand>("", waypoint.get(), action, ActionParam(waypoint));
+  box->visible = false;
+  box->delayedShow = true;
+  PopupBox::registerPopup(box);
+  waypoint->label = box;
+}
+
+void GameScreenEvents::waypointOnArrival(const std::shared_ptr<MapWaypoint>& waypoint, int action) {
+  Char::player().arrivalCommand =
+      std::make_shared<UiCommand>("", waypoint.get(), action, ActionParam(waypoint));
+}
 
 }  // namespace game
