@@ -95,6 +95,11 @@ WorldEvents& World::events() const {
   return *events_;
 }
 
+void World::stopAutoAttack() {
+  fight.autoFightArmed = false;
+  fight.autoFireTicks = 0;
+}
+
 int World::taskNpcTemplate() const {
   const Char& p = Char::player();
   if (!p.task) return -1;

@@ -77,8 +77,13 @@ class World {
     int32_t airMoveCounter = 0;
     // The automation holds the player's focus on the character it chose.
     bool focusLocked = false;
+    // The automatic fight runs: armed by an attack on a monster and by the map travel's
+    // arrival, disarmed by the player's own moves and by a map change.
+    bool autoFightArmed = false;
   };
   FightState fight;
+  // The player's automatic fight and firing stop.
+  void stopAutoAttack();
 
   // ---- The player's task as the world reads it.
   // Per step of the player's task: the non-player character to visit.

@@ -12,6 +12,7 @@ namespace game {
 
 class BeanTree;
 class Char;
+class MapWaypoint;
 class UiCommand;
 
 // What the model asks the display to show: the world knows nothing of the screens, the game
@@ -89,6 +90,14 @@ class WorldEvents {
   // The player's task went to the step and sub-step: the controls, the tutorial and the
   // panels offer what it allows.
   virtual void taskStepEntered(int step, int subStep) = 0;
+
+  // ---- The map's waypoints.
+  // The waypoint's label at (x, y), shown later with the map's other pop-ups; a tap performs
+  // the action on the waypoint. The display hands it to the waypoint (MapWaypoint::label).
+  virtual void waypointLabelOpened(const std::shared_ptr<MapWaypoint>& waypoint,
+                                   const std::string& name, int x, int y, int action) = 0;
+  // The player performs the action on the waypoint when he arrives (Char::arrivalCommand).
+  virtual void waypointOnArrival(const std::shared_ptr<MapWaypoint>& waypoint, int action) = 0;
 };
 
 }  // namespace game

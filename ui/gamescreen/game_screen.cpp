@@ -299,14 +299,11 @@ void GameScreen::showNpcMenu(const std::vector<std::string>& captions,
 }
 
 void GameScreen::paintBgItemsOfLayer(DrawContext& g, int layer) {
-  for (const auto& item : TileMap::state().placedItems) {
-    if (item && item->layer == layer && item->imageId != -1) item->paint(g);
-  }
+  TileMap::paintBgItemsOfLayer(g, layer);
 }
 
 void GameScreen::paintGroundItemsBehindTiles(DrawContext& g) {
-  for (const auto& item : World::instance().mapItems)
-    if (item) item->paintRing(g);
+  TileMap::paintGroundItemsBehindTiles(g);
 }
 
 void GameScreen::clearNpcAnimations() {}

@@ -143,7 +143,6 @@ class GameScreen : public Screen {
     bool panelFullMenu = false;
     // The map of the running map event, while one runs.
     std::optional<int> eventMapId;
-    bool summonSceneActive = false;
     // The server allows the automatic functions.
     bool autoFunctionAllowed = false;
     // Frames the view still shakes.
@@ -327,9 +326,6 @@ class GameScreen : public Screen {
     int32_t dragonSkyColor = 0;
 
     // ---- Fight decisions, skill use, commands and text input.
-    // The automatic fight runs: armed by an attack on a monster and by the map travel's
-    // arrival, disarmed by the player's own moves and by a map change.
-    bool autoFightArmed = false;
     // The server asked to leave the zone while the fight was armed; cleared at map entry.
     bool autoFightSuspended = false;
     // When the last bean was eaten (clock ms); 0 lets the first go at once.

@@ -380,11 +380,7 @@ void GameScreen::closeInvitationBox() {
   box.reset();
 }
 
-void GameScreen::stopAutoAttack() {
-  State& s = state();
-  s.autoFightArmed = false;
-  World::instance().fight.autoFireTicks = 0;
-}
+void GameScreen::stopAutoAttack() { World::instance().stopAutoAttack(); }
 
 int GameScreen::taskNpcTemplate() { return World::instance().taskNpcTemplate(); }
 

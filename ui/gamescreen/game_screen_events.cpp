@@ -10,6 +10,7 @@
 #include "ui/widgets/popup_box.h"
 #include "world/bean_tree.h"
 #include "world/char.h"
+#include "world/map/map_waypoint.h"
 #include "world/world.h"
 
 namespace game {
@@ -142,6 +143,21 @@ void GameScreenEvents::taskStepEntered(int step, int subStep) {
   }
   screen.panelTaskBegun = step >= 0;
   screen.panelFullMenu = step >= 12;
+}
+
+void GameScreenEvents::waypointLabelOpened(const std::shared_ptr<MapWaypoint>& waypoint,
+                                           const std::string& name, int x, int y, int action) {
+  auto box = std::make_shared<PopupBox>(name, x, y);
+  box->command = std::make_shared<UiCommand>("", waypoint.get(), action, ActionParam(waypoint));
+  box->visible = false;
+  box->delayedShow = true;
+  PopupBox::registerPopup(box);
+  waypoint->label = box;
+}
+
+void GameScreenEvents::waypointOnArrival(const std::shared_ptr<MapWaypoint>& waypoint, int action) {
+  Char::player().arrivalCommand =
+      std::make_shared<UiCommand>("", waypoint.get(), action, ActionParam(waypoint));
 }
 
 }  // namespace game

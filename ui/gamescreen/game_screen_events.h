@@ -51,6 +51,11 @@ class GameScreenEvents : public WorldEvents {
   void runCommand(const std::shared_ptr<UiCommand>& command) override;
   void taskStepEntered(int step, int subStep) override;
 
+  // ---- The map's waypoints.
+  void waypointLabelOpened(const std::shared_ptr<MapWaypoint>& waypoint, const std::string& name,
+                           int x, int y, int action) override;
+  void waypointOnArrival(const std::shared_ptr<MapWaypoint>& waypoint, int action) override;
+
  private:
   // A tree made later at the same address opens its own box over the old entry.
   std::unordered_map<const BeanTree*, std::shared_ptr<PopupBox>> beanTreeBoxes_;

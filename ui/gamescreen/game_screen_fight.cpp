@@ -246,7 +246,6 @@ bool GameScreen::decideFireAtMonster(const std::shared_ptr<Monster>& monster,
                                      const std::shared_ptr<Char>& character,
                                      const std::shared_ptr<Skill>& skill, int templateId) {
   Char& p = Char::player();
-  State& s = state();
   int walkX = 0;
   int walkY = 0;
   if (isBigMonster(*monster) && monster->status == 4) {
@@ -254,7 +253,7 @@ bool GameScreen::decideFireAtMonster(const std::shared_ptr<Monster>& monster,
     p.currentMove.reset();
     return false;
   }
-  s.autoFightArmed = true;
+  World::instance().fight.autoFightArmed = true;
   if (!canAttackMonster(monster.get()) || CaptchaCompanion::state().letterChallenge || !skill ||
       isKind(skill, 3)) {
     return false;

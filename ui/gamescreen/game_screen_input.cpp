@@ -61,7 +61,7 @@ void reportIfMoved(Char& p) {
 
 // Up in the air once more: the position goes out only after a long way since the last report.
 void jumpAgain(Char& p) {
-  GameScreen::state().autoFightArmed = false;
+  World::instance().fight.autoFightArmed = false;
   if (std::abs(p.x - p.lastSentX) > 96 || std::abs(p.y - p.lastSentY) > 24) p.sendCharMove();
   p.vy = -10;
   p.status = Char::kJump;
@@ -313,7 +313,7 @@ bool GameScreen::takeFirePress() {
   return true;
 }
 
-void GameScreen::disarmAutoFight() { state().autoFightArmed = false; }
+void GameScreen::disarmAutoFight() { World::instance().fight.autoFightArmed = false; }
 
 void GameScreen::standKeys(Char& p, const DirectionKeys& k, bool upLeft, bool upRight) {
   State& s = state();
@@ -431,7 +431,7 @@ void GameScreen::updateAutoFire() {
   if (input.keyPressed[k.up] || input.keyPressed[k.right] || input.keyPressed[k.left] ||
       input.keyPressed[KeySlot::kDigit1] || input.keyPressed[KeySlot::kDigit3]) {
     World::instance().fight.autoFireTicks = 0;
-    s.autoFightArmed = false;
+    World::instance().fight.autoFightArmed = false;
   }
   if (input.keyPressed[k.fire] && !isPromptOpen()) {
     const int64_t now = PlatformServices::nowMillis();

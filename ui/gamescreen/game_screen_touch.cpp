@@ -574,7 +574,7 @@ void GameScreen::walkTo(int x, int y) {
   p.currentMove.emplace(s.tapX, s.tapY);
   p.direction = p.x - s.tapX < 1 ? 1 : -1;
   p.arrivalCommand.reset();
-  s.autoFightArmed = false;
+  World::instance().fight.autoFightArmed = false;
 }
 
 bool GameScreen::tapWorldPopup(int x, int y) {

@@ -122,7 +122,8 @@ void GameScreen::update() {
     if (!player.targetItem.expired()) approachFocusedItem();
   }
   if (tick % 100 == 0 && TileMap::state().mapId == kShakeMap) s.shakeFrames = 30;
-  if (!ModController::state().slaughterMonsters && s.autoFightArmed && tick % 20 == 0)
+  if (!ModController::state().slaughterMonsters && World::instance().fight.autoFightArmed &&
+      tick % 20 == 0)
     autoFightStep();
   stepLuckyNumber();
   ImageStore::trimSmallImages();

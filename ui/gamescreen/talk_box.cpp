@@ -23,6 +23,7 @@
 #include "world/canvas_view.h"
 #include "world/char.h"
 #include "world/game_sounds.h"
+#include "world/map/tile_map.h"
 
 namespace game {
 
@@ -294,7 +295,7 @@ void TalkBox::update() {
 }
 
 void TalkBox::paint(DrawContext& g) {
-  if (GameScreen::state().summonSceneActive) return;
+  if (TileMap::state().summonSceneActive) return;
   g.reset();
   if ((x <= 0 || y <= 0) && !canvasView::panelShown()) return;
   paintBox(g, x, y, width + 2, height);

@@ -2,9 +2,6 @@
 
 #include "net/data_reader.h"
 #include "protocol/requests.h"
-#include "ui/gamescreen/game_screen.h"
-#include "ui/ui_command.h"
-#include "ui/widgets/popup_box.h"
 #include "world/canvas_view.h"
 #include "world/char.h"
 #include "world/map/tile_map.h"
@@ -61,12 +58,7 @@ std::shared_ptr<MapWaypoint> MapWaypoint::create(std::int16_t left, std::int16_t
   waypoint->areaBottom = bottom;
   waypoint->isEntrance = entrance;
   waypoint->isAltEntrance = alt;
-  auto box = std::make_shared<PopupBox>(name, x, y);
-  box->command = std::make_shared<UiCommand>("", waypoint.get(), action, ActionParam(waypoint));
-  box->visible = false;
-  box->delayedShow = true;
-  PopupBox::registerPopup(box);
-  waypoint->label = box;
+  World::instance().events().waypointLabelOpened(waypoint, name, x, y, action);
   TileMap::state().waypoints.push_back(waypoint);
   return waypoint;
 }
@@ -80,23 +72,23 @@ void MapWaypoint::walkTo(int x, int y) {
 void MapWaypoint::perform(int action, const ActionParam&) {
   // The label's command holds this waypoint; keep it for the whole step.
   const std::shared_ptr<MapWaypoint> self = shared_from_this();
-  GameScreen::stopAutoAttack();
+  World::instance().stopAutoAttack();
   if (action == kWalk) {
     walkTo((areaLeft + areaRight) / 2,
            areaTop + 24 < areaBottom ? (areaTop + areaBottom) / 2 : areaBottom);
-    GameScreen::sendPlayerPosition();
+    Char::player().sendCharMove();
     return;
   }
   if (action != kUseEntrance) return;
   Char& player = Char::player();
   Char::State& chars = Char::state();
   if (player.enterWaypointHere()) {
-    GameScreen::sendPlayerPosition();
+    Char::player().sendCharMove();
     World::instance().events().showWaitNotice();
     Requests::instance().requestChangeMap();
     chars.mapChangePending = true;
   } else if (player.mapChangeWaypointHere()) {
-    GameScreen::sendPlayerPosition();
+    Char::player().sendCharMove();
     Requests::instance().enterWaypoint();
     chars.mapChangePending = true;
     chars.mapChangeEntered = true;
@@ -105,7 +97,7 @@ void MapWaypoint::perform(int action, const ActionParam&) {
     World::instance().events().showWaitNotice();
   } else {
     walkTo((areaLeft + areaRight) / 2, areaBottom);
-    player.arrivalCommand = std::make_shared<UiCommand>("", this, kUseEntrance, ActionParam(self));
+    World::instance().events().waypointOnArrival(self, kUseEntrance);
   }
 }
 

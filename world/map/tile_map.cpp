@@ -11,10 +11,10 @@
 #include "core/record_store.h"
 #include "net/data_reader.h"
 #include "tab/tab.h"
-#include "ui/gamescreen/game_screen.h"
 #include "world/battlefield_event.h"
 #include "world/canvas_view.h"
 #include "world/char.h"
+#include "world/items/map_item.h"
 #include "world/map/bg_item.h"
 #include "world/map/camera.h"
 #include "world/map/weather_layer.h"
@@ -318,10 +318,21 @@ void TileMap::paintTile(DrawContext& g, int tileIndex, int col, int row) {
   paintTileAt(g, tileIndex, col * T, row * T, T);
 }
 
+void TileMap::paintBgItemsOfLayer(DrawContext& g, int layer) {
+  for (const auto& item : state().placedItems) {
+    if (item && item->layer == layer && item->imageId != -1) item->paint(g);
+  }
+}
+
+void TileMap::paintGroundItemsBehindTiles(DrawContext& g) {
+  for (const auto& item : World::instance().mapItems)
+    if (item) item->paintRing(g);
+}
+
 void TileMap::paintTiles(DrawContext& g) {
   if (Char::state().mapLoading) return;
-  GameScreen::paintBgItemsOfLayer(g, 1);
-  GameScreen::paintGroundItemsBehindTiles(g);
+  paintBgItemsOfLayer(g, 1);
+  paintGroundItemsBehindTiles(g);
 
   const State& s = state();
   const Camera& cam = Camera::instance();
@@ -428,8 +439,8 @@ void TileMap::paintLightBand(DrawContext& g) {
     s.lightImage = ImageLoader::loadImageX4("/bg/light.png");
   }
   // The handheld builds that skip the band do not exist here.
-  if (DrawContext::zoom() <= 1 || WeatherLayer::isRaining() ||
-      GameScreen::state().summonSceneActive || s.tileSetId == 28 || !s.lightImage) {
+  if (DrawContext::zoom() <= 1 || WeatherLayer::isRaining() || s.summonSceneActive ||
+      s.tileSetId == 28 || !s.lightImage) {
     return;
   }
   const Camera& cam = Camera::instance();

@@ -113,6 +113,8 @@ class TileMap {
     ImagePtr shadowImage;
     ImagePtr lightImage;
     bool lightImageTried = false;
+    // A summoning scene covers the view: the light band and the talk boxes are not drawn.
+    bool summonSceneActive = false;
     ImagePtr waterfallImage;
     ImagePtr waterfallTopImage;
     ImagePtr waterSurfaceImage;
@@ -231,6 +233,10 @@ class TileMap {
 
   // --- Drawing; g holds minus the camera position ---
   static void paintTiles(DrawContext& g);
+  // The placed decorations of a layer whose picture is set.
+  static void paintBgItemsOfLayer(DrawContext& g, int layer);
+  // The rings that special items on the ground draw under the tiles.
+  static void paintGroundItemsBehindTiles(DrawContext& g);
   static void paintWaterSurface(DrawContext& g);
   // The light band over the world view, at half the camera's speed.
   static void paintLightBand(DrawContext& g);

@@ -57,7 +57,7 @@ TEST_F(DecideFireTest, MonsterDistancesDecideWalkPlaceOrStrike) {
     sent();
     EXPECT_EQ(GameScreen::decideFire(), c.fires);
     EXPECT_EQ(player->x, c.playerX);
-    EXPECT_TRUE(GameScreen::state().autoFightArmed);
+    EXPECT_TRUE(game::World::instance().fight.autoFightArmed);
     if (c.walkToX) {
       ASSERT_TRUE(player->currentMove);
       EXPECT_EQ(player->currentMove->x, *c.walkToX);
@@ -280,7 +280,7 @@ class AutoFightTest : public BeanTest {
     BeanTest::SetUp();
     canvas->viewport().isTouch = false;
     GameScreen::state().autoFunctionAllowed = true;
-    GameScreen::state().autoFightArmed = true;
+    game::World::instance().fight.autoFightArmed = true;
     monster = addMonster(560, kGroundY);
   }
   std::shared_ptr<game::Skill> slot(int i, int templateId, int cooldown, int kind = 1) {

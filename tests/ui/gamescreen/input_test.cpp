@@ -115,7 +115,7 @@ TEST_F(InputTest, MovementTableByStateKeyAndDevice) {
     player->stateTick = r.stateTick;
     player->runBonus = r.runBonus;
     player->currentKi = r.ki;
-    GameScreen::state().autoFightArmed = true;
+    game::World::instance().fight.autoFightArmed = true;
     GameScreen::applyMovementKeys();
     EXPECT_EQ(player->status, r.wantStatus);
     EXPECT_EQ(player->vx, r.wantVx);
@@ -133,9 +133,9 @@ TEST_F(InputTest, SidewaysKeysDisarmTheFight) {
     input().keyDown[KeySlot::kRight] = true;
     player->status = status;
     player->currentKi = 1000;
-    GameScreen::state().autoFightArmed = true;
+    game::World::instance().fight.autoFightArmed = true;
     GameScreen::applyMovementKeys();
-    EXPECT_FALSE(GameScreen::state().autoFightArmed);
+    EXPECT_FALSE(game::World::instance().fight.autoFightArmed);
   }
 }
 
