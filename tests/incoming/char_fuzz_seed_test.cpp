@@ -20,7 +20,7 @@
 #include "tests/fuzz/dispatch_input.h"
 #include "tests/incoming/char_messages.h"
 #include "tests/incoming/world_session.h"
-#include "tests/world/world_fixture.h"
+#include "tests/ui/world_screen_fixture.h"
 #include "ui/gamescreen/game_screen.h"
 #include "world/char.h"
 #include "world/world.h"
@@ -221,10 +221,10 @@ std::filesystem::path corpusFolder() {
   return std::filesystem::path(source ? source : ".") / "tests/fuzz/corpus/fuzz_dispatch";
 }
 
-class CharFuzzSeedTest : public worldtest::WorldTest {
+class CharFuzzSeedTest : public worldtest::WorldScreenTest {
  protected:
   void SetUp() override {
-    WorldTest::SetUp();
+    WorldScreenTest::SetUp();
     // The stored game data of the fuzz target's tab.
     readStoredGameData();
   }

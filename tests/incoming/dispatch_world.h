@@ -8,11 +8,11 @@
 #include "incoming/controller.h"
 #include "tests/fixtures/capturing_connection.h"
 #include "tests/incoming/world_session.h"
-#include "tests/world/world_fixture.h"
+#include "tests/ui/world_screen_fixture.h"
 
 namespace incomingtest {
 
-class DispatchWorldTest : public worldtest::WorldTest {
+class DispatchWorldTest : public worldtest::WorldScreenTest {
  protected:
   void receive(net::Message& m) {
     sent.take();

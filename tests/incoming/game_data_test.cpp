@@ -17,7 +17,7 @@
 #include "incoming/game_data_handlers.h"
 #include "incoming/game_data_readers.h"
 #include "tests/incoming/game_data_blocks.h"
-#include "tests/world/world_fixture.h"
+#include "tests/ui/world_screen_fixture.h"
 #include "ui/canvas.h"
 #include "ui/screens/login_screen.h"
 #include "ui/widgets/input_dialog.h"
@@ -34,7 +34,7 @@ namespace {
 using game::GameData;
 using game::RecordStore;
 
-class GameDataTest : public worldtest::WorldTest {
+class GameDataTest : public worldtest::WorldScreenTest {
  protected:
   // The game-data requests sent since the last call, as sub-command numbers (-87 as -87).
   std::vector<int> sentRequests() {

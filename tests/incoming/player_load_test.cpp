@@ -16,7 +16,7 @@
 #include "net/data_writer.h"
 #include "net/message.h"
 #include "tests/incoming/world_session.h"
-#include "tests/world/world_fixture.h"
+#include "tests/ui/world_screen_fixture.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/panel/panel.h"
 #include "ui/screens/radar_screen.h"
@@ -39,10 +39,10 @@ namespace {
 
 using game::Char;
 
-class PlayerLoadTest : public worldtest::WorldTest {
+class PlayerLoadTest : public worldtest::WorldScreenTest {
  protected:
   void SetUp() override {
-    WorldTest::SetUp();
+    WorldScreenTest::SetUp();
     auto skills = net::DataReader(skillBlock(3));
     game::incoming::readSkillData(skills);
     for (int kind : kItemKinds) {

@@ -16,7 +16,7 @@
 #include "incoming/controller.h"
 #include "incoming/game_data_handlers.h"
 #include "incoming/resource_handlers.h"
-#include "tests/world/world_fixture.h"
+#include "tests/ui/world_screen_fixture.h"
 #include "ui/game_links.h"
 #include "ui/screens/server_list_state.h"
 #include "world/clan.h"
@@ -55,10 +55,10 @@ net::Message music(const std::string& name, int length) {
   });
 }
 
-class ResourceTest : public worldtest::WorldTest {
+class ResourceTest : public worldtest::WorldScreenTest {
  protected:
   void SetUp() override {
-    WorldTest::SetUp();
+    WorldScreenTest::SetUp();
     game::installGameLinks();
   }
 

@@ -15,7 +15,7 @@
 #include "net/data_reader.h"
 #include "tests/incoming/drawn_look.h"
 #include "tests/incoming/world_session.h"
-#include "tests/world/world_fixture.h"
+#include "tests/ui/world_screen_fixture.h"
 #include "ui/gamescreen/game_screen.h"
 #include "world/char.h"
 #include "world/game_data.h"
@@ -34,11 +34,11 @@ struct LookCase {
   std::function<incomingtest::WorldLook()> make;
 };
 
-class WorldFigureTest : public worldtest::WorldTest,
+class WorldFigureTest : public worldtest::WorldScreenTest,
                         public ::testing::WithParamInterface<LookCase> {
  protected:
   void SetUp() override {
-    WorldTest::SetUp();
+    WorldScreenTest::SetUp();
     look = GetParam().make();
     game::DrawContext::setZoom(look.zoom);
     const net::Bytes table = incomingtest::partTable(look);
@@ -57,7 +57,7 @@ class WorldFigureTest : public worldtest::WorldTest,
   }
   void TearDown() override {
     game::DrawContext::setZoom(1);
-    WorldTest::TearDown();
+    WorldScreenTest::TearDown();
   }
 
   // Where each part's picture lands when the player is painted in this frame, in logical pixels.

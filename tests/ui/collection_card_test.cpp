@@ -9,7 +9,7 @@
 
 #include "core/text_table.h"
 #include "protocol/commands.h"
-#include "tests/world/world_fixture.h"
+#include "tests/ui/world_screen_fixture.h"
 #include "ui/screens/radar_screen.h"
 #include "world/battlefield_event.h"
 #include "world/char.h"
@@ -33,10 +33,10 @@ ItemOption option(const std::string& text, int level, int64_t value = 0) {
   return o;
 }
 
-class CollectionCardTest : public WorldTest {
+class CollectionCardTest : public WorldScreenTest {
  protected:
   void SetUp() override {
-    WorldTest::SetUp();
+    WorldScreenTest::SetUp();
     game::TextTable::instance().loadTexts(game::TextTable::kLanguageVietnamese);
   }
 

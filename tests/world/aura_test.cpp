@@ -12,7 +12,7 @@
 #include "core/image/small.h"
 #include "core/text_font.h"
 #include "protocol/commands.h"
-#include "tests/world/world_fixture.h"
+#include "tests/ui/world_screen_fixture.h"
 #include "ui/game_links.h"
 #include "ui/gamescreen/game_screen.h"
 #include "world/char.h"
@@ -38,10 +38,10 @@ game::ImagePtr solid(int w, int h, Rgba c) {
   return std::make_shared<game::Image>(engine::Texture::create(w, h, c));
 }
 
-class DecorationTest : public WorldTest {
+class DecorationTest : public WorldScreenTest {
  protected:
   void SetUp() override {
-    WorldTest::SetUp();
+    WorldScreenTest::SetUp();
     game::installGameLinks();
     game::ImageStore::state().smallImages.resize(8000);
     for (int id : {7598, 7599, 7676, 7677, 7678}) putSmall(id, solid(20, 40, {250, 220, 40, 255}));

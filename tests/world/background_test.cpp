@@ -6,7 +6,7 @@
 
 #include "core/record_store.h"
 #include "tests/fixtures/headless_frame.h"
-#include "tests/world/world_fixture.h"
+#include "tests/ui/world_screen_fixture.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/screen.h"
 #include "world/map/bg_item.h"
@@ -22,11 +22,11 @@ using game::TileMap;
 
 // The map's background, its decorations and the fireworks on the world fixture. Layer
 // pictures are packaged at the zoom's own folder ("/x1"), as the background loads them.
-class BackgroundTest : public WorldTest {
+class BackgroundTest : public WorldScreenTest {
  protected:
   // The screens before play picked a random variant of the background as they were made.
   void SetUp() override {
-    WorldTest::SetUp();
+    WorldScreenTest::SetUp();
     TileMap::state().bgVariant = 0;
   }
   void addLayer(const std::string& name, int w, int h, engine::Rgba fill,

@@ -10,7 +10,7 @@
 #include "core/image/small.h"
 #include "protocol/commands.h"
 #include "tests/fixtures/headless_frame.h"
-#include "tests/world/world_fixture.h"
+#include "tests/ui/world_screen_fixture.h"
 #include "ui/gamescreen/game_screen.h"
 #include "world/canvas_view.h"
 #include "world/char.h"
@@ -57,10 +57,10 @@ game::ImagePtr picture(int w, int h, Rgba c) {
   return std::make_shared<game::Image>(std::move(t));
 }
 
-class CharDrawTest : public WorldTest {
+class CharDrawTest : public WorldScreenTest {
  protected:
   void SetUp() override {
-    WorldTest::SetUp();
+    WorldScreenTest::SetUp();
     auto& store = game::ImageStore::state();
     store.smallImages.resize(1300);
     putSmall(kHeadImage, picture(16, 16, {240, 200, 160, 255}), "head");

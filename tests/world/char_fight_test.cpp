@@ -15,7 +15,7 @@
 #include "tab/tab.h"
 #include "tests/fixtures/capturing_connection.h"
 #include "tests/fixtures/fake_clock.h"
-#include "tests/world/world_fixture.h"
+#include "tests/ui/world_screen_fixture.h"
 #include "ui/game_links.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/gamescreen/talk_box.h"
@@ -711,7 +711,7 @@ TEST_F(CharFightTest, NamesHideBesideOthers) {
 
 namespace {
 
-class TaskSpeakerTest : public worldtest::WorldTest {};
+class TaskSpeakerTest : public worldtest::WorldScreenTest {};
 
 TEST_F(TaskSpeakerTest, AHashTextIsThePlayersOwnWordsOnTheWorldScreen) {
   game::Screen world;

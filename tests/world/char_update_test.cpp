@@ -10,7 +10,7 @@
 
 #include "core/draw_context.h"
 #include "tests/fixtures/headless_frame.h"
-#include "tests/world/world_fixture.h"
+#include "tests/ui/world_screen_fixture.h"
 #include "ui/gamescreen/game_screen.h"
 #include "world/canvas_view.h"
 #include "world/char.h"
@@ -44,10 +44,10 @@ const fixtures::AsciiTileMap kMap{
     "11111111111111111111",  // 9
 };
 
-class CharUpdateTest : public worldtest::WorldTest {
+class CharUpdateTest : public worldtest::WorldScreenTest {
  protected:
   void SetUp() override {
-    WorldTest::SetUp();
+    WorldScreenTest::SetUp();
     loadMap(kMap, 7,
             {{TileMap::TILE_GROUND, {1}},
              {TileMap::TILE_WALL_LEFT_FACE | TileMap::TILE_WALL_RIGHT_FACE, {2}},

@@ -3,7 +3,7 @@
 
 #include "core/image/image_store.h"
 #include "core/image/small.h"
-#include "tests/world/world_fixture.h"
+#include "tests/ui/world_screen_fixture.h"
 #include "ui/gamescreen/game_screen.h"
 #include "world/char.h"
 #include "world/effects/animated_effect.h"
@@ -88,10 +88,10 @@ TEST(EffectParticleTest, TheFrameOfASheetByDirectionOrCycle) {
   }
 }
 
-class AnimatedEffectTest : public WorldTest {
+class AnimatedEffectTest : public WorldScreenTest {
  protected:
   void SetUp() override {
-    WorldTest::SetUp();
+    WorldScreenTest::SetUp();
     auto& store = game::ImageStore::state();
     store.smallImages.resize(600);
     store.smallImages[500] = std::make_shared<game::Small>(game::Image::createOfSize(8, 8), 500);

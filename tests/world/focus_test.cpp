@@ -2,7 +2,7 @@
 // modes, the next-target cycle and the direct choice.
 #include <gtest/gtest.h>
 
-#include "tests/world/world_fixture.h"
+#include "tests/ui/world_screen_fixture.h"
 #include "ui/gamescreen/game_screen.h"
 #include "world/char.h"
 #include "world/game_data.h"
@@ -19,10 +19,10 @@ namespace {
 
 using game::Char;
 
-class FocusTest : public WorldTest {
+class FocusTest : public WorldScreenTest {
  protected:
   void SetUp() override {
-    WorldTest::SetUp();
+    WorldScreenTest::SetUp();
     auto& cam = game::Camera::instance();
     cam.setView(240, 144);
     cam.cameraX = 0;

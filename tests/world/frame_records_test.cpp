@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "net/data_writer.h"
-#include "tests/world/world_fixture.h"
+#include "tests/ui/world_screen_fixture.h"
 #include "world/character_status.h"
 #include "world/effects/dart_template.h"
 #include "world/effects/frame_image.h"
@@ -13,7 +13,7 @@ namespace {
 
 using game::FrameImage;
 
-class FrameImageTest : public WorldTest {};
+class FrameImageTest : public WorldScreenTest {};
 
 // The frame drawn for an index: the last one for anything negative or past the end. (A reading
 // that clamps a negative index to frame 0 exists too; the frame image draws the last frame.)

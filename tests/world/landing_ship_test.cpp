@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/world/world_fixture.h"
+#include "tests/ui/world_screen_fixture.h"
 #include "ui/gamescreen/game_screen.h"
 #include "world/char.h"
 #include "world/world.h"
@@ -14,10 +14,10 @@ using game::Char;
 using game::LandingShip;
 using game::TileMap;
 
-class LandingShipTest : public worldtest::WorldTest {
+class LandingShipTest : public worldtest::WorldScreenTest {
  protected:
   void SetUp() override {
-    WorldTest::SetUp();
+    WorldScreenTest::SetUp();
     // Ground along row 15 (y 360).
     loadMap({"..........", "..........", "..........", "..........", "..........", "..........",
              "..........", "..........", "..........", "..........", "..........", "..........",

@@ -8,7 +8,7 @@
 
 #include "core/image/image_store.h"
 #include "core/image/small.h"
-#include "tests/world/world_fixture.h"
+#include "tests/ui/world_screen_fixture.h"
 #include "ui/gamescreen/game_screen.h"
 #include "world/char.h"
 #include "world/effects/short_effect.h"
@@ -25,10 +25,10 @@ constexpr int kPlainTemplate = 3;
 constexpr int kSpecialTemplate = 4;
 constexpr int kIconId = 510;
 
-class MapItemTest : public WorldTest {
+class MapItemTest : public WorldScreenTest {
  protected:
   void SetUp() override {
-    WorldTest::SetUp();
+    WorldScreenTest::SetUp();
     addPicture("mainImage/myTexture2dflare.png", 10, 4, {255, 255, 0, 255});
     addPicture("mainImage/myTexture2ditemaura1.png", 12, 12, {0, 0, 255, 255});
     addPicture("mainImage/myTexture2ditemaura2.png", 14, 14, {0, 0, 200, 255});

@@ -9,7 +9,7 @@
 
 #include "net/data_writer.h"
 #include "protocol/commands.h"
-#include "tests/world/world_fixture.h"
+#include "tests/ui/world_screen_fixture.h"
 #include "ui/ui_command.h"
 #include "ui/widgets/popup_box.h"
 #include "world/char.h"
@@ -20,10 +20,10 @@ namespace {
 using game::MapWaypoint;
 using game::PopupBox;
 
-class MapWaypointTest : public WorldTest {
+class MapWaypointTest : public WorldScreenTest {
  protected:
   void SetUp() override {
-    WorldTest::SetUp();
+    WorldScreenTest::SetUp();
     PopupBox::clearPopups();
   }
   std::shared_ptr<MapWaypoint> make(int mapId, int left, int top, int right, int bottom,

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "tests/world/world_fixture.h"
+#include "tests/ui/world_screen_fixture.h"
 #include "ui/gamescreen/game_screen.h"
 #include "world/char.h"
 #include "world/effects/effect_data.h"
@@ -15,12 +15,12 @@ namespace worldtest {
 
 // The world's frame scripts for monsters: a flat map with its ground at y 96 (row 4 of 24-pixel
 // tiles), monster templates whose data has a frame per number, and the map's monster list.
-class MonsterWorld : public WorldTest {
+class MonsterWorld : public WorldScreenTest {
  protected:
   static constexpr int kGroundY = 96;
 
   void SetUp() override {
-    WorldTest::SetUp();
+    WorldScreenTest::SetUp();
     const fixtures::AsciiTileMap map{
         "............................",  //
         "............................",  //

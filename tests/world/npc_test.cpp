@@ -7,7 +7,7 @@
 
 #include "core/image/image_store.h"
 #include "core/image/small.h"
-#include "tests/world/world_fixture.h"
+#include "tests/ui/world_screen_fixture.h"
 #include "ui/gamescreen/game_screen.h"
 #include "world/char.h"
 #include "world/game_data.h"
@@ -40,10 +40,10 @@ std::shared_ptr<game::TaskRecord> task(int16_t id, int stepIndex, int steps) {
       std::vector<std::optional<std::string>>(steps, "bước"), 200);
 }
 
-class NpcTest : public WorldTest {
+class NpcTest : public WorldScreenTest {
  protected:
   void SetUp() override {
-    WorldTest::SetUp();
+    WorldScreenTest::SetUp();
     auto& templates = game::GameData::state().npcTemplates;
     for (int id = 0; id < 60; ++id) {
       auto t = std::make_shared<game::NpcTemplate>();

@@ -7,7 +7,7 @@
 #include "core/image/image_cache.h"
 #include "core/util.h"
 #include "tests/fixtures/headless_frame.h"
-#include "tests/world/world_fixture.h"
+#include "tests/ui/world_screen_fixture.h"
 #include "ui/game_links.h"
 #include "ui/gamescreen/game_screen.h"
 #include "world/char.h"
@@ -25,10 +25,10 @@ using game::SkillEffectList;
 
 // Skill effects on the world fixture: the built-in pictures they use are packaged at the sizes
 // of the effect picture table, and the canvas clock is moved by hand as the canvas renews it.
-class SkillEffectTest : public WorldTest {
+class SkillEffectTest : public WorldScreenTest {
  protected:
   void SetUp() override {
-    WorldTest::SetUp();
+    WorldScreenTest::SetUp();
     game::installGameLinks();
     canvas->frameTime = clock.millis();
   }

@@ -9,7 +9,7 @@
 
 #include "core/debug_log.h"
 #include "tests/fixtures/log_capture.h"
-#include "tests/world/world_fixture.h"
+#include "tests/ui/world_screen_fixture.h"
 #include "ui/gamescreen/game_screen.h"
 #include "world/battlefield_event.h"
 #include "world/map/bg_item.h"
@@ -31,7 +31,7 @@ const fixtures::AsciiTileMap kLedge{
 };
 const std::vector<fixtures::TileTypeEntry> kLedgeTypes{{G, {1, 3}}, {WL | WR, {2, 3}}};
 
-class TileMapTest : public WorldTest {};
+class TileMapTest : public WorldScreenTest {};
 
 TEST_F(TileMapTest, LayoutAndTileTypesGiveCellsAndFlags) {
   loadMap(kLedge, 3, kLedgeTypes);

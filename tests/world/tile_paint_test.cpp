@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/platform_services.h"
-#include "tests/world/world_fixture.h"
+#include "tests/ui/world_screen_fixture.h"
 #include "world/char.h"
 
 namespace worldtest {
@@ -28,10 +28,10 @@ struct Draw {
   friend bool operator==(const Draw&, const Draw&) = default;
 };
 
-class TilePaintTest : public WorldTest {
+class TilePaintTest : public WorldScreenTest {
  protected:
   void SetUp() override {
-    WorldTest::SetUp();
+    WorldScreenTest::SetUp();
     auto& s = TileMap::state();
     s.tileImages = {game::Image::createOfSize(24, 24 * 8)};
     s.waterfallImage = game::Image::createOfSize(24, 96);

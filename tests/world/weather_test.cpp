@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/world/world_fixture.h"
+#include "tests/ui/world_screen_fixture.h"
 #include "ui/background.h"
 #include "world/landing_ship.h"
 
@@ -15,10 +15,10 @@ constexpr engine::Rgba kLeaf{200, 120, 20, 255};
 
 // Weather on a map 20 tiles wide whose bottom row is ground, with every weather picture
 // packaged; the camera shows the whole 240 x 144 view from the map's top-left.
-class WeatherTest : public WorldTest {
+class WeatherTest : public WorldScreenTest {
  protected:
   void SetUp() override {
-    WorldTest::SetUp();
+    WorldScreenTest::SetUp();
     for (const char* p : {"bg/mua1.png", "bg/mua2.png", "bg/sao.png", "bg/ship.png",
                           "bg/cham-tron1.png", "bg/cham-tron2.png", "bg/fog0.png",
                           "mainImage/myTexture2dwater1.png", "mainImage/myTexture2dwater2.png"}) {
@@ -34,7 +34,7 @@ class WeatherTest : public WorldTest {
   }
   void TearDown() override {
     WeatherLayer::clearAll();
-    WorldTest::TearDown();
+    WorldScreenTest::TearDown();
   }
 
   // The textures drawn by one painting pass.

@@ -3,29 +3,34 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/draw_context.h"
-#include "core/image/image.h"
+#include "core/image/picture_requests.h"
+#include "core/image/picture_screen.h"
+#include "core/platform_services.h"
 #include "engine/files.h"
 #include "engine/resources.h"
 #include "engine/texture.h"
 #include "net/data_reader.h"
+#include "protocol/request_screens.h"
 #include "protocol/requests.h"
 #include "tab/tab.h"
+#include "tab/tab_link.h"
 #include "tests/fixtures/ascii_tile_map.h"
 #include "tests/fixtures/capturing_connection.h"
-#include "tests/fixtures/counting_root.h"
 #include "tests/fixtures/fake_clock.h"
 #include "tests/fixtures/recording_renderer.h"
+#include "tests/fixtures/recording_world_events.h"
+#include "tests/fixtures/settable_world_view.h"
 #include "tests/fixtures/temp_dir.h"
-#include "ui/app_object.h"
-#include "ui/canvas.h"
-#include "ui/game_links.h"
 #include "world/map/camera.h"
 #include "world/map/tile_map.h"
+#include "world/world.h"
 
 namespace worldtest {
 
@@ -57,36 +62,21 @@ inline Source sourceOf(const Call& c) {
           static_cast<int>(std::lround(c.uv.uw * tw)), h};
 }
 
-// A tab with a canvas, packaged resources and a data folder of its own, a fake clock, and the
-// tab's requests going to a recording connection: the world's frame scripts run on it, drawing
-// into a recording renderer.
-class WorldTest : public ::testing::Test {
+// Resource and data folders of the test's own, and the packaged files and maps it puts there.
+class WorldFolders : public ::testing::Test {
  protected:
-  WorldTest() {
+  WorldFolders() {
     engine::files::setResourceFolder(temp_.path() / "res");
     engine::files::setDataFolder(temp_.path() / "data");
     engine::resources::clearCache();
   }
-
-  void SetUp() override {
-    game::DrawContext::setZoom(1);
-    game::AppObject::Config config;
-    config.pixelWidth = 240;
-    config.pixelHeight = 144;
-    config.showStartupScreen = false;
-    canvas = &game::AppObject::create(std::move(config)).canvas();
-    // As the tab's root links them: a missing picture is asked for through the requests.
-    game::installGameLinks();
-    game::Requests::instance().useConnections({&sent, &sent});
-  }
-  void TearDown() override { game::Requests::instance().useConnections({}); }
 
   // A packaged file under the resource folder ("mymap/3").
   void addResource(const std::string& path, const std::vector<std::uint8_t>& bytes) {
     ASSERT_TRUE(engine::files::writeAtomically(temp_.path() / "res" / path, bytes));
     engine::resources::clearCache();
   }
-  // A packaged picture, at the "/x4" size the canvas's loader shrinks to the zoom.
+  // A packaged picture, at the "/x4" size the picture loader shrinks to the zoom.
   void addPicture(const std::string& path, int w, int h, engine::Rgba fill,
                   engine::Rgba top = {0, 0, 0, 0}) {
     addResource("x4/" + path, pngOf(w * 4, h * 4, fill, top));
@@ -112,18 +102,65 @@ class WorldTest : public ::testing::Test {
     game::Camera::instance().moveTo(0, 0);
   }
 
-  // One world tick of the canvas's counter.
-  void tick(int n = 1) { canvas->frameCount += n; }
-
   fixtures::TempDir temp_;
+};
+
+// The pictures read the test's display; a missing one is asked for through the requests.
+class ViewPictureScreen : public game::PictureScreen {
+ public:
+  explicit ViewPictureScreen(const fixtures::SettableWorldView& view) : view_(view) {}
+  std::int64_t clockMillis() override { return game::PlatformServices::nowMillis(); }
+  std::int64_t frameCount() override { return view_.frame; }
+  bool lowGraphics() override { return view_.low; }
+  bool worldScreenCurrent() override { return view_.gameScreen; }
+
+ private:
+  const fixtures::SettableWorldView& view_;
+};
+class SentPictureRequests : public game::PictureRequests {
+ public:
+  void requestSmallImage(int id) override { game::Requests::instance().requestSmallImage(id); }
+  void requestImageByName(const std::string& name) override {
+    game::Requests::instance().requestImageByName(name);
+  }
+};
+class NoRequestScreens : public game::RequestScreens {
+ public:
+  void ensureMainConnected() override {}
+  void showWaitBox() override {}
+};
+
+// A tab's world with no screen: the display is a settable view and a recording of the world's
+// events, the pictures come from the test's folders, the requests go to a recording connection
+// and the clock is a fake one. The world's objects update and paint into a recording renderer.
+class WorldTest : public WorldFolders {
+ protected:
+  WorldTest() {
+    auto v = std::make_unique<fixtures::SettableWorldView>();
+    view = v.get();
+    game::TabLink<game::WorldView>::set(std::move(v));
+    game::TabLink<game::PictureScreen>::set(std::make_unique<ViewPictureScreen>(*view));
+    game::TabLink<game::PictureRequests>::set(std::make_unique<SentPictureRequests>());
+    game::TabLink<game::RequestScreens>::set(std::make_unique<NoRequestScreens>());
+    game::World::instance().setEvents(&events);
+  }
+  void SetUp() override {
+    game::DrawContext::setZoom(1);
+    game::Requests::instance().useConnections({&sent, &sent});
+  }
+  void TearDown() override { game::Requests::instance().useConnections({}); }
+
+  // One world tick of the display's counter.
+  void tick(int n = 1) { view->frame += n; }
+
   game::Tab tab_{1};
   game::TabScope scope_{tab_};
-  int exits_ = 0;
-  fixtures::CountingRoot root_{tab_, exits_};
   fixtures::FakeClock clock;
   fixtures::CapturingConnection sent;
   fixtures::RecordingRenderer renderer{{240, 144}};
-  game::Canvas* canvas = nullptr;
+  fixtures::RecordingWorldEvents events;
+  // The tab owns it.
+  fixtures::SettableWorldView* view = nullptr;
 };
 
 }  // namespace worldtest

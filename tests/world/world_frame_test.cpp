@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/fixtures/headless_frame.h"
-#include "tests/world/world_fixture.h"
+#include "tests/ui/world_screen_fixture.h"
 #include "ui/widgets/popup_box.h"
 #include "world/effects/effect.h"
 #include "world/effects/effect_list.h"
@@ -52,7 +52,7 @@ std::shared_ptr<game::EffectData> squareEffect(int id, Rgba colour, int size) {
   return data;
 }
 
-class WorldFrameTest : public WorldTest {};
+class WorldFrameTest : public WorldScreenTest {};
 
 TEST_F(WorldFrameTest, ASmallMapWithEffectsAndAPuff) {
   const fixtures::AsciiTileMap map{

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/text_font.h"
-#include "tests/world/world_fixture.h"
+#include "tests/ui/world_screen_fixture.h"
 #include "ui/panel/panel.h"
 #include "world/char.h"
 
@@ -16,7 +16,7 @@ namespace {
 using game::ChatBubble;
 using worldtest::Kind;
 
-class ChatBubbleTest : public worldtest::WorldTest {
+class ChatBubbleTest : public worldtest::WorldScreenTest {
  protected:
   // Steps the bubble until its shown entry changes; the frames that took.
   static int framesShown(ChatBubble& b) {

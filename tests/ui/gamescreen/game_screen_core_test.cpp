@@ -16,7 +16,7 @@
 #include "tests/fixtures/headless_frame.h"
 #include "tests/fixtures/log_capture.h"
 #include "tests/ui/canvas_test_fixture.h"
-#include "tests/world/world_fixture.h"
+#include "tests/ui/world_screen_fixture.h"
 #include "ui/gamescreen/game_screen.h"
 #include "world/char.h"
 #include "world/game_data.h"
@@ -32,10 +32,10 @@ using game::Char;
 using game::GameScreen;
 using game::TileMap;
 
-class GameScreenCoreTest : public worldtest::WorldTest {
+class GameScreenCoreTest : public worldtest::WorldScreenTest {
  protected:
   void SetUp() override {
-    WorldTest::SetUp();
+    WorldScreenTest::SetUp();
     game::TextTable::instance().loadTexts(game::TextTable::kLanguageVietnamese);
   }
   // An empty map of the given size in tiles, without loading pictures.

@@ -10,7 +10,7 @@
 #include "automation/mod_controller.h"
 #include "core/image/image_cache.h"
 #include "protocol/commands.h"
-#include "tests/world/world_fixture.h"
+#include "tests/ui/world_screen_fixture.h"
 #include "ui/game_links.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/gamescreen/talk_box.h"
@@ -60,10 +60,10 @@ class RecordingMonster : public game::Monster {
   bool throws_;
 };
 
-class GameScreenUpdateTest : public WorldTest {
+class GameScreenUpdateTest : public WorldScreenTest {
  protected:
   void SetUp() override {
-    WorldTest::SetUp();
+    WorldScreenTest::SetUp();
     game::installGameLinks();  // the pictures' clock and screen, as the tab's root sets them
     gCalls = &calls;
     Char::clearPlayer();
@@ -74,7 +74,7 @@ class GameScreenUpdateTest : public WorldTest {
   }
   void TearDown() override {
     gCalls = nullptr;
-    WorldTest::TearDown();
+    WorldScreenTest::TearDown();
   }
 
   GameScreen& screen() { return screen_; }
@@ -374,10 +374,10 @@ const fixtures::AsciiTileMap kMap{
     "11111111111111111111",  // 5
 };
 
-class WorldFramesTest : public WorldTest {
+class WorldFramesTest : public WorldScreenTest {
  protected:
   void SetUp() override {
-    WorldTest::SetUp();
+    WorldScreenTest::SetUp();
     game::installGameLinks();
   }
 };

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "automation/mod_controller.h"
-#include "tests/world/world_fixture.h"
+#include "tests/ui/world_screen_fixture.h"
 #include "ui/gamescreen/game_screen.h"
 #include "world/char.h"
 
@@ -15,10 +15,10 @@ namespace {
 using game::Char;
 using game::MessageBubble;
 
-class MessageBubbleTest : public WorldTest {
+class MessageBubbleTest : public WorldScreenTest {
  protected:
   void SetUp() override {
-    WorldTest::SetUp();
+    WorldScreenTest::SetUp();
     Char::clearPlayer();
     Char::player().x = 150;
     Char::player().y = 120;

@@ -11,7 +11,7 @@
 #include "core/image/small.h"
 #include "core/text_font.h"
 #include "tests/fixtures/headless_frame.h"
-#include "tests/world/world_fixture.h"
+#include "tests/ui/world_screen_fixture.h"
 #include "ui/game_links.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/gamescreen/talk_box.h"
@@ -46,7 +46,7 @@ game::ImagePtr ring(int w, int frameH, int frames, Rgba c, int band) {
   return std::make_shared<game::Image>(std::move(t));
 }
 
-class TalkBoxTest : public WorldTest {
+class TalkBoxTest : public WorldScreenTest {
  protected:
   static TalkBox::State& box() { return TalkBox::state(); }
   static void press() { box().pagedBox->centreCommand->performAction(); }
@@ -169,10 +169,10 @@ TEST_F(TalkBoxTest, TheLinkOpensOnlyAsAWebAddressAndNeverEndsTheClient) {
 
 // --- Pictures to look at.
 
-class TalkPictureTest : public WorldTest {
+class TalkPictureTest : public WorldScreenTest {
  protected:
   void SetUp() override {
-    WorldTest::SetUp();
+    WorldScreenTest::SetUp();
     game::installGameLinks();
     game::ImageStore::state().smallImages.resize(1000);
     putSmall(100, solid(14, 14, {240, 200, 160, 255}));

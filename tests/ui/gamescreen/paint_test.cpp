@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/world/world_fixture.h"
+#include "tests/ui/world_screen_fixture.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/gamescreen/tutorial_pointer.h"
 #include "world/battlefield_event.h"
@@ -28,10 +28,10 @@ using game::GameScreen;
 using game::TileMap;
 using worldtest::Kind;
 
-class PaintTest : public worldtest::WorldTest {
+class PaintTest : public worldtest::WorldScreenTest {
  protected:
   void SetUp() override {
-    WorldTest::SetUp();
+    WorldScreenTest::SetUp();
     loadMap({"..........", "..........", "..........", "..........", "1111111111", ".........."}, 7,
             {{TileMap::TILE_GROUND, {1}}});
     Char::clearPlayer();
@@ -57,7 +57,7 @@ class PaintTest : public worldtest::WorldTest {
   }
   void TearDown() override {
     GameScreen::state().paintHook = nullptr;
-    WorldTest::TearDown();
+    WorldScreenTest::TearDown();
   }
   std::vector<std::string> paintFrame() {
     marks.clear();

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "tests/world/world_fixture.h"
+#include "tests/ui/world_screen_fixture.h"
 #include "ui/gamescreen/game_screen.h"
 
 namespace worldtest {
@@ -12,7 +12,7 @@ namespace {
 
 using game::TimedEffect;
 
-class TimedEffectTest : public WorldTest {
+class TimedEffectTest : public WorldScreenTest {
  protected:
   // One frame a second later.
   void secondPasses() {

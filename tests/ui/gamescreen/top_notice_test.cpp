@@ -3,14 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "tab/tab.h"
-#include "tests/world/world_fixture.h"
+#include "tests/ui/world_screen_fixture.h"
 
 namespace worldtest {
 namespace {
 
 using game::TopNotice;
 
-class TopNoticeTest : public WorldTest {};
+class TopNoticeTest : public WorldScreenTest {};
 
 // Ticks until the notice clears itself; -1 when it is still up after the limit.
 int ticksUntilCleared(TopNotice& notice, int limit = 2000) {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/world/world_fixture.h"
+#include "tests/ui/world_screen_fixture.h"
 #include "ui/gamescreen/game_screen.h"
 #include "world/char.h"
 #include "world/game_records.h"
@@ -14,10 +14,10 @@ using game::Char;
 using game::GameScreen;
 using game::TutorialPointer;
 
-class TutorialPointerTest : public worldtest::WorldTest {
+class TutorialPointerTest : public worldtest::WorldScreenTest {
  protected:
   void SetUp() override {
-    WorldTest::SetUp();
+    WorldScreenTest::SetUp();
     loadMap({"..........", "..........", "1111111111"}, 7, {{game::TileMap::TILE_GROUND, {1}}});
     Char::clearPlayer();
     Char::player().currentKi = 100;
