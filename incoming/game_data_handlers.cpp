@@ -170,7 +170,7 @@ void updateVersion(net::Message& message) {
   net::DataReader& r = message.reader();
   LoginScreen* login = loginScreen();
   if (login) login->saveRemembered();
-  GameScreen::stopAutoAttack();
+  World::instance().stopAutoAttack();
   GameScreen::state().autoFunctionAllowed = false;
   LoginScreen::State& wait = LoginScreen::state();
   wait.awaitingData = true;

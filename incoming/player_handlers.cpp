@@ -326,7 +326,7 @@ void pkType(net::DataReader& r) {
   Char& player = Char::player();
   // A target monster stays only while the player may still aim at it.
   auto dropMonsterUnlessAllowed = [&player] {
-    if (!GameScreen::canAttackMonster(player.targetMonster.lock().get()))
+    if (!Char::canAttackMonster(player.targetMonster.lock().get()))
       player.targetMonster.reset();
   };
   if (TileMap::state().mapId == kPkCountdownMap) GameScreen::startDuelCountdown();

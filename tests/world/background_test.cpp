@@ -284,7 +284,7 @@ TEST_F(BackgroundTest, AMapBackgroundWithRainLeavesAndDecorationsLooksRight) {
     const auto& cam = game::Camera::instance();
     g.translate(-cam.cameraX, -cam.cameraY);
     TileMap::paintTiles(g);
-    game::GameScreen::paintBgItemsOfLayer(g, 2);
+    game::TileMap::paintBgItemsOfLayer(g, 2);
     game::WeatherLayer::paintAllBack(g);
     game::WeatherLayer::paintAllFront(g);
   });

@@ -168,7 +168,7 @@ TEST_F(MapItemTest, ASpecialItemsRingCirclesItAndSparksEveryTenthPoint) {
 
   // The screen's ground pass draws every item's ring point; a plain item has none.
   place(MapItem::lying(0, 4, kPlainTemplate, 10, 10, 40));
-  calls = painted([&](game::DrawContext& g) { game::GameScreen::paintGroundItemsBehindTiles(g); });
+  calls = painted([&](game::DrawContext& g) { game::TileMap::paintGroundItemsBehindTiles(g); });
   EXPECT_EQ(calls.size(), 1u);
 }
 

@@ -169,8 +169,6 @@ void GameScreen::leaveSpecialView() {
   instance().right = nullptr;
 }
 
-bool GameScreen::isMapIn53To62() { return TileMap::locksTaskTab(TileMap::state().mapId); }
-bool GameScreen::isMapAbove62() { return TileMap::isBeyondRegionMap(TileMap::state().mapId); }
 
 // --- Pictures --------------------------------------------------------------------------------
 
@@ -283,8 +281,6 @@ void GameScreen::paintThreeSliceBar(DrawContext& g, const ImagePtr& left, const 
   g.setClip(cam.cameraX, cam.cameraY, cam.viewWidth, cam.viewHeight);
 }
 
-bool GameScreen::isBagFull() { return Char::player().isBagFull(); }
-
 void GameScreen::showNpcMenu(const std::vector<std::string>& captions,
                              const std::shared_ptr<Npc>& npc) {
   Canvas* canvas = Canvas::instanceOrNull();
@@ -298,17 +294,7 @@ void GameScreen::showNpcMenu(const std::vector<std::string>& captions,
   canvas->menu->show(std::move(entries), 2);
 }
 
-void GameScreen::paintBgItemsOfLayer(DrawContext& g, int layer) {
-  TileMap::paintBgItemsOfLayer(g, layer);
-}
-
-void GameScreen::paintGroundItemsBehindTiles(DrawContext& g) {
-  TileMap::paintGroundItemsBehindTiles(g);
-}
-
 void GameScreen::clearNpcAnimations() {}
-
-void GameScreen::sendPlayerPosition() { Char::player().sendCharMove(); }
 
 void GameScreen::showWaitNotice() {
   Canvas* canvas = Canvas::instanceOrNull();

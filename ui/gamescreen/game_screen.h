@@ -478,8 +478,6 @@ class GameScreen : public Screen {
   static void prepareMap();
   // Closes the map's special view.
   static void leaveSpecialView();
-  static bool isMapIn53To62();
-  static bool isMapAbove62();
 
   // ---- Pictures.
   // The heads-up pictures, the stored data versions and the analog stick: once per tab, before
@@ -519,8 +517,6 @@ class GameScreen : public Screen {
   // The menu of an npc's choices.
   static void showNpcMenu(const std::vector<std::string>& captions,
                           const std::shared_ptr<Npc>& npc);
-  // Every slot of the player's bag holds an item (a bag without slots counts as full).
-  static bool isBagFull();
 
   // The soft keys of the screen: the menu button, the focus button (keyboard devices) and the
   // revival command of a player who is down.
@@ -666,7 +662,6 @@ class GameScreen : public Screen {
   // The current skill can be used now; the first reports why not, the second is silent.
   static bool isSkillUsable();
   static bool isSkillReady();
-  static bool canAttackMonster(const Monster* monster);
   // A ceiling lies between the player and a target above him.
   static bool isBlockedAbove(const Targetable* target);
   // Makes a skill current from a slot, a key or the automation; fireNow goes on to fire.
@@ -705,9 +700,7 @@ class GameScreen : public Screen {
   // The server's yes/no question: "Có" and "Không" carry its two ids back.
   static void askYesNo(const std::string& text, int32_t first, int32_t second);
   static void closeInvitationBox();
-  // The non-player character of the task's current step (-1 without a task, 0 past the
-  // table) and the step's map id (-1 without a task or past the table).
-  static int taskNpcTemplate();
+  // The map id of the task's current step (-1 without a task or past the table).
   static int taskStepValue();
   static std::shared_ptr<Npc> findTaskNpc();
   // One of the game screen's own dialogs is open.
@@ -732,14 +725,6 @@ class GameScreen : public Screen {
   // The zone list message: what was read before a short message stays.
   static void readZoneList(net::DataReader& r);
 
-  // The placed decorations of a layer whose picture is set.
-  static void paintBgItemsOfLayer(DrawContext& g, int layer);
-  // The rings that special items on the ground draw under the tiles.
-  static void paintGroundItemsBehindTiles(DrawContext& g);
-  // The player's automatic attack stops.
-  static void stopAutoAttack();
-  // The player's position goes to the server.
-  static void sendPlayerPosition();
   // The notice "Xin chờ" while the server answers, and its end.
   static void showWaitNotice();
   // A line of the notice bubble near the player (noticeBubble.showMessage with kind 0).

@@ -208,7 +208,7 @@ bool GameScreen::performPlayerCommand(int action, const ActionParam& param) {
       endDialog();
       const std::shared_ptr<Char> c = characterArg(param);
       requests.playerInvite(1, 3, idOrNone(c));
-      if (c) sendPlayerPosition();
+      if (c) Char::player().sendCharMove();
       break;
     }
     case kChallenge:
@@ -379,10 +379,6 @@ void GameScreen::closeInvitationBox() {
   if (Canvas* canvas = Canvas::instanceOrNull()) std::erase(canvas->topLayers, box);
   box.reset();
 }
-
-void GameScreen::stopAutoAttack() { World::instance().stopAutoAttack(); }
-
-int GameScreen::taskNpcTemplate() { return World::instance().taskNpcTemplate(); }
 
 bool GameScreen::isAnyDialogOpen() {
   const State& s = state();

@@ -101,7 +101,7 @@ bool keepPreferredDistance(Char& p, int targetX, int64_t dx, int g, int extra) {
   }
   p.x = targetX + side * (g + extra);
   p.direction = facingTowards(p, targetX);
-  GameScreen::sendPlayerPosition();
+  Char::player().sendCharMove();
   clearKeys();
   return true;
 }
@@ -189,8 +189,6 @@ bool GameScreen::isSkillUsable() {
   return false;
 }
 
-bool GameScreen::canAttackMonster(const Monster* m) { return Char::canAttackMonster(m); }
-
 bool GameScreen::isBlockedAbove(const Targetable* target) {
   if (!target) return false;
   Char& p = Char::player();
@@ -254,8 +252,8 @@ bool GameScreen::decideFireAtMonster(const std::shared_ptr<Monster>& monster,
     return false;
   }
   World::instance().fight.autoFightArmed = true;
-  if (!canAttackMonster(monster.get()) || CaptchaCompanion::state().letterChallenge || !skill ||
-      isKind(skill, 3)) {
+  if (!Char::canAttackMonster(monster.get()) || CaptchaCompanion::state().letterChallenge ||
+      !skill || isKind(skill, 3)) {
     return false;
   }
   const int targetX = character ? character->x : monster->x;
@@ -307,7 +305,7 @@ bool GameScreen::decideFireAtNpc(const std::shared_ptr<Npc>& npc) {
     if (s.npcTalkCooldown == 0 && taskAllowsTalk(p, *npc)) {
       s.npcTalkCooldown = 50;
       showWaitNotice();
-      sendPlayerPosition();
+      Char::player().sendCharMove();
       Requests::instance().openNpcMenu(npc->templateId());
     }
     return false;
@@ -598,7 +596,7 @@ void GameScreen::autoFightStep() {
       p.x = focused->x;
       p.y = focused->y;
       p.targetMonster = focused;
-      sendPlayerPosition();
+      Char::player().sendCharMove();
     } else {
       focused = nullptr;
     }

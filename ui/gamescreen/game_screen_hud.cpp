@@ -461,14 +461,14 @@ int GameScreen::taskStepValue() {
 }
 
 std::shared_ptr<Npc> GameScreen::findTaskNpc() {
-  const int t = taskNpcTemplate();
+  const int t = World::instance().taskNpcTemplate();
   return t == -1 ? nullptr : World::instance().npcByTemplate(t);
 }
 
 void GameScreen::paintTaskArrow(DrawContext& g) {
   try {
     if (showing(canvas().talkBox)) return;
-    const int templateId = taskNpcTemplate();
+    const int templateId = World::instance().taskNpcTemplate();
     if (templateId == -1) return;
     const Char& player = Char::player();
     std::shared_ptr<Npc> target;

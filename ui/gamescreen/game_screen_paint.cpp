@@ -410,7 +410,7 @@ void GameScreen::paintWorldEffects(DrawContext& g) {
 
 void GameScreen::paintMapObjects(DrawContext& g, int layer) {
   const TileMap::State& map = TileMap::state();
-  paintBgItemsOfLayer(g, layer);
+  TileMap::paintBgItemsOfLayer(g, layer);
   if (layer != 3 || !TileMap::hasFrontStrip(map.mapId)) return;
   paintFrontStrip(g);
 }

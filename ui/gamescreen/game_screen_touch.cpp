@@ -143,7 +143,7 @@ void actOnPoint() {
   const std::shared_ptr<Targetable> o = GameScreen::objectAt(x, y);
   if (o) {
     const auto monster = std::dynamic_pointer_cast<Monster>(o);
-    if (!monster || GameScreen::canAttackMonster(monster.get())) {
+    if (!monster || Char::canAttackMonster(monster.get())) {
       if (GameScreen::isBlockedAbove(o.get())) return;
       if (CaptchaCompanion::state().letterChallenge && !isFocusedNpc(p, o)) return;
       if (pkWalkException(p, o)) {

@@ -222,11 +222,11 @@ TEST_F(ActionsTest, LookupsAnswerNoneOutOfRange) {
   EXPECT_EQ(game::World::instance().monsterById(77), nullptr);
   game::World::instance().taskNpcTable = {4, 7};
   setTask(20, 1);
-  EXPECT_EQ(GameScreen::taskNpcTemplate(), 7);
+  EXPECT_EQ(game::World::instance().taskNpcTemplate(), 7);
   setTask(20, 2);
-  EXPECT_EQ(GameScreen::taskNpcTemplate(), 0);
+  EXPECT_EQ(game::World::instance().taskNpcTemplate(), 0);
   player->task = nullptr;
-  EXPECT_EQ(GameScreen::taskNpcTemplate(), -1);
+  EXPECT_EQ(game::World::instance().taskNpcTemplate(), -1);
   EXPECT_EQ(GameScreen::taskStepValue(), -1);
 }
 
