@@ -7,6 +7,7 @@
 
 #include "net/message.h"
 #include "world/character_list.h"
+#include "world/map/tile_map.h"
 
 namespace game {
 
@@ -36,6 +37,9 @@ class World {
   std::weak_ptr<BeanTree> beanTree;
   // The running battlefield event, none outside one.
   std::shared_ptr<BattlefieldEvent> battlefieldEvent;
+
+  // The map itself: its identity, tiles and decorations (TileMap's operations work on it).
+  TileMap::State map;
 
   // ---- The player and the disciples (Char::player() and the others make them on first use).
   std::shared_ptr<Char> player;

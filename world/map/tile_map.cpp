@@ -49,7 +49,7 @@ int pixelIndex(const TileMap::State& s, int x, int y) { return cellIndex(s, x / 
 
 TileMap::State::State() = default;
 
-TileMap::State& TileMap::state() { return Tab::current().get<State>(); }
+TileMap::State& TileMap::state() { return World::instance().map; }
 
 // --- Filling the map ---------------------------------------------------------------------
 

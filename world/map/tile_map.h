@@ -130,6 +130,7 @@ class TileMap {
     int objectWindowTop = 0;
     int objectWindowBottom = 0;
   };
+  // The map of the tab's world.
   static State& state();
 
   // --- Filling the map ---
