@@ -18,7 +18,6 @@
 #include "core/image/image_loader.h"
 #include "core/platform_services.h"
 #include "core/record_store.h"
-#include "core/util.h"
 #include "incoming/controller.h"
 #include "net/data_reader.h"
 #include "net/message.h"
@@ -26,13 +25,8 @@
 #include "ui/canvas.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/panel/panel.h"
-#include "world/bean_tree.h"
 #include "world/char.h"
-#include "world/character_status.h"
-#include "world/game_data.h"
-#include "world/game_sounds.h"
 #include "world/items/map_item.h"
-#include "world/landing_ship.h"
 #include "world/map/bg_item.h"
 #include "world/map/camera.h"
 #include "world/map/map_waypoint.h"
@@ -48,68 +42,21 @@ namespace {
 
 constexpr int64_t kWaitOnWorldMs = 3000;
 constexpr int64_t kWaitElsewhereMs = 30000;
-constexpr int kMagicTreeTemplate = 4;
 
 bool onWorldScreen() {
   const Canvas* canvas = Canvas::instanceOrNull();
   return canvas && canvas->currentScreen && canvas->currentScreen == canvas->world.gameScreen;
 }
 
-// The NPCs that the player's task has not reached yet are not in the map.
-bool npcHiddenByTask(int templateId) {
-  if (templateId == 6) return true;
-  const Char& player = Char::player();
-  const int task = player.task ? player.task->taskId : 0;
-  const int step = player.task ? player.task->stepIndex : 0;
-  const bool pastTaskSevenStepOne = task > 7 || (task == 7 && step > 1);
-  if ((templateId == 7 || templateId == 8 || templateId == 9) && !pastTaskSevenStepOne) return true;
-  return templateId == 16 && task < 6;
-}
-
-// The player stands at the contents' position, still: every copy of the place agrees.
-void placePlayer(int x, int y) {
-  Char& player = Char::player();
-  player.x = x;
-  player.y = y;
-  player.destX = x;
-  player.destY = y;
-  player.groundX = x;
-  player.groundY = y;
-  player.moveQueue.clear();
-  player.currentMove.reset();
-  const int mapWidth = TileMap::state().widthInTiles * TileMap::kTileSize;
-  if (x >= 0 && x <= 100)
-    player.direction = 1;
-  else if (x >= mapWidth - 100 && x <= mapWidth)
-    player.direction = -1;
-}
-
 void readMonsters(net::DataReader& r) {
-  Monster::state().seenTemplateIds.clear();
+  World& world = World::instance();
+  world.beginMapMonsters();
   const int count = r.checkCount(r.readByte(), 15);
-  for (int8_t i = 0; i < count; ++i) {
-    const MonsterRecord record = Monster::readRecord(r, !net::Message::longAsInt());
-    // One object per record, so a monster's list position is its index in later messages.
-    World::instance().monsters.push_back(Monster::fromMapRecord(i, record));
-  }
-}
-
-void keepOwnMonster() {
-  Char& player = Char::player();
-  // The map information's hold ends here; the player's own link still tells whether the
-  // server took the monster away in between.
-  const std::shared_ptr<Monster> held =
-      std::exchange(World::instance().ownMonsterAcrossMaps, nullptr);
-  const std::shared_ptr<Monster> own = player.ownMonster.lock();
-  if (!own || World::instance().monsterById(own->id)) return;
-  own->resetMonster();
-  own->x = player.x;
-  own->y = player.y - 40;
-  World::instance().monsters.push_back(own);
+  for (int8_t i = 0; i < count; ++i)
+    world.addMapMonster(i, Monster::readRecord(r, !net::Message::longAsInt()));
 }
 
 void readNpcs(net::DataReader& r) {
-  World& world = World::instance();
   const int count = r.checkCount(r.readByte(), 7);
   for (int j = 0; j < count; ++j) {
     const int status = r.readByte();
@@ -117,20 +64,11 @@ void readNpcs(net::DataReader& r) {
     const int y = r.readShort();
     const int templateId = r.readByte();
     const int avatar = r.readShort();
-    if (npcHiddenByTask(templateId)) continue;
-    if (templateId == kMagicTreeTemplate) {
-      auto tree = std::make_shared<BeanTree>(j, status, x, y, templateId, avatar);
-      world.beanTree = tree;
-      Requests::instance().magicTreeAction(2);
-      world.npcs.push_back(std::move(tree));
-      continue;
-    }
-    world.npcs.push_back(std::make_shared<Npc>(j, status, x, y + 3, templateId, avatar));
+    World::instance().addMapNpc(j, status, x, y, templateId, avatar);
   }
 }
 
 void readGroundItems(net::DataReader& r) {
-  auto& items = World::instance().mapItems;
   const int count = r.checkCount(r.readByte(), 12);
   for (int k = 0; k < count; ++k) {
     const int16_t id = r.readShort();
@@ -139,10 +77,7 @@ void readGroundItems(net::DataReader& r) {
     const int16_t y = r.readShort();
     const int32_t owner = r.readInt();
     const int16_t extra = owner == -2 ? r.readShort() : int16_t{0};
-    const bool known = std::any_of(items.begin(), items.end(),
-                                   [&](const auto& item) { return item && item->mapItemId == id; });
-    if (known) continue;
-    MapItem::addToMap(MapItem::lying(owner, id, templateId, x, y, extra));
+    World::instance().placeMapItem(id, templateId, x, y, owner, extra);
   }
 }
 
@@ -189,15 +124,8 @@ int parseInt(std::string_view text) {
   return value;
 }
 
-// However the map's loading went, it is over: input and the ships come back, and the deadline
-// has nothing left to give up.
-void loadingEnds() {
-  Char::state().mapLoading = false;
-  World::instance().mapLoadDeadline.reset();
-}
-
 void endLoading() {
-  loadingEnds();
+  World::instance().endMapLoading();
   PlatformServices::freeMemory();
   AutomationLink::get().mapReady();
 }
@@ -257,12 +185,12 @@ void readMapContents(net::Message& message) {
   try {
     const int x = r.readShort();
     const int y = r.readShort();
-    placePlayer(x, y);
+    World::instance().placePlayerAt(x, y);
     const int waypoints = r.checkCount(r.readByte(), 10);
     for (int w = 0; w < waypoints; ++w) MapWaypoint::read(r);
     PlatformServices::freeMemory();
     readMonsters(r);
-    keepOwnMonster();
+    World::instance().keepOwnMonster();
     r.readByte();
     readNpcs(r);
     readGroundItems(r);
@@ -285,11 +213,10 @@ void recoverMapArrival() {
     DebugLog::logError(std::string("map arrival: ") + e.what());
   }
   Requests::instance().sendMapLoaded();
-  loadingEnds();
+  World::instance().endMapLoading();
 }
 
 void finishMapArrival(int8_t kind) {
-  Canvas* canvas = Canvas::instanceOrNull();
   // However a step below ends, the screen's update resumes and the waiting dialog closes: a
   // half-built map the player can act on beats a frozen one.
   struct Resume {
@@ -299,72 +226,12 @@ void finishMapArrival(int8_t kind) {
       canvas->closeDialog();
       canvas->freezeScreen = false;
     }
-  } resume{canvas};
-
-  TileMap::State& map = TileMap::state();
-  Char& player = Char::player();
-  // Both bubbles may show again on the new map.
-  GameScreen::state().noticeBubble.finished = false;
-  GameScreen::state().secondNoticeBubble.finished = false;
-  GameSounds::instance().stopAllSounds();
-  if (!GameData::state().worldDataLoaded) GameData::loadPartTable();
-  // A ship arrival keeps the camera on the landing point; the plain one on the player.
-  GameScreen::layoutScreen(false, kind == 1 ? player.x : -1, kind == 0 ? -1 : 0);
-  TileMap::reloadTileImagesIfChanged();
-  TileMap::applyTileTypes(map.tileSetId);
-
-  player.status = Char::kFall;
-  player.targetMonster.reset();
-  player.targetChar.reset();
-  player.targetNpc.reset();
-  player.targetItem.reset();
-  // The skill animation stops; the chosen skill stays, as the server does not send it again.
-  player.skillPaint.reset();
-  player.skillPaintAlt.reset();
-  Char::state().moveLocked = false;
-  if (canvas) canvas->input().clearPointer();
-
-  if (player.y >= map.pixelHeight - 100) {
-    player.belowMapBottom = true;
-    player.x += Util::abs(Util::randomRange(0, 80));
-    player.sendCharMove();
-  }
-  GameScreen::resetForShow();
-  if (canvas) canvas->backgroundType = map.bgId;
-
-  Char::state().suppressTargeting = false;
-  for (const CharacterStatus& status : player.buffs) {
-    if (status.statusTemplate && status.statusTemplate->type == 10) {
-      Char::state().suppressTargeting = true;
-      break;
-    }
-  }
-  if (canvas) {
-    canvas->input().clearKeyDownStates();
-    canvas->input().clearKeyPressedStates();
-  }
-  player.shownHp = player.hp;
-  GameScreen::state().shownKi = player.currentKi;
-
-  Char::state().targetsCleared = false;
-  GameScreen::show();
-
-  if (player.y <= 10 && kind != 0 && kind != 2) {
-    // The player comes down in a ship: of the player's race for kind 1, else of the kind.
-    LandingShip::addShip(std::make_shared<LandingShip>(player.x, player.y, player.head,
-                                                       player.direction, 1, true,
-                                                       kind == 1 ? player.race : kind));
-    player.arrivalShown = true;
-  }
-  if (kind == 2) player.playGroundArrivalEffect();
-  const World& world = World::instance();
-  if (GameScreen::state().dragonSummoned && map.mapId == world.dragonMapId &&
-      map.zoneId == world.dragonZoneId) {
-    GameScreen::summonDragonAt(GameScreen::state().dragonX, GameScreen::state().dragonY);
-    if (DrawContext::zoom() > 1) GameScreen::darkenSky();
-  }
-  World::instance().events().hideWaitNotice();
-  World::instance().events().mapEntered(map.mapName, map.zoneId);
+  } resume{Canvas::instanceOrNull()};
+  World& world = World::instance();
+  GameScreen::layoutForArrival(kind);
+  world.arriveInMap();
+  GameScreen::showArrival();
+  world.settleInMap(kind);
 }
 
 void requestMapTemplate(net::Message& message) {

@@ -16,6 +16,7 @@ class BeanTree;
 class Char;
 class MapItem;
 class Monster;
+struct MonsterRecord;
 class Npc;
 class WorldEvents;
 
@@ -128,6 +129,33 @@ class World {
   WorldEvents& events() const;
   void setEvents(WorldEvents* events) { events_ = events; }
   bool hasEvents() const { return events_ != nullptr; }
+
+  // ---- Entering a map (world_map_arrival.cpp). The contents' reader hands over what it read,
+  // in the message's order; the arrival follows, around the screen's layout and show.
+  // The player stands at the contents' place, still; near an edge he faces into the map.
+  void placePlayerAt(int x, int y);
+  // The map's monsters are read anew: the templates seen start over.
+  void beginMapMonsters();
+  // The monster of a record at its list position, the index later messages name it by.
+  void addMapMonster(int index, const MonsterRecord& record);
+  // The player's own monster, held across the change, joins the new map at his side unless
+  // the server took it away or the map already lists it.
+  void keepOwnMonster();
+  // An NPC of the map's list at its position; one the player's task has not reached yet is
+  // left out, and the magic tree becomes the map's bean tree.
+  void addMapNpc(int index, int status, int x, int y, int templateId, int avatar);
+  // A ground item of the contents; one already in the map by its id stays as it is.
+  void placeMapItem(int16_t id, int16_t templateId, int16_t x, int16_t y, int32_t owner,
+                    int16_t extra);
+  // The player lands in the laid-out map (arrival kind as the server sends it): falling, no
+  // targets, no skill animation; one arriving at the map's bottom is moved along it.
+  void arriveInMap();
+  // The map shows: targeting, the shown bars, the landing ship or the rise from the ground, the
+  // dragon of this map and zone, and the map's announcement.
+  void settleInMap(int8_t kind);
+  // However the map's loading went, it is over: input and the ships come back, and the
+  // deadline has nothing left to give up.
+  void endMapLoading();
 
  private:
   bool messageHold_ = false;

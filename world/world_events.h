@@ -98,6 +98,11 @@ class WorldEvents {
                                    const std::string& name, int x, int y, int action) = 0;
   // The player performs the action on the waypoint when he arrives (Char::arrivalCommand).
   virtual void waypointOnArrival(const std::shared_ptr<MapWaypoint>& waypoint, int action) = 0;
+
+  // ---- The map's arrival.
+  // The player entered the map and zone of the last summoned dragon: a dragon the display
+  // keeps summoned shows again.
+  virtual void dragonMapEntered() = 0;
 };
 
 }  // namespace game

@@ -96,6 +96,23 @@ GameScreen::~GameScreen() = default;
 
 void GameScreen::show() { instance().switchTo(); }
 
+void GameScreen::layoutForArrival(int8_t kind) {
+  State& s = state();
+  // Both bubbles may show again on the new map.
+  s.noticeBubble.finished = false;
+  s.secondNoticeBubble.finished = false;
+  const Char& p = Char::player();
+  // A ship arrival keeps the camera on the landing point; the plain one on the player.
+  layoutScreen(false, kind == 1 ? p.x : -1, kind == 0 ? -1 : 0);
+}
+
+void GameScreen::showArrival() {
+  resetForShow();
+  if (Canvas* canvas = Canvas::instanceOrNull()) canvas->backgroundType = TileMap::state().bgId;
+  state().shownKi = Char::player().currentKi;
+  show();
+}
+
 void GameScreen::switchTo() {
   State& s = state();
   Canvas* canvas = Canvas::instanceOrNull();

@@ -476,6 +476,11 @@ class GameScreen : public Screen {
   static void clearWorldLists();
   // After the player is placed in a map: sparkles, trigonometry tables, bar lengths.
   static void prepareMap();
+  // A map's arrival, around the world's own (arrival kind as the server sends it): the view laid
+  // out on the player, or on the landing point of a ship; then the screen shown, its controls,
+  // background and KI bar reset.
+  static void layoutForArrival(int8_t kind);
+  static void showArrival();
   // Closes the map's special view.
   static void leaveSpecialView();
 

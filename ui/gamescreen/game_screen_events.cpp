@@ -1,5 +1,6 @@
 #include "ui/gamescreen/game_screen_events.h"
 
+#include "core/draw_context.h"
 #include "tab/tab.h"
 #include "ui/gamescreen/chat_bubble.h"
 #include "ui/gamescreen/game_screen.h"
@@ -158,6 +159,14 @@ void GameScreenEvents::waypointLabelOpened(const std::shared_ptr<MapWaypoint>& w
 void GameScreenEvents::waypointOnArrival(const std::shared_ptr<MapWaypoint>& waypoint, int action) {
   Char::player().arrivalCommand =
       std::make_shared<UiCommand>("", waypoint.get(), action, ActionParam(waypoint));
+}
+
+// ---- The map's arrival.
+void GameScreenEvents::dragonMapEntered() {
+  const GameScreen::State& s = GameScreen::state();
+  if (!s.dragonSummoned) return;
+  GameScreen::summonDragonAt(s.dragonX, s.dragonY);
+  if (DrawContext::zoom() > 1) GameScreen::darkenSky();
 }
 
 }  // namespace game

@@ -56,6 +56,9 @@ class GameScreenEvents : public WorldEvents {
                            int x, int y, int action) override;
   void waypointOnArrival(const std::shared_ptr<MapWaypoint>& waypoint, int action) override;
 
+  // ---- The map's arrival.
+  void dragonMapEntered() override;
+
  private:
   // A tree made later at the same address opens its own box over the old entry.
   std::unordered_map<const BeanTree*, std::shared_ptr<PopupBox>> beanTreeBoxes_;
