@@ -10,7 +10,6 @@
 #include "core/platform_services.h"
 #include "core/record_store.h"
 #include "net/data_reader.h"
-#include "tab/tab.h"
 #include "world/battlefield_event.h"
 #include "world/canvas_view.h"
 #include "world/char.h"
