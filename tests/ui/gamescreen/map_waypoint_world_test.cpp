@@ -10,6 +10,7 @@
 
 #include "net/data_writer.h"
 #include "protocol/commands.h"
+#include "tests/fixtures/headless_frame.h"
 #include "tests/ui/world_screen_fixture.h"
 #include "ui/ui_command.h"
 #include "ui/widgets/popup_box.h"
@@ -92,6 +93,34 @@ TEST_F(MapWaypointScreenTest, ALabelNotShownYetEndsTheSearchForAnEntrance) {
   EXPECT_EQ(player.enterWaypointHere(), alt);
   alt->label.lock()->visible = false;
   EXPECT_FALSE(player.enterWaypointHere());
+}
+
+// The label of an exit over the water, shown, on a small map.
+TEST_F(MapWaypointScreenTest, AShownLabelShowsItsNameAboveTheExit) {
+  const fixtures::AsciiTileMap map{
+      "..........", "..........", "......2...", "...111.2..", "1111112333", "2222222222",
+  };
+  loadMap(map, 9,
+          {{game::TileMap::TILE_GROUND, {1}},
+           {game::TileMap::TILE_WALL_LEFT_FACE, {2}},
+           {game::TileMap::TILE_WATER_SURFACE, {3}}});
+  const auto exit = MapWaypoint::create(200, 72, 230, 96, false, false, "Biển");
+  ASSERT_TRUE(exit);
+  exit->label.lock()->visible = true;
+
+  fixtures::HeadlessFrame frame(240, 144);
+  frame.render(
+      [&](engine::Renderer& r) {
+        game::DrawContext g(r);
+        const auto& cam = game::Camera::instance();
+        g.translate(-cam.cameraX, -cam.cameraY);
+        PopupBox::paintAllPopups(g);
+      },
+      engine::Color::fromRgb24(0x141828));
+  ASSERT_TRUE(frame.savePng("gamescreen/waypoint_label.png"));
+  // The camera stands at x 24; the name shows above the exit.
+  EXPECT_GT(frame.count({140, 10, 80, 40}, [](engine::Rgba p) { return p.r > 200 && p.g > 200; }),
+            10);
 }
 
 }  // namespace
