@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -381,7 +382,11 @@ TEST_F(BigBossTest, TheJumpRisesSpeedingUpAndLandsOnItsLineWithShakeAndCracks) {
   }
   EXPECT_EQ(b->y, 90);
   EXPECT_EQ(b->status, Monster::kStanding);
-  EXPECT_EQ(game::GameScreen::state().shakeFrames, 10);
+  std::string lastShake;  // the view shakes for the frames the last request asked
+  for (const std::string& call : events.calls) {
+    if (call.rfind("shake ", 0) == 0) lastShake = call;
+  }
+  EXPECT_EQ(lastShake, "shake 10");
   EXPECT_TRUE(b->cracking);
 
   // Each drawn frame sends one pair of cracks, of kind 22 after a landing.

@@ -46,7 +46,7 @@ TEST_F(CompanionTest, ItGlidesAQuarterOfTheWayCarryingSixteenthsAndReachesItsGoa
 
 TEST_F(CompanionTest, TheDefaultStripShowsEachFrameForThreeTicks) {
   Companion pet;
-  canvas->frameCount = 0;
+  view->frame = 0;
   std::vector<int> frames;
   for (int i = 0; i < 13; ++i) {
     pet.update();
@@ -121,7 +121,7 @@ class CaptchaTest : public CompanionTest {
 };
 
 TEST_F(CaptchaTest, ItEasesWithoutOvershootAndChangesItsPictureEveryFiveFrames) {
-  canvas->frameCount = 0;
+  view->frame = 0;
   auto& s = game::CaptchaCompanion::state();
   std::vector<int> steps;
   std::vector<int> rows;
@@ -139,7 +139,7 @@ TEST_F(CaptchaTest, ItEasesWithoutOvershootAndChangesItsPictureEveryFiveFrames) 
 
 TEST_F(CaptchaTest, ComingItHeadsForTheFeetForFiveFramesAndLeavingItClearsTheMarker) {
   auto& s = game::CaptchaCompanion::state();
-  canvas->frameCount = 1;
+  view->frame = 1;
   s.coming = true;
   for (int i = 0; i < 5; ++i) {
     EXPECT_TRUE(s.coming) << i;
@@ -147,7 +147,7 @@ TEST_F(CaptchaTest, ComingItHeadsForTheFeetForFiveFramesAndLeavingItClearsTheMar
     EXPECT_EQ(s.targetX, 108 - 24) << i;
   }
   EXPECT_FALSE(s.coming);
-  while (canvas->frameCount % 3 != 0) paint();
+  while (view->frame % 3 != 0) paint();
   paint();
   EXPECT_EQ(s.targetX, 64);
 
@@ -184,7 +184,7 @@ class GrumoTest : public CompanionTest {
 TEST_F(GrumoTest, TheProjectileFliesThirtyPixelsEverySecondFrameAndHitsOnlyWithinReach) {
   for (const auto& [targetX, hits] : {std::pair{300, true}, std::pair{600, false}}) {
     auto c = character(5, targetX);
-    canvas->frameCount = 0;
+    view->frame = 0;
     boss->frameIndex = 0;
     boss->startAttack(0, static_cast<int16_t>(targetX), kGroundY, {c}, {50});
     EXPECT_EQ(boss->direction, 1);

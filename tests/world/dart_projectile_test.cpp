@@ -7,10 +7,10 @@
 #include <cstdlib>
 
 #include "tests/world/tab_test.h"
-#include "ui/gamescreen/game_screen.h"
 #include "world/char.h"
 #include "world/effects/animated_effect.h"
 #include "world/effects/effect_hit.h"
+#include "world/effects/short_effect.h"
 #include "world/game_data.h"
 #include "world/skill.h"
 

@@ -8,8 +8,7 @@
 
 #include "core/image/image_store.h"
 #include "core/image/small.h"
-#include "tests/ui/world_screen_fixture.h"
-#include "ui/gamescreen/game_screen.h"
+#include "tests/world/world_fixture.h"
 #include "world/char.h"
 #include "world/effects/short_effect.h"
 #include "world/items/item_template.h"
@@ -25,10 +24,10 @@ constexpr int kPlainTemplate = 3;
 constexpr int kSpecialTemplate = 4;
 constexpr int kIconId = 510;
 
-class MapItemTest : public WorldScreenTest {
+class MapItemTest : public WorldTest {
  protected:
   void SetUp() override {
-    WorldScreenTest::SetUp();
+    WorldTest::SetUp();
     addPicture("mainImage/myTexture2dflare.png", 10, 4, {255, 255, 0, 255});
     addPicture("mainImage/myTexture2ditemaura1.png", 12, 12, {0, 0, 255, 255});
     addPicture("mainImage/myTexture2ditemaura2.png", 14, 14, {0, 0, 200, 255});
@@ -173,20 +172,20 @@ TEST_F(MapItemTest, ASpecialItemsRingCirclesItAndSparksEveryTenthPoint) {
 }
 
 TEST_F(MapItemTest, LowGraphicsLeavesAnItemWithoutARingForGood) {
-  canvas->settings().lowGraphics = true;
+  view->low = true;
   auto orb = MapItem::lying(0, 3, kSpecialTemplate, 200, 100, 40);
   EXPECT_FALSE(orb->hasRingTable());
   EXPECT_EQ(orb->ringAngleStep, 0);
   for (int i = 0; i < 20; ++i) orb->update();
   EXPECT_EQ(ringEffects(), 0u);
-  canvas->settings().lowGraphics = false;
+  view->low = false;
   orb->update();
   EXPECT_TRUE(painted([&](game::DrawContext& g) { orb->paintRing(g); }).empty());
 }
 
 TEST_F(MapItemTest, PaintDrawsTheFlareTheIconAndTheFocusMark) {
   auto item = MapItem::lying(0, 1, kPlainTemplate, 60, 80, 0);
-  canvas->frameCount = 4;  // the flare shows on every fourth frame
+  view->frame = 4;  // the flare shows on every fourth frame
   game::Char::player().targetItem = item;
   auto calls = painted([&](game::DrawContext& g) { item->paint(g); });
   ASSERT_EQ(calls.size(), 3u);

@@ -9,22 +9,28 @@
 
 #include "net/data_writer.h"
 #include "protocol/commands.h"
-#include "tests/ui/world_screen_fixture.h"
-#include "ui/ui_command.h"
-#include "ui/widgets/popup_box.h"
+#include "tests/fixtures/recording_world_events.h"
+#include "tests/world/world_fixture.h"
 #include "world/char.h"
+#include "world/world.h"
 
 namespace worldtest {
 namespace {
 
 using game::MapWaypoint;
-using game::PopupBox;
 
-class MapWaypointTest : public WorldScreenTest {
+// The display's answer whether the map's labels are shown.
+class LabelEvents : public fixtures::RecordingWorldEvents {
+ public:
+  bool labelsShown = true;
+  bool waypointLabelShown(std::size_t, std::size_t) const override { return labelsShown; }
+};
+
+class MapWaypointTest : public WorldTest {
  protected:
   void SetUp() override {
-    WorldScreenTest::SetUp();
-    PopupBox::clearPopups();
+    WorldTest::SetUp();
+    game::World::instance().setEvents(&labels);
   }
   std::shared_ptr<MapWaypoint> make(int mapId, int left, int top, int right, int bottom,
                                     bool entrance, bool alt, int race = 0) {
@@ -39,6 +45,7 @@ class MapWaypointTest : public WorldScreenTest {
     for (const auto& m : sent.take()) out.push_back(m.command);
     return out;
   }
+  LabelEvents labels;
 };
 
 TEST_F(MapWaypointTest, ReadFromTheMapMessageInItsWireOrder) {
@@ -57,11 +64,7 @@ TEST_F(MapWaypointTest, ReadFromTheMapMessageInItsWireOrder) {
   EXPECT_TRUE(wp->isEntrance);
   EXPECT_FALSE(wp->isAltEntrance);
   EXPECT_EQ(game::TileMap::state().waypoints.size(), 1u);
-  const auto box = wp->label.lock();
-  ASSERT_TRUE(box);
-  EXPECT_EQ(box->lines, std::vector<std::string>{"Đồi Gió"});
-  EXPECT_FALSE(box->visible);  // it shows itself after a moment
-  EXPECT_TRUE(box->delayedShow);
+  EXPECT_EQ(labels.calls, std::vector<std::string>{"waypointLabelOpened Đồi Gió 130,184 action 2"});
   EXPECT_EQ(r.available(), 0);
 }
 
@@ -86,11 +89,14 @@ TEST_F(MapWaypointTest, LabelsByMapAndKind) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     game::TileMap::state().waypoints.clear();
+    labels.calls.clear();
     const auto wp = make(c.mapId, c.left, c.top, c.right, c.bottom, c.entrance, c.alt, c.race);
     EXPECT_EQ(wp != nullptr, c.labelled);
     EXPECT_EQ(game::TileMap::state().waypoints.size(), c.labelled ? 1u : 0u);
+    ASSERT_EQ(labels.calls.size(), c.labelled ? 1u : 0u);
     if (wp) {
-      EXPECT_EQ(wp->label.lock()->command->actionId, c.action);
+      const std::string action = " action " + std::to_string(c.action);
+      EXPECT_TRUE(labels.calls[0].ends_with(action)) << labels.calls[0];
     }
   }
 }
@@ -115,17 +121,16 @@ TEST_F(MapWaypointTest, UsingAnEntranceFarAwayWalksThereFirst) {
   player.x = 10;
   player.y = 10;
   const auto gate = make(5, 100, 100, 140, 200, true, false);
-  gate->label.lock()->visible = true;
   gate->perform(MapWaypoint::kUseEntrance, {});
   ASSERT_TRUE(player.currentMove);
   EXPECT_EQ(player.currentMove->y, 200);
-  ASSERT_TRUE(player.arrivalCommand);
+  ASSERT_TRUE(labels.saw("waypointOnArrival action 2"));
   EXPECT_TRUE(sentCommands().empty());
 
-  // On arrival the player performs the command, and the entrance is used.
+  // On arrival the player performs the action, and the entrance is used.
   player.x = player.lastSentX = 120;  // its position is known to the server
   player.y = player.lastSentY = 200;
-  std::exchange(player.arrivalCommand, nullptr)->performAction();
+  gate->perform(MapWaypoint::kUseEntrance, {});
   EXPECT_EQ(sentCommands(), std::vector<int>{static_cast<int>(game::Request::WAYPOINT_ENTER)});
   EXPECT_TRUE(game::Char::state().mapChangePending);
   EXPECT_TRUE(game::Char::state().mapChangeEntered);
@@ -136,7 +141,6 @@ TEST_F(MapWaypointTest, WhichEntranceThePlayerStandsIn) {
   player.x = player.lastSentX = 120;  // its position is known to the server
   player.y = player.lastSentY = 150;
   const auto alt = make(5, 100, 100, 140, 200, true, true);
-  alt->label.lock()->visible = true;
   EXPECT_EQ(player.enterWaypointHere(), alt);
   EXPECT_FALSE(player.mapChangeWaypointHere());
   alt->perform(MapWaypoint::kUseEntrance, {});
@@ -146,7 +150,7 @@ TEST_F(MapWaypointTest, WhichEntranceThePlayerStandsIn) {
       std::vector<std::optional<std::string>>{}, 100);
   EXPECT_FALSE(player.enterWaypointHere());
   player.task.reset();
-  alt->label.lock()->visible = false;  // a label not shown yet ends the search
+  labels.labelsShown = false;  // a label not shown yet ends the search
   EXPECT_FALSE(player.enterWaypointHere());
 }
 

@@ -3,8 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "tests/ui/world_screen_fixture.h"
-#include "ui/gamescreen/game_screen.h"
+#include "tests/world/world_fixture.h"
 #include "world/char.h"
 #include "world/effects/effect_data.h"
 #include "world/game_data.h"
@@ -15,12 +14,12 @@ namespace worldtest {
 
 // The world's frame scripts for monsters: a flat map with its ground at y 96 (row 4 of 24-pixel
 // tiles), monster templates whose data has a frame per number, and the map's monster list.
-class MonsterWorld : public WorldScreenTest {
+class MonsterWorld : public WorldTest {
  protected:
   static constexpr int kGroundY = 96;
 
   void SetUp() override {
-    WorldScreenTest::SetUp();
+    WorldTest::SetUp();
     const fixtures::AsciiTileMap map{
         "............................",  //
         "............................",  //
@@ -100,7 +99,7 @@ class MonsterWorld : public WorldScreenTest {
     return c;
   }
 
-  // One world tick of a monster: the canvas counter moves on, then the monster's update.
+  // One world tick of a monster: the view's counter moves on, then the monster's update.
   void step(game::Monster& m, int n = 1) {
     for (int i = 0; i < n; ++i) {
       tick();

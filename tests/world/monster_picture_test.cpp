@@ -132,7 +132,7 @@ TEST_F(MonsterPictureTest, WalkingAttackingAndDying) {
   auto right = spawn(2, 5, 200);
   right->dir = -1;
   player().targetMonster = left;
-  canvas->frameCount = 0;
+  view->frame = 0;
   for (int t = 0; t < 6; ++t) {
     tick();
     left->update();

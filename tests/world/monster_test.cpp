@@ -129,7 +129,7 @@ TEST_F(MonsterTest, AWalkersStepFollowsItsSpeedAndTurnsAtTheEdgeOfItsRange) {
   // Speed 1 moves on even ticks only; 0 moves back on odd ticks; 2 alternates 1 and 2.
   for (const Case c : {Case{1, 202, 2}, Case{0, 198, 4}, Case{2, 206, 4}, Case{3, 212, 4}}) {
     addTemplate(5, 1, 50, c.speed);
-    canvas->frameCount = 0;
+    view->frame = 0;
     auto m = spawn(2, 5, 200);
     step(*m, 4);
     EXPECT_EQ(m->x, c.xAfterFourTicks) << c.speed;
@@ -147,7 +147,7 @@ TEST_F(MonsterTest, AWalkerMeetingThePlayerFacesItStepsBackAndStands) {
   addTemplate(5, 1, 50, 2);
   auto m = spawn(2, 5, 200);
   player().x = 210;  // within 19 pixels
-  canvas->frameCount = 1;
+  view->frame = 1;
   step(*m);  // 202, then the meeting
   EXPECT_EQ(m->status, Monster::kStanding);
   EXPECT_EQ(m->standTicks, 20);
@@ -206,7 +206,7 @@ TEST_F(MonsterTest, AFarAttackOnAMonsterFiresADartAndHurtsNobody) {
 
 TEST_F(MonsterTest, AHurtMonsterDriftsWithTheHitThenTurnsAgainstItsHitter) {
   addTemplate(5, 1);
-  canvas->frameCount = 0;
+  view->frame = 0;
   auto m = spawn(2, 5, 200);
   m->status = Monster::kAttacking;
   m->startInjured();
@@ -238,7 +238,7 @@ TEST_F(MonsterTest, AHurtMonsterDriftsWithTheHitThenTurnsAgainstItsHitter) {
 
 TEST_F(MonsterTest, ADyingMonsterBouncesAndIsResetSixteenTicksAfterItLands) {
   addTemplate(5, 1);
-  canvas->frameCount = 0;
+  view->frame = 0;
   auto m = spawn(2, 5, 200);
   m->die();
   EXPECT_EQ(m->hp, 0);
@@ -291,7 +291,7 @@ TEST_F(MonsterTest, ALandingFlyerRestsOnlyWhenItTouchesGroundLateInTheTenTicks) 
   addTemplate(5, 5, 100, 2);
   for (const auto& [tickBefore, rests] : {std::pair{6, true}, std::pair{2, false}}) {
     auto m = spawn(0, 5, 200, 94);
-    canvas->frameCount = tickBefore;
+    view->frame = tickBefore;
     step(*m);  // down by 3 into the ground tile
     EXPECT_EQ(m->vDir, -1);
     EXPECT_EQ(m->status, rests ? Monster::kResting : Monster::kWalking);
@@ -382,7 +382,7 @@ TEST_F(MonsterBarTest, TheWhiteTrailFallsFasterFrameByFrameToTheNewPercent) {
   m->hp = 40;
   m->updateHpPercent();
   EXPECT_EQ(m->hpTrailPercent, 100);
-  canvas->frameCount = 4;
+  view->frame = 4;
   std::vector<int> trail;
   for (int i = 0; i < 40; ++i) {
     renderer.clear();

@@ -7,8 +7,7 @@
 
 #include "core/image/image_store.h"
 #include "core/image/small.h"
-#include "tests/ui/world_screen_fixture.h"
-#include "ui/gamescreen/game_screen.h"
+#include "tests/world/world_fixture.h"
 #include "world/char.h"
 #include "world/game_data.h"
 #include "world/game_records.h"
@@ -40,10 +39,10 @@ std::shared_ptr<game::TaskRecord> task(int16_t id, int stepIndex, int steps) {
       std::vector<std::optional<std::string>>(steps, "bước"), 200);
 }
 
-class NpcTest : public WorldScreenTest {
+class NpcTest : public WorldTest {
  protected:
   void SetUp() override {
-    WorldScreenTest::SetUp();
+    WorldTest::SetUp();
     auto& templates = game::GameData::state().npcTemplates;
     for (int id = 0; id < 60; ++id) {
       auto t = std::make_shared<game::NpcTemplate>();
@@ -118,7 +117,7 @@ TEST_F(NpcTest, ThePointerNamesTheMasterOrTheTasksCharacter) {
   game::World::instance().taskNpcTable = {12, 0, 0, 0};  // by the task's step
   // The pointer animations exist; on odd frames the character's own step leaves them be.
   game::GameData::state().effectTemplates.assign(100, {0, {{0, 0, 1}, {0, 0, 2}, {0, 0, 3}}});
-  canvas->frameCount = 1;
+  view->frame = 1;
   struct Row {
     int progressStage;
     int classId;

@@ -9,8 +9,7 @@
 
 #include "core/debug_log.h"
 #include "tests/fixtures/log_capture.h"
-#include "tests/ui/world_screen_fixture.h"
-#include "ui/gamescreen/game_screen.h"
+#include "tests/world/world_fixture.h"
 #include "world/battlefield_event.h"
 #include "world/map/bg_item.h"
 #include "world/world.h"
@@ -31,7 +30,7 @@ const fixtures::AsciiTileMap kLedge{
 };
 const std::vector<fixtures::TileTypeEntry> kLedgeTypes{{G, {1, 3}}, {WL | WR, {2, 3}}};
 
-class TileMapTest : public WorldScreenTest {};
+class TileMapTest : public WorldTest {};
 
 TEST_F(TileMapTest, LayoutAndTileTypesGiveCellsAndFlags) {
   loadMap(kLedge, 3, kLedgeTypes);
@@ -153,7 +152,8 @@ TEST_F(TileMapTest, AMapThatCannotBeMarkedReturnsToTheServerList) {
   EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
     return line.find(TileMap::kErrorLoadMap) != std::string::npos;
   }));
-  EXPECT_TRUE(canvas->returnToServerList);
+  EXPECT_NE(std::find(view->requests.begin(), view->requests.end(), "returnToServerList"),
+            view->requests.end());
   game::DebugLog::setEnabled(false);
 }
 

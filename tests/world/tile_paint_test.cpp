@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/platform_services.h"
-#include "tests/ui/world_screen_fixture.h"
+#include "tests/world/world_fixture.h"
 #include "world/char.h"
 
 namespace worldtest {
@@ -28,10 +28,10 @@ struct Draw {
   friend bool operator==(const Draw&, const Draw&) = default;
 };
 
-class TilePaintTest : public WorldScreenTest {
+class TilePaintTest : public WorldTest {
  protected:
   void SetUp() override {
-    WorldScreenTest::SetUp();
+    WorldTest::SetUp();
     auto& s = TileMap::state();
     s.tileImages = {game::Image::createOfSize(24, 24 * 8)};
     s.waterfallImage = game::Image::createOfSize(24, 96);
@@ -111,7 +111,7 @@ TEST_F(TilePaintTest, WaterStartsOneSparkleRowAndShowsStillFramesWithoutIt) {
   EXPECT_EQ(d[2].y, 12);
   EXPECT_EQ(TileMap::state().waterRowY, 0);
 
-  canvas->settings().lowGraphics = true;
+  view->low = true;
   renderer.clear();
   TileMap::paintWaterSurface(g);
   EXPECT_TRUE(draws().empty());

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/platform_services.h"
-#include "tests/ui/world_screen_fixture.h"
+#include "tests/world/world_fixture.h"
 
 namespace worldtest {
 namespace {
@@ -17,10 +17,10 @@ using game::TileMap;
 // The sets the bundle draws (tools/pictures/tiles.h).
 constexpr int kBundledTileSets = 30;
 
-class TilePicturesTest : public WorldScreenTest {
+class TilePicturesTest : public WorldTest {
  protected:
   void SetUp() override {
-    WorldScreenTest::SetUp();
+    WorldTest::SetUp();
     const char* dir = std::getenv("CLIENT_SOURCE_DIR");
     engine::files::setResourceFolder(std::filesystem::path(dir && *dir ? dir : ".") / "assets");
     engine::resources::clearCache();
@@ -28,7 +28,7 @@ class TilePicturesTest : public WorldScreenTest {
   void TearDown() override {
     game::PlatformServices::setClientType(game::PlatformServices::kDefaultClientType);
     game::DrawContext::setZoom(1);
-    WorldScreenTest::TearDown();
+    WorldTest::TearDown();
   }
 };
 

@@ -2,8 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/ui/world_screen_fixture.h"
-#include "ui/background.h"
+#include "tests/world/world_fixture.h"
 #include "world/landing_ship.h"
 
 namespace worldtest {
@@ -15,10 +14,10 @@ constexpr engine::Rgba kLeaf{200, 120, 20, 255};
 
 // Weather on a map 20 tiles wide whose bottom row is ground, with every weather picture
 // packaged; the camera shows the whole 240 x 144 view from the map's top-left.
-class WeatherTest : public WorldScreenTest {
+class WeatherTest : public WorldTest {
  protected:
   void SetUp() override {
-    WorldScreenTest::SetUp();
+    WorldTest::SetUp();
     for (const char* p : {"bg/mua1.png", "bg/mua2.png", "bg/sao.png", "bg/ship.png",
                           "bg/cham-tron1.png", "bg/cham-tron2.png", "bg/fog0.png",
                           "mainImage/myTexture2dwater1.png", "mainImage/myTexture2dwater2.png"}) {
@@ -34,7 +33,7 @@ class WeatherTest : public WorldScreenTest {
   }
   void TearDown() override {
     WeatherLayer::clearAll();
-    WorldScreenTest::TearDown();
+    WorldTest::TearDown();
   }
 
   // The textures drawn by one painting pass.
@@ -91,7 +90,7 @@ TEST_F(WeatherTest, EveryKindConstructsUpdatesAndPaintsInItsOwnPass) {
 
   // Low graphics: the map's weather entries start nothing.
   WeatherLayer::clearAll();
-  canvas->settings().lowGraphics = true;
+  view->low = true;
   WeatherLayer::start(WeatherLayer::WEATHER_RAIN);
   EXPECT_TRUE(WeatherLayer::state().layers.empty());
   EXPECT_FALSE(WeatherLayer::isRaining());
@@ -162,7 +161,7 @@ TEST_F(WeatherTest, AShipWaitsForItsPeriodCrossesAndWaitsAgain) {
   WeatherLayer::start(WeatherLayer::WEATHER_SHIP);
   auto& ship = *WeatherLayer::state().layers[0];
   ship.shipPeriod = 100;
-  canvas->frameCount = 1;
+  view->frame = 1;
   const int start = ship.shipX;
   for (int t = 0; t < 98; ++t) {
     WeatherLayer::updateAll();

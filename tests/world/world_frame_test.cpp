@@ -2,12 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "tests/fixtures/headless_frame.h"
-#include "tests/ui/world_screen_fixture.h"
-#include "ui/widgets/popup_box.h"
+#include "tests/world/world_fixture.h"
 #include "world/effects/effect.h"
 #include "world/effects/effect_list.h"
 #include "world/effects/short_effect.h"
-#include "world/map/map_waypoint.h"
 
 namespace worldtest {
 namespace {
@@ -52,7 +50,7 @@ std::shared_ptr<game::EffectData> squareEffect(int id, Rgba colour, int size) {
   return data;
 }
 
-class WorldFrameTest : public WorldScreenTest {};
+class WorldFrameTest : public WorldTest {};
 
 TEST_F(WorldFrameTest, ASmallMapWithEffectsAndAPuff) {
   const fixtures::AsciiTileMap map{
@@ -74,10 +72,6 @@ TEST_F(WorldFrameTest, ASmallMapWithEffectsAndAPuff) {
   game::EffectList::updateAll();
   game::FootstepPuff::images().puffImage1 = solid(14, 8, kPuff);
   game::FootstepPuff::spawn(60, 95, 0, 600, true);
-  // An exit over the water, its label shown.
-  const auto exit = game::MapWaypoint::create(200, 72, 230, 96, false, false, "Biển");
-  ASSERT_TRUE(exit);
-  exit->label.lock()->visible = true;
 
   fixtures::HeadlessFrame frame(240, 144);
   frame.render(
@@ -90,7 +84,6 @@ TEST_F(WorldFrameTest, ASmallMapWithEffectsAndAPuff) {
         TileMap::paintWaterSurface(g);
         game::ShortEffect::state().footstepPuffs.paintAll(g);
         game::EffectList::paintLayer(g, 2);
-        game::PopupBox::paintAllPopups(g);
       },
       engine::Color::fromRgb24(0x141828));
   ASSERT_TRUE(frame.savePng("world/small_map.png"));
@@ -106,8 +99,6 @@ TEST_F(WorldFrameTest, ASmallMapWithEffectsAndAPuff) {
   EXPECT_TRUE(fixtures::near(at(150, 93), kSpark, 8));
   EXPECT_TRUE(fixtures::near(at(60, 91), kPuff, 8));
   EXPECT_TRUE(fixtures::near(at(120, 20), {20, 24, 40, 255}, 4));  // empty cells draw nothing
-  // The exit's label with its name, above the exit.
-  EXPECT_GT(frame.count({140, 10, 80, 40}, [](Rgba p) { return p.r > 200 && p.g > 200; }), 10);
 }
 
 }  // namespace
