@@ -13,13 +13,12 @@
 #include "protocol/commands.h"
 #include "protocol/requests.h"
 #include "tab/tab.h"
+#include "tab/tab_link.h"
 #include "tests/fixtures/capturing_connection.h"
 #include "tests/fixtures/fake_clock.h"
-#include "tests/ui/world_screen_fixture.h"
-#include "ui/game_links.h"
-#include "ui/gamescreen/game_screen.h"
-#include "ui/gamescreen/talk_box.h"
-#include "ui/screen.h"
+#include "tests/fixtures/recording_world_events.h"
+#include "tests/fixtures/settable_world_view.h"
+#include "tests/world/world_fixture.h"
 #include "world/char.h"
 #include "world/effects/dart_projectile.h"
 #include "world/effects/effect.h"
@@ -37,7 +36,6 @@
 namespace {
 
 using game::Char;
-using game::GameScreen;
 
 // A live monster standing at a point.
 class PlacedMonster : public game::Monster {
@@ -64,14 +62,39 @@ std::shared_ptr<game::SkillAnimation> animation(int id, std::vector<int> project
   return a;
 }
 
+// The world's calls, with the way each flying text moves (the recording keeps only where it
+// starts).
+class FightEvents : public fixtures::RecordingWorldEvents {
+ public:
+  void flyingText(const std::string& text, int x, int y, int dx, int dySign, int color) override {
+    flyDySign.push_back(dySign);
+    RecordingWorldEvents::flyingText(text, x, y, dx, dySign, color);
+  }
+  // The flying texts asked for, in order.
+  std::vector<std::string> flyingTexts() const {
+    std::vector<std::string> texts;
+    for (const std::string& c : calls) {
+      if (c.starts_with("flyingText ")) texts.push_back(c);
+    }
+    return texts;
+  }
+  std::vector<int> flyDySign;
+};
+
 // Tab state of one tab: its player with a current skill, a fake clock, the animation table
-// filled up to 170 and the requests recorded.
+// filled up to 170, the requests and the world's events recorded.
 class Fight {
  public:
   explicit Fight(int tabNumber) : tab_(tabNumber), scope_(tab_) {
     game::Requests::instance().useConnections({&sent, &sent});
+    auto v = std::make_unique<fixtures::SettableWorldView>();
+    view = v.get();
+    game::TabLink<game::WorldView>::set(std::move(v));
     // The skill effects that a cast starts look their pictures up in the image cache.
-    game::installGameLinks();
+    game::TabLink<game::PictureScreen>::set(std::make_unique<worldtest::ViewPictureScreen>(*view));
+    game::TabLink<game::PictureRequests>::set(std::make_unique<worldtest::SentPictureRequests>());
+    game::TabLink<game::RequestScreens>::set(std::make_unique<worldtest::NoRequestScreens>());
+    game::World::instance().setEvents(&events);
     // The start-up screen loads the texts; the miss line is among them.
     game::TextTable::instance().loadTexts(game::TextTable::kLanguageVietnamese);
     auto& table = game::GameData::state().skillPaints;
@@ -110,8 +133,12 @@ class Fight {
     return m;
   }
 
+  // Before the tab, whose world reports to it to the end.
+  FightEvents events;
   game::Tab tab_;
   game::TabScope scope_;
+  // The tab owns it.
+  fixtures::SettableWorldView* view = nullptr;
   fixtures::FakeClock clock;
   fixtures::CapturingConnection sent;
   std::shared_ptr<Char> player;
@@ -191,11 +218,12 @@ TEST_F(CharFightTest, UseSkillPaysKiAndStaminaAfterItsCoolDown) {
   EXPECT_EQ(p.skillPaintAlt, nullptr);
 
   f.clock.advanceMillis(1);
+  f.events.calls.clear();
   p.useSkill(a, 0);
   EXPECT_EQ(p.currentKi, 1900);
   EXPECT_EQ(p.stamina, 49);
   EXPECT_EQ(f.skill->lastUse, f.clock.millis());
-  EXPECT_TRUE(GameScreen::state().hpTrailHold && GameScreen::state().mpTrailHold);
+  EXPECT_TRUE(f.events.saw("holdHpMpBars"));
   EXPECT_EQ(p.skillPaintAlt, a);
 
   struct Cost {
@@ -477,18 +505,16 @@ TEST_F(CharFightTest, DamageTextsClampsAndTheAnnouncedDeath) {
       {40, false, 4, true, "-40", 0, 6},    {5'000'000'000, false, 0, false, "-5000000000", 0, 6},
   };
   for (const Hit& h : hits) {
-    GameScreen::state().flyTravel.fill(-1);
+    f.events.calls.clear();
+    f.events.flyDySign.clear();
     other->hurtFrames = 0;
     other->pkType = h.pkType;
     other->takeDamage(h.hp, 25, h.critical, h.showAlways);
-    const GameScreen::State& slots = GameScreen::state();
-    EXPECT_EQ(slots.flyTravel[0] != -1, h.text.has_value()) << h.hp;
+    const std::vector<std::string> texts = f.events.flyingTexts();
+    ASSERT_EQ(texts.size(), h.text ? 1u : 0u) << h.hp;
     if (h.text) {
-      EXPECT_EQ(slots.flyText[0], *h.text);
-      EXPECT_EQ(slots.flyColor[0], h.style);
-      EXPECT_EQ(slots.flyX[0], 80);
-      EXPECT_EQ(slots.flyY[0], 30);
-      EXPECT_LT(slots.flyDY[0], 0);  // rises
+      EXPECT_EQ(texts[0], "flyingText " + *h.text + " 80,30 colour " + std::to_string(h.style));
+      EXPECT_LT(f.events.flyDySign[0], 0);  // rises
     }
     EXPECT_EQ(other->hurtFrames, h.hurt) << h.hp;
     EXPECT_GE(other->hp, 0);
@@ -497,9 +523,11 @@ TEST_F(CharFightTest, DamageTextsClampsAndTheAnnouncedDeath) {
   EXPECT_EQ(other->hp, 0);
   EXPECT_EQ(other->currentKi, 0);
   // The player's miss has its own style; a hit below 0 heals no higher than the maximum.
-  GameScreen::state().flyTravel.fill(-1);
+  f.events.calls.clear();
   p.takeDamage(-3, 0, false, false);
-  EXPECT_EQ(GameScreen::state().flyColor[0], 7);
+  const std::vector<std::string> miss = f.events.flyingTexts();
+  ASSERT_EQ(miss.size(), 1u);
+  EXPECT_TRUE(miss[0].ends_with(" colour 7")) << miss[0];
   EXPECT_EQ(p.hp, 1000);
 
   // The announced death strikes with the next hit, whatever it takes.
@@ -515,17 +543,12 @@ TEST_F(CharFightTest, DamageTextsClampsAndTheAnnouncedDeath) {
   EXPECT_EQ(p.destY, 96);
   EXPECT_EQ(p.hp, 0);
 
+  f.events.calls.clear();
   p.revive();
   EXPECT_EQ(p.hp, 1000);
   EXPECT_EQ(p.currentKi, 2000);
   EXPECT_EQ(p.status, Char::kStand);
-  EXPECT_TRUE(GameScreen::state().controlsEnabled);
-}
-
-TEST_F(CharFightTest, FlyTextsTakeTheFirstFreeOfFiveSlots) {
-  for (int i = 0; i < 6; ++i) p.takeDamage(i + 1, 0, false, false);
-  EXPECT_EQ(GameScreen::state().flyText[4], "-5");
-  for (const auto& text : GameScreen::state().flyText) EXPECT_NE(text, "-6");
+  EXPECT_TRUE(f.events.saw("playerRevived"));
 }
 
 TEST_F(CharFightTest, PartPreviewSavesAndRestores) {
@@ -612,28 +635,26 @@ TEST_F(CharFightTest, TaskStepTextsAndGates) {
   p.task = std::make_shared<game::TaskRecord>(
       int16_t{1}, 7, "name", "detail", std::vector<std::optional<std::string>>(3, "s"),
       std::vector<int16_t>{0, 0, 0}, int16_t{0}, infos, 200);
-  // A sub-step beyond the texts takes the last one; an absent text shows nothing.
+  // A sub-step beyond the texts takes the last one; an absent text shows nothing. What the
+  // step opens on the screen is the screen's (its own tests).
   Char::updateTaskStep(true);
   EXPECT_EQ(p.task->stepIndex, 2);
-  EXPECT_TRUE(GameScreen::state().controlsEnabled);
+  EXPECT_EQ(f.events.calls, std::vector<std::string>{"taskStepEntered 1 2"});
   EXPECT_FALSE(p.skillsUnlocked);
-  EXPECT_TRUE(GameScreen::state().panelTaskBegun);
-  EXPECT_FALSE(GameScreen::state().panelFullMenu);
 
+  f.events.calls.clear();
   p.task->stepIndex = 1;
   p.task->taskId = 0;
   Char::updateTaskStep(true);
-  EXPECT_FALSE(GameScreen::state().controlsEnabled);
-  EXPECT_EQ(GameScreen::state().tutorialStage, -1);
+  EXPECT_TRUE(f.events.saw("taskStepEntered 0 1"));
   p.task->stepIndex = 4;
   p.task->stepInfos.resize(6);
   Char::updateTaskStep(false);
-  EXPECT_EQ(GameScreen::state().tutorialStage, 1);
-  EXPECT_TRUE(GameScreen::state().loginTaskFlag);
+  EXPECT_EQ(f.events.calls.back(), "taskStepEntered 0 4");
   p.task->taskId = 12;
   Char::updateTaskStep(false);
   EXPECT_TRUE(p.skillsUnlocked);
-  EXPECT_TRUE(GameScreen::state().panelFullMenu);
+  EXPECT_EQ(f.events.calls.back(), "taskStepEntered 12 4");
 }
 
 TEST_F(CharFightTest, SmallOperations) {
@@ -705,50 +726,6 @@ TEST_F(CharFightTest, NamesHideBesideOthers) {
   Char::gatherNames();
   other->updateNameVisible();
   EXPECT_TRUE(other->nameVisible);
-}
-
-}  // namespace
-
-namespace {
-
-class TaskSpeakerTest : public worldtest::WorldScreenTest {};
-
-TEST_F(TaskSpeakerTest, AHashTextIsThePlayersOwnWordsOnTheWorldScreen) {
-  game::Screen world;
-  canvas->currentScreen = &world;
-  canvas->world.gameScreen = &world;
-  game::GameData::state().guideTable = {{0, 0, 11}, {0, 0, 12}, {0, 0, 13}};
-  Char& p = Char::player();
-  p.race = 2;
-  p.task = std::make_shared<game::TaskRecord>(
-      int16_t{3}, 0, "name", "detail", std::vector<std::optional<std::string>>{"s"},
-      std::vector<int16_t>{0}, int16_t{0}, std::vector<std::optional<std::string>>{"#Đi #thôi"},
-      200);
-  // A conversation is open, so the words wait for it; the speaker's template is in the table.
-  auto& templates = game::GameData::state().npcTemplates;
-  for (int id = 0; id <= 5; ++id) {
-    templates.push_back(std::make_shared<game::NpcTemplate>());
-    templates.back()->templateId = id;
-  }
-  game::TalkBox::sayPaged("Chào bạn", game::TalkBox::kConversationDelay, nullptr);
-  Char::updateTaskStep(true);
-  const auto& box = game::TalkBox::state();
-  EXPECT_EQ(box.pendingText, "Đi thôi");
-  auto speaker = std::dynamic_pointer_cast<game::Npc>(box.pendingSpeaker);
-  ASSERT_NE(speaker, nullptr);
-  EXPECT_EQ(speaker->charId, 5);
-  EXPECT_EQ(speaker->templateId(), 5);
-  EXPECT_EQ(speaker->avatarId, 13);
-  EXPECT_EQ(speaker->x, -100);
-  EXPECT_EQ(speaker->y, -100);
-  EXPECT_TRUE(p.skillsUnlocked);
-
-  // Off the world screen the words are not spoken.
-  game::TalkBox::state().pendingText.clear();
-  canvas->currentScreen = nullptr;
-  Char::updateTaskStep(true);
-  EXPECT_TRUE(game::TalkBox::state().pendingText.empty());
-  canvas->world.gameScreen = nullptr;
 }
 
 }  // namespace

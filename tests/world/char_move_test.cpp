@@ -10,7 +10,6 @@
 #include "tab/tab.h"
 #include "tests/fixtures/capturing_connection.h"
 #include "tests/fixtures/log_capture.h"
-#include "ui/gamescreen/game_screen.h"
 #include "world/char.h"
 #include "world/map/tile_map.h"
 #include "world/world.h"

@@ -6,14 +6,13 @@
 #include <vector>
 
 #include "core/draw_context.h"
+#include "core/sound_player.h"
 #include "engine/files.h"
 #include "tab/tab.h"
-#include "tests/fixtures/counting_root.h"
+#include "tab/tab_link.h"
+#include "tests/fixtures/settable_world_view.h"
 #include "tests/fixtures/sound_output_fixture.h"
 #include "tests/fixtures/temp_dir.h"
-#include "ui/app_object.h"
-#include "ui/canvas.h"
-#include "ui/sound_options.h"
 #include "world/char.h"
 #include "world/map/camera.h"
 #include "world/skill.h"
@@ -28,12 +27,10 @@ class CharSoundsTest : public sounds::SoundTest {
   CharSoundsTest() {
     engine::files::setDataFolder(data_.path() / "data");
     game::DrawContext::setZoom(1);
-    game::AppObject::Config config;
-    config.pixelWidth = 240;
-    config.pixelHeight = 144;
-    config.showStartupScreen = false;
-    canvas_ = &game::AppObject::create(std::move(config)).canvas();
-    game::SoundOptions::instance().loadSounds();
+    auto v = std::make_unique<fixtures::SettableWorldView>();
+    view_ = v.get();
+    game::TabLink<game::WorldView>::set(std::move(v));
+    game::SoundFunc::init(game::SoundFunc::kMusicCount, game::SoundFunc::kSoundCount);
     log.played.clear();
   }
 
@@ -46,10 +43,10 @@ class CharSoundsTest : public sounds::SoundTest {
     c.skillPaint = anim;
     c.skillFrame = 1;
   }
-  // What one sound step plays on the given canvas frame.
+  // What one sound step plays on the given frame of the display.
   Strings playedAt(const Char& c, int frameCount) {
     log.played.clear();
-    canvas_->frameCount = frameCount;
+    view_->frame = frameCount;
     c.playSkillSounds();
     return log.played;
   }
@@ -65,9 +62,8 @@ class CharSoundsTest : public sounds::SoundTest {
   fixtures::TempDir data_;
   game::Tab tab_{1};
   game::TabScope scope_{tab_};
-  int exits_ = 0;
-  fixtures::CountingRoot root_{tab_, exits_};
-  game::Canvas* canvas_ = nullptr;
+  // The tab owns it.
+  fixtures::SettableWorldView* view_ = nullptr;
 };
 
 TEST_F(CharSoundsTest, ThePlayerHoversAudiblyEveryTwentiethFrame) {
@@ -114,7 +110,7 @@ TEST_F(CharSoundsTest, StrikesSoundEveryFifthFrameWhileTheSkillPlays) {
   // Another character strikes audibly only while the camera shows it; the player anywhere.
   auto& camera = game::Camera::instance();
   camera.cameraX = 100;
-  const int width = canvas_->viewport().screenWidth;
+  const int width = view_->width;
   Char other;
   striking(other);
   other.frame = 9;

@@ -3,6 +3,7 @@
 // points the server reports.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -10,8 +11,7 @@
 
 #include "core/draw_context.h"
 #include "tests/fixtures/headless_frame.h"
-#include "tests/ui/world_screen_fixture.h"
-#include "ui/gamescreen/game_screen.h"
+#include "tests/world/world_fixture.h"
 #include "world/canvas_view.h"
 #include "world/char.h"
 #include "world/character_status.h"
@@ -44,10 +44,10 @@ const fixtures::AsciiTileMap kMap{
     "11111111111111111111",  // 9
 };
 
-class CharUpdateTest : public worldtest::WorldScreenTest {
+class CharUpdateTest : public worldtest::WorldTest {
  protected:
   void SetUp() override {
-    WorldScreenTest::SetUp();
+    WorldTest::SetUp();
     loadMap(kMap, 7,
             {{TileMap::TILE_GROUND, {1}},
              {TileMap::TILE_WALL_LEFT_FACE | TileMap::TILE_WALL_RIGHT_FACE, {2}},
@@ -75,7 +75,7 @@ class CharUpdateTest : public worldtest::WorldScreenTest {
     return c;
   }
 
-  // One canvas frame: the tick, then the character's update.
+  // One frame: the tick, then the character's update.
   void frame(Char& c, int n = 1) {
     for (int i = 0; i < n; ++i) {
       tick();
@@ -110,7 +110,7 @@ TEST_F(CharUpdateTest, ASkillPoseHoldsForOneHundredAndFiftyOneUpdates) {
   }
   // Not even the companion moved while posed; the next update runs in full.
   EXPECT_EQ(player->companion->xTo, -1);
-  canvas->frameCount = 2;
+  view->frame = 2;
   frame(*player);
   EXPECT_EQ(player->skillPoseTick, 0);
   EXPECT_EQ(player->companion->xTo, 100);  // 48 - 20, kept 100 from the map's edge
@@ -390,7 +390,7 @@ TEST_F(CharUpdateTest, StandingPressesTheSpringyTileUnderTheFeet) {
   EXPECT_FALSE(TileMap::hasFlags(5 * 24, kGroundY + 1, kPressed));
   EXPECT_FALSE(TileMap::hasFlags(5 * 24, kGroundY - 2, kPressed));
 
-  canvas->settings().lowGraphics = true;
+  view->low = true;
   player->x += 24;
   frame(*player);
   EXPECT_FALSE(TileMap::hasFlags(7 * 24, kGroundY + 1, kPressed));
@@ -552,9 +552,9 @@ TEST_F(CharUpdateTest, TheCastPoseRisesHoldsAndReleases) {
   player->direction = -1;
   std::vector<int> shakes;
   for (int i = 0; i < 11; ++i) {
-    game::GameScreen::state().shakeFrames = 0;
+    events.calls.clear();
     frame(*player);
-    if (game::GameScreen::state().shakeFrames == 5) shakes.push_back(i);
+    if (std::ranges::count(events.calls, "shake 5") > 0) shakes.push_back(i);
   }
   EXPECT_EQ(shakes, (std::vector<int>{0, 5, 10}));
   EXPECT_EQ(player->x, 264 - 12);
@@ -598,7 +598,7 @@ TEST_F(CharUpdateTest, ABuffThatDrainsNeverTakesTheLastHitPoint) {
   game::StatusTemplate::state().statusTemplates = {drain};
   player->buffs.emplace_back(0, 0, 60000, 0);
   player->hp = 2;
-  canvas->buffTick = true;
+  view->buff = true;
   frame(*player);
   EXPECT_EQ(player->hp, 1);
   frame(*player);

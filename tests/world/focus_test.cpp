@@ -2,8 +2,9 @@
 // modes, the next-target cycle and the direct choice.
 #include <gtest/gtest.h>
 
-#include "tests/ui/world_screen_fixture.h"
-#include "ui/gamescreen/game_screen.h"
+#include <memory>
+
+#include "tests/world/world_fixture.h"
 #include "world/char.h"
 #include "world/game_data.h"
 #include "world/items/item.h"
@@ -19,15 +20,15 @@ namespace {
 
 using game::Char;
 
-class FocusTest : public WorldScreenTest {
+class FocusTest : public WorldTest {
  protected:
   void SetUp() override {
-    WorldScreenTest::SetUp();
+    WorldTest::SetUp();
     auto& cam = game::Camera::instance();
     cam.setView(240, 144);
     cam.cameraX = 0;
     cam.cameraY = 0;
-    canvas->frameCount = 1;  // the search runs on odd frames
+    view->frame = 1;  // the search runs on odd frames
     auto& templates = game::GameData::state().npcTemplates;
     for (int id = 0; id < 10; ++id) {
       templates.push_back(std::make_shared<game::NpcTemplate>());
@@ -37,7 +38,6 @@ class FocusTest : public WorldScreenTest {
     p().y = 100;
   }
   static Char& p() { return Char::player(); }
-  static game::GameScreen::State& screen() { return game::GameScreen::state(); }
 
   std::shared_ptr<game::Monster> monster(int x, int y) {
     auto m = std::make_shared<game::Monster>();
@@ -78,7 +78,7 @@ class FocusTest : public WorldScreenTest {
   }
   void search() {
     p().updateFocus();
-    canvas->frameCount += 2;
+    view->frame += 2;
   }
 };
 
@@ -93,10 +93,10 @@ TEST_F(FocusTest, NothingInRangeLeavesNoFocusAndAFocusThatLeftIsDropped) {
   EXPECT_TRUE(p().targetItem.expired());
   // Even frames never search.
   auto near = monster(110, 100);
-  canvas->frameCount = 2;
+  view->frame = 2;
   p().updateFocus();
   EXPECT_TRUE(p().targetMonster.expired());
-  canvas->frameCount = 3;
+  view->frame = 3;
   p().updateFocus();
   EXPECT_EQ(p().targetMonster.lock(), near);
 }

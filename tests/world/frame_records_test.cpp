@@ -1,8 +1,10 @@
 // The plain records of the world read from bytes, and the frame image's frame choice.
 #include <gtest/gtest.h>
 
+#include "core/image/image.h"
+#include "net/data_reader.h"
 #include "net/data_writer.h"
-#include "tests/ui/world_screen_fixture.h"
+#include "tests/world/world_fixture.h"
 #include "world/character_status.h"
 #include "world/effects/dart_template.h"
 #include "world/effects/frame_image.h"
@@ -13,7 +15,7 @@ namespace {
 
 using game::FrameImage;
 
-class FrameImageTest : public WorldScreenTest {};
+class FrameImageTest : public WorldTest {};
 
 // The frame drawn for an index: the last one for anything negative or past the end. (A reading
 // that clamps a negative index to frame 0 exists too; the frame image draws the last frame.)

@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/ui/world_screen_fixture.h"
-#include "ui/gamescreen/game_screen.h"
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/world/world_fixture.h"
 #include "world/char.h"
 #include "world/world.h"
 
@@ -14,10 +17,10 @@ using game::Char;
 using game::LandingShip;
 using game::TileMap;
 
-class LandingShipTest : public worldtest::WorldScreenTest {
+class LandingShipTest : public worldtest::WorldTest {
  protected:
   void SetUp() override {
-    WorldScreenTest::SetUp();
+    WorldTest::SetUp();
     // Ground along row 15 (y 360).
     loadMap({"..........", "..........", "..........", "..........", "..........", "..........",
              "..........", "..........", "..........", "..........", "..........", "..........",
@@ -84,7 +87,7 @@ TEST_F(LandingShipTest, TheLargeShipFallsFasterLandsExactlyAndShakesTheView) {
     previousY = ship->y;
   }
   EXPECT_EQ(ship->y, 364);
-  EXPECT_EQ(game::GameScreen::state().shakeFrames, 10);
+  EXPECT_EQ(events.calls, std::vector<std::string>{"shake 10"});
   int waited = 1;
   while (!ship->rising) {
     tick();
