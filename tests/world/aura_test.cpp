@@ -12,9 +12,7 @@
 #include "core/image/small.h"
 #include "core/text_font.h"
 #include "protocol/commands.h"
-#include "tests/ui/world_screen_fixture.h"
-#include "ui/game_links.h"
-#include "ui/gamescreen/game_screen.h"
+#include "tests/world/world_fixture.h"
 #include "world/char.h"
 #include "world/clan.h"
 #include "world/effects/effect.h"
@@ -38,11 +36,10 @@ game::ImagePtr solid(int w, int h, Rgba c) {
   return std::make_shared<game::Image>(engine::Texture::create(w, h, c));
 }
 
-class DecorationTest : public WorldScreenTest {
+class DecorationTest : public WorldTest {
  protected:
   void SetUp() override {
-    WorldScreenTest::SetUp();
-    game::installGameLinks();
+    WorldTest::SetUp();
     game::ImageStore::state().smallImages.resize(8000);
     for (int id : {7598, 7599, 7676, 7677, 7678}) putSmall(id, solid(20, 40, {250, 220, 40, 255}));
     for (const char* name : {"aura_3_0", "aura_3_1", "set_eff_4_0", "set_eff_4_1", "hat_sau_6",
@@ -53,7 +50,7 @@ class DecorationTest : public WorldScreenTest {
     cam.setView(240, 144);
     cam.cameraX = 0;
     cam.cameraY = 0;
-    canvas->frameCount = 1;
+    view->frame = 1;
   }
 
   void putSmall(int id, game::ImagePtr image) {
@@ -164,32 +161,17 @@ TEST_F(DecorationTest, TheGlowAloneBurstsOnceWhenItComesUpAndOnlyFromLevelIndex1
 TEST_F(DecorationTest, LowGraphicsAndTheOpenPanelTakeLayersAway) {
   auto c = still(17, kAura);
   c->setEffectId = 4;
-  canvas->settings().lowGraphics = true;
+  view->low = true;
   stopWalking(*c);
   clock.advanceMillis(1501);
   // Low graphics: the back aura and both glows, no front aura and no burst.
   EXPECT_EQ(paintLayers(*c), (Names{"7598", "aura_3_0", "7599"}));
   EXPECT_EQ(bursts(), 0);
-  canvas->settings().lowGraphics = false;
+  view->low = false;
 
   // With the panel open the auras and glows vanish; the set effect stays (its first paint only
   // loads its picture).
-  canvas->panel = nullptr;
-  struct OpenPanel final : game::CanvasPanel {
-    bool isShowing() const override { return true; }
-    void update() override {}
-    void paint(game::DrawContext&) override {}
-    engine::RectI rect() const override { return {}; }
-    void updateInput() override {}
-    bool popupShowing() const override { return false; }
-    void updatePopupInput() override {}
-    void paintPopup(game::DrawContext&) override {}
-    bool closesOnOutsideTouch() const override { return false; }
-    void close() override {}
-    void scrollBy(int) override {}
-    void resetForLogin(bool) override {}
-  };
-  canvas->panel = std::make_shared<OpenPanel>();
+  view->panel = true;
   EXPECT_TRUE(paintLayers(*c).empty());
   renderer.clear();
   game::DrawContext g(renderer);
@@ -198,7 +180,7 @@ TEST_F(DecorationTest, LowGraphicsAndTheOpenPanelTakeLayersAway) {
     c->paintSetEffectFront(g);
   }
   EXPECT_EQ(drawn(), (Names{"set_eff_4_0", "set_eff_4_1"}));
-  canvas->panel = nullptr;
+  view->panel = false;
 }
 
 TEST_F(DecorationTest, TheSecondTabShowsAurasByItsOwnRules) {
@@ -217,7 +199,12 @@ TEST_F(DecorationTest, TheSecondTabShowsAurasByItsOwnRules) {
   };
   game::Tab second{2};
   game::TabScope scope{second};
-  game::installGameLinks();
+  // The second tab has a display and pictures of its own.
+  auto secondView = std::make_unique<fixtures::SettableWorldView>();
+  secondView->frame = 1;
+  game::TabLink<game::PictureScreen>::set(std::make_unique<ViewPictureScreen>(*secondView));
+  game::TabLink<game::PictureRequests>::set(std::make_unique<SentPictureRequests>());
+  game::TabLink<game::WorldView>::set(std::move(secondView));
   for (const char* name : {"aura_3_0", "aura_3_1"})
     putNamed(name, solid(20, 40, {1, 2, 3, 255}), 2);
   game::ImageStore::state().smallImages.resize(8000);

@@ -10,8 +10,7 @@
 #include "core/image/small.h"
 #include "protocol/commands.h"
 #include "tests/fixtures/headless_frame.h"
-#include "tests/ui/world_screen_fixture.h"
-#include "ui/gamescreen/game_screen.h"
+#include "tests/world/world_fixture.h"
 #include "world/canvas_view.h"
 #include "world/char.h"
 #include "world/clan.h"
@@ -57,10 +56,10 @@ game::ImagePtr picture(int w, int h, Rgba c) {
   return std::make_shared<game::Image>(std::move(t));
 }
 
-class CharDrawTest : public WorldScreenTest {
+class CharDrawTest : public WorldTest {
  protected:
   void SetUp() override {
-    WorldScreenTest::SetUp();
+    WorldTest::SetUp();
     auto& store = game::ImageStore::state();
     store.smallImages.resize(1300);
     putSmall(kHeadImage, picture(16, 16, {240, 200, 160, 255}), "head");
@@ -177,7 +176,7 @@ TEST_F(CharDrawTest, ThePaintDrawsItsLayersInOrder) {
       std::make_shared<game::SkillOrb>(c, game::OrbTemplate{1, {kOrbImage, kOrbImage, kOrbImage}});
   c->pointerX = 130;
   c->pointerY = 100;
-  canvas->frameCount = 6;  // even: the after-image in frame 25; pointer shown
+  view->frame = 6;  // even: the after-image in frame 25; pointer shown
   paintWith([&](game::DrawContext& g) { c->paint(g); });
   // The after-image's frame 25 names a body piece that the test's body part does not have.
   EXPECT_EQ(drawn(), (Names{"bag0", "head", "leg", "flag", "bag0", "head", "leg", "body", "flag",
@@ -266,7 +265,7 @@ TEST_F(CharDrawTest, TheDeadPoseLiesWithItsMarkAndTwoHeads) {
     dead->status = Char::kDead;
     dead->head = c.head;
     dead->bag = 77;  // a bag with no record: neither drawn nor asked for while dead
-    canvas->frameCount = c.frameCount;
+    view->frame = c.frameCount;
     paintWith([&](game::DrawContext& g) { dead->paint(g); });
     EXPECT_EQ(drawn(), c.names);
     const auto calls = textures();
@@ -317,7 +316,7 @@ TEST_F(CharDrawTest, TheEyesBlinkOnlyWhenNothingElseIsGoingOn) {
     ch->race = c.race;
     ch->bag = c.bag;
     ch->status = c.status;
-    canvas->frameCount = c.frameCount;
+    view->frame = c.frameCount;
     paintWith([&](game::DrawContext& g) { ch->paintParts(g, 100, 100, 1, c.bodyFrame, true); });
     const Names names = drawn();
     const auto at = std::find(names.begin(), names.end(), c.eyes ? c.eyes : "");
@@ -394,10 +393,10 @@ TEST_F(CharDrawTest, AnInvisiblePlayerSeesItsMarkAndOthersSeeNothing) {
   paintWith([&](game::DrawContext& g) { other->paintBody(g); });
   EXPECT_TRUE(drawn().empty());
   other->isPlayer = true;
-  canvas->frameCount = 47;
+  view->frame = 47;
   paintWith([&](game::DrawContext& g) { other->paintBody(g); });
   EXPECT_EQ(drawn(), (Names{"invisible"}));
-  canvas->frameCount = 48;
+  view->frame = 48;
   paintWith([&](game::DrawContext& g) { other->paintBody(g); });
   EXPECT_EQ(drawn(), (Names{"invisibleBlink"}));
 }
@@ -419,7 +418,7 @@ TEST_F(CharDrawTest, ThePointerBlinksAndBecomesAHandNearItsPoint) {
     ch->y = 190;
     ch->pointerX = static_cast<int16_t>(c.pointerX);
     ch->pointerY = static_cast<int16_t>(c.pointerY);
-    canvas->frameCount = c.frameCount;
+    view->frame = c.frameCount;
     paintWith([&](game::DrawContext& g) { ch->paintPointer(g); });
     EXPECT_EQ(drawn(), c.name ? Names{c.name} : Names{});
   }
@@ -457,7 +456,7 @@ TEST_F(CharDrawTest, TheSkillBodyAdvancesItsFramesAndLayers) {
     // Drawn twice within one game step, the animation moves on once: its last frame, where
     // the hit lands, is never skipped by a window that draws faster than the game steps.
     EXPECT_EQ(ch->skillFrame, 1);
-    ++canvas->frameCount;
+    ++view->frame;
     paintWith([&](game::DrawContext& g) { ch->paintSkillBody(g); });
     EXPECT_EQ(ch->skillFrame, 2);
     // While the animation plays the character's own paint leaves the body to the world screen.
@@ -508,7 +507,7 @@ TEST_F(CharDrawTest, HeadlessFramesOfThreePoses) {
             ch->groundX = ch->x;
             ch->groundY = 50;
             ch->bag = 12;
-            canvas->frameCount = 1;
+            view->frame = 1;
             ch->paintShadow(g);
             if (pose == 1) {
               ch->skillPaintAlt = anim;

@@ -3,8 +3,7 @@
 
 #include "core/image/image_store.h"
 #include "core/image/small.h"
-#include "tests/ui/world_screen_fixture.h"
-#include "ui/gamescreen/game_screen.h"
+#include "tests/world/world_fixture.h"
 #include "world/char.h"
 #include "world/effects/animated_effect.h"
 #include "world/effects/effect_particle.h"
@@ -88,10 +87,10 @@ TEST(EffectParticleTest, TheFrameOfASheetByDirectionOrCycle) {
   }
 }
 
-class AnimatedEffectTest : public WorldScreenTest {
+class AnimatedEffectTest : public WorldTest {
  protected:
   void SetUp() override {
-    WorldScreenTest::SetUp();
+    WorldTest::SetUp();
     auto& store = game::ImageStore::state();
     store.smallImages.resize(600);
     store.smallImages[500] = std::make_shared<game::Small>(game::Image::createOfSize(8, 8), 500);

@@ -6,7 +6,7 @@
 
 #include "net/data_writer.h"
 #include "protocol/commands.h"
-#include "tests/ui/world_screen_fixture.h"
+#include "tests/world/world_fixture.h"
 #include "world/char.h"
 #include "world/effects/effect_list.h"
 
@@ -66,7 +66,7 @@ const DataBytes kTwoFrames{
     {0, 1, 1, 0},
 };
 
-class EffectTest : public WorldScreenTest {
+class EffectTest : public WorldTest {
  protected:
   // Data of an id with a sheet, in the cache, so that effects of the id play at once.
   std::shared_ptr<EffectData> cacheData(int id, std::vector<int16_t> sequence) {
@@ -458,7 +458,7 @@ TEST_F(EffectTest, FramesDrawByVariantAndLayer) {
   data->image = game::Image::createOfSize(20, 20);
   ASSERT_TRUE(data->readFromBytes(kTwoFrames.bytes()));
   Effect::addData(data);
-  canvas->groundOffset = 12;
+  view->ground = 12;
   const struct {
     int dir, layer;
     engine::RectF first;

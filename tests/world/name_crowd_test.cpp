@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/ui/world_screen_fixture.h"
+#include "tests/world/world_fixture.h"
 #include "world/char.h"
 #include "world/character_list.h"
 #include "world/npc.h"
@@ -46,7 +46,7 @@ bool coveredOneByOne(const Char& self, const game::CharacterList& chars,
   return covered;
 }
 
-class NameCrowdTest : public WorldScreenTest {};
+class NameCrowdTest : public WorldTest {};
 
 // The edges of the rule: one neighbour at an offset from a character at (500, 300).
 TEST_F(NameCrowdTest, OneNeighbourCoversTheNameWithinItsReach) {

@@ -5,8 +5,7 @@
 
 #include "core/image/image_store.h"
 #include "core/image/small.h"
-#include "tests/ui/world_screen_fixture.h"
-#include "ui/gamescreen/game_screen.h"
+#include "tests/world/world_fixture.h"
 #include "world/effects/effect_hit.h"
 #include "world/game_data.h"
 
@@ -18,10 +17,10 @@ using game::PointAnimation;
 using game::ShortEffect;
 using game::TileMap;
 
-class ShortEffectTest : public WorldScreenTest {
+class ShortEffectTest : public WorldTest {
  protected:
   void SetUp() override {
-    WorldScreenTest::SetUp();
+    WorldTest::SetUp();
     auto& images = FootstepPuff::images();
     images.puffImage1 = game::Image::createOfSize(30, 20);
     images.puffImage3 = game::Image::createOfSize(30, 20);

@@ -7,9 +7,7 @@
 #include "core/image/image_cache.h"
 #include "core/util.h"
 #include "tests/fixtures/headless_frame.h"
-#include "tests/ui/world_screen_fixture.h"
-#include "ui/game_links.h"
-#include "ui/gamescreen/game_screen.h"
+#include "tests/world/world_fixture.h"
 #include "world/char.h"
 #include "world/effects/skill_effect_list.h"
 #include "world/items/item.h"
@@ -24,13 +22,12 @@ using game::SkillEffect;
 using game::SkillEffectList;
 
 // Skill effects on the world fixture: the built-in pictures they use are packaged at the sizes
-// of the effect picture table, and the canvas clock is moved by hand as the canvas renews it.
-class SkillEffectTest : public WorldScreenTest {
+// of the effect picture table, and the view's clock is moved by hand as the display renews it.
+class SkillEffectTest : public WorldTest {
  protected:
   void SetUp() override {
-    WorldScreenTest::SetUp();
-    game::installGameLinks();
-    canvas->frameTime = clock.millis();
+    WorldTest::SetUp();
+    view->clock = clock.millis();
   }
 
   void addBuiltIn(int n, engine::Rgba colour = {255, 0, 0, 255}) {
@@ -39,7 +36,7 @@ class SkillEffectTest : public WorldScreenTest {
   }
   void passMillis(int ms) {
     clock.advanceMillis(ms);
-    canvas->frameTime = clock.millis();
+    view->clock = clock.millis();
   }
   std::shared_ptr<game::Char> caster(int x, int y, int dir) {
     auto c = std::make_shared<game::Char>();
@@ -161,12 +158,12 @@ TEST_F(SkillEffectTest, APictureKindEndsOnceItsPictureHasPlayedOrItsTimeHasPasse
   SkillEffect release(SkillEffect::kGlowBeam, 1, 0, c, std::nullopt, 3, -1, 0, 0);
   EXPECT_EQ(runUntilEnded(release), 13);  // ticks past the 12-entry sequence
 
-  // A timed one ends on the canvas's cached clock, which may lag the real one.
+  // A timed one ends on the view's cached clock, which may lag the real one.
   SkillEffect light(SkillEffect::kLightBeam, 0, 0, c, std::nullopt, 1, 500, 0, 0);
   clock.advanceMillis(600);
   for (int i = 0; i < 4; ++i) light.update();
   EXPECT_FALSE(light.ended);
-  canvas->frameTime = clock.millis();
+  view->clock = clock.millis();
   light.update();
   EXPECT_TRUE(light.ended);
 
@@ -343,7 +340,7 @@ TEST_F(SkillEffectTest, TheListsUpdateInTheirOrderAndEndAllLayersEmptiesThem) {
 TEST_F(SkillEffectTest, ABannerFallsRestsAndStartsItsFollowUpOnce) {
   addBuiltIn(5);
   addBuiltIn(7);
-  canvas->viewport().screenHeight = 320;
+  view->height = 320;
   SkillEffect banner(SkillEffect::kBannerWin, SkillEffect::kSparkles, 0, 0, 0, 0, 0, -1, nullptr);
   std::vector<int> ys;
   int n = 0;
@@ -358,7 +355,7 @@ TEST_F(SkillEffectTest, ABannerFallsRestsAndStartsItsFollowUpOnce) {
   const auto& sparkles = SkillEffectList::of(0).effects[0];
   EXPECT_EQ(sparkles->kind, SkillEffect::kSparkles);
   EXPECT_EQ(sparkles->y, 110);
-  EXPECT_EQ(sparkles->x, canvas->viewport().screenWidth / 2);
+  EXPECT_EQ(sparkles->x, view->width / 2);
 }
 
 TEST_F(SkillEffectTest, ParticleShowsKeepToTheirPalettesAndBounds) {

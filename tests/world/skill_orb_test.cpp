@@ -18,7 +18,6 @@
 #include "tests/fixtures/capturing_connection.h"
 #include "tests/fixtures/temp_dir.h"
 #include "tests/world/tab_test.h"
-#include "ui/gamescreen/game_screen.h"
 #include "world/char.h"
 #include "world/effects/dart_projectile.h"
 #include "world/effects/effect_hit.h"
