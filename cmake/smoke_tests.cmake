@@ -65,12 +65,14 @@ if(XVFB_RUN)
 endif()
 
 # Whole-client tests in a real X11 window on a virtual X server (the tests' own default is
-# SDL's dummy video); their saved frames are read back from the window.
+# SDL's dummy video); their saved frames are read back from the window. The server must not
+# reset when a test's client closes its window: a second start would race the reset and find
+# no display.
 function(add_window_flow_test name filter timeout)
   add_test(NAME ${name}
     COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=x11 --unset=WAYLAND_DISPLAY
             CLIENT_FLOW_WINDOW=1 CLIENT_BUILD_DIR=${CMAKE_BINARY_DIR} CLIENT_SOURCE_DIR=${CMAKE_SOURCE_DIR}
-            ${XVFB_RUN} -a -s "-screen 0 1280x800x24"
+            ${XVFB_RUN} -a -s "-screen 0 1280x800x24 -noreset"
             $<TARGET_FILE:test_app> --gtest_filter=${filter})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${smoke_env}" TIMEOUT ${timeout})
 endfunction()
