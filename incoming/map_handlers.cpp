@@ -135,22 +135,13 @@ void endLoading() {
 void mapInfo(net::Message& message) {
   net::DataReader& r = message.reader();
   const int64_t now = PlatformServices::nowMillis();
-  World::instance().mapLoadDeadline = now + (onWorldScreen() ? kWaitOnWorldMs : kWaitElsewhereMs);
-  Char::state().mapLoading = true;
+  const int64_t deadline = now + (onWorldScreen() ? kWaitOnWorldMs : kWaitElsewhereMs);
+  Canvas::holdForMapChange();
   World& world = World::instance();
-  world.beanTree.reset();
-  world.ownMonsterAcrossMaps = Char::player().ownMonster.lock();
-  if (Canvas* canvas = Canvas::instanceOrNull()) {
-    canvas->freezeScreen = true;
-    GameScreen::clearWorldLists();
-    canvas->closeDialog();
-  } else {
-    GameScreen::clearWorldLists();
-  }
-  TileMap::State& map = TileMap::state();
-  map.waypoints.clear();
-  World::instance().events().mapLeft();
+  world.leaveMap(deadline);
   PlatformServices::freeMemory();
+
+  TileMap::State& map = TileMap::state();
 
   map.mapId = r.readUnsignedByte();
   map.regionId = r.readByte();

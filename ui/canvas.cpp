@@ -559,7 +559,7 @@ void Canvas::doResetToLoginScr(Screen* screen) {
     login.waitingForServer = false;
     // The world's part: the game screen and its lists, the camera, the weather, the map.
     GameScreen::dropInstance();
-    GameScreen::clearWorldLists();
+    World::instance().clearMapLists();
     GameScreen::layoutScreen(true, -1, -1);
     Camera::instance().cameraX = 100;
     GameScreen::state().sceneActive = true;
@@ -678,6 +678,13 @@ void Canvas::askNewCharacterName(int32_t value) {
 std::string Canvas::gameVersion() {
   const AppObject* app = AppObject::instanceOrNull();
   return app ? app->gameVersion : std::string(AppObject::kGameVersion);
+}
+
+void Canvas::holdForMapChange() {
+  Canvas* canvas = instanceOrNull();
+  if (!canvas) return;
+  canvas->freezeScreen = true;
+  canvas->closeDialog();
 }
 
 void Canvas::closeDialog() {

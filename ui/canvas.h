@@ -243,6 +243,9 @@ class Canvas : public ActionListener {
   // interval to answer before the player is sent back.
   void waitForAnswer();
   void closeDialog();
+  // A map's header came: the tab's screen stops updating until the map is entered, and an
+  // open dialog closes (nothing without a canvas).
+  static void holdForMapChange();
   // The server wants the character renamed: the name box, whose OK sends the new name with the
   // server's value.
   void askNewCharacterName(int32_t value);

@@ -130,8 +130,14 @@ class World {
   void setEvents(WorldEvents* events) { events_ = events; }
   bool hasEvents() const { return events_ != nullptr; }
 
-  // ---- Entering a map (world_map_arrival.cpp). The contents' reader hands over what it read,
-  // in the message's order; the arrival follows, around the screen's layout and show.
+  // ---- Leaving a map and entering the next (world_map_arrival.cpp).
+  // The map's header came: loading starts with its deadline, the map's lists and waypoints
+  // empty, the player's own monster is held across the change and the display is told.
+  void leaveMap(int64_t loadDeadline);
+  // Characters, ground items, monsters, NPCs and short effects go; the player stops walking.
+  void clearMapLists();
+  // The contents' reader hands over what it read, in the message's order; the arrival
+  // follows, around the screen's layout and show.
   // The player stands at the contents' place, still; near an edge he faces into the map.
   void placePlayerAt(int x, int y);
   // The map's monsters are read anew: the templates seen start over.

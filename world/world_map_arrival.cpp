@@ -10,6 +10,7 @@
 #include "world/canvas_view.h"
 #include "world/char.h"
 #include "world/character_status.h"
+#include "world/effects/short_effect.h"
 #include "world/game_data.h"
 #include "world/game_sounds.h"
 #include "world/items/map_item.h"
@@ -45,6 +46,25 @@ bool npcHiddenByTask(int templateId) {
 }
 
 }  // namespace
+
+void World::leaveMap(int64_t loadDeadline) {
+  mapLoadDeadline = loadDeadline;
+  Char::state().mapLoading = true;
+  beanTree.reset();
+  ownMonsterAcrossMaps = Char::player().ownMonster.lock();
+  clearMapLists();
+  TileMap::state().waypoints.clear();
+  events().mapLeft();
+}
+
+void World::clearMapLists() {
+  characters.clear();
+  mapItems.clear();
+  monsters.clear();
+  npcs.clear();
+  ShortEffect::clearWorld();
+  Char::player().moveQueue.clear();
+}
 
 void World::placePlayerAt(int x, int y) {
   Char& p = Char::player();

@@ -155,17 +155,6 @@ void GameScreen::resetForShow() {
   }
 }
 
-void GameScreen::clearWorldLists() {
-  World& world = World::instance();
-  world.characters.clear();
-  world.mapItems.clear();
-  world.monsters.clear();
-  world.npcs.clear();
-  ShortEffect::clearWorld();
-  Char& p = Char::player();
-  p.moveQueue.clear();
-}
-
 void GameScreen::prepareMap() {
   loadSparkleImages();
   // The trigonometry tables are built at compile time: nothing to rebuild.

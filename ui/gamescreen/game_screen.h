@@ -472,8 +472,6 @@ class GameScreen : public Screen {
   void switchTo() override;
   // Focus, lists and chat back to their rest; the controls follow whether the player is down.
   static void resetForShow();
-  // Empties the world of the map: characters, items, effects, monsters, npcs.
-  static void clearWorldLists();
   // After the player is placed in a map: sparkles, trigonometry tables, bar lengths.
   static void prepareMap();
   // A map's arrival, around the world's own (arrival kind as the server sends it): the view laid
