@@ -211,7 +211,7 @@ void characterHit(net::Message& message) {
   } else {
     World::instance().events().flyingText("-" + std::to_string(damage), c->x, y, 0, -1,
                                           critical      ? FlyingTextStyle::kCritical
-                                          : c->isPlayer ? FlyingTextStyle::kPlayerLoss
+                                          : c->isPlayer ? FlyingTextStyle::kLoss
                                                         : FlyingTextStyle::kHit);
   }
 }

@@ -108,6 +108,7 @@ std::optional<net::ReadError> readPlayerLoad(net::DataReader& r, PlayerLoad& loa
     load.power = r.readLong();
     load.hpRegen = r.readShort();
     load.kiRegen = r.readShort();
+    load.endedIn = Step::Class;
     load.charClass = classAt(r.readByte());
 
     load.endedIn = Step::Skills;

@@ -20,6 +20,7 @@ struct Skill;
 struct PlayerLoad {
   enum class Step : uint8_t {
     Identity,
+    Class,
     Skills,
     Money,
     Worn,
@@ -46,6 +47,7 @@ struct PlayerLoad {
   int64_t power = 0;
   int16_t hpRegen = 0;
   int16_t kiRegen = 0;
+  // ---- The class (a number the game data does not hold breaks the record off).
   std::shared_ptr<const CharClass> charClass;
 
   // ---- The skill levels known, in the server's order.

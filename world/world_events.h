@@ -18,8 +18,9 @@ class UiCommand;
 // The styles of the flying texts (the display draws each code in its font and outline), named
 // by what the world shows in them.
 struct FlyingTextStyle {
-  // What the player loses; the rubies he picks up share its red.
-  static constexpr int kPlayerLoss = 0;
+  // HP lost to a monster's blow, and the player's own losses; the rubies he picks up share
+  // its red.
+  static constexpr int kLoss = 0;
   static constexpr int kGold = 1;
   // HP, gems and power won.
   static constexpr int kGain = 2;

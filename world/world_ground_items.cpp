@@ -35,7 +35,7 @@ bool isMoney(int type) { return type == kGoldType || type == kGemType || type ==
 int moneyStyle(int type) {
   return type == kGoldType  ? FlyingTextStyle::kGold
          : type == kGemType ? FlyingTextStyle::kGain
-                            : FlyingTextStyle::kPlayerLoss;
+                            : FlyingTextStyle::kLoss;
 }
 
 void addToPurse(Char& player, int type, int32_t amount) {

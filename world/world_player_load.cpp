@@ -42,6 +42,7 @@ void World::loadPlayer(const PlayerLoad& load) {
   player.updateLevel(GameData::state().levelThresholds);
   player.hpRegen = load.hpRegen;
   player.kiRegen = load.kiRegen;
+  if (!load.readWhole(Step::Class)) return;
   player.charClass = load.charClass;
 
   player.skills.clear();

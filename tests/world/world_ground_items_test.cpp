@@ -51,7 +51,7 @@ class WorldGroundItemsTest : public worldtest::TabTest {
 
 TEST_F(WorldGroundItemsTest, ThePlayersPickUpFillsThePurseOrSaysWhatHeGot) {
   const std::string gold = std::to_string(game::FlyingTextStyle::kGold);
-  const std::string red = std::to_string(game::FlyingTextStyle::kPlayerLoss);
+  const std::string red = std::to_string(game::FlyingTextStyle::kLoss);
   struct Case {
     const char* name;
     int16_t templateId;

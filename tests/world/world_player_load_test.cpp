@@ -148,6 +148,17 @@ TEST_F(WorldPlayerLoadTest, ARecordThatBrokeOffLoadsWhatCameBefore) {
     std::function<void(const Char&)> check;
   };
   const Case cases[] = {
+      {"at a class the data does not hold: the identity, the old class and skills",
+       [](PlayerLoad& l) {
+         l.endedIn = Step::Class;
+         l.charClass = nullptr;
+       },
+       [](const Char& p) {
+         EXPECT_EQ(p.charId, 4411);
+         EXPECT_TRUE(p.charClass);
+         ASSERT_EQ(p.skills.size(), 1u);
+         EXPECT_EQ(p.skills[0]->skillId, 90);
+       }},
       {"in the skills: the first skill only, the money untouched",
        [](PlayerLoad& l) {
          l.endedIn = Step::Skills;
@@ -156,6 +167,7 @@ TEST_F(WorldPlayerLoadTest, ARecordThatBrokeOffLoadsWhatCameBefore) {
        [](const Char& p) {
          EXPECT_EQ(p.name, "Sương Mai");
          ASSERT_EQ(p.skills.size(), 1u);
+         EXPECT_EQ(p.skills[0]->skillId, 70);
          EXPECT_EQ(p.gold, 7);
        }},
       {"at the worn count: the money, the old worn items and parts",
@@ -197,6 +209,8 @@ TEST_F(WorldPlayerLoadTest, ARecordThatBrokeOffLoadsWhatCameBefore) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Char& p = Char::player();
+    p.charClass = std::make_shared<game::CharClass>();
+    p.skills = {skill(9, 90)};
     p.gold = 7;
     p.markFlag = false;
     p.auraId = -1;

@@ -18,7 +18,7 @@ void GameScreen::playerLoaded(const PlayerLoad& load) {
   using Step = PlayerLoad::Step;
   State& s = state();
   const Char& player = Char::player();
-  if (!load.readWhole(Step::Identity)) return;
+  if (!load.readWhole(Step::Class)) return;
   s.shownKi = player.currentKi;
 
   if (!load.begun(Step::Bag)) return;
