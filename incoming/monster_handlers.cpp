@@ -23,11 +23,9 @@
 #include "world/effects/effect.h"
 #include "world/effects/effect_list.h"
 #include "world/game_sounds.h"
-#include "world/items/map_item.h"
 #include "world/monsters/captcha_companion.h"
 #include "world/monsters/monster.h"
 #include "world/world.h"
-#include "world/world_events.h"
 
 namespace game {
 namespace {
