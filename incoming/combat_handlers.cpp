@@ -205,13 +205,14 @@ void characterHit(net::Message& message) {
   if (c->pkType == kFightFlagNoText) return;
   const int y = c->y - c->bodyHeight;
   if (damage == 0) {
-    World::instance().events().flyingText(TextTable::instance().missLabel, c->x, y, 0, -1,
-                                          c->isPlayer ? 7 : 4);
+    World::instance().events().flyingText(
+        TextTable::instance().missLabel, c->x, y, 0, -1,
+        c->isPlayer ? FlyingTextStyle::kPlayerMiss : FlyingTextStyle::kMiss);
   } else {
     World::instance().events().flyingText("-" + std::to_string(damage), c->x, y, 0, -1,
-                                          critical      ? 3
-                                          : c->isPlayer ? 0
-                                                        : 5);
+                                          critical      ? FlyingTextStyle::kCritical
+                                          : c->isPlayer ? FlyingTextStyle::kLoss
+                                                        : FlyingTextStyle::kHit);
   }
 }
 
@@ -461,8 +462,8 @@ void powerGain(net::Message& message) {
   if (kind == 1 || kind == 2) player.potential = int32::addSaturated64(player.potential, amount);
   player.updateLevel(GameData::state().levelThresholds);
   if (player.pkType == kCalmFlag) return;
-  World::instance().events().flyingText(signedAmount(amount), player.x,
-                                        player.y - player.bodyHeight, 0, -1, 2);
+  World::instance().events().flyingText(
+      signedAmount(amount), player.x, player.y - player.bodyHeight, 0, -1, FlyingTextStyle::kGain);
   if (amount >= 1 && player.companion && player.companion->imageId == kPetGlowPicture) {
     playEffectAt(kGainEffect, player.companion->x, player.companion->y);
     playEffectAt(kGainEffect, player.x, player.y);
@@ -471,7 +472,7 @@ void powerGain(net::Message& message) {
 
 void showGoldText(const Char& player, const std::string& text) {
   World::instance().events().flyingText(text, player.x, player.y - player.bodyHeight - 10, 0, -1,
-                                        1);
+                                        FlyingTextStyle::kGold);
 }
 
 // -2: the second gold counter grows.

@@ -4,14 +4,13 @@
 // creature. A monster is named by its position in the monster list; an owner's monster by the
 // owner's character id.
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/image/image.h"
 #include "core/int32.h"
-#include "core/text_table.h"
 #include "core/utf8.h"
 #include "core/util.h"
 #include "incoming/char_lookup.h"
@@ -24,11 +23,9 @@
 #include "world/effects/effect.h"
 #include "world/effects/effect_list.h"
 #include "world/game_sounds.h"
-#include "world/items/map_item.h"
 #include "world/monsters/captcha_companion.h"
 #include "world/monsters/monster.h"
 #include "world/world.h"
-#include "world/world_events.h"
 
 namespace game {
 namespace {
@@ -37,24 +34,9 @@ namespace {
 constexpr int kAppearAnimation = 60;
 constexpr int kUnfreezeAnimation = 77;
 constexpr int kSummonEffect = 18;
-// Drops this close to the player in both directions (exclusive) end its aim at a character.
-constexpr int kDropNearness = 24;
 constexpr int kCompanionOffset = 40;
 constexpr int kCompanionDelay = 30;
 constexpr int kUnplacedCompanion = -100;
-
-// Rising texts over monsters: a critical hit, a miss, an ordinary hit.
-constexpr int kCriticalStyle = 3;
-constexpr int kMissStyle = 4;
-constexpr int kHitStyle = 5;
-
-void rise(const std::string& text, int x, int y, int style) {
-  World::instance().events().flyingText(text, x, y, 0, -1, style);
-}
-void riseOver(const Monster& m, const std::string& text, int style) {
-  rise(text, m.x, m.y - m.height, style);
-}
-const std::string& missText() { return TextTable::instance().missLabel; }
 
 // The monster at the index read next; the lookups that end their message quietly when the
 // index is missing or names no monster.
@@ -70,18 +52,16 @@ int32_t optionalInt(net::DataReader& r, int32_t absent) {
 
 int eliteAuraKind() { return Util::random(3); }
 
-// An item falls from the monster towards (endX, endY); landing next to the player ends its aim
-// at a character, so that the next tap picks the item up.
-void dropFrom(const Monster& m, int16_t itemId, int16_t templateId, int16_t endX, int16_t endY,
-              int32_t ownerId) {
-  auto item = MapItem::dropped(itemId, templateId, m.x, m.y, endX, endY);
-  item->ownerId = ownerId;
-  MapItem::addToMap(std::move(item));
-  Char& player = Char::player();
-  if (std::abs(int64_t{m.y} - player.y) < kDropNearness &&
-      std::abs(int64_t{endX} - player.x) < kDropNearness) {
-    player.targetChar.reset();
-  }
+// An item falling from a monster: its id, template and landing point, then its owner where
+// the message carries one.
+World::MonsterDrop readDrop(net::DataReader& r, bool withOwner) {
+  World::MonsterDrop drop;
+  drop.itemId = r.readShort();
+  drop.templateId = r.readShort();
+  drop.endX = r.readShort();
+  drop.endY = r.readShort();
+  if (withOwner) drop.ownerId = r.readInt();
+  return drop;
 }
 
 // ---- Second stage.
@@ -109,23 +89,18 @@ void monsterRevive(net::Message& message) {
 void monsterDie(net::Message& message) {
   net::DataReader& r = message.reader();
   const std::shared_ptr<Monster> m = guardedMonster(r);
-  if (!m || m->status == Monster::kGone) return;
-  m->die();
+  if (!m) return;
   // The monster dies whether or not the rest arrives; a cut rest keeps the drops read so far.
+  World::MonsterDeath death;
   try {
     const int64_t damage = message.readNum();
-    const bool critical = r.readBool();
-    riseOver(*m, "-" + std::to_string(damage), critical ? kCriticalStyle : kHitStyle);
+    death.critical = r.readBool();
+    death.damage = damage;
     const int count = r.readByte();
-    for (int k = 0; k < count; ++k) {
-      const int16_t itemId = r.readShort();
-      const int16_t templateId = r.readShort();
-      const int16_t endX = r.readShort();
-      const int16_t endY = r.readShort();
-      dropFrom(*m, itemId, templateId, endX, endY, r.readInt());
-    }
+    for (int k = 0; k < count; ++k) death.drops.push_back(readDrop(r, true));
   } catch (const net::ReadError&) {
   }
+  World::instance().monsterDies(*m, death);
 }
 
 void monsterDeadDrop(net::Message& message) {
@@ -134,44 +109,36 @@ void monsterDeadDrop(net::Message& message) {
   if (!m || m->status == Monster::kGone) return;
   m->status = Monster::kGone;
   AnimatedEffect::playAt(kAppearAnimation, m->x, m->y, 1);
-  const int16_t itemId = r.readShort();
-  const int16_t templateId = r.readShort();
-  const int16_t endX = r.readShort();
-  const int16_t endY = r.readShort();
-  dropFrom(*m, itemId, templateId, endX, endY, 0);
+  World::instance().monsterDrops(*m, readDrop(r, false));
 }
 
 void monsterHp(net::Message& message) {
   net::DataReader& r = message.reader();
   const std::shared_ptr<Monster> m = guardedMonster(r);
   if (!m) return;
-  m->hp = message.readNum();
-  m->updateHpPercent();
-  const int64_t damage = message.readNum();
-  // A hit of 1 only moves the bar.
-  if (damage == 1) return;
-  if (damage >= 2) m->startInjured();
-  const bool critical = r.remaining() > 0 && r.readBool();
-  const int effect = r.readByte();
-  if (effect != -1) EffectList::add(std::make_shared<Effect>(effect, m->x, m->y, 3, 1, -1));
-  if (critical) {
-    riseOver(*m, "-" + std::to_string(damage), kCriticalStyle);
-  } else if (damage == 0) {
-    m->x = m->homeX;
-    m->y = m->homeY;
-    riseOver(*m, missText(), kMissStyle);
-  } else if (damage >= 2) {
-    riseOver(*m, "-" + std::to_string(damage), kHitStyle);
+  World::MonsterHpChange change;
+  change.hp = message.readNum();
+  // The bar moves even when the rest breaks off; the message still ends there.
+  std::optional<net::ReadError> brokeOff;
+  try {
+    change.damage = message.readNum();
+    // A hit of 1 carries nothing more.
+    if (*change.damage != 1) {
+      change.critical = r.remaining() > 0 && r.readBool();
+      change.effect = r.readByte();
+    }
+  } catch (const net::ReadError& e) {
+    brokeOff = e;
   }
+  World::instance().monsterHpChanges(*m, change);
+  if (brokeOff) throw *brokeOff;
 }
 
 void monsterDodge(net::Message& message) {
   net::DataReader& r = message.reader();
   const std::shared_ptr<Monster> m = guardedMonster(r);
   if (!m) return;
-  m->hp = r.readInt();
-  m->updateHpPercent();
-  riseOver(*m, missText(), kMissStyle);
+  World::instance().monsterDodges(*m, r.readInt());
 }
 
 void monsterAttackMe(net::Message& message) {
@@ -274,20 +241,6 @@ void summonEffectAt(int x, int y) {
   EffectList::add(std::make_shared<Effect>(kSummonEffect, x, y, 2, 10, -1));
 }
 
-// A hit of the owner's side on a monster: its new hit points and the damage, or the miss that
-// sends it home.
-void showHitOn(Monster& target, int64_t hp, int64_t damage) {
-  target.hp = hp;
-  target.updateHpPercent();
-  if (damage != 0) {
-    riseOver(target, "-" + std::to_string(damage), kHitStyle);
-    return;
-  }
-  target.x = target.homeX;
-  target.y = target.homeY;
-  rise(missText(), target.homeX, target.homeY - target.height, kMissStyle);
-}
-
 void summonArrives(net::Message& message, int32_t ownerId) {
   net::DataReader& r = message.reader();
   const int16_t templateId = r.readShort();
@@ -376,7 +329,7 @@ void summonedMonster(net::Message& message) {
       const int64_t damage = message.readNum();
       const std::shared_ptr<Monster> target = World::instance().monsterById(targetId);
       if (own) own->attackMonster(target);
-      if (target) showHitOn(*target, hp, damage);
+      if (target) World::instance().monsterTakesHit(*target, hp, damage);
       break;
     }
     case 4:
@@ -399,7 +352,7 @@ void summonedMonster(net::Message& message) {
       if (!target) return;
       owner->targetMonster = target;
       incoming::faceTowards(*owner, target->x);
-      showHitOn(*target, hp, damage);
+      World::instance().monsterTakesHit(*target, hp, damage);
       break;
     }
     case 6:

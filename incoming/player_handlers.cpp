@@ -5,15 +5,13 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/debug_log.h"
-#include "core/format.h"
 #include "core/image/image_cache.h"
 #include "core/int32.h"
-#include "core/platform_services.h"
-#include "core/record_store.h"
 #include "core/util.h"
 #include "incoming/char_lookup.h"
 #include "incoming/item_handlers.h"
@@ -33,6 +31,7 @@
 #include "world/game_sounds.h"
 #include "world/items/item.h"
 #include "world/map/tile_map.h"
+#include "world/player_load.h"
 #include "world/skill.h"
 #include "world/world.h"
 #include "world/world_events.h"
@@ -64,12 +63,6 @@ std::shared_ptr<Skill> skillOf(int16_t id) {
   return skill;
 }
 
-void setMoneyTexts(Char& c) {
-  c.goldText = Util::formatThousands(c.gold);
-  c.gemText = Util::formatThousands(c.gems);
-  c.rubyText = Util::formatThousands(c.rubies);
-}
-
 void sortUsableSkills(Char& player) {
   std::stable_sort(player.usableSkills.begin(), player.usableSkills.end(),
                    [](const auto& a, const auto& b) { return a->templateId() < b->templateId(); });
@@ -78,7 +71,7 @@ void sortUsableSkills(Char& player) {
 void readSkillIds(net::DataReader& r) {
   Char& player = Char::player();
   const int count = r.checkCount(r.readByte(), 2);
-  for (int i = 0; i < count; ++i) learnSkill(skillOf(r.readShort()));
+  for (int i = 0; i < count; ++i) World::instance().learnSkill(skillOf(r.readShort()));
   sortUsableSkills(player);
 }
 
@@ -93,116 +86,89 @@ Char* readPartUpdateHead(net::DataReader& r) {
   return c.get();
 }
 
-void meLoadAll(net::Message& message) {
-  net::DataReader& r = message.reader();
-  GameScreen::State& screen = GameScreen::state();
-  Char& player = Char::player();
-  RadarScreen::state().allCards.clear();
-  RadarScreen::rebuildUsedList();
-  World::instance().characters.clear();
-  World::instance().mapItems.clear();
-  Char::state().timedIcons.clear();
-  TileMap::loadWaterImages();
-
-  player.charId = r.readInt();
-  player.progressStage = r.readByte();
-  player.race = r.readByte();
-  player.head = r.readShort();
-  player.name = r.readUTF();
-  player.hostilityPoints = r.readByte();
-  player.pkType = r.readByte();
-  player.power = r.readLong();
-  player.updateLevel(GameData::state().levelThresholds);
-
-  player.hpRegen = r.readShort();
-  player.kiRegen = r.readShort();
-  player.charClass = classAt(r.readByte());
-
-  player.skills.clear();
-  player.usableSkills.clear();
-  player.shownHp = player.hp;
-  screen.shownKi = player.currentKi;
-  readSkillIds(r);
-
-  player.gold = r.readLong();
-  player.rubies = r.readInt();
-  player.gems = r.readInt();
-  setMoneyTexts(player);
-
-  // A worn item that does not read ends the worn list only; the bag follows.
-  const int worn = r.readByte();
-  player.setRaceDefaultParts();
+// Reads the full load as far as the message goes; the error that broke it off, if any. A worn
+// item that does not read ends the worn list only; an older server ends before the trailing
+// values, or after the three parts.
+std::optional<net::ReadError> readPlayerLoad(net::DataReader& r, PlayerLoad& load) {
+  using Step = PlayerLoad::Step;
   try {
-    r.checkCount(worn, 2);
-    player.bodyItems.assign(static_cast<std::size_t>(worn), nullptr);
-    for (auto& slot : player.bodyItems) {
-      slot = readItemRecord(r, OptionCount::Unsigned);
-      if (!slot || !slot->itemTemplate) continue;
-      if (slot->type() == 0) player.body = slot->itemTemplate->part;
-      if (slot->type() == 1) player.leg = slot->itemTemplate->part;
+    load.charId = r.readInt();
+    load.progressStage = r.readByte();
+    load.race = r.readByte();
+    load.head = r.readShort();
+    load.name = r.readUTF();
+    load.hostilityPoints = r.readByte();
+    load.pkType = r.readByte();
+    load.power = r.readLong();
+    load.hpRegen = r.readShort();
+    load.kiRegen = r.readShort();
+    load.endedIn = Step::Class;
+    load.charClass = classAt(r.readByte());
+
+    load.endedIn = Step::Skills;
+    const int skills = r.checkCount(r.readByte(), 2);
+    for (int i = 0; i < skills; ++i) load.skills.push_back(skillOf(r.readShort()));
+
+    load.endedIn = Step::Money;
+    load.gold = r.readLong();
+    load.rubies = r.readInt();
+    load.gems = r.readInt();
+
+    load.endedIn = Step::Worn;
+    const int worn = r.readByte();
+    try {
+      r.checkCount(worn, 2);
+      for (auto& slot : load.worn.emplace(static_cast<std::size_t>(worn)))
+        slot = readItemRecord(r, OptionCount::Unsigned);
+    } catch (const net::ReadError&) {
     }
-  } catch (const net::ReadError&) {
+
+    load.endedIn = Step::Bag;
+    const int bag = r.checkCount(r.readByte(), 2);
+    readItemSlots(r, bag, OptionCount::Signed, load.bag.emplace());
+
+    load.endedIn = Step::Box;
+    const int box = r.checkCount(r.readByte(), 2);
+    readItemSlots(r, box, OptionCount::Signed, load.box.emplace());
+
+    load.endedIn = Step::PartMap;
+    const int pairs = r.checkCount(r.readShort(), 4);
+    for (auto& [from, to] : load.partMap.emplace(static_cast<std::size_t>(pairs))) {
+      from = r.readShort();
+      to = r.readShort();
+    }
+
+    load.endedIn = Step::OwnParts;
+    for (auto& part : load.ownParts) part = r.readShort();
+
+    load.endedIn = Step::Marks;
+    load.markFlag = r.readByte() == 1;
+    load.serverSeconds = r.readInt();
+    load.mode = r.readByte();
+    load.endedIn = Step::Whole;
+  } catch (const net::ReadError& e) {
+    return e;
   }
-
-  const int bag = r.readByte();
-  screen.bagTypeSixTotal = 0;
-  readItemSlots(r, bag, OptionCount::Signed, player.bagItems);
-  for (std::size_t i = 0; i < player.bagItems.size(); ++i) {
-    const auto& item = player.bagItems[i];
-    if (!item) continue;
-    item->index = static_cast<int32_t>(i);
-    item->updateCompareValue(player.bodyItems);
-    if (item->type() == 6)
-      screen.bagTypeSixTotal = int32::addSaturated32(screen.bagTypeSixTotal, item->quantity);
-  }
-
-  const int box = r.readByte();
-  Panel::State& panel = Panel::state();
-  panel.boxSlotCount = 0;
-  readItemSlots(r, box, OptionCount::Signed, player.boxItems);
-  for (const auto& item : player.boxItems) {
-    if (!item) continue;
-    item->updateCompareValue(player.bodyItems);
-    ++panel.boxSlotCount;
-  }
-
-  player.status = Char::kFall;
-  screen.storedViewFlag = RecordStore::loadByte(player.name + "vci") >= 1;
-
-  const int pairs = r.checkCount(r.readShort(), 4);
-  Char::State& chars = Char::state();
-  chars.partMapFrom.assign(static_cast<std::size_t>(pairs), 0);
-  chars.partMapTo.assign(static_cast<std::size_t>(pairs), 0);
-  for (int i = 0; i < pairs; ++i) {
-    chars.partMapFrom[static_cast<std::size_t>(i)] = r.readShort();
-    chars.partMapTo[static_cast<std::size_t>(i)] = r.readShort();
-  }
-
-  for (auto& parts : screen.classNpcParts) parts = {0, 0, 0};
-  std::array<int16_t, 3> own{};
-  for (auto& part : own) part = r.readShort();
-  if (player.race >= 0 && static_cast<std::size_t>(player.race) < screen.classNpcParts.size())
-    screen.classNpcParts[static_cast<std::size_t>(player.race)] = own;
-
-  player.markFlag = r.readByte() == 1;
-  const int32_t seconds = r.readInt();
-  screen.serverTimeBase = PlatformServices::nowMillis() - int64_t{seconds} * 1000;
-  screen.modeByte = r.readByte();
-  player.blueNameMark = screen.modeByte == 1;
-  Requests::instance().sendClassInfo(player.race);
-  Requests::instance().sendClientText(Format::adverts().clientText);
-
-  // Older servers end here or after the three parts; the trailing values keep their state.
   try {
-    const int16_t aura = r.readShort();
-    const int16_t setEffect = r.readByte();
-    const int16_t hat = r.readShort();
-    player.auraId = aura;
-    player.setEffectId = setEffect;
-    player.hatId = hat;
-    player.redNameMark = r.readByte() == 1;
+    PlayerLoad::Attachments attachments;
+    attachments.aura = r.readShort();
+    attachments.setEffect = r.readByte();
+    attachments.hat = r.readShort();
+    load.attachments = attachments;
+    load.redNameMark = r.readByte() == 1;
   } catch (const net::ReadError&) {
   }
+  return std::nullopt;
+}
+
+void meLoadAll(net::Message& message) {
+  PlayerLoad load;
+  const std::optional<net::ReadError> brokeOff = readPlayerLoad(message.reader(), load);
+  RadarScreen::clearCards();
+  World::instance().loadPlayer(load);
+  GameScreen::playerLoaded(load);
+  Panel::playerLoaded(load);
+  if (brokeOff) throw *brokeOff;
 }
 
 void meClassPotential(net::DataReader& r) {
@@ -239,7 +205,7 @@ void meMoneyHpKi(net::Message& message) {
   player.hp = message.readLongOrInt();
   player.currentKi = message.readLongOrInt();
   player.rubies = r.readInt();
-  setMoneyTexts(player);
+  player.refreshMoneyTexts();
 }
 
 // A companion of the gain's picture throws a dart at its owner; the dart only arrives, it never
@@ -261,7 +227,7 @@ void meHpOrKi(net::Message& message, bool ki) {
   value = message.readLongOrInt();
   const std::string unit = ki ? " KI" : " HP";
   const int above = ki ? 23 : 20;
-  const auto style = ki ? WorldEvents::kKiGainColor : WorldEvents::kHpGainColor;
+  const int style = ki ? FlyingTextStyle::kKiGain : FlyingTextStyle::kGain;
   if (value > old && (ki || player.pkType != 4)) {
     World::instance().events().flyingText(
         "+" + std::to_string(int32::subSaturated64(value, old)) + unit, player.x,
@@ -326,8 +292,7 @@ void pkType(net::DataReader& r) {
   Char& player = Char::player();
   // A target monster stays only while the player may still aim at it.
   auto dropMonsterUnlessAllowed = [&player] {
-    if (!Char::canAttackMonster(player.targetMonster.lock().get()))
-      player.targetMonster.reset();
+    if (!Char::canAttackMonster(player.targetMonster.lock().get())) player.targetMonster.reset();
   };
   if (TileMap::state().mapId == kPkCountdownMap) GameScreen::startDuelCountdown();
   if (id == player.charId) {
@@ -431,19 +396,6 @@ void meUpdateSkill(net::DataReader& r) {
 }
 
 }  // namespace
-
-void learnSkill(const std::shared_ptr<Skill>& level) {
-  Char& player = Char::player();
-  if (!player.currentSkill || player.currentSkill->templateId() == level->templateId())
-    player.currentSkill = level;
-  player.skills.push_back(level);
-  const auto templ = level->templ();
-  if (!templ || templ->kind < 1 || templ->kind > 4) return;
-  if (templ->maxLevel != 0 && (templ->maxLevel <= 0 || level->level <= 0)) return;
-  if (templ->templateId == player.selectedSkillTemplate)
-    Requests::instance().selectSkill(templ->templateId, player.name);
-  player.usableSkills.push_back(level);
-}
 
 bool readCharInfo(Char& c, net::Message& message) {
   net::DataReader& r = message.reader();
@@ -563,7 +515,7 @@ void characterSubCommand(net::Message& message) {
       }
       case 23: {
         const std::shared_ptr<Skill> level = skillOf(r.readShort());
-        learnSkill(level);
+        World::instance().learnSkill(level);
         const int16_t id = level->skillId;
         const auto templ = level->templ();
         if (id != 0 && id != 14 && id != 28)
@@ -645,7 +597,7 @@ void money(net::Message& message) {
   p.gold = r.readLong();
   p.gems = r.readInt();
   p.rubies = r.readInt();
-  setMoneyTexts(p);
+  p.refreshMoneyTexts();
   if (Canvas* canvas = Canvas::instanceOrNull()) canvas->closeDialog();
 }
 

@@ -1,14 +1,11 @@
 #pragma once
 
-#include <memory>
-
 namespace net {
 class Message;
 }
 
 namespace game {
 class Char;
-struct Skill;
 }  // namespace game
 
 namespace game::incoming {
@@ -16,9 +13,6 @@ namespace game::incoming {
 // -30: a sub-command byte about the player or another character of the map, then its payload.
 // A failure ends the sub-command with its log line; the message's clean-up still runs.
 void characterSubCommand(net::Message& message);
-// The player learns a skill level: it becomes the current skill when there is none of its
-// template, and a usable one when its template is an attack, menu, pause or ultimate skill.
-void learnSkill(const std::shared_ptr<Skill>& level);
 // The common record of a character of the map. False when it ended early; what was read stays.
 bool readCharInfo(Char& character, net::Message& message);
 

@@ -633,6 +633,8 @@ class Char : public Targetable, public std::enable_shared_from_this<Char> {
   std::string goldText;
   std::string gemText;
   std::string rubyText;
+  // The three texts shown for the currencies, from their values.
+  void refreshMoneyTexts();
 
   // Items, skills and tasks. Empty slots are null.
   std::vector<std::shared_ptr<Item>> bagItems;

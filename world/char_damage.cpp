@@ -50,11 +50,13 @@ void Char::takeDamage(int64_t hpLost, int64_t kiLost, bool critical, bool showAl
   if (showAlways || pkType != 4) {
     const int textY = y - bodyHeight;
     if (hpLost <= 0) {
-      World::instance().events().flyingText(TextTable::instance().missLabel, x, textY, 0, -2,
-                                            isPlayer ? 7 : 4);
+      World::instance().events().flyingText(
+          TextTable::instance().missLabel, x, textY, 0, -2,
+          isPlayer ? FlyingTextStyle::kPlayerMiss : FlyingTextStyle::kMiss);
     } else {
-      World::instance().events().flyingText("-" + std::to_string(hpLost), x, textY, 0, -2,
-                                            critical ? 3 : 0);
+      World::instance().events().flyingText(
+          "-" + std::to_string(hpLost), x, textY, 0, -2,
+          critical ? FlyingTextStyle::kCritical : FlyingTextStyle::kLoss);
     }
   }
   if (hpLost > 0) hurtFrames = 6;

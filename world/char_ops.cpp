@@ -9,6 +9,7 @@
 #include "core/debug_log.h"
 #include "core/platform_services.h"
 #include "core/record_store.h"
+#include "core/util.h"
 #include "protocol/requests.h"
 #include "world/canvas_view.h"
 #include "world/effects/effect.h"
@@ -44,6 +45,12 @@ void Char::endEnergyShield() {
 }
 
 void Char::endStun() { stunned = false; }
+
+void Char::refreshMoneyTexts() {
+  goldText = Util::formatThousands(gold);
+  gemText = Util::formatThousands(gems);
+  rubyText = Util::formatThousands(rubies);
+}
 
 void Char::endHitFlash() { hitFlashPending = false; }
 

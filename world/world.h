@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "net/message.h"
@@ -19,6 +20,8 @@ class Monster;
 struct MonsterRecord;
 class Npc;
 class WorldEvents;
+struct PlayerLoad;
+struct Skill;
 
 // The tab's model of the map it plays: the lists of what stands in it, the player and the
 // disciples, and the state of loading the next map. The display reads it and is told of what
@@ -162,6 +165,66 @@ class World {
   // However the map's loading went, it is over: input and the ships come back, and the
   // deadline has nothing left to give up.
   void endMapLoading();
+  // ---- The player's full load, the pick-ups and the monsters' hit points.
+  // The player's record replaces the one he had: the map's lists empty first; what the record
+  // brings sets the player, his skills, money and items. Sends the class and client text back.
+  void loadPlayer(const PlayerLoad& load);
+  // The player learns a skill level: it becomes the current skill when there is none of its
+  // template, and a usable one when its template is an attack, menu, pause or ultimate skill.
+  void learnSkill(const std::shared_ptr<Skill>& level);
+
+  // The item on the ground of the id.
+  std::shared_ptr<MapItem> groundItem(int16_t id) const;
+  struct PickUp {
+    int16_t itemId = 0;
+    // The server's own line for the pick-up, shown in place of the amount's; none when the
+    // message broke off before it (the item only flies).
+    std::optional<std::string> text;
+    // The tail the server may leave out: the amount, and for money the purse's change.
+    std::optional<int16_t> amount;
+    std::optional<int16_t> moneyChange;
+  };
+  // The player's pick-up: the item flies to him; money goes to its purse and rises over him.
+  void playerPicksUp(const PickUp& pick);
+  // Another character's pick-up: the item flies to it and it turns towards the item.
+  void characterPicksUp(int32_t charId, int16_t itemId);
+  // The player drops the item of his bag slot where the server puts it; false when the slot
+  // holds no item.
+  bool playerDrops(int slot, int16_t itemId, int16_t x, int16_t y);
+
+  struct MonsterHpChange {
+    int64_t hp = 0;
+    // The blow, and the effect played on the monster (-1 none): none when the message broke
+    // off before them.
+    std::optional<int64_t> damage;
+    bool critical = false;
+    std::optional<int> effect;
+  };
+  // The monster's new hit points and the blow that brought them, shown over it; a miss sends
+  // it home. A blow of 1 only moves the bar.
+  void monsterHpChanges(Monster& m, const MonsterHpChange& change);
+  struct MonsterDrop {
+    int16_t itemId = 0;
+    int16_t templateId = 0;
+    int16_t endX = 0;
+    int16_t endY = 0;
+    int32_t ownerId = 0;
+  };
+  struct MonsterDeath {
+    // The killing blow, none when the message ends before it; the drops then read so far.
+    std::optional<int64_t> damage;
+    bool critical = false;
+    std::vector<MonsterDrop> drops;
+  };
+  // The monster dies (a gone one does not): its killing blow rises, its drops fall.
+  void monsterDies(Monster& m, const MonsterDeath& death);
+  // An item falls from the monster; landing next to the player it ends his aim at a character.
+  void monsterDrops(const Monster& m, const MonsterDrop& drop);
+  // The monster dodged: its hit points, and the miss over it.
+  void monsterDodges(Monster& m, int32_t hp);
+  // A blow of a companion or its owner on the monster: its hit points and the damage, or the
+  // miss that sends it home.
+  void monsterTakesHit(Monster& m, int64_t hp, int64_t damage);
 
  private:
   bool messageHold_ = false;

@@ -15,6 +15,25 @@ class Char;
 class MapWaypoint;
 class UiCommand;
 
+// The styles of the flying texts (the display draws each code in its font and outline), named
+// by what the world shows in them.
+struct FlyingTextStyle {
+  // HP lost to a monster's blow, and the player's own losses; the rubies he picks up share
+  // its red.
+  static constexpr int kLoss = 0;
+  static constexpr int kGold = 1;
+  // HP, gems and power won.
+  static constexpr int kGain = 2;
+  static constexpr int kCritical = 3;
+  // A blow that missed a monster or another character.
+  static constexpr int kMiss = 4;
+  // A blow on a monster or another character.
+  static constexpr int kHit = 5;
+  // A blow that missed the player; the tutorial's hints share it.
+  static constexpr int kPlayerMiss = 7;
+  static constexpr int kKiGain = 10;
+};
+
 // What the model asks the display to show: the world knows nothing of the screens, the game
 // screen implements this and tests record it. Coordinates are the world's.
 class WorldEvents {
@@ -22,8 +41,8 @@ class WorldEvents {
   virtual ~WorldEvents() = default;
 
   // The flying texts' colour codes of the recovery skill's gains.
-  static constexpr int kHpGainColor = 2;
-  static constexpr int kKiGainColor = 10;
+  static constexpr int kHpGainColor = FlyingTextStyle::kGain;
+  static constexpr int kKiGainColor = FlyingTextStyle::kKiGain;
 
   // ---- The map.
   // The player left the map: what the display keeps of it (its pop-ups) goes.
@@ -33,7 +52,7 @@ class WorldEvents {
   virtual void mapEntered(const std::string& mapName, int zoneId) = 0;
 
   // ---- Over the world.
-  // A rising (dySign < 0) or sinking text; colour by the flying texts' codes.
+  // A rising (dySign < 0) or sinking text; colour by FlyingTextStyle.
   virtual void flyingText(const std::string& text, int x, int y, int dx, int dySign, int color) = 0;
   // A hit spark where a blow landed; false when every spark slot is busy.
   virtual bool hitSpark(int x, int y, int direction) = 0;

@@ -481,6 +481,9 @@ class GameScreen : public Screen {
   static void showArrival();
   // Closes the map's special view.
   static void leaveSpecialView();
+  // The player's full load: what the screen keeps of his record (the KI shown, the bag's
+  // type-6 total, the stored view choice, the class's own NPC parts, the server's clock).
+  static void playerLoaded(const PlayerLoad& load);
 
   // ---- Pictures.
   // The heads-up pictures, the stored data versions and the analog stick: once per tab, before

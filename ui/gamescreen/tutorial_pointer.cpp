@@ -21,13 +21,13 @@
 #include "world/monsters/monster.h"
 #include "world/npc.h"
 #include "world/world.h"
+#include "world/world_events.h"
 
 namespace game {
 
 namespace {
 
 constexpr int kTaskItemTemplate = 73;
-constexpr int kDoubleTapTextColor = 7;
 
 bool showing(const std::shared_ptr<CanvasLayer>& layer) { return layer && layer->isShowing(); }
 
@@ -357,7 +357,7 @@ void TutorialPointer::stepPress() {
       case 2:
         if (canvasView::touchScreen())
           GameScreen::addFlyingText(kDoubleTapText, s.pointerX, s.pointerY + 10, 0, 1,
-                                    kDoubleTapTextColor);
+                                    FlyingTextStyle::kPlayerMiss);
         s.pressed = true;
         s.pointerX += 2 * sx;
         s.pointerY -= 4;

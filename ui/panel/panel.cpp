@@ -6,6 +6,7 @@
 #include "ui/gamescreen/game_screen.h"
 #include "ui/ui_command.h"
 #include "world/char.h"
+#include "world/player_load.h"
 
 namespace game {
 
@@ -51,6 +52,16 @@ int Panel::fontForColor(int colorCode) {
 
 void Panel::showMapChoices() {}
 void Panel::showBox() {}
+
+void Panel::playerLoaded(const PlayerLoad& load) {
+  using Step = PlayerLoad::Step;
+  if (!load.begun(Step::Box)) return;
+  int& filled = state().boxSlotCount;
+  filled = 0;
+  if (!load.readWhole(Step::Box) || !load.box) return;
+  for (const auto& item : *load.box)
+    if (item) ++filled;
+}
 void Panel::openCommandList() {}
 
 void Panel::openTargetMenu(const std::shared_ptr<Char>& target,

@@ -13,6 +13,7 @@ namespace game {
 
 class Char;
 struct ChatBubbleEntry;
+struct PlayerLoad;
 class UiCommand;
 
 // The tab's panel of play: what the message handling sets and what the game screen's painting
@@ -81,6 +82,8 @@ class Panel {
   static void showMapChoices();
   // The box page, the own box or the clan's as clanBox says.
   static void showBox();
+  // The player's full load: the box's filled slots.
+  static void playerLoaded(const PlayerLoad& load);
   // The command list of commands.
   static void openCommandList();
   // The server offers (or withdraws) the deletion of the account: the game menu's last row.

@@ -115,6 +115,11 @@ void RadarScreen::rebuildUsedList() {
     if (card && card->inUse == 1) s.usedCards.push_back(card);
 }
 
+void RadarScreen::clearCards() {
+  state().allCards.clear();
+  rebuildUsedList();
+}
+
 void RadarScreen::openFromPanel() {
   if (state().allCards.empty()) Requests::instance().requestCardCollection(0, -1);
   instance().switchTo();

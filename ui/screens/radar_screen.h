@@ -64,6 +64,8 @@ class RadarScreen : public Screen {
   void setCards(CardList cards, int owned, int total);
   static void setCounts(int owned, int total);
   static void rebuildUsedList();
+  // The player's full load: the card list is asked for again when it is needed.
+  static void clearCards();
   // The panel's collection command: asks for the list first while there is none.
   static void openFromPanel();
 

@@ -1,0 +1,123 @@
+// The player's full load: the map's lists empty, then his record, skills, money and items.
+#include <algorithm>
+
+#include "core/format.h"
+#include "protocol/requests.h"
+#include "world/char.h"
+#include "world/game_data.h"
+#include "world/items/item.h"
+#include "world/items/item_template.h"
+#include "world/map/tile_map.h"
+#include "world/player_load.h"
+#include "world/skill.h"
+#include "world/world.h"
+
+namespace game {
+namespace {
+
+using Step = PlayerLoad::Step;
+
+constexpr int kBodyType = 0;
+constexpr int kLegType = 1;
+
+}  // namespace
+
+void World::loadPlayer(const PlayerLoad& load) {
+  characters.clear();
+  mapItems.clear();
+  Char::state().timedIcons.clear();
+  TileMap::loadWaterImages();
+  if (!load.readWhole(Step::Identity)) return;
+
+  Char& player = Char::player();
+  player.charId = load.charId;
+  player.progressStage = load.progressStage;
+  player.race = load.race;
+  player.head = load.head;
+  player.name = load.name;
+  player.hostilityPoints = load.hostilityPoints;
+  player.pkType = load.pkType;
+  player.power = load.power;
+  player.updateLevel(GameData::state().levelThresholds);
+  player.hpRegen = load.hpRegen;
+  player.kiRegen = load.kiRegen;
+  if (!load.readWhole(Step::Class)) return;
+  player.charClass = load.charClass;
+
+  player.skills.clear();
+  player.usableSkills.clear();
+  player.shownHp = player.hp;
+  for (const std::shared_ptr<Skill>& level : load.skills) learnSkill(level);
+  if (!load.readWhole(Step::Skills)) return;
+  std::stable_sort(player.usableSkills.begin(), player.usableSkills.end(),
+                   [](const auto& a, const auto& b) { return a->templateId() < b->templateId(); });
+  if (!load.readWhole(Step::Money)) return;
+
+  player.gold = load.gold;
+  player.rubies = load.rubies;
+  player.gems = load.gems;
+  player.refreshMoneyTexts();
+  if (!load.readWhole(Step::Worn)) return;
+
+  player.setRaceDefaultParts();
+  if (load.worn) {
+    player.bodyItems = *load.worn;
+    for (const auto& slot : player.bodyItems) {
+      if (!slot || !slot->itemTemplate) continue;
+      if (slot->type() == kBodyType) player.body = slot->itemTemplate->part;
+      if (slot->type() == kLegType) player.leg = slot->itemTemplate->part;
+    }
+  }
+
+  if (load.bag) player.bagItems = *load.bag;
+  if (!load.readWhole(Step::Bag)) return;
+  for (std::size_t i = 0; i < player.bagItems.size(); ++i) {
+    const auto& item = player.bagItems[i];
+    if (!item) continue;
+    item->index = static_cast<int32_t>(i);
+    item->updateCompareValue(player.bodyItems);
+  }
+
+  if (load.box) player.boxItems = *load.box;
+  if (!load.readWhole(Step::Box)) return;
+  for (const auto& item : player.boxItems)
+    if (item) item->updateCompareValue(player.bodyItems);
+
+  player.status = Char::kFall;
+  if (load.partMap) {
+    Char::State& chars = Char::state();
+    chars.partMapFrom.clear();
+    chars.partMapTo.clear();
+    for (const auto& [from, to] : *load.partMap) {
+      chars.partMapFrom.push_back(from);
+      chars.partMapTo.push_back(to);
+    }
+  }
+  if (!load.readWhole(Step::Marks)) return;
+
+  player.markFlag = load.markFlag;
+  player.blueNameMark = load.mode == 1;
+  Requests::instance().sendClassInfo(player.race);
+  Requests::instance().sendClientText(Format::adverts().clientText);
+  if (load.attachments) {
+    player.auraId = load.attachments->aura;
+    player.setEffectId = load.attachments->setEffect;
+    player.hatId = load.attachments->hat;
+  }
+  if (load.redNameMark) player.redNameMark = *load.redNameMark;
+}
+
+void World::learnSkill(const std::shared_ptr<Skill>& level) {
+  Char& player = Char::player();
+  if (!player.currentSkill || player.currentSkill->templateId() == level->templateId())
+    player.currentSkill = level;
+  player.skills.push_back(level);
+  const auto templ = level->templ();
+  if (!templ || templ->kind < 1 || templ->kind > 4) return;
+  if (templ->maxLevel != 0 && (templ->maxLevel <= 0 || level->level <= 0)) return;
+  if (templ->templateId == player.selectedSkillTemplate)
+    Requests::instance().selectSkill(templ->templateId, player.name);
+  player.usableSkills.push_back(level);
+}
+
+}  // namespace game
