@@ -5,6 +5,7 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/debug_log.h"
@@ -23,8 +24,6 @@
 
 namespace game {
 namespace {
-
-constexpr int kHiddenPosition = -1000;
 
 // A count byte, then per entry a character id and a damage. Ids the map does not hold stay as
 // empty entries, which the attacks pass over.
@@ -47,59 +46,33 @@ AttackTargets readTargets(net::DataReader& r, TargetLog log = TargetLog::None) {
   return t;
 }
 
-void hide(StandPointMonster& m) {
-  m.x = m.y = m.homeX = m.homeY = m.standX = m.standY = kHiddenPosition;
-}
-
 void bigBoss(net::Message& message) {
   DebugLog::logInfo("big boss message");
   const std::shared_ptr<BigBoss> boss = Monster::firstBigBoss();
   if (!boss) return;
   net::DataReader& r = message.reader();
-  const int sub = r.readByte();
-  switch (sub) {
+  World::BigBossOrder order;
+  order.kind = r.readByte();
+  switch (order.kind) {
     case 0:
     case 1:
     case 2:
     case 4: {
-      const AttackTargets t = readTargets(r, TargetLog::CountAndIds);
-      boss->startAttack(t.characters, t.damages, sub);
+      AttackTargets t = readTargets(r, TargetLog::CountAndIds);
+      order.targets = std::move(t.characters);
+      order.damages = std::move(t.damages);
       break;
     }
     case 3:
-    case 8: {
-      const int16_t x = r.readShort();
-      const int16_t y = r.readShort();
-      boss->xTo = boss->landingX = x;
-      boss->yTo = y;
-      if (sub == 3) {
-        boss->startJump();
-      } else {
-        boss->status = Monster::kStanding;
-      }
-      break;
-    }
-    case 5:
-      boss->secondForm = true;
-      boss->status = Monster::kStanding;
-      break;
-    case 6: {
-      const int16_t x = r.readShort();
-      const int16_t y = r.readShort();
-      boss->loadEffectSet(BigBoss::kFirstFormSet);
-      boss->x = x;
-      boss->y = y;
-      break;
-    }
-    case 7:
-      boss->startAttack({}, {}, BigBoss::kChargeAttack);
-      break;
-    case 9:
-      boss->x = boss->y = boss->xTo = boss->yTo = boss->landingX = kHiddenPosition;
+    case 6:
+    case 8:
+      order.x = r.readShort();
+      order.y = r.readShort();
       break;
     default:
       break;
   }
+  World::instance().orderBigBoss(*boss, order);
 }
 
 void bigMonster(net::Message& message) {
@@ -131,10 +104,10 @@ void bigMonster(net::Message& message) {
       break;
     }
     case 6:
-      if (const auto boss = Monster::firstShooterBoss()) hide(*boss);
+      if (const auto boss = Monster::firstShooterBoss()) World::instance().bossLeavesSight(*boss);
       break;
     case 7:
-      if (const auto boss = Monster::firstWalkerBoss()) hide(*boss);
+      if (const auto boss = Monster::firstWalkerBoss()) World::instance().bossLeavesSight(*boss);
       break;
     default:
       break;

@@ -148,7 +148,7 @@ void playerRank(net::Message& message) { Char::player().topRank = message.reader
 
 // -116: whether the automatic functions are allowed.
 void autoFunctionFlag(net::Message& message) {
-  GameScreen::state().autoFunctionAllowed = message.reader().readByte() == 1;
+  World::instance().autoFunctionAllowed = message.reader().readByte() == 1;
 }
 
 // -115: the progress bar of the player's target display.

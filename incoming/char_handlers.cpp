@@ -19,6 +19,7 @@
 #include "ui/gamescreen/game_screen.h"
 #include "world/char.h"
 #include "world/clan.h"
+#include "world/effects/effect_list.h"
 #include "world/landing_ship.h"
 #include "world/monsters/grumo.h"
 #include "world/monsters/monster.h"
@@ -79,7 +80,7 @@ void playerAdd(net::Message& message) {
 void playerRemove(net::Message& message) {
   const std::shared_ptr<Char> c = World::instance().character(message.reader().readInt());
   if (!c || c->departing) return;
-  if (!c->noVanishEffect) playEffectAt(kLeaveEffect, c->x, c->y);
+  if (!c->noVanishEffect) EffectList::playOnceAt(kLeaveEffect, c->x, c->y);
   World::instance().characters.remove(c.get());
 }
 

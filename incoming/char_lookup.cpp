@@ -6,9 +6,7 @@
 #include "ui/gamescreen/game_screen.h"
 #include "world/char.h"
 #include "world/effects/effect.h"
-#include "world/effects/effect_list.h"
 #include "world/game_data.h"
-#include "world/map/tile_map.h"
 #include "world/monsters/monster.h"
 #include "world/world.h"
 
@@ -27,14 +25,6 @@ std::shared_ptr<const SkillAnimation> skillAnimationAt(int index) {
   if (index < 0 || static_cast<std::size_t>(index) >= table.size())
     throw net::ReadError("no skill animation " + std::to_string(index));
   return table[static_cast<std::size_t>(index)];
-}
-
-bool isAirborne(const Char& c) { return !TileMap::hasFlags(c.x, c.y, TileMap::TILE_GROUND); }
-
-void faceTowards(Char& c, int targetX) { c.direction = targetX < c.x ? -1 : 1; }
-
-void playEffectAt(int effectId, int x, int y) {
-  EffectList::add(std::make_shared<Effect>(effectId, x, y, 2, 1, -1));
 }
 
 void applyAttachmentEffect(const std::shared_ptr<Char>& c) {

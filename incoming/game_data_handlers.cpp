@@ -171,7 +171,7 @@ void updateVersion(net::Message& message) {
   LoginScreen* login = loginScreen();
   if (login) login->saveRemembered();
   World::instance().stopAutoAttack();
-  GameScreen::state().autoFunctionAllowed = false;
+  World::instance().autoFunctionAllowed = false;
   LoginScreen::State& wait = LoginScreen::state();
   wait.awaitingData = true;
   wait.awaitingGameData = true;

@@ -311,7 +311,7 @@ void mapClear(net::Message&) {
   player.focusCandidates.clear();
   player.duelPartnerId = -9999;
   player.duelPartnerId2 = -9999;
-  GameScreen::state().hitReported = false;
+  World::instance().hitReported = false;
   GameScreen::resetForShow();
   GameScreen::instance().centre.reset();
 }

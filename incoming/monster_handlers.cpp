@@ -347,11 +347,11 @@ void summonedMonster(net::Message& message) {
       const int32_t damage = r.readInt();
       const int32_t hp = r.readInt();
       if (const auto animation = incoming::skillAnimationAt(skill))
-        owner->useSkill(animation, incoming::isAirborne(*owner));
+        owner->useSkill(animation, owner->standsInAir());
       const std::shared_ptr<Monster> target = World::instance().monsterById(targetId);
       if (!target) return;
       owner->targetMonster = target;
-      incoming::faceTowards(*owner, target->x);
+      owner->faceTowards(target->x);
       World::instance().monsterTakesHit(*target, hp, damage);
       break;
     }

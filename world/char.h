@@ -349,6 +349,10 @@ class Char : public Targetable, public std::enable_shared_from_this<Char> {
   // char_damage.cpp, char_ops.cpp; the mount search in char_mount.cpp).
   // One frame of the playing animation: its layers, launches and, on the last frame, hits.
   void skillPaintStep();
+  // A skill starts in the air unless the character stands on ground.
+  bool standsInAir() const;
+  // Turns towards a point's x (right when level).
+  void faceTowards(int targetX) { direction = targetX < x ? -1 : 1; }
   // Uses the current skill with the animation: the player checks, pays and sends what the
   // skill's template asks; every character applies the animation's replacements.
   void useSkill(const std::shared_ptr<const SkillAnimation>& animation, bool airborne);

@@ -19,6 +19,7 @@
 #include "world/items/item.h"
 #include "world/items/item_template.h"
 #include "world/map/camera.h"
+#include "world/map/tile_map.h"
 #include "world/monsters/monster.h"
 #include "world/npc.h"
 #include "world/world.h"
@@ -45,6 +46,8 @@ void Char::endEnergyShield() {
 }
 
 void Char::endStun() { stunned = false; }
+
+bool Char::standsInAir() const { return !TileMap::hasFlags(x, y, TileMap::TILE_GROUND); }
 
 void Char::refreshMoneyTexts() {
   goldText = Util::formatThousands(gold);

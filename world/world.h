@@ -14,11 +14,15 @@ namespace game {
 
 class BattlefieldEvent;
 class BeanTree;
+class BigBoss;
 class Char;
 class MapItem;
 class Monster;
 struct MonsterRecord;
 class Npc;
+class StandPointMonster;
+struct SkillAnimation;
+class Targetable;
 class WorldEvents;
 struct PlayerLoad;
 struct Skill;
@@ -225,6 +229,116 @@ class World {
   // A blow of a companion or its owner on the monster: its hit points and the damage, or the
   // miss that sends it home.
   void monsterTakesHit(Monster& m, int64_t hp, int64_t damage);
+
+  // ---- Fights (world_fight.cpp). The fight handlers hand each part of a message to these as
+  // they read it, so that a message cut short keeps what its read part did.
+  // The server allows the automatic functions.
+  bool autoFunctionAllowed = false;
+  // A hit on the player by another character was reported in this map.
+  bool hitReported = false;
+  // The player is held by a skill.
+  bool playerHeldNotice = false;
+  // A character's skill on others starts: one still walking stands at its next point at once,
+  // leaving an after-image.
+  void attackerHalts(Char& attacker);
+  // The character plays the skill animation, in the air unless it stands on ground.
+  void characterUsesSkill(Char& c, const std::shared_ptr<const SkillAnimation>& animation);
+  // One victim of a character's skill on characters, in the message's order: the first hit on
+  // the player while the automatic fire runs is reported to the server once per map, and the
+  // attacker faces the first victim on the map (firstOnMap). None when not on the map.
+  std::shared_ptr<Char> skillReaches(Char& attacker, int32_t victimId, bool firstOnMap);
+  // The victims become the attacker's targets, the first its focus; none leaves them as they
+  // were.
+  void characterAimsAt(Char& attacker, std::vector<std::weak_ptr<Char>> victims);
+  // A reported hit on a character: first whether it dies of it (the player's input locks at
+  // once), then the hit itself, with its text and hit marks when shown.
+  void hitMayKill(Char& victim, bool dying);
+  void hitLands(Char& victim, int64_t damage, bool critical, bool shown);
+
+  // The skill events (-45). A character's skill use with holds: another character plays it, and
+  // hovers when it starts in the air.
+  void characterUsesHoldingSkill(Char& c, const std::shared_ptr<const SkillAnimation>& animation);
+  // Only the skills 42 to 48 hold their targets, for the server's seconds from `now`. A monster
+  // they name must be on the map (false when not); a character that is not, or is charging, is
+  // passed over.
+  static bool skillHolds(int skillId);
+  bool holdMonster(int skillId, int index, int seconds, int64_t now);
+  void holdCharacter(int skillId, int32_t charId, int seconds, int64_t now);
+  // Sub-commands 1 and 3: another character's charge mark goes on or off (the player's own mark
+  // is not set); false when the character is not on the map.
+  bool markCharge(int32_t charId, bool marked);
+  // Sub-commands 4 and 7 (subCommand): a charge starts. The player's own takes the server's
+  // seconds (less 1000 for 4); another character first takes its charge pose (4: by its race,
+  // with the skill's animation), then its seconds (7: with the charge's sound).
+  void ownChargeStarts(int subCommand, int16_t seconds, int64_t now);
+  void chargeBegins(Char& c, int subCommand, int16_t skillId);
+  void chargeLasts(Char& c, int subCommand, int16_t seconds, int64_t now);
+  // Sub-command 5: the charge ends.
+  void chargeEnds(Char& c);
+  // Sub-command 6: the character, when on the map, plays the animation; the charge sounds.
+  void chargedSkillShown(Char* c, const std::shared_ptr<const SkillAnimation>& animation);
+  // Sub-command 21: a skill aimed at a point of the map, with its targets.
+  struct AimedSkill {
+    int16_t aimX = 0;
+    int16_t aimY = 0;
+    int16_t delay = 0;
+    int16_t param = 0;
+    int8_t level = 0;
+    std::vector<std::weak_ptr<Targetable>> targets;
+    int8_t extra = 0;
+    int8_t param2 = 0;
+  };
+  void skillAimedAtPoint(Char& c, int16_t skillId, AimedSkill skill);
+
+  // A character's skill on monsters: they become its targets; a first one (false without)
+  // turns it to face it and takes its focus from characters.
+  bool characterAimsAtMonsters(Char& attacker, std::vector<std::weak_ptr<Monster>> monsters);
+  // The characters a skill on monsters also reaches: the attacker faces the first and aims at
+  // them all; none leaves it as it was.
+  void characterTurnsOnCharacters(Char& attacker, std::vector<std::weak_ptr<Char>> victims);
+  // A hit on a character as the server shows it (its hit points already set): a loss flashes
+  // it; then the hit's effect (none: -1) and, unless the character fights without texts, a
+  // miss or the damage flying over it, in the style of the player's or another's, or of a
+  // critical hit.
+  void characterWounded(Char& c, int64_t damage);
+  void hitShown(Char& c, int64_t damage, bool critical, int effect);
+
+  // ---- Sworn hostility between characters.
+  // A character swears it against the player, who focuses on it alone, told so.
+  void swornAgainstPlayer(const std::shared_ptr<Char>& c);
+  // The player swears it against a character, focused on alone when on the map.
+  void playerSwearsAgainst(int32_t charId);
+  // A character's hostility ends (logged when not on the map); the player's own when the
+  // message names none.
+  void hostilityEnds(int32_t charId);
+  void ownHostilityEnds();
+
+  // ---- The player's revival and gains, with their flying texts.
+  // The player revives where a waiting death point says, free again.
+  void playerRevives();
+  // Power (kind 0), potential (1) or both (2) grow and the level follows; unless the player is
+  // calm the amount flies over him, and a gain shines at him and his glowing companion.
+  void powerGained(int kind, int32_t amount);
+  // The gold counters: the reserve grows; gold is paid from the reserve; gold changes.
+  void goldReserveGained(int32_t amount);
+  void goldFromReserve(int32_t amount);
+  void goldChanged(int32_t amount);
+
+  // ---- The big monsters (world_big_monsters.cpp).
+  // An order of the server to the big boss: kinds 0, 1, 2 and 4 attack the targets (an empty
+  // entry is passed over), 3 jumps to the point and 8 stands there, 5 takes the second form,
+  // 6 shows the first form's sheet at the point, 7 charges until the next order, 9 leaves the
+  // map's sight. Another kind does nothing.
+  struct BigBossOrder {
+    int kind = 0;
+    std::vector<std::shared_ptr<Char>> targets;
+    std::vector<int32_t> damages;
+    int16_t x = 0;
+    int16_t y = 0;
+  };
+  void orderBigBoss(BigBoss& boss, const BigBossOrder& order);
+  // One of the two bosses leaves the map's sight: every point of it goes off the map.
+  void bossLeavesSight(StandPointMonster& boss);
 
  private:
   bool messageHold_ = false;

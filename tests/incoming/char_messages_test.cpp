@@ -212,9 +212,8 @@ TEST_F(CharMessagesTest, OnlyTheSkills42To48HoldTheirTargets) {
 
 TEST_F(CharMessagesTest, AHitOnThePlayerIsReportedOncePerMap) {
   addOthers({200});
-  GameScreen::State& screen = GameScreen::state();
   game::World::instance().fight.autoFireTicks = 1;
-  screen.autoFunctionAllowed = true;
+  game::World::instance().autoFunctionAllowed = true;
   Char& player = Char::player();
   player.maxHp = player.hp = 500;
   receive(playerAttackPlayer(6201, 1, {player.charId}, 30));

@@ -143,8 +143,6 @@ class GameScreen : public Screen {
     bool panelFullMenu = false;
     // The map of the running map event, while one runs.
     std::optional<int> eventMapId;
-    // The server allows the automatic functions.
-    bool autoFunctionAllowed = false;
     // Frames the view still shakes.
     int shakeFrames = 0;
     // A pop-up of the world screen waits.
@@ -446,10 +444,6 @@ class GameScreen : public Screen {
     std::function<void(const char* layer, DrawContext& g)> paintHook;
 
     // ---- Other characters and fights.
-    // A hit on the player by another character was reported in this map.
-    bool hitReported = false;
-    // The player is held by a skill.
-    bool playerHeldNotice = false;
     // The flag pictures the server named, and a byte of the position locks nothing reads.
     std::vector<FlagImage> flagImages;
     int8_t lockWorldByte = 0;

@@ -568,7 +568,7 @@ void GameScreen::useBean() {
 void GameScreen::autoFightStep() {
   Char& p = Char::player();
   State& s = state();
-  if (!s.autoFunctionAllowed || s.autoFightSuspended) return;
+  if (!World::instance().autoFunctionAllowed || s.autoFightSuspended) return;
   if (p.status == Char::kDead || p.status == Char::kDying || p.stunned || p.isRecovering ||
       p.chargingInPlace || p.chargingAloft || chargedSkillSelected(p)) {
     return;

@@ -14,6 +14,10 @@ void EffectList::add(std::shared_ptr<Effect> effect) {
   effects.dropOldestBeyond(kMaxEffects);
 }
 
+void EffectList::playOnceAt(int effectId, int x, int y) {
+  add(std::make_shared<Effect>(effectId, x, y, 2, 1, -1));
+}
+
 std::shared_ptr<Effect> EffectList::find(int id) {
   for (const auto& e : state().effects) {
     if (e && e->id == id) return e;

@@ -24,6 +24,8 @@ class EffectList {
 
   // Beyond kMaxEffects the oldest effect leaves.
   static void add(std::shared_ptr<Effect> effect);
+  // A free effect played once at a map point.
+  static void playOnceAt(int effectId, int x, int y);
   static std::shared_ptr<Effect> find(int id);
   static void removeById(int id);
   static void remove(const Effect* effect);

@@ -279,7 +279,7 @@ class AutoFightTest : public BeanTest {
   void SetUp() override {
     BeanTest::SetUp();
     canvas->viewport().isTouch = false;
-    GameScreen::state().autoFunctionAllowed = true;
+    game::World::instance().autoFunctionAllowed = true;
     game::World::instance().fight.autoFightArmed = true;
     monster = addMonster(560, kGroundY);
   }
@@ -351,10 +351,10 @@ TEST_F(AutoFightTest, LowHealthEatsABeanAndTheRuleIsTwentyPercent) {
 
 TEST_F(AutoFightTest, NothingWithoutPermissionOrWithoutALivingMonster) {
   auto s = slot(0, 1, 500);
-  GameScreen::state().autoFunctionAllowed = false;
+  game::World::instance().autoFunctionAllowed = false;
   GameScreen::autoFightStep();
   EXPECT_NE(player->currentSkill, s);
-  GameScreen::state().autoFunctionAllowed = true;
+  game::World::instance().autoFunctionAllowed = true;
   monster->status = game::Monster::kDying;
   GameScreen::autoFightStep();
   EXPECT_NE(player->currentSkill, s);
