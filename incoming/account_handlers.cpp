@@ -12,8 +12,8 @@
 #include "net/session.h"
 #include "protocol/requests.h"
 #include "ui/canvas.h"
-#include "ui/panel/panel.h"
 #include "ui/gamescreen/game_screen.h"
+#include "ui/panel/panel.h"
 #include "ui/screens/character_select_screen.h"
 #include "ui/screens/create_character_screen.h"
 #include "ui/screens/login_screen.h"
@@ -30,7 +30,7 @@ namespace {
 LoginScreen* loginScreen(Canvas& c) { return dynamic_cast<LoginScreen*>(c.ensureLoginScreen()); }
 
 // 0: the account's characters; shown once the whole list was read.
-void characterList(net::Message& m) {
+void characterList(World&, net::Message& m) {
   Canvas& c = Canvas::instance();
   ServerListState::instance().loginAnswered = true;
   if (auto* screen = dynamic_cast<CharSelectScreen*>(c.characterSelectScreen.get()))
@@ -39,7 +39,7 @@ void characterList(net::Message& m) {
 
 // 1: true when the guest account became the player's own: the guest is forgotten and the
 // stored account logs in again.
-void loginResult(net::Message& m) {
+void loginResult(World&, net::Message& m) {
   Canvas& c = Canvas::instance();
   ServerListState& list = ServerListState::instance();
   list.loginAnswered = true;
@@ -60,7 +60,7 @@ void loginResult(net::Message& m) {
 }
 
 // 2: the account has no character yet.
-void createCharacter(net::Message&) {
+void createCharacter(World&, net::Message&) {
   Canvas& c = Canvas::instance();
   ServerListState::instance().loginAnswered = true;
   c.waiting = false;
@@ -72,7 +72,7 @@ void createCharacter(net::Message&) {
 }
 
 // 24: small client settings; a short or unknown one changes what it read and stops.
-void clientExtras(net::Message& m) {
+void clientExtras(World&, net::Message& m) {
   try {
     net::DataReader& r = m.reader();
     switch (r.readByte()) {
@@ -104,13 +104,13 @@ void clientExtras(net::Message& m) {
 }
 
 // 69: whether the game menu offers "Xóa tài khoản".
-void accountDeleteOption(net::Message& m) {
+void accountDeleteOption(World&, net::Message& m) {
   Panel::offerAccountDeletion(m.reader().readByte() != 0);
 }
 
 // Controller2 -102: its first byte; 1 logs in again with the stored account. The rest of the
 // payload is the resource download of the first stage.
-void resourceUpdate2(net::Message& m) {
+void resourceUpdate2(World&, net::Message& m) {
   if (m.reader().readByte() != 1) return;
   Canvas& c = Canvas::instance();
   if (LoginScreen* login = loginScreen(c)) login->guestMode = false;
@@ -121,7 +121,7 @@ void resourceUpdate2(net::Message& m) {
 }
 
 // Controller2 -101: the server made a guest account for this server; it logs in with it.
-void guestAccount(net::Message& m) {
+void guestAccount(World&, net::Message& m) {
   Canvas& c = Canvas::instance();
   if (LoginScreen* login = loginScreen(c)) login->guestMode = true;
   c.connectMain();
@@ -132,7 +132,7 @@ void guestAccount(net::Message& m) {
 }
 
 // Controller2 122: the login screen logs in again after that many seconds.
-void loginWait(net::Message& m) {
+void loginWait(World&, net::Message& m) {
   const int16_t seconds = m.reader().readShort();
   DebugLog::logInfo("logging in again in " + std::to_string(seconds) + " seconds");
   LoginScreen::State& s = LoginScreen::state();
@@ -144,7 +144,7 @@ void loginWait(net::Message& m) {
 }
 
 // Controller2 42: the account registration form.
-void registerForm(net::Message& m) {
+void registerForm(World&, net::Message& m) {
   Canvas& c = Canvas::instance();
   c.closeDialog();
   c.login.waitingForServer = false;
@@ -153,7 +153,7 @@ void registerForm(net::Message& m) {
 }
 
 // Controller2 48: the server sends the player to another server of the list.
-void switchServer(net::Message& m) {
+void switchServer(World&, net::Message& m) {
   const int index = m.reader().readByte();
   Canvas& c = Canvas::instance();
   c.doResetToLoginScr(c.ensureServerSelectScreen());

@@ -46,7 +46,7 @@ AttackTargets readTargets(net::DataReader& r, TargetLog log = TargetLog::None) {
   return t;
 }
 
-void bigBoss(net::Message& message) {
+void bigBoss(World& world, net::Message& message) {
   DebugLog::logInfo("big boss message");
   const std::shared_ptr<BigBoss> boss = Monster::firstBigBoss();
   if (!boss) return;
@@ -72,10 +72,10 @@ void bigBoss(net::Message& message) {
     default:
       break;
   }
-  World::instance().orderBigBoss(*boss, order);
+  world.orderBigBoss(*boss, order);
 }
 
-void bigMonster(net::Message& message) {
+void bigMonster(World& world, net::Message& message) {
   net::DataReader& r = message.reader();
   const int action = r.readByte();
   if (action >= 10 && action <= 29) {
@@ -104,10 +104,10 @@ void bigMonster(net::Message& message) {
       break;
     }
     case 6:
-      if (const auto boss = Monster::firstShooterBoss()) World::instance().bossLeavesSight(*boss);
+      if (const auto boss = Monster::firstShooterBoss()) world.bossLeavesSight(*boss);
       break;
     case 7:
-      if (const auto boss = Monster::firstWalkerBoss()) World::instance().bossLeavesSight(*boss);
+      if (const auto boss = Monster::firstWalkerBoss()) world.bossLeavesSight(*boss);
       break;
     default:
       break;
@@ -117,10 +117,10 @@ void bigMonster(net::Message& message) {
 // The boss character's attack: its mode, the point it aims at and its targets. The boss is a
 // character of the map; any other character by that id fails the command at once, an absent
 // one after the whole attack was read.
-void grumoAttack(net::Message& message) {
+void grumoAttack(World& world, net::Message& message) {
   net::DataReader& r = message.reader();
   const int32_t bossId = r.readInt();
-  const std::shared_ptr<Char> found = World::instance().character(bossId);
+  const std::shared_ptr<Char> found = world.character(bossId);
   const auto boss = std::dynamic_pointer_cast<Grumo>(found);
   if (found && !boss) throw net::ReadError("character " + std::to_string(bossId) + " is no boss");
   const int mode = r.readByte();

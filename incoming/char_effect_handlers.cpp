@@ -35,13 +35,13 @@ constexpr int kLongTeleportEffect = 173;
 // -128, the second dispatcher's share: add (0), remove (1) or clear (2) a character's effect
 // animations. The optional offsets of an added effect default to 0; a failure ends this share
 // silently and the first stage reads on.
-void charEffect(net::Message& message) {
+void charEffect(World& world, net::Message& message) {
   net::DataReader& r = message.reader();
   try {
     const int sub = r.readByte();
     // Another sub-command is the whole share: the first stage reads on after its byte.
     if (sub < 0 || sub > 2) return;
-    const std::shared_ptr<Char> c = World::instance().characterOrPlayer(r.readInt());
+    const std::shared_ptr<Char> c = world.characterOrPlayer(r.readInt());
     switch (sub) {
       case 0: {
         const int16_t effectId = r.readShort();
@@ -115,7 +115,7 @@ void monsterHold(net::DataReader& r, int action) {
 
 // -124: hold skills and skill effect flags start (1), end (0), or every hold of a character
 // ends first (2); the holder is a character (0) or a monster (1).
-void skillHold(net::Message& message) {
+void skillHold(World& world, net::Message& message) {
   net::DataReader& r = message.reader();
   const int action = r.readByte();
   const int holderKind = r.readByte();
@@ -125,34 +125,36 @@ void skillHold(net::Message& message) {
   }
   if (holderKind != 0) return;
   if (action == 2) {
-    if (const std::shared_ptr<Char> c = World::instance().characterOrPlayer(r.readInt()))
+    if (const std::shared_ptr<Char> c = world.characterOrPlayer(r.readInt()))
       c->clearStatusEffects();
   }
   const int skillId = r.readUnsignedByte();
-  const std::shared_ptr<Char> affected = World::instance().characterOrPlayer(r.readInt());
+  const std::shared_ptr<Char> affected = world.characterOrPlayer(r.readInt());
   const int mark = action == 1 ? 1 : 0;
   std::shared_ptr<Char> holder;
-  if (skillId == kBindSkill && mark == 1) holder = World::instance().characterOrPlayer(r.readInt());
+  if (skillId == kBindSkill && mark == 1) holder = world.characterOrPlayer(r.readInt());
   if (affected) affected->applyHeldSkill(mark, skillId, holder);
 }
 
 // -123: another character's second bar in percent.
-void charMpPercent(net::Message& message) {
+void charMpPercent(World& world, net::Message& message) {
   net::DataReader& r = message.reader();
-  const std::shared_ptr<Char> c = World::instance().character(r.readInt());
+  const std::shared_ptr<Char> c = world.character(r.readInt());
   if (c) c->hpBarScale = r.readByte();
 }
 
 // -119: the player's place in the ranking.
-void playerRank(net::Message& message) { Char::player().topRank = message.reader().readInt(); }
+void playerRank(World&, net::Message& message) {
+  Char::player().topRank = message.reader().readInt();
+}
 
 // -116: whether the automatic functions are allowed.
-void autoFunctionFlag(net::Message& message) {
-  World::instance().autoFunctionAllowed = message.reader().readByte() == 1;
+void autoFunctionFlag(World& world, net::Message& message) {
+  world.autoFunctionAllowed = message.reader().readByte() == 1;
 }
 
 // -115: the progress bar of the player's target display.
-void hudProgress(net::Message& message) {
+void hudProgress(World&, net::Message& message) {
   net::DataReader& r = message.reader();
   const std::string title = r.readUTF();
   const int16_t value = r.readShort();
@@ -161,25 +163,25 @@ void hudProgress(net::Message& message) {
 }
 
 // 31: the picture that follows a character comes (1) or goes.
-void charPet(net::Message& message) {
+void charPet(World& world, net::Message& message) {
   net::DataReader& r = message.reader();
   const int32_t charId = r.readInt();
-  const std::shared_ptr<Char> c = World::instance().characterOrPlayer(charId);
+  const std::shared_ptr<Char> c = world.characterOrPlayer(charId);
   if (!c) throw net::ReadError("no character " + std::to_string(charId));
   Companion::applySwitch(*c, r);
 }
 
 // 52: a character's position is locked (1) or free again (0); the boss catches a character
 // (2); a byte of the world screen (3).
-void charLock(net::Message& message) {
+void charLock(World& world, net::Message& message) {
   net::DataReader& r = message.reader();
   switch (r.readByte()) {
     case 0:
-      if (const std::shared_ptr<Char> c = World::instance().characterOrPlayer(r.readInt()))
+      if (const std::shared_ptr<Char> c = world.characterOrPlayer(r.readInt()))
         c->positionLocked = false;
       break;
     case 1:
-      if (const std::shared_ptr<Char> c = World::instance().characterOrPlayer(r.readInt())) {
+      if (const std::shared_ptr<Char> c = world.characterOrPlayer(r.readInt())) {
         c->positionLocked = true;
         c->x = r.readShort();
         c->y = r.readShort();
@@ -188,9 +190,9 @@ void charLock(net::Message& message) {
     case 2: {
       const int32_t bossId = r.readInt();
       const int32_t targetId = r.readInt();
-      const auto boss = std::dynamic_pointer_cast<Grumo>(World::instance().character(bossId));
+      const auto boss = std::dynamic_pointer_cast<Grumo>(world.character(bossId));
       if (!boss) throw net::ReadError("no boss " + std::to_string(bossId));
-      boss->startCatch(World::instance().characterOrPlayer(targetId));
+      boss->startCatch(world.characterOrPlayer(targetId));
       break;
     }
     case 3:
@@ -202,10 +204,10 @@ void charLock(net::Message& message) {
 }
 
 // 123: a character teleports after its effect.
-void charTeleport(net::Message& message) {
+void charTeleport(World& world, net::Message& message) {
   net::DataReader& r = message.reader();
   DebugLog::logInfo("character teleports");
-  const std::shared_ptr<Char> c = World::instance().characterOrPlayer(r.readInt());
+  const std::shared_ptr<Char> c = world.characterOrPlayer(r.readInt());
   const int16_t x = r.readShort();
   const int16_t y = r.readShort();
   const int kind = r.readByte();
@@ -215,11 +217,10 @@ void charTeleport(net::Message& message) {
 }
 
 // 125: a character's fusion starts.
-void charFusion(net::Message& message) {
+void charFusion(World& world, net::Message& message) {
   net::DataReader& r = message.reader();
   const int kind = r.readByte();
-  if (const std::shared_ptr<Char> c = World::instance().characterOrPlayer(r.readInt()))
-    c->startFusion(kind);
+  if (const std::shared_ptr<Char> c = world.characterOrPlayer(r.readInt())) c->startFusion(kind);
 }
 
 }  // namespace

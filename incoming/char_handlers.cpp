@@ -40,7 +40,7 @@ constexpr int kLargeShip = 3;
 
 // -5: a character enters the map. A record whose id the map already holds is read to its end
 // and dropped (only the fighting flag of the character already there is looked at again).
-void playerAdd(net::Message& message) {
+void playerAdd(World& world, net::Message& message) {
   net::DataReader& r = message.reader();
   const int32_t charId = r.readInt();
   const int32_t clanId = r.readInt();
@@ -49,11 +49,11 @@ void playerAdd(net::Message& message) {
   c->charId = charId;
   c->clanId = clanId;
   if (clanId == kNoClanMark) c->clanMarker = true;
-  const bool duplicate = World::instance().character(charId) != nullptr;
+  const bool duplicate = world.character(charId) != nullptr;
 
   if (readCharInfo(*c, message)) {
     const int arrival = r.readByte();
-    if (!duplicate) World::instance().characterArrives(c, arrival);
+    if (!duplicate) world.characterArrives(c, arrival);
     c->transform = r.readByte();
     c->setMountFromServer(r.readShort());
   }
@@ -77,17 +77,17 @@ void playerAdd(net::Message& message) {
 }
 
 // -6: a character leaves; one that departs in a ship is taken away by the ship.
-void playerRemove(net::Message& message) {
-  const std::shared_ptr<Char> c = World::instance().character(message.reader().readInt());
+void playerRemove(World& world, net::Message& message) {
+  const std::shared_ptr<Char> c = world.character(message.reader().readInt());
   if (!c || c->departing) return;
   if (!c->noVanishEffect) EffectList::playOnceAt(kLeaveEffect, c->x, c->y);
-  World::instance().characters.remove(c.get());
+  world.characters.remove(c.get());
 }
 
 // -7: a character walks to a point.
-void playerMove(net::Message& message) {
+void playerMove(World& world, net::Message& message) {
   net::DataReader& r = message.reader();
-  const std::shared_ptr<Char> c = World::instance().character(r.readInt());
+  const std::shared_ptr<Char> c = world.character(r.readInt());
   if (!c) return;
   const int16_t x = r.readShort();
   const int16_t y = r.readShort();
@@ -96,9 +96,9 @@ void playerMove(net::Message& message) {
 }
 
 // -8: a character dies: its glide to the point starts at its next update.
-void playerRevivePoint(net::Message& message) {
+void playerRevivePoint(World& world, net::Message& message) {
   net::DataReader& r = message.reader();
-  const std::shared_ptr<Char> c = World::instance().character(r.readInt());
+  const std::shared_ptr<Char> c = world.character(r.readInt());
   if (!c) return;
   c->hostilityPoints = r.readByte();
   const int16_t x = r.readShort();
@@ -106,7 +106,7 @@ void playerRevivePoint(net::Message& message) {
 }
 
 // 18: new positions and hit points of several characters; each record is read whole.
-void characterPositions(net::Message& message) {
+void characterPositions(World& world, net::Message& message) {
   net::DataReader& r = message.reader();
   const int n = r.readByte();
   for (int i = 0; i < n; ++i) {
@@ -114,7 +114,7 @@ void characterPositions(net::Message& message) {
     const int16_t x = r.readShort();
     const int16_t y = r.readShort();
     const int32_t hp = r.readInt();
-    if (const std::shared_ptr<Char> c = World::instance().character(charId)) {
+    if (const std::shared_ptr<Char> c = world.character(charId)) {
       c->x = x;
       c->y = y;
       c->shownHp = c->hp = hp;
@@ -124,19 +124,18 @@ void characterPositions(net::Message& message) {
 }
 
 // 44: a character (or the player) says something.
-void characterChat(net::Message& message) {
+void characterChat(World& world, net::Message& message) {
   net::DataReader& r = message.reader();
   const int32_t charId = r.readInt();
   const std::string text = r.readUTF();
-  if (const std::shared_ptr<Char> c = World::instance().characterOrPlayer(charId))
-    c->showChat(text);
+  if (const std::shared_ptr<Char> c = world.characterOrPlayer(charId)) c->showChat(text);
 }
 
 // -73: the first non-player character of a template is hidden or shown.
-void npcVisible(net::Message& message) {
+void npcVisible(World& world, net::Message& message) {
   net::DataReader& r = message.reader();
   const int templateId = r.readByte();
-  for (const auto& npc : World::instance().npcs) {
+  for (const auto& npc : world.npcs) {
     if (!npc || !npc->npcTemplate) throw net::ReadError("a map NPC without template");
     if (npc->templateId() != templateId) continue;
     npc->hidden = r.readByte() == 0;
@@ -147,28 +146,28 @@ void npcVisible(net::Message& message) {
 // -65: a character travels away: in a landing ship (kinds 1 and 3) or by vanishing (2). The
 // player's own departure holds the received messages back until its ship has left, at most
 // for the departure's frames.
-void charTravelEffect(net::Message& message) {
+void charTravelEffect(World& world, net::Message& message) {
   net::DataReader& r = message.reader();
-  World::instance().events().hideWaitNotice();
+  world.events().hideWaitNotice();
   const int32_t charId = r.readInt();
   const int kind = r.readByte();
   if (kind == 0) return;
   Char& player = Char::player();
   const bool byShip = kind == 1 || kind == kLargeShip;
   if (charId == player.charId) {
-    World::instance().holdMessagesFor(kDepartFrames);
+    world.holdMessagesFor(kDepartFrames);
     if (GameScreen* screen = GameScreen::instanceOrNull()) screen->centre = nullptr;
     if (byShip) {
       LandingShip::addShip(std::make_shared<LandingShip>(player.x, player.y, player.head,
                                                          player.direction, 0, true,
                                                          kind == 1 ? player.race : kLargeShip));
     } else if (kind == 2) {
-      World::instance().holdMessagesFor(kVanishFrames);
+      world.holdMessagesFor(kVanishFrames);
       player.vanish();
     }
     return;
   }
-  const std::shared_ptr<Char> c = World::instance().character(charId);
+  const std::shared_ptr<Char> c = world.character(charId);
   if (byShip) {
     if (!c) return;
     c->departing = true;
@@ -183,17 +182,17 @@ void charTravelEffect(net::Message& message) {
 }
 
 // 58: a character jumps to a point after its effect; a second one is put there at once.
-void moveFast(net::Message& message) {
+void moveFast(World& world, net::Message& message) {
   net::DataReader& r = message.reader();
   try {
     const int32_t firstId = r.readInt();
-    const std::shared_ptr<Char> first = World::instance().characterOrPlayer(firstId);
+    const std::shared_ptr<Char> first = world.characterOrPlayer(firstId);
     if (!first) throw net::ReadError("no character " + std::to_string(firstId));
     const int16_t x = r.readShort();
     const int16_t y = r.readShort();
     first->pendingTeleport = std::array<int16_t, 3>{0, x, y};
     const int32_t placedId = r.readInt();
-    const std::shared_ptr<Char> placed = World::instance().characterOrPlayer(placedId);
+    const std::shared_ptr<Char> placed = world.characterOrPlayer(placedId);
     if (!placed) throw net::ReadError("no character " + std::to_string(placedId));
     placed->x = x;
     placed->y = y;
@@ -203,9 +202,9 @@ void moveFast(net::Message& message) {
 }
 
 // 84: a character revives at a point.
-void characterRevive(net::Message& message) {
+void characterRevive(World& world, net::Message& message) {
   net::DataReader& r = message.reader();
-  const std::shared_ptr<Char> c = World::instance().characterOrPlayer(r.readInt());
+  const std::shared_ptr<Char> c = world.characterOrPlayer(r.readInt());
   if (!c) return;
   c->hp = c->maxHp;
   c->currentKi = c->maxKi;
@@ -215,7 +214,7 @@ void characterRevive(net::Message& message) {
 }
 
 // -61: the clan of a character; the player's own only while it has a clan.
-void clanId(net::Message& message) {
+void clanId(World& world, net::Message& message) {
   net::DataReader& r = message.reader();
   const int32_t charId = r.readInt();
   Char& player = Char::player();
@@ -223,28 +222,28 @@ void clanId(net::Message& message) {
     if (player.clan) player.clan->id = r.readInt();
     return;
   }
-  const std::shared_ptr<Char> c = World::instance().character(charId);
+  const std::shared_ptr<Char> c = world.character(charId);
   if (!c) return;
   c->clanId = r.readInt();
   if (c->clanId == kNoClanMark) c->clanMarker = true;
 }
 
 // -64: the attachment a character carries, with its effect.
-void charPart4(net::Message& message) {
+void charPart4(World& world, net::Message& message) {
   net::DataReader& r = message.reader();
   const int32_t charId = r.readInt();
   const int number = r.readUnsignedByte();
-  const std::shared_ptr<Char> c = World::instance().characterOrPlayer(charId);
+  const std::shared_ptr<Char> c = world.characterOrPlayer(charId);
   if (!c) return;
   c->partId4 = number;
   applyAttachmentEffect(c);
 }
 
 // -90: a character's disguise (kind -1 ends it); parts sent as -1 stay.
-void characterDisguise(net::Message& message) {
+void characterDisguise(World& world, net::Message& message) {
   net::DataReader& r = message.reader();
   const int kind = r.readByte();
-  const std::shared_ptr<Char> c = World::instance().characterOrPlayer(r.readInt());
+  const std::shared_ptr<Char> c = world.characterOrPlayer(r.readInt());
   if (kind == -1) {
     if (c) {
       c->inTransform = false;

@@ -8,8 +8,8 @@
 #include "core/format.h"
 #include "core/record_store.h"
 #include "engine/clock.h"
-#include "net/bytes.h"
 #include "incoming/handler_families.h"
+#include "net/bytes.h"
 #include "protocol/requests.h"
 #include "ui/canvas.h"
 #include "world/image_source.h"
@@ -18,23 +18,25 @@ namespace game {
 namespace {
 
 // -120 and -121: each echo is answered at once, so the pings run while the server answers.
-void pingEcho1(net::Message&) {
+void pingEcho1(World&, net::Message&) {
   Requests& r = Requests::instance();
   r.setPingTime1(engine::wallClockMillis() - r.pingSentAt1());
   r.pingEcho1();
 }
 
-void pingEcho2(net::Message&) {
+void pingEcho2(World&, net::Message&) {
   Requests& r = Requests::instance();
   r.setPingTime2(engine::wallClockMillis() - r.pingSentAt2());
   r.pingEcho2();
 }
 
 // -89
-void serverSwitch(net::Message& m) { Canvas::instance().serverSwitch = m.reader().readByte() == 1; }
+void serverSwitch(World&, net::Message& m) {
+  Canvas::instance().serverSwitch = m.reader().readByte() == 1;
+}
 
 // 114: a payload that ends early keeps what it stored, without a line.
-void advertSettings(net::Message& m) {
+void advertSettings(World&, net::Message& m) {
   try {
     net::DataReader& r = m.reader();
     (void)r.readUTF();
@@ -46,7 +48,7 @@ void advertSettings(net::Message& m) {
 }
 
 // 121
-void advertId(net::Message& m) {
+void advertId(World&, net::Message& m) {
   Format::Adverts& a = Format::adverts();
   a.advertPublicId = m.reader().readUTF();
   a.advertSecondId = m.reader().readUTF();
@@ -55,7 +57,7 @@ void advertId(net::Message& m) {
 
 // -110: the server keeps data blocks on the client under a number: 0 stores one, 1 asks for
 // one back. The record name is the number's decimal text.
-void serverData(net::Message& m) {
+void serverData(World&, net::Message& m) {
   net::DataReader& r = m.reader();
   switch (r.readByte()) {
     case 0: {
@@ -81,7 +83,7 @@ void serverData(net::Message& m) {
 }
 
 // -111
-void imageSourceList(net::Message& m) { ImageSource::onImageSources(m.reader()); }
+void imageSourceList(World&, net::Message& m) { ImageSource::onImageSources(m.reader()); }
 
 }  // namespace
 

@@ -28,9 +28,8 @@ constexpr int kTargetLimit = 10;
 
 // -60: a character's skill on other characters, then the hit of one of them. For the player's
 // own skill only the victim is named.
-void playerAttackPlayer(net::Message& message) {
+void playerAttackPlayer(World& world, net::Message& message) {
   net::DataReader& r = message.reader();
-  World& world = World::instance();
   const int32_t attackerId = r.readInt();
   int32_t victimId = -1;
   if (attackerId == Char::player().charId) {
@@ -62,9 +61,8 @@ void playerAttackPlayer(net::Message& message) {
 
 // -4: another character's skill on monsters and characters: the monster positions, then up
 // to ten character ids until the payload ends.
-void playerAttackNP(net::Message& message) {
+void playerAttackNP(World& world, net::Message& message) {
   net::DataReader& r = message.reader();
-  World& world = World::instance();
   const std::shared_ptr<Char> attacker = world.character(r.readInt());
   if (!attacker) return;
   world.characterUsesSkill(*attacker, skillAnimationAt(r.readUnsignedByte()));
@@ -93,9 +91,8 @@ void playerAttackNP(net::Message& message) {
 }
 
 // 54: another character's skill on up to ten monsters.
-void characterSkillOnMonsters(net::Message& message) {
+void characterSkillOnMonsters(World& world, net::Message& message) {
   net::DataReader& r = message.reader();
-  World& world = World::instance();
   const std::shared_ptr<Char> c = world.character(r.readInt());
   if (!c) return;
   world.characterUsesSkill(*c, skillAnimationAt(r.readUnsignedByte()));
@@ -113,9 +110,8 @@ void characterSkillOnMonsters(net::Message& message) {
 }
 
 // 56: a character's hit points after a hit, with its text.
-void characterHit(net::Message& message) {
+void characterHit(World& world, net::Message& message) {
   net::DataReader& r = message.reader();
-  World& world = World::instance();
   const std::shared_ptr<Char> c = world.characterOrPlayer(r.readInt());
   if (!c) return;
   c->hp = message.readLongOrInt();
@@ -126,11 +122,11 @@ void characterHit(net::Message& message) {
 }
 
 // 83: a character's own monster attacks a monster of the map.
-void ownMonsterAttack(net::Message& message) {
+void ownMonsterAttack(World& world, net::Message& message) {
   net::DataReader& r = message.reader();
-  const std::shared_ptr<Char> c = World::instance().characterOrPlayer(r.readInt());
+  const std::shared_ptr<Char> c = world.characterOrPlayer(r.readInt());
   if (!c) return;
-  const std::shared_ptr<Monster> target = World::instance().monster(r.readUnsignedByte());
+  const std::shared_ptr<Monster> target = world.monster(r.readUnsignedByte());
   const std::shared_ptr<Monster> own = c->ownMonster.lock();
   if (!own) return;
   if (!target) throw net::ReadError("no monster to attack");
@@ -138,27 +134,27 @@ void ownMonsterAttack(net::Message& message) {
 }
 
 // 62: a character swears hostility against the player, who faces it.
-void cuuSatMe(net::Message& message) {
-  const std::shared_ptr<Char> c = World::instance().character(message.reader().readInt());
-  if (c) World::instance().swornAgainstPlayer(c);
+void cuuSatMe(World& world, net::Message& message) {
+  const std::shared_ptr<Char> c = world.character(message.reader().readInt());
+  if (c) world.swornAgainstPlayer(c);
 }
 
 // 63: the player swears hostility against a character, which may not be on the map.
-void cuuSatTarget(net::Message& message) {
-  World::instance().playerSwearsAgainst(message.reader().readInt());
+void cuuSatTarget(World& world, net::Message& message) {
+  world.playerSwearsAgainst(message.reader().readInt());
 }
 
 // 64: a character's hostility ends; without a readable id the player's does.
-void clearCuuSat(net::Message& message) {
+void clearCuuSat(World& world, net::Message& message) {
   int32_t charId = 0;
   try {
     charId = message.reader().readInt();
   } catch (const net::ReadError& e) {
     if (DebugLog::enabled()) DebugLog::logMarked(std::string("duel end: ") + e.what());
-    World::instance().ownHostilityEnds();
+    world.ownHostilityEnds();
     return;
   }
-  World::instance().hostilityEnds(charId);
+  world.hostilityEnds(charId);
 }
 
 // -45 sub-command 0: the skill is used, and its holds on the listed monsters and characters.
@@ -218,9 +214,8 @@ void startBeamSkill(net::DataReader& r, int32_t charId, int16_t skillId) {
 }
 
 // -45: what a character does with a special skill.
-void skillEvent(net::Message& message) {
+void skillEvent(World& world, net::Message& message) {
   net::DataReader& r = message.reader();
-  World& world = World::instance();
   const int sub = r.readByte();
   const int32_t charId = r.readInt();
   const int16_t skillId = r.readShort();
@@ -277,7 +272,7 @@ void skillEvent(net::Message& message) {
 // ---- The player's own state.
 
 // -17: the player dies and glides to the point; the power that may follow is optional.
-void meDie(net::Message& message) {
+void meDie(World&, net::Message& message) {
   net::DataReader& r = message.reader();
   Char& player = Char::player();
   player.awaitingRevival = true;
@@ -296,32 +291,32 @@ void meDie(net::Message& message) {
 }
 
 // -16: the player revives, where its death point says when one waits.
-void revive(net::Message&) { World::instance().playerRevives(); }
+void revive(World& world, net::Message&) { world.playerRevives(); }
 
 // -3: power, potential or both grow.
-void powerGain(net::Message& message) {
+void powerGain(World& world, net::Message& message) {
   net::DataReader& r = message.reader();
   const int kind = r.readByte();
-  World::instance().powerGained(kind, r.readInt());
+  world.powerGained(kind, r.readInt());
 }
 
 // -2: the second gold counter grows.
-void exchangeCounterGain(net::Message& message) {
-  World::instance().goldReserveGained(message.reader().readInt());
+void exchangeCounterGain(World& world, net::Message& message) {
+  world.goldReserveGained(message.reader().readInt());
 }
 
 // -1: gold paid out of the second counter.
-void moneyFromExchange(net::Message& message) {
-  World::instance().goldFromReserve(message.reader().readInt());
+void moneyFromExchange(World& world, net::Message& message) {
+  world.goldFromReserve(message.reader().readInt());
 }
 
 // 95: the player's gold changes.
-void moneyChange(net::Message& message) {
-  World::instance().goldChanged(message.reader().readInt());
+void moneyChange(World& world, net::Message& message) {
+  world.goldChanged(message.reader().readInt());
 }
 
 // 19: the player's two counters, unsigned.
-void storedValues(net::Message& message) {
+void storedValues(World&, net::Message& message) {
   net::DataReader& r = message.reader();
   Char& player = Char::player();
   player.counterA = r.readUnsignedShort();

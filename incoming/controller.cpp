@@ -42,8 +42,9 @@ void Controller::dispatch(const HandlerTable& table, net::Message& message) {
     // Every message restarts the countdown the canvas shows while it waits for the server.
     if (Canvas* canvas = Canvas::instanceOrNull()) canvas->waitSeconds = kWaitCountdownSeconds;
     Controller2::dispatch(table, message);
-    if (Handler first = table.find(Stage::First, command)) first(message);
-    if (Handler second = table.find(Stage::Second, command)) second(message);
+    World& world = World::instance();
+    if (Handler first = table.find(Stage::First, command)) first(world, message);
+    if (Handler second = table.find(Stage::Second, command)) second(world, message);
   } catch (const std::exception& e) {
     logFailure(command, e.what());
   }

@@ -5,6 +5,7 @@
 
 #include "core/debug_log.h"
 #include "incoming/handler_table.h"
+#include "world/world.h"
 
 namespace game {
 
@@ -12,7 +13,8 @@ void Controller2::dispatch(net::Message& message) { dispatch(HandlerTable::insta
 
 void Controller2::dispatch(const HandlerTable& table, net::Message& message) {
   try {
-    if (Handler h = table.find(Stage::Controller2, message.command())) h(message);
+    if (Handler h = table.find(Stage::Controller2, message.command()))
+      h(World::instance(), message);
   } catch (const std::exception& e) {
     if (DebugLog::enabled())
       DebugLog::logMarked("second-stage message " + std::to_string(message.command()) +

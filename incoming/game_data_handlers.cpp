@@ -114,13 +114,13 @@ void storeBlock(net::Message& message, void (*reader)(net::DataReader&), const c
 
 }  // namespace
 
-void generalData(net::Message& message) {
+void generalData(World&, net::Message& message) {
   if (!saveGeneralData(message.reader(), true)) return;
   LoginScreen::state().awaitingGameData = false;
   GameData::completeIfAllEqual();
 }
 
-void messageNotMap(net::Message& message) {
+void messageNotMap(World&, net::Message& message) {
   try {
     switch (message.reader().readByte()) {
       case 4:
@@ -271,9 +271,9 @@ void worldByte36(net::Message& message) {
   GameData::state().worldByte36 = message.reader().readByte();
 }
 
-void tileTypes(net::Message& message) { TileMap::readTileTypes(message.reader()); }
+void tileTypes(World&, net::Message& message) { TileMap::readTileTypes(message.reader()); }
 
-void smallImageSizes(net::Message& message) {
+void smallImageSizes(World&, net::Message& message) {
   net::DataReader& r = message.reader();
   const int16_t count = r.readShort();
   r.checkCount(count, 0);
@@ -284,11 +284,11 @@ void smallImageSizes(net::Message& message) {
   for (auto& check : checks) check = r.readByte();
 }
 
-void backgroundImageSizes(net::Message& message) {
+void backgroundImageSizes(World&, net::Message& message) {
   BgItem::state().lengthChecks = readChecks(message.reader());
 }
 
-void backgroundTemplates(net::Message& message) {
+void backgroundTemplates(World&, net::Message& message) {
   net::DataReader& r = message.reader();
   auto& templates = TileMap::state().templates;
   templates.clear();
@@ -311,7 +311,7 @@ void backgroundTemplates(net::Message& message) {
   }
 }
 
-void backgroundImage(net::Message& message) {
+void backgroundImage(World&, net::Message& message) {
   net::DataReader& r = message.reader();
   const int16_t imageId = r.readShort();
   const int32_t length = r.readInt();

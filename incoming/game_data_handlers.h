@@ -4,6 +4,10 @@ namespace net {
 class Message;
 }
 
+namespace game {
+class World;
+}
+
 namespace game::incoming {
 
 // Handlers of the downloaded game data and the tables the client looks things up in. Each
@@ -11,19 +15,19 @@ namespace game::incoming {
 // net::ReadError, which ends the message in the dispatcher with what was written kept.
 
 // -87: the general data with its version; completes the handshake when all versions match.
-void generalData(net::Message& message);
+void generalData(World& world, net::Message& message);
 // -28: the game-data channel; a sub-command byte, then its payload. Contains its own failures.
-void messageNotMap(net::Message& message);
+void messageNotMap(World& world, net::Message& message);
 // -82: which tiles of each tile set carry which type bits.
-void tileTypes(net::Message& message);
+void tileTypes(World& world, net::Message& message);
 // -77: the check bytes of the stored small images; the small-image cache starts afresh.
-void smallImageSizes(net::Message& message);
+void smallImageSizes(World& world, net::Message& message);
 // -93: the check bytes of the stored background-item pictures.
-void backgroundImageSizes(net::Message& message);
+void backgroundImageSizes(World& world, net::Message& message);
 // -31: the background-item templates.
-void backgroundTemplates(net::Message& message);
+void backgroundTemplates(World& world, net::Message& message);
 // -32: one background-item picture.
-void backgroundImage(net::Message& message);
+void backgroundImage(World& world, net::Message& message);
 
 // The sub-commands of -28 (the sub-command byte already read).
 void updateVersion(net::Message& message);

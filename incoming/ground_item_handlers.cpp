@@ -21,9 +21,9 @@ std::optional<int16_t> optionalShort(net::DataReader& r) {
   return r.readShort();
 }
 
-void dropItemOther(net::Message& message) {
+void dropItemOther(World& world, net::Message& message) {
   net::DataReader& r = message.reader();
-  const std::shared_ptr<Char> c = World::instance().character(r.readInt());
+  const std::shared_ptr<Char> c = world.character(r.readInt());
   if (!c) return;
   const int16_t itemId = r.readShort();
   const int16_t templateId = r.readShort();
@@ -32,7 +32,7 @@ void dropItemOther(net::Message& message) {
   MapItem::addToMap(MapItem::dropped(itemId, templateId, c->x, c->y, x, y));
 }
 
-void groundItemAdd(net::Message& message) {
+void groundItemAdd(World&, net::Message& message) {
   net::DataReader& r = message.reader();
   const int16_t itemId = r.readShort();
   const int16_t templateId = r.readShort();
@@ -43,13 +43,13 @@ void groundItemAdd(net::Message& message) {
   MapItem::addToMap(MapItem::lying(ownerId, itemId, templateId, x, y, extra));
 }
 
-void pickItem(net::Message& message) {
+void pickItem(World& world, net::Message& message) {
   net::DataReader& r = message.reader();
   World::PickUp pick;
   pick.itemId = r.readShort();
   // Only an item on the ground carries the rest; a text that breaks off still lets it fly.
   std::optional<net::ReadError> brokeOff;
-  if (World::instance().groundItem(pick.itemId)) {
+  if (world.groundItem(pick.itemId)) {
     try {
       pick.text = r.readUTF();
       pick.amount = optionalShort(r);
@@ -58,23 +58,23 @@ void pickItem(net::Message& message) {
       brokeOff = e;
     }
   }
-  World::instance().playerPicksUp(pick);
+  world.playerPicksUp(pick);
   if (brokeOff) throw *brokeOff;
 }
 
-void pickItemOther(net::Message& message) {
+void pickItemOther(World& world, net::Message& message) {
   net::DataReader& r = message.reader();
   const int16_t itemId = r.readShort();
-  World::instance().characterPicksUp(r.readInt(), itemId);
+  world.characterPicksUp(r.readInt(), itemId);
 }
 
-void dropItem(net::Message& message) {
+void dropItem(World& world, net::Message& message) {
   net::DataReader& r = message.reader();
   const int slot = r.readByte();
   const int16_t itemId = r.readShort();
   const int16_t x = r.readShort();
   const int16_t y = r.readShort();
-  if (!World::instance().playerDrops(slot, itemId, x, y))
+  if (!world.playerDrops(slot, itemId, x, y))
     throw net::ReadError("no bag item in slot " + std::to_string(slot));
 }
 

@@ -4,7 +4,7 @@
 // in files by command family. A family lists its handlers once, as entries:
 //
 //   // incoming/account_handlers.cpp
-//   namespace { void characterList(net::Message& m) { ... } }
+//   namespace { void characterList(World& world, net::Message& m) { ... } }
 //   std::span<const HandlerEntry> accountHandlers() {
 //     static constexpr HandlerEntry kEntries[] = {
 //         {Command::CHARACTER_LIST, Stage::First, &characterList, "CHARACTER_LIST"},
@@ -25,7 +25,10 @@
 
 namespace game {
 
-using Handler = void (*)(net::Message&);
+class World;
+
+// A handler works on the world of the tab it runs in.
+using Handler = void (*)(World&, net::Message&);
 
 enum class Stage : uint8_t {
   Controller2,  // sees every message first; the only reader of most of its commands

@@ -70,7 +70,7 @@ void readItemSlots(net::DataReader& r, int count, OptionCount countKind,
   for (auto& slot : list) slot = readItemRecord(r, countKind);
 }
 
-void bodyItems(net::Message& message) {
+void bodyItems(World&, net::Message& message) {
   net::DataReader& r = message.reader();
   if (r.readByte() != 0) return;
   Char& player = Char::player();
@@ -87,7 +87,7 @@ void bodyItems(net::Message& message) {
   wearParts(player);
 }
 
-void bagItems(net::Message& message) {
+void bagItems(World&, net::Message& message) {
   net::DataReader& r = message.reader();
   const int8_t action = r.readByte();
   DebugLog::logInfo("bag items, action " + std::to_string(action));
@@ -122,7 +122,7 @@ void bagItems(net::Message& message) {
   }
 }
 
-void boxItems(net::Message& message) {
+void boxItems(World&, net::Message& message) {
   net::DataReader& r = message.reader();
   const int8_t action = r.readByte();
   DebugLog::logInfo("box items, action " + std::to_string(action));

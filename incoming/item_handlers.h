@@ -10,8 +10,9 @@ class Message;
 }  // namespace net
 
 namespace game {
+class World;
 struct Item;
-}
+}  // namespace game
 
 namespace game::incoming {
 
@@ -29,10 +30,10 @@ void readItemSlots(net::DataReader& r, int count, OptionCount countKind,
                    std::vector<std::shared_ptr<Item>>& list);
 
 // -37: the worn items (action 0; other actions read nothing).
-void bodyItems(net::Message& message);
+void bodyItems(World& world, net::Message& message);
 // -36: the bag (0 the whole list, 2 one slot's quantity).
-void bagItems(net::Message& message);
+void bagItems(World& world, net::Message& message);
 // -35: the box (0 the whole list, 1 the own or the clan's box, 2 one slot's quantity).
-void boxItems(net::Message& message);
+void boxItems(World& world, net::Message& message);
 
 }  // namespace game::incoming

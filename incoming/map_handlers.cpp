@@ -132,12 +132,11 @@ void endLoading() {
 
 }  // namespace
 
-void mapInfo(net::Message& message) {
+void mapInfo(World& world, net::Message& message) {
   net::DataReader& r = message.reader();
   const int64_t now = PlatformServices::nowMillis();
   const int64_t deadline = now + (onWorldScreen() ? kWaitOnWorldMs : kWaitElsewhereMs);
   Canvas::holdForMapChange();
-  World& world = World::instance();
   world.leaveMap(deadline);
   PlatformServices::freeMemory();
 
@@ -299,7 +298,7 @@ void applyMapEffect(std::string_view key, std::string_view value) {
   }
 }
 
-void mapClear(net::Message&) {
+void mapClear(World& world, net::Message&) {
   Char::State& chars = Char::state();
   chars.targetsCleared = true;
   chars.suppressTargeting = true;
@@ -311,22 +310,22 @@ void mapClear(net::Message&) {
   player.focusCandidates.clear();
   player.duelPartnerId = -9999;
   player.duelPartnerId2 = -9999;
-  World::instance().hitReported = false;
+  world.hitReported = false;
   GameScreen::resetForShow();
   GameScreen::instance().centre.reset();
 }
 
-void loadStep(net::Message&) {
+void loadStep(World& world, net::Message&) {
   GameScreen::State& screen = GameScreen::state();
   screen.loadStage2 = 2;
-  if (screen.loadStage1 >= 2 && screen.loadStage2 >= 2) World::instance().events().showWaitNotice();
+  if (screen.loadStage1 >= 2 && screen.loadStage2 >= 2) world.events().showWaitNotice();
 }
 
-void resetSelection(net::Message&) { GameScreen::resetForShow(); }
+void resetSelection(World&, net::Message&) { GameScreen::resetForShow(); }
 
-void zoneList(net::Message& message) { GameScreen::readZoneList(message.reader()); }
+void zoneList(World&, net::Message& message) { GameScreen::readZoneList(message.reader()); }
 
-void npcAuras(net::Message& message) { readNpcAuras(message); }
+void npcAuras(World&, net::Message& message) { readNpcAuras(message); }
 
 void readNpcAuras(net::Message& message) {
   net::DataReader& r = message.reader();
@@ -343,15 +342,15 @@ void readNpcAuras(net::Message& message) {
   }
 }
 
-void groundItemRemove(net::Message& message) {
+void groundItemRemove(World& world, net::Message& message) {
   const int16_t id = message.reader().readShort();
-  auto& items = World::instance().mapItems;
+  auto& items = world.mapItems;
   const auto it = std::find_if(items.begin(), items.end(),
                                [&](const auto& item) { return item && item->mapItemId == id; });
   if (it != items.end()) items.erase(it);
 }
 
-void mapChoiceList(net::Message& message) {
+void mapChoiceList(World&, net::Message& message) {
   net::DataReader& r = message.reader();
   const int count = r.checkCount(r.readByte(), 4);
   Panel::State& panel = Panel::state();
@@ -371,9 +370,8 @@ void mapChoiceList(net::Message& message) {
   }
 }
 
-void dragonSummon(net::Message& message) {
+void dragonSummon(World& world, net::Message& message) {
   net::DataReader& r = message.reader();
-  World& world = World::instance();
   GameScreen::State& screen = GameScreen::state();
   const TileMap::State& map = TileMap::state();
   const int8_t kind = r.readByte();
@@ -413,7 +411,7 @@ void dragonSummon(net::Message& message) {
   }
 }
 
-void resetPoint(net::Message& message) {
+void resetPoint(World&, net::Message& message) {
   net::DataReader& r = message.reader();
   Char::State& chars = Char::state();
   DebugLog::logWarning(chars.targetsCleared ? "position reset, targets cleared"

@@ -7,6 +7,10 @@ namespace net {
 class Message;
 }
 
+namespace game {
+class World;
+}
+
 namespace game::incoming {
 
 // Entering a map and the map's own state. MAP_INFO reads the map header and loads the map's
@@ -14,7 +18,7 @@ namespace game::incoming {
 // waits, as an owned copy, until it comes (REQUEST_MAPTEMPLATE) or the wait runs out.
 
 // -24: the map header, the layout, the contents and an optional special-map byte.
-void mapInfo(net::Message& message);
+void mapInfo(World& world, net::Message& message);
 // The map contents from the message's read position: the player's place, exits, monsters,
 // NPCs, ground items, decorations and map effects, then the arrival. Every failure inside ends
 // in recoverMapArrival; nothing escapes.
@@ -35,23 +39,23 @@ void expireMapLoad(int64_t nowMs);
 void applyMapEffect(std::string_view key, std::string_view value);
 
 // -22: every target of the player is dropped before the next map.
-void mapClear(net::Message& message);
+void mapClear(World& world, net::Message& message);
 // 39: the second loading step.
-void loadStep(net::Message& message);
+void loadStep(World& world, net::Message& message);
 // 47: the world screen's selection state starts again.
-void resetSelection(net::Message& message);
+void resetSelection(World& world, net::Message& message);
 // 29: the map's zones.
-void zoneList(net::Message& message);
+void zoneList(World& world, net::Message& message);
 // -23: aura numbers of the map's NPCs by template.
-void npcAuras(net::Message& message);
+void npcAuras(World& world, net::Message& message);
 void readNpcAuras(net::Message& message);
 // -21: one ground item leaves the map.
-void groundItemRemove(net::Message& message);
+void groundItemRemove(World& world, net::Message& message);
 // -91: the destinations the player may travel to.
-void mapChoiceList(net::Message& message);
+void mapChoiceList(World& world, net::Message& message);
 // -83: a summoned dragon arrives or leaves.
-void dragonSummon(net::Message& message);
+void dragonSummon(World& world, net::Message& message);
 // 46: the server puts the player back at a position.
-void resetPoint(net::Message& message);
+void resetPoint(World& world, net::Message& message);
 
 }  // namespace game::incoming

@@ -66,11 +66,11 @@ World::MonsterDrop readDrop(net::DataReader& r, bool withOwner) {
 
 // ---- Second stage.
 
-void monsterRevive(net::Message& message) {
+void monsterRevive(World& world, net::Message& message) {
   net::DataReader& r = message.reader();
   const int index = r.readUnsignedByte();
-  if (static_cast<std::size_t>(index) >= World::instance().monsters.size()) return;
-  const std::shared_ptr<Monster> m = World::instance().monster(index);
+  if (static_cast<std::size_t>(index) >= world.monsters.size()) return;
+  const std::shared_ptr<Monster> m = world.monster(index);
   if (!m) throw net::ReadError("no monster at " + std::to_string(index));
   // Only a gone or dying monster comes back.
   if (m->status != Monster::kGone && m->status != Monster::kDying) return;
@@ -86,7 +86,7 @@ void monsterRevive(net::Message& message) {
   AnimatedEffect::playAt(kAppearAnimation, m->x, m->y, 1);
 }
 
-void monsterDie(net::Message& message) {
+void monsterDie(World& world, net::Message& message) {
   net::DataReader& r = message.reader();
   const std::shared_ptr<Monster> m = guardedMonster(r);
   if (!m) return;
@@ -100,19 +100,19 @@ void monsterDie(net::Message& message) {
     for (int k = 0; k < count; ++k) death.drops.push_back(readDrop(r, true));
   } catch (const net::ReadError&) {
   }
-  World::instance().monsterDies(*m, death);
+  world.monsterDies(*m, death);
 }
 
-void monsterDeadDrop(net::Message& message) {
+void monsterDeadDrop(World& world, net::Message& message) {
   net::DataReader& r = message.reader();
   const std::shared_ptr<Monster> m = guardedMonster(r);
   if (!m || m->status == Monster::kGone) return;
   m->status = Monster::kGone;
   AnimatedEffect::playAt(kAppearAnimation, m->x, m->y, 1);
-  World::instance().monsterDrops(*m, readDrop(r, false));
+  world.monsterDrops(*m, readDrop(r, false));
 }
 
-void monsterHp(net::Message& message) {
+void monsterHp(World& world, net::Message& message) {
   net::DataReader& r = message.reader();
   const std::shared_ptr<Monster> m = guardedMonster(r);
   if (!m) return;
@@ -130,18 +130,18 @@ void monsterHp(net::Message& message) {
   } catch (const net::ReadError& e) {
     brokeOff = e;
   }
-  World::instance().monsterHpChanges(*m, change);
+  world.monsterHpChanges(*m, change);
   if (brokeOff) throw *brokeOff;
 }
 
-void monsterDodge(net::Message& message) {
+void monsterDodge(World& world, net::Message& message) {
   net::DataReader& r = message.reader();
   const std::shared_ptr<Monster> m = guardedMonster(r);
   if (!m) return;
-  World::instance().monsterDodges(*m, r.readInt());
+  world.monsterDodges(*m, r.readInt());
 }
 
-void monsterAttackMe(net::Message& message) {
+void monsterAttackMe(World&, net::Message& message) {
   net::DataReader& r = message.reader();
   const std::shared_ptr<Monster> m = guardedMonster(r);
   if (!m) return;
@@ -160,11 +160,11 @@ void monsterAttackMe(net::Message& message) {
   m->attackCharacter(Char::playerPtr());
 }
 
-void monsterAttackOther(net::Message& message) {
+void monsterAttackOther(World& world, net::Message& message) {
   net::DataReader& r = message.reader();
   const std::shared_ptr<Monster> m = guardedMonster(r);
   if (!m) return;
-  const std::shared_ptr<Char> c = World::instance().character(r.readInt());
+  const std::shared_ptr<Char> c = world.character(r.readInt());
   if (!c) return;
   const int64_t hpAfter = message.readNum();
   m->damage = int32::subSaturated64(c->hp, hpAfter);
@@ -178,7 +178,7 @@ void monsterAttackOther(net::Message& message) {
   }
 }
 
-void monsterSpecial(net::Message& message) {
+void monsterSpecial(World&, net::Message& message) {
   net::DataReader& r = message.reader();
   const std::shared_ptr<Monster> m = guardedMonster(r);
   if (!m) return;
@@ -188,13 +188,13 @@ void monsterSpecial(net::Message& message) {
 
 // ---- First stage.
 
-void monsterImage(net::Message& message) {
+void monsterImage(World& world, net::Message& message) {
   net::DataReader& r = message.reader();
   const int kind = r.readByte();
   if (kind != 0 && kind != 1) return;
   const int index = r.readByte();
   const int16_t imageId = kind == 1 ? r.readShort() : int16_t{0};
-  const std::shared_ptr<Monster> m = World::instance().monster(index);
+  const std::shared_ptr<Monster> m = world.monster(index);
   if (!m) return;
   if (kind == 1) {
     m->setSmallImage(imageId);
@@ -203,20 +203,20 @@ void monsterImage(net::Message& message) {
   }
 }
 
-void monsterMaxHp(net::Message& message) {
+void monsterMaxHp(World& world, net::Message& message) {
   net::DataReader& r = message.reader();
-  const std::shared_ptr<Monster> m = World::instance().monster(r.readUnsignedByte());
+  const std::shared_ptr<Monster> m = world.monster(r.readUnsignedByte());
   // The bar follows at the next change of the hit points.
   if (m) m->maxHp = r.readInt();
 }
 
 // The five flags of the map record, one command each; the value is read before the lookup.
 template <bool Monster::*Flag>
-void monsterFlag(net::Message& message) {
+void monsterFlag(World& world, net::Message& message) {
   net::DataReader& r = message.reader();
   const int index = r.readUnsignedByte();
   const bool on = r.readBool();
-  const std::shared_ptr<Monster> m = World::instance().monster(index);
+  const std::shared_ptr<Monster> m = world.monster(index);
   if (!m) return;
   (*m).*Flag = on;
   if constexpr (Flag == &Monster::frozen) {
@@ -295,7 +295,7 @@ void summonHitsCharacter(net::Message& message, int32_t ownerId) {
   attacker->attackCharacter(target);
 }
 
-void summonedMonster(net::Message& message) {
+void summonedMonster(World& world, net::Message& message) {
   net::DataReader& r = message.reader();
   const int step = r.readUnsignedByte();
   if (step > 7) return;
@@ -308,18 +308,18 @@ void summonedMonster(net::Message& message) {
     summonHitsCharacter(message, ownerId);
     return;
   }
-  const std::shared_ptr<Char> owner = World::instance().characterOrPlayer(ownerId);
+  const std::shared_ptr<Char> owner = world.characterOrPlayer(ownerId);
   if (step == 7) {
     // The owner's monster leaves even when the owner is not in the map.
     if (owner) owner->ownMonster.reset();
-    std::erase_if(World::instance().monsters, [&](const auto& m) { return m && m->id == ownerId; });
+    std::erase_if(world.monsters, [&](const auto& m) { return m && m->id == ownerId; });
     return;
   }
   if (!owner) return;
   const std::shared_ptr<Monster> own = owner->ownMonster.lock();
   switch (step) {
     case 1: {
-      const std::shared_ptr<Monster> target = World::instance().monsterById(r.readByte());
+      const std::shared_ptr<Monster> target = world.monsterById(r.readByte());
       if (target && own) own->attackMonster(target);
       break;
     }
@@ -327,9 +327,9 @@ void summonedMonster(net::Message& message) {
       const int32_t targetId = r.readInt();
       const int64_t hp = message.readNum();
       const int64_t damage = message.readNum();
-      const std::shared_ptr<Monster> target = World::instance().monsterById(targetId);
+      const std::shared_ptr<Monster> target = world.monsterById(targetId);
       if (own) own->attackMonster(target);
-      if (target) World::instance().monsterTakesHit(*target, hp, damage);
+      if (target) world.monsterTakesHit(*target, hp, damage);
       break;
     }
     case 4:
@@ -348,11 +348,11 @@ void summonedMonster(net::Message& message) {
       const int32_t hp = r.readInt();
       if (const auto animation = incoming::skillAnimationAt(skill))
         owner->useSkill(animation, owner->standsInAir());
-      const std::shared_ptr<Monster> target = World::instance().monsterById(targetId);
+      const std::shared_ptr<Monster> target = world.monsterById(targetId);
       if (!target) return;
       owner->targetMonster = target;
       owner->faceTowards(target->x);
-      World::instance().monsterTakesHit(*target, hp, damage);
+      world.monsterTakesHit(*target, hp, damage);
       break;
     }
     case 6:
@@ -363,7 +363,7 @@ void summonedMonster(net::Message& message) {
   }
 }
 
-void monsterCaptcha(net::Message& message) {
+void monsterCaptcha(World&, net::Message& message) {
   net::DataReader& r = message.reader();
   GameScreen::State& s = GameScreen::state();
   GameScreen* screen = GameScreen::instanceOrNull();

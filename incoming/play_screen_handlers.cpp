@@ -10,12 +10,12 @@
 #include "net/data_reader.h"
 #include "ui/canvas.h"
 #include "ui/gamescreen/game_screen.h"
+#include "ui/screens/collection_card.h"
 #include "ui/screens/lucky_draw_screen.h"
 #include "ui/screens/radar_screen.h"
 #include "ui/screens/transport_screen.h"
 #include "world/bean_tree.h"
 #include "world/char.h"
-#include "ui/screens/collection_card.h"
 #include "world/items/item.h"
 #include "world/world.h"
 
@@ -33,7 +33,7 @@ std::vector<int16_t> readIcons(net::DataReader& r) {
 }
 
 // Controller2 -105: the trip's length in seconds and the vehicle.
-void spaceshipTravel(net::Message& m) {
+void spaceshipTravel(World&, net::Message& m) {
   net::DataReader& r = m.reader();
   const int seconds = r.readShort();
   const int kind = r.readByte();
@@ -41,7 +41,7 @@ void spaceshipTravel(net::Message& m) {
 }
 
 // Controller2 -127: a draw's balls, or its prizes.
-void luckyWheel(net::Message& m) {
+void luckyWheel(World&, net::Message& m) {
   net::DataReader& r = m.reader();
   switch (r.readByte()) {
     case 0: {
@@ -104,7 +104,7 @@ std::shared_ptr<CollectionCard> readCard(net::DataReader& r, int number) {
 }
 
 // Controller2 127: the card collection, or a change of one card.
-void cardCollection(net::Message& m) {
+void cardCollection(World& world, net::Message& m) {
   net::DataReader& r = m.reader();
   RadarScreen::State& radar = RadarScreen::state();
   switch (r.readByte()) {
@@ -152,7 +152,7 @@ void cardCollection(net::Message& m) {
     case 4: {
       const int32_t charId = r.readInt();
       const int16_t cardId = r.readShort();
-      const std::shared_ptr<Char> c = World::instance().characterOrPlayer(charId);
+      const std::shared_ptr<Char> c = world.characterOrPlayer(charId);
       if (!c) break;
       c->shownCardId = cardId;
       c->shownCardLevel = r.readByte();
@@ -164,11 +164,11 @@ void cardCollection(net::Message& m) {
 }
 
 // -34: the bean tree's state, a menu of its commands, or a harvest's result.
-void magicTree(net::Message& m) {
+void magicTree(World& world, net::Message& m) {
   net::DataReader& r = m.reader();
   const int action = r.readByte();
   DebugLog::logInfo("bean tree action " + std::to_string(action));
-  const std::shared_ptr<BeanTree> tree = World::instance().beanTree.lock();
+  const std::shared_ptr<BeanTree> tree = world.beanTree.lock();
   switch (action) {
     case 0: {
       if (!tree) return;

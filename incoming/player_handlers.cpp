@@ -439,7 +439,7 @@ bool readCharInfo(Char& c, net::Message& message) {
   }
 }
 
-void characterSubCommand(net::Message& message) {
+void characterSubCommand(World& world, net::Message& message) {
   net::DataReader& r = message.reader();
   try {
     switch (r.readByte()) {
@@ -465,11 +465,10 @@ void characterSubCommand(net::Message& message) {
         playerLoad(message);
         break;
       case 8:
-        if (const std::shared_ptr<Char> c = World::instance().character(r.readInt()))
-          c->speed = r.readByte();
+        if (const std::shared_ptr<Char> c = world.character(r.readInt())) c->speed = r.readByte();
         break;
       case 9:
-        if (const std::shared_ptr<Char> c = World::instance().character(r.readInt())) {
+        if (const std::shared_ptr<Char> c = world.character(r.readInt())) {
           c->hp = r.readInt();
           c->maxHp = r.readInt();
         }
@@ -515,12 +514,11 @@ void characterSubCommand(net::Message& message) {
       }
       case 23: {
         const std::shared_ptr<Skill> level = skillOf(r.readShort());
-        World::instance().learnSkill(level);
+        world.learnSkill(level);
         const int16_t id = level->skillId;
         const auto templ = level->templ();
         if (id != 0 && id != 14 && id != 28)
-          World::instance().events().infoLine(std::string(kLearnedText) + " " +
-                                              (templ ? templ->name : ""));
+          world.events().infoLine(std::string(kLearnedText) + " " + (templ ? templ->name : ""));
         break;
       }
       case 35:
@@ -543,7 +541,7 @@ void characterSubCommand(net::Message& message) {
   }
 }
 
-void mePoints(net::Message& message) {
+void mePoints(World& world, net::Message& message) {
   net::DataReader& r = message.reader();
   Char& p = Char::player();
   p.baseHp = message.readLongOrInt();
@@ -582,16 +580,18 @@ void mePoints(net::Message& message) {
     p.freezeReduction = p.freezeReductionSeconds = 0;
     p.freezeResist = p.coldResist = p.invisibleBonus = p.teleportBonus = false;
   }
-  World::instance().events().hideWaitNotice();
+  world.events().hideWaitNotice();
 }
 
-void meMaxStamina(net::Message& message) {
+void meMaxStamina(World&, net::Message& message) {
   Char::player().maxStamina = message.reader().readShort();
 }
 
-void meStamina(net::Message& message) { Char::player().stamina = message.reader().readShort(); }
+void meStamina(World&, net::Message& message) {
+  Char::player().stamina = message.reader().readShort();
+}
 
-void money(net::Message& message) {
+void money(World&, net::Message& message) {
   net::DataReader& r = message.reader();
   Char& p = Char::player();
   p.gold = r.readLong();
@@ -601,7 +601,7 @@ void money(net::Message& message) {
   if (Canvas* canvas = Canvas::instanceOrNull()) canvas->closeDialog();
 }
 
-void levelCaptions(net::Message& message) {
+void levelCaptions(World&, net::Message& message) {
   net::DataReader& r = message.reader();
   const int count = r.checkCount(r.readByte(), 2);
   auto captions = std::make_shared<std::vector<std::string>>(static_cast<std::size_t>(count));

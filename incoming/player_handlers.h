@@ -6,24 +6,25 @@ class Message;
 
 namespace game {
 class Char;
+class World;
 }  // namespace game
 
 namespace game::incoming {
 
 // -30: a sub-command byte about the player or another character of the map, then its payload.
 // A failure ends the sub-command with its log line; the message's clean-up still runs.
-void characterSubCommand(net::Message& message);
+void characterSubCommand(World& world, net::Message& message);
 // The common record of a character of the map. False when it ended early; what was read stays.
 bool readCharInfo(Char& character, net::Message& message);
 
 // -42: the player's points; the extra stats an older server leaves out read as none.
-void mePoints(net::Message& message);
+void mePoints(World& world, net::Message& message);
 // -69 and -68: the stamina bar's maximum and value.
-void meMaxStamina(net::Message& message);
-void meStamina(net::Message& message);
+void meMaxStamina(World& world, net::Message& message);
+void meStamina(World& world, net::Message& message);
 // 6: the three currencies.
-void money(net::Message& message);
+void money(World& world, net::Message& message);
 // -41: the captions of the level ranks.
-void levelCaptions(net::Message& message);
+void levelCaptions(World& world, net::Message& message);
 
 }  // namespace game::incoming

@@ -181,7 +181,7 @@ int32_t ResourceDownload::storedMusicCount() {
   return r.readInt();
 }
 
-void updateResource(net::Message& message) {
+void updateResource(World&, net::Message& message) {
   if (ServerListState::instance().resourceDownloadStopped) return;
   net::DataReader& r = message.reader();
   switch (r.readByte()) {
@@ -206,14 +206,14 @@ void updateResource(net::Message& message) {
   }
 }
 
-void smallImage(net::Message& message) {
+void smallImage(World&, net::Message& message) {
   const int32_t id = message.reader().readInt();
   const std::optional<Block> block = readBlock(message);
   if (!block) return;
   ImageStore::receiveSmallImage(id, *block);
 }
 
-void effectData(net::Message& message) {
+void effectData(World&, net::Message& message) {
   net::DataReader& r = message.reader();
   const int16_t id = r.readShort();
   const std::optional<Block> block = readBlock(message);
@@ -225,7 +225,7 @@ void effectData(net::Message& message) {
   data->image = ImageLoader::decodeFiltered(*png);
 }
 
-void monsterTemplate(net::Message& message) {
+void monsterTemplate(World& world, net::Message& message) {
   net::DataReader& r = message.reader();
   const int templateId = r.readByte();
   const int kind = r.readByte();
@@ -239,7 +239,7 @@ void monsterTemplate(net::Message& message) {
   if (!png) throw net::ReadError("monster picture missing");
   // Monster pictures are not filtered.
   data.image = Image::fromBytes(*png);
-  for (const auto& m : World::instance().monsters) {
+  for (const auto& m : world.monsters) {
     if (m && m->templateId == templateId) {
       m->width = data.width;
       m->height = data.height;
@@ -262,21 +262,21 @@ void readMonsterFrames(net::DataReader& r, int templateId) {
   }
 }
 
-void partFrames(net::Message& message) {
+void partFrames(World&, net::Message& message) {
   net::DataReader& r = message.reader();
   const int partId = r.readUnsignedByte();
   FrameIds frames = readFrameIds(r, false);
   ClanEmblem::setBagFrames(partId, std::move(frames.ids));
 }
 
-void clanImageFrames(net::Message& message) {
+void clanImageFrames(World&, net::Message& message) {
   net::DataReader& r = message.reader();
   r.readUnsignedByte();
   FrameIds frames = readFrameIds(r, true);
   if (const auto emblem = ClanEmblem::find(frames.value)) emblem->frames = std::move(frames.ids);
 }
 
-void imageByName(net::Message& message) {
+void imageByName(World&, net::Message& message) {
   try {
     const std::string name = message.reader().readUTF();
     const int8_t kind = message.reader().readByte();

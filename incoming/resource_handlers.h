@@ -7,6 +7,10 @@ class DataReader;
 class Message;
 }  // namespace net
 
+namespace game {
+class World;
+}
+
 namespace game::incoming {
 
 // The resource download and its counters, one set per tab.
@@ -32,21 +36,21 @@ struct ResourceDownload {
 // dispatcher (net::ReadError) with what was written kept, unless a handler says otherwise.
 
 // -74: the resource download: version check, file count, files, end record, music (tab 1).
-void updateResource(net::Message& message);
+void updateResource(World& world, net::Message& message);
 // -67: one small image, stored and decoded.
-void smallImage(net::Message& message);
+void smallImage(World& world, net::Message& message);
 // -66: the frame data and picture of one effect.
-void effectData(net::Message& message);
+void effectData(World& world, net::Message& message);
 // 11: the frame data and picture of one monster template, and its frame rows.
-void monsterTemplate(net::Message& message);
+void monsterTemplate(World& world, net::Message& message);
 // The frame rows of a monster template into the monster frame table; failures swallowed, and
 // then nothing is stored.
 void readMonsterFrames(net::DataReader& r, int templateId);
 // -63: the frame image ids of one worn part.
-void partFrames(net::Message& message);
+void partFrames(World& world, net::Message& message);
 // -62: the frame image ids of one clan image.
-void clanImageFrames(net::Message& message);
+void clanImageFrames(World& world, net::Message& message);
 // 66: a picture by name; failures swallowed.
-void imageByName(net::Message& message);
+void imageByName(World& world, net::Message& message);
 
 }  // namespace game::incoming

@@ -39,7 +39,7 @@ bool hasResourceVersion() {
 }
 
 // -26: a server text in the message dialog; whatever waited for the server stops waiting.
-void serverDialog(net::Message& m) {
+void serverDialog(World& world, net::Message& m) {
   Canvas& c = Canvas::instance();
   ServerListState& list = ServerListState::instance();
   list.connectionState = 2;
@@ -47,7 +47,7 @@ void serverDialog(net::Message& m) {
   std::string text = m.reader().readUTF();
   if (text == kOpenPowerLimitText || text.empty()) {
     AutomationLink::get().statsAtMaximum();
-    World::instance().events().infoLine(kStatsAtMaximumText);
+    world.events().infoLine(kStatsAtMaximumText);
   }
   c.showMessage(text);
   c.hideNoticeBox();
@@ -58,10 +58,10 @@ void serverDialog(net::Message& m) {
 }
 
 // -25 and 94: a line of the information messages.
-void infoMessage(net::Message& m) { World::instance().events().infoLine(m.reader().readUTF()); }
+void infoMessage(World& world, net::Message& m) { world.events().infoLine(m.reader().readUTF()); }
 
 // -88: back to the server list.
-void showServerList(net::Message&) {
+void showServerList(World&, net::Message&) {
   Canvas& c = Canvas::instance();
   c.closeDialog();
   showServerListScreen(c);
@@ -69,7 +69,7 @@ void showServerList(net::Message&) {
 
 // -92: the client type. A client without downloaded resources starts from a clean store of
 // downloaded data and is asked to restart; the player's accounts and settings stay.
-void clientType(net::Message& m) {
+void clientType(World&, net::Message& m) {
   DeviceInfo& device = DeviceInfo::state();
   device.typeClient = m.reader().readByte();
   if (!hasResourceVersion()) RecordStore::clearAll();
@@ -81,7 +81,7 @@ void clientType(net::Message& m) {
 
 // -29, and -128 after Controller2's share: sub-command 2 a server list, unless a list the
 // server locked is in force; 4 the download transform (tab 1's setting).
-void serverSettings(net::Message& m) {
+void serverSettings(World&, net::Message& m) {
   net::DataReader& r = m.reader();
   switch (r.readByte()) {
     case 2: {

@@ -20,7 +20,7 @@ namespace {
 
 // MAP_EFFECT: every field the payload leaves out takes its default, so even an empty payload
 // plays effect 0.
-void mapEffect(net::Message& message) {
+void mapEffect(World&, net::Message& message) {
   net::DataReader& r = message.reader();
   const int loops = r.remaining() >= 1 ? r.readByte() : 0;
   const int layer = r.remaining() >= 1 ? r.readByte() : 0;
@@ -31,7 +31,7 @@ void mapEffect(net::Message& message) {
   EffectList::add(std::make_shared<Effect>(effectId, x, y, layer, loops, loopFrame));
 }
 
-void eventProgress(net::Message& message) {
+void eventProgress(World&, net::Message& message) {
   GameScreen::State& s = GameScreen::state();
   s.celebrationFrames = 0;
   s.eventProgress = message.reader().readByte();
@@ -40,11 +40,11 @@ void eventProgress(net::Message& message) {
   if (s.eventProgress == 101) Npc::state().burstActive = true;
 }
 
-void npcImageTimer(net::Message& message) {
+void npcImageTimer(World& world, net::Message& message) {
   net::DataReader& r = message.reader();
   const int16_t templateId = r.readShort();
   const int count = r.readByte();
-  const std::shared_ptr<Npc> npc = World::instance().npcByTemplate(templateId);
+  const std::shared_ptr<Npc> npc = world.npcByTemplate(templateId);
   if (!npc) throw net::ReadError("no NPC of template " + std::to_string(templateId));
   std::vector<int32_t> images(static_cast<std::size_t>(r.checkCount(count, 2)));
   for (int32_t& image : images) image = r.readShort();
@@ -53,13 +53,12 @@ void npcImageTimer(net::Message& message) {
   npc->setCountdown(index, r.readInt());
 }
 
-void npcSay(net::Message& message) {
+void npcSay(World& world, net::Message& message) {
   net::DataReader& r = message.reader();
   const int16_t templateId = r.readShort();
   const std::string text = r.readUTF();
   DebugLog::logInfo("npc " + std::to_string(templateId) + " says: " + text);
-  if (const std::shared_ptr<Npc> npc = World::instance().npcByTemplate(templateId))
-    npc->showChat(text);
+  if (const std::shared_ptr<Npc> npc = world.npcByTemplate(templateId)) npc->showChat(text);
 }
 
 }  // namespace

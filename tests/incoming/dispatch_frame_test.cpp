@@ -27,15 +27,15 @@ std::vector<std::string>& seen() {
 void note(const char* who, net::Message& m) {
   seen().push_back(std::string(who) + ":" + std::to_string(m.reader().readByte()));
 }
-void c2Reads(net::Message& m) { note("c2", m); }
-void firstReads(net::Message& m) { note("first", m); }
-void secondReads(net::Message& m) { note("second", m); }
-void c2Throws(net::Message&) { throw std::runtime_error("c2 broke"); }
-void firstThrowsOther(net::Message& m) {
+void c2Reads(game::World&, net::Message& m) { note("c2", m); }
+void firstReads(game::World&, net::Message& m) { note("first", m); }
+void secondReads(game::World&, net::Message& m) { note("second", m); }
+void c2Throws(game::World&, net::Message&) { throw std::runtime_error("c2 broke"); }
+void firstThrowsOther(game::World&, net::Message& m) {
   note("first", m);
   throw std::logic_error("not a read error");
 }
-void firstReadsTwo(net::Message& m) {
+void firstReadsTwo(game::World&, net::Message& m) {
   note("first", m);
   note("first", m);
 }

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "core/record_store.h"
-#include "net/data_writer.h"
-#include "net/message.h"
 #include "incoming/game_data_handlers.h"
 #include "incoming/game_data_readers.h"
+#include "net/data_writer.h"
+#include "net/message.h"
 #include "tests/incoming/game_data_blocks.h"
 #include "tests/ui/world_screen_fixture.h"
 #include "ui/canvas.h"
@@ -59,16 +59,16 @@ class GameDataTest : public worldtest::WorldScreenTest {
   // A first start: every kind downloaded in answer to the announced versions.
   void downloadAll(int data, int map, int skill, int item) {
     auto version = versionMessage(data, map, skill, item);
-    game::incoming::messageNotMap(version);
+    game::incoming::messageNotMap(game::World::instance(), version);
     auto general = generalDataMessage(data);
-    game::incoming::generalData(general);
+    game::incoming::generalData(game::World::instance(), general);
     auto m = gameData(6, mapBlock(map));
-    game::incoming::messageNotMap(m);
+    game::incoming::messageNotMap(game::World::instance(), m);
     auto s = gameData(7, skillBlock(skill));
-    game::incoming::messageNotMap(s);
+    game::incoming::messageNotMap(game::World::instance(), s);
     for (int kind : kItemKinds) {
       auto part = gameData(8, itemPart(item, kind));
-      game::incoming::messageNotMap(part);
+      game::incoming::messageNotMap(game::World::instance(), part);
     }
   }
 };
@@ -171,7 +171,7 @@ TEST_F(GameDataTest, AllVersionsEqualAsksOnlyForTheClientDataReadyOnce) {
   EXPECT_TRUE(game::TileMap::state().mapNames.empty());
 
   auto version = versionMessage(1, 2, 3, 4);
-  game::incoming::messageNotMap(version);
+  game::incoming::messageNotMap(game::World::instance(), version);
 
   EXPECT_EQ(sentRequests(), std::vector<int>{13});
   EXPECT_EQ(game::TileMap::state().mapNames.size(), 2u);
@@ -189,13 +189,13 @@ TEST_F(GameDataTest, AMismatchRequestsStoresAndIsReadAgainAtTheNextStart) {
   restart();
 
   auto version = versionMessage(1, 7, 3, 4);
-  game::incoming::messageNotMap(version);
+  game::incoming::messageNotMap(game::World::instance(), version);
   EXPECT_EQ(sentRequests(), std::vector<int>{6});
   EXPECT_TRUE(game::LoginScreen::state().awaitingMaps);
 
   const net::Bytes block = mapBlock(7);
   auto m = gameData(6, block);
-  game::incoming::messageNotMap(m);
+  game::incoming::messageNotMap(game::World::instance(), m);
   EXPECT_EQ(sentRequests(), std::vector<int>{13});
   const auto stored = RecordStore::loadData(GameData::kMapRecord);
   ASSERT_TRUE(stored);
@@ -204,7 +204,7 @@ TEST_F(GameDataTest, AMismatchRequestsStoresAndIsReadAgainAtTheNextStart) {
 
   restart();
   auto again = versionMessage(1, 7, 3, 4);
-  game::incoming::messageNotMap(again);
+  game::incoming::messageNotMap(game::World::instance(), again);
   EXPECT_EQ(sentRequests(), std::vector<int>{13});
 }
 
@@ -243,7 +243,7 @@ TEST_F(GameDataTest, StoredDataThatItsVersionDoesNotCoverIsAskedForAgain) {
     c.leave();
     restart();
     auto version = versionMessage(1, 2, 3, 4);
-    game::incoming::messageNotMap(version);
+    game::incoming::messageNotMap(game::World::instance(), version);
     EXPECT_EQ(sentRequests(), std::vector<int>{c.asked});
   }
   // The last case's kind has no version until it comes again.
@@ -256,7 +256,7 @@ TEST_F(GameDataTest, StoredDataThatItsVersionDoesNotCoverIsAskedForAgain) {
 TEST_F(GameDataTest, AKillBeforeTheLastItemPartIsRecoveredAtTheNextStart) {
   downloadAll(1, 2, 3, 4);
   auto version = versionMessage(1, 2, 3, 5);
-  game::incoming::messageNotMap(version);
+  game::incoming::messageNotMap(game::World::instance(), version);
   sent.take();
 
   int ready[2];
@@ -267,7 +267,7 @@ TEST_F(GameDataTest, AKillBeforeTheLastItemPartIsRecoveredAtTheNextStart) {
     close(ready[0]);
     for (int kind : {0, 1, 2}) {
       auto part = gameData(8, itemPart(5, kind));
-      game::incoming::messageNotMap(part);
+      game::incoming::messageNotMap(game::World::instance(), part);
     }
     const char done = 1;
     if (write(ready[1], &done, 1) != 1) _exit(1);
@@ -290,20 +290,20 @@ TEST_F(GameDataTest, AKillBeforeTheLastItemPartIsRecoveredAtTheNextStart) {
     SCOPED_TRACE(item);
     restart();
     auto again = versionMessage(1, 2, 3, item);
-    game::incoming::messageNotMap(again);
+    game::incoming::messageNotMap(game::World::instance(), again);
     EXPECT_EQ(sentRequests(), std::vector<int>{8});
   }
 
   // Part 2 ends the login's wait; the version comes with part 100.
   for (int kind : kItemKinds) {
     auto part = gameData(8, itemPart(4, kind));
-    game::incoming::messageNotMap(part);
+    game::incoming::messageNotMap(game::World::instance(), part);
     EXPECT_EQ(sentRequests(), kind == 2 ? std::vector<int>{13} : std::vector<int>{});
     EXPECT_EQ(RecordStore::loadData(GameData::kItemVersionRecord).has_value(), kind == 100);
   }
   restart();
   auto stored = versionMessage(1, 2, 3, 4);
-  game::incoming::messageNotMap(stored);
+  game::incoming::messageNotMap(game::World::instance(), stored);
   EXPECT_EQ(sentRequests(), std::vector<int>{13});
 }
 
@@ -319,12 +319,12 @@ TEST_F(GameDataTest, ABlockThatIsNotStoredLeavesNoVersion) {
       {GameData::kMapRecord, GameData::kMapVersionRecord, &game::LoginScreen::State::awaitingMaps,
        [] {
          auto m = gameData(6, mapBlock(7));
-         game::incoming::messageNotMap(m);
+         game::incoming::messageNotMap(game::World::instance(), m);
        }},
       {"QZ_part", GameData::kDataVersionRecord, &game::LoginScreen::State::awaitingGameData,
        [] {
          auto m = generalDataMessage(7);
-         game::incoming::generalData(m);
+         game::incoming::generalData(game::World::instance(), m);
        }},
   };
   for (const auto& c : cases) {
@@ -352,7 +352,7 @@ TEST_F(GameDataTest, GeneralDataStoresItsBlocksAndStopsAtOneThatIsCutShort) {
       w.writeByte(i + 1);
     }
   });
-  game::incoming::generalData(whole);
+  game::incoming::generalData(game::World::instance(), whole);
   EXPECT_EQ(RecordStore::loadData("QZ_part"), (RecordStore::Bytes{4, 5}));
   EXPECT_FALSE(RecordStore::loadData(GameData::kOldDataRecord));
   EXPECT_EQ(GameData::storedVersion(GameData::kDataVersionRecord), 9);
@@ -365,7 +365,7 @@ TEST_F(GameDataTest, GeneralDataStoresItsBlocksAndStopsAtOneThatIsCutShort) {
     w.writeByte(7);
     w.writeInt(100000);  // the arrow block claims more than follows
   });
-  game::incoming::generalData(cut);
+  game::incoming::generalData(game::World::instance(), cut);
   EXPECT_EQ(RecordStore::loadData("QZ_dart"), (RecordStore::Bytes{7}));
   EXPECT_EQ(RecordStore::loadData("QZ_arrow"), (RecordStore::Bytes{1, 2}));
   // The old version no longer vouches for blocks of which one is new.
@@ -378,10 +378,10 @@ TEST_F(GameDataTest, AFailingSubCommandEndsQuietly) {
     w.writeByte(4);
     w.writeByte(1);
   });
-  EXPECT_NO_THROW(game::incoming::messageNotMap(cut));
+  EXPECT_NO_THROW(game::incoming::messageNotMap(game::World::instance(), cut));
   EXPECT_EQ(GameData::versions().serverDataVersion, 1);
   auto unknown = messageOf(-28, [](net::DataWriter& w) { w.writeByte(99); });
-  EXPECT_NO_THROW(game::incoming::messageNotMap(unknown));
+  EXPECT_NO_THROW(game::incoming::messageNotMap(game::World::instance(), unknown));
   EXPECT_TRUE(sentRequests().empty());
 }
 
@@ -397,7 +397,7 @@ TEST_F(GameDataTest, TheSmallSubCommandsChangeTheirState) {
     player.bagItems.push_back(item);
   }
   auto clear = messageOf(-28, [](net::DataWriter& w) { w.writeByte(17); });
-  game::incoming::messageNotMap(clear);
+  game::incoming::messageNotMap(game::World::instance(), clear);
   ASSERT_EQ(player.bagItems.size(), 1u);
   EXPECT_EQ(player.bagItems[0]->itemTemplate->name, "Gậy Tre");
 
@@ -405,14 +405,14 @@ TEST_F(GameDataTest, TheSmallSubCommandsChangeTheirState) {
     w.writeByte(20);
     w.writeByte(-5);
   });
-  game::incoming::messageNotMap(pk);
+  game::incoming::messageNotMap(game::World::instance(), pk);
   EXPECT_EQ(player.hostilityPoints, -5);
 
   auto byte36 = messageOf(-28, [](net::DataWriter& w) {
     w.writeByte(36);
     w.writeByte(3);
   });
-  game::incoming::messageNotMap(byte36);
+  game::incoming::messageNotMap(game::World::instance(), byte36);
   EXPECT_EQ(GameData::state().worldByte36, 3);
 
   game::InputDialog& dialog = game::InputDialog::install(*canvas);
@@ -421,7 +421,7 @@ TEST_F(GameDataTest, TheSmallSubCommandsChangeTheirState) {
     w.writeByte(18);
     w.writeInt(4711);
   });
-  game::incoming::messageNotMap(rename);
+  game::incoming::messageNotMap(game::World::instance(), rename);
   EXPECT_FALSE(canvas->freezeScreen);
   EXPECT_EQ(canvas->currentDialog, &dialog);
   ASSERT_TRUE(dialog.rightCommand);

@@ -11,11 +11,11 @@
 #include "core/image/image_cache.h"
 #include "core/image/image_store.h"
 #include "core/record_store.h"
-#include "net/data_writer.h"
-#include "net/message.h"
 #include "incoming/controller.h"
 #include "incoming/game_data_handlers.h"
 #include "incoming/resource_handlers.h"
+#include "net/data_writer.h"
+#include "net/message.h"
 #include "tests/ui/world_screen_fixture.h"
 #include "ui/game_links.h"
 #include "ui/screens/server_list_state.h"
@@ -86,11 +86,11 @@ TEST_F(ResourceTest, ServerNamesAreStoredUnderSafeNames) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
     auto m = resourceFile(c.path, 3, 3);
-    game::incoming::updateResource(m);
+    game::incoming::updateResource(game::World::instance(), m);
     EXPECT_EQ(RecordStore::loadData(c.record), (RecordStore::Bytes{0, 1, 2}));
   }
   auto m = music("../../escape", 4);
-  game::incoming::updateResource(m);
+  game::incoming::updateResource(game::World::instance(), m);
   EXPECT_TRUE(RecordStore::loadData(RecordStore::safeName("music_", "../../escape")));
   for (const auto& name : recordNames()) {
     EXPECT_TRUE(RecordStore::isValidName(name)) << name;
@@ -102,9 +102,9 @@ TEST_F(ResourceTest, AFileThatIsCutShortOrNegativeIsNotStored) {
   auto& list = game::ServerListState::instance();
   list.downloadTotal = 0;
   auto cut = resourceFile("tep", 10, 4);
-  EXPECT_THROW(game::incoming::updateResource(cut), net::ReadError);
+  EXPECT_THROW(game::incoming::updateResource(game::World::instance(), cut), net::ReadError);
   auto negative = resourceFile("am", -1, 0);
-  EXPECT_THROW(game::incoming::updateResource(negative), net::ReadError);
+  EXPECT_THROW(game::incoming::updateResource(game::World::instance(), negative), net::ReadError);
   EXPECT_FALSE(RecordStore::loadData("x1tep"));
   // The counters were raised before the bytes were read; no total gives 0 percent.
   EXPECT_EQ(list.downloadCount, 2);
@@ -115,16 +115,16 @@ TEST_F(ResourceTest, AFileThatIsCutShortOrNegativeIsNotStored) {
 TEST_F(ResourceTest, TheMusicCountIsStoredAsA32BitNumber) {
   for (int i = 0; i < 300; ++i) {
     auto m = music(std::to_string(i) + ".ogg", 2);
-    game::incoming::updateResource(m);
+    game::incoming::updateResource(game::World::instance(), m);
   }
   // A one-byte block is no block: neither stored nor counted.
   auto tiny = music("x.ogg", 1);
-  game::incoming::updateResource(tiny);
+  game::incoming::updateResource(game::World::instance(), tiny);
   auto done = messageOf(-74, [](net::DataWriter& w) {
     w.writeByte(3);
     w.writeInt(42);
   });
-  game::incoming::updateResource(done);
+  game::incoming::updateResource(game::World::instance(), done);
   EXPECT_EQ(ResourceDownload::storedMusicCount(), 300);
   EXPECT_EQ(RecordStore::loadString(ResourceDownload::kVersionRecord), "42");
   EXPECT_FALSE(ResourceDownload::state().downloadingResources);
@@ -139,7 +139,7 @@ TEST_F(ResourceTest, TheMusicCountIsStoredAsA32BitNumber) {
 TEST_F(ResourceTest, AStoppedDownloadIgnoresTheMessage) {
   game::ServerListState::instance().resourceDownloadStopped = true;
   auto m = resourceFile("tep", 1, 1);
-  game::incoming::updateResource(m);
+  game::incoming::updateResource(game::World::instance(), m);
   EXPECT_EQ(m.reader().remaining(), m.reader().size());
   EXPECT_FALSE(RecordStore::loadData("x1tep"));
 }
@@ -154,7 +154,7 @@ TEST_F(ResourceTest, FrameIdsReplaceTheShortsWithTheInts) {
     w.writeInt(70001);
     w.writeInt(70002);
   });
-  game::incoming::partFrames(part);
+  game::incoming::partFrames(game::World::instance(), part);
   const auto bag = game::ClanEmblem::state().images.get("200");
   ASSERT_TRUE(bag);
   EXPECT_EQ(*bag->frames, (std::vector<int32_t>{70001, 70002}));
@@ -171,7 +171,7 @@ TEST_F(ResourceTest, FrameIdsReplaceTheShortsWithTheInts) {
     w.writeShort(9);
     w.writeInt(500);
   });
-  game::incoming::clanImageFrames(clan);
+  game::incoming::clanImageFrames(game::World::instance(), clan);
   EXPECT_EQ(*emblem->frames, (std::vector<int32_t>{500, 6}));
 }
 
@@ -193,7 +193,7 @@ TEST_F(ResourceTest, MonsterTemplateKeepsItsFrameRows) {
     w.writeByte(-1);
     w.writeByte(3);
   });
-  game::incoming::monsterTemplate(m);
+  game::incoming::monsterTemplate(game::World::instance(), m);
   ASSERT_TRUE(templates[0]->data);
   EXPECT_TRUE(templates[0]->data->image);
   EXPECT_EQ(templates[0]->data->dataType, 2);
@@ -205,7 +205,7 @@ TEST_F(ResourceTest, MonsterTemplateKeepsItsFrameRows) {
     w.writeByte(0);
     w.writeInt(0);
   });
-  EXPECT_THROW(game::incoming::monsterTemplate(unknown), net::ReadError);
+  EXPECT_THROW(game::incoming::monsterTemplate(game::World::instance(), unknown), net::ReadError);
 }
 
 TEST_F(ResourceTest, BackgroundPictureCutShortGetsThePlaceholderAndNoRecord) {
@@ -214,7 +214,7 @@ TEST_F(ResourceTest, BackgroundPictureCutShortGetsThePlaceholderAndNoRecord) {
     w.writeInt(1 << 30);
     w.writeByte(1);
   });
-  game::incoming::backgroundImage(cut);
+  game::incoming::backgroundImage(game::World::instance(), cut);
   const auto placeholder = game::BgItem::state().imageTable.at("15");
   ASSERT_TRUE(placeholder);
   EXPECT_EQ(placeholder->width(), 1);
@@ -224,7 +224,7 @@ TEST_F(ResourceTest, BackgroundPictureCutShortGetsThePlaceholderAndNoRecord) {
     w.writeShort(16);
     w.writeInt(0);
   });
-  game::incoming::backgroundImage(empty);
+  game::incoming::backgroundImage(game::World::instance(), empty);
   EXPECT_EQ(RecordStore::loadData(game::BgItem::recordName(16)), RecordStore::Bytes{});
 }
 
@@ -235,7 +235,7 @@ TEST_F(ResourceTest, ImageByNameWithoutPictureKeepsAnEmptyEntryAndStoresNothing)
     w.writeInt(1);
     w.writeByte(0);
   });
-  game::incoming::imageByName(m);
+  game::incoming::imageByName(game::World::instance(), m);
   const auto& images = game::ImageCache::images();
   ASSERT_TRUE(images.contains("../cờ"));
   EXPECT_FALSE(images.at("../cờ")->image);
@@ -243,7 +243,7 @@ TEST_F(ResourceTest, ImageByNameWithoutPictureKeepsAnEmptyEntryAndStoresNothing)
 
   // A payload cut short is swallowed.
   auto cut = messageOf(66, [](net::DataWriter& w) { w.writeShort(40); });
-  EXPECT_NO_THROW(game::incoming::imageByName(cut));
+  EXPECT_NO_THROW(game::incoming::imageByName(game::World::instance(), cut));
 }
 
 TEST_F(ResourceTest, BackgroundTemplatesKeepTheirPointsAndThoseReadBeforeACut) {
@@ -262,7 +262,7 @@ TEST_F(ResourceTest, BackgroundTemplatesKeepTheirPointsAndThoseReadBeforeACut) {
     w.writeByte(0);
     w.writeShort(42);  // the third is cut short
   });
-  EXPECT_THROW(game::incoming::backgroundTemplates(m), net::ReadError);
+  EXPECT_THROW(game::incoming::backgroundTemplates(game::World::instance(), m), net::ReadError);
   const auto& templates = game::TileMap::state().templates;
   ASSERT_EQ(templates.size(), 2u);
   EXPECT_EQ(templates[0]->imageId, 40);
@@ -280,7 +280,7 @@ TEST_F(ResourceTest, ASmallImageIsDecodedThroughTheDownloadTransform) {
     w.writeShort(8);
     for (int i = 0; i < 8; ++i) w.writeByte(0);
   });
-  game::incoming::smallImageSizes(sizes);
+  game::incoming::smallImageSizes(game::World::instance(), sizes);
   auto sent = worldtest::pngOf(3, 2, {0, 255, 0, 255});
   game::DownloadTransform::apply(sent);
   auto m = messageOf(-67, [&](net::DataWriter& w) {
@@ -289,7 +289,7 @@ TEST_F(ResourceTest, ASmallImageIsDecodedThroughTheDownloadTransform) {
     w.write(std::span<const uint8_t>(sent));
   });
   game::DownloadTransform::setEnabled(true);
-  game::incoming::smallImage(m);
+  game::incoming::smallImage(game::World::instance(), m);
   game::DownloadTransform::setEnabled(false);
   const auto small = game::ImageStore::smallImage(5);
   ASSERT_TRUE(small && small->image);
