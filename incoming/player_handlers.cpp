@@ -12,7 +12,6 @@
 #include "core/debug_log.h"
 #include "core/image/image_cache.h"
 #include "core/int32.h"
-#include "core/util.h"
 #include "incoming/char_lookup.h"
 #include "incoming/item_handlers.h"
 #include "net/data_reader.h"
@@ -39,7 +38,6 @@
 namespace game::incoming {
 namespace {
 
-constexpr const char* kLearnedText = "Bạn học được ";
 constexpr const char* kUpgradedText = "Bạn vừa nâng cấp ";
 constexpr const char* kToLevelText = " sang cấp ";
 constexpr int kGainDart = 29;
@@ -503,24 +501,12 @@ void characterSubCommand(World& world, net::Message& message) {
       case 19:
         Char::player().sortBox();
         break;
-      case 21: {
-        const int32_t amount = r.readInt();
-        Char& player = Char::player();
-        // Server numbers wrap and saturate as the exchange's do, never overflow.
-        player.lockedMoneyTransfer = int32::sub(player.lockedMoneyTransfer, amount);
-        player.gold = int32::addSaturated64(player.gold, amount);
-        player.goldText = Util::formatThousands(player.gold);
+      case 21:
+        world.heldGoldArrives(r.readInt());
         break;
-      }
-      case 23: {
-        const std::shared_ptr<Skill> level = skillOf(r.readShort());
-        world.learnSkill(level);
-        const int16_t id = level->skillId;
-        const auto templ = level->templ();
-        if (id != 0 && id != 14 && id != 28)
-          world.events().infoLine(std::string(kLearnedText) + " " + (templ ? templ->name : ""));
+      case 23:
+        world.skillTaught(skillOf(r.readShort()));
         break;
-      }
       case 35:
         pkType(r);
         break;

@@ -176,6 +176,11 @@ class World {
   // The player learns a skill level: it becomes the current skill when there is none of its
   // template, and a usable one when its template is an attack, menu, pause or ultimate skill.
   void learnSkill(const std::shared_ptr<Skill>& level);
+  // A skill level the server teaches now: learnt, and announced unless it is one of the three
+  // every character starts with.
+  void skillTaught(const std::shared_ptr<Skill>& level);
+  // Gold held for a transfer arrives: the held amount shrinks by it and the gold grows.
+  void heldGoldArrives(int32_t amount);
 
   // The item on the ground of the id.
   std::shared_ptr<MapItem> groundItem(int16_t id) const;

@@ -1,7 +1,10 @@
 // The player's full load: the map's lists empty, then his record, skills, money and items.
 #include <algorithm>
+#include <string>
 
 #include "core/format.h"
+#include "core/int32.h"
+#include "core/util.h"
 #include "protocol/requests.h"
 #include "world/char.h"
 #include "world/game_data.h"
@@ -11,6 +14,7 @@
 #include "world/player_load.h"
 #include "world/skill.h"
 #include "world/world.h"
+#include "world/world_events.h"
 
 namespace game {
 namespace {
@@ -19,6 +23,7 @@ using Step = PlayerLoad::Step;
 
 constexpr int kBodyType = 0;
 constexpr int kLegType = 1;
+constexpr const char* kLearnedText = "Bạn học được ";
 
 }  // namespace
 
@@ -105,6 +110,22 @@ void World::loadPlayer(const PlayerLoad& load) {
     player.hatId = load.attachments->hat;
   }
   if (load.redNameMark) player.redNameMark = *load.redNameMark;
+}
+
+void World::skillTaught(const std::shared_ptr<Skill>& level) {
+  learnSkill(level);
+  const int16_t id = level->skillId;
+  if (id == 0 || id == 14 || id == 28) return;
+  const auto templ = level->templ();
+  events().infoLine(std::string(kLearnedText) + " " + (templ ? templ->name : ""));
+}
+
+void World::heldGoldArrives(int32_t amount) {
+  Char& player = Char::player();
+  // Server numbers wrap and saturate as the exchange's do, never overflow.
+  player.lockedMoneyTransfer = int32::sub(player.lockedMoneyTransfer, amount);
+  player.gold = int32::addSaturated64(player.gold, amount);
+  player.goldText = Util::formatThousands(player.gold);
 }
 
 void World::learnSkill(const std::shared_ptr<Skill>& level) {

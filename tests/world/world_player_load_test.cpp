@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "protocol/requests.h"
@@ -232,3 +233,16 @@ TEST_F(WorldPlayerLoadTest, ARecordThatBrokeOffLoadsWhatCameBefore) {
 }
 
 }  // namespace
+
+// A taught skill is learnt and announced, except the three every character starts with.
+TEST_F(WorldPlayerLoadTest, ATaughtSkillIsAnnouncedUnlessEveryoneStartsWithIt) {
+  for (int16_t id : {0, 14, 28}) {
+    game::World::instance().skillTaught(skill(3, id));
+    EXPECT_EQ(Char::player().skills.back()->skillId, id);
+  }
+  EXPECT_TRUE(events_.calls.empty());
+  auto named = skill(5, 51);
+  templates_.back()->name = "Gió Xoáy";
+  game::World::instance().skillTaught(named);
+  EXPECT_EQ(events_.calls, std::vector<std::string>{"infoLine Bạn học được  Gió Xoáy"});
+}
