@@ -2,11 +2,27 @@
 
 #include <algorithm>
 
+#include "core/automation_log.h"
+#include "core/download_transform.h"
+#include "net/message.h"
 #include "tab/tab.h"
+#include "tab/tab_root.h"
 
 namespace game {
 
 ModController::State& ModController::state() { return Tab::current().get<State>(); }
+
+ModController& ModController::instance() { return Tab::current().get<ModController>(); }
+
+bool ModController::tabTwoAllowed() {
+  Tab& tab = Tab::current();
+  if (!tab.isSecond()) return state().tabTwoAllowed;
+  TabRoot* first = TabRoot::of(1);
+  return first && first->tab().get<State>().tabTwoAllowed;
+}
+bool ModController::wideValues() { return net::Message::longAsInt(); }
+bool ModController::transformDownloads() { return DownloadTransform::enabled(); }
+bool ModController::debugMode() { return AutomationLog::debugMode(); }
 
 // The hub has no menus, chat commands or prompts: no command is its own, no line is a chat
 // command and the prompts' answers change nothing.

@@ -1,53 +1,159 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "automation/xmap/boss_notice.h"
+#include "core/account_chooser.h"
+#include "core/account_list.h"
 #include "core/action_listener.h"
+#include "core/image/image.h"
+#include "world/items/item.h"
 
 namespace game {
 
 class DrawContext;
+class UiCommand;
 
-// The tab's automation hub: the state the message handling and the screens set and read, and
-// the calls they make. The hub has no settings, menus or per-frame driver of its own: those
-// calls do nothing.
-class ModController {
+// The tab's automation hub: its settings and switches, the stored "ModSettings", the menus and
+// their commands, and the per-frame driver that runs the automation's features. One per tab
+// (ModController::instance()); the hub is the listener of every menu entry it makes. The
+// switches of both tabs live in the tab's State; tab 2 reads tab 1's debug mode, download
+// transform, 32-bit amounts and tab-two switch and never writes them.
+class ModController : public ActionListener {
  public:
   // The automatic login's progress while it is switched on.
   struct AutoLoginState {
     bool done = false;
+    int64_t lastAttempt = 0;
+    bool credentialsApplied = false;
+    std::string userName;
   };
 
   struct State {
-    // The automatic stat raising: the stat (-1 off), its target value and whose stat.
-    int raiseStatIndex = -1;
-    int raiseStatTarget = 0;
-    int raiseStatOwner = 16;
+    // --- Stored in "ModSettings" (fields 1 to 7; 8 to 10 are tab 1's process-wide switches).
+    bool highFrameRate = true;
+    bool showZoneCharacters = true;
+    bool showShortcutButtons = true;
+    bool showMapTravelButtons = true;
+    int32_t beanHpPercent = 20;
+    int32_t beanMpPercent = 20;
+    // The boss notices are shown on the overlay (the notices themselves: bossNoticeList).
+    bool bossNotices = true;
+
+    // --- Switches and state that are not stored.
+    bool autoBeans = false;
+    bool beanForDisciple = false;
+    int64_t lastBeanTime = 0;
+    bool autoChat = false;
+    bool autoWorldChat = false;
+    // Absent while no record was read.
+    std::optional<std::string> autoChatText;
+    std::optional<std::string> autoWorldChatText;
+    std::vector<ItemAuto> autoItems;
+    bool autoItemsReady = false;
+    // Tab 1 only (tab 2 asks tabTwoAllowed()).
+    bool tabTwoAllowed = true;
+    // The newest last, at most kMaxBossNotices.
+    std::vector<BossNotice> bossNoticeList;
+    bool showDiscipleInfo = false;
+    bool autoCrystallize = false;
+    std::optional<Item> crystallizeItem;
+    int32_t crystallizeTargetStars = -1;
+    int32_t crystallizeStars = -1;
+    int8_t crystallizeStatus = 0;
+    bool autoLogin = false;
     std::optional<AutoLoginState> autoLoginState;
-    // The map's contents are all read: the automation may act in the map.
-    bool mapReady = false;
-    // Set once a map has been loaded: the game screen then runs the hub every frame.
-    bool enabled = false;
-    // The automatic lucky-wheel spins (the lucky-draw screen switches them off when the player
-    // leaves), and the chest-full mark they stop on.
     bool autoWheel = false;
     bool wheelChestFull = false;
-    // The boss notices of the server ticker, the newest last, at most kMaxBossNotices.
-    std::vector<BossNotice> bossNotices;
+    int64_t lastWheelTick = 0;
+    int64_t lastWheelStep = 0;
+    int32_t wheelStep = 0;
+    int32_t buyRepeat = 20;
+    std::optional<Item> autoBuyItem;
+    int32_t buysLeft = 20;
+    int64_t lastBuyTime = 0;
+    // The automatic stat raising: the stat (-1 off), its target value and whose stat.
+    int32_t raiseStatIndex = -1;
+    int64_t raiseStatTarget = 0;
+    int32_t raiseStatOwner = 16;
+    int64_t lastRaiseTime = 0;
+    bool accountManagerOpen = false;
+    std::vector<Account> accounts;
+    // One login and one delete button per account, in the list's order.
+    std::vector<std::shared_ptr<UiCommand>> accountButtons;
+    std::vector<std::shared_ptr<UiCommand>> accountDeleteButtons;
+    // The login screen's opener and closer of the account manager.
+    std::shared_ptr<UiCommand> accountManagerButton;
+    std::shared_ptr<UiCommand> accountManagerCloseButton;
+
+    // The intrinsic reroll's target.
+    std::string intrinsicTargetName;
+    int32_t intrinsicTargetPercent = -1;
+    int32_t intrinsicStep = 0;
+    int64_t intrinsicStepTime = 0;
+    bool manualFocus = false;
+
+    // Tab 1 only: written before the sub-command byte of every sub-command request when set.
+    std::string messagePrefix;
+    // Nothing turns it on: the item readers would read one more value per item.
+    bool extraItemField = false;
+
+    // The overlay's pictures and the quick buttons' size.
+    int32_t logoFrameCount = 1;
+    std::array<ImagePtr, 30> logoFrames{};
+    std::array<ImagePtr, 20> redTicks{};
+    std::array<ImagePtr, 20> blueTicks{};
+    ImagePtr logoBackground;
+    ImagePtr logoPicture;
+    int32_t buttonSize = 1;
+
+    // Tab 1's music (tab 2 has none).
+    int32_t musicCount = 0;
+    bool musicListLoaded = false;
+    bool musicOn = false;
+
+    // --- Fields of the hub object (also one per tab).
+    // Set once a map has been loaded: the game screen then runs the hub every frame.
+    bool enabled = false;
+    // The map's contents are all read: the automation may act in the map.
+    bool mapReady = false;
+    bool autoAttack = false;
+    int64_t lastAttackTime = 0;
+    bool drawBossLines = false;
+    bool focusBoss = false;
+    int64_t lastFocusTime = 0;
+    bool autoRevive = false;
+    int64_t lastReviveTime = 0;
+    bool autoZoneUpdate = false;
+    // The zone list that arrives next opens in the panel.
+    bool openZoneListOnArrival = false;
+    int64_t lastSecondTick = 0;
+    int64_t lastGobackTime = 0;
+    int64_t lastAutoChatTime = 0;
+    int64_t lastWorldChatTime = 0;
+
     // The automatic training attacks only the monsters of its slaughter list (empty: any).
     bool slaughterMonsters = false;
     std::vector<int> slaughterList;
-    // The zone list that arrives next opens in the panel.
-    bool openZoneListOnArrival = false;
   };
   static constexpr std::size_t kMaxBossNotices = 5;
   static State& state();
+  // The tab's hub, made on first use (which reads the stored settings).
+  static ModController& instance();
+
+  // Tab 1's switches that tab 2 reads.
+  static bool tabTwoAllowed();
+  static bool wideValues();
+  static bool transformDownloads();
+  static bool debugMode();
 
   // The hub sees every command of the game screen before the screen acts on it.
-  static void perform(int action, const ActionParam& param);
+  void perform(int action, const ActionParam& param) override;
   // The hub's chat commands: true when the line was one of them and is used up.
   static bool chat(const std::string& text);
   // The answers of the hub's number prompts.
@@ -56,17 +162,16 @@ class ModController {
   static void setBeanThreshold(const std::string& text, bool forKi);
   // The training's slaughter list leaves this monster kind out.
   static bool slaughterRejects(int templateId);
-  // A typed key the game screen does not use itself; the hub has no hot keys, so it does
-  // nothing.
+  // A typed key the game screen does not use itself.
   static void handleShortcutKey(int key);
-  // The hub's per-frame driver, which does nothing.
+  // The per-frame driver, while the hub is enabled.
   static void update();
 
-  // Writes the hub's settings to "ModSettings".
+  // "ModSettings": read once when the hub is made, written after every stored change.
+  static void loadSettings();
   static void saveSettings();
 
-  // The hub's drawing over the game screen, and its quick buttons beside the focus button;
-  // the hub draws nothing.
+  // The hub's drawing over the game screen, and its quick buttons beside the focus button.
   static void paintOverlay(DrawContext& g);
   static void paintQuickButtons(DrawContext& g, int x, int y);
 };

@@ -98,7 +98,7 @@ void GameScreen::Actions::perform(int action, const ActionParam& param) {
 }
 
 void GameScreen::perform(int action, const ActionParam& param) {
-  ModController::perform(action, param);
+  ModController::instance().perform(action, param);
   State& s = state();
   Requests& requests = Requests::instance();
   Canvas* canvas = Canvas::instanceOrNull();

@@ -393,7 +393,7 @@ void GameScreen::addServerNotice(const std::string& notice) {
   const std::string text = notice.starts_with('!') ? notice.substr(1) : notice;
   const std::string lower = utf8::toLower(Util::trim(text));
   if (lower.find("boss") != std::string::npos && lower.find("xuất hiện") != std::string::npos) {
-    auto& notices = ModController::state().bossNotices;
+    auto& notices = ModController::state().bossNoticeList;
     notices.emplace_back(text);
     if (notices.size() > ModController::kMaxBossNotices) notices.erase(notices.begin());
   }

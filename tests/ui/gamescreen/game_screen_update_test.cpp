@@ -322,7 +322,7 @@ TEST_F(LuckyNumberTest, ASecondRollRightAfterAnotherHasTheFullTwentySeconds) {
 
 TEST_F(GameScreenUpdateTest, TheTickerDropsTheBangHighlightsAndTheNextTextEntersAtTheRightEdge) {
   game::NoticeTicker& t = GameScreen::state().serverTicker;
-  auto& bosses = game::ModController::state().bossNotices;
+  auto& bosses = game::ModController::state().bossNoticeList;
   GameScreen::addServerNotice("!BOSS Rồng Lửa vừa xuất hiện tại Đồi Mây khu vực 3");
   GameScreen::addServerNotice("Máy chủ bảo trì lúc 23h");
   EXPECT_TRUE(t.highlight);
