@@ -59,10 +59,10 @@ class ClientFlowTest : public roots::ClientEngineTest {
     if (previousKeys_) game::protocol::setProtocolKeys(*previousKeys_);
   }
 
-  // Runs fn with tab 1 bound, as the root's own callbacks are.
+  // Runs fn with the driven tab bound, as the root's own callbacks are.
   template <class F>
   auto inTab(F&& fn) {
-    game::TabScope scope(root(1)->tab());
+    game::TabScope scope(root(drivenTab)->tab());
     return fn();
   }
 
@@ -72,7 +72,7 @@ class ClientFlowTest : public roots::ClientEngineTest {
   bool runUntil(const std::function<bool()>& done, int maxFrames = 1500) {
     const int64_t end = engine::tickMillis() + fixtures::kPatienceMs;
     for (int i = 0; i < maxFrames || engine::tickMillis() < end; ++i) {
-      if (root(1) && root(1)->startedUp && inTab(done)) return true;
+      if (root(drivenTab) && root(drivenTab)->startedUp && inTab(done)) return true;
       eng().runFrames(1);
       engine::sleepMillis(1);
     }
@@ -142,7 +142,7 @@ class ClientFlowTest : public roots::ClientEngineTest {
   // install shows first. Call with ASSERT_NO_FATAL_FAILURE.
   void showTheGridOf(const fixtures::FakeGameServer& server) {
     eng().runFrames(1);
-    ASSERT_NE(root(1), nullptr);
+    ASSERT_NE(root(drivenTab), nullptr);
     inTab([&] {
       game::ServerListState& list = game::ServerListState::instance();
       list.listText = "Thử:" + server.host() + ":" + std::to_string(server.port()) + ":0,0,0";
@@ -221,6 +221,9 @@ class ClientFlowTest : public roots::ClientEngineTest {
     });
     return login;
   }
+
+  // The tab that the helpers look at and wait on (the shown one, which reads the input).
+  int drivenTab = 1;
 
   std::optional<game::protocol::ProtocolKeys> previousKeys_;
 };

@@ -183,6 +183,8 @@ int main(int argc, char** argv) {
   server.setAutoKey(!silent);
   if (!dataHost.empty()) server.setDataServer(dataHost, dataPort, 1);
   if (worldScenario) {
+    // Both tabs of one client play side by side, each on its own session.
+    server.setKeepSessions(true);
     // Each zoom its own pictures, as the client's information names its zoom; a client that
     // names none gets those of zoom 2.
     std::map<int, std::vector<incomingtest::ScriptedReply>> session, life;
@@ -209,8 +211,8 @@ int main(int argc, char** argv) {
       std::printf("client %d connected\n", ++clients);
     const auto got = server.received();
     for (; shown < got.size(); ++shown) {
-      std::printf("client sent command %d, %zu payload bytes\n", got[shown].command,
-                  got[shown].payload.size());
+      std::printf("client %d sent command %d, %zu payload bytes\n", got[shown].session,
+                  got[shown].command, got[shown].payload.size());
     }
     std::fflush(stdout);
   }
