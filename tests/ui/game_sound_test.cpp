@@ -303,4 +303,15 @@ TEST_F(GameSoundTest, AutomationRowsShowTheHubSwitches) {
   EXPECT_EQ(rows[9], "[  ]   Phím XMAP");
 }
 
+TEST_F(GameSoundTest, ReturnToLoginHidesThePanelAndShowsTheLoginScreen) {
+  game::TabScope scope(one);
+  auto panel = std::make_shared<uitest::CountingPanel>();
+  panel->shows = true;
+  canvas().panel = panel;
+  sounds().returnToLogin();
+  EXPECT_FALSE(panel->shows);
+  ASSERT_NE(canvas().loginScreen, nullptr);
+  EXPECT_EQ(canvas().currentScreen, canvas().loginScreen.get());
+}
+
 }  // namespace
