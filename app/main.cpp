@@ -26,7 +26,7 @@
 #include "net/session.h"
 #include "ui/app_object.h"
 #include "ui/small_records.h"
-#include "ui/sound_options.h"
+#include "world/game_sound.h"
 #include "ui/widgets/text_field.h"
 
 namespace game {
@@ -171,7 +171,7 @@ void Main::startUp() {
   // The canvas loaded the shared images of the pop-ups, the pop-up boxes and the menu as it
   // was made.
   KeyIndex::adjustForDesktop();
-  SoundOptions::instance().loadSounds();
+  GameSound::instance().loadSounds();
 }
 
 void Main::gui() {

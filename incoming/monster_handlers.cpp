@@ -22,7 +22,7 @@
 #include "world/effects/animated_effect.h"
 #include "world/effects/effect.h"
 #include "world/effects/effect_list.h"
-#include "world/game_sounds.h"
+#include "world/game_sound.h"
 #include "world/monsters/captcha_companion.h"
 #include "world/monsters/monster.h"
 #include "world/world.h"
@@ -235,7 +235,7 @@ std::shared_ptr<Monster> makeCompanion(int32_t ownerId, int16_t templateId, int6
   return m;
 }
 
-void playCompanionSound() { GameSounds::instance().playBigExplode(); }
+void playCompanionSound() { GameSound::instance().playBigExplode(); }
 
 void summonEffectAt(int x, int y) {
   EffectList::add(std::make_shared<Effect>(kSummonEffect, x, y, 2, 10, -1));

@@ -27,7 +27,7 @@
 #include "world/effects/dart_projectile.h"
 #include "world/effects/effect_anim.h"
 #include "world/game_data.h"
-#include "world/game_sounds.h"
+#include "world/game_sound.h"
 #include "world/items/item.h"
 #include "world/map/tile_map.h"
 #include "world/player_load.h"
@@ -230,7 +230,7 @@ void meHpOrKi(net::Message& message, bool ki) {
     World::instance().events().flyingText(
         "+" + std::to_string(int32::subSaturated64(value, old)) + unit, player.x,
         player.y - player.bodyHeight - above, 0, -1, style);
-    GameSounds::instance().playHpUp();
+    GameSound::instance().playHpUp();
     sendGainDart(player, ki ? Companion::kKiPicture : Companion::kHpPicture);
   } else if (value < old) {
     World::instance().events().flyingText(

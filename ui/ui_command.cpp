@@ -5,7 +5,7 @@
 #include "tab/tab.h"
 #include "ui/canvas.h"
 #include "ui/screen.h"
-#include "world/game_sounds.h"
+#include "world/game_sound.h"
 
 namespace game {
 
@@ -72,7 +72,7 @@ void UiCommand::performAction() {
   State& s = state();
   const bool captioned = !caption.empty() && caption != kTalkCaption;
   if (playClickSound && (captioned || image || forceClickSound))
-    GameSounds::instance().playButtonClick();
+    GameSound::instance().playButtonClick();
   if (actionId <= 0) return;
   // The listener may replace this command while it runs; keep what it needs.
   const int action = actionId;

@@ -12,7 +12,7 @@
 #include "tab/tab.h"
 #include "world/canvas_view.h"
 #include "world/effects/effect_anim.h"
-#include "world/game_sounds.h"
+#include "world/game_sound.h"
 #include "world/monsters/monster.h"
 #include "world/world.h"
 #include "world/world_events.h"
@@ -114,7 +114,7 @@ void BeanTree::update() {
     if (top < beanX.size() && top < beanY.size())
       EffectAnim::placeAt(kBeanEffect, x + beanX[top] - imageWidth() / 2, y + beanY[top] - h, 1);
     --beans;
-    if (canvasView::frameCounter() % 2 == 0) GameSounds::instance().playEatBean();
+    if (canvasView::frameCounter() % 2 == 0) GameSound::instance().playEatBean();
   } else if (harvesting) {
     events.beanTreeBoxShown(*this, true);
     refreshBox = true;

@@ -12,7 +12,7 @@
 #include "tab/tab.h"
 #include "world/canvas_view.h"
 #include "world/effects/effect.h"
-#include "world/game_sounds.h"
+#include "world/game_sound.h"
 #include "world/items/item.h"
 #include "world/map/camera.h"
 #include "world/map/map_waypoint.h"
@@ -210,7 +210,7 @@ bool Char::hasStrikeSound() const {
 void Char::playSkillSounds() const {
   const int tick = canvasView::frameCounter();
   if (isPlayer && status == kFly && frame == 8 && stillTicks > 20 && tick % 20 == 0) {
-    GameSounds::instance().playFly();
+    GameSound::instance().playFly();
   }
   const std::vector<SkillFrame>* frames = currentSkillFrames();
   if (!frames || skillFrame < 0 || static_cast<std::size_t>(skillFrame) >= frames->size() ||
@@ -222,7 +222,7 @@ void Char::playSkillSounds() const {
     const int left = Camera::instance().cameraX;
     if (x < left || x > left + canvasView::screenWidth()) return;
   }
-  if (tick % 5 == 0) GameSounds::instance().playHit(frame >= 9 && frame <= 11, 0.1f);
+  if (tick % 5 == 0) GameSound::instance().playMoveSound(frame >= 9 && frame <= 11);
 }
 
 const std::vector<SkillFrame>* Char::currentSkillFrames() const {

@@ -7,7 +7,7 @@
 #include "world/char.h"
 #include "world/char_motion.h"
 #include "world/effects/effect_anim.h"
-#include "world/game_sounds.h"
+#include "world/game_sound.h"
 #include "world/map/camera.h"
 #include "world/world.h"
 #include "world/world_events.h"
@@ -48,7 +48,7 @@ void landingPair(Char& c) {
 void endRecovery(Char& c) {
   if (!c.isRecovering) return;
   c.isRecovering = false;
-  GameSounds::instance().playRecover();
+  GameSound::instance().playRecover();
   Requests::instance().skillChargeEvent(3);
 }
 
@@ -114,7 +114,7 @@ void Char::fallStep() {
   // The bottom of the map is ground, whatever its tiles say.
   if (y + 4 >= heightPx()) {
     status = kStand;
-    if (isPlayer) GameSounds::instance().playLand();
+    if (isPlayer) GameSound::instance().playLand();
     vx = vy = 0;
     destY = 0;
     y = std::min(y, heightPx() - 1);
@@ -151,7 +151,7 @@ void Char::fallStep() {
       vx = vy = stateTick = destX = 0;
       y = snap(y + 3);
       status = kStand;
-      GameSounds::instance().playLand();
+      GameSound::instance().playLand();
       destY = 0;
       landingPair(*this);
       if (x != lastSentX || y != lastSentY) sendCharMove();

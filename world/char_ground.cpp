@@ -10,7 +10,7 @@
 #include "world/effects/effect_anim.h"
 #include "world/effects/effect_list.h"
 #include "world/effects/short_effect.h"
-#include "world/game_sounds.h"
+#include "world/game_sound.h"
 #include "world/map/camera.h"
 #include "world/world.h"
 
@@ -56,16 +56,16 @@ void Char::runStep() {
   const Camera& cam = Camera::instance();
   if (x >= cam.cameraX && x <= cam.cameraX + canvasView::screenWidth()) {
     if (transform != 0) {
-      GameSounds::instance().playRunFast(stepVolume());
+      GameSound::instance().playFastOnEighthFrame();
     } else {
-      GameSounds::instance().playRun(stepVolume());
+      GameSound::instance().playOnEighthFrame(stepVolume());
     }
   }
   stillTicks = 0;
   freezeHit = false;
   if (isRecovering) {
     isRecovering = false;
-    GameSounds::instance().playRecover();
+    GameSound::instance().playRecover();
     Requests::instance().skillChargeEvent(3);
   }
   const bool following = !isPlayer && currentMove.has_value();

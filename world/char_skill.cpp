@@ -17,7 +17,7 @@
 #include "world/effects/effect_list.h"
 #include "world/effects/skill_effect.h"
 #include "world/game_data.h"
-#include "world/game_sounds.h"
+#include "world/game_sound.h"
 #include "world/map/tile_map.h"
 #include "world/monsters/big_boss.h"
 #include "world/monsters/monster.h"
@@ -279,7 +279,7 @@ bool Char::payForSkill(int templateId) {
 }
 
 bool Char::startSkillTemplate(int templateId, int64_t now) {
-  GameSounds& sound = GameSounds::instance();
+  GameSound& sound = GameSound::instance();
   switch (templateId) {
     case 7:
       sound.playRevive();
@@ -426,7 +426,7 @@ void Char::skillPaintStep() {
       pendingSkill = std::make_shared<DartProjectile>(
           std::static_pointer_cast<Char>(shared_from_this()), p - 100, skillPaint,
           x + direction * (f.projectileDx - 10), y + lift + f.projectileDy);
-      GameSounds& sound = GameSounds::instance();
+      GameSound& sound = GameSound::instance();
       switch (templateIdOf(currentSkill)) {
         case 1:
           sound.playTraiDatRuvo();
@@ -513,7 +513,7 @@ void Char::startCharge(bool inPlace) {
       moveBlocked = true;
       if (race == 1) notice(4);
     }
-    if (race == 1) GameSounds::instance().playCharge();
+    if (race == 1) GameSound::instance().playCharge();
     chargingInPlace = true;
     return;
   }

@@ -6,7 +6,7 @@
 #include "protocol/requests.h"
 #include "world/char.h"
 #include "world/char_motion.h"
-#include "world/game_sounds.h"
+#include "world/game_sound.h"
 #include "world/world.h"
 #include "world/world_events.h"
 
@@ -103,7 +103,7 @@ bool Char::walkStep() {
             vx = vy = 0;
             runArrivalCommand();
           } else {
-            GameSounds::instance().playFlyStart();
+            GameSound::instance().playFlyStart();
             status = kFly;
             x = m.x;
             vx = 0;
@@ -266,7 +266,7 @@ void Char::dyingStep() {
   freezeHit = false;
   if (isRecovering) {
     isRecovering = false;
-    GameSounds::instance().playRecover();
+    GameSound::instance().playRecover();
     Requests::instance().skillChargeEvent(3);
   }
   if (!glideToDestination(*this)) return;

@@ -15,7 +15,7 @@
 #include "world/effects/effect.h"
 #include "world/effects/effect_list.h"
 #include "world/game_data.h"
-#include "world/game_sounds.h"
+#include "world/game_sound.h"
 #include "world/map/camera.h"
 #include "world/map/tile_map.h"
 #include "world/small_records.h"
@@ -82,7 +82,7 @@ LandingShip::LandingShip(int x_, int y_, int headPart_, int facing_, int arrivin
   const Camera& cam = Camera::instance();
   if (cam.cameraX < x && x < cam.cameraX + screenWidth() && groundY > 100 &&
       !SoundFunc::isRunSoundPlaying()) {
-    GameSounds::instance().playAirShip();
+    GameSound::instance().playAlternateMusic();
   }
 }
 

@@ -18,7 +18,7 @@
 #include "world/effects/effect.h"
 #include "world/effects/effect_list.h"
 #include "world/game_data.h"
-#include "world/game_sounds.h"
+#include "world/game_sound.h"
 #include "world/map/tile_map.h"
 #include "world/monsters/monster.h"
 #include "world/targetable.h"
@@ -178,7 +178,7 @@ void World::chargeBegins(Char& c, int subCommand, int16_t skillId) {
 void World::chargeLasts(Char& c, int subCommand, int16_t seconds, int64_t now) {
   c.chargeSeconds = seconds;
   c.chargeStartedAt = now;
-  if (subCommand != kSkillCharge) GameSounds::instance().playCharge();
+  if (subCommand != kSkillCharge) GameSound::instance().playCharge();
 }
 
 void World::chargeEnds(Char& c) {
@@ -188,7 +188,7 @@ void World::chargeEnds(Char& c) {
 
 void World::chargedSkillShown(Char* c, const std::shared_ptr<const SkillAnimation>& animation) {
   if (c) c->startSkillPaint(animation, false);
-  GameSounds::instance().playCharge();
+  GameSound::instance().playCharge();
 }
 
 void World::skillAimedAtPoint(Char& c, int16_t skillId, AimedSkill skill) {

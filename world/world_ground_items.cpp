@@ -10,7 +10,7 @@
 #include "world/char.h"
 #include "world/companion.h"
 #include "world/effects/animated_effect.h"
-#include "world/game_sounds.h"
+#include "world/game_sound.h"
 #include "world/items/item.h"
 #include "world/items/item_template.h"
 #include "world/items/map_item.h"
@@ -89,7 +89,7 @@ void World::playerPicksUp(const PickUp& pick) {
     if (item->itemTemplate) line += item->itemTemplate->name;
     events().infoLine(line);
   }
-  GameSounds::instance().playGetItem();
+  GameSound::instance().playGetItem();
   if (amount >= 1 && player.companion && player.companion->imageId == kSparklingPet) {
     AnimatedEffect::playAt(kSparkleAnimation, player.companion->x, player.companion->y, 1);
     AnimatedEffect::playAt(kSparkleAnimation, player.x, player.y, 1);

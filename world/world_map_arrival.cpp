@@ -12,7 +12,7 @@
 #include "world/character_status.h"
 #include "world/effects/short_effect.h"
 #include "world/game_data.h"
-#include "world/game_sounds.h"
+#include "world/game_sound.h"
 #include "world/items/map_item.h"
 #include "world/landing_ship.h"
 #include "world/map/tile_map.h"
@@ -125,7 +125,7 @@ void World::placeMapItem(int16_t id, int16_t templateId, int16_t x, int16_t y, i
 
 void World::arriveInMap() {
   Char& p = Char::player();
-  GameSounds::instance().stopAllSounds();
+  GameSound::instance().stopAllSounds();
   if (!GameData::state().worldDataLoaded) GameData::loadPartTable();
   TileMap::reloadTileImagesIfChanged();
   TileMap::applyTileTypes(TileMap::state().tileSetId);

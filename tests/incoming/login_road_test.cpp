@@ -22,7 +22,7 @@
 #include "ui/screens/registration_form.h"
 #include "ui/screens/server_list_screen.h"
 #include "ui/screens/server_list_state.h"
-#include "ui/sound_options.h"
+#include "world/game_sound.h"
 #include "world/char.h"
 #include "world/image_source.h"
 
@@ -112,9 +112,9 @@ TEST_F(IncomingHandlersTest, EachCommandReachesItsHandler) {
        [this] { EXPECT_EQ(this->canvas->characterEffectTable.count("41"), 1u); }},
       {"delete option", Command::ACCOUNT_DELETE_OPTION, Bytes().b(-3),
        [this] {
-         game::SoundOptions& o = game::SoundOptions::instance();
+         game::GameSound& o = game::GameSound::instance();
          EXPECT_TRUE(o.deleteAccountOption);
-         o.buildGameMenu({});
+         o.buildGameMenuList();
          EXPECT_EQ(o.gameMenuRows.back(), "Xóa tài khoản");
        }},
       {"server list screen", Command::SHOW_SERVER_LIST, Bytes(),

@@ -6,7 +6,7 @@
 #include "engine/texture.h"
 #include "tests/fixtures/recording_renderer.h"
 #include "tests/ui/canvas_test_fixture.h"
-#include "world/game_sounds.h"
+#include "world/game_sound.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ class UiCommandTest : public uitest::CanvasTest {
   uitest::RecordingListener listener;
   uitest::RecordingListener world;
   // The click cue is a counted cue of the tab's sounds.
-  int clicks() const { return game::GameSounds::instance().cueCount - cuesBefore; }
+  int clicks() const { return game::GameSound::instance().playedSounds - cuesBefore; }
   int cuesBefore = 0;
 };
 
@@ -49,7 +49,7 @@ TEST_F(UiCommandTest, TheClickCueAndTheActionFollowCaptionImageAndId) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    cuesBefore = game::GameSounds::instance().cueCount;
+    cuesBefore = game::GameSound::instance().playedSounds;
     listener.actions.clear();
     world.actions.clear();
     UiCommand cmd(c.caption, c.listener ? &listener : nullptr, c.action);

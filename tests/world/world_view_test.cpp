@@ -13,7 +13,7 @@
 #include "tests/fixtures/settable_world_view.h"
 #include "tests/fixtures/sound_output_fixture.h"
 #include "world/canvas_view.h"
-#include "world/game_sounds.h"
+#include "world/game_sound.h"
 
 namespace {
 
@@ -59,22 +59,22 @@ TEST_F(WorldViewTest, WithoutAViewReadsAreTheStartingValuesAndRequestsFail) {
 }
 
 TEST_F(WorldViewTest, RunningIsHeardOnEighthFramesOfAShownCanvasOnly) {
-  game::GameSounds& s = game::GameSounds::instance();
-  s.playRun(0.4f);  // frame 0, but no canvas
+  game::GameSound& s = game::GameSound::instance();
+  s.playOnEighthFrame(0.4f);  // frame 0, but no canvas
   EXPECT_TRUE(log.played.empty());
 
   fixtures::SettableWorldView& v = setView();
   v.shown = false;
-  s.playRunFast(0.9f);
+  s.playFastOnEighthFrame();
   EXPECT_TRUE(log.played.empty());
 
   v.shown = true;
   for (int f : {7, 8, 9}) {
     v.frame = f;
-    s.playRun(0.4f);
+    s.playOnEighthFrame(0.4f);
   }
   EXPECT_EQ(log.played, Strings{"once 4 0.40"});
-  EXPECT_EQ(s.cueCount, 1);
+  EXPECT_EQ(s.playedSounds, 1);
 }
 
 }  // namespace

@@ -20,7 +20,7 @@
 #include "world/char.h"
 #include "world/effects/short_effect.h"
 #include "world/game_data.h"
-#include "world/game_sounds.h"
+#include "world/game_sound.h"
 #include "world/items/map_item.h"
 #include "world/map/bg_item.h"
 #include "world/map/camera.h"
@@ -117,7 +117,7 @@ void GameScreen::switchTo() {
   State& s = state();
   Canvas* canvas = Canvas::instanceOrNull();
   if (canvas) canvas->notices().noticeQueue.clear();
-  if (WeatherLayer::isRaining()) GameSounds::instance().playRain();
+  if (WeatherLayer::isRaining()) GameSound::instance().playWeatherMusic();
   if (canvas) {
     canvas->login.waitingForServer = false;
     canvas->waiting = false;

@@ -20,7 +20,7 @@
 #include "world/effects/animated_effect.h"
 #include "world/game_data.h"
 #include "world/game_records.h"
-#include "world/game_sounds.h"
+#include "world/game_sound.h"
 #include "world/items/item.h"
 #include "world/items/item_template.h"
 #include "world/items/map_item.h"
@@ -562,7 +562,7 @@ void GameScreen::useBean() {
   AnimatedEffect::playOnCharacter(11, self, 5);
   AnimatedEffect::playOnCharacter(104, self, 4);
   s.beanUseTime = t;
-  GameSounds::instance().playEatBean();
+  GameSound::instance().playEatBean();
 }
 
 void GameScreen::autoFightStep() {

@@ -16,7 +16,7 @@
 #include "ui/widgets/popup_box.h"
 #include "world/char.h"
 #include "world/effects/animated_effect.h"
-#include "world/game_sounds.h"
+#include "world/game_sound.h"
 #include "world/items/map_item.h"
 #include "world/map/camera.h"
 #include "world/map/tile_map.h"
@@ -248,7 +248,7 @@ void GameScreen::updateTouchControls() {
     holdPointer(15);
     if (tapped()) {
       ChatBox::instance().open(&s.textInput, "");
-      GameSounds::instance().playButtonClick();
+      GameSound::instance().playButtonClick();
       p.currentMove.reset();
       consumePointer();
       return;

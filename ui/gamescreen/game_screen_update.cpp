@@ -35,7 +35,7 @@
 #include "world/effects/effect_list.h"
 #include "world/effects/short_effect.h"
 #include "world/effects/skill_effect_list.h"
-#include "world/game_sounds.h"
+#include "world/game_sound.h"
 #include "world/items/map_item.h"
 #include "world/landing_ship.h"
 #include "world/map/camera.h"
@@ -450,7 +450,7 @@ void GameScreen::removeDragon() {
 void GameScreen::startPowerWave(int x, int y) {
   State& s = state();
   if (s.powerWaveActive) return;
-  GameSounds::instance().playBigExplode();
+  GameSound::instance().playBigExplode();
   s.powerWaveRadius = 0;
   s.powerWaveSpeed = 0;
   s.powerWaveActive = true;

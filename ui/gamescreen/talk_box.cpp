@@ -22,7 +22,7 @@
 #include "ui/widgets/scroll_controller.h"
 #include "world/canvas_view.h"
 #include "world/char.h"
-#include "world/game_sounds.h"
+#include "world/game_sound.h"
 #include "world/map/tile_map.h"
 
 namespace game {
@@ -224,7 +224,7 @@ void TalkBox::sayPaged(const std::string& text, int delay, const std::shared_ptr
                                                    canvasView::screenWidth() / 2 - 35,
                                                    canvasView::screenHeight() - 35);
   state().pagedBox = box;
-  GameSounds::instance().playOpenDialog();
+  GameSound::instance().playOpenDialog();
 }
 
 void TalkBox::sayWhenFree(const std::string& text, const std::shared_ptr<Char>& speaker) {
@@ -253,7 +253,7 @@ void TalkBox::sayScroll(const std::string& text, int delay, const std::shared_pt
   s.scroller = std::make_shared<ScrollController>();
   s.scroller->setUp(static_cast<int>(box->lines.size()), kLineHeight, box->x, box->y + 7,
                     box->width + 2, box->height - 25, true, 1);
-  GameSounds::instance().playOpenDialog();
+  GameSound::instance().playOpenDialog();
 }
 
 void TalkBox::update() {

@@ -26,7 +26,7 @@
 #include "ui/screens/server_list_screen.h"
 #include "ui/screens/server_list_state.h"
 #include "ui/widgets/message_dialog.h"
-#include "world/game_sounds.h"
+#include "world/game_sound.h"
 
 namespace game {
 
@@ -194,7 +194,7 @@ void LoginScreen::logout() {
 
 void LoginScreen::switchTo() {
   Canvas& c = Canvas::instance();
-  GameSounds::instance().stopAllSounds();
+  GameSound::instance().stopAllSounds();
   // A desktop types at once, whatever the layout: the form opens on its first field.
   focusIndex = 0;
   accountField.focused = !c.viewport().isTouch || isPC();

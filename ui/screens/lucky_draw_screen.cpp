@@ -20,7 +20,7 @@
 #include "world/effects/effect.h"
 #include "world/effects/effect_list.h"
 #include "world/game_data.h"
-#include "world/game_sounds.h"
+#include "world/game_sound.h"
 #include "world/items/item.h"
 #include "world/map/camera.h"
 #include "world/map/tile_map.h"
@@ -40,7 +40,7 @@ int64_t now() { return PlatformServices::nowMillis(); }
 
 int halfHeight() { return canvasView::screenHeight() / 2; }
 
-void playSound(int sound, float volume) { GameSounds::instance().playEffect(sound, volume); }
+void playSound(int sound, float volume) { GameSound::instance().playEffect(sound, volume); }
 
 }  // namespace
 
@@ -227,7 +227,7 @@ void LuckyDrawScreen::update() {
         if (++poseIndex >= 20) {
           poseIndex = 20;
           sparkle = true;
-          GameSounds::instance().tickWheel();
+          GameSound::instance().countAndChime();
           if (!drawSent && t >= requestAfter) {
             Requests::instance().spinLuckyWheel(2, ticketBalls() + paidBalls());
             drawSent = true;

@@ -12,7 +12,7 @@
 #include "ui/canvas.h"
 #include "ui/gamescreen/game_screen.h"
 #include "world/canvas_view.h"
-#include "world/game_sounds.h"
+#include "world/game_sound.h"
 #include "ui/screens/collection_card.h"
 
 namespace game {
@@ -139,7 +139,7 @@ void RadarScreen::refreshPage() {
   }
   s.detailScroll = 0;
   s.detailHeight = 0;
-  GameSounds::instance().playRadarItem();
+  GameSound::instance().playRadarItem();
 }
 
 void RadarScreen::moveSelection(int step) {
@@ -205,7 +205,7 @@ void RadarScreen::buttonAction(int button) {
     default:
       break;
   }
-  GameSounds::instance().playRadarClick();
+  GameSound::instance().playRadarClick();
 }
 
 void RadarScreen::update() {

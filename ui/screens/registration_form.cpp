@@ -18,7 +18,7 @@
 #include "ui/screens/login_screen.h"
 #include "ui/screens/pregame_form.h"
 #include "ui/screens/server_list_screen.h"
-#include "world/game_sounds.h"
+#include "world/game_sound.h"
 
 namespace game {
 
@@ -109,7 +109,7 @@ void RegisterScreen::focusOnly(int index) { keyWalk().show(index, okCommand.get(
 
 void RegisterScreen::switchTo() {
   Canvas& c = Canvas::instance();
-  GameSounds::instance().stopAllSounds();
+  GameSound::instance().stopAllSounds();
   if (!second_) engine::log::debug("registration form shown");
   focusIndex = 0;
   if (second_)

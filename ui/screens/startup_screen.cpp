@@ -12,7 +12,7 @@
 #include "ui/screens/server_list_screen.h"
 #include "ui/screens/server_list_state.h"
 #include "ui/session_events.h"
-#include "ui/sound_options.h"
+#include "world/game_sound.h"
 
 namespace game {
 
@@ -64,8 +64,8 @@ void StartupScreen::applySettings() {
     canvas.settings().serverChatOn = chat == 0;
   if (const int sound = RecordStore::loadByte("isPlaySound"); sound != -1)
     canvas.settings().soundOn = sound == 1;
-  if (canvas.settings().soundOn) SoundOptions::instance().loadSounds();
-  SoundOptions::instance().buildOptionsMenu();
+  if (canvas.settings().soundOn) GameSound::instance().loadSounds();
+  GameSound::instance().buildSettingsList();
 
   ServerListState& list = ServerListState::instance();
   if (RecordStore::loadByte(ServerListState::kSelectRecord) == -1) {

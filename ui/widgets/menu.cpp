@@ -13,7 +13,7 @@
 #include "tab/tab.h"
 #include "ui/screen.h"
 #include "ui/widgets/scroll_controller.h"
-#include "world/game_sounds.h"
+#include "world/game_sound.h"
 
 namespace game {
 
@@ -73,7 +73,7 @@ void Menu::open(std::vector<UiCommandPtr> commands, int /*tag*/) {
     if (canvas.noticeBox) canvas.noticeBox->showWaitNotice();
     return;
   }
-  GameSounds::instance().playMenuOpen();
+  GameSound::instance().playMenuOpen();
   pinned = false;
   canvas.talkBox.reset();
   clearWorldPopups();

@@ -11,7 +11,7 @@
 #include "world/char.h"
 #include "world/effects/animated_effect.h"
 #include "world/game_data.h"
-#include "world/game_sounds.h"
+#include "world/game_sound.h"
 #include "world/map/camera.h"
 #include "world/map/tile_map.h"
 #include "world/monsters/monster.h"
@@ -78,7 +78,7 @@ void DartProjectile::launch(std::shared_ptr<DartProjectile> shot, int tx, int ty
                             int templateIndex) {
   shot->launched = true;
   shot->setHeading(Util::angleOf(tx - shot->x, ty - shot->y));
-  if (heardAt(shot->x)) GameSounds::instance().playRuvoBlast(templateIndex);
+  if (heardAt(shot->x)) GameSound::instance().playEffect16or14(templateIndex);
   ShortEffect::state().generalEffects.add(std::move(shot));
 }
 
@@ -181,7 +181,7 @@ void DartProjectile::hitOwned(Char& o) {
   if (const std::shared_ptr<Char> focus = o.targetChar.lock(); focus && focus->isPlayer) {
     focus->takeDamage(focus->pendingDamage, 0, focus->lastHitCritical, focus->lastHitShowAlways);
   }
-  if (!o.powerHit && heardAt(x)) GameSounds::instance().playExplode();
+  if (!o.powerHit && heardAt(x)) GameSound::instance().playExplode();
   o.applySkillHits();
   if (o.powerHit) {
     o.powerHit = false;
@@ -240,7 +240,7 @@ void DartProjectile::finishLaunched() {
   if (hitMana == kHitManaMarkOnly) return;
   // A point target has no character to show the arrival on.
   if (ch) AnimatedEffect::playOnCharacter(kArrivalAnimation, ch, 1);
-  if (heardAt(x)) GameSounds::instance().playExplodeHit();
+  if (heardAt(x)) GameSound::instance().playExplode();
 }
 
 void DartProjectile::paint(DrawContext& g) {

@@ -17,7 +17,7 @@
 #include "tab/tab.h"
 #include "world/char.h"
 #include "world/effects/effect_list.h"
-#include "world/game_sounds.h"
+#include "world/game_sound.h"
 #include "world/map/tile_map.h"
 
 namespace game {
@@ -174,8 +174,7 @@ void Effect::step() {
   advanceByMode(n);
 
   if (id >= kSoundingFirst && id <= kSoundingLast && seqIndex == n / 2) {
-    GameSounds& sound = GameSounds::instance();
-    sound.playEffectSound(x, y, kEffectSoundId, sound.effectVolume);
+    GameSound::instance().playAt(x, y, kEffectSoundId);
   }
   // A range from the map's data can put the index before the sequence: a bad table.
   if (seqIndex < 0 && n > 0) throw std::out_of_range("effect sequence index");

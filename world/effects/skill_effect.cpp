@@ -11,7 +11,7 @@
 #include "world/canvas_view.h"
 #include "world/char.h"
 #include "world/effects/skill_effect_list.h"
-#include "world/game_sounds.h"
+#include "world/game_sound.h"
 #include "world/map/camera.h"
 #include "world/monsters/monster.h"
 
@@ -178,8 +178,7 @@ void SkillEffect::startAt(int effectId, int extra, int level, int x, int y, int 
 int64_t SkillEffect::elapsed() const { return canvasView::frameTime() - startTime; }
 
 void SkillEffect::playSound(int number) const {
-  GameSounds& sound = GameSounds::instance();
-  sound.playEffectSound(x, y, number, sound.effectVolume);
+  GameSound::instance().playAt(x, y, number);
 }
 
 void SkillEffect::startFollowUp(int followKind, int followSubType, int fx, int fy, int followLayer,
@@ -491,7 +490,7 @@ void SkillEffect::updateSparkles() {
     EffectParticle& p = particles[j];
     p.move();
     if (p.ticks == p.delay)
-      GameSounds::instance().playEffectSound(p.x, p.y, 30, GameSounds::instance().effectVolume);
+      GameSound::instance().playAt(p.x, p.y, 30);
     if (!p.sheet) throw std::runtime_error("sparkle without a picture");
     if (p.ticks - p.delay > 3 * p.sheet->frameCount - 1) {
       p.ticks = 0;
@@ -667,8 +666,7 @@ void SkillEffect::updateVolley() {
       const int ax = attacker ? attacker->x : x;
       const int ay = attacker ? attacker->y : y;
       startFollowUp(kMuzzleFlash, 0, ax, ay - 3, 2, mirror, -1);
-      GameSounds& sound = GameSounds::instance();
-      sound.playEffectSound(p.x, p.y, j + 1 == particles.size() ? 34 : 33, sound.effectVolume);
+      GameSound::instance().playAt(p.x, p.y, j + 1 == particles.size() ? 34 : 33);
     }
     if (!p.started || p.finished) {
       allDone = allDone && p.finished;

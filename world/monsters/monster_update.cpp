@@ -15,7 +15,7 @@
 #include "world/effects/effect.h"
 #include "world/effects/effect_list.h"
 #include "world/game_data.h"
-#include "world/game_sounds.h"
+#include "world/game_sound.h"
 #include "world/map/camera.h"
 #include "world/map/tile_map.h"
 #include "world/monsters/monster.h"
@@ -322,7 +322,7 @@ void Monster::updateAttack() {
     const Camera& cam = Camera::instance();
     if (!far && tick() % 2 == 0 && x >= cam.cameraX &&
         x <= cam.cameraX + canvasView::screenWidth()) {
-      GameSounds::instance().playHit(false, 0.1f);
+      GameSound::instance().playMoveSound(false);
     }
   }
   if (aux1 == 1) {

@@ -1,20 +1,24 @@
-#include "ui/sound_options.h"
-
+// GameSound's settings lists, toggles and return to the login screen (its cues are in
+// world/game_sound.cpp).
 #include <array>
 #include <string_view>
 
+#include "automation/mod_controller.h"
 #include "core/device_info.h"
 #include "core/draw_context.h"
 #include "core/record_store.h"
-#include "core/sound_player.h"
 #include "core/text_table.h"
 #include "core/util.h"
 #include "net/session.h"
 #include "tab/tab.h"
 #include "ui/canvas.h"
+#include "ui/gamescreen/game_screen.h"
 #include "ui/panel/panel.h"
 #include "ui/screen.h"
-#include "world/game_sounds.h"
+#include "ui/screens/login_screen.h"
+#include "world/char.h"
+#include "world/game_records.h"
+#include "world/game_sound.h"
 
 namespace game {
 namespace {
@@ -22,36 +26,23 @@ namespace {
 // The flags live on the tab's canvas; with no canvas yet there is nothing to switch.
 Canvas* canvas() { return Canvas::instanceOrNull(); }
 
+bool onPhone() { return DeviceInfo::state().isIPhone; }
+
 std::string row(bool on, std::string_view label) {
-  return std::string(on ? SoundOptions::kOn : SoundOptions::kOff) + std::string(label);
+  return std::string(on ? GameSound::kOn : GameSound::kOff) + std::string(label);
 }
 
 void store(const char* key, bool on) { RecordStore::saveByte(key, on ? 1 : 0); }
 
-constexpr std::array<const char*, 10> kModLabels = {
-    "FPS Cao",          "Cập Nhật Khu",       "Nhân Vật Trong Khu",
-    "Thông Tin Đệ Tử",  "Tự Động Pha Lê Hóa", "Tự Động VQMM",
-    "Tự Động Hồi Sinh", "Tự Động Đăng Nhập",  "Phím Tắt",
-    "Phím XMAP",
-};
-static_assert(kModLabels.size() == SoundOptions::ModSwitches{}.size());
+bool onUnregisteredAccount() {
+  const Canvas* c = canvas();
+  const auto* login = c ? dynamic_cast<const LoginScreen*>(c->loginScreen.get()) : nullptr;
+  return login && login->guestMode;
+}
 
 }  // namespace
 
-SoundOptions& SoundOptions::instance() { return Tab::current().get<SoundOptions>(); }
-
-bool SoundOptions::onPhone() const { return DeviceInfo::state().isIPhone; }
-
-void SoundOptions::loadSounds(int /*mapId*/) {
-  SoundFunc::init(SoundFunc::kMusicCount, SoundFunc::kSoundCount);
-}
-
-void SoundOptions::soundOff() {
-  SoundFunc::setStopFlag(true);
-  GameSounds::instance().stopAllSounds();
-}
-
-void SoundOptions::backToLogin() {
+void GameSound::returnToLogin() {
   net::Session::instance().close();
   Canvas* c = canvas();
   if (!c) return;
@@ -60,79 +51,81 @@ void SoundOptions::backToLogin() {
   if (Screen* login = c->ensureLoginScreen()) login->switchTo();
 }
 
-void SoundOptions::toggleSound() {
+void GameSound::toggleAuraSpecial() {
+  Canvas* c = canvas();
+  if (!c) return;
+  c->settings().paintAura = !c->settings().paintAura;
+  store("isPaintAura", c->settings().paintAura);
+  buildSettingsList();
+}
+
+void GameSound::toggleAuraPower() {
+  Canvas* c = canvas();
+  if (!c) return;
+  c->settings().paintAura2 = !c->settings().paintAura2;
+  store("isPaintAura2", c->settings().paintAura2);
+  buildSettingsList();
+}
+
+void GameSound::toggleSound() {
   Canvas* c = canvas();
   if (!c) return;
   const bool wasOn = c->settings().soundOn;
   c->settings().soundOn = !wasOn;
   if (wasOn) {
-    soundOff();
+    muteAll();
     store("isPlaySound", false);
   } else {
     loadSounds();
     store("isPlaySound", true);
   }
-  buildOptionsMenu();
+  buildSettingsList();
 }
 
-void SoundOptions::toggleServerChat() {
+void GameSound::toggleServerNotices() {
   Canvas* c = canvas();
   if (!c) return;
   const bool wasShown = c->settings().serverChatOn;
   c->settings().serverChatOn = !wasShown;
+  // Stored inverted: 1 means hidden.
   store("serverchat", wasShown);
-  buildOptionsMenu();
+  buildSettingsList();
 }
 
-void SoundOptions::toggleAnalog() {
-  analog = !analog;
-  store("analog", analog);
-  // The world screen reads the stored `analog` when it is made and lays its touch controls
-  // out from it.
-  buildOptionsMenu();
+void GameSound::toggleVirtualKeyboard() {
+  bool& on = GameScreen::state().analogEnabled;
+  on = !on;
+  store("analog", on);
+  GameScreen::layoutSkillBar();
+  buildSettingsList();
 }
 
-void SoundOptions::toggleTouchOption() {
+void GameSound::toggleLowGraphics() {
+  Canvas* c = canvas();
+  if (!c) return;
+  // Only the stored value changes: it takes effect at the next start.
+  store("lowGraphic", !c->settings().lowGraphics);
+  c->showMessageAction(kRestartText, Canvas::kQuitGame, {});
+  buildSettingsList();
+}
+
+void GameSound::toggleLastRow() {
   if (!onPhone()) return;
   const Canvas* c = canvas();
   if (c && c->viewport().isTouch) {
-    toggleAnalog();
+    toggleVirtualKeyboard();
   } else {
-    toggleServerChat();
+    toggleServerNotices();
   }
 }
 
-void SoundOptions::toggleLowGraphic() {
-  Canvas* c = canvas();
-  if (!c) return;
-  store("lowGraphic", !c->settings().lowGraphics);
-  c->showMessageAction(kRestartText, Canvas::kQuitGame, {});
-  buildOptionsMenu();
-}
-
-void SoundOptions::togglePaintAura() {
-  Canvas* c = canvas();
-  if (!c) return;
-  c->settings().paintAura = !c->settings().paintAura;
-  store("isPaintAura", c->settings().paintAura);
-  buildOptionsMenu();
-}
-
-void SoundOptions::togglePaintAura2() {
-  Canvas* c = canvas();
-  if (!c) return;
-  c->settings().paintAura2 = !c->settings().paintAura2;
-  store("isPaintAura2", c->settings().paintAura2);
-  buildOptionsMenu();
-}
-
-void SoundOptions::selectOption(int rowIndex) {
+void GameSound::onSettingsRow(int rowIndex) {
   switch (rowIndex) {
     case 0:
-      togglePaintAura();
+      toggleAuraSpecial();
       return;
     case 1:
-      togglePaintAura2();
+      toggleAuraPower();
       return;
     case 2:
       toggleSound();
@@ -141,8 +134,8 @@ void SoundOptions::selectOption(int rowIndex) {
       break;
   }
   if (onPhone()) {
-    if (rowIndex == 3) toggleLowGraphic();
-    if (rowIndex == 4) toggleTouchOption();
+    if (rowIndex == 3) toggleLowGraphics();
+    if (rowIndex == 4) toggleLastRow();
     return;
   }
   if (rowIndex == 3) {
@@ -154,23 +147,26 @@ void SoundOptions::selectOption(int rowIndex) {
     c->settings().lowGraphics = !c->settings().lowGraphics;
     store("lowGraphic", c->settings().lowGraphics);
     c->showMessageAction(kRestartText, Canvas::kQuitGame, {});
-    buildOptionsMenu();
+    buildSettingsList();
   }
 }
 
-void SoundOptions::buildGameMenu(const GameMenuFacts& facts) {
+void GameSound::buildGameMenuList() {
+  const Char& player = Char::player();
   std::vector<std::string> rows = {"Thông báo", "Chức Năng MOD", "Thông tin player", "Sổ sưu tầm"};
-  if (facts.hasDisciple) rows.emplace_back("Đệ tử");
-  if (facts.hasCompanion) rows.emplace_back("Người iuu");
+  if (player.hasDisciple) rows.emplace_back("Đệ tử");
+  // The companion is the player's second disciple.
+  if (player.hasSecondDisciple) rows.emplace_back("Người iuu");
   for (const char* r :
        {"Đổi cờ", "Đổi khu vực", "Chat thế giới", "Tài khoản", "Cấu hình", "Đổi tài khoản"})
     rows.emplace_back(r);
-  if (facts.guestAccount && facts.taskIndex > 1) rows.emplace_back("Đăng kí để bảo vệ tài khoản");
+  if (onUnregisteredAccount() && player.task && player.task->taskId > 1)
+    rows.emplace_back("Đăng kí để bảo vệ tài khoản");
   if (deleteAccountOption) rows.push_back(TextTable::instance().deleteAccount);
   gameMenuRows = std::move(rows);
 }
 
-void SoundOptions::buildOptionsMenu() {
+void GameSound::buildSettingsList() {
   const TextTable& t = TextTable::instance();
   const Canvas* c = canvas();
   if (!t.textsLoaded || !c) return;
@@ -181,7 +177,7 @@ void SoundOptions::buildOptionsMenu() {
   const bool small = DrawContext::zoom() >= 2;
   if (onPhone()) {
     rows.push_back(row(c->settings().lowGraphics, Util::trim(t.lowGraphics)));
-    rows.push_back(c->viewport().isTouch ? row(analog, t.virtualKeyboard)
+    rows.push_back(c->viewport().isTouch ? row(GameScreen::state().analogEnabled, t.virtualKeyboard)
                                          : row(c->settings().serverChatOn, t.serverNotice));
   } else if (Tab::current().isSecond()) {
     rows.push_back(row(small, small ? t.smallScreen : t.largeScreen));
@@ -189,21 +185,33 @@ void SoundOptions::buildOptionsMenu() {
     rows.push_back(std::string(kOn) + (small ? t.smallScreen : t.largeScreen));
     rows.push_back(row(c->settings().lowGraphics, Util::trim(t.lowGraphics)));
   }
-  optionRows = std::move(rows);
+  settingsRows = std::move(rows);
 }
 
-void SoundOptions::buildModMenu(const ModSwitches& switches) {
+void GameSound::buildAutomationList() {
   if (!TextTable::instance().textsLoaded) return;
+  const ModController::State& m = ModController::state();
+  const std::array<std::pair<bool, const char*>, 10> switches = {{
+      {m.highFrameRate, "FPS Cao"},
+      {m.autoZoneUpdate, "Cập Nhật Khu"},
+      {m.showZoneCharacters, "Nhân Vật Trong Khu"},
+      {m.showDiscipleInfo, "Thông Tin Đệ Tử"},
+      {m.autoCrystallize, "Tự Động Pha Lê Hóa"},
+      {m.autoWheel, "Tự Động VQMM"},
+      {m.autoRevive, "Tự Động Hồi Sinh"},
+      {m.autoLogin, "Tự Động Đăng Nhập"},
+      {m.showShortcutButtons, "Phím Tắt"},
+      {m.showMapTravelButtons, "Phím XMAP"},
+  }};
   std::vector<std::string> rows;
-  for (std::size_t i = 0; i < kModLabels.size(); ++i)
-    rows.push_back(row(switches[i], kModLabels[i]));
-  modRows = std::move(rows);
+  for (const auto& [on, label] : switches) rows.push_back(row(on, label));
+  automationRows = std::move(rows);
 }
 
 void Panel::offerAccountDeletion(bool offered) {
-  SoundOptions::instance().deleteAccountOption = offered;
+  GameSound::instance().deleteAccountOption = offered;
 }
 
-void Panel::rebuildOptionRows() { SoundOptions::instance().buildOptionsMenu(); }
+void Panel::rebuildOptionRows() { GameSound::instance().buildSettingsList(); }
 
 }  // namespace game

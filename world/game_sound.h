@@ -1,0 +1,104 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace game {
+
+// The tab's game sounds, the panel's game-menu, settings and automation lists, and the settings
+// toggles (one per tab, GameSound::instance()). One class in two layers: the world plays the
+// cues, so their bodies (world/game_sound.cpp) stand on the sound player alone; the toggles, the
+// lists and returnToLogin need the canvas, so theirs live in ui/game_sound_settings.cpp.
+class GameSound {
+ public:
+  static constexpr const char* kOn = "[x]   ";
+  static constexpr const char* kOff = "[  ]   ";
+  static constexpr const char* kRestartText = "Xin khởi động lại game để cập nhật dữ liệu";
+  static constexpr const char* kScreenSizeQuestion =
+      "Bạn có muốn thoát game để thay đổi cỡ màn hình không ?";
+
+  static GameSound& instance();
+
+  // Counted plays add 1 here; countAndChime chimes on its multiples of 15.
+  int32_t playedSounds = 0;
+  int32_t alternation = 1;
+  float positionalVolume = 0.5f;
+
+  // --- Sounds.
+  void loadSounds();
+  void stopAllSounds();
+  void muteAll();
+  // One of the game's fixed (effect, volume) pairs; whether it counts goes by the effect.
+  void playEffect(int effect, float volume);
+  // The position is not used; never counted.
+  void playAt(int x, int y, int effect);
+  // A strike while moving: kicks when flag, punches otherwise; the low one with chance 1/3.
+  void playMoveSound(bool flag);
+  // Only on canvas frames that are a multiple of 8 (never while the tab has no canvas).
+  void playOnEighthFrame(float volume);
+  void playFastOnEighthFrame();
+  void playEffect16or14(int kind);
+  void countAndChime();
+  // Plays on the 1st, 3rd, 5th ... call.
+  void playAlternateMusic();
+  void playWeatherMusic();
+  bool isRunSoundPlaying() const;
+  bool isSoundBlocked() const { return false; }
+
+  // Named cues of the fixed pairs.
+  void playGetItem();
+  void playLand();
+  void playFlyStart();
+  void playFly();
+  void playPanelOpen();
+  void playMenuOpen();
+  void playButtonClick();
+  void playPanelClick();
+  void playEatBean();
+  void playOpenDialog();
+  void playVelaniRuvo();
+  void playKorruRuvo();
+  void playTraiDatRuvo();
+  void playVelaniLazer();
+  void playExplode();
+  void playHpUp();
+  void playVexa();
+  void playRevive();
+  void playGong();
+  void playBigExplode();
+  void playCharge();
+  void playRadarClick();
+  void playRadarItem();
+
+  // Hooks that play nothing.
+  void playPanelClose() {}
+  void playRecover() {}
+
+  // --- Settings lists and toggles.
+  // The server offers the deletion of the account: the game menu's last row.
+  bool deleteAccountOption = false;
+
+  // The panel's lists, rebuilt by the build operations.
+  std::vector<std::string> gameMenuRows;
+  std::vector<std::string> settingsRows;
+  std::vector<std::string> automationRows;
+
+  void buildGameMenuList();
+  void buildSettingsList();
+  void buildAutomationList();
+
+  void toggleAuraSpecial();
+  void toggleAuraPower();
+  void toggleSound();
+  void toggleServerNotices();
+  void toggleVirtualKeyboard();
+  void toggleLowGraphics();
+  void toggleLastRow();
+  // The settings tab's choice of a row.
+  void onSettingsRow(int row);
+
+  void returnToLogin();
+};
+
+}  // namespace game
