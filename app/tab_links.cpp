@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "app/main.h"
-#include "core/world_view.h"
+#include "core/scene_view.h"
 #include "tab/tab_link.h"
 #include "ui/game_links.h"
 
@@ -12,9 +12,9 @@ namespace {
 
 // The scene loader says through this view whether the tab's scene is the active one; the tab's
 // root keeps it.
-class RootWorldView : public WorldView {
+class RootSceneView : public SceneView {
  public:
-  explicit RootWorldView(Main& root) : root_(root) {}
+  explicit RootSceneView(Main& root) : root_(root) {}
   void setShown(bool shown) override { root_.worldShown = shown; }
 
  private:
@@ -25,7 +25,7 @@ class RootWorldView : public WorldView {
 
 void installTabLinks(Main& root) {
   installGameLinks();
-  TabLink<WorldView>::set(std::make_unique<RootWorldView>(root));
+  TabLink<SceneView>::set(std::make_unique<RootSceneView>(root));
 }
 
 }  // namespace game

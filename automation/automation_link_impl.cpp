@@ -5,6 +5,7 @@
 #include "automation/mod_controller.h"
 #include "incoming/automation_link.h"
 #include "tab/tab_link.h"
+#include "ui/screens/server_list_state.h"
 
 namespace game {
 namespace {
@@ -28,6 +29,8 @@ class ModControllerLink : public AutomationLink {
 
 void installAutomationLink() {
   TabLink<AutomationLink>::set(std::make_unique<ModControllerLink>());
+  // The server list's debug entry "Đổi IP" is the hub's command.
+  ServerListState::instance().changeIpListener = &ModController::instance();
 }
 
 }  // namespace game

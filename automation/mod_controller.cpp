@@ -24,15 +24,12 @@ bool ModController::wideValues() { return net::Message::longAsInt(); }
 bool ModController::transformDownloads() { return DownloadTransform::enabled(); }
 bool ModController::debugMode() { return AutomationLog::debugMode(); }
 
-// The hub has no menus, chat commands or prompts: no command is its own, no line is a chat
-// command and the prompts' answers change nothing.
-void ModController::perform(int, const ActionParam&) {}
+// The hub has no chat commands or prompts: no line is a chat command and the prompts' answers
+// change nothing.
 bool ModController::chat(const std::string&) { return false; }
 void ModController::setGameSpeed(const std::string&) {}
 void ModController::setStatRaiseTarget(const std::string&) {}
 void ModController::setBeanThreshold(const std::string&, bool) {}
-
-void ModController::handleShortcutKey(int) {}
 
 bool ModController::slaughterRejects(int templateId) {
   const State& s = state();

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "automation/xmap/boss_notice.h"
@@ -162,8 +163,8 @@ class ModController : public ActionListener {
   static void setBeanThreshold(const std::string& text, bool forKi);
   // The training's slaughter list leaves this monster kind out.
   static bool slaughterRejects(int templateId);
-  // A typed key the game screen does not use itself.
-  static void handleShortcutKey(int key);
+  // A typed key the game screen does not use itself; true when it was a shortcut.
+  static bool handleShortcutKey(int key);
   // The per-frame driver, while the hub is enabled.
   static void update();
 
@@ -174,6 +175,72 @@ class ModController : public ActionListener {
   // The hub's drawing over the game screen, and its quick buttons beside the focus button.
   static void paintOverlay(DrawContext& g);
   static void paintQuickButtons(DrawContext& g, int x, int y);
+
+  // --- The menus, the account manager and the hub's small actions.
+  // Menu command numbers of the hub (what perform switches on).
+  enum Command : int {
+    kTravelToBoss = 1,
+    kCancelBossTravel = 2,
+    kBeansMenu = 3,
+    kAutoBeans = 4,
+    kBeanHpInput = 5,
+    kBeanMpInput = 6,
+    kBeanForDisciple = 7,
+    kDebugServer = 8,
+    kBossMenu = 32,
+    kReturnToSpot = 38,
+    kAutoAttack = 42,
+    kAvoidSuperMonsters = 43,
+    kSlaughter = 44,
+    kTrainingMenu = 45,
+    kBossNotices = 46,
+    kBossLines = 47,
+    kSlaughterCharacters = 48,
+    kSlaughterMonster = 49,
+    kClearSlaughterList = 51,
+    kFocusBoss = 52,
+    kOtherMenu = 53,
+    kGameSpeedInput = 54,
+    kAutoChat = 55,
+    kAutoWorldChat = 56,
+    kFillSkillSlots = 57,
+    kSaveSettings = 58,
+    kClearSettings = 59,
+    kSecondTab = 60,
+    kCloseSecondTab = 61,
+    kMusic = 62,
+    kCategoryMenu = 63,
+    kCrossTerrain = 76,
+    kTeleportToTarget = 80,
+    kPickMenu = 89,
+    kAutoPick = 90,
+    kPickAll = 91,
+    kPickFar = 92,
+    kStatRaiseInput = 100,
+    kOpenAccountManager = 101,
+    kLoginWithAccount = 102,
+    kDeleteAccount = 103,
+    kCloseAccountManager = 104,
+    kAddAutoItem = 500,
+    kRemoveAutoItem = 501,
+    kMapTravelMenu = 883,
+  };
+  static constexpr const char* kOn = "[Bật]";
+  static constexpr const char* kOff = "[Tắt]";
+  static constexpr int kNumberInputLength = 10;
+
+  static void showCategoryMenu();
+  // The account list as stored, with a login and a delete button per account.
+  static void loadAccounts();
+  // The account manager's buttons in list order, for the login screen.
+  static std::vector<std::pair<std::shared_ptr<UiCommand>, std::shared_ptr<UiCommand>>>
+  accountButtonPairs();
+  // Every skill of the player into the key slots (the touch slots on touch devices).
+  static void fillSkillSlots();
+  // The item's template joins (add) or leaves the Auto Item list.
+  static void toggleAutoItem(const Item& item, bool add);
+  // The chat text box as a number prompt whose answer the game screen hands back.
+  static void openNumberInput(const std::string& title, const std::string& hint);
 };
 
 }  // namespace game

@@ -3,9 +3,9 @@
 #include <memory>
 #include <stdexcept>
 
+#include "core/scene_view.h"
 #include "core/sound_player.h"
 #include "core/task_runner.h"
-#include "core/world_view.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "tab/tab.h"
@@ -45,7 +45,7 @@ void setWorldShown(int tabNumber, bool shown) {
   TabRoot* root = TabRoot::of(tabNumber);
   if (!root) return;
   TabScope scope(root->tab());
-  TabLink<WorldView>::get().setShown(shown);
+  TabLink<SceneView>::get().setShown(shown);
 }
 
 }  // namespace

@@ -9,5 +9,6 @@ MapTravel::State& MapTravel::state() { return Tab::current().get<State>(); }
 // No walker runs and no notice word starts one.
 void MapTravel::frameStep() {}
 void MapTravel::onNotice(const std::string&) {}
+void MapTravel::startTravel(int) {}
 
 }  // namespace game

@@ -18,6 +18,9 @@ class MapTravel {
   static void frameStep();
   // Every text the message bubble is about to show; some stop the travel.
   static void onNotice(const std::string& text);
+
+  // Sets out for a map; the walker that plans and walks the route is not built yet.
+  static void startTravel(int mapId);
 };
 
 }  // namespace game

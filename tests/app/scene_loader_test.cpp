@@ -11,7 +11,7 @@
 #include "core/account_chooser.h"
 #include "core/platform_services.h"
 #include "core/record_store.h"
-#include "core/world_view.h"
+#include "core/scene_view.h"
 #include "engine/clock.h"
 #include "engine/log.h"
 #include "net/data_session.h"
@@ -44,9 +44,9 @@ struct CountingHandler : net::MessageHandler {
 };
 
 // Notes each change of its tab's world-screen shown flag as "<tab> on" or "<tab> off".
-class RecordingWorldView : public game::WorldView {
+class RecordingSceneView : public game::SceneView {
  public:
-  RecordingWorldView(std::vector<std::string>& shown, int tab) : shown_(shown), tab_(tab) {}
+  RecordingSceneView(std::vector<std::string>& shown, int tab) : shown_(shown), tab_(tab) {}
   void setShown(bool on) override {
     shown_.push_back(std::to_string(tab_) + (on ? " on" : " off"));
   }
@@ -80,7 +80,7 @@ TEST_F(SceneLoaderTest, CreateSwitchBackAndForthAndClose) {
   std::vector<std::string> shown;
   {
     game::TabScope scope(root(1)->tab());
-    game::TabLink<game::WorldView>::set(std::make_unique<RecordingWorldView>(shown, 1));
+    game::TabLink<game::SceneView>::set(std::make_unique<RecordingSceneView>(shown, 1));
   }
   expectActive("Main");
   EXPECT_FALSE(SceneLoader::newSceneLoaded());
@@ -97,7 +97,7 @@ TEST_F(SceneLoaderTest, CreateSwitchBackAndForthAndClose) {
   runUntilStartedUp(2);
   {
     game::TabScope scope(root(2)->tab());
-    game::TabLink<game::WorldView>::set(std::make_unique<RecordingWorldView>(shown, 2));
+    game::TabLink<game::SceneView>::set(std::make_unique<RecordingSceneView>(shown, 2));
   }
 
   // Asking again while tab 2 shows does nothing; from tab 1 it only switches.

@@ -440,6 +440,8 @@ const std::vector<Resource>& resources() {
          "the single background picture of client type 5, by the map's background type"},
         // Data, sounds and faces.
         {"protocol.conf", L::Bytes, O::Written, 0, 0, nullptr, "the protocol's keys"},
+        {"automation.conf", L::Bytes, O::Written, 0, 0, nullptr,
+         "the automation's settings (the debug server entry's access code, unset)"},
         {"res/info", L::Bytes, O::Game, 0, 0, nullptr,
          "the data the client information carries to the server; left out when missing"},
         {"res/{path}", L::Bytes, O::Game, 0, 0, nullptr, "the game's data files, read by path"},

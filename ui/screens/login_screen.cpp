@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "automation/mod_controller.h"
 #include "core/account_list.h"
 #include "core/device_info.h"
 #include "core/draw_context.h"
@@ -58,11 +59,13 @@ bool parsesAsLong(std::string_view s) {
 
 bool isPC() { return DeviceInfo::state().isPC; }
 
-// The automation's part of the screen, answered for a tab without automation: no automatic
-// login takes a frame, and its account list (the account and "Xoá" command pairs) never opens.
+// The automation's part of the screen: no automatic login takes a frame yet; the account
+// manager (the account and "Xoá" command pairs) is the hub's.
 bool automaticLoginStep() { return false; }
-bool accountListOpen() { return false; }
-std::vector<std::pair<UiCommandPtr, UiCommandPtr>> accountListCommands() { return {}; }
+bool accountListOpen() { return ModController::state().accountManagerOpen; }
+std::vector<std::pair<UiCommandPtr, UiCommandPtr>> accountListCommands() {
+  return ModController::accountButtonPairs();
+}
 
 }  // namespace
 
@@ -94,11 +97,15 @@ LoginScreen::LoginScreen() {
   registerCommand = std::make_shared<UiCommand>("Đăng ký", this, kValidateRegistration);
   cancelCommand = std::make_shared<UiCommand>("Hủy", this, kCancelRegistration);
   menuCommand = std::make_shared<UiCommand>("Menu", this, kShowMenu);
-  // The automation performs these; they have no listener here.
-  accountListCommand = std::make_shared<UiCommand>("Q.L.T.K", kAccountListAction);
+  // The automation opens and closes the account manager and builds its buttons.
+  ModController& hub = ModController::instance();
+  accountListCommand = std::make_shared<UiCommand>("Q.L.T.K", &hub, kAccountListAction);
   place();
-  accountListClose = std::make_shared<UiCommand>("Đóng", kAccountListCloseAction);
-  AccountList::instance().loadAccounts();
+  accountListClose = std::make_shared<UiCommand>("Đóng", &hub, kAccountListCloseAction);
+  ModController::State& hubState = ModController::state();
+  hubState.accountManagerButton = accountListCommand;
+  hubState.accountManagerCloseButton = accountListClose;
+  ModController::loadAccounts();
 
   state().linked = this;
 }

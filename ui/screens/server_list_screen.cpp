@@ -5,6 +5,7 @@
 #include <exception>
 #include <utility>
 
+#include "automation/mod_controller.h"
 #include "core/device_info.h"
 #include "core/draw_context.h"
 #include "core/platform_services.h"
@@ -240,7 +241,8 @@ void ServerListScreen::buildCommands() {
   if (list.hasEntry(list.selectedServer))
     serverCaption += ": " + list.entries[list.selectedServer].name;
   commands_.push_back(std::make_shared<UiCommand>(serverCaption, this, kShowGrid));
-  if (list.debugMode && list.changeIpListener && !Tab::current().isSecond()) {
+  if ((list.debugMode || ModController::debugMode()) && list.changeIpListener &&
+      !Tab::current().isSecond()) {
     // The automation reads an address from the account field; the password stays home.
     commands_.push_back(std::make_shared<UiCommand>("Đổi IP", list.changeIpListener,
                                                     kChangeIpAction, ActionParam{account + "|"}));

@@ -1,0 +1,8 @@
+#include "automation/xmap/map_travel_walker.h"
+
+namespace game {
+
+// The destinations' groups are not built yet: the menu shows nothing.
+void MapTravelWalker::openGroupMenu() {}
+
+}  // namespace game
