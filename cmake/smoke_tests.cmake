@@ -88,4 +88,7 @@ if(XVFB_RUN AND TARGET test_app)
   add_window_flow_test(meadow_life_window_xvfb "MeadowLifeTest.*" 180)
   # A returning player's second start on the same data folder: the stored pictures drawn.
   add_window_flow_test(world_restart_window_xvfb "WorldRestartTest.*" 180)
+  # Both tabs: the automation menu makes tab 2, which logs in on its own session; then switching
+  # back and forth and closing it.
+  add_window_flow_test(two_tabs_window_xvfb "TwoTabsTest.*" 300)
 endif()
