@@ -7,6 +7,7 @@
 
 #include "app/canvas_app.h"
 #include "app/tab_links.h"
+#include "automation/mod_controller.h"
 #include "core/device_info.h"
 #include "core/gui_scale.h"
 #include "core/image/image.h"
@@ -172,6 +173,8 @@ void Main::startUp() {
   // was made.
   KeyIndex::adjustForDesktop();
   SoundOptions::instance().loadSounds();
+  ModController::instance();
+  ModController::resetAtStart();
 }
 
 void Main::gui() {
