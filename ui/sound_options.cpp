@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "automation/mod_controller.h"
 #include "core/device_info.h"
 #include "core/draw_context.h"
 #include "core/record_store.h"
@@ -29,9 +30,15 @@ std::string row(bool on, std::string_view label) {
 void store(const char* key, bool on) { RecordStore::saveByte(key, on ? 1 : 0); }
 
 constexpr std::array<const char*, 10> kModLabels = {
-    "FPS Cao",          "Cập Nhật Khu",       "Nhân Vật Trong Khu",
-    "Thông Tin Đệ Tử",  "Tự Động Pha Lê Hóa", "Tự Động VQMM",
-    "Tự Động Hồi Sinh", "Tự Động Đăng Nhập",  "Phím Tắt",
+    ModController::highFrameRateLabel,
+    ModController::zoneUpdateLabel,
+    ModController::zoneCharactersLabel,
+    "Thông Tin Đệ Tử",
+    "Tự Động Pha Lê Hóa",
+    "Tự Động VQMM",
+    ModController::autoReviveLabel,
+    "Tự Động Đăng Nhập",
+    "Phím Tắt",
     "Phím XMAP",
 };
 static_assert(kModLabels.size() == SoundOptions::ModSwitches{}.size());
@@ -161,7 +168,7 @@ void SoundOptions::selectOption(int rowIndex) {
 void SoundOptions::buildGameMenu(const GameMenuFacts& facts) {
   std::vector<std::string> rows = {"Thông báo", "Chức Năng MOD", "Thông tin player", "Sổ sưu tầm"};
   if (facts.hasDisciple) rows.emplace_back("Đệ tử");
-  if (facts.hasCompanion) rows.emplace_back("Người iuu");
+  if (facts.hasCompanion) rows.emplace_back(ModController::loverLabel);
   for (const char* r :
        {"Đổi cờ", "Đổi khu vực", "Chat thế giới", "Tài khoản", "Cấu hình", "Đổi tài khoản"})
     rows.emplace_back(r);

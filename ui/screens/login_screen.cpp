@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "automation/mod_controller.h"
 #include "core/account_list.h"
 #include "core/device_info.h"
 #include "core/draw_context.h"
@@ -95,7 +96,8 @@ LoginScreen::LoginScreen() {
   cancelCommand = std::make_shared<UiCommand>("Hủy", this, kCancelRegistration);
   menuCommand = std::make_shared<UiCommand>("Menu", this, kShowMenu);
   // The automation performs these; they have no listener here.
-  accountListCommand = std::make_shared<UiCommand>("Q.L.T.K", kAccountListAction);
+  accountListCommand =
+      std::make_shared<UiCommand>(ModController::accountManagerCaption, kAccountListAction);
   place();
   accountListClose = std::make_shared<UiCommand>("Đóng", kAccountListCloseAction);
   AccountList::instance().loadAccounts();

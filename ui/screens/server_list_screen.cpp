@@ -5,6 +5,7 @@
 #include <exception>
 #include <utility>
 
+#include "core/automation_log.h"
 #include "core/device_info.h"
 #include "core/draw_context.h"
 #include "core/platform_services.h"
@@ -61,6 +62,7 @@ UiCommandPtr centreFor(ActionListener* listener, int action) {
 
 ServerListScreen::ServerListScreen() {
   ServerListState& list = ServerListState::instance();
+  AutomationLog::logBuiltInServerEntry(list.builtInList);
   setUp();
   list.listCommand = std::make_shared<UiCommand>();
   list.listCommand->chatAction = [](const std::string& text) { ensure().listTextAction(text); };
