@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "automation/mod_controller.h"
+#include "engine/audio.h"
 #include "engine/files.h"
 #include "incoming/resource_handlers.h"
 #include "tab/tab.h"
@@ -51,6 +52,8 @@ engine::files::Bytes tinySound() {
 
 class MusicTest : public HubTest {
  protected:
+  // The device the loads opened goes with the suite, as at quit.
+  static void TearDownTestSuite() { engine::audio::shutdown(); }
   std::string musicFile(int i) {
     return (dataFolder() / ("music_" + std::to_string(i) + ".ogg")).string();
   }
@@ -92,7 +95,9 @@ TEST_F(MusicTest, MissingFilesAreNamedAndEachPresentOneBecomesAClip) {
 
 TEST_F(MusicTest, AFileThatDoesNotDecodeIsLoggedAndGivesNoClip) {
   ResourceDownload::storeMusicCount(1);
-  ASSERT_TRUE(engine::files::writeAtomically(musicFile(0), {'n', 'o', 't', ' ', 'o', 'g', 'g'}));
+  const std::string noise = "OggS and then nothing a decoder can use";
+  ASSERT_TRUE(engine::files::writeAtomically(musicFile(0),
+                                             engine::files::Bytes(noise.begin(), noise.end())));
   fixtures::LogCapture log;
   ModController::loadMusicList();
   ASSERT_TRUE(loadsFinish());
