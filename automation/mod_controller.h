@@ -31,26 +31,6 @@ class UiCommand;
 // transform, 32-bit amounts and tab-two switch and never writes them.
 class ModController : public ActionListener {
  public:
-  // The per-frame driver's steps that act, in the driver's order.
-  enum class DriverStep {
-    ButtonTouches,
-    IntrinsicCycle,
-    AutoBuy,
-    RaiseStat,
-    ReturnToSpot,
-    PlayerBeans,
-    DiscipleBeans,
-    AutoChat,
-    WorldChat,
-    AutoItem,
-    ZoneList,
-    Wheel,
-    Revive,
-    FocusBoss,
-    AutoAttack,
-    Ticker,
-  };
-
   // The automatic login's progress while it is switched on.
   struct AutoLoginState {
     bool done = false;
@@ -166,13 +146,11 @@ class ModController : public ActionListener {
     bool slaughterMonsters = false;
     std::vector<int> slaughterList;
 
-    // --- The hub's core: music clips, the driver's observer.
+    // --- The hub's core: music clips.
     // In the order their loading finished.
     std::vector<std::shared_ptr<engine::audio::Clip>> musicClips;
     // Music loads still running see the tab close through this token going away.
     std::shared_ptr<const bool> musicAlive = std::make_shared<const bool>(true);
-    // Told of every driver step that runs, before it acts (tests watch the gates with it).
-    std::function<void(DriverStep)> onDriverStep;
   };
   static constexpr std::size_t kMaxBossNotices = 5;
   static State& state();
@@ -211,6 +189,32 @@ class ModController : public ActionListener {
   // --- The hub's core: life cycle, stored settings, music and the driver's steps.
   // Made by instance(): reads the stored settings.
   ModController();
+
+  // The per-frame driver's steps that act, in the driver's order.
+  enum class DriverStep {
+    ButtonTouches,
+    IntrinsicCycle,
+    AutoBuy,
+    RaiseStat,
+    ReturnToSpot,
+    PlayerBeans,
+    DiscipleBeans,
+    AutoChat,
+    WorldChat,
+    AutoItem,
+    ZoneList,
+    Wheel,
+    Revive,
+    FocusBoss,
+    AutoAttack,
+    Ticker,
+  };
+  // The tab's watcher of the driver: told of every step that runs, before it acts (tests
+  // watch the gates with it).
+  struct DriverWatch {
+    std::function<void(DriverStep)> onStep;
+  };
+  static DriverWatch& driverWatch();
 
   static constexpr const char* kSettingsRecord = "ModSettings";
   static constexpr const char* kAutoChatRecord = "ModAutoChat";

@@ -12,33 +12,38 @@
 namespace game {
 namespace {
 
-void announce(const ModController::State& s, ModController::DriverStep step) {
-  if (s.onDriverStep) s.onDriverStep(step);
+void announce(const ModController::DriverWatch& watch, ModController::DriverStep step) {
+  if (watch.onStep) watch.onStep(step);
 }
 
 }  // namespace
+
+ModController::DriverWatch& ModController::driverWatch() {
+  return Tab::current().get<DriverWatch>();
+}
 
 // Each step reads the hub's fields afresh: an earlier step may have moved a time stamp that a
 // later one shares (both bean steps wait on lastBeanTime).
 void ModController::update() {
   using Step = DriverStep;
   State& s = state();
+  const DriverWatch& w = driverWatch();
   const int64_t now = PlatformServices::nowMillis();
   const int64_t buyGap = Tab::current().isSecond() ? 200 : 100;
 
-  announce(s, Step::ButtonTouches);
+  announce(w, Step::ButtonTouches);
   handleButtonTouches();
 
   if (s.intrinsicTargetPercent != -1 && now - s.intrinsicStepTime > 500) {
-    announce(s, Step::IntrinsicCycle);
+    announce(w, Step::IntrinsicCycle);
     stepIntrinsicCycle();
   }
   if (s.autoBuyItem && now - s.lastBuyTime > buyGap) {
-    announce(s, Step::AutoBuy);
+    announce(w, Step::AutoBuy);
     autoBuyStep();
   }
   if (s.raiseStatIndex != -1 && s.raiseStatTarget > 0 && now - s.lastRaiseTime > 999) {
-    announce(s, Step::RaiseStat);
+    announce(w, Step::RaiseStat);
     raiseStatStep();
   }
 
@@ -46,7 +51,7 @@ void ModController::update() {
   const Char& player = Char::player();
   if (training.returnMap != -1 && training.returnZone != -1 && now - s.lastGobackTime > 2999 &&
       (player.hp < 1 || player.status == Char::kDead)) {
-    announce(s, Step::ReturnToSpot);
+    announce(w, Step::ReturnToSpot);
     s.lastGobackTime = now;
     MapTravelWalker::cancelTravel();
     Requests::instance().returnTownAfterDeath();
@@ -54,11 +59,11 @@ void ModController::update() {
   }
 
   if (s.autoBeans && now - s.lastBeanTime > 999) {
-    announce(s, Step::PlayerBeans);
+    announce(w, Step::PlayerBeans);
     playerBeanStep();
   }
   if (s.beanForDisciple && now - s.lastBeanTime > 2999) {
-    announce(s, Step::DiscipleBeans);
+    announce(w, Step::DiscipleBeans);
     discipleBeanStep();
   }
 
@@ -69,48 +74,48 @@ void ModController::update() {
   }
 
   if (s.autoChat && now - s.lastAutoChatTime > 3999) {
-    announce(s, Step::AutoChat);
+    announce(w, Step::AutoChat);
     sendAutoChat();
     s.lastAutoChatTime = now;
   }
   if (s.autoWorldChat && now - s.lastWorldChatTime > 29999) {
-    announce(s, Step::WorldChat);
+    announce(w, Step::WorldChat);
     sendAutoWorldChat();
     s.lastWorldChatTime = now;
   }
 
   // Nobody attacks on the home maps, so neither items nor the zone list are needed there.
   if (!TileMap::isHomeMap(TileMap::state().mapId) && now - s.lastSecondTick > 999) {
-    announce(s, Step::AutoItem);
+    announce(w, Step::AutoItem);
     autoItemStep();
     if (s.autoZoneUpdate) {
-      announce(s, Step::ZoneList);
+      announce(w, Step::ZoneList);
       Requests::instance().requestZoneList();
     }
     s.lastSecondTick = now;
   }
 
   if (s.autoWheel && now - s.lastWheelTick > 1000) {
-    announce(s, Step::Wheel);
+    announce(w, Step::Wheel);
     autoWheelStep();
     s.lastWheelTick = now;
   }
   if (s.autoRevive && now - s.lastReviveTime > 999) {
-    announce(s, Step::Revive);
+    announce(w, Step::Revive);
     autoReviveStep();
     s.lastReviveTime = now;
   }
   if (s.focusBoss && now - s.lastFocusTime > 499) {
-    announce(s, Step::FocusBoss);
+    announce(w, Step::FocusBoss);
     focusBossStep();
     s.lastFocusTime = now;
   }
   if (s.autoAttack) {
-    announce(s, Step::AutoAttack);
+    announce(w, Step::AutoAttack);
     autoAttackStep();
   }
 
-  announce(s, Step::Ticker);
+  announce(w, Step::Ticker);
   stepTicker();
 }
 

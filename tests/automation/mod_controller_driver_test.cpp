@@ -28,7 +28,9 @@ class DriverTest : public HubTest {
  protected:
   void SetUp() override {
     game::Requests::instance().useConnections({&sent, &sent});
-    hub().onDriverStep = [this](Step step) { ran.emplace_back(step, clock.millis()); };
+    ModController::driverWatch().onStep = [this](Step step) {
+      ran.emplace_back(step, clock.millis());
+    };
   }
   void TearDown() override { game::Requests::instance().useConnections({}); }
 
@@ -199,7 +201,9 @@ TEST_F(DriverTest, TabTwoBuysEvery200Milliseconds) {
     fixtures::FakeClock tabClock(clock.millis());
     ModController::State& s = ModController::state();
     bool bought = false;
-    s.onDriverStep = [&](Step step) { bought = bought || step == Step::AutoBuy; };
+    ModController::driverWatch().onStep = [&](Step step) {
+      bought = bought || step == Step::AutoBuy;
+    };
     s.autoBuyItem = game::Item{};
     s.lastBuyTime = tabClock.millis() - since;
     ModController::update();
