@@ -7,6 +7,7 @@
 
 #include "app/canvas_app.h"
 #include "app/tab_links.h"
+#include "automation/mod_controller.h"
 #include "core/device_info.h"
 #include "core/gui_scale.h"
 #include "core/image/image.h"
@@ -26,8 +27,8 @@
 #include "net/session.h"
 #include "ui/app_object.h"
 #include "ui/small_records.h"
-#include "world/game_sound.h"
 #include "ui/widgets/text_field.h"
+#include "world/game_sound.h"
 
 namespace game {
 namespace {
@@ -172,6 +173,8 @@ void Main::startUp() {
   // was made.
   KeyIndex::adjustForDesktop();
   GameSound::instance().loadSounds();
+  ModController::instance();
+  ModController::resetAtStart();
 }
 
 void Main::gui() {

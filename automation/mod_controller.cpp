@@ -14,6 +14,8 @@ ModController::State& ModController::state() { return Tab::current().get<State>(
 
 ModController& ModController::instance() { return Tab::current().get<ModController>(); }
 
+ModController::ModController() { loadSettings(); }
+
 bool ModController::tabTwoAllowed() {
   Tab& tab = Tab::current();
   if (!tab.isSecond()) return state().tabTwoAllowed;
@@ -38,12 +40,6 @@ bool ModController::slaughterRejects(int templateId) {
              s.slaughterList.end();
 }
 
-// The hub keeps no settings, so there is nothing to write.
-void ModController::saveSettings() {}
-
 void ModController::paintOverlay(DrawContext&) {}
 void ModController::paintQuickButtons(DrawContext&, int, int) {}
-// The hub has no per-frame driver.
-void ModController::update() {}
-
 }  // namespace game

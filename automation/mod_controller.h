@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +15,10 @@
 #include "core/action_listener.h"
 #include "core/image/image.h"
 #include "world/items/item.h"
+
+namespace engine::audio {
+class Clip;
+}
 
 namespace game {
 
@@ -141,6 +146,12 @@ class ModController : public ActionListener {
     // The automatic training attacks only the monsters of its slaughter list (empty: any).
     bool slaughterMonsters = false;
     std::vector<int> slaughterList;
+
+    // --- The hub's core: music clips.
+    // In the order their loading finished.
+    std::vector<std::shared_ptr<engine::audio::Clip>> musicClips;
+    // Music loads still running see the tab close through this token going away.
+    std::shared_ptr<const bool> musicAlive = std::make_shared<const bool>(true);
   };
   static constexpr std::size_t kMaxBossNotices = 5;
   static State& state();
@@ -241,6 +252,98 @@ class ModController : public ActionListener {
   static void toggleAutoItem(const Item& item, bool add);
   // The chat text box as a number prompt whose answer the game screen hands back.
   static void openNumberInput(const std::string& title, const std::string& hint);
+  // --- The hub's core: life cycle, stored settings, music and the driver's steps.
+  // Made by instance(): reads the stored settings.
+  ModController();
+
+  // The per-frame driver's steps that act, in the driver's order.
+  enum class DriverStep {
+    ButtonTouches,
+    IntrinsicCycle,
+    AutoBuy,
+    RaiseStat,
+    ReturnToSpot,
+    PlayerBeans,
+    DiscipleBeans,
+    AutoChat,
+    WorldChat,
+    AutoItem,
+    ZoneList,
+    Wheel,
+    Revive,
+    FocusBoss,
+    AutoAttack,
+    Ticker,
+  };
+  // The tab's watcher of the driver: told of every step that runs, before it acts (tests
+  // watch the gates with it).
+  struct DriverWatch {
+    std::function<void(DriverStep)> onStep;
+  };
+  static DriverWatch& driverWatch();
+
+  static constexpr const char* kSettingsRecord = "ModSettings";
+  static constexpr const char* kAutoChatRecord = "ModAutoChat";
+  static constexpr const char* kAutoWorldChatRecord = "ModAutoChatTG";
+  // Tab 1 stores all ten fields, tab 2 the first seven.
+  static constexpr std::size_t kSettingsFields = 10;
+  static constexpr std::size_t kSecondTabSettingsFields = 7;
+  // A stored number that does not read.
+  static constexpr int32_t kDefaultPercent = 20;
+  // The stored music count is believed up to this many files.
+  static constexpr int32_t kMaxMusicFiles = 1000;
+  // A music load that has not finished after this long is given up.
+  static constexpr int64_t kMusicLoadTimeoutMillis = 10000;
+
+  // Once by each tab root's start: music (tab 1, once per process), game speed, the Auto Item
+  // list and the frame rate.
+  static void resetAtStart();
+  // The target frame rate from highFrameRate, then the settings are stored.
+  static void applyFrameRate();
+  // The "ModSettings" text of the tab's current values.
+  static std::string settingsText();
+
+  static void loadMusicList();
+  // A task on the shared runner that appends the file's clip to musicClips once it is loaded.
+  static void loadMusicClip(const std::string& path);
+
+  // Steps of the driver whose features live elsewhere in the hub.
+  static void handleButtonTouches();
+  static void stepIntrinsicCycle();
+  static void autoBuyStep();
+  static void raiseStatStep();
+  static void playerBeanStep();
+  static void discipleBeanStep();
+  static void sendAutoChat();
+  static void sendAutoWorldChat();
+  static void autoItemStep();
+  static void autoWheelStep();
+  static void autoReviveStep();
+  static void focusBossStep();
+  static void autoAttackStep();
+  static void stepTicker();
+  // Bag look-ups of the crystallization.
+  static const Item* bagItemAt(int32_t index);
+  static int32_t itemStars(const Item& item);
+
+  // Built-in captions and labels the panel, the login screen and the overlay show.
+  static constexpr const char* addAutoItemCaption = "Thêm vào\nAutoItem";
+  static constexpr const char* removeAutoItemCaption = "Xoá khỏi\nAutoItem";
+  static constexpr const char* teleportCaption = "Dịch\nchuyển tới";
+  static constexpr const char* buyTwentyCaption = "Mua 20 lần";
+  static constexpr const char* chooseStatCaption = "Chọn chỉ số";
+  static constexpr const char* raiseToCaption = "Tăng\ntới\nmức";
+  static constexpr std::array<const char*, 5> statNames = {"HP", "MP", "Sức Đánh", "Giáp",
+                                                           "Chí mạng"};
+  static constexpr const char* accountManagerCaption = "Q.L.T.K";
+  static constexpr const char* zoneUpdateLabel = "Cập Nhật Khu";
+  static constexpr const char* zoneCharactersLabel = "Nhân Vật Trong Khu";
+  static constexpr const char* autoReviveLabel = "Tự Động Hồi Sinh";
+  static constexpr const char* highFrameRateLabel = "FPS Cao";
+  static constexpr const char* loverLabel = "Người iuu";
+  static constexpr const char* tapToChatSuffix = " [Ấn để chat]";
+  static constexpr const char* useForLoverCaption = "Sử dụng\ncho\nNg.iuu";
+  static constexpr const char* bossNoticeHeader = "Thông báo Boss";
 };
 
 }  // namespace game

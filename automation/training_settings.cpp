@@ -9,4 +9,7 @@ TrainingSettings::State& TrainingSettings::state() { return Tab::current().get<S
 // No trainer runs.
 void TrainingSettings::trainingStep() {}
 
+// No return-to-spot routine is built yet: the player stays where the server put them.
+void TrainingSettings::returnToSpotTask() {}
+
 }  // namespace game

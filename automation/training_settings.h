@@ -32,6 +32,9 @@ class TrainingSettings {
 
   // One frame of the trainer, while no map travel is under way.
   static void trainingStep();
+
+  // Brings the player back to the return spot after death.
+  static void returnToSpotTask();
 };
 
 }  // namespace game

@@ -156,7 +156,7 @@ void GameSound::buildGameMenuList() {
   std::vector<std::string> rows = {"Thông báo", "Chức Năng MOD", "Thông tin player", "Sổ sưu tầm"};
   if (player.hasDisciple) rows.emplace_back("Đệ tử");
   // The companion is the player's second disciple.
-  if (player.hasSecondDisciple) rows.emplace_back("Người iuu");
+  if (player.hasSecondDisciple) rows.emplace_back(ModController::loverLabel);
   for (const char* r :
        {"Đổi cờ", "Đổi khu vực", "Chat thế giới", "Tài khoản", "Cấu hình", "Đổi tài khoản"})
     rows.emplace_back(r);
@@ -192,13 +192,13 @@ void GameSound::buildAutomationList() {
   if (!TextTable::instance().textsLoaded) return;
   const ModController::State& m = ModController::state();
   const std::array<std::pair<bool, const char*>, 10> switches = {{
-      {m.highFrameRate, "FPS Cao"},
-      {m.autoZoneUpdate, "Cập Nhật Khu"},
-      {m.showZoneCharacters, "Nhân Vật Trong Khu"},
+      {m.highFrameRate, ModController::highFrameRateLabel},
+      {m.autoZoneUpdate, ModController::zoneUpdateLabel},
+      {m.showZoneCharacters, ModController::zoneCharactersLabel},
       {m.showDiscipleInfo, "Thông Tin Đệ Tử"},
       {m.autoCrystallize, "Tự Động Pha Lê Hóa"},
       {m.autoWheel, "Tự Động VQMM"},
-      {m.autoRevive, "Tự Động Hồi Sinh"},
+      {m.autoRevive, ModController::autoReviveLabel},
       {m.autoLogin, "Tự Động Đăng Nhập"},
       {m.showShortcutButtons, "Phím Tắt"},
       {m.showMapTravelButtons, "Phím XMAP"},

@@ -6,6 +6,8 @@ namespace game {
 class MapTravelWalker {
  public:
   static void openGroupMenu();
+  // Ends the travel under way.
+  static void cancelTravel();
 };
 
 }  // namespace game

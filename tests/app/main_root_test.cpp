@@ -71,6 +71,9 @@ TEST_F(MainRootTest, WithoutStandInTheTabMakesItsApplicationObjectAndCanvas) {
 
 TEST_F(MainRootTest, WaitingMarkFrameRunsZeroToEight) {
   runUntilStartedUp(1);
+  // The start sets the game speed to 1.5; at the normal speed a frame is at most one step, so
+  // every step's mark is seen.
+  eng().setTimeScale(1.0);
   game::TabScope scope(root(1)->tab());
   const int first = game::DeviceInfo::state().f;
   const int stepsBefore = root(1)->fixedSteps;

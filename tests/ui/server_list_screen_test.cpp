@@ -6,6 +6,7 @@
 
 #include "core/draw_context.h"
 #include "core/record_store.h"
+#include "core/text_cipher.h"
 #include "engine/clock.h"
 #include "net/data_session.h"
 #include "net/session.h"
@@ -15,6 +16,7 @@
 #include "tests/fixtures/fake_clock.h"
 #include "tests/fixtures/fake_game_server.h"
 #include "tests/fixtures/headless_frame.h"
+#include "tests/fixtures/log_capture.h"
 #include "tests/fixtures/process_threads.h"
 #include "tests/fixtures/protocol_test_keys.h"
 #include "tests/fixtures/recording_renderer.h"
@@ -94,6 +96,16 @@ TEST(ServerListCaption, PlayCaptionCutsLongAccountsAndHidesCommaNames) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(ServerListScreen::playCaption(c.account, c.guest), c.caption) << c.account;
+}
+
+TEST_F(ServerListScreenTest, MakingTheScreenLogsTheBuiltInEntryEnciphered) {
+  list.builtInList = "Ferrowick:10.0.0.7:14445:0,0,0";
+  fixtures::LogCapture log(true);
+  ServerListScreen again;
+  const std::vector<std::string> lines = log.texts(fixtures::LogCapture::Level::Debug);
+  EXPECT_NE(std::find(lines.begin(), lines.end(),
+                      game::TextCipher::encipherText("Ferrowick:10.0.0.7:14445:0,0,0")),
+            lines.end());
 }
 
 TEST_F(ServerListScreenTest, TheMenuDependsOnTheStoredAccount) {

@@ -99,7 +99,8 @@ LoginScreen::LoginScreen() {
   menuCommand = std::make_shared<UiCommand>("Menu", this, kShowMenu);
   // The automation opens and closes the account manager and builds its buttons.
   ModController& hub = ModController::instance();
-  accountListCommand = std::make_shared<UiCommand>("Q.L.T.K", &hub, kAccountListAction);
+  accountListCommand =
+      std::make_shared<UiCommand>(ModController::accountManagerCaption, &hub, kAccountListAction);
   place();
   accountListClose = std::make_shared<UiCommand>("Đóng", &hub, kAccountListCloseAction);
   ModController::State& hubState = ModController::state();

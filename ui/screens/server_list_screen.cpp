@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "automation/mod_controller.h"
+#include "core/automation_log.h"
 #include "core/device_info.h"
 #include "core/draw_context.h"
 #include "core/platform_services.h"
@@ -62,6 +63,7 @@ UiCommandPtr centreFor(ActionListener* listener, int action) {
 
 ServerListScreen::ServerListScreen() {
   ServerListState& list = ServerListState::instance();
+  AutomationLog::logBuiltInServerEntry(list.builtInList);
   setUp();
   list.listCommand = std::make_shared<UiCommand>();
   list.listCommand->chatAction = [](const std::string& text) { ensure().listTextAction(text); };

@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "automation/mod_controller.h"
+#include "automation/training_settings.h"
+#include "protocol/commands.h"
+#include "protocol/requests.h"
+#include "tab/tab.h"
+#include "tests/automation/hub_fixture.h"
+#include "tests/fixtures/capturing_connection.h"
+#include "tests/fixtures/fake_clock.h"
+#include "world/char.h"
+#include "world/items/item.h"
+#include "world/map/tile_map.h"
+
+namespace hubtest {
+namespace {
+
+using game::ModController;
+using Step = ModController::DriverStep;
+
+// Tab 1 bound, on a fake clock, its requests recorded, and every driver step noted with the
+// time it ran.
+class DriverTest : public HubTest {
+ protected:
+  void SetUp() override {
+    game::Requests::instance().useConnections({&sent, &sent});
+    ModController::driverWatch().onStep = [this](Step step) {
+      ran.emplace_back(step, clock.millis());
+    };
+  }
+  void TearDown() override { game::Requests::instance().useConnections({}); }
+
+  static ModController::State& hub() { return ModController::state(); }
+  // The steps of one frame, the three that run every frame left out.
+  std::vector<Step> frame() {
+    ran.clear();
+    ModController::update();
+    std::vector<Step> gated;
+    for (const auto& [step, at] : ran) {
+      if (step != Step::ButtonTouches && step != Step::AutoAttack && step != Step::Ticker)
+        gated.push_back(step);
+    }
+    return gated;
+  }
+  std::vector<int> commandsSent() {
+    std::vector<int> commands;
+    for (const auto& m : sent.take()) commands.push_back(m.command);
+    return commands;
+  }
+
+  game::TabScope scope{one};
+  fixtures::FakeClock clock;
+  fixtures::CapturingConnection sent;
+  std::vector<std::pair<Step, int64_t>> ran;
+};
+
+TEST_F(DriverTest, EveryStepRunsInItsOrderWhenDue) {
+  ModController::State& s = hub();
+  s.intrinsicTargetPercent = 10;
+  s.autoBuyItem = game::Item{};
+  s.raiseStatIndex = 2;
+  s.raiseStatTarget = 5000;
+  s.autoBeans = s.beanForDisciple = s.autoChat = s.autoWorldChat = true;
+  s.autoZoneUpdate = s.autoWheel = s.autoRevive = s.focusBoss = s.autoAttack = true;
+  game::TrainingSettings::state().returnMap = 5;
+  game::TrainingSettings::state().returnZone = 2;
+  game::Char::player().hp = 0;
+
+  ModController::update();
+  std::vector<Step> order;
+  for (const auto& [step, at] : ran) order.push_back(step);
+  EXPECT_EQ(order, (std::vector<Step>{Step::ButtonTouches, Step::IntrinsicCycle, Step::AutoBuy,
+                                      Step::RaiseStat, Step::ReturnToSpot, Step::PlayerBeans,
+                                      Step::DiscipleBeans, Step::AutoChat, Step::WorldChat,
+                                      Step::AutoItem, Step::ZoneList, Step::Wheel, Step::Revive,
+                                      Step::FocusBoss, Step::AutoAttack, Step::Ticker}));
+  // The return home, then the zone list.
+  EXPECT_EQ(commandsSent(), (std::vector<int>{static_cast<int>(game::Request::RETURN_TOWN),
+                                              static_cast<int>(game::Request::ZONE_LIST)}));
+  const int64_t now = clock.millis();
+  for (int64_t stamp : {s.lastGobackTime, s.lastAutoChatTime, s.lastWorldChatTime, s.lastSecondTick,
+                        s.lastWheelTick, s.lastReviveTime, s.lastFocusTime})
+    EXPECT_EQ(stamp, now);
+
+  // Only the steps whose own features keep their time run again at once.
+  EXPECT_EQ(frame(), (std::vector<Step>{Step::IntrinsicCycle, Step::AutoBuy, Step::RaiseStat,
+                                        Step::PlayerBeans, Step::DiscipleBeans}));
+}
+
+TEST_F(DriverTest, EachTimedStepWaitsMoreThanItsGap) {
+  struct Case {
+    Step step;
+    bool ModController::State::*on;
+    int64_t ModController::State::*last;
+    int64_t gap;
+  };
+  const Case cases[] = {
+      {Step::AutoChat, &ModController::State::autoChat, &ModController::State::lastAutoChatTime,
+       3999},
+      {Step::WorldChat, &ModController::State::autoWorldChat,
+       &ModController::State::lastWorldChatTime, 29999},
+      {Step::AutoItem, nullptr, &ModController::State::lastSecondTick, 999},
+      {Step::Wheel, &ModController::State::autoWheel, &ModController::State::lastWheelTick, 1000},
+      {Step::Revive, &ModController::State::autoRevive, &ModController::State::lastReviveTime, 999},
+      {Step::FocusBoss, &ModController::State::focusBoss, &ModController::State::lastFocusTime,
+       499},
+      {Step::PlayerBeans, &ModController::State::autoBeans, &ModController::State::lastBeanTime,
+       999},
+      {Step::DiscipleBeans, &ModController::State::beanForDisciple,
+       &ModController::State::lastBeanTime, 2999},
+      {Step::RaiseStat, nullptr, &ModController::State::lastRaiseTime, 999},
+      {Step::AutoBuy, nullptr, &ModController::State::lastBuyTime, 100},
+      {Step::IntrinsicCycle, nullptr, &ModController::State::intrinsicStepTime, 500},
+  };
+  ModController::State& s = hub();
+  s.raiseStatIndex = 0;
+  s.raiseStatTarget = 1;
+  s.autoBuyItem = game::Item{};
+  s.intrinsicTargetPercent = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.step));
+    if (c.on) s.*c.on = true;
+    const auto runs = [&] {
+      for (Step step : frame()) {
+        if (step == c.step) return true;
+      }
+      return false;
+    };
+    s.*c.last = clock.millis() - c.gap;
+    EXPECT_FALSE(runs());
+    s.*c.last = clock.millis() - c.gap - 1;
+    EXPECT_TRUE(runs());
+    if (c.on) {
+      s.*c.on = false;
+      s.*c.last = 0;
+      EXPECT_FALSE(runs());
+    }
+  }
+}
+
+TEST_F(DriverTest, AutomaticChatsGoOutOncePerFourAndThirtySeconds) {
+  hub().autoChat = hub().autoWorldChat = true;
+  const int64_t start = clock.millis();
+  std::vector<int64_t> chats, worldChats;
+  for (int64_t t = 0; t <= 60000; t += 500) {
+    for (Step step : frame()) {
+      if (step == Step::AutoChat) chats.push_back(clock.millis() - start);
+      if (step == Step::WorldChat) worldChats.push_back(clock.millis() - start);
+    }
+    clock.advanceMillis(500);
+  }
+  std::vector<int64_t> every4s;
+  for (int64_t t = 0; t <= 60000; t += 4000) every4s.push_back(t);
+  EXPECT_EQ(chats, every4s);
+  EXPECT_EQ(worldChats, (std::vector<int64_t>{0, 30000, 60000}));
+}
+
+TEST_F(DriverTest, TheSecondStepSkipsTheMapsWithoutFights) {
+  hub().autoZoneUpdate = true;
+  for (int map : {21, 22, 23, 39, 40, 41, 20, 24, 38, 42}) {
+    SCOPED_TRACE(map);
+    const bool home = (map >= 21 && map <= 23) || (map >= 39 && map <= 41);
+    game::TileMap::state().mapId = map;
+    hub().lastSecondTick = 0;
+    const std::vector<Step> steps = frame();
+    EXPECT_EQ(steps.empty(), home);
+    EXPECT_EQ(hub().lastSecondTick, home ? 0 : clock.millis());
+    EXPECT_EQ(commandsSent().size(), home ? 0u : 1u);
+  }
+}
+
+TEST_F(DriverTest, TheReturnToTheSpotNeedsASpotADeathAndThreeSeconds) {
+  // On a home map, so that the once-a-second step stays out of the way.
+  game::TileMap::state().mapId = 21;
+  game::Char& player = game::Char::player();
+  player.hp = 100;
+  player.status = game::Char::kStand;
+  game::TrainingSettings::State& training = game::TrainingSettings::state();
+  training.returnMap = 5;
+  EXPECT_TRUE(frame().empty());  // no zone
+  training.returnZone = 0;
+  EXPECT_TRUE(frame().empty());  // alive
+  player.status = game::Char::kDead;
+  EXPECT_EQ(frame(), std::vector<Step>{Step::ReturnToSpot});
+  clock.advanceMillis(2999);
+  player.status = game::Char::kStand;
+  player.hp = 0;
+  EXPECT_TRUE(frame().empty());
+  clock.advanceMillis(1);
+  EXPECT_EQ(frame(), std::vector<Step>{Step::ReturnToSpot});
+  EXPECT_EQ(hub().lastGobackTime, clock.millis());
+}
+
+TEST_F(DriverTest, TabTwoBuysEvery200Milliseconds) {
+  const auto buys = [this](game::Tab& tab, int64_t since) {
+    game::TabScope scope(tab);
+    fixtures::FakeClock tabClock(clock.millis());
+    ModController::State& s = ModController::state();
+    bool bought = false;
+    ModController::driverWatch().onStep = [&](Step step) {
+      bought = bought || step == Step::AutoBuy;
+    };
+    s.autoBuyItem = game::Item{};
+    s.lastBuyTime = tabClock.millis() - since;
+    ModController::update();
+    return bought;
+  };
+  EXPECT_TRUE(buys(one, 101));
+  EXPECT_FALSE(buys(two, 200));
+  EXPECT_TRUE(buys(two, 201));
+}
+
+TEST_F(DriverTest, NoCrystallizationStarsWithoutTheItemInTheBag) {
+  hub().crystallizeStars = 6;
+  hub().autoCrystallize = true;
+  hub().crystallizeItem = game::Item{};
+  frame();
+  EXPECT_EQ(hub().crystallizeStars, -1);
+}
+
+}  // namespace
+}  // namespace hubtest

@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "automation/mod_controller.h"
+#include "core/automation_log.h"
+#include "core/download_transform.h"
+#include "core/record_store.h"
+#include "engine/files.h"
+#include "net/message.h"
+#include "tab/tab.h"
+#include "tests/automation/hub_fixture.h"
+
+namespace hubtest {
+namespace {
+
+using game::ModController;
+using game::RecordStore;
+
+// What the stored fields set, as one line: flags 1-4, the two numbers, flag 7.
+std::string shown(const ModController::State& s) {
+  std::string text;
+  for (bool f :
+       {s.highFrameRate, s.showZoneCharacters, s.showShortcutButtons, s.showMapTravelButtons})
+    text += f ? '1' : '0';
+  text += " " + std::to_string(s.beanHpPercent) + " " + std::to_string(s.beanMpPercent) + " ";
+  text += s.bossNotices ? '1' : '0';
+  return text;
+}
+
+std::string processWide() {
+  std::string text;
+  for (bool f : {net::Message::longAsInt(), game::DownloadTransform::enabled(),
+                 game::AutomationLog::debugMode()})
+    text += f ? '1' : '0';
+  return text;
+}
+
+using SettingsTest = HubTest;
+
+TEST_F(SettingsTest, TabOneStoresTenFieldsAndReadsThemBack) {
+  game::TabScope scope(one);
+  net::Message::setLongAsInt(true);
+  game::DownloadTransform::setEnabled(false);
+  game::AutomationLog::setDebugMode(false);
+  EXPECT_EQ(ModController::settingsText(), "1;1;1;1;20;20;1;1;0;0");
+
+  ModController::State& s = ModController::state();
+  s.highFrameRate = false;
+  s.showShortcutButtons = false;
+  s.beanHpPercent = 35;
+  s.beanMpPercent = -4;
+  s.bossNotices = false;
+  net::Message::setLongAsInt(false);
+  game::DownloadTransform::setEnabled(true);
+  game::AutomationLog::setDebugMode(false);
+  ModController::saveSettings();
+  EXPECT_EQ(stored(one), "0;1;0;1;35;-4;0;0;1;0");
+
+  one.reset<ModController::State>();
+  net::Message::setLongAsInt(true);
+  game::DownloadTransform::setEnabled(false);
+  ModController::loadSettings();
+  EXPECT_EQ(shown(ModController::state()), "0101 35 -4 0");
+  EXPECT_EQ(processWide(), "010");
+}
+
+TEST_F(SettingsTest, AStoredTextIsAppliedOnlyWithTenFields) {
+  struct Case {
+    const char* text;
+    const char* fields;  // as shown(), from a state of 0000 7 8 0 before the read
+    const char* wide;    // the process-wide switches after the read, from 101
+  };
+  const Case cases[] = {
+      {"1;0;1;0;35;x;1;0;0;1", "1010 35 20 1", "001"},
+      {"1;1;1;1;+5;2147483648;yes;1;1;1", "1111 5 20 0", "111"},
+      {"1;1;1;1; 9;;1;1;1;1", "1111 20 20 1", "111"},
+      // Nine, eleven and no fields change nothing.
+      {"1;1;1;1;20;20;1;1;1", "0000 7 8 0", "101"},
+      {"1;1;1;1;20;20;1;1;1;1;1", "0000 7 8 0", "101"},
+      // An empty last field is still a field.
+      {"1;1;1;1;20;20;1;1;1;", "1111 20 20 1", "110"},
+      {"", "0000 7 8 0", "101"},
+  };
+  game::TabScope scope(one);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    ModController::State& s = ModController::state();
+    s.highFrameRate = s.showZoneCharacters = s.showShortcutButtons = s.showMapTravelButtons = false;
+    s.beanHpPercent = 7;
+    s.beanMpPercent = 8;
+    s.bossNotices = false;
+    net::Message::setLongAsInt(true);
+    game::DownloadTransform::setEnabled(false);
+    game::AutomationLog::setDebugMode(true);
+    store(one, c.text);
+    ModController::loadSettings();
+    EXPECT_EQ(shown(s), c.fields);
+    EXPECT_EQ(processWide(), c.wide);
+  }
+}
+
+TEST_F(SettingsTest, TabTwoKeepsSevenFieldsInItsOwnFolderAndNeverTouchesTabOnesSwitches) {
+  {
+    game::TabScope scope(two);
+    ModController::state().beanMpPercent = 44;
+    ModController::saveSettings();
+  }
+  EXPECT_EQ(stored(two), "1;1;1;1;20;44;1");
+  EXPECT_EQ(stored(one), "<none>");
+  EXPECT_TRUE(
+      std::filesystem::exists(RecordStore::folderOfTab(2) / ModController::kSettingsRecord));
+  EXPECT_EQ(RecordStore::folderOfTab(2).parent_path(), RecordStore::folderOfTab(1));
+
+  net::Message::setLongAsInt(true);
+  game::DownloadTransform::setEnabled(false);
+  game::AutomationLog::setDebugMode(false);
+  game::TabScope scope(two);
+  ModController::State& s = ModController::state();
+  // Tab 1's ten fields are the wrong count here.
+  store(two, "0;0;0;0;1;2;0;0;1;1");
+  ModController::loadSettings();
+  EXPECT_EQ(shown(s), "1111 20 44 1");
+  store(two, "0;0;1;0;1;2;0");
+  ModController::loadSettings();
+  EXPECT_EQ(shown(s), "0010 1 2 0");
+  EXPECT_EQ(processWide(), "100");
+}
+
+TEST_F(SettingsTest, MakingTheHubReadsTheSettingsAndTheChatTexts) {
+  game::TabScope scope(one);
+  store(one, "1;0;1;1;30;31;1;1;0;0");
+  RecordStore::saveString(ModController::kAutoChatRecord, "bán ngọc rồng 4 sao");
+  ModController::instance();
+  const ModController::State& s = ModController::state();
+  EXPECT_EQ(shown(s), "1011 30 31 1");
+  EXPECT_EQ(s.autoChatText, "bán ngọc rồng 4 sao");
+  // A missing record leaves the text absent, not empty.
+  EXPECT_FALSE(s.autoWorldChatText);
+}
+
+TEST_F(SettingsTest, FrameRateFollowsTheSwitchAndIsStoredFirst) {
+  game::TabScope scope(one);
+  ModController::state().highFrameRate = false;
+  ModController::applyFrameRate();
+  EXPECT_EQ(engine_->targetFrameRate(), 30);
+  EXPECT_EQ(stored(one).substr(0, 2), "0;");
+  ModController::state().highFrameRate = true;
+  ModController::applyFrameRate();
+  EXPECT_EQ(engine_->targetFrameRate(), 60);
+  EXPECT_EQ(stored(one).substr(0, 2), "1;");
+}
+
+TEST_F(SettingsTest, TheStartResetSetsSpeedEmptiesTheAutoItemsAndAppliesTheFrameRate) {
+  for (game::Tab* tab : {&one, &two}) {
+    engine_->setTimeScale(1.0);
+    engine_->setTargetFrameRate(60);
+    game::TabScope scope(*tab);
+    ModController::State& s = ModController::state();
+    s.autoItems.resize(3);
+    s.highFrameRate = false;
+    ModController::resetAtStart();
+    EXPECT_DOUBLE_EQ(engine_->timeScale(), 1.5);
+    EXPECT_TRUE(s.autoItems.empty());
+    EXPECT_EQ(engine_->targetFrameRate(), 30);
+    EXPECT_EQ(stored(*tab).substr(0, 2), "0;");
+  }
+  // Only tab 1 has music, read once.
+  EXPECT_TRUE(one.get<ModController::State>().musicListLoaded);
+  EXPECT_FALSE(two.get<ModController::State>().musicListLoaded);
+}
+
+}  // namespace
+}  // namespace hubtest
