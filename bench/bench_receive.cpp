@@ -103,10 +103,10 @@ struct Traffic {
     } else if (kind < 9) {
       command = Command::MONSTER_HP;
       w.writeByte(static_cast<int>(next() % kMonsters));
-      w.writeLong(static_cast<int64_t>(next() % 5000000));
+      w.writeNum(static_cast<int64_t>(next() % 5000000));
       // Half only move the bar; the rest are hits, one in four of them critical.
       const bool hit = next() & 1;
-      w.writeLong(hit ? 2 + static_cast<int64_t>(next() % 3000) : 1);
+      w.writeNum(hit ? 2 + static_cast<int64_t>(next() % 3000) : 1);
       w.writeBool(next() % 4 == 0);
       w.writeByte(-1);  // no effect
     } else {
@@ -211,8 +211,8 @@ struct BareWorld {
       }
       case Command::MONSTER_HP: {
         const int id = r.readUnsignedByte();
-        const int64_t hp = r.readLong();
-        r.readLong();
+        const int64_t hp = m.readNum();
+        m.readNum();
         r.readBool();
         r.readByte();
         if (id < kMonsters) monsterHp[id] = hp;

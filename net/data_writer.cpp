@@ -3,11 +3,21 @@
 #include <algorithm>
 #include <string>
 
+#include "net/message.h"
+
 namespace net {
 
 void DataWriter::grow(std::size_t n) { buffer_.resize(buffer_.size() + n + kGrowthSlack); }
 
 void DataWriter::throwClosed() { throw WriteError("write after close"); }
+
+void DataWriter::writeNum(int64_t v) {
+  if (Message::longAsInt()) {
+    writeInt(static_cast<int32_t>(v));
+  } else {
+    writeLong(v);
+  }
+}
 
 void DataWriter::close() {
   buffer_ = Bytes();

@@ -45,6 +45,9 @@ class DataWriter {
     int8_t* p = room(8);
     for (int i = 0; i < 8; ++i) p[i] = static_cast<int8_t>(v >> (56 - 8 * i));
   }
+  // The protocol's large number as Message::readNum reads it back: an int while the 32-bit
+  // number setting is on (the value cut to its low 32 bits), a long otherwise.
+  void writeNum(int64_t v);
   // The text must be UTF-8 already (the program's texts are); its byte count goes first as a
   // short. A text too long for its length field throws WriteError and writes nothing.
   void writeUTF(std::string_view text);

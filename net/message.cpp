@@ -6,7 +6,8 @@
 namespace net {
 
 namespace {
-std::atomic<bool> gLongAsInt{false};
+// On from the start; the stored setting may turn it off once it is read.
+std::atomic<bool> gLongAsInt{true};
 }  // namespace
 
 DataReader& Message::reader() {

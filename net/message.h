@@ -47,7 +47,8 @@ class Message {
   void cleanup() {}
 
   // The automation's 32-bit-number setting. It is one setting for the whole program (both
-  // tabs read the first tab's), so it is a process-wide atomic rather than tab state.
+  // tabs read the first tab's), so it is a process-wide atomic rather than tab state. It is on
+  // from the start, until the stored setting turns it off.
   static void setLongAsInt(bool on);
   static bool longAsInt();
 

@@ -50,8 +50,8 @@ inline void writeCharInfo(net::DataWriter& w, const OtherCharacter& c) {
   w.writeByte(c.race);
   w.writeShort(c.head);
   w.writeUTF(c.name);
-  w.writeLong(c.hp);
-  w.writeLong(c.hp);
+  w.writeNum(c.hp);
+  w.writeNum(c.hp);
   w.writeShort(57);
   w.writeShort(58);
   w.writeByte(c.partId4);
@@ -115,7 +115,7 @@ inline net::Message playerAttackPlayer(int32_t attacker, int skill,
     for (int32_t id : victims) w.writeInt(id);
     w.writeByte(1);  // a hit
     w.writeByte(0);  // shown at once
-    w.writeLong(damage);
+    w.writeNum(damage);
     w.writeBool(false);
     w.writeBool(false);
   });
@@ -135,8 +135,8 @@ inline net::Message characterSkillOnMonsters(int32_t id, int skill,
 inline net::Message characterHit(int32_t id, int64_t hp, int64_t damage, bool critical = false) {
   return messageOf(56, [&](net::DataWriter& w) {
     w.writeInt(id);
-    w.writeLong(hp);
-    w.writeLong(damage);
+    w.writeNum(hp);
+    w.writeNum(damage);
     w.writeBool(critical);
     w.writeByte(-1);
   });

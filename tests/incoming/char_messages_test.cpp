@@ -15,6 +15,7 @@
 #include "tests/incoming/char_messages.h"
 #include "tests/incoming/dispatch_world.h"
 #include "tests/incoming/world_session.h"
+#include "tests/net/long_numbers.h"
 #include "ui/gamescreen/game_screen.h"
 #include "world/char.h"
 #include "world/companion.h"
@@ -237,6 +238,7 @@ TEST_F(CharMessagesTest, ServerNumbersNeverOverflowTheCountersOrTheHitPoints) {
   receive(messageOf(-1, [](net::DataWriter& w) { w.writeInt(-0x7fffffff - 1); }));
   EXPECT_EQ(player.goldReserve, 0x7ffffffe);
   addOthers({200, 260});
+  const nettest::LongNumbers longs;  // only whole 64-bit numbers reach the ends of the range
   receive(characterHit(6202, INT64_MIN, 1));
   receive(playerAttackPlayer(6201, 1, {6202}, INT64_MAX));
   EXPECT_EQ(other(6202)->hp, 0);

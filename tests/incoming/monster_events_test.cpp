@@ -61,8 +61,8 @@ TEST_F(MonsterEventsTest, HitPointsShowTheDamageTheMissOrNothing) {
     m.hp = 900;
     receive(-9, [&](net::DataWriter& w) {
       w.writeByte(0);
-      w.writeLong(600);
-      w.writeLong(c.damage);
+      w.writeNum(600);
+      w.writeNum(c.damage);
       if (c.cut) return;
       w.writeBool(c.critical);
       w.writeByte(-1);
@@ -80,8 +80,8 @@ TEST_F(MonsterEventsTest, AHitOfTwoOrMoreHurtsAndAnEffectPlaysOnTheMonster) {
   EffectList::state().effects.clear();
   receive(-9, [](net::DataWriter& w) {
     w.writeByte(1);
-    w.writeLong(500);
-    w.writeLong(2);
+    w.writeNum(500);
+    w.writeNum(2);
     w.writeBool(false);
     w.writeByte(23);
   });
@@ -97,7 +97,7 @@ TEST_F(MonsterEventsTest, AnIndexPastTheListChangesNothing) {
     SCOPED_TRACE(command);
     receive(command, [](net::DataWriter& w) {
       w.writeByte(2);
-      for (int i = 0; i < 4; ++i) w.writeLong(1);
+      for (int i = 0; i < 4; ++i) w.writeNum(1);
     });
   }
   EXPECT_EQ(exits_, 0);
@@ -114,7 +114,7 @@ TEST_F(MonsterEventsTest, AnAttackOnThePlayerTakesItsOptionalKiLoss) {
   m.hitPending = false;
   receive(-11, [](net::DataWriter& w) {
     w.writeByte(0);
-    w.writeLong(70);
+    w.writeNum(70);
   });
   EXPECT_FALSE(player().deathPending);
   EXPECT_EQ(m.status, Monster::kAttacking);
@@ -125,7 +125,7 @@ TEST_F(MonsterEventsTest, AnAttackOnThePlayerTakesItsOptionalKiLoss) {
 
   receive(-11, [](net::DataWriter& w) {
     w.writeByte(0);
-    w.writeLong(30);
+    w.writeNum(30);
     w.writeInt(12);
   });
   // The first swing has not landed: the second hit lands now.
@@ -141,7 +141,7 @@ TEST_F(MonsterEventsTest, AnAttackOnAnotherCharacterDealsTheDifferenceAndMaySetK
   receive(-10, [&](net::DataWriter& w) {
     w.writeByte(1);
     w.writeInt(kOtherId);
-    w.writeLong(650);
+    w.writeNum(650);
   });
   EXPECT_EQ(m.damage, 150);
   EXPECT_EQ(other->hpAfterHit, 650);
@@ -151,7 +151,7 @@ TEST_F(MonsterEventsTest, AnAttackOnAnotherCharacterDealsTheDifferenceAndMaySetK
   receive(-10, [&](net::DataWriter& w) {
     w.writeByte(1);
     w.writeInt(kOtherId);
-    w.writeLong(700);
+    w.writeNum(700);
     w.writeInt(9);
   });
   EXPECT_EQ(other->currentKi, 9);
@@ -161,7 +161,7 @@ TEST_F(MonsterEventsTest, AnAttackOnAnotherCharacterDealsTheDifferenceAndMaySetK
   receive(-10, [&](net::DataWriter& w) {
     w.writeByte(1);
     w.writeInt(player().charId);
-    w.writeLong(1);
+    w.writeNum(1);
   });
   EXPECT_EQ(player().hp, 500);
 }
@@ -186,7 +186,7 @@ TEST_F(MonsterEventsTest, ADropNextToThePlayerEndsItsAimAtACharacter) {
     game::World::instance().mapItems.clear();
     receive(-12, [&](net::DataWriter& w) {
       w.writeByte(0);
-      w.writeLong(88);
+      w.writeNum(88);
       w.writeBool(false);
       w.writeByte(1);
       w.writeShort(41);
@@ -207,7 +207,7 @@ TEST_F(MonsterEventsTest, ADeathKeepsTheDropsReadBeforeACutAndADeadMonsterDiesOn
   m.status = Monster::kWalking;
   receive(-12, [](net::DataWriter& w) {
     w.writeByte(1);
-    w.writeLong(5);
+    w.writeNum(5);
     w.writeBool(true);
     w.writeByte(3);
     for (int k = 0; k < 2; ++k) {
@@ -245,7 +245,7 @@ TEST_F(MonsterEventsTest, ARevivalBringsOnlyAGoneOrDyingMonsterHome) {
       w.writeByte(0);
       w.writeByte(4);
       w.writeByte(2);
-      w.writeLong(1200);
+      w.writeNum(1200);
     });
   };
   m.status = Monster::kWalking;
@@ -351,7 +351,7 @@ TEST_F(MonsterEventsTest, AnOwnMonsterArrivesFortyPixelsInFrontOfThePlayer) {
       w.writeByte(0);
       w.writeInt(player().charId);
       w.writeShort(0);
-      w.writeLong(640);
+      w.writeNum(640);
     });
     const auto own = player().ownMonster.lock();
     ASSERT_TRUE(own);
@@ -374,7 +374,7 @@ TEST_F(MonsterEventsTest, AnAbsentOwnersMonsterWaitsOffTheMapOnceAndLeavesWithAl
       w.writeByte(0);
       w.writeInt(owner);
       w.writeShort(0);
-      w.writeLong(100);
+      w.writeNum(100);
     });
   };
   summon(kAbsent);
@@ -409,7 +409,7 @@ TEST_F(MonsterEventsTest, AnOwnMonsterHitsAtOnceWhileItsAttackIsUnderWay) {
     w.writeByte(0);
     w.writeInt(kOtherId);
     w.writeShort(0);
-    w.writeLong(100);
+    w.writeNum(100);
   });
   const auto own = other->ownMonster.lock();
   ASSERT_TRUE(own);
@@ -418,8 +418,8 @@ TEST_F(MonsterEventsTest, AnOwnMonsterHitsAtOnceWhileItsAttackIsUnderWay) {
       w.writeByte(2);
       w.writeInt(kOtherId);
       w.writeInt(player().charId);
-      w.writeLong(damage);
-      w.writeLong(500 - damage);
+      w.writeNum(damage);
+      w.writeNum(500 - damage);
     });
   };
   own->hitPending = false;
@@ -438,8 +438,8 @@ TEST_F(MonsterEventsTest, AnOwnMonsterHitsAtOnceWhileItsAttackIsUnderWay) {
     w.writeByte(3);
     w.writeInt(kOtherId);
     w.writeInt(target.id);
-    w.writeLong(333);
-    w.writeLong(0);
+    w.writeNum(333);
+    w.writeNum(0);
   });
   EXPECT_EQ(target.hp, 333);
   EXPECT_EQ(target.x, target.homeX);

@@ -16,9 +16,11 @@
 #include "net/data_writer.h"
 #include "net/message.h"
 #include "tests/incoming/world_session.h"
+#include "tests/net/long_numbers.h"
 #include "tests/ui/world_screen_fixture.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/panel/panel.h"
+#include "ui/screens/collection_card.h"
 #include "ui/screens/radar_screen.h"
 #include "world/char.h"
 #include "world/companion.h"
@@ -27,7 +29,6 @@
 #include "world/effects/effect.h"
 #include "world/effects/short_effect.h"
 #include "world/game_data.h"
-#include "ui/screens/collection_card.h"
 #include "world/items/item.h"
 #include "world/map/tile_map.h"
 #include "world/monsters/monster.h"
@@ -388,7 +389,7 @@ TEST_F(PlayerLoadTest, AGainFromTheCompanionsPictureSendsItsDartWithoutAHit) {
     p.status = Char::kStand;
     receive(messageOf(-30, [&](net::DataWriter& w) {
       w.writeByte(c.subCommand);
-      w.writeLong(c.to);
+      w.writeNum(c.to);
     }));
     EXPECT_EQ(c.subCommand == 5 ? p.hp : p.currentKi, c.to);
     EXPECT_EQ(dartCount(), c.darts) << c.subCommand << " " << c.picture;
@@ -403,6 +404,7 @@ TEST_F(PlayerLoadTest, AGainFromTheCompanionsPictureSendsItsDartWithoutAHit) {
 
 // A swing of the player's HP across the whole 64-bit range shows the most a text can say.
 TEST_F(PlayerLoadTest, AnHpSwingBeyondSixtyFourBitsShowsTheLargestNumber) {
+  nettest::LongNumbers longs;
   constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
   Char& p = Char::player();
   p.status = Char::kStand;
@@ -410,7 +412,7 @@ TEST_F(PlayerLoadTest, AnHpSwingBeyondSixtyFourBitsShowsTheLargestNumber) {
   game::GameScreen::state().flyText.fill("");
   receive(messageOf(-30, [&](net::DataWriter& w) {
     w.writeByte(5);
-    w.writeLong(-kMax);
+    w.writeNum(-kMax);
   }));
   EXPECT_EQ(p.hp, -kMax);
   const auto& texts = game::GameScreen::state().flyText;
@@ -430,8 +432,8 @@ net::Message playerLoad(int32_t id, int auraLevel) {
     w.writeByte(0);  // race
     w.writeShort(6);
     w.writeUTF("Lục Bình");
-    w.writeLong(80);
-    w.writeLong(100);
+    w.writeNum(80);
+    w.writeNum(100);
     w.writeShort(-1);
     w.writeShort(-1);
     w.writeByte(auraLevel);
@@ -479,9 +481,9 @@ TEST_F(PlayerLoadTest, TheHpEventAndTheRevivalPlayTheirAnimationsOnTheCharacter)
   receive(messageOf(-30, [](net::DataWriter& w) {
     w.writeByte(14);
     w.writeInt(90);
-    w.writeLong(70);
+    w.writeNum(70);
     w.writeByte(1);
-    w.writeLong(300);
+    w.writeNum(300);
   }));
   EXPECT_EQ(other->maxHp, 300);
   EXPECT_EQ(animationsOn(*other), (std::vector<int>{11, 104}));
@@ -490,8 +492,8 @@ TEST_F(PlayerLoadTest, TheHpEventAndTheRevivalPlayTheirAnimationsOnTheCharacter)
   receive(messageOf(-30, [](net::DataWriter& w) {
     w.writeByte(15);
     w.writeInt(90);
-    w.writeLong(300);
-    w.writeLong(300);
+    w.writeNum(300);
+    w.writeNum(300);
     w.writeShort(50);
     w.writeShort(360);
   }));

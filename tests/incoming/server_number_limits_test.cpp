@@ -19,6 +19,7 @@
 #include "tests/incoming/char_messages.h"
 #include "tests/incoming/dispatch_world.h"
 #include "tests/incoming/world_session.h"
+#include "tests/net/long_numbers.h"
 #include "ui/game_links.h"
 #include "ui/gamescreen/game_screen.h"
 #include "world/char.h"
@@ -90,12 +91,15 @@ net::Message monsterAttackOther(int monster, int32_t id, int64_t hpAfter) {
   return messageOf(-10, [&](net::DataWriter& w) {
     w.writeByte(monster);
     w.writeInt(id);
-    w.writeLong(hpAfter);
+    w.writeNum(hpAfter);
   });
 }
 
 class ServerNumberLimitsTest : public DispatchWorldTest {
  protected:
+  // The ends of the range need the numbers whole, the map's monsters included.
+  nettest::LongNumbers longs_;
+
   void SetUp() override {
     DispatchWorldTest::SetUp();
     game::installGameLinks();  // the step and the paint reach the pictures, as in the tab

@@ -207,14 +207,14 @@ inline net::Message meLoadAll(const WorldCharacter& c, const std::vector<WorldBa
 inline net::Message mePoints(int64_t hp, int64_t ki, std::optional<int64_t> maxHp = {}) {
   return messageOf(-42, [&](net::DataWriter& w) {
     for (int64_t v : {int64_t{100}, int64_t{100}, int64_t{10}, maxHp.value_or(hp), ki, hp, ki})
-      w.writeLong(v);
+      w.writeNum(v);
     w.writeByte(5);  // speed
     w.writeByte(20);
     w.writeByte(20);
     w.writeByte(1);
-    w.writeLong(12);  // damage
-    w.writeInt(2);    // armor
-    w.writeByte(1);   // critical
+    w.writeNum(12);  // damage
+    w.writeInt(2);   // armor
+    w.writeByte(1);  // critical
     w.writeLong(5000);
     w.writeShort(100);
     w.writeShort(1);
@@ -249,9 +249,9 @@ inline void writeMapContents(net::DataWriter& w, const WorldMap& map) {
     for (int flag = 0; flag < 5; ++flag) w.writeBool(false);
     w.writeByte(m.templateId);
     w.writeByte(0);  // kind byte
-    w.writeLong(m.hp);
+    w.writeNum(m.hp);
     w.writeByte(1);  // level
-    w.writeLong(m.hp);
+    w.writeNum(m.hp);
     w.writeShort(m.x);
     w.writeShort(m.y);
     w.writeByte(5);  // status: alive
@@ -839,8 +839,8 @@ constexpr int kWorldBlow = 120;
 inline net::Message monsterHp(int index, int64_t hp, int64_t damage) {
   return messageOf(-9, [&](net::DataWriter& w) {
     w.writeByte(index);
-    w.writeLong(hp);
-    w.writeLong(damage);
+    w.writeNum(hp);
+    w.writeNum(damage);
     w.writeBool(false);
     w.writeByte(-1);
   });
@@ -851,7 +851,7 @@ inline net::Message monsterDie(int index, int64_t damage,
                                const std::vector<WorldGroundItem>& drops) {
   return messageOf(-12, [&](net::DataWriter& w) {
     w.writeByte(index);
-    w.writeLong(damage);
+    w.writeNum(damage);
     w.writeBool(true);
     w.writeByte(static_cast<int>(drops.size()));
     for (const WorldGroundItem& d : drops) {

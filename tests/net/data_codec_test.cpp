@@ -3,12 +3,14 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "net/data_reader.h"
 #include "net/data_writer.h"
 #include "net/message.h"
+#include "tests/net/long_numbers.h"
 
 namespace net {
 namespace {
@@ -289,15 +291,46 @@ TEST(Message, CommandKeepsTheLowEightBitsSigned) {
 }
 
 TEST(Message, ReceivedMessageOwnsItsPayloadAndReadsNumbersBySetting) {
+  ASSERT_TRUE(Message::longAsInt());  // 32-bit numbers until the stored setting says otherwise
   Message m(-87, bytesOf({0xFF, 0xFF, 0xFF, 0xFE, 0, 0, 0, 0, 0, 0, 0, 7}));
   Message moved = std::move(m);
-  Message::setLongAsInt(true);
   EXPECT_EQ(moved.readNum(), -2);
   EXPECT_EQ(moved.reader().available(), 8);
-  Message::setLongAsInt(false);
-  EXPECT_EQ(moved.readLongOrInt(), 7);
+  {
+    nettest::LongNumbers longs;
+    EXPECT_EQ(moved.readLongOrInt(), 7);
+  }
+  EXPECT_TRUE(Message::longAsInt());
   EXPECT_THROW(moved.readInt(), EndOfData);
   EXPECT_THROW(Message(1, {}).readInt(), EndOfData);
+}
+
+// writeNum puts a number in the width readNum takes back; an int keeps the low 32 bits.
+TEST(Message, WriteNumWritesTheWidthReadNumReads) {
+  struct Case {
+    bool asInt;
+    int64_t value;
+    Bytes wire;
+    int64_t readBack;
+  };
+  const Case cases[] = {
+      {true, -2, bytesOf({0xFF, 0xFF, 0xFF, 0xFE}), -2},
+      {true, 0x1'2345'6789, bytesOf({0x23, 0x45, 0x67, 0x89}), 0x2345'6789},
+      {false, -2, bytesOf({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFE}), -2},
+      {false, 0x1'2345'6789, bytesOf({0, 0, 0, 0x01, 0x23, 0x45, 0x67, 0x89}), 0x1'2345'6789},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    std::optional<nettest::LongNumbers> longs;
+    if (!c.asInt) longs.emplace();
+    DataWriter w;
+    w.writeNum(c.value);
+    EXPECT_EQ(w.toArray(), c.wire);
+    Message back(1, w.toArray());
+    EXPECT_EQ(back.readNum(), c.readBack);
+    EXPECT_EQ(back.reader().available(), 0);
+  }
+  EXPECT_TRUE(Message::longAsInt());
 }
 
 }  // namespace
