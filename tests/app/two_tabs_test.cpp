@@ -74,7 +74,8 @@ class TwoTabsTest : public flow::WorldEntryTest {
     ASSERT_TRUE(runUntil([opened] {
       auto* menu = dynamic_cast<game::Menu*>(Canvas::instance().menu.get());
       return !menu || !menu->showing || game::Menu::state().openCount.load() != opened;
-    })) << "the menu never carried out \"" << caption << "\"";
+    })) << "the menu never carried out \""
+        << caption << "\"";
   }
 
   // The automation's category menu, by its key.
@@ -90,8 +91,7 @@ class TwoTabsTest : public flow::WorldEntryTest {
   bool sessionLoggedIn(int session) const {
     for (const auto& r : server.received())
       if (r.session == session && r.command == static_cast<int8_t>(game::Request::ACCOUNT) &&
-          !r.payload.empty() &&
-          r.payload[0] == static_cast<uint8_t>(game::AccountRequest::LOGIN))
+          !r.payload.empty() && r.payload[0] == static_cast<uint8_t>(game::AccountRequest::LOGIN))
         return true;
     return false;
   }
@@ -102,8 +102,8 @@ TEST_F(TwoTabsTest, TabTwoIsMadeSwitchedToAndClosedFromTheAutomationMenu) {
   ASSERT_TRUE(sessionLoggedIn(1));
 
   ASSERT_NO_FATAL_FAILURE(openTheAutomationMenu());
-  EXPECT_EQ(menuCaptions(), (std::vector<std::string>{"Bản đồ", "Luyện tập", "Nhặt đồ",
-                                                      "Đậu thần", "BOSS", "Khác"}));
+  EXPECT_EQ(menuCaptions(), (std::vector<std::string>{"Bản đồ", "Luyện tập", "Nhặt đồ", "Đậu thần",
+                                                      "BOSS", "Khác"}));
   save("two_tabs_menu.png");
   ASSERT_NO_FATAL_FAILURE(choose("Khác"));
   ASSERT_EQ(menuCaptions().front(), "Tạo\nTab 2");
@@ -168,8 +168,7 @@ TEST_F(TwoTabsTest, TabTwoIsMadeSwitchedToAndClosedFromTheAutomationMenu) {
   EXPECT_TRUE(runUntil([&] {
     const auto all = server.received();
     for (std::size_t i = before; i < all.size(); ++i)
-      if (all[i].session == 1 &&
-          all[i].command == static_cast<int8_t>(game::Request::PLAYER_MOVE))
+      if (all[i].session == 1 && all[i].command == static_cast<int8_t>(game::Request::PLAYER_MOVE))
         return true;
     return false;
   })) << "tab 1's walk never reached the server";

@@ -19,7 +19,8 @@ namespace game {
 
 namespace {
 
-constexpr int kCaptionFont = 13;
+// The fonts a caption is painted in: selected, red, plain.
+constexpr int kCaptionFonts[] = {6, 1, 5};
 constexpr int kCaptionWidth = 50;
 constexpr int kLineStep = 14;
 // The strip drags by the list scroller's rules.
@@ -83,10 +84,9 @@ void Menu::open(std::vector<UiCommandPtr> commands, int /*tag*/) {
 
   items = std::move(commands);
   itemWidth = itemHeight = kItemSize;
-  const TextFont& font = TextFont::font(kCaptionFont);
   for (const UiCommandPtr& c : items) {
     c->playClickSound = false;
-    c->captionLines = font.splitLines(c->caption, kCaptionWidth);
+    c->captionLines = captionLines(c->caption);
   }
   const int count = static_cast<int>(items.size());
   const int W = canvas.viewport().screenWidth;
@@ -320,6 +320,21 @@ void Menu::finishClose() {
     if (selected >= 0 && selected < static_cast<int>(items.size()))
       items[static_cast<std::size_t>(selected)]->performAction();
   }
+}
+
+// Split so that it fits in whichever of its fonts is the widest: the caption changes font as
+// the selection moves.
+std::vector<std::string> Menu::captionLines(const std::string& caption) {
+  const TextFont* widest = nullptr;
+  int widestWidth = -1;
+  for (int style : kCaptionFonts) {
+    const TextFont& font = TextFont::font(style);
+    if (const int w = font.getWidth(caption); w > widestWidth) {
+      widest = &font;
+      widestWidth = w;
+    }
+  }
+  return widest->splitLines(caption, kCaptionWidth);
 }
 
 void Menu::paint(DrawContext& g) {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/image/image.h"
 #include "core/action_listener.h"
+#include "core/image/image.h"
 #include "ui/canvas.h"
 #include "ui/ui_command.h"
 
@@ -59,6 +59,7 @@ class Menu : public CanvasMenu, public ActionListener {
   void performSelected();
   void finishClose();
   void perform(int, const ActionParam&) override {}
+  static std::vector<std::string> captionLines(const std::string& caption);
 
   // Chooses the entry of the open menu from any thread; carried out on the tab's main thread
   // at the next update. Ignored when that menu has closed or the index names no entry.
