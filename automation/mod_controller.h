@@ -14,11 +14,8 @@
 #include "core/account_list.h"
 #include "core/action_listener.h"
 #include "core/image/image.h"
+#include "engine/audio.h"
 #include "world/items/item.h"
-
-namespace engine::audio {
-class Clip;
-}
 
 namespace game {
 
@@ -150,6 +147,8 @@ class ModController : public ActionListener {
     // --- The hub's core: music clips.
     // In the order their loading finished.
     std::vector<std::shared_ptr<engine::audio::Clip>> musicClips;
+    // Plays the first of musicClips, looping, while musicOn.
+    std::unique_ptr<engine::audio::Source> musicSource;
     // Music loads still running see the tab close through this token going away.
     std::shared_ptr<const bool> musicAlive = std::make_shared<const bool>(true);
   };

@@ -17,7 +17,6 @@
 #include "core/download_transform.h"
 #include "core/record_store.h"
 #include "core/scene_loader.h"
-#include "core/sound_player.h"
 #include "net/message.h"
 #include "tab/tab.h"
 #include "ui/canvas.h"
@@ -39,6 +38,7 @@ namespace {
 
 constexpr const char* kSettingsRecord = "ModSettings";
 constexpr int kMenuKind = 0;
+constexpr float kMusicVolume = 0.5f;
 
 // Integer syntax as the game reads typed numbers: an optional sign, then decimal digits that
 // fit 32 bits, nothing else.
@@ -279,14 +279,18 @@ void clearSettings() {
   say("Đã xoá toàn bộ cài đặt");
 }
 
-// The hub's own music switch: the sound player's first music, looping for this tab.
+// The music files the player put in the data folder: the first one loops while the switch is
+// on (with none loaded the switch only changes its caption).
 void switchMusic() {
   ModController::State& s = ModController::state();
   s.musicOn = !s.musicOn;
-  if (!s.musicOn) {
-    SoundFunc::stopMusic();
-  } else if (SoundFunc::musicClipCount() > 0) {
-    SoundFunc::playMusic(0, 1.0f, 0, Tab::current().isSecond() ? 1 : 0);
+  s.musicSource.reset();
+  if (s.musicOn && !s.musicClips.empty()) {
+    s.musicSource = std::make_unique<engine::audio::Source>();
+    s.musicSource->setClip(s.musicClips.front());
+    s.musicSource->setLoop(true);
+    s.musicSource->setVolume(kMusicVolume);
+    s.musicSource->play();
   }
 }
 
@@ -296,8 +300,9 @@ void secondTab() {
     SceneLoader::switchBackToFirstTab();
   } else {
     SceneLoader::createOrSwitchSecondTab();
-    // The scene loader stopped every sound, this tab's music with them.
+    // The scene loader stopped every sound; this tab's music stops with them.
     ModController::state().musicOn = false;
+    ModController::state().musicSource.reset();
   }
 }
 
