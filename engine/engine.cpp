@@ -473,7 +473,20 @@ void Engine::setWindowSize(int width, int height, bool fullScreen) {
   height = std::max(1, height);
   if (window_) {
     SDL_SetWindowFullscreen(window_, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    if (!fullScreen) SDL_SetWindowSize(window_, width, height);
+    if (!fullScreen) {
+      // A window larger than the screen would hang off its edges: it shrinks to fit, and the
+      // game lays itself out for the size it gets.
+      SDL_Rect usable;
+      const int display = SDL_GetWindowDisplayIndex(window_);
+      if (display >= 0 && SDL_GetDisplayUsableBounds(display, &usable) == 0 && usable.w > 0 &&
+          usable.h > 0) {
+        width = std::min(width, usable.w);
+        height = std::min(height, usable.h);
+      }
+      SDL_SetWindowSize(window_, width, height);
+      SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(std::max(display, 0)),
+                            SDL_WINDOWPOS_CENTERED_DISPLAY(std::max(display, 0)));
+    }
   } else if (options_.display == Display::Headless) {
     const Size now = renderer_->outputSize();
     if (now.w != width || now.h != height) {
