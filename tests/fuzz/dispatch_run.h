@@ -19,6 +19,7 @@
 
 #include "app/canvas_app.h"
 #include "core/account_list.h"
+#include "core/automation_log.h"
 #include "core/download_transform.h"
 #include "core/draw_context.h"
 #include "core/image/image.h"
@@ -28,6 +29,7 @@
 #include "engine/sdl_renderer.h"
 #include "incoming/controller.h"
 #include "net/data_session.h"
+#include "net/message.h"
 #include "net/resolver.h"
 #include "net/resource_hand_off.h"
 #include "net/session.h"
@@ -92,6 +94,9 @@ class DispatchRun {
   }
   DispatchRun(const DispatchRun&) = delete;
   DispatchRun& operator=(const DispatchRun&) = delete;
+
+  // How the next runs read the server's large amounts (32-bit by default, as the client starts).
+  void setAmountsAs32Bit(bool on) { amountsAs32Bit_ = on; }
 
   // The frame is read back only when asked: the fuzz target needs the paint, not its pixels.
   Observed run(std::span<const uint8_t> input, bool readFrame = true) {
@@ -161,6 +166,8 @@ class DispatchRun {
   // The process-wide state an input can reach, as a fresh start has it.
   void startProcessOver() {
     if (!engine::files::clearFolder(engine::files::dataFolder())) std::abort();
+    net::Message::setLongAsInt(amountsAs32Bit_);
+    game::AutomationLog::setDebugMode(false);
     game::DownloadTransform::setEnabled(false);
     game::AccountList::instance().forget();
     game::SoundFunc::reset();
@@ -179,6 +186,7 @@ class DispatchRun {
 
   std::filesystem::path folder_;
   NoNetworkResolver noNetwork_;
+  bool amountsAs32Bit_ = true;
 };
 
 }  // namespace fuzzinput

@@ -13,6 +13,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   static fuzzinput::DispatchRun run;
+  // Both widths of the server's large amounts, chosen by the input itself so that a finding
+  // replays as it was found.
+  run.setAmountsAs32Bit(size % 2 == 0);
   if (run.run({data, size}, false).sessionLookups != 0) std::abort();
   return 0;
 }
