@@ -735,6 +735,12 @@ void Canvas::paint(DrawContext& g) {
       currentDialog->paint(g);
     else if (showing(menu))
       menu->paint(g);
+    // The game screen's two message bubbles; each knows when its screen is the one shown.
+    if (Tab* tab = Tab::currentOrNull())
+      if (GameScreen::State* screen = tab->find<GameScreen::State>()) {
+        screen->noticeBubble.paint(g);
+        screen->secondNoticeBubble.paint(g);
+      }
     for (const auto& layer : topLayers)
       if (showing(layer)) layer->paint(g);
     if (showing(talkBox)) talkBox->paint(g);
