@@ -1,6 +1,5 @@
 // The hub's menus, its command handler and the account manager's buttons.
 #include <algorithm>
-#include <charconv>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,6 +14,7 @@
 #include "core/automation_log.h"
 #include "core/device_info.h"
 #include "core/download_transform.h"
+#include "core/platform_services.h"
 #include "core/record_store.h"
 #include "core/scene_loader.h"
 #include "net/message.h"
@@ -43,14 +43,7 @@ constexpr float kMusicVolume = 0.5f;
 // Integer syntax as the game reads typed numbers: an optional sign, then decimal digits that
 // fit 32 bits, nothing else.
 std::optional<int32_t> parseInt(std::string_view text) {
-  if (!text.empty() && text.front() == '+') {
-    text.remove_prefix(1);
-    if (!text.empty() && text.front() == '-') return std::nullopt;
-  }
-  int32_t value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
+  return PlatformServices::parseInteger(text);
 }
 
 const char* onOff(bool on) { return on ? ModController::kOn : ModController::kOff; }

@@ -1,4 +1,3 @@
-#include <charconv>
 #include <exception>
 #include <string>
 #include <string_view>
@@ -7,6 +6,7 @@
 #include "automation/mod_controller.h"
 #include "core/automation_log.h"
 #include "core/download_transform.h"
+#include "core/platform_services.h"
 #include "core/record_store.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -30,16 +30,7 @@ std::vector<std::string_view> fieldsOf(std::string_view text) {
 bool flagOf(std::string_view field) { return field == "1"; }
 
 int32_t numberOf(std::string_view field) {
-  std::string_view digits = field;
-  // "+5" reads as 5, "+-5" not at all.
-  if (digits.starts_with('+')) {
-    digits.remove_prefix(1);
-    if (digits.starts_with('-')) return ModController::kDefaultPercent;
-  }
-  int32_t value = 0;
-  const char* end = digits.data() + digits.size();
-  const auto [at, error] = std::from_chars(digits.data(), end, value);
-  return error == std::errc() && at == end ? value : ModController::kDefaultPercent;
+  return PlatformServices::parseInteger(field).value_or(ModController::kDefaultPercent);
 }
 
 const char* flagText(bool on) { return on ? "1" : "0"; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <ctime>
 #include <limits>
 #include <mutex>
@@ -200,6 +201,14 @@ bool PlatformServices::isInteger(std::string_view text) {
     if (value > static_cast<int64_t>(std::numeric_limits<int32_t>::max()) + 1) return false;
   }
   return negative || value <= std::numeric_limits<int32_t>::max();
+}
+
+std::optional<int32_t> PlatformServices::parseInteger(std::string_view text) {
+  if (!isInteger(text)) return std::nullopt;
+  if (text.front() == '+') text.remove_prefix(1);
+  int32_t value = 0;
+  std::from_chars(text.data(), text.data() + text.size(), value);
+  return value;
 }
 
 }  // namespace game

@@ -147,6 +147,8 @@ class PlatformServices {
   static std::vector<std::string> splitText(std::string_view text, std::string_view separator);
   // A signed 32-bit decimal: an optional sign and digits only.
   static bool isInteger(std::string_view text);
+  // The value of such a text; nothing for any other.
+  static std::optional<int32_t> parseInteger(std::string_view text);
 };
 
 }  // namespace game

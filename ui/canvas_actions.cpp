@@ -1,4 +1,3 @@
-#include <charconv>
 #include <exception>
 
 #include "core/device_info.h"
@@ -32,12 +31,7 @@ constexpr int kProtectionInputMode = 6;
 
 // A whole signed 32-bit decimal number, or nothing.
 std::optional<int32_t> parseInt(std::string_view text) {
-  if (!PlatformServices::isInteger(text)) return std::nullopt;
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  int32_t value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
+  return PlatformServices::parseInteger(text);
 }
 
 // Each family answers the ids it knows and says whether it knew the id.
