@@ -8,6 +8,7 @@
 #include "core/download_transform.h"
 #include "core/platform_services.h"
 #include "core/record_store.h"
+#include "core/util.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "net/message.h"
@@ -15,17 +16,6 @@
 
 namespace game {
 namespace {
-
-// Every field, empty ones too: "1;;0" is three fields, so a damaged text never lines up.
-std::vector<std::string_view> fieldsOf(std::string_view text) {
-  std::vector<std::string_view> fields;
-  for (;;) {
-    const std::size_t cut = text.find(';');
-    fields.push_back(text.substr(0, cut));
-    if (cut == std::string_view::npos) return fields;
-    text.remove_prefix(cut + 1);
-  }
-}
 
 bool flagOf(std::string_view field) { return field == "1"; }
 
@@ -62,7 +52,8 @@ void ModController::loadSettings() {
   try {
     const std::optional<std::string> stored = RecordStore::loadString(kSettingsRecord);
     if (stored && !stored->empty()) {
-      const std::vector<std::string_view> f = fieldsOf(*stored);
+      // Empty fields count too: "1;;0" is three, so a damaged text never lines up.
+      const std::vector<std::string> f = Util::split(*stored, ";");
       if (f.size() == (second ? kSecondTabSettingsFields : kSettingsFields)) {
         s.highFrameRate = flagOf(f[0]);
         s.showZoneCharacters = flagOf(f[1]);
