@@ -36,7 +36,6 @@
 namespace game {
 namespace {
 
-constexpr const char* kSettingsRecord = "ModSettings";
 constexpr int kMenuKind = 0;
 constexpr float kMusicVolume = 0.5f;
 
@@ -253,7 +252,7 @@ void debugServerEntry(const ActionParam& param) {
 }
 
 void clearSettings() {
-  RecordStore::deleteRecord(kSettingsRecord);
+  RecordStore::deleteRecord(ModController::kSettingsRecord);
   ModController::State& s = ModController::state();
   const ModController::State defaults;
   s.highFrameRate = defaults.highFrameRate;

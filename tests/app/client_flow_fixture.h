@@ -18,6 +18,7 @@
 #include "core/utf8.h"
 #include "engine/clock.h"
 #include "engine/engine.h"
+#include "engine/event.h"
 #include "engine/sdl_renderer.h"
 #include "protocol/commands.h"
 #include "tab/tab.h"
@@ -90,13 +91,27 @@ class ClientFlowTest : public roots::ClientEngineTest {
   // A press and a release at the centre of a rectangle of the canvas's logical pixels, posted
   // in device pixels with y up, so that the root's conversion gives the centre back.
   void tap(int x, int y, int w, int h) {
-    const int zoom = inTab([] { return game::DrawContext::zoom(); });
-    const float dx = static_cast<float>((x + w / 2) * zoom) + zoom / 2.0f;
-    const float dy = static_cast<float>(eng().screenHeight()) - ((y + h / 2) * zoom + zoom / 2.0f);
+    const engine::Vec2 at = devicePoint(x + w / 2, y + h / 2);
     for (EventType type : {EventType::MouseDown, EventType::MouseUp})
-      eng().postEvent(roots::mouse(type, dx, dy));
+      eng().postEvent(roots::mouse(type, at.x, at.y));
     // Enough frames for a fixed step to read the tap.
     eng().runFrames(3);
+  }
+  // A press held for a few frames, then its release, at a point of the canvas: what a widget
+  // that must see the press before the release (the menu) takes as a tap.
+  void holdAndRelease(int x, int y) {
+    const engine::Vec2 at = devicePoint(x, y);
+    eng().postEvent(roots::mouse(EventType::MouseDown, at.x, at.y));
+    eng().runFrames(3);
+    eng().postEvent(roots::mouse(EventType::MouseUp, at.x, at.y));
+    eng().runFrames(3);
+  }
+  // A point of the canvas's logical pixels in device pixels with y up, so that the root's
+  // conversion gives it back.
+  engine::Vec2 devicePoint(int x, int y) {
+    const int zoom = inTab([] { return game::DrawContext::zoom(); });
+    return {static_cast<float>(x * zoom) + zoom / 2.0f,
+            static_cast<float>(eng().screenHeight()) - (y * zoom + zoom / 2.0f)};
   }
   // What a desktop keyboard sends with the platform's text input on: for a letter, digit or
   // dot its key press (shift for a capital), the character as text, the release; an input

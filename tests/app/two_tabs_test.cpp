@@ -45,18 +45,6 @@ class TwoTabsTest : public flow::WorldEntryTest {
     return captions;
   }
 
-  // A press held for a few frames, then its release, at a point of the canvas: the menu takes
-  // a tap only when it saw the press.
-  void holdAndRelease(int x, int y) {
-    const int zoom = inTab([] { return game::DrawContext::zoom(); });
-    const float dx = static_cast<float>(x * zoom) + zoom / 2.0f;
-    const float dy = static_cast<float>(eng().screenHeight()) - (y * zoom + zoom / 2.0f);
-    eng().postEvent(roots::mouse(engine::EventType::MouseDown, dx, dy));
-    eng().runFrames(3);
-    eng().postEvent(roots::mouse(engine::EventType::MouseUp, dx, dy));
-    eng().runFrames(3);
-  }
-
   // A tap on the open menu's entry of that caption. Call with ASSERT_NO_FATAL_FAILURE.
   void choose(const std::string& caption) {
     const std::vector<std::string> captions = menuCaptions();
