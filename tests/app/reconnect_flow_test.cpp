@@ -88,8 +88,11 @@ class ReconnectFlowTest : public ClientFlowTest {
     ASSERT_NO_FATAL_FAILURE(tapPlay());
     ASSERT_TRUE(runUntil(onTheChoice)) << "the character choice never showed";
     // A connection that ends at once is a failed try, not a lost server: this one has lived.
-    ASSERT_TRUE(runUntil([this] {
-      return engine::tickMillis() - server->acceptedAt() > net::StreamSession::kShortLifeMs;
+    // Its life counts from the client's own connect, which came before any answer it showed
+    // (the server's accept time can be earlier than that on a busy machine).
+    const int64_t choiceShown = engine::tickMillis();
+    ASSERT_TRUE(runUntil([choiceShown] {
+      return engine::tickMillis() - choiceShown > net::StreamSession::kShortLifeMs;
     }));
     port = server->port();
     server.reset();

@@ -214,7 +214,11 @@ TEST_F(SessionTest, EndingSoonAfterOpeningIsAFailureLaterADisconnectOwnCloseIsNe
     s.connect(server.host(), server.port());
     ASSERT_TRUE(
         eventually([&] { return server.clientCount() > clientsBefore && handler.connectOK > 0; }));
-    const int64_t opened = server.acceptedAt();
+    // The client counts a connection's life from its own connect, which comes no later than
+    // the moment connectOK is seen: a close that must come late enough counts from that
+    // moment. A close that must come soon counts from the server's accept, as before; on a
+    // busy machine the two can lie far apart.
+    const int64_t opened = c.disconnected ? engine::tickMillis() : server.acceptedAt();
     if (c.closeAtMs >= 0) {
       engine::sleepMillis(opened + c.closeAtMs - engine::tickMillis());
       server.closeClient();
