@@ -309,7 +309,7 @@ void statRaiseInput(const ActionParam& param) {
   ModController::State& s = ModController::state();
   s.raiseStatIndex = parseInt(before).value_or(0);
   s.raiseStatOwner = parseInt(after).value_or(0);
-  Panel::hide();
+  Panel::main().hide();
   ModController::openNumberInput("Tăng đến mức", "VD: 220000");
 }
 

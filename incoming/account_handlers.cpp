@@ -20,6 +20,7 @@
 #include "ui/screens/registration_form.h"
 #include "ui/screens/server_list_screen.h"
 #include "ui/screens/server_list_state.h"
+#include "world/game_sound.h"
 #include "world/char.h"
 #include "world/game_data.h"
 #include "world/map/weather_layer.h"
@@ -78,7 +79,7 @@ void clientExtras(World&, net::Message& m) {
     switch (r.readByte()) {
       case 0:
         Char::player().decorationId = r.readShort();
-        Panel::rebuildOptionRows();
+        GameSound::instance().buildSettingsList();
         break;
       case 2: {
         const int32_t charId = r.readInt();
@@ -105,7 +106,7 @@ void clientExtras(World&, net::Message& m) {
 
 // 69: whether the game menu offers "Xóa tài khoản".
 void accountDeleteOption(World&, net::Message& m) {
-  Panel::offerAccountDeletion(m.reader().readByte() != 0);
+  GameSound::instance().deleteAccountOption = m.reader().readByte() != 0;
 }
 
 // Controller2 -102: its first byte; 1 logs in again with the stored account. The rest of the

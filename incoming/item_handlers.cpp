@@ -127,20 +127,21 @@ void boxItems(World&, net::Message& message) {
   const int8_t action = r.readByte();
   DebugLog::logInfo("box items, action " + std::to_string(action));
   Char& player = Char::player();
-  Panel::State& panel = Panel::state();
+  Panel& panel = Panel::main();
   if (action == 0) {
     const int count = r.readUnsignedByte();
-    panel.boxSlotCount = 0;
+    panel.usedSlots = 0;
     r.checkCount(count, 2);
     player.boxItems.assign(static_cast<std::size_t>(count), nullptr);
     for (auto& slot : player.boxItems) {
       slot = readItemRecord(r, OptionCount::Unsigned);
-      if (slot) ++panel.boxSlotCount;
+      if (slot) ++panel.usedSlots;
     }
   } else if (action == 1) {
     const bool clan = r.available() > 0 && r.readByte() == 1;
     panel.clanBox = clan;
-    Panel::showBox();
+    panel.showBox();
+    panel.show();
   } else if (action == 2) {
     const int8_t slot = r.readByte();
     const int32_t quantity = r.readInt();

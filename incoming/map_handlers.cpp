@@ -353,20 +353,22 @@ void groundItemRemove(World& world, net::Message& message) {
 void mapChoiceList(World&, net::Message& message) {
   net::DataReader& r = message.reader();
   const int count = r.checkCount(r.readByte(), 4);
-  Panel::State& panel = Panel::state();
+  Panel::State& lists = Panel::state();
+  Panel& panel = Panel::main();
   std::vector<std::string> names(static_cast<std::size_t>(count));
   std::vector<std::string> infos(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) {
     names[static_cast<std::size_t>(i)] = r.readUTF();
     infos[static_cast<std::size_t>(i)] = r.readUTF();
   }
-  panel.mapChoiceNames = std::move(names);
-  panel.mapChoiceInfos = std::move(infos);
-  panel.mapListFromTravel = false;
-  if (panel.showNextMapList) {
-    Panel::showMapChoices();
+  panel.travelNames = std::move(names);
+  panel.travelNotes = std::move(infos);
+  lists.mapListFromTravel = false;
+  if (lists.showNextMapList) {
+    panel.showTravel();
+    panel.show();
   } else {
-    panel.showNextMapList = true;
+    lists.showNextMapList = true;
   }
 }
 
@@ -389,7 +391,7 @@ void dragonSummon(World& world, net::Message& message) {
     screen.dragonY = y;
     Char& player = Char::player();
     if (summoner == player.charId) {
-      Panel::hide();
+      Panel::main().hide();
       GameScreen::startDragonTransition(true);
     } else if (map.mapId == mapId && map.zoneId == zone) {
       GameScreen::startDragonTransition(false);

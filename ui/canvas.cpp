@@ -32,6 +32,7 @@
 #include "ui/app_object.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/gamescreen/top_notice.h"
+#include "ui/panel/panel.h"
 #include "ui/screen.h"
 #include "ui/screens/character_select_screen.h"
 #include "ui/screens/login_screen.h"
@@ -212,6 +213,10 @@ void Canvas::initCanvas() {
   InputDialog::install(*this);
   Menu::loadImages();
   menu = std::make_shared<Menu>();
+  // The main panel lives as long as the tab; it is as wide as a narrow screen.
+  Panel::state().panelWidth = viewport_.panelWidth;
+  Panel::loadImages();
+  panel = std::make_shared<Panel>();
   PopupBox::loadPopupImages();
   KeyIndex::adjustForDesktop();
 }
@@ -347,7 +352,7 @@ void Canvas::routePanelInput() {
 
   if (isPointerIn(main.x + main.w, main.y, viewport_.screenWidth - 2 * main.w, main.h) &&
       input_.pointerReleased && panel->closesOnOutsideTouch()) {
-    panel->close();
+    panel->hidePanel();
   }
 }
 

@@ -59,7 +59,10 @@ class CanvasPanel : public CanvasLayer {
   virtual void updatePopupInput() = 0;
   virtual void paintPopup(DrawContext& g) = 0;
   virtual bool closesOnOutsideTouch() const = 0;
+  // Closes at once.
   virtual void close() = 0;
+  // Closes, or steps back to the page the panel was opened from.
+  virtual void hidePanel() { close(); }
   virtual void scrollBy(int step) = 0;
   // Back to the first page with no marks, the list emptied and hidden (the session reset).
   virtual void resetForLogin(bool touch) = 0;

@@ -208,10 +208,4 @@ void GameSound::buildAutomationList() {
   automationRows = std::move(rows);
 }
 
-void Panel::offerAccountDeletion(bool offered) {
-  GameSound::instance().deleteAccountOption = offered;
-}
-
-void Panel::rebuildOptionRows() { GameSound::instance().buildSettingsList(); }
-
 }  // namespace game

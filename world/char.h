@@ -652,6 +652,7 @@ class Char : public Targetable, public std::enable_shared_from_this<Char> {
   std::vector<CharacterStatus> buffs;
   std::shared_ptr<TaskRecord> task;
   std::vector<HuntTask> huntTasks;
+  std::vector<AchievementEntry> achievements;
   std::vector<std::shared_ptr<Effect>> effects;
   bool hasDisciple = false;
   bool hasSecondDisciple = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -39,6 +40,22 @@ struct Clan {
   static std::vector<std::shared_ptr<Clan>> readList(net::DataReader& r);
   // The name as a list row shows it: the first 23 characters and "..." when longer.
   std::string listName() const;
+};
+
+// One member of a clan as the member list describes it.
+struct ClanMember {
+  int32_t id = 0;
+  std::string name;
+  // 0 leader, 1 deputy, 2 member.
+  int8_t role = 2;
+  std::string powerText;
+  int32_t clanCapsules = 0;
+  int32_t ownCapsules = 0;
+  int32_t beansGiven = 0;
+  int32_t beansReceived = 0;
+  std::string joinedText;
+  // Head, body and leg part ids.
+  std::array<int, 3> parts{-1, -1, -1};
 };
 
 // The caption of a clan member's rank: 0 leader, 1 deputy, 2 member, nothing for others.

@@ -28,6 +28,15 @@ struct TaskRecord {
   int16_t count = 0;
 };
 
+// One row of the player's achievements.
+struct AchievementEntry {
+  std::string name;
+  std::string text;
+  int32_t amount = 0;
+  bool finished = false;
+  bool received = false;
+};
+
 // One of the player's hunt tasks.
 struct HuntTask {
   int taskId = 0;

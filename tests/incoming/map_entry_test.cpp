@@ -408,7 +408,7 @@ TEST_F(MapEntryTest, TheDestinationListIsShownOnlyWhenMapTravelDidNotAskForIt) {
   };
   game::Panel::state().showNextMapList = false;
   receive(list());
-  EXPECT_EQ(game::Panel::state().mapChoiceNames, (std::vector<std::string>{"Bến Lau", "Đỉnh Mây"}));
+  EXPECT_EQ(game::Panel::main().travelNames, (std::vector<std::string>{"Bến Lau", "Đỉnh Mây"}));
   EXPECT_TRUE(game::Panel::state().showNextMapList);
 }
 

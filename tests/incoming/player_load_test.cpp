@@ -107,7 +107,7 @@ TEST_F(PlayerLoadTest, TheFullLoadSetsThePlayer) {
   EXPECT_EQ(p.bagItems[0]->options->at(0).param, 7);
   EXPECT_FALSE(p.bagItems[1]);
   EXPECT_EQ(p.boxItems.size(), 1u);
-  EXPECT_EQ(game::Panel::state().boxSlotCount, 0);
+  EXPECT_EQ(game::Panel::main().usedSlots, 0);
   EXPECT_EQ(p.status, Char::kFall);
   EXPECT_EQ(p.auraId, -1);
   // The class goes back to the server.
@@ -159,7 +159,7 @@ TEST_F(PlayerLoadTest, TheFullLoadReadsARecordedMessage) {
   EXPECT_EQ(p.bagItems[1]->options->at(0).param, 65535);
   EXPECT_EQ(p.bagItems[3]->index, 3);
   ASSERT_EQ(p.boxItems.size(), 2u);
-  EXPECT_EQ(game::Panel::state().boxSlotCount, 1);
+  EXPECT_EQ(game::Panel::main().usedSlots, 1);
   EXPECT_EQ(Char::state().partMapFrom, (std::vector<int16_t>{57}));
   EXPECT_EQ(Char::state().partMapTo, (std::vector<int16_t>{99}));
   EXPECT_EQ(game::GameScreen::state().classNpcParts[1], (std::array<int16_t, 3>{20, 21, 22}));

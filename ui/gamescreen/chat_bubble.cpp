@@ -57,7 +57,7 @@ ChatBubbleEntry::ChatBubbleEntry(std::string text_, int font_, int duration_)
 ChatBubble::State& ChatBubble::state() { return Tab::current().get<State>(); }
 
 int chatLineFont(int colorCode) {
-  return colorCode == 8 ? kPlainFont : Panel::fontForColor(colorCode);
+  return colorCode == 8 ? kPlainFont : Panel::fontForCode(colorCode);
 }
 
 void ChatBubble::add(const std::string& text, int kind, const std::shared_ptr<Char>& speaker,
@@ -79,7 +79,7 @@ void ChatBubble::add(const std::string& text, int kind, const std::shared_ptr<Ch
   if (speaker) {
     entry->speaker = speaker;
     entry->speakerFlag = speakerFlag;
-    Panel::addChatLine(entry);
+    Panel::main().addMessage(entry);
     if (touchLayout() && worldChat) {
       state().chatCommand = std::make_shared<UiCommand>("Chat", this, kOpenChat, entry);
     }

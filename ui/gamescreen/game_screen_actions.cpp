@@ -234,8 +234,10 @@ bool GameScreen::performPlayerCommand(int action, const ActionParam& param) {
     case kViewCharacter:
       if (const auto c = focusedCharacter()) {
         showWaitNotice();
-        if (Panel::state().commands.empty()) buildCharacterActions(c);
-        Panel::showCharacterInfo(c);
+        Panel& panel = Panel::main();
+        if (panel.commandList.count() == 0) buildCharacterActions(c);
+        panel.showCharacterMenu(c);
+        panel.show();
         requests.requestCharacterInfo(c->charId);
         requests.requestPlayerView(c->charId);
       }
@@ -299,7 +301,11 @@ bool GameScreen::performSkillCommand(int action, const ActionParam& param) {
   return true;
 }
 
-void GameScreen::openMainPanel() { Panel::showMainTabs(); }
+void GameScreen::openMainPanel() {
+  Panel& panel = Panel::main();
+  panel.showMain();
+  panel.show();
+}
 
 void GameScreen::showDeathMenu() {
   Canvas* canvas = Canvas::instanceOrNull();

@@ -347,7 +347,9 @@ bool GameScreen::decideFireAtCharacter(const std::shared_ptr<Char>& character,
         s.invitationBox) {
       return false;
     }
-    Panel::showCharacterInfo(character);
+    Panel& panel = Panel::main();
+    panel.showCharacterMenu(character);
+    panel.show();
     Requests::instance().requestCharacterInfo(character->charId);
     Requests::instance().requestPlayerView(character->charId);
     return false;
@@ -638,32 +640,32 @@ void GameScreen::buildCharacterActions(const std::shared_ptr<Char>& character) {
   World::instance().fight.autoFireTicks = 0;
   if (Canvas* canvas = Canvas::instanceOrNull()) canvas->clearKeyDownStates();
   const Char& p = Char::player();
-  std::vector<UiCommandPtr>& list = Panel::state().commands;
-  if (!character || character->charId < 0 || p.charId < 0 || !list.empty()) return;
+  ObjectList<UiCommandPtr>& list = Panel::main().commandList;
+  if (!character || character->charId < 0 || p.charId < 0 || list.count() != 0) return;
   const TextTable& texts = TextTable::instance();
   ActionListener* listener = &state().actions;
   const std::weak_ptr<Char> who = character;
   const int taskIndex = p.task ? p.task->taskId : -1;
   if (taskIndex > 1) {
-    list.push_back(std::make_shared<UiCommand>(texts.addFriend, listener, kAddFriend, who));
-    list.push_back(std::make_shared<UiCommand>(texts.tradeLabel, listener, kOfferTrade, who));
+    list.add(std::make_shared<UiCommand>(texts.addFriend, listener, kAddFriend, who));
+    list.add(std::make_shared<UiCommand>(texts.tradeLabel, listener, kOfferTrade, who));
   }
   const auto& actions = texts.playerActionNames;
   if (p.clan && p.roleInClan <= 1 && character->clanId == -1) {
-    list.push_back(std::make_shared<UiCommand>(actions.at(4), listener, kInviteToClan));
+    list.add(std::make_shared<UiCommand>(actions.at(4), listener, kInviteToClan));
   }
   if (character->status != Char::kDead && character->status != Char::kDying && taskIndex > 13) {
-    list.push_back(std::make_shared<UiCommand>(actions.at(0), listener, kChallenge));
+    list.add(std::make_shared<UiCommand>(actions.at(0), listener, kChallenge));
   }
   if (p.clanId == character->clanId && character->status != Char::kDead && taskIndex > 13) {
-    list.push_back(std::make_shared<UiCommand>(actions.at(1), listener, kPractice));
+    list.add(std::make_shared<UiCommand>(actions.at(1), listener, kPractice));
   }
   if (!p.charClass) return;
   for (const std::shared_ptr<SkillTemplate>& tmpl : p.charClass->skills) {
     if (!tmpl || !tmpl->isKind2()) continue;
     const std::shared_ptr<Skill> learnt = p.findSkill(tmpl->templateId);
     if (learnt && learnt->level > 0) {
-      list.push_back(std::make_shared<UiCommand>(tmpl->name, listener, kSkillOnCharacter, learnt));
+      list.add(std::make_shared<UiCommand>(tmpl->name, listener, kSkillOnCharacter, learnt));
     }
   }
 }

@@ -590,9 +590,9 @@ void GameScreen::paintEventBar(DrawContext& g, int bx, int y, int d) {
       g, Format::formatCountdown(event->startedAt, event->durationSeconds, false, false), bx + 1,
       y + 10 - TextFont::font(6).getHeight() / 2, TextFont::CENTER);
   const int yn = y + 15 + DrawContext::imageHeight(im.charLife) / 2;
-  TextFont::font(Panel::fontForColor(event->leftColour))
+  TextFont::font(Panel::fontForCode(event->leftColour))
       .drawString(g, event->leftName, bx - 5, yn + 7, TextFont::RIGHT);
-  TextFont::font(Panel::fontForColor(event->rightColour))
+  TextFont::font(Panel::fontForCode(event->rightColour))
       .drawString(g, event->rightName, bx + 5, yn + 7, TextFont::LEFT);
   g.drawImage(im.versus, bx, y + 21 + 2, DrawContext::HCENTER | DrawContext::VCENTER);
   paintBarCells(g, event->lifeCells, event->leftFilled, bx - 13, event->rightFilled, bx + 13,

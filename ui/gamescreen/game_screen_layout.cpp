@@ -136,7 +136,7 @@ void GameScreen::layoutScreen(bool /*resetting*/, int x, int y) {
   layoutSkillBar();
   s.letterKeyWidth = c.width < 201 ? 30 : 40;
   const int chatView = RecordStore::loadByte("viewchat");
-  Panel::state().worldChat = chatView == -1 || chatView == 1;
+  Panel::state().viewWorldChat = chatView == -1 || chatView == 1;
 }
 
 void GameScreen::relayout() {

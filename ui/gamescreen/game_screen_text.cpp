@@ -170,7 +170,9 @@ void GameScreen::readZoneList(net::DataReader& r) {
   }
   ModController::State& mod = ModController::state();
   if (mod.openZoneListOnArrival) {
-    Panel::showZoneTab();
+    Panel& panel = Panel::main();
+    panel.showZones();
+    panel.show();
     mod.openZoneListOnArrival = false;
   }
 }

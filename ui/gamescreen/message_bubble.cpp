@@ -127,8 +127,9 @@ void MessageBubble::update() {
 
 void MessageBubble::followPlayer() {
   if (panelCountdown > 0 && --panelCountdown == 0) {
-    Panel::openMessageGroup();
-    Panel::showPanel();
+    Panel& panel = Panel::main();
+    panel.showMessages();
+    panel.show();
   }
   const Char* p = player();
   if (canvasView::frameCounter() % 3 == 0) {

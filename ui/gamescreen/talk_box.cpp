@@ -94,7 +94,7 @@ int fontOf(int colour, bool light) {
         return 18;
     }
   }
-  return Panel::fontForColor(colour);
+  return Panel::fontForCode(colour);
 }
 
 void paintBox(DrawContext& g, int x, int y, int w, int h) {
@@ -391,7 +391,8 @@ void TalkBox::paintLines(DrawContext& g, int firstLineY, bool light) {
 
 void TalkBox::paintStars(DrawContext& g) {
   if (starSlots <= 0) return;
-  const auto& images = Panel::state().starImages;
+  const Panel::State::Images& im = Panel::state().images;
+  const std::array<ImagePtr, 3> images{im.starEmpty, im.star, im.star8};
   const int cx = x + (width + 2) / 2;
   const int by = y + height;
   const auto row = [&](int count, int rowY, const auto& imageOf) {

@@ -178,7 +178,7 @@ void TutorialPointer::worldStep() {
 
 void TutorialPointer::taskTwoStepZero() {
   State& s = state();
-  const Panel::State& panel = Panel::state();
+  const Panel& panel = Panel::main();
   if (!onHomeMap()) s.mapSeenInTask2 = true;
   if (!panelOpen()) {
     if (s.mapSeenInTask2) {
@@ -190,19 +190,19 @@ void TutorialPointer::taskTwoStepZero() {
     if (s.worldTargetShown)
       s.showHand = false;
     else
-      pointAt(panel.closeButtonX + 5, panel.closeButtonY + 5);
-  } else if (panel.tabIndex != 0) {
-    pointAt(panel.firstTabX + 10, 65);
+      pointAt(panel.closeCommand->x + 5, panel.closeCommand->y + 5);
+  } else if (panel.currentTab != 0) {
+    pointAt(panel.tabsX + 10, 65);
   } else {
-    pointAt(panel.listX + panel.listWidth / 2,
-            panel.listY + panel.listHeight - 15 + (screenHeight() < 301 ? 5 : 0));
+    pointAt(panel.listX() + panel.listW() / 2,
+            panel.listY() + panel.listH() - 15 + (screenHeight() < 301 ? 5 : 0));
   }
   tail();
 }
 
 void TutorialPointer::taskThreeStepZero() {
   State& s = state();
-  const Panel::State& panel = Panel::state();
+  const Panel& panel = Panel::main();
   if (!panelOpen()) {
     if (s.mapSeenInTask3) {
       worldStep();
@@ -210,11 +210,11 @@ void TutorialPointer::taskThreeStepZero() {
       pointAtMenuButton();
     }
   } else if (!s.mapSeenInTask3) {
-    pointAt(panel.listX + 100, 65);
+    pointAt(panel.listX() + 100, 65);
   } else if (s.worldTargetShown) {
     s.showHand = false;
   } else {
-    pointAt(panel.closeButtonX + 5, panel.closeButtonY + 5);
+    pointAt(panel.closeCommand->x + 5, panel.closeCommand->y + 5);
   }
   tail();
 }
@@ -279,7 +279,7 @@ void TutorialPointer::retarget() {
 
 void TutorialPointer::taskZeroStep(int step) {
   State& s = state();
-  const Panel::State& panel = Panel::state();
+  const Panel& panel = Panel::main();
   switch (step) {
     case 0: {
       const auto& waypoints = TileMap::state().waypoints;
@@ -299,18 +299,18 @@ void TutorialPointer::taskZeroStep(int step) {
     case 3:
       if (!panelOpen()) {
         pointAtTaskNpc();
-      } else if (panel.tabIndex == 0) {
-        if (!panel.itemInfoShown)
-          pointAt(panel.listX + panel.listWidth / 2, panel.listY + 20);
+      } else if (panel.currentTab == 0) {
+        if (!panel.infoBox)
+          pointAt(panel.listX() + panel.listW() / 2, panel.listY() + 20);
         else if (menuSliding())
-          pointAt(panel.listX + 25, panel.listY + 60);
-      } else if (panel.tabIndex == 1) {
-        pointAt(panel.firstTabX + 10, 65);
+          pointAt(panel.listX() + 25, panel.listY() + 60);
+      } else if (panel.currentTab == 1) {
+        pointAt(panel.tabsX + 10, 65);
       }
       return;
     case 4:
       if (panelOpen())
-        pointAt(panel.closeButtonX + 5, panel.closeButtonY + 5);
+        pointAt(panel.closeCommand->x + 5, panel.closeCommand->y + 5);
       else if (!menuShown())
         pointAtTaskNpc();
       else
@@ -441,7 +441,7 @@ void TutorialPointer::paint(DrawContext& g) {
   const State& s = state();
   const Canvas* c = canvas();
   if (!c || menuSliding() || !s.showHand || Char::state().mapChangePending || !c->onGameScreen() ||
-      (panelOpen() && Panel::state().slideOffset != 0))
+      (panelOpen() && Panel::main().slideOffset != 0))
     return;
   const Camera& cam = Camera::instance();
   const int tx = g.getTranslateX();

@@ -1,34 +1,302 @@
+// The panel's construction, its class-wide state and what the canvas calls each frame.
 #include "ui/panel/panel.h"
 
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "core/draw_context.h"
 #include "core/record_store.h"
+#include "core/text_font.h"
+#include "core/text_table.h"
 #include "tab/tab.h"
 #include "ui/gamescreen/chat_bubble.h"
 #include "ui/gamescreen/game_screen.h"
+#include "ui/gamescreen/talk_box.h"
 #include "ui/ui_command.h"
+#include "ui/widgets/input_dialog.h"
+#include "ui/widgets/scroll_controller.h"
 #include "world/char.h"
 #include "world/player_load.h"
 
 namespace game {
+namespace {
 
-Panel::State& Panel::state() { return Tab::current().get<State>(); }
+Panel::CaptionSet oneEmptyTab() { return {{""}}; }
 
-void Panel::addChatLine(std::shared_ptr<ChatBubbleEntry> entry) {
-  auto& history = state().chatHistory;
-  history.push_front(std::move(entry));
-  while (history.size() > kChatHistoryLength) history.pop_back();
+Panel::CaptionSet captionsOf(const TextTable::TextLists& lists) {
+  Panel::CaptionSet set;
+  for (const auto& caption : lists) set.push_back(caption);
+  return set;
+}
+
+Panel::State makeState() {
+  const TextTable& t = TextTable::instance();
+  Panel::State s;
+  s.functionCaptions = {"Thông báo", "Đổi cờ",  "Đổi khu vực",  "Chat thế giới",
+                        "Tài khoản", "Cấu hình", "Đổi tài khoản"};
+  s.settingsEntries = {"Âm thanh", "Tăng đồ họa (cho máy mạnh)", "Bàn phím ảo",
+                       DrawContext::zoom() < 2 ? "Màn hình lớn" : "Màn hình nhỏ"};
+  if (!Tab::current().isSecond()) s.settingsEntries.push_back("Cấu hình thấp");
+  s.autoOptionEntries = {""};
+  s.accountEntries = {"Mã bảo vệ", "Bạn bè", "Kẻ thù", "Tin nhắn", "Nạp tiền"};
+  s.autoFunctionRows = {"Tự động hồi sinh"};
+  s.boxTabs = {t.boxTab, t.bagTab};
+  s.combineTabs = {t.combineTab, t.bagTab};
+  s.zoneTabs = {t.zoneTab};
+  s.mapTabs = {t.mapTab};
+  s.tradeTabs = {t.bagTab, t.itemGiveTab, t.itemReceiveTab};
+  s.petTabs = captionsOf(t.petPanelTabs);
+  return s;
+}
+
+struct StateHolder {
+  Panel::State state = makeState();
+  // Serves the tab while the canvas's panel slot is empty of a panel of ours (no canvas yet,
+  // or a stand-in there).
+  std::shared_ptr<Panel> detached;
+};
+
+constexpr std::array<std::array<int32_t, 6>, 7> kDotColours{{
+    {0xFFFFFF, 0xE4E4E5, 0xCDCECF, 0xB2B2B3, 0x939494, 0x787878},
+    {0x00F200, 0x00E500, 0x00CC00, 0x00B300, 0x009900, 0x008000},
+    {0xCE00FF, 0xB800E5, 0xA300CC, 0x8F00B3, 0x7A0099, 0x660080},
+    {0xFF7F00, 0xE57300, 0xCC6600, 0xB35900, 0x994C00, 0x804000},
+    {0x0090FF, 0x0082E5, 0x006DCC, 0x005FB3, 0x005299, 0x004480},
+    {0xFFFC00, 0xE5D800, 0xC0CC00, 0xB3B100, 0x999000, 0x7E8000},
+    {0xFF0000, 0xE50000, 0xCC0000, 0xB30000, 0x990000, 0x800000},
+}};
+
+// The map ids drawn on each region's picture and their places on it.
+std::vector<Panel::RegionPlace> places(std::initializer_list<int> ids,
+                                       std::initializer_list<int> xs,
+                                       std::initializer_list<int> ys) {
+  std::vector<Panel::RegionPlace> out;
+  auto x = xs.begin();
+  auto y = ys.begin();
+  for (const int id : ids) out.push_back({id, *x++, *y++});
+  return out;
+}
+
+const std::array<std::vector<Panel::RegionPlace>, 3>& regionTable() {
+  static const std::array<std::vector<Panel::RegionPlace>, 3> table{
+      places({21, 0, 1, 2, 24, 3, 4, 5, 6, 27, 28, 29, 30, 42, 47, 46},
+             {39, 42, 105, 93, 61, 93, 142, 165, 210, 100, 165, 220, 233, 10, 125, 125},
+             {28, 60, 48, 96, 88, 131, 136, 95, 32, 200, 189, 167, 120, 110, 20, 20}),
+      places({22, 7, 8, 9, 25, 11, 12, 13, 10, 31, 32, 33, 34, 43},
+             {55, 30, 93, 80, 24, 149, 219, 220, 233, 170, 148, 195, 148, 10},
+             {136, 84, 69, 34, 25, 42, 32, 110, 192, 70, 106, 156, 210, 57}),
+      places({23, 14, 15, 16, 26, 17, 18, 20, 19, 35, 36, 37, 38, 44},
+             {90, 95, 144, 234, 231, 122, 176, 158, 205, 54, 105, 159, 231, 27},
+             {10, 43, 20, 36, 69, 87, 112, 167, 160, 151, 173, 207, 194, 29}),
+  };
+  return table;
+}
+
+// The titles of the types that show one fixed title in place of the tab bar, and whether it
+// stands at the list's centre (else over the first tab).
+struct Title {
+  std::string text;
+  bool atListCentre = false;
+};
+
+std::optional<Title> fixedTitle(const Panel& p) {
+  const bool secondExists = Panel::second() != nullptr;
+  switch (p.type) {
+    case Panel::TYPE_TRADE:
+      if (!p.isMainPanel()) return Title{"Item nhận", true};
+      return std::nullopt;
+    case Panel::TYPE_COMBINE:
+      if (secondExists) return Title{"Nâng cấp", true};
+      return std::nullopt;
+    case Panel::TYPE_BOX:
+      if (secondExists) return Title{"Rương đồ", true};
+      return std::nullopt;
+    case Panel::TYPE_ZONE:
+      return Title{"Chọn khu vực", false};
+    case Panel::TYPE_MAP:
+      return Title{"Bản đồ", false};
+    case Panel::TYPE_BAG:
+      return Title{"Trang bị", false};
+    case Panel::TYPE_MESSAGE:
+      return Title{"Tin nhắn [Ấn để chat]", false};
+    case Panel::TYPE_ACHIEVEMENT:
+      return Title{"Nhiệm vụ thành tích", true};
+    case Panel::TYPE_CHARACTER_MENU:
+      return Title{"Bạn muốn làm gì", false};
+    case Panel::TYPE_FRIEND:
+      return Title{"Bạn bè", true};
+    case Panel::TYPE_TRAVEL:
+      return Title{"Chọn nơi muốn đến", false};
+    case Panel::TYPE_RANK:
+      return Title{p.rankTitle, true};
+    case Panel::TYPE_ENEMY:
+      return Title{"Kẻ thù", true};
+    case Panel::TYPE_SIDE_SHOP:
+      return Title{"Kí gửi", false};
+    case Panel::TYPE_ITEM_LIST:
+      return Title{"Đổi cờ", true};
+    case Panel::TYPE_SETTINGS:
+      return Title{"Cấu hình", true};
+    case Panel::TYPE_ACCOUNT:
+      return Title{"Tài khoản", true};
+    case Panel::TYPE_AUTO:
+      return Title{"Chức năng auto", true};
+    case Panel::TYPE_NOTICE:
+    case Panel::TYPE_NOTICE_TEXT:
+      return Title{"Thông báo", true};
+    case Panel::TYPE_AUTO_SETTINGS:
+      return Title{"Chức Năng MOD", true};
+    case Panel::TYPE_STATS:
+      return Title{"Thông tin player", true};
+    default:
+      return std::nullopt;
+  }
+}
+
+constexpr int32_t kFrameBorder = 0x664400;
+constexpr int32_t kFrameFill = 0xDAC9B4;
+constexpr int32_t kHeaderFill = 0x987B55;
+constexpr int32_t kTitleLine = 0xCE5E0C;
+constexpr int32_t kTabFill = 0xEFECE7;
+constexpr int32_t kTabSelectedFill = 0xF9FF4A;
+
+}  // namespace
+
+Panel::State& Panel::state() { return Tab::current().get<StateHolder>().state; }
+
+int64_t Panel::powerStep(int index) {
+  return kPowerSteps[static_cast<std::size_t>(std::clamp(index, 0, 13))];
+}
+
+const std::array<std::array<int32_t, 6>, 7>& Panel::dotColours() { return kDotColours; }
+
+const std::vector<Panel::RegionPlace>& Panel::regionPlaces(int region) {
+  static const std::vector<RegionPlace> none;
+  if (region < 0 || region > 2) return none;
+  return regionTable()[static_cast<std::size_t>(region)];
+}
+
+std::shared_ptr<Panel> Panel::mainShared() {
+  Canvas* c = Canvas::instanceOrNull();
+  if (c && !c->panel) c->panel = std::make_shared<Panel>();
+  if (c) {
+    if (auto panel = std::dynamic_pointer_cast<Panel>(c->panel)) return panel;
+  }
+  std::shared_ptr<Panel>& spare = Tab::current().get<StateHolder>().detached;
+  if (!spare) spare = std::make_shared<Panel>();
+  return spare;
+}
+
+Panel& Panel::main() { return *mainShared(); }
+
+Panel* Panel::second() {
+  Canvas* c = Canvas::instanceOrNull();
+  return c ? dynamic_cast<Panel*>(c->secondPanel.get()) : nullptr;
+}
+
+bool Panel::isMainPanel() const { return mainShared().get() == this; }
+
+int Panel::clearedSelection() {
+  const Canvas* c = Canvas::instanceOrNull();
+  return c && c->viewport().isTouch ? -1 : 0;
+}
+
+void Panel::loadImages() {
+  State::Images& im = state().images;
+  im.hand = Canvas::loadImageX4("/mainImage/myTexture2dbantay.png");
+  im.close = Canvas::loadImageX4("/mainImage/myTexture2dbtX.png");
+  im.money = Canvas::loadImageX4("/mainImage/myTexture2dimgMoney.png");
+  im.goldBar = Canvas::loadImageX4("/mainImage/thoivang.png");
+  im.diamond = Canvas::loadImageX4("/mainImage/myTexture2dimgDiamond.png");
+  im.lockedDiamond = Canvas::loadImageX4("/mainImage/luongkhoa.png");
+  im.up = Canvas::loadImageX4("/mainImage/myTexture2dup.png");
+  im.down = Canvas::loadImageX4("/mainImage/myTexture2ddown.png");
+  im.star = Canvas::loadImageX4("/mainImage/star.png");
+  im.starEmpty = Canvas::loadImageX4("/mainImage/starE.png");
+  im.star8 = Canvas::loadImageX4("/mainImage/star8.png");
+  im.newBadge = Canvas::loadImageX4("/mainImage/new.png");
+  im.ticket = Canvas::loadImageX4("/mainImage/ticket12.png");
+}
+
+Panel::Panel() {
+  State& s = state();
+  selectCommand = std::make_shared<UiCommand>("Chọn", this, 0);
+  captionsByType.fill(oneEmptyTab());
+  for (const int t : {0, 1, 5, 6}) captionsByType[static_cast<std::size_t>(t)].reset();
+  captionsByType[TYPE_BOX] = s.boxTabs;
+  captionsByType[TYPE_ZONE] = s.zoneTabs;
+  captionsByType[TYPE_MAP] = s.mapTabs;
+  captionsByType[TYPE_COMBINE] = s.combineTabs;
+  captionsByType[TYPE_TRADE] = s.tradeTabs;
+  captionsByType[TYPE_PET] = s.petTabs;
+  captionsByType[TYPE_PET2] = s.petTabs;
+  clanButtons = {{"Tìm", "bang"}, {"Lập", "bang"}};
+  petCommands = {"Đi theo", "Bảo vệ", "Tấn công", "Về nhà", "Hợp thể", "Hợp thể vĩnh viễn"};
+  resetTabMemory();
+  closeCommand = std::make_shared<UiCommand>("", this, kClose);
+  closeCommand->image = Canvas::loadImageX4("/mainImage/myTexture2dbtX.png");
+  closeCommand->flareCentered = true;
+}
+
+Panel::~Panel() = default;
+
+void Panel::resetTabMemory() {
+  const Canvas* c = Canvas::instanceOrNull();
+  touchX = mapScrollX + (c ? c->input().pressX : 0);
+  touchY = mapScrollY + (c ? c->input().pressY : 0);
+  lastTab.fill(-1);
+}
+
+void Panel::resetForLogin(bool touch) {
+  currentTab = 0;
+  selectedRow = touch ? -1 : 0;
+  isShown = false;
+  resetTabMemory();
+  if (Canvas* c = Canvas::instanceOrNull()) c->secondPanel.reset();
 }
 
 bool Panel::worldChatOn() {
   State& s = state();
-  if (!s.worldChat) {
+  if (!s.viewWorldChat) {
     const std::optional<RecordStore::Bytes> stored = RecordStore::loadBytes("viewchat");
-    s.worldChat = !stored || stored->empty() || (*stored)[0] != 0;
+    s.viewWorldChat = !stored || stored->empty() || (*stored)[0] != 0;
   }
-  return *s.worldChat;
+  return *s.viewWorldChat;
 }
 
-int Panel::fontForColor(int colorCode) {
-  switch (colorCode) {
+void Panel::playerLoaded(const PlayerLoad& load) {
+  using Step = PlayerLoad::Step;
+  if (!load.begun(Step::Box)) return;
+  int& filled = main().usedSlots;
+  filled = 0;
+  if (!load.readWhole(Step::Box) || !load.box) return;
+  for (const auto& item : *load.box)
+    if (item) ++filled;
+}
+
+void Panel::openTargetMenu(const std::shared_ptr<Char>& target,
+                           const std::vector<TargetMenuEntry>& entries) {
+  Panel& panel = main();
+  panel.commandValues.clear();
+  panel.commandList.clear();
+  for (const TargetMenuEntry& e : entries) {
+    panel.commandValues.add(std::to_string(e.value));
+    target->menuValue = e.value;
+    auto command = std::make_shared<UiCommand>(e.caption, nullptr, GameScreen::kCharacterAction,
+                                               ActionParam(target));
+    command->subCaption = e.info;
+    panel.addCommand(std::move(command));
+  }
+  panel.showCharacterMenu(target);
+  panel.show();
+}
+
+// The panel key's item action belongs to the panel's input.
+void Panel::itemAction() {}
+
+int Panel::fontForCode(int code) {
+  switch (code) {
     case 0:
       return 5;
     case 1:
@@ -50,61 +318,123 @@ int Panel::fontForColor(int colorCode) {
   }
 }
 
-void Panel::showMapChoices() {}
-void Panel::showBox() {}
-
-void Panel::playerLoaded(const PlayerLoad& load) {
-  using Step = PlayerLoad::Step;
-  if (!load.begun(Step::Box)) return;
-  int& filled = state().boxSlotCount;
-  filled = 0;
-  if (!load.readWhole(Step::Box) || !load.box) return;
-  for (const auto& item : *load.box)
-    if (item) ++filled;
-}
-void Panel::openCommandList() {}
-
-void Panel::openTargetMenu(const std::shared_ptr<Char>& target,
-                           const std::vector<TargetMenuEntry>& entries) {
-  State& panel = state();
-  panel.menuValues.clear();
-  panel.commands.clear();
-  for (const TargetMenuEntry& e : entries) {
-    panel.menuValues.push_back(std::to_string(e.value));
-    target->menuValue = e.value;
-    auto command = std::make_shared<UiCommand>(e.caption, nullptr, GameScreen::kCharacterAction,
-                                               ActionParam(target));
-    command->subCaption = e.info;
-    panel.commands.push_back(std::move(command));
+int Panel::fontForColour(int colour) {
+  switch (colour) {
+    case 1:
+      return 7;
+    case 3:
+      return 13;
+    case 4:
+      return 2;
+    case 5:
+      return 4;
+    case 6:
+      return 1;
+    case 7:
+      return 5;
+    default:
+      return 3;
   }
-  openCommandList();
-}
-void Panel::hide() {}
-
-// The page asked for is kept in the state and the panel counts as shown.
-void Panel::showMainTabs() {
-  State& s = state();
-  s.requestedPage = State::Page::kMain;
-  s.shown = true;
 }
 
-void Panel::showCharacterInfo(const std::shared_ptr<Char>& character) {
-  State& s = state();
-  s.requestedPage = State::Page::kCharacterInfo;
-  s.infoCharacter = character;
-  s.shown = true;
+// --- What the canvas calls.
+
+void Panel::update() { updatePanel(); }
+
+// The slide and the list's glide; the selection, dialogs and timers come with the input.
+void Panel::updatePanel() { updateScroll(); }
+
+engine::RectI Panel::rect() const { return {frameX, frameY, frameW, frameH}; }
+
+// The close button and the back key; the lists' own input comes with the panel's input.
+void Panel::updateInput() {
+  if (!isShown) return;
+  Canvas* c = Canvas::instanceOrNull();
+  if (!c) return;
+  if (closeCommand && slideOffset == slideTarget && closeCommand->isClicked()) {
+    closeCommand->performAction();
+    return;
+  }
+  InputState& in = c->input();
+  if (in.takePressed(KeySlot::kRightSoft, KeySlot::kBack)) {
+    if (type != TYPE_MAP) {
+      hide();
+      return;
+    }
+    showMain();
+    slideTarget = slideOffset = 0;
+  }
 }
 
-void Panel::showZoneTab() {
-  State& s = state();
-  s.requestedPage = State::Page::kZones;
-  s.shown = true;
+bool Panel::popupShowing() const { return false; }
+void Panel::updatePopupInput() {}
+void Panel::paintPopup(DrawContext&) {}
+
+bool Panel::closesOnOutsideTouch() const { return isShown; }
+
+int Panel::newBadgeWidth() const { return DrawContext::imageWidth(state().images.newBadge); }
+
+void Panel::perform(int action, const ActionParam&) {
+  switch (action) {
+    case kClose:
+      hide();
+      break;
+    default:
+      break;
+  }
 }
 
-// The panel key's action belongs to the panel's own handler.
-void Panel::itemAction() {}
-// Pages the panel does not draw.
-void Panel::openMessageGroup() {}
-void Panel::showPanel() {}
+void Panel::onTextEntered(const std::string&, const std::string&) {}
+void Panel::onTextCancelled() {}
+
+// The frame, the header strip and the title or tab bar; the pages come with the painting.
+void Panel::paint(DrawContext& g) {
+  g.translate(-g.getTranslateX(), -g.getTranslateY());
+  g.translate(-slideOffset, 0);
+  g.translate(frameX, frameY);
+  Panel* mainPanel = nullptr;
+  if (Canvas* c = Canvas::instanceOrNull()) mainPanel = dynamic_cast<Panel*>(c->panel.get());
+  if (mainPanel && mainPanel->combineResult != -1) return;
+
+  g.setColor(kFrameBorder);
+  g.fillRect(frameX, frameY, frameW, frameH);
+  g.setColor(kFrameFill);
+  g.fillRect(frameX + 1, frameY + 1, frameW - 2, frameH - 2);
+  g.setColor(kHeaderFill);
+  g.fillRect(frameX + 1, frameY + 1, frameW - 2, 50);
+
+  if (const std::optional<Title> title = fixedTitle(*this)) {
+    const int x = title->atListCentre ? listX() + listW() / 2 : tabsX + tabWidth / 2;
+    TextFont::font(5).drawString(g, title->text, x, 59, 2);
+  } else {
+    for (int j = 0; j < tabCount(); ++j) {
+      const int x = tabsX + j * tabWidth;
+      g.setColor(kFrameBorder);
+      g.fillRect(x, 52, tabWidth - 1, 25);
+      g.setColor(j == currentTab ? kTabSelectedFill : kTabFill);
+      g.fillRect(x + 1, 53, tabWidth - 3, 23);
+      const Caption& caption = tabCaptions[static_cast<std::size_t>(j)];
+      const TextFont& font = TextFont::font(j == currentTab ? 12 : 14);
+      const int cx = x + tabWidth / 2;
+      if (caption.size() < 2 || caption[1].empty()) {
+        font.drawString(g, caption.empty() ? std::string() : caption[0], cx, 59, 2);
+      } else {
+        font.drawString(g, caption[0], cx, 53, 2);
+        font.drawString(g, caption[1], cx, 64, 2);
+      }
+    }
+  }
+  g.setColor(kTitleLine);
+  g.fillRect(frameX + 1, 78, frameW - 2, 1);
+
+  g.translate(-g.getTranslateX(), -g.getTranslateY());
+  if (Canvas* c = Canvas::instanceOrNull()) c->resetClip(g);
+  if (closeCommand && slideOffset == slideTarget) {
+    const Canvas* c = Canvas::instanceOrNull();
+    if (!c || !c->menu || !c->menu->isShowing()) closeCommand->paint(g);
+  }
+  g.translate(frameX, frameY);
+  g.translate(-slideOffset, 0);
+}
 
 }  // namespace game

@@ -1,97 +1,179 @@
 #pragma once
 
 #include <array>
-#include <deque>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "core/action_listener.h"
 #include "core/image/image.h"
+#include "core/object_list.h"
+#include "engine/geometry.h"
+#include "ui/canvas.h"
+#include "ui/panel/panel_records.h"
 
 namespace game {
 
 class Char;
-struct ChatBubbleEntry;
-struct PlayerLoad;
+class DrawContext;
+class InputDialog;
+class IconChoiceDialog;
+class ScrollController;
+class TalkBox;
 class UiCommand;
+struct ChatBubbleEntry;
+struct Clan;
+struct ClanMember;
+struct ClanMessage;
+struct Item;
+struct PlayerLoad;
+struct Skill;
+struct SkillTemplate;
 
-// The tab's panel of play: what the message handling sets and what the game screen's painting
-// and the tutorial pointer read of it.
-class Panel {
+// The tall tabbed window that slides in over one side of the world screen: the player's main
+// panel (task, bag, skills, clan, functions), shops, the storage box, zones, the region map,
+// trade, combine, the pet panels and the other lists. What it shows is its type; each type has
+// fixed tabs, each tab one scrolling list. The canvas owns at most two: its main panel, made at
+// start and kept for the tab's life, and a second one made where a type shows the player's bag
+// beside itself. The class-wide tables, menus and images are the tab's (Panel::state()).
+class Panel : public CanvasPanel, public ActionListener {
  public:
+  // --- Panel types.
+  enum Type : int {
+    TYPE_MAIN = 0,
+    TYPE_SHOP = 1,
+    TYPE_BOX = 2,
+    TYPE_ZONE = 3,
+    TYPE_MAP = 4,
+    TYPE_BAG = 7,
+    TYPE_MESSAGE = 8,
+    TYPE_ACHIEVEMENT = 9,
+    TYPE_CHARACTER_MENU = 10,
+    TYPE_FRIEND = 11,
+    TYPE_COMBINE = 12,
+    TYPE_TRADE = 13,
+    TYPE_TRAVEL = 14,
+    TYPE_RANK = 15,
+    TYPE_ENEMY = 16,
+    TYPE_SIDE_SHOP = 17,
+    TYPE_ITEM_LIST = 18,
+    TYPE_SETTINGS = 19,
+    TYPE_ACCOUNT = 20,
+    TYPE_PET = 21,
+    TYPE_AUTO = 22,
+    TYPE_NOTICE = 23,
+    TYPE_NOTICE_TEXT = 24,
+    TYPE_INFO_TEXT = 25,
+    TYPE_AUTO_SETTINGS = 26,
+    TYPE_STATS = 27,
+    TYPE_PET2 = 28,
+  };
+  static constexpr int kTypeCount = 29;
+
+  // The panel's own action ids (its command handler).
+  enum Action : int {
+    kClose = 1003,
+  };
+
+  // A tab caption: one or two lines. A caption set: one caption per tab.
+  using Caption = std::vector<std::string>;
+  using CaptionSet = std::vector<Caption>;
+
+  static constexpr int kInitialPanelWidth = 240;
+  static constexpr int kItemsPerPage = 20;
+  static constexpr std::size_t kMessageLimit = 20;
+  // Width of the information box beside the panel, and of its text.
+  static constexpr int kInfoBoxWidth = 180;
+  static constexpr int kInfoTextWidth = 170;
+
+  // The tab's class-wide state: one set per game tab.
   struct State {
-    // Set from a server list the server pushed; kept, nothing reads it.
+    int panelWidth = kInitialPanelWidth;
+    // The region map may open (true while the player's task number is 0 or more), and the
+    // task page offers its map button.
+    bool mapEnabled = true;
+    bool showMapButton = true;
+    // Rows of the functions page, the settings page (type 19), the automation settings page
+    // (type 26), the account page (type 20) and the auto page (type 22).
+    std::vector<std::string> functionCaptions;
+    std::vector<std::string> settingsEntries;
+    std::vector<std::string> autoOptionEntries;
+    std::vector<std::string> accountEntries;
+    std::vector<std::string> autoFunctionRows;
+    // Caption sets of the types.
+    CaptionSet boxTabs, combineTabs, zoneTabs, mapTabs, tradeTabs, petTabs;
+    // The wrapped lines of the open notice (type 24) and of the player information (type 27).
+    std::vector<std::string> noticeLines;
+    std::string shopGreeting;
+    // 0 at first; the stored "lowGraphic" value (or -1) once the canvas has started.
+    int graphicsLevel = 0;
+    std::array<int8_t, 9> itemActionCodes{0, 1, 3, 4, 5, 6, 7, 8, 9};
+    // The dot border of the upgraded items: sizes, the dots of the last chain drawn.
+    std::array<int, 3> dotSizes{2, 1, 1};
+    int dotsPerChain = 1;
+    // The intrinsic ability the server named.
+    int intrinsicId = 0;
+    std::string intrinsicText;
+    int intrinsicIcon = 0;
+    // The region whose picture mapImage holds (-1 none yet).
+    int mapImageRegion = -1;
+    // A server list the server pushed; nothing reads it.
     bool linkFlag = false;
-    // Shown over the whole screen (the world's characters are then not drawn).
+    // The panel covers the whole screen: the world's characters are then not drawn.
     bool fullScreen = false;
-    // The page shown: 0 the items, 1 the next tab...
-    int tabIndex = 0;
-    // The item list area, the left of the tab strip and the close button's position.
-    int listX = 0;
-    int listY = 0;
-    int listWidth = 0;
-    int listHeight = 0;
-    int firstTabX = 0;
-    int closeButtonX = 0;
-    int closeButtonY = 0;
-    // The item information box is shown over the list.
-    bool itemInfoShown = false;
-    // How far the panel still has to slide in; 0 once it is in place.
-    int slideOffset = 0;
-    // The chat lines the panel's chat page lists, newest first.
-    std::deque<std::shared_ptr<ChatBubbleEntry>> chatHistory;
-    // The world-chat switch (the record "viewchat", on when never stored).
-    std::optional<bool> worldChat;
-    // The destinations the server offers (names and their texts, one entry each), and the
-    // map-travel marks: the list shown was built by map travel itself; the next server list
-    // is shown (map travel clears it when it asks for a list it reads itself).
-    std::vector<std::string> mapChoiceNames;
-    std::vector<std::string> mapChoiceInfos;
+    // The world chat is listed on the message page (the record "viewchat"; on when never
+    // stored). Empty until first asked.
+    std::optional<bool> viewWorldChat;
+    // What map travel asked of the next destination list: shown, or read by map travel itself.
     bool mapListFromTravel = false;
     bool showNextMapList = true;
-    // The storage box: its filled slots, and whether the clan's box is the one shown.
-    int boxSlotCount = 0;
-    bool clanBox = false;
-    // The menu of the targeted character: the server's values and the commands.
-    std::vector<std::string> menuValues;
-    std::vector<std::shared_ptr<UiCommand>> commands;
-    // The conversation box's star rows: empty, filled, and filled beyond the seventh.
-    std::array<ImagePtr, 3> starImages;
-    // What the game screen last asked the panel to show, and the character of the
-    // information page.
-    enum class Page { kNone, kMain, kCharacterInfo, kZones };
-    Page requestedPage = Page::kNone;
-    bool shown = false;
-    std::weak_ptr<Char> infoCharacter;
+
+    struct Images {
+      ImagePtr hand, close, map, money, goldBar, diamond, lockedDiamond, up, down;
+      ImagePtr star, starEmpty, star8, newBadge, ticket;
+      // The option marks o_0 .. o_3, loaded on first use.
+      std::array<ImagePtr, 4> optionMarks;
+      std::array<bool, 4> optionMarksTried{};
+    } images;
   };
   static State& state();
-  // The message group's page, and showing the panel (a tap on the message bubble opens both).
-  static void openMessageGroup();
-  static void showPanel();
 
-  static constexpr std::size_t kChatHistoryLength = 20;
-  // A chat line joins the front of the history; the oldest beyond 20 goes.
-  static void addChatLine(std::shared_ptr<ChatBubbleEntry> entry);
+  // The two fixed parts of the upgrade tables.
+  static constexpr std::array<int64_t, 14> kPowerSteps{
+      50000000LL,    250000000LL,   1250000000LL,  5000000000LL,  15000000000LL,
+      30000000000LL, 45000000000LL, 60000000000LL, 75000000000LL, 90000000000LL,
+      110000000000LL, 130000000000LL, 150000000000LL, 170000000000LL};
+  // The threshold of a count, the count clamped into 0..13.
+  static int64_t powerStep(int index);
+  static constexpr std::array<int32_t, 3> kAutoItemColours{0x2382D0, 0x890EB7, 0xFF0606};
+  static constexpr std::array<int32_t, 3> kAutoItemSelectedColours{0x45EFFF, 0xFF1CFF, 0xFF0C0C};
+  static constexpr std::array<int32_t, 3> kZoneColours{0x00AA00, 0xE0F812, 0xD80000};
+  // The seven six-step colour ramps of the dot border, light to dark.
+  static const std::array<std::array<int32_t, 6>, 7>& dotColours();
+
+  // The region pictures: per region the map ids drawn on it and their places.
+  struct RegionPlace {
+    int mapId;
+    int x;
+    int y;
+  };
+  static const std::vector<RegionPlace>& regionPlaces(int region);
+  static constexpr int kRegionMapWidth = 250;
+  static constexpr int kRegionMapHeight = 220;
+
+  // The tab's panels: the canvas's main panel (made when none is there yet) and its second
+  // panel (none when there is none).
+  static Panel& main();
+  static Panel* second();
+  static std::shared_ptr<Panel> mainShared();
+  // The world chat is listed on the message page: the record "viewchat", on when never stored.
   static bool worldChatOn();
-  // The font style of a colour code of the game's texts: -1 and unknown codes plain black.
-  static int fontForColor(int colorCode);
-
-  // Pages the panel does not draw: asking for them shows nothing.
-  // The destination page (kind 14) from mapChoiceNames and mapChoiceInfos.
-  static void showMapChoices();
-  // The box page, the own box or the clan's as clanBox says.
-  static void showBox();
   // The player's full load: the box's filled slots.
   static void playerLoaded(const PlayerLoad& load);
-  // The command list of commands.
-  static void openCommandList();
-  // The server offers (or withdraws) the deletion of the account: the game menu's last row.
-  static void offerAccountDeletion(bool offered);
-  // The options tab's rows are built again.
-  static void rebuildOptionRows();
   // The server's menu for the player's target character: one row per entry, each answering
-  // with its value.
+  // with its value; shown as the character's command list.
   struct TargetMenuEntry {
     std::string caption;
     std::string info;
@@ -99,14 +181,357 @@ class Panel {
   };
   static void openTargetMenu(const std::shared_ptr<Char>& target,
                              const std::vector<TargetMenuEntry>& entries);
-  static void hide();
-
-  // The game screen's ways into the panel: its main tabs, a character's information page, the
-  // zone page, each shown at once; and the panel key's item action.
-  static void showMainTabs();
-  static void showCharacterInfo(const std::shared_ptr<Char>& character);
-  static void showZoneTab();
+  // The game screen's panel key: the item action of the open panel.
   static void itemAction();
+  // Makes the tab's class-wide images; the canvas calls it once at start.
+  static void loadImages();
+
+  Panel();
+  ~Panel() override;
+
+  // --- CanvasPanel: what the canvas calls each frame.
+  bool isShowing() const override { return isShown; }
+  void update() override;
+  void paint(DrawContext& g) override;
+  engine::RectI rect() const override;
+  void updateInput() override;
+  bool popupShowing() const override;
+  void updatePopupInput() override;
+  void paintPopup(DrawContext& g) override;
+  bool closesOnOutsideTouch() const override;
+  void close() override { closeNow(); }
+  void hidePanel() override { hide(); }
+  void scrollBy(int step) override { scrollByWheel(step); }
+  void resetForLogin(bool touch) override;
+  int newBadgeWidth() const override;
+
+  // --- ActionListener: the panel's commands.
+  void perform(int action, const ActionParam& param) override;
+  // The text-entry box delivered a text, or was cancelled.
+  void onTextEntered(const std::string& text, const std::string& addressee);
+  void onTextCancelled();
+
+  // --- Construction, the tab memory.
+  void resetTabMemory();
+  bool isShop() const { return type == TYPE_SHOP; }
+  bool isMainPanel() const;
+  // The cleared row selection: -1 on touch devices, 0 on devices driven by keys.
+  static int clearedSelection();
+
+  // --- Layout and type set-up.
+  void setType(int side);
+  void show();
+  void showMain();
+  void showShop(int kind);
+  void showBox();
+  void showZones();
+  void showMap();
+  void showBag();
+  void showMessages();
+  void showAchievements();
+  void showCharacterMenu(const std::shared_ptr<Char>& c);
+  void showFriends();
+  void showCombine();
+  void showTravel();
+  void showRank(int8_t flag);
+  void showEnemies();
+  void showSideShop();
+  void showItemList();
+  void showPet();
+  void showPet2();
+  // Types 19, 20, 22, 23, 24, 25, 26 and 27.
+  void openSettingsList();
+  void openAccountList();
+  void openAutoFunctionPage();
+  void openAutoList();
+  void openNoticeList();
+  void openNoticeText();
+  void openStatChoice();
+  void openIconListPage();
+  void showPlayerInfo();
+  // The information text of showPlayerInfo.
+  static std::string playerInfoText(const Char& player);
+
+  // Row layouts of one tab's list.
+  void refreshTravel();
+  void refreshSideShop();
+  void refreshBag(bool clearSelection);
+  void refreshCommands();
+  void refreshItemList();
+  void refreshFriends();
+  void refreshEnemies();
+  void refreshRank();
+  void refreshMessages();
+  void refreshMessageRows();
+  void refreshShop();
+  void refreshBoxItems();
+  void refreshCombine();
+  void refreshAuto();
+  void refreshPetEquipment(bool second);
+  void refreshPetInfo(bool second);
+  void refreshPetCommands();
+  void refreshSkills();
+  void refreshFunctions();
+  void refreshClan();
+  void refreshClanRows();
+  void refreshZones();
+  void refreshMap();
+  void refreshInfoText();
+  // The paging of the bag list (worn and bag slots) and of the box list: 20 items a page.
+  static int pagesFor(int slots);
+  static int rowsOnPage(int slots, int page);
+  // The region map look-ups: -1 when the map is not on the current region's picture.
+  int currentMapX() const;
+  int currentMapY() const;
+  int taskMapX() const;
+  int taskMapY() const;
+  void addMessage(std::shared_ptr<ChatBubbleEntry> message);
+  void addCommand(std::shared_ptr<UiCommand> command);
+
+  // --- Information texts and the box beside the panel.
+  void buildItemInfo(const std::shared_ptr<Item>& item);
+  void buildClanMessageInfo(const std::shared_ptr<ClanMessage>& message);
+  void buildClanMemberInfo(const std::shared_ptr<ClanMember>& member);
+  void buildClanInfo(const std::shared_ptr<Clan>& clan);
+  void buildRankInfo(const std::shared_ptr<RankEntry>& entry);
+  void buildSkillInfo(const std::shared_ptr<SkillTemplate>& skillTemplate,
+                      const std::shared_ptr<Skill>& learned, const std::shared_ptr<Skill>& next);
+  void showFriendDetail(const std::shared_ptr<FriendEntry>& entry);
+  void showChatDetail(const std::shared_ptr<ChatBubbleEntry>& entry);
+  void setReceivedCount(int32_t received, int32_t asked);
+  // Lays the box out beside the panel under the open menu.
+  void placeInfoBox(TalkBox& box, const std::string& text);
+  // The first option's value against the worn item of the same type (-1 no item or options,
+  // 0 not comparable).
+  int64_t compareWithWorn(const std::shared_ptr<Item>& item);
+  // The font style of a line code of the information texts (0 -> 5, 1 -> 7, 2 -> 2, 3 -> 15,
+  // 4 -> 17, 5 -> 16, 7 -> 1, 8 -> 4, any other -> 10).
+  static int fontForCode(int code);
+  // The font style of a notice colour (1 -> 7, 3 -> 13, 4 -> 2, 5 -> 4, 6 -> 1, 7 -> 5,
+  // any other -> 3).
+  static int fontForColour(int colour);
+
+  // --- Text blocks and selection look-ups.
+  void drawWrappedText(DrawContext& g, int font, const std::string& text, int x, int y,
+                       int alignment);
+  void drawColouredLines(DrawContext& g, int font, const std::vector<std::string>& lines, int x,
+                         int y, int alignment);
+  std::shared_ptr<ClanMember> selectedMember() const;
+  std::shared_ptr<Clan> selectedClan() const;
+  std::shared_ptr<ClanMessage> selectedClanMessage() const;
+  static int gridIndex(int column, int page) { return column + kItemsPerPage * page - 1; }
+  static bool hasItemOnFirstPage(int column, int page, int items) {
+    return page == 0 && gridIndex(column, page) < items;
+  }
+  static int indexPastItems(int column, int page, int items) {
+    return gridIndex(column, page) - items;
+  }
+
+  // --- Scrolling, sliding and closing.
+  void updateScroll();
+  void clearCombineList();
+  void scrollByWheel(int steps);
+  void turnBagPage();
+  bool pageBarFocused() const;
+  // Closes the panel or steps back to the page it was opened from (refused for 20 updates
+  // after show); closeNow closes at once, with the same clean-up of a shop, a trade or a
+  // ranking.
+  void hide();
+  void closeNow();
+  // The per-update step of a shown panel.
+  void updatePanel();
+
+  // --- Per-object state.
+  int type = TYPE_MAIN;
+  // 0 left, 1 right, 2 keep the current place; a panel at 0 is hidden when its slide-out ends.
+  int position = 0;
+  // -1 none; 0, 4 and 8 the shop kinds; 2 a shop whose pages come from the server.
+  int shopType = -1;
+  bool isShown = false;
+  bool closing = false;
+  int openGuard = 0;
+  bool actOnClose = false;
+  bool runCommandOnClose = false;
+  // Updates left until the armed selection is performed; 0 none.
+  int fireDelay = 0;
+  bool subMenuOpen = false;
+  // Only the main panel's is read: false, no panel takes input.
+  bool inputEnabled = true;
+  // -1 none, 0 success, 1 failure: the combine animation runs while not -1.
+  int8_t combineResult = -1;
+  int combineKind = 0;
+  int combineNpcId = 0;
+  int combineCentreX = 0;
+  int combineCentreY = 0;
+  // The combine animation's counters and pictures.
+  struct CombineAnimation {
+    int orbitCount = 0;
+    std::vector<int> orbitDx, orbitDy, orbitX, orbitY;
+    int mainIcon = 0;
+    int extraIcon = 0;
+    int resultIcon = 0;
+    std::vector<int> orbitIcons;
+    bool itemsShown = false;
+    int orbitRadius = 0;
+    int orbitAngle = 0;
+    int orbitBase = 0;
+    int orbitSpacing = 0;
+    int orbitStep = 0;
+    int passesLeft = 0;
+    int startDelay = 0;
+    int pauseCounter = 0;
+    int effectCountdown = 0;
+    int closingIn = 0;
+    bool finishing = false;
+  } combine;
+  std::vector<std::string> combineInfo;
+  std::vector<std::string> combineHints;
+
+  int frameX = 0;
+  int frameY = 0;
+  int frameW = 0;
+  int frameH = 0;
+  engine::RectI listArea{};
+  int listX() const { return listArea.x; }
+  int listY() const { return listArea.y; }
+  int listW() const { return listArea.w; }
+  int listH() const { return listArea.h; }
+  int rowHeight = 0;
+  int tabWidth = 0;
+  int tabsX = 0;
+  int pageButtonWidth = 0;
+
+  std::array<std::optional<CaptionSet>, kTypeCount> captionsByType;
+  CaptionSet tabCaptions;
+  std::optional<CaptionSet> shopTabCaptions;
+  std::optional<CaptionSet> infoTabCaptions;
+  std::optional<CaptionSet> mainTabCaptions;
+  int tabCount() const { return static_cast<int>(tabCaptions.size()); }
+  int currentTab = 0;
+  std::array<int, kTypeCount> lastTab{};
+  std::vector<int> tabSelected;
+  std::vector<int> tabScroll;
+  int hoverTab = -1;
+  int wheelSteps = -1;
+  std::vector<int> rowChoices;
+  int rowCount = 0;
+  int selectedRow = 0;
+  int selectedColumn = 0;
+  int selectedEntry = 0;
+  int scrollTarget = 0;
+  int scrollOffset = 0;
+  int scrollCarry = 0;
+  int scrollSpeed = 0;
+  int scrollLimit = 0;
+  int flingSpeed = 0;
+  bool flingActive = false;
+  bool dragging = false;
+  int pressFrames = 0;
+  int pressY = 0;
+  std::array<int, 3> pressHistory{};
+  bool pageRequestArmed = false;
+  std::vector<int> pageCount;
+  std::vector<int> pageIndex;
+  int itemPage = 0;
+  int8_t itemPageCount = 0;
+  int slideTarget = 0;
+  int slideOffset = 0;
+  int slideSpeed = 0;
+  int slideCarry = 0;
+
+  std::shared_ptr<UiCommand> selectCommand;
+  std::shared_ptr<UiCommand> closeCommand;
+  std::shared_ptr<InputDialog> inputDialog;
+  std::shared_ptr<IconChoiceDialog> iconChoice;
+  std::shared_ptr<ScrollController> taskScroller;
+  int taskTextScroll = 0;
+  int lineCount = 0;
+  bool mapButtonPressed = false;
+  bool upgradePressed = false;
+
+  std::shared_ptr<TalkBox> infoBox;
+  int infoIcon = 0;
+  std::optional<std::array<int, 3>> infoParts;
+  std::shared_ptr<Char> infoCharacter;
+  std::shared_ptr<Item> selectedItem;
+
+  ObjectList<std::shared_ptr<Item>> combineList;
+  ObjectList<std::shared_ptr<ChatBubbleEntry>> messageList;
+  ObjectList<std::shared_ptr<UiCommand>> commandList;
+  ObjectList<std::string> commandValues;
+  ObjectList<std::shared_ptr<FriendEntry>> friendList;
+  ObjectList<std::shared_ptr<FriendEntry>> enemyList;
+  ObjectList<std::shared_ptr<RankEntry>> rankList;
+  ObjectList<std::shared_ptr<Item>> itemList;
+  ObjectList<std::shared_ptr<Item>> tradeOffer;
+  ObjectList<std::shared_ptr<Item>> peerOffer;
+  bool tradeLocked = false;
+  bool peerLocked = false;
+  bool tradeAccepted = false;
+  int64_t tradeMoney = 0;
+  int64_t peerMoney = 0;
+  std::shared_ptr<Char> targetCharacter;
+  std::optional<std::vector<std::shared_ptr<ClanMember>>> viewedClanMembers;
+  std::optional<std::vector<std::shared_ptr<ClanMember>>> clanMembers;
+  std::optional<std::vector<std::shared_ptr<Clan>>> clanSearchResult;
+  std::shared_ptr<Clan> currentClan;
+  std::shared_ptr<ClanMessage> currentClanMessage;
+  std::shared_ptr<ClanMember> currentClanMember;
+  CaptionSet clanButtons;
+  std::string clanTitle;
+  std::string clanStatus;
+  bool clanListView = false;
+  bool clanMessagesView = false;
+  bool clanMembersView = false;
+  bool clanBox = false;
+  std::string rankTitle;
+  bool rankFlag = false;
+  std::vector<std::string> travelNames;
+  std::vector<std::string> travelNotes;
+  std::vector<std::string> petCommands;
+  // The box's filled slots.
+  int usedSlots = 0;
+  // The region map page.
+  int mapScrollX = 0;
+  int mapScrollY = 0;
+  int mapMaxX = 0;
+  int mapMaxY = 0;
+  int mapDragX = 0;
+  int mapDragY = 0;
+  bool mapDragging = false;
+  int touchX = 0;
+  int touchY = 0;
+  int ownMapX = 0;
+  int ownMapY = 0;
+  int mapTaskX = 0;
+  int mapTaskY = 0;
+  int cursorX = 0;
+  int cursorY = 0;
+  // The header of type 0 tab 1: the player summary rather than the statistics.
+  bool showOwnSummary = false;
+  // The wrapped-text window of the task page.
+  int textWidth = 0;
+  int textWindowCentre = -1;
+  int lineX = 0;
+  int firstLineY = 0;
+  int lineY = 0;
+  // The consignment price prompt.
+  bool sellGoldPending = false;
+  bool sellGemsPending = false;
+  int promptFrames = 0;
+  int selectedNotice = 0;
+
+ private:
+  // The current type's tab count at setType time.
+  void layoutTabs();
+  // The three rules that restore a tab's remembered scroll: clamp both, clamp the current one,
+  // reset both out of range.
+  enum class ScrollRule { kClamp, kClampCurrent, kReset };
+  void restoreScroll(ScrollRule rule);
+  void setRows(int rows, int height, ScrollRule rule);
+  void stepBackTo(int nextType);
+  void finishSlideOut();
+  void cleanUpForClose();
 };
 
 }  // namespace game

@@ -313,8 +313,8 @@ TEST_F(ZoneListTest, TheZoneMessageComesThroughTheDispatcher) {
 TEST_F(ZoneListTest, TheAutomationsAskOpensTheZonePage) {
   game::ModController::state().openZoneListOnArrival = true;
   read({0});
-  EXPECT_EQ(game::Panel::state().requestedPage, game::Panel::State::Page::kZones);
-  EXPECT_TRUE(game::Panel::state().shown);
+  EXPECT_EQ(game::Panel::main().type, game::Panel::TYPE_ZONE);
+  EXPECT_TRUE(game::Panel::main().isShown);
   EXPECT_FALSE(game::ModController::state().openZoneListOnArrival);
 }
 

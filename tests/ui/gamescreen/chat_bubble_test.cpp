@@ -81,7 +81,7 @@ TEST_F(ChatBubbleTest, APlayersChatMessageCountsDownAndWaitsForItsBox) {
   ASSERT_TRUE(b.current);
   EXPECT_EQ(b.current->duration, ChatBubble::kChatDuration);
   EXPECT_EQ(b.current->countdown, ChatBubble::kChatCountdown);
-  EXPECT_EQ(game::Panel::state().chatHistory.front(), b.current);
+  EXPECT_EQ(game::Panel::main().messageList.get(0), b.current);
   // The message boxes time a message with a countdown bar themselves.
   for (int i = 0; i < 400; ++i) b.step();
   EXPECT_EQ(b.queue.size(), 1u);

@@ -127,16 +127,16 @@ TEST_F(DecideFireTest, AFriendlyCharacterCloseByGetsItsActionListOnce) {
   auto friendly = addCharacter(7, 559, kGroundY - 39);
   player->targetChar = friendly;
   EXPECT_FALSE(GameScreen::decideFire());
-  auto& actions = game::Panel::state().commands;
+  auto& actions = game::Panel::main().commandList;
   // Past task 13 and outside any clan: befriend, trade and challenge.
-  ASSERT_EQ(actions.size(), 3u);
-  EXPECT_EQ(actions[0]->actionId, GameScreen::kAddFriend);
-  EXPECT_EQ(actions[1]->actionId, GameScreen::kOfferTrade);
-  EXPECT_EQ(actions[2]->actionId, GameScreen::kChallenge);
-  EXPECT_EQ(game::Panel::state().infoCharacter.lock(), friendly);
+  ASSERT_EQ(actions.count(), 3);
+  EXPECT_EQ(actions.get(0)->actionId, GameScreen::kAddFriend);
+  EXPECT_EQ(actions.get(1)->actionId, GameScreen::kOfferTrade);
+  EXPECT_EQ(actions.get(2)->actionId, GameScreen::kChallenge);
+  EXPECT_EQ(game::Panel::main().targetCharacter, friendly);
   EXPECT_EQ(sentOf(Request::CHARACTER_INFO), (std::vector<Bytes>{fighttest::int32Bytes(7)}));
   EXPECT_FALSE(GameScreen::decideFire());
-  EXPECT_EQ(actions.size(), 3u);
+  EXPECT_EQ(actions.count(), 3);
   // One pixel farther the player walks to it.
   friendly->x = 560;
   EXPECT_FALSE(GameScreen::decideFire());
