@@ -62,6 +62,9 @@ void Panel::refreshPetCommands() {}
 void Panel::refreshSkills() {}
 void Panel::refreshFunctions() {}
 void Panel::refreshClan() {}
+void Panel::refreshClanRows() {}
+void Panel::refreshMessageRows() {}
+void Panel::refreshInfoText() {}
 void Panel::refreshZones() {}
 void Panel::refreshMap() {}
 int Panel::pagesFor(int slots) { return 0; }
