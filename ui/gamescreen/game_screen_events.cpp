@@ -1,12 +1,14 @@
 #include "ui/gamescreen/game_screen_events.h"
 
 #include "core/draw_context.h"
+#include "core/text_table.h"
 #include "tab/tab.h"
 #include "ui/gamescreen/chat_bubble.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/gamescreen/talk_box.h"
 #include "ui/gamescreen/top_notice.h"
 #include "ui/gamescreen/tutorial_pointer.h"
+#include "ui/panel/panel.h"
 #include "ui/ui_command.h"
 #include "ui/widgets/popup_box.h"
 #include "world/bean_tree.h"
@@ -144,6 +146,12 @@ void GameScreenEvents::taskStepEntered(int step, int subStep) {
   }
   screen.panelTaskBegun = step >= 0;
   screen.panelFullMenu = step >= 12;
+  // The main panel's tabs: the clan tab comes with task 12.
+  const TextTable& texts = TextTable::instance();
+  Panel& panel = Panel::main();
+  panel.mainTabCaptions = step < 12 ? texts.mainPanelTabs : texts.mainPanelTabsWithClan;
+  panel.captionsByType[Panel::TYPE_MAIN] = panel.mainTabCaptions;
+  Panel::state().mapEnabled = step >= 0;
 }
 
 void GameScreenEvents::waypointLabelOpened(const std::shared_ptr<MapWaypoint>& waypoint,

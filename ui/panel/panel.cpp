@@ -33,7 +33,7 @@ Panel::CaptionSet captionsOf(const TextTable::TextLists& lists) {
 Panel::State makeState() {
   const TextTable& t = TextTable::instance();
   Panel::State s;
-  s.functionCaptions = {"Thông báo", "Đổi cờ",  "Đổi khu vực",  "Chat thế giới",
+  s.functionCaptions = {"Thông báo", "Đổi cờ",   "Đổi khu vực",  "Chat thế giới",
                         "Tài khoản", "Cấu hình", "Đổi tài khoản"};
   s.settingsEntries = {"Âm thanh", "Tăng đồ họa (cho máy mạnh)", "Bàn phím ảo",
                        DrawContext::zoom() < 2 ? "Màn hình lớn" : "Màn hình nhỏ"};

@@ -142,8 +142,8 @@ class Panel : public CanvasPanel, public ActionListener {
 
   // The two fixed parts of the upgrade tables.
   static constexpr std::array<int64_t, 14> kPowerSteps{
-      50000000LL,    250000000LL,   1250000000LL,  5000000000LL,  15000000000LL,
-      30000000000LL, 45000000000LL, 60000000000LL, 75000000000LL, 90000000000LL,
+      50000000LL,     250000000LL,    1250000000LL,   5000000000LL,  15000000000LL,
+      30000000000LL,  45000000000LL,  60000000000LL,  75000000000LL, 90000000000LL,
       110000000000LL, 130000000000LL, 150000000000LL, 170000000000LL};
   // The threshold of a count, the count clamped into 0..13.
   static int64_t powerStep(int index);
