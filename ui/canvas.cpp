@@ -137,6 +137,9 @@ void Canvas::resize(int logicalWidth, int logicalHeight) {
     laidOut.push_back(screen);
     screen->relayout();
   }
+  Panel::state().panelWidth = viewport_.panelWidth;
+  for (const auto& layer : {panel, secondPanel})
+    if (auto* p = dynamic_cast<Panel*>(layer.get()); p && p->isShown) p->relayout();
 }
 
 void Canvas::setCharacterBanner(const std::string& charKey, std::string banner) {

@@ -366,6 +366,19 @@ void Panel::updateInput() {
   }
 }
 
+void Panel::relayout() {
+  const int tab = currentTab;
+  const int selected = selectedRow;
+  const std::vector<int> rows = tabSelected;
+  const std::vector<int> scrolls = tabScroll;
+  setType(position);
+  if (tab < tabCount()) currentTab = tab;
+  selectedRow = selected;
+  if (rows.size() == tabSelected.size()) tabSelected = rows;
+  if (scrolls.size() == tabScroll.size()) tabScroll = scrolls;
+  slideOffset = slideTarget;
+}
+
 bool Panel::popupShowing() const { return false; }
 void Panel::updatePopupInput() {}
 void Panel::paintPopup(DrawContext&) {}

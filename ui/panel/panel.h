@@ -205,6 +205,9 @@ class Panel : public CanvasPanel, public ActionListener {
   void resetForLogin(bool touch) override;
   int newBadgeWidth() const override;
 
+  // The screen changed size: the open panel fits it again, on its tab and in place.
+  void relayout();
+
   // --- ActionListener: the panel's commands.
   void perform(int action, const ActionParam& param) override;
   // The text-entry box delivered a text, or was cancelled.
