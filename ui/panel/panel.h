@@ -107,8 +107,7 @@ class Panel : public CanvasPanel, public ActionListener {
     // The wrapped lines of the open notice (type 24) and of the player information (type 27).
     std::vector<std::string> noticeLines;
     std::string shopGreeting;
-    // 0 at first; the stored "lowGraphic" value (or -1) once the canvas has started.
-    int graphicsLevel = 0;
+    // The graphics level is the canvas's (DisplaySettings::panelGraphicsLevel).
     std::array<int8_t, 9> itemActionCodes{0, 1, 3, 4, 5, 6, 7, 8, 9};
     // The dot border of the upgraded items: sizes, the dots of the last chain drawn.
     std::array<int, 3> dotSizes{2, 1, 1};
