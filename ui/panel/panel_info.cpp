@@ -16,7 +16,6 @@
 #include "ui/gamescreen/chat_bubble.h"
 #include "ui/gamescreen/talk_box.h"
 #include "ui/panel/panel.h"
-#include "ui/ui_command.h"
 #include "ui/widgets/menu.h"
 #include "world/char.h"
 #include "world/clan.h"
@@ -149,7 +148,8 @@ void Panel::placeInfoBox(TalkBox& box, const std::string& text) {
   box.textShift = kTextOffset;
   const int textHeight = static_cast<int>(box.lines.size()) * kLineHeight;
   box.height = textHeight + 18;
-  const int room = screenHeight() - 80;
+  box.maxScroll = 0;
+  const int room = std::max(0, screenHeight() - 80);
   if (box.height > room) {
     box.height = room;
     box.maxScroll = std::max(0, textHeight - box.height + 17);
