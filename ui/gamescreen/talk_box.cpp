@@ -58,8 +58,8 @@ void fadeKeptMessages() {
   }
 }
 
-// Pieces of a "|" line as the server writes them: empty pieces inside are kept, trailing ones
-// dropped.
+// Pieces of a "|" line, empty ones kept: "|6|1|" is an empty right-aligned line and "|5|" an
+// empty centred one, never their codes as text.
 std::vector<std::string_view> splitBars(std::string_view line) {
   std::vector<std::string_view> pieces;
   std::size_t start = 0;
@@ -69,7 +69,6 @@ std::vector<std::string_view> splitBars(std::string_view line) {
     if (bar == std::string_view::npos) break;
     start = bar + 1;
   }
-  while (!pieces.empty() && pieces.back().empty()) pieces.pop_back();
   return pieces;
 }
 

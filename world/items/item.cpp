@@ -91,9 +91,10 @@ int64_t Item::compare(const Item* item, const std::vector<std::shared_ptr<Item>>
   if (!item->options || item->options->empty()) return -1;
   const int64_t own = item->options->front().param;
   for (const std::shared_ptr<Item>& w : worn) {
-    if (!w || !w->itemTemplate || w->type() != item->type()) continue;
-    const int64_t theirs = w->options && !w->options->empty() ? w->options->front().param : 0;
-    return own - theirs;
+    // A worn item without options gives nothing to compare with.
+    if (!w || !w->itemTemplate || w->type() != item->type() || !w->options || w->options->empty())
+      continue;
+    return own - w->options->front().param;
   }
   return own;
 }

@@ -80,8 +80,9 @@ struct Item {
   bool isComparable() const;
   void setPreview(int head, int body, int leg, int bag);
 
-  // The first option's value against the first worn item of the same type (against nothing
-  // when none is worn): -1 without an item or without options, 0 when not comparable.
+  // The first option's value against the first worn item of the same type that has options
+  // (against nothing when none is worn): -1 without an item or without options, 0 when not
+  // comparable. The panel's comparison with the worn item is this one.
   static int64_t compare(const Item* item, const std::vector<std::shared_ptr<Item>>& worn);
   void updateCompareValue(const std::vector<std::shared_ptr<Item>>& worn);
 
