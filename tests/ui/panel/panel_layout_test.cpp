@@ -11,6 +11,7 @@
 #include "ui/gamescreen/chat_bubble.h"
 #include "ui/ui_command.h"
 #include "ui/widgets/input_dialog.h"
+#include "world/game_sound.h"
 #include "world/notice.h"
 
 namespace {
@@ -322,6 +323,7 @@ TEST_F(PanelLayoutTest, TheAccountRowsByDeviceAndByTheServersLeave) {
   game::GameScreen::state().automationAllowed = true;
   panel->openAccountList();
   game::DeviceInfo::state().isIPhone = false;
+  game::GameScreen::state().automationAllowed = false;
   EXPECT_EQ(
       Panel::state().accountEntries,
       (std::vector<std::string>{"Mã bảo vệ", "Bạn bè", "Kẻ thù", "Tin nhắn", "Chức năng auto"}));
@@ -365,6 +367,48 @@ TEST_F(PanelLayoutTest, TheClanTabWithoutAClanSearchesForOne) {
   EXPECT_EQ(sentOf(game::Request::CLAN_SEARCH), (std::vector<fighttest::Bytes>{{0, 0}}));
   ASSERT_TRUE(panel->inputDialog);
   EXPECT_EQ(panel->inputDialog->textField.y, 360 - panel->inputDialog->textField.height - 35);
+}
+
+TEST_F(PanelLayoutTest, TheMainTypesFourthTabIsTheClanOnlyWithFiveTabs) {
+  player->clan.reset();
+  giveTabs(*panel, Panel::TYPE_MAIN, 4);
+  panel->lastTab[Panel::TYPE_MAIN] = 3;
+  panel->showMain();
+  EXPECT_EQ(panel->currentTab, 3);
+  EXPECT_EQ(panel->rowCount, static_cast<int>(game::GameSound::instance().gameMenuRows.size()));
+  EXPECT_EQ(Panel::state().functionCaptions, game::GameSound::instance().gameMenuRows);
+  EXPECT_TRUE(sentOf(game::Request::CLAN_SEARCH).empty());
+  giveTabs(*panel, Panel::TYPE_MAIN, 5);
+  panel->showMain();
+  EXPECT_EQ(sentOf(game::Request::CLAN_SEARCH).size(), 1u);
+}
+
+TEST_F(PanelLayoutTest, TheSettingsAndAutomationPagesTakeTheRowsTheSoundObjectBuilds) {
+  panel->type = Panel::TYPE_SETTINGS;
+  panel->setType(0);
+  panel->tabScroll[0] = 500;
+  panel->openSettingsList();
+  ASSERT_FALSE(game::GameSound::instance().settingsRows.empty());
+  EXPECT_EQ(Panel::state().settingsEntries, game::GameSound::instance().settingsRows);
+  EXPECT_EQ(panel->rowCount, static_cast<int>(Panel::state().settingsEntries.size()));
+  EXPECT_EQ(panel->scrollOffset, panel->scrollLimit);
+  panel->openAutoList();
+  ASSERT_FALSE(game::GameSound::instance().automationRows.empty());
+  EXPECT_EQ(Panel::state().autoOptionEntries, game::GameSound::instance().automationRows);
+}
+
+TEST_F(PanelLayoutTest, TheStatChoiceOpensOnItsFirstTab) {
+  player->statChoices = {{"Sức mạnh", "Thể lực", "Nội công"}, {"Tốc độ"}};
+  panel->captionsByType[Panel::TYPE_INFO_TEXT] = Panel::CaptionSet{{"Một"}, {"Hai"}};
+  panel->lastTab[Panel::TYPE_INFO_TEXT] = 1;
+  giveTabs(*panel, Panel::TYPE_MAIN, 4);
+  panel->lastTab[Panel::TYPE_MAIN] = 2;
+  panel->showMain();
+  panel->openStatChoice();
+  EXPECT_EQ(panel->type, Panel::TYPE_INFO_TEXT);
+  EXPECT_EQ(panel->currentTab, 0);
+  EXPECT_EQ(panel->rowCount, 3);
+  EXPECT_EQ(panel->rowHeight, 24);
 }
 
 }  // namespace
