@@ -895,6 +895,9 @@ class Char : public Targetable, public std::enable_shared_from_this<Char> {
   // The dust of a landing at the character's feet.
   void playGroundArrivalEffect();
 
+  // --- The panel's stat-choice page: per tab the rows the server sent.
+  std::vector<std::vector<std::string>> statChoices;
+
  private:
   // The steps of update, in its order.
   // A skill effect holds the character in the hurt pose.

@@ -447,6 +447,11 @@ class GameScreen : public Screen {
     // The flag pictures the server named, and a byte of the position locks nothing reads.
     std::vector<FlagImage> flagImages;
     int8_t lockWorldByte = 0;
+
+    // ---- The panel's layout: a clan message or request came since the clan tab was last laid
+    // out (the tab blinks), and the server allows the automation (the account page offers it).
+    bool clanNews = false;
+    bool automationAllowed = false;
   };
   static State& state();
 
