@@ -135,7 +135,8 @@ void Panel::finishSlideOut() {
   if (actOnClose) {
     actOnClose = false;
     const Char& p = Char::player();
-    if (p.hp > 0 && p.status != Char::kDead) {
+    // A row of -1 is no zone or destination: nothing is asked for it.
+    if (p.hp > 0 && p.status != Char::kDead && selectedRow >= 0) {
       GameScreen::showWaitNotice();
       if (type == TYPE_TRAVEL) {
         MapTravel::goToDestination(selectedRow);

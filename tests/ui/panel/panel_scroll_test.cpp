@@ -193,16 +193,17 @@ TEST_F(PanelScrollTest, AClosedZoneListHidesAndChangesZoneOnceUnlessThePlayerIsD
     int64_t hp;
     int status;
     bool sends;
+    int row = 3;
   };
   for (const Case& c : {Case{100, Char::kStand, true}, Case{0, Char::kStand, false},
-                        Case{100, Char::kDead, false}}) {
+                        Case{100, Char::kDead, false}, Case{100, Char::kStand, false, -1}}) {
     Char::player().hp = c.hp;
     Char::player().status = c.status;
     Panel& p = panel();
     p.isShown = true;
     p.position = 0;
     p.type = Panel::TYPE_ZONE;
-    p.selectedRow = 3;
+    p.selectedRow = c.row;
     p.actOnClose = true;
     p.slideTarget = p.slideOffset = 0;
     p.closing = true;
