@@ -10,5 +10,6 @@ MapTravel::State& MapTravel::state() { return Tab::current().get<State>(); }
 void MapTravel::frameStep() {}
 void MapTravel::onNotice(const std::string&) {}
 void MapTravel::startTravel(int) {}
+void MapTravel::goToDestination(int) {}
 
 }  // namespace game

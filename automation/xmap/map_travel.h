@@ -21,6 +21,9 @@ class MapTravel {
 
   // Sets out for a map; the walker that plans and walks the route is not built yet.
   static void startTravel(int mapId);
+
+  // The panel's destination list: sets out for the destination of that row.
+  static void goToDestination(int index);
 };
 
 }  // namespace game

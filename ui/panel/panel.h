@@ -136,6 +136,10 @@ class Panel : public CanvasPanel, public ActionListener {
       std::array<ImagePtr, 4> optionMarks;
       std::array<bool, 4> optionMarksTried{};
     } images;
+
+    // The second panel a close dropped: kept to the next close, as the close may run inside
+    // that panel's own update.
+    std::shared_ptr<CanvasPanel> droppedSecond;
   };
   static State& state();
 

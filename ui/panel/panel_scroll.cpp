@@ -1,27 +1,325 @@
 // The panel's scrolling, sliding and closing.
 #include "ui/panel/panel.h"
 
-#include "ui/gamescreen/chat_bubble.h"
-#include "ui/gamescreen/talk_box.h"
-#include "ui/ui_command.h"
-#include "world/char.h"
-#include "world/clan.h"
-#include "world/items/item.h"
-#include "world/skill.h"
+#include <algorithm>
+#include <charconv>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <utility>
 
-#pragma GCC diagnostic ignored "-Wunused-parameter"
+#include "automation/xmap/map_travel.h"
+#include "core/device_info.h"
+#include "protocol/requests.h"
+#include "ui/gamescreen/game_screen.h"
+#include "ui/gamescreen/tutorial_pointer.h"
+#include "ui/ui_command.h"
+#include "ui/widgets/input_dialog.h"
+#include "world/char.h"
+#include "world/items/item.h"
+#include "world/map/tile_map.h"
 
 namespace game {
+namespace {
 
-void Panel::updateScroll() {}
-void Panel::clearCombineList() {}
-void Panel::scrollByWheel(int steps) {}
-void Panel::turnBagPage() {}
-bool Panel::pageBarFocused() const { return false; }
-void Panel::hide() {}
-void Panel::closeNow() {}
-void Panel::stepBackTo(int nextType) {}
-void Panel::finishSlideOut() {}
-void Panel::cleanUpForClose() {}
+// A pull this far past either end of a paged list asks for the next page.
+constexpr int kPagePull = 50;
+// Both slide values this close to the list width count as slid out.
+constexpr int kSlideOutMargin = 10;
+constexpr int kSlideSnap = 9;
+constexpr const char* kExhaustedCaption = "Kiệt sức";
+
+// The whole text as a decimal 16-bit number, or nothing.
+std::optional<int16_t> parseShort(const std::string& text) {
+  int16_t value = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (error != std::errc() || stop != end || text.empty()) return std::nullopt;
+  return value;
+}
+
+int at(const std::vector<int>& values, int index) {
+  return index >= 0 && index < static_cast<int>(values.size())
+             ? values[static_cast<std::size_t>(index)]
+             : 0;
+}
+
+// The game screen offers the revival menu to a player who waits for it while down.
+void offerRevival() {
+  Char& p = Char::player();
+  if (!p.awaitingRevival) return;
+  if (p.hp > 0 && p.status != Char::kDead && p.status != Char::kDying) return;
+  GameScreen::State& s = GameScreen::state();
+  GameScreen& screen = GameScreen::instance();
+  screen.exhaustedCommand =
+      std::make_shared<UiCommand>(kExhaustedCaption, &s.actions, GameScreen::kExhausted);
+  screen.centre = screen.exhaustedCommand;
+  p.hp = 0;
+}
+
+// The canvas drops its second panel; the panel lives on to the next close.
+void dropSecondPanel(Canvas& c) {
+  if (!c.secondPanel) return;
+  Panel::state().droppedSecond = std::exchange(c.secondPanel, nullptr);
+}
+
+}  // namespace
+
+void Panel::updateScroll() {
+  if (openGuard > 0) --openGuard;
+
+  // The server's pages of a paged shop, asked by pulling past an end.
+  if (pageRequestArmed && isMainPanel() && shopType == 2 && at(pageCount, currentTab) > 1) {
+    const int pages = at(pageCount, currentTab);
+    const int page = at(pageIndex, currentTab);
+    std::optional<int> wanted;
+    if (scrollOffset < -kPagePull) {
+      wanted = page < 1 ? pages - 1 : page - 1;
+    } else if (scrollOffset > scrollLimit + kPagePull) {
+      wanted = page >= pages - 1 ? 0 : page + 1;
+    }
+    if (wanted) {
+      pageRequestArmed = false;
+      GameScreen::showWaitNotice();
+      Requests::instance().consignmentAction(4, -1, 0, currentTab, *wanted);
+    }
+  }
+
+  if (slideOffset != slideTarget && !dragging) {
+    const int d = slideTarget - slideOffset;
+    slideSpeed = 4 * d;
+    slideCarry += 4 * d;
+    slideOffset += slideCarry >> 3;
+    slideCarry &= 15;
+  }
+  if (std::abs(slideTarget - slideOffset) <= kSlideSnap) slideOffset = slideTarget;
+
+  if (closing) {
+    closing = false;
+    slideTarget = listW();
+  }
+  if (slideTarget >= listW() - kSlideOutMargin && slideOffset >= listW() - kSlideOutMargin &&
+      position == 0) {
+    finishSlideOut();
+  }
+
+  if (flingSpeed != 0 && !dragging) {
+    scrollTarget += flingSpeed / 100;
+    if (scrollTarget < 0) {
+      scrollTarget = 0;
+    } else if (scrollTarget > scrollLimit) {
+      scrollTarget = scrollLimit;
+    } else {
+      scrollOffset = scrollTarget;
+    }
+    flingSpeed = std::abs(9 * flingSpeed) >= 1000 ? 9 * flingSpeed / 10 : 0;
+  }
+
+  if (scrollTarget != scrollOffset && !dragging) {
+    const int d = scrollTarget - scrollOffset;
+    const int a = scrollCarry + 4 * d;
+    scrollOffset += a >> 4;
+    scrollCarry = a & 15;
+    scrollSpeed = 4 * d;
+  }
+
+  if (currentTab >= 0 && currentTab < static_cast<int>(tabScroll.size()))
+    tabScroll[static_cast<std::size_t>(currentTab)] = scrollOffset;
+}
+
+// The panel is hidden; what waited for the slide-out runs now, once.
+void Panel::finishSlideOut() {
+  isShown = false;
+  clearCombineList();
+
+  if (actOnClose) {
+    actOnClose = false;
+    const Char& p = Char::player();
+    // A row of -1 is no zone or destination: nothing is asked for it.
+    if (p.hp > 0 && p.status != Char::kDead && selectedRow >= 0) {
+      GameScreen::showWaitNotice();
+      if (type == TYPE_TRAVEL) {
+        MapTravel::goToDestination(selectedRow);
+      } else if (type == TYPE_ZONE) {
+        Requests::instance().changeZone(selectedRow);
+      }
+    }
+  }
+
+  if (runCommandOnClose) {
+    runCommandOnClose = false;
+    // The values belong to the last rows of the list: the rows before them carry none.
+    const int valueIndex = selectedRow - (commandList.count() - commandValues.count());
+    bool valueRead = true;
+    if (const std::shared_ptr<Char> target = Char::player().targetChar.lock()) {
+      if (valueIndex < 0) {
+        target->menuValue = selectedRow;
+      } else if (const std::optional<int16_t> v = parseShort(commandValues.get(valueIndex))) {
+        target->menuValue = *v;
+      } else {
+        // Acting on the value of an earlier menu would ask the server for the wrong action.
+        valueRead = false;
+      }
+    }
+    if (valueRead) {
+      if (const std::shared_ptr<UiCommand> command = commandList.get(selectedRow))
+        command->performAction();
+    }
+  }
+
+  commandList.clear();
+  commandValues.clear();
+  targetCharacter.reset();
+}
+
+void Panel::clearCombineList() {
+  for (const std::shared_ptr<Item>& item : combineList)
+    if (item) item->inCombine = false;
+  combineList.clear();
+}
+
+void Panel::scrollByWheel(int steps) {
+  const Canvas* c = Canvas::instanceOrNull();
+  if (!c || listW() < c->input().hoverX) return;
+  if (wheelSteps == -1) wheelSteps = selectedRow;
+  const int w = wheelSteps - steps;
+  if (steps != 0 || w < 0) wheelSteps = std::max(w, 0);
+  if (steps != 0) scrollTarget = std::max(0, std::min(scrollLimit, 12 * std::max(w, 0)));
+}
+
+void Panel::turnBagPage() {
+  if (selectedRow < 0) return;
+  Canvas* c = Canvas::instanceOrNull();
+  if (!c) return;
+  const bool desktop = DeviceInfo::state().isPC;
+  const KeyStates& pressed = c->input().keyPressed;
+  if (pressed[desktop ? KeySlot::kLeft : KeySlot::kDigit4]) {
+    if (--itemPage < 0) {
+      itemPage = 0;
+      if (c->activePanel == 1) {
+        c->activePanel = 0;
+        main().selectedRow = 0;
+      }
+    }
+  } else if (pressed[desktop ? KeySlot::kRight : KeySlot::kDigit6]) {
+    if (++itemPage >= itemPageCount) {
+      itemPage = itemPageCount - 1;
+      if (Panel* other = second()) {
+        c->activePanel = 1;
+        other->selectedRow = 0;
+      }
+    }
+  }
+}
+
+bool Panel::pageBarFocused() const {
+  if (itemPageCount < 1) return false;
+  return tabCount() > 1 ? selectedRow == 0 : selectedRow >= 0;
+}
+
+// What a close leaves behind of a shop, a trade, the ranking and the region map.
+void Panel::cleanUpForClose() {
+  if (type == TYPE_SHOP) Char::player().restoreParts();
+  if (type == TYPE_TRADE) {
+    if (inputDialog) {
+      Canvas* c = Canvas::instanceOrNull();
+      if (c && c->currentDialog == inputDialog.get()) c->closeDialog();
+      inputDialog.reset();
+    }
+    if (!tradeAccepted) Requests::instance().trade(3, -1, 255, -1);
+  }
+  if (type == TYPE_RANK) Requests::instance().sendChallenge(-1);
+  GameScreen::state().sceneActive = true;
+  // The next region map loads its picture again.
+  TileMap::state().loadedRegionId = -1;
+  state().images.map.reset();
+  state().mapImageRegion = -1;
+}
+
+void Panel::hide() {
+  if (openGuard >= 1) {
+    closing = false;
+    return;
+  }
+  cleanUpForClose();
+  subMenuOpen = false;
+  stepBackTo(type);
+
+  TutorialPointer::pointAtTaskNpc();
+  if (Canvas* c = Canvas::instanceOrNull()) {
+    dropSecondPanel(*c);
+    c->clearPointer();
+    c->clearKeyPressedStates();
+    c->activePanel = 0;
+  }
+  pressFrames = 0;
+  pressY = 0;
+  dragging = false;
+  offerRevival();
+}
+
+// The pages opened from another page go back to it; the others slide out.
+void Panel::stepBackTo(int nextType) {
+  switch (nextType) {
+    case TYPE_ZONE:
+    case TYPE_TRAVEL:
+      if (actOnClose) {
+        closing = true;
+      } else {
+        showMain();
+        slideTarget = slideOffset = 0;
+      }
+      break;
+    case TYPE_MAP:
+    case TYPE_ITEM_LIST:
+    case TYPE_SETTINGS:
+    case TYPE_ACCOUNT:
+    case TYPE_PET:
+    case TYPE_AUTO_SETTINGS:
+    case TYPE_STATS:
+    case TYPE_PET2:
+      showMain();
+      slideTarget = slideOffset = 0;
+      break;
+    case TYPE_MESSAGE:
+    case TYPE_FRIEND:
+    case TYPE_ENEMY:
+      type = TYPE_ACCOUNT;
+      setType(0);
+      openAccountList();
+      slideTarget = slideOffset = 0;
+      break;
+    case TYPE_NOTICE:
+      showMain();
+      break;
+    case TYPE_NOTICE_TEXT:
+      openNoticeList();
+      break;
+    default:
+      closing = true;
+      break;
+  }
+}
+
+void Panel::closeNow() {
+  if (openGuard >= 1) {
+    closing = false;
+    return;
+  }
+  cleanUpForClose();
+  closing = true;
+  clearCombineList();
+  TutorialPointer::pointAtTaskNpc();
+  if (Canvas* c = Canvas::instanceOrNull()) {
+    dropSecondPanel(*c);
+    c->clearPointer();
+    c->clearKeyPressedStates();
+  }
+  dragging = false;
+  pressFrames = 0;
+  pressY = 0;
+  isShown = false;
+  offerRevival();
+}
 
 }  // namespace game

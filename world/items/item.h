@@ -89,6 +89,9 @@ struct Item {
   // Clears every detail option's activation, then activates those of class 2 up to the count,
   // in order, and those of classes 3 to 7 from upgrade levels 4, 8, 12, 14 and 16.
   void activateDetailOptions(int classTwoCount);
+
+  // The panel's combine list holds the item.
+  bool inCombine = false;
 };
 
 }  // namespace game
