@@ -65,8 +65,11 @@ TEST_F(CanvasCoreTest, NoticesScrollStopHoldAndMakeWayForTheNext) {
     canvas->update();
     ++moving;
   }
-  EXPECT_LT(canvas->notices().noticeX, 61);
-  EXPECT_GE(canvas->notices().noticeX, 59);
+  ASSERT_NE(canvas->panel, nullptr);
+  const int badge = canvas->panel->newBadgeWidth();
+  EXPECT_GT(badge, 0);
+  EXPECT_LT(canvas->notices().noticeX - badge, 61);
+  EXPECT_GE(canvas->notices().noticeX - badge, 59);
   int held = 0;
   while (canvas->notices().noticeText == "Thông báo một" && held < 1000) {
     canvas->update();

@@ -7,6 +7,7 @@
 #include "engine/texture.h"
 #include "tools/pictures/chrome.h"
 #include "tools/pictures/hud.h"
+#include "tools/pictures/panel_art.h"
 #include "tools/pictures/tiles.h"
 #include "tools/pictures/world_art.h"
 
@@ -14,6 +15,7 @@ namespace pictures {
 
 namespace c = chrome;
 namespace h = hud;
+namespace pn = panel;
 namespace w = world;
 
 namespace {
@@ -438,6 +440,34 @@ const std::vector<Resource>& resources() {
          "a hit spark's embers"},
         {"/bg/bg_ios_{n}.png", L::X4, O::Undrawn, 0, 0, nullptr,
          "the single background picture of client type 5, by the map's background type"},
+        // The panel.
+        {"/mainImage/myTexture2dbtX.png", L::X4, O::Drawn, 20, 20, pn::closeButton,
+         "the panel's close button"},
+        {"/mainImage/myTexture2dup.png", L::X4, O::Drawn, 7, 9,
+         [] { return pn::compareArrow(true); }, "an item better than the one worn"},
+        {"/mainImage/myTexture2ddown.png", L::X4, O::Drawn, 7, 9,
+         [] { return pn::compareArrow(false); }, "an item worse than the one worn"},
+        {"/mainImage/star.png", L::X4, O::Drawn, 9, 9, [] { return pn::star(0); },
+         "an item's star"},
+        {"/mainImage/starE.png", L::X4, O::Drawn, 9, 9, [] { return pn::star(1); },
+         "a star slot not yet earned"},
+        {"/mainImage/star8.png", L::X4, O::Drawn, 9, 9, [] { return pn::star(2); },
+         "a star beyond the seventh"},
+        {"/mainImage/thoivang.png", L::X4, O::Drawn, 14, 10, pn::goldBar, "the gold bar mark"},
+        {"/mainImage/new.png", L::X4, O::Drawn, 20, 10, pn::newBadge,
+         "the blinking mark of a new item or an unread notice"},
+        {"/img/map0.png", L::Zoomed, O::Drawn, 250, 220, [] { return pn::regionMap(0, 1); },
+         "region 0's map under the map tab", 1},
+        {"/img/map1.png", L::Zoomed, O::Drawn, 250, 220, [] { return pn::regionMap(1, 1); },
+         "region 1's map under the map tab", 1},
+        {"/img/map2.png", L::Zoomed, O::Drawn, 250, 220, [] { return pn::regionMap(2, 1); },
+         "region 2's map under the map tab", 1},
+        {"/img/map0.png", L::Zoomed, O::Drawn, 250, 220, [] { return pn::regionMap(0, 2); },
+         "region 0's map under the map tab", 2},
+        {"/img/map1.png", L::Zoomed, O::Drawn, 250, 220, [] { return pn::regionMap(1, 2); },
+         "region 1's map under the map tab", 2},
+        {"/img/map2.png", L::Zoomed, O::Drawn, 250, 220, [] { return pn::regionMap(2, 2); },
+         "region 2's map under the map tab", 2},
         // Data, sounds and faces.
         {"protocol.conf", L::Bytes, O::Written, 0, 0, nullptr, "the protocol's keys"},
         {"automation.conf", L::Bytes, O::Written, 0, 0, nullptr,

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tools/pictures/palette.h"
+#include "tools/pictures/sketch.h"
 
 namespace pictures::world {
 
@@ -27,71 +28,6 @@ constexpr Rgba kBlueLight = rgb(0x79A6F2);
 constexpr Rgba kGold = rgb(0xE8A317);
 constexpr Rgba kGoldLight = rgb(0xF5CE6B);
 constexpr Rgba kGoldDark = rgb(0x9A6A0C);
-
-// A picture drawn in logical pixels.
-class Sketch {
- public:
-  Sketch(int w, int h) : out_(static_cast<int>(w * kS), static_cast<int>(h * kS)) {}
-
-  void rect(double x, double y, double w, double h, Rgba c) {
-    out_.rect(px(x), px(y), px(x + w) - px(x), px(y + h) - px(y), c);
-  }
-  void round(double x, double y, double w, double h, double r, Rgba c) {
-    out_.roundRect(x * kS, y * kS, w * kS, h * kS, r * kS, c);
-  }
-  // A rounded box with a border `b` wide.
-  void framed(double x, double y, double w, double h, double r, Rgba border, Rgba ground,
-              double b = 1.5) {
-    round(x, y, w, h, r, border);
-    round(x + b, y + b, w - 2 * b, h - 2 * b, r > b ? r - b : 0, ground);
-  }
-  // The rows y0 .. y1 of the inside of a box framed as above.
-  void band(double x, double y, double w, double h, double r, double b, double y0, double y1,
-            Rgba c) {
-    const auto inside = Painter::roundRectShape((x + b) * kS, (y + b) * kS, (w - 2 * b) * kS,
-                                                (h - 2 * b) * kS, (r > b ? r - b : 0) * kS);
-    out_.fillWithin(
-        [=](double px, double py) { return py >= y0 * kS && py < y1 * kS && inside(px, py); }, c,
-        x * kS, y0 * kS, (x + w) * kS, y1 * kS);
-  }
-  void circle(double cx, double cy, double r, Rgba c) { out_.circle(cx * kS, cy * kS, r * kS, c); }
-  void ellipse(double cx, double cy, double rx, double ry, Rgba c) {
-    const double x0 = (cx - rx) * kS, x1 = (cx + rx) * kS, y0 = (cy - ry) * kS, y1 = (cy + ry) * kS;
-    out_.fillWithin(
-        [=](double x, double y) {
-          const double dx = (x / kS - cx) / rx;
-          const double dy = (y / kS - cy) / ry;
-          return dx * dx + dy * dy <= 1;
-        },
-        c, x0, y0, x1, y1);
-  }
-  // The lower half of an ellipse.
-  void fillHalf(double cx, double cy, double rx, double ry, Rgba c) {
-    out_.fillWithin(
-        [=](double x, double y) {
-          const double dx = (x / kS - cx) / rx;
-          const double dy = (y / kS - cy) / ry;
-          return y / kS >= cy && dx * dx + dy * dy <= 1;
-        },
-        c, (cx - rx) * kS, cy * kS, (cx + rx) * kS, (cy + ry) * kS);
-  }
-  void polygon(std::vector<Point> points, Rgba c) {
-    for (auto& pt : points) pt = {pt.x * kS, pt.y * kS};
-    out_.polygon(points, c);
-  }
-  void line(Point a, Point b, double width, Rgba c) {
-    out_.line({a.x * kS, a.y * kS}, {b.x * kS, b.y * kS}, width * kS, c);
-  }
-  void arc(double cx, double cy, double inner, double outer, double from, double to, Rgba c) {
-    out_.arc(cx * kS, cy * kS, inner * kS, outer * kS, from, to, c);
-  }
-  Painter& painter() { return out_; }
-  Painter take() { return std::move(out_); }
-
- private:
-  static int px(double v) { return static_cast<int>(v * kS + 0.5); }
-  Painter out_;
-};
 
 // Rings of fading alpha from the outside in: a soft shadow or glow.
 void softEllipse(Sketch& s, double cx, double cy, double rx, double ry, Rgba c, int rings) {
