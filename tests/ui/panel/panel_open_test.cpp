@@ -1,0 +1,56 @@
+// The world screen opens the tab's one panel; keys and the slide close it.
+#include <gtest/gtest.h>
+
+#include "tests/ui/world_screen_fixture.h"
+#include "ui/gamescreen/game_screen.h"
+#include "ui/input_state.h"
+#include "ui/panel/panel.h"
+
+namespace {
+
+using game::GameScreen;
+using game::KeySlot;
+using game::Panel;
+
+class PanelOpenTest : public worldtest::WorldScreenTest {
+ protected:
+  void SetUp() override {
+    WorldScreenTest::SetUp();
+    canvas->viewport().isTouch = false;
+    GameScreen::instance().switchTo();
+  }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) canvas->update();
+  }
+};
+
+TEST_F(PanelOpenTest, TheMenuCommandOpensTheCanvasPanelAndTheBackKeyClosesIt) {
+  ASSERT_NE(dynamic_cast<Panel*>(canvas->panel.get()), nullptr);
+  GameScreen::instance().perform(GameScreen::kMenu, {});
+  Panel& panel = Panel::main();
+  EXPECT_EQ(&panel, canvas->panel.get());
+  EXPECT_TRUE(panel.isShown);
+  EXPECT_EQ(panel.type, Panel::TYPE_MAIN);
+  EXPECT_EQ(panel.frameW, Panel::state().panelWidth);
+  // Slides in from the left over a few updates.
+  EXPECT_EQ(panel.slideOffset, panel.listW());
+  frames(25);
+  EXPECT_EQ(panel.slideOffset, 0);
+
+  canvas->input().keyPressed[KeySlot::kBack] = true;
+  frames(1);
+  EXPECT_TRUE(panel.isShown);
+  frames(30);
+  EXPECT_FALSE(panel.isShown);
+}
+
+TEST_F(PanelOpenTest, TheBackKeyRightAfterOpeningIsRefused) {
+  GameScreen::instance().perform(GameScreen::kMenu, {});
+  Panel& panel = Panel::main();
+  canvas->input().keyPressed[KeySlot::kBack] = true;
+  frames(40);
+  EXPECT_TRUE(panel.isShown);
+  EXPECT_EQ(panel.slideOffset, 0);
+}
+
+}  // namespace
