@@ -749,6 +749,22 @@ struct ScriptedReply {
 
 constexpr int32_t kWorldResourceVersion = 3;
 
+// -35: the storage box. Action 0 fills it (an unsigned byte count, then the slots), action 1
+// opens it (a byte 1 for the clan's box, 0 for the player's own).
+inline net::Message boxContents(const std::vector<WorldBagSlot>& slots) {
+  return messageOf(-35, [&](net::DataWriter& w) {
+    w.writeByte(0);
+    w.writeByte(static_cast<int>(slots.size()));
+    for (const WorldBagSlot& slot : slots) writeItem(w, slot.templateId, slot.quantity);
+  });
+}
+inline net::Message boxOpen(bool clanBox = false) {
+  return messageOf(-35, [&](net::DataWriter& w) {
+    w.writeByte(1);
+    w.writeByte(clanBox ? 1 : 0);
+  });
+}
+
 inline std::vector<ScriptedReply> worldScenario(const WorldLook& look = flatLook()) {
   WorldCharacter hero;
   hero.skillId = kWorldSkillId;
@@ -787,6 +803,11 @@ inline std::vector<ScriptedReply> worldScenario(const WorldLook& look = flatLook
                      {asFrame(meLoadAll(hero)), asFrame(mePoints(500, 300)), asFrame(tileTypes()),
                       asFrame(mapInfo(meadowMap()))}});
   replies.push_back({-28, 10, {asFrame(requestMapTemplate(groundLayout()))}});
+  // The village keeper looks after the player's chest: talking to her opens the storage box.
+  replies.push_back({33,
+                     -1,
+                     {asFrame(boxContents({{0, 1}, {1, 3}, {-1, 1}, {0, 2}})),
+                      asFrame(boxOpen())}});
   return replies;
 }
 

@@ -383,7 +383,8 @@ bool Panel::popupShowing() const { return false; }
 void Panel::updatePopupInput() {}
 void Panel::paintPopup(DrawContext&) {}
 
-bool Panel::closesOnOutsideTouch() const { return isShown; }
+// Beside a second panel a tap between the two is no tap outside.
+bool Panel::closesOnOutsideTouch() const { return isShown && !second(); }
 
 int Panel::newBadgeWidth() const { return DrawContext::imageWidth(state().images.newBadge); }
 
