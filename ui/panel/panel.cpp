@@ -292,9 +292,6 @@ void Panel::openTargetMenu(const std::shared_ptr<Char>& target,
   panel.show();
 }
 
-// The panel key's item action belongs to the panel's input.
-void Panel::itemAction() {}
-
 int Panel::fontForCode(int code) {
   switch (code) {
     case 0:
@@ -341,30 +338,7 @@ int Panel::fontForColour(int colour) {
 
 void Panel::update() { updatePanel(); }
 
-// The slide and the list's glide; the selection, dialogs and timers come with the input.
-void Panel::updatePanel() { updateScroll(); }
-
 engine::RectI Panel::rect() const { return {frameX, frameY, frameW, frameH}; }
-
-// The close button and the back key; the lists' own input comes with the panel's input.
-void Panel::updateInput() {
-  if (!isShown) return;
-  Canvas* c = Canvas::instanceOrNull();
-  if (!c) return;
-  if (closeCommand && slideOffset == slideTarget && closeCommand->isClicked()) {
-    closeCommand->performAction();
-    return;
-  }
-  InputState& in = c->input();
-  if (in.takePressed(KeySlot::kRightSoft, KeySlot::kBack)) {
-    if (type != TYPE_MAP) {
-      hide();
-      return;
-    }
-    showMain();
-    slideTarget = slideOffset = 0;
-  }
-}
 
 void Panel::relayout() {
   const int tab = currentTab;
@@ -379,27 +353,7 @@ void Panel::relayout() {
   slideOffset = slideTarget;
 }
 
-bool Panel::popupShowing() const { return false; }
-void Panel::updatePopupInput() {}
-void Panel::paintPopup(DrawContext&) {}
-
-// Beside a second panel a tap between the two is no tap outside.
-bool Panel::closesOnOutsideTouch() const { return isShown && !second(); }
-
 int Panel::newBadgeWidth() const { return DrawContext::imageWidth(state().images.newBadge); }
-
-void Panel::perform(int action, const ActionParam&) {
-  switch (action) {
-    case kClose:
-      hide();
-      break;
-    default:
-      break;
-  }
-}
-
-void Panel::onTextEntered(const std::string&, const std::string&) {}
-void Panel::onTextCancelled() {}
 
 // The frame, the header strip and the title or tab bar; the pages come with the painting.
 void Panel::paint(DrawContext& g) {

@@ -347,6 +347,18 @@ class Panel : public CanvasPanel, public ActionListener {
   // The per-update step of a shown panel.
   void updatePanel();
 
+  // --- Input: the keys, the pointer and the text-entry box of a shown panel.
+  // (input declarations)
+
+  // --- The command handler's helpers and the server's confirmations.
+  // (command declarations)
+
+  // --- The per-update step, the selection dispatch and the item menus.
+  // (selection declarations)
+
+  // --- The clan tab's row choices, the message rows and the trade.
+  // (row declarations)
+
   // --- Per-object state.
   int type = TYPE_MAIN;
   // 0 left, 1 right, 2 keep the current place; a panel at 0 is hidden when its slide-out ends.

@@ -639,9 +639,6 @@ void Panel::refreshClan() {
   if (onTouch()) selectedRow = -1;
 }
 
-// The clan tab's and the message page's rows come with their own row layouts.
-void Panel::refreshClanRows() {}
-void Panel::refreshMessageRows() {}
 
 void Panel::refreshZones() {
   rowCount = sizeOf(GameScreen::state().zoneIds.size());
