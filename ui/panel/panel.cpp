@@ -24,14 +24,7 @@ namespace {
 
 Panel::CaptionSet oneEmptyTab() { return {{""}}; }
 
-Panel::CaptionSet captionsOf(const TextTable::TextLists& lists) {
-  Panel::CaptionSet set;
-  for (const auto& caption : lists) set.push_back(caption);
-  return set;
-}
-
 Panel::State makeState() {
-  const TextTable& t = TextTable::instance();
   Panel::State s;
   s.functionCaptions = {"Thông báo", "Đổi cờ",   "Đổi khu vực",  "Chat thế giới",
                         "Tài khoản", "Cấu hình", "Đổi tài khoản"};
@@ -41,12 +34,13 @@ Panel::State makeState() {
   s.autoOptionEntries = {""};
   s.accountEntries = {"Mã bảo vệ", "Bạn bè", "Kẻ thù", "Tin nhắn", "Nạp tiền"};
   s.autoFunctionRows = {"Tự động hồi sinh"};
-  s.boxTabs = {t.boxTab, t.bagTab};
-  s.combineTabs = {t.combineTab, t.bagTab};
-  s.zoneTabs = {t.zoneTab};
-  s.mapTabs = {t.mapTab};
-  s.tradeTabs = {t.bagTab, t.itemGiveTab, t.itemReceiveTab};
-  s.petTabs = captionsOf(t.petPanelTabs);
+  // The tab's state is made before the texts are loaded: the panel's own captions stand here.
+  s.boxTabs = {{"Rương", "Đồ"}, {"Hành", "Trang"}};
+  s.combineTabs = {{"Kết", "hợp"}, {"Hành", "Trang"}};
+  s.zoneTabs = {{"Khu", "Vực"}};
+  s.mapTabs = {{"Bản", "đồ"}};
+  s.tradeTabs = {{"Hành", "Trang"}, {"Item", "cho"}, {"Item", "nhận"}};
+  s.petTabs = {{"Đệ", "Tử"}, {"Thông", "Tin"}, {"Trạng", "Thái"}, {"Hành", "Trang"}};
   return s;
 }
 

@@ -54,3 +54,18 @@ TEST_F(PanelOpenTest, TheBackKeyRightAfterOpeningIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// The canvas makes the tab's panel state before the server list loads the texts.
+TEST(PanelCaptionsTest, TheCaptionSetsStandBeforeAnyTextIsLoaded) {
+  game::Tab tab{2};
+  game::TabScope scope{tab};
+  const Panel::State& s = Panel::state();
+  EXPECT_EQ(s.zoneTabs, (Panel::CaptionSet{{"Khu", "Vực"}}));
+  EXPECT_EQ(s.tradeTabs.at(2), (Panel::Caption{"Item", "nhận"}));
+  EXPECT_EQ(s.petTabs.size(), 4u);
+  EXPECT_EQ(s.boxTabs.at(0), (Panel::Caption{"Rương", "Đồ"}));
+}
+
+}  // namespace
