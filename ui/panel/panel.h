@@ -357,7 +357,15 @@ class Panel : public CanvasPanel, public ActionListener {
   // (selection declarations)
 
   // --- The clan tab's row choices, the message rows and the trade.
-  // (row declarations)
+  // The in-row buttons of the clan tab: opened by a key move, stepped by the left and right
+  // keys, picked by the pointer.
+  void updateRowChoices();
+  void moveRowChoice();
+  void pickRowChoice();
+  // Opens the trade with the partner, on two panels where the screen holds them.
+  void showTrade(const std::shared_ptr<Char>& partner);
+  // The own offer's rows (true) or the other side's: the items, then money, lock, acceptance.
+  void layoutTradeList(bool own);
 
   // --- Per-object state.
   int type = TYPE_MAIN;

@@ -453,11 +453,6 @@ void Panel::openStatChoice() {
 
 void Panel::openIconListPage() { refreshInfoText(); }
 
-void Panel::refreshInfoText() {
-  setRows(sizeAt(Char::player().statChoices, currentTab), 24, ScrollRule::kClamp);
-  selectedRow = clearedSelection();
-}
-
 void Panel::showPlayerInfo() {
   type = TYPE_STATS;
   setType(0);
@@ -638,7 +633,6 @@ void Panel::refreshClan() {
     selectedRow = tabSelected[static_cast<std::size_t>(currentTab)];
   if (onTouch()) selectedRow = -1;
 }
-
 
 void Panel::refreshZones() {
   rowCount = sizeOf(GameScreen::state().zoneIds.size());

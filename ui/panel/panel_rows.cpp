@@ -1,13 +1,213 @@
 // The clan tab's row choices, the message rows and the trade lists.
-#include "ui/panel/panel.h"
+#include <algorithm>
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
 
-#include "core/draw_context.h"
-#include "ui/ui_command.h"
+#include "core/device_info.h"
+#include "core/text_table.h"
+#include "ui/input_state.h"
+#include "ui/panel/panel.h"
+#include "world/char.h"
+#include "world/clan.h"
 
 namespace game {
+namespace {
 
-// The clan tab's and the message page's rows come with their own row layouts.
-void Panel::refreshClanRows() {}
-void Panel::refreshMessageRows() {}
+constexpr int kClanTab = 3;
+constexpr int kClanTabCount = 5;
+// Rows 0 (the buttons) and 1 (the title) come before the entries of every clan view.
+constexpr int kFixedClanRows = 2;
+constexpr int kAnswerButtonWidth = 40;
+constexpr int kTradeRowHeight = 24;
+// Money, lock and acceptance close every offer list.
+constexpr int kTradeClosingRows = 3;
+
+int sizeOf(std::size_t n) { return static_cast<int>(std::min<std::size_t>(n, 1u << 20)); }
+
+bool onClanTab(const Panel& p) {
+  return p.type == Panel::TYPE_MAIN && p.mainTabCaptions &&
+         p.mainTabCaptions->size() == static_cast<std::size_t>(kClanTabCount) &&
+         p.currentTab == kClanTab;
+}
+
+int buttonsOf(const std::shared_ptr<ClanMessage>& message) {
+  return message && message->buttons ? sizeOf(message->buttons->size()) : 0;
+}
+
+int membersIn(const std::optional<std::vector<std::shared_ptr<ClanMember>>>& list) {
+  return list ? sizeOf(list->size()) : 0;
+}
+
+Panel::CaptionSet clanButtonsFor(const Panel& p) {
+  const TextTable& t = TextTable::instance();
+  const Char& player = Char::player();
+  const bool crowded = membersIn(p.clanMembers) > 1;
+  if (!player.clan) return {t.findClanTab, t.createClanTab};
+  if (p.clanMembersView) {
+    if (player.roleInClan >= 1) return {t.messagesTab, t.leaveClanTab};
+    if (crowded) return {t.messagesTab, t.leaveClanTab, t.sloganTab, t.emblemTab};
+    return {t.messagesTab, t.sloganTab, t.emblemTab};
+  }
+  if (crowded) return {t.clanChatTab, t.askBeansTab, t.membersTab};
+  return {t.membersTab};
+}
+
+}  // namespace
+
+// --- The clan tab.
+
+void Panel::updateRowChoices() {
+  subMenuOpen = false;
+  if (!onClanTab(*this)) return;
+  if (selectedRow == 1 || selectedRow < 0) return;
+  if (selectedRow == 0) {
+    rowChoices.resize(clanButtons.size());
+    for (std::size_t i = 0; i < rowChoices.size(); ++i) rowChoices[i] = static_cast<int>(i);
+    if (clanMembersView) return;
+    subMenuOpen = true;
+    return;
+  }
+  if (clanListView) return;
+  rowChoices = {0};
+  subMenuOpen = true;
+}
+
+void Panel::moveRowChoice() {
+  // Never opened yet: the keys have nothing to move.
+  if (rowChoices.empty()) return;
+  Canvas* c = Canvas::instanceOrNull();
+  if (!c) return;
+  const bool desktop = DeviceInfo::state().isPC;
+  const KeyStates& pressed = c->input().keyPressed;
+  const bool left = pressed[desktop ? KeySlot::kLeft : KeySlot::kDigit4];
+  const bool right = !left && pressed[desktop ? KeySlot::kRight : KeySlot::kDigit6];
+  if (!left && !right) return;
+  currentClanMessage = selectedClanMessage();
+  const int last = selectedRow == 0 ? sizeOf(rowChoices.size()) - 1
+                   : selectedRow >= kFixedClanRows && clanMessagesView
+                       ? buttonsOf(currentClanMessage) - 1
+                       : -1;
+  // Only row 0 and a message row with answers wrap; elsewhere the value just moves.
+  const bool wraps = last >= 0;
+  if (left) {
+    --selectedColumn;
+    if (wraps && selectedColumn < 0) selectedColumn = last;
+  } else {
+    ++selectedColumn;
+    if (wraps && selectedColumn > last) selectedColumn = 0;
+  }
+}
+
+void Panel::pickRowChoice() {
+  if (!onClanTab(*this) || selectedRow == -1) return;
+  const Canvas* c = Canvas::instanceOrNull();
+  const int pointerX = c ? c->input().pointerX : 0;
+  int left = 0;
+  int buttons = 0;
+  if (selectedRow == 0) {
+    buttons = sizeOf(clanButtons.size());
+    left = listX() + listW() / 2 - tabWidth * buttons / 2;
+    if (tabWidth > 0) selectedColumn = (pointerX - left) / tabWidth;
+  } else {
+    currentClanMessage = selectedClanMessage();
+    buttons = buttonsOf(currentClanMessage);
+    if (currentClanMessage && currentClanMessage->buttons) {
+      left = listX() + listW() - kAnswerButtonWidth * buttons - 2;
+      selectedColumn = (pointerX - left) / kAnswerButtonWidth;
+    }
+  }
+  if (pointerX < left) {
+    selectedColumn = -1;
+  } else if (buttons > 0 && selectedColumn > buttons - 1) {
+    // A tap right of the last button takes that button: the clan actions index by it.
+    selectedColumn = buttons - 1;
+  }
+}
+
+void Panel::refreshClanRows() {
+  const TextTable& t = TextTable::instance();
+  if (clanListView) {
+    rowCount = (clanSearchResult ? sizeOf(clanSearchResult->size()) : 0) + kFixedClanRows;
+    clanTitle = t.clanList;
+  } else if (clanMembersView) {
+    clanStatus.clear();
+    rowCount = membersIn(viewedClanMembers ? viewedClanMembers : clanMembers) + kFixedClanRows;
+    const std::shared_ptr<Clan>& clan = currentClan ? currentClan : Char::player().clan;
+    clanTitle = t.membersLabel + " " + (clan ? clan->name : std::string());
+  } else if (clanMessagesView) {
+    rowCount = sizeOf(ClanMessage::state().messages.size()) + kFixedClanRows;
+    clanTitle = t.messagesLabel;
+    clanStatus.clear();
+  }
+  clanButtons = clanButtonsFor(*this);
+  scrollLimit = std::max(0, rowCount * rowHeight - listH());
+  restoreScroll(ScrollRule::kClamp);
+}
+
+// --- The pages of texts per tab and the message list.
+
+void Panel::refreshInfoText() {
+  const auto& texts = Char::player().statChoices;
+  const bool known = currentTab >= 0 && static_cast<std::size_t>(currentTab) < texts.size();
+  const int rows = known ? sizeOf(texts[static_cast<std::size_t>(currentTab)].size()) : 0;
+  setRows(rows, 24, ScrollRule::kClamp);
+  selectedRow = clearedSelection();
+}
+
+void Panel::refreshMessageRows() {
+  rowCount = messageList.count() + 1;
+  scrollLimit = std::max(0, rowCount * rowHeight - listH());
+  restoreScroll(ScrollRule::kClamp);
+  // A new message shows at once rather than sliding in.
+  slideTarget = slideOffset = 0;
+}
+
+// --- The trade.
+
+void Panel::showTrade(const std::shared_ptr<Char>& partner) {
+  State& s = state();
+  type = TYPE_TRADE;
+  captionsByType[TYPE_TRADE] = s.tradeTabs;
+  tradeAccepted = tradeLocked = peerLocked = false;
+  tradeOffer.clear();
+  peerOffer.clear();
+  tradeMoney = peerMoney = 0;
+  Canvas* c = Canvas::instanceOrNull();
+  const CaptionSet& tabs = s.tradeTabs;
+  if (c && 2 * s.panelWidth < c->viewport().screenWidth && tabs.size() == 3) {
+    auto peer = std::make_shared<Panel>();
+    c->secondPanel = peer;
+    peer->type = TYPE_TRADE;
+    peer->captionsByType[TYPE_TRADE] = CaptionSet{tabs[2]};
+    peer->setType(1);
+    peer->layoutTradeList(false);
+    main().captionsByType[TYPE_TRADE] = CaptionSet{tabs[0], tabs[1]};
+    peer->show();
+    peer->targetCharacter = partner;
+  }
+  if (isMainPanel()) setType(0);
+  switch (currentTab) {
+    case 0:
+      refreshBag(true);
+      break;
+    case 1:
+      layoutTradeList(true);
+      break;
+    case 2:
+      layoutTradeList(false);
+      break;
+    default:
+      break;
+  }
+  targetCharacter = partner;
+}
+
+void Panel::layoutTradeList(bool own) {
+  const int items = own ? tradeOffer.count() : peerOffer.count();
+  selectedRow = clearedSelection();
+  setRows(items + kTradeClosingRows, kTradeRowHeight, ScrollRule::kClamp);
+}
 
 }  // namespace game

@@ -1,0 +1,396 @@
+// The clan tab's in-row buttons and views, the message rows and the trade lists.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/device_info.h"
+#include "core/text_table.h"
+#include "tests/ui/gamescreen/fight_fixture.h"
+#include "ui/gamescreen/chat_bubble.h"
+#include "ui/input_state.h"
+#include "world/clan.h"
+#include "world/items/item.h"
+
+namespace {
+
+using game::ClanMember;
+using game::ClanMessage;
+using game::KeySlot;
+using game::Panel;
+
+using Members = std::vector<std::shared_ptr<ClanMember>>;
+
+Members membersNamed(std::initializer_list<const char*> names) {
+  Members list;
+  for (const char* name : names) {
+    auto m = std::make_shared<ClanMember>();
+    m->name = name;
+    list.push_back(m);
+  }
+  return list;
+}
+
+std::shared_ptr<ClanMessage> messageWith(std::optional<std::vector<std::string>> buttons) {
+  auto m = std::make_shared<ClanMessage>();
+  m->buttons = std::move(buttons);
+  return m;
+}
+
+class PanelRowsTest : public fighttest::FightTest {
+ protected:
+  void SetUp() override {
+    FightTest::SetUp();
+    canvas->viewport().screenWidth = 640;
+    canvas->viewport().screenHeight = 360;
+    canvas->viewport().isTouch = true;
+    game::DeviceInfo::state().isPC = false;
+    Panel::state().panelWidth = 240;
+    canvas->secondPanel.reset();
+    panel = Panel::mainShared();
+    ClanMessage::state().messages.clear();
+    // The tab's class-wide captions were made before the fixture loaded the texts.
+    const game::TextTable& t = game::TextTable::instance();
+    Panel::state().tradeTabs = {t.bagTab, t.itemGiveTab, t.itemReceiveTab};
+  }
+
+  void TearDown() override {
+    ClanMessage::state().messages.clear();
+    FightTest::TearDown();
+  }
+
+  // The main panel on its clan tab: a 236-wide list at x 2, tabs 47 wide.
+  void openClanTab() {
+    Panel& p = *panel;
+    p.type = Panel::TYPE_MAIN;
+    p.mainTabCaptions = Panel::CaptionSet(5, Panel::Caption{"a"});
+    p.currentTab = 3;
+    p.listArea = {2, 80, 236, 264};
+    p.tabWidth = 47;
+    p.rowHeight = 24;
+    p.tabScroll.assign(5, 0);
+    p.clanButtons = Panel::CaptionSet(3, Panel::Caption{"x", "y"});
+    p.clanListView = p.clanMembersView = p.clanMessagesView = false;
+  }
+
+  void press(KeySlot slot) {
+    canvas->input().keyPressed.fill(false);
+    canvas->input().keyPressed[slot] = true;
+    panel->moveRowChoice();
+    canvas->input().keyPressed.fill(false);
+  }
+
+  std::shared_ptr<Panel> panel;
+};
+
+TEST_F(PanelRowsTest, AChoiceOpensOnlyOnARowWithButtons) {
+  enum View { kList, kMembers, kMessages };
+  const struct {
+    const char* what;
+    View view;
+    int row;
+    bool open;
+    std::vector<int> choices;
+  } cases[] = {
+      {"buttons of the message view", kMessages, 0, true, {0, 1, 2}},
+      {"buttons of the member view", kMembers, 0, false, {0, 1, 2}},
+      {"the title row", kMessages, 1, false, {}},
+      {"no row", kMessages, -1, false, {}},
+      {"a clan of the list", kList, 2, false, {}},
+      {"a message", kMessages, 3, true, {0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    openClanTab();
+    panel->rowChoices.clear();
+    panel->subMenuOpen = true;
+    panel->clanListView = c.view == kList;
+    panel->clanMembersView = c.view == kMembers;
+    panel->clanMessagesView = c.view == kMessages;
+    panel->selectedRow = c.row;
+    panel->updateRowChoices();
+    EXPECT_EQ(panel->subMenuOpen, c.open);
+    EXPECT_EQ(panel->rowChoices, c.choices);
+  }
+}
+
+TEST_F(PanelRowsTest, NoChoiceOutsideTheFiveTabClanTab) {
+  openClanTab();
+  panel->clanMessagesView = true;
+  panel->selectedRow = 0;
+  panel->currentTab = 2;
+  panel->updateRowChoices();
+  EXPECT_TRUE(panel->rowChoices.empty());
+  panel->currentTab = 3;
+  panel->mainTabCaptions = Panel::CaptionSet(4, Panel::Caption{"a"});
+  panel->subMenuOpen = true;
+  panel->updateRowChoices();
+  EXPECT_FALSE(panel->subMenuOpen);
+  EXPECT_TRUE(panel->rowChoices.empty());
+}
+
+TEST_F(PanelRowsTest, TheKeysWrapOnTheButtonRowAndOnAnswerButtonsOnly) {
+  ClanMessage::state().messages = {messageWith(std::vector<std::string>{"Có", "Không"}),
+                                   messageWith(std::nullopt)};
+  const struct {
+    const char* what;
+    int row, column;
+    KeySlot key;
+    int expected;
+  } cases[] = {
+      {"left of the first button", 0, 0, KeySlot::kDigit4, 2},
+      {"right of the last button", 0, 2, KeySlot::kDigit6, 0},
+      {"right between buttons", 0, 0, KeySlot::kDigit6, 1},
+      {"left on the title row", 1, 0, KeySlot::kDigit4, -1},
+      {"right on the title row", 1, 0, KeySlot::kDigit6, 1},
+      {"left of the first answer", 2, 0, KeySlot::kDigit4, 1},
+      {"right of the last answer", 2, 1, KeySlot::kDigit6, 0},
+      {"right on a message without answers", 3, 0, KeySlot::kDigit6, 1},
+      {"a desktop's arrow is not a keypad digit", 0, 1, KeySlot::kLeft, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    openClanTab();
+    panel->clanMessagesView = true;
+    panel->selectedRow = c.row;
+    panel->rowChoices = {0, 1, 2};
+    panel->selectedColumn = c.column;
+    press(c.key);
+    EXPECT_EQ(panel->selectedColumn, c.expected);
+  }
+  // Each move remembers the message under the choice.
+  panel->selectedRow = 2;
+  press(KeySlot::kDigit6);
+  EXPECT_EQ(panel->currentClanMessage, ClanMessage::state().messages[0]);
+
+  game::DeviceInfo::state().isPC = true;
+  panel->selectedRow = 0;
+  panel->selectedColumn = 0;
+  press(KeySlot::kLeft);
+  EXPECT_EQ(panel->selectedColumn, 2);
+  press(KeySlot::kDigit4);
+  EXPECT_EQ(panel->selectedColumn, 2);
+
+  // A choice never made leaves the column alone.
+  panel->rowChoices.clear();
+  press(KeySlot::kRight);
+  EXPECT_EQ(panel->selectedColumn, 2);
+}
+
+TEST_F(PanelRowsTest, ThePointerPicksAButtonAndATapPastTheLastTakesTheLast) {
+  ClanMessage::state().messages = {messageWith(std::vector<std::string>{"Có", "Không"}),
+                                   messageWith(std::nullopt)};
+  // Row 0: three buttons 47 wide from x 50; answers: two 40 wide from x 156.
+  const struct {
+    int row, x, start, expected;
+  } cases[] = {
+      {0, 49, 9, -1}, {0, 50, 9, 0},  {0, 97, 9, 1},  {0, 191, 9, 2}, {2, 155, 9, -1},
+      {2, 156, 9, 0}, {2, 196, 9, 1}, {2, 237, 9, 1}, {3, 100, 9, 9}, {-1, 60, 9, 9},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "row " << c.row << ", x " << c.x);
+    openClanTab();
+    panel->clanMessagesView = true;
+    panel->selectedRow = c.row;
+    panel->selectedColumn = c.start;
+    canvas->input().pointerX = c.x;
+    panel->pickRowChoice();
+    EXPECT_EQ(panel->selectedColumn, c.expected);
+  }
+}
+
+TEST_F(PanelRowsTest, WithoutAClanTheTabListsClansUnderFindAndCreate) {
+  openClanTab();
+  player->clan.reset();
+  panel->clanListView = true;
+  panel->clanSearchResult.reset();
+  panel->refreshClanRows();
+  EXPECT_EQ(panel->rowCount, 2);
+  EXPECT_EQ(panel->clanTitle, "Danh sách bang");
+  EXPECT_EQ(panel->clanButtons, (Panel::CaptionSet{{"Tìm", "bang"}, {"Lập", "bang"}}));
+
+  panel->clanSearchResult =
+      std::vector<std::shared_ptr<game::Clan>>(3, std::make_shared<game::Clan>());
+  panel->refreshClanRows();
+  EXPECT_EQ(panel->rowCount, 5);
+}
+
+TEST_F(PanelRowsTest, TheOwnClansMessagesAndItsButtonsByMemberCount) {
+  openClanTab();
+  player->clan = std::make_shared<game::Clan>();
+  player->clan->name = "Sao Mai";
+  ClanMessage::state().messages.assign(4, messageWith(std::nullopt));
+  panel->clanMessagesView = true;
+  panel->clanStatus = "Đang tìm bang";
+  panel->clanMembers = membersNamed({"Lam"});
+  panel->refreshClanRows();
+  EXPECT_EQ(panel->rowCount, 6);
+  EXPECT_EQ(panel->clanTitle, "Tin nhắn");
+  EXPECT_EQ(panel->clanStatus, "");
+  EXPECT_EQ(panel->clanButtons, (Panel::CaptionSet{{"Thành", "viên"}}));
+
+  panel->clanMembers = membersNamed({"Lam", "Hoa"});
+  panel->refreshClanRows();
+  EXPECT_EQ(panel->clanButtons,
+            (Panel::CaptionSet{{"Chat", "bang"}, {"Xin", "đậu"}, {"Thành", "viên"}}));
+}
+
+TEST_F(PanelRowsTest, TheMemberListByRoleAndByWhoseClanIsViewed) {
+  openClanTab();
+  player->clan = std::make_shared<game::Clan>();
+  player->clan->name = "Sao Mai";
+  panel->clanMembersView = true;
+  panel->clanMembers = membersNamed({"Lam", "Hoa", "Tùng"});
+  const Panel::Caption messages{"Tin", "nhắn"}, leave{"Rời", "bang"}, slogan{"Khẩu", "hiệu"},
+      emblem{"Biểu", "tượng"};
+  const struct {
+    int role;
+    Members members;
+    Panel::CaptionSet buttons;
+  } cases[] = {
+      {0, membersNamed({"Lam", "Hoa", "Tùng"}), {messages, leave, slogan, emblem}},
+      {0, membersNamed({"Lam"}), {messages, slogan, emblem}},
+      {1, membersNamed({"Lam", "Hoa", "Tùng"}), {messages, leave}},
+      {2, membersNamed({"Lam"}), {messages, leave}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "role " << c.role << ", " << c.members.size());
+    player->roleInClan = static_cast<int8_t>(c.role);
+    panel->clanMembers = c.members;
+    panel->refreshClanRows();
+    EXPECT_EQ(panel->rowCount, static_cast<int>(c.members.size()) + 2);
+    EXPECT_EQ(panel->clanTitle, "Thành viên Sao Mai");
+    EXPECT_EQ(panel->clanButtons, c.buttons);
+  }
+
+  // Another clan's members, once they came, replace the own ones.
+  panel->currentClan = std::make_shared<game::Clan>();
+  panel->currentClan->name = "Rừng Thông";
+  panel->viewedClanMembers = membersNamed({"An", "Bình", "Chi", "Dũng", "Em"});
+  panel->refreshClanRows();
+  EXPECT_EQ(panel->rowCount, 7);
+  EXPECT_EQ(panel->clanTitle, "Thành viên Rừng Thông");
+}
+
+TEST_F(PanelRowsTest, TheClanListKeepsItsScrollInsideTheNewRows) {
+  openClanTab();
+  player->clan = std::make_shared<game::Clan>();
+  panel->clanMessagesView = true;
+  ClanMessage::state().messages.assign(20, messageWith(std::nullopt));
+  panel->tabScroll[3] = 1000;
+  panel->refreshClanRows();
+  EXPECT_EQ(panel->scrollLimit, 22 * 24 - 264);
+  EXPECT_EQ(panel->scrollOffset, panel->scrollLimit);
+  EXPECT_EQ(panel->scrollTarget, panel->scrollLimit);
+  panel->tabScroll[3] = -30;
+  panel->refreshClanRows();
+  EXPECT_EQ(panel->scrollOffset, 0);
+  ClanMessage::state().messages.clear();
+  panel->tabScroll[3] = 50;
+  panel->refreshClanRows();
+  EXPECT_EQ(panel->scrollLimit, 0);
+  EXPECT_EQ(panel->scrollOffset, 0);
+}
+
+TEST_F(PanelRowsTest, TheMessageRowsShowAtOnceAndKeepTheirScrollInside) {
+  panel->showMessages();
+  panel->tabScroll.assign(1, 1000);
+  for (int i = 0; i < 20; ++i)
+    panel->messageList.add(std::make_shared<game::ChatBubbleEntry>("Chào " + std::to_string(i)));
+  panel->slideOffset = 120;
+  panel->refreshMessageRows();
+  EXPECT_EQ(panel->rowCount, 21);
+  EXPECT_EQ(panel->scrollLimit, 21 * 24 - panel->listH());
+  EXPECT_EQ(panel->scrollOffset, panel->scrollLimit);
+  EXPECT_EQ(panel->slideOffset, 0);
+  EXPECT_EQ(panel->slideTarget, 0);
+
+  panel->messageList.clear();
+  panel->refreshMessageRows();
+  EXPECT_EQ(panel->rowCount, 1);
+  EXPECT_EQ(panel->scrollLimit, 0);
+  EXPECT_EQ(panel->scrollOffset, 0);
+}
+
+TEST_F(PanelRowsTest, AWideScreenShowsTheOtherSidesOfferOnASecondPanel) {
+  auto partner = std::make_shared<game::Char>();
+  panel->tradeLocked = panel->peerLocked = panel->tradeAccepted = true;
+  panel->tradeMoney = panel->peerMoney = 500;
+  panel->tradeOffer.add(std::make_shared<game::Item>());
+  panel->peerOffer.add(std::make_shared<game::Item>());
+  panel->lastTab[Panel::TYPE_TRADE] = 1;
+  panel->showTrade(partner);
+
+  EXPECT_EQ(panel->type, Panel::TYPE_TRADE);
+  EXPECT_FALSE(panel->tradeLocked || panel->peerLocked || panel->tradeAccepted);
+  EXPECT_EQ(panel->tradeMoney, 0);
+  EXPECT_EQ(panel->peerMoney, 0);
+  EXPECT_EQ(panel->tradeOffer.count(), 0);
+  EXPECT_EQ(panel->peerOffer.count(), 0);
+  EXPECT_EQ(panel->tabCount(), 2);
+  EXPECT_EQ(panel->tabCaptions[1], (Panel::Caption{"Item", "cho"}));
+  EXPECT_EQ(panel->position, 0);
+  EXPECT_EQ(panel->currentTab, 1);
+  EXPECT_EQ(panel->rowCount, 3);
+  EXPECT_EQ(panel->targetCharacter, partner);
+
+  Panel* peer = Panel::second();
+  ASSERT_NE(peer, nullptr);
+  EXPECT_EQ(peer->type, Panel::TYPE_TRADE);
+  EXPECT_EQ(peer->tabCaptions, (Panel::CaptionSet{{"Item", "nhận"}}));
+  EXPECT_EQ(peer->position, 1);
+  EXPECT_TRUE(peer->isShown);
+  EXPECT_EQ(peer->rowCount, 3);
+  EXPECT_EQ(peer->targetCharacter, partner);
+  // The class-wide captions stay three tabs for the next, maybe narrower, trade.
+  EXPECT_EQ(Panel::state().tradeTabs.size(), 3u);
+}
+
+TEST_F(PanelRowsTest, ANarrowScreenHoldsTheWholeTradeOnOnePanel) {
+  canvas->viewport().screenWidth = 480;
+  panel->lastTab[Panel::TYPE_TRADE] = 2;
+  panel->peerOffer.add(std::make_shared<game::Item>());
+  panel->showTrade(std::make_shared<game::Char>());
+  EXPECT_EQ(Panel::second(), nullptr);
+  EXPECT_EQ(panel->tabCaptions,
+            (Panel::CaptionSet{{"Hành", "Trang"}, {"Item", "cho"}, {"Item", "nhận"}}));
+  EXPECT_EQ(panel->currentTab, 2);
+  // The offer was emptied by the opening: the list is the three closing rows.
+  EXPECT_EQ(panel->rowCount, 3);
+}
+
+TEST_F(PanelRowsTest, AnOfferListIsItsItemsAndThreeClosingRows) {
+  panel->type = Panel::TYPE_TRADE;
+  panel->captionsByType[Panel::TYPE_TRADE] = Panel::state().tradeTabs;
+  panel->setType(0);
+  panel->currentTab = 1;
+  ASSERT_EQ(panel->listH(), 264);
+  const struct {
+    bool own;
+    int ownItems, peerItems, remembered;
+    int rows, limit, scroll;
+  } cases[] = {
+      {true, 0, 4, 40, 3, 0, 0},    {false, 0, 4, 40, 7, 0, 0},     {true, 12, 0, 500, 15, 96, 96},
+      {true, 12, 0, -5, 15, 96, 0}, {false, 2, 12, 50, 15, 96, 50},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << (c.own ? "own " : "other ") << c.ownItems << "/" << c.peerItems);
+    panel->tradeOffer.clear();
+    panel->peerOffer.clear();
+    for (int i = 0; i < c.ownItems; ++i) panel->tradeOffer.add(std::make_shared<game::Item>());
+    for (int i = 0; i < c.peerItems; ++i) panel->peerOffer.add(std::make_shared<game::Item>());
+    panel->tabScroll[1] = c.remembered;
+    panel->selectedRow = 4;
+    panel->layoutTradeList(c.own);
+    EXPECT_EQ(panel->rowCount, c.rows);
+    EXPECT_EQ(panel->rowHeight, 24);
+    EXPECT_EQ(panel->scrollLimit, c.limit);
+    EXPECT_EQ(panel->scrollOffset, c.scroll);
+    EXPECT_EQ(panel->selectedRow, -1);
+  }
+}
+
+}  // namespace
