@@ -1,0 +1,245 @@
+// The panel's per-update step: the armed selection, the price prompt that holds it, the
+// handler of each type, and the menus the item rows open.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "protocol/commands.h"
+#include "tests/ui/world_screen_fixture.h"
+#include "ui/gamescreen/game_screen.h"
+#include "ui/panel/panel.h"
+#include "ui/widgets/input_dialog.h"
+#include "ui/widgets/menu.h"
+#include "world/char.h"
+#include "world/game_records.h"
+#include "world/items/item.h"
+#include "world/items/item_template.h"
+
+namespace {
+
+using game::Char;
+using game::GameScreen;
+using game::Item;
+using game::ItemTemplate;
+using game::Panel;
+using game::Request;
+
+std::shared_ptr<Item> item(int16_t templateId, int8_t type, int quantity = 1) {
+  auto it = std::make_shared<Item>();
+  it->itemTemplate =
+      std::make_shared<const ItemTemplate>(templateId, type, 3, "Vòng Gió", "", 1, 0, 9, -1, true);
+  it->quantity = quantity;
+  return it;
+}
+
+class PanelSelectTest : public worldtest::WorldScreenTest {
+ protected:
+  void SetUp() override {
+    WorldScreenTest::SetUp();
+    canvas->viewport().isTouch = false;
+    GameScreen::instance().switchTo();
+    sent.take();
+  }
+  std::vector<net::Bytes> sentOf(Request r) {
+    std::vector<net::Bytes> out;
+    for (auto& s : sent.take())
+      if (s.command == static_cast<int>(r)) out.push_back(s.payload);
+    return out;
+  }
+  Panel& achievementPanel() {
+    Char::player().achievements = {{"Săn mây", "", 1, true, false}};
+    Panel& p = Panel::main();
+    p.showAchievements();
+    p.selectedRow = 0;
+    return p;
+  }
+  std::vector<std::pair<std::string, int>> menuCommands() {
+    std::vector<std::pair<std::string, int>> out;
+    auto* m = dynamic_cast<game::Menu*>(canvas->menu.get());
+    if (!m || !m->showing) return out;
+    for (const auto& c : m->items) out.emplace_back(c->caption, c->actionId);
+    return out;
+  }
+};
+
+TEST_F(PanelSelectTest, ATapsDelayRunsTheHandlerOnItsTenthUpdateOnly) {
+  Panel& p = achievementPanel();
+  p.fireDelay = 10;
+  for (int i = 0; i < 9; ++i) p.updatePanel();
+  EXPECT_TRUE(sentOf(Request::ACHIEVEMENT_REWARD).empty());
+  p.updatePanel();
+  const auto claims = sentOf(Request::ACHIEVEMENT_REWARD);
+  ASSERT_EQ(claims.size(), 1u);
+  EXPECT_EQ(claims[0], net::Bytes{0});
+  EXPECT_EQ(p.tabSelected.at(0), 0);
+  for (int i = 0; i < 10; ++i) p.updatePanel();
+  EXPECT_TRUE(sentOf(Request::ACHIEVEMENT_REWARD).empty());
+}
+
+TEST_F(PanelSelectTest, ADuePricePromptHoldsTheCountdownUntilItsDialogIsDone) {
+  Panel& p = achievementPanel();
+  p.inputDialog = std::make_shared<game::InputDialog>();
+  p.inputDialog->textField.setText("12");
+  for (const bool gold : {true, false}) {
+    p.sellGoldPending = gold;
+    p.sellGemsPending = !gold;
+    p.fireDelay = 2;
+    for (int i = 0; i < 9; ++i) p.updatePanel();
+    EXPECT_EQ(p.fireDelay, 2);
+    EXPECT_NE(canvas->currentDialog, p.inputDialog.get());
+    p.updatePanel();
+    EXPECT_FALSE(p.sellGoldPending || p.sellGemsPending);
+    EXPECT_EQ(p.promptFrames, 0);
+    ASSERT_EQ(canvas->currentDialog, p.inputDialog.get());
+    // The trailing blanks tell the two prompts apart when the price comes back.
+    EXPECT_EQ(p.inputDialog->titleLines,
+              std::vector<std::string>{gold ? "Bán bằng vàng " : "Bán bằng ngọc  "});
+    EXPECT_EQ(p.inputDialog->textField.text(), "");
+    EXPECT_EQ(p.inputDialog->textField.hint, "Nhập số tiền");
+    EXPECT_EQ(p.inputDialog->textField.maxLength, 9);
+    // While the dialog is shown it takes the updates.
+    for (int i = 0; i < 5; ++i) p.updatePanel();
+    EXPECT_EQ(p.fireDelay, 2);
+    canvas->currentDialog = nullptr;
+    p.updatePanel();
+    p.updatePanel();
+    EXPECT_EQ(sentOf(Request::ACHIEVEMENT_REWARD).size(), 1u);
+  }
+}
+
+TEST_F(PanelSelectTest, EachTypeHasItsHandler) {
+  using H = Panel::SelectHandler;
+  const struct {
+    int type;
+    bool besideBox;
+    H handler;
+  } cases[] = {
+      {Panel::TYPE_MAIN, false, &Panel::selectOnMainPanel},
+      {Panel::TYPE_SHOP, false, &Panel::selectOnShopPage},
+      {Panel::TYPE_SIDE_SHOP, false, &Panel::selectOnShopPage},
+      {Panel::TYPE_BOX, false, &Panel::selectOnBoxPage},
+      {Panel::TYPE_ZONE, false, &Panel::selectOnZonePage},
+      {Panel::TYPE_TRAVEL, false, &Panel::selectOnZonePage},
+      {Panel::TYPE_MAP, false, &Panel::selectOnMapPage},
+      {Panel::TYPE_BAG, false, &Panel::selectOnInventoryPage},
+      {Panel::TYPE_BAG, true, &Panel::selectOnBoxPage},
+      {Panel::TYPE_MESSAGE, false, &Panel::selectOnMessagePage},
+      {Panel::TYPE_ACHIEVEMENT, false, &Panel::selectOnAchievementPage},
+      {Panel::TYPE_CHARACTER_MENU, false, &Panel::selectOnCommandPage},
+      {Panel::TYPE_FRIEND, false, &Panel::selectOnFriendPage},
+      {Panel::TYPE_COMBINE, false, &Panel::selectOnCombinePage},
+      {Panel::TYPE_TRADE, false, &Panel::selectOnTradePage},
+      {Panel::TYPE_RANK, false, &Panel::selectOnTopPage},
+      {Panel::TYPE_ENEMY, false, &Panel::selectOnEnemyPage},
+      {Panel::TYPE_ITEM_LIST, false, &Panel::selectOnFlagPage},
+      {Panel::TYPE_SETTINGS, false, &Panel::selectOnSettingsPage},
+      {Panel::TYPE_ACCOUNT, false, &Panel::selectOnAccountPage},
+      {Panel::TYPE_PET, false, &Panel::selectOnDisciplePanel},
+      {Panel::TYPE_NOTICE, false, &Panel::selectOnNoticePage},
+      {Panel::TYPE_INFO_TEXT, false, &Panel::selectOnStatChoicePage},
+      {Panel::TYPE_AUTO_SETTINGS, false, &Panel::selectOnAutoOptionsPage},
+      {Panel::TYPE_PET2, false, &Panel::selectOnCompanionPanel},
+      {5, false, nullptr},
+      {6, false, nullptr},
+      {Panel::TYPE_AUTO, false, nullptr},
+      {Panel::TYPE_NOTICE_TEXT, false, nullptr},
+      {Panel::TYPE_STATS, false, nullptr},
+  };
+  for (const auto& c : cases)
+    EXPECT_TRUE(Panel::selectHandlerFor(c.type, c.besideBox) == c.handler) << c.type;
+}
+
+TEST_F(PanelSelectTest, AZoneIsAskedForOnlyWhenThePlayerCanGoThere) {
+  for (const bool exhausted : {true, false}) {
+    Char& player = Char::player();
+    player.hp = 100;
+    player.status = exhausted ? Char::kDead : Char::kWait;
+    Panel& p = Panel::main();
+    p.showZones();
+    p.show();
+    p.openGuard = 0;
+    ASSERT_TRUE(p.isShown);
+    p.selectedRow = 2;
+    p.fireDelay = 1;
+    for (int i = 0; i < 60 && p.isShown; ++i) p.updatePanel();
+    EXPECT_FALSE(p.isShown);
+    const auto zones = sentOf(Request::ZONE_CHANGE);
+    if (exhausted) {
+      EXPECT_TRUE(zones.empty());
+    } else {
+      ASSERT_EQ(zones.size(), 1u);
+      EXPECT_EQ(zones[0].at(0), 2);
+    }
+  }
+}
+
+TEST_F(PanelSelectTest, OnTouchOnlyTheClaimButtonClaimsAnAchievement) {
+  const struct {
+    bool touch;
+    int fromRight;  // the pointer's distance from the list's right edge
+    bool received;
+    bool claims;
+  } cases[] = {
+      {true, 41, false, false}, {true, 39, false, true},  {false, 200, false, true},
+      {true, 10, true, false},  {false, 10, true, false},
+  };
+  for (const auto& c : cases) {
+    Panel& p = achievementPanel();
+    Char::player().achievements[0].received = c.received;
+    canvas->viewport().isTouch = c.touch;
+    canvas->input().pointerX = p.listX() + p.listW() - c.fromRight;
+    p.selectOnAchievementPage();
+    EXPECT_EQ(sentOf(Request::ACHIEVEMENT_REWARD).size(), c.claims ? 1u : 0u) << c.fromRight;
+  }
+}
+
+TEST_F(PanelSelectTest, TheInventoryRowsOpenTheItemsMenus) {
+  Char& player = Char::player();
+  player.status = Char::kWait;
+  player.hasDisciple = false;
+  player.hasSecondDisciple = false;
+  const auto hat = item(1, 0), ring = item(2, 4);
+  const auto sword = item(10, 2), potion = item(11, 6, 3);
+  player.bodyItems = {hat, ring};
+  player.bagItems.assign(30, nullptr);
+  player.bagItems[0] = sword;
+  player.bagItems[18] = potion;
+  Panel& p = Panel::main();
+  p.showMain();
+  p.currentTab = 1;
+  using Menu = std::vector<std::pair<std::string, int>>;
+  const struct {
+    int row;
+    int page;
+    std::shared_ptr<Item> item;
+    Menu menu;
+  } cases[] = {
+      // Page 0 starts with the worn items; the bag follows them.
+      {1, 0, hat, {{"Lấy ra", 2002}, {"Bỏ ra", 2003}}},
+      {2, 0, ring, {{"Lấy ra", 2002}, {"Bỏ ra", 2003}}},
+      {3, 0, sword, {{"Sử dụng", 2000}, {"Bỏ ra", 2003}}},
+      // Page 1 starts at bag item 20 - worn count.
+      {1, 1, potion, {{"Sử dụng", 2001}, {"Bỏ ra", 2003}, {"Thêm vào\nAutoItem", 500}}},
+      {4, 0, nullptr, {}},
+  };
+  for (const auto& c : cases) {
+    if (auto* m = dynamic_cast<game::Menu*>(canvas->menu.get())) m->showing = false;
+    p.selectedRow = c.row;
+    p.itemPage = c.page;
+    p.selectOnInventoryPage();
+    EXPECT_EQ(p.selectedItem, c.item) << c.row << "/" << c.page;
+    EXPECT_EQ(menuCommands(), c.menu) << c.row << "/" << c.page;
+  }
+
+  // Exhaustion blocks the menu.
+  player.status = Char::kDead;
+  p.selectedRow = 3;
+  p.itemPage = 0;
+  p.selectedItem = nullptr;
+  p.selectOnInventoryPage();
+  EXPECT_EQ(p.selectedItem, nullptr);
+}
+
+}  // namespace
