@@ -6,6 +6,8 @@
 
 #include "automation/mod_controller.h"
 #include "core/draw_context.h"
+#include "core/image/image_store.h"
+#include "core/platform_services.h"
 #include "core/util.h"
 #include "protocol/requests.h"
 #include "ui/ui_command.h"
@@ -16,6 +18,7 @@
 #include "world/game_records.h"
 #include "world/items/item.h"
 #include "world/items/item_template.h"
+#include "world/map/tile_map.h"
 #include "world/notice.h"
 
 namespace game {
@@ -209,8 +212,12 @@ void Panel::selectOnCommandPage() {
 
 void Panel::selectOnMapPage() {
   State& s = state();
-  s.images.map = nullptr;
+  s.images.map.reset();
   s.mapImageRegion = -1;
+  // The next region map loads its picture again.
+  TileMap::state().loadedRegionId = -1;
+  PlatformServices::freeMemory();
+  ImageStore::loadBigImages();
   showMain();
   slideOffset = slideTarget = 0;
 }

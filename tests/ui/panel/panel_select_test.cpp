@@ -55,6 +55,9 @@ class PanelSelectTest : public worldtest::WorldScreenTest {
     p.selectedRow = 0;
     return p;
   }
+  void dropMenu() {
+    if (auto* m = dynamic_cast<game::Menu*>(canvas->menu.get())) m->showing = false;
+  }
   std::vector<std::pair<std::string, int>> menuCommands() {
     std::vector<std::pair<std::string, int>> out;
     auto* m = dynamic_cast<game::Menu*>(canvas->menu.get());
@@ -225,7 +228,7 @@ TEST_F(PanelSelectTest, TheInventoryRowsOpenTheItemsMenus) {
       {4, 0, nullptr, {}},
   };
   for (const auto& c : cases) {
-    if (auto* m = dynamic_cast<game::Menu*>(canvas->menu.get())) m->showing = false;
+    dropMenu();
     p.selectedRow = c.row;
     p.itemPage = c.page;
     p.selectOnInventoryPage();
@@ -240,6 +243,96 @@ TEST_F(PanelSelectTest, TheInventoryRowsOpenTheItemsMenus) {
   p.selectedItem = nullptr;
   p.selectOnInventoryPage();
   EXPECT_EQ(p.selectedItem, nullptr);
+}
+
+TEST_F(PanelSelectTest, AShopRowOffersTheCommandsOfItsShopKindAndPrices) {
+  const struct {
+    int kind;
+    int gold;
+    int gems;
+    std::vector<int> actions;
+  } cases[] = {
+      {0, 100, 5, {3000, 3001, 3006}},
+      {0, 0, 5, {3001, 3006}},
+      {2, 0, -1, {10016}},
+      {2, -1, 0, {10017}},
+      {8, 5, 0, {30001}},
+      {8, 0, 7, {30002}},
+  };
+  Char& player = Char::player();
+  Panel& p = Panel::main();
+  p.type = Panel::TYPE_SHOP;
+  p.tabCaptions = {{"Áo"}, {"Hành", "Trang"}};
+  p.currentTab = 0;
+  p.selectedRow = 0;
+  for (const auto& c : cases) {
+    auto goods = item(20, 0);
+    goods->goldPrice = c.gold;
+    goods->gemPrice = c.gems;
+    player.shopItems = {{goods}};
+    p.shopType = c.kind;
+    dropMenu();
+    p.selectOnShopPage();
+    std::vector<int> actions;
+    for (const auto& [caption, action] : menuCommands()) actions.push_back(action);
+    EXPECT_EQ(actions, c.actions) << c.kind << " " << c.gold << " " << c.gems;
+  }
+
+  // Free goods are taken, and an own sale already sold only collects its money.
+  auto gift = item(21, 0);
+  gift->goldPrice = gift->gemPrice = 0;
+  player.shopItems = {{gift}, {}};
+  p.shopType = 0;
+  dropMenu();
+  p.selectOnShopPage();
+  using Menu = std::vector<std::pair<std::string, int>>;
+  EXPECT_EQ(menuCommands(), (Menu{{"Nhận\nMiễn phí", 3000}}));
+  auto sold = item(22, 0);
+  sold->saleState = 2;
+  player.shopItems = {{gift}, {sold}};
+  p.shopType = 2;
+  p.currentTab = 1;
+  dropMenu();
+  p.selectOnShopPage();
+  EXPECT_EQ(menuCommands(), (Menu{{"Nhận tiền", 10015}}));
+}
+
+TEST_F(PanelSelectTest, TheTradeRowsLockConfirmAndUnlock) {
+  Panel& p = Panel::main();
+  p.showMain();
+  p.type = Panel::TYPE_TRADE;
+  p.currentTab = 1;
+  p.rowCount = 3;  // no offered items: the money, lock and confirm rows
+  p.openGuard = 0;
+  auto pick = [&](int row) {
+    p.selectedRow = row;
+    p.selectOnTradePage();
+  };
+  pick(2);  // nothing is locked yet
+  EXPECT_EQ(canvas->currentDialog, nullptr);
+  pick(1);
+  EXPECT_TRUE(p.tradeLocked);
+  auto trades = sentOf(Request::TRADE);
+  ASSERT_EQ(trades.size(), 1u);
+  EXPECT_EQ(trades[0].at(0), 5);
+  pick(2);  // the other side has not locked
+  EXPECT_EQ(canvas->currentDialog, nullptr);
+  p.peerLocked = true;
+  pick(2);
+  EXPECT_NE(canvas->currentDialog, nullptr);
+  canvas->closeDialog();
+  // After accepting, the lock row only takes the acceptance back.
+  p.tradeAccepted = true;
+  pick(1);
+  EXPECT_FALSE(p.tradeAccepted);
+  EXPECT_TRUE(p.tradeLocked);
+  EXPECT_TRUE(sentOf(Request::TRADE).empty());
+  // Unlocking cancels the trade.
+  pick(1);
+  EXPECT_FALSE(p.tradeLocked);
+  trades = sentOf(Request::TRADE);
+  ASSERT_FALSE(trades.empty());
+  EXPECT_EQ(trades[0].at(0), 3);
 }
 
 }  // namespace
