@@ -335,4 +335,27 @@ TEST_F(PanelSelectTest, TheTradeRowsLockConfirmAndUnlock) {
   EXPECT_EQ(trades[0].at(0), 3);
 }
 
+TEST_F(PanelSelectTest, TheCombineRowSendsThePlacedItemsAndAnItemRowOffersOnlyTakingItOut) {
+  Panel& p = Panel::main();
+  p.showMain();
+  p.type = Panel::TYPE_COMBINE;
+  p.currentTab = 0;
+  auto stone = item(30, 14);
+  stone->index = 7;
+  p.combineList.clear();
+  p.combineList.add(stone);
+  p.selectedRow = 1;
+  p.selectOnCombinePage();
+  const auto combines = sentOf(Request::COMBINE);
+  ASSERT_EQ(combines.size(), 1u);
+  EXPECT_EQ(combines[0], (net::Bytes{1, 1, 7}));
+
+  dropMenu();
+  p.selectedRow = 0;
+  p.selectOnCombinePage();
+  using Menu = std::vector<std::pair<std::string, int>>;
+  EXPECT_EQ(menuCommands(), (Menu{{"Lấy ra", 6001}}));
+  EXPECT_TRUE(sentOf(Request::COMBINE).empty());
+}
+
 }  // namespace
