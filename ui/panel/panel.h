@@ -354,7 +354,51 @@ class Panel : public CanvasPanel, public ActionListener {
   // (command declarations)
 
   // --- The per-update step, the selection dispatch and the item menus.
-  // (selection declarations)
+  // The select handlers, one per type (the dispatch table of the per-update step).
+  using SelectHandler = void (Panel::*)();
+  static SelectHandler selectHandlerFor(int type, bool isSecondBesideBox);
+  void runSelection();
+  void selectOnMainPanel();
+  void selectOnZonePage();
+  void selectOnMapPage();
+  void selectOnAchievementPage();
+  void selectOnNoticePage();
+  void selectOnCommandPage();
+  void selectOnInventoryPage();
+  void selectOnBoxPage();
+  void selectOnDisciplePanel();
+  void selectOnCompanionPanel();
+  void selectOnShopPage();
+  void selectOnCombinePage();
+  void selectOnTradePage();
+  // Handlers of the later pages (messages, people, lists, settings, stats, skills, clan,
+  // functions) and their helpers.
+  void selectOnMessagePage();
+  void selectOnFriendPage();
+  void selectOnTopPage();
+  void selectOnEnemyPage();
+  void selectOnFlagPage();
+  void selectOnSettingsPage();
+  void selectOnAccountPage();
+  void selectOnAutoOptionsPage();
+  void selectOnStatChoicePage();
+  void selectOnSkillPage();
+  void selectOnClanPage();
+  void selectOnFunctionsPage();
+  void showStatRaiseMenu();
+  void selectOnDiscipleStatus();
+  void askTradeMoney();
+  // The page buttons above a paged item list: the button under the pointer becomes the page.
+  void setPage(int slots, int tab);
+  void previewLook(const std::shared_ptr<Item>& item);
+  void tickItemTimers();
+  void updateCombineEffect();
+  // True while the grid chooser is shown (its update ran).
+  bool updateIconChoice();
+  // Opens a row's menu under the row, and the item's details beside the panel.
+  void showRowMenu(std::vector<std::shared_ptr<UiCommand>> commands);
+  // The consignment price prompt that a quantity prompt left pending.
+  void openPricePrompt(bool gold);
 
   // --- The clan tab's row choices, the message rows and the trade.
   // The in-row buttons of the clan tab: opened by a key move, stepped by the left and right

@@ -1,12 +1,561 @@
 // The panel's per-update step and the selection it performs.
 #include "ui/panel/panel.h"
 
+#include <exception>
+#include <string>
+
+#include "automation/mod_controller.h"
 #include "core/draw_context.h"
+#include "core/image/image_store.h"
+#include "core/platform_services.h"
+#include "core/util.h"
+#include "protocol/requests.h"
 #include "ui/ui_command.h"
+#include "ui/widgets/input_dialog.h"
+#include "ui/widgets/menu.h"
+#include "ui/widgets/scroll_controller.h"
+#include "world/char.h"
+#include "world/game_records.h"
+#include "world/items/item.h"
+#include "world/items/item_template.h"
+#include "world/map/tile_map.h"
+#include "world/notice.h"
 
 namespace game {
 
-// The slide and the list's glide; the selection, dialogs and timers come with the input.
-void Panel::updatePanel() { updateScroll(); }
+namespace {
+
+using CommandList = std::vector<std::shared_ptr<UiCommand>>;
+
+bool touchDevice() {
+  Canvas* c = Canvas::instanceOrNull();
+  return c && c->viewport().isTouch;
+}
+
+template <typename T>
+std::shared_ptr<T> at(const std::vector<std::shared_ptr<T>>& list, int index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= list.size()) return nullptr;
+  return list[static_cast<std::size_t>(index)];
+}
+
+std::shared_ptr<Item> at(const ObjectList<std::shared_ptr<Item>>& list, int index) {
+  if (index < 0 || index >= list.count()) return nullptr;
+  return list.get(index);
+}
+
+bool isWearable(const Item& item) {
+  const int t = item.type();
+  return (t >= 0 && t <= 5) || t == 11 || t == 23 || t == 32 || t == 35;
+}
+
+bool onAutoItemList(const Item& item) {
+  for (const ItemAuto& entry : ModController::state().autoItems)
+    if (entry.id == item.templateId()) return true;
+  return false;
+}
+
+std::shared_ptr<UiCommand> command(const char* caption, ActionListener* listener, int action,
+                                   const std::shared_ptr<Item>& item) {
+  return std::make_shared<UiCommand>(caption, listener, action, ActionParam{item});
+}
+
+// The worn slots come first, then the bag: the row after the page buttons is slot 0.
+struct BagSlot {
+  std::shared_ptr<Item> item;
+  bool worn = false;
+};
+
+BagSlot bagSlot(const Char& player, int row, int page) {
+  const int s = row - 1 + Panel::kItemsPerPage * page;
+  const int worn = static_cast<int>(player.bodyItems.size());
+  if (page == 0 && s < worn) return {at(player.bodyItems, s), true};
+  return {at(player.bagItems, s - worn), false};
+}
+
+int bagSlotCount(const Char& player) {
+  return static_cast<int>(player.bodyItems.size() + player.bagItems.size());
+}
+
+}  // namespace
+
+// The dialogs, the deferred price prompt, the chooser, the slide, the armed selection, then
+// the timers and the combine effect; a step that ends the update skips the rest.
+void Panel::updatePanel() {
+  Canvas* c = Canvas::instanceOrNull();
+  if (inputDialog && c && c->currentDialog == inputDialog.get()) {
+    inputDialog->update();
+    return;
+  }
+  if (sellGoldPending || sellGemsPending) {
+    if (++promptFrames < 10) return;
+    promptFrames = 0;
+    const bool gold = sellGoldPending;
+    (gold ? sellGoldPending : sellGemsPending) = false;
+    openPricePrompt(gold);
+    return;
+  }
+  if (taskScroller) taskScroller->advance();
+  if (updateIconChoice()) return;
+  updateScroll();
+  if (fireDelay > 0 && --fireDelay == 0) runSelection();
+  tickItemTimers();
+  updateCombineEffect();
+}
+
+void Panel::openPricePrompt(bool gold) {
+  // The quantity prompt that left the price pending made the dialog; without one there is
+  // nothing to show the price in.
+  if (!inputDialog) return;
+  TextField& f = inputDialog->textField;
+  f.setText("");
+  const std::string title = gold ? "Bán bằng vàng " : "Bán bằng ngọc  ";
+  inputDialog->titleLines = {title};
+  f.hint = "Nhập số tiền";
+  f.setInputType(TextField::NUMBER);
+  f.maxLength = 9;
+  if (touchDevice()) f.prepareTouchInput();
+  inputDialog->show();
+}
+
+Panel::SelectHandler Panel::selectHandlerFor(int type, bool isSecondBesideBox) {
+  switch (type) {
+    case TYPE_MAIN:
+      return &Panel::selectOnMainPanel;
+    case TYPE_SHOP:
+    case TYPE_SIDE_SHOP:
+      return &Panel::selectOnShopPage;
+    case TYPE_BOX:
+      return &Panel::selectOnBoxPage;
+    case TYPE_ZONE:
+    case TYPE_TRAVEL:
+      return &Panel::selectOnZonePage;
+    case TYPE_MAP:
+      return &Panel::selectOnMapPage;
+    case TYPE_BAG:
+      return isSecondBesideBox ? &Panel::selectOnBoxPage : &Panel::selectOnInventoryPage;
+    case TYPE_MESSAGE:
+      return &Panel::selectOnMessagePage;
+    case TYPE_ACHIEVEMENT:
+      return &Panel::selectOnAchievementPage;
+    case TYPE_CHARACTER_MENU:
+      return &Panel::selectOnCommandPage;
+    case TYPE_FRIEND:
+      return &Panel::selectOnFriendPage;
+    case TYPE_COMBINE:
+      return &Panel::selectOnCombinePage;
+    case TYPE_TRADE:
+      return &Panel::selectOnTradePage;
+    case TYPE_RANK:
+      return &Panel::selectOnTopPage;
+    case TYPE_ENEMY:
+      return &Panel::selectOnEnemyPage;
+    case TYPE_ITEM_LIST:
+      return &Panel::selectOnFlagPage;
+    case TYPE_SETTINGS:
+      return &Panel::selectOnSettingsPage;
+    case TYPE_ACCOUNT:
+      return &Panel::selectOnAccountPage;
+    case TYPE_PET:
+      return &Panel::selectOnDisciplePanel;
+    case TYPE_NOTICE:
+      return &Panel::selectOnNoticePage;
+    case TYPE_INFO_TEXT:
+      return &Panel::selectOnStatChoicePage;
+    case TYPE_AUTO_SETTINGS:
+      return &Panel::selectOnAutoOptionsPage;
+    case TYPE_PET2:
+      return &Panel::selectOnCompanionPanel;
+    default:
+      return nullptr;
+  }
+}
+
+void Panel::runSelection() {
+  if (currentTab >= 0 && static_cast<std::size_t>(currentTab) < tabSelected.size())
+    tabSelected[static_cast<std::size_t>(currentTab)] = selectedRow;
+  const bool besideBox = second() == this && main().type == TYPE_BOX;
+  if (SelectHandler h = selectHandlerFor(type, besideBox)) (this->*h)();
+}
+
+// Each test reads the tab again: a handler may have switched it.
+void Panel::selectOnMainPanel() {
+  try {
+    if (currentTab == 0) showMap();
+    if (currentTab == 1) selectOnInventoryPage();
+    if (currentTab == 2) selectOnSkillPage();
+    if (currentTab == 3) {
+      const std::size_t tabs = mainTabCaptions ? mainTabCaptions->size() : tabCaptions.size();
+      if (tabs == 5)
+        selectOnClanPage();
+      else
+        selectOnFunctionsPage();
+    }
+    if (currentTab == 4) selectOnFunctionsPage();
+  } catch (const std::exception& e) {
+    Util::log(std::string("Throw ex ") + e.what());
+  }
+}
+
+// The zone or destination is acted on once the panel has slid out.
+void Panel::selectOnZonePage() {
+  if (selectedRow == -1) return;
+  Util::log("FIRE ZONE");
+  actOnClose = true;
+  main().hide();
+}
+
+void Panel::selectOnCommandPage() {
+  if (selectedRow == -1) return;
+  runCommandOnClose = true;
+  hide();
+}
+
+void Panel::selectOnMapPage() {
+  State& s = state();
+  s.images.map.reset();
+  s.mapImageRegion = -1;
+  // The next region map loads its picture again.
+  TileMap::state().loadedRegionId = -1;
+  PlatformServices::freeMemory();
+  ImageStore::loadBigImages();
+  showMain();
+  slideOffset = slideTarget = 0;
+}
+
+// On touch devices only the claim button at the row's right end claims.
+void Panel::selectOnAchievementPage() {
+  const auto& rows = Char::player().achievements;
+  if (selectedRow < 0 || static_cast<std::size_t>(selectedRow) >= rows.size()) return;
+  const AchievementEntry& row = rows[static_cast<std::size_t>(selectedRow)];
+  if (!row.finished || row.received) return;
+  if (touchDevice() && Canvas::instance().input().pointerX <= listX() + listW() - 40) return;
+  Requests::instance().claimAchievement(selectedRow);
+}
+
+void Panel::selectOnNoticePage() {
+  const auto& notices = Notice::state().notices;
+  const std::shared_ptr<Notice> n = at(notices, selectedRow);
+  if (!n) return;
+  selectedNotice = selectedRow;
+  n->markRead();
+  openNoticeText();
+}
+
+void Panel::showRowMenu(CommandList commands) {
+  if (commands.empty()) return;
+  Canvas& c = Canvas::instance();
+  if (auto m = std::dynamic_pointer_cast<Menu>(c.menu))
+    m->openAt(std::move(commands), frameX, listY() + rowHeight * (selectedRow + 1) - scrollOffset);
+  if (selectedItem) buildItemInfo(selectedItem);
+}
+
+void Panel::selectOnInventoryPage() {
+  Char& player = Char::player();
+  if (player.status == Char::kDead) {
+    Canvas::instance().showMessage("Không thể thực hiện khi đang kiệt sức");
+    return;
+  }
+  if (selectedRow == -1) return;
+  if (selectedRow == 0) {
+    setPage(bagSlotCount(player), 0);
+    return;
+  }
+  selectedItem = nullptr;
+  CommandList cmds;
+  const BagSlot slot = bagSlot(player, selectedRow, itemPage);
+  const int mainType = main().type;
+  if (slot.item) {
+    selectedItem = slot.item;
+    if (slot.worn) {
+      cmds.push_back(command("Lấy ra", this, 2002, slot.item));
+    } else if (mainType == TYPE_COMBINE) {
+      cmds.push_back(command("Sử dụng\nđể\nkết hợp", this, 6000, slot.item));
+    } else if (mainType == TYPE_TRADE) {
+      cmds.push_back(command("Sử dụng\nđể\ngiao dịch", this, 7000, slot.item));
+    } else {
+      cmds.push_back(command("Sử dụng", this, isWearable(*slot.item) ? 2000 : 2001, slot.item));
+      if (player.hasDisciple) cmds.push_back(command("Sử dụng\ncho\nđệ tử", this, 2005, slot.item));
+      if (player.hasSecondDisciple)
+        cmds.push_back(command("Sử dụng\ncho\nNg.iuu", this, 2007, slot.item));
+    }
+  }
+  if (!selectedItem) {
+    infoBox = nullptr;
+    return;
+  }
+  previewLook(selectedItem);
+  if (mainType != TYPE_COMBINE && mainType != TYPE_TRADE) {
+    const Item& item = *selectedItem;
+    if (position == 0) {
+      cmds.push_back(command("Bỏ ra", this, 2003, selectedItem));
+      if (item.type() == 29 || item.type() == 33 || item.templateId() == 380 || item.quantity > 1) {
+        const bool listed = onAutoItemList(item);
+        cmds.push_back(command(
+            listed ? ModController::removeAutoItemCaption : ModController::addAutoItemCaption,
+            &ModController::instance(),
+            listed ? ModController::kRemoveAutoItem : ModController::kAddAutoItem, selectedItem));
+      }
+    } else if (position == 1) {
+      cmds.push_back(command("Bán", this, 3002, selectedItem));
+    }
+  }
+  showRowMenu(std::move(cmds));
+}
+
+void Panel::selectOnBoxPage() {
+  if (selectedRow >= 0) {
+    selectedItem = nullptr;
+    CommandList cmds;
+    Char& player = Char::player();
+    const bool boxTab = currentTab == 0 && second() != this;
+    if (boxTab) {
+      if (selectedRow == 0) {
+        setPage(static_cast<int>(player.boxItems.size()), 0);
+      } else {
+        // The requests carry the slot as a signed byte.
+        const int s = static_cast<int8_t>(selectedRow - 1 + kItemsPerPage * itemPage);
+        if (auto item = at(player.boxItems, s)) {
+          selectedItem = item;
+          cmds.push_back(command("Lấy ra", this, 1000, item));
+          if (clanBox) cmds.push_back(command("Sử dụng", this, 2010, item));
+        }
+      }
+    } else if (selectedRow == 0) {
+      setPage(bagSlotCount(player), 1);
+    } else {
+      const BagSlot slot = bagSlot(player, selectedRow, itemPage);
+      if (slot.item) {
+        selectedItem = slot.item;
+        if (slot.worn) {
+          cmds.push_back(command("Cất vào rương", this, 1002, slot.item));
+        } else {
+          cmds.push_back(command("Cất vào\nrương", this, 1001, slot.item));
+          cmds.push_back(command("Sử dụng", this, isWearable(*slot.item) ? 2000 : 2001, slot.item));
+        }
+      }
+    }
+    if (selectedItem) {
+      previewLook(selectedItem);
+      if (clanBox) cmds.push_back(command("Bỏ ra", this, 2011, selectedItem));
+      showRowMenu(std::move(cmds));
+    }
+  }
+  scrollLimit = rowCount * rowHeight - listH();
+}
+
+namespace {
+
+void selectOnPetPanel(Panel& panel, Char& pet, int takeOffAction) {
+  switch (panel.currentTab) {
+    case 0: {
+      if (panel.selectedRow == -1) return;
+      auto item = at(pet.bodyItems, panel.selectedRow);
+      panel.selectedItem = item;
+      if (!item) {
+        panel.infoBox = nullptr;
+        return;
+      }
+      panel.showRowMenu({command("Bỏ ra", &panel, takeOffAction, item)});
+      break;
+    }
+    case 1:
+      panel.showStatRaiseMenu();
+      break;
+    case 2:
+      panel.selectOnDiscipleStatus();
+      break;
+    case 3:
+      panel.selectOnInventoryPage();
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+void Panel::selectOnDisciplePanel() { selectOnPetPanel(*this, Char::disciple(), 2006); }
+void Panel::selectOnCompanionPanel() { selectOnPetPanel(*this, Char::secondDisciple(), 2008); }
+
+void Panel::selectOnShopPage() {
+  selectedItem = nullptr;
+  if (selectedRow < 0) return;
+  CommandList cmds;
+  Char& player = Char::player();
+  auto shopTab = [&](int tab) -> const std::vector<std::shared_ptr<Item>>* {
+    if (tab < 0 || static_cast<std::size_t>(tab) >= player.shopItems.size()) return nullptr;
+    return &player.shopItems[static_cast<std::size_t>(tab)];
+  };
+  const int sellerTab = second() ? tabCount() : tabCount() - 1;
+  const int kind = shopType < 0 ? 0 : shopType;
+  if (currentTab >= sellerTab || type == TYPE_SIDE_SHOP) {
+    if (kind != 0) {
+      const auto* list = shopTab(type == TYPE_SIDE_SHOP ? 4 : currentTab);
+      if (list) selectedItem = at(*list, selectedRow);
+      if (selectedItem) {
+        switch (selectedItem->saleState) {
+          case 2:
+            cmds.push_back(command("Nhận tiền", this, 10015, selectedItem));
+            break;
+          case 1:
+            cmds.push_back(command("Hủy\nkí gửi", this, 10014, selectedItem));
+            cmds.push_back(command("Up Top", this, 10018, selectedItem));
+            break;
+          case 0:
+            if (selectedItem->hasOption(87))
+              cmds.push_back(command("Bán bằng\nngọc", this, 10013, selectedItem));
+            else
+              cmds.push_back(command("Bán bằng\nvàng", this, 10012, selectedItem));
+            break;
+          default:
+            break;
+        }
+      }
+    } else if (selectedRow == 0) {
+      setPage(bagSlotCount(player), 0);
+    } else {
+      selectedItem = bagSlot(player, selectedRow, itemPage).item;
+      if (!selectedItem) {
+        infoBox = nullptr;
+        return;
+      }
+      cmds.push_back(command("Bán", this, 3002, selectedItem));
+    }
+  } else {
+    const auto* list = shopTab(currentTab);
+    selectedItem = list ? at(*list, selectedRow) : nullptr;
+    if (!selectedItem) {
+      infoBox = nullptr;
+      return;
+    }
+    const Item& it = *selectedItem;
+    auto add = [&](std::string caption, int action) {
+      cmds.push_back(
+          std::make_shared<UiCommand>(std::move(caption), this, action, ActionParam{selectedItem}));
+    };
+    const std::string gold = "Mua bằng\n" + Canvas::formatThousands(it.goldPrice) + "\nvàng";
+    const std::string gems = "Mua bằng\n" + Canvas::formatThousands(it.gemPrice) + "\nngọc";
+    if (it.buyWithSpecial) {
+      if (it.specialPrice > 0) {
+        add("Mua bằng\n" + Canvas::formatThousands(it.specialPrice), 3005);
+        add("Mua 20 lần", 3006);
+      }
+    } else if (kind == 4) {
+      add("Nhận", 30001);
+      add("Xóa", 30002);
+      add("Nhận tất", 30003);
+    } else if (it.goldPrice == 0 && it.gemPrice == 0) {
+      if (it.potentialCost != 0)
+        add("Học với\n" + Util::formatMillions(it.potentialCost) + " \ntiềm năng", 3004);
+      else
+        add("Nhận\nMiễn phí", 3000);
+    } else if (kind == 2) {
+      if (it.goldPrice != -1) add(gold, 10016);
+      if (it.gemPrice != -1) add(gems, 10017);
+    } else if (kind == 8) {
+      if (it.goldPrice >= 1) add(gold, 30001);
+      if (it.gemPrice >= 1) add(gems, 30002);
+    } else {
+      if (it.goldPrice > 0) add(gold, 3000);
+      if (it.gemPrice > 0) add(gems, 3001);
+      add("Mua 20 lần", 3006);
+    }
+  }
+  if (!selectedItem) {
+    infoBox = nullptr;
+    return;
+  }
+  previewLook(selectedItem);
+  showRowMenu(std::move(cmds));
+}
+
+void Panel::selectOnCombinePage() {
+  if (currentTab == 1) {
+    selectOnInventoryPage();
+    return;
+  }
+  if (currentTab != 0) return;
+  Panel& m = main();
+  if (selectedRow == -1 || m.combineList.count() == 0) return;
+  if (selectedRow == m.combineList.count()) {
+    selectedRow = clearedSelection();
+    Canvas::instance().showWaiting();
+    std::vector<std::optional<int32_t>> slots;
+    for (int i = 0; i < m.combineList.count(); ++i)
+      if (const auto& item = m.combineList.get(i)) slots.emplace_back(item->index);
+    Requests::instance().combine(1, slots);
+    return;
+  }
+  selectedItem = at(m.combineList, selectedRow);
+  if (!selectedItem) {
+    infoBox = nullptr;
+    return;
+  }
+  CommandList cmds{command("Lấy ra", this, 6001, selectedItem)};
+  if (ModController::state().autoCrystallize)
+    cmds.push_back(command("Nhập số sao", this, 8010, selectedItem));
+  showRowMenu(std::move(cmds));
+}
+
+void Panel::selectOnTradePage() {
+  Panel& m = main();
+  const bool isSecond = second() == this;
+  auto showOffered = [&](const ObjectList<std::shared_ptr<Item>>& list) {
+    selectedItem = at(list, selectedRow);
+    if (!selectedItem) {
+      infoBox = nullptr;
+      return;
+    }
+    showRowMenu({command("Đóng", this, 8000, selectedItem)});
+  };
+  if (currentTab == 0 && !isSecond) {
+    selectOnInventoryPage();
+  } else if (currentTab == 2 || (currentTab == 0 && isSecond)) {
+    showOffered(isSecond ? peerOffer : m.peerOffer);
+  } else if (currentTab == 1 && selectedRow >= 0) {
+    if (selectedRow == rowCount - 3) {
+      if (!tradeLocked) askTradeMoney();
+    } else if (selectedRow == rowCount - 2) {
+      if (tradeAccepted) {
+        tradeAccepted = false;
+      } else if ((tradeLocked = !tradeLocked)) {
+        Requests::instance().trade(5, -1, 255, -1);
+      } else {
+        hide();
+        Canvas::instance().showWaiting();
+        Requests::instance().trade(3, -1, 255, -1);
+      }
+    } else if (selectedRow == rowCount - 1) {
+      if (tradeLocked && !tradeAccepted && peerLocked)
+        Canvas::instance().showYesNo("Bạn có chắc muốn giao dịch với những vật phẩm trên không ?",
+                                     7002, {}, 4005, {});
+    } else if (!tradeLocked) {
+      showOffered(m.tradeOffer);
+    }
+  }
+  if (touchDevice()) selectedRow = -1;
+}
+
+// Pages of later work.
+void Panel::selectOnMessagePage() {}
+void Panel::selectOnFriendPage() {}
+void Panel::selectOnTopPage() {}
+void Panel::selectOnEnemyPage() {}
+void Panel::selectOnFlagPage() {}
+void Panel::selectOnSettingsPage() {}
+void Panel::selectOnAccountPage() {}
+void Panel::selectOnAutoOptionsPage() {}
+void Panel::selectOnStatChoicePage() {}
+void Panel::selectOnSkillPage() {}
+void Panel::selectOnClanPage() {}
+void Panel::selectOnFunctionsPage() {}
+void Panel::showStatRaiseMenu() {}
+void Panel::selectOnDiscipleStatus() {}
+void Panel::askTradeMoney() {}
+void Panel::setPage(int, int) {}
+void Panel::previewLook(const std::shared_ptr<Item>&) {}
+void Panel::tickItemTimers() {}
+void Panel::updateCombineEffect() {}
+bool Panel::updateIconChoice() { return false; }
 
 }  // namespace game
