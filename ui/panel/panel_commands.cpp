@@ -110,6 +110,8 @@ void Panel::perform(int action, const ActionParam& param) {
   Requests& rq = Requests::instance();
   Char& player = Char::player();
   const auto item = paramAs<Item>(param);
+  // The row's item, for the uses whose request names only the row.
+  const auto rowItem = item ? item : selectedItem;
   // The item actions of the bag rows name the row's slot; those of the box rows the box slot.
   const auto bagSlot = slotOfRow(selectedRow, false);
   const auto boxSlot = slotOfRow(selectedRow, true);
@@ -183,7 +185,7 @@ void Panel::perform(int action, const ActionParam& param) {
       if (!bagSlot) break;
       DebugLog::logInfo("use item");
       rq.useItem(0, bagSlot->place, bagSlot->index, -1, player.status);
-      if (item && usedHides(*item)) main().hide();
+      if (rowItem && usedHides(*rowItem)) main().hide();
       break;
     case 2003:
       if (!bagSlot) break;
@@ -200,7 +202,7 @@ void Panel::perform(int action, const ActionParam& param) {
     case 2010:
       if (!boxSlot) break;
       rq.useItem(0, 2, boxSlot->index, -1, player.status);
-      if (item && usedHides(*item)) main().hide();
+      if (rowItem && usedHides(*rowItem)) main().hide();
       break;
     case 2011:
       if (boxSlot) rq.useItem(1, 2, boxSlot->index, -1, player.status);
