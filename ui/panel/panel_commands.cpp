@@ -6,6 +6,7 @@
 #include "core/debug_log.h"
 #include "core/device_info.h"
 #include "core/draw_context.h"
+#include "net/connection.h"
 #include "protocol/requests.h"
 #include "ui/panel/panel.h"
 #include "ui/ui_command.h"
@@ -59,16 +60,24 @@ void askYesNo(Canvas& c, const std::string& text, int yesAction, ActionParam yes
                     std::make_shared<UiCommand>("Không", &Panel::main(), 4005));
 }
 
+// The automation's forging mode and repeated purchase keep copies of the panel's items.
+bool forgingModeOn() { return ModController::state().autoCrystallize; }
+void forgeAdd(const std::shared_ptr<Item>& item) { ModController::state().crystallizeItem = *item; }
+void forgeForget() {
+  auto& s = ModController::state();
+  s.crystallizeItem.reset();
+  s.crystallizeTargetStars = -1;
+  s.crystallizeStars = -1;
+}
+void buyTwentyTimes(const std::shared_ptr<Item>& item) {
+  ModController::state().autoBuyItem = *item;
+}
+
 // Hooks of the automation and of the screens that later work builds.
-bool forgingModeOn() { return false; }
-void forgeAdd(const std::shared_ptr<Item>&) {}
-void forgeForget(const std::shared_ptr<Item>&) {}
-void buyTwentyTimes(const std::shared_ptr<Item>&) {}
 void requestTeleportTo(int32_t) {}
 void rememberStatChoice(const std::string&) {}
 void openHotKeyMenu(int) {}
 void leaveForOtherAccount() {}
-void closeServerConnection() {}
 void exitForScreenSize() {}
 
 }  // namespace
@@ -310,7 +319,7 @@ void Panel::perform(int action, const ActionParam& param) {
       item->inCombine = false;
       m.combineList.remove(item);
       if (m.currentTab == 0) m.refreshCombine();
-      if (forgingModeOn()) forgeForget(item);
+      if (forgingModeOn()) forgeForget();
       break;
     }
     case 7000: {
@@ -457,7 +466,7 @@ void Panel::perform(int action, const ActionParam& param) {
       main().closeNow();
       break;
     case 10031:
-      closeServerConnection();
+      rq.connection(true).close();
       break;
     case 170391:
       exitForScreenSize();

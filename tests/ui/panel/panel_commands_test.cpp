@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "automation/mod_controller.h"
 #include "core/text_table.h"
 #include "net/bytes.h"
 #include "protocol/commands.h"
@@ -209,6 +210,30 @@ TEST_F(PanelCommandsTest, TheCombineListRefusesASecondItemOfTheSameTemplate) {
   p.perform(6000, same);
   EXPECT_EQ(p.combineList.count(), 2);
   EXPECT_TRUE(allSent().empty());
+}
+
+TEST_F(PanelCommandsTest, TheForgingModeKeepsTheCombinedItemAndForgetsItsNumbers) {
+  auto& mod = game::ModController::state();
+  mod.autoCrystallize = true;
+  mod.crystallizeTargetStars = 5;
+  mod.crystallizeStars = 2;
+  Panel& p = panel();
+  p.clearCombineList();
+  auto stone = item(70, 3);
+  p.perform(6000, stone);
+  ASSERT_TRUE(mod.crystallizeItem.has_value());
+  EXPECT_EQ(mod.crystallizeItem->templateId(), 70);
+  p.perform(6001, stone);
+  EXPECT_FALSE(mod.crystallizeItem.has_value());
+  EXPECT_EQ(mod.crystallizeTargetStars, -1);
+  EXPECT_EQ(mod.crystallizeStars, -1);
+  // "Mua 20 lần" hands the item over and sends nothing.
+  p.perform(3006, item(71));
+  ASSERT_TRUE(mod.autoBuyItem.has_value());
+  EXPECT_EQ(mod.autoBuyItem->templateId(), 71);
+  EXPECT_TRUE(allSent().empty());
+  mod.autoCrystallize = false;
+  mod.autoBuyItem.reset();
 }
 
 TEST_F(PanelCommandsTest, TheTradeOfferSendsOnePieceWithCountZeroAndRefusesRepeats) {
