@@ -6,9 +6,11 @@
 #include "core/debug_log.h"
 #include "core/device_info.h"
 #include "core/draw_context.h"
+#include "core/record_store.h"
 #include "net/connection.h"
 #include "protocol/requests.h"
 #include "ui/panel/panel.h"
+#include "ui/screens/login_screen.h"
 #include "ui/ui_command.h"
 #include "ui/widgets/input_dialog.h"
 #include "world/char.h"
@@ -77,7 +79,21 @@ void buyTwentyTimes(const std::shared_ptr<Item>& item) {
 void requestTeleportTo(int32_t) {}
 void rememberStatChoice(const std::string&) {}
 void openHotKeyMenu(int) {}
-void leaveForOtherAccount() {}
+// The change of account forgets the stored login and shows an emptied login screen.
+void leaveForOtherAccount() {
+  Requests::instance().connection(true).close();
+  RecordStore::saveString(LoginScreen::kAccountRecord, "");
+  RecordStore::saveString(LoginScreen::kPasswordRecord, "");
+  Canvas* c = canvasOrNull();
+  if (!c) return;
+  Screen* screen = c->ensureLoginScreen();
+  if (auto* login = dynamic_cast<LoginScreen*>(screen)) {
+    login->accountField.setText("");
+    login->passwordField.setText("");
+    login->remember = false;
+  }
+  if (screen) screen->switchTo();
+}
 void exitForScreenSize() {}
 
 }  // namespace

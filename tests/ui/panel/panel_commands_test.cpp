@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "automation/mod_controller.h"
+#include "core/record_store.h"
 #include "core/text_table.h"
 #include "net/bytes.h"
 #include "protocol/commands.h"
 #include "tests/ui/world_screen_fixture.h"
 #include "ui/panel/panel.h"
+#include "ui/screens/login_screen.h"
 #include "ui/ui_command.h"
 #include "ui/widgets/input_dialog.h"
 #include "ui/widgets/message_dialog.h"
@@ -321,6 +323,23 @@ TEST_F(PanelCommandsTest, TheConsignmentBoxNamesItsStepByTitle) {
   std::string title;
   for (const auto& l : p.inputDialog->titleLines) title += l;
   EXPECT_EQ(title, "Nhập số lượng  ");
+}
+
+TEST_F(PanelCommandsTest, ChangingTheAccountForgetsTheLoginAndShowsAnEmptyLoginScreen) {
+  game::RecordStore::saveString("acc", "thuyen7");
+  game::RecordStore::saveString("pass", "bienxanh");
+  canvas->showMessage("Đổi tài khoản?");
+  Panel& p = panel();
+  p.type = Panel::TYPE_ACCOUNT;
+  p.isShown = true;
+  p.perform(10019, {});
+  EXPECT_EQ(game::RecordStore::loadString("acc").value_or("?"), "");
+  EXPECT_EQ(game::RecordStore::loadString("pass").value_or("?"), "");
+  auto* login = dynamic_cast<game::LoginScreen*>(canvas->currentScreen);
+  ASSERT_NE(login, nullptr);
+  EXPECT_TRUE(login->accountField.text().empty());
+  EXPECT_FALSE(login->remember);
+  EXPECT_EQ(canvas->currentDialog, nullptr);
 }
 
 }  // namespace
