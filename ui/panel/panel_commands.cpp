@@ -9,6 +9,7 @@
 #include "core/record_store.h"
 #include "net/connection.h"
 #include "protocol/requests.h"
+#include "ui/app_object.h"
 #include "ui/panel/panel.h"
 #include "ui/screens/login_screen.h"
 #include "ui/ui_command.h"
@@ -94,7 +95,12 @@ void leaveForOtherAccount() {
   }
   if (screen) screen->switchTo();
 }
-void exitForScreenSize() {}
+// The new screen size takes effect on the next start: nothing stored survives but the zoom.
+void exitForScreenSize() {
+  RecordStore::clearAll();
+  RecordStore::saveByte("levelScreenKN", DrawContext::zoom() > 1 ? 1 : 0);
+  if (AppObject* app = AppObject::instanceOrNull()) app->exitApp();
+}
 
 }  // namespace
 
