@@ -351,7 +351,26 @@ class Panel : public CanvasPanel, public ActionListener {
   // (input declarations)
 
   // --- The command handler's helpers and the server's confirmations.
-  // (command declarations)
+  // The server's item confirmations: the main panel's yes/no dialog, "Có" answering with
+  // 2004 (use) or 3003 (sale), "Không" with 4005.
+  struct ItemConfirmation {
+    int kind = 0;
+    int place = 0;
+    int index = 0;
+  };
+  void confirmItemAction(int8_t kind, const std::string& text, int8_t place, int8_t index);
+  void confirmItemRequest(int8_t kind, const std::string& text, int16_t value);
+  // A bag or box row of the current page: the worn slot (place 0), the bag slot (place 1) or
+  // the box slot (place 2) it stands for; none for the page row.
+  struct RowSlot {
+    int place = 0;
+    int index = 0;
+  };
+  std::optional<RowSlot> slotOfRow(int row, bool boxList) const;
+  // The count entry of a trade offer of several pieces.
+  void askTradeQuantity();
+  // The text box's own answer command; what it sent goes to onTextEntered.
+  static constexpr int kTextEntered = 8099;
 
   // --- The per-update step, the selection dispatch and the item menus.
   // The select handlers, one per type (the dispatch table of the per-update step).

@@ -1,15 +1,504 @@
 // The panel's command handler.
-#include "ui/panel/panel.h"
+#include <memory>
+#include <string>
 
+#include "automation/mod_controller.h"
+#include "core/debug_log.h"
+#include "core/device_info.h"
 #include "core/draw_context.h"
+#include "core/record_store.h"
+#include "net/connection.h"
+#include "protocol/requests.h"
+#include "ui/app_object.h"
+#include "ui/panel/panel.h"
+#include "ui/screens/login_screen.h"
 #include "ui/ui_command.h"
+#include "ui/widgets/input_dialog.h"
+#include "world/char.h"
+#include "world/clan.h"
+#include "world/items/item.h"
+#include "world/items/item_template.h"
+#include "world/skill.h"
 
 namespace game {
 
-void Panel::perform(int action, const ActionParam&) {
+namespace {
+
+template <typename T>
+std::shared_ptr<T> paramAs(const ActionParam& p) {
+  if (const auto* v = std::any_cast<std::shared_ptr<T>>(&p)) return *v;
+  return nullptr;
+}
+
+Canvas* canvasOrNull() { return Canvas::instanceOrNull(); }
+
+void endDialog() {
+  if (Canvas* c = canvasOrNull()) c->closeDialog();
+}
+
+void showMessage(const std::string& text) {
+  if (Canvas* c = canvasOrNull()) c->showMessage(text);
+}
+
+void showWaiting() {
+  if (Canvas* c = canvasOrNull()) c->showWaiting();
+}
+
+int32_t charIdOf(const std::shared_ptr<FriendEntry>& entry) {
+  return entry && entry->character ? entry->character->charId : -1;
+}
+
+// The text box's input modes.
+constexpr int kFreeText = 0;
+constexpr int kDigits = 1;
+
+bool usedHides(const Item& item) {
+  const int id = item.templateId();
+  return id == 193 || id == 194;
+}
+
+// The canvas's own yes/no answers to the canvas; these answer to the main panel.
+void askYesNo(Canvas& c, const std::string& text, int yesAction, ActionParam yesParam) {
+  c.showTwoCommands(text, std::make_shared<UiCommand>("Có", &Panel::main(), yesAction, yesParam),
+                    std::make_shared<UiCommand>("Không", &Panel::main(), 4005));
+}
+
+// The automation's forging mode and repeated purchase keep copies of the panel's items.
+bool forgingModeOn() { return ModController::state().autoCrystallize; }
+void forgeAdd(const std::shared_ptr<Item>& item) { ModController::state().crystallizeItem = *item; }
+void forgeForget() {
+  auto& s = ModController::state();
+  s.crystallizeItem.reset();
+  s.crystallizeTargetStars = -1;
+  s.crystallizeStars = -1;
+}
+void buyTwentyTimes(const std::shared_ptr<Item>& item) {
+  ModController::state().autoBuyItem = *item;
+}
+
+// Hooks of the automation and of the screens that later work builds.
+void requestTeleportTo(int32_t) {}
+void rememberStatChoice(const std::string&) {}
+void openHotKeyMenu(int) {}
+// The change of account forgets the stored login and shows an emptied login screen.
+void leaveForOtherAccount() {
+  Requests::instance().connection(true).close();
+  RecordStore::saveString(LoginScreen::kAccountRecord, "");
+  RecordStore::saveString(LoginScreen::kPasswordRecord, "");
+  Canvas* c = canvasOrNull();
+  if (!c) return;
+  Screen* screen = c->ensureLoginScreen();
+  if (auto* login = dynamic_cast<LoginScreen*>(screen)) {
+    login->accountField.setText("");
+    login->passwordField.setText("");
+    login->remember = false;
+  }
+  if (screen) screen->switchTo();
+}
+// The new screen size takes effect on the next start: nothing stored survives but the zoom.
+void exitForScreenSize() {
+  RecordStore::clearAll();
+  RecordStore::saveByte("levelScreenKN", DrawContext::zoom() > 1 ? 1 : 0);
+  if (AppObject* app = AppObject::instanceOrNull()) app->exitApp();
+}
+
+}  // namespace
+
+std::optional<Panel::RowSlot> Panel::slotOfRow(int row, bool boxList) const {
+  if (row < 1) return std::nullopt;
+  const int k = row + kItemsPerPage * itemPage - 1;
+  if (boxList) return RowSlot{2, k};
+  const int worn = static_cast<int>(Char::player().bodyItems.size());
+  if (itemPage == 0 && k < worn) return RowSlot{0, k};
+  return RowSlot{1, k - worn};
+}
+
+void Panel::confirmItemAction(int8_t kind, const std::string& text, int8_t place, int8_t index) {
+  Canvas* c = canvasOrNull();
+  if (!c) return;
+  c->closeDialog();
+  askYesNo(*c, text, 2004, ItemConfirmation{kind, place, index});
+}
+
+void Panel::confirmItemRequest(int8_t kind, const std::string& text, int16_t value) {
+  Canvas* c = canvasOrNull();
+  if (!c) return;
+  askYesNo(*c, text, 3003, ItemConfirmation{kind, 0, value});
+}
+
+void Panel::askTradeQuantity() {
+  if (!inputDialog) {
+    inputDialog = std::make_shared<InputDialog>();
+    if (Canvas* c = canvasOrNull())
+      inputDialog->textField.y = c->viewport().screenHeight - inputDialog->textField.height - 35;
+  }
+  inputDialog->open("Nhập số lượng muốn giao dịch",
+                    std::make_shared<UiCommand>("OK", &Panel::main(), kTextEntered), kDigits);
+  inputDialog->textField.hint = "Nhập số lượng";
+}
+
+void Panel::perform(int action, const ActionParam& param) {
+  Requests& rq = Requests::instance();
+  Char& player = Char::player();
+  const auto item = paramAs<Item>(param);
+  // The row's item, for the uses whose request names only the row.
+  const auto rowItem = item ? item : selectedItem;
+  // The item actions of the bag rows name the row's slot; those of the box rows the box slot.
+  const auto bagSlot = slotOfRow(selectedRow, false);
+  const auto boxSlot = slotOfRow(selectedRow, true);
+
+  // Opens the panel's text box (made on first use) with the given title, hint and input type.
+  auto ensureBox = [&] {
+    if (inputDialog) return;
+    inputDialog = std::make_shared<InputDialog>();
+    if (Canvas* c = canvasOrNull())
+      inputDialog->textField.y = c->viewport().screenHeight - inputDialog->textField.height - 35;
+  };
+  auto openTextBox = [&](ActionListener* listener, const std::string& title,
+                         const std::string& hint, int inputType) {
+    ensureBox();
+    inputDialog->open(title, std::make_shared<UiCommand>("OK", listener, kTextEntered), inputType);
+    inputDialog->textField.hint = hint;
+  };
+  auto consignBox = [&](bool gold) {
+    if (!selectedItem) return;
+    Panel* listener = second() ? second() : &main();
+    const bool one = selectedItem->quantity == 1;
+    const std::string title = one ? (gold ? "Bán bằng vàng" : "Bán bằng ngọc")
+                                  : (gold ? "Nhập số lượng " : "Nhập số lượng  ");
+    openTextBox(listener, title, one ? "Nhập số tiền" : "Nhập số lượng", kDigits);
+    if (gold) inputDialog->textField.maxLength = 9;
+  };
+  auto learningMessage = [&](const std::shared_ptr<Skill>& skill, const char* kindFour) {
+    if (!skill) return;
+    const auto templ = skill->templ();
+    if (templ && templ->kind == 4) {
+      showMessage(kindFour);
+      return;
+    }
+    showMessage("Khi có " + std::to_string(skill->potentialNeeded) +
+                " tiềm năng, bạn sẽ được nâng cấp miễn phí " + skill->caption +
+                ". Ngoài ra bạn có thể mua Bí Kíp từ Pellam để học nhanh");
+  };
+
   switch (action) {
+    // --- Item moves.
+    case 1000:
+      if (boxSlot) rq.moveItem(0, boxSlot->index);
+      break;
+    case 1001:
+      if (bagSlot && bagSlot->place == 1) rq.moveItem(1, bagSlot->index);
+      break;
+    case 1002:
+      if (bagSlot && bagSlot->place == 0) rq.moveItem(3, bagSlot->index);
+      break;
+    case 2000:
+      if (bagSlot && bagSlot->place == 1) rq.moveItem(4, bagSlot->index);
+      break;
+    case 2002:
+      if (bagSlot && bagSlot->place == 0) rq.moveItem(5, bagSlot->index);
+      break;
+    case 2005:
+      if (bagSlot && bagSlot->place == 1) rq.moveItem(6, bagSlot->index);
+      break;
+    case 2006:
+      rq.moveItem(7, selectedRow);
+      break;
+    case 2007:
+      if (bagSlot && bagSlot->place == 1) rq.moveItem(8, bagSlot->index);
+      break;
+    case 2008:
+      rq.moveItem(9, selectedRow);
+      break;
+
+    // --- Using, dropping and the server's use confirmation.
+    case 2001:
+      if (!bagSlot) break;
+      DebugLog::logInfo("use item");
+      rq.useItem(0, bagSlot->place, bagSlot->index, -1, player.status);
+      if (rowItem && usedHides(*rowItem)) main().hide();
+      break;
+    case 2003:
+      if (!bagSlot) break;
+      DebugLog::logInfo("remove item");
+      rq.useItem(1, bagSlot->place, bagSlot->index, -1, player.status);
+      break;
+    case 2004: {
+      const auto* rec = std::any_cast<ItemConfirmation>(&param);
+      if (!rec) break;
+      endDialog();
+      rq.useItem(rec->kind == 0 ? 3 : 2, rec->place, rec->index, -1, player.status);
+      break;
+    }
+    case 2010:
+      if (!boxSlot) break;
+      rq.useItem(0, 2, boxSlot->index, -1, player.status);
+      if (rowItem && usedHides(*rowItem)) main().hide();
+      break;
+    case 2011:
+      if (boxSlot) rq.useItem(1, 2, boxSlot->index, -1, player.status);
+      break;
+
+    // --- Shop, reception box and sale.
+    case 3000:
+      if (!item) break;
+      DebugLog::logInfo("mua do");
+      rq.buyItem(0, item->templateId(), 0);
+      break;
+    case 3001:
+      if (!item) break;
+      showWaiting();
+      rq.buyItem(1, item->templateId(), 0);
+      break;
+    case 3002:
+      if (!bagSlot) break;
+      endDialog();
+      rq.sellItem(false, bagSlot->place, bagSlot->index);
+      break;
+    case 3003: {
+      const auto* rec = std::any_cast<ItemConfirmation>(&param);
+      if (!rec) break;
+      endDialog();
+      rq.sellItem(true, rec->kind, rec->index);
+      break;
+    }
+    case 3004:
+    case 3005:
+      if (item) rq.buyItem(3, item->templateId(), 0);
+      break;
+    case 3006:
+      if (item) buyTwentyTimes(item);
+      break;
+    case 30001:
+      DebugLog::logInfo("nhan do");
+      rq.buyItem(0, selectedRow, 0);
+      break;
+    case 30002:
+      DebugLog::logInfo("xoa do");
+      rq.buyItem(1, selectedRow, 0);
+      break;
+    case 30003:
+      DebugLog::logInfo("nhan tat");
+      rq.buyItem(2, selectedRow, 0);
+      break;
+
+    // --- Consignment.
+    case 10012:
+      consignBox(true);
+      break;
+    case 10013:
+      consignBox(false);
+      break;
+    case 10014:
+    case 10015:
+    case 10018:
+      if (!item) break;
+      rq.consignmentAction(action == 10014 ? 1 : action == 10015 ? 2 : 5, item->itemId, 0, 0, 0);
+      showWaiting();
+      break;
+    case 10016:
+      if (!item) break;
+      rq.consignmentAction(3, item->itemId, 0, item->goldPrice, 0);
+      showWaiting();
+      break;
+    case 10017:
+      if (!item) break;
+      rq.consignmentAction(3, item->itemId, 1, item->gemPrice, 0);
+      showWaiting();
+      break;
+    case 11000:
+    case 11001:
+      if (!item) break;
+      rq.consignmentAction(0, item->itemId, 1, item->typedPrice,
+                           action == 11000 ? 1 : item->chosenQuantity);
+      endDialog();
+      break;
+    case 11002:
+      if (Canvas* c = canvasOrNull(); c && inputDialog && c->currentDialog == inputDialog.get())
+        c->closeDialog();
+      endDialog();
+      break;
+
+    // --- The combine list and the trade offer (both the main panel's).
+    case 6000: {
+      if (!item) break;
+      Panel& m = main();
+      for (const auto& have : m.combineList) {
+        if (have && have->templateId() == item->templateId()) {
+          showMessage("Đã có vật phẩm này");
+          return;
+        }
+      }
+      item->inCombine = true;
+      m.combineList.add(item);
+      if (m.currentTab == 0) m.refreshCombine();
+      if (forgingModeOn()) forgeAdd(item);
+      break;
+    }
+    case 6001: {
+      if (!item) break;
+      Panel& m = main();
+      item->inCombine = false;
+      m.combineList.remove(item);
+      if (m.currentTab == 0) m.refreshCombine();
+      if (forgingModeOn()) forgeForget();
+      break;
+    }
+    case 7000: {
+      if (!item) break;
+      Panel& m = main();
+      if (m.tradeLocked) {
+        showMessage("Vui lòng mở khóa trước khi sử dụng vật phẩm để giao dịch");
+        break;
+      }
+      bool offered = false;
+      for (const auto& have : m.tradeOffer)
+        offered = offered || (have && have->index == item->index);
+      if (offered) {
+        showMessage("Đã có vật phẩm này");
+        break;
+      }
+      if (item->quantity > 1) {
+        m.selectedItem = item;
+        m.askTradeQuantity();
+        break;
+      }
+      item->inCombine = true;
+      auto copy = std::make_shared<Item>();
+      copy->itemTemplate = item->itemTemplate;
+      copy->options = item->options;
+      copy->index = item->index;
+      m.tradeOffer.add(copy);
+      rq.trade(2, -1, item->index, 0);
+      break;
+    }
+    case 7002:
+      tradeAccepted = true;
+      endDialog();
+      rq.trade(7, -1, 255, -1);
+      hide();
+      break;
+
+    // --- Friends, enemies, messages and ranking.
+    case 8000:
+      break;
+    case 8001: {
+      const auto entry = paramAs<FriendEntry>(param);
+      if (!entry || !entry->character) break;
+      openTextBox(&main(), "Chat player", "Chat với " + entry->character->name, kFreeText);
+      break;
+    }
+    case 8002:
+    case 8003:
+      if (const int32_t id = charIdOf(paramAs<FriendEntry>(param)); id != -1)
+        rq.friendAction(action == 8002 ? 2 : 1, id);
+      break;
+    case 8004:
+      if (const auto id = paramInt(param)) requestTeleportTo(*id);
+      break;
+    case 9999:
+      if (const auto entry = paramAs<RankEntry>(param)) rq.sendChallenge(entry->playerId);
+      break;
+    case 10000:
+      if (const int32_t id = charIdOf(paramAs<FriendEntry>(param)); id != -1) {
+        rq.addEnemy(1, id);
+        main().closeNow();
+      }
+      break;
+    case 10001:
+      if (const int32_t id = charIdOf(paramAs<FriendEntry>(param)); id != -1) {
+        rq.addEnemy(2, id);
+        showWaiting();
+      }
+      break;
+
+    // --- Skills and potential.
+    case 9000:
+    case 9006:
+    case 9007: {
+      const int count = action == 9000 ? 1 : action == 9006 ? 10 : 100;
+      rq.increaseStat(paramInt(param).value_or(16), selectedRow, count);
+      endDialog();
+      showWaiting();
+      break;
+    }
+    case 9002:
+      learningMessage(paramAs<Skill>(param),
+                      "Khi đạt tối đa thành thạo, hãy đến Oster (Hành tinh Drenn) để nâng cấp "
+                      "tuyệt kỹ");
+      break;
+    case 9004:
+      learningMessage(paramAs<Skill>(param), "Tới Oster (Hành tinh Drenn) để học tuyệt kỹ");
+      break;
+    case 9003:
+      if (const auto skill = paramAs<Skill>(param)) openHotKeyMenu(skill->templateId());
+      break;
+
+    // --- Clan.
+    case 4000:
+      if (const auto clan = paramAs<Clan>(param)) {
+        endDialog();
+        rq.sendClanMessage(2, "", clan->id);
+      }
+      break;
+    case 4001:
+      if (const auto clan = paramAs<Clan>(param)) {
+        showWaiting();
+        clanStatus = "Xin chờ";
+        rq.requestClanMembers(clan->id);
+      }
+      break;
+    case 5001:
+    case 5002:
+    case 5003:
+    case 5004:
+      if (const auto member = paramAs<ClanMember>(param)) {
+        const int role = action == 5001 ? 0 : action == 5002 ? 1 : action == 5003 ? 2 : -1;
+        rq.setMemberRole(member->id, role);
+      }
+      break;
+
+    // --- Dialog answers and the rest.
     case kClose:
       hide();
+      break;
+    case 4005:
+    case 4007:
+    case 10020:
+      endDialog();
+      break;
+    case 8010:
+      ensureBox();
+      ModController::openNumberInput("Nhập số sao cần đập", "Chỉ được nhập số");
+      break;
+    case 8011:
+      if (const auto text = paramText(param)) {
+        ensureBox();
+        rememberStatChoice(*text);
+        ModController::openNumberInput("Nhập chỉ số mong muốn", "Chỉ nhập số");
+      }
+      break;
+    case 10019:
+      leaveForOtherAccount();
+      endDialog();
+      hide();
+      break;
+    case 10030:
+      rq.requestFlagImage(1, selectedRow);
+      main().closeNow();
+      break;
+    case 10031:
+      rq.connection(true).close();
+      break;
+    case 170391:
+      exitForScreenSize();
+      break;
+    case kTextEntered:
+      if (inputDialog) {
+        std::string title;
+        for (const auto& line : inputDialog->titleLines) title += line;
+        onTextEntered(inputDialog->textField.text(), title);
+      }
       break;
     default:
       break;
