@@ -348,7 +348,18 @@ class Panel : public CanvasPanel, public ActionListener {
   void updatePanel();
 
   // --- Input: the keys, the pointer and the text-entry box of a shown panel.
-  // (input declarations)
+  void updateInputBox();
+  // The panel's own text-entry box is the canvas's dialog.
+  bool inputBoxOpen() const;
+  void updateTabs();
+  void updateList();
+  void updateTaskTab();
+  void updateBag();
+  void updateMap();
+  void updateCombine();
+  void updateTrade();
+  // The row under a list y (scroll included); -1 past the last row.
+  void selectRowAt(int y);
 
   // --- The command handler's helpers and the server's confirmations.
   // (command declarations)
