@@ -550,6 +550,11 @@ class Panel : public CanvasPanel, public ActionListener {
   int promptFrames = 0;
   int selectedNotice = 0;
 
+  // --- The input's own state.
+  // The canvas frame whose press was last counted: the canvas may give the main panel its
+  // input twice in one frame, and a long press counts frames, not calls.
+  int pressCountedFrame = -1;
+
  private:
   // The current type's tab count at setType time.
   void layoutTabs();

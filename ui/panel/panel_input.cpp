@@ -388,9 +388,12 @@ void Panel::updateList() {
         flingActive = flingSpeed != 0;
         pressY = in.pointerY;
         flingSpeed = 0;
+        pressCountedFrame = c->frameCount;
       }
     } else {
-      ++pressFrames;
+      wheelSteps = -1;
+      if (c->frameCount != pressCountedFrame) ++pressFrames;
+      pressCountedFrame = c->frameCount;
       if (pressFrames >= kLongPressFrames && pressY == in.pointerY && !flingActive) {
         selectRowAt(pressY + scrollTarget - listY());
         pressY = kUsedPress;
