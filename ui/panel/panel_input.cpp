@@ -341,6 +341,7 @@ void Panel::updateList() {
            entryOf(pageCount, currentTab, 0) > 1;
   };
   bool moved = false;
+  const int before = selectedRow;
   if (in.keyPressed[k.up]) {
     in.keyPressed[k.up] = false;
     moved = true;
@@ -349,8 +350,10 @@ void Panel::updateList() {
       if (pagedShop()) {
         const int index = entryOf(pageIndex, currentTab, 0);
         const int page = index < 1 ? entryOf(pageCount, currentTab, 0) - 1 : index - 1;
+        // A row past the list's ends is no row; the new page sets its own.
+        selectedRow = before;
         GameScreen::showWaitNotice();
-        Requests::instance().consignmentAction(4, -1, currentTab, page, -1);
+        Requests::instance().consignmentAction(4, -1, 0, currentTab, page);
         return;
       }
       selectedRow = subMenuOpen || itemPageCount > 0 ? -1 : rowCount - 1;
@@ -363,8 +366,10 @@ void Panel::updateList() {
       if (pagedShop()) {
         const int index = entryOf(pageIndex, currentTab, 0);
         const int page = index >= entryOf(pageCount, currentTab, 0) - 1 ? 0 : index + 1;
+        // A row past the list's ends is no row; the new page sets its own.
+        selectedRow = before;
         GameScreen::showWaitNotice();
-        Requests::instance().consignmentAction(4, -1, currentTab, page, -1);
+        Requests::instance().consignmentAction(4, -1, 0, currentTab, page);
         return;
       }
       selectedRow = 0;

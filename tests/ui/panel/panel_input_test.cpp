@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "core/device_info.h"
+#include "net/bytes.h"
+#include "protocol/commands.h"
+#include "tests/ui/canvas_test_fixture.h"
 #include "tests/ui/world_screen_fixture.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/input_state.h"
@@ -13,6 +16,7 @@ using game::DeviceInfo;
 using game::GameScreen;
 using game::KeySlot;
 using game::Panel;
+using game::Request;
 
 // A settled two-tab list panel on the left: frame 0..200 x 0..320, list from y 80, rows of
 // 20 px (ten rows, 200 px of scrolling).
@@ -169,6 +173,34 @@ TEST_F(PanelInputTest, UpAndDownKeysMoveAndRememberTheSelection) {
   p.selectedRow = 20;
   key(KeySlot::kDown);
   EXPECT_EQ(p.selectedRow, 21);
+}
+
+// Past either end of a paged shop tab the keys ask the server for the page beyond, wrapping.
+TEST_F(PanelInputTest, KeysPastThePagedShopsEndsAskForTheNextPage) {
+  canvas->noticeBox = std::make_shared<uitest::CountingNoticeBox>();
+  Panel& p = panel();
+  p.shopType = 2;
+  p.pageCount = {3, 1};
+  p.pageIndex = {0, 0};
+  struct Case {
+    KeySlot key;
+    int selected;
+    int index;
+    int8_t page;
+  };
+  for (const Case& c : {Case{KeySlot::kUp, 0, 0, 2}, Case{KeySlot::kUp, 0, 2, 1},
+                        Case{KeySlot::kDown, 21, 2, 0}, Case{KeySlot::kDown, 21, 0, 1}}) {
+    canvas->noticeBox->hide();
+    p.selectedRow = c.selected;
+    p.pageIndex[0] = c.index;
+    sent.take();
+    key(c.key);
+    std::vector<net::Bytes> asked;
+    for (auto& m : sent.take())
+      if (m.command == static_cast<int>(Request::CONSIGNMENT)) asked.push_back(m.payload);
+    EXPECT_EQ(asked, (std::vector<net::Bytes>{{4, 0, c.page}})) << c.index;
+    EXPECT_EQ(p.selectedRow, c.selected);
+  }
 }
 
 TEST_F(PanelInputTest, LeftAndRightSwitchTabsAndRememberThem) {
