@@ -236,6 +236,17 @@ TEST_F(PanelInputTest, ThePageBarHoldsTheTabKeys) {
   p.selectedRow = 0;
   key(KeySlot::kRight);
   EXPECT_EQ(p.currentTab, 0);
+
+  // The pet panel's bag tab pages like the bag.
+  p.type = Panel::TYPE_PET;
+  p.tabCaptions = {{"Một"}, {"Hai"}, {"Ba"}, {"Bốn"}};
+  p.tabSelected = {0, 0, 0, 0};
+  p.currentTab = 3;
+  p.itemPage = 0;
+  p.selectedRow = 0;
+  key(KeySlot::kRight);
+  EXPECT_EQ(p.currentTab, 3);
+  EXPECT_EQ(p.itemPage, 1);
 }
 
 TEST_F(PanelInputTest, TheFireKeyArmsTheSelection) {
