@@ -348,7 +348,18 @@ class Panel : public CanvasPanel, public ActionListener {
   void updatePanel();
 
   // --- Input: the keys, the pointer and the text-entry box of a shown panel.
-  // (input declarations)
+  void updateInputBox();
+  // The panel's own text-entry box is the canvas's dialog.
+  bool inputBoxOpen() const;
+  void updateTabs();
+  void updateList();
+  void updateTaskTab();
+  void updateBag();
+  void updateMap();
+  void updateCombine();
+  void updateTrade();
+  // The row under a list y (scroll included); -1 past the last row.
+  void selectRowAt(int y);
 
   // --- The command handler's helpers and the server's confirmations.
   // The server's item confirmations: the main panel's yes/no dialog, "Có" answering with
@@ -609,6 +620,11 @@ class Panel : public CanvasPanel, public ActionListener {
   bool sellGemsPending = false;
   int promptFrames = 0;
   int selectedNotice = 0;
+
+  // --- The input's own state.
+  // The canvas frame whose press was last counted: the canvas may give the main panel its
+  // input twice in one frame, and a long press counts frames, not calls.
+  int pressCountedFrame = -1;
 
  private:
   // The current type's tab count at setType time.

@@ -1,21 +1,96 @@
 // The panel's input: what the keys and the pointer do to the shown panels.
-#include "ui/panel/panel.h"
+#include <algorithm>
+#include <cstdlib>
 
+#include "core/device_info.h"
 #include "core/draw_context.h"
+#include "core/util.h"
+#include "protocol/requests.h"
+#include "ui/gamescreen/game_screen.h"
+#include "ui/panel/panel.h"
 #include "ui/ui_command.h"
+#include "ui/widgets/input_dialog.h"
+#include "ui/widgets/scroll_controller.h"
+#include "world/game_sound.h"
+#include "world/map/tile_map.h"
 
 namespace game {
 
-// The close button and the back key; the lists' own input comes with the panel's input.
+namespace {
+
+// A press that moved no more than this from where it began, and from where it was last
+// update, is a tap.
+constexpr int kTapSlop = 19;
+// Updates a still press takes to become a long press.
+constexpr int kLongPressFrames = 6;
+// Marks the press as used so that a long press happens once.
+constexpr int kUsedPress = -1000;
+constexpr int kFling = 1000;
+// The page row above the bag's first item row.
+constexpr int kPageRowHeight = 21;
+
+// Owned by the row choices of the clan tab and the trade lists; they land with those rows.
+void updateRowChoices(Panel&) {}
+void pickRowChoice(Panel&) {}
+void moveRowChoice(Panel&) {}
+void layoutTradeList(Panel&, bool) {}
+// The automation hub has no top button yet: nothing is ever inside it.
+bool automationTopButtonHit(const InputState&) { return false; }
+void openAutomationMenu() {}
+void openWorldChatBox() {}
+// The icon chooser has no dialog class yet.
+void updateIconChoice(IconChoiceDialog&) {}
+
+struct Keys {
+  KeySlot up, down, left, right, fire;
+};
+
+Keys keys() {
+  const DirectionKeys& d = directionKeys(DeviceInfo::state().isPC);
+  return {d.up, d.down, d.left, d.right, d.fire};
+}
+
+void clearKeys(InputState& in) {
+  in.clearKeyDownStates();
+  in.keyPressed.fill(false);
+}
+
+bool isBagTab(const Panel& p) {
+  return (p.type == Panel::TYPE_MAIN && p.currentTab == 1) ||
+         (p.type == Panel::TYPE_BAG && p.currentTab == 0);
+}
+
+int entryOf(const std::vector<int>& v, int index, int fallback) {
+  return index >= 0 && index < static_cast<int>(v.size()) ? v[index] : fallback;
+}
+
+void setEntry(std::vector<int>& v, int index, int value) {
+  if (index >= 0 && index < static_cast<int>(v.size())) v[index] = value;
+}
+
+}  // namespace
+
+bool Panel::inputBoxOpen() const {
+  const Canvas* c = Canvas::instanceOrNull();
+  return inputDialog && c && c->currentDialog == inputDialog.get();
+}
+
 void Panel::updateInput() {
-  if (!isShown) return;
   Canvas* c = Canvas::instanceOrNull();
   if (!c) return;
+  if (inputBoxOpen() || !main().inputEnabled) return;
+  if (c->noticeBox && c->noticeBox->isShowing()) return;
+  if (popupShowing()) {
+    updatePopupInput();
+    return;
+  }
+  if (closing || !isShown) return;
   if (closeCommand && slideOffset == slideTarget && closeCommand->isClicked()) {
     closeCommand->performAction();
     return;
   }
   InputState& in = c->input();
+  const Keys k = keys();
   if (in.takePressed(KeySlot::kRightSoft, KeySlot::kBack)) {
     if (type != TYPE_MAP) {
       hide();
@@ -24,10 +99,108 @@ void Panel::updateInput() {
     showMain();
     slideTarget = slideOffset = 0;
   }
+  if (in.takePressed(KeySlot::kLeftSoft, k.fire)) {
+    if (!selectCommand || selectCommand->actionId < 1)
+      fireDelay = 2;
+    else
+      perform(selectCommand->actionId, selectCommand->param);
+  }
+  if (isMainPanel() && !second() && in.pointerReleased && !dragging &&
+      !Util::insideRect(frameX, frameY, frameW, frameH, in.pointerX, in.pointerY)) {
+    if (automationTopButtonHit(in)) {
+      openAutomationMenu();
+      GameSound::instance().playButtonClick();
+      in.clearPointer();
+      return;
+    }
+    hide();
+    return;
+  }
+  if (!subMenuOpen) updateTabs();
+  switch (type) {
+    case TYPE_MAIN:
+      switch (currentTab) {
+        case 0:
+          updateTaskTab();
+          clearKeys(in);
+          return;
+        case 1:
+          updateBag();
+          break;
+        case 3:
+          updateList();
+          if (tabCount() == 5) moveRowChoice(*this);
+          break;
+        default:
+          updateList();
+          break;
+      }
+      break;
+    case TYPE_SHOP:
+    case TYPE_SIDE_SHOP:
+    case TYPE_INFO_TEXT:
+      if (shopType == 0 && ((currentTab == tabCount() - 1 && !second()) || type == TYPE_SIDE_SHOP))
+        updateBag();
+      else
+        updateList();
+      break;
+    case TYPE_BOX:
+    case TYPE_BAG:
+      updateBag();
+      break;
+    case TYPE_MAP:
+      updateMap();
+      clearKeys(in);
+      return;
+    case 5:
+    case 6:
+    case TYPE_AUTO:
+      break;
+    case TYPE_COMBINE:
+      updateCombine();
+      break;
+    case TYPE_TRADE:
+      updateTrade();
+      break;
+    case TYPE_PET:
+    case TYPE_PET2:
+      // The bag tab beside the pet's own is the player's bag, and answers like it.
+      if (currentTab == 3)
+        updateBag();
+      else
+        updateList();
+      break;
+    default:
+      updateList();
+      break;
+  }
+  clearKeys(in);
 }
 
-bool Panel::popupShowing() const { return false; }
-void Panel::updatePopupInput() {}
+void Panel::updateInputBox() {
+  if (!inputBoxOpen()) return;
+  Canvas* c = Canvas::instanceOrNull();
+  InputState& in = c->input();
+  InputDialog& box = *inputDialog;
+  const Keys k = keys();
+  const auto run = [](const UiCommandPtr& command, bool keyed) {
+    if (command && (keyed || command->isClicked())) command->performAction();
+  };
+  run(box.leftCommand, in.keyPressed[KeySlot::kLeftSoft]);
+  if (inputBoxOpen()) run(box.rightCommand, in.keyPressed[KeySlot::kRightSoft]);
+  if (inputBoxOpen()) run(box.centerCommand, in.keyPressed[k.fire]);
+  if (inputBoxOpen() && in.lastCharKey != 0) {
+    box.keyPressed(in.lastCharKey);
+    in.lastCharKey = 0;
+  }
+  clearKeys(in);
+  in.pointerReleased = false;
+}
+
+bool Panel::popupShowing() const { return iconChoice != nullptr; }
+void Panel::updatePopupInput() {
+  if (iconChoice) updateIconChoice(*iconChoice);
+}
 void Panel::paintPopup(DrawContext&) {}
 
 // Beside a second panel a tap between the two is no tap outside.
@@ -35,5 +208,341 @@ bool Panel::closesOnOutsideTouch() const { return isShown && !second(); }
 
 // The panel key's item action belongs to the panel's input.
 void Panel::itemAction() {}
+
+void Panel::updateTabs() {
+  if ((taskScroller && taskScroller->dragging) || dragging) return;
+  Canvas* c = Canvas::instanceOrNull();
+  if (!c) return;
+  InputState& in = c->input();
+  const Keys k = keys();
+  const int oldTab = currentTab;
+  const int tabs = tabCount();
+  const auto remember = [&] {
+    selectedRow = entryOf(tabSelected, currentTab, clearedSelection());
+    if (type >= 0 && type < kTypeCount) lastTab[type] = currentTab;
+  };
+  if (!pageBarFocused() && tabs > 0) {
+    if (in.keyPressed[k.right]) {
+      in.keyPressed[k.right] = false;
+      if (isBagTab(*this) && selectedRow >= 0) {
+        // The page turn reads the key itself.
+        in.keyPressed[k.right] = true;
+        turnBagPage();
+        in.keyPressed[k.right] = false;
+      } else {
+        if (++currentTab >= tabs) {
+          if (second()) {
+            currentTab = tabs - 1;
+            c->activePanel = 1;
+          } else {
+            currentTab = 0;
+          }
+        }
+        remember();
+      }
+    }
+    if (in.keyPressed[k.left]) {
+      in.keyPressed[k.left] = false;
+      if (--currentTab < 0) currentTab = tabs - 1;
+      c->activePanel = 0;
+      remember();
+    }
+  }
+  hoverTab = -1;
+  for (int j = 0; j < tabs; ++j) {
+    if (!in.isPointerIn(tabsX + j * tabWidth, 52, tabWidth - 1, 25)) continue;
+    hoverTab = j;
+    if (!in.pointerReleased) continue;
+    if (type == TYPE_MESSAGE) {
+      openWorldChatBox();
+      return;
+    }
+    currentTab = j;
+    if (type >= 0 && type < kTypeCount) lastTab[type] = j;
+    in.pointerReleased = false;
+    selectedRow = entryOf(tabSelected, j, clearedSelection());
+    if (j == oldTab && flingSpeed == 0) {
+      scrollTarget = 0;
+      selectedRow = clearedSelection();
+    }
+    break;
+  }
+  if (currentTab == oldTab) return;
+  itemPageCount = 0;
+  GameSound::instance().playPanelClick();
+  switch (type) {
+    case TYPE_MAIN:
+      if (currentTab == 0) taskTextScroll = 0;
+      if (currentTab == 1) refreshBag(true);
+      if (currentTab == 2) refreshSkills();
+      if (currentTab == 3) {
+        if (mainTabCaptions && mainTabCaptions->size() > 4)
+          refreshClan();
+        else
+          refreshFunctions();
+      }
+      if (currentTab == 4) refreshFunctions();
+      break;
+    case TYPE_SHOP:
+      refreshShop();
+      break;
+    case TYPE_BOX:
+      if (currentTab == 0) refreshBoxItems();
+      if (currentTab == 1) refreshBag(true);
+      break;
+    case TYPE_ZONE:
+      refreshZones();
+      break;
+    case TYPE_COMBINE:
+      if (currentTab == 0) refreshCombine();
+      if (currentTab == 1) refreshBag(true);
+      break;
+    case TYPE_TRADE:
+      if (currentTab == 0) {
+        if (isMainPanel())
+          refreshBag(true);
+        else
+          layoutTradeList(*this, false);
+      }
+      if (currentTab == 1) layoutTradeList(*this, true);
+      if (currentTab == 2) layoutTradeList(*this, false);
+      break;
+    case TYPE_PET:
+    case TYPE_PET2:
+      if (currentTab == 0) refreshPetEquipment(type == TYPE_PET2);
+      if (currentTab == 1) refreshPetInfo(type == TYPE_PET2);
+      if (currentTab == 2) refreshPetCommands();
+      if (currentTab == 3) refreshBag(true);
+      break;
+    case TYPE_INFO_TEXT:
+      refreshInfoText();
+      break;
+    default:
+      break;
+  }
+  selectedRow = entryOf(tabSelected, currentTab, clearedSelection());
+}
+
+void Panel::selectRowAt(int y) {
+  selectedRow = y >= 0 && rowHeight > 0 ? y / rowHeight : -1;
+  if (selectedRow >= rowCount) selectedRow = -1;
+}
+
+void Panel::updateList() {
+  if (rowCount < 1) return;
+  Canvas* c = Canvas::instanceOrNull();
+  if (!c) return;
+  InputState& in = c->input();
+  const Keys k = keys();
+  const bool threeRows = type == TYPE_STATS || type == TYPE_NOTICE_TEXT;
+  // The paged shop asks the server for the next page rather than wrapping.
+  const auto pagedShop = [&] {
+    return isMainPanel() && shopType == 2 && currentTab <= 3 &&
+           entryOf(pageCount, currentTab, 0) > 1;
+  };
+  bool moved = false;
+  const int before = selectedRow;
+  if (in.keyPressed[k.up]) {
+    in.keyPressed[k.up] = false;
+    moved = true;
+    selectedRow = threeRows ? std::max(selectedRow - 3, 0) : selectedRow - 1;
+    if (selectedRow < 0) {
+      if (pagedShop()) {
+        const int index = entryOf(pageIndex, currentTab, 0);
+        const int page = index < 1 ? entryOf(pageCount, currentTab, 0) - 1 : index - 1;
+        // A row past the list's ends is no row; the new page sets its own.
+        selectedRow = before;
+        GameScreen::showWaitNotice();
+        Requests::instance().consignmentAction(4, -1, 0, currentTab, page);
+        return;
+      }
+      selectedRow = subMenuOpen || itemPageCount > 0 ? -1 : rowCount - 1;
+    }
+  } else if (in.keyPressed[k.down]) {
+    in.keyPressed[k.down] = false;
+    moved = true;
+    selectedRow = threeRows ? std::min(selectedRow + 3, rowCount - 1) : selectedRow + 1;
+    if (selectedRow > rowCount - 1) {
+      if (pagedShop()) {
+        const int index = entryOf(pageIndex, currentTab, 0);
+        const int page = index >= entryOf(pageCount, currentTab, 0) - 1 ? 0 : index + 1;
+        // A row past the list's ends is no row; the new page sets its own.
+        selectedRow = before;
+        GameScreen::showWaitNotice();
+        Requests::instance().consignmentAction(4, -1, 0, currentTab, page);
+        return;
+      }
+      selectedRow = 0;
+    }
+  }
+  if (moved) {
+    setEntry(tabSelected, currentTab, selectedRow);
+    selectedColumn = 0;
+    updateRowChoices(*this);
+    int t = selectedRow * rowHeight - listH() / 2;
+    t = std::max(std::min(t, scrollLimit), 0);
+    scrollTarget = scrollOffset = t;
+  }
+
+  if (in.pointerDown) {
+    pageRequestArmed = false;
+    if (!dragging) {
+      if (in.isPointerIn(listX(), listY(), listW(), listH())) {
+        pressHistory.fill(in.pointerY);
+        dragging = true;
+        flingActive = flingSpeed != 0;
+        pressY = in.pointerY;
+        flingSpeed = 0;
+        pressCountedFrame = c->frameCount;
+      }
+    } else {
+      wheelSteps = -1;
+      if (c->frameCount != pressCountedFrame) ++pressFrames;
+      pressCountedFrame = c->frameCount;
+      if (pressFrames >= kLongPressFrames && pressY == in.pointerY && !flingActive) {
+        selectRowAt(pressY + scrollTarget - listY());
+        pressY = kUsedPress;
+        pickRowChoice(*this);
+      }
+      const int d = in.pointerY - pressHistory[0];
+      if (d != 0 && selectedRow >= 0) selectedRow = selectedColumn = -1;
+      pressHistory = {in.pointerY, pressHistory[0], pressHistory[1]};
+      scrollTarget = std::min(scrollLimit, std::max(0, scrollTarget - d));
+      scrollOffset -= scrollOffset > scrollLimit || scrollOffset < 0 ? d / 2 : d;
+    }
+  }
+
+  if (in.pointerReleased && dragging) {
+    pageRequestArmed = true;
+    in.pointerReleased = false;
+    if (std::abs(in.pointerY - pressHistory[0]) <= kTapSlop &&
+        std::abs(in.pointerY - pressY) <= kTapSlop && !flingActive) {
+      flingSpeed = 0;
+      pressY = kUsedPress;
+      scrollTarget = scrollOffset;
+      selectRowAt(in.pointerY + scrollOffset - listY());
+      pickRowChoice(*this);
+      pressFrames = 0;
+      fireDelay = 10;
+      GameSound::instance().playPanelClick();
+    } else if (selectedRow == -1 && !flingActive) {
+      if (scrollOffset < 0) {
+        scrollTarget = 0;
+      } else if (scrollOffset > scrollLimit) {
+        scrollTarget = scrollLimit;
+      } else {
+        const int d = in.pointerY - pressHistory[2];
+        flingSpeed = d > 10 ? -kFling : d < -10 ? kFling : 0;
+      }
+    } else if (selectedRow >= 0 && pressFrames >= kLongPressFrames) {
+      pressFrames = 0;
+      fireDelay = 1;
+    }
+    if ((type == TYPE_TRADE || isBagTab(*this)) && in.pointerY < listY() + kPageRowHeight) {
+      selectedRow = 0;
+      turnBagPage();
+    }
+    dragging = false;
+    pressFrames = 0;
+    in.pointerReleased = false;
+  }
+}
+
+void Panel::updateTaskTab() {
+  Canvas* c = Canvas::instanceOrNull();
+  if (!c) return;
+  InputState& in = c->input();
+  const Keys k = keys();
+  if (in.keyDown[k.up]) taskTextScroll -= 5;
+  if (in.keyDown[k.down]) taskTextScroll += 5;
+  taskTextScroll = std::clamp(taskTextScroll, 0, std::max(0, lineCount * 12 - listH() + 60));
+  if (taskScroller) {
+    if (!c->viewport().isTouch) taskScroller->targetY = taskScroller->scrollY = taskTextScroll;
+    taskScroller->updatePointer();
+    taskScroller->advance();
+  }
+  mapButtonPressed = false;
+  if (!state().mapEnabled || TileMap::state().mapId >= 53) return;
+  if (taskScroller && taskScroller->dragging) return;
+  const int cx = listX() + listW() / 2;
+  const int cy = listY() + listH() - (c->viewport().screenHeight >= 301 ? 20 : 15);
+  if (std::abs(in.pointerX - cx) > 35 || std::abs(in.pointerY - cy) > 15) return;
+  mapButtonPressed = true;
+  if (in.pointerReleased) {
+    GameSound::instance().playButtonClick();
+    fireDelay = 2;
+    in.clearPointer();
+  }
+}
+
+void Panel::updateBag() {
+  updateList();
+  if (selectedRow == 0) turnBagPage();
+}
+
+void Panel::updateMap() {
+  Canvas* c = Canvas::instanceOrNull();
+  if (!c) return;
+  InputState& in = c->input();
+  const Keys k = keys();
+  if (in.keyDown[k.up]) {
+    cursorY -= 5;
+    mapScrollY = cursorY - listY() - listH() / 2;
+    cursorY = std::max(cursorY, listY());
+  }
+  if (in.keyDown[k.down]) {
+    cursorY += 5;
+    mapScrollY = cursorY - listY() - listH() / 2;
+    cursorY = std::min(cursorY, listY() + 200);
+  }
+  if (in.keyDown[k.left]) {
+    cursorX -= 5;
+    mapScrollX = cursorX - listW() / 2;
+    if (cursorX <= 15) cursorX = 16;
+  }
+  if (in.keyDown[k.right]) {
+    cursorX += 5;
+    mapScrollX = cursorX - listW() / 2;
+    cursorX = std::min(cursorX, 250);
+  }
+  if (in.pointerDown) {
+    dragging = true;
+    if (!mapDragging) {
+      mapDragging = true;
+      mapDragX = mapScrollX;
+      mapDragY = mapScrollY;
+    }
+    mapScrollX = in.pressX + mapDragX - in.pointerX;
+    mapScrollY = in.pressY + mapDragY - in.pointerY;
+  }
+  if (in.pointerReleased) {
+    mapDragging = false;
+    in.pressX = in.pointerX;
+    in.pressY = in.pointerY;
+    touchX = in.pointerX + mapScrollX;
+    touchY = in.pointerY + mapScrollY;
+  }
+  if (in.pointerPressed) dragging = false;
+  mapScrollX = std::clamp(mapScrollX, 0, std::max(0, mapMaxX));
+  mapScrollY = std::clamp(mapScrollY, 0, std::max(0, mapMaxY));
+}
+
+void Panel::updateCombine() {
+  updateList();
+  if (currentTab != 0) return;
+  upgradePressed = false;
+  Canvas* c = Canvas::instanceOrNull();
+  if (c && selectedRow == combineList.count() && c->input().pointerPressed) {
+    c->input().pointerPressed = false;
+    upgradePressed = true;
+  }
+}
+
+void Panel::updateTrade() {
+  if (currentTab == 0 && isMainPanel())
+    updateBag();
+  else
+    updateList();
+}
 
 }  // namespace game

@@ -1,0 +1,309 @@
+// What the keys and the pointer do to a shown panel, frame by frame on the canvas.
+#include <gtest/gtest.h>
+
+#include "core/device_info.h"
+#include "net/bytes.h"
+#include "protocol/commands.h"
+#include "tests/ui/canvas_test_fixture.h"
+#include "tests/ui/world_screen_fixture.h"
+#include "ui/gamescreen/game_screen.h"
+#include "ui/input_state.h"
+#include "ui/panel/panel.h"
+
+namespace {
+
+using game::DeviceInfo;
+using game::GameScreen;
+using game::KeySlot;
+using game::Panel;
+using game::Request;
+
+// A settled two-tab list panel on the left: frame 0..200 x 0..320, list from y 80, rows of
+// 20 px (ten rows, 200 px of scrolling).
+class PanelInputTest : public worldtest::WorldScreenTest {
+ protected:
+  void SetUp() override {
+    WorldScreenTest::SetUp();
+    wasPC = DeviceInfo::state().isPC;
+    DeviceInfo::state().isPC = true;
+    canvas->viewport().isTouch = true;
+    GameScreen::instance().switchTo();
+    settle();
+  }
+  void settle() {
+    canvas->input().clearPointer();
+    Panel& p = panel();
+    p.type = Panel::TYPE_ACHIEVEMENT;
+    p.isShown = true;
+    p.frameX = 0;
+    p.frameY = 0;
+    p.frameW = 200;
+    p.frameH = 320;
+    p.listArea = {0, 80, 200, 240};
+    p.rowHeight = 20;
+    p.rowCount = 22;
+    p.scrollLimit = 200;
+    p.tabCaptions = {{"Một"}, {"Hai"}};
+    p.tabSelected = {-1, -1};
+    p.tabScroll = {0, 0};
+    p.tabsX = 0;
+    p.tabWidth = 50;
+    p.currentTab = 0;
+    p.selectedRow = -1;
+    p.slideOffset = p.slideTarget = 0;
+    p.scrollTarget = p.scrollOffset = 0;
+    p.flingSpeed = 0;
+    p.fireDelay = 0;
+    p.dragging = false;
+    p.pressFrames = 0;
+  }
+  void TearDown() override {
+    DeviceInfo::state().isPC = wasPC;
+    WorldScreenTest::TearDown();
+  }
+
+  static Panel& panel() { return Panel::main(); }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) canvas->update();
+  }
+  void press(int x, int y) {
+    canvas->input().pointerPressedAt(x, y, 0);
+    frames(1);
+  }
+  void dragTo(int x, int y) {
+    canvas->input().pointerDragged(x, y);
+    frames(1);
+  }
+  void release(int x, int y) {
+    canvas->input().pointerReleasedAt(x, y);
+    frames(1);
+  }
+  void key(KeySlot slot) {
+    canvas->input().keyPressed[slot] = true;
+    frames(1);
+  }
+
+  bool wasPC = false;
+};
+
+TEST_F(PanelInputTest, GesturesOnTheList) {
+  struct Case {
+    const char* name;
+    int pressY;
+    int holdFrames;  // still updates between the press and any move
+    std::vector<int> moves;
+    int releaseY;
+    int selected;
+    int fireDelay;
+    int flingSpeed;
+    int scroll = 0;
+  };
+  const Case cases[] = {
+      // y 125 - list 80 = 45: row 2.
+      {"tap", 125, 0, {}, 125, 2, 10, 0},
+      {"tap within 19 px", 125, 0, {}, 144, 3, 10, 0},
+      {"held 5 updates is still a tap", 125, 5, {}, 125, 2, 10, 0},
+      {"long press", 125, 6, {}, 125, 2, 1, 0},
+      // Upward past 10 px in the last three positions: the list flings down.
+      {"fling up", 200, 0, {180, 160}, 140, -1, 0, 1000},
+      {"fling down", 140, 0, {160, 180}, 200, -1, 0, -1000, 100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    settle();
+    Panel& p = panel();
+    p.scrollTarget = p.scrollOffset = c.scroll;
+    press(100, c.pressY);
+    frames(c.holdFrames);
+    for (int y : c.moves) dragTo(100, y);
+    release(100, c.releaseY);
+    EXPECT_EQ(p.selectedRow, c.selected);
+    EXPECT_EQ(p.fireDelay, c.fireDelay);
+    EXPECT_EQ(p.flingSpeed, c.flingSpeed);
+    EXPECT_FALSE(p.dragging);
+    EXPECT_TRUE(p.isShown);
+  }
+}
+
+TEST_F(PanelInputTest, ADragDropsTheLongPressSelectionAndScrollsTheList) {
+  Panel& p = panel();
+  p.scrollTarget = p.scrollOffset = 100;
+  press(100, 125);
+  frames(6);
+  EXPECT_EQ(p.selectedRow, 7);  // (125 - 80 + 100) / 20
+  dragTo(100, 105);
+  EXPECT_EQ(p.selectedRow, -1);
+  EXPECT_EQ(p.scrollTarget, 120);
+  dragTo(100, 85);
+  EXPECT_EQ(p.scrollTarget, 140);
+  release(100, 85);
+  EXPECT_EQ(p.fireDelay, 0);
+  EXPECT_TRUE(p.isShown);
+}
+
+TEST_F(PanelInputTest, APressDuringAFlingStopsItAndIsNoTap) {
+  Panel& p = panel();
+  p.flingSpeed = 1000;
+  press(100, 125);
+  EXPECT_EQ(p.flingSpeed, 0);
+  release(100, 125);
+  EXPECT_EQ(p.selectedRow, -1);
+  EXPECT_EQ(p.fireDelay, 0);
+}
+
+TEST_F(PanelInputTest, UpAndDownKeysMoveAndRememberTheSelection) {
+  Panel& p = panel();
+  p.selectedRow = 0;
+  key(KeySlot::kUp);
+  EXPECT_EQ(p.selectedRow, 21);  // wraps to the last row
+  EXPECT_EQ(p.tabSelected[0], 21);
+  // Brought into view: 21 * 20 - 120, held to the limit.
+  EXPECT_EQ(p.scrollTarget, 200);
+  key(KeySlot::kDown);
+  EXPECT_EQ(p.selectedRow, 0);
+  EXPECT_EQ(p.scrollTarget, 0);
+  key(KeySlot::kDown);
+  EXPECT_EQ(p.selectedRow, 1);
+  EXPECT_EQ(p.tabSelected[0], 1);
+
+  // Three rows a key on the statistics page, stopping at the ends.
+  p.type = Panel::TYPE_STATS;
+  key(KeySlot::kUp);
+  EXPECT_EQ(p.selectedRow, 0);
+  p.selectedRow = 20;
+  key(KeySlot::kDown);
+  EXPECT_EQ(p.selectedRow, 21);
+}
+
+// Past either end of a paged shop tab the keys ask the server for the page beyond, wrapping.
+TEST_F(PanelInputTest, KeysPastThePagedShopsEndsAskForTheNextPage) {
+  canvas->noticeBox = std::make_shared<uitest::CountingNoticeBox>();
+  Panel& p = panel();
+  p.shopType = 2;
+  p.pageCount = {3, 1};
+  p.pageIndex = {0, 0};
+  struct Case {
+    KeySlot key;
+    int selected;
+    int index;
+    int8_t page;
+  };
+  for (const Case& c : {Case{KeySlot::kUp, 0, 0, 2}, Case{KeySlot::kUp, 0, 2, 1},
+                        Case{KeySlot::kDown, 21, 2, 0}, Case{KeySlot::kDown, 21, 0, 1}}) {
+    canvas->noticeBox->hide();
+    p.selectedRow = c.selected;
+    p.pageIndex[0] = c.index;
+    sent.take();
+    key(c.key);
+    std::vector<net::Bytes> asked;
+    for (auto& m : sent.take())
+      if (m.command == static_cast<int>(Request::CONSIGNMENT)) asked.push_back(m.payload);
+    EXPECT_EQ(asked, (std::vector<net::Bytes>{{4, 0, c.page}})) << c.index;
+    EXPECT_EQ(p.selectedRow, c.selected);
+  }
+}
+
+TEST_F(PanelInputTest, LeftAndRightSwitchTabsAndRememberThem) {
+  Panel& p = panel();
+  p.tabSelected = {4, 7};
+  key(KeySlot::kRight);
+  EXPECT_EQ(p.currentTab, 1);
+  EXPECT_EQ(p.selectedRow, 7);
+  EXPECT_EQ(p.lastTab[Panel::TYPE_ACHIEVEMENT], 1);
+  key(KeySlot::kRight);  // wraps without a second panel
+  EXPECT_EQ(p.currentTab, 0);
+  EXPECT_EQ(p.selectedRow, 4);
+  key(KeySlot::kLeft);
+  EXPECT_EQ(p.currentTab, 1);
+  EXPECT_EQ(p.lastTab[Panel::TYPE_ACHIEVEMENT], 1);
+
+  // A tap on the open tab's button takes its list back to the top.
+  p.scrollTarget = 150;
+  press(60, 60);
+  release(60, 60);
+  EXPECT_EQ(p.currentTab, 1);
+  EXPECT_EQ(p.scrollTarget, 0);
+  EXPECT_EQ(p.selectedRow, -1);
+  press(10, 60);
+  release(10, 60);
+  EXPECT_EQ(p.currentTab, 0);
+  EXPECT_EQ(p.lastTab[Panel::TYPE_ACHIEVEMENT], 0);
+}
+
+TEST_F(PanelInputTest, ThePageBarHoldsTheTabKeys) {
+  Panel& p = panel();
+  p.itemPageCount = 2;
+  p.selectedRow = 0;
+  key(KeySlot::kRight);
+  EXPECT_EQ(p.currentTab, 0);
+
+  // The pet panel's bag tab pages like the bag.
+  p.type = Panel::TYPE_PET;
+  p.tabCaptions = {{"Một"}, {"Hai"}, {"Ba"}, {"Bốn"}};
+  p.tabSelected = {0, 0, 0, 0};
+  p.currentTab = 3;
+  p.itemPage = 0;
+  p.selectedRow = 0;
+  key(KeySlot::kRight);
+  EXPECT_EQ(p.currentTab, 3);
+  EXPECT_EQ(p.itemPage, 1);
+}
+
+TEST_F(PanelInputTest, TheFireKeyArmsTheSelection) {
+  Panel& p = panel();
+  p.selectedRow = 3;
+  key(KeySlot::kEnter);
+  EXPECT_EQ(p.fireDelay, 2);
+}
+
+TEST_F(PanelInputTest, TheBackKeyOnTheMapOpensTheMainPanel) {
+  Panel& p = panel();
+  p.type = Panel::TYPE_MAP;
+  key(KeySlot::kBack);
+  EXPECT_TRUE(p.isShown);
+  EXPECT_EQ(p.type, Panel::TYPE_MAIN);
+  EXPECT_EQ(p.slideOffset, 0);
+}
+
+TEST_F(PanelInputTest, ATapOutsideHidesThePanelButADragEndingThereDoesNot) {
+  Panel& p = panel();
+  press(100, 125);
+  dragTo(100, 200);
+  dragTo(300, 200);
+  release(300, 200);
+  EXPECT_FALSE(p.closing);
+  EXPECT_TRUE(p.isShown);
+
+  press(300, 200);
+  release(300, 200);
+  frames(30);
+  EXPECT_FALSE(p.isShown);
+}
+
+TEST_F(PanelInputTest, TheMapFollowsTheDragAndTheHandStopsAtItsEdges) {
+  Panel& p = panel();
+  p.type = Panel::TYPE_MAP;
+  p.mapMaxX = 300;
+  p.mapMaxY = 300;
+  p.mapScrollX = p.mapScrollY = 100;
+  press(100, 150);
+  dragTo(80, 120);
+  EXPECT_EQ(p.mapScrollX, 120);
+  EXPECT_EQ(p.mapScrollY, 130);
+  release(80, 120);
+  EXPECT_EQ(p.touchX, 200);
+  EXPECT_EQ(p.touchY, 250);
+  EXPECT_FALSE(p.mapDragging);
+
+  p.cursorX = 20;
+  canvas->input().keyDown[KeySlot::kLeft] = true;
+  frames(1);
+  EXPECT_EQ(p.cursorX, 16);
+  canvas->input().keyDown[KeySlot::kLeft] = false;
+  p.cursorX = 248;
+  canvas->input().keyDown[KeySlot::kRight] = true;
+  frames(1);
+  EXPECT_EQ(p.cursorX, 250);
+}
+
+}  // namespace
