@@ -29,17 +29,10 @@ constexpr int kFling = 1000;
 // The page row above the bag's first item row.
 constexpr int kPageRowHeight = 21;
 
-// Owned by the row choices of the clan tab and the trade lists; they land with those rows.
-void updateRowChoices(Panel&) {}
-void pickRowChoice(Panel&) {}
-void moveRowChoice(Panel&) {}
-void layoutTradeList(Panel&, bool) {}
 // The automation hub has no top button yet: nothing is ever inside it.
 bool automationTopButtonHit(const InputState&) { return false; }
 void openAutomationMenu() {}
 void openWorldChatBox() {}
-// The icon chooser has no dialog class yet.
-void updateIconChoice(IconChoiceDialog&) {}
 
 struct Keys {
   KeySlot up, down, left, right, fire;
@@ -129,7 +122,7 @@ void Panel::updateInput() {
           break;
         case 3:
           updateList();
-          if (tabCount() == 5) moveRowChoice(*this);
+          if (tabCount() == 5) moveRowChoice();
           break;
         default:
           updateList();
@@ -199,7 +192,7 @@ void Panel::updateInputBox() {
 
 bool Panel::popupShowing() const { return iconChoice != nullptr; }
 void Panel::updatePopupInput() {
-  if (iconChoice) updateIconChoice(*iconChoice);
+  if (iconChoice) updateIconChoice();
 }
 void Panel::paintPopup(DrawContext&) {}
 
@@ -302,10 +295,10 @@ void Panel::updateTabs() {
         if (isMainPanel())
           refreshBag(true);
         else
-          layoutTradeList(*this, false);
+          layoutTradeList(false);
       }
-      if (currentTab == 1) layoutTradeList(*this, true);
-      if (currentTab == 2) layoutTradeList(*this, false);
+      if (currentTab == 1) layoutTradeList(true);
+      if (currentTab == 2) layoutTradeList(false);
       break;
     case TYPE_PET:
     case TYPE_PET2:
@@ -378,7 +371,7 @@ void Panel::updateList() {
   if (moved) {
     setEntry(tabSelected, currentTab, selectedRow);
     selectedColumn = 0;
-    updateRowChoices(*this);
+    updateRowChoices();
     int t = selectedRow * rowHeight - listH() / 2;
     t = std::max(std::min(t, scrollLimit), 0);
     scrollTarget = scrollOffset = t;
@@ -402,7 +395,7 @@ void Panel::updateList() {
       if (pressFrames >= kLongPressFrames && pressY == in.pointerY && !flingActive) {
         selectRowAt(pressY + scrollTarget - listY());
         pressY = kUsedPress;
-        pickRowChoice(*this);
+        pickRowChoice();
       }
       const int d = in.pointerY - pressHistory[0];
       if (d != 0 && selectedRow >= 0) selectedRow = selectedColumn = -1;
@@ -421,7 +414,7 @@ void Panel::updateList() {
       pressY = kUsedPress;
       scrollTarget = scrollOffset;
       selectRowAt(in.pointerY + scrollOffset - listY());
-      pickRowChoice(*this);
+      pickRowChoice();
       pressFrames = 0;
       fireDelay = 10;
       GameSound::instance().playPanelClick();
