@@ -191,10 +191,12 @@ Panel* Panel::second() {
 
 bool Panel::isMainPanel() const { return mainShared().get() == this; }
 
-int Panel::clearedSelection() {
+bool Panel::touchScreen() {
   const Canvas* c = Canvas::instanceOrNull();
-  return c && c->viewport().isTouch ? -1 : 0;
+  return c && c->viewport().isTouch;
 }
+
+int Panel::clearedSelection() { return touchScreen() ? -1 : 0; }
 
 void Panel::loadImages() {
   State::Images& im = state().images;

@@ -223,6 +223,7 @@ class Panel : public CanvasPanel, public ActionListener {
   bool isMainPanel() const;
   // The cleared row selection: -1 on touch devices, 0 on devices driven by keys.
   static int clearedSelection();
+  static bool touchScreen();
 
   // --- Layout and type set-up.
   void setType(int side);
@@ -285,6 +286,10 @@ class Panel : public CanvasPanel, public ActionListener {
   void refreshInfoText();
   // The paging of the bag list (worn and bag slots) and of the box list: 20 items a page.
   static int pagesFor(int slots);
+  // The bag list's slots: the worn ones and the bag's.
+  static int bagSlotCount();
+  // The page count for that many slots, and the page brought onto one of them.
+  void setItemPages(int slots);
   static int rowsOnPage(int slots, int page);
   // The region map look-ups: -1 when the map is not on the current region's picture.
   int currentMapX() const;

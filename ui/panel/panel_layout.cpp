@@ -47,11 +47,6 @@ int screenHeight() {
   return c ? c->viewport().screenHeight : 0;
 }
 
-bool onTouch() {
-  const Canvas* c = Canvas::instanceOrNull();
-  return c && c->viewport().isTouch;
-}
-
 Canvas* canvas() { return Canvas::instanceOrNull(); }
 
 bool hasSecondPanel() {
@@ -91,11 +86,6 @@ void layoutTextLines(Panel& p, const std::string& text) {
   p.selectedRow = Panel::clearedSelection();
   p.scrollLimit = std::max(0, p.rowCount * p.rowHeight - p.listH());
   clampScrollInPlace(p);
-}
-
-int bagSlots() {
-  const Char& player = Char::player();
-  return sizeOf(player.bodyItems.size() + player.bagItems.size());
 }
 
 // The x and y of a map on the current region's picture, -1 when it is not there.
@@ -154,7 +144,7 @@ void Panel::layoutTabs() {
 
 void Panel::show() {
   if (closeCommand) {
-    if (onTouch()) {
+    if (touchScreen()) {
       closeCommand->x = 156;
       closeCommand->y = 3;
     } else {
@@ -488,9 +478,8 @@ void Panel::refreshSideShop() {
 }
 
 void Panel::refreshBag(bool clearSelection) {
-  const int slots = bagSlots();
-  itemPageCount = static_cast<int8_t>(std::min(pagesFor(slots), 127));
-  itemPage = std::clamp(itemPage, 0, std::max(0, itemPageCount - 1));
+  const int slots = bagSlotCount();
+  setItemPages(slots);
   setRows(rowsOnPage(slots, itemPage), 24, ScrollRule::kReset);
   if (clearSelection) selectedRow = clearedSelection();
 }
@@ -539,9 +528,8 @@ void Panel::refreshMessages() {
 void Panel::refreshShop() {
   const bool bagTab = currentTab == tabCount() - 1 && !hasSecondPanel() && shopType != 2;
   if (bagTab) {
-    const int slots = bagSlots();
-    itemPageCount = static_cast<int8_t>(std::min(pagesFor(slots), 127));
-    itemPage = std::clamp(itemPage, 0, std::max(0, itemPageCount - 1));
+    const int slots = bagSlotCount();
+    setItemPages(slots);
     setRows(rowsOnPage(slots, itemPage), 24, ScrollRule::kClamp);
   } else {
     setRows(sizeAt(Char::player().shopItems, currentTab), 24, ScrollRule::kClamp);
@@ -551,8 +539,7 @@ void Panel::refreshShop() {
 
 void Panel::refreshBoxItems() {
   const int slots = sizeOf(Char::player().boxItems.size());
-  itemPageCount = static_cast<int8_t>(std::min(pagesFor(slots), 127));
-  itemPage = std::clamp(itemPage, 0, std::max(0, itemPageCount - 1));
+  setItemPages(slots);
   rowCount = rowsOnPage(slots, itemPage);
   rowHeight = 24;
   scrollLimit = rowCount * rowHeight - listH();
@@ -631,7 +618,7 @@ void Panel::refreshClan() {
   }
   if (currentTab >= 0 && static_cast<std::size_t>(currentTab) < tabSelected.size())
     selectedRow = tabSelected[static_cast<std::size_t>(currentTab)];
-  if (onTouch()) selectedRow = -1;
+  if (touchScreen()) selectedRow = -1;
 }
 
 void Panel::refreshZones() {
@@ -673,6 +660,17 @@ void Panel::refreshMap() {
 }
 
 // --- Paging of the bag and the box.
+
+int Panel::bagSlotCount() {
+  const Char& player = Char::player();
+  return sizeOf(player.bodyItems.size() + player.bagItems.size());
+}
+
+// The 8-bit page count cannot wrap, and the page stays on one of the pages (0 without any).
+void Panel::setItemPages(int slots) {
+  itemPageCount = static_cast<int8_t>(std::min(pagesFor(slots), 127));
+  itemPage = std::clamp(itemPage, 0, std::max(0, itemPageCount - 1));
+}
 
 int Panel::pagesFor(int slots) {
   if (slots <= 0) return 0;

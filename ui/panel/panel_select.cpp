@@ -27,11 +27,6 @@ namespace {
 
 using CommandList = std::vector<std::shared_ptr<UiCommand>>;
 
-bool touchDevice() {
-  Canvas* c = Canvas::instanceOrNull();
-  return c && c->viewport().isTouch;
-}
-
 template <typename T>
 std::shared_ptr<T> at(const std::vector<std::shared_ptr<T>>& list, int index) {
   if (index < 0 || static_cast<std::size_t>(index) >= list.size()) return nullptr;
@@ -41,11 +36,6 @@ std::shared_ptr<T> at(const std::vector<std::shared_ptr<T>>& list, int index) {
 std::shared_ptr<Item> at(const ObjectList<std::shared_ptr<Item>>& list, int index) {
   if (index < 0 || index >= list.count()) return nullptr;
   return list.get(index);
-}
-
-bool isWearable(const Item& item) {
-  const int t = item.type();
-  return (t >= 0 && t <= 5) || t == 11 || t == 23 || t == 32 || t == 35;
 }
 
 bool onAutoItemList(const Item& item) {
@@ -65,15 +55,12 @@ struct BagSlot {
   bool worn = false;
 };
 
-BagSlot bagSlot(const Char& player, int row, int page) {
-  const int s = row - 1 + Panel::kItemsPerPage * page;
-  const int worn = static_cast<int>(player.bodyItems.size());
-  if (page == 0 && s < worn) return {at(player.bodyItems, s), true};
-  return {at(player.bagItems, s - worn), false};
-}
-
-int bagSlotCount(const Char& player) {
-  return static_cast<int>(player.bodyItems.size() + player.bagItems.size());
+BagSlot bagSlot(const Panel& panel, int row) {
+  const std::optional<Panel::RowSlot> slot = panel.slotOfRow(row, false);
+  if (!slot) return {};
+  const Char& player = Char::player();
+  if (slot->place == 0) return {at(player.bodyItems, slot->index), true};
+  return {at(player.bagItems, slot->index), false};
 }
 
 }  // namespace
@@ -113,7 +100,7 @@ void Panel::openPricePrompt(bool gold) {
   f.hint = "Nhập số tiền";
   f.setInputType(TextField::NUMBER);
   f.maxLength = 9;
-  if (touchDevice()) f.prepareTouchInput();
+  if (touchScreen()) f.prepareTouchInput();
   inputDialog->show();
 }
 
@@ -228,7 +215,7 @@ void Panel::selectOnAchievementPage() {
   if (selectedRow < 0 || static_cast<std::size_t>(selectedRow) >= rows.size()) return;
   const AchievementEntry& row = rows[static_cast<std::size_t>(selectedRow)];
   if (!row.finished || row.received) return;
-  if (touchDevice() && Canvas::instance().input().pointerX <= listX() + listW() - 40) return;
+  if (touchScreen() && Canvas::instance().input().pointerX <= listX() + listW() - 40) return;
   Requests::instance().claimAchievement(selectedRow);
 }
 
@@ -257,12 +244,12 @@ void Panel::selectOnInventoryPage() {
   }
   if (selectedRow == -1) return;
   if (selectedRow == 0) {
-    setPage(bagSlotCount(player), 0);
+    setPage(bagSlotCount(), 0);
     return;
   }
   selectedItem = nullptr;
   CommandList cmds;
-  const BagSlot slot = bagSlot(player, selectedRow, itemPage);
+  const BagSlot slot = bagSlot(*this, selectedRow);
   const int mainType = main().type;
   if (slot.item) {
     selectedItem = slot.item;
@@ -273,7 +260,7 @@ void Panel::selectOnInventoryPage() {
     } else if (mainType == TYPE_TRADE) {
       cmds.push_back(command("Sử dụng\nđể\ngiao dịch", this, 7000, slot.item));
     } else {
-      cmds.push_back(command("Sử dụng", this, isWearable(*slot.item) ? 2000 : 2001, slot.item));
+      cmds.push_back(command("Sử dụng", this, slot.item->isComparable() ? 2000 : 2001, slot.item));
       if (player.hasDisciple) cmds.push_back(command("Sử dụng\ncho\nđệ tử", this, 2005, slot.item));
       if (player.hasSecondDisciple)
         cmds.push_back(command("Sử dụng\ncho\nNg.iuu", this, 2007, slot.item));
@@ -321,16 +308,17 @@ void Panel::selectOnBoxPage() {
         }
       }
     } else if (selectedRow == 0) {
-      setPage(bagSlotCount(player), 1);
+      setPage(bagSlotCount(), 1);
     } else {
-      const BagSlot slot = bagSlot(player, selectedRow, itemPage);
+      const BagSlot slot = bagSlot(*this, selectedRow);
       if (slot.item) {
         selectedItem = slot.item;
         if (slot.worn) {
           cmds.push_back(command("Cất vào rương", this, 1002, slot.item));
         } else {
           cmds.push_back(command("Cất vào\nrương", this, 1001, slot.item));
-          cmds.push_back(command("Sử dụng", this, isWearable(*slot.item) ? 2000 : 2001, slot.item));
+          cmds.push_back(
+              command("Sử dụng", this, slot.item->isComparable() ? 2000 : 2001, slot.item));
         }
       }
     }
@@ -412,9 +400,9 @@ void Panel::selectOnShopPage() {
         }
       }
     } else if (selectedRow == 0) {
-      setPage(bagSlotCount(player), 0);
+      setPage(bagSlotCount(), 0);
     } else {
-      selectedItem = bagSlot(player, selectedRow, itemPage).item;
+      selectedItem = bagSlot(*this, selectedRow).item;
       if (!selectedItem) {
         infoBox = nullptr;
         return;
@@ -533,7 +521,7 @@ void Panel::selectOnTradePage() {
       showOffered(m.tradeOffer);
     }
   }
-  if (touchDevice()) selectedRow = -1;
+  if (touchScreen()) selectedRow = -1;
 }
 
 // Pages of later work.
