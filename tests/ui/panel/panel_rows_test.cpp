@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "core/device_info.h"
-#include "core/text_table.h"
 #include "tests/ui/gamescreen/fight_fixture.h"
 #include "ui/gamescreen/chat_bubble.h"
 #include "ui/input_state.h"
@@ -51,9 +50,6 @@ class PanelRowsTest : public fighttest::FightTest {
     canvas->secondPanel.reset();
     panel = Panel::mainShared();
     ClanMessage::state().messages.clear();
-    // The tab's class-wide captions were made before the fixture loaded the texts.
-    const game::TextTable& t = game::TextTable::instance();
-    Panel::state().tradeTabs = {t.bagTab, t.itemGiveTab, t.itemReceiveTab};
   }
 
   void TearDown() override {
