@@ -8,7 +8,6 @@
 #include "core/draw_context.h"
 #include "core/record_store.h"
 #include "core/text_font.h"
-#include "core/text_table.h"
 #include "tab/tab.h"
 #include "ui/gamescreen/chat_bubble.h"
 #include "ui/gamescreen/game_screen.h"
