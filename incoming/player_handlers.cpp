@@ -32,6 +32,8 @@
 #include "world/map/tile_map.h"
 #include "world/player_load.h"
 #include "world/skill.h"
+#include "world/game_records.h"
+#include "world/npc.h"
 #include "world/world.h"
 #include "world/world_events.h"
 
@@ -594,6 +596,52 @@ void levelCaptions(World&, net::Message& message) {
   for (auto& caption : *captions) caption = r.readUTF();
   Char::player().levelNames = std::move(captions);
   DebugLog::logInfo("level names read from message " + std::to_string(message.command()));
+}
+
+// 40: the player's task with its steps. An older server ends the message before the counts;
+// the task is still set, with every count at -1.
+void taskGet(World& world, net::Message& message) {
+  net::DataReader& r = message.reader();
+  try {
+    const int16_t taskId = r.readShort();
+    const int stepIndex = r.readByte();
+    const std::string name = r.readUTF();
+    const std::string detail = r.readUTF();
+    // A step is at least two empty texts, a byte and a short.
+    const int steps = r.checkCount(r.readByte(), 7);
+    const auto n = static_cast<std::size_t>(steps);
+    std::vector<std::optional<std::string>> stepNames(n);
+    std::vector<std::optional<std::string>> stepTexts(n);
+    std::vector<int16_t> stepCounts(n, -1);
+    world.taskNpcTable.assign(n, 0);
+    GameScreen::state().taskValueTable.assign(n, 0);
+    for (std::size_t t = 0; t < n; ++t) {
+      std::string stepName = r.readUTF();
+      world.taskNpcTable[t] = r.readByte();
+      GameScreen::state().taskValueTable[t] = r.readShort();
+      std::string stepText = r.readUTF();
+      if (!stepName.empty()) {
+        stepNames[t] = std::move(stepName);
+        stepTexts[t] = std::move(stepText);
+      }
+    }
+    int16_t count = 0;
+    try {
+      count = r.readShort();
+      for (int16_t& c : stepCounts) c = r.readShort();
+    } catch (const net::ReadError& e) {
+      DebugLog::logMarked(std::string("task: ") + e.what());
+    }
+    Char& player = Char::player();
+    player.task = std::make_shared<TaskRecord>(taskId, stepIndex, name, detail,
+                                               std::move(stepNames), std::move(stepCounts), count,
+                                               std::move(stepTexts),
+                                               Panel::state().panelWidth - 20);
+    if (!player.targetNpc.expired()) Npc::clearPointers();
+    Char::updateTaskStep(false);
+  } catch (const std::exception& e) {
+    DebugLog::logMarked(std::string("task: ") + e.what());
+  }
 }
 
 }  // namespace game::incoming

@@ -26,5 +26,7 @@ void meStamina(World& world, net::Message& message);
 void money(World& world, net::Message& message);
 // -41: the captions of the level ranks.
 void levelCaptions(World& world, net::Message& message);
+// 40: the player's task; the map and the non-player character of each step go to their tables.
+void taskGet(World& world, net::Message& message);
 
 }  // namespace game::incoming

@@ -36,6 +36,7 @@ std::span<const HandlerEntry> playerHandlers() {
       {Command::BODY_ITEMS, Stage::First, &bodyItems, "BODY_ITEMS"},
       {Command::BAG_ITEMS, Stage::First, &bagItems, "BAG_ITEMS"},
       {Command::BOX_ITEMS, Stage::First, &boxItems, "BOX_ITEMS"},
+      {Command::TASK_GET, Stage::First, &taskGet, "TASK_GET"},
   };
   return kEntries;
 }

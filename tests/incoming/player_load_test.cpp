@@ -542,5 +542,61 @@ TEST_F(PlayerLoadTest, APkChangeKeepsAMonsterThePlayerMayStillHitAndCountsDownOn
   EXPECT_EQ(game::GameScreen::state().duelSeconds, 180);
 }
 
+// A task of two steps; the second is unnamed. Without counts the message ends after the steps.
+net::Message taskMessage(bool withCounts) {
+  return messageOf(40, [&](net::DataWriter& w) {
+    w.writeShort(14);
+    w.writeByte(1);
+    w.writeUTF("Tìm người giữ làng");
+    w.writeUTF("Đi gặp bà ở cuối làng");
+    w.writeByte(2);
+    for (const char* name : {"Gặp bà", ""}) {
+      w.writeUTF(name);
+      w.writeByte(7);
+      w.writeShort(21);
+      w.writeUTF("Bà ở bờ sông");
+    }
+    if (!withCounts) return;
+    w.writeShort(3);
+    w.writeShort(5);
+    w.writeShort(9);
+  });
+}
+
+TEST_F(PlayerLoadTest, TheTaskSetsItsStepTablesAndItsCountsOnlyWhenSent) {
+  Char& p = Char::player();
+  receive(taskMessage(true));
+  ASSERT_TRUE(p.task);
+  EXPECT_EQ(p.task->taskId, 14);
+  EXPECT_EQ(p.task->stepIndex, 1);
+  EXPECT_EQ(p.task->count, 3);
+  EXPECT_EQ(p.task->stepCounts, (std::vector<int16_t>{5, 9}));
+  ASSERT_EQ(p.task->stepNames.size(), 2U);
+  EXPECT_EQ(p.task->stepNames[0], "Gặp bà");
+  EXPECT_EQ(p.task->stepInfos[0], "Bà ở bờ sông");
+  // An unnamed step keeps its character and map but neither name nor text.
+  EXPECT_FALSE(p.task->stepNames[1]);
+  EXPECT_FALSE(p.task->stepInfos[1]);
+  EXPECT_EQ(game::World::instance().taskNpcTable, (std::vector<int16_t>{7, 7}));
+  EXPECT_EQ(game::GameScreen::state().taskValueTable, (std::vector<int16_t>{21, 21}));
+  // The task opens the main panel's menu key.
+  EXPECT_EQ(game::GameScreen::instance().right, game::GameScreen::instance().menuCommand);
+
+  receive(taskMessage(false));
+  ASSERT_TRUE(p.task);
+  EXPECT_EQ(p.task->stepCounts, (std::vector<int16_t>{-1, -1}));
+
+  // A step count beyond the bytes left is refused and the task stays as it was.
+  const auto before = p.task;
+  receive(messageOf(40, [](net::DataWriter& w) {
+    w.writeShort(15);
+    w.writeByte(0);
+    w.writeUTF("");
+    w.writeUTF("");
+    w.writeByte(100);
+  }));
+  EXPECT_EQ(p.task, before);
+}
+
 }  // namespace
 }  // namespace incomingtest

@@ -765,6 +765,24 @@ inline net::Message boxOpen(bool clanBox = false) {
   });
 }
 
+// 40: the player's task, one step at the village keeper of the meadow. Its id lies past the
+// tutorial's tasks, so the game screen offers the main panel's menu.
+inline net::Message taskOfTheVillageKeeper() {
+  return messageOf(40, [](net::DataWriter& w) {
+    w.writeShort(20);
+    w.writeByte(0);
+    w.writeUTF("Thư của bà Tư Lúa");
+    w.writeUTF("Bà Tư Lúa gửi một lá thư cho người ở làng bên.");
+    w.writeByte(1);
+    w.writeUTF("Mang thư đến làng bên");
+    w.writeByte(0);
+    w.writeShort(meadowMap().mapId);
+    w.writeUTF("Đi về phía tây");
+    w.writeShort(0);
+    w.writeShort(1);
+  });
+}
+
 inline std::vector<ScriptedReply> worldScenario(const WorldLook& look = flatLook()) {
   WorldCharacter hero;
   hero.skillId = kWorldSkillId;
@@ -796,12 +814,14 @@ inline std::vector<ScriptedReply> worldScenario(const WorldLook& look = flatLook
   for (int kind : kItemKinds) items.push_back(asFrame(gameData(8, itemPart(4, kind))));
   replies.push_back({-28, 8, std::move(items)});
   // The client asks for its characters with an empty -38 and chooses one with its id (whose
-  // first byte is 0 for the ids of this scenario).
+  // first byte is 0 for the ids of this scenario). The player's bag holds a shirt to wear and
+  // two letters to read, and the task comes with the player.
   replies.push_back({-38, -1, {asFrame(characterList({hero}))}});
   replies.push_back({-38,
                      0,
-                     {asFrame(meLoadAll(hero)), asFrame(mePoints(500, 300)), asFrame(tileTypes()),
-                      asFrame(mapInfo(meadowMap()))}});
+                     {asFrame(meLoadAll(hero, {{0, 1}, {2, 2}, {-1, 1}})),
+                      asFrame(taskOfTheVillageKeeper()), asFrame(mePoints(500, 300)),
+                      asFrame(tileTypes()), asFrame(mapInfo(meadowMap()))}});
   replies.push_back({-28, 10, {asFrame(requestMapTemplate(groundLayout()))}});
   // The village keeper looks after the player's chest: talking to her opens the storage box.
   replies.push_back({33,
