@@ -13,6 +13,7 @@
 #include "ui/panel/panel.h"
 #include "ui/ui_command.h"
 #include "ui/widgets/input_dialog.h"
+#include "ui/widgets/scroll_controller.h"
 
 namespace {
 
@@ -326,9 +327,9 @@ TEST_F(PanelInputTest, TheTypeAndTabChooseTheListInput) {
     int tab;
     int fireDelay;
   };
-  for (const Case& c : {Case{Panel::TYPE_PET, 1, 10}, Case{Panel::TYPE_PET, 3, 10},
-                        Case{Panel::TYPE_PET2, 3, 10}, Case{Panel::TYPE_BAG, 0, 10},
-                        Case{Panel::TYPE_AUTO, 0, 0}, Case{5, 0, 0}}) {
+  for (const Case& c :
+       {Case{Panel::TYPE_PET, 1, 10}, Case{Panel::TYPE_PET, 3, 10}, Case{Panel::TYPE_PET2, 3, 10},
+        Case{Panel::TYPE_BAG, 0, 10}, Case{Panel::TYPE_AUTO, 0, 0}, Case{5, 0, 0}}) {
     SCOPED_TRACE(testing::Message() << "type " << c.type << " tab " << c.tab);
     settle();
     Panel& p = panel();
@@ -398,8 +399,8 @@ TEST_F(PanelInputTest, TheTextBoxRunsItsCommandsByKeyOrSoftKeyTap) {
     KeySlot key;
     int action;
   };
-  for (const Case& c : {Case{KeySlot::kLeftSoft, 1}, Case{KeySlot::kRightSoft, 2},
-                        Case{KeySlot::kEnter, 3}}) {
+  for (const Case& c :
+       {Case{KeySlot::kLeftSoft, 1}, Case{KeySlot::kRightSoft, 2}, Case{KeySlot::kEnter, 3}}) {
     heard.actions.clear();
     canvas->currentDialog = p.inputDialog.get();
     in.keyPressed[c.key] = true;
@@ -420,6 +421,20 @@ TEST_F(PanelInputTest, TheTextBoxRunsItsCommandsByKeyOrSoftKeyTap) {
   in.keyPressed[KeySlot::kLeftSoft] = true;
   p.updateInputBox();
   EXPECT_EQ(heard.actions, std::vector<int>{1});
+}
+
+// The panel's update glides the task text; its input must not glide it again.
+TEST_F(PanelInputTest, TheTaskTextGlidesOnceAFrame) {
+  Panel& p = panel();
+  p.type = Panel::TYPE_MAIN;
+  p.taskScroller = std::make_shared<game::ScrollController>();
+  p.taskScroller->setUp(60, 12, 0, 80, 200, 240, true, 1);
+  p.taskScroller->targetY = 300;
+  game::ScrollController once = *p.taskScroller;
+  once.advance();
+  ASSERT_GT(once.scrollY, 0);
+  frames(1);
+  EXPECT_EQ(p.taskScroller->scrollY, once.scrollY);
 }
 
 }  // namespace
