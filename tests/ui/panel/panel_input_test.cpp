@@ -110,6 +110,8 @@ TEST_F(PanelInputTest, GesturesOnTheList) {
       {"tap within 19 px", 125, 0, {}, 144, 3, 10, 0},
       {"held 5 updates is still a tap", 125, 5, {}, 125, 2, 10, 0},
       {"long press", 125, 6, {}, 125, 2, 1, 0},
+      // Released just above the list: -10 / 20 truncates to row 0.
+      {"tap ending above the list", 85, 0, {}, 70, 0, 10, 0},
       // Upward past 10 px in the last three positions: the list flings down.
       {"fling up", 200, 0, {180, 160}, 140, -1, 0, 1000},
       {"fling down", 140, 0, {160, 180}, 200, -1, 0, -1000, 100},
