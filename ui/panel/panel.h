@@ -642,6 +642,9 @@ class Panel : public CanvasPanel, public ActionListener {
   void stepBackTo(int nextType);
   void finishSlideOut();
   void cleanUpForClose();
+
+  // The canvas frame of the task scroller's last pointer pass.
+  int scrollerPassFrame = -1;
 };
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "protocol/requests.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/panel/panel.h"
+#include "ui/screen.h"
 #include "ui/ui_command.h"
 #include "ui/widgets/input_dialog.h"
 #include "ui/widgets/scroll_controller.h"
@@ -29,10 +30,22 @@ constexpr int kFling = 1000;
 // The page row above the bag's first item row.
 constexpr int kPageRowHeight = 21;
 
-// The automation hub has no top button yet: nothing is ever inside it.
-bool automationTopButtonHit(const InputState&) { return false; }
+// The automation hub's top button, its menu and its world chat box are the hub's to build;
+// until then no button is shown and the two openers do nothing.
+struct TopButton {
+  bool shown = false;
+  int width = 0;
+  int height = 0;
+};
+TopButton automationTopButton() { return {}; }
 void openAutomationMenu() {}
-void openWorldChatBox() {}
+void openWorldChat() {}
+
+// Only a shown button takes the tap: a hidden one must not swallow the close.
+bool topButtonHit(const InputState& in, int screenWidth) {
+  const TopButton b = automationTopButton();
+  return b.shown && in.isPointerIn((screenWidth - b.width) / 2, 5, b.width, b.height);
+}
 
 struct Keys {
   KeySlot up, down, left, right, fire;
@@ -48,9 +61,19 @@ void clearKeys(InputState& in) {
   in.keyPressed.fill(false);
 }
 
+// The pet panels' fourth tab is the player's bag and pages like it.
 bool isBagTab(const Panel& p) {
   return (p.type == Panel::TYPE_MAIN && p.currentTab == 1) ||
-         (p.type == Panel::TYPE_BAG && p.currentTab == 0);
+         (p.type == Panel::TYPE_BAG && p.currentTab == 0) ||
+         ((p.type == Panel::TYPE_PET || p.type == Panel::TYPE_PET2) && p.currentTab == 3);
+}
+
+// The select key: a row's own command, or the selected row's action two updates on.
+void fireSelection(Panel& p) {
+  if (!p.selectCommand || p.selectCommand->actionId < 1)
+    p.fireDelay = 2;
+  else
+    p.perform(p.selectCommand->actionId, p.selectCommand->param);
 }
 
 int entryOf(const std::vector<int>& v, int index, int fallback) {
@@ -92,15 +115,10 @@ void Panel::updateInput() {
     showMain();
     slideTarget = slideOffset = 0;
   }
-  if (in.takePressed(KeySlot::kLeftSoft, k.fire)) {
-    if (!selectCommand || selectCommand->actionId < 1)
-      fireDelay = 2;
-    else
-      perform(selectCommand->actionId, selectCommand->param);
-  }
+  if (in.takePressed(KeySlot::kLeftSoft, k.fire)) fireSelection(*this);
   if (isMainPanel() && !second() && in.pointerReleased && !dragging &&
       !Util::insideRect(frameX, frameY, frameW, frameH, in.pointerX, in.pointerY)) {
-    if (automationTopButtonHit(in)) {
+    if (topButtonHit(in, c->viewport().screenWidth)) {
       openAutomationMenu();
       GameSound::instance().playButtonClick();
       in.clearPointer();
@@ -176,8 +194,9 @@ void Panel::updateInputBox() {
   InputState& in = c->input();
   InputDialog& box = *inputDialog;
   const Keys k = keys();
+  // The box's commands sit in the soft-key bar, not at places of their own.
   const auto run = [](const UiCommandPtr& command, bool keyed) {
-    if (command && (keyed || command->isClicked())) command->performAction();
+    if (command && (keyed || Screen::isCommandTouched(command.get()))) command->performAction();
   };
   run(box.leftCommand, in.keyPressed[KeySlot::kLeftSoft]);
   if (inputBoxOpen()) run(box.rightCommand, in.keyPressed[KeySlot::kRightSoft]);
@@ -196,11 +215,15 @@ void Panel::updatePopupInput() {
 }
 void Panel::paintPopup(DrawContext&) {}
 
-// Beside a second panel a tap between the two is no tap outside.
-bool Panel::closesOnOutsideTouch() const { return isShown && !second(); }
+// Beside a second panel a tap between the two is no tap outside, nor is the end of a drag.
+bool Panel::closesOnOutsideTouch() const { return isShown && !second() && !dragging; }
 
-// The panel key's item action belongs to the panel's input.
-void Panel::itemAction() {}
+// The game screen's panel key acts as the open panel's select key on its selected row.
+void Panel::itemAction() {
+  Canvas* c = Canvas::instanceOrNull();
+  Panel* p = c ? dynamic_cast<Panel*>(c->panel.get()) : nullptr;
+  if (p && p->isShown) fireSelection(*p);
+}
 
 void Panel::updateTabs() {
   if ((taskScroller && taskScroller->dragging) || dragging) return;
@@ -247,7 +270,7 @@ void Panel::updateTabs() {
     hoverTab = j;
     if (!in.pointerReleased) continue;
     if (type == TYPE_MESSAGE) {
-      openWorldChatBox();
+      openWorldChat();
       return;
     }
     currentTab = j;
@@ -316,9 +339,10 @@ void Panel::updateTabs() {
   selectedRow = entryOf(tabSelected, currentTab, clearedSelection());
 }
 
+// A y just above the list still truncates to row 0; one further up is no row.
 void Panel::selectRowAt(int y) {
-  selectedRow = y >= 0 && rowHeight > 0 ? y / rowHeight : -1;
-  if (selectedRow >= rowCount) selectedRow = -1;
+  selectedRow = rowHeight > 0 ? y / rowHeight : -1;
+  if (selectedRow < 0 || selectedRow >= rowCount) selectedRow = -1;
 }
 
 void Panel::updateList() {
@@ -388,10 +412,12 @@ void Panel::updateList() {
         flingSpeed = 0;
         pressCountedFrame = c->frameCount;
       }
-    } else {
-      wheelSteps = -1;
-      if (c->frameCount != pressCountedFrame) ++pressFrames;
+    } else if (c->frameCount != pressCountedFrame) {
+      // One step per frame, however often the canvas runs the input in it: the history's
+      // three positions are three updates apart.
       pressCountedFrame = c->frameCount;
+      wheelSteps = -1;
+      ++pressFrames;
       if (pressFrames >= kLongPressFrames && pressY == in.pointerY && !flingActive) {
         selectRowAt(pressY + scrollTarget - listY());
         pressY = kUsedPress;
@@ -449,10 +475,11 @@ void Panel::updateTaskTab() {
   if (in.keyDown[k.up]) taskTextScroll -= 5;
   if (in.keyDown[k.down]) taskTextScroll += 5;
   taskTextScroll = std::clamp(taskTextScroll, 0, std::max(0, lineCount * 12 - listH() + 60));
+  // The panel's update glides the scroller; here it only reads the pointer, once a frame.
   if (taskScroller) {
     if (!c->viewport().isTouch) taskScroller->targetY = taskScroller->scrollY = taskTextScroll;
-    taskScroller->updatePointer();
-    taskScroller->advance();
+    if (scrollerPassFrame != c->frameCount) taskScroller->updatePointer();
+    scrollerPassFrame = c->frameCount;
   }
   mapButtonPressed = false;
   if (!state().mapEnabled || TileMap::state().mapId >= 53) return;

@@ -1,6 +1,8 @@
 // What the keys and the pointer do to a shown panel, frame by frame on the canvas.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "core/device_info.h"
 #include "net/bytes.h"
 #include "protocol/commands.h"
@@ -9,6 +11,9 @@
 #include "ui/gamescreen/game_screen.h"
 #include "ui/input_state.h"
 #include "ui/panel/panel.h"
+#include "ui/ui_command.h"
+#include "ui/widgets/input_dialog.h"
+#include "ui/widgets/scroll_controller.h"
 
 namespace {
 
@@ -97,6 +102,7 @@ TEST_F(PanelInputTest, GesturesOnTheList) {
     int fireDelay;
     int flingSpeed;
     int scroll = 0;
+    std::optional<int> targetAfter = std::nullopt;
   };
   const Case cases[] = {
       // y 125 - list 80 = 45: row 2.
@@ -104,9 +110,15 @@ TEST_F(PanelInputTest, GesturesOnTheList) {
       {"tap within 19 px", 125, 0, {}, 144, 3, 10, 0},
       {"held 5 updates is still a tap", 125, 5, {}, 125, 2, 10, 0},
       {"long press", 125, 6, {}, 125, 2, 1, 0},
+      // Released just above the list: -10 / 20 truncates to row 0.
+      {"tap ending above the list", 85, 0, {}, 70, 0, 10, 0},
       // Upward past 10 px in the last three positions: the list flings down.
       {"fling up", 200, 0, {180, 160}, 140, -1, 0, 1000},
       {"fling down", 140, 0, {160, 180}, 200, -1, 0, -1000, 100},
+      // Two updates after the press the oldest position is the press itself.
+      {"fling measured from the press", 200, 0, {180, 175}, 172, -1, 0, 1000, 0, 25},
+      {"slow drag scrolls, no fling", 125, 0, {120, 115, 110, 105}, 105, -1, 0, 0, 0, 20},
+      {"long press then drag drops it", 125, 6, {105}, 105, -1, 0, 1000, 0, 20},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -120,6 +132,9 @@ TEST_F(PanelInputTest, GesturesOnTheList) {
     EXPECT_EQ(p.selectedRow, c.selected);
     EXPECT_EQ(p.fireDelay, c.fireDelay);
     EXPECT_EQ(p.flingSpeed, c.flingSpeed);
+    if (c.targetAfter) {
+      EXPECT_EQ(p.scrollTarget, *c.targetAfter);
+    }
     EXPECT_FALSE(p.dragging);
     EXPECT_TRUE(p.isShown);
   }
@@ -304,6 +319,124 @@ TEST_F(PanelInputTest, TheMapFollowsTheDragAndTheHandStopsAtItsEdges) {
   canvas->input().keyDown[KeySlot::kRight] = true;
   frames(1);
   EXPECT_EQ(p.cursorX, 250);
+}
+
+// Which pages take a tap on their list: the pet panels' bag tab like the bag, the automation
+// page nothing.
+TEST_F(PanelInputTest, TheTypeAndTabChooseTheListInput) {
+  struct Case {
+    int type;
+    int tab;
+    int fireDelay;
+  };
+  for (const Case& c :
+       {Case{Panel::TYPE_PET, 1, 10}, Case{Panel::TYPE_PET, 3, 10}, Case{Panel::TYPE_PET2, 3, 10},
+        Case{Panel::TYPE_BAG, 0, 10}, Case{Panel::TYPE_AUTO, 0, 0}, Case{5, 0, 0}}) {
+    SCOPED_TRACE(testing::Message() << "type " << c.type << " tab " << c.tab);
+    settle();
+    Panel& p = panel();
+    p.type = c.type;
+    p.tabCaptions = {{"Một"}, {"Hai"}, {"Ba"}, {"Bốn"}};
+    p.tabSelected = {-1, -1, -1, -1};
+    p.currentTab = c.tab;
+    press(100, 125);
+    release(100, 125);
+    EXPECT_EQ(p.fireDelay, c.fireDelay);
+  }
+}
+
+TEST_F(PanelInputTest, WithASecondPanelTheRightKeyOnTheLastTabMovesTheKeysThere) {
+  canvas->secondPanel = std::make_shared<Panel>();
+  Panel& p = panel();
+  p.currentTab = 1;
+  canvas->input().keyPressed[KeySlot::kRight] = true;
+  p.updateTabs();
+  EXPECT_EQ(p.currentTab, 1);
+  EXPECT_EQ(canvas->activePanel, 1);
+  canvas->input().keyPressed[KeySlot::kLeft] = true;
+  p.updateTabs();
+  EXPECT_EQ(p.currentTab, 0);
+  EXPECT_EQ(canvas->activePanel, 0);
+  canvas->secondPanel.reset();
+}
+
+TEST_F(PanelInputTest, ThePanelKeyArmsTheSelectionOfAShownPanelOnly) {
+  Panel& p = panel();
+  p.selectedRow = 4;
+  Panel::itemAction();
+  EXPECT_EQ(p.fireDelay, 2);
+  p.fireDelay = 0;
+  p.isShown = false;
+  Panel::itemAction();
+  EXPECT_EQ(p.fireDelay, 0);
+}
+
+TEST_F(PanelInputTest, AMapDragEndingBesideThePanelKeepsTheMap) {
+  Panel& p = panel();
+  p.type = Panel::TYPE_MAP;
+  p.mapMaxX = p.mapMaxY = 300;
+  // Wide enough for the canvas's own test of a release beside the panel.
+  canvas->viewport().screenWidth = 640;
+  press(100, 150);
+  dragTo(150, 150);
+  dragTo(p.frameW + 10, 150);
+  release(p.frameW + 10, 150);
+  frames(30);
+  // A close from the map steps back to the main page.
+  EXPECT_EQ(p.type, Panel::TYPE_MAP);
+  EXPECT_TRUE(p.isShown);
+}
+
+// The text box's three commands answer to the select key, the back key and fire, or to a tap
+// on their soft-key area; the keys are used up.
+TEST_F(PanelInputTest, TheTextBoxRunsItsCommandsByKeyOrSoftKeyTap) {
+  Panel& p = panel();
+  uitest::RecordingListener heard;
+  p.inputDialog = std::make_shared<game::InputDialog>();
+  p.inputDialog->leftCommand = std::make_shared<game::UiCommand>("Trái", &heard, 1);
+  p.inputDialog->rightCommand = std::make_shared<game::UiCommand>("Phải", &heard, 2);
+  p.inputDialog->centerCommand = std::make_shared<game::UiCommand>("Giữa", &heard, 3);
+  game::InputState& in = canvas->input();
+  struct Case {
+    KeySlot key;
+    int action;
+  };
+  for (const Case& c :
+       {Case{KeySlot::kLeftSoft, 1}, Case{KeySlot::kRightSoft, 2}, Case{KeySlot::kEnter, 3}}) {
+    heard.actions.clear();
+    canvas->currentDialog = p.inputDialog.get();
+    in.keyPressed[c.key] = true;
+    p.updateInputBox();
+    EXPECT_EQ(heard.actions, std::vector<int>{c.action});
+    EXPECT_FALSE(in.keyPressed[c.key]);
+  }
+
+  heard.actions.clear();
+  canvas->currentDialog = p.inputDialog.get();
+  in.pointerPressedAt(5, canvas->viewport().screenHeight - 2, 0);
+  in.pointerReleasedAt(5, canvas->viewport().screenHeight - 2);
+  p.updateInputBox();
+  EXPECT_EQ(heard.actions, std::vector<int>{1});
+  EXPECT_FALSE(in.pointerReleased);
+
+  canvas->currentDialog = nullptr;
+  in.keyPressed[KeySlot::kLeftSoft] = true;
+  p.updateInputBox();
+  EXPECT_EQ(heard.actions, std::vector<int>{1});
+}
+
+// The panel's update glides the task text; its input must not glide it again.
+TEST_F(PanelInputTest, TheTaskTextGlidesOnceAFrame) {
+  Panel& p = panel();
+  p.type = Panel::TYPE_MAIN;
+  p.taskScroller = std::make_shared<game::ScrollController>();
+  p.taskScroller->setUp(60, 12, 0, 80, 200, 240, true, 1);
+  p.taskScroller->targetY = 300;
+  game::ScrollController once = *p.taskScroller;
+  once.advance();
+  ASSERT_GT(once.scrollY, 0);
+  frames(1);
+  EXPECT_EQ(p.taskScroller->scrollY, once.scrollY);
 }
 
 }  // namespace
