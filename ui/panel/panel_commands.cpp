@@ -60,6 +60,8 @@ int32_t charIdOf(const ActionParam& p) {
   return c ? c->charId : -1;
 }
 
+constexpr const char* kTradeCountTitle = "Nhập số lượng muốn giao dịch";
+
 // The text box's input modes.
 constexpr int kFreeText = 0;
 constexpr int kDigits = 1;
@@ -153,8 +155,10 @@ void Panel::askTradeQuantity() {
     if (Canvas* c = canvasOrNull())
       inputDialog->textField.y = c->viewport().screenHeight - inputDialog->textField.height - 35;
   }
-  inputDialog->open("Nhập số lượng muốn giao dịch",
-                    std::make_shared<UiCommand>("OK", &Panel::main(), kTextEntered), kDigits);
+  inputDialog->open(kTradeCountTitle,
+                    std::make_shared<UiCommand>("OK", &Panel::main(), kTextEntered,
+                                                ActionParam(std::string(kTradeCountTitle))),
+                    kDigits);
   inputDialog->textField.hint = "Nhập số lượng";
   inputDialog->textField.maxLength = TextField::kDefaultMaxLength;
 }
@@ -179,7 +183,9 @@ void Panel::perform(int action, const ActionParam& param) {
   auto openTextBox = [&](ActionListener* listener, const std::string& title,
                          const std::string& hint, int inputType) {
     ensureBox();
-    inputDialog->open(title, std::make_shared<UiCommand>("OK", listener, kTextEntered), inputType);
+    inputDialog->open(title,
+                      std::make_shared<UiCommand>("OK", listener, kTextEntered, ActionParam(title)),
+                      inputType);
     inputDialog->textField.hint = hint;
     // The box is shared: a gold price's length limit must not stay for the next text.
     inputDialog->textField.maxLength = TextField::kDefaultMaxLength;
@@ -521,9 +527,13 @@ void Panel::perform(int action, const ActionParam& param) {
       exitForScreenSize();
       break;
     case kTextEntered:
+      // The title names the step; the shown lines may have lost a blank where they wrap.
       if (inputDialog) {
         std::string title;
-        for (const auto& line : inputDialog->titleLines) title += line;
+        if (const auto carried = paramText(param))
+          title = *carried;
+        else
+          for (const auto& line : inputDialog->titleLines) title += line;
         onTextEntered(inputDialog->textField.text(), title);
       }
       break;

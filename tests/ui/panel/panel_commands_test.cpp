@@ -284,6 +284,9 @@ TEST_F(PanelCommandsTest, TheTradeOfferSendsOnePieceWithCountZeroAndRefusesRepea
   ASSERT_TRUE(p.inputDialog);
   EXPECT_EQ(canvas->currentDialog, p.inputDialog.get());
   EXPECT_EQ(p.inputDialog->textField.hint, "Nhập số lượng");
+  // Its answer names the step by the whole title, however the shown lines wrap.
+  ASSERT_TRUE(p.inputDialog->rightCommand);
+  EXPECT_EQ(game::paramText(p.inputDialog->rightCommand->param), "Nhập số lượng muốn giao dịch");
   canvas->closeDialog();
   // A locked own offer takes nothing.
   p.tradeLocked = true;
