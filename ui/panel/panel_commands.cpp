@@ -198,6 +198,8 @@ void Panel::perform(int action, const ActionParam& param) {
                                   : (gold ? "Nhập số lượng " : "Nhập số lượng  ");
     openTextBox(listener, title, one ? "Nhập số tiền" : "Nhập số lượng", kDigits);
     if (gold) inputDialog->textField.maxLength = 9;
+    // A price is typed on the on-screen keyboard; its limit is set first.
+    if (touchScreen()) inputDialog->textField.focus();
   };
   auto learningMessage = [&](const std::shared_ptr<Skill>& skill, const char* kindFour) {
     if (!skill) return;
@@ -416,6 +418,8 @@ void Panel::perform(int action, const ActionParam& param) {
       const auto character = rowCharacter(param);
       if (!character) break;
       openTextBox(&main(), "Chat player", "Chat với " + character->name, kFreeText);
+      // Only the platform's own text entry opens for a chat; other keyboards wait for a tap.
+      if (DeviceInfo::state().isIPhone) inputDialog->textField.focus();
       break;
     }
     case 8002:

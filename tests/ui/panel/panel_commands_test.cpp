@@ -334,12 +334,16 @@ TEST_F(PanelCommandsTest, TheServersConfirmationsAskAndSendOnYesOnly) {
 
 TEST_F(PanelCommandsTest, TheConsignmentBoxNamesItsStepByTitle) {
   Panel& p = panel();
+  canvas->viewport().isTouch = true;
   p.selectedItem = item(60, 2, 1);
   p.perform(10012, {});
   ASSERT_TRUE(p.inputDialog);
   EXPECT_EQ(p.inputDialog->titleLines, (std::vector<std::string>{"Bán bằng vàng"}));
   EXPECT_EQ(p.inputDialog->textField.hint, "Nhập số tiền");
   EXPECT_EQ(p.inputDialog->textField.maxLength, 9);
+  // On a touch screen the price goes straight to the keyboard.
+  EXPECT_EQ(game::TextField::state().focusedField, &p.inputDialog->textField);
+  canvas->viewport().isTouch = false;
   p.selectedItem = item(60, 2, 5);
   p.perform(10013, {});
   EXPECT_EQ(p.inputDialog->textField.hint, "Nhập số lượng");
@@ -381,7 +385,12 @@ TEST_F(PanelCommandsTest, TheChatBoxNamesTheMessageRowsSpeakerWithoutTheGoldLeng
   p.perform(10012, {});
   ASSERT_TRUE(p.inputDialog);
   ASSERT_EQ(p.inputDialog->textField.maxLength, 9);
+  canvas->viewport().isTouch = true;
+  game::TextField::state().focusedField = nullptr;
   p.perform(8001, messageRow(7));
+  canvas->viewport().isTouch = false;
+  // The chat leaves the keyboard closed.
+  EXPECT_EQ(game::TextField::state().focusedField, nullptr);
   EXPECT_EQ(canvas->currentDialog, p.inputDialog.get());
   EXPECT_EQ(p.inputDialog->titleLines, (std::vector<std::string>{"Chat player"}));
   EXPECT_EQ(p.inputDialog->textField.hint, "Chat với Mai Hoa");
