@@ -10,10 +10,14 @@
 #include "net/connection.h"
 #include "protocol/requests.h"
 #include "ui/app_object.h"
+#include "ui/gamescreen/chat_bubble.h"
+#include "ui/gamescreen/game_screen.h"
 #include "ui/panel/panel.h"
 #include "ui/screens/login_screen.h"
 #include "ui/ui_command.h"
 #include "ui/widgets/input_dialog.h"
+#include "ui/widgets/message_dialog.h"
+#include "ui/widgets/text_field.h"
 #include "world/char.h"
 #include "world/clan.h"
 #include "world/items/item.h"
@@ -44,9 +48,19 @@ void showWaiting() {
   if (Canvas* c = canvasOrNull()) c->showWaiting();
 }
 
-int32_t charIdOf(const std::shared_ptr<FriendEntry>& entry) {
-  return entry && entry->character ? entry->character->charId : -1;
+// The character of a friend, enemy or message row; none for any other parameter.
+std::shared_ptr<Char> rowCharacter(const ActionParam& p) {
+  if (const auto entry = paramAs<FriendEntry>(p)) return entry->character;
+  if (const auto entry = paramAs<ChatBubbleEntry>(p)) return entry->speaker.lock();
+  return nullptr;
 }
+
+int32_t charIdOf(const ActionParam& p) {
+  const auto c = rowCharacter(p);
+  return c ? c->charId : -1;
+}
+
+constexpr const char* kTradeCountTitle = "Nhập số lượng muốn giao dịch";
 
 // The text box's input modes.
 constexpr int kFreeText = 0;
@@ -76,10 +90,19 @@ void buyTwentyTimes(const std::shared_ptr<Item>& item) {
   ModController::state().autoBuyItem = *item;
 }
 
-// Hooks of the automation and of the screens that later work builds.
+// Hook of the automation that later work builds.
 void requestTeleportTo(int32_t) {}
-void rememberStatChoice(const std::string&) {}
-void openHotKeyMenu(int) {}
+// The automation aims its intrinsic rerolls at the chosen option text.
+void rememberStatChoice(const std::string& text) {
+  ModController::state().intrinsicTargetName = text;
+}
+// Key captions where keys drive the game, the on-screen slots otherwise.
+void openHotKeyMenu(int templateId) {
+  if (!Panel::touchScreen() || DeviceInfo::state().isPC)
+    GameScreen::chooseKeySlot(templateId);
+  else
+    GameScreen::chooseScreenSlot(templateId);
+}
 // The change of account forgets the stored login and shows an emptied login screen.
 void leaveForOtherAccount() {
   Requests::instance().connection(true).close();
@@ -99,7 +122,7 @@ void leaveForOtherAccount() {
 void exitForScreenSize() {
   RecordStore::clearAll();
   RecordStore::saveByte("levelScreenKN", DrawContext::zoom() > 1 ? 1 : 0);
-  if (AppObject* app = AppObject::instanceOrNull()) app->exitApp();
+  if (AppObject* app = AppObject::instanceOrNull()) app->quit();
 }
 
 }  // namespace
@@ -132,9 +155,12 @@ void Panel::askTradeQuantity() {
     if (Canvas* c = canvasOrNull())
       inputDialog->textField.y = c->viewport().screenHeight - inputDialog->textField.height - 35;
   }
-  inputDialog->open("Nhập số lượng muốn giao dịch",
-                    std::make_shared<UiCommand>("OK", &Panel::main(), kTextEntered), kDigits);
+  inputDialog->open(kTradeCountTitle,
+                    std::make_shared<UiCommand>("OK", &Panel::main(), kTextEntered,
+                                                ActionParam(std::string(kTradeCountTitle))),
+                    kDigits);
   inputDialog->textField.hint = "Nhập số lượng";
+  inputDialog->textField.maxLength = TextField::kDefaultMaxLength;
 }
 
 void Panel::perform(int action, const ActionParam& param) {
@@ -157,8 +183,12 @@ void Panel::perform(int action, const ActionParam& param) {
   auto openTextBox = [&](ActionListener* listener, const std::string& title,
                          const std::string& hint, int inputType) {
     ensureBox();
-    inputDialog->open(title, std::make_shared<UiCommand>("OK", listener, kTextEntered), inputType);
+    inputDialog->open(title,
+                      std::make_shared<UiCommand>("OK", listener, kTextEntered, ActionParam(title)),
+                      inputType);
     inputDialog->textField.hint = hint;
+    // The box is shared: a gold price's length limit must not stay for the next text.
+    inputDialog->textField.maxLength = TextField::kDefaultMaxLength;
   };
   auto consignBox = [&](bool gold) {
     if (!selectedItem) return;
@@ -168,6 +198,8 @@ void Panel::perform(int action, const ActionParam& param) {
                                   : (gold ? "Nhập số lượng " : "Nhập số lượng  ");
     openTextBox(listener, title, one ? "Nhập số tiền" : "Nhập số lượng", kDigits);
     if (gold) inputDialog->textField.maxLength = 9;
+    // A price is typed on the on-screen keyboard; its limit is set first.
+    if (touchScreen()) inputDialog->textField.focus();
   };
   auto learningMessage = [&](const std::shared_ptr<Skill>& skill, const char* kindFour) {
     if (!skill) return;
@@ -247,7 +279,7 @@ void Panel::perform(int action, const ActionParam& param) {
       break;
     case 3001:
       if (!item) break;
-      showWaiting();
+      if (Canvas* c = canvasOrNull(); c && c->messageDialog) c->messageDialog->showWait();
       rq.buyItem(1, item->templateId(), 0);
       break;
     case 3002:
@@ -383,15 +415,16 @@ void Panel::perform(int action, const ActionParam& param) {
     case 8000:
       break;
     case 8001: {
-      const auto entry = paramAs<FriendEntry>(param);
-      if (!entry || !entry->character) break;
-      openTextBox(&main(), "Chat player", "Chat với " + entry->character->name, kFreeText);
+      const auto character = rowCharacter(param);
+      if (!character) break;
+      openTextBox(&main(), "Chat player", "Chat với " + character->name, kFreeText);
+      // Only the platform's own text entry opens for a chat; other keyboards wait for a tap.
+      if (DeviceInfo::state().isIPhone) inputDialog->textField.focus();
       break;
     }
     case 8002:
     case 8003:
-      if (const int32_t id = charIdOf(paramAs<FriendEntry>(param)); id != -1)
-        rq.friendAction(action == 8002 ? 2 : 1, id);
+      if (const int32_t id = charIdOf(param); id != -1) rq.friendAction(action == 8002 ? 2 : 1, id);
       break;
     case 8004:
       if (const auto id = paramInt(param)) requestTeleportTo(*id);
@@ -400,13 +433,13 @@ void Panel::perform(int action, const ActionParam& param) {
       if (const auto entry = paramAs<RankEntry>(param)) rq.sendChallenge(entry->playerId);
       break;
     case 10000:
-      if (const int32_t id = charIdOf(paramAs<FriendEntry>(param)); id != -1) {
+      if (const int32_t id = charIdOf(param); id != -1) {
         rq.addEnemy(1, id);
         main().closeNow();
       }
       break;
     case 10001:
-      if (const int32_t id = charIdOf(paramAs<FriendEntry>(param)); id != -1) {
+      if (const int32_t id = charIdOf(param); id != -1) {
         rq.addEnemy(2, id);
         showWaiting();
       }
@@ -431,7 +464,11 @@ void Panel::perform(int action, const ActionParam& param) {
       learningMessage(paramAs<Skill>(param), "Tới Oster (Hành tinh Drenn) để học tuyệt kỹ");
       break;
     case 9003:
-      if (const auto skill = paramAs<Skill>(param)) openHotKeyMenu(skill->templateId());
+      // The skill menus carry the learnt skill's template; a level record names its own.
+      if (const auto templ = paramAs<SkillTemplate>(param))
+        openHotKeyMenu(templ->templateId);
+      else if (const auto skill = paramAs<Skill>(param); skill && skill->templ())
+        openHotKeyMenu(skill->templateId());
       break;
 
     // --- Clan.
@@ -494,9 +531,13 @@ void Panel::perform(int action, const ActionParam& param) {
       exitForScreenSize();
       break;
     case kTextEntered:
+      // The title names the step; the shown lines may have lost a blank where they wrap.
       if (inputDialog) {
         std::string title;
-        for (const auto& line : inputDialog->titleLines) title += line;
+        if (const auto carried = paramText(param))
+          title = *carried;
+        else
+          for (const auto& line : inputDialog->titleLines) title += line;
         onTextEntered(inputDialog->textField.text(), title);
       }
       break;

@@ -7,11 +7,16 @@
 #include <vector>
 
 #include "automation/mod_controller.h"
+#include "core/device_info.h"
+#include "core/draw_context.h"
 #include "core/record_store.h"
 #include "core/text_table.h"
 #include "net/bytes.h"
 #include "protocol/commands.h"
+#include "tests/ui/canvas_test_fixture.h"
 #include "tests/ui/world_screen_fixture.h"
+#include "ui/gamescreen/chat_bubble.h"
+#include "ui/gamescreen/game_screen.h"
 #include "ui/panel/panel.h"
 #include "ui/screens/login_screen.h"
 #include "ui/ui_command.h"
@@ -21,6 +26,7 @@
 #include "world/clan.h"
 #include "world/items/item.h"
 #include "world/items/item_template.h"
+#include "world/skill.h"
 
 namespace {
 
@@ -77,6 +83,18 @@ class PanelCommandsTest : public worldtest::WorldScreenTest {
     return std::make_shared<game::FriendEntry>(game::FriendEntry{c, "", true});
   }
 
+  // A row of the message list: its speaker is the row's character.
+  std::shared_ptr<game::ChatBubbleEntry> messageRow(int32_t id) {
+    auto c = std::make_shared<Char>();
+    c->charId = id;
+    c->name = "Mai Hoa";
+    speakers.push_back(c);
+    auto row = std::make_shared<game::ChatBubbleEntry>("chào bạn");
+    row->speaker = c;
+    return row;
+  }
+  std::vector<std::shared_ptr<Char>> speakers;
+
   std::string messageShown() const {
     if (canvas->currentDialog != canvas->messageDialog.get()) return {};
     std::string all;
@@ -132,7 +150,9 @@ TEST_F(PanelCommandsTest, EachCommandSendsItsRequest) {
       {10017, 0, 0, shopItem, Request::CONSIGNMENT, {3, 2, 3, 1, 0, 0, 0, 0x20}},
       {8002, 0, 0, friendRow(0x01020304), Request::FRIEND, {2, 1, 2, 3, 4}},
       {8003, 0, 0, friendRow(6), Request::FRIEND, {1, 0, 0, 0, 6}},
+      {8003, 0, 0, messageRow(0x0708), Request::FRIEND, {1, 0, 0, 7, 8}},
       {10001, 0, 0, friendRow(6), Request::ENEMY, {2, 0, 0, 0, 6}},
+      {10000, 0, 0, friendRow(6), Request::ENEMY, {1, 0, 0, 0, 6}},
       {9999, 0, 0, rank, Request::CHALLENGE, {0, 0, 0, 5}},
       {4000, 0, 0, clan, Request::CLAN_MESSAGE, {2, 0, 0, 0, 3}},
       {4001, 0, 0, clan, Request::CLAN_MEMBERS, {0, 0, 0, 3}},
@@ -264,6 +284,9 @@ TEST_F(PanelCommandsTest, TheTradeOfferSendsOnePieceWithCountZeroAndRefusesRepea
   ASSERT_TRUE(p.inputDialog);
   EXPECT_EQ(canvas->currentDialog, p.inputDialog.get());
   EXPECT_EQ(p.inputDialog->textField.hint, "Nhập số lượng");
+  // Its answer names the step by the whole title, however the shown lines wrap.
+  ASSERT_TRUE(p.inputDialog->rightCommand);
+  EXPECT_EQ(game::paramText(p.inputDialog->rightCommand->param), "Nhập số lượng muốn giao dịch");
   canvas->closeDialog();
   // A locked own offer takes nothing.
   p.tradeLocked = true;
@@ -311,12 +334,16 @@ TEST_F(PanelCommandsTest, TheServersConfirmationsAskAndSendOnYesOnly) {
 
 TEST_F(PanelCommandsTest, TheConsignmentBoxNamesItsStepByTitle) {
   Panel& p = panel();
+  canvas->viewport().isTouch = true;
   p.selectedItem = item(60, 2, 1);
   p.perform(10012, {});
   ASSERT_TRUE(p.inputDialog);
   EXPECT_EQ(p.inputDialog->titleLines, (std::vector<std::string>{"Bán bằng vàng"}));
   EXPECT_EQ(p.inputDialog->textField.hint, "Nhập số tiền");
   EXPECT_EQ(p.inputDialog->textField.maxLength, 9);
+  // On a touch screen the price goes straight to the keyboard.
+  EXPECT_EQ(game::TextField::state().focusedField, &p.inputDialog->textField);
+  canvas->viewport().isTouch = false;
   p.selectedItem = item(60, 2, 5);
   p.perform(10013, {});
   EXPECT_EQ(p.inputDialog->textField.hint, "Nhập số lượng");
@@ -340,6 +367,104 @@ TEST_F(PanelCommandsTest, ChangingTheAccountForgetsTheLoginAndShowsAnEmptyLoginS
   EXPECT_TRUE(login->accountField.text().empty());
   EXPECT_FALSE(login->remember);
   EXPECT_EQ(canvas->currentDialog, nullptr);
+}
+
+TEST_F(PanelCommandsTest, BuyingWithGemsShowsTheWaitThatClosesItselfAfterFiveSeconds) {
+  panel().perform(3001, item(0x0107));
+  EXPECT_EQ(sentOf(Request::SHOP_BUY), (std::vector<net::Bytes>{{1, 1, 7}}));
+  ASSERT_EQ(canvas->currentDialog, canvas->messageDialog.get());
+  EXPECT_EQ(messageShown(), "Xin chờ");
+  EXPECT_EQ(canvas->messageDialog->leftCommand, nullptr);
+  EXPECT_EQ(canvas->messageDialog->rightCommand, nullptr);
+  EXPECT_EQ(canvas->messageDialog->closeAt, clock.millis() + 5000);
+}
+
+TEST_F(PanelCommandsTest, TheChatBoxNamesTheMessageRowsSpeakerWithoutTheGoldLengthLimit) {
+  Panel& p = panel();
+  p.selectedItem = item(60, 2, 1);
+  p.perform(10012, {});
+  ASSERT_TRUE(p.inputDialog);
+  ASSERT_EQ(p.inputDialog->textField.maxLength, 9);
+  canvas->viewport().isTouch = true;
+  game::TextField::state().focusedField = nullptr;
+  p.perform(8001, messageRow(7));
+  canvas->viewport().isTouch = false;
+  // The chat leaves the keyboard closed.
+  EXPECT_EQ(game::TextField::state().focusedField, nullptr);
+  EXPECT_EQ(canvas->currentDialog, p.inputDialog.get());
+  EXPECT_EQ(p.inputDialog->titleLines, (std::vector<std::string>{"Chat player"}));
+  EXPECT_EQ(p.inputDialog->textField.hint, "Chat với Mai Hoa");
+  EXPECT_EQ(p.inputDialog->textField.inputType(), game::TextField::TEXT);
+  EXPECT_GT(p.inputDialog->textField.maxLength, 9);
+  EXPECT_TRUE(allSent().empty());
+}
+
+TEST_F(PanelCommandsTest, AssigningASkillOpensTheKeyMenuOnKeysAndTheSlotMenuOnTouch) {
+  auto menu = std::make_shared<uitest::CountingMenu>();
+  canvas->menu = menu;
+  auto templ = std::make_shared<game::SkillTemplate>();
+  templ->templateId = 4;
+  auto learnt = std::make_shared<game::Skill>();
+  learnt->skillTemplate = templ;
+  Char::player().skills = {learnt};
+  const auto& d = game::DeviceInfo::state();
+  struct Case {
+    bool touch;
+    bool pc;
+    ActionParam param;
+    int action;
+  };
+  const std::vector<Case> cases{
+      {false, false, templ, game::GameScreen::kKeySlotChoice},
+      {true, true, templ, game::GameScreen::kKeySlotChoice},
+      {true, false, templ, game::GameScreen::kScreenSlotChoice},
+      // A level record names its template.
+      {true, false, learnt, game::GameScreen::kScreenSlotChoice},
+  };
+  const bool wasPc = d.isPC;
+  for (const auto& c : cases) {
+    menu->commands.clear();
+    canvas->viewport().isTouch = c.touch;
+    game::DeviceInfo::state().isPC = c.pc;
+    panel().perform(9003, c.param);
+    ASSERT_EQ(menu->commands.size(), 10u) << c.touch << c.pc;
+    EXPECT_EQ(menu->commands[0]->actionId, c.action) << c.touch << c.pc;
+  }
+  game::DeviceInfo::state().isPC = wasPc;
+  canvas->viewport().isTouch = false;
+  EXPECT_TRUE(allSent().empty());
+}
+
+TEST_F(PanelCommandsTest, ChoosingAStatRemembersItsTextForTheAutomation) {
+  auto& mod = game::ModController::state();
+  mod.intrinsicTargetName.clear();
+  panel().perform(8011, ActionParam(std::string("Sức đánh +15%")));
+  EXPECT_EQ(mod.intrinsicTargetName, "Sức đánh +15%");
+  EXPECT_TRUE(panel().inputDialog);
+  mod.intrinsicTargetName.clear();
+}
+
+TEST_F(PanelCommandsTest, TheScreenSizeChangeStoresTheZoomAndExitsExceptOnClientType6) {
+  auto& device = game::DeviceInfo::state();
+  const int wasType = device.typeClient;
+  struct Case {
+    int zoom;
+    int clientType;
+    int stored;
+    int exits;
+  };
+  int exitsBefore = exits_;
+  for (const auto& c : {Case{2, 0, 1, 1}, Case{1, 0, 0, 1}, Case{3, 6, 1, 0}}) {
+    game::DrawContext::setZoom(c.zoom);
+    device.typeClient = c.clientType;
+    panel().perform(170391, {});
+    EXPECT_EQ(game::RecordStore::loadByte("levelScreenKN"), c.stored) << c.zoom;
+    EXPECT_EQ(exits_ - exitsBefore, c.exits) << c.clientType;
+    exitsBefore = exits_;
+  }
+  device.typeClient = wasType;
+  game::DrawContext::setZoom(1);
+  EXPECT_TRUE(allSent().empty());
 }
 
 }  // namespace
