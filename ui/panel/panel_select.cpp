@@ -521,9 +521,12 @@ void Panel::selectOnTradePage() {
       } else if ((m.tradeLocked = !m.tradeLocked)) {
         Requests::instance().trade(5, -1, 255, -1);
       } else {
+        // A close that goes ahead cancels the trade itself; one refused right after opening
+        // does not.
+        const bool closes = openGuard < 1;
         hide();
         Canvas::instance().showWaiting();
-        Requests::instance().trade(3, -1, 255, -1);
+        if (!closes) Requests::instance().trade(3, -1, 255, -1);
       }
     } else if (selectedRow == rowCount - 1) {
       // The canvas's own yes/no would answer to the canvas: these answers are the panel's.

@@ -342,12 +342,17 @@ TEST_F(PanelSelectTest, TheTradeRowsLockConfirmAndUnlock) {
   EXPECT_FALSE(p.tradeAccepted);
   EXPECT_TRUE(p.tradeLocked);
   EXPECT_TRUE(sentOf(Request::TRADE).empty());
-  // Unlocking cancels the trade.
-  pick(1);
-  EXPECT_FALSE(p.tradeLocked);
-  trades = sentOf(Request::TRADE);
-  ASSERT_FALSE(trades.empty());
-  EXPECT_EQ(trades[0].at(0), 3);
+  // Unlocking cancels the trade once, whether the panel may close yet or not.
+  for (const int guard : {0, 20}) {
+    p.type = Panel::TYPE_TRADE;
+    p.currentTab = 1;
+    p.rowCount = 3;
+    p.tradeLocked = true;
+    p.openGuard = guard;
+    pick(1);
+    EXPECT_FALSE(p.tradeLocked);
+    EXPECT_EQ(sentOf(Request::TRADE), std::vector<net::Bytes>{{3}}) << guard;
+  }
 }
 
 TEST_F(PanelSelectTest, TheCombineRowSendsThePlacedItemsAndAnItemRowOffersOnlyTakingItOut) {
