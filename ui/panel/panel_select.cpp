@@ -180,6 +180,8 @@ void Panel::selectOnMainPanel() {
     if (currentTab == 4) selectOnFunctionsPage();
   } catch (const std::exception& e) {
     Util::log(std::string("Throw ex ") + e.what());
+  } catch (...) {
+    Util::log("Throw ex unknown");
   }
 }
 
@@ -228,11 +230,13 @@ void Panel::selectOnNoticePage() {
   openNoticeText();
 }
 
+// An item without commands shows no menu, but still its details.
 void Panel::showRowMenu(CommandList commands) {
-  if (commands.empty()) return;
   Canvas& c = Canvas::instance();
-  if (auto m = std::dynamic_pointer_cast<Menu>(c.menu))
-    m->openAt(std::move(commands), frameX, listY() + rowHeight * (selectedRow + 1) - scrollOffset);
+  if (!commands.empty())
+    if (auto m = std::dynamic_pointer_cast<Menu>(c.menu))
+      m->openAt(std::move(commands), frameX,
+                listY() + rowHeight * (selectedRow + 1) - scrollOffset);
   if (selectedItem) buildItemInfo(selectedItem);
 }
 
@@ -326,6 +330,8 @@ void Panel::selectOnBoxPage() {
       previewLook(selectedItem);
       if (clanBox) cmds.push_back(command("Bỏ ra", this, 2011, selectedItem));
       showRowMenu(std::move(cmds));
+    } else if (selectedRow > 0) {
+      infoBox = nullptr;
     }
   }
   scrollLimit = rowCount * rowHeight - listH();
@@ -336,7 +342,9 @@ namespace {
 void selectOnPetPanel(Panel& panel, Char& pet, int takeOffAction) {
   switch (panel.currentTab) {
     case 0: {
-      if (panel.selectedRow == -1) return;
+      if (panel.selectedRow < 0 ||
+          static_cast<std::size_t>(panel.selectedRow) >= pet.bodyItems.size())
+        return;
       auto item = at(pet.bodyItems, panel.selectedRow);
       panel.selectedItem = item;
       if (!item) {
@@ -465,7 +473,11 @@ void Panel::selectOnCombinePage() {
   if (currentTab != 0) return;
   Panel& m = main();
   if (selectedRow == -1 || m.combineList.count() == 0) return;
+  if (selectedRow > m.combineList.count()) return;
   if (selectedRow == m.combineList.count()) {
+    // The remembered row would bring the combine row back with the result.
+    if (currentTab >= 0 && static_cast<std::size_t>(currentTab) < tabSelected.size())
+      tabSelected[static_cast<std::size_t>(currentTab)] = -1;
     selectedRow = clearedSelection();
     Canvas::instance().showWaiting();
     std::vector<std::optional<int32_t>> slots;
@@ -502,26 +514,64 @@ void Panel::selectOnTradePage() {
     showOffered(isSecond ? peerOffer : m.peerOffer);
   } else if (currentTab == 1 && selectedRow >= 0) {
     if (selectedRow == rowCount - 3) {
-      if (!tradeLocked) askTradeMoney();
+      if (!m.tradeLocked) askTradeMoney();
     } else if (selectedRow == rowCount - 2) {
-      if (tradeAccepted) {
-        tradeAccepted = false;
-      } else if ((tradeLocked = !tradeLocked)) {
+      if (m.tradeAccepted) {
+        m.tradeAccepted = false;
+      } else if ((m.tradeLocked = !m.tradeLocked)) {
         Requests::instance().trade(5, -1, 255, -1);
       } else {
+        // A close that goes ahead cancels the trade itself; one refused right after opening
+        // does not.
+        const bool closes = openGuard < 1;
         hide();
         Canvas::instance().showWaiting();
-        Requests::instance().trade(3, -1, 255, -1);
+        if (!closes) Requests::instance().trade(3, -1, 255, -1);
       }
     } else if (selectedRow == rowCount - 1) {
-      if (tradeLocked && !tradeAccepted && peerLocked)
-        Canvas::instance().showYesNo("Bạn có chắc muốn giao dịch với những vật phẩm trên không ?",
-                                     7002, {}, 4005, {});
-    } else if (!tradeLocked) {
+      // The canvas's own yes/no would answer to the canvas: these answers are the panel's.
+      if (m.tradeLocked && !m.tradeAccepted && m.peerLocked)
+        Canvas::instance().showTwoCommands(
+            "Bạn có chắc muốn giao dịch với những vật phẩm trên không ?",
+            std::make_shared<UiCommand>("Có", &m, 7002),
+            std::make_shared<UiCommand>("Không", &m, 4005));
+    } else if (!m.tradeLocked) {
       showOffered(m.tradeOffer);
     }
   }
   if (touchScreen()) selectedRow = -1;
+}
+
+void Panel::askTradeMoney() {
+  Canvas& c = Canvas::instance();
+  if (!inputDialog) {
+    inputDialog = std::make_shared<InputDialog>();
+    inputDialog->textField.y = c.viewport().screenHeight - inputDialog->textField.height - 35;
+  }
+  inputDialog->open("Nhập số tiền muốn giao dịch",
+                    std::make_shared<UiCommand>("OK", &main(), kTextEntered), TextField::NUMBER);
+  TextField& f = inputDialog->textField;
+  f.hint = "Nhập số tiền";
+  f.maxLength = 9;
+  if (touchScreen()) f.prepareTouchInput();
+}
+
+// Each part is remembered once, so that previewing one item after another still gives the
+// player's own look back.
+void Panel::previewLook(const std::shared_ptr<Item>& item) {
+  if (!item) return;
+  Char& player = Char::player();
+  const std::pair<int32_t, std::pair<int32_t*, int32_t*>> parts[] = {
+      {item->previewHead, {&player.head, &player.savedHead}},
+      {item->previewBody, {&player.body, &player.savedBody}},
+      {item->previewLeg, {&player.leg, &player.savedLeg}},
+      {item->previewBag, {&player.bag, &player.savedBag}},
+  };
+  for (const auto& [shown, place] : parts) {
+    if (shown == -1) continue;
+    if (*place.second == -1) *place.second = *place.first;
+    *place.first = shown;
+  }
 }
 
 // Pages of later work.
@@ -539,9 +589,7 @@ void Panel::selectOnClanPage() {}
 void Panel::selectOnFunctionsPage() {}
 void Panel::showStatRaiseMenu() {}
 void Panel::selectOnDiscipleStatus() {}
-void Panel::askTradeMoney() {}
 void Panel::setPage(int, int) {}
-void Panel::previewLook(const std::shared_ptr<Item>&) {}
 void Panel::tickItemTimers() {}
 void Panel::updateCombineEffect() {}
 bool Panel::updateIconChoice() { return false; }

@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "core/record_store.h"
 #include "protocol/commands.h"
 #include "tests/ui/world_screen_fixture.h"
 #include "ui/gamescreen/game_screen.h"
+#include "ui/gamescreen/talk_box.h"
 #include "ui/panel/panel.h"
 #include "ui/widgets/input_dialog.h"
 #include "ui/widgets/menu.h"
@@ -16,6 +18,7 @@
 #include "world/game_records.h"
 #include "world/items/item.h"
 #include "world/items/item_template.h"
+#include "world/notice.h"
 
 namespace {
 
@@ -319,7 +322,19 @@ TEST_F(PanelSelectTest, TheTradeRowsLockConfirmAndUnlock) {
   EXPECT_EQ(canvas->currentDialog, nullptr);
   p.peerLocked = true;
   pick(2);
-  EXPECT_NE(canvas->currentDialog, nullptr);
+  // "Có" accepts through the panel: the canvas has no trade of its own to accept.
+  ASSERT_NE(canvas->currentDialog, nullptr);
+  const auto yes = canvas->currentDialog->leftCommand;
+  ASSERT_TRUE(yes);
+  EXPECT_EQ(yes->caption, "Có");
+  EXPECT_EQ(canvas->currentDialog->rightCommand->actionId, 4005);
+  p.openGuard = 20;  // keeps the panel open for the rest of the script
+  yes->performAction();
+  EXPECT_TRUE(p.tradeAccepted);
+  trades = sentOf(Request::TRADE);
+  ASSERT_EQ(trades.size(), 1u);
+  EXPECT_EQ(trades[0], net::Bytes{7});
+  p.openGuard = 0;
   canvas->closeDialog();
   // After accepting, the lock row only takes the acceptance back.
   p.tradeAccepted = true;
@@ -327,12 +342,17 @@ TEST_F(PanelSelectTest, TheTradeRowsLockConfirmAndUnlock) {
   EXPECT_FALSE(p.tradeAccepted);
   EXPECT_TRUE(p.tradeLocked);
   EXPECT_TRUE(sentOf(Request::TRADE).empty());
-  // Unlocking cancels the trade.
-  pick(1);
-  EXPECT_FALSE(p.tradeLocked);
-  trades = sentOf(Request::TRADE);
-  ASSERT_FALSE(trades.empty());
-  EXPECT_EQ(trades[0].at(0), 3);
+  // Unlocking cancels the trade once, whether the panel may close yet or not.
+  for (const int guard : {0, 20}) {
+    p.type = Panel::TYPE_TRADE;
+    p.currentTab = 1;
+    p.rowCount = 3;
+    p.tradeLocked = true;
+    p.openGuard = guard;
+    pick(1);
+    EXPECT_FALSE(p.tradeLocked);
+    EXPECT_EQ(sentOf(Request::TRADE), std::vector<net::Bytes>{{3}}) << guard;
+  }
 }
 
 TEST_F(PanelSelectTest, TheCombineRowSendsThePlacedItemsAndAnItemRowOffersOnlyTakingItOut) {
@@ -356,6 +376,244 @@ TEST_F(PanelSelectTest, TheCombineRowSendsThePlacedItemsAndAnItemRowOffersOnlyTa
   using Menu = std::vector<std::pair<std::string, int>>;
   EXPECT_EQ(menuCommands(), (Menu{{"Lấy ra", 6001}}));
   EXPECT_TRUE(sentOf(Request::COMBINE).empty());
+}
+
+TEST_F(PanelSelectTest, TheMoneyRowAsksForTheAmountUnlessTheOfferIsLocked) {
+  Panel& p = Panel::main();
+  p.showMain();
+  p.type = Panel::TYPE_TRADE;
+  p.currentTab = 1;
+  p.rowCount = 3;
+  for (const bool locked : {true, false}) {
+    p.tradeLocked = locked;
+    canvas->currentDialog = nullptr;
+    p.selectedRow = 0;
+    p.selectOnTradePage();
+    if (locked) {
+      EXPECT_EQ(canvas->currentDialog, nullptr);
+      continue;
+    }
+    ASSERT_TRUE(p.inputDialog);
+    ASSERT_EQ(canvas->currentDialog, p.inputDialog.get());
+    std::string title;
+    for (const auto& line : p.inputDialog->titleLines) title += line;
+    EXPECT_EQ(title, "Nhập số tiền muốn giao dịch");
+    EXPECT_EQ(p.inputDialog->textField.hint, "Nhập số tiền");
+    EXPECT_EQ(p.inputDialog->textField.maxLength, 9);
+    EXPECT_EQ(p.inputDialog->textField.inputType(), game::TextField::NUMBER);
+    EXPECT_EQ(p.inputDialog->rightCommand->actionId, Panel::kTextEntered);
+  }
+}
+
+TEST_F(PanelSelectTest, BagItemsOfferOnlyTheExchangeWhileCombiningOrTradingAndSellOnTheRight) {
+  Char& player = Char::player();
+  player.status = Char::kWait;
+  player.hasDisciple = true;
+  player.hasSecondDisciple = true;
+  const auto cape = item(40, 1);
+  player.bodyItems = {};
+  player.bagItems = {cape};
+  using Menu = std::vector<std::pair<std::string, int>>;
+  const struct {
+    int mainType;
+    int position;
+    Menu menu;
+  } cases[] = {
+      {Panel::TYPE_COMBINE, 0, {{"Sử dụng\nđể\nkết hợp", 6000}}},
+      {Panel::TYPE_TRADE, 0, {{"Sử dụng\nđể\ngiao dịch", 7000}}},
+      {Panel::TYPE_MAIN,
+       0,
+       {{"Sử dụng", 2000},
+        {"Sử dụng\ncho\nđệ tử", 2005},
+        {"Sử dụng\ncho\nNg.iuu", 2007},
+        {"Bỏ ra", 2003}}},
+      {Panel::TYPE_MAIN,
+       1,
+       {{"Sử dụng", 2000},
+        {"Sử dụng\ncho\nđệ tử", 2005},
+        {"Sử dụng\ncho\nNg.iuu", 2007},
+        {"Bán", 3002}}},
+  };
+  Panel& p = Panel::main();
+  for (const auto& c : cases) {
+    p.showMain();
+    p.type = c.mainType;
+    p.position = c.position;
+    p.itemPage = 0;
+    p.selectedRow = 1;
+    dropMenu();
+    p.selectOnInventoryPage();
+    EXPECT_EQ(menuCommands(), c.menu) << c.mainType << "/" << c.position;
+  }
+  p.position = 0;
+}
+
+TEST_F(PanelSelectTest, TheBoxRowsMoveItemsBetweenBoxAndBag) {
+  Char& player = Char::player();
+  const auto helm = item(50, 0), coat = item(51, 1), herb = item(52, 6);
+  player.bodyItems = {helm};
+  player.bagItems = {herb};
+  player.boxItems = {coat, nullptr};
+  using Menu = std::vector<std::pair<std::string, int>>;
+  const struct {
+    int tab;
+    bool clanBox;
+    int row;
+    std::shared_ptr<Item> item;
+    Menu menu;
+  } cases[] = {
+      {0, false, 1, coat, {{"Lấy ra", 1000}}},
+      {0, true, 1, coat, {{"Lấy ra", 1000}, {"Sử dụng", 2010}, {"Bỏ ra", 2011}}},
+      {0, false, 2, nullptr, {}},
+      {1, false, 1, helm, {{"Cất vào rương", 1002}}},
+      {1, false, 2, herb, {{"Cất vào\nrương", 1001}, {"Sử dụng", 2001}}},
+      {1, true, 2, herb, {{"Cất vào\nrương", 1001}, {"Sử dụng", 2001}, {"Bỏ ra", 2011}}},
+  };
+  Panel& p = Panel::main();
+  p.showBox();
+  for (const auto& c : cases) {
+    p.currentTab = c.tab;
+    p.clanBox = c.clanBox;
+    p.itemPage = 0;
+    p.selectedRow = c.row;
+    p.infoBox = std::make_shared<game::TalkBox>();
+    dropMenu();
+    p.selectOnBoxPage();
+    EXPECT_EQ(p.selectedItem, c.item) << c.tab << "/" << c.row;
+    EXPECT_EQ(menuCommands(), c.menu) << c.tab << "/" << c.row;
+    // An empty slot closes the details of the row before.
+    if (!c.item) {
+      EXPECT_EQ(p.infoBox, nullptr);
+    }
+  }
+  p.clanBox = false;
+}
+
+TEST_F(PanelSelectTest, APetsWornRowIsTakenOffByItsOwnAction) {
+  const auto boots = item(60, 3);
+  Char::disciple().bodyItems = {boots, nullptr};
+  Char::secondDisciple().bodyItems = {boots, nullptr};
+  Panel& p = Panel::main();
+  p.currentTab = 0;
+  for (const bool companion : {false, true}) {
+    auto select = [&] {
+      dropMenu();
+      companion ? p.selectOnCompanionPanel() : p.selectOnDisciplePanel();
+    };
+    p.selectedRow = 0;
+    select();
+    using Menu = std::vector<std::pair<std::string, int>>;
+    EXPECT_EQ(menuCommands(), (Menu{{"Bỏ ra", companion ? 2008 : 2006}})) << companion;
+    // An empty slot hides the details; a row past the slots leaves them.
+    p.infoBox = std::make_shared<game::TalkBox>();
+    p.selectedRow = 2;
+    select();
+    EXPECT_NE(p.infoBox, nullptr);
+    p.selectedRow = 1;
+    select();
+    EXPECT_EQ(p.infoBox, nullptr);
+    EXPECT_TRUE(menuCommands().empty());
+  }
+}
+
+TEST_F(PanelSelectTest, ShopCaptionsCarryThePricesAndTheSalesTheirState) {
+  Char& player = Char::player();
+  Panel& p = Panel::main();
+  p.type = Panel::TYPE_SHOP;
+  p.tabCaptions = {{"Áo"}, {"Hành", "Trang"}};
+  using Menu = std::vector<std::pair<std::string, int>>;
+  auto goods = [](int gold, int gems) {
+    auto it = item(70, 0);
+    it->goldPrice = gold;
+    it->gemPrice = gems;
+    return it;
+  };
+  auto special = goods(0, 0);
+  special->buyWithSpecial = true;
+  special->specialPrice = 12000;
+  auto unpriced = goods(5, 5);
+  unpriced->buyWithSpecial = true;
+  auto skill = goods(0, 0);
+  skill->potentialCost = 3000000;
+  auto selling = goods(1, 1);
+  selling->saleState = 1;
+  auto unsold = goods(1, 1);
+  unsold->saleState = 0;
+  auto odd = goods(1, 1);
+  odd->saleState = 5;
+  const struct {
+    int kind;
+    int tab;
+    std::shared_ptr<Item> goods;
+    Menu menu;
+  } cases[] = {
+      {0, 0, goods(1500, 0), {{"Mua bằng\n1.500\nvàng", 3000}, {"Mua 20 lần", 3006}}},
+      {0, 0, special, {{"Mua bằng\n12.000", 3005}, {"Mua 20 lần", 3006}}},
+      {0, 0, unpriced, {}},
+      {4, 0, goods(5, 5), {{"Nhận", 30001}, {"Xóa", 30002}, {"Nhận tất", 30003}}},
+      {2, 1, selling, {{"Hủy\nkí gửi", 10014}, {"Up Top", 10018}}},
+      {2, 1, unsold, {{"Bán bằng\nvàng", 10012}}},
+      {2, 1, odd, {}},
+  };
+  for (const auto& c : cases) {
+    player.shopItems = {{c.goods}, {c.goods}};
+    p.shopType = c.kind;
+    p.currentTab = c.tab;
+    p.selectedRow = 0;
+    dropMenu();
+    p.selectOnShopPage();
+    EXPECT_EQ(p.selectedItem, c.goods) << c.kind << "/" << c.tab;
+    EXPECT_EQ(menuCommands(), c.menu) << c.kind << "/" << c.tab;
+  }
+  // The potential price reads in millions.
+  player.shopItems = {{skill}, {}};
+  p.shopType = 0;
+  p.currentTab = 0;
+  dropMenu();
+  p.selectOnShopPage();
+  ASSERT_EQ(menuCommands().size(), 1u);
+  EXPECT_EQ(menuCommands()[0].second, 3004);
+  EXPECT_EQ(menuCommands()[0].first.rfind("Học với\n", 0), 0u);
+  EXPECT_NE(menuCommands()[0].first.find(" \ntiềm năng"), std::string::npos);
+}
+
+TEST_F(PanelSelectTest, PreviewingGoodsAfterOneAnotherStillRestoresTheOwnLook) {
+  Char& player = Char::player();
+  player.head = 10;
+  player.body = 20;
+  player.savedHead = player.savedBody = player.savedLeg = player.savedBag = -1;
+  auto hat = item(80, 0), robe = item(81, 1);
+  hat->previewHead = 31;
+  robe->previewHead = 32;
+  robe->previewBody = 42;
+  Panel& p = Panel::main();
+  p.previewLook(hat);
+  p.previewLook(robe);
+  EXPECT_EQ(player.head, 32);
+  EXPECT_EQ(player.body, 42);
+  player.restoreParts();
+  EXPECT_EQ(player.head, 10);
+  EXPECT_EQ(player.body, 20);
+}
+
+TEST_F(PanelSelectTest, ANoticeRowIsMarkedReadAndOpensItsText) {
+  auto& notices = game::Notice::state().notices;
+  notices.clear();
+  auto n = std::make_shared<game::Notice>();
+  n->id = 905;
+  n->title = "Hội chợ";
+  n->text = "Chợ đêm mở ở bến cảng.";
+  notices.push_back(n);
+  Panel& p = Panel::main();
+  p.openNoticeList();
+  p.selectedRow = 1;  // past the list
+  p.selectOnNoticePage();
+  EXPECT_EQ(p.type, Panel::TYPE_NOTICE);
+  p.selectedRow = 0;
+  p.selectOnNoticePage();
+  EXPECT_TRUE(n->read);
+  EXPECT_EQ(p.type, Panel::TYPE_NOTICE_TEXT);
+  EXPECT_EQ(game::RecordStore::loadByte("905"), 1);
 }
 
 }  // namespace
