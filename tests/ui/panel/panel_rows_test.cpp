@@ -135,6 +135,8 @@ TEST_F(PanelRowsTest, TheKeysWrapOnTheButtonRowAndOnAnswerButtonsOnly) {
     int row, column;
     KeySlot key;
     int expected;
+    bool messageView = true;
+    int buttons = 3;
   } cases[] = {
       {"left of the first button", 0, 0, KeySlot::kDigit4, 2},
       {"right of the last button", 0, 2, KeySlot::kDigit6, 0},
@@ -145,11 +147,16 @@ TEST_F(PanelRowsTest, TheKeysWrapOnTheButtonRowAndOnAnswerButtonsOnly) {
       {"right of the last answer", 2, 1, KeySlot::kDigit6, 0},
       {"right on a message without answers", 3, 0, KeySlot::kDigit6, 1},
       {"a desktop's arrow is not a keypad digit", 0, 1, KeySlot::kLeft, 1},
+      {"answers wrap in the message view only", 2, 1, KeySlot::kDigit6, 2, false},
+      {"nor do they wrap left elsewhere", 2, 0, KeySlot::kDigit4, -1, false},
+      {"choices older than fewer buttons", 0, 0, KeySlot::kDigit4, 1, true, 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     openClanTab();
-    panel->clanMessagesView = true;
+    panel->clanMessagesView = c.messageView;
+    panel->clanMembersView = !c.messageView;
+    panel->clanButtons.resize(static_cast<std::size_t>(c.buttons), Panel::Caption{"x", "y"});
     panel->selectedRow = c.row;
     panel->rowChoices = {0, 1, 2};
     panel->selectedColumn = c.column;
@@ -157,6 +164,9 @@ TEST_F(PanelRowsTest, TheKeysWrapOnTheButtonRowAndOnAnswerButtonsOnly) {
     EXPECT_EQ(panel->selectedColumn, c.expected);
   }
   // Each move remembers the message under the choice.
+  openClanTab();
+  panel->clanMessagesView = true;
+  panel->rowChoices = {0, 1, 2};
   panel->selectedRow = 2;
   press(KeySlot::kDigit6);
   EXPECT_EQ(panel->currentClanMessage, ClanMessage::state().messages[0]);
@@ -260,6 +270,20 @@ TEST_F(PanelRowsTest, TheMemberListByRoleAndByWhoseClanIsViewed) {
     EXPECT_EQ(panel->clanTitle, "Thành viên Sao Mai");
     EXPECT_EQ(panel->clanButtons, c.buttons);
   }
+
+  // Fewer buttons bring a chosen button column onto the last; an answer column stays.
+  player->roleInClan = 0;
+  panel->clanMembers = membersNamed({"Lam", "Hoa"});
+  panel->refreshClanRows();
+  panel->selectedRow = 0;
+  panel->selectedColumn = 3;
+  player->roleInClan = 1;
+  panel->refreshClanRows();
+  EXPECT_EQ(panel->selectedColumn, 1);
+  panel->selectedRow = 2;
+  panel->selectedColumn = 3;
+  panel->refreshClanRows();
+  EXPECT_EQ(panel->selectedColumn, 3);
 
   // Another clan's members, once they came, replace the own ones.
   panel->currentClan = std::make_shared<game::Clan>();
