@@ -314,6 +314,23 @@ TEST_F(PanelRowsTest, TheClanListKeepsItsScrollInsideTheNewRows) {
   EXPECT_EQ(panel->scrollOffset, 0);
 }
 
+TEST_F(PanelRowsTest, TheTextsPerTabAreTheRowsOfTheirTabAndATabWithoutTextsIsEmpty) {
+  player->statChoices = {{"Sức mạnh", "Thể lực"}, {"Tốc độ"}};
+  panel->listArea = {2, 80, 236, 264};
+  panel->tabScroll.assign(3, -10);
+  const struct { int tab, rows; } cases[] = {{0, 2}, {1, 1}, {2, 0}, {-1, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "tab " << c.tab);
+    panel->currentTab = c.tab;
+    panel->selectedRow = 5;
+    panel->refreshInfoText();
+    EXPECT_EQ(panel->rowCount, c.rows);
+    EXPECT_EQ(panel->rowHeight, 24);
+    EXPECT_EQ(panel->scrollOffset, 0);
+    EXPECT_EQ(panel->selectedRow, -1);
+  }
+}
+
 TEST_F(PanelRowsTest, TheMessageRowsShowAtOnceAndKeepTheirScrollInside) {
   panel->showMessages();
   panel->tabScroll.assign(1, 1000);
