@@ -85,7 +85,8 @@ void Panel::moveRowChoice() {
   const bool right = !left && pressed[desktop ? KeySlot::kRight : KeySlot::kDigit6];
   if (!left && !right) return;
   currentClanMessage = selectedClanMessage();
-  const int last = selectedRow == 0 ? sizeOf(rowChoices.size()) - 1
+  // The choices may predate a change of the buttons; a column past them would name no button.
+  const int last = selectedRow == 0 ? sizeOf(std::min(rowChoices.size(), clanButtons.size())) - 1
                    : selectedRow >= kFixedClanRows && clanMessagesView
                        ? buttonsOf(currentClanMessage) - 1
                        : -1;
@@ -142,6 +143,8 @@ void Panel::refreshClanRows() {
     clanStatus.clear();
   }
   clanButtons = clanButtonsFor(*this);
+  // A view with fewer buttons leaves no chosen column past its last one.
+  if (selectedRow == 0) selectedColumn = std::min(selectedColumn, sizeOf(clanButtons.size()) - 1);
   scrollLimit = std::max(0, rowCount * rowHeight - listH());
   restoreScroll(ScrollRule::kClamp);
 }

@@ -135,6 +135,8 @@ TEST_F(PanelRowsTest, TheKeysWrapOnTheButtonRowAndOnAnswerButtonsOnly) {
     int row, column;
     KeySlot key;
     int expected;
+    bool messageView = true;
+    int buttons = 3;
   } cases[] = {
       {"left of the first button", 0, 0, KeySlot::kDigit4, 2},
       {"right of the last button", 0, 2, KeySlot::kDigit6, 0},
@@ -145,11 +147,16 @@ TEST_F(PanelRowsTest, TheKeysWrapOnTheButtonRowAndOnAnswerButtonsOnly) {
       {"right of the last answer", 2, 1, KeySlot::kDigit6, 0},
       {"right on a message without answers", 3, 0, KeySlot::kDigit6, 1},
       {"a desktop's arrow is not a keypad digit", 0, 1, KeySlot::kLeft, 1},
+      {"answers wrap in the message view only", 2, 1, KeySlot::kDigit6, 2, false},
+      {"nor do they wrap left elsewhere", 2, 0, KeySlot::kDigit4, -1, false},
+      {"choices older than fewer buttons", 0, 0, KeySlot::kDigit4, 1, true, 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     openClanTab();
-    panel->clanMessagesView = true;
+    panel->clanMessagesView = c.messageView;
+    panel->clanMembersView = !c.messageView;
+    panel->clanButtons.resize(static_cast<std::size_t>(c.buttons), Panel::Caption{"x", "y"});
     panel->selectedRow = c.row;
     panel->rowChoices = {0, 1, 2};
     panel->selectedColumn = c.column;
@@ -157,6 +164,9 @@ TEST_F(PanelRowsTest, TheKeysWrapOnTheButtonRowAndOnAnswerButtonsOnly) {
     EXPECT_EQ(panel->selectedColumn, c.expected);
   }
   // Each move remembers the message under the choice.
+  openClanTab();
+  panel->clanMessagesView = true;
+  panel->rowChoices = {0, 1, 2};
   panel->selectedRow = 2;
   press(KeySlot::kDigit6);
   EXPECT_EQ(panel->currentClanMessage, ClanMessage::state().messages[0]);
@@ -261,6 +271,20 @@ TEST_F(PanelRowsTest, TheMemberListByRoleAndByWhoseClanIsViewed) {
     EXPECT_EQ(panel->clanButtons, c.buttons);
   }
 
+  // Fewer buttons bring a chosen button column onto the last; an answer column stays.
+  player->roleInClan = 0;
+  panel->clanMembers = membersNamed({"Lam", "Hoa"});
+  panel->refreshClanRows();
+  panel->selectedRow = 0;
+  panel->selectedColumn = 3;
+  player->roleInClan = 1;
+  panel->refreshClanRows();
+  EXPECT_EQ(panel->selectedColumn, 1);
+  panel->selectedRow = 2;
+  panel->selectedColumn = 3;
+  panel->refreshClanRows();
+  EXPECT_EQ(panel->selectedColumn, 3);
+
   // Another clan's members, once they came, replace the own ones.
   panel->currentClan = std::make_shared<game::Clan>();
   panel->currentClan->name = "Rừng Thông";
@@ -288,6 +312,23 @@ TEST_F(PanelRowsTest, TheClanListKeepsItsScrollInsideTheNewRows) {
   panel->refreshClanRows();
   EXPECT_EQ(panel->scrollLimit, 0);
   EXPECT_EQ(panel->scrollOffset, 0);
+}
+
+TEST_F(PanelRowsTest, TheTextsPerTabAreTheRowsOfTheirTabAndATabWithoutTextsIsEmpty) {
+  player->statChoices = {{"Sức mạnh", "Thể lực"}, {"Tốc độ"}};
+  panel->listArea = {2, 80, 236, 264};
+  panel->tabScroll.assign(3, -10);
+  const struct { int tab, rows; } cases[] = {{0, 2}, {1, 1}, {2, 0}, {-1, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "tab " << c.tab);
+    panel->currentTab = c.tab;
+    panel->selectedRow = 5;
+    panel->refreshInfoText();
+    EXPECT_EQ(panel->rowCount, c.rows);
+    EXPECT_EQ(panel->rowHeight, 24);
+    EXPECT_EQ(panel->scrollOffset, 0);
+    EXPECT_EQ(panel->selectedRow, -1);
+  }
 }
 
 TEST_F(PanelRowsTest, TheMessageRowsShowAtOnceAndKeepTheirScrollInside) {
