@@ -125,7 +125,11 @@ bool Screen::isCommandTouched(const UiCommand* command) {
   Canvas* cp = Canvas::instanceOrNull();
   if (!cp) return false;
   Canvas& c = *cp;
-  if (command->hasOwnPlace()) return const_cast<UiCommand*>(command)->isClicked();
+  // Where the soft-key bar paints it: only the left key counts x = 0 as a place of its own.
+  const Screen* current = c.currentScreen;
+  const bool barKey = current && command->x == 0 &&
+                      (command == current->right.get() || command == current->centre.get());
+  if (command->hasOwnPlace() && !barKey) return const_cast<UiCommand*>(command)->isClicked();
   if (const SoftKeyDialog* d = c.currentDialog) {
     if (d->centerCommand && pointerInArea(c, 1)) {
       setPressedSoftKey(1);
@@ -141,7 +145,7 @@ bool Screen::isCommandTouched(const UiCommand* command) {
     if (command != d->rightCommand.get() && command != chatRight) return false;
     return isTap(c);
   }
-  const Screen* s = c.currentScreen;
+  const Screen* s = current;
   if (s && command == s->left.get() && pointerInArea(c, 0)) {
     setPressedSoftKey(0);
     if (isTap(c)) return true;

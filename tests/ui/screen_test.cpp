@@ -87,6 +87,20 @@ TEST_F(ScreenTest, APlacedCommandAnswersOnlyItsOwnRectangle) {
   EXPECT_EQ(listener.actions, std::vector<int>{1});
 }
 
+// The bar paints a right key at x 0 in the bar, whatever its y: it answers there, as drawn.
+TEST_F(ScreenTest, ARightKeyAtTheLeftEdgeAnswersInTheBarWhereItIsDrawn) {
+  screen.switchTo();
+  screen.right->x = 0;
+  screen.right->y = 50;
+  canvas->pointerPressedAt(10, 60);
+  canvas->pointerReleasedAt(10, 60);
+  screen.updateKeys();
+  EXPECT_TRUE(listener.actions.empty());
+  tapSoftKey(2);
+  screen.updateKeys();
+  EXPECT_EQ(listener.actions, std::vector<int>{3});
+}
+
 TEST_F(ScreenTest, TheChatBoxTakesTheSideKeysButNotFire) {
   auto& shared = Screen::state();
   shared.chatBoxOpen = true;
