@@ -27,13 +27,13 @@
 #include "world/effects/dart_projectile.h"
 #include "world/effects/effect_anim.h"
 #include "world/game_data.h"
+#include "world/game_records.h"
 #include "world/game_sound.h"
 #include "world/items/item.h"
 #include "world/map/tile_map.h"
+#include "world/npc.h"
 #include "world/player_load.h"
 #include "world/skill.h"
-#include "world/game_records.h"
-#include "world/npc.h"
 #include "world/world.h"
 #include "world/world_events.h"
 
@@ -633,10 +633,9 @@ void taskGet(World& world, net::Message& message) {
       DebugLog::logMarked(std::string("task: ") + e.what());
     }
     Char& player = Char::player();
-    player.task = std::make_shared<TaskRecord>(taskId, stepIndex, name, detail,
-                                               std::move(stepNames), std::move(stepCounts), count,
-                                               std::move(stepTexts),
-                                               Panel::state().panelWidth - 20);
+    player.task = std::make_shared<TaskRecord>(
+        taskId, stepIndex, name, detail, std::move(stepNames), std::move(stepCounts), count,
+        std::move(stepTexts), Panel::state().panelWidth - 20);
     if (!player.targetNpc.expired()) Npc::clearPointers();
     Char::updateTaskStep(false);
   } catch (const std::exception& e) {

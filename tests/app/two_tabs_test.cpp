@@ -28,44 +28,6 @@ class TwoTabsTest : public flow::WorldEntryTest {
  protected:
   TwoTabsTest() { server.setKeepSessions(true); }
 
-  game::Menu* openMenu() {
-    return inTab([] {
-      auto* menu = dynamic_cast<game::Menu*>(Canvas::instance().menu.get());
-      return menu && menu->showing && !menu->isMoving() ? menu : nullptr;
-    });
-  }
-
-  // The captions of the open menu, once it has slid up.
-  std::vector<std::string> menuCaptions() {
-    std::vector<std::string> captions;
-    if (!runUntil([this] { return openMenu() != nullptr; })) return captions;
-    inTab([&] {
-      for (const auto& item : openMenu()->items) captions.push_back(item->caption);
-    });
-    return captions;
-  }
-
-  // A tap on the open menu's entry of that caption. Call with ASSERT_NO_FATAL_FAILURE.
-  void choose(const std::string& caption) {
-    const std::vector<std::string> captions = menuCaptions();
-    ASSERT_FALSE(captions.empty()) << "no menu is open";
-    const auto at = std::find(captions.begin(), captions.end(), caption);
-    ASSERT_NE(at, captions.end()) << "the menu has no \"" << caption << "\"";
-    const int index = static_cast<int>(at - captions.begin());
-    const auto [x, y] = inTab([&] {
-      game::Menu* menu = openMenu();
-      return std::pair{menu->itemsX + index * game::Menu::kItemSize, menu->itemsY};
-    });
-    const int64_t opened = inTab([] { return game::Menu::state().openCount.load(); });
-    holdAndRelease(x + game::Menu::kItemSize / 2, y + game::Menu::kItemSize / 2);
-    // The menu slides down before it carries the choice out (which may open the next one).
-    ASSERT_TRUE(runUntil([opened] {
-      auto* menu = dynamic_cast<game::Menu*>(Canvas::instance().menu.get());
-      return !menu || !menu->showing || game::Menu::state().openCount.load() != opened;
-    })) << "the menu never carried out \""
-        << caption << "\"";
-  }
-
   // The automation's category menu, by its key.
   void openTheAutomationMenu() {
     // Held for a few frames, as a hand does: the key read at the next fixed step.

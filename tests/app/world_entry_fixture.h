@@ -21,6 +21,7 @@
 #include "ui/screens/character_select_screen.h"
 #include "ui/screens/server_list_screen.h"
 #include "ui/screens/server_list_state.h"
+#include "ui/widgets/menu.h"
 #include "world/char.h"
 #include "world/effects/effect_data.h"
 #include "world/monster_template.h"
@@ -100,6 +101,45 @@ class WorldEntryTest : public ClientFlowTest {
   }
 
   // The payloads the server has received of a request, in order.
+  // The canvas's menu once it has slid up, or none.
+  game::Menu* openMenu() {
+    return inTab([] {
+      auto* menu = dynamic_cast<game::Menu*>(game::Canvas::instance().menu.get());
+      return menu && menu->showing && !menu->isMoving() ? menu : nullptr;
+    });
+  }
+
+  // The captions of the open menu, once it has slid up.
+  std::vector<std::string> menuCaptions() {
+    std::vector<std::string> captions;
+    if (!runUntil([this] { return openMenu() != nullptr; })) return captions;
+    inTab([&] {
+      for (const auto& item : openMenu()->items) captions.push_back(item->caption);
+    });
+    return captions;
+  }
+
+  // A tap on the open menu's entry of that caption. Call with ASSERT_NO_FATAL_FAILURE.
+  void choose(const std::string& caption) {
+    const std::vector<std::string> captions = menuCaptions();
+    ASSERT_FALSE(captions.empty()) << "no menu is open";
+    const auto at = std::find(captions.begin(), captions.end(), caption);
+    ASSERT_NE(at, captions.end()) << "the menu has no \"" << caption << "\"";
+    const int index = static_cast<int>(at - captions.begin());
+    const auto [x, y] = inTab([&] {
+      game::Menu* menu = openMenu();
+      return std::pair{menu->itemsX + index * game::Menu::kItemSize, menu->itemsY};
+    });
+    const int64_t opened = inTab([] { return game::Menu::state().openCount.load(); });
+    holdAndRelease(x + game::Menu::kItemSize / 2, y + game::Menu::kItemSize / 2);
+    // The menu slides down before it carries the choice out (which may open the next one).
+    ASSERT_TRUE(runUntil([opened] {
+      auto* menu = dynamic_cast<game::Menu*>(game::Canvas::instance().menu.get());
+      return !menu || !menu->showing || game::Menu::state().openCount.load() != opened;
+    })) << "the menu never carried out \""
+        << caption << "\"";
+  }
+
   std::vector<fixtures::FakeGameServer::Bytes> requestsOf(game::Request request) const {
     std::vector<fixtures::FakeGameServer::Bytes> out;
     for (const auto& r : server.received())

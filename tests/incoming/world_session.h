@@ -765,6 +765,14 @@ inline net::Message boxOpen(bool clanBox = false) {
   });
 }
 
+// The scenario's bag: a shirt to wear, two letters to read and room for ten more, so that its
+// list is longer than the panel.
+inline std::vector<WorldBagSlot> worldBag() {
+  std::vector<WorldBagSlot> bag{{0, 1}, {2, 2}};
+  bag.resize(12);
+  return bag;
+}
+
 // 40: the player's task, one step at the village keeper of the meadow. Its id lies past the
 // tutorial's tasks, so the game screen offers the main panel's menu.
 inline net::Message taskOfTheVillageKeeper() {
@@ -814,20 +822,17 @@ inline std::vector<ScriptedReply> worldScenario(const WorldLook& look = flatLook
   for (int kind : kItemKinds) items.push_back(asFrame(gameData(8, itemPart(4, kind))));
   replies.push_back({-28, 8, std::move(items)});
   // The client asks for its characters with an empty -38 and chooses one with its id (whose
-  // first byte is 0 for the ids of this scenario). The player's bag holds a shirt to wear and
-  // two letters to read, and the task comes with the player.
+  // first byte is 0 for the ids of this scenario). The task comes with the player.
   replies.push_back({-38, -1, {asFrame(characterList({hero}))}});
-  replies.push_back({-38,
-                     0,
-                     {asFrame(meLoadAll(hero, {{0, 1}, {2, 2}, {-1, 1}})),
-                      asFrame(taskOfTheVillageKeeper()), asFrame(mePoints(500, 300)),
-                      asFrame(tileTypes()), asFrame(mapInfo(meadowMap()))}});
+  replies.push_back(
+      {-38,
+       0,
+       {asFrame(meLoadAll(hero, worldBag())), asFrame(taskOfTheVillageKeeper()),
+        asFrame(mePoints(500, 300)), asFrame(tileTypes()), asFrame(mapInfo(meadowMap()))}});
   replies.push_back({-28, 10, {asFrame(requestMapTemplate(groundLayout()))}});
   // The village keeper looks after the player's chest: talking to her opens the storage box.
-  replies.push_back({33,
-                     -1,
-                     {asFrame(boxContents({{0, 1}, {1, 3}, {-1, 1}, {0, 2}})),
-                      asFrame(boxOpen())}});
+  replies.push_back(
+      {33, -1, {asFrame(boxContents({{0, 1}, {1, 3}, {-1, 1}, {0, 2}})), asFrame(boxOpen())}});
   return replies;
 }
 

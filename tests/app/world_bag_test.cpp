@@ -1,0 +1,160 @@
+// The player's bag from the game screen, driven only through posted input against the fake
+// game server's world session: the task brings the menu soft key, the key opens the main
+// panel, its bag tab lists what the player wears and carries; a tap on a row opens the item's
+// menu, whose choices wear the shirt and read a letter, and the requests reach the server. On
+// the same list a long press chooses the row while held and opens its menu at the release, a drag
+// scrolls and drops the selection, and a fling goes on scrolling after the release. Frames:
+// test-frames/world_bag_*.png.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/event.h"
+#include "protocol/commands.h"
+#include "tests/app/world_entry_fixture.h"
+#include "ui/canvas.h"
+#include "ui/gamescreen/game_screen.h"
+#include "ui/panel/panel.h"
+#include "world/char.h"
+
+namespace {
+
+using engine::EventType;
+using game::Panel;
+
+class WorldBagTest : public flow::WorldEntryTest {
+ protected:
+  // Into the map, then the main panel on its bag tab, settled.
+  void openTheBag() {
+    ASSERT_NO_FATAL_FAILURE(enterTheWorld());
+    ASSERT_TRUE(runUntil(
+        [] {
+          const game::GameScreen& s = game::GameScreen::instance();
+          return s.right && s.right == s.menuCommand;
+        },
+        300))
+        << "the task never brought the menu key";
+    // The right soft key's area at the bottom right of the screen, where "menu" is drawn.
+    const auto [w, h] = inTab([] {
+      const auto& v = game::Canvas::instance().viewport();
+      return std::pair{v.screenWidth, v.screenHeight};
+    });
+    // Its left half: the focus key's picture lies under the right end of the bar.
+    tap(w - 68, h - 31, 34, 36);
+    ASSERT_TRUE(runUntil([] { return settled() && Panel::main().type == Panel::TYPE_MAIN; }, 300))
+        << "the menu key did not open the main panel";
+    save("world_bag_main.png");
+    const auto [tx, tw] = inTab([] {
+      return std::pair{Panel::main().tabsX, Panel::main().tabWidth};
+    });
+    tap(tx + tw, 52, tw - 1, 25);
+    ASSERT_TRUE(runUntil([] { return settled() && Panel::main().currentTab == 1; }, 300))
+        << "the bag tab did not open";
+  }
+
+  static bool settled() {
+    const Panel& p = Panel::main();
+    return p.isShowing() && p.slideOffset == p.slideTarget;
+  }
+
+  // The middle of a row of the panel's list, as the list is scrolled now.
+  std::pair<int, int> rowPoint(int row) {
+    return inTab([row] {
+      const Panel& p = Panel::main();
+      return std::pair{p.listX() + p.listW() / 2,
+                       p.listY() + row * p.rowHeight + p.rowHeight / 2 - p.scrollOffset};
+    });
+  }
+
+  // A press, moves of dy each frame, and the release where the last move ended.
+  void dragFrom(std::pair<int, int> at, int dy, int moves) {
+    auto [x, y] = at;
+    eng().postEvent(roots::mouse(EventType::MouseDown, devicePoint(x, y).x, devicePoint(x, y).y));
+    eng().runFrames(1);
+    for (int i = 0; i < moves; ++i) {
+      y += dy;
+      eng().postEvent(roots::mouse(EventType::MouseDrag, devicePoint(x, y).x, devicePoint(x, y).y));
+      eng().runFrames(1);
+    }
+    eng().postEvent(roots::mouse(EventType::MouseUp, devicePoint(x, y).x, devicePoint(x, y).y));
+    eng().runFrames(1);
+  }
+
+  int scroll() {
+    return inTab([] { return Panel::main().scrollOffset; });
+  }
+};
+
+// Rows of the bag tab: 0 the page row, then the two worn items, then the bag from slot 0.
+constexpr int kShirtRow = 3;
+constexpr int kLetterRow = 4;
+
+TEST_F(WorldBagTest, TheMenuKeyOpensTheBagWhereTheShirtIsWornAndALetterRead) {
+  ASSERT_NO_FATAL_FAILURE(openTheBag());
+  save("world_bag_tab.png");
+
+  const auto [sx, sy] = rowPoint(kShirtRow);
+  holdAndRelease(sx, sy);
+  ASSERT_EQ(menuCaptions(), (std::vector<std::string>{"Sử dụng", "Bỏ ra"}));
+  save("world_bag_shirt_menu.png");
+  ASSERT_NO_FATAL_FAILURE(choose("Sử dụng"));
+  // Worn from bag slot 0.
+  ASSERT_TRUE(runUntil([this] { return !requestsOf(game::Request::ITEM_MOVE).empty(); }, 300));
+  EXPECT_EQ(requestsOf(game::Request::ITEM_MOVE).back(), (fixtures::FakeGameServer::Bytes{4, 0}));
+
+  const auto [lx, ly] = rowPoint(kLetterRow);
+  holdAndRelease(lx, ly);
+  ASSERT_FALSE(menuCaptions().empty());
+  ASSERT_NO_FATAL_FAILURE(choose("Sử dụng"));
+  // Used from the bag (list 1), slot 1.
+  ASSERT_TRUE(runUntil([this] { return !requestsOf(game::Request::USE_ITEM).empty(); }, 300));
+  EXPECT_EQ(requestsOf(game::Request::USE_ITEM).back(), (fixtures::FakeGameServer::Bytes{0, 1, 1}));
+}
+
+TEST_F(WorldBagTest, TheBagListTakesALongPressADragAndAFling) {
+  ASSERT_NO_FATAL_FAILURE(openTheBag());
+  ASSERT_GT(inTab([] { return Panel::main().scrollLimit; }), 0) << "the bag fits: nothing scrolls";
+
+  // A long press on the letter chooses its row while held, and its menu opens at the release.
+  const auto [lx, ly] = rowPoint(kLetterRow);
+  eng().postEvent(roots::mouse(EventType::MouseDown, devicePoint(lx, ly).x, devicePoint(lx, ly).y));
+  eng().runFrames(10);
+  EXPECT_EQ(inTab([] { return Panel::main().selectedRow; }), kLetterRow);
+  EXPECT_EQ(openMenu(), nullptr);
+  eng().postEvent(roots::mouse(EventType::MouseUp, devicePoint(lx, ly).x, devicePoint(lx, ly).y));
+  EXPECT_TRUE(runUntil([this] { return openMenu() != nullptr; }, 60)) << "no menu on a long press";
+  save("world_bag_long_press.png");
+  eng().postEvent(roots::key(EventType::KeyDown, engine::Key::Escape));
+  eng().runFrames(2);
+  eng().postEvent(roots::key(EventType::KeyUp, engine::Key::Escape));
+  ASSERT_TRUE(runUntil(
+      [this] {
+        return openMenu() == nullptr && !inTab([] {
+                 return game::Canvas::instance().menu && game::Canvas::instance().menu->isShowing();
+               });
+      },
+      120));
+
+  // A slow drag upwards scrolls the list down with the pointer, drops the selection and opens
+  // no menu.
+  const int before = scroll();
+  dragFrom(rowPoint(kLetterRow + 4), -4, 10);
+  eng().runFrames(15);
+  EXPECT_GT(scroll(), before) << "the drag did not scroll";
+  EXPECT_EQ(inTab([] { return Panel::main().selectedRow; }), -1);
+  EXPECT_EQ(openMenu(), nullptr);
+  save("world_bag_dragged.png");
+
+  // Back to the top by a drag downwards, then a fast flick upwards: the list goes on after the
+  // release.
+  dragFrom(rowPoint(2), 8, 30);
+  ASSERT_TRUE(runUntil([this] { return scroll() == 0; }, 120));
+  dragFrom(rowPoint(kLetterRow + 4), -25, 3);
+  const int atRelease = scroll();
+  eng().runFrames(10);
+  EXPECT_GT(scroll(), atRelease) << "the fling stopped at the release";
+  EXPECT_EQ(openMenu(), nullptr);
+}
+
+}  // namespace
