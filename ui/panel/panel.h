@@ -22,6 +22,7 @@ class InputDialog;
 class IconChoiceDialog;
 class ScrollController;
 class TalkBox;
+class TextFont;
 class UiCommand;
 struct ChatBubbleEntry;
 struct Clan;
@@ -210,6 +211,34 @@ class Panel : public CanvasPanel, public ActionListener {
 
   // The screen changed size: the open panel fits it again, on its tab and in place.
   void relayout();
+
+  // --- Painting (panel_paint*.cpp). The page painters the frame's dispatch calls, and the
+  // shared pieces of the item rows and lists.
+  // panel_paint.cpp: the frame and the list conventions.
+  void paintScrollArrows(DrawContext& g);
+  // panel_paint_items.cpp: the item cells and the item pages.
+  static int levelColourClass(int level);
+  static int32_t colourOfClass(int colourClass);
+  static const TextFont& fontOfClass(int colourClass);
+  void paintOptionMark(DrawContext& g, int optionId, int x, int y, int h);
+  static void paintStarLights(DrawContext& g, int optionId, int value, int x, int y, int w, int h);
+  void paintBag(DrawContext& g);
+  void paintPetEquipment(DrawContext& g);
+  void paintBoxPage(DrawContext& g);
+  void paintCombineList(DrawContext& g);
+  void paintFlagList(DrawContext& g);
+  // panel_paint_lists.cpp: the shop, the trade offers, the pet pages and the text lists.
+  void paintShopPage(DrawContext& g);
+  void paintTradeList(DrawContext& g, bool own);
+  void paintPetInfo(DrawContext& g);
+  void paintPetCommands(DrawContext& g);
+  void paintRankList(DrawContext& g);
+  void paintAchievements(DrawContext& g);
+  void paintNoticeList(DrawContext& g);
+  void paintNoticeText(DrawContext& g);
+  // --- paint: frame (declarations of panel_paint.cpp's own go here)
+  // --- paint: items (declarations of panel_paint_items.cpp's own go here)
+  // --- paint: lists (declarations of panel_paint_lists.cpp's own go here)
 
   // --- ActionListener: the panel's commands.
   void perform(int action, const ActionParam& param) override;
