@@ -237,6 +237,91 @@ class Panel : public CanvasPanel, public ActionListener {
   void paintNoticeList(DrawContext& g);
   void paintNoticeText(DrawContext& g);
   // --- paint: frame (declarations of panel_paint.cpp's own go here)
+  // The list pages' shared frame: colours, the clip and scroll, the rows drawn and their
+  // backgrounds (a cell of width cellWidth at the left, the row from offset on).
+  static constexpr int32_t kRowSelected = 0xF9FF4A;
+  static constexpr int32_t kRowNormal = 0xE7DFD2;
+  static constexpr int32_t kCellSelected = 0x919600;
+  static constexpr int32_t kCellNormal = 0x987B55;
+  static constexpr int32_t kButtonColour = 0xEFECE7;
+  void beginList(DrawContext& g);
+  int rowTop(int row) const { return listY() + row * rowHeight; }
+  bool rowShown(int row) const;
+  void paintRowBack(DrawContext& g, int row, int offset, int cellWidth);
+  void paintPlainRowBack(DrawContext& g, int row, int width);
+  void paintHeader(DrawContext& g);
+  void paintMoneyBar(DrawContext& g);
+  void paintTitleBar(DrawContext& g);
+  void paintInfoBoxExtras(DrawContext& g);
+  void paintCombineAnimation(DrawContext& g);
+  // The page the open type and tab show; null for none.
+  using PagePainter = void (Panel::*)(DrawContext&);
+  PagePainter pagePainter() const;
+  void paintOwnOffer(DrawContext& g) { paintTradeList(g, true); }
+  void paintPeerOffer(DrawContext& g) { paintTradeList(g, false); }
+  // The header's picture and lines by type and tab: a small image id (-1 none) and the line
+  // set, with the character or the pet it describes.
+  enum class HeaderLines {
+    kNone,
+    kMySummary,
+    kCharacterSummary,
+    kMyStats,
+    kStandingInfo,
+    kClanInfo,
+    kAccountInfo,
+    kShopInfo,
+    kBoxInfo,
+    kZoneInfo,
+    kMapInfo,
+    kCombineInfo,
+    kTradeSteps,
+    kDiscipleSummary,
+    kDiscipleInfo,
+    kDiscipleStatus,
+  };
+  struct HeaderChoice {
+    int avatar = -1;
+    HeaderLines lines = HeaderLines::kNone;
+    std::shared_ptr<Char> character;
+    bool companion = false;
+  };
+  HeaderChoice headerChoice() const;
+  // The pages of the task, skill, clan, functions, zone, map, people, command, travel,
+  // settings, account, icon list, automation option and information types.
+  void paintTaskPage(DrawContext& g);
+  void paintSkillPage(DrawContext& g);
+  void paintClanPage(DrawContext& g);
+  void paintFunctionsPage(DrawContext& g);
+  void paintZonePage(DrawContext& g);
+  void paintIconListPage(DrawContext& g);
+  void paintMapPage(DrawContext& g);
+  void paintMessageList(DrawContext& g);
+  void paintFriendList(DrawContext& g);
+  void paintEnemyList(DrawContext& g);
+  void paintCommandList(DrawContext& g);
+  void paintTravelList(DrawContext& g);
+  void paintSettingsList(DrawContext& g);
+  void paintAccountPage(DrawContext& g);
+  void paintAutoOptions(DrawContext& g);
+  void paintInfoText(DrawContext& g);
+  // The header's line sets.
+  void paintMySummary(DrawContext& g);
+  void paintCharacterSummary(DrawContext& g, const std::shared_ptr<Char>& character);
+  void paintMyStats(DrawContext& g);
+  void paintStandingInfo(DrawContext& g);
+  void paintDiscipleSummary(DrawContext& g, bool companion);
+  void paintDiscipleInfo(DrawContext& g, bool companion);
+  void paintDiscipleStatus(DrawContext& g, bool companion);
+  void paintClanInfo(DrawContext& g);
+  void paintAccountInfo(DrawContext& g);
+  void paintTradeSteps(DrawContext& g);
+  void paintZoneInfo(DrawContext& g);
+  void paintMapInfo(DrawContext& g);
+  void paintShopInfo(DrawContext& g);
+  void paintBoxInfo(DrawContext& g);
+  void paintCombineInfo(DrawContext& g);
+  // The combining character, its lights and the map's effects under the combine's icons.
+  void paintCombineNpc(DrawContext& g);
   // --- paint: items (declarations of panel_paint_items.cpp's own go here)
   // --- paint: lists (declarations of panel_paint_lists.cpp's own go here)
 

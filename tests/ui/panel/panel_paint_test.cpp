@@ -1,0 +1,496 @@
+// The panel's frame: which page and header each type and tab gets, the money bar, the title
+// against the tab bar, the list rows at the edges, the scroll arrows and the combine branch.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/text_font.h"
+#include "tests/fixtures/recording_renderer.h"
+#include "tests/fixtures/text_contrast.h"
+#include "tests/ui/gamescreen/fight_fixture.h"
+#include "ui/gamescreen/talk_box.h"
+#include "world/items/item.h"
+#include "world/items/item_template.h"
+#include "world/monsters/monster.h"
+#include "world/npc.h"
+
+namespace {
+
+using game::Panel;
+using Kind = fixtures::RecordingRenderer::Kind;
+using Lines = Panel::HeaderLines;
+
+constexpr int kPlayerAvatar = 901;
+constexpr int kPetAvatar = 902;
+constexpr int kCompanionAvatar = 903;
+constexpr int kTargetAvatar = 904;
+constexpr int kNpcAvatar = 905;
+
+// A drawn colour as 0xRRGGBB.
+uint32_t hex(engine::Color c) {
+  const auto byte = [](float v) { return static_cast<uint32_t>(std::lround(v * 255.0f)); };
+  return byte(c.r) << 16 | byte(c.g) << 8 | byte(c.b);
+}
+
+uint32_t styleColour(int style) {
+  return static_cast<uint32_t>(game::TextFont::kStyleColors[style]);
+}
+
+// Colours equal to a step of rounding, as the renderer's colour path gives them.
+bool near(uint32_t a, uint32_t b) {
+  for (int shift : {16, 8, 0}) {
+    if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > 2)
+      return false;
+  }
+  return true;
+}
+uint32_t hex(engine::Rgba c) { return uint32_t{c.r} << 16 | uint32_t{c.g} << 8 | c.b; }
+
+engine::Rgba rgba(uint32_t v) {
+  return {static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v),
+          255};
+}
+
+class PanelPaintTest : public fighttest::FightTest {
+ protected:
+  void SetUp() override {
+    FightTest::SetUp();
+    canvas->viewport().screenWidth = 640;
+    canvas->viewport().screenHeight = 360;
+    canvas->viewport().isTouch = true;
+    Panel::state().panelWidth = 176;
+    Panel::loadImages();
+    canvas->secondPanel.reset();
+    panel = std::make_shared<Panel>();
+    canvas->panel = panel;
+
+    game::Char::State& cs = game::Char::state();
+    cs.avatarHeadIds = {31, 32, 33, 34};
+    cs.avatarIds = {kPlayerAvatar, kPetAvatar, kCompanionAvatar, kTargetAvatar};
+    player->head = 31;
+    game::Char::disciple().head = 32;
+    game::Char::secondDisciple().head = 33;
+    player->goldText = "1.250";
+    player->gemText = "48";
+    player->rubyText = "7";
+  }
+
+  // The panel shows the type with that many tabs, each captioned with its index.
+  static void open(Panel& p, int type, int tab, int tabs = 1) {
+    p.type = type;
+    Panel::CaptionSet captions;
+    for (int j = 0; j < tabs; ++j) captions.push_back({"Tab" + std::to_string(j), ""});
+    p.captionsByType[static_cast<std::size_t>(type)] = captions;
+    p.setType(0);
+    p.currentTab = tab;
+    p.slideOffset = p.slideTarget;
+    p.isShown = true;
+  }
+
+  // A second panel beside the main one.
+  std::shared_ptr<Panel> openSecond(int type, int tab, int tabs = 1) {
+    auto second = std::make_shared<Panel>();
+    canvas->secondPanel = second;
+    open(*second, type, tab, tabs);
+    return second;
+  }
+
+  std::vector<std::string> paintTexts(Panel& p) {
+    fixtures::RecordingRenderer rec{{640, 360}};
+    game::DrawContext g(rec);
+    p.paint(g);
+    return rec.texts();
+  }
+
+  static bool has(const std::vector<std::string>& texts, const std::string& text) {
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+  }
+
+  std::shared_ptr<Panel> panel;
+};
+
+TEST_F(PanelPaintTest, EachTypeAndTabPaintsItsOwnPage) {
+  using P = Panel::PagePainter;
+  const struct {
+    int type, tab, mainTabs;
+    bool onSecond;
+    P page;
+  } cases[] = {
+      {Panel::TYPE_MAIN, 0, 4, false, &Panel::paintTaskPage},
+      {Panel::TYPE_MAIN, 1, 4, false, &Panel::paintBag},
+      {Panel::TYPE_MAIN, 2, 4, false, &Panel::paintSkillPage},
+      {Panel::TYPE_MAIN, 3, 4, false, &Panel::paintFunctionsPage},
+      {Panel::TYPE_MAIN, 3, 5, false, &Panel::paintClanPage},
+      {Panel::TYPE_MAIN, 4, 5, false, &Panel::paintFunctionsPage},
+      {Panel::TYPE_SHOP, 2, 0, false, &Panel::paintShopPage},
+      {Panel::TYPE_SIDE_SHOP, 0, 0, false, &Panel::paintShopPage},
+      {Panel::TYPE_BOX, 0, 0, false, &Panel::paintBoxPage},
+      {Panel::TYPE_BOX, 1, 0, false, &Panel::paintBag},
+      {Panel::TYPE_ZONE, 0, 0, false, &Panel::paintZonePage},
+      {Panel::TYPE_MAP, 0, 0, false, &Panel::paintMapPage},
+      {Panel::TYPE_BAG, 0, 0, true, &Panel::paintBag},
+      {Panel::TYPE_MESSAGE, 0, 0, false, &Panel::paintMessageList},
+      {Panel::TYPE_ACHIEVEMENT, 0, 0, false, &Panel::paintAchievements},
+      {Panel::TYPE_CHARACTER_MENU, 0, 0, false, &Panel::paintCommandList},
+      {Panel::TYPE_FRIEND, 0, 0, false, &Panel::paintFriendList},
+      {Panel::TYPE_COMBINE, 0, 0, false, &Panel::paintCombineList},
+      {Panel::TYPE_COMBINE, 1, 0, false, &Panel::paintBag},
+      {Panel::TYPE_TRADE, 0, 0, false, &Panel::paintBag},
+      {Panel::TYPE_TRADE, 0, 0, true, &Panel::paintPeerOffer},
+      {Panel::TYPE_TRADE, 1, 0, false, &Panel::paintOwnOffer},
+      {Panel::TYPE_TRADE, 2, 0, false, &Panel::paintPeerOffer},
+      {Panel::TYPE_TRAVEL, 0, 0, false, &Panel::paintTravelList},
+      {Panel::TYPE_RANK, 0, 0, false, &Panel::paintRankList},
+      {Panel::TYPE_ENEMY, 0, 0, false, &Panel::paintEnemyList},
+      {Panel::TYPE_ITEM_LIST, 0, 0, false, &Panel::paintFlagList},
+      {Panel::TYPE_SETTINGS, 0, 0, false, &Panel::paintSettingsList},
+      {Panel::TYPE_ACCOUNT, 0, 0, false, &Panel::paintAccountPage},
+      {Panel::TYPE_PET, 0, 0, false, &Panel::paintPetEquipment},
+      {Panel::TYPE_PET2, 1, 0, false, &Panel::paintPetInfo},
+      {Panel::TYPE_PET, 2, 0, false, &Panel::paintPetCommands},
+      {Panel::TYPE_PET2, 3, 0, false, &Panel::paintBag},
+      {Panel::TYPE_NOTICE, 0, 0, false, &Panel::paintNoticeList},
+      {Panel::TYPE_NOTICE_TEXT, 0, 0, false, &Panel::paintNoticeText},
+      {Panel::TYPE_INFO_TEXT, 1, 0, false, &Panel::paintIconListPage},
+      {Panel::TYPE_AUTO_SETTINGS, 0, 0, false, &Panel::paintAutoOptions},
+      {Panel::TYPE_STATS, 0, 0, false, &Panel::paintInfoText},
+      {Panel::TYPE_AUTO, 0, 0, false, nullptr},
+      {5, 0, 0, false, nullptr},
+      {6, 0, 0, false, nullptr},
+      {Panel::TYPE_PET, 4, 0, false, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "type " << c.type << " tab " << c.tab << " main tabs "
+                                    << c.mainTabs << (c.onSecond ? " on the second panel" : ""));
+    Panel& p = c.onSecond ? *openSecond(c.type, c.tab) : *panel;
+    p.type = c.type;
+    p.currentTab = c.tab;
+    p.mainTabCaptions = Panel::CaptionSet(static_cast<std::size_t>(c.mainTabs), {"a", "b"});
+    EXPECT_TRUE(p.pagePainter() == c.page);
+    canvas->secondPanel.reset();
+  }
+}
+
+TEST_F(PanelPaintTest, EachTypeAndTabHasItsHeaderPictureAndLines) {
+  auto target = std::make_shared<game::Char>();
+  target->head = 34;
+  auto shopKeeper = std::make_shared<game::Npc>(-1, 0, 10, 10, 0, kNpcAvatar);
+  const struct {
+    int type, tab, tabs, mainTabs;
+    bool second, ownSummary, withTarget, withNpcFocus;
+    int avatar;
+    Lines lines;
+    bool companion;
+  } cases[] = {
+      {Panel::TYPE_MAIN, 0, 4, 4, false, false, false, false, kPlayerAvatar, Lines::kMySummary,
+       false},
+      {Panel::TYPE_MAIN, 1, 4, 4, false, false, false, false, kPlayerAvatar, Lines::kMyStats,
+       false},
+      {Panel::TYPE_MAIN, 1, 4, 4, false, true, false, false, kPlayerAvatar, Lines::kMySummary,
+       false},
+      {Panel::TYPE_MAIN, 2, 4, 4, false, false, false, false, kPlayerAvatar, Lines::kStandingInfo,
+       false},
+      {Panel::TYPE_MAIN, 3, 5, 5, false, false, false, false, -1, Lines::kClanInfo, false},
+      {Panel::TYPE_MAIN, 3, 4, 4, false, false, false, false, kPlayerAvatar, Lines::kAccountInfo,
+       false},
+      {Panel::TYPE_MAIN, 4, 5, 5, false, false, false, false, kPlayerAvatar, Lines::kAccountInfo,
+       false},
+      {Panel::TYPE_AUTO, 0, 1, 0, false, false, false, false, kPlayerAvatar, Lines::kAccountInfo,
+       false},
+      {Panel::TYPE_SHOP, 2, 3, 0, false, false, false, true, kPlayerAvatar, Lines::kShopInfo,
+       false},
+      {Panel::TYPE_SHOP, 0, 3, 0, false, false, false, true, kNpcAvatar, Lines::kShopInfo, false},
+      {Panel::TYPE_SHOP, 2, 3, 0, true, false, false, true, kNpcAvatar, Lines::kShopInfo, false},
+      {Panel::TYPE_SHOP, 0, 3, 0, false, false, false, false, -1, Lines::kShopInfo, false},
+      {Panel::TYPE_BOX, 0, 2, 0, false, false, false, false, 526, Lines::kBoxInfo, false},
+      {Panel::TYPE_BOX, 1, 2, 0, false, false, false, false, kPlayerAvatar, Lines::kMyStats, false},
+      {Panel::TYPE_ZONE, 0, 1, 0, false, false, false, false, 561, Lines::kZoneInfo, false},
+      {Panel::TYPE_TRAVEL, 0, 1, 0, false, false, false, false, kPlayerAvatar, Lines::kMapInfo,
+       false},
+      {Panel::TYPE_COMBINE, 0, 2, 0, false, false, false, false, 1410, Lines::kCombineInfo, false},
+      {Panel::TYPE_COMBINE, 1, 2, 0, false, false, false, false, kPlayerAvatar, Lines::kMySummary,
+       false},
+      {Panel::TYPE_NOTICE_TEXT, 0, 1, 0, false, false, false, false, kPlayerAvatar,
+       Lines::kMySummary, false},
+      {Panel::TYPE_TRADE, 1, 2, 0, false, false, true, false, kPlayerAvatar, Lines::kTradeSteps,
+       false},
+      {Panel::TYPE_TRADE, 0, 1, 0, true, false, true, false, kTargetAvatar,
+       Lines::kCharacterSummary, false},
+      {Panel::TYPE_TRADE, 2, 3, 0, false, false, true, false, kTargetAvatar,
+       Lines::kCharacterSummary, false},
+      {Panel::TYPE_CHARACTER_MENU, 0, 1, 0, false, false, true, false, kTargetAvatar,
+       Lines::kCharacterSummary, false},
+      {Panel::TYPE_CHARACTER_MENU, 0, 1, 0, false, false, false, false, -1, Lines::kNone, false},
+      {Panel::TYPE_PET, 0, 4, 0, false, false, false, false, kPetAvatar, Lines::kDiscipleSummary,
+       false},
+      {Panel::TYPE_PET, 2, 4, 0, false, false, false, false, kPetAvatar, Lines::kDiscipleStatus,
+       false},
+      {Panel::TYPE_PET2, 1, 4, 0, false, false, false, false, kCompanionAvatar,
+       Lines::kDiscipleInfo, true},
+      {Panel::TYPE_PET2, 3, 4, 0, false, false, false, false, kPlayerAvatar, Lines::kMyStats,
+       false},
+      {6, 0, 1, 0, false, false, false, false, -1, Lines::kNone, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "type " << c.type << " tab " << c.tab);
+    Panel& p = c.second ? *openSecond(c.type, c.tab, c.tabs) : *panel;
+    if (!c.second) open(p, c.type, c.tab, c.tabs);
+    p.mainTabCaptions = Panel::CaptionSet(static_cast<std::size_t>(c.mainTabs), {"a", "b"});
+    p.showOwnSummary = c.ownSummary;
+    p.targetCharacter = c.withTarget ? target : nullptr;
+    player->targetNpc = c.withNpcFocus ? shopKeeper : nullptr;
+    const Panel::HeaderChoice h = p.headerChoice();
+    EXPECT_EQ(h.avatar, c.avatar);
+    EXPECT_EQ(h.lines, c.lines);
+    EXPECT_EQ(h.companion, c.companion);
+    EXPECT_EQ(h.character, c.lines == Lines::kCharacterSummary ? target : nullptr);
+    canvas->secondPanel.reset();
+  }
+}
+
+TEST_F(PanelPaintTest, AFixedTitleStandsInPlaceOfTheTabBar) {
+  open(*panel, Panel::TYPE_MAIN, 1, 4);
+  panel->tabCaptions = {{"Nhiệm", "Vụ"}, {"Hành", "Trang"}, {"Kỹ", "Năng"}, {"Chức", "Năng"}};
+  fixtures::RecordingRenderer rec{{640, 360}};
+  game::DrawContext g(rec);
+  panel->paint(g);
+  std::vector<std::string> captions;
+  for (const auto& call : rec.callsOf(Kind::Text)) {
+    if (call.rect.y < 40 || call.rect.y > 78) continue;
+    captions.push_back(call.text);
+    // The open tab's caption is the dark green, the others grey.
+    EXPECT_PRED2(near, hex(call.color),
+                 styleColour(call.text == "Hành" || call.text == "Trang" ? 12 : 14))
+        << call.text;
+  }
+  EXPECT_EQ(captions, (std::vector<std::string>{"Nhiệm", "Vụ", "Hành", "Trang", "Kỹ", "Năng",
+                                                "Chức", "Năng"}));
+
+  open(*panel, Panel::TYPE_ZONE, 0);
+  panel->hoverTab = 0;
+  rec.clear();
+  panel->paint(g);
+  const auto texts = rec.texts();
+  EXPECT_TRUE(has(texts, "Chọn khu vực"));
+  EXPECT_FALSE(has(texts, "Tab0"));
+  const auto title = rec.callsOf(Kind::Text);
+  const auto it = std::find_if(title.begin(), title.end(),
+                               [](const auto& c) { return c.text == "Chọn khu vực"; });
+  ASSERT_NE(it, title.end());
+  EXPECT_PRED2(near, hex(it->color), styleColour(5));
+}
+
+TEST_F(PanelPaintTest, TheMoneyBarIsLeftOutOnTheReceivedOffersAndOnTheSecondPanel) {
+  const struct {
+    int type, tab, tabs;
+    bool onSecond, shown;
+  } cases[] = {
+      {Panel::TYPE_MAIN, 1, 4, false, true},  {Panel::TYPE_TRADE, 0, 3, false, true},
+      {Panel::TYPE_TRADE, 1, 3, false, true}, {Panel::TYPE_TRADE, 2, 3, false, false},
+      {Panel::TYPE_TRADE, 0, 1, true, false}, {Panel::TYPE_BAG, 0, 1, true, false},
+      {Panel::TYPE_AUTO, 0, 1, false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "type " << c.type << " tab " << c.tab
+                                    << (c.onSecond ? " on the second panel" : ""));
+    Panel& p = c.onSecond ? *openSecond(c.type, c.tab, c.tabs) : *panel;
+    if (!c.onSecond) open(p, c.type, c.tab, c.tabs);
+    const auto texts = paintTexts(p);
+    for (const char* money : {"1.250", "48", "7"}) EXPECT_EQ(has(texts, money), c.shown) << money;
+    canvas->secondPanel.reset();
+  }
+}
+
+TEST_F(PanelPaintTest, RowsOneHeightAboveTheListAndDownToItsBottomEdgeAreDrawn) {
+  open(*panel, Panel::TYPE_FRIEND, 0);
+  panel->rowHeight = 24;
+  ASSERT_EQ(panel->listY(), 80);
+  ASSERT_EQ(panel->listH(), 264);
+  const struct {
+    int scroll, row;
+    bool shown;
+  } cases[] = {
+      {0, -1, true},   // its top at listY - rowHeight
+      {0, -2, false},  // a pixel past that
+      {0, 11, true},   // its top on the bottom edge
+      {0, 12, false}, {48, 1, true},  {48, 0, false},  {24, 0, true},
+      {25, 0, false}, {24, 12, true}, {23, 12, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "scroll " << c.scroll << " row " << c.row);
+    panel->scrollOffset = c.scroll;
+    EXPECT_EQ(panel->rowShown(c.row), c.shown);
+  }
+
+  // The list is clipped to its area and scrolled; a row's background leaves a pixel of gap.
+  panel->scrollOffset = 30;
+  panel->selectedRow = 1;
+  fixtures::RecordingRenderer rec{{640, 360}};
+  game::DrawContext g(rec);
+  panel->beginList(g);
+  EXPECT_TRUE(g.clipOn());
+  EXPECT_EQ(g.getTranslateY(), -30);
+
+  fixtures::HeadlessFrame frame(640, 360);
+  frame.render([&](engine::Renderer& r) {
+    game::DrawContext hg(r);
+    panel->beginList(hg);
+    for (int row = -1; row < 3; ++row) {
+      if (panel->rowShown(row)) panel->paintRowBack(hg, row, 26, 24);
+    }
+  });
+  // Row 0 lies above the clip; row 1 (selected) from y 74 is cut at the list's top (80).
+  EXPECT_PRED2(near, hex(frame.at(10, 79)), 0x000000);
+  EXPECT_PRED2(near, hex(frame.at(10, 85)), Panel::kCellSelected);
+  EXPECT_PRED2(near, hex(frame.at(100, 85)), Panel::kRowSelected);
+  EXPECT_PRED2(near, hex(frame.at(25, 85)), Panel::kCellSelected);
+  EXPECT_PRED2(near, hex(frame.at(26, 85)), 0x000000);   // between the cell and the row
+  EXPECT_PRED2(near, hex(frame.at(100, 97)), 0x000000);  // the gap under row 1
+  EXPECT_PRED2(near, hex(frame.at(10, 100)), Panel::kCellNormal);
+  EXPECT_PRED2(near, hex(frame.at(100, 100)), Panel::kRowNormal);
+}
+
+TEST_F(PanelPaintTest, ScrollArrowsShowWhereTheListGoesOnAndAlwaysOnAPagedShop) {
+  ASSERT_TRUE(game::Monster::arrowSheet());
+  const struct {
+    const char* name;
+    int scroll, limit, rows, shopType, pages;
+    bool mainPanel, up, down;
+  } cases[] = {
+      {"at the top", 0, 100, 5, -1, 0, true, false, true},
+      {"just past the top", 25, 100, 5, -1, 0, true, true, true},
+      {"24 down is still the top", 24, 100, 5, -1, 0, true, false, true},
+      {"at the bottom", 100, 100, 5, -1, 0, true, true, false},
+      {"no rows", 50, 100, 0, -1, 0, true, false, false},
+      {"paged shop, no rows", 0, 0, 0, 2, 3, true, true, true},
+      {"paged shop of one page", 0, 0, 0, 2, 1, true, false, false},
+      {"paged shop on the second panel", 0, 0, 0, 2, 3, false, false, false},
+      {"shop of another kind", 0, 0, 0, 0, 3, true, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::shared_ptr<Panel> p = panel;
+    if (!c.mainPanel) p = openSecond(Panel::TYPE_SHOP, 0, 2);
+    if (c.mainPanel) open(*p, Panel::TYPE_SHOP, 0, 2);
+    p->scrollOffset = c.scroll;
+    p->scrollLimit = c.limit;
+    p->rowCount = c.rows;
+    p->shopType = c.shopType;
+    p->pageCount = {c.pages, 0};
+    fixtures::RecordingRenderer rec{{640, 360}};
+    game::DrawContext g(rec);
+    g.translate(5, -40);  // where a list painter leaves it
+    p->paintScrollArrows(g);
+    bool up = false;
+    bool down = false;
+    for (const auto& t : rec.callsOf(Kind::Texture)) {
+      const engine::RectF r = t.outputRect();
+      EXPECT_EQ(r.x, p->listX() + p->listW() - 12);
+      const float top = std::min(r.y, r.y + r.h);
+      if (top == p->listY() + 3) up = true;
+      if (top == p->listY() + p->listH() - 8) down = true;
+    }
+    EXPECT_EQ(up, c.up);
+    EXPECT_EQ(down, c.down);
+    canvas->secondPanel.reset();
+  }
+}
+
+TEST_F(PanelPaintTest, WhileTheMainPanelCombinesNeitherPanelDrawsItsFrame) {
+  open(*panel, Panel::TYPE_COMBINE, 0, 2);
+  auto second = openSecond(Panel::TYPE_BAG, 0);
+  panel->combineResult = 0;
+  panel->combineKind = 3;
+  panel->combine.itemsShown = false;
+  panel->combine.resultIcon = -1;
+
+  fixtures::RecordingRenderer rec{{640, 360}};
+  game::DrawContext g(rec);
+  second->paint(g);
+  EXPECT_TRUE(rec.calls().empty());
+
+  panel->paint(g);
+  EXPECT_TRUE(rec.texts().empty());
+  fixtures::HeadlessFrame frame(640, 360);
+  const auto paintMain = [&] {
+    frame.render([&](engine::Renderer& r) {
+      game::DrawContext hg(r);
+      panel->paint(hg);
+    });
+  };
+  paintMain();
+  EXPECT_EQ(frame.countColor({0, 0, 176, 360}, rgba(0xDAC9B4), 2), 0);
+
+  panel->combineResult = -1;
+  paintMain();
+  EXPECT_GT(frame.countColor({0, 0, 176, 360}, rgba(0xDAC9B4), 2), 1000);
+}
+
+TEST_F(PanelPaintTest, TheComparisonMarkShowsTheDistanceFromTheWornItem) {
+  open(*panel, Panel::TYPE_BAG, 0);
+  panel->infoBox = std::make_shared<game::TalkBox>();
+  panel->infoBox->x = 200;
+  panel->infoBox->y = 90;
+  panel->infoIcon = -1;
+  auto t = std::make_shared<game::ItemTemplate>(12, 1, 0, "Giáp Sương", "", 1, 0, 40, -1, true);
+  panel->selectedItem = std::make_shared<game::Item>();
+  panel->selectedItem->itemTemplate = t;
+  const struct {
+    int value;
+    std::string text;
+    int style;
+  } cases[] = {{-1, "", 0}, {0, "", 0}, {-2, "2", 1}, {3, "3", 7}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    panel->selectedItem->compareValue = c.value;
+    fixtures::RecordingRenderer rec{{640, 360}};
+    game::DrawContext g(rec);
+    panel->paintInfoBoxExtras(g);
+    std::vector<std::string> marks;
+    for (const auto& text : rec.callsOf(Kind::Text)) {
+      if (text.text != c.text) continue;
+      marks.push_back(text.text);
+      EXPECT_PRED2(near, hex(text.color), styleColour(c.style));
+    }
+    EXPECT_EQ(marks.size(), c.text.empty() ? 0u : 1u);
+  }
+}
+
+TEST_F(PanelPaintTest, ThePanelsOwnTextsReadOnItsFrame) {
+  std::vector<fixtures::TextReading> all;
+  const auto read = [&](Panel& p, const std::string& name) {
+    const auto readings = fixtures::readTexts(
+        640, 360,
+        [&](engine::Renderer& r) {
+          game::DrawContext g(r);
+          p.paint(g);
+        },
+        "contrast/panel_" + name + ".png");
+    EXPECT_FALSE(readings.empty()) << name;
+    all.insert(all.end(), readings.begin(), readings.end());
+  };
+  open(*panel, Panel::TYPE_MAIN, 1, 4);
+  panel->tabCaptions = {{"Nhiệm", "Vụ"}, {"Hành", "Trang"}, {"Kỹ", "Năng"}, {"Chức", "Năng"}};
+  read(*panel, "tabs");
+  open(*panel, Panel::TYPE_TRAVEL, 0);
+  read(*panel, "title");
+  for (const auto& reading : all) {
+    std::cout << fixtures::describe(reading) << '\n';
+    // The money bar's yellow on tan is the bar's own look (checked apart from the frame).
+    if (reading.glyphs.y > 300) continue;
+    EXPECT_GE(reading.ratio, 4.5) << fixtures::describe(reading);
+  }
+  const auto seen = [&](const std::string& text) {
+    return std::any_of(all.begin(), all.end(), [&](const auto& r) { return r.text == text; });
+  };
+  EXPECT_TRUE(seen("Hành"));
+  EXPECT_TRUE(seen("Chọn nơi muốn đến"));
+  EXPECT_TRUE(seen("1.250"));
+}
+
+}  // namespace
