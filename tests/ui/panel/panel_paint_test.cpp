@@ -16,6 +16,7 @@
 #include "ui/gamescreen/talk_box.h"
 #include "world/items/item.h"
 #include "world/items/item_template.h"
+#include "world/items/map_item.h"
 #include "world/monsters/monster.h"
 #include "world/npc.h"
 
@@ -256,9 +257,21 @@ TEST_F(PanelPaintTest, EachTypeAndTabHasItsHeaderPictureAndLines) {
 TEST_F(PanelPaintTest, AFixedTitleStandsInPlaceOfTheTabBar) {
   open(*panel, Panel::TYPE_MAIN, 1, 4);
   panel->tabCaptions = {{"Nhiệm", "Vụ"}, {"Hành", "Trang"}, {"Kỹ", "Năng"}, {"Chức", "Năng"}};
+  panel->hoverTab = 2;
+  ASSERT_TRUE(game::MapItem::images().flareImage);
+  // The pointer's tab shines: a picture centred on the tab at y 62.
+  const auto flareAt = [](const fixtures::RecordingRenderer& r, float cx) {
+    const auto textures = r.callsOf(Kind::Texture);
+    return std::any_of(textures.begin(), textures.end(), [&](const auto& t) {
+      const engine::RectF o = t.outputRect();
+      return o.w > 1 && o.x + o.w / 2 == cx && o.y + o.h / 2 == 62;
+    });
+  };
   fixtures::RecordingRenderer rec{{640, 360}};
   game::DrawContext g(rec);
   panel->paint(g);
+  EXPECT_TRUE(
+      flareAt(rec, static_cast<float>(panel->tabsX + 2 * panel->tabWidth + panel->tabWidth / 2)));
   std::vector<std::string> captions;
   for (const auto& call : rec.callsOf(Kind::Text)) {
     if (call.rect.y < 40 || call.rect.y > 78) continue;
@@ -278,6 +291,7 @@ TEST_F(PanelPaintTest, AFixedTitleStandsInPlaceOfTheTabBar) {
   const auto texts = rec.texts();
   EXPECT_TRUE(has(texts, "Chọn khu vực"));
   EXPECT_FALSE(has(texts, "Tab0"));
+  EXPECT_FALSE(flareAt(rec, static_cast<float>(panel->tabsX + panel->tabWidth / 2)));
   const auto title = rec.callsOf(Kind::Text);
   const auto it = std::find_if(title.begin(), title.end(),
                                [](const auto& c) { return c.text == "Chọn khu vực"; });
