@@ -165,6 +165,14 @@ TEST_F(PanelPaintItemsTest, TheUpgradeLevelTintsTheCellAndNamesTheLevel) {
   const auto calls = combineRowOf(item("Giáp gỗ", {ItemOption(72, 13), ItemOption(72, 9)}));
   EXPECT_EQ(cellColour(calls, kListY), asDrawn(0x135D9A));
   EXPECT_EQ(stringsOf(calls).front(), "Giáp gỗ [+9]");
+  // The second tab names the template too.
+  {
+    const auto third = item("Giáp gỗ", {ItemOption(72, 3)});
+    game::Tab second{2};
+    game::TabScope scope{second};
+    game::TabLink<game::PictureRequests>::set(std::make_unique<SentPictureRequests>());
+    EXPECT_EQ(stringsOf(combineRowOf(third)).front(), "[7] Giáp gỗ [+3]");
+  }
   EXPECT_EQ(Panel::levelColourClass(-4), 0);
   EXPECT_EQ(Panel::colourOfClass(0), -1);
   EXPECT_EQ(Panel::colourOfClass(7), -1);
