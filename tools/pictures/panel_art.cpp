@@ -326,6 +326,24 @@ Painter newBadge() {
   return s.take();
 }
 
+Painter optionMark(int n) {
+  Sketch s(10, 10);
+  if (n <= 0) {
+    // A dark see-through plaque with a light rim, for a dot to sit in.
+    s.framed(0.5, 0.5, 9, 9, 2.5, rgb(0xFFF1D2), rgb(0x2B1A0C, 150), 1);
+    return s.take();
+  }
+  static constexpr Rgba kDots[3][2] = {
+      {rgb(0xD42A1E), rgb(0xF8A090)},  // option 34
+      {rgb(0x2F6FE0), rgb(0xA8C8FA)},  // option 35
+      {rgb(0x2FA83E), rgb(0xA6EBAE)},  // option 36
+  };
+  const auto& dot = kDots[n > 3 ? 2 : n - 1];
+  s.circle(5, 5, 3.2, dot[0]);
+  s.circle(4.2, 4.2, 1.2, dot[1]);
+  return s.take();
+}
+
 Painter regionMap(int n, int zoom) {
   const Region& r = region(n);
   Sketch s(kRegionMapWidth, kRegionMapHeight, zoom);

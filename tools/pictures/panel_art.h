@@ -12,6 +12,7 @@ Painter compareArrow(bool up);  // 7 x 9: green up (better than worn), red down 
 Painter star(int look);         // 9 x 9: 0 earned, 1 empty slot, 2 earned beyond the seventh
 Painter goldBar();              // 14 x 10
 Painter newBadge();             // 20 x 10, the blinking mark of what is new
+Painter optionMark(int n);      // 10 x 10: 0 the frame, 1 to 3 the dots laid in it
 
 // A region's map, 250 x 220 logical pixels: land, water and the paths between its maps.
 inline constexpr int kRegionMapWidth = 250;

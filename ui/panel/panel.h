@@ -323,6 +323,15 @@ class Panel : public CanvasPanel, public ActionListener {
   // The combining character, its lights and the map's effects under the combine's icons.
   void paintCombineNpc(DrawContext& g);
   // --- paint: items (declarations of panel_paint_items.cpp's own go here)
+  // The running lights around a rectangle: n chains of dots of one colour set of dotColours,
+  // moving one pixel a canvas update.
+  static void paintDotBorder(int x, int y, int w, int h, int chains, int colourSet, DrawContext& g);
+  // The place of outline position start + pos on the outline of a w x h rectangle walked
+  // clockwise from its top-left corner, for a dot m pixels inside.
+  static int dotOffsetX(int start, int pos, int w, int h, int m);
+  static int dotOffsetY(int start, int pos, int w, int h, int m);
+  // The automation's item entry stands for the selected item (same template id).
+  bool isSelectedItemEntry(const struct ItemAuto& entry) const;
   // --- paint: lists (declarations of panel_paint_lists.cpp's own go here)
 
   // --- ActionListener: the panel's commands.

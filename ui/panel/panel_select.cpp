@@ -1,6 +1,7 @@
 // The panel's per-update step and the selection it performs.
 #include "ui/panel/panel.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "core/platform_services.h"
 #include "core/util.h"
 #include "protocol/requests.h"
+#include "ui/input_state.h"
 #include "ui/ui_command.h"
 #include "ui/widgets/input_dialog.h"
 #include "ui/widgets/menu.h"
@@ -589,7 +591,18 @@ void Panel::selectOnClanPage() {}
 void Panel::selectOnFunctionsPage() {}
 void Panel::showStatRaiseMenu() {}
 void Panel::selectOnDiscipleStatus() {}
-void Panel::setPage(int, int) {}
+// The second argument clears the selection when the bag list is laid out again.
+void Panel::setPage(int slots, int tab) {
+  const int pages = pagesFor(slots);
+  Canvas* c = Canvas::instanceOrNull();
+  const int pointerX = c ? c->input().pointerX : listX();
+  const int column = pageButtonWidth > 0 ? (pointerX - listX()) / pageButtonWidth : 0;
+  int page = column < pages ? column : pages - 1;
+  if (pointerX < listX()) page = 0;
+  itemPage = std::max(page, 0);
+  // The box page's painter keeps its page in range itself.
+  if (type != TYPE_BOX) refreshBag(tab != 0);
+}
 void Panel::tickItemTimers() {}
 void Panel::updateCombineEffect() {}
 bool Panel::updateIconChoice() { return false; }
