@@ -194,8 +194,7 @@ void drawSaleState(DrawContext& g, const Item& item, int right, int px, int tx, 
     TextFont::font(17).drawString(g, "Đang bán", right - 5, top + 1, TextFont::RIGHT);
     if (item.goldPrice != -1) {
       g.drawImage(im.goldBar, px, top + 19, kCentred);
-      goldFont.drawString(g, Util::formatThousands(item.goldPrice), tx, top + 13,
-                          TextFont::RIGHT);
+      goldFont.drawString(g, Util::formatThousands(item.goldPrice), tx, top + 13, TextFont::RIGHT);
     } else if (item.gemPrice != -1) {
       g.drawImage(im.lockedDiamond, px, top + 17, kCentred);
       gemFont.drawString(g, Util::formatThousands(item.gemPrice), tx, top + 11, TextFont::RIGHT);
@@ -204,8 +203,7 @@ void drawSaleState(DrawContext& g, const Item& item, int right, int px, int tx, 
     TextFont::font(2).drawString(g, "Đã bán", right - 5, top + 1, TextFont::RIGHT);
     if (item.goldPrice != -1) {
       g.drawImage(im.goldBar, px, top + 17, kCentred);
-      goldFont.drawString(g, Util::formatThousands(item.goldPrice), tx, top + 11,
-                          TextFont::RIGHT);
+      goldFont.drawString(g, Util::formatThousands(item.goldPrice), tx, top + 11, TextFont::RIGHT);
     } else if (item.gemPrice != -1) {
       g.drawImage(im.lockedDiamond, px, top + 17, kCentred);
       gemFont.drawString(g, Util::formatThousands(item.gemPrice), tx, top + 11, TextFont::RIGHT);
@@ -217,23 +215,19 @@ void drawSaleState(DrawContext& g, const Item& item, int right, int px, int tx, 
 void drawTradeButton(const Panel& p, DrawContext& g, int y, bool selected,
                      const std::string& caption, const std::string& text) {
   const GameScreen::State::Images& im = GameScreen::state().images;
-  g.drawImage(selected ? im.buttonFocused : im.button, p.listX() + p.listW() - 5, y + 2,
-              kTopRight);
+  g.drawImage(selected ? im.buttonFocused : im.button, p.listX() + p.listW() - 5, y + 2, kTopRight);
   TextFont::font(selected ? 6 : 5)
       .drawString(g, caption, p.listX() + p.listW() - 22, y + 7, TextFont::CENTER);
   const int cy = y + (p.rowHeight - 1) / 2;
   TextFont::font(14).drawString(g, text, p.listX() + 5, cy - 4, TextFont::LEFT);
 }
 
-void drawCentredRowText(const Panel& p, DrawContext& g, int style, const std::string& text,
-                        int y) {
+void drawCentredRowText(const Panel& p, DrawContext& g, int style, const std::string& text, int y) {
   const int cy = y + (p.rowHeight - 1) / 2;
   TextFont::font(style).drawString(g, text, p.listX() + p.listW() / 2, cy - 4, TextFont::CENTER);
 }
 
-std::string lockText(bool locked) {
-  return locked ? " đã khóa giao dịch" : " chưa khóa giao dịch";
-}
+std::string lockText(bool locked) { return locked ? " đã khóa giao dịch" : " chưa khóa giao dịch"; }
 
 // The tint of an upgraded item's cell, or none.
 std::optional<int32_t> upgradeTint(const Item& item) {
@@ -298,9 +292,9 @@ void Panel::paintShopPage(DrawContext& g) {
       const Item& item = *entry;
 
       const NameLine name = nameLineOf(item);
-      const int nameStyle =
-          name.choice >= 0 ? fontForCode(kNameCodes[static_cast<std::size_t>(name.choice)])
-                           : (ownTabs && item.highlight != 0 ? 7 : 12);
+      const int nameStyle = name.choice >= 0
+                                ? fontForCode(kNameCodes[static_cast<std::size_t>(name.choice)])
+                                : (ownTabs && item.highlight != 0 ? 7 : 12);
       TextFont::font(nameStyle).drawString(g, name.text, x0 + 31, top + 1, TextFont::LEFT);
       if (!paged || item.saleState <= 1) drawOptionLine(g, item, x0 + 31, top + 11);
 
@@ -393,7 +387,8 @@ void Panel::paintTradeList(DrawContext& g, bool own) {
       g.setColor(tradeLocked ? kLockedFill : selected ? kMoneyCellSelectedFill : kCellFill);
       g.fillRect(x, y, 34, h);
       g.drawImage(state().images.money, x + 17, cy, kCentred);
-      TextFont::font(12).drawString(g, Format::formatGrouped(own ? tradeMoney : peerMoney) + " vàng",
+      TextFont::font(12).drawString(g,
+                                    Format::formatGrouped(own ? tradeMoney : peerMoney) + " vàng",
                                     x + 41, y + 11, TextFont::LEFT);
       TextFont::font(17).drawString(g, "Số tiền giao dịch", x + 41, y, TextFont::LEFT);
       continue;
@@ -410,9 +405,9 @@ void Panel::paintTradeList(DrawContext& g, bool own) {
     if (!item) continue;
 
     const NameLine name = nameLineOf(*item);
-    const TextFont& nameFont =
-        name.choice >= 0 ? fontOfClass(kNameCodes[static_cast<std::size_t>(name.choice)])
-                         : TextFont::font(12);
+    const TextFont& nameFont = name.choice >= 0
+                                   ? fontOfClass(kNameCodes[static_cast<std::size_t>(name.choice)])
+                                   : TextFont::font(12);
     nameFont.drawString(g, name.text, x + 41, y + 1, TextFont::LEFT);
 
     const auto& options = optionsOf(*item);
@@ -459,14 +454,14 @@ void Panel::paintPetInfo(DrawContext& g) {
         case 0:
           icon = 567;
           first = "HP gốc: " + Format::formatGrouped(pet.baseHp);
-          second = Format::formatGrouped(pet.baseHp + 1000) + words +
-                   std::to_string(pet.hpPerPoint);
+          second =
+              Format::formatGrouped(pet.baseHp + 1000) + words + std::to_string(pet.hpPerPoint);
           break;
         case 1:
           icon = 569;
           first = "KI gốc: " + Format::formatGrouped(pet.baseKi);
-          second = Format::formatGrouped(pet.baseKi + 1000) + words +
-                   std::to_string(pet.kiPerPoint);
+          second =
+              Format::formatGrouped(pet.baseKi + 1000) + words + std::to_string(pet.kiPerPoint);
           break;
         case 2:
           icon = 568;
@@ -521,8 +516,8 @@ void Panel::paintPetCommands(DrawContext& g) {
     if (!rowVisible(*this, y)) continue;
     g.setColor(j == selectedRow ? kRowSelectedFill : kRowFill);
     g.fillRect(listX(), y, listW() - 1, rowHeight - 1);
-    TextFont::font(5).drawString(g, petCommands[static_cast<std::size_t>(j)],
-                                 listX() + listW() / 2, y + 6, TextFont::CENTER);
+    TextFont::font(5).drawString(g, petCommands[static_cast<std::size_t>(j)], listX() + listW() / 2,
+                                 y + 6, TextFont::CENTER);
   }
   paintScrollArrows(g);
 }
@@ -616,8 +611,7 @@ void Panel::paintNoticeList(DrawContext& g) {
     g.fillRect(listX(), y, listW() - 1, rowHeight - 1);
     const std::shared_ptr<Notice>& notice = notices[static_cast<std::size_t>(j)];
     if (!notice) continue;
-    TextFont::font(5).drawString(g, notice->title, listX() + listW() / 2, y + 6,
-                                 TextFont::CENTER);
+    TextFont::font(5).drawString(g, notice->title, listX() + listW() / 2, y + 6, TextFont::CENTER);
     if (!notice->read && markShown)
       g.drawImage(state().images.newBadge, listX() + 10, y + 10, kCentred);
   }
