@@ -194,6 +194,15 @@ TEST_F(PanelShopPageTest, PricesAndCaptionsByShopKind) {
   }
 }
 
+TEST_F(PanelShopPageTest, ThePlainShopsLastTabIsTheBagNotTheGoods) {
+  auto goods = item("Áo lụa");
+  goods->goldPrice = 10;
+  const auto last = shopRow(0, 2, goods);
+  EXPECT_EQ(find(last, "Áo lụa"), nullptr);
+  // The paged shop has no bag tab.
+  EXPECT_NE(find(shopRow(2, 2, goods), "Áo lụa"), nullptr);
+}
+
 TEST_F(PanelShopPageTest, TheSecondTabNamesTheTemplateAndWeighsThePurse) {
   game::Tab second{2};
   game::TabScope inSecond{second};
