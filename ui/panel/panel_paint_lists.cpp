@@ -1,17 +1,635 @@
 // The shop page, the trade offer lists, the pet's information and orders, the ranking, the
 // achievements and the notices.
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "core/draw_context.h"
+#include "core/format.h"
+#include "core/image/image_store.h"
+#include "core/text_font.h"
+#include "core/util.h"
+#include "tab/tab.h"
+#include "ui/canvas.h"
+#include "ui/gamescreen/game_screen.h"
 #include "ui/panel/panel.h"
+#include "world/char.h"
+#include "world/effects/small_animation.h"
+#include "world/game_data.h"
+#include "world/game_records.h"
+#include "world/items/item.h"
+#include "world/notice.h"
+#include "world/skill.h"
+#include "world/small_records.h"
 
 namespace game {
+namespace {
 
-void Panel::paintShopPage(DrawContext&) {}
-void Panel::paintTradeList(DrawContext&, bool) {}
-void Panel::paintPetInfo(DrawContext&) {}
-void Panel::paintPetCommands(DrawContext&) {}
-void Panel::paintRankList(DrawContext&) {}
-void Panel::paintAchievements(DrawContext&) {}
-void Panel::paintNoticeList(DrawContext&) {}
-void Panel::paintNoticeText(DrawContext&) {}
+constexpr int32_t kRowFill = 0xE7DFD2;
+constexpr int32_t kRowSelectedFill = 0xF9FF4A;
+constexpr int32_t kCellFill = 0x987B55;
+constexpr int32_t kCellSelectedFill = 0x919600;
+constexpr int32_t kLockedFill = 0xD1C9BB;
+constexpr int32_t kMoneyCellSelectedFill = 0x6F6455;
+constexpr int32_t kSkillRowFill = 0xFFD084;
+constexpr int32_t kSkillRowSelectedFill = 0xFFFB84;
+
+constexpr int kCentred = DrawContext::HCENTER | DrawContext::VCENTER;
+constexpr int kTopRight = DrawContext::TOP | DrawContext::RIGHT;
+constexpr int kBottomLeft = DrawContext::LEFT | DrawContext::BOTTOM;
+
+constexpr int kOptionUpgrade = 72;
+constexpr int kOptionNameStyle = 41;
+constexpr int kOptionStars = 102;
+constexpr int kOptionHidden = 107;
+
+constexpr std::size_t kOwnSalesTab = 4;
+constexpr int kLockedSlotEffect = 98;
+constexpr int kRankStep = 24;
+
+int frameCount() {
+  const Canvas* c = Canvas::instanceOrNull();
+  return c ? c->frameCount : 0;
+}
+
+bool secondTab() { return Tab::current().isSecond(); }
+
+int optionIdOf(const ItemOption& o) { return o.optionTemplate ? o.optionTemplate->id : -1; }
+
+int32_t optionValueOf(const ItemOption& o) { return static_cast<int32_t>(o.param); }
+
+const std::vector<ItemOption>& optionsOf(const Item& item) {
+  static const std::vector<ItemOption> none;
+  return item.options ? *item.options : none;
+}
+
+// The clip and scroll every list shares; the scroll arrows undo the translation.
+void beginList(const Panel& p, DrawContext& g) {
+  g.setClip(p.listX(), p.listY(), p.listW(), p.listH());
+  g.translate(0, -p.scrollOffset);
+}
+
+bool rowVisible(const Panel& p, int y) {
+  const int top = y - p.scrollOffset;
+  return top >= p.listY() - p.rowHeight && top <= p.listY() + p.listH();
+}
+
+const std::vector<std::shared_ptr<Item>>* shopTab(std::size_t tab) {
+  const auto& tabs = Char::player().shopItems;
+  return tab < tabs.size() ? &tabs[tab] : nullptr;
+}
+
+bool emptyTab(const std::vector<std::shared_ptr<Item>>* list) { return !list || list->empty(); }
+
+// The name with the upgrade suffix, and which of the four name styles an option 41 picks
+// (-1 none).
+struct NameLine {
+  std::string text;
+  int choice = -1;
+};
+
+NameLine nameLineOf(const Item& item) {
+  NameLine line;
+  std::string suffix;
+  for (const ItemOption& o : optionsOf(item)) {
+    const int id = optionIdOf(o);
+    const int32_t value = optionValueOf(o);
+    if (id == kOptionUpgrade) suffix = " [+" + std::to_string(value) + "]";
+    if (id == kOptionNameStyle && value >= 1 && value <= 4) line.choice = value - 1;
+  }
+  std::string prefix;
+  if (secondTab()) prefix = "[" + std::to_string(item.templateId()) + "] ";
+  line.text = prefix + (item.itemTemplate ? item.itemTemplate->name : std::string()) + suffix;
+  return line;
+}
+
+// The codes an option 41 of value 1 to 4 names.
+constexpr std::array<int, 4> kNameCodes{0, 2, 8, 7};
+
+// The first option's text (options 102 and 107 show none), and the style that marks an item
+// weaker than the worn one.
+void drawOptionLine(DrawContext& g, const Item& item, int x, int y) {
+  const auto& options = optionsOf(item);
+  if (options.empty()) return;
+  const int id = optionIdOf(options.front());
+  const std::string text =
+      (id == kOptionStars || id == kOptionHidden) ? std::string() : options.front().text();
+  const int style = item.compareValue < 0 && item.type() != 5 ? 15 : 16;
+  TextFont::font(style).drawString(g, text, x, y, TextFont::LEFT);
+}
+
+void drawSmall(DrawContext& g, int id, int x, int y, int anchor) {
+  ImageStore::drawImageById(g, id, x, y, DrawContext::TRANS_NONE, anchor);
+}
+
+void drawQuantity(DrawContext& g, const Item& item, int rightX, int bottomY, int minimum) {
+  if (item.quantity < minimum) return;
+  const TextFont& font = TextFont::font(13);
+  font.drawString(g, std::to_string(item.quantity), rightX, bottomY - font.getHeight(),
+                  TextFont::RIGHT);
+}
+
+void drawEmptyShopText(const Panel& p, DrawContext& g) {
+  TextFont::font(14).drawString(g, "Chưa có vật phẩm rao bán", p.listX() + p.listW() / 2,
+                                p.listY() + p.listH() / 2 - 10, TextFont::CENTER);
+}
+
+// The pull hints of the paged shop: the list dragged past an end asks for the next page.
+void drawPullHints(const Panel& p, DrawContext& g) {
+  const Canvas* c = Canvas::instanceOrNull();
+  const int cx = p.listX() + p.listW() / 2;
+  const TextFont& font = TextFont::font(14);
+  if (p.scrollOffset < -50) {
+    if (c) c->paintSpinner(cx, p.listY() + 30, g);
+  } else if (p.scrollOffset < 0) {
+    font.drawString(g, "Kéo xuống để cập nhật thêm", cx, p.listY() + 15, TextFont::CENTER);
+  } else if (p.scrollLimit >= 0) {
+    if (p.scrollOffset > p.scrollLimit + 50) {
+      if (c) c->paintSpinner(cx, p.listY() + p.listH() - 30, g);
+    } else if (p.scrollOffset > p.scrollLimit) {
+      font.drawString(g, "Kéo lên để cập nhật thêm", cx, p.listY() + p.listH() - 25,
+                      TextFont::CENTER);
+    }
+  }
+}
+
+struct PriceLayout {
+  ImagePtr goldImage;
+  std::string gold;
+  std::string gems;
+  int goldStyle = 4;
+  int gemStyle = 7;
+};
+
+// One price on the first line, or gold above gems on two.
+void drawPrices(DrawContext& g, const Item& item, const PriceLayout& l, int px, int tx, int top) {
+  const Panel::State::Images& im = Panel::state().images;
+  const bool gold = item.goldPrice >= 1;
+  const bool gems = item.gemPrice >= 1;
+  if (gold && gems) {
+    g.drawImage(l.goldImage, px, top + 7, kCentred);
+    TextFont::font(l.goldStyle).drawString(g, l.gold, tx, top + 1, TextFont::RIGHT);
+    g.drawImage(im.diamond, px, top + 18, kCentred);
+    TextFont::font(l.gemStyle).drawString(g, l.gems, tx, top + 12, TextFont::RIGHT);
+  } else if (gold) {
+    g.drawImage(l.goldImage, px, top + 7, kCentred);
+    TextFont::font(l.goldStyle).drawString(g, l.gold, tx, top + 1, TextFont::RIGHT);
+  } else if (gems) {
+    g.drawImage(im.diamond, px, top + 7, kCentred);
+    TextFont::font(l.gemStyle).drawString(g, l.gems, tx, top + 1, TextFont::RIGHT);
+  }
+}
+
+// An own sale's state: on sale or sold, with the price it was put up at.
+void drawSaleState(DrawContext& g, const Item& item, int right, int px, int tx, int top) {
+  const Panel::State::Images& im = Panel::state().images;
+  const TextFont& goldFont = TextFont::font(4);
+  const TextFont& gemFont = TextFont::font(1);
+  if (item.saleState == 1) {
+    TextFont::font(17).drawString(g, "Đang bán", right - 5, top + 1, TextFont::RIGHT);
+    if (item.goldPrice != -1) {
+      g.drawImage(im.goldBar, px, top + 19, kCentred);
+      goldFont.drawString(g, Util::formatThousands(item.goldPrice), tx, top + 13, TextFont::RIGHT);
+    } else if (item.gemPrice != -1) {
+      g.drawImage(im.lockedDiamond, px, top + 17, kCentred);
+      gemFont.drawString(g, Util::formatThousands(item.gemPrice), tx, top + 11, TextFont::RIGHT);
+    }
+  } else if (item.saleState == 2) {
+    TextFont::font(2).drawString(g, "Đã bán", right - 5, top + 1, TextFont::RIGHT);
+    if (item.goldPrice != -1) {
+      g.drawImage(im.goldBar, px, top + 17, kCentred);
+      goldFont.drawString(g, Util::formatThousands(item.goldPrice), tx, top + 11, TextFont::RIGHT);
+    } else if (item.gemPrice != -1) {
+      g.drawImage(im.lockedDiamond, px, top + 17, kCentred);
+      gemFont.drawString(g, Util::formatThousands(item.gemPrice), tx, top + 11, TextFont::RIGHT);
+    }
+  }
+}
+
+// The button of the trade's lock and acceptance rows, and the text left of it.
+void drawTradeButton(const Panel& p, DrawContext& g, int y, bool selected,
+                     const std::string& caption, const std::string& text) {
+  const GameScreen::State::Images& im = GameScreen::state().images;
+  g.drawImage(selected ? im.buttonFocused : im.button, p.listX() + p.listW() - 5, y + 2, kTopRight);
+  TextFont::font(selected ? 6 : 5)
+      .drawString(g, caption, p.listX() + p.listW() - 22, y + 7, TextFont::CENTER);
+  const int cy = y + (p.rowHeight - 1) / 2;
+  TextFont::font(14).drawString(g, text, p.listX() + 5, cy - 4, TextFont::LEFT);
+}
+
+void drawCentredRowText(const Panel& p, DrawContext& g, int style, const std::string& text, int y) {
+  const int cy = y + (p.rowHeight - 1) / 2;
+  TextFont::font(style).drawString(g, text, p.listX() + p.listW() / 2, cy - 4, TextFont::CENTER);
+}
+
+std::string lockText(bool locked) { return locked ? " đã khóa giao dịch" : " chưa khóa giao dịch"; }
+
+// The tint of an upgraded item's cell, or none.
+std::optional<int32_t> upgradeTint(const Item& item) {
+  for (const ItemOption& o : optionsOf(item)) {
+    if (optionIdOf(o) != kOptionUpgrade || optionValueOf(o) <= 0) continue;
+    const int colourClass = Panel::levelColourClass(optionValueOf(o));
+    if (colourClass >= 1 && colourClass <= 6) return Panel::colourOfClass(colourClass);
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+void Panel::paintShopPage(DrawContext& g) {
+  const bool paged = shopType == 2;
+  const bool isSecond = second() == this;
+  if (type == TYPE_SHOP && !paged && currentTab == tabCount() - 1 && !second()) {
+    paintBag(g);
+    return;
+  }
+  // A bad entry ends the page for this frame, never the client.
+  try {
+    const int x0 = listX();
+    const int y0 = listY();
+    const int right = x0 + listW();
+    const int d = rowHeight - 1;
+    g.setClip(x0, y0, listW(), listH());
+    const bool ownTabs = paged && currentTab >= 0 && currentTab <= 3 && !isSecond;
+    if (paged && isMainPanel()) {
+      if (currentTab >= 0 && currentTab <= 3 && touchScreen()) drawPullHints(*this, g);
+      if (type != TYPE_SIDE_SHOP &&
+          emptyTab(currentTab < 0 ? nullptr : shopTab(static_cast<std::size_t>(currentTab)))) {
+        drawEmptyShopText(*this, g);
+        return;
+      }
+    }
+    const bool ownSales = paged && (currentTab == 4 || type == TYPE_SIDE_SHOP);
+    const std::vector<std::shared_ptr<Item>>* list =
+        ownSales ? shopTab(kOwnSalesTab)
+                 : (currentTab < 0 ? nullptr : shopTab(static_cast<std::size_t>(currentTab)));
+    if (ownSales && emptyTab(list)) {
+      drawEmptyShopText(*this, g);
+      return;
+    }
+    g.translate(0, -scrollOffset);
+    const Char& player = Char::player();
+    const State::Images& im = state().images;
+    const bool tab2 = secondTab();
+    const int rows = list ? static_cast<int>(std::min<std::size_t>(list->size(), 1u << 16)) : 0;
+    for (int j = 0; j < rows; ++j) {
+      const int top = y0 + j * rowHeight;
+      if (!rowVisible(*this, top)) continue;
+      const bool selected = j == selectedRow;
+      const int px = right - 7;
+      const int tx = right - 15;
+      g.setColor(selected ? kRowSelectedFill : kRowFill);
+      g.fillRect(x0 + 26, top, listW() - 26, d);
+      g.setColor(selected ? kCellSelectedFill : kCellFill);
+      g.fillRect(x0, top, 24, d);
+      const std::shared_ptr<Item>& entry = (*list)[static_cast<std::size_t>(j)];
+      if (!entry) continue;
+      const Item& item = *entry;
+
+      const NameLine name = nameLineOf(item);
+      const int nameStyle = name.choice >= 0
+                                ? fontForCode(kNameCodes[static_cast<std::size_t>(name.choice)])
+                                : (ownTabs && item.highlight != 0 ? 7 : 12);
+      TextFont::font(nameStyle).drawString(g, name.text, x0 + 31, top + 1, TextFont::LEFT);
+      if (!paged || item.saleState <= 1) drawOptionLine(g, item, x0 + 31, top + 11);
+
+      if (item.specialPrice > 0) {
+        drawSmall(g, item.specialCurrencyIcon, px, top + 9, kCentred);
+        TextFont::font(2).drawString(g, Util::formatMillions(item.specialPrice), tx, top + 1,
+                                     TextFont::RIGHT);
+      }
+      if (item.goldPrice != 0 || item.gemPrice != 0) {
+        PriceLayout l;
+        if (!paged && item.potentialCost == 0) {
+          l.goldImage = im.money;
+          if (tab2) {
+            l.gold = Util::formatThousands(item.goldPrice);
+            l.gems = Util::formatThousands(item.gemPrice);
+            l.goldStyle = player.gold < item.goldPrice ? 1 : 4;
+            l.gemStyle = player.gems < item.gemPrice ? 1 : 7;
+          } else {
+            l.gold = Util::formatMillions(item.goldPrice);
+            l.gems = Util::formatMillions(item.gemPrice);
+          }
+          drawPrices(g, item, l, px, tx, top);
+        } else if (ownTabs) {
+          l.goldImage = im.goldBar;
+          l.gold = Util::formatThousands(item.goldPrice);
+          l.gems = Util::formatThousands(item.gemPrice);
+          if (!tab2) {
+            l.goldStyle = player.gold < item.goldPrice ? 1 : 4;
+            l.gemStyle = player.gems < item.gemPrice ? 1 : 7;
+          }
+          drawPrices(g, item, l, px, tx, top);
+        }
+      }
+
+      drawSmall(g, item.itemTemplate ? item.itemTemplate->iconId : -1, x0 + 12, top + d / 2,
+                kCentred);
+      drawQuantity(g, item, x0 + 24, top + d, 2);
+      if (item.blinkMarker && frameCount() % 10 > 5)
+        g.drawImage(im.newBadge, x0 + 12, top + 19, kCentred);
+      if (paged && (isSecond || currentTab == 4)) drawSaleState(g, item, right, px, tx, top);
+    }
+    paintScrollArrows(g);
+  } catch (const std::exception&) {
+  }
+}
+
+void Panel::paintTradeList(DrawContext& g, bool own) {
+  beginList(*this, g);
+  const ObjectList<std::shared_ptr<Item>>& offer = own ? tradeOffer : peerOffer;
+  const int x = listX();
+  const int h = rowHeight - 1;
+  for (int j = 0; j < rowCount; ++j) {
+    const int y = listY() + j * rowHeight;
+    if (!rowVisible(*this, y)) continue;
+    const int cy = y + h / 2;
+    const bool selected = j == selectedRow;
+    if (j == rowCount - 1) {
+      if (!own) continue;
+      g.setColor(kRowFill);
+      g.fillRect(x, y, listW(), h);
+      if (!tradeLocked) {
+        drawCentredRowText(*this, g, 14, "Đối phương" + lockText(peerLocked), y);
+      } else if (!peerLocked) {
+        drawCentredRowText(*this, g, 14, "Đối phương" + lockText(false), y);
+      } else if (!tradeAccepted) {
+        drawTradeButton(*this, g, y, selected, "Xong", "Đối phương" + lockText(true));
+      } else {
+        drawCentredRowText(*this, g, 14, "Đối phương" + lockText(true), y);
+      }
+      continue;
+    }
+    if (j == rowCount - 2) {
+      if (!own) {
+        drawCentredRowText(*this, g, 5, peerLocked ? "Đã khóa giao dịch" : "Chưa khóa giao dịch",
+                           y);
+        continue;
+      }
+      g.setColor(kRowFill);
+      g.fillRect(x, y, listW(), h);
+      if (tradeAccepted) continue;
+      if (tradeLocked)
+        drawTradeButton(*this, g, y, selected, "Hủy", "Bạn" + lockText(true));
+      else
+        drawTradeButton(*this, g, y, selected, "Khóa", "Bạn" + lockText(false));
+      continue;
+    }
+    if (j == rowCount - 3) {
+      g.setColor(tradeLocked ? kLockedFill : selected ? kRowSelectedFill : kRowFill);
+      g.fillRect(x + 36, y, listW() - 36, h);
+      g.setColor(tradeLocked ? kLockedFill : selected ? kMoneyCellSelectedFill : kCellFill);
+      g.fillRect(x, y, 34, h);
+      g.drawImage(state().images.money, x + 17, cy, kCentred);
+      TextFont::font(12).drawString(g,
+                                    Format::formatGrouped(own ? tradeMoney : peerMoney) + " vàng",
+                                    x + 41, y + 11, TextFont::LEFT);
+      TextFont::font(17).drawString(g, "Số tiền giao dịch", x + 41, y, TextFont::LEFT);
+      continue;
+    }
+    // Item rows: a row count left over from a fuller list stops at the first of them.
+    if (offer.count() == 0) return;
+    g.setColor(tradeLocked ? kLockedFill : selected ? kRowSelectedFill : kRowFill);
+    g.fillRect(x + 36, y, listW() - 36, h);
+    const std::shared_ptr<Item> item = j < offer.count() ? offer.get(j) : nullptr;
+    int32_t cell = tradeLocked ? kLockedFill : selected ? kCellSelectedFill : kCellFill;
+    if (item && !tradeLocked) cell = upgradeTint(*item).value_or(cell);
+    g.setColor(cell);
+    g.fillRect(x, y, 34, h);
+    if (!item) continue;
+
+    const NameLine name = nameLineOf(*item);
+    const TextFont& nameFont = name.choice >= 0
+                                   ? fontOfClass(kNameCodes[static_cast<std::size_t>(name.choice)])
+                                   : TextFont::font(12);
+    nameFont.drawString(g, name.text, x + 41, y + 1, TextFont::LEFT);
+
+    const auto& options = optionsOf(*item);
+    if (!options.empty()) {
+      std::string text = options.front().text();
+      for (std::size_t k = 1; k < options.size(); ++k) {
+        const int id = optionIdOf(options[k]);
+        if (id == kOptionStars || id == kOptionHidden) continue;
+        text += "," + options[k].text();
+      }
+      const int style = item->compareValue < 0 && item->type() != 5 ? 15 : 16;
+      TextFont::font(style).drawString(g, text, x + 41, y + 11, TextFont::LEFT);
+    }
+    drawSmall(g, item->itemTemplate ? item->itemTemplate->iconId : -1, x + 17, cy, kCentred);
+    for (const ItemOption& o : options) paintOptionMark(g, optionIdOf(o), x, y, h);
+    for (const ItemOption& o : options)
+      paintStarLights(g, optionIdOf(o), optionValueOf(o), x, y, 34, h);
+    drawQuantity(g, *item, x + 34, y + h, 2);
+  }
+  paintScrollArrows(g);
+}
+
+void Panel::paintPetInfo(DrawContext& g) {
+  const Char& pet = type == TYPE_PET2 ? Char::secondDisciple() : Char::disciple();
+  beginList(*this, g);
+  const GameScreen::State::Images& world = GameScreen::state().images;
+  const int x = listX();
+  const int rows = static_cast<int>(std::min<std::size_t>(pet.skillSlots.size(), 1u << 16)) + 5;
+  const std::string words = " tiềm năng: tăng ";
+  for (int j = 0; j < rows; ++j) {
+    const int y = listY() + j * rowHeight;
+    if (!rowVisible(*this, y)) continue;
+    const bool selected = j == selectedRow;
+    const bool skillRow = j >= 5;
+    g.setColor(skillRow ? (selected ? kSkillRowSelectedFill : kSkillRowFill)
+                        : (selected ? kRowSelectedFill : kRowFill));
+    g.fillRect(x + 30, y, listW() - 30, rowHeight - 1);
+    g.drawImage(world.skillSlot, x, y, 0);
+    if (!skillRow) {
+      std::string first;
+      std::string second;
+      int icon = 0;
+      switch (j) {
+        case 0:
+          icon = 567;
+          first = "HP gốc: " + Format::formatGrouped(pet.baseHp);
+          second =
+              Format::formatGrouped(pet.baseHp + 1000) + words + std::to_string(pet.hpPerPoint);
+          break;
+        case 1:
+          icon = 569;
+          first = "KI gốc: " + Format::formatGrouped(pet.baseKi);
+          second =
+              Format::formatGrouped(pet.baseKi + 1000) + words + std::to_string(pet.kiPerPoint);
+          break;
+        case 2:
+          icon = 568;
+          first = "Sức đánh gốc: " + Format::formatGrouped(pet.baseDamage);
+          second = Format::formatGrouped(pet.baseDamage * 100) + words +
+                   std::to_string(pet.damagePerPoint);
+          break;
+        case 3:
+          icon = 721;
+          first = "Giáp gốc: " + Format::formatGrouped(pet.baseArmor);
+          second = Format::formatGrouped(int64_t{pet.baseArmor} * 100000 + 500000) + words +
+                   std::to_string(pet.armorPerPoint);
+          break;
+        default:
+          icon = 719;
+          first = "Chí mạng gốc: " + std::to_string(pet.baseCritical) + "%";
+          second = Util::formatThousands(powerStep(std::min(pet.baseCritical, 13))) + words +
+                   std::to_string(pet.criticalPerPoint);
+          break;
+      }
+      drawSmall(g, icon, x + 4, y + 4, 0);
+      TextFont::font(2).drawString(g, first, x + 35, y + 3, TextFont::LEFT);
+      TextFont::font(12).drawString(g, second, x + 35, y + 15, TextFont::LEFT);
+      continue;
+    }
+    g.drawImage(world.skillSlot2, x, y, 0);
+    const std::shared_ptr<Skill>& skill = pet.skillSlots[static_cast<std::size_t>(j - 5)];
+    if (!skill) continue;
+    if (const std::shared_ptr<SkillTemplate> t = skill->templ()) {
+      TextFont::font(16).drawString(g, t->name, x + 35, y + 3, TextFont::LEFT);
+      TextFont::font(12).drawString(g, "Cấp: " + std::to_string(skill->level), x + 35, y + 15,
+                                    TextFont::LEFT);
+      drawSmall(g, t->iconId, x + 4, y + 4, 0);
+    } else {
+      TextFont::font(12).drawString(g, skill->caption, x + 35, y + 3, TextFont::LEFT);
+      TextFont::font(12).drawString(g, "Cấp: 0", x + 35, y + 15, TextFont::LEFT);
+      const auto& effects = GameData::state().effectTemplates;
+      if (static_cast<std::size_t>(kLockedSlotEffect) < effects.size()) {
+        const int id = effects[kLockedSlotEffect].imageIdAt(0);
+        if (id >= 0) drawSmall(g, id, x + 8, y + 7, 0);
+      }
+    }
+  }
+  paintScrollArrows(g);
+}
+
+void Panel::paintPetCommands(DrawContext& g) {
+  beginList(*this, g);
+  const int rows = static_cast<int>(std::min<std::size_t>(petCommands.size(), 1u << 16));
+  for (int j = 0; j < rows; ++j) {
+    const int y = listY() + j * rowHeight;
+    if (!rowVisible(*this, y)) continue;
+    g.setColor(j == selectedRow ? kRowSelectedFill : kRowFill);
+    g.fillRect(listX(), y, listW() - 1, rowHeight - 1);
+    TextFont::font(5).drawString(g, petCommands[static_cast<std::size_t>(j)], listX() + listW() / 2,
+                                 y + 6, TextFont::CENTER);
+  }
+  paintScrollArrows(g);
+}
+
+void Panel::paintRankList(DrawContext& g) {
+  if (rowCount == 0) return;
+  beginList(*this, g);
+  // The rows on screen, by a fixed step whatever the row height.
+  const int e = std::max((scrollOffset + listH()) / kRankStep, listH() / kRankStep);
+  const int last = std::min(e < rowCount ? e + 1 : rowCount, rankList.count());
+  const int first = std::max(0, std::min(scrollOffset / kRankStep, last - 1));
+  const int x = listX();
+  const int32_t ownId = Char::player().charId;
+  const auto& parts = GameData::state().partTemplates;
+  for (int j = first; j < last; ++j) {
+    const std::shared_ptr<RankEntry> entry = rankList.get(j);
+    const int y = listY() + j * rowHeight;
+    const bool selected = j == selectedRow;
+    g.setColor(selected ? kRowSelectedFill : kRowFill);
+    g.fillRect(x + 24, y, listW() - 24, rowHeight - 1);
+    g.setColor(selected ? kCellSelectedFill : kCellFill);
+    g.fillRect(x, y, 24, rowHeight - 1);
+    if (!entry) continue;
+    const int head = entry->parts[0];
+    if (head >= 0 && static_cast<std::size_t>(head) < parts.size() && parts[head]) {
+      const Char::PartFrame& pose = Char::frameLayouts[0][0];
+      const auto& pieces = parts[static_cast<std::size_t>(head)]->pieces;
+      if (pose.frame >= 0 && static_cast<std::size_t>(pose.frame) < pieces.size()) {
+        const PartPiece& piece = pieces[static_cast<std::size_t>(pose.frame)];
+        drawSmall(g, piece.imageId, x + piece.dx, y + rowHeight - 2, kBottomLeft);
+      }
+    }
+    TextFont::font(entry->playerId == ownId ? 1 : 7)
+        .drawString(g, entry->name, x + 29, y, TextFont::LEFT);
+    TextFont::font(16).drawString(g, entry->firstText, x + listW() - 5, y + 11, TextFont::RIGHT);
+    TextFont::font(12).drawString(g, "Hạng: " + std::to_string(entry->rank), x + 29, y + 11,
+                                  TextFont::LEFT);
+  }
+  paintScrollArrows(g);
+}
+
+void Panel::paintAchievements(DrawContext& g) {
+  beginList(*this, g);
+  if (rowCount == 0) {
+    TextFont::font(12).drawString(g, "Không có nhiệm vụ", listX() + listW() / 2,
+                                  listY() + listH() / 2 - TextFont::font(10).getHeight() / 2,
+                                  TextFont::CENTER);
+    return;
+  }
+  const auto& achievements = Char::player().achievements;
+  // Until the list and the rows agree (a refresh pending) nothing is drawn.
+  if (achievements.size() != static_cast<std::size_t>(rowCount)) return;
+  const int left = listX() + 5;
+  const int right = listX() + listW() - 5;
+  const GameScreen::State::Images& world = GameScreen::state().images;
+  for (int j = 0; j < rowCount; ++j) {
+    const AchievementEntry& a = achievements[static_cast<std::size_t>(j)];
+    const int y = listY() + j * rowHeight;
+    const bool selected = j == selectedRow;
+    g.setColor(selected ? kRowSelectedFill : kRowFill);
+    g.fillRect(listX(), y, listW(), rowHeight - 1);
+    TextFont::font(10).drawString(g, a.name, left, y, TextFont::LEFT);
+    const std::string reward = std::to_string(a.amount) + " hồng ngọc";
+    if (!a.finished) {
+      TextFont::font(15).drawString(g, a.text, left, y + 11, TextFont::LEFT);
+      TextFont::font(17).drawString(g, reward, right, y, TextFont::RIGHT);
+    } else if (a.received) {
+      TextFont::font(15).drawString(g, a.text, left, y + 11, TextFont::LEFT);
+      TextFont::font(17).drawString(g, "Đã nhận", right, y, TextFont::RIGHT);
+    } else {
+      TextFont::font(16).drawString(g, "Hoàn thành, thưởng " + reward, left, y + 11,
+                                    TextFont::LEFT);
+      const int bx = listX() + listW() - 20;
+      g.drawImage(selected ? world.buttonFocused : world.button, bx, y + (rowHeight - 1) / 2,
+                  kCentred);
+      TextFont::font(5).drawString(g, "Nhận", bx, y + 6, TextFont::CENTER);
+    }
+  }
+  paintScrollArrows(g);
+}
+
+void Panel::paintNoticeList(DrawContext& g) {
+  beginList(*this, g);
+  const auto& notices = Notice::state().notices;
+  const int rows = static_cast<int>(std::min<std::size_t>(notices.size(), 1u << 16));
+  const bool markShown = frameCount() % 20 > 10;
+  for (int j = 0; j < rows; ++j) {
+    const int y = listY() + j * rowHeight;
+    if (!rowVisible(*this, y)) continue;
+    g.setColor(j == selectedRow ? kRowSelectedFill : kRowFill);
+    g.fillRect(listX(), y, listW() - 1, rowHeight - 1);
+    const std::shared_ptr<Notice>& notice = notices[static_cast<std::size_t>(j)];
+    if (!notice) continue;
+    TextFont::font(5).drawString(g, notice->title, listX() + listW() / 2, y + 6, TextFont::CENTER);
+    if (!notice->read && markShown)
+      g.drawImage(state().images.newBadge, listX() + 10, y + 10, kCentred);
+  }
+  paintScrollArrows(g);
+}
+
+void Panel::paintNoticeText(DrawContext& g) {
+  beginList(*this, g);
+  const auto& lines = state().noticeLines;
+  const int count = static_cast<int>(std::min<std::size_t>(lines.size(), 1u << 16));
+  // The lines stand 15 apart, closer than the rows that size the scroll.
+  for (int j = 0; j < count; ++j) {
+    const int top = listY() + 15 * j - scrollOffset;
+    if (top < listY() - rowHeight || top > listY() + listH()) continue;
+    TextFont::font(5).drawString(g, lines[static_cast<std::size_t>(j)], listX() + 5,
+                                 listY() + 6 + 15 * j, TextFont::LEFT);
+  }
+  paintScrollArrows(g);
+}
 
 }  // namespace game
