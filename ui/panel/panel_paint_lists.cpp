@@ -68,12 +68,6 @@ const std::vector<ItemOption>& optionsOf(const Item& item) {
   return item.options ? *item.options : none;
 }
 
-// The clip and scroll every list shares; the scroll arrows undo the translation.
-void beginList(const Panel& p, DrawContext& g) {
-  g.setClip(p.listX(), p.listY(), p.listW(), p.listH());
-  g.translate(0, -p.scrollOffset);
-}
-
 bool rowVisible(const Panel& p, int y) {
   const int top = y - p.scrollOffset;
   return top >= p.listY() - p.rowHeight && top <= p.listY() + p.listH();
@@ -342,7 +336,7 @@ void Panel::paintShopPage(DrawContext& g) {
 }
 
 void Panel::paintTradeList(DrawContext& g, bool own) {
-  beginList(*this, g);
+  beginList(g);
   const ObjectList<std::shared_ptr<Item>>& offer = own ? tradeOffer : peerOffer;
   const int x = listX();
   const int h = rowHeight - 1;
@@ -432,7 +426,7 @@ void Panel::paintTradeList(DrawContext& g, bool own) {
 
 void Panel::paintPetInfo(DrawContext& g) {
   const Char& pet = type == TYPE_PET2 ? Char::secondDisciple() : Char::disciple();
-  beginList(*this, g);
+  beginList(g);
   const GameScreen::State::Images& world = GameScreen::state().images;
   const int x = listX();
   const int rows = static_cast<int>(std::min<std::size_t>(pet.skillSlots.size(), 1u << 16)) + 5;
@@ -509,7 +503,7 @@ void Panel::paintPetInfo(DrawContext& g) {
 }
 
 void Panel::paintPetCommands(DrawContext& g) {
-  beginList(*this, g);
+  beginList(g);
   const int rows = static_cast<int>(std::min<std::size_t>(petCommands.size(), 1u << 16));
   for (int j = 0; j < rows; ++j) {
     const int y = listY() + j * rowHeight;
@@ -524,7 +518,7 @@ void Panel::paintPetCommands(DrawContext& g) {
 
 void Panel::paintRankList(DrawContext& g) {
   if (rowCount == 0) return;
-  beginList(*this, g);
+  beginList(g);
   // The rows on screen, by a fixed step whatever the row height.
   const int e = std::max((scrollOffset + listH()) / kRankStep, listH() / kRankStep);
   const int last = std::min(e < rowCount ? e + 1 : rowCount, rankList.count());
@@ -560,7 +554,7 @@ void Panel::paintRankList(DrawContext& g) {
 }
 
 void Panel::paintAchievements(DrawContext& g) {
-  beginList(*this, g);
+  beginList(g);
   if (rowCount == 0) {
     TextFont::font(12).drawString(g, "Không có nhiệm vụ", listX() + listW() / 2,
                                   listY() + listH() / 2 - TextFont::font(10).getHeight() / 2,
@@ -600,7 +594,7 @@ void Panel::paintAchievements(DrawContext& g) {
 }
 
 void Panel::paintNoticeList(DrawContext& g) {
-  beginList(*this, g);
+  beginList(g);
   const auto& notices = Notice::state().notices;
   const int rows = static_cast<int>(std::min<std::size_t>(notices.size(), 1u << 16));
   const bool markShown = frameCount() % 20 > 10;
@@ -619,7 +613,7 @@ void Panel::paintNoticeList(DrawContext& g) {
 }
 
 void Panel::paintNoticeText(DrawContext& g) {
-  beginList(*this, g);
+  beginList(g);
   const auto& lines = state().noticeLines;
   const int count = static_cast<int>(std::min<std::size_t>(lines.size(), 1u << 16));
   // The lines stand 15 apart, closer than the rows that size the scroll.
