@@ -68,6 +68,10 @@ class CanvasPanel : public CanvasLayer {
   virtual void resetForLogin(bool touch) = 0;
   // Width of the "new" badge image, which the scrolling notice stops beside.
   virtual int newBadgeWidth() const { return 0; }
+  // The details box shown beside a menu: it goes when the menu closes, and while the pointer is
+  // on it the box takes the pointer rather than the menu.
+  virtual void dropInfoBox() {}
+  virtual bool infoBoxTakesPointer() const { return false; }
 };
 
 // What the canvas uses of the notice box: the wait notice for the tab's wait length, and hiding

@@ -208,6 +208,8 @@ class Panel : public CanvasPanel, public ActionListener {
   void scrollBy(int step) override { scrollByWheel(step); }
   void resetForLogin(bool touch) override;
   int newBadgeWidth() const override;
+  void dropInfoBox() override { infoBox.reset(); }
+  bool infoBoxTakesPointer() const override;
 
   // The screen changed size: the open panel fits it again, on its tab and in place.
   void relayout();

@@ -476,4 +476,10 @@ std::shared_ptr<ClanMessage> Panel::selectedClanMessage() const {
   return index < messages.size() ? messages[index] : nullptr;
 }
 
+// The box lies over the list from the top of the screen down; the menu leaves a tap on it alone.
+bool Panel::infoBoxTakesPointer() const {
+  const Canvas* c = Canvas::instanceOrNull();
+  return c && infoBox && c->isPointerIn(infoBox->x, 0, infoBox->width + 2, infoBox->height);
+}
+
 }  // namespace game

@@ -11,8 +11,10 @@
 #include "core/text_font.h"
 #include "engine/log.h"
 #include "tab/tab.h"
+#include "ui/canvas.h"
 #include "ui/screen.h"
 #include "ui/widgets/scroll_controller.h"
+#include "world/char.h"
 #include "world/game_sound.h"
 
 namespace game {
@@ -31,14 +33,28 @@ constexpr int kFlingStart = ScrollController::kFlingStart;
 
 // What the menu would defer to in the world; the menu does not ask the world, so each answers
 // as if none is there: the dragon's flash (it hides the menu and takes its input), the dragon's
-// presence (the soft keys and a tap outside then leave the menu open), the conversation box shown
-// with the menu (it takes the pointer while visible under it, and goes when the menu closes) and
-// the world's pop-up boxes (emptied when the menu opens).
+// presence (the soft keys and a tap outside then leave the menu open) and the world's pop-up
+// boxes (emptied when the menu opens).
 bool dragonFlashing() { return false; }
 bool dragonPresent() { return false; }
-bool chatPopupTakesPointer() { return false; }
-void dropChatPopup(bool /*cancelled*/) {}
 void clearWorldPopups() {}
+
+// The details box shown with the menu takes the pointer while it lies under it.
+bool chatPopupTakesPointer() {
+  const Canvas* c = Canvas::instanceOrNull();
+  return c && c->panel && c->panel->infoBoxTakesPointer();
+}
+
+// The details box goes with the menu; a cancelled menu also takes the characters' box and the
+// second panel's.
+void dropChatPopup(bool cancelled) {
+  Canvas* c = Canvas::instanceOrNull();
+  if (!c) return;
+  if (c->panel) c->panel->dropInfoBox();
+  if (!cancelled) return;
+  Char::state().activeTalkBox.reset();
+  if (c->secondPanel) c->secondPanel->dropInfoBox();
+}
 
 }  // namespace
 

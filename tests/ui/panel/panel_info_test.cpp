@@ -9,6 +9,7 @@
 #include "core/draw_context.h"
 #include "core/text_font.h"
 #include "core/text_table.h"
+#include "tests/ui/canvas_test_fixture.h"
 #include "tests/ui/world_screen_fixture.h"
 #include "ui/gamescreen/chat_bubble.h"
 #include "ui/gamescreen/talk_box.h"
@@ -474,6 +475,55 @@ TEST_F(PanelInfoTest, ClanPageLookUpsSkipTheFixedRowsAndStayInRange) {
   panel->selectedRow = 3;
   EXPECT_EQ(panel->selectedClan(), nullptr);
   EXPECT_EQ(panel->selectedClanMessage(), nullptr);
+}
+
+// The details box shown beside a menu goes with the menu: a choice takes the panel's, a cancel
+// also the characters' shared box; while the pointer lies on the box a tap there is the box's.
+TEST_F(PanelInfoTest, TheDetailsBoxGoesWithTheMenuAndKeepsItsOwnTaps) {
+  auto* menu = dynamic_cast<game::Menu*>(canvas->menu.get());
+  ASSERT_NE(menu, nullptr);
+  uitest::RecordingListener listener;
+  const auto open = [&] {
+    panel->infoBox = std::make_shared<TalkBox>();
+    panel->infoBox->x = 10;
+    panel->infoBox->width = 100;
+    panel->infoBox->height = 80;
+    std::vector<game::UiCommandPtr> commands;
+    for (int i = 1; i <= 2; ++i)
+      commands.push_back(std::make_shared<game::UiCommand>("Lệnh", &listener, i));
+    menu->openAt(std::move(commands), 0, 200);
+    while (menu->isMoving()) menu->update();
+  };
+  // One press of the key, then frames until the menu has gone.
+  const auto press = [&](game::KeySlot slot) {
+    canvas->input().keyPressed[slot] = true;
+    menu->handleInput();
+    canvas->input().keyPressed.fill(false);
+    for (int i = 0; i < 100 && menu->isShowing(); ++i) {
+      menu->update();
+      menu->handleInput();
+    }
+  };
+  const auto shared = std::make_shared<TalkBox>();
+
+  open();
+  Char::state().activeTalkBox = shared;
+  canvas->pointerPressedAt(50, 40);
+  canvas->pointerReleasedAt(50, 40);
+  menu->handleInput();
+  EXPECT_TRUE(menu->isShowing()) << "a tap on the box closed the menu";
+  EXPECT_NE(panel->infoBox, nullptr);
+  press(game::KeySlot::kRightSoft);
+  EXPECT_EQ(panel->infoBox, nullptr);
+  EXPECT_TRUE(Char::state().activeTalkBox.expired());
+
+  open();
+  Char::state().activeTalkBox = shared;
+  menu->selected = 0;
+  press(game::KeySlot::kLeftSoft);
+  EXPECT_EQ(listener.actions, std::vector<int>{1});
+  EXPECT_EQ(panel->infoBox, nullptr);
+  EXPECT_FALSE(Char::state().activeTalkBox.expired());
 }
 
 }  // namespace
