@@ -248,7 +248,9 @@ class Panel : public CanvasPanel, public ActionListener {
   static constexpr int32_t kButtonColour = 0xEFECE7;
   void beginList(DrawContext& g);
   int rowTop(int row) const { return listY() + row * rowHeight; }
-  bool rowShown(int row) const;
+  bool rowShown(int row) const { return rowTopShown(rowTop(row)); }
+  // The same for a row whose top, in list coordinates, is given.
+  bool rowTopShown(int top) const;
   void paintRowBack(DrawContext& g, int row, int offset, int cellWidth);
   void paintPlainRowBack(DrawContext& g, int row, int width);
   void paintHeader(DrawContext& g);

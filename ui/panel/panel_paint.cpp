@@ -538,8 +538,8 @@ void Panel::beginList(DrawContext& g) {
 
 // A row one height above the list is still drawn (the clip cuts it), so a row half scrolled
 // out never pops.
-bool Panel::rowShown(int row) const {
-  const int y = rowTop(row) - scrollOffset;
+bool Panel::rowTopShown(int top) const {
+  const int y = top - scrollOffset;
   return y >= listY() - rowHeight && y <= listY() + listH();
 }
 

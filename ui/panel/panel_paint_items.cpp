@@ -279,11 +279,6 @@ void paintItemRow(Panel& p, DrawContext& g, const Item* item, const RowLook& loo
   }
 }
 
-bool rowVisible(const Panel& p, int rowTop) {
-  const int top = rowTop - p.scrollOffset;
-  return top >= p.listY() - p.rowHeight && top <= p.listY() + p.listH();
-}
-
 void enterList(const Panel& p, DrawContext& g, int clipTopSkip) {
   g.setClip(p.listX(), p.listY() + clipTopSkip, p.listW(), p.listH() - clipTopSkip);
   g.translate(0, -p.scrollOffset);
@@ -327,7 +322,7 @@ void Panel::paintBag(DrawContext& g) {
   enterList(*this, g, 21);
   for (int j = 1; j < rowCount; ++j) {
     const int y = listY() + j * rowHeight;
-    if (!rowVisible(*this, y)) continue;
+    if (!rowTopShown(y)) continue;
     const int index = itemPage * kItemsPerPage + j - 1;
     RowLook look{listX(), y, listW(), rowHeight - 1, j == selectedRow};
     look.autoItemColours = true;
@@ -353,7 +348,7 @@ void Panel::paintPetEquipment(DrawContext& g) {
   const int slots = sizeOf(pet.bodyItems.size());
   for (int j = 0; j < slots; ++j) {
     const int y = listY() + j * rowHeight;
-    if (!rowVisible(*this, y)) continue;
+    if (!rowTopShown(y)) continue;
     RowLook look{listX(), y, listW(), rowHeight - 1, j == selectedRow};
     look.optionLine = OptionLine::kFirstTwo;
     paintItemRow(*this, g, pet.bodyItems[static_cast<std::size_t>(j)].get(), look);
@@ -368,7 +363,7 @@ void Panel::paintBoxPage(DrawContext& g) {
   keepPages(*this, slots);
   for (int j = 0; j < rowCount; ++j) {
     const int y = listY() + j * rowHeight;
-    if (!rowVisible(*this, y)) continue;
+    if (!rowTopShown(y)) continue;
     if (j == 0) {
       for (int page = 0; page < itemPageCount; ++page) {
         const int lift = pageButtonRaised(*this, page) ? 1 : 0;
@@ -405,7 +400,7 @@ void Panel::paintCombineList(DrawContext& g) {
   }
   for (int j = 0; j <= n; ++j) {
     const int y = listY() + j * rowHeight;
-    if (!rowVisible(*this, y)) continue;
+    if (!rowTopShown(y)) continue;
     const bool selected = j == selectedRow;
     if (j < n) {
       RowLook look{x0, y, w, rowHeight - 1, selected};
@@ -432,7 +427,7 @@ void Panel::paintFlagList(DrawContext& g) {
   const int x0 = listX();
   for (int j = 0; j < rowCount; ++j) {
     const int y = listY() + j * rowHeight;
-    if (!rowVisible(*this, y)) continue;
+    if (!rowTopShown(y)) continue;
     const bool selected = j == selectedRow;
     const int h = rowHeight - 1;
     g.setColor(selected ? kRowSelected : kRowNormal);

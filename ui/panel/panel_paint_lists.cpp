@@ -68,11 +68,6 @@ const std::vector<ItemOption>& optionsOf(const Item& item) {
   return item.options ? *item.options : none;
 }
 
-bool rowVisible(const Panel& p, int y) {
-  const int top = y - p.scrollOffset;
-  return top >= p.listY() - p.rowHeight && top <= p.listY() + p.listH();
-}
-
 const std::vector<std::shared_ptr<Item>>* shopTab(std::size_t tab) {
   const auto& tabs = Char::player().shopItems;
   return tab < tabs.size() ? &tabs[tab] : nullptr;
@@ -273,7 +268,7 @@ void Panel::paintShopPage(DrawContext& g) {
     const int rows = list ? static_cast<int>(std::min<std::size_t>(list->size(), 1u << 16)) : 0;
     for (int j = 0; j < rows; ++j) {
       const int top = y0 + j * rowHeight;
-      if (!rowVisible(*this, top)) continue;
+      if (!rowTopShown(top)) continue;
       const bool selected = j == selectedRow;
       const int px = right - 7;
       const int tx = right - 15;
@@ -342,7 +337,7 @@ void Panel::paintTradeList(DrawContext& g, bool own) {
   const int h = rowHeight - 1;
   for (int j = 0; j < rowCount; ++j) {
     const int y = listY() + j * rowHeight;
-    if (!rowVisible(*this, y)) continue;
+    if (!rowTopShown(y)) continue;
     const int cy = y + h / 2;
     const bool selected = j == selectedRow;
     if (j == rowCount - 1) {
@@ -433,7 +428,7 @@ void Panel::paintPetInfo(DrawContext& g) {
   const std::string words = " tiềm năng: tăng ";
   for (int j = 0; j < rows; ++j) {
     const int y = listY() + j * rowHeight;
-    if (!rowVisible(*this, y)) continue;
+    if (!rowTopShown(y)) continue;
     const bool selected = j == selectedRow;
     const bool skillRow = j >= 5;
     g.setColor(skillRow ? (selected ? kSkillRowSelectedFill : kSkillRowFill)
@@ -507,7 +502,7 @@ void Panel::paintPetCommands(DrawContext& g) {
   const int rows = static_cast<int>(std::min<std::size_t>(petCommands.size(), 1u << 16));
   for (int j = 0; j < rows; ++j) {
     const int y = listY() + j * rowHeight;
-    if (!rowVisible(*this, y)) continue;
+    if (!rowTopShown(y)) continue;
     g.setColor(j == selectedRow ? kRowSelectedFill : kRowFill);
     g.fillRect(listX(), y, listW() - 1, rowHeight - 1);
     TextFont::font(5).drawString(g, petCommands[static_cast<std::size_t>(j)], listX() + listW() / 2,
@@ -600,7 +595,7 @@ void Panel::paintNoticeList(DrawContext& g) {
   const bool markShown = frameCount() % 20 > 10;
   for (int j = 0; j < rows; ++j) {
     const int y = listY() + j * rowHeight;
-    if (!rowVisible(*this, y)) continue;
+    if (!rowTopShown(y)) continue;
     g.setColor(j == selectedRow ? kRowSelectedFill : kRowFill);
     g.fillRect(listX(), y, listW() - 1, rowHeight - 1);
     const std::shared_ptr<Notice>& notice = notices[static_cast<std::size_t>(j)];
