@@ -31,10 +31,6 @@ constexpr int kUnlistedOption = 107;
 // Stars above this many light the cell; the information box marks the first ones itself.
 constexpr int kPlainStars = 7;
 
-constexpr int32_t kRowSelected = 0xF9FF4A;
-constexpr int32_t kRowNormal = 0xE7DFD2;
-constexpr int32_t kCellSelected = 0x919600;
-constexpr int32_t kCellNormal = 0x987B55;
 // The carried items of the bag list stand apart from the worn ones.
 constexpr int32_t kBagRowNormal = 0xEFECE7;
 constexpr int32_t kBagCellNormal = 0xB49F84;
@@ -74,8 +70,8 @@ struct RowLook {
   int w = 0;
   int h = 0;  // drawn height: the row height less the gap
   bool selected = false;
-  int32_t rowColour = kRowNormal;
-  int32_t cellColour = kCellNormal;
+  int32_t rowColour = Panel::kRowNormal;
+  int32_t cellColour = Panel::kCellNormal;
   bool autoItemColours = false;
   OptionLine optionLine = OptionLine::kAll;
 };
@@ -207,10 +203,10 @@ namespace {
 // The row shared by the item pages: background, the tinted icon cell, the name with its
 // level, the option line, the icon, the marks and lights, the quantity.
 void paintItemRow(Panel& p, DrawContext& g, const Item* item, const RowLook& look) {
-  g.setColor(look.selected ? kRowSelected : look.rowColour);
+  g.setColor(look.selected ? Panel::kRowSelected : look.rowColour);
   g.fillRect(look.x + 36, look.y, look.w - 36, look.h);
 
-  int32_t cell = look.selected ? kCellSelected : look.cellColour;
+  int32_t cell = look.selected ? Panel::kCellSelected : look.cellColour;
   const ItemTemplate* tpl = item ? item->itemTemplate.get() : nullptr;
   if (item && item->options) {
     for (const ItemOption& o : *item->options) {
@@ -310,7 +306,7 @@ void Panel::paintBag(DrawContext& g) {
     const int lift = pageButtonRaised(*this, d) ? 1 : 0;
     const int x = listX() + d * pageButtonWidth;
     const bool current = d == itemPage;
-    g.setColor(current ? kRowSelected : kPageButton);
+    g.setColor(current ? Panel::kRowSelected : kPageButton);
     g.fillRect(x, 79 - lift, pageButtonWidth - 1, 21);
     if (current) {
       g.setColor(kPageMark);
@@ -367,7 +363,7 @@ void Panel::paintBoxPage(DrawContext& g) {
     if (j == 0) {
       for (int page = 0; page < itemPageCount; ++page) {
         const int lift = pageButtonRaised(*this, page) ? 1 : 0;
-        g.setColor(page == itemPage ? kRowSelected : kPageButton);
+        g.setColor(page == itemPage ? Panel::kRowSelected : kPageButton);
         g.fillRect(listX() + page * pageButtonWidth, y + 9 - lift, pageButtonWidth - 1, 14);
         TextFont::font(14).drawString(g, std::to_string(page),
                                       listX() + pageButtonWidth / 2 + page * pageButtonWidth,
@@ -409,7 +405,7 @@ void Panel::paintCombineList(DrawContext& g) {
     }
     const bool touch = touchScreen();
     if (!touch && selected) {
-      g.setColor(kRowSelected);
+      g.setColor(Panel::kRowSelected);
       g.fillRect(x0, y, w, 25);
     }
     const bool focused = (selected && upgradePressed) || (!touch && selected);
@@ -430,9 +426,9 @@ void Panel::paintFlagList(DrawContext& g) {
     if (!rowTopShown(y)) continue;
     const bool selected = j == selectedRow;
     const int h = rowHeight - 1;
-    g.setColor(selected ? kRowSelected : kRowNormal);
+    g.setColor(selected ? Panel::kRowSelected : Panel::kRowNormal);
     g.fillRect(x0 + 26, y, listW() - 26, h);
-    g.setColor(selected ? kCellSelected : kCellNormal);
+    g.setColor(selected ? Panel::kCellSelected : Panel::kCellNormal);
     g.fillRect(x0, y, 24, h);
     const std::shared_ptr<Item> item = itemList.get(j);
     if (!item || !item->itemTemplate) continue;

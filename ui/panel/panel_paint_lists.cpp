@@ -30,10 +30,6 @@
 namespace game {
 namespace {
 
-constexpr int32_t kRowFill = 0xE7DFD2;
-constexpr int32_t kRowSelectedFill = 0xF9FF4A;
-constexpr int32_t kCellFill = 0x987B55;
-constexpr int32_t kCellSelectedFill = 0x919600;
 constexpr int32_t kLockedFill = 0xD1C9BB;
 constexpr int32_t kMoneyCellSelectedFill = 0x6F6455;
 constexpr int32_t kSkillRowFill = 0xFFD084;
@@ -272,9 +268,9 @@ void Panel::paintShopPage(DrawContext& g) {
       const bool selected = j == selectedRow;
       const int px = right - 7;
       const int tx = right - 15;
-      g.setColor(selected ? kRowSelectedFill : kRowFill);
+      g.setColor(selected ? Panel::kRowSelected : Panel::kRowNormal);
       g.fillRect(x0 + 26, top, listW() - 26, d);
-      g.setColor(selected ? kCellSelectedFill : kCellFill);
+      g.setColor(selected ? Panel::kCellSelected : Panel::kCellNormal);
       g.fillRect(x0, top, 24, d);
       const std::shared_ptr<Item>& entry = (*list)[static_cast<std::size_t>(j)];
       if (!entry) continue;
@@ -342,7 +338,7 @@ void Panel::paintTradeList(DrawContext& g, bool own) {
     const bool selected = j == selectedRow;
     if (j == rowCount - 1) {
       if (!own) continue;
-      g.setColor(kRowFill);
+      g.setColor(Panel::kRowNormal);
       g.fillRect(x, y, listW(), h);
       if (!tradeLocked) {
         drawCentredRowText(*this, g, 14, "Đối phương" + lockText(peerLocked), y);
@@ -361,7 +357,7 @@ void Panel::paintTradeList(DrawContext& g, bool own) {
                            y);
         continue;
       }
-      g.setColor(kRowFill);
+      g.setColor(Panel::kRowNormal);
       g.fillRect(x, y, listW(), h);
       if (tradeAccepted) continue;
       if (tradeLocked)
@@ -371,9 +367,11 @@ void Panel::paintTradeList(DrawContext& g, bool own) {
       continue;
     }
     if (j == rowCount - 3) {
-      g.setColor(tradeLocked ? kLockedFill : selected ? kRowSelectedFill : kRowFill);
+      g.setColor(tradeLocked ? kLockedFill : selected ? Panel::kRowSelected : Panel::kRowNormal);
       g.fillRect(x + 36, y, listW() - 36, h);
-      g.setColor(tradeLocked ? kLockedFill : selected ? kMoneyCellSelectedFill : kCellFill);
+      g.setColor(tradeLocked ? kLockedFill
+                 : selected  ? kMoneyCellSelectedFill
+                             : Panel::kCellNormal);
       g.fillRect(x, y, 34, h);
       g.drawImage(state().images.money, x + 17, cy, kCentred);
       TextFont::font(12).drawString(g,
@@ -384,10 +382,10 @@ void Panel::paintTradeList(DrawContext& g, bool own) {
     }
     // Item rows: a row count left over from a fuller list stops at the first of them.
     if (offer.count() == 0) return;
-    g.setColor(tradeLocked ? kLockedFill : selected ? kRowSelectedFill : kRowFill);
+    g.setColor(tradeLocked ? kLockedFill : selected ? Panel::kRowSelected : Panel::kRowNormal);
     g.fillRect(x + 36, y, listW() - 36, h);
     const std::shared_ptr<Item> item = j < offer.count() ? offer.get(j) : nullptr;
-    int32_t cell = tradeLocked ? kLockedFill : selected ? kCellSelectedFill : kCellFill;
+    int32_t cell = tradeLocked ? kLockedFill : selected ? Panel::kCellSelected : Panel::kCellNormal;
     if (item && !tradeLocked) cell = upgradeTint(*item).value_or(cell);
     g.setColor(cell);
     g.fillRect(x, y, 34, h);
@@ -432,7 +430,7 @@ void Panel::paintPetInfo(DrawContext& g) {
     const bool selected = j == selectedRow;
     const bool skillRow = j >= 5;
     g.setColor(skillRow ? (selected ? kSkillRowSelectedFill : kSkillRowFill)
-                        : (selected ? kRowSelectedFill : kRowFill));
+                        : (selected ? Panel::kRowSelected : Panel::kRowNormal));
     g.fillRect(x + 30, y, listW() - 30, rowHeight - 1);
     g.drawImage(world.skillSlot, x, y, 0);
     if (!skillRow) {
@@ -503,7 +501,7 @@ void Panel::paintPetCommands(DrawContext& g) {
   for (int j = 0; j < rows; ++j) {
     const int y = listY() + j * rowHeight;
     if (!rowTopShown(y)) continue;
-    g.setColor(j == selectedRow ? kRowSelectedFill : kRowFill);
+    g.setColor(j == selectedRow ? Panel::kRowSelected : Panel::kRowNormal);
     g.fillRect(listX(), y, listW() - 1, rowHeight - 1);
     TextFont::font(5).drawString(g, petCommands[static_cast<std::size_t>(j)], listX() + listW() / 2,
                                  y + 6, TextFont::CENTER);
@@ -525,9 +523,9 @@ void Panel::paintRankList(DrawContext& g) {
     const std::shared_ptr<RankEntry> entry = rankList.get(j);
     const int y = listY() + j * rowHeight;
     const bool selected = j == selectedRow;
-    g.setColor(selected ? kRowSelectedFill : kRowFill);
+    g.setColor(selected ? Panel::kRowSelected : Panel::kRowNormal);
     g.fillRect(x + 24, y, listW() - 24, rowHeight - 1);
-    g.setColor(selected ? kCellSelectedFill : kCellFill);
+    g.setColor(selected ? Panel::kCellSelected : Panel::kCellNormal);
     g.fillRect(x, y, 24, rowHeight - 1);
     if (!entry) continue;
     const int head = entry->parts[0];
@@ -566,7 +564,7 @@ void Panel::paintAchievements(DrawContext& g) {
     const AchievementEntry& a = achievements[static_cast<std::size_t>(j)];
     const int y = listY() + j * rowHeight;
     const bool selected = j == selectedRow;
-    g.setColor(selected ? kRowSelectedFill : kRowFill);
+    g.setColor(selected ? Panel::kRowSelected : Panel::kRowNormal);
     g.fillRect(listX(), y, listW(), rowHeight - 1);
     TextFont::font(10).drawString(g, a.name, left, y, TextFont::LEFT);
     const std::string reward = std::to_string(a.amount) + " hồng ngọc";
@@ -596,7 +594,7 @@ void Panel::paintNoticeList(DrawContext& g) {
   for (int j = 0; j < rows; ++j) {
     const int y = listY() + j * rowHeight;
     if (!rowTopShown(y)) continue;
-    g.setColor(j == selectedRow ? kRowSelectedFill : kRowFill);
+    g.setColor(j == selectedRow ? Panel::kRowSelected : Panel::kRowNormal);
     g.fillRect(listX(), y, listW() - 1, rowHeight - 1);
     const std::shared_ptr<Notice>& notice = notices[static_cast<std::size_t>(j)];
     if (!notice) continue;
