@@ -10,6 +10,7 @@
 #include "core/text_font.h"
 #include "core/text_table.h"
 #include "tests/ui/canvas_test_fixture.h"
+#include "tests/ui/panel/option_templates.h"
 #include "tests/ui/world_screen_fixture.h"
 #include "ui/gamescreen/chat_bubble.h"
 #include "ui/gamescreen/talk_box.h"
@@ -27,7 +28,6 @@ namespace {
 using game::Char;
 using game::Item;
 using game::ItemOption;
-using game::ItemOptionTemplate;
 using game::ItemTemplate;
 using game::Panel;
 using game::TalkBox;
@@ -43,12 +43,7 @@ class PanelInfoTest : public WorldScreenTest {
   void SetUp() override {
     WorldScreenTest::SetUp();
     game::TextTable::instance().loadTexts(0);
-    auto& options = game::ItemTemplates::state().optionTemplates;
-    options.clear();
-    for (int i = 0; i < 110; ++i) {
-      options.push_back(
-          std::make_shared<const ItemOptionTemplate>(ItemOptionTemplate{i, "Chỉ số +#", 0}));
-    }
+    paneltest::fillOptionTemplates("Chỉ số +#");
     setOption(0, "Tấn công +#");
     setOption(30, "$Không thể giao dịch");
     setOption(41, "");
@@ -65,10 +60,7 @@ class PanelInfoTest : public WorldScreenTest {
     menu->itemsY = canvas->viewport().screenHeight;
   }
 
-  static void setOption(int id, const std::string& name) {
-    game::ItemTemplates::state().optionTemplates[static_cast<std::size_t>(id)] =
-        std::make_shared<const ItemOptionTemplate>(ItemOptionTemplate{id, name, 0});
-  }
+  static void setOption(int id, const std::string& name) { paneltest::setOption(id, name); }
 
   static std::shared_ptr<Item> item(std::vector<ItemOption> options, int race = kRace0,
                                     int requiredPower = 0, int type = 0) {

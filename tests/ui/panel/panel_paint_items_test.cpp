@@ -11,6 +11,7 @@
 #include "core/draw_context.h"
 #include "core/text_font.h"
 #include "engine/texture.h"
+#include "tests/ui/panel/option_templates.h"
 #include "tests/ui/world_screen_fixture.h"
 #include "ui/panel/panel.h"
 #include "world/char.h"
@@ -24,7 +25,6 @@ using game::Char;
 using game::DrawContext;
 using game::Item;
 using game::ItemOption;
-using game::ItemOptionTemplate;
 using game::ItemTemplate;
 using game::Panel;
 using Call = fixtures::RecordingRenderer::Call;
@@ -69,12 +69,7 @@ class PanelPaintItemsTest : public WorldScreenTest {
  protected:
   void SetUp() override {
     WorldScreenTest::SetUp();
-    auto& options = game::ItemTemplates::state().optionTemplates;
-    options.clear();
-    for (int i = 0; i < 110; ++i) {
-      options.push_back(
-          std::make_shared<const ItemOptionTemplate>(ItemOptionTemplate{i, "Chỉ số +#", 0}));
-    }
+    paneltest::fillOptionTemplates("Chỉ số +#");
     setOption(0, "Sức mạnh +#");
     setOption(102, "Sao +#");
     canvas->viewport().isTouch = true;
@@ -91,10 +86,7 @@ class PanelPaintItemsTest : public WorldScreenTest {
     panel->itemPage = 0;
   }
 
-  static void setOption(int id, const std::string& name) {
-    game::ItemTemplates::state().optionTemplates[static_cast<std::size_t>(id)] =
-        std::make_shared<const ItemOptionTemplate>(ItemOptionTemplate{id, name, 0});
-  }
+  static void setOption(int id, const std::string& name) { paneltest::setOption(id, name); }
 
   template <typename F>
   std::vector<Call> draw(F paint) {

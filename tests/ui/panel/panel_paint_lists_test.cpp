@@ -11,6 +11,7 @@
 #include "core/draw_context.h"
 #include "core/image/image.h"
 #include "core/text_font.h"
+#include "tests/ui/panel/option_templates.h"
 #include "tests/ui/world_screen_fixture.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/panel/panel.h"
@@ -27,7 +28,6 @@ namespace {
 using game::Char;
 using game::Item;
 using game::ItemOption;
-using game::ItemOptionTemplate;
 using game::ItemTemplate;
 using game::Panel;
 using Call = fixtures::RecordingRenderer::Call;
@@ -43,12 +43,7 @@ class PanelPaintListsTest : public WorldScreenTest {
  protected:
   void SetUp() override {
     WorldScreenTest::SetUp();
-    auto& options = game::ItemTemplates::state().optionTemplates;
-    options.clear();
-    for (int i = 0; i < 110; ++i) {
-      options.push_back(
-          std::make_shared<const ItemOptionTemplate>(ItemOptionTemplate{i, "Sức mạnh +#", 0}));
-    }
+    paneltest::fillOptionTemplates("Sức mạnh +#");
     if (!game::GameScreen::state().imagesLoaded) game::GameScreen::loadImages();
     canvas->secondPanel.reset();
     panel = &Panel::main();
