@@ -13,6 +13,7 @@
 #include "protocol/commands.h"
 #include "protocol/requests.h"
 #include "tests/fixtures/capturing_connection.h"
+#include "tests/fixtures/eventually.h"
 #include "tests/fixtures/fake_clock.h"
 #include "tests/fixtures/fake_game_server.h"
 #include "tests/fixtures/headless_frame.h"
@@ -239,12 +240,25 @@ TEST_F(ServerListScreenTest, ARequestWaitingForItsAnswerIsNotSentAgain) {
   useList("A:127.0.0.1:" + std::to_string(server.port()) + ":0,0,0");
   choose(0);
   ASSERT_TRUE(stepUntil([&] { return list.connectionState == 2 && !canvas->currentDialog; }));
-  const auto guestRequests = [&] {
-    engine::sleepMillis(20);  // what was sent has reached the server
+  const auto count = [&] {
     const auto all = server.received();
     return std::count_if(all.begin(), all.end(), [](const auto& f) {
       return f.command == static_cast<int8_t>(game::Request::GUEST_ACCOUNT);
     });
+  };
+  // The requests of one connection arrive in order: once a marker sent after the taps is
+  // there, whatever the taps sent is there too.
+  const auto guestRequests = [&] {
+    const auto marks = [&] {
+      const auto all = server.received();
+      return std::count_if(all.begin(), all.end(), [](const auto& f) {
+        return f.command == static_cast<int8_t>(game::Request::ZONE_LIST);
+      });
+    };
+    const auto before = marks();
+    game::Requests::instance().requestZoneList();
+    fixtures::eventually([&] { return marks() > before; });
+    return count();
   };
   const game::UiCommand play = *screen_->commands().front();
   ASSERT_EQ(play.caption, "Chơi mới");
