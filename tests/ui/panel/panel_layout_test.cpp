@@ -8,6 +8,7 @@
 
 #include "core/device_info.h"
 #include "tests/ui/gamescreen/fight_fixture.h"
+#include "tests/ui/panel/panel_screen.h"
 #include "ui/gamescreen/chat_bubble.h"
 #include "ui/ui_command.h"
 #include "ui/widgets/input_dialog.h"
@@ -22,11 +23,7 @@ class PanelLayoutTest : public fighttest::FightTest {
  protected:
   void SetUp() override {
     FightTest::SetUp();
-    canvas->viewport().screenWidth = 640;
-    canvas->viewport().screenHeight = 360;
-    canvas->viewport().isTouch = true;
-    Panel::state().panelWidth = 240;
-    canvas->secondPanel.reset();
+    paneltest::useTouchScreen(*canvas, 240);
     panel = std::make_shared<Panel>();
   }
 

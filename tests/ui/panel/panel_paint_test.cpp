@@ -13,6 +13,7 @@
 #include "tests/fixtures/recording_renderer.h"
 #include "tests/fixtures/text_contrast.h"
 #include "tests/ui/gamescreen/fight_fixture.h"
+#include "tests/ui/panel/panel_screen.h"
 #include "ui/gamescreen/talk_box.h"
 #include "world/items/item.h"
 #include "world/items/item_template.h"
@@ -61,12 +62,8 @@ class PanelPaintTest : public fighttest::FightTest {
  protected:
   void SetUp() override {
     FightTest::SetUp();
-    canvas->viewport().screenWidth = 640;
-    canvas->viewport().screenHeight = 360;
-    canvas->viewport().isTouch = true;
-    Panel::state().panelWidth = 176;
+    paneltest::useTouchScreen(*canvas, 176);
     Panel::loadImages();
-    canvas->secondPanel.reset();
     panel = std::make_shared<Panel>();
     canvas->panel = panel;
 

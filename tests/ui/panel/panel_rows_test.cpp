@@ -8,6 +8,7 @@
 
 #include "core/device_info.h"
 #include "tests/ui/gamescreen/fight_fixture.h"
+#include "tests/ui/panel/panel_screen.h"
 #include "ui/gamescreen/chat_bubble.h"
 #include "ui/input_state.h"
 #include "world/clan.h"
@@ -42,12 +43,8 @@ class PanelRowsTest : public fighttest::FightTest {
  protected:
   void SetUp() override {
     FightTest::SetUp();
-    canvas->viewport().screenWidth = 640;
-    canvas->viewport().screenHeight = 360;
-    canvas->viewport().isTouch = true;
+    paneltest::useTouchScreen(*canvas, 240);
     game::DeviceInfo::state().isPC = false;
-    Panel::state().panelWidth = 240;
-    canvas->secondPanel.reset();
     panel = Panel::mainShared();
     ClanMessage::state().messages.clear();
   }
