@@ -290,15 +290,35 @@ class Panel : public CanvasPanel, public ActionListener {
     bool companion = false;
   };
   HeaderChoice headerChoice() const;
-  // The pages of the task, skill, clan, functions, zone, map, people, command, travel,
-  // settings, account, icon list, automation option and information types.
+  // --- paint: items (declarations of panel_paint_items.cpp's own go here)
+  // The running lights around a rectangle: n chains of dots of one colour set of dotColours,
+  // moving one pixel a canvas update.
+  static void paintDotBorder(int x, int y, int w, int h, int chains, int colourSet, DrawContext& g);
+  // The place of outline position start + pos on the outline of a w x h rectangle walked
+  // clockwise from its top-left corner, for a dot m pixels inside.
+  static int dotOffsetX(int start, int pos, int w, int h, int m);
+  static int dotOffsetY(int start, int pos, int w, int h, int m);
+  // The automation's item entry stands for the selected item (same template id).
+  bool isSelectedItemEntry(const struct ItemAuto& entry) const;
+  // --- paint: lists (declarations of panel_paint_lists.cpp's own go here)
+
+  // panel_paint_pages.cpp: the task, skill and clan pages.
   void paintTaskPage(DrawContext& g);
   void paintSkillPage(DrawContext& g);
   void paintClanPage(DrawContext& g);
+  // --- paint: pages (declarations of panel_paint_pages.cpp's own go here)
+
+  // panel_paint_places.cpp: the functions, zone, icon list and map pages; the combining
+  // character, its lights and the map's effects under the combine's icons.
   void paintFunctionsPage(DrawContext& g);
   void paintZonePage(DrawContext& g);
   void paintIconListPage(DrawContext& g);
   void paintMapPage(DrawContext& g);
+  void paintCombineNpc(DrawContext& g);
+  // --- paint: places (declarations of panel_paint_places.cpp's own go here)
+
+  // panel_paint_people.cpp: the message, friend and enemy pages; the command, travel,
+  // settings, account, automation option and information pages.
   void paintMessageList(DrawContext& g);
   void paintFriendList(DrawContext& g);
   void paintEnemyList(DrawContext& g);
@@ -308,7 +328,9 @@ class Panel : public CanvasPanel, public ActionListener {
   void paintAccountPage(DrawContext& g);
   void paintAutoOptions(DrawContext& g);
   void paintInfoText(DrawContext& g);
-  // The header's line sets.
+  // --- paint: people (declarations of panel_paint_people.cpp's own go here)
+
+  // panel_paint_header.cpp: the header's line sets.
   void paintMySummary(DrawContext& g);
   void paintCharacterSummary(DrawContext& g, const std::shared_ptr<Char>& character);
   void paintMyStats(DrawContext& g);
@@ -324,19 +346,7 @@ class Panel : public CanvasPanel, public ActionListener {
   void paintShopInfo(DrawContext& g);
   void paintBoxInfo(DrawContext& g);
   void paintCombineInfo(DrawContext& g);
-  // The combining character, its lights and the map's effects under the combine's icons.
-  void paintCombineNpc(DrawContext& g);
-  // --- paint: items (declarations of panel_paint_items.cpp's own go here)
-  // The running lights around a rectangle: n chains of dots of one colour set of dotColours,
-  // moving one pixel a canvas update.
-  static void paintDotBorder(int x, int y, int w, int h, int chains, int colourSet, DrawContext& g);
-  // The place of outline position start + pos on the outline of a w x h rectangle walked
-  // clockwise from its top-left corner, for a dot m pixels inside.
-  static int dotOffsetX(int start, int pos, int w, int h, int m);
-  static int dotOffsetY(int start, int pos, int w, int h, int m);
-  // The automation's item entry stands for the selected item (same template id).
-  bool isSelectedItemEntry(const struct ItemAuto& entry) const;
-  // --- paint: lists (declarations of panel_paint_lists.cpp's own go here)
+  // --- paint: header (declarations of panel_paint_header.cpp's own go here)
 
   // --- ActionListener: the panel's commands.
   void perform(int action, const ActionParam& param) override;

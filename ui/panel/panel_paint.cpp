@@ -630,38 +630,4 @@ void Panel::paintCombineAnimation(DrawContext& g) {
   }
 }
 
-// Pages, header lines and the combine scene that the rest of the panel's painting provides.
-void Panel::paintTaskPage(DrawContext&) {}
-void Panel::paintSkillPage(DrawContext&) {}
-void Panel::paintClanPage(DrawContext&) {}
-void Panel::paintFunctionsPage(DrawContext&) {}
-void Panel::paintZonePage(DrawContext&) {}
-void Panel::paintIconListPage(DrawContext&) {}
-void Panel::paintMapPage(DrawContext&) {}
-void Panel::paintMessageList(DrawContext&) {}
-void Panel::paintFriendList(DrawContext&) {}
-void Panel::paintEnemyList(DrawContext&) {}
-void Panel::paintCommandList(DrawContext&) {}
-void Panel::paintTravelList(DrawContext&) {}
-void Panel::paintSettingsList(DrawContext&) {}
-void Panel::paintAccountPage(DrawContext&) {}
-void Panel::paintAutoOptions(DrawContext&) {}
-void Panel::paintInfoText(DrawContext&) {}
-void Panel::paintMySummary(DrawContext&) {}
-void Panel::paintCharacterSummary(DrawContext&, const std::shared_ptr<Char>&) {}
-void Panel::paintMyStats(DrawContext&) {}
-void Panel::paintStandingInfo(DrawContext&) {}
-void Panel::paintDiscipleSummary(DrawContext&, bool) {}
-void Panel::paintDiscipleInfo(DrawContext&, bool) {}
-void Panel::paintDiscipleStatus(DrawContext&, bool) {}
-void Panel::paintClanInfo(DrawContext&) {}
-void Panel::paintAccountInfo(DrawContext&) {}
-void Panel::paintTradeSteps(DrawContext&) {}
-void Panel::paintZoneInfo(DrawContext&) {}
-void Panel::paintMapInfo(DrawContext&) {}
-void Panel::paintShopInfo(DrawContext&) {}
-void Panel::paintBoxInfo(DrawContext&) {}
-void Panel::paintCombineInfo(DrawContext&) {}
-void Panel::paintCombineNpc(DrawContext&) {}
-
 }  // namespace game
