@@ -10,6 +10,7 @@
 #include "tab/tab.h"
 #include "tests/fixtures/headless_frame.h"
 #include "tests/fixtures/recording_renderer.h"
+#include "tests/fixtures/text_contrast.h"
 #include "tests/fixtures/text_picture.h"
 
 namespace {
@@ -152,6 +153,53 @@ TEST_F(TextFontTest, ShadowAndOutlineDrawInTheSecondFontsColour) {
   EXPECT_EQ(drawn[8].x, 49);
   EXPECT_EQ(drawn[0].rgb, DrawContext::colorToRgb({0.42578125f, 0.390625f, 0.00390625f, 1}));
   EXPECT_EQ(drawn[8].rgb, DrawContext::colorToRgb({1, 0.92156863f, 0.015686275f, 1}));
+}
+
+TEST_F(TextFontTest, OnAKnownGroundATextKeepsItsHueAndReads) {
+  const auto colour = [](std::int32_t c) { return DrawContext::unpack(c, 1); };
+  const struct {
+    std::int32_t text, ground;
+    bool kept;
+  } cases[] = {
+      {0x005325, 0xE7DFD2, true},   // reads already
+      {0x0080FF, 0xE7DFD2, false},  // light blue on the light row darkens
+      {0xFFFF00, 0xB49F84, false},  // yellow on tan darkens
+      {0xFF0000, 0xFFFFFF, false}, {0x555555, 0x000000, false},  // grey on black lightens
+      {0xFFFF00, 0x135D9A, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const engine::Color in = colour(c.text);
+    const engine::Color out = TextFont::readableOn(in, c.ground);
+    EXPECT_EQ(out == in, c.kept);
+    EXPECT_GE(fixtures::contrastRatio(out.toRgba(), colour(c.ground).toRgba()), 4.5);
+    if (c.kept) continue;
+    // Moved straight towards black or white: the channels keep their order and spread.
+    const bool darker = out.r <= in.r && out.g <= in.g && out.b <= in.b;
+    const bool lighter = out.r >= in.r && out.g >= in.g && out.b >= in.b;
+    EXPECT_TRUE(darker || lighter);
+    if (darker && in.b > 0) {
+      EXPECT_NEAR(out.g / out.b, in.g / in.b, 0.01);
+    }
+  }
+
+  // One label where drawString puts it, in the readable colour.
+  fixtures::RecordingRenderer rec({200, 100});
+  DrawContext g(rec);
+  TextFont::font(13).drawString(g, "Chờ", 50, 20, TextFont::LEFT);
+  const auto plain = labels(rec);
+  rec.clear();
+  TextFont::font(13).drawStringOn(g, "Chờ", 50, 20, TextFont::LEFT, 0xB49F84);
+  const auto on = labels(rec);
+  ASSERT_EQ(on.size(), 1u);
+  EXPECT_EQ(on[0].x, plain[0].x);
+  EXPECT_EQ(on[0].y, plain[0].y);
+  EXPECT_EQ(on[0].rgb, DrawContext::colorToRgb(
+                           TextFont::readableOn(TextFont::font(13).textColor(), 0xB49F84)));
+  // The outlined styles bring their own border.
+  rec.clear();
+  TextFont::font(26).drawStringOn(g, "Chờ", 50, 20, TextFont::LEFT, 0xFFFFFF);
+  EXPECT_EQ(labels(rec).size(), 9u);
 }
 
 TEST_F(TextFontTest, AlignmentPlacesTheScreenWideLabelRectangle) {

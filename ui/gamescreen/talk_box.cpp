@@ -96,8 +96,10 @@ int fontOf(int colour, bool light) {
   return Panel::fontForCode(colour);
 }
 
+constexpr int32_t kBoxGround = 0xFFFFFF;
+
 void paintBox(DrawContext& g, int x, int y, int w, int h) {
-  g.setColor(0xFFFFFF);
+  g.setColor(kBoxGround);
   g.fillRect(x + 2, y, w - 4, h);
   g.fillRect(x, y + 2, w, h - 4);
   g.fillRect(x + 1, y + 1, w - 2, h - 2);
@@ -363,6 +365,14 @@ void TalkBox::paintLines(DrawContext& g, int firstLineY, bool light) {
       }
     }
     const TextFont& font = TextFont::font(fontOf(colour, light));
+    // On the box's own white the line colours are made to read; the light texts stand on
+    // whatever their screen paints.
+    const auto draw = [&](std::string_view shown, int tx, int how) {
+      if (light)
+        font.drawString(g, shown, tx, ty, how);
+      else
+        font.drawStringOn(g, shown, tx, ty, how, kBoxGround);
+    };
     if (text.starts_with("<")) {
       const std::size_t close = text.find('>');
       const std::optional<int> n =
@@ -377,13 +387,13 @@ void TalkBox::paintLines(DrawContext& g, int firstLineY, bool light) {
       }
       const std::string shown =
           std::to_string(countdownValue) + " " + std::string(text.substr(close + 1));
-      font.drawString(g, shown, x + width / 2, ty, align);
+      draw(shown, x + width / 2, align);
       continue;
     }
     if (align == TextFont::RIGHT) {
-      font.drawString(g, text, x + width - 5, ty, TextFont::RIGHT);
+      draw(text, x + width - 5, TextFont::RIGHT);
     } else if (align == TextFont::CENTER) {
-      font.drawString(g, text, x + width / 2, ty, TextFont::CENTER);
+      draw(text, x + width / 2, TextFont::CENTER);
     }
   }
 }

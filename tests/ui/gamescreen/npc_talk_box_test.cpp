@@ -136,7 +136,11 @@ TEST_F(TalkBoxTest, LineCodesSetColourAndAlignmentAndCarryTheColourOn) {
   b->paint(g);
   const auto texts = renderer.callsOf(Kind::Text);
   ASSERT_EQ(texts.size(), 4u);
-  const auto colourOf = [](int style) { return game::TextFont::font(style).textColor(); };
+  // A style's colour as it reads on the box's white.
+  const auto colourOf = [](int style) {
+    return game::TextFont::readableOn(game::TextFont::font(style).textColor(), 0xFFFFFF);
+  };
+  EXPECT_NE(colourOf(7), game::TextFont::font(7).textColor());
   EXPECT_EQ(texts[0].text, "Đỏ nhạt giữa");
   EXPECT_EQ(texts[0].color, colourOf(15));
   EXPECT_EQ(texts[1].text, "Vẫn đỏ nhạt");

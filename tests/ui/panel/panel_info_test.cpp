@@ -37,6 +37,8 @@ using Lines = std::vector<std::string>;
 constexpr int kRace0 = 0;
 
 engine::Color colourOf(int style) { return game::TextFont::font(style).textColor(); }
+// A style's colour as it reads on the details box's white.
+engine::Color onBox(int style) { return game::TextFont::readableOn(colourOf(style), 0xFFFFFF); }
 
 class PanelInfoTest : public WorldScreenTest {
  protected:
@@ -333,7 +335,7 @@ TEST_F(PanelInfoTest, SkillTextsLearntAtTheTopLearntBelowAndNotLearnt) {
 
 TEST_F(PanelInfoTest, FriendDetailOnlineAndOffline) {
   auto friendChar = std::make_shared<Char>();
-  friendChar->name = "Sona";
+  friendChar->name = "Lưu Sa";
   auto entry = std::make_shared<game::FriendEntry>();
   entry->character = friendChar;
   entry->text = "2Tr";
@@ -341,15 +343,15 @@ TEST_F(PanelInfoTest, FriendDetailOnlineAndOffline) {
   panel->selectedItem = item({});
   panel->showFriendDetail(entry);
   EXPECT_EQ(panel->infoBox->lines,
-            (Lines{"|0|1|Sona", "|4|1|Đang online", "--", "|5|Sức mạnh: 2Tr"}));
+            (Lines{"|0|1|Lưu Sa", "|4|1|Đang online", "--", "|5|Sức mạnh: 2Tr"}));
   EXPECT_EQ(panel->infoCharacter, friendChar);
   EXPECT_EQ(panel->selectedItem, nullptr);
   auto texts = paintedTexts();
   ASSERT_GE(texts.size(), 2u);
-  EXPECT_EQ(texts[0].text, "Sona");
-  EXPECT_EQ(texts[0].color, colourOf(5));
+  EXPECT_EQ(texts[0].text, "Lưu Sa");
+  EXPECT_EQ(texts[0].color, onBox(5));
   EXPECT_EQ(texts[1].text, "Đang online");
-  EXPECT_EQ(texts[1].color, colourOf(17));
+  EXPECT_EQ(texts[1].color, onBox(17));
   EXPECT_EQ(texts[1].style.align, engine::TextAlign::UpperRight);
 
   entry->online = false;
@@ -357,20 +359,20 @@ TEST_F(PanelInfoTest, FriendDetailOnlineAndOffline) {
   EXPECT_EQ(panel->infoBox->lines[1], "|3|1|Đang offline");
   texts = paintedTexts();
   ASSERT_GE(texts.size(), 2u);
-  EXPECT_EQ(texts[1].color, colourOf(15));
+  EXPECT_EQ(texts[1].color, onBox(15));
 }
 
 TEST_F(PanelInfoTest, ChatDetailShowsTheThirdPart) {
   auto speaker = std::make_shared<Char>();
-  speaker->name = "Bero";
-  auto entry = std::make_shared<game::ChatBubbleEntry>("Bero|0|Chào cả nhà");
+  speaker->name = "Bàng Tư";
+  auto entry = std::make_shared<game::ChatBubbleEntry>("Bàng Tư|0|Chào cả nhà");
   entry->speaker = speaker;
   panel->showChatDetail(entry);
-  EXPECT_EQ(panel->infoBox->lines, (Lines{"|0|1|Bero", "", "--", "|5|Chào cả nhà"}));
+  EXPECT_EQ(panel->infoBox->lines, (Lines{"|0|1|Bàng Tư", "", "--", "|5|Chào cả nhà"}));
   EXPECT_EQ(panel->infoCharacter, speaker);
   const auto texts = paintedTexts();
   ASSERT_FALSE(texts.empty());
-  EXPECT_EQ(texts.front().color, colourOf(5));
+  EXPECT_EQ(texts.front().color, onBox(5));
   EXPECT_EQ(texts.front().style.align, engine::TextAlign::UpperRight);
   EXPECT_EQ(texts.back().text, "Chào cả nhà");
 }
