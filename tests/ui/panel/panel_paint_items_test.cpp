@@ -389,6 +389,11 @@ TEST_F(PanelPaintItemsTest, AutomaticUseAndCombiningRecolourTheBagCell) {
   panel->selectedRow = -1;
   EXPECT_EQ(cell(), asDrawn(0x5C482D));
   game::ModController::state().autoItems.clear();
+  // On the combine page and in the box the placed item keeps its upgrade tint.
+  EXPECT_EQ(cellColour(combineRowOf(Char::player().bagItems[0]), kListY), asDrawn(0xBF4E02));
+  Char::player().boxItems = {Char::player().bagItems[0]};
+  EXPECT_EQ(cellColour(draw([](Panel& p, DrawContext& g) { p.paintBoxPage(g); }), kListY + 24),
+            asDrawn(0xBF4E02));
 }
 
 TEST_F(PanelPaintItemsTest, TheBoxPagesAreNumberedFromZero) {
@@ -519,6 +524,32 @@ TEST_F(PanelPaintItemsTest, ThePetPagesShowTheirOwnPetsEquipment) {
   panel->type = Panel::TYPE_PET2;
   calls = draw([](Panel& p, DrawContext& g) { p.paintPetEquipment(g); });
   EXPECT_EQ(stringsOf(calls), (std::vector<std::string>{"Gậy gỗ"}));
+}
+
+TEST_F(PanelPaintItemsTest, TheFontsOfLineCodesAndNoticeColours) {
+  struct Case {
+    int code;
+    int ofClass;
+    int ofColour;
+  };
+  const std::vector<Case> cases{{0, 5, 3},  {1, 7, 7},  {2, 2, 3},  {3, 15, 13},
+                                {4, 17, 2}, {5, 16, 4}, {6, 10, 1}, {7, 1, 5},
+                                {8, 4, 3},  {9, 10, 3}, {-1, 10, 3}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(&Panel::fontOfClass(c.code), &game::TextFont::font(c.ofClass)) << c.code;
+    EXPECT_EQ(Panel::fontForColour(c.code), c.ofColour) << c.code;
+  }
+}
+
+TEST_F(PanelPaintItemsTest, AnAutomationEntryStandsForTheSelectedItemByTemplateId) {
+  EXPECT_FALSE(panel->isSelectedItemEntry({321, 7}));  // nothing selected
+  panel->selectedItem = item("Bình máu");
+  EXPECT_TRUE(panel->isSelectedItemEntry({321, 7}));
+  EXPECT_TRUE(panel->isSelectedItemEntry({0, 7}));  // the icon does not count
+  EXPECT_FALSE(panel->isSelectedItemEntry({321, 8}));
+  panel->selectedItem->itemTemplate = nullptr;
+  EXPECT_FALSE(panel->isSelectedItemEntry({321, 7}));
+  panel->selectedItem = nullptr;
 }
 
 TEST_F(PanelPaintItemsTest, APageButtonTapChoosesThePage) {
