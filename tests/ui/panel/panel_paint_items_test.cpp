@@ -305,6 +305,39 @@ TEST_F(PanelPaintItemsTest, EachPageBuildsItsOptionLineAndQuantity) {
             (std::vector<std::string>{"Đai lưng", "Nâng cấp"}));
 }
 
+TEST_F(PanelPaintItemsTest, TheRowsTextsStandBesideTheirCell) {
+  using game::TextFont;
+  // Where a font puts a text drawn at (x, y).
+  const auto placed = [&](int style, int x, int y, int align) {
+    return textsOf(draw([&](Panel&, DrawContext& g) {
+             TextFont::font(style).drawString(g, "0", x, y, align);
+           }))
+        .front()
+        .outputRect();
+  };
+  const int top = kListY + 24;
+  auto loaded = item("Đai lưng", {ItemOption(0, 4)});
+  loaded->quantity = 12;
+  panel->combineList.clear();
+  panel->combineList.add(item("Ngọc lam"));
+  panel->combineList.add(loaded);
+  auto texts = textsOf(draw([](Panel& p, DrawContext& g) { p.paintCombineList(g); }));
+  ASSERT_EQ(texts.size(), 5u);
+  EXPECT_EQ(texts[1].outputRect(), placed(12, kListX + 41, top + 1, TextFont::LEFT));
+  EXPECT_EQ(texts[2].outputRect(), placed(16, kListX + 41, top + 11, TextFont::LEFT));
+  const int quantityY = top + 23 - TextFont::font(13).getHeight();
+  EXPECT_EQ(texts[3].outputRect(), placed(13, kListX + 34, quantityY, TextFont::RIGHT));
+
+  panel->itemList.clear();
+  panel->itemList.add(nullptr);
+  panel->itemList.add(loaded);
+  panel->rowCount = 2;
+  texts = textsOf(draw([](Panel& p, DrawContext& g) { p.paintFlagList(g); }));
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[0].outputRect(), placed(12, kListX + 31, top + 1, TextFont::LEFT));
+  EXPECT_EQ(texts[1].outputRect(), placed(16, kListX + 31, top + 11, TextFont::LEFT));
+}
+
 TEST_F(PanelPaintItemsTest, TheBagListsTheWornSlotsFirstThenTheBagByPage) {
   Char& player = Char::player();
   player.bodyItems = named("mặc ", 10);
@@ -521,6 +554,11 @@ TEST_F(PanelPaintItemsTest, ThePetPagesShowTheirOwnPetsEquipment) {
   EXPECT_EQ(stringsOf(calls), (std::vector<std::string>{"Kiếm tre"}));
   EXPECT_EQ(cellColour(calls, kListY + 30),
             asDrawn(kCellNormal));  // the empty slot's cell, 29 high
+  // The automation's items are coloured in the bag only.
+  game::ModController::state().autoItems = {{321, 7}};
+  EXPECT_EQ(cellColour(draw([](Panel& p, DrawContext& g) { p.paintPetEquipment(g); }), kListY),
+            asDrawn(kCellNormal));
+  game::ModController::state().autoItems.clear();
   panel->type = Panel::TYPE_PET2;
   calls = draw([](Panel& p, DrawContext& g) { p.paintPetEquipment(g); });
   EXPECT_EQ(stringsOf(calls), (std::vector<std::string>{"Gậy gỗ"}));
