@@ -15,6 +15,7 @@
 #include "tab/tab.h"
 #include "ui/canvas.h"
 #include "ui/gamescreen/game_screen.h"
+#include "ui/gamescreen/talk_box.h"
 #include "ui/input_state.h"
 #include "ui/panel/panel.h"
 #include "world/char.h"
@@ -28,8 +29,8 @@ constexpr int kLevelOption = 72;
 constexpr int kNameStyleOption = 41;
 constexpr int kStarOption = 102;
 constexpr int kUnlistedOption = 107;
-// Stars above this many light the cell; the information box marks the first ones itself.
-constexpr int kPlainStars = 7;
+// Stars above the information box's own star marks light the cell.
+constexpr int kPlainStars = TalkBox::kStarLimit;
 
 // The carried items of the bag list stand apart from the worn ones.
 constexpr int32_t kBagRowNormal = 0xEFECE7;
@@ -73,6 +74,9 @@ struct RowLook {
   int32_t rowColour = Panel::kRowNormal;
   int32_t cellColour = Panel::kCellNormal;
   bool autoItemColours = false;
+  // The bag and the pet's list mark what lies on the combine page; that page itself and the
+  // box show the upgrade tint instead.
+  bool combineMark = false;
   OptionLine optionLine = OptionLine::kAll;
 };
 
@@ -228,7 +232,7 @@ void paintItemRow(Panel& p, DrawContext& g, const Item* item, const RowLook& loo
 
   const Panel* mainPanel = nullptr;
   if (const Canvas* c = Canvas::instanceOrNull()) mainPanel = dynamic_cast<Panel*>(c->panel.get());
-  if (item->inCombine && mainPanel && mainPanel->type == Panel::TYPE_COMBINE) {
+  if (look.combineMark && item->inCombine && mainPanel && mainPanel->type == Panel::TYPE_COMBINE) {
     g.setColor(look.selected ? kCombineCellSelected : kCombineCellNormal);
     g.fillRect(look.x, look.y, kCellWidth, look.h);
   }
@@ -322,6 +326,7 @@ void Panel::paintBag(DrawContext& g) {
     const int index = itemPage * kItemsPerPage + j - 1;
     RowLook look{listX(), y, listW(), rowHeight - 1, j == selectedRow};
     look.autoItemColours = true;
+    look.combineMark = true;
     look.optionLine = OptionLine::kFirstTwo;
     const Item* item = nullptr;
     if (itemPage == 0 && index < worn) {
@@ -346,6 +351,7 @@ void Panel::paintPetEquipment(DrawContext& g) {
     const int y = listY() + j * rowHeight;
     if (!rowTopShown(y)) continue;
     RowLook look{listX(), y, listW(), rowHeight - 1, j == selectedRow};
+    look.combineMark = true;
     look.optionLine = OptionLine::kFirstTwo;
     paintItemRow(*this, g, pet.bodyItems[static_cast<std::size_t>(j)].get(), look);
   }

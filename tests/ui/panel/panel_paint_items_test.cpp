@@ -305,6 +305,39 @@ TEST_F(PanelPaintItemsTest, EachPageBuildsItsOptionLineAndQuantity) {
             (std::vector<std::string>{"Đai lưng", "Nâng cấp"}));
 }
 
+TEST_F(PanelPaintItemsTest, TheRowsTextsStandBesideTheirCell) {
+  using game::TextFont;
+  // Where a font puts a text drawn at (x, y).
+  const auto placed = [&](int style, int x, int y, int align) {
+    return textsOf(draw([&](Panel&, DrawContext& g) {
+             TextFont::font(style).drawString(g, "0", x, y, align);
+           }))
+        .front()
+        .outputRect();
+  };
+  const int top = kListY + 24;
+  auto loaded = item("Đai lưng", {ItemOption(0, 4)});
+  loaded->quantity = 12;
+  panel->combineList.clear();
+  panel->combineList.add(item("Ngọc lam"));
+  panel->combineList.add(loaded);
+  auto texts = textsOf(draw([](Panel& p, DrawContext& g) { p.paintCombineList(g); }));
+  ASSERT_EQ(texts.size(), 5u);
+  EXPECT_EQ(texts[1].outputRect(), placed(12, kListX + 41, top + 1, TextFont::LEFT));
+  EXPECT_EQ(texts[2].outputRect(), placed(16, kListX + 41, top + 11, TextFont::LEFT));
+  const int quantityY = top + 23 - TextFont::font(13).getHeight();
+  EXPECT_EQ(texts[3].outputRect(), placed(13, kListX + 34, quantityY, TextFont::RIGHT));
+
+  panel->itemList.clear();
+  panel->itemList.add(nullptr);
+  panel->itemList.add(loaded);
+  panel->rowCount = 2;
+  texts = textsOf(draw([](Panel& p, DrawContext& g) { p.paintFlagList(g); }));
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[0].outputRect(), placed(12, kListX + 31, top + 1, TextFont::LEFT));
+  EXPECT_EQ(texts[1].outputRect(), placed(16, kListX + 31, top + 11, TextFont::LEFT));
+}
+
 TEST_F(PanelPaintItemsTest, TheBagListsTheWornSlotsFirstThenTheBagByPage) {
   Char& player = Char::player();
   player.bodyItems = named("mặc ", 10);
@@ -389,6 +422,11 @@ TEST_F(PanelPaintItemsTest, AutomaticUseAndCombiningRecolourTheBagCell) {
   panel->selectedRow = -1;
   EXPECT_EQ(cell(), asDrawn(0x5C482D));
   game::ModController::state().autoItems.clear();
+  // On the combine page and in the box the placed item keeps its upgrade tint.
+  EXPECT_EQ(cellColour(combineRowOf(Char::player().bagItems[0]), kListY), asDrawn(0xBF4E02));
+  Char::player().boxItems = {Char::player().bagItems[0]};
+  EXPECT_EQ(cellColour(draw([](Panel& p, DrawContext& g) { p.paintBoxPage(g); }), kListY + 24),
+            asDrawn(0xBF4E02));
 }
 
 TEST_F(PanelPaintItemsTest, TheBoxPagesAreNumberedFromZero) {
@@ -516,9 +554,40 @@ TEST_F(PanelPaintItemsTest, ThePetPagesShowTheirOwnPetsEquipment) {
   EXPECT_EQ(stringsOf(calls), (std::vector<std::string>{"Kiếm tre"}));
   EXPECT_EQ(cellColour(calls, kListY + 30),
             asDrawn(kCellNormal));  // the empty slot's cell, 29 high
+  // The automation's items are coloured in the bag only.
+  game::ModController::state().autoItems = {{321, 7}};
+  EXPECT_EQ(cellColour(draw([](Panel& p, DrawContext& g) { p.paintPetEquipment(g); }), kListY),
+            asDrawn(kCellNormal));
+  game::ModController::state().autoItems.clear();
   panel->type = Panel::TYPE_PET2;
   calls = draw([](Panel& p, DrawContext& g) { p.paintPetEquipment(g); });
   EXPECT_EQ(stringsOf(calls), (std::vector<std::string>{"Gậy gỗ"}));
+}
+
+TEST_F(PanelPaintItemsTest, TheFontsOfLineCodesAndNoticeColours) {
+  struct Case {
+    int code;
+    int ofClass;
+    int ofColour;
+  };
+  const std::vector<Case> cases{{0, 5, 3},  {1, 7, 7},  {2, 2, 3},  {3, 15, 13},
+                                {4, 17, 2}, {5, 16, 4}, {6, 10, 1}, {7, 1, 5},
+                                {8, 4, 3},  {9, 10, 3}, {-1, 10, 3}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(&Panel::fontOfClass(c.code), &game::TextFont::font(c.ofClass)) << c.code;
+    EXPECT_EQ(Panel::fontForColour(c.code), c.ofColour) << c.code;
+  }
+}
+
+TEST_F(PanelPaintItemsTest, AnAutomationEntryStandsForTheSelectedItemByTemplateId) {
+  EXPECT_FALSE(panel->isSelectedItemEntry({321, 7}));  // nothing selected
+  panel->selectedItem = item("Bình máu");
+  EXPECT_TRUE(panel->isSelectedItemEntry({321, 7}));
+  EXPECT_TRUE(panel->isSelectedItemEntry({0, 7}));  // the icon does not count
+  EXPECT_FALSE(panel->isSelectedItemEntry({321, 8}));
+  panel->selectedItem->itemTemplate = nullptr;
+  EXPECT_FALSE(panel->isSelectedItemEntry({321, 7}));
+  panel->selectedItem = nullptr;
 }
 
 TEST_F(PanelPaintItemsTest, APageButtonTapChoosesThePage) {
