@@ -19,6 +19,7 @@
 #include "ui/gamescreen/game_screen.h"
 #include "ui/panel/panel.h"
 #include "world/char.h"
+#include "world/game_data.h"
 #include "world/game_records.h"
 #include "world/items/item.h"
 #include "world/items/item_template.h"
@@ -424,6 +425,21 @@ TEST_F(PanelPaintListsTest, PetInformationShowsTheRaiseCostAndTheSlots) {
     EXPECT_EQ(drawn[12], "Mở ở sức mạnh 1Tr");
     EXPECT_EQ(drawn[13], "Cấp: 0");
   }
+  // The unopened slot shows the first frame of effect 98.
+  auto& effects = game::GameData::state().effectTemplates;
+  effects.resize(99);
+  effects[98].frames = {{0, 0, 902}};
+  putSmallImage(902, 11, 9);
+  renderer.clear();
+  {
+    game::DrawContext g(renderer);
+    panel->paintPetInfo(g);
+  }
+  const auto lockIcon = marksOfSize(11, 9);
+  ASSERT_EQ(lockIcon.size(), 1u);
+  EXPECT_EQ(lockIcon[0].x, kListX + 8);
+  EXPECT_EQ(lockIcon[0].y, kListY + 6 * 30 + 7);
+
   // A huge base from the server is held at the end of the range.
   pet.baseDamage = std::numeric_limits<int64_t>::max();
   pet.baseHp = std::numeric_limits<int64_t>::max();
