@@ -12,6 +12,7 @@
 #include "core/draw_context.h"
 #include "core/format.h"
 #include "core/image/image_store.h"
+#include "core/int32.h"
 #include "core/text_font.h"
 #include "core/util.h"
 #include "tab/tab.h"
@@ -57,7 +58,8 @@ bool secondTab() { return Tab::current().isSecond(); }
 
 int optionIdOf(const ItemOption& o) { return o.optionTemplate ? o.optionTemplate->id : -1; }
 
-int32_t optionValueOf(const ItemOption& o) { return static_cast<int32_t>(o.param); }
+// A server value past the 32-bit range is held at its end, never wrapped into a small level.
+int32_t optionValueOf(const ItemOption& o) { return int32::saturate32(o.param); }
 
 const std::vector<ItemOption>& optionsOf(const Item& item) {
   static const std::vector<ItemOption> none;
@@ -84,7 +86,7 @@ NameLine nameLineOf(const Item& item) {
   for (const ItemOption& o : optionsOf(item)) {
     const int id = optionIdOf(o);
     const int32_t value = optionValueOf(o);
-    if (id == kOptionUpgrade) suffix = " [+" + std::to_string(value) + "]";
+    if (id == kOptionUpgrade) suffix = " [+" + std::to_string(o.param) + "]";
     if (id == kOptionNameStyle && value >= 1 && value <= 4) line.choice = value - 1;
   }
   std::string prefix;
@@ -249,6 +251,7 @@ void Panel::paintShopPage(DrawContext& g) {
         return;
       }
     }
+    g.translate(0, -scrollOffset);
     const bool ownSales = paged && (currentTab == 4 || type == TYPE_SIDE_SHOP);
     const std::vector<std::shared_ptr<Item>>* list =
         ownSales ? shopTab(kOwnSalesTab)
@@ -257,7 +260,6 @@ void Panel::paintShopPage(DrawContext& g) {
       drawEmptyShopText(*this, g);
       return;
     }
-    g.translate(0, -scrollOffset);
     const Char& player = Char::player();
     const State::Images& im = state().images;
     const bool tab2 = secondTab();
@@ -441,19 +443,19 @@ void Panel::paintPetInfo(DrawContext& g) {
         case 0:
           icon = 567;
           first = "HP gốc: " + Format::formatGrouped(pet.baseHp);
-          second =
-              Format::formatGrouped(pet.baseHp + 1000) + words + std::to_string(pet.hpPerPoint);
+          second = Format::formatGrouped(int32::addSaturated64(pet.baseHp, 1000)) + words +
+                   std::to_string(pet.hpPerPoint);
           break;
         case 1:
           icon = 569;
           first = "KI gốc: " + Format::formatGrouped(pet.baseKi);
-          second =
-              Format::formatGrouped(pet.baseKi + 1000) + words + std::to_string(pet.kiPerPoint);
+          second = Format::formatGrouped(int32::addSaturated64(pet.baseKi, 1000)) + words +
+                   std::to_string(pet.kiPerPoint);
           break;
         case 2:
           icon = 568;
           first = "Sức đánh gốc: " + Format::formatGrouped(pet.baseDamage);
-          second = Format::formatGrouped(pet.baseDamage * 100) + words +
+          second = Format::formatGrouped(int32::scaleSaturated64(pet.baseDamage, 100, 1)) + words +
                    std::to_string(pet.damagePerPoint);
           break;
         case 3:
@@ -529,7 +531,9 @@ void Panel::paintRankList(DrawContext& g) {
     g.fillRect(x, y, 24, rowHeight - 1);
     if (!entry) continue;
     const int head = entry->parts[0];
-    if (head >= 0 && static_cast<std::size_t>(head) < parts.size() && parts[head]) {
+    if (entry->icon != -1) {
+      drawSmall(g, entry->icon, x, y, 0);
+    } else if (head >= 0 && static_cast<std::size_t>(head) < parts.size() && parts[head]) {
       const Char::PartFrame& pose = Char::frameLayouts[0][0];
       const auto& pieces = parts[static_cast<std::size_t>(head)]->pieces;
       if (pose.frame >= 0 && static_cast<std::size_t>(pose.frame) < pieces.size()) {

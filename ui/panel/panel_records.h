@@ -26,6 +26,8 @@ struct RankEntry {
   std::string secondText;
   // Head, body and leg part ids.
   std::array<int, 3> parts{-1, -1, -1};
+  // A small image drawn for the row, or -1 for the head of parts[0].
+  int32_t icon = -1;
 };
 
 }  // namespace game

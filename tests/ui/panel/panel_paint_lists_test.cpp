@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -10,15 +12,18 @@
 
 #include "core/draw_context.h"
 #include "core/image/image.h"
+#include "core/image/image_store.h"
 #include "core/text_font.h"
 #include "tests/ui/panel/option_templates.h"
 #include "tests/ui/world_screen_fixture.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/panel/panel.h"
 #include "world/char.h"
+#include "world/game_data.h"
 #include "world/game_records.h"
 #include "world/items/item.h"
 #include "world/items/item_template.h"
+#include "world/monsters/monster.h"
 #include "world/notice.h"
 #include "world/skill.h"
 
@@ -35,6 +40,32 @@ using Kind = fixtures::RecordingRenderer::Kind;
 using Texts = std::vector<std::string>;
 
 engine::Color colourOf(int style) { return game::TextFont::font(style).textColor(); }
+
+int asDrawn(int rgb) {
+  const engine::Rgba p = game::DrawContext::unpack(rgb, 1).toRgba();
+  return p.r << 16 | p.g << 8 | p.b;
+}
+
+// Fills are drawn as solid textures: the colour of the last one at that place and width.
+int fillAt(const std::vector<Call>& calls, float x, float y, float w) {
+  int colour = -1;
+  for (const Call& c : calls) {
+    const engine::RectF r = c.outputRect();
+    if (c.kind != Kind::Texture || !c.texture || r.x != x || r.y != y || r.w != w) continue;
+    const engine::Rgba p = c.texture->pixel(0, 0);
+    colour = p.r << 16 | p.g << 8 | p.b;
+  }
+  return colour;
+}
+
+// A small image of that size under that id.
+void putSmallImage(int id, int w, int h) {
+  auto& smalls = game::ImageStore::state().smallImages;
+  if (smalls.size() <= static_cast<std::size_t>(id))
+    smalls.resize(static_cast<std::size_t>(id) + 1);
+  smalls[static_cast<std::size_t>(id)] =
+      std::make_shared<game::Small>(game::Image::createOfSize(w, h), id);
+}
 
 constexpr int kListX = 2;
 constexpr int kListY = 20;
@@ -239,6 +270,25 @@ TEST_F(PanelShopPageTest, ThePagedShopHintsWhilePulledAndSaysWhenATabIsEmpty) {
   }
 }
 
+TEST_F(PanelShopPageTest, AnEmptyPagedTabEndsBeforeTheScrollArrows) {
+  auto& monsters = game::Monster::state();
+  monsters.arrowSheet = game::Image::createOfSize(9, 6);
+  monsters.arrowSheetLoaded = true;
+  panel->pageCount = {3, 0, 0, 0, 0};
+  panel->shopType = 2;
+  const auto arrows = [&](std::vector<std::shared_ptr<Item>> goods) {
+    Char::player().shopItems.assign(5, {});
+    Char::player().shopItems[0] = std::move(goods);
+    paintTexts([&](game::DrawContext& g) { panel->paintShopPage(g); });
+    int n = 0;
+    for (const Call& c : renderer.callsOf(Kind::Texture))
+      if (c.outputRect().x == kListX + 236 - 12) ++n;
+    return n;
+  };
+  EXPECT_EQ(arrows({}), 0);
+  EXPECT_EQ(arrows({item("Áo lụa")}), 2);
+}
+
 // --- The trade's offer lists.
 
 class PanelTradeListTest : public PanelPaintListsTest {
@@ -308,6 +358,34 @@ TEST_F(PanelTradeListTest, ItemRowsShowNameOptionsAndCount) {
   EXPECT_EQ(drawn[2], "3");
 }
 
+TEST_F(PanelTradeListTest, CellColoursFollowTheLockTheSelectionAndTheUpgrade) {
+  panel->tradeOffer.add(item("Găng da"));
+  panel->tradeOffer.add(item("Khiên gỗ", {ItemOption(72, 12)}));
+  struct Case {
+    bool locked;
+    int selected;
+    // Icon cells of the two items and of the money row (row 2).
+    int first, upgraded, money;
+  };
+  for (const Case& c : std::vector<Case>{{false, -1, 0x987B55, 0xBF4E02, 0x987B55},
+                                         {false, 0, 0x919600, 0xBF4E02, 0x987B55},
+                                         {false, 2, 0x987B55, 0xBF4E02, 0x6F6455},
+                                         {true, 2, 0xD1C9BB, 0xD1C9BB, 0xD1C9BB}}) {
+    panel->tradeLocked = c.locked;
+    panel->type = Panel::TYPE_TRADE;
+    panel->layoutTradeList(true);
+    panel->selectedRow = c.selected;
+    renderer.clear();
+    game::DrawContext g(renderer);
+    panel->paintTradeList(g, true);
+    const auto& calls = renderer.calls();
+    EXPECT_EQ(fillAt(calls, kListX, kListY, 34), asDrawn(c.first)) << c.locked << c.selected;
+    EXPECT_EQ(fillAt(calls, kListX, kListY + 24, 34), asDrawn(c.upgraded))
+        << c.locked << c.selected;
+    EXPECT_EQ(fillAt(calls, kListX, kListY + 48, 34), asDrawn(c.money)) << c.locked << c.selected;
+  }
+}
+
 TEST_F(PanelTradeListTest, AStaleRowCountOverAnEmptyOfferDrawsNothing) {
   panel->type = Panel::TYPE_TRADE;
   panel->rowCount = 5;
@@ -347,6 +425,28 @@ TEST_F(PanelPaintListsTest, PetInformationShowsTheRaiseCostAndTheSlots) {
     EXPECT_EQ(drawn[12], "Mở ở sức mạnh 1Tr");
     EXPECT_EQ(drawn[13], "Cấp: 0");
   }
+  // The unopened slot shows the first frame of effect 98.
+  auto& effects = game::GameData::state().effectTemplates;
+  effects.resize(99);
+  effects[98].frames = {{0, 0, 902}};
+  putSmallImage(902, 11, 9);
+  renderer.clear();
+  {
+    game::DrawContext g(renderer);
+    panel->paintPetInfo(g);
+  }
+  const auto lockIcon = marksOfSize(11, 9);
+  ASSERT_EQ(lockIcon.size(), 1u);
+  EXPECT_EQ(lockIcon[0].x, kListX + 8);
+  EXPECT_EQ(lockIcon[0].y, kListY + 6 * 30 + 7);
+
+  // A huge base from the server is held at the end of the range.
+  pet.baseDamage = std::numeric_limits<int64_t>::max();
+  pet.baseHp = std::numeric_limits<int64_t>::max();
+  const Texts huge = texts([&](game::DrawContext& g) { panel->paintPetInfo(g); });
+  ASSERT_GE(huge.size(), 6u);
+  EXPECT_EQ(huge[1], "9.223.372.036.854.775.807 tiềm năng: tăng 20");
+  EXPECT_EQ(huge[5], "9.223.372.036.854.775.807 tiềm năng: tăng 0");
   pet.skillSlots.clear();
 }
 
@@ -390,6 +490,25 @@ TEST_F(PanelPaintListsTest, TheRankingMarksThePlayerAndDrawsOnlyTheRowsOnScreen)
   ASSERT_FALSE(calls.empty());
   EXPECT_EQ(calls.front().text, "Người 6");
   EXPECT_EQ(calls.back().text, "Hạng: 12");
+}
+
+TEST_F(PanelPaintListsTest, ARankRowWithAnIconDrawsItInPlaceOfTheHead) {
+  putSmallImage(901, 13, 17);
+  panel->type = Panel::TYPE_RANK;
+  panel->rankList.clear();
+  for (const int icon : {-1, 901}) {
+    auto e = std::make_shared<game::RankEntry>();
+    e->icon = icon;
+    panel->rankList.add(e);
+  }
+  panel->rowCount = 2;
+  renderer.clear();
+  game::DrawContext g(renderer);
+  panel->paintRankList(g);
+  const auto icons = marksOfSize(13, 17);
+  ASSERT_EQ(icons.size(), 1u);
+  EXPECT_EQ(icons[0].x, kListX);
+  EXPECT_EQ(icons[0].y, kListY + 24);
 }
 
 // --- The achievements.
