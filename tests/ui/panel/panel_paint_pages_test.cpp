@@ -555,6 +555,29 @@ TEST_F(PanelClanPageTest, SearchResultRowsAndEmblemRequestedOnce) {
     EXPECT_NE(m.command, static_cast<int>(game::Request::CLAN_ICON));
 }
 
+TEST_F(PanelClanPageTest, SlidingPageMovesWithTheSlideAndKeepsItsClip) {
+  panel->clanListView = true;
+  auto clan = std::make_shared<game::Clan>();
+  clan->name = "Gió Nam";
+  clan->slogan = "Đi cùng nhau";
+  panel->clanSearchResult = std::vector<std::shared_ptr<game::Clan>>{clan};
+  panel->rowCount = 3;
+  const auto nameX = [&] {
+    const std::vector<Call> calls = paintClan();
+    const Call* name = find(calls, "Gió Nam");
+    return name ? name->outputRect().x : -1000.0f;
+  };
+  const float atRest = nameX();
+  panel->slideOffset = 10;
+  EXPECT_EQ(nameX(), atRest - 10);
+  // The list's clip after the slogan's own is the one the page began with.
+  const std::vector<Call> clips = renderer.callsOf(Kind::BeginClip);
+  ASSERT_GE(clips.size(), 3u);
+  EXPECT_EQ(clips.back().outputRect().x, clips.front().outputRect().x);
+  EXPECT_EQ(clips.back().outputRect().y, clips.front().outputRect().y);
+  EXPECT_EQ(clips.back().outputRect().w, clips.front().outputRect().w);
+}
+
 TEST_F(PanelClanPageTest, MemberRowsNameFontsByRole) {
   panel->clanMembersView = true;
   panel->clanMembers = std::vector<std::shared_ptr<game::ClanMember>>{
@@ -597,7 +620,8 @@ TEST_F(PanelClanPageTest, MessageViewCountsRowsAndExplainsALoneMember) {
   msg->senderName = "Chú Gạo";
   msg->lines = {"Chào cả nhà"};
   game::ClanMessage::state().messages = {msg, msg};
-  EXPECT_FALSE(find(paintClan(), "Hiện tại bang chỉ có"));
+  const std::vector<Call> withTwo = paintClan();
+  EXPECT_FALSE(find(withTwo, "Hiện tại bang chỉ có"));
   EXPECT_EQ(panel->rowCount, 4);
 }
 
