@@ -758,4 +758,48 @@ TEST_F(PanelPaintTest, TheCombineAnimationPlacesItsIconsByKind) {
   }
 }
 
+TEST_F(PanelPaintTest, TheInfoBoxPictureStandsWhereThePageWantsIt) {
+  auto& smalls = game::ImageStore::state().smallImages;
+  smalls.resize(800);
+  constexpr int kIcon = 706;
+  smalls[kIcon] = std::make_shared<game::Small>(
+      std::make_shared<game::Image>(engine::Texture::create(6, 6, {30, 160, 90, 255})), kIcon);
+  const struct {
+    const char* name;
+    int type, tab;
+    bool clanList;
+    int dx, dy;
+  } cases[] = {
+      {"bag", Panel::TYPE_BAG, 0, false, 13, 11},
+      {"ranking", Panel::TYPE_RANK, 0, false, 18, 37},
+      {"clan list", Panel::TYPE_MAIN, 3, true, 8, 11},
+      {"clan tab, no list", Panel::TYPE_MAIN, 3, false, 13, 11},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    open(*panel, c.type, c.tab, 5);
+    panel->infoBox = std::make_shared<game::TalkBox>();
+    panel->infoBox->x = 190;
+    panel->infoBox->y = 96;
+    panel->infoIcon = kIcon;
+    panel->clanListView = c.clanList;
+    fixtures::RecordingRenderer rec{{640, 360}};
+    game::DrawContext g(rec);
+    panel->paintInfoBoxExtras(g);
+    const auto textures = rec.callsOf(Kind::Texture);
+    const auto icon = std::find_if(textures.begin(), textures.end(), [&](const auto& t) {
+      return t.texture == smalls[kIcon]->image->texture().get();
+    });
+    ASSERT_NE(icon, textures.end());
+    EXPECT_EQ(icon->outputRect().x + 3, 190 + c.dx);
+    EXPECT_EQ(icon->outputRect().y + 3, 96 + c.dy);
+  }
+  // No box, no picture.
+  panel->infoBox.reset();
+  fixtures::RecordingRenderer rec{{640, 360}};
+  game::DrawContext g(rec);
+  panel->paintInfoBoxExtras(g);
+  EXPECT_TRUE(rec.calls().empty());
+}
+
 }  // namespace
