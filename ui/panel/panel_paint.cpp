@@ -350,7 +350,8 @@ Panel::HeaderChoice Panel::headerChoice() const {
 }
 
 void Panel::paint(DrawContext& g) {
-  g.translate(-g.getTranslateX(), -g.getTranslateY());
+  // The panel stays where it is while the keyboard lifts the rest of the screen.
+  g.translate(-g.getTranslateX(), DrawContext::keyboardLift() - g.getTranslateY());
   g.translate(-slideOffset, 0);
   g.translate(frameX, frameY);
   Panel* mainPanel = nullptr;
@@ -469,10 +470,10 @@ void Panel::paintTitleBar(DrawContext& g) {
     g.fillRect(frameX + 1, 78, frameW - 2, 1);
     return;
   }
-  // The clan page scrolls sideways with its own rows.
-  if (type == TYPE_MAIN && currentTab == 3 && mainCaptionCount(*this) != 4) {
-    g.translate(-slideOffset, 0);
-  }
+  // The clan page scrolls sideways with its own rows; the shift stays for the page.
+  if (currentTab == 3 && mainCaptionCount(*this) != 4) g.translate(-slideOffset, 0);
+  const bool clanNews = type == TYPE_MAIN && tabCount() == 5 && GameScreen::state().clanNews &&
+                        canvasView::frameCounter() % 4 == 0;
   for (int j = 0; j < tabCount(); ++j) {
     const int x = tabsX + j * tabWidth;
     const int cx = x + tabWidth / 2;
@@ -486,11 +487,8 @@ void Panel::paintTitleBar(DrawContext& g) {
       font.drawString(g, caption[0], cx, 53, TextFont::CENTER);
       font.drawString(g, caption[1], cx, 64, TextFont::CENTER);
     }
-  }
-  // The clan tab's mark for news since it was last opened.
-  if (type == TYPE_MAIN && tabCount() == 5 && GameScreen::state().clanNews &&
-      canvasView::frameCounter() % 4 == 0) {
-    g.drawImage(flare(), tabsX + 3 * tabWidth + tabWidth / 2, 77, kBottomCentre);
+    // The clan tab's mark for news since it was last opened, laid on once per tab.
+    if (clanNews) g.drawImage(flare(), tabsX + 3 * tabWidth + tabWidth / 2, 77, kBottomCentre);
   }
   g.setColor(kTitleLine);
   g.fillRect(frameX + 1, 78, frameW - 2, 1);

@@ -3,18 +3,24 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/draw_context.h"
+#include "core/image/image_store.h"
+#include "core/image/small.h"
 #include "core/text_font.h"
 #include "tests/fixtures/recording_renderer.h"
 #include "tests/fixtures/text_contrast.h"
 #include "tests/ui/gamescreen/fight_fixture.h"
 #include "tests/ui/panel/panel_screen.h"
+#include "ui/gamescreen/game_screen.h"
 #include "ui/gamescreen/talk_box.h"
+#include "ui/ui_command.h"
 #include "world/items/item.h"
 #include "world/items/item_template.h"
 #include "world/items/map_item.h"
@@ -52,6 +58,11 @@ bool near(uint32_t a, uint32_t b) {
   return true;
 }
 uint32_t hex(engine::Rgba c) { return uint32_t{c.r} << 16 | uint32_t{c.g} << 8 | c.b; }
+
+// The colour of a fill: fills are drawn as one-colour textures.
+uint32_t fillColour(const fixtures::RecordingRenderer::Call& c) {
+  return c.texture ? hex(c.texture->pixel(0, 0)) : 0;
+}
 
 engine::Rgba rgba(uint32_t v) {
   return {static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v),
@@ -502,6 +513,293 @@ TEST_F(PanelPaintTest, ThePanelsOwnTextsReadOnItsFrame) {
   EXPECT_TRUE(seen("Hành"));
   EXPECT_TRUE(seen("Chọn nơi muốn đến"));
   EXPECT_TRUE(seen("1.250"));
+}
+
+TEST_F(PanelPaintTest, EachTypeShowsItsTitleOrTheTabBar) {
+  const struct {
+    const char* name;
+    int type;
+    bool onSecond, secondExists;
+    std::string title;  // empty: the tab bar
+    bool atListCentre;
+  } cases[] = {
+      {"trade on the main panel", Panel::TYPE_TRADE, false, true, "", false},
+      {"trade on the second panel", Panel::TYPE_TRADE, true, true, "Item nhận", true},
+      {"combine alone", Panel::TYPE_COMBINE, false, false, "", false},
+      {"combine beside the bag", Panel::TYPE_COMBINE, false, true, "Nâng cấp", true},
+      {"box alone", Panel::TYPE_BOX, false, false, "", false},
+      {"box beside the bag", Panel::TYPE_BOX, false, true, "Rương đồ", true},
+      {"bag beside the box", Panel::TYPE_BAG, true, true, "Trang bị", false},
+      {"messages", Panel::TYPE_MESSAGE, false, false, "Tin nhắn [Ấn để chat]", false},
+      {"ranking", Panel::TYPE_RANK, false, false, "Bảng Gió Lặng", true},
+      {"achievements", Panel::TYPE_ACHIEVEMENT, false, false, "Nhiệm vụ thành tích", true},
+      {"travel", Panel::TYPE_TRAVEL, false, false, "Chọn nơi muốn đến", false},
+      {"side shop", Panel::TYPE_SIDE_SHOP, false, false, "Kí gửi", false},
+      {"automation", Panel::TYPE_AUTO, false, false, "Chức năng auto", true},
+      {"automation options", Panel::TYPE_AUTO_SETTINGS, false, false, "Chức Năng MOD", true},
+      {"player information", Panel::TYPE_STATS, false, false, "Thông tin player", true},
+      {"shop", Panel::TYPE_SHOP, false, false, "", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Three tabs, so that the first tab's centre is not the list's.
+    if (c.secondExists && !c.onSecond) openSecond(Panel::TYPE_BAG, 0);
+    Panel& p = c.onSecond ? *openSecond(c.type, 0, 3) : *panel;
+    if (!c.onSecond) open(p, c.type, 0, 3);
+    p.rankTitle = "Bảng Gió Lặng";
+    fixtures::RecordingRenderer rec{{640, 360}};
+    game::DrawContext g(rec);
+    p.paint(g);
+    const auto texts = rec.callsOf(Kind::Text);
+    const auto titled =
+        std::find_if(texts.begin(), texts.end(), [&](const auto& t) { return t.text == c.title; });
+    if (c.title.empty()) {
+      EXPECT_TRUE(has(rec.texts(), "Tab0") && has(rec.texts(), "Tab2"));
+    } else {
+      EXPECT_FALSE(has(rec.texts(), "Tab0"));
+      ASSERT_NE(titled, texts.end());
+      const engine::RectF r = titled->outputRect();
+      const float centre = r.x + r.w / 2;
+      const int x = c.atListCentre ? p.listX() + p.listW() / 2 : p.tabsX + p.tabWidth / 2;
+      ASSERT_NE(p.listX() + p.listW() / 2, p.tabsX + p.tabWidth / 2);
+      EXPECT_NEAR(centre, p.frameX + x, 1.0f);
+      EXPECT_PRED2(near, hex(titled->color), styleColour(5));
+    }
+    // Either way the orange line closes the bar at y 78.
+    const auto fills = rec.callsOf(Kind::Texture);
+    EXPECT_TRUE(std::any_of(fills.begin(), fills.end(), [&](const auto& f) {
+      const engine::RectF r = f.outputRect();
+      return r.y == 78 && r.h == 1 && r.w == p.frameW - 2 && near(fillColour(f), 0xCE5E0C);
+    }));
+    canvas->secondPanel.reset();
+  }
+}
+
+TEST_F(PanelPaintTest, TabCaptionsSitOnTheirLinesAndTheClanTabShinesForNews) {
+  open(*panel, Panel::TYPE_MAIN, 0, 5);
+  panel->tabCaptions = {{"Nhiệm", "Vụ"}, {"Hành", "Trang"}, {"Kỹ", "Năng"}, {"Bang", ""}, {"Chức"}};
+  panel->mainTabCaptions = panel->tabCaptions;
+  game::GameScreen::state().clanNews = true;
+  const game::ImagePtr& flare = game::MapItem::images().flareImage;
+  const auto flaresOnTheClanTab = [&](const fixtures::RecordingRenderer& rec) {
+    const float cx = static_cast<float>(panel->tabsX + 3 * panel->tabWidth + panel->tabWidth / 2);
+    const auto textures = rec.callsOf(Kind::Texture);
+    return std::count_if(textures.begin(), textures.end(), [&](const auto& t) {
+      const engine::RectF o = t.outputRect();
+      return t.texture == flare->texture().get() && o.x + o.w / 2 == cx && o.y + o.h == 77;
+    });
+  };
+  fixtures::RecordingRenderer rec{{640, 360}};
+  game::DrawContext g(rec);
+  canvas->frameCount = 8;
+  panel->paint(g);
+  EXPECT_GT(flaresOnTheClanTab(rec), 0);
+
+  // A caption of two lines starts at 53 and 64, one of one line (an empty or no second) at 59;
+  // the font lifts them by its own label shift.
+  const int lift = game::TextFont::labelShift() - game::TextFont::font(14).lift();
+  const struct {
+    std::string text;
+    int y;
+  } lines[] = {{"Nhiệm", 53}, {"Vụ", 64}, {"Hành", 53}, {"Bang", 59}, {"Chức", 59}};
+  for (const auto& line : lines) {
+    SCOPED_TRACE(line.text);
+    const auto texts = rec.callsOf(Kind::Text);
+    const auto it = std::find_if(texts.begin(), texts.end(),
+                                 [&](const auto& t) { return t.text == line.text; });
+    ASSERT_NE(it, texts.end());
+    EXPECT_EQ(it->outputRect().y, line.y + lift);
+  }
+  // The open tab's box is the highlighted one.
+  const auto fills = rec.callsOf(Kind::Texture);
+  const auto boxFill = [&](int tab) {
+    return std::find_if(fills.begin(), fills.end(), [&](const auto& f) {
+      return f.outputRect().x == panel->tabsX + tab * panel->tabWidth + 10 &&
+             f.outputRect().y == 62;
+    });
+  };
+  ASSERT_NE(boxFill(0), fills.end());
+  ASSERT_NE(boxFill(1), fills.end());
+  EXPECT_PRED2(near, fillColour(*boxFill(0)), 0xB7E8B0);
+  EXPECT_PRED2(near, fillColour(*boxFill(1)), 0xFFE5C7);
+
+  // The mark blinks on every fourth frame, and only on the main panel's five tabs.
+  rec.clear();
+  canvas->frameCount = 9;
+  panel->paint(g);
+  EXPECT_EQ(flaresOnTheClanTab(rec), 0);
+  open(*panel, Panel::TYPE_MAIN, 0, 4);
+  canvas->frameCount = 8;
+  rec.clear();
+  panel->paint(g);
+  EXPECT_EQ(flaresOnTheClanTab(rec), 0);
+  game::GameScreen::state().clanNews = false;
+}
+
+TEST_F(PanelPaintTest, TheCloseCommandWaitsForTheSlideAndTheMenu) {
+  const struct {
+    const char* name;
+    bool sliding, menuOpen, drawn;
+  } cases[] = {
+      {"at rest", false, false, true},
+      {"sliding", true, false, false},
+      {"under the menu", false, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    open(*panel, Panel::TYPE_BAG, 0);
+    ASSERT_TRUE(panel->closeCommand && panel->closeCommand->image);
+    if (c.sliding) panel->slideOffset = panel->slideTarget + 30;
+    menu->shows = c.menuOpen;
+    fixtures::RecordingRenderer rec{{640, 360}};
+    game::DrawContext g(rec);
+    panel->paint(g);
+    const auto textures = rec.callsOf(Kind::Texture);
+    EXPECT_EQ(std::any_of(textures.begin(), textures.end(),
+                          [&](const auto& t) {
+                            return t.texture == panel->closeCommand->image->texture().get();
+                          }),
+              c.drawn);
+  }
+  menu->shows = false;
+}
+
+TEST_F(PanelPaintTest, TheKeyboardLiftLeavesThePanelInPlace) {
+  open(*panel, Panel::TYPE_BAG, 0);
+  for (int lift : {0, 94}) {
+    SCOPED_TRACE(lift);
+    game::DrawContext::setKeyboardLift(lift);
+    fixtures::RecordingRenderer rec{{640, 360}};
+    game::DrawContext g(rec);
+    g.translate(7, 30);
+    panel->paint(g);
+    const auto fills = rec.callsOf(Kind::Texture);
+    ASSERT_FALSE(fills.empty());
+    EXPECT_PRED2(near, fillColour(fills.front()), 0x664400);
+    // The frame's border first, at the panel's own place.
+    EXPECT_EQ(fills.front().outputRect().x, 0);
+    EXPECT_EQ(fills.front().outputRect().y, 0);
+    EXPECT_EQ(fills.front().outputRect().h, panel->frameH);
+    // What the canvas draws next starts from the panel's corner, lifted with the screen.
+    EXPECT_EQ(g.getTranslateX(), panel->frameX - panel->slideOffset);
+    EXPECT_EQ(g.getTranslateY(), panel->frameY);
+  }
+  game::DrawContext::setKeyboardLift(0);
+}
+
+TEST_F(PanelPaintTest, TheCombineAnimationPlacesItsIconsByKind) {
+  auto& smalls = game::ImageStore::state().smallImages;
+  smalls.resize(800);
+  const auto put = [&](int id, int side) {
+    smalls[static_cast<std::size_t>(id)] = std::make_shared<game::Small>(
+        std::make_shared<game::Image>(engine::Texture::create(side, side, {90, 40, 200, 255})), id);
+  };
+  constexpr int kMain = 701, kExtra = 702, kResult = 703, kOrbitA = 704, kOrbitB = 705;
+  for (int id : {kMain, kExtra, kResult, kOrbitA, kOrbitB}) put(id, 2 * (id - 698));
+  using Drawn = std::vector<std::array<int, 3>>;  // icon, centre x, centre y
+  const auto at = [](int icon, int x, int y) { return std::array<int, 3>{icon, x, y}; };
+  const struct {
+    int kind;
+    bool shown;
+    int result, slots;
+    Drawn drawn;
+  } cases[] = {
+      {0,
+       true,
+       kResult,
+       2,
+       {at(kMain, 200, 150), at(kExtra, 300, 100), at(kMain, 200, 150), at(kExtra, 320, 110)}},
+      {0, false, kResult, 2, {at(kMain, 200, 150), at(kMain, 200, 150)}},
+      {1,
+       true,
+       kResult,
+       2,
+       {at(kMain, 300, 100), at(kExtra, 320, 110), at(kMain, 300, 100), at(kExtra, 320, 110)}},
+      {1, false, kResult, 2, {at(kResult, 200, 150)}},
+      {2, true, kResult, 2, {at(kMain, 300, 100), at(kMain, 320, 110)}},
+      {2, true, kResult, 9, {at(kMain, 300, 100), at(kMain, 320, 110)}},  // count past the slots
+      {2, false, kResult, 2, {at(kResult, 200, 150)}},
+      {3, true, kResult, 2, {at(kMain, 200, 150)}},
+      {3, false, kResult, 2, {at(kResult, 200, 150)}},
+      {4, true, kResult, 2, {at(kOrbitA, 300, 100), at(kOrbitB, 320, 110)}},
+      {4, false, kResult, 2, {at(kResult, 200, 150)}},
+      {4, false, -1, 2, {}},
+      {5, true, kResult, 2, {}},
+  };
+  open(*panel, Panel::TYPE_COMBINE, 0, 2);
+  panel->combineResult = 0;
+  panel->combineCentreX = 200;
+  panel->combineCentreY = 150;
+  game::Panel::CombineAnimation& a = panel->combine;
+  a.orbitX = {300, 320};
+  a.orbitY = {100, 110};
+  a.mainIcon = kMain;
+  a.extraIcon = kExtra;
+  a.orbitIcons = {kOrbitA, kOrbitB};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << "kind " << c.kind << (c.shown ? " shown" : " hidden") << " slots " << c.slots);
+    panel->combineKind = c.kind;
+    a.itemsShown = c.shown;
+    a.resultIcon = c.result;
+    a.orbitCount = c.slots;
+    fixtures::RecordingRenderer rec{{640, 360}};
+    game::DrawContext g(rec);
+    panel->paint(g);
+    Drawn drawn;
+    for (const auto& t : rec.callsOf(Kind::Texture)) {
+      for (int id : {kMain, kExtra, kResult, kOrbitA, kOrbitB}) {
+        if (t.texture != smalls[static_cast<std::size_t>(id)]->image->texture().get()) continue;
+        const engine::RectF o = t.outputRect();
+        drawn.push_back(at(id, static_cast<int>(o.x + o.w / 2), static_cast<int>(o.y + o.h / 2)));
+      }
+    }
+    EXPECT_EQ(drawn, c.drawn);
+  }
+}
+
+TEST_F(PanelPaintTest, TheInfoBoxPictureStandsWhereThePageWantsIt) {
+  auto& smalls = game::ImageStore::state().smallImages;
+  smalls.resize(800);
+  constexpr int kIcon = 706;
+  smalls[kIcon] = std::make_shared<game::Small>(
+      std::make_shared<game::Image>(engine::Texture::create(6, 6, {30, 160, 90, 255})), kIcon);
+  const struct {
+    const char* name;
+    int type, tab;
+    bool clanList;
+    int dx, dy;
+  } cases[] = {
+      {"bag", Panel::TYPE_BAG, 0, false, 13, 11},
+      {"ranking", Panel::TYPE_RANK, 0, false, 18, 37},
+      {"clan list", Panel::TYPE_MAIN, 3, true, 8, 11},
+      {"clan tab, no list", Panel::TYPE_MAIN, 3, false, 13, 11},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    open(*panel, c.type, c.tab, 5);
+    panel->infoBox = std::make_shared<game::TalkBox>();
+    panel->infoBox->x = 190;
+    panel->infoBox->y = 96;
+    panel->infoIcon = kIcon;
+    panel->clanListView = c.clanList;
+    fixtures::RecordingRenderer rec{{640, 360}};
+    game::DrawContext g(rec);
+    panel->paintInfoBoxExtras(g);
+    const auto textures = rec.callsOf(Kind::Texture);
+    const auto icon = std::find_if(textures.begin(), textures.end(), [&](const auto& t) {
+      return t.texture == smalls[kIcon]->image->texture().get();
+    });
+    ASSERT_NE(icon, textures.end());
+    EXPECT_EQ(icon->outputRect().x + 3, 190 + c.dx);
+    EXPECT_EQ(icon->outputRect().y + 3, 96 + c.dy);
+  }
+  // No box, no picture.
+  panel->infoBox.reset();
+  fixtures::RecordingRenderer rec{{640, 360}};
+  game::DrawContext g(rec);
+  panel->paintInfoBoxExtras(g);
+  EXPECT_TRUE(rec.calls().empty());
 }
 
 }  // namespace
