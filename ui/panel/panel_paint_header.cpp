@@ -69,7 +69,8 @@ void wholeScreenClip(DrawContext& g) {
 
 void playerHead(DrawContext& g) {
   const int id = Char::player().headAvatar();
-  if (id >= 0) ImageStore::drawImageById(g, id, kHeadX, kHeadY, DrawContext::TRANS_NONE, kBottomCentre);
+  if (id >= 0)
+    ImageStore::drawImageById(g, id, kHeadX, kHeadY, DrawContext::TRANS_NONE, kBottomCentre);
 }
 
 // The stamina bar: its back, then as much of the fill as the stamina covers. A stamina past
@@ -95,8 +96,8 @@ Char& discipleOf(bool companion) { return companion ? Char::secondDisciple() : C
 void paintDiscipleVitals(DrawContext& g, const Char& d, int x) {
   whiteOnBrown(g, "HP: " + plainNumber(d.hp) + "/" + plainNumber(d.maxHp), x, 4);
   whiteOnBrown(g, "MP: " + plainNumber(d.currentKi) + "/" + plainNumber(d.maxKi), x, 16);
-  yellowOnGrey(g,
-               "Chí mạng: " + plainNumber(d.critical) + "   Giáp: " + plainNumber(d.armor), x, 27);
+  yellowOnGrey(g, "Chí mạng: " + plainNumber(d.critical) + "   Giáp: " + plainNumber(d.armor), x,
+               27);
 }
 
 std::string serverName() {
@@ -165,9 +166,8 @@ void Panel::paintStatsBlock(DrawContext& g, int x, int y) {
   yellowOnGrey(g, "HP: " + plainNumber(p.hp) + " / " + plainNumber(p.maxHp), x, y + 2);
   yellowOnGrey(g, "KI: " + plainNumber(p.currentKi) + " / " + plainNumber(p.maxKi), x, y + 14);
   yellowOnGrey(g, "Sức đánh: " + plainNumber(p.damage), x, y + 26);
-  yellowOnGrey(g,
-               "Giáp: " + plainNumber(p.armor) + ", Chí mạng: " + plainNumber(p.critical) + "%", x,
-               y + 38);
+  yellowOnGrey(g, "Giáp: " + plainNumber(p.armor) + ", Chí mạng: " + plainNumber(p.critical) + "%",
+               x, y + 38);
 }
 
 void Panel::paintMyStats(DrawContext& g) { paintStatsBlock(g, frameX + kLineX, 0); }
@@ -226,10 +226,9 @@ void Panel::paintClanInfo(DrawContext& g) {
   if (clanMembersView) {
     if (currentClan) clan = currentClan.get();
     whiteOnBrown(g, clan->name, kLineX, 4);
-    yellowOnGrey(g,
-                 "Thành viên: " + std::to_string(clan->members) + "/" +
-                     std::to_string(clan->maxMembers),
-                 kLineX, 16);
+    yellowOnGrey(
+        g, "Thành viên: " + std::to_string(clan->members) + "/" + std::to_string(clan->maxMembers),
+        kLineX, 16);
     yellowOnGrey(g, "Bang chủ: " + clan->leader, kLineX, 27);
   } else {
     whiteOnBrown(g, clan->name, kLineX, 4);

@@ -4,14 +4,15 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/draw_context.h"
 #include "core/image/image.h"
-#include "engine/texture.h"
 #include "core/text_font.h"
 #include "core/text_table.h"
+#include "engine/texture.h"
 #include "tests/ui/world_screen_fixture.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/panel/panel.h"
@@ -19,6 +20,7 @@
 #include "ui/screens/server_list_state.h"
 #include "world/char.h"
 #include "world/clan.h"
+#include "world/game_records.h"
 #include "world/items/item.h"
 #include "world/items/item_template.h"
 #include "world/map/tile_map.h"
@@ -48,7 +50,8 @@ class PanelHeaderTest : public WorldScreenTest {
     // The stamina bar's two pictures, 60 pixels wide.
     auto& images = game::GameScreen::state().images;
     images.mp = std::make_shared<game::Image>(engine::Texture::create(60, 6, {30, 90, 200, 255}));
-    images.mpLost = std::make_shared<game::Image>(engine::Texture::create(60, 6, {40, 40, 40, 255}));
+    images.mpLost =
+        std::make_shared<game::Image>(engine::Texture::create(60, 6, {40, 40, 40, 255}));
     canvas->secondPanel.reset();
     panel = &Panel::main();
     panel->frameX = 0;
@@ -171,8 +174,8 @@ TEST_F(PanelHeaderTest, AnotherCharacterShowsItsTitleNotALevel) {
               {{"Mirelda", 3, 70, 4}, {"Đệ tử kiếm", 13, 70, 27}, {"Sức mạnh: 25.000", 13, 70, 38}},
               "other");
   // Nothing at all without a character.
-  EXPECT_TRUE(paint([&](game::DrawContext& g) { panel->paintCharacterSummary(g, nullptr); })
-                  .empty());
+  EXPECT_TRUE(
+      paint([&](game::DrawContext& g) { panel->paintCharacterSummary(g, nullptr); }).empty());
 }
 
 TEST_F(PanelHeaderTest, StaminaBarFillFollowsTheStamina) {
@@ -262,7 +265,8 @@ TEST_F(PanelHeaderTest, AStatusOutsideTheOrdersLeavesTheLineOut) {
   const struct {
     int code;
     const char* word;
-  } words[] = {{0, "Đi theo"}, {1, "Bảo vệ"}, {2, "Tấn công"}, {3, "Về nhà"}, {4, "aaa"}, {-1, "aaa"}};
+  } words[] = {{0, "Đi theo"}, {1, "Bảo vệ"}, {2, "Tấn công"},
+               {3, "Về nhà"},  {4, "aaa"},    {-1, "aaa"}};
   for (const auto& w : words) EXPECT_EQ(Panel::discipleStatusText(w.code), w.word);
 }
 
@@ -275,16 +279,20 @@ TEST_F(PanelHeaderTest, StatLinesAtTheHeaderAndAnywhere) {
   p.damage = 45000;
   p.armor = 80;
   p.critical = 7;
-  const std::vector<std::string> texts{"HP: 1500000 / 2000000", "KI: 700 / 900",
-                                       "Sức đánh: 45000", "Giáp: 80, Chí mạng: 7%"};
+  const std::vector<std::string> texts{"HP: 1500000 / 2000000", "KI: 700 / 900", "Sức đánh: 45000",
+                                       "Giáp: 80, Chí mạng: 7%"};
   auto calls = paint([&](game::DrawContext& g) { panel->paintMyStats(g); });
   expectLines(calls,
-              {{texts[0], 13, 60, 2}, {texts[1], 13, 60, 14}, {texts[2], 13, 60, 26},
+              {{texts[0], 13, 60, 2},
+               {texts[1], 13, 60, 14},
+               {texts[2], 13, 60, 26},
                {texts[3], 13, 60, 38}},
               "header");
   calls = paint([&](game::DrawContext& g) { panel->paintStatsBlock(g, 20, 100); });
   expectLines(calls,
-              {{texts[0], 13, 20, 102}, {texts[1], 13, 20, 114}, {texts[2], 13, 20, 126},
+              {{texts[0], 13, 20, 102},
+               {texts[1], 13, 20, 114},
+               {texts[2], 13, 20, 126},
                {texts[3], 13, 20, 138}},
               "block");
 }
@@ -344,11 +352,10 @@ TEST_F(PanelHeaderTest, ClanLines) {
   panel->clanMembersView = true;
   panel->currentClan = viewed;
   calls = paint([&](game::DrawContext& g) { panel->paintClanInfo(g); });
-  expectLines(calls,
-              {{"Quạ Đêm", 3, 60, 4},
-               {"Thành viên: 3/20", 13, 60, 16},
-               {"Bang chủ: Orrin", 13, 60, 27}},
-              "viewed clan");
+  expectLines(
+      calls,
+      {{"Quạ Đêm", 3, 60, 4}, {"Thành viên: 3/20", 13, 60, 16}, {"Bang chủ: Orrin", 13, 60, 27}},
+      "viewed clan");
   EXPECT_FALSE(hasText(calls, "Cấp: 6"));
   // No clan viewed: the player's own members.
   panel->currentClan.reset();
@@ -399,8 +406,8 @@ TEST_F(PanelHeaderTest, MapLinesNameTheFloorsOfTheTower) {
   struct Case {
     int mapId;
     std::string name;
-  } cases[] = {{134, "Tháp Gió"}, {135, "Tháp Gió tầng4"}, {138, "Tháp Gió tầng4"},
-               {139, "Tháp Gió"}};
+  } cases[] = {
+      {134, "Tháp Gió"}, {135, "Tháp Gió tầng4"}, {138, "Tháp Gió tầng4"}, {139, "Tháp Gió"}};
   for (const Case& c : cases) {
     map.mapId = c.mapId;
     const auto calls = paint([&](game::DrawContext& g) { panel->paintMapInfo(g); });
@@ -411,6 +418,17 @@ TEST_F(PanelHeaderTest, MapLinesNameTheFloorsOfTheTower) {
                  {"Bất kì", 13, 60, 38}},
                 "map " + std::to_string(c.mapId));
   }
+  // The task's step names its place while the table holds it.
+  Char::player().task = std::make_shared<game::TaskRecord>(
+      int16_t{3}, 0, "Tìm đá", "", std::vector<std::optional<std::string>>{},
+      std::vector<int16_t>{}, int16_t{0}, std::vector<std::optional<std::string>>{}, 150);
+  auto& steps = game::GameScreen::state().taskValueTable;
+  for (const auto& [place, text] : {std::pair{1, "Đồi Đá"}, std::pair{2, "Bất kì"}}) {
+    steps = {static_cast<int16_t>(place)};
+    const auto calls = paint([&](game::DrawContext& g) { panel->paintMapInfo(g); });
+    expectLines(calls, {{text, 13, 60, 38}}, "task place " + std::to_string(place));
+  }
+  Char::player().task.reset();
 }
 
 TEST_F(PanelHeaderTest, ZoneBoxTradeAndCombineLines) {
@@ -418,10 +436,10 @@ TEST_F(PanelHeaderTest, ZoneBoxTradeAndCombineLines) {
   map.mapName = "Làng Cỏ";
   map.zoneId = 7;
   auto calls = paint([&](game::DrawContext& g) { panel->paintZoneInfo(g); });
-  expectLines(calls,
-              {{"Khu vực 7", 3, 60, 4}, {"Làng Cỏ", 13, 60, 16},
-               {"7", 3, 25, 27, game::TextFont::CENTER}},
-              "zone");
+  expectLines(
+      calls,
+      {{"Khu vực 7", 3, 60, 4}, {"Làng Cỏ", 13, 60, 16}, {"7", 3, 25, 27, game::TextFont::CENTER}},
+      "zone");
 
   Char::player().boxItems.assign(40, nullptr);
   panel->usedSlots = 13;
@@ -456,9 +474,9 @@ TEST_F(PanelHeaderTest, ShopLines) {
   panel->pageCount = {5, 1, 1};
   Panel::state().shopGreeting = "Mời xem hàng";
   auto sword = std::make_shared<game::Item>();
-  sword->itemTemplate = std::make_shared<const game::ItemTemplate>(
-      31, int8_t{0}, int8_t{0}, "Kiếm đá", "", int8_t{1}, 1500000, int16_t{400}, int16_t{-1},
-      false);
+  sword->itemTemplate =
+      std::make_shared<const game::ItemTemplate>(31, int8_t{0}, int8_t{0}, "Kiếm đá", "", int8_t{1},
+                                                 1500000, int16_t{400}, int16_t{-1}, false);
   Char::player().shopItems = {{sword}, {}, {}};
 
   // No row: the greeting, with the page on a paged shop.
@@ -474,7 +492,8 @@ TEST_F(PanelHeaderTest, ShopLines) {
 
   // A row: the item and its power need, lime once the player has it.
   panel->selectedRow = 0;
-  for (const auto& [power, style] : {std::pair{int64_t{1499999}, 13}, std::pair{int64_t{1500000}, 17}}) {
+  for (const auto& [power, style] :
+       {std::pair{int64_t{1499999}, 13}, std::pair{int64_t{1500000}, 17}}) {
     Char::player().power = power;
     calls = paint([&](game::DrawContext& g) { panel->paintShopInfo(g); });
     expectLines(calls,
