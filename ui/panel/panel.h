@@ -347,6 +347,10 @@ class Panel : public CanvasPanel, public ActionListener {
   void paintBoxInfo(DrawContext& g);
   void paintCombineInfo(DrawContext& g);
   // --- paint: header (declarations of panel_paint_header.cpp's own go here)
+  // The player's four stat lines at any place (the header's are paintMyStats).
+  void paintStatsBlock(DrawContext& g, int x, int y);
+  // The word of a disciple status code: follow, guard, attack, home; "aaa" for any other.
+  static std::string discipleStatusText(int code);
 
   // --- ActionListener: the panel's commands.
   void perform(int action, const ActionParam& param) override;
