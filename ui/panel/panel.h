@@ -316,6 +316,9 @@ class Panel : public CanvasPanel, public ActionListener {
   void paintMapPage(DrawContext& g);
   void paintCombineNpc(DrawContext& g);
   // --- paint: places (declarations of panel_paint_places.cpp's own go here)
+  // Per tab of the icon list page (type 25) the small image of each row, beside the player's
+  // statChoices texts; a row without an entry shows no icon.
+  std::vector<std::vector<int16_t>> iconListIcons;
 
   // panel_paint_people.cpp: the message, friend and enemy pages; the command, travel,
   // settings, account, automation option and information pages.
