@@ -552,8 +552,10 @@ TEST_F(PanelPaintTest, EachTypeShowsItsTitleOrTheTabBar) {
     game::DrawContext g(rec);
     p.paint(g);
     const auto texts = rec.callsOf(Kind::Text);
-    const auto titled =
-        std::find_if(texts.begin(), texts.end(), [&](const auto& t) { return t.text == c.title; });
+    // The title in the bar; the header above may name the page too.
+    const auto titled = std::find_if(texts.begin(), texts.end(), [&](const auto& t) {
+      return t.text == c.title && t.outputRect().y >= 40 && t.outputRect().y < 78;
+    });
     if (c.title.empty()) {
       EXPECT_TRUE(has(rec.texts(), "Tab0") && has(rec.texts(), "Tab2"));
     } else {
