@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/image/small.h"
+#include "engine/font.h"
 #include "engine/texture.h"
 #include "tab/tab.h"
 
@@ -155,6 +156,7 @@ void DrawContext::fillDevice(float x, float y, float w, float h) {
     fillColor_ = color();
     fillTexture_ = solidTexture(key, fillColor_);
   }
+  if (readable_) noteGround(x, y, w, h, colorA_ >= 1, fillColor_);
   ClipGroup group(*this);
   renderer_->drawTexture(*fillTexture_, {x - group.ox, y - group.oy, w, h});
 }
@@ -343,6 +345,14 @@ void DrawContext::regionDevice(const Image& image, float srcX, float srcY, float
   const auto texH = static_cast<float>(texture->height());
   const engine::UvRect uv{(leftCut + srcX + m) / texW, (texH - height - (topCut + srcY)) / texH,
                           width / texW, height / texH};
+  if (readable_) {
+    // A turned picture is taken as the square around its middle.
+    const float side = rotates ? std::max(width, height) : 0;
+    if (rotates)
+      noteGround(pivotCentre_.x - side / 2, pivotCentre_.y - side / 2, side, side, false);
+    else
+      noteGround(x + leftCut, y + topCut, width, height, false);
+  }
   {
     ClipGroup group(*this);
     renderer_->drawTexture(
@@ -402,6 +412,10 @@ void DrawContext::drawImageStretched(ImageRef image, int x, int y, int w, int h,
   if (!image || !image->texture()) return;
   const int z = state_->zoom;
   const auto dw = static_cast<float>(w * z);
+  if (readable_) {
+    noteGround(static_cast<float>(translateX_ + x * z), static_cast<float>(translateY_ + y * z), dw,
+               static_cast<float>(h * z), false);
+  }
   renderer_->drawTexture(*image->texture(), {static_cast<float>(translateX_ + x * z),
                                              static_cast<float>(translateY_ + y * z),
                                              mirror ? -dw : dw, static_cast<float>(h * z)});
@@ -410,6 +424,10 @@ void DrawContext::drawImageStretched(ImageRef image, int x, int y, int w, int h,
 void DrawContext::drawImageFixed(ImageRef image, int x, int y, int w, int h) {
   if (!image || !image->texture()) return;
   const int z = state_->zoom;
+  if (readable_) {
+    noteGround(static_cast<float>(x * z), static_cast<float>(y * z), static_cast<float>(w * z),
+               static_cast<float>(h * z), false);
+  }
   renderer_->drawTexture(*image->texture(), {static_cast<float>(x * z), static_cast<float>(y * z),
                                              static_cast<float>(w * z), static_cast<float>(h * z)});
 }
@@ -455,10 +473,103 @@ void DrawContext::drawTextPasses(std::string_view text, int x, int y,
     p.dx *= static_cast<float>(z);
     p.dy *= static_cast<float>(z);
   }
+  // An outlined text brings its own ground; a shadow one pixel deep does not.
+  if (readable_ && device.size() <= 2) {
+    engine::TextPass& top = device.back();
+    const engine::Size size = style.font->measure(text);
+    const auto w = static_cast<float>(size.w);
+    const auto wide = static_cast<float>(canvasWidth() * z);
+    float left = px + top.dx;
+    if (style.align == engine::TextAlign::UpperRight) left += wide - w;
+    if (style.align == engine::TextAlign::UpperCenter) left += (wide - w) / 2;
+    top.color = readableColour(top.color, {left, py + top.dy, w, static_cast<float>(size.h)});
+  }
   ClipGroup group(*this);
   renderer_->drawTextPasses(
       text, {px - group.ox, py - group.oy, static_cast<float>(canvasWidth() * z), 100}, style,
       device);
+}
+
+// --- readable texts ---
+
+namespace {
+
+double linear(float c) {
+  const double v = std::clamp(static_cast<double>(c), 0.0, 1.0);
+  return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+}
+
+double luminance(const engine::Color& c) {
+  return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+}
+
+double contrast(const engine::Color& a, const engine::Color& b) {
+  const double la = luminance(a);
+  const double lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+engine::Color towards(const engine::Color& c, float target, float t) {
+  return {c.r + (target - c.r) * t, c.g + (target - c.g) * t, c.b + (target - c.b) * t, c.a};
+}
+
+// Enough remembered drawings for a busy panel; past it the oldest half is forgotten.
+constexpr std::size_t kGroundLimit = 1024;
+
+}  // namespace
+
+engine::Color DrawContext::readableOn(engine::Color text, std::int32_t ground) {
+  return readableOn(text, unpack(ground, 1));
+}
+
+engine::Color DrawContext::readableOn(engine::Color text, engine::Color back) {
+  // A step of margin over the ratio: the colour still reaches it once rounded to bytes.
+  const double wanted = kReadableRatio + 0.05;
+  if (contrast(text, back) >= wanted) return text;
+  const double lb = luminance(back);
+  // The side of the ground with room for the ratio: black under a light ground.
+  const float target = (lb + 0.05) / 0.05 >= 1.05 / (lb + 0.05) ? 0.0f : 1.0f;
+  float low = 0;
+  float high = 1;
+  for (int step = 0; step < 16; ++step) {
+    const float mid = (low + high) / 2;
+    if (contrast(towards(text, target, mid), back) >= wanted)
+      high = mid;
+    else
+      low = mid;
+  }
+  return towards(text, target, high);
+}
+
+void DrawContext::setReadableTexts(bool on) {
+  readable_ = on;
+  grounds_.clear();
+}
+
+void DrawContext::noteGround(float x, float y, float w, float h, bool solid, engine::Color colour) {
+  if (w < 0) {
+    x += w;
+    w = -w;
+  }
+  if (h < 0) {
+    y += h;
+    h = -h;
+  }
+  if (grounds_.size() >= kGroundLimit)
+    grounds_.erase(grounds_.begin(), grounds_.begin() + kGroundLimit / 2);
+  grounds_.push_back({{x, y, w, h}, solid, colour});
+}
+
+engine::Color DrawContext::readableColour(const engine::Color& text,
+                                          const engine::RectF& box) const {
+  const float cx = box.x + box.w / 2;
+  const float cy = box.y + box.h / 2;
+  for (auto it = grounds_.rbegin(); it != grounds_.rend(); ++it) {
+    const engine::RectF& r = it->rect;
+    if (cx < r.x || cx >= r.x + r.w || cy < r.y || cy >= r.y + r.h) continue;
+    return it->solid ? readableOn(text, it->colour) : text;
+  }
+  return text;
 }
 
 // --- pixel operations ---

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "core/image/image.h"
 #include "engine/color.h"
@@ -136,6 +137,18 @@ class DrawContext {
   void drawTextPasses(std::string_view text, int x, int y, const engine::TextStyle& style,
                       std::span<const engine::TextPass> passes);
 
+  // Readable texts. While on, a plain or shadowed text drawn over a solid fill of this context
+  // (the topmost drawing under the text's middle) is drawn in readableOn of its colour on that
+  // fill; over a picture, a see-through fill or nothing known, and outlined, it keeps its
+  // colours. Turning it on forgets what was drawn before.
+  void setReadableTexts(bool on);
+  bool readableTexts() const { return readable_; }
+  static constexpr double kReadableRatio = 4.5;
+  // The colour itself where it reads on the ground (0xRRGGBB) at kReadableRatio, else the same
+  // hue moved towards black or white until it does.
+  static engine::Color readableOn(engine::Color text, std::int32_t ground);
+  static engine::Color readableOn(engine::Color text, engine::Color ground);
+
   // Pixel operations.
   // A new image whose visible pixels move towards rgb by the fraction level; img0 unchanged.
   static ImagePtr blend(ImageRef img0, float level, std::int32_t rgb);
@@ -155,8 +168,19 @@ class DrawContext {
   void regionDevice(const Image& image, float srcX, float srcY, float w, float h, int transform,
                     float x, float y, int anchor, bool fractional);
 
+  // What lies under later texts: device rectangles, each a solid fill's colour or a picture.
+  struct Ground {
+    engine::RectF rect;
+    bool solid;
+    engine::Color colour;
+  };
+  void noteGround(float x, float y, float w, float h, bool solid, engine::Color colour = {});
+  engine::Color readableColour(const engine::Color& text, const engine::RectF& box) const;
+
   engine::Renderer* renderer_;
   State* state_;
+  bool readable_ = false;
+  std::vector<Ground> grounds_;
   float colorR_ = 0, colorG_ = 0, colorB_ = 0, colorA_ = 0;
   int clipX_ = 0, clipY_ = 0, clipW_ = 0, clipH_ = 0;
   bool clipOn_ = false;

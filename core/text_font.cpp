@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <map>
 
 #include "core/debug_log.h"
@@ -241,49 +240,6 @@ void TextFont::drawPasses(DrawContext& g, std::string_view text, int x, int y, i
   g.drawTextPasses(text, x, y + labelShift(), style, passes);
 }
 
-namespace {
-
-double linear(float c) {
-  const double v = std::clamp(static_cast<double>(c), 0.0, 1.0);
-  return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-}
-
-double luminance(const engine::Color& c) {
-  return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
-}
-
-double contrast(const engine::Color& a, const engine::Color& b) {
-  const double la = luminance(a);
-  const double lb = luminance(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-engine::Color towards(const engine::Color& c, float target, float t) {
-  return {c.r + (target - c.r) * t, c.g + (target - c.g) * t, c.b + (target - c.b) * t, c.a};
-}
-
-}  // namespace
-
-engine::Color TextFont::readableOn(engine::Color text, std::int32_t ground) {
-  const engine::Color back = unpackOpaque(ground);
-  // A step of margin over the ratio: the colour still reaches it once rounded to bytes.
-  const double wanted = kReadableRatio + 0.05;
-  if (contrast(text, back) >= wanted) return text;
-  const double lb = luminance(back);
-  // The side of the ground with room for the ratio: black under a light ground.
-  const float target = (lb + 0.05) / 0.05 >= 1.05 / (lb + 0.05) ? 0.0f : 1.0f;
-  float low = 0;
-  float high = 1;
-  for (int step = 0; step < 16; ++step) {
-    const float mid = (low + high) / 2;
-    if (contrast(towards(text, target, mid), back) >= wanted)
-      high = mid;
-    else
-      low = mid;
-  }
-  return towards(text, target, high);
-}
-
 void TextFont::drawStringOn(DrawContext& g, std::string_view text, int x, int y, int align,
                             std::int32_t ground) const {
   if (style_ >= kBorderedStyle) {
@@ -291,7 +247,7 @@ void TextFont::drawStringOn(DrawContext& g, std::string_view text, int x, int y,
     return;
   }
   const std::vector<engine::TextPass> passes{
-      {-1.0f, static_cast<float>(-lift_), readableOn(textColor_, ground)}};
+      {-1.0f, static_cast<float>(-lift_), DrawContext::readableOn(textColor_, ground)}};
   drawPasses(g, text, x, y, align, passes);
 }
 

@@ -66,14 +66,10 @@ class TextFont {
                           const TextFont& outlineFont) const;
   void drawStringShadow(DrawContext& g, std::string_view text, int x, int y, int align,
                         const TextFont& shadowFont) const;
-  // The text on a known plain ground (0xRRGGBB): in the style's colour where that reads at
-  // kReadableRatio, else in the same hue moved towards black or white until it does. The
-  // outlined styles carry their own ground and draw as drawString does.
+  // The text on a known plain ground (0xRRGGBB), in DrawContext::readableOn of the style's
+  // colour. The outlined styles carry their own ground and draw as drawString does.
   void drawStringOn(DrawContext& g, std::string_view text, int x, int y, int align,
                     std::int32_t ground) const;
-  static constexpr double kReadableRatio = 4.5;
-  // The colour drawStringOn draws a text of colour `text` in on that ground.
-  static engine::Color readableOn(engine::Color text, std::int32_t ground);
 
   // The DejaVu face standing in for one of the game's typefaces.
   static std::string faceFileFor(std::string_view fontName);

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/draw_context.h"
 #include "core/utf8.h"
+#include "engine/texture.h"
 #include "tab/tab.h"
 #include "tests/fixtures/headless_frame.h"
 #include "tests/fixtures/recording_renderer.h"
@@ -170,7 +172,7 @@ TEST_F(TextFontTest, OnAKnownGroundATextKeepsItsHueAndReads) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     const engine::Color in = colour(c.text);
-    const engine::Color out = TextFont::readableOn(in, c.ground);
+    const engine::Color out = DrawContext::readableOn(in, c.ground);
     EXPECT_EQ(out == in, c.kept);
     EXPECT_GE(fixtures::contrastRatio(out.toRgba(), colour(c.ground).toRgba()), 4.5);
     if (c.kept) continue;
@@ -195,11 +197,66 @@ TEST_F(TextFontTest, OnAKnownGroundATextKeepsItsHueAndReads) {
   EXPECT_EQ(on[0].x, plain[0].x);
   EXPECT_EQ(on[0].y, plain[0].y);
   EXPECT_EQ(on[0].rgb, DrawContext::colorToRgb(
-                           TextFont::readableOn(TextFont::font(13).textColor(), 0xB49F84)));
+                           DrawContext::readableOn(TextFont::font(13).textColor(), 0xB49F84)));
   // The outlined styles bring their own border.
   rec.clear();
   TextFont::font(26).drawStringOn(g, "Chờ", 50, 20, TextFont::LEFT, 0xFFFFFF);
   EXPECT_EQ(labels(rec).size(), 9u);
+}
+
+TEST_F(TextFontTest, ReadableTextsTakeTheTopmostSolidFillUnderThem) {
+  fixtures::RecordingRenderer rec({400, 100});
+  DrawContext g(rec);
+  const TextFont& blue = TextFont::font(16);
+  const std::int32_t own = DrawContext::colorToRgb(blue.textColor());
+  const std::int32_t onRow =
+      DrawContext::colorToRgb(DrawContext::readableOn(blue.textColor(), 0xE7DFD2));
+  ASSERT_NE(own, onRow);
+  const auto picture =
+      std::make_shared<game::Image>(engine::Texture::create(40, 20, {9, 9, 9, 255}));
+  const struct {
+    const char* name;
+    bool readable;
+    int under;  // 0 nothing, 1 the row, 2 a picture over the row, 3 a see-through fill
+    int x, align;
+    std::int32_t expected;
+  } cases[] = {
+      {"off", false, 1, 20, TextFont::LEFT, own},
+      {"on the row", true, 1, 20, TextFont::LEFT, onRow},
+      {"on a picture", true, 2, 20, TextFont::LEFT, own},
+      {"on a see-through fill", true, 3, 20, TextFont::LEFT, own},
+      {"past the row", true, 1, 250, TextFont::LEFT, own},
+      // Right-aligned at the row's end: the glyphs, not the anchor, lie on it.
+      {"right-aligned at the row's end", true, 1, 200, TextFont::RIGHT, onRow},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    rec.clear();
+    g.setReadableTexts(c.readable);
+    g.setColor(0xE7DFD2);
+    g.fillRect(0, 10, 200, 20);
+    if (c.under == 2) g.drawImage(picture, 10, 10, 0);
+    if (c.under == 3) g.fillRectAlpha(0, 10, 200, 20, 0xFFFFFF, 0.5f);
+    blue.drawString(g, "Sức", c.x, 14, c.align);
+    const auto drawn = labels(rec);
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(drawn[0].rgb, c.expected);
+  }
+  // Turning it on again forgets the row. A shadowed text reads over its shadow's ground; an
+  // outlined one keeps its colours.
+  g.setReadableTexts(true);
+  rec.clear();
+  blue.drawString(g, "Sức", 20, 14, TextFont::LEFT);
+  g.fillRect(0, 10, 200, 20);
+  blue.drawStringShadow(g, "Sức", 20, 14, TextFont::LEFT, TextFont::font(14));
+  blue.drawStringOutlined(g, "Sức", 20, 14, TextFont::LEFT, TextFont::font(14));
+  const auto drawn = labels(rec);
+  ASSERT_EQ(drawn.size(), 1u + 2u + 9u);
+  EXPECT_EQ(drawn[0].rgb, own);
+  EXPECT_EQ(drawn[1].rgb, DrawContext::colorToRgb(TextFont::font(14).textColor()));
+  EXPECT_EQ(drawn[2].rgb, onRow);
+  EXPECT_EQ(drawn.back().rgb, own);
+  g.setReadableTexts(false);
 }
 
 TEST_F(TextFontTest, AlignmentPlacesTheScreenWideLabelRectangle) {

@@ -350,6 +350,15 @@ Panel::HeaderChoice Panel::headerChoice() const {
 }
 
 void Panel::paint(DrawContext& g) {
+  // The panel's style colours stand on its own light fills: each text is made to read there.
+  struct Readable {
+    DrawContext& g;
+    bool was;
+    explicit Readable(DrawContext& context) : g(context), was(context.readableTexts()) {
+      g.setReadableTexts(true);
+    }
+    ~Readable() { g.setReadableTexts(was); }
+  } readable{g};
   // The panel stays where it is while the keyboard lifts the rest of the screen.
   g.translate(-g.getTranslateX(), DrawContext::keyboardLift() - g.getTranslateY());
   g.translate(-slideOffset, 0);

@@ -138,7 +138,7 @@ TEST_F(TalkBoxTest, LineCodesSetColourAndAlignmentAndCarryTheColourOn) {
   ASSERT_EQ(texts.size(), 4u);
   // A style's colour as it reads on the box's white.
   const auto colourOf = [](int style) {
-    return game::TextFont::readableOn(game::TextFont::font(style).textColor(), 0xFFFFFF);
+    return game::DrawContext::readableOn(game::TextFont::font(style).textColor(), 0xFFFFFF);
   };
   EXPECT_NE(colourOf(7), game::TextFont::font(7).textColor());
   EXPECT_EQ(texts[0].text, "Đỏ nhạt giữa");

@@ -38,7 +38,7 @@ constexpr int kRace0 = 0;
 
 engine::Color colourOf(int style) { return game::TextFont::font(style).textColor(); }
 // A style's colour as it reads on the details box's white.
-engine::Color onBox(int style) { return game::TextFont::readableOn(colourOf(style), 0xFFFFFF); }
+engine::Color onBox(int style) { return game::DrawContext::readableOn(colourOf(style), 0xFFFFFF); }
 
 class PanelInfoTest : public WorldScreenTest {
  protected:

@@ -503,9 +503,6 @@ TEST_F(PanelPaintTest, ThePanelsOwnTextsReadOnItsFrame) {
   read(*panel, "title");
   for (const auto& reading : all) {
     std::cout << fixtures::describe(reading) << '\n';
-    // The money bar's yellow on tan and the header's lines on its brown strip are their own
-    // looks (checked apart from the frame).
-    if (reading.glyphs.y > 300 || reading.glyphs.y + reading.glyphs.h <= 50) continue;
     EXPECT_GE(reading.ratio, 4.5) << fixtures::describe(reading);
   }
   const auto seen = [&](const std::string& text) {

@@ -1,0 +1,112 @@
+// Every text of the panel's item pages and of an item's details stands out from what lies
+// under it: the header's lines, the bag with its worn and carried rows, upgraded and named
+// items, the selected row, the money bar, the storage box with its counts and the details box
+// beside the panel. Each frame read is saved under
+// $CLIENT_BUILD_DIR/test-frames/contrast/ for a look.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/draw_context.h"
+#include "core/text_table.h"
+#include "tests/fixtures/text_contrast.h"
+#include "tests/ui/gamescreen/fight_fixture.h"
+#include "tests/ui/panel/option_templates.h"
+#include "tests/ui/panel/panel_screen.h"
+#include "ui/panel/panel.h"
+#include "world/char.h"
+#include "world/items/item.h"
+#include "world/items/item_template.h"
+
+namespace {
+
+using game::Item;
+using game::ItemOption;
+using game::ItemTemplate;
+using game::Panel;
+
+constexpr int kLevelOption = 72;
+constexpr int kNameStyleOption = 41;
+
+std::shared_ptr<Item> item(const std::string& name, std::vector<ItemOption> options = {},
+                           int quantity = 1, int type = 0) {
+  auto i = std::make_shared<Item>();
+  i->itemTemplate = std::make_shared<const ItemTemplate>(7, static_cast<int8_t>(type), 0, name,
+                                                         "Vải thô, may tay.", 1, 0, 321, -1, false);
+  i->quantity = quantity;
+  if (!options.empty()) i->options = std::move(options);
+  return i;
+}
+
+class PanelContrastTest : public fighttest::FightTest {
+ protected:
+  void SetUp() override {
+    FightTest::SetUp();
+    paneltest::useTouchScreen(*canvas, 176);
+    paneltest::fillOptionTemplates("Chỉ số +#");
+    paneltest::setOption(0, "Sức mạnh +#");
+    Panel::loadImages();
+    panel = std::make_shared<Panel>();
+    canvas->panel = panel;
+    player->goldText = "1.250";
+    player->gemText = "48";
+    player->rubyText = "7";
+    player->bodyItems.assign(10, nullptr);
+    player->bodyItems[0] = item("Áo Đồng Nội", {ItemOption(0, 12)});
+    player->bodyItems[2] = item("Giày Cỏ", {ItemOption(0, 3), ItemOption(kLevelOption, 9)});
+    player->bagItems = {item("Thư Tay", {}, 2),
+                        item("Nhẫn Sương", {ItemOption(0, 1), ItemOption(kLevelOption, 14)}),
+                        item("Gậy Tre", {ItemOption(0, 5), ItemOption(kNameStyleOption, 2)}),
+                        item("Khiên Gỗ", {ItemOption(0, 4), ItemOption(kNameStyleOption, 3)}),
+                        item("Đai Lá", {ItemOption(0, 2), ItemOption(kNameStyleOption, 4)}),
+                        nullptr};
+    player->bagItems[1]->compareValue = -3;
+    player->boxItems = {item("Áo Đồng Nội", {ItemOption(0, 12)}), item("Hạt Giống", {}, 40),
+                        nullptr, item("Ấm Đất", {ItemOption(kLevelOption, 11)})};
+  }
+
+  void open(int type, int tab, int tabs) {
+    panel->type = type;
+    Panel::CaptionSet captions;
+    for (int j = 0; j < tabs; ++j) captions.push_back({"Trang", std::to_string(j + 1)});
+    panel->captionsByType[static_cast<std::size_t>(type)] = captions;
+    panel->setType(0);
+    panel->currentTab = tab;
+    panel->slideOffset = panel->slideTarget;
+    panel->isShown = true;
+  }
+
+  void read(const std::string& name) {
+    const auto readings = fixtures::readTexts(
+        640, 360,
+        [&](engine::Renderer& r) {
+          game::DrawContext g(r);
+          panel->paint(g);
+        },
+        "contrast/panel_" + name + ".png");
+    EXPECT_FALSE(readings.empty()) << name;
+    for (const auto& reading : readings) {
+      EXPECT_GE(reading.ratio, 4.5) << name << ": " << fixtures::describe(reading);
+    }
+  }
+
+  std::shared_ptr<Panel> panel;
+};
+
+TEST_F(PanelContrastTest, TheItemPagesAndTheDetailsRead) {
+  open(Panel::TYPE_MAIN, 1, 4);
+  read("bag");
+  panel->selectedRow = 3;
+  read("bag_selected");
+  open(Panel::TYPE_BOX, 0, 2);
+  read("box");
+  open(Panel::TYPE_MAIN, 1, 4);
+  panel->selectedRow = 12;
+  panel->selectedItem = player->bagItems[1];
+  panel->buildItemInfo(player->bagItems[1]);
+  read("details");
+}
+
+}  // namespace
