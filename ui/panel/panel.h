@@ -355,6 +355,14 @@ class Panel : public CanvasPanel, public ActionListener {
   // The word of a disciple status code: follow, guard, attack, home; "aaa" for any other.
   static std::string discipleStatusText(int code);
 
+  // --- The later menus: declarations of each file's own go under its line.
+  // --- menus: people (panel_menus_people.cpp)
+  // --- menus: options (panel_menus_options.cpp)
+  // --- menus: skills (panel_menus_skills.cpp)
+  // --- menus: input results (panel_input_results.cpp)
+  // --- menus: functions (panel_functions.cpp)
+  // --- menus: combine (panel_combine_effect.cpp)
+
   // --- ActionListener: the panel's commands.
   void perform(int action, const ActionParam& param) override;
   // The text-entry box delivered a text, or was cancelled.

@@ -546,7 +546,4 @@ void Panel::perform(int action, const ActionParam& param) {
   }
 }
 
-void Panel::onTextEntered(const std::string&, const std::string&) {}
-void Panel::onTextCancelled() {}
-
 }  // namespace game

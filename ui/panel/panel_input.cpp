@@ -213,7 +213,6 @@ bool Panel::popupShowing() const { return iconChoice != nullptr; }
 void Panel::updatePopupInput() {
   if (iconChoice) updateIconChoice();
 }
-void Panel::paintPopup(DrawContext&) {}
 
 // Beside a second panel a tap between the two is no tap outside, nor is the end of a drag.
 bool Panel::closesOnOutsideTouch() const { return isShown && !second() && !dragging; }

@@ -576,21 +576,6 @@ void Panel::previewLook(const std::shared_ptr<Item>& item) {
   }
 }
 
-// Pages of later work.
-void Panel::selectOnMessagePage() {}
-void Panel::selectOnFriendPage() {}
-void Panel::selectOnTopPage() {}
-void Panel::selectOnEnemyPage() {}
-void Panel::selectOnFlagPage() {}
-void Panel::selectOnSettingsPage() {}
-void Panel::selectOnAccountPage() {}
-void Panel::selectOnAutoOptionsPage() {}
-void Panel::selectOnStatChoicePage() {}
-void Panel::selectOnSkillPage() {}
-void Panel::selectOnClanPage() {}
-void Panel::selectOnFunctionsPage() {}
-void Panel::showStatRaiseMenu() {}
-void Panel::selectOnDiscipleStatus() {}
 // The second argument clears the selection when the bag list is laid out again.
 void Panel::setPage(int slots, int tab) {
   const int pages = pagesFor(slots);
@@ -604,7 +589,5 @@ void Panel::setPage(int slots, int tab) {
   if (type != TYPE_BOX) refreshBag(tab != 0);
 }
 void Panel::tickItemTimers() {}
-void Panel::updateCombineEffect() {}
-bool Panel::updateIconChoice() { return false; }
 
 }  // namespace game

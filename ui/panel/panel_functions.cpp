@@ -1,0 +1,11 @@
+// The functions page's selection and the pages it opens.
+#include <string>
+
+#include "core/draw_context.h"
+#include "ui/panel/panel.h"
+
+namespace game {
+
+void Panel::selectOnFunctionsPage() {}
+
+}  // namespace game
