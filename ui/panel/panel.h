@@ -357,10 +357,20 @@ class Panel : public CanvasPanel, public ActionListener {
 
   // --- The later menus: declarations of each file's own go under its line.
   // --- menus: people (panel_menus_people.cpp)
+  // This file's own actions of perform; false for an action it does not know.
+  bool performPeopleMenu(int action, const ActionParam& param);
   // --- menus: options (panel_menus_options.cpp)
+  // This file's own actions of perform; false for an action it does not know.
+  bool performOptionRow(int action, const ActionParam& param);
   // --- menus: skills (panel_menus_skills.cpp)
+  // This file's own actions of perform; false for an action it does not know.
+  bool performSkillOrClan(int action, const ActionParam& param);
   // --- menus: input results (panel_input_results.cpp)
+  // This file's own actions of perform; false for an action it does not know.
+  bool performInputResult(int action, const ActionParam& param);
   // --- menus: functions (panel_functions.cpp)
+  // This file's own actions of perform; false for an action it does not know.
+  bool performFunction(int action, const ActionParam& param);
   // --- menus: combine (panel_combine_effect.cpp)
 
   // --- ActionListener: the panel's commands.

@@ -542,6 +542,12 @@ void Panel::perform(int action, const ActionParam& param) {
       }
       break;
     default:
+      // The later menus' own actions.
+      if (performPeopleMenu(action, param)) break;
+      if (performOptionRow(action, param)) break;
+      if (performSkillOrClan(action, param)) break;
+      if (performInputResult(action, param)) break;
+      if (performFunction(action, param)) break;
       break;
   }
 }

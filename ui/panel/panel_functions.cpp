@@ -7,5 +7,6 @@
 namespace game {
 
 void Panel::selectOnFunctionsPage() {}
+bool Panel::performFunction(int, const ActionParam&) { return false; }
 
 }  // namespace game

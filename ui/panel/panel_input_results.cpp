@@ -10,5 +10,6 @@ void Panel::onTextEntered(const std::string&, const std::string&) {}
 void Panel::onTextCancelled() {}
 bool Panel::updateIconChoice() { return false; }
 void Panel::paintPopup(DrawContext&) {}
+bool Panel::performInputResult(int, const ActionParam&) { return false; }
 
 }  // namespace game

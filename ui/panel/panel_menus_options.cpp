@@ -9,5 +9,6 @@ namespace game {
 void Panel::selectOnSettingsPage() {}
 void Panel::selectOnAccountPage() {}
 void Panel::selectOnAutoOptionsPage() {}
+bool Panel::performOptionRow(int, const ActionParam&) { return false; }
 
 }  // namespace game

@@ -14,5 +14,6 @@ void Panel::selectOnFlagPage() {}
 void Panel::selectOnStatChoicePage() {}
 void Panel::showStatRaiseMenu() {}
 void Panel::selectOnDiscipleStatus() {}
+bool Panel::performPeopleMenu(int, const ActionParam&) { return false; }
 
 }  // namespace game

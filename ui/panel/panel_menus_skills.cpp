@@ -8,5 +8,6 @@ namespace game {
 
 void Panel::selectOnSkillPage() {}
 void Panel::selectOnClanPage() {}
+bool Panel::performSkillOrClan(int, const ActionParam&) { return false; }
 
 }  // namespace game
