@@ -68,8 +68,8 @@ void playerAdd(World& world, net::Message& message) {
     if (DebugLog::enabled()) DebugLog::logInfo(std::string("character arrival: ") + e.what());
   }
   try {
-    c->blueNameMark = r.readByte() == 1;
-    c->redNameMark = r.readByte() == 1;
+    c->blueTick = r.readByte() == 1;
+    c->redTick = r.readByte() == 1;
   } catch (const net::ReadError&) {
     // Older servers end the record before the badges.
   }

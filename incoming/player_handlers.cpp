@@ -155,7 +155,7 @@ std::optional<net::ReadError> readPlayerLoad(net::DataReader& r, PlayerLoad& loa
     attachments.setEffect = r.readByte();
     attachments.hat = r.readShort();
     load.attachments = attachments;
-    load.redNameMark = r.readByte() == 1;
+    load.redTick = r.readByte() == 1;
   } catch (const net::ReadError&) {
   }
   return std::nullopt;

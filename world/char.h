@@ -771,6 +771,7 @@ class Char : public Targetable, public std::enable_shared_from_this<Char> {
   int16_t counterMax = 0;
   int16_t counterSeconds = 0;
   int64_t counterSecondTime = 0;
+  // The tick badges the server gives the name; red wins over blue.
   bool blueTick = false;
   bool redTick = false;
   bool nameMarkedDollar = false;
@@ -855,9 +856,6 @@ class Char : public Targetable, public std::enable_shared_from_this<Char> {
   std::vector<std::shared_ptr<Skill>> usableSkills;
   int32_t selectedSkillTemplate = -1;
   bool markFlag = false;
-  // The tick marks the server gives the name; red wins over blue.
-  bool blueNameMark = false;
-  bool redNameMark = false;
   int32_t lockedMoneyTransfer = 0;
   int32_t specialItemCount = 0;
   int32_t partId4 = 0;

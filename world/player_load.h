@@ -81,7 +81,7 @@ struct PlayerLoad {
     int16_t hat = -1;
   };
   std::optional<Attachments> attachments;
-  std::optional<bool> redNameMark;
+  std::optional<bool> redTick;
 };
 
 }  // namespace game

@@ -101,7 +101,7 @@ void World::loadPlayer(const PlayerLoad& load) {
   if (!load.readWhole(Step::Marks)) return;
 
   player.markFlag = load.markFlag;
-  player.blueNameMark = load.mode == 1;
+  player.blueTick = load.mode == 1;
   Requests::instance().sendClassInfo(player.race);
   Requests::instance().sendClientText(Format::adverts().clientText);
   if (load.attachments) {
@@ -109,7 +109,7 @@ void World::loadPlayer(const PlayerLoad& load) {
     player.setEffectId = load.attachments->setEffect;
     player.hatId = load.attachments->hat;
   }
-  if (load.redNameMark) player.redNameMark = *load.redNameMark;
+  if (load.redTick) player.redTick = *load.redTick;
 }
 
 void World::skillTaught(const std::shared_ptr<Skill>& level) {

@@ -84,8 +84,8 @@ TEST_F(CharMessagesTest, ACharacterAddReadsItsTailsAndKeepsTheFirstOfAnId) {
   const std::shared_ptr<Char> added = other(full.id);
   ASSERT_TRUE(added);
   EXPECT_EQ(added->name, full.name);
-  EXPECT_TRUE(added->redNameMark);
-  EXPECT_FALSE(added->blueNameMark);
+  EXPECT_TRUE(added->redTick);
+  EXPECT_FALSE(added->blueTick);
   EXPECT_EQ(added->teamFlag, 5);
   EXPECT_TRUE(added->hasGlow);
   EXPECT_TRUE(added->hasMount);
@@ -101,7 +101,7 @@ TEST_F(CharMessagesTest, ACharacterAddReadsItsTailsAndKeepsTheFirstOfAnId) {
   old.withBadges = false;
   receive(playerAdd(old));
   ASSERT_TRUE(other(old.id));
-  EXPECT_FALSE(other(old.id)->redNameMark);
+  EXPECT_FALSE(other(old.id)->redTick);
 
   // The same id again: read to its end and dropped; no second ship, no second entry.
   OtherCharacter again = full;

@@ -164,23 +164,23 @@ TEST_F(PlayerLoadTest, TheFullLoadReadsARecordedMessage) {
   EXPECT_EQ(Char::state().partMapTo, (std::vector<int16_t>{99}));
   EXPECT_EQ(game::GameScreen::state().classNpcParts[1], (std::array<int16_t, 3>{20, 21, 22}));
   EXPECT_TRUE(p.markFlag);
-  EXPECT_TRUE(p.blueNameMark);
+  EXPECT_TRUE(p.blueTick);
   EXPECT_EQ(p.auraId, 203);
   EXPECT_EQ(p.setEffectId, 5);
   EXPECT_EQ(p.hatId, -1);
-  EXPECT_TRUE(p.redNameMark);
+  EXPECT_TRUE(p.redTick);
 }
 
 TEST_F(PlayerLoadTest, AnOlderServersShorterLoadKeepsTheTrailingValues) {
   net::Message full = meLoadAll(WorldCharacter{});
   const auto bytes = full.reader().rest();
   Char::player().auraId = 33;
-  Char::player().redNameMark = true;
+  Char::player().redTick = true;
   // Without the three parts (5 bytes) and the last flag.
   receive(net::Message(-30, net::Bytes(bytes.begin(), bytes.end() - 6)));
   EXPECT_EQ(Char::player().charId, WorldCharacter{}.id);
   EXPECT_EQ(Char::player().auraId, 33);
-  EXPECT_TRUE(Char::player().redNameMark);
+  EXPECT_TRUE(Char::player().redTick);
 }
 
 TEST_F(PlayerLoadTest, EmptySlotsTakeTwoBytesAndKeepTheirPlaces) {

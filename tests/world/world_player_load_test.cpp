@@ -84,7 +84,7 @@ class WorldPlayerLoadTest : public worldtest::TabTest {
     load.markFlag = true;
     load.mode = 1;
     load.attachments = PlayerLoad::Attachments{203, 5, -1};
-    load.redNameMark = true;
+    load.redTick = true;
     return load;
   }
 
@@ -121,9 +121,9 @@ TEST_F(WorldPlayerLoadTest, AWholeRecordReplacesTheMapsListsAndThePlayer) {
   EXPECT_EQ(p.bagItems[2]->index, 2);
   EXPECT_EQ(Char::state().partMapTo, (std::vector<int16_t>{99}));
   EXPECT_EQ(p.status, Char::kFall);
-  EXPECT_TRUE(p.blueNameMark);
+  EXPECT_TRUE(p.blueTick);
   EXPECT_EQ(p.auraId, 203);
-  EXPECT_TRUE(p.redNameMark);
+  EXPECT_TRUE(p.redTick);
   // The selected skill's choice goes out as it is learnt, before the class (and no client text
   // while there is none).
   EXPECT_EQ(sentCommands(), (std::vector<int>{kSelectSkill, kClassInfo}));
@@ -132,13 +132,13 @@ TEST_F(WorldPlayerLoadTest, AWholeRecordReplacesTheMapsListsAndThePlayer) {
 TEST_F(WorldPlayerLoadTest, AnOlderServersRecordKeepsTheTrailingValues) {
   Char& p = Char::player();
   p.auraId = 33;
-  p.redNameMark = true;
+  p.redTick = true;
   PlayerLoad load = wholeLoad();
   load.attachments.reset();
-  load.redNameMark.reset();
+  load.redTick.reset();
   game::World::instance().loadPlayer(load);
   EXPECT_EQ(p.auraId, 33);
-  EXPECT_TRUE(p.redNameMark);
+  EXPECT_TRUE(p.redTick);
 }
 
 // A record that broke off loads the steps before it, and the list of its own step so far.
