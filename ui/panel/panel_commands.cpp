@@ -90,8 +90,8 @@ void buyTwentyTimes(const std::shared_ptr<Item>& item) {
   ModController::state().autoBuyItem = *item;
 }
 
-// Hook of the automation that later work builds.
-void requestTeleportTo(int32_t) {}
+// What the automation's teleport does: ask the server to move the player to the character.
+void requestTeleportTo(int32_t charId) { Requests::instance().teleportToCharacter(charId); }
 // The automation aims its intrinsic rerolls at the chosen option text.
 void rememberStatChoice(const std::string& text) {
   ModController::state().intrinsicTargetName = text;
@@ -525,7 +525,8 @@ void Panel::perform(int action, const ActionParam& param) {
       main().closeNow();
       break;
     case 10031:
-      rq.connection(true).close();
+      // "Đóng" of the flag menu only closes the menu; the connection stays.
+      if (Canvas* c = canvasOrNull(); c && c->menu) c->menu->hide();
       break;
     case 170391:
       exitForScreenSize();
