@@ -372,6 +372,13 @@ class Panel : public CanvasPanel, public ActionListener {
   // This file's own actions of perform; false for an action it does not know.
   bool performFunction(int action, const ActionParam& param);
   // --- menus: combine (panel_combine_effect.cpp)
+  // The combine animation of a kind 0-4, over the items of combineList; the caller has set the
+  // result, the combining character and the centre. Another kind or result shows none.
+  void startCombineEffect(int kind);
+  // The icons' screen positions on the circle, from the current angle.
+  void placeOrbitItems();
+  // The combining characters of the map (template id) say the text; kinds 0-2 only.
+  void sayAtCombineNpc(int templateId, const std::string& text);
 
   // --- ActionListener: the panel's commands.
   void perform(int action, const ActionParam& param) override;
@@ -649,7 +656,8 @@ class Panel : public CanvasPanel, public ActionListener {
     int pauseCounter = 0;
     int effectCountdown = 0;
     int closingIn = 0;
-    bool finishing = false;
+    // True until an animation starts: an idle panel's step adds no effects.
+    bool finishing = true;
   } combine;
   std::vector<std::string> combineInfo;
   std::vector<std::string> combineHints;
