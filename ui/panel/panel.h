@@ -371,6 +371,11 @@ class Panel : public CanvasPanel, public ActionListener {
   // --- menus: functions (panel_functions.cpp)
   // This file's own actions of perform; false for an action it does not know.
   bool performFunction(int action, const ActionParam& param);
+  // The card collection over the world (its list asked for first while it has none), and the
+  // disciple's and the companion's information, asked of the server with the panel held open.
+  void openCollection();
+  void openDiscipleInfo();
+  void openCompanionInfo();
   // --- menus: combine (panel_combine_effect.cpp)
   // The combine animation of a kind 0-4, over the items of combineList; the caller has set the
   // result, the combining character and the centre. Another kind or result shows none.

@@ -115,6 +115,8 @@ void leaveForOtherAccount() {
     login->accountField.setText("");
     login->passwordField.setText("");
     login->remember = false;
+    // The guest left its account: the next login is with the one typed.
+    login->guestMode = false;
   }
   if (screen) screen->switchTo();
 }
