@@ -32,6 +32,7 @@ bool ModController::chat(const std::string&) { return false; }
 void ModController::setGameSpeed(const std::string&) {}
 void ModController::setStatRaiseTarget(const std::string&) {}
 void ModController::setBeanThreshold(const std::string&, bool) {}
+void ModController::setIntrinsicTarget(int32_t) {}
 
 bool ModController::slaughterRejects(int templateId) {
   const State& s = state();

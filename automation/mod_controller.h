@@ -343,6 +343,8 @@ class ModController : public ActionListener {
   static constexpr const char* tapToChatSuffix = " [Ấn để chat]";
   static constexpr const char* useForLoverCaption = "Sử dụng\ncho\nNg.iuu";
   static constexpr const char* bossNoticeHeader = "Thông báo Boss";
+  // The wanted value the panel's prompt typed for the chosen intrinsic option.
+  static void setIntrinsicTarget(int32_t percent);
 };
 
 }  // namespace game

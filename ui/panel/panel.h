@@ -368,6 +368,13 @@ class Panel : public CanvasPanel, public ActionListener {
   // --- menus: input results (panel_input_results.cpp)
   // This file's own actions of perform; false for an action it does not know.
   bool performInputResult(int action, const ActionParam& param);
+  // The "OK" of a message that refused a typed text: the text's dialog comes back.
+  static constexpr int kRefusalSeen = 8098;
+  // The clan icon chooser for the name in the text box, over the panel; the box hides.
+  void openIconChoice();
+  // The gem price in the text box, to be confirmed for one piece or the chosen quantity.
+  void confirmGemPrice(bool chosenQuantity);
+  bool iconChoiceShown() const;
   // --- menus: functions (panel_functions.cpp)
   // This file's own actions of perform; false for an action it does not know.
   bool performFunction(int action, const ActionParam& param);

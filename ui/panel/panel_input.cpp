@@ -209,7 +209,7 @@ void Panel::updateInputBox() {
   in.pointerReleased = false;
 }
 
-bool Panel::popupShowing() const { return iconChoice != nullptr; }
+bool Panel::popupShowing() const { return iconChoiceShown(); }
 void Panel::updatePopupInput() {
   if (iconChoice) updateIconChoice();
 }

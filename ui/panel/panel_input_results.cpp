@@ -1,15 +1,267 @@
 // What the panel does with a text typed into its input dialog, and the clan icon chooser.
+#include <memory>
+#include <optional>
 #include <string>
 
+#include "automation/mod_controller.h"
 #include "core/draw_context.h"
+#include "core/platform_services.h"
+#include "protocol/requests.h"
+#include "ui/canvas.h"
+#include "ui/gamescreen/chat_bubble.h"
+#include "ui/gamescreen/game_screen.h"
+#include "ui/panel/icon_choice_dialog.h"
 #include "ui/panel/panel.h"
+#include "ui/ui_command.h"
+#include "ui/widgets/input_dialog.h"
+#include "ui/widgets/message_dialog.h"
+#include "ui/widgets/text_field.h"
+#include "world/char.h"
+#include "world/clan.h"
+#include "world/items/item.h"
+#include "world/items/item_template.h"
 
 namespace game {
 
-void Panel::onTextEntered(const std::string&, const std::string&) {}
-void Panel::onTextCancelled() {}
-bool Panel::updateIconChoice() { return false; }
-void Panel::paintPopup(DrawContext&) {}
-bool Panel::performInputResult(int, const ActionParam&) { return false; }
+namespace {
+
+// The questions, told apart by their titles alone: the trailing blanks name the currency and
+// whether one piece or the chosen quantity is sold.
+constexpr const char* kWantedValue = "Nhập chỉ số mong muốn";
+constexpr const char* kStarTarget = "Nhập số sao cần đập";
+constexpr const char* kClanSearch = "Nhập tên bang";
+constexpr const char* kClanChat = "Chat bang";
+constexpr const char* kNewClanName = "Nhập tên bang cần tạo";
+constexpr const char* kClanSlogan = "Nhập khẩu hiệu bang";
+constexpr const char* kProtectionCode = "Nhập mã bảo vệ";
+constexpr const char* kWorldChat = "Chat kênh thế giới";
+constexpr const char* kPrivateChat = "Chat player";
+constexpr const char* kTradeCount = "Nhập số lượng muốn giao dịch";
+constexpr const char* kTradeGold = "Nhập số tiền muốn giao dịch";
+constexpr const char* kGoldPriceOne = "Bán bằng vàng";
+constexpr const char* kGoldPriceChosen = "Bán bằng vàng ";
+constexpr const char* kGemPriceOne = "Bán bằng ngọc";
+constexpr const char* kGemPriceChosen = "Bán bằng ngọc  ";
+constexpr const char* kConsignCountGold = "Nhập số lượng ";
+constexpr const char* kConsignCountGems = "Nhập số lượng  ";
+
+constexpr const char* kBadCount = "Nhập sai số lượng, vui lòng nhập lại";
+constexpr const char* kBadMoney = "Nhập sai số tiền, vui lòng nhập lại";
+
+std::optional<int32_t> wholeNumber(const std::string& text) {
+  return PlatformServices::parseInteger(text);
+}
+
+void showMessage(const std::string& text) {
+  if (Canvas* c = Canvas::instanceOrNull()) c->showMessage(text);
+}
+
+// Hides only the panel's own dialog: a message or a confirmation shown over it stays.
+void hideBox(const std::shared_ptr<InputDialog>& box) {
+  Canvas* c = Canvas::instanceOrNull();
+  if (box && c && c->currentDialog == box.get()) c->closeDialog();
+}
+
+// The refusal replaces the dialog on the canvas; its "OK" gives the dialog back, text kept, so
+// the player can correct it.
+void refuseKeepingBox(Panel& panel, const std::string& text) {
+  Canvas* c = Canvas::instanceOrNull();
+  if (!c) return;
+  c->hideKeyboard();
+  c->messageDialog->setContent(
+      text, nullptr, std::make_shared<UiCommand>("OK", &panel, Panel::kRefusalSeen), nullptr);
+  c->currentDialog = c->messageDialog.get();
+}
+
+}  // namespace
+
+void Panel::onTextEntered(const std::string& text, const std::string& title) {
+  Requests& rq = Requests::instance();
+  Char& player = Char::player();
+  const std::string field = inputDialog ? inputDialog->textField.text() : text;
+  const auto hideDialog = [this] { hideBox(inputDialog); };
+  const auto anyText = [this] {
+    if (!inputDialog) return;
+    inputDialog->textField.setInputType(TextField::TEXT);
+    inputDialog->textField.maxLength = TextField::kDefaultMaxLength;
+  };
+
+  // The automation's two number prompts answer in the notice lines, not in a message.
+  if (title == kWantedValue && !field.empty()) {
+    if (const auto n = wholeNumber(text))
+      ModController::setIntrinsicTarget(*n);
+    else
+      GameScreen::addInfoLine("Chỉ số đã nhập không hợp lệ");
+    hideDialog();
+  } else if (title == kStarTarget && !field.empty()) {
+    auto& automation = ModController::state();
+    if (const auto n = wholeNumber(text); n && *n > 0) {
+      const auto& forged = automation.crystallizeItem;
+      const std::string name =
+          forged && forged->itemTemplate ? forged->itemTemplate->name : std::string();
+      GameScreen::addInfoLine("Đập " + name + " đến " + std::to_string(*n) + " sao");
+      automation.crystallizeTargetStars = *n;
+    } else {
+      GameScreen::addInfoLine("Số sao đã nhập không đúng");
+    }
+    hideDialog();
+  }
+  if (field.empty() || text.empty()) {
+    hideDialog();
+    return;
+  }
+
+  if (title == kClanSearch) {
+    if (Canvas* c = Canvas::instanceOrNull()) c->showWaiting();
+    hideDialog();
+    rq.searchClan(text);
+  } else if (title == kClanChat) {
+    if (Canvas* c = Canvas::instanceOrNull()) c->showWaiting();
+    hideDialog();
+    rq.sendClanMessage(0, text, player.clan ? player.clan->id : -1);
+  } else if (title == kNewClanName) {
+    openIconChoice();
+  } else if (title == kClanSlogan) {
+    if (player.clan) rq.clanIconAction(4, player.clan->emblemId, text);
+    hideDialog();
+  } else if (title == kProtectionCode) {
+    const auto code = wholeNumber(field);
+    if (!code) {
+      refuseKeepingBox(*this, "Mật khẩu bảo vệ chỉ cho nhập số.");
+      return;
+    }
+    hideDialog();
+    anyText();
+    hide();
+    if (field.size() != 6)
+      showMessage("Mã bảo vệ phải có độ dài là 6 số.");
+    else
+      rq.setLockInventory(*code);
+  } else if (title == kWorldChat) {
+    rq.chatWorld(text);
+    hideDialog();
+  } else if (title == kPrivateChat) {
+    hideDialog();
+    std::shared_ptr<Char> to;
+    if (type == TYPE_MESSAGE) {
+      if (const auto entry = messageList.get(selectedEntry)) to = entry->speaker.lock();
+    } else if (type == TYPE_FRIEND) {
+      if (const auto entry = friendList.get(selectedEntry)) to = entry->character;
+    }
+    if (to && to->charId != player.charId) rq.chatPlayer(text, to->charId);
+  } else if (title == kTradeCount) {
+    hideDialog();
+    anyText();
+    const auto n = wholeNumber(field);
+    const std::shared_ptr<Item> item = selectedItem;
+    if (!item || !n || *n <= 0 || *n > item->quantity) {
+      showMessage(kBadCount);
+      return;
+    }
+    item->inCombine = true;
+    auto offered = std::make_shared<Item>();
+    offered->itemTemplate = item->itemTemplate;
+    offered->index = item->index;
+    offered->options = item->options;
+    offered->quantity = *n;
+    main().tradeOffer.add(offered);
+    rq.trade(2, -1, item->index, *n);
+  } else if (title == kTradeGold) {
+    hideDialog();
+    anyText();
+    const auto n = wholeNumber(field);
+    if (!n || *n < 0) {
+      showMessage(kBadMoney);
+    } else if (*n > player.gold) {
+      showMessage("Bạn không đủ tiền, vui lòng nhập lại");
+    } else {
+      main().tradeMoney = *n;
+      rq.trade(2, -1, 255, *n);
+    }
+  } else if (title == kGoldPriceOne || title == kGoldPriceChosen) {
+    const std::shared_ptr<Item> item = selectedItem;
+    if (!item) {
+      hideDialog();
+      return;
+    }
+    const auto price = wholeNumber(field);
+    if (!price || *price <= 0) {
+      refuseKeepingBox(*this, kBadMoney);
+      return;
+    }
+    item->typedPrice = *price;
+    rq.consignmentAction(0, item->itemId, 0, *price,
+                         title == kGoldPriceOne ? 1 : item->chosenQuantity);
+    hideDialog();
+  } else if (title == kGemPriceOne || title == kGemPriceChosen) {
+    hideDialog();
+    confirmGemPrice(title == kGemPriceChosen);
+  } else if (title == kConsignCountGold || title == kConsignCountGems) {
+    const std::shared_ptr<Item> item = selectedItem;
+    if (!item) {
+      hideDialog();
+      return;
+    }
+    const auto n = wholeNumber(field);
+    if (!n || *n <= 0 || *n > item->quantity) {
+      refuseKeepingBox(*this, kBadCount);
+      return;
+    }
+    item->chosenQuantity = *n;
+    (title == kConsignCountGold ? sellGoldPending : sellGemsPending) = true;
+    promptFrames = 0;
+    hideDialog();
+  }
+}
+
+void Panel::onTextCancelled() {
+  if (!inputDialog) return;
+  inputDialog->textField.setInputType(TextField::TEXT);
+  inputDialog->textField.maxLength = TextField::kDefaultMaxLength;
+}
+
+void Panel::openIconChoice() {
+  if (!iconChoice) iconChoice = std::make_shared<IconChoiceDialog>();
+  iconChoice->clanName = inputDialog ? inputDialog->textField.text() : std::string();
+  iconChoice->open(false);
+  hideBox(inputDialog);
+}
+
+void Panel::confirmGemPrice(bool chosenQuantity) {
+  Canvas* c = Canvas::instanceOrNull();
+  const std::shared_ptr<Item> item = selectedItem;
+  if (!c || !item) return;
+  const auto price = wholeNumber(inputDialog ? inputDialog->textField.text() : std::string());
+  if (!price || *price <= 0) {
+    hideBox(inputDialog);
+    c->showMessage(kBadMoney);
+    return;
+  }
+  item->typedPrice = *price;
+  c->showTwoCommands(
+      "Khi bán thành công sẽ nhận lại Hồng Ngọc không phải Ngọc, bạn có muốn tiếp tục kí gửi?",
+      std::make_shared<UiCommand>("Có", this, chosenQuantity ? 11001 : 11000, item),
+      std::make_shared<UiCommand>("Không", this, 11002));
+}
+
+bool Panel::iconChoiceShown() const { return iconChoice && iconChoice->shown(); }
+
+bool Panel::updateIconChoice() {
+  if (!iconChoiceShown()) return false;
+  iconChoice->update();
+  return true;
+}
+
+void Panel::paintPopup(DrawContext& g) {
+  if (iconChoiceShown()) iconChoice->paint(g);
+}
+
+bool Panel::performInputResult(int action, const ActionParam&) {
+  if (action != kRefusalSeen) return false;
+  Canvas* c = Canvas::instanceOrNull();
+  if (c) c->currentDialog = nullptr;
+  if (c && inputDialog) inputDialog->show();
+  return true;
+}
 
 }  // namespace game

@@ -99,6 +99,8 @@ void Panel::openPricePrompt(bool gold) {
   f.setText("");
   const std::string title = gold ? "Bán bằng vàng " : "Bán bằng ngọc  ";
   inputDialog->titleLines = {title};
+  // The answer is told by this title, not by the quantity prompt's it replaces.
+  if (inputDialog->rightCommand) inputDialog->rightCommand->param = ActionParam(title);
   f.hint = "Nhập số tiền";
   f.setInputType(TextField::NUMBER);
   f.maxLength = 9;
@@ -550,8 +552,11 @@ void Panel::askTradeMoney() {
     inputDialog = std::make_shared<InputDialog>();
     inputDialog->textField.y = c.viewport().screenHeight - inputDialog->textField.height - 35;
   }
-  inputDialog->open("Nhập số tiền muốn giao dịch",
-                    std::make_shared<UiCommand>("OK", &main(), kTextEntered), TextField::NUMBER);
+  const std::string title = "Nhập số tiền muốn giao dịch";
+  // The title goes with the answer: the wrapped lines shown may have lost a blank.
+  inputDialog->open(title,
+                    std::make_shared<UiCommand>("OK", &main(), kTextEntered, ActionParam(title)),
+                    TextField::NUMBER);
   TextField& f = inputDialog->textField;
   f.hint = "Nhập số tiền";
   f.maxLength = 9;
