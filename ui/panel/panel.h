@@ -365,6 +365,13 @@ class Panel : public CanvasPanel, public ActionListener {
   // --- menus: skills (panel_menus_skills.cpp)
   // This file's own actions of perform; false for an action it does not know.
   bool performSkillOrClan(int action, const ActionParam& param);
+  // The cost line of a stat row (0-3) of the player's potential, as the box beside the panel.
+  void showPotentialCost(int row);
+  // The clan page's text questions; the answer comes back by the dialog's title.
+  void askClanSearchName();
+  void askClanChat();
+  void askNewClanName();
+  void askClanSlogan();
   // --- menus: input results (panel_input_results.cpp)
   // This file's own actions of perform; false for an action it does not know.
   bool performInputResult(int action, const ActionParam& param);
