@@ -29,6 +29,7 @@ namespace {
 constexpr int64_t kCrystallizeGold = 1000000000;
 // The card top-up is for players past the six-star ball task.
 constexpr int kLastTaskBeforeTopUp = 10;
+constexpr const char* kTopUpQuery = "coda/?username=";
 
 bool onPhone() { return DeviceInfo::state().isIPhone; }
 
@@ -81,8 +82,8 @@ void openTopUp() {
     AppObject* app = AppObject::instanceOrNull();
     // No host set, nothing to open; a browser that cannot start changes nothing here.
     if (!app || app->topUpWebHost.empty()) return;
-    app->openLink("http://" + app->topUpWebHost +
-                  "/coda/?username=" + queryEscaped(loginUserName()));
+    app->openLink("http://" + app->topUpWebHost + "/" + std::string(kTopUpQuery) +
+                  queryEscaped(loginUserName()));
     return;
   }
   const auto& task = Char::player().task;
