@@ -9,6 +9,7 @@
 #include "core/draw_context.h"
 #include "core/platform_services.h"
 #include "core/text_table.h"
+#include "engine/browser.h"
 #include "protocol/requests.h"
 #include "tab/tab.h"
 #include "ui/app_object.h"
@@ -46,26 +47,6 @@ void rebuildAutoRows() {
   if (!sound.automationRows.empty()) Panel::state().autoOptionEntries = sound.automationRows;
 }
 
-// The user name goes into the query of a web address: anything but the unreserved bytes is
-// escaped, so a name cannot add keys or change the path.
-std::string queryEscaped(std::string_view text) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  for (const char ch : text) {
-    const auto u = static_cast<unsigned char>(ch);
-    const bool plain = (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') ||
-                       u == '-' || u == '_' || u == '.' || u == '~';
-    if (plain) {
-      out += ch;
-    } else {
-      out += '%';
-      out += kHex[u >> 4];
-      out += kHex[u & 0xF];
-    }
-  }
-  return out;
-}
-
 const LoginScreen* loginScreen() {
   const Canvas* c = Canvas::instanceOrNull();
   return c ? dynamic_cast<const LoginScreen*>(c->loginScreen.get()) : nullptr;
@@ -80,10 +61,11 @@ void openTopUp() {
   Panel::main().closeNow();
   if (TextTable::instance().language == TextTable::kLanguage2) {
     AppObject* app = AppObject::instanceOrNull();
-    // No host set, nothing to open; a browser that cannot start changes nothing here.
+    // No host set, nothing to open; a browser that cannot start changes nothing here. The
+    // name is encoded so that it cannot add keys to the address.
     if (!app || app->topUpWebHost.empty()) return;
     app->openLink("http://" + app->topUpWebHost + "/" + std::string(kTopUpQuery) +
-                  queryEscaped(loginUserName()));
+                  engine::browser::encodeQueryValue(loginUserName()));
     return;
   }
   const auto& task = Char::player().task;
