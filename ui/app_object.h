@@ -65,6 +65,8 @@ class AppObject {
   bool secondEnabled = false;
   std::string gameVersion = kGameVersion;
   int serverKind = 0;
+  // The operator's web host of the top-up page (language 2); empty: none is opened.
+  std::string topUpWebHost;
 
  private:
   void start();

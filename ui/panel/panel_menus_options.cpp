@@ -1,14 +1,203 @@
 // The settings, account and automation option rows.
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
 
+#include "automation/mod_controller.h"
+#include "core/device_info.h"
 #include "core/draw_context.h"
+#include "core/platform_services.h"
+#include "core/text_table.h"
+#include "engine/browser.h"
+#include "protocol/requests.h"
+#include "tab/tab.h"
+#include "ui/app_object.h"
+#include "ui/gamescreen/game_screen.h"
 #include "ui/panel/panel.h"
+#include "ui/screens/login_screen.h"
+#include "ui/screens/top_up_card_screen.h"
+#include "ui/ui_command.h"
+#include "ui/widgets/input_dialog.h"
+#include "ui/widgets/text_field.h"
+#include "world/char.h"
+#include "world/game_records.h"
+#include "world/game_sound.h"
 
 namespace game {
+namespace {
 
-void Panel::selectOnSettingsPage() {}
-void Panel::selectOnAccountPage() {}
-void Panel::selectOnAutoOptionsPage() {}
+constexpr int64_t kCrystallizeGold = 1000000000;
+// The card top-up is for players past the six-star ball task.
+constexpr int kLastTaskBeforeTopUp = 10;
+constexpr const char* kTopUpQuery = "coda/?username=";
+
+bool onPhone() { return DeviceInfo::state().isIPhone; }
+
+// The panel keeps its own copies of the lists GameSound builds; without the texts the
+// builders leave theirs empty and the shown rows stay as they were.
+void takeSettingsRows() {
+  const GameSound& sound = GameSound::instance();
+  if (!sound.settingsRows.empty()) Panel::state().settingsEntries = sound.settingsRows;
+}
+
+void rebuildAutoRows() {
+  GameSound& sound = GameSound::instance();
+  sound.buildAutomationList();
+  if (!sound.automationRows.empty()) Panel::state().autoOptionEntries = sound.automationRows;
+}
+
+const LoginScreen* loginScreen() {
+  const Canvas* c = Canvas::instanceOrNull();
+  return c ? dynamic_cast<const LoginScreen*>(c->loginScreen.get()) : nullptr;
+}
+
+std::string loginUserName() {
+  const LoginScreen* login = loginScreen();
+  return login ? login->accountField.text() : std::string();
+}
+
+void openTopUp() {
+  Panel::main().closeNow();
+  if (TextTable::instance().language == TextTable::kLanguage2) {
+    AppObject* app = AppObject::instanceOrNull();
+    // No host set, nothing to open; a browser that cannot start changes nothing here. The
+    // name is encoded so that it cannot add keys to the address.
+    if (!app || app->topUpWebHost.empty()) return;
+    app->openLink("http://" + app->topUpWebHost + "/" + std::string(kTopUpQuery) +
+                  engine::browser::encodeQueryValue(loginUserName()));
+    return;
+  }
+  const auto& task = Char::player().task;
+  if (!task || task->taskId <= kLastTaskBeforeTopUp) {
+    Canvas::instance().showMessage(
+        "Bạn phải hoàn thành nhiệm vụ tìm ngọc 6 sao mới có thể nạp tiền");
+    return;
+  }
+  TopUpCardScreen::instance().switchTo();
+}
+
+}  // namespace
+
+void Panel::selectOnSettingsPage() {
+  if (selectedRow < 0) return;
+  if (selectedRow == 3 && !onPhone()) {
+    // The answers are the panel's own commands: the canvas does not know them.
+    Panel& m = main();
+    Canvas::instance().showTwoCommands(GameSound::kScreenSizeQuestion,
+                                       std::make_shared<UiCommand>("Có", &m, 170391),
+                                       std::make_shared<UiCommand>("Không", &m, 4005));
+    return;
+  }
+  GameSound& sound = GameSound::instance();
+  if (selectedRow == 5 && onPhone())
+    sound.toggleLastRow();
+  else
+    sound.onSettingsRow(selectedRow);
+  takeSettingsRows();
+}
+
+void Panel::selectOnAccountPage() {
+  const std::vector<std::string>& rows = state().accountEntries;
+  if (selectedRow < 0 || static_cast<std::size_t>(selectedRow) >= rows.size()) return;
+  // By caption: on a phone the top-up row is missing and the later rows move up.
+  const std::string& row = rows[static_cast<std::size_t>(selectedRow)];
+  auto ensureBox = [this] {
+    if (inputDialog) return;
+    inputDialog = std::make_shared<InputDialog>();
+    if (const Canvas* c = Canvas::instanceOrNull())
+      inputDialog->textField.y = c->viewport().screenHeight - inputDialog->textField.height - 35;
+  };
+  if (row == "Mã bảo vệ") {
+    Canvas::instance().closeDialog();
+    ensureBox();
+    const std::string title = "Nhập mã bảo vệ";
+    inputDialog->open(title,
+                      std::make_shared<UiCommand>("OK", &main(), kTextEntered, ActionParam(title)),
+                      TextField::NUMBER);
+    TextField& f = inputDialog->textField;
+    f.hint = title;
+    f.maxLength = TextField::kDefaultMaxLength;
+    if (touchScreen()) f.prepareTouchInput();
+    // Only the phone's own keyboard opens by itself; the others wait for a tap.
+    if (onPhone()) f.focus();
+  } else if (row == "Bạn bè") {
+    Requests::instance().friendAction(0, -1);
+    Canvas::instance().showWaiting();
+  } else if (row == "Kẻ thù") {
+    Requests::instance().addEnemy(0, -1);
+    Canvas::instance().showWaiting();
+  } else if (row == "Tin nhắn") {
+    showMessages();
+    ensureBox();
+  } else if (row == "Nạp tiền") {
+    openTopUp();
+  } else if (row == "Chức năng auto") {
+    openAutoFunctionPage();
+  }
+}
+
+void Panel::selectOnAutoOptionsPage() {
+  if (selectedRow < 0) return;
+  ModController::State& s = ModController::state();
+  switch (selectedRow) {
+    case 0:
+      s.highFrameRate = !s.highFrameRate;
+      ModController::applyFrameRate();
+      break;
+    case 1:
+      s.autoZoneUpdate = !s.autoZoneUpdate;
+      break;
+    case 2:
+      s.showZoneCharacters = !s.showZoneCharacters;
+      ModController::saveSettings();
+      break;
+    case 3:
+      s.showDiscipleInfo = !s.showDiscipleInfo;
+      break;
+    case 4:
+      if (!Tab::current().isSecond() && Char::player().gold < kCrystallizeGold) {
+        GameScreen::addInfoLine("Không đủ vàng để tự động pha lê hoá");
+        return;
+      }
+      // The hub's frame driver crystallizes while the switch is on.
+      s.autoCrystallize = !s.autoCrystallize;
+      break;
+    case 5:
+      if (!s.autoWheel) closeNow();
+      s.autoWheel = !s.autoWheel;
+      break;
+    case 6:
+      s.autoRevive = !s.autoRevive;
+      break;
+    case 7:
+      if (s.autoLogin) {
+        s.autoLogin = false;
+        s.autoLoginState.reset();
+      } else {
+        s.autoLogin = true;
+        ModController::AutoLoginState fresh;
+        fresh.lastAttempt = PlatformServices::nowMillis();
+        fresh.userName = loginUserName();
+        s.autoLoginState = std::move(fresh);
+      }
+      break;
+    case 8:
+      s.showShortcutButtons = !s.showShortcutButtons;
+      ModController::saveSettings();
+      break;
+    case 9:
+      s.showMapTravelButtons = !s.showMapTravelButtons;
+      ModController::saveSettings();
+      break;
+    default:
+      return;
+  }
+  rebuildAutoRows();
+}
+
+// Every command these rows open (the screen-size answers, the restart, the entered code) is
+// handled by perform itself or by the canvas.
 bool Panel::performOptionRow(int, const ActionParam&) { return false; }
 
 }  // namespace game
