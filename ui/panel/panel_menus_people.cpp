@@ -13,7 +13,6 @@
 #include "protocol/requests.h"
 #include "ui/gamescreen/chat_bubble.h"
 #include "ui/gamescreen/game_screen.h"
-#include "ui/gamescreen/talk_box.h"
 #include "ui/panel/panel.h"
 #include "ui/ui_command.h"
 #include "world/char.h"
@@ -49,42 +48,6 @@ int64_t plus(int64_t a, int64_t b) { return int32::addSaturated64(a, b); }
 constexpr int kDiscipleTarget = 18;
 constexpr int kCompanionTarget = 20;
 constexpr int kStatRaiseAutomation = 100;
-
-// The potential the player's own stat row costs, beside the raise menu. The box always prices
-// the player's stats, also under a follower's menu.
-void showPotentialCostBox(Panel& panel, int row) {
-  const Char& p = Char::player();
-  int64_t value = 0;
-  const char* hint = "";
-  switch (row) {
-    case 0:
-      value = plus(p.baseHp, 1000);
-      hint = "để tăng 20 HP gốc";
-      break;
-    case 1:
-      value = plus(p.baseKi, 1000);
-      hint = "để tăng 20 MP gốc";
-      break;
-    case 2:
-      value = times(p.baseDamage, p.damageCostFactor);
-      hint = "để tăng 1 sức mạnh gốc";
-      break;
-    case 3:
-      value = plus(times(p.baseArmor, 100000), 500000);
-      hint = "để tăng 1 sức mạnh gốc";
-      break;
-    default:
-      return;
-  }
-  const std::string text = "|5|2|Sử dụng " + std::to_string(value) + " tiềm năng\n|5|2|" + hint;
-  panel.selectedItem.reset();
-  panel.infoParts.reset();
-  panel.infoCharacter.reset();
-  panel.infoIcon = -1;
-  auto box = std::make_shared<TalkBox>();
-  panel.placeInfoBox(*box, text);
-  panel.infoBox = std::move(box);
-}
 
 void notEnough(const std::string& have, const std::string& need) {
   Canvas::instance().showCancelable("Bạn chỉ có " + have +
@@ -189,7 +152,7 @@ void Panel::showStatRaiseMenu() {
         ActionParam(std::to_string(selectedRow) + "-" + std::to_string(target))));
     selectedItem.reset();
     showRowMenu(std::move(cmds));
-    showPotentialCostBox(*this, selectedRow);
+    showPotentialCost(selectedRow);
   };
 
   switch (selectedRow) {
