@@ -16,6 +16,7 @@
 #include "core/util.h"
 #include "net/bytes.h"
 #include "protocol/commands.h"
+#include "tests/ui/panel/panel_probe.h"
 #include "tests/ui/world_screen_fixture.h"
 #include "ui/gamescreen/chat_bubble.h"
 #include "ui/gamescreen/game_screen.h"
@@ -53,26 +54,12 @@ class PanelMenusPeopleTest : public worldtest::WorldScreenTest {
     return out;
   }
 
-  game::Menu* shownMenu() {
-    auto* m = dynamic_cast<game::Menu*>(canvas->menu.get());
-    return m && m->showing ? m : nullptr;
-  }
+  game::Menu* shownMenu() { return paneltest::shownMenu(*canvas); }
   std::vector<std::pair<std::string, int>> menuCommands() {
-    std::vector<std::pair<std::string, int>> out;
-    if (auto* m = shownMenu())
-      for (const auto& c : m->items) out.emplace_back(c->caption, c->actionId);
-    return out;
+    return paneltest::menuEntries(*canvas);
   }
-  void dropMenu() {
-    if (auto* m = dynamic_cast<game::Menu*>(canvas->menu.get())) m->showing = false;
-  }
-
-  std::string messageShown() const {
-    if (canvas->currentDialog != canvas->messageDialog.get()) return {};
-    std::string all;
-    for (const auto& l : canvas->messageDialog->lines) all += (all.empty() ? "" : " ") + l;
-    return all;
-  }
+  void dropMenu() { paneltest::dropMenu(*canvas); }
+  std::string messageShown() const { return paneltest::messageShown(*canvas); }
 
   std::shared_ptr<Char> person(int32_t id, const char* name) {
     auto c = std::make_shared<Char>();

@@ -14,6 +14,7 @@
 #include "core/text_table.h"
 #include "net/bytes.h"
 #include "protocol/commands.h"
+#include "tests/ui/panel/panel_probe.h"
 #include "tests/ui/world_screen_fixture.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/gamescreen/talk_box.h"
@@ -109,26 +110,10 @@ class PanelMenusSkillsTest : public worldtest::WorldScreenTest {
     return out;
   }
 
-  game::Menu* openMenu() {
-    auto* m = dynamic_cast<game::Menu*>(canvas->menu.get());
-    return m && m->showing ? m : nullptr;
-  }
-  Entries menuEntries() {
-    Entries out;
-    if (game::Menu* m = openMenu())
-      for (const auto& c : m->items) out.emplace_back(c->caption, c->actionId);
-    return out;
-  }
-  void dropMenu() {
-    if (auto* m = dynamic_cast<game::Menu*>(canvas->menu.get())) m->showing = false;
-  }
-  // The message dialog's text, its lines joined with blanks where they were wrapped.
-  std::string messageShown() const {
-    if (canvas->currentDialog != canvas->messageDialog.get()) return {};
-    std::string all;
-    for (const auto& l : canvas->messageDialog->lines) all += (all.empty() ? "" : " ") + l;
-    return all;
-  }
+  game::Menu* openMenu() { return paneltest::shownMenu(*canvas); }
+  Entries menuEntries() { return paneltest::menuEntries(*canvas); }
+  void dropMenu() { paneltest::dropMenu(*canvas); }
+  std::string messageShown() const { return paneltest::messageShown(*canvas); }
   void clearDialogs() {
     canvas->currentDialog = nullptr;
     canvas->messageDialog->showIndicator = false;

@@ -15,6 +15,7 @@
 #include "core/image/image_store.h"
 #include "core/text_font.h"
 #include "tests/ui/panel/option_templates.h"
+#include "tests/ui/panel/panel_probe.h"
 #include "tests/ui/world_screen_fixture.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/panel/panel.h"
@@ -103,24 +104,14 @@ class PanelPaintListsTest : public WorldScreenTest {
 
   template <typename Paint>
   std::vector<Call> paintTexts(Paint paint) {
-    renderer.clear();
-    game::DrawContext g(renderer);
-    paint(g);
-    return renderer.callsOf(Kind::Text);
+    return paneltest::paintTexts(renderer, paint);
   }
-
   template <typename Paint>
   Texts texts(Paint paint) {
-    Texts out;
-    for (const Call& c : paintTexts(paint)) out.push_back(c.text);
-    return out;
+    return paneltest::texts(renderer, paint);
   }
-
-  // The first text drawn that reads so, or none.
   static const Call* find(const std::vector<Call>& calls, const std::string& text) {
-    for (const Call& c : calls)
-      if (c.text == text) return &c;
-    return nullptr;
+    return paneltest::find(calls, text);
   }
 
   // The pictures drawn at that size (the fills are textures too).

@@ -12,6 +12,7 @@
 #include "core/image/image.h"
 #include "core/text_font.h"
 #include "core/text_table.h"
+#include "tests/ui/panel/panel_probe.h"
 #include "tests/ui/world_screen_fixture.h"
 #include "ui/gamescreen/chat_bubble.h"
 #include "ui/gamescreen/game_screen.h"
@@ -72,23 +73,14 @@ class PanelPaintPeopleTest : public WorldScreenTest {
 
   template <typename Paint>
   std::vector<Call> paintTexts(Paint paint) {
-    renderer.clear();
-    game::DrawContext g(renderer);
-    paint(g);
-    return renderer.callsOf(Kind::Text);
+    return paneltest::paintTexts(renderer, paint);
   }
-
   template <typename Paint>
   Texts texts(Paint paint) {
-    Texts out;
-    for (const Call& c : paintTexts(paint)) out.push_back(c.text);
-    return out;
+    return paneltest::texts(renderer, paint);
   }
-
   static const Call* find(const std::vector<Call>& calls, const std::string& text) {
-    for (const Call& c : calls)
-      if (c.text == text) return &c;
-    return nullptr;
+    return paneltest::find(calls, text);
   }
 
   // The solid fills of the last paint (one-pixel textures stretched).
