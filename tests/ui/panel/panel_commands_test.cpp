@@ -14,6 +14,7 @@
 #include "net/bytes.h"
 #include "protocol/commands.h"
 #include "tests/ui/canvas_test_fixture.h"
+#include "tests/ui/panel/panel_probe.h"
 #include "tests/ui/world_screen_fixture.h"
 #include "ui/gamescreen/chat_bubble.h"
 #include "ui/gamescreen/game_screen.h"
@@ -53,18 +54,8 @@ class PanelCommandsTest : public worldtest::WorldScreenTest {
 
   static Panel& panel() { return Panel::main(); }
 
-  // Every request sent since the last look, as (command, payload).
-  std::vector<std::pair<int, net::Bytes>> allSent() {
-    std::vector<std::pair<int, net::Bytes>> out;
-    for (auto& m : sent.take()) out.emplace_back(m.command, m.payload);
-    return out;
-  }
-  std::vector<net::Bytes> sentOf(Request r) {
-    std::vector<net::Bytes> out;
-    for (auto& [command, payload] : allSent())
-      if (command == static_cast<int>(r)) out.push_back(payload);
-    return out;
-  }
+  std::vector<std::pair<int, net::Bytes>> allSent() { return paneltest::allSent(sent); }
+  std::vector<net::Bytes> sentOf(Request r) { return paneltest::sentOf(sent, r); }
 
   static std::shared_ptr<Item> item(int templateId, int index = 0, int quantity = 1) {
     auto i = std::make_shared<Item>();
@@ -95,12 +86,7 @@ class PanelCommandsTest : public worldtest::WorldScreenTest {
   }
   std::vector<std::shared_ptr<Char>> speakers;
 
-  std::string messageShown() const {
-    if (canvas->currentDialog != canvas->messageDialog.get()) return {};
-    std::string all;
-    for (const auto& l : canvas->messageDialog->lines) all += (all.empty() ? "" : " ") + l;
-    return all;
-  }
+  std::string messageShown() const { return paneltest::messageShown(*canvas); }
 };
 
 TEST_F(PanelCommandsTest, EachCommandSendsItsRequest) {

@@ -9,6 +9,7 @@
 #include "automation/mod_controller.h"
 #include "core/text_table.h"
 #include "protocol/commands.h"
+#include "tests/ui/panel/panel_probe.h"
 #include "tests/ui/world_screen_fixture.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/panel/panel.h"
@@ -72,18 +73,9 @@ class PanelFunctionsTest : public worldtest::WorldScreenTest {
     return p;
   }
 
-  std::vector<std::pair<int, net::Bytes>> allSent() {
-    std::vector<std::pair<int, net::Bytes>> out;
-    for (auto& m : sent.take()) out.emplace_back(m.command, m.payload);
-    return out;
-  }
+  std::vector<std::pair<int, net::Bytes>> allSent() { return paneltest::allSent(sent); }
 
-  std::string messageShown() const {
-    if (canvas->currentDialog != canvas->messageDialog.get()) return {};
-    std::string all;
-    for (const auto& l : canvas->messageDialog->lines) all += (all.empty() ? "" : " ") + l;
-    return all;
-  }
+  std::string messageShown() const { return paneltest::messageShown(*canvas); }
 
   game::LoginScreen* login() {
     return dynamic_cast<game::LoginScreen*>(canvas->ensureLoginScreen());

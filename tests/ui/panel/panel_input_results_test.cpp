@@ -9,6 +9,7 @@
 
 #include "automation/mod_controller.h"
 #include "protocol/commands.h"
+#include "tests/ui/panel/panel_probe.h"
 #include "tests/ui/pregame_fixture.h"
 #include "tests/ui/world_screen_fixture.h"
 #include "ui/gamescreen/chat_bubble.h"
@@ -75,18 +76,9 @@ class PanelInputResultsTest : public worldtest::WorldScreenTest {
 
   bool dialogShown() const { return canvas->currentDialog == panel().inputDialog.get(); }
 
-  std::string messageShown() const {
-    if (canvas->currentDialog != canvas->messageDialog.get()) return {};
-    std::string all;
-    for (const auto& l : canvas->messageDialog->lines) all += (all.empty() ? "" : " ") + l;
-    return all;
-  }
+  std::string messageShown() const { return paneltest::messageShown(*canvas); }
 
-  std::vector<std::pair<int, net::Bytes>> allSent() {
-    std::vector<std::pair<int, net::Bytes>> out;
-    for (auto& m : sent.take()) out.emplace_back(m.command, m.payload);
-    return out;
-  }
+  std::vector<std::pair<int, net::Bytes>> allSent() { return paneltest::allSent(sent); }
 
   static std::string lastNotice() {
     const auto& queue = game::GameScreen::state().noticeBubble.bubble.queue;

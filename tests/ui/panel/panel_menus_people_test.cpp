@@ -48,11 +48,7 @@ class PanelMenusPeopleTest : public worldtest::WorldScreenTest {
   }
   static Panel& panel() { return Panel::main(); }
 
-  std::vector<std::pair<int, net::Bytes>> allSent() {
-    std::vector<std::pair<int, net::Bytes>> out;
-    for (auto& m : sent.take()) out.emplace_back(m.command, m.payload);
-    return out;
-  }
+  std::vector<std::pair<int, net::Bytes>> allSent() { return paneltest::allSent(sent); }
 
   game::Menu* shownMenu() { return paneltest::shownMenu(*canvas); }
   std::vector<std::pair<std::string, int>> menuCommands() {

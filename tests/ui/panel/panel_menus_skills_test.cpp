@@ -98,17 +98,8 @@ class PanelMenusSkillsTest : public worldtest::WorldScreenTest {
 
   static Panel& panel() { return Panel::main(); }
 
-  std::vector<std::pair<int, net::Bytes>> allSent() {
-    std::vector<std::pair<int, net::Bytes>> out;
-    for (auto& m : sent.take()) out.emplace_back(m.command, m.payload);
-    return out;
-  }
-  std::vector<net::Bytes> sentOf(Request r) {
-    std::vector<net::Bytes> out;
-    for (auto& [command, payload] : allSent())
-      if (command == static_cast<int>(r)) out.push_back(payload);
-    return out;
-  }
+  std::vector<std::pair<int, net::Bytes>> allSent() { return paneltest::allSent(sent); }
+  std::vector<net::Bytes> sentOf(Request r) { return paneltest::sentOf(sent, r); }
 
   game::Menu* openMenu() { return paneltest::shownMenu(*canvas); }
   Entries menuEntries() { return paneltest::menuEntries(*canvas); }

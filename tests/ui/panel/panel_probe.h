@@ -1,12 +1,15 @@
 #pragma once
 
-// What the panel's tests read back: the texts a paint drew, the command menu it opened and the
-// message it showed.
+// What the panel's tests read back: the texts a paint drew, the requests sent, the command
+// menu it opened and the message it showed.
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "core/draw_context.h"
+#include "net/bytes.h"
+#include "protocol/commands.h"
+#include "tests/fixtures/capturing_connection.h"
 #include "tests/fixtures/recording_renderer.h"
 #include "ui/canvas.h"
 #include "ui/widgets/menu.h"
@@ -37,6 +40,21 @@ inline const TextCall* find(const std::vector<TextCall>& calls, const std::strin
   for (const TextCall& c : calls)
     if (c.text == text) return &c;
   return nullptr;
+}
+
+// Every request sent since the last look, as (command, payload).
+inline std::vector<std::pair<int, net::Bytes>> allSent(fixtures::CapturingConnection& sent) {
+  std::vector<std::pair<int, net::Bytes>> out;
+  for (auto& m : sent.take()) out.emplace_back(m.command, m.payload);
+  return out;
+}
+
+// The payloads of one request among those sent since the last look.
+inline std::vector<net::Bytes> sentOf(fixtures::CapturingConnection& sent, game::Request r) {
+  std::vector<net::Bytes> out;
+  for (auto& [command, payload] : allSent(sent))
+    if (command == static_cast<int>(r)) out.push_back(payload);
+  return out;
 }
 
 // The canvas's command menu while it shows, else none.
