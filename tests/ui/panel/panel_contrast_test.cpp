@@ -1,8 +1,8 @@
-// Every text of the panel's item pages and of an item's details stands out from what lies
-// under it: the header's lines, the bag with its worn and carried rows, upgraded and named
-// items, the selected row, the money bar, the storage box with its counts and the details box
-// beside the panel. Each frame read is saved under
-// $CLIENT_BUILD_DIR/test-frames/contrast/ for a look.
+// Every text of the panel stands out from what lies under it: the header's lines, the bag with
+// its worn and carried rows, upgraded and named items, the selected row, the money bar, the
+// storage box with its counts and the details box beside the panel; the skill and functions
+// tabs, and the settings, account, automation and player information pages. Each frame read is
+// saved under $CLIENT_BUILD_DIR/test-frames/contrast/ for a look.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -107,6 +107,28 @@ TEST_F(PanelContrastTest, TheItemPagesAndTheDetailsRead) {
   panel->selectedItem = player->bagItems[1];
   panel->buildItemInfo(player->bagItems[1]);
   read("details");
+}
+
+TEST_F(PanelContrastTest, TheTabsAndTheOptionPagesRead) {
+  open(Panel::TYPE_MAIN, 2, 4);
+  read("skills");
+  open(Panel::TYPE_MAIN, 3, 4);
+  panel->selectedRow = 1;
+  read("functions");
+  const struct {
+    const char* name;
+    void (Panel::*opener)();
+  } pages[] = {{"settings", &Panel::openSettingsList},
+               {"account", &Panel::openAccountList},
+               {"automation", &Panel::openAutoList},
+               {"information", &Panel::showPlayerInfo}};
+  for (const auto& page : pages) {
+    SCOPED_TRACE(page.name);
+    (panel.get()->*page.opener)();
+    panel->slideOffset = panel->slideTarget;
+    panel->isShown = true;
+    read(page.name);
+  }
 }
 
 }  // namespace
