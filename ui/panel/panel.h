@@ -414,6 +414,10 @@ class Panel : public CanvasPanel, public ActionListener {
   static bool touchScreen();
 
   // --- Layout and type set-up.
+  // Whether the screen holds the main panel and a second one beside it.
+  static bool twoPanelsFit();
+  // The bag as the second panel on the right.
+  static void openBagBeside();
   void setType(int side);
   void show();
   void showMain();

@@ -30,16 +30,7 @@ constexpr int kEffectFlag = 1;
 
 // The inventory beside the main panel again, where the screen holds two panels.
 void reopenBag() {
-  Canvas* c = Canvas::instanceOrNull();
-  if (!c || 2 * Panel::state().panelWidth >= c->viewport().screenWidth) return;
-  auto bag = std::make_shared<Panel>();
-  c->secondPanel = bag;
-  bag->captionsByType[Panel::TYPE_BAG] = Panel::CaptionSet{{""}};
-  bag->type = Panel::TYPE_BAG;
-  bag->setType(1);
-  bag->refreshBag(true);
-  bag->currentTab = 0;
-  bag->show();
+  if (Panel::twoPanelsFit()) Panel::openBagBeside();
 }
 
 void addEffectAt(int id, int x, int y, int loops) {

@@ -204,8 +204,7 @@ namespace {
 void setUpWithBag(Panel& p, int panelType, const TextTable::Texts& firstTab,
                   Panel::CaptionSet& tabs) {
   const TextTable& t = TextTable::instance();
-  Canvas* c = canvas();
-  const bool wide = c && 2 * Panel::state().panelWidth < c->viewport().screenWidth;
+  const bool wide = Panel::twoPanelsFit();
   p.type = panelType;
   tabs = wide ? Panel::CaptionSet{firstTab} : Panel::CaptionSet{firstTab, t.bagTab};
   p.captionsByType[static_cast<std::size_t>(panelType)] = tabs;
@@ -219,18 +218,28 @@ void setUpWithBag(Panel& p, int panelType, const TextTable::Texts& firstTab,
   } else {
     p.refreshBag(true);
   }
-  if (!wide) return;
+  if (wide) Panel::openBagBeside();
+}
+
+}  // namespace
+
+bool Panel::twoPanelsFit() {
+  const Canvas* c = canvas();
+  return c && 2 * state().panelWidth < c->viewport().screenWidth;
+}
+
+void Panel::openBagBeside() {
+  Canvas* c = canvas();
+  if (!c) return;
   auto bag = std::make_shared<Panel>();
   c->secondPanel = bag;
-  bag->captionsByType[Panel::TYPE_BAG] = Panel::CaptionSet{{""}};
-  bag->type = Panel::TYPE_BAG;
+  bag->captionsByType[TYPE_BAG] = CaptionSet{{""}};
+  bag->type = TYPE_BAG;
   bag->setType(1);
   bag->refreshBag(true);
   bag->currentTab = 0;
   bag->show();
 }
-
-}  // namespace
 
 void Panel::showBox() {
   setUpWithBag(*this, TYPE_BOX, TextTable::instance().boxTab, state().boxTabs);

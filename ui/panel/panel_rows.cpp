@@ -179,7 +179,7 @@ void Panel::showTrade(const std::shared_ptr<Char>& partner) {
   tradeMoney = peerMoney = 0;
   Canvas* c = Canvas::instanceOrNull();
   const CaptionSet& tabs = s.tradeTabs;
-  if (c && 2 * s.panelWidth < c->viewport().screenWidth && tabs.size() == 3) {
+  if (c && twoPanelsFit() && tabs.size() == 3) {
     auto peer = std::make_shared<Panel>();
     c->secondPanel = peer;
     peer->type = TYPE_TRADE;
