@@ -52,4 +52,13 @@ std::span<const HandlerEntry> combatHandlers();
 // following picture and the target display's values.
 std::span<const HandlerEntry> charEffectHandlers();
 
+// The shops: a shop's contents, tabs and prices.
+std::span<const HandlerEntry> shopHandlers();
+// The trade, the combine page, the intrinsic ability, a worn item's extra values and the second
+// disciple.
+std::span<const HandlerEntry> tradeHandlers();
+// The second dispatcher's item commands: consignment pages, item updates, the item list, timed
+// items and the skill shortcuts.
+std::span<const HandlerEntry> itemCommandHandlers();
+
 }  // namespace game

@@ -42,10 +42,11 @@ HandlerTable::HandlerTable(std::span<const std::span<const HandlerEntry>> famili
 const HandlerTable& HandlerTable::instance() {
   // Function pointers only: one table for the process, built on first use.
   static const std::span<const HandlerEntry> kFamilies[] = {
-      accountHandlers(),    serverHandlers(),     clientDataHandlers(),   gameDataHandlers(),
-      resourceHandlers(),   mapHandlers(),        playerHandlers(),       bigMonsterHandlers(),
-      playScreenHandlers(), monsterHandlers(),    groundItemHandlers(),   characterHandlers(),
-      combatHandlers(),     charEffectHandlers(), worldDisplayHandlers(),
+      accountHandlers(),    serverHandlers(),      clientDataHandlers(),   gameDataHandlers(),
+      resourceHandlers(),   mapHandlers(),         playerHandlers(),       bigMonsterHandlers(),
+      playScreenHandlers(), monsterHandlers(),     groundItemHandlers(),   characterHandlers(),
+      combatHandlers(),     charEffectHandlers(),  worldDisplayHandlers(), shopHandlers(),
+      tradeHandlers(),      itemCommandHandlers(),
   };
   static const HandlerTable table(kFamilies);
   return table;
