@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "automation/mod_controller.h"
 #include "core/text_font.h"
 #include "core/util.h"
+#include "incoming/automation_link.h"
 #include "incoming/handler_families.h"
 #include "incoming/item_handlers.h"
 #include "net/data_reader.h"
@@ -225,7 +225,7 @@ void intrinsic(World&, net::Message& message) {
     Panel::State& s = Panel::state();
     s.intrinsicId = r.readShort();
     s.intrinsicText = r.readUTF();
-    ModController::checkIntrinsicResult(s.intrinsicText);
+    AutomationLink::get().intrinsicReported(s.intrinsicText);
     return;
   }
   if (step != 1) return;
@@ -337,13 +337,11 @@ void secondDisciple(World&, net::Message& message) {
   if (action != 2) return;
   GameScreen::hideWaitNotice();
   readDisciple(message, Char::secondDisciple());
-  ModController::State& automation = ModController::state();
-  if (!automation.showSecondDiscipleOnLoad) return;
+  if (!AutomationLink::get().takeSecondDiscipleRequest()) return;
   if (Panel::twoPanelsFit()) Panel::openBagBeside();
   Panel& panel = Panel::main();
   panel.showPet2();
   panel.show();
-  automation.showSecondDiscipleOnLoad = false;
 }
 
 }  // namespace

@@ -11,7 +11,6 @@
 #include <utility>
 #include <vector>
 
-#include "automation/mod_controller.h"
 #include "net/data_writer.h"
 #include "net/message.h"
 #include "tests/incoming/char_messages.h"
@@ -506,28 +505,32 @@ TEST_F(TradeMessagesTest, SecondDiscipleRecordFillsTheCompanionAndWearsItsParts)
   EXPECT_FALSE(panel().isShowing()) << "nobody asked to see it";
 }
 
-TEST_F(TradeMessagesTest, SecondDiscipleOpensItsPageWhenAskedAndNotFromAShortRecord) {
-  auto& flag = game::ModController::state().showSecondDiscipleOnLoad;
-  flag = true;
+TEST_F(TradeMessagesTest, SecondDiscipleOpensItsPageOnceWhenAskedAndNotFromAShortRecord) {
+  // The player asks through the panel's functions.
+  panel().openCompanionInfo();
+  EXPECT_TRUE(sent.take().size() > 0);
   receive(3, [](net::DataWriter& w) { writeSecondDisciple(w, false); });
   EXPECT_EQ(Char::secondDisciple().body, kShirtPart) << "what came stays";
   EXPECT_FALSE(panel().isShowing());
-  EXPECT_TRUE(flag);
 
-  for (const bool two : {false, true}) {
-    SCOPED_TRACE(two ? "two panels" : "one panel");
-    if (two) makeRoomForTwoPanels();
-    flag = true;
-    receive(3, [](net::DataWriter& w) { writeSecondDisciple(w); });
-    EXPECT_TRUE(panel().isShowing());
-    EXPECT_EQ(panel().type, Panel::TYPE_PET2);
-    EXPECT_FALSE(flag);
-    Panel* second = Panel::second();
-    ASSERT_EQ(second != nullptr, two);
-    if (two) {
-      EXPECT_EQ(second->type, Panel::TYPE_BAG);
-    }
-  }
+  // The question still stands for the whole record.
+  receive(3, [](net::DataWriter& w) { writeSecondDisciple(w); });
+  EXPECT_TRUE(panel().isShowing());
+  EXPECT_EQ(panel().type, Panel::TYPE_PET2);
+  EXPECT_FALSE(Panel::second());
+
+  panel().isShown = false;
+  receive(3, [](net::DataWriter& w) { writeSecondDisciple(w); });
+  EXPECT_FALSE(panel().isShowing()) << "asked once, shown once";
+
+  makeRoomForTwoPanels();
+  panel().openCompanionInfo();
+  receive(3, [](net::DataWriter& w) { writeSecondDisciple(w); });
+  EXPECT_TRUE(panel().isShowing());
+  EXPECT_EQ(panel().type, Panel::TYPE_PET2);
+  Panel* second = Panel::second();
+  ASSERT_TRUE(second);
+  EXPECT_EQ(second->type, Panel::TYPE_BAG);
 }
 
 }  // namespace
