@@ -187,7 +187,7 @@ void combine(World& world, net::Message& message) {
   const int step = r.readUnsignedByte();
   Panel& panel = Panel::main();
   combineStep(panel, r, step);
-  // Older servers end the message before the anchor: the animation keeps the one it has.
+  // The anchor may be missing: the animation then keeps the one it has.
   int16_t npcTemplate = 0;
   int16_t x = 0;
   int16_t y = 0;
