@@ -23,6 +23,7 @@ class ModControllerLink : public AutomationLink {
     if (auto& autoLogin = ModController::state().autoLoginState) autoLogin->done = false;
   }
   void downloadTransformChanged() override { ModController::saveSettings(); }
+  bool shopItemsCarryOwner() const override { return ModController::state().extraItemField; }
 };
 
 }  // namespace

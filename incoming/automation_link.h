@@ -15,6 +15,8 @@ class AutomationLink {
   virtual void serverTextShown() = 0;
   // The server switched the download transform: the automation's stored settings follow.
   virtual void downloadTransformChanged() = 0;
+  // The consignment shop's items end with their seller's name while this is on.
+  virtual bool shopItemsCarryOwner() const = 0;
 
   // The tab's link; unset is a fault of the composition.
   static AutomationLink& get();
