@@ -33,6 +33,7 @@ class ModControllerLink : public AutomationLink {
     asked = false;
     return was;
   }
+  bool shopItemsCarryOwner() const override { return ModController::state().extraItemField; }
 };
 
 }  // namespace

@@ -22,6 +22,8 @@ class AutomationLink {
   // Whether the automation asked to see the second disciple's record that arrived; asking
   // once shows it once.
   virtual bool takeSecondDiscipleRequest() = 0;
+  // The consignment shop's items end with their seller's name while this is on.
+  virtual bool shopItemsCarryOwner() const = 0;
 
   // The tab's link; unset is a fault of the composition.
   static AutomationLink& get();

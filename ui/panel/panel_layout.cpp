@@ -241,6 +241,15 @@ void Panel::openBagBeside() {
   bag->show();
 }
 
+void Panel::openSideShop() {
+  Canvas* c = canvas();
+  if (!c) return;
+  auto side = std::make_shared<Panel>();
+  c->secondPanel = side;
+  side->showSideShop();
+  side->show();
+}
+
 void Panel::showBox() {
   setUpWithBag(*this, TYPE_BOX, TextTable::instance().boxTab, state().boxTabs);
 }
