@@ -192,9 +192,10 @@ void Panel::showMain() {
 void Panel::showShop(int kind) {
   type = TYPE_SHOP;
   setType(0);
-  refreshShop();
+  // The rows are laid out for the new shop's first tab, not the tab and kind of the last one.
   currentTab = 0;
   shopType = kind;
+  refreshShop();
 }
 
 namespace {
