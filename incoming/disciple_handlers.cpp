@@ -8,6 +8,7 @@
 #include "incoming/item_handlers.h"
 #include "net/data_reader.h"
 #include "net/message.h"
+#include "ui/canvas.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/panel/panel.h"
 #include "world/char.h"
@@ -78,7 +79,9 @@ void discipleInfo(World&, net::Message& message) {
   if (kind == 0) player.hasDisciple = false;
   if (kind == 1) player.hasDisciple = true;
   if (kind != 2) return;
+  // The answer ends the wait its request started (the disciple page's and a stat raise's).
   GameScreen::hideWaitNotice();
+  if (Canvas* canvas = Canvas::instanceOrNull()) canvas->waiting = false;
   readDisciple(message, Char::disciple());
   bool& requested = Panel::state().discipleInfoRequested;
   if (!requested) return;

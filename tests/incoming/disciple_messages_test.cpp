@@ -116,7 +116,10 @@ TEST_F(DiscipleMessagesTest, TheAnswerToThePagesRequestOpensTheDisciplePageOnce)
   const auto asked = sent.take();
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0].command, -107);
+  EXPECT_TRUE(canvas->waiting);
   receive(discipleDescription());
+  // The answer ends the wait.
+  EXPECT_FALSE(canvas->waiting);
   Panel& panel = Panel::main();
   EXPECT_TRUE(panel.isShown);
   EXPECT_EQ(panel.type, Panel::TYPE_PET);

@@ -3,7 +3,7 @@
 // The world scenario's task and disciple (invented), served on top of the world scenario: the
 // character choice also says that the player has a disciple and brings the task's progress;
 // the disciple page's request is answered with the disciple's base stats and description, and
-// a raise of one of its stats with the raised stats.
+// a raise of one of its stats with the raised stats and the description again.
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -92,7 +92,11 @@ inline std::vector<ScriptedReply> worldTask() {
                  -1,
                  {asFrame(discipleBaseStats(kWorldDiscipleHp)),
                   asFrame(discipleDescription(kWorldSkillId))}});
-  out.push_back({-30, kWorldDiscipleRaise, {asFrame(discipleBaseStats(kWorldDiscipleRaisedHp))}});
+  // The raise is answered with the raised stats and the description, which ends the wait.
+  out.push_back({-30,
+                 kWorldDiscipleRaise,
+                 {asFrame(discipleBaseStats(kWorldDiscipleRaisedHp)),
+                  asFrame(discipleDescription(kWorldSkillId))}});
   return out;
 }
 
