@@ -8,7 +8,6 @@
 #include "net/data_reader.h"
 #include "net/message.h"
 #include "ui/gamescreen/game_screen.h"
-#include "ui/gamescreen/timed_effect.h"
 #include "world/battlefield_event.h"
 #include "world/canvas_view.h"
 #include "world/char.h"
@@ -63,16 +62,7 @@ void timedEffect(World&, net::Message& message) {
   const int8_t id = r.readByte();
   std::string text = r.readUTF();
   const int16_t seconds = r.readShort();
-  auto& list = TimedEffect::effectTexts();
-  const std::shared_ptr<TimedEffect> listed = TimedEffect::findEffectText(id);
-  if (!listed) {
-    list.push_back(std::make_shared<TimedEffect>(id, std::move(text), seconds));
-  } else if (seconds == 0) {
-    std::erase(list, listed);
-  } else {
-    // Set again as new: the total restarts with the new time.
-    *listed = TimedEffect(id, std::move(text), seconds);
-  }
+  GameScreen::setTimedText(id, std::move(text), seconds);
 }
 
 // 96: one more hunt task; several may share an id.
