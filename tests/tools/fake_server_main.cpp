@@ -23,6 +23,7 @@
 #include "tests/fixtures/fake_game_server.h"
 #include "tests/incoming/drawn_look.h"
 #include "tests/incoming/world_session.h"
+#include "tests/incoming/world_task.h"
 
 namespace {
 
@@ -194,6 +195,7 @@ int main(int argc, char** argv) {
       life[zoom] = incomingtest::meadowLife(look);
     }
     incomingtest::serveReplies(server, incomingtest::atZooms(session, 2));
+    incomingtest::serveWorldTask(server);
     incomingtest::serveOnce(server, incomingtest::atZooms(life, 2));
   }
   for (auto& [when, frames] : scripts) server.script(when, frames);

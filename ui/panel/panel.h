@@ -129,6 +129,8 @@ class Panel : public CanvasPanel, public ActionListener {
     // What map travel asked of the next destination list: shown, or read by map travel itself.
     bool mapListFromTravel = false;
     bool showNextMapList = true;
+    // The player asked for the disciple's information: its answer opens the disciple page.
+    bool discipleInfoRequested = false;
 
     struct Images {
       ImagePtr hand, close, map, money, goldBar, diamond, lockedDiamond, up, down;
