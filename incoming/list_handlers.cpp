@@ -9,6 +9,7 @@
 #include "incoming/handler_families.h"
 #include "net/data_reader.h"
 #include "net/message.h"
+#include "ui/canvas.h"
 #include "ui/panel/panel.h"
 #include "world/char.h"
 #include "world/game_records.h"
@@ -81,6 +82,12 @@ void showOpen(Panel& panel) {
   if (!panel.isShown) panel.show();
 }
 
+// The friend and enemy pages are asked for under the canvas's waiting screen: their answer
+// ends it, rather than the status check seconds later.
+void endWaiting() {
+  if (Canvas* canvas = Canvas::instanceOrNull()) canvas->waiting = false;
+}
+
 void friendList(World& world, net::Message& message) {
   net::DataReader& r = message.reader();
   const int kind = r.readByte();
@@ -91,6 +98,7 @@ void friendList(World& world, net::Message& message) {
     readRows(r, r.readUnsignedByte(), kFriendBytes, panel.friendList, &readFriend);
     panel.showFriends();
     showOpen(panel);
+    endWaiting();
   } else if (kind == 2) {
     const int row = rowOf(panel.friendList, r.readInt());
     if (row < 0) return;
@@ -113,6 +121,7 @@ void enemyList(World& world, net::Message& message) {
   readRows(r, r.readUnsignedByte(), kEnemyBytes, panel.enemyList, &readEnemy);
   panel.showEnemies();
   showOpen(panel);
+  endWaiting();
 }
 
 void topList(World&, net::Message& message) {

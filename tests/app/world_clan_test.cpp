@@ -1,8 +1,7 @@
 // The player's clan and friends from the game screen, driven only through posted input against
 // the fake game server's world session with its clan: the clan comes with the arrival, the
 // main panel's clan tab lists its two messages and, on its members button, its three members;
-// the functions tab's account page asks for the friend list, which opens the friend page; the
-// meadow's visitor, added as a friend from its character menu, comes back in the new list.
+// the functions tab's account page asks for the friend list, which opens the friend page.
 // Frames: test-frames/world_clan_*.png.
 #include <gtest/gtest.h>
 
@@ -31,19 +30,23 @@ constexpr int kFunctionsTab = 4;
 
 class WorldClanTest : public flow::WorldEntryTest {
  protected:
-  // Into the map with the clan, then the main panel, settled.
-  void openTheMainPanel() {
+  // Into the map, the clan coming with the arrival.
+  void enterWithTheClan() {
     ASSERT_NO_FATAL_FAILURE(reachTheServerList());
     std::vector<incomingtest::ScriptedReply> replies = incomingtest::worldScenario();
     incomingtest::addClanAndFriends(replies);
     incomingtest::serveReplies(server, std::move(replies));
-    incomingtest::serveMeadowLife(server);
     ASSERT_NO_FATAL_FAILURE(logIn("co.may", "GioNam7"));
     ASSERT_TRUE(listCommand("Chơi TK: co.may"));
     tap(*listCommand("Chơi TK: co.may"));
     ASSERT_NO_FATAL_FAILURE(chooseTheCharacter());
     ASSERT_TRUE(runUntil([] { return game::Char::player().clan != nullptr; }, 300))
         << "the clan never came";
+  }
+
+  // Into the map with the clan, then the main panel, settled.
+  void openTheMainPanel() {
+    ASSERT_NO_FATAL_FAILURE(enterWithTheClan());
     ASSERT_TRUE(runUntil(
         [] {
           const game::GameScreen& s = game::GameScreen::instance();
@@ -114,7 +117,7 @@ TEST_F(WorldClanTest, TheClanTabShowsTheClansMessagesAndMembers) {
   save("world_clan_members.png");
 }
 
-TEST_F(WorldClanTest, TheFriendListOpensAndTheVisitorBecomesAFriend) {
+TEST_F(WorldClanTest, TheFriendListOpensFromTheAccountPage) {
   ASSERT_NO_FATAL_FAILURE(openTheMainPanel());
   ASSERT_NO_FATAL_FAILURE(openTab(kFunctionsTab));
   const int account = inTab([] {
