@@ -22,6 +22,7 @@
 #include "engine/texture.h"
 #include "tests/fixtures/fake_game_server.h"
 #include "tests/incoming/drawn_look.h"
+#include "tests/incoming/world_clan.h"
 #include "tests/incoming/world_session.h"
 #include "tests/incoming/world_task.h"
 
@@ -192,6 +193,7 @@ int main(int argc, char** argv) {
     for (const int zoom : {1, 2}) {
       const incomingtest::WorldLook look = incomingtest::drawnLook(zoom);
       session[zoom] = incomingtest::worldScenario(look);
+      incomingtest::addClanAndFriends(session[zoom]);
       life[zoom] = incomingtest::meadowLife(look);
     }
     incomingtest::serveReplies(server, incomingtest::atZooms(session, 2));

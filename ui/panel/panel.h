@@ -384,6 +384,8 @@ class Panel : public CanvasPanel, public ActionListener {
   // The gem price in the text box, to be confirmed for one piece or the chosen quantity.
   void confirmGemPrice(bool chosenQuantity);
   bool iconChoiceShown() const;
+  // The clan icon chooser leaves at once (the player's clan changed under it).
+  void closeIconChoice();
   // --- menus: functions (panel_functions.cpp)
   // This file's own actions of perform; false for an action it does not know.
   bool performFunction(int action, const ActionParam& param);
