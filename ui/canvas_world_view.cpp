@@ -60,6 +60,10 @@ class CanvasWorldView : public WorldView {
     const Canvas* c = canvas();
     return c && c->panel && c->panel->isShowing();
   }
+  bool panelHasCommands() const override {
+    const Canvas* c = canvas();
+    return c && c->panel && c->panel->hasCommands();
+  }
   bool menuShown() const override {
     const Canvas* c = canvas();
     return c && c->menu && c->menu->isShowing();

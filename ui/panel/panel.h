@@ -207,6 +207,7 @@ class Panel : public CanvasPanel, public ActionListener {
   bool closesOnOutsideTouch() const override;
   void close() override { closeNow(); }
   void hidePanel() override { hide(); }
+  bool hasCommands() const override { return commandList.count() > 0; }
   void scrollBy(int step) override { scrollByWheel(step); }
   void resetForLogin(bool touch) override;
   int newBadgeWidth() const override;
