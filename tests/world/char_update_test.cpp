@@ -745,3 +745,20 @@ TEST_F(CharStripTest, AWalkIntoTheWall) {
 }
 
 }  // namespace
+
+TEST_F(CharUpdateTest, TheMenuMarkShowsOverACloseCharacterOnlyWhileThePanelListsCommands) {
+  player->charId = 1;
+  place(*player, 200, kGroundY, Char::kStand);
+  const auto visitor = other(230, kGroundY);
+  const auto marks = [&] {
+    player->targetChar = visitor;
+    events.calls.clear();
+    frame(*player);
+    return std::ranges::count_if(events.calls, [](const std::string& call) {
+      return call.starts_with("talkMenuAt") && call != "talkMenuAt none";
+    });
+  };
+  EXPECT_EQ(marks(), 0);
+  view->panelCommands = true;
+  EXPECT_EQ(marks(), 1);
+}
