@@ -1,6 +1,7 @@
 #include "automation/automation_link_impl.h"
 
 #include <memory>
+#include <string>
 
 #include "automation/mod_controller.h"
 #include "incoming/automation_link.h"
@@ -23,6 +24,16 @@ class ModControllerLink : public AutomationLink {
     if (auto& autoLogin = ModController::state().autoLoginState) autoLogin->done = false;
   }
   void downloadTransformChanged() override { ModController::saveSettings(); }
+  bool holdNpcPopup() override {
+    if (!ModController::state().slaughterMonsters) return false;
+    ModController::instance().perform(ModController::kSlaughter, true);
+    return true;
+  }
+  void starForgingAtMaximum() override {
+    ModController::State& mod = ModController::state();
+    mod.crystallizeTargetStars = mod.crystallizeStars;
+  }
+  void showTickerText(const std::string& text) override { ModController::showTickerText(text); }
 };
 
 }  // namespace
