@@ -22,6 +22,7 @@
 #include "engine/texture.h"
 #include "tests/fixtures/fake_game_server.h"
 #include "tests/incoming/drawn_look.h"
+#include "tests/incoming/world_dialog.h"
 #include "tests/incoming/world_session.h"
 
 namespace {
@@ -195,6 +196,7 @@ int main(int argc, char** argv) {
     }
     incomingtest::serveReplies(server, incomingtest::atZooms(session, 2));
     incomingtest::serveOnce(server, incomingtest::atZooms(life, 2));
+    incomingtest::serveKeeperTalk(server);
   }
   for (auto& [when, frames] : scripts) server.script(when, frames);
   for (auto& [when, frames] : subScripts) server.scriptSub(when.first, when.second, frames);
