@@ -268,8 +268,7 @@ void Canvas::updateFrame() {
   if (currentScreen) {
     if (showing(sayBox)) {
       sayBox->update();
-    } else if (showing(talkBox) && !showing(menu)) {
-      // An NPC's menu opens beside its words: the menu takes the keys until it closes.
+    } else if (showing(talkBox)) {
       talkBox->update();
     } else if (currentDialog) {
       currentDialog->update();

@@ -17,7 +17,8 @@
 namespace game {
 
 void GameScreen::showNpcSpeech(const std::string& text, const std::shared_ptr<Npc>& npc) {
-  TalkBox::open(text, TalkBox::kConversationDelay, npc);
+  // Nothing steps a box beside a menu: it takes its place over the menu now.
+  TalkBox::open(text, TalkBox::kConversationDelay, npc)->update();
 }
 
 void GameScreen::showNpcTalk(const std::string& text, const std::shared_ptr<Npc>& npc) {
