@@ -34,6 +34,16 @@ class ModControllerLink : public AutomationLink {
     return was;
   }
   bool shopItemsCarryOwner() const override { return ModController::state().extraItemField; }
+  bool holdNpcPopup() override {
+    if (!ModController::state().slaughterMonsters) return false;
+    ModController::instance().perform(ModController::kSlaughter, true);
+    return true;
+  }
+  void starForgingAtMaximum() override {
+    ModController::State& mod = ModController::state();
+    mod.crystallizeTargetStars = mod.crystallizeStars;
+  }
+  void showTickerText(const std::string& text) override { ModController::showTickerText(text); }
 };
 
 }  // namespace

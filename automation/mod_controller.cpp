@@ -43,5 +43,6 @@ bool ModController::slaughterRejects(int templateId) {
 }
 
 void ModController::paintOverlay(DrawContext&) {}
+void ModController::showTickerText(const std::string&) {}
 void ModController::paintQuickButtons(DrawContext&, int, int) {}
 }  // namespace game

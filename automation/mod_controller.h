@@ -187,6 +187,8 @@ class ModController : public ActionListener {
   // The hub's drawing over the game screen, and its quick buttons beside the focus button.
   static void paintOverlay(DrawContext& g);
   static void paintQuickButtons(DrawContext& g, int x, int y);
+  // A server notice for the overlay's ticker.
+  static void showTickerText(const std::string& text);
 
   // --- The menus, the account manager and the hub's small actions.
   // Menu command numbers of the hub (what perform switches on).

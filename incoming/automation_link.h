@@ -24,6 +24,13 @@ class AutomationLink {
   virtual bool takeSecondDiscipleRequest() = 0;
   // The consignment shop's items end with their seller's name while this is on.
   virtual bool shopItemsCarryOwner() const = 0;
+  // An NPC's pop-up came while the automation massacres monsters: it keeps the massacre on and
+  // says so, and the pop-up is not shown. False when no massacre runs.
+  virtual bool holdNpcPopup() = 0;
+  // The star forging's NPC says the item has its most stars: the forging ends there.
+  virtual void starForgingAtMaximum() = 0;
+  // A notice for the ticker of the automation's overlay.
+  virtual void showTickerText(const std::string& text) = 0;
 
   // The tab's link; unset is a fault of the composition.
   static AutomationLink& get();

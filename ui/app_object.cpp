@@ -105,7 +105,7 @@ bool AppObject::openLink(std::string_view link) {
     engine::log::warning("refused to open a link that is not a plain web address");
     return false;
   }
-  return engine::browser::open(link);
+  return linkOpener ? linkOpener(link) : engine::browser::open(link);
 }
 
 void AppObject::quit() {

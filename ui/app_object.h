@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -44,6 +45,8 @@ class AppObject {
   // Opens a web address in the system browser: http and https only, no shell. False when it
   // is refused or cannot be started.
   bool openLink(std::string_view link);
+  // What openLink hands a checked address to; empty is the system browser (tests record).
+  std::function<bool(std::string_view)> linkOpener;
   // Unless the device's client type is 6: frees unused resources, then exitApp.
   void quit();
   // The tab's root ends the client.

@@ -667,6 +667,10 @@ void Canvas::showLinkDialog(std::string_view leftCaption, std::string_view right
   showOnMessageDialog(text, std::move(open), nullptr, std::move(close), false);
 }
 
+void Canvas::showInputDialog(const std::string& title, UiCommandPtr command, int inputType) {
+  if (inputDialog) inputDialog->open(title, std::move(command), inputType);
+}
+
 void Canvas::showWaiting() {
   hideKeyboard();
   waiting = true;

@@ -46,6 +46,10 @@ class CanvasMenu : public CanvasLayer {
  public:
   virtual void updateInput() = 0;
   virtual void show(std::vector<std::shared_ptr<UiCommand>> commands, int kind) = 0;
+  // A menu of the server's: only a choice closes it.
+  virtual void showPinned(std::vector<std::shared_ptr<UiCommand>> commands, int kind) {
+    show(std::move(commands), kind);
+  }
   virtual void hide() = 0;
   virtual int selectedIndex() const = 0;
 };
@@ -178,6 +182,7 @@ class Canvas : public ActionListener {
     kCloseDialog3 = 888394,
     kCloseDialog4 = 888395,
     kDeclineServerQuestion = 888396,  // "Không" of the server's yes/no question
+    kAcceptServerQuestion = 888397,   // "Có" of the server's yes/no question
   };
   // The menu kind of a non-player character's sub-menu.
   static constexpr int kNpcSubMenuKind = 3;
@@ -247,6 +252,9 @@ class Canvas : public ActionListener {
                        std::shared_ptr<UiCommand> right);
   void showLinkDialog(std::string_view leftCaption, std::string_view rightCaption, std::string link,
                       std::string_view text);
+  // The one-line input dialog with the title, "Đóng" and the command.
+  void showInputDialog(const std::string& title, std::shared_ptr<UiCommand> command,
+                       int inputType);
   void showWaiting();
   // The waiting screen for a request sent now: the server has the status check's whole
   // interval to answer before the player is sent back.

@@ -69,6 +69,9 @@ bool CanvasActions::dialogs(int action) {
     case Canvas::kCloseDialog3:
     case Canvas::kCloseDialog4:
     case Canvas::kDeclineServerQuestion:
+    // The server's question carries a text for "Có" that no answer of the client sends: the
+    // dialog closes as it does for "Không", rather than staying open under the player's tap.
+    case Canvas::kAcceptServerQuestion:
       c_.closeDialog();
       return true;
     case Canvas::kOpenLink:

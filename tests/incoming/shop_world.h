@@ -37,6 +37,9 @@ class SellerSwitchLink : public game::AutomationLink {
   void downloadTransformChanged() override { real_.downloadTransformChanged(); }
   void intrinsicReported(const std::string& text) override { real_.intrinsicReported(text); }
   bool takeSecondDiscipleRequest() override { return real_.takeSecondDiscipleRequest(); }
+  bool holdNpcPopup() override { return real_.holdNpcPopup(); }
+  void starForgingAtMaximum() override { real_.starForgingAtMaximum(); }
+  void showTickerText(const std::string& text) override { real_.showTickerText(text); }
   bool shopItemsCarryOwner() const override { return on; }
   bool on = false;
 

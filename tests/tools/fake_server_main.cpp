@@ -23,6 +23,7 @@
 #include "tests/fixtures/fake_game_server.h"
 #include "tests/incoming/drawn_look.h"
 #include "tests/incoming/world_clan.h"
+#include "tests/incoming/world_dialog.h"
 #include "tests/incoming/world_session.h"
 #include "tests/incoming/world_task.h"
 
@@ -199,6 +200,7 @@ int main(int argc, char** argv) {
     incomingtest::serveReplies(server, incomingtest::atZooms(session, 2));
     incomingtest::serveWorldTask(server);
     incomingtest::serveOnce(server, incomingtest::atZooms(life, 2));
+    incomingtest::serveKeeperTalk(server);
   }
   for (auto& [when, frames] : scripts) server.script(when, frames);
   for (auto& [when, frames] : subScripts) server.scriptSub(when.first, when.second, frames);

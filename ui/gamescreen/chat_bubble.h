@@ -29,6 +29,8 @@ struct ChatBubbleEntry {
   int duration = 20;
   // The speaker of a player's chat message; the bubble then shows a countdown bar.
   std::weak_ptr<Char> speaker;
+  // A speaker that no list of the map keeps (the world chat's), kept with its line.
+  std::shared_ptr<Char> heldSpeaker;
   bool speakerFlag = false;
   int statusFlag = 0;
   int countdown = 0;

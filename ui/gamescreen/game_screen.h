@@ -522,6 +522,19 @@ class GameScreen : public Screen {
   // The menu of an npc's choices.
   static void showNpcMenu(const std::vector<std::string>& captions,
                           const std::shared_ptr<Npc>& npc);
+  // ---- What the server has npcs say (game_screen_dialogs.cpp).
+  // The npc's speech in its conversation box, beside its menu.
+  static void showNpcSpeech(const std::string& text, const std::shared_ptr<Npc>& npc);
+  // The npc's words page by page ("Tiếp tục", then "Đóng"); the main panel steps back.
+  static void showNpcTalk(const std::string& text, const std::shared_ptr<Npc>& npc);
+  // A face's pop-up: buttons 0 gives "Đóng" alone, 1 also the server's link button, which
+  // opens the address only when the player taps it and is left out when the address is not
+  // plain http or https; other values give no button.
+  static void showNpcPopup(int avatar, const std::string& text, int buttons,
+                           const std::string& link, const std::string& caption);
+  // A chat line of the world from its speaker; the message page recounts its rows.
+  static void addWorldChat(const std::string& text, const std::shared_ptr<Char>& speaker,
+                           bool plain);
 
   // The soft keys of the screen: the menu button, the focus button (keyboard devices) and the
   // revival command of a player who is down.

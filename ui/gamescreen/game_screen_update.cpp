@@ -303,16 +303,16 @@ void GameScreen::releaseOldImages() { ImageCache::checkDelHash(ImageCache::image
 
 void GameScreen::startLuckyNumber(const std::string& digits, const std::string& message) {
   State& s = state();
-  const std::size_t n = digits.size();
+  // The display rolls the digits up to the first other character only.
+  std::size_t n = 0;
+  while (n < digits.size() && digits[n] >= '0' && digits[n] <= '9') ++n;
   s.luckyDigits.assign(n, 0);
   s.luckyShown.assign(n, 0);
   s.luckyStep.assign(n, 0);
   s.luckySpare.assign(n, 0);
   s.luckyTurns.assign(n, 0);
   for (std::size_t i = 0; i < n; ++i) {
-    const char c = digits[i];
-    if (c < '0' || c > '9') break;
-    s.luckyDigits[i] = c - '0';
+    s.luckyDigits[i] = digits[i] - '0';
     s.luckyShown[i] = Util::random(11);
     s.luckyStep[i] = 1;
     s.luckyTurns[i] = 0;

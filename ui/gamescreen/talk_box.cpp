@@ -146,8 +146,17 @@ class BoxLayer final : public CanvasLayer {
   }
   void update() override {
     const TalkBox::State& s = TalkBox::state();
+    if (!scrolling_) stepSpeakersBoxes(s);
     const std::shared_ptr<TalkBox> box = scrolling_ ? s.scrollBox : s.pagedBox;
-    if (!box) return;
+    if (!box) {
+      // Only words beside a menu (an NPC's by its menu): the menu takes the keys.
+      Canvas* c = canvas();
+      if (!scrolling_ && c && c->menu && c->menu->isShowing()) {
+        c->menu->update();
+        c->menu->updateInput();
+      }
+      return;
+    }
     box->update();
     box->handleInput();
   }
@@ -159,6 +168,23 @@ class BoxLayer final : public CanvasLayer {
   }
 
  private:
+  // A speaker's box outside the paged and scrolling ones lives while it is the active box (the
+  // words beside an NPC's menu, a page left behind): the active one takes its place and runs
+  // down, the others go.
+  static void stepSpeakersBoxes(const TalkBox::State& s) {
+    const std::shared_ptr<TalkBox> current = TalkBox::active();
+    const std::vector<std::shared_ptr<Overlay>> overlays = Overlay::state().overlays;
+    for (const std::shared_ptr<Overlay>& o : overlays) {
+      if (!isPlainBox(o, s)) continue;
+      auto* box = static_cast<TalkBox*>(o.get());
+      if (!box->speaker) continue;
+      if (box == current.get())
+        box->update();
+      else
+        Overlay::remove(box);
+    }
+  }
+
   bool scrolling_;
 };
 

@@ -10,6 +10,7 @@
 #include "protocol/requests.h"
 #include "tab/tab.h"
 #include "ui/canvas.h"
+#include "ui/widgets/chat_box.h"
 
 namespace game {
 
@@ -73,6 +74,8 @@ void InputFormScreen::setField(int index, std::string_view title, int kind) {
 }
 
 void InputFormScreen::openFromRequest(net::DataReader& reader) {
+  // The form takes the keys the chat box would have taken.
+  ChatBox::instance().hide();
   const std::string text = reader.readUTF();
   DebugLog::logInfo("input form opened: " + text);
   const int n = reader.readByte();

@@ -71,6 +71,9 @@ class Menu : public CanvasMenu, public ActionListener {
   void show(std::vector<UiCommandPtr> commands, int kind) override {
     open(std::move(commands), kind);
   }
+  void showPinned(std::vector<UiCommandPtr> commands, int kind) override {
+    openPinned(std::move(commands), kind);
+  }
   void hide() override { showing = false; }
   int selectedIndex() const override { return selected; }
 

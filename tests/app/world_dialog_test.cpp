@@ -1,0 +1,127 @@
+// The village keeper's talk from the game screen, driven only through posted input against the
+// fake game server's world session with her talk served on top: a tap on her and Enter bring
+// her menu and speech; "Trò chuyện" has her talk page by page, "Việc làng" asks a question
+// over the world that the letter y answers, and the answer reaches the server, which answers
+// in turn; "Rương đồ" opens the storage box. Frames: test-frames/world_dialog_*.png.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+
+#include "engine/event.h"
+#include "protocol/commands.h"
+#include "tests/app/world_entry_fixture.h"
+#include "tests/incoming/world_dialog.h"
+#include "ui/canvas.h"
+#include "ui/gamescreen/game_screen.h"
+#include "ui/gamescreen/talk_box.h"
+#include "ui/panel/panel.h"
+#include "ui/widgets/invitation_box.h"
+#include "world/char.h"
+#include "world/map/camera.h"
+#include "world/npc.h"
+#include "world/world.h"
+
+namespace {
+
+using engine::EventType;
+using engine::Key;
+using game::TalkBox;
+
+class WorldDialogTest : public flow::WorldEntryTest {
+ protected:
+  void press(Key key) {
+    eng().postEvent(roots::key(EventType::KeyDown, key));
+    eng().runFrames(1);
+    eng().postEvent(roots::key(EventType::KeyUp, key));
+    eng().runFrames(1);
+  }
+
+  // Into the map with the keeper's talk served; a tap on her focuses her and Enter talks to
+  // her: her menu slides up with her greeting beside it.
+  void talkToTheKeeper() {
+    const std::size_t asked = requestsOf(game::Request::OPEN_NPC_MENU).size();
+    // Next to her.
+    if (inTab([] { return game::Char::player().x > 95; })) {
+      eng().postEvent(roots::key(EventType::KeyDown, Key::Left));
+      ASSERT_TRUE(runUntil([] { return game::Char::player().x <= 95; }, 300))
+          << "the left arrow did not walk the player";
+      eng().postEvent(roots::key(EventType::KeyUp, Key::Left));
+      ASSERT_TRUE(runUntil([] { return game::Char::player().status == game::Char::kStand; }, 300));
+    }
+    // Standing by her, the player's focus comes to her by itself.
+    ASSERT_TRUE(runUntil(
+        [] { return game::Char::player().targetNpc.lock() == game::World::instance().npcs.at(0); },
+        200))
+        << "the player's focus never came to the keeper";
+    // Past the talk's pause, Enter talks to her.
+    for (int tries = 0; tries < 3 && requestsOf(game::Request::OPEN_NPC_MENU).size() <= asked;
+         ++tries) {
+      eng().runFrames(60);
+      press(Key::Return);
+      runUntil([&] { return requestsOf(game::Request::OPEN_NPC_MENU).size() > asked; }, 60);
+    }
+    ASSERT_GT(requestsOf(game::Request::OPEN_NPC_MENU).size(), asked)
+        << "Enter did not talk to the keeper";
+    ASSERT_EQ(menuCaptions(), incomingtest::keeperOptions());
+    ASSERT_TRUE(runUntil([] {
+      const auto box = TalkBox::active();
+      return box && !box->lines.empty() && box->lines.front() == incomingtest::kKeeperGreeting;
+    })) << "the keeper's greeting never showed";
+  }
+
+  static std::shared_ptr<TalkBox> pagedBox() { return TalkBox::state().pagedBox; }
+};
+
+TEST_F(WorldDialogTest, TheKeepersMenuLeadsToHerTalkHerQuestionAndTheStorageBox) {
+  ASSERT_NO_FATAL_FAILURE(enterTheWorld());
+  incomingtest::serveKeeperTalk(server);
+
+  ASSERT_NO_FATAL_FAILURE(talkToTheKeeper());
+  save("world_dialog_menu.png");
+
+  // Her talk, two pages: Enter turns the page, then closes the box.
+  ASSERT_NO_FATAL_FAILURE(choose("Trò chuyện"));
+  ASSERT_TRUE(runUntil([] { return pagedBox() && pagedBox()->pages.size() == 2; }))
+      << "the keeper's talk never came";
+  save("world_dialog_talk.png");
+  eng().runFrames(20);
+  press(Key::Return);
+  ASSERT_TRUE(runUntil([] { return pagedBox() && pagedBox()->pageIndex == 1; }, 100))
+      << "Enter did not turn the page";
+  eng().runFrames(20);
+  press(Key::Return);
+  ASSERT_TRUE(runUntil([] { return !TalkBox::active(); }, 100)) << "the talk did not close";
+
+  // Her question over the world: the letter y says yes, with the question's two numbers.
+  eng().runFrames(60);
+  ASSERT_NO_FATAL_FAILURE(talkToTheKeeper());
+  ASSERT_NO_FATAL_FAILURE(choose("Việc làng"));
+  ASSERT_TRUE(runUntil([] { return game::GameScreen::state().invitationBox != nullptr; }))
+      << "the question never came";
+  save("world_dialog_question.png");
+  press(Key::Y);
+  ASSERT_TRUE(runUntil([&] { return !requestsOf(game::Request::CLAN_INVITE).empty(); }, 100))
+      << "the answer never reached the server";
+  const fixtures::FakeGameServer::Bytes yes{
+      1, 0, 0, 0, incomingtest::kKeeperQuestionFirst, 0, 0, 0, incomingtest::kKeeperQuestionSecond};
+  EXPECT_EQ(requestsOf(game::Request::CLAN_INVITE).front(), yes);
+  ASSERT_TRUE(runUntil([] {
+    return pagedBox() && pagedBox()->pages.front() == incomingtest::kKeeperThanks;
+  })) << "the server's thanks never showed";
+  save("world_dialog_answered.png");
+  eng().runFrames(20);
+  press(Key::Return);
+  ASSERT_TRUE(runUntil([] { return !TalkBox::active(); }, 100));
+
+  // The first row still opens the storage box.
+  eng().runFrames(60);
+  ASSERT_NO_FATAL_FAILURE(talkToTheKeeper());
+  ASSERT_NO_FATAL_FAILURE(choose("Rương đồ"));
+  ASSERT_TRUE(runUntil([] {
+    const game::Panel& p = game::Panel::main();
+    return p.isShowing() && p.type == game::Panel::TYPE_BOX;
+  })) << "the storage box never opened";
+}
+
+}  // namespace

@@ -1,0 +1,61 @@
+// What the server has non-player characters say: the speech beside a menu, the paged talk, the
+// face's pop-up with its buttons, and the world's chat lines.
+#include <memory>
+#include <string>
+
+#include "core/text_table.h"
+#include "engine/browser.h"
+#include "ui/canvas.h"
+#include "ui/gamescreen/chat_bubble.h"
+#include "ui/gamescreen/game_screen.h"
+#include "ui/gamescreen/talk_box.h"
+#include "ui/panel/panel.h"
+#include "ui/ui_command.h"
+#include "world/canvas_view.h"
+#include "world/npc.h"
+
+namespace game {
+
+void GameScreen::showNpcSpeech(const std::string& text, const std::shared_ptr<Npc>& npc) {
+  // Nothing steps a box beside a menu: it takes its place over the menu now.
+  TalkBox::open(text, TalkBox::kConversationDelay, npc)->update();
+}
+
+void GameScreen::showNpcTalk(const std::string& text, const std::shared_ptr<Npc>& npc) {
+  TalkBox::sayPaged(text, TalkBox::kConversationDelay, npc);
+  Panel::main().hidePanel();
+}
+
+void GameScreen::showNpcPopup(int avatar, const std::string& text, int buttons,
+                              const std::string& link, const std::string& caption) {
+  const auto face = std::make_shared<Npc>(-1, 0, 0, 0, 0, avatar);
+  const std::shared_ptr<TalkBox> box = TalkBox::open(text, TalkBox::kConversationDelay, face);
+  const int w = canvasView::screenWidth();
+  const int y = canvasView::screenHeight() - 35;
+  const std::string& close = TextTable::instance().closeLabel;
+  // A link the browser would refuse gets no button: the pop-up keeps its close button alone.
+  const bool withLink = buttons == 1 && engine::browser::isOpenableUrl(link);
+  if (buttons == 0 || (buttons == 1 && !withLink)) {
+    box->leftCommand = std::make_shared<UiCommand>(close, box.get(), TalkBox::kClose, ActionParam{},
+                                                   w / 2 - 35, y);
+  } else if (withLink) {
+    box->leftCommand = std::make_shared<UiCommand>(close, box.get(), TalkBox::kClose, ActionParam{},
+                                                   w / 2 + 11, y);
+    box->rightCommand =
+        std::make_shared<UiCommand>(caption, box.get(), TalkBox::kOpenLink, link, w / 2 - 75, y);
+  }
+}
+
+void GameScreen::addWorldChat(const std::string& text, const std::shared_ptr<Char>& speaker,
+                              bool plain) {
+  state().secondNoticeBubble.showSpeech(text, speaker, plain);
+  Panel& panel = Panel::main();
+  // The line keeps its speaker for the message page, which shows the speaker's name and face.
+  if (panel.messageList.count() > 0) {
+    const std::shared_ptr<ChatBubbleEntry> line = panel.messageList.get(0);
+    if (line && line->speaker.lock() == speaker) line->heldSpeaker = speaker;
+  }
+  if (panel.isShowing() && panel.type == Panel::TYPE_MESSAGE) panel.refreshMessageRows();
+}
+
+}  // namespace game
