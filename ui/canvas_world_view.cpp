@@ -5,6 +5,7 @@
 #include "tab/tab_link.h"
 #include "ui/canvas.h"
 #include "ui/canvas_puffs.h"
+#include "ui/panel/panel.h"
 #include "world/world_view.h"
 
 namespace game::canvasWorldView {
@@ -59,6 +60,9 @@ class CanvasWorldView : public WorldView {
   bool panelShown() const override {
     const Canvas* c = canvas();
     return c && c->panel && c->panel->isShowing();
+  }
+  bool panelHasCommands() const override {
+    return canvas() && Panel::main().commandList.count() > 0;
   }
   bool menuShown() const override {
     const Canvas* c = canvas();

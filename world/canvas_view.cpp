@@ -77,7 +77,10 @@ bool panelShown() {
   return v && v->panelShown();
 }
 
-bool panelHasCommands() { return false; }
+bool panelHasCommands() {
+  const WorldView* v = reader();
+  return v && v->panelHasCommands();
+}
 
 bool menuShown() {
   const WorldView* v = reader();

@@ -29,6 +29,8 @@ class WorldView {
   virtual bool buffTick() const = 0;
   virtual bool regenTick() const = 0;
   virtual bool panelShown() const = 0;
+  // The main panel holds the focused character's commands, which its "Menu" opens.
+  virtual bool panelHasCommands() const = 0;
   // A menu shows over the world.
   virtual bool menuShown() const = 0;
   // The world screen is the current screen.
