@@ -165,11 +165,14 @@ class WorldMarketTest : public flow::WorldEntryTest {
     tap(tx + tab * tw, 52, tw - 1, 25);
   }
 
-  void pressEscape() {
-    for (engine::EventType type : {engine::EventType::KeyDown, engine::EventType::KeyUp}) {
-      eng().postEvent(roots::key(type, engine::Key::Escape));
-      eng().runFrames(2);
-    }
+  // The panel's close button at the bottom right corner of the screen (its rectangle runs past
+  // the screen's edge).
+  void closeThePanel() {
+    const auto [x, y] = inTab([] {
+      const auto& close = *Panel::main().closeCommand;
+      return std::pair{close.x + 9, close.y + 9};
+    });
+    tap(x, y, 1, 1);
   }
 
   bool sent(game::Request request, const fixtures::FakeGameServer::Bytes& payload) const {
@@ -211,7 +214,7 @@ TEST_F(WorldMarketTest, TheDraperSellsAndBuysAndTheVisitorTradesHerLetterForTheT
   EXPECT_EQ(inTab([] { return Char::player().gold; }), afterTheBuy + market::kMarketLettersSale);
   save("market_sold.png");
 
-  pressEscape();
+  closeThePanel();
   ASSERT_TRUE(runUntil([] { return !Panel::main().isShowing(); }, 300)) << "the shop stayed open";
 
   // The visitor came with the player's first position report; her menu offers the trade.
@@ -229,6 +232,15 @@ TEST_F(WorldMarketTest, TheDraperSellsAndBuysAndTheVisitorTradesHerLetterForTheT
   eng().runFrames(10);
   const auto [wx, wy] = inTab(visitorOnScreen);
   tap(wx, wy, 1, 1);
+  // The second tap walks the player up to her, and her "Menu" shows over her head.
+  ASSERT_TRUE(runUntil([] { return Char::player().menuCommand != nullptr; }, 600))
+      << "no menu over the visitor; the player stands at x "
+      << inTab([] { return Char::player().x; });
+  const auto [mx, my] = inTab([] {
+    const auto& menu = *Char::player().menuCommand;
+    return std::pair{menu.x, menu.y};
+  });
+  tap(mx, my, 1, 1);
   ASSERT_TRUE(runUntil(
       [] { return Panel::main().type == Panel::TYPE_CHARACTER_MENU && settled(Panel::main()); },
       600))
