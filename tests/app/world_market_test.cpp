@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/draw_context.h"
 #include "engine/event.h"
 #include "protocol/commands.h"
 #include "tests/app/world_entry_fixture.h"
@@ -29,6 +30,7 @@
 
 namespace {
 
+using game::Canvas;
 using game::Char;
 using game::Panel;
 namespace market = incomingtest;
@@ -80,6 +82,11 @@ class WorldMarketTest : public flow::WorldEntryTest {
  protected:
   // The world session with the market and the meadow's life, and the player in the meadow.
   void enterTheMarket() {
+    // The window of a replay by hand (800 x 600 at zoom 2): its taps are the ones here.
+    eng().setWindowSize(800, 600, false);
+    ASSERT_TRUE(runUntil([] {
+      return Canvas::instance().viewport().screenWidth * game::DrawContext::zoom() == 800;
+    })) << "the canvas kept its size";
     // Before the walk in: the arrival's own layout request takes the first scripted layout.
     market::serveMeadowLife(server);
     ASSERT_NO_FATAL_FAILURE(reachTheServerList());
