@@ -1,6 +1,7 @@
 #include "automation/automation_link_impl.h"
 
 #include <memory>
+#include <string>
 
 #include "automation/mod_controller.h"
 #include "incoming/automation_link.h"
@@ -23,6 +24,16 @@ class ModControllerLink : public AutomationLink {
     if (auto& autoLogin = ModController::state().autoLoginState) autoLogin->done = false;
   }
   void downloadTransformChanged() override { ModController::saveSettings(); }
+  void intrinsicReported(const std::string& text) override {
+    ModController::checkIntrinsicResult(text);
+  }
+  bool takeSecondDiscipleRequest() override {
+    bool& asked = ModController::state().showSecondDiscipleOnLoad;
+    const bool was = asked;
+    asked = false;
+    return was;
+  }
+  bool shopItemsCarryOwner() const override { return ModController::state().extraItemField; }
 };
 
 }  // namespace

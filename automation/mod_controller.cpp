@@ -33,6 +33,7 @@ void ModController::setGameSpeed(const std::string&) {}
 void ModController::setStatRaiseTarget(const std::string&) {}
 void ModController::setBeanThreshold(const std::string&, bool) {}
 void ModController::setIntrinsicTarget(int32_t) {}
+void ModController::checkIntrinsicResult(const std::string&) {}
 
 bool ModController::slaughterRejects(int templateId) {
   const State& s = state();

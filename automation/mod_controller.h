@@ -64,6 +64,8 @@ class ModController : public ActionListener {
     // The newest last, at most kMaxBossNotices.
     std::vector<BossNotice> bossNoticeList;
     bool showDiscipleInfo = false;
+    // The second disciple's record that arrives next opens its page.
+    bool showSecondDiscipleOnLoad = false;
     bool autoCrystallize = false;
     std::optional<Item> crystallizeItem;
     int32_t crystallizeTargetStars = -1;
@@ -345,6 +347,8 @@ class ModController : public ActionListener {
   static constexpr const char* bossNoticeHeader = "Thông báo Boss";
   // The wanted value the panel's prompt typed for the chosen intrinsic option.
   static void setIntrinsicTarget(int32_t percent);
+  // The intrinsic the server reported, against the reroll's target.
+  static void checkIntrinsicResult(const std::string& text);
 };
 
 }  // namespace game

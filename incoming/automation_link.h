@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace game {
 
 // What the automation hears of the server's messages. The handlers tell it through this link
@@ -15,6 +17,13 @@ class AutomationLink {
   virtual void serverTextShown() = 0;
   // The server switched the download transform: the automation's stored settings follow.
   virtual void downloadTransformChanged() = 0;
+  // The server named the player's intrinsic: the automation's reroll checks it.
+  virtual void intrinsicReported(const std::string& text) = 0;
+  // Whether the automation asked to see the second disciple's record that arrived; asking
+  // once shows it once.
+  virtual bool takeSecondDiscipleRequest() = 0;
+  // The consignment shop's items end with their seller's name while this is on.
+  virtual bool shopItemsCarryOwner() const = 0;
 
   // The tab's link; unset is a fault of the composition.
   static AutomationLink& get();

@@ -61,4 +61,15 @@ std::span<const HandlerEntry> tradeHandlers();
 // items and the skill shortcuts.
 std::span<const HandlerEntry> itemCommandHandlers();
 
+// The clans: information, members, messages, search results and pictures.
+std::span<const HandlerEntry> clanHandlers();
+// Friends, enemies, top lists, achievements and a viewed character's power.
+std::span<const HandlerEntry> listHandlers();
+// NPC menus and conversations, the server's questions, dialogs and prompts, notices and chat.
+std::span<const HandlerEntry> dialogHandlers();
+// Tasks, missions, timed effects and the battlefield.
+std::span<const HandlerEntry> taskHandlers();
+// The disciple's information, base stats, activity points and skill cooldowns.
+std::span<const HandlerEntry> discipleHandlers();
+
 }  // namespace game

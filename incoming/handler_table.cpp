@@ -46,7 +46,8 @@ const HandlerTable& HandlerTable::instance() {
       resourceHandlers(),   mapHandlers(),         playerHandlers(),       bigMonsterHandlers(),
       playScreenHandlers(), monsterHandlers(),     groundItemHandlers(),   characterHandlers(),
       combatHandlers(),     charEffectHandlers(),  worldDisplayHandlers(), shopHandlers(),
-      tradeHandlers(),      itemCommandHandlers(),
+      tradeHandlers(),      itemCommandHandlers(), clanHandlers(),         listHandlers(),
+      dialogHandlers(),     taskHandlers(),        discipleHandlers(),
   };
   static const HandlerTable table(kFamilies);
   return table;

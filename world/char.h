@@ -12,6 +12,7 @@
 #include "world/character_status.h"
 #include "world/effects/frame_image.h"
 #include "world/game_records.h"
+#include "world/items/item_timer.h"
 #include "world/name_crowd.h"
 #include "world/targetable.h"
 
@@ -105,6 +106,8 @@ class Char : public Targetable, public std::enable_shared_from_this<Char> {
 
   // Class-wide values, one set per tab.
   struct State {
+    // The timed items the server started, one per id.
+    std::vector<ItemTimer> itemTimers;
     // The head-to-avatar table, replaced as a whole.
     std::vector<int16_t> avatarHeadIds;
     std::vector<int16_t> avatarIds;

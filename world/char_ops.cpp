@@ -7,9 +7,9 @@
 #include <string>
 
 #include "core/debug_log.h"
+#include "core/format.h"
 #include "core/platform_services.h"
 #include "core/record_store.h"
-#include "core/util.h"
 #include "protocol/requests.h"
 #include "world/canvas_view.h"
 #include "world/effects/effect.h"
@@ -50,9 +50,9 @@ void Char::endStun() { stunned = false; }
 bool Char::standsInAir() const { return !TileMap::hasFlags(x, y, TileMap::TILE_GROUND); }
 
 void Char::refreshMoneyTexts() {
-  goldText = Util::formatThousands(gold);
-  gemText = Util::formatThousands(gems);
-  rubyText = Util::formatThousands(rubies);
+  goldText = Format::formatMoneyShort(gold);
+  gemText = Format::formatMoneyShort(gems);
+  rubyText = Format::formatMoneyShort(rubies);
 }
 
 void Char::endHitFlash() { hitFlashPending = false; }

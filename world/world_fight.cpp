@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "core/debug_log.h"
+#include "core/format.h"
 #include "core/int32.h"
 #include "core/text_table.h"
-#include "core/util.h"
 #include "protocol/requests.h"
 #include "world/char.h"
 #include "world/companion.h"
@@ -291,7 +291,7 @@ void World::goldReserveGained(int32_t amount) {
 void World::goldFromReserve(int32_t amount) {
   Char& player = Char::player();
   player.gold = int32::addSaturated64(player.gold, amount);
-  player.goldText = Util::formatThousands(player.gold);
+  player.goldText = Format::formatMoneyShort(player.gold);
   player.goldReserve = int32::sub(player.goldReserve, amount);
   // The text always carries the plus.
   showGoldText(player, "+" + std::to_string(amount));
@@ -300,7 +300,7 @@ void World::goldFromReserve(int32_t amount) {
 void World::goldChanged(int32_t amount) {
   Char& player = Char::player();
   player.gold = int32::addSaturated64(player.gold, amount);
-  player.goldText = Util::formatThousands(player.gold);
+  player.goldText = Format::formatMoneyShort(player.gold);
   showGoldText(player, signedAmount(amount));
 }
 

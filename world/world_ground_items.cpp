@@ -3,10 +3,10 @@
 #include <string>
 
 #include "core/debug_log.h"
+#include "core/format.h"
 #include "core/int32.h"
 #include "core/text_table.h"
 #include "core/utf8.h"
-#include "core/util.h"
 #include "world/char.h"
 #include "world/companion.h"
 #include "world/effects/animated_effect.h"
@@ -41,12 +41,12 @@ int moneyStyle(int type) {
 void addToPurse(Char& player, int type, int32_t amount) {
   if (type == kGoldType) {
     player.gold = int32::addSaturated64(player.gold, amount);
-    player.goldText = Util::formatThousands(player.gold);
+    player.goldText = Format::formatMoneyShort(player.gold);
     return;
   }
   int32_t& purse = type == kGemType ? player.gems : player.rubies;
   purse = int32::addSaturated32(purse, amount);
-  (type == kGemType ? player.gemText : player.rubyText) = Util::formatThousands(purse);
+  (type == kGemType ? player.gemText : player.rubyText) = Format::formatMoneyShort(purse);
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 
 #include "core/format.h"
 #include "core/int32.h"
-#include "core/util.h"
 #include "protocol/requests.h"
 #include "world/char.h"
 #include "world/game_data.h"
@@ -125,7 +124,7 @@ void World::heldGoldArrives(int32_t amount) {
   // Server numbers wrap and saturate as the exchange's do, never overflow.
   player.lockedMoneyTransfer = int32::sub(player.lockedMoneyTransfer, amount);
   player.gold = int32::addSaturated64(player.gold, amount);
-  player.goldText = Util::formatThousands(player.gold);
+  player.goldText = Format::formatMoneyShort(player.gold);
 }
 
 void World::learnSkill(const std::shared_ptr<Skill>& level) {

@@ -277,12 +277,13 @@ TEST_F(PlayerLoadTest, TheSmallValueCommands) {
        messageOf(6,
                  [](net::DataWriter& w) {
                    w.writeLong(1500000);
-                   w.writeInt(3);
+                   w.writeInt(2500);
                    w.writeInt(4);
                  }),
        [] {
-         return Char::player().gold == 1500000 && Char::player().goldText == "1,5Tr" &&
-                Char::player().rubies == 4;
+         return Char::player().gold == 1500000 && Char::player().goldText == "1,5m" &&
+                Char::player().gemText == "2,5k" && Char::player().rubies == 4 &&
+                Char::player().rubyText == "4";
        }},
       {"level captions",
        messageOf(-41,

@@ -168,8 +168,9 @@ TEST_F(CharSelectScreenTest, TheServersListIsStoredOnlyWhenReadWhole) {
 
   const std::vector<int8_t> negative{-3};
   net::DataReader none{std::span<const int8_t>(negative)};
-  screen->readList(none);
-  EXPECT_TRUE(list.empty());
+  EXPECT_THROW(screen->readList(none), net::ReadError);
+  EXPECT_EQ(list.size(), 2u);
+  EXPECT_EQ(screen->rowY.size(), 2u);
 }
 
 }  // namespace

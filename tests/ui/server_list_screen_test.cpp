@@ -309,6 +309,8 @@ TEST_F(ServerListScreenTest, AnAcceptingServerEndsTheWaitWithoutAQuestion) {
   EXPECT_EQ(canvas->currentDialog, nullptr);
   for (int i = 0; i < 200; ++i) frame();
   EXPECT_FALSE(asksToChangeServer());
+  // The server counts a connection on its own thread, which may lag the client's.
+  ASSERT_TRUE(stepUntil([&] { return server.clientCount() > 0; }));
   EXPECT_EQ(server.clientCount(), 1);
 }
 

@@ -450,6 +450,8 @@ class Panel : public CanvasPanel, public ActionListener {
   void showPlayerInfo();
   // The information text of showPlayerInfo.
   static std::string playerInfoText(const Char& player);
+  // The consignment shop's own items as the second panel on the right.
+  static void openSideShop();
 
   // Row layouts of one tab's list.
   void refreshTravel();

@@ -198,6 +198,7 @@ void Panel::openDiscipleInfo() {
 
 void Panel::openCompanionInfo() {
   showWaiting();
+  ModController::state().showSecondDiscipleOnLoad = true;
   Requests::instance().requestSecondPetInfo();
   openGuard = 20;
 }

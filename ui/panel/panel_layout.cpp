@@ -192,9 +192,10 @@ void Panel::showMain() {
 void Panel::showShop(int kind) {
   type = TYPE_SHOP;
   setType(0);
-  refreshShop();
+  // The rows are laid out for the new shop's first tab, not the tab and kind of the last one.
   currentTab = 0;
   shopType = kind;
+  refreshShop();
 }
 
 namespace {
@@ -239,6 +240,15 @@ void Panel::openBagBeside() {
   bag->refreshBag(true);
   bag->currentTab = 0;
   bag->show();
+}
+
+void Panel::openSideShop() {
+  Canvas* c = canvas();
+  if (!c) return;
+  auto side = std::make_shared<Panel>();
+  c->secondPanel = side;
+  side->showSideShop();
+  side->show();
 }
 
 void Panel::showBox() {

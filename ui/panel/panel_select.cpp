@@ -593,6 +593,9 @@ void Panel::setPage(int slots, int tab) {
   // The box page's painter keeps its page in range itself.
   if (type != TYPE_BOX) refreshBag(tab != 0);
 }
-void Panel::tickItemTimers() {}
+void Panel::tickItemTimers() {
+  const int64_t now = PlatformServices::nowMillis();
+  for (ItemTimer& timer : Char::state().itemTimers) timer.tick(now);
+}
 
 }  // namespace game

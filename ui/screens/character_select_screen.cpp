@@ -38,7 +38,9 @@ CharSelectScreen::CharSelectScreen() {
 }
 
 void CharSelectScreen::readList(net::DataReader& reader) {
-  const int n = reader.readByte();
+  // An entry is at least an id, an empty name, three parts and the power: 20 bytes. A negative
+  // or oversized count fails here, before the screen changes.
+  const int n = reader.checkCount(reader.readByte(), 20);
   engine::log::debug("character list of " + std::to_string(n));
   std::vector<CharEntry> list;
   for (int i = 0; i < n; ++i) {

@@ -92,6 +92,10 @@ struct Item {
 
   // The panel's combine list holds the item.
   bool inCombine = false;
+  // A worn item's extra value, its kind and the options that came with them; none shown.
+  int32_t optionValue = 0;
+  int8_t optionKind = 0;
+  std::vector<ItemOption> extraOptions;
 };
 
 }  // namespace game

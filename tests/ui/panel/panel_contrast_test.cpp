@@ -1,7 +1,8 @@
 // Every text of the panel stands out from what lies under it: the header's lines, the bag with
 // its worn and carried rows, upgraded and named items, the selected row, the money bar, the
 // storage box with its counts and the details box beside the panel; the skill and functions
-// tabs, and the settings, account, automation and player information pages. Each frame read is
+// tabs, the settings, account, automation and player information pages, and the shop, the
+// trade and the friend list. Each frame read is
 // saved under $CLIENT_BUILD_DIR/test-frames/contrast/ for a look.
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 #include "tests/ui/panel/option_templates.h"
 #include "tests/ui/panel/panel_screen.h"
 #include "ui/panel/panel.h"
+#include "ui/panel/panel_records.h"
 #include "world/char.h"
 #include "world/items/item.h"
 #include "world/items/item_template.h"
@@ -129,6 +131,54 @@ TEST_F(PanelContrastTest, TheTabsAndTheOptionPagesRead) {
     panel->isShown = true;
     read(page.name);
   }
+}
+
+TEST_F(PanelContrastTest, TheShopTheTradeAndTheFriendsRead) {
+  // A priced shop tab (the bag is the last tab on a narrow screen): gold and gem prices and an
+  // upgraded item.
+  auto cheap = item("Bánh Gạo", {}, 1, 6);
+  cheap->goldPrice = 500;
+  auto dear = item("Áo Gió", {ItemOption(0, 8)});
+  dear->gemPrice = 12;
+  auto upgraded = item("Mũ Rơm", {ItemOption(0, 2), ItemOption(kLevelOption, 10)}, 1, 2);
+  upgraded->goldPrice = 25000;
+  player->shopItems = {{cheap, dear, upgraded}};
+  panel->captionsByType[Panel::TYPE_SHOP] = Panel::CaptionSet{{"Quầy", "Bánh"}, {"Hành", "Trang"}};
+  panel->showShop(0);
+  panel->slideOffset = panel->slideTarget;
+  panel->isShown = true;
+  read("shop");
+
+  // Both sides of a trade: the own offer and the other side's, with its money.
+  auto partner = std::make_shared<game::Char>();
+  partner->name = "Lý Nhạn";
+  open(Panel::TYPE_TRADE, 1, 3);
+  panel->targetCharacter = partner;
+  panel->tradeOffer.add(player->bagItems[0]);
+  panel->peerOffer.add(item("Ngọc Bích", {}, 3));
+  panel->peerMoney = 2000;
+  panel->layoutTradeList(true);
+  read("trade_own");
+  panel->currentTab = 2;
+  panel->layoutTradeList(false);
+  read("trade_other");
+
+  // The friend list, one friend online and one away.
+  auto friendOf = [](const std::string& name, bool online) {
+    auto e = std::make_shared<game::FriendEntry>();
+    e->character = std::make_shared<game::Char>();
+    e->character->name = name;
+    e->text = "Sức mạnh 1,2m";
+    e->online = online;
+    return e;
+  };
+  panel->showFriends();
+  panel->friendList.add(friendOf("Đào Hạnh", true));
+  panel->friendList.add(friendOf("Tôn Vĩnh", false));
+  panel->refreshFriends();
+  panel->slideOffset = panel->slideTarget;
+  panel->isShown = true;
+  read("friends");
 }
 
 }  // namespace

@@ -1,0 +1,326 @@
+// The second dispatcher's item commands from bytes through the tab's dispatcher: consignment
+// pages, one item's new data, the plain item list and the flags, timed items and the skill
+// shortcuts.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/text_table.h"
+#include "tests/incoming/shop_world.h"
+#include "ui/canvas.h"
+#include "ui/gamescreen/game_screen.h"
+#include "world/skill.h"
+#include "world/small_records.h"
+
+namespace incomingtest {
+namespace {
+
+using game::Panel;
+
+struct PageSlot {
+  int16_t templateId = kShirt;
+  std::vector<std::pair<int, int>> options;  // none: a count of -1
+  bool noOptions = false;
+  std::vector<int16_t> look;
+  std::string seller;
+  bool withSeller = false;
+};
+
+net::Message page(int tab, int maxPage, int current,
+                  const std::vector<std::optional<PageSlot>>& s) {
+  return messageOf(-100, [&](net::DataWriter& w) {
+    w.writeByte(static_cast<int8_t>(tab));
+    w.writeByte(static_cast<int8_t>(maxPage));
+    w.writeByte(static_cast<int8_t>(current));
+    w.writeByte(static_cast<int8_t>(s.size()));
+    for (const auto& slot : s) {
+      if (!slot) {
+        w.writeShort(-1);
+        continue;
+      }
+      w.writeShort(slot->templateId);
+      consignmentFields(21, 300, -1, 1, 2, 1)(w);
+      w.writeByte(slot->noOptions ? -1 : static_cast<int8_t>(slot->options.size()));
+      for (auto [id, param] : slot->options) {
+        w.writeByte(static_cast<int8_t>(id));
+        w.writeShort(static_cast<int16_t>(param));
+      }
+      w.writeByte(slot->look.empty() ? 0 : 1);
+      for (int16_t v : slot->look) w.writeShort(v);
+      if (slot->withSeller) w.writeUTF(slot->seller);
+    }
+  });
+}
+
+net::Message itemUpdate(int place, int index, int16_t templateId,
+                        const std::vector<std::pair<int, int>>& options) {
+  return messageOf(100, [&](net::DataWriter& w) {
+    w.writeByte(static_cast<int8_t>(place));
+    w.writeByte(static_cast<int8_t>(index));
+    w.writeShort(templateId);
+    if (templateId == -1) return;
+    w.writeInt(8);
+    w.writeUTF("Đã nâng cấp");
+    w.writeUTF("Mặc vào để bền hơn");
+    w.writeByte(static_cast<int8_t>(options.size()));
+    for (auto [id, param] : options) {
+      w.writeByte(static_cast<int8_t>(id));
+      w.writeShort(static_cast<int16_t>(param));
+    }
+  });
+}
+
+class ItemCommandsTest : public ShopWorldTest {
+ protected:
+  // A consignment shop of five empty tabs.
+  void openConsignment() {
+    receive(shopMessage(2, std::vector<ShopTab>(5, ShopTab{"Chợ", 1, {}})));
+    ASSERT_EQ(shop().size(), 5u);
+  }
+
+  static std::shared_ptr<game::Item> itemOf(int16_t templateId, std::vector<int> params) {
+    auto item = std::make_shared<game::Item>();
+    item->itemTemplate = game::ItemTemplates::get(templateId);
+    item->quantity = 1;
+    item->options.emplace();
+    for (int p : params) item->options->emplace_back(0, p);
+    return item;
+  }
+};
+
+TEST_F(ItemCommandsTest, ConsignmentPageFillsItsTabAndRefreshesTheShop) {
+  player().bodyItems = {itemOf(kShirt, {30})};
+  openConsignment();
+  Panel::state().shopGreeting.clear();
+  panel().scrollOffset = panel().scrollTarget = 40;
+  PageSlot shirt;
+  shirt.options = {{0, 50}, {1, 2}};
+  shirt.look = {1, 2, 3, 4};
+  PageSlot cape;
+  cape.templateId = kCape;
+  cape.noOptions = true;
+  receive(page(1, 3, 1, {std::nullopt, shirt, cape}));
+
+  EXPECT_EQ(panel().pageCount[1], 3);
+  EXPECT_EQ(panel().pageIndex[1], 1);
+  ASSERT_EQ(shop()[1].size(), 3u);
+  // The empty slot is two bytes: the shirt after it reads whole.
+  EXPECT_EQ(shop()[1][0], nullptr);
+  const game::Item& item = *shop()[1][1];
+  EXPECT_EQ(item.templateId(), kShirt);
+  EXPECT_EQ(item.itemId, 21);
+  EXPECT_EQ(item.goldPrice, 300);
+  EXPECT_EQ(item.gemPrice, -1);
+  EXPECT_EQ(item.saleState, 1);
+  EXPECT_EQ(item.quantity, 2);
+  EXPECT_EQ(item.highlight, 1);
+  ASSERT_TRUE(item.options);
+  EXPECT_EQ(item.options->size(), 2u);
+  EXPECT_EQ(item.compareValue, 20);
+  EXPECT_EQ(item.previewBag, 4);
+  const game::Item& plain = *shop()[1][2];
+  EXPECT_FALSE(plain.options);
+  EXPECT_EQ(plain.compareValue, 0);
+  EXPECT_EQ(plain.previewHead, -1);
+  EXPECT_EQ(Panel::state().shopGreeting, game::TextTable::instance().whatToBuy);
+  EXPECT_EQ(panel().scrollOffset, 0);
+  EXPECT_EQ(panel().scrollTarget, 0);
+}
+
+TEST_F(ItemCommandsTest, BrokenConsignmentSlotKeepsEarlierSlotsAndRefreshesNothing) {
+  openConsignment();
+  panel().scrollOffset = 40;
+  PageSlot shirt;
+  shirt.options = {{0, 5}};
+  receive(shortened(-100, page(0, 2, 0, {shirt, std::nullopt, shirt}), 2));
+  ASSERT_EQ(shop()[0].size(), 3u);
+  EXPECT_NE(shop()[0][0], nullptr);
+  EXPECT_EQ(shop()[0][2], nullptr) << "the broken slot stays empty";
+  EXPECT_EQ(panel().pageCount[0], 2);
+  EXPECT_EQ(panel().scrollOffset, 40);
+
+  // A tab the open shop does not have changes nothing.
+  receive(page(9, 2, 0, {shirt}));
+  EXPECT_EQ(shop().size(), 5u);
+}
+
+TEST_F(ItemCommandsTest, WideConsignmentRefreshesItsSidePanelWhenThereIsOne) {
+  makeWide();
+  seller->on = true;
+  openConsignment();
+  ASSERT_NE(side(), nullptr);
+  PageSlot own;
+  own.withSeller = true;
+  own.seller = "Chú Năm Gò";
+  receive(page(4, 1, 0, {own, own}));
+  EXPECT_EQ(side()->rowCount, 2);
+  EXPECT_EQ(shop()[4][1]->sellerName, "Chú Năm Gò");
+
+  // The side panel closed in between: the main panel still gets its page.
+  canvas->secondPanel.reset();
+  receive(page(0, 1, 0, {own}));
+  ASSERT_EQ(shop()[0].size(), 1u);
+  EXPECT_NE(shop()[0][0], nullptr);
+}
+
+TEST_F(ItemCommandsTest, ItemUpdateReplacesOneWornOrBagItem) {
+  struct Case {
+    const char* name;
+    int place;
+    int index;
+    int16_t templateId;
+    std::vector<std::pair<int, int>> options;
+    bool shorten;
+    int16_t wantTemplate;
+    std::vector<int64_t> wantParams;
+  };
+  const Case cases[] = {
+      {"count 0 keeps the options", 1, 1, kTrousers, {}, false, kTrousers, {7, 8}},
+      {"new options", 1, 1, kTrousers, {{0, 40}}, false, kTrousers, {40}},
+      {"worn item", 0, 0, kCape, {{2, 1}, {3, 2}}, false, kCape, {1, 2}},
+      {"template -1 changes nothing", 1, 1, -1, {}, false, kShirt, {7, 8}},
+      {"index beyond the bag", 1, 5, kTrousers, {}, false, kShirt, {7, 8}},
+      {"empty slot", 1, 0, kTrousers, {}, false, kShirt, {7, 8}},
+      {"unknown place", 4, 1, kTrousers, {}, false, kShirt, {7, 8}},
+      {"cut short: the item stays whole", 1, 1, kTrousers, {{0, 40}}, true, kShirt, {7, 8}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    player().bodyItems = {itemOf(kShirt, {7, 8})};
+    player().bagItems = {nullptr, itemOf(kShirt, {7, 8})};
+    net::Message m = itemUpdate(c.place, c.index, c.templateId, c.options);
+    receive(c.shorten ? shortened(100, std::move(m), 1) : std::move(m));
+    const game::Item& item = c.place == 0 ? *player().bodyItems[0] : *player().bagItems[1];
+    EXPECT_EQ(item.templateId(), c.wantTemplate);
+    std::vector<int64_t> params;
+    for (const auto& o : *item.options) params.push_back(o.param);
+    EXPECT_EQ(params, c.wantParams);
+    const bool changed = c.wantTemplate != kShirt;
+    EXPECT_EQ(item.quantity, changed ? 8 : 1);
+    EXPECT_EQ(item.infoText, changed ? "Đã nâng cấp" : "");
+    EXPECT_EQ(player().bagItems[0], nullptr);
+  }
+}
+
+TEST_F(ItemCommandsTest, ItemListListsEmptyEntriesAndOpensThePanel) {
+  receive(-103, [](net::DataWriter& w) {
+    w.writeByte(0);
+    w.writeByte(3);
+    w.writeShort(kShirt);
+    w.writeByte(1);
+    w.writeByte(0);
+    w.writeShort(12);
+    w.writeShort(-1);
+    w.writeShort(kBean);
+    w.writeByte(-1);
+  });
+  ASSERT_EQ(panel().itemList.count(), 3);
+  const auto& first = panel().itemList.items()[0];
+  ASSERT_TRUE(first->options);
+  EXPECT_EQ(first->options->front().param, 12);
+  EXPECT_EQ(panel().itemList.items()[1]->itemTemplate, nullptr);
+  EXPECT_FALSE(panel().itemList.items()[1]->options);
+  EXPECT_EQ(panel().itemList.items()[2]->templateId(), kBean);
+  EXPECT_FALSE(panel().itemList.items()[2]->options);
+  EXPECT_EQ(panel().type, Panel::TYPE_ITEM_LIST);
+  EXPECT_TRUE(panel().isShown);
+}
+
+TEST_F(ItemCommandsTest, FlagsAndTheirPicturesReachTheCharactersThatShowThem) {
+  auto third = std::make_shared<game::Char>();
+  third->charId = 7302;
+  third->teamFlag = 6;
+  game::World::instance().characters.push_back(third);
+  receive(-103, [&](net::DataWriter& w) {
+    w.writeByte(1);
+    w.writeInt(kOtherId);
+    w.writeByte(5);
+  });
+  EXPECT_EQ(other->teamFlag, 5);
+  player().teamFlag = 5;
+  receive(-103, [](net::DataWriter& w) {
+    w.writeByte(2);
+    w.writeByte(5);
+    w.writeShort(880);
+  });
+  EXPECT_EQ(other->teamFlagImage, 880);
+  EXPECT_EQ(player().teamFlagImage, 880);
+  EXPECT_EQ(third->teamFlagImage, 0);
+  ASSERT_FALSE(screen().flagImages.empty());
+  EXPECT_EQ(screen().flagImages.back().cflag, 5);
+  EXPECT_EQ(screen().flagImages.back().IDimageFlag, 880);
+  // A later flag of the known picture takes it at once.
+  receive(-103, [&](net::DataWriter& w) {
+    w.writeByte(1);
+    w.writeInt(third->charId);
+    w.writeByte(5);
+  });
+  EXPECT_EQ(third->teamFlagImage, 880);
+}
+
+TEST_F(ItemCommandsTest, ItemTimerStartsOnceAndRestartsAKnownId) {
+  auto timer = [&](int16_t id, int16_t seconds) {
+    receive(-106, [&](net::DataWriter& w) {
+      w.writeShort(id);
+      w.writeShort(seconds);
+    });
+  };
+  auto& timers = game::Char::state().itemTimers;
+  timer(3, 90);
+  timer(14, 10);
+  ASSERT_EQ(timers.size(), 2u);
+  EXPECT_EQ(timers[0].minutes, 1);
+  EXPECT_EQ(timers[0].seconds, 30);
+  EXPECT_EQ(timers[0].totalSeconds, 90);
+  EXPECT_FALSE(timers[0].marked);
+  EXPECT_TRUE(timers[1].marked);
+  clock.advanceMillis(5000);
+  panel().tickItemTimers();
+  EXPECT_EQ(timers[0].elapsedSeconds, 5);
+  timer(3, 40);
+  ASSERT_EQ(timers.size(), 2u);
+  EXPECT_EQ(timers[0].totalSeconds, 40);
+  EXPECT_EQ(timers[0].elapsedSeconds, 0);
+  EXPECT_EQ(timers[0].startSecond, clock.millis() / 1000);
+}
+
+TEST_F(ItemCommandsTest, SkillShortcutsFillBothBarsAndSelectTheFirst) {
+  std::vector<std::shared_ptr<game::SkillTemplate>> templates;
+  std::vector<std::shared_ptr<game::Skill>> skills;
+  for (int id : {5, 7, 9}) {
+    auto t = std::make_shared<game::SkillTemplate>();
+    t->templateId = static_cast<int8_t>(id);
+    auto skill = std::make_shared<game::Skill>();
+    skill->skillTemplate = t;
+    templates.push_back(t);
+    skills.push_back(skill);
+  }
+  player().skills = skills;
+  auto shortcuts = [&](std::vector<int8_t> values) {
+    receive(-113, [&](net::DataWriter& w) {
+      for (int8_t v : values) w.writeByte(v);
+    });
+  };
+  shortcuts({7, 9, -1, 5, 40, 0, 0, 0, 0, 0});
+  for (const auto* slots : {&screen().keySkillSlots, &screen().screenSkillSlots}) {
+    EXPECT_EQ((*slots)[0].lock(), skills[1]);
+    EXPECT_EQ((*slots)[1].lock(), skills[2]);
+    EXPECT_TRUE((*slots)[2].expired());
+    EXPECT_EQ((*slots)[3].lock(), skills[0]);
+    EXPECT_TRUE((*slots)[4].expired());
+  }
+  EXPECT_EQ(player().currentSkill, skills[1]);
+  EXPECT_EQ(sentCount(34), 1);
+
+  // No learned skill of the first value: the current one stays and is selected again.
+  shortcuts({42, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+  EXPECT_EQ(player().currentSkill, skills[1]);
+  EXPECT_EQ(sentCount(34), 2);
+}
+
+}  // namespace
+}  // namespace incomingtest
