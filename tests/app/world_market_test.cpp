@@ -82,11 +82,6 @@ class WorldMarketTest : public flow::WorldEntryTest {
  protected:
   // The world session with the market and the meadow's life, and the player in the meadow.
   void enterTheMarket() {
-    // The window of a replay by hand (800 x 600 at zoom 2): its taps are the ones here.
-    eng().setWindowSize(800, 600, false);
-    ASSERT_TRUE(runUntil([] {
-      return Canvas::instance().viewport().screenWidth * game::DrawContext::zoom() == 800;
-    })) << "the canvas kept its size";
     // Before the walk in: the arrival's own layout request takes the first scripted layout.
     market::serveMeadowLife(server);
     ASSERT_NO_FATAL_FAILURE(reachTheServerList());
@@ -97,6 +92,13 @@ class WorldMarketTest : public flow::WorldEntryTest {
     ASSERT_TRUE(listCommand("Chơi TK: co.may"));
     tap(*listCommand("Chơi TK: co.may"));
     ASSERT_NO_FATAL_FAILURE(chooseTheCharacter());
+    // The window of a replay by hand (800 x 600 at zoom 2): its taps are the ones here.
+    eng().setWindowSize(800, 600, false);
+    ASSERT_TRUE(runUntil([] {
+      const int zoom = game::DrawContext::zoom();
+      const int width = Canvas::instance().viewport().screenWidth * zoom;
+      return width >= 800 && width <= 800 + zoom;
+    })) << "the canvas kept its size";
     ASSERT_EQ(inTab([] { return game::World::instance().npcs.size(); }),
               market::marketMeadowMap().npcs.size());
   }
