@@ -322,11 +322,17 @@ TEST_F(WorldMarketTest, TheSmithCombinesTheShirtAndALetterWithTheAnimation) {
 
   // The row after the list combines; the result's animation plays over the page.
   tapRow(2);
-  ASSERT_TRUE(runUntil([] { return Panel::main().combineResult != -1; }, 600))
-      << "no combine animation started";
+  ASSERT_TRUE(runUntil(
+      [] { return Panel::main().combineResult != -1 && !Canvas::instance().waiting; }, 600))
+      << "no combine animation started, or it plays behind the waiting screen";
   EXPECT_TRUE(sent(game::Request::COMBINE,
                    market::combineRequest({market::kMarketShirtSlot, market::kMarketLetterSlot})));
-  eng().runFrames(20);
+  // The smith's word says so over the animation; its OK leaves the animation in sight.
+  const game::UiCommand ok = *inTab([] { return Canvas::instance().messageDialog->centerCommand; });
+  EXPECT_EQ(ok.caption, "OK");
+  tap(ok);
+  ASSERT_TRUE(runUntil([] { return Canvas::instance().currentDialog == nullptr; }, 300));
+  EXPECT_NE(inTab([] { return Panel::main().combineResult; }), -1) << "the animation ended early";
   save("market_combine_animation.png");
   ASSERT_TRUE(runUntil([] { return playerBag() == slotsOf(market::bagAfterTheCombine()); }, 600))
       << "the combined shirt never came"

@@ -180,6 +180,12 @@ inline net::Message combineResult(int icon) {
   return combineStep(4, [&](net::DataWriter& w) { w.writeShort(icon); });
 }
 
+// -26: a text of the server's in the message dialog, which ends the client's wait for an answer.
+inline net::Message serverText(const std::string& text) {
+  return messageOf(-26, [&](net::DataWriter& w) { w.writeUTF(text); });
+}
+constexpr const char* kMarketCombinedText = "Ghép thành công: Áo Vải tốt hơn";
+
 // ---- The bag through the market's steps (twelve slots, as worldBag).
 inline std::vector<MarketBagSlot> marketBag(std::vector<MarketBagSlot> filled) {
   filled.resize(worldBag().size());
@@ -265,10 +271,13 @@ inline std::vector<ScriptedReply> marketReplies() {
   replies.push_back(reply(-86, {5}, tradePartnerOffer(0, {{kMarketLetter, 1}})));
   replies.push_back(reply(-86, {7}, tradeEnded(), bagItems(bagAfterTheTrade())));
   replies.push_back(reply(-86, {3}, tradeEnded()));
-  // c. The smith's combine page; the shirt and the letter chosen and combined into a shirt.
+  // c. The smith's combine page; the shirt and the letter chosen and combined into a shirt. The
+  // press waits for the server behind the waiting screen: the smith's word ends the wait, so that
+  // the animation shows.
   replies.push_back(reply(33, talkTo(kMarketSmith), combineOpened()));
   replies.push_back(reply(-81, combineRequest(combined), combineChosen(combined),
-                          combineResult(kWorldItemIcon), bagItems(bagAfterTheCombine())));
+                          combineResult(kWorldItemIcon), bagItems(bagAfterTheCombine()),
+                          serverText(kMarketCombinedText)));
   return replies;
 }
 
