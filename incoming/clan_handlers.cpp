@@ -1,9 +1,223 @@
 // The clans: a clan's information, its members and their changes, its messages, the search
 // results and the clans' pictures.
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/format.h"
+#include "core/text_table.h"
 #include "incoming/handler_families.h"
+#include "net/data_reader.h"
+#include "net/message.h"
+#include "ui/canvas.h"
+#include "ui/gamescreen/game_screen.h"
+#include "ui/panel/panel.h"
+#include "world/char.h"
+#include "world/clan.h"
+#include "world/world.h"
+#include "world/world_events.h"
 
 namespace game {
+namespace {
 
-std::span<const HandlerEntry> clanHandlers() { return {}; }
+constexpr int kClanTab = 3;
+// Id, four parts, name, role, power, three counts and the join time; the full form adds the
+// member's own capsules.
+constexpr std::size_t kShortMemberBytes = 4 + 4 * 2 + 2 + 1 + 2 + 3 * 4 + 4;
+constexpr std::size_t kFullMemberBytes = kShortMemberBytes + 4;
+// Id, name, slogan, emblem, power, leader, two counts and the founding date.
+constexpr std::size_t kListClanBytes = 4 + 2 + 2 + 1 + 2 + 2 + 1 + 1 + 4;
+
+bool onWorldScreen() {
+  const Canvas* canvas = Canvas::instanceOrNull();
+  return canvas && canvas->currentScreen && canvas->currentScreen == canvas->world.gameScreen;
+}
+
+std::shared_ptr<ClanMember> readMember(net::DataReader& r, bool withOwnCapsules) {
+  auto m = std::make_shared<ClanMember>();
+  m->id = r.readInt();
+  m->parts[0] = r.readShort();
+  // The avatar: the panel draws a member by its head.
+  (void)r.readShort();
+  m->parts[1] = r.readShort();
+  m->parts[2] = r.readShort();
+  m->name = r.readUTF();
+  m->role = r.readByte();
+  m->powerText = r.readUTF();
+  m->beansGiven = r.readInt();
+  m->beansReceived = r.readInt();
+  m->clanCapsules = r.readInt();
+  if (withOwnCapsules) m->ownCapsules = r.readInt();
+  m->joinedText = Format::formatDateHour(r.readInt());
+  return m;
+}
+
+// A list of count members that keeps the members read before a cut.
+void readMembers(net::DataReader& r, int count, bool full,
+                 std::vector<std::shared_ptr<ClanMember>>& list) {
+  const int fit = r.fitCount(count, full ? kFullMemberBytes : kShortMemberBytes);
+  list.reserve(static_cast<std::size_t>(fit));
+  for (int i = 0; i < fit; ++i) list.push_back(readMember(r, full));
+  net::DataReader::failAfterFit(fit, count);
+}
+
+// One clan message into the tab's list (position -1 appends, any other puts it first), with
+// the world screen's clan notice. A message cut short is not stored; false then.
+bool readClanMessage(net::DataReader& r, int position) {
+  const Char& player = Char::player();
+  Panel& panel = Panel::main();
+  const ClanMessage::Context context{player.charId, player.roleInClan,
+                                     Panel::state().panelWidth - 10};
+  std::shared_ptr<ClanMessage> message;
+  try {
+    message = ClanMessage::read(r, context);
+  } catch (const net::ReadError&) {
+    return false;
+  }
+  if (message->kind == ClanMessage::kBeans)
+    panel.setReceivedCount(message->received, message->wanted);
+  // Nobody to tell: the world is not on screen, or the player reads the clan tab already.
+  const bool readingClan =
+      panel.isShown && panel.type == Panel::TYPE_MAIN && panel.currentTab == kClanTab;
+  GameScreen::state().clanNews = message->raisesNotice && onWorldScreen() && !readingClan;
+  ClanMessage::add(message, position, message->toTop);
+  return true;
+}
+
+bool anyClanView(const Panel& panel) {
+  return panel.clanListView || panel.clanMembersView || panel.clanMessagesView;
+}
+
+void clanInfo(World& world, net::Message& message) {
+  net::DataReader& r = message.reader();
+  world.events().hideWaitNotice();
+  Char& player = Char::player();
+  Panel& panel = Panel::main();
+  if (!OwnClanReader::readHeader(r, player.clan, player.roleInClan)) {
+    if (panel.clanMembers) panel.clanMembers->clear();
+    if (panel.viewedClanMembers) panel.viewedClanMembers->clear();
+    if (onWorldScreen()) panel.refreshClan();
+    return;
+  }
+  panel.closeIconChoice();
+  panel.clanMembers.emplace();
+  readMembers(r, player.clan->members, true, *panel.clanMembers);
+  const int messages = r.readUnsignedByte();
+  for (int i = 0; i < messages; ++i) {
+    // What follows a broken message is no message.
+    if (!readClanMessage(r, -1)) break;
+  }
+  if (anyClanView(panel)) panel.refreshClan();
+}
+
+void clanMemberUpdate(World&, net::Message& message) {
+  net::DataReader& r = message.reader();
+  Panel& panel = Panel::main();
+  switch (r.readByte()) {
+    case 0: {
+      std::shared_ptr<ClanMember> member = readMember(r, false);
+      if (!panel.clanMembers) panel.clanMembers.emplace();
+      panel.clanMembers->push_back(std::move(member));
+      panel.refreshClanRows();
+      break;
+    }
+    case 1: {
+      const int index = r.readByte();
+      auto& list = panel.clanMembers;
+      if (list && index >= 0 && static_cast<std::size_t>(index) < list->size())
+        list->erase(list->begin() + index);
+      panel.rowCount = std::max(0, panel.rowCount - 1);
+      panel.refreshClanRows();
+      break;
+    }
+    case 2: {
+      std::shared_ptr<ClanMember> member = readMember(r, false);
+      if (!panel.clanMembers) return;
+      Char& player = Char::player();
+      for (std::shared_ptr<ClanMember>& old : *panel.clanMembers) {
+        if (!old || old->id != member->id) continue;
+        if (member->id == player.charId) player.roleInClan = member->role;
+        old = std::move(member);
+        return;
+      }
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void clanMessage(World& world, net::Message& message) {
+  world.events().hideWaitNotice();
+  readClanMessage(message.reader(), 0);
+  Panel& panel = Panel::main();
+  if (panel.type == Panel::TYPE_MAIN && panel.clanMessagesView) panel.refreshClanRows();
+}
+
+void clanMembers(World& world, net::Message& message) {
+  net::DataReader& r = message.reader();
+  world.events().hideWaitNotice();
+  Panel& panel = Panel::main();
+  panel.viewedClanMembers.emplace();
+  const int count = r.readByte();
+  readMembers(r, count, false, *panel.viewedClanMembers);
+  panel.clanMembersView = true;
+  panel.clanListView = panel.clanMessagesView = false;
+  panel.rowCount = count + 2;
+  panel.refreshClanRows();
+}
+
+void clanSearch(World& world, net::Message& message) {
+  net::DataReader& r = message.reader();
+  world.events().hideWaitNotice();
+  const int count = r.checkCount(r.readByte(), kListClanBytes);
+  std::vector<std::shared_ptr<Clan>> found;
+  found.reserve(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) found.push_back(Clan::readListEntry(r));
+  Panel& panel = Panel::main();
+  if (found.empty()) {
+    panel.clanStatus = TextTable::instance().clanNotFound;
+    panel.clanSearchResult.reset();
+  } else {
+    panel.clanSearchResult = std::move(found);
+  }
+  panel.clanListView = true;
+  panel.clanMessagesView = panel.clanMembersView = false;
+  panel.refreshClanRows();
+}
+
+void clanImages(World& world, net::Message& message) {
+  net::DataReader& r = message.reader();
+  world.events().hideWaitNotice();
+  const int kind = r.readByte();
+  Char& player = Char::player();
+  if (kind == 1 || kind == 3) {
+    if (Canvas* canvas = Canvas::instanceOrNull()) canvas->closeDialog();
+    ClanEmblem::readCatalogue(r);
+    if (player.clan) Panel::main().openIconChoice();
+  } else if (kind == 4) {
+    const int emblem = r.readUnsignedByte();
+    std::string slogan = r.readUTF();
+    if (!player.clan) throw net::ReadError("a clan emblem without a clan");
+    player.clan->emblemId = emblem;
+    player.clan->slogan = std::move(slogan);
+  }
+}
+
+}  // namespace
+
+std::span<const HandlerEntry> clanHandlers() {
+  static constexpr HandlerEntry kEntries[] = {
+      {Command::CLAN_INFO, Stage::First, &clanInfo, "CLAN_INFO"},
+      {Command::CLAN_MEMBER_UPDATE, Stage::First, &clanMemberUpdate, "CLAN_MEMBER_UPDATE"},
+      {Command::CLAN_MESSAGE, Stage::First, &clanMessage, "CLAN_MESSAGE"},
+      {Command::CLAN_MEMBERS, Stage::First, &clanMembers, "CLAN_MEMBERS"},
+      {Command::CLAN_SEARCH, Stage::First, &clanSearch, "CLAN_SEARCH"},
+      {Command::CLAN_IMAGES, Stage::First, &clanImages, "CLAN_IMAGES"},
+  };
+  return kEntries;
+}
 
 }  // namespace game

@@ -1,8 +1,138 @@
 // The disciple: its information, base stats, activity points and skill cooldowns.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "core/platform_services.h"
 #include "incoming/handler_families.h"
+#include "incoming/item_handlers.h"
+#include "net/data_reader.h"
+#include "net/message.h"
+#include "ui/canvas.h"
+#include "ui/gamescreen/game_screen.h"
+#include "ui/panel/panel.h"
+#include "world/char.h"
+#include "world/items/item.h"
+#include "world/items/item_template.h"
+#include "world/skill.h"
 
 namespace game {
+namespace {
 
-std::span<const HandlerEntry> discipleHandlers() { return {}; }
+// Worn items of type 0 and 1 show as the body and the legs.
+void wearParts(Char& c) {
+  for (const auto& item : c.bodyItems) {
+    if (!item || !item->itemTemplate) continue;
+    if (item->type() == 0) c.body = item->itemTemplate->part;
+    if (item->type() == 1) c.leg = item->itemTemplate->part;
+  }
+}
+
+// The disciple's full description; what was read before a short end stays.
+void readDisciple(net::Message& message, Char& d) {
+  net::DataReader& r = message.reader();
+  d.head = r.readShort();
+  d.setRaceDefaultParts();
+  const int slots = r.readUnsignedByte();
+  try {
+    incoming::readItemSlots(r, slots, incoming::OptionCount::Unsigned, d.bodyItems);
+  } catch (...) {
+    wearParts(d);
+    throw;
+  }
+  wearParts(d);
+  d.hp = message.readLongOrInt();
+  d.maxHp = message.readLongOrInt();
+  d.currentKi = message.readLongOrInt();
+  d.maxKi = message.readLongOrInt();
+  d.damage = message.readLongOrInt();
+  d.name = r.readUTF();
+  d.levelCaption = r.readUTF();
+  d.power = r.readLong();
+  d.potential = r.readLong();
+  d.discipleStatus = r.readByte();
+  d.stamina = r.readShort();
+  d.maxStamina = r.readShort();
+  d.critical = r.readByte();
+  d.armor = r.readShort();
+  // A slot is at least its two-byte id.
+  const int skills = r.checkCount(r.readByte(), 2);
+  d.skillSlots.assign(static_cast<std::size_t>(skills), nullptr);
+  for (std::shared_ptr<Skill>& slot : d.skillSlots) {
+    const int16_t skillId = r.readShort();
+    if (skillId == -1) {
+      // A locked slot: no skill, only the text of what opens it.
+      slot = std::make_shared<Skill>();
+      slot->caption = r.readUTF();
+    } else {
+      // An id the skill table lacks leaves the slot empty.
+      slot = Skill::state().skillsById.get(skillId);
+    }
+  }
+}
+
+// -107: whether the player has a disciple, or the disciple's description; the description
+// opens the disciple page only when the player asked for it.
+void discipleInfo(World&, net::Message& message) {
+  const int8_t kind = message.reader().readByte();
+  Char& player = Char::player();
+  if (kind == 0) player.hasDisciple = false;
+  if (kind == 1) player.hasDisciple = true;
+  if (kind != 2) return;
+  // The answer ends the wait its request started (the disciple page's and a stat raise's).
+  GameScreen::hideWaitNotice();
+  if (Canvas* canvas = Canvas::instanceOrNull()) canvas->waiting = false;
+  readDisciple(message, Char::disciple());
+  bool& requested = Panel::state().discipleInfoRequested;
+  if (!requested) return;
+  requested = false;
+  if (Panel::twoPanelsFit()) Panel::openBagBeside();
+  Panel& panel = Panel::main();
+  panel.showPet();
+  panel.show();
+}
+
+// -109: the five base stats the player can raise; the disciple page paints them as they are.
+void discipleBaseStats(World&, net::Message& message) {
+  net::DataReader& r = message.reader();
+  Char& d = Char::disciple();
+  d.baseHp = message.readLongOrInt();
+  d.baseKi = message.readLongOrInt();
+  d.baseDamage = message.readLongOrInt();
+  d.baseArmor = r.readInt();
+  d.baseCritical = r.readInt();
+}
+
+// -97
+void activityPoints(World&, net::Message& message) {
+  Char::player().activityPoints = message.reader().readInt();
+}
+
+// -94: pairs of a skill id and the milliseconds left of its cooldown, to the end of the
+// message. A skill whose cooldown is no longer than what is left keeps its own timing.
+void skillCooldown(World&, net::Message& message) {
+  net::DataReader& r = message.reader();
+  while (r.available() > 0) {
+    const int16_t skillId = r.readShort();
+    const int32_t remaining = r.readInt();
+    const int64_t now = PlatformServices::nowMillis();
+    for (const std::shared_ptr<Skill>& skill : Char::player().skills) {
+      if (!skill || skill->skillId != skillId || skill->cooldown <= remaining) continue;
+      skill->lastUse = now - (int64_t{skill->cooldown} - remaining);
+    }
+  }
+}
+
+}  // namespace
+
+std::span<const HandlerEntry> discipleHandlers() {
+  static constexpr HandlerEntry kEntries[] = {
+      {Command::DISCIPLE_BASE_STATS, Stage::First, &discipleBaseStats, "DISCIPLE_BASE_STATS"},
+      {Command::DISCIPLE_INFO, Stage::First, &discipleInfo, "DISCIPLE_INFO"},
+      {Command::ACTIVITY_POINTS, Stage::First, &activityPoints, "ACTIVITY_POINTS"},
+      {Command::SKILL_COOLDOWN, Stage::First, &skillCooldown, "SKILL_COOLDOWN"},
+  };
+  return kEntries;
+}
 
 }  // namespace game

@@ -1,9 +1,211 @@
 // The panel's lists of people: friends, enemies, the top lists and the achievements, and the
 // power of a character the player looks at.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/text_table.h"
 #include "incoming/handler_families.h"
+#include "net/data_reader.h"
+#include "net/message.h"
+#include "ui/canvas.h"
+#include "ui/panel/panel.h"
+#include "world/char.h"
+#include "world/game_records.h"
+#include "world/world.h"
+#include "world/world_events.h"
 
 namespace game {
+namespace {
 
-std::span<const HandlerEntry> listHandlers() { return {}; }
+// Id, four parts, the attachment byte, name, online and power.
+constexpr std::size_t kFriendBytes = 4 + 4 * 2 + 1 + 2 + 1 + 2;
+// Id, four parts, the attachment short, name, text and online.
+constexpr std::size_t kEnemyBytes = 4 + 5 * 2 + 2 + 2 + 1;
+// Rank, id, four parts and three texts.
+constexpr std::size_t kRankBytes = 4 + 4 + 4 * 2 + 3 * 2;
+// Title, text, reward and the two flags.
+constexpr std::size_t kAchievementBytes = 2 + 2 + 2 + 1 + 1;
+
+// The character of a list row: id, head, avatar, body and leg; the attachment, whose width
+// differs between the lists, and the name are the caller's.
+std::shared_ptr<Char> readRowLook(net::DataReader& r) {
+  auto c = std::make_shared<Char>();
+  c->charId = r.readInt();
+  c->head = r.readShort();
+  c->listAvatar = r.readShort();
+  c->body = r.readShort();
+  c->leg = r.readShort();
+  return c;
+}
+
+std::shared_ptr<FriendEntry> readFriend(net::DataReader& r) {
+  auto entry = std::make_shared<FriendEntry>();
+  entry->character = readRowLook(r);
+  entry->character->partId4 = r.readUnsignedByte();
+  entry->character->name = r.readUTF();
+  entry->online = r.readBoolean();
+  entry->text = TextTable::instance().powerLabel + ": " + r.readUTF();
+  return entry;
+}
+
+std::shared_ptr<FriendEntry> readEnemy(net::DataReader& r) {
+  auto entry = std::make_shared<FriendEntry>();
+  entry->character = readRowLook(r);
+  entry->character->partId4 = r.readShort();
+  entry->character->name = r.readUTF();
+  entry->text = r.readUTF();
+  entry->online = r.readBoolean();
+  return entry;
+}
+
+// The rows of a list that keeps the rows read before a cut.
+template <class Read>
+void readRows(net::DataReader& r, int count, std::size_t minBytes,
+              ObjectList<std::shared_ptr<FriendEntry>>& list, Read read) {
+  const int fit = r.fitCount(count, minBytes);
+  for (int i = 0; i < fit; ++i) list.add(read(r));
+  net::DataReader::failAfterFit(fit, count);
+}
+
+// The first row whose character has the id.
+int rowOf(const ObjectList<std::shared_ptr<FriendEntry>>& list, int32_t charId) {
+  for (int i = 0; i < list.count(); ++i) {
+    const std::shared_ptr<FriendEntry> entry = list.get(i);
+    if (entry && entry->character && entry->character->charId == charId) return i;
+  }
+  return -1;
+}
+
+void showOpen(Panel& panel) {
+  if (!panel.isShown) panel.show();
+}
+
+// The friend and enemy pages are asked for under the canvas's waiting screen: their answer
+// ends it, rather than the status check seconds later.
+void endWaiting() {
+  if (Canvas* canvas = Canvas::instanceOrNull()) canvas->waiting = false;
+}
+
+void friendList(World& world, net::Message& message) {
+  net::DataReader& r = message.reader();
+  const int kind = r.readByte();
+  world.events().hideWaitNotice();
+  Panel& panel = Panel::main();
+  if (kind == 0) {
+    panel.friendList.clear();
+    readRows(r, r.readUnsignedByte(), kFriendBytes, panel.friendList, &readFriend);
+    panel.showFriends();
+    showOpen(panel);
+    endWaiting();
+  } else if (kind == 2) {
+    const int row = rowOf(panel.friendList, r.readInt());
+    if (row < 0) return;
+    panel.friendList.removeAt(row);
+    if (panel.isShown) panel.refreshFriends();
+  } else if (kind == 3) {
+    const int row = rowOf(panel.friendList, r.readInt());
+    // The server sends the flag only for a friend it knows the client lists.
+    if (row < 0) return;
+    panel.friendList.get(row)->online = r.readBoolean();
+  }
+}
+
+void enemyList(World& world, net::Message& message) {
+  net::DataReader& r = message.reader();
+  world.events().hideWaitNotice();
+  if (r.readByte() != 0) return;
+  Panel& panel = Panel::main();
+  panel.enemyList.clear();
+  readRows(r, r.readUnsignedByte(), kEnemyBytes, panel.enemyList, &readEnemy);
+  panel.showEnemies();
+  showOpen(panel);
+  endWaiting();
+}
+
+void topList(World&, net::Message& message) {
+  net::DataReader& r = message.reader();
+  const int8_t flag = r.readByte();
+  Panel& panel = Panel::main();
+  panel.rankList.clear();
+  std::string title = r.readUTF();
+  const int count = r.readByte();
+  // A count below one is an empty page with the new title.
+  const int wanted = count < 1 ? 0 : count;
+  const int fit = r.fitCount(wanted, kRankBytes);
+  for (int i = 0; i < fit; ++i) {
+    auto entry = std::make_shared<RankEntry>();
+    entry->rank = r.readInt();
+    entry->playerId = r.readInt();
+    entry->parts[0] = r.readShort();
+    entry->icon = r.readShort();
+    entry->parts[1] = r.readShort();
+    entry->parts[2] = r.readShort();
+    entry->name = r.readUTF();
+    entry->firstText = r.readUTF();
+    entry->secondText = r.readUTF();
+    panel.rankList.add(std::move(entry));
+  }
+  net::DataReader::failAfterFit(fit, wanted);
+  panel.rankTitle = std::move(title);
+  panel.showRank(flag);
+  showOpen(panel);
+}
+
+void achievementList(World&, net::Message& message) {
+  net::DataReader& r = message.reader();
+  const int kind = r.readByte();
+  Char& player = Char::player();
+  if (kind == 0) {
+    const int count = r.readByte();
+    if (count <= 0) return;
+    const int fit = r.fitCount(count, kAchievementBytes);
+    std::vector<AchievementEntry>& list = player.achievements;
+    list.clear();
+    list.reserve(static_cast<std::size_t>(fit));
+    for (int i = 0; i < fit; ++i) {
+      AchievementEntry e;
+      e.name = std::to_string(i + 1) + ". " + r.readUTF();
+      e.text = r.readUTF();
+      e.amount = r.readShort();
+      e.finished = r.readBoolean();
+      e.received = r.readBoolean();
+      list.push_back(std::move(e));
+    }
+    net::DataReader::failAfterFit(fit, count);
+    Panel& panel = Panel::main();
+    panel.showAchievements();
+    showOpen(panel);
+  } else if (kind == 1) {
+    const int index = r.readUnsignedByte();
+    if (static_cast<std::size_t>(index) < player.achievements.size())
+      player.achievements[static_cast<std::size_t>(index)].received = true;
+  }
+}
+
+void viewedCharacterPower(World& world, net::Message& message) {
+  net::DataReader& r = message.reader();
+  world.events().hideWaitNotice();
+  (void)r.readInt();
+  const std::shared_ptr<Char>& viewed = Panel::main().targetCharacter;
+  if (!viewed) return;
+  viewed->power = r.readLong();
+  viewed->levelCaption = r.readUTF();
+}
+
+}  // namespace
+
+std::span<const HandlerEntry> listHandlers() {
+  static constexpr HandlerEntry kEntries[] = {
+      {Command::FRIEND_LIST, Stage::First, &friendList, "FRIEND_LIST"},
+      {Command::ENEMY_LIST, Stage::First, &enemyList, "ENEMY_LIST"},
+      {Command::TOP_LIST, Stage::First, &topList, "TOP_LIST"},
+      {Command::ACHIEVEMENT_LIST, Stage::First, &achievementList, "ACHIEVEMENT_LIST"},
+      {Command::VIEWED_CHARACTER_POWER, Stage::First, &viewedCharacterPower,
+       "VIEWED_CHARACTER_POWER"},
+  };
+  return kEntries;
+}
 
 }  // namespace game

@@ -630,7 +630,7 @@ void taskGet(World& world, net::Message& message) {
       count = r.readShort();
       for (int16_t& c : stepCounts) c = r.readShort();
     } catch (const net::ReadError& e) {
-      DebugLog::logMarked(std::string("task: ") + e.what());
+      DebugLog::logMarked(std::string("Loi TASK_GET ") + e.what());
     }
     Char& player = Char::player();
     player.task = std::make_shared<TaskRecord>(
@@ -639,7 +639,7 @@ void taskGet(World& world, net::Message& message) {
     if (!player.targetNpc.expired()) Npc::clearPointers();
     Char::updateTaskStep(false);
   } catch (const std::exception& e) {
-    DebugLog::logMarked(std::string("task: ") + e.what());
+    DebugLog::logMarked(std::string("Loi TASK_GET ") + e.what());
   }
 }
 

@@ -72,6 +72,8 @@ class CanvasPanel : public CanvasLayer {
   // on it the box takes the pointer rather than the menu.
   virtual void dropInfoBox() {}
   virtual bool infoBoxTakesPointer() const { return false; }
+  // Commands for the focused character are listed (its "Menu" shows only then).
+  virtual bool hasCommands() const { return false; }
 };
 
 // What the canvas uses of the notice box: the wait notice for the tab's wait length, and hiding

@@ -5,7 +5,6 @@
 #include "tab/tab_link.h"
 #include "ui/canvas.h"
 #include "ui/canvas_puffs.h"
-#include "ui/panel/panel.h"
 #include "world/world_view.h"
 
 namespace game::canvasWorldView {
@@ -62,7 +61,8 @@ class CanvasWorldView : public WorldView {
     return c && c->panel && c->panel->isShowing();
   }
   bool panelHasCommands() const override {
-    return canvas() && Panel::main().commandList.count() > 0;
+    const Canvas* c = canvas();
+    return c && c->panel && c->panel->hasCommands();
   }
   bool menuShown() const override {
     const Canvas* c = canvas();

@@ -10,8 +10,7 @@ namespace game {
 // one; there is none outside an event.
 class BattlefieldEvent {
  public:
-  // The maximum score is at least 1; the event starts unfinished only once the start message
-  // says so.
+  // The maximum score is at least 1.
   BattlefieldEvent(int32_t mode, int16_t mapId, std::string leftName, std::string rightName,
                    int32_t maxScore, int16_t durationSeconds);
 
@@ -21,8 +20,8 @@ class BattlefieldEvent {
   void setTime(int32_t mode, int16_t durationSeconds);
 
   bool isOnMap(int mapId) const { return mapId == this->mapId; }
-  // The bar shows on the event's map in mode 0 until the event is finished.
-  bool showsBarOn(int mapId) const { return isOnMap(mapId) && mode == 0 && finished == 0; }
+  // The bar shows on the event's map in mode 0; the event ends by being dropped.
+  bool showsBarOn(int mapId) const { return isOnMap(mapId) && mode == 0; }
 
   // Passed with every event message: 0 shows the life cells, any other value both scores as
   // numbers.
@@ -33,9 +32,7 @@ class BattlefieldEvent {
   // 4 selects the first colour set of the bar.
   int32_t leftColour = 4;
   int32_t rightColour = 6;
-  // The start message's flag; 1 until it is read.
-  int32_t finished = 1;
-  // Life cells per side and the filled ones.
+  // Life cells per side (the start message's last byte) and the filled ones.
   int32_t lifeCells = 1;
   int32_t leftFilled = 0;
   int32_t rightFilled = 0;

@@ -655,6 +655,9 @@ class Char : public Targetable, public std::enable_shared_from_this<Char> {
   std::vector<CharacterStatus> buffs;
   std::shared_ptr<TaskRecord> task;
   std::vector<HuntTask> huntTasks;
+  // The point the server gives with the task's progress.
+  int16_t taskX = 0;
+  int16_t taskY = 0;
   std::vector<AchievementEntry> achievements;
   std::vector<std::shared_ptr<Effect>> effects;
   bool hasDisciple = false;

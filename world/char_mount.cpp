@@ -56,7 +56,9 @@ int Char::mountNumber() const {
 }
 
 void Char::applyMountNumber(int number) {
-  if (number == 349 || number == 350 || number == 351) {
+  if (number >= 346 && number <= 348) {
+    mountAltImages = false;
+  } else if (number == 349 || number == 350 || number == 351) {
     mountAltImages = true;
   } else if (number == 396) {
     mountLarge = true;

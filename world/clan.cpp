@@ -139,7 +139,7 @@ std::shared_ptr<ClanMessage> ClanMessage::read(net::DataReader& r, const Context
     case kChat: {
       std::string text = r.readUTF();
       const TextFont& font = TextFont::font(10);
-      if (font.getWidth(text) > context.lineWidth + 50) {
+      if (font.getWidth(text) > context.lineWidth - 50) {
         m->lines = font.splitToArray(text, context.lineWidth);
       } else {
         m->lines = {std::move(text)};
@@ -216,14 +216,14 @@ ClanMessage::State& ClanMessage::state() { return Tab::current().get<State>(); }
 void ClanMessage::add(const std::shared_ptr<ClanMessage>& message, int position, bool toTop) {
   if (!message) return;
   std::vector<std::shared_ptr<ClanMessage>>& list = state().messages;
-  for (std::size_t j = 0; j < list.size(); ++j) {
-    if (list[j]->id == message->id) {
-      list.erase(list.begin() + static_cast<std::ptrdiff_t>(j));
-      list.insert(toTop ? list.begin() : list.begin() + static_cast<std::ptrdiff_t>(j), message);
+  for (auto it = list.begin(); it != list.end();) {
+    if ((*it)->id == message->id) {
+      const auto place = list.erase(it);
+      list.insert(toTop ? list.begin() : place, message);
       return;
     }
-    // The entry that moves into j is not looked at in this scan.
-    if (list[j]->isCompleteBeanRequest()) list.erase(list.begin() + static_cast<std::ptrdiff_t>(j));
+    // The entry that moves up into the place of a removed one is looked at too.
+    it = (*it)->isCompleteBeanRequest() ? list.erase(it) : it + 1;
   }
   if (position == -1) {
     list.push_back(message);

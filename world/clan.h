@@ -122,7 +122,7 @@ struct ClanMessage : ActionListener {
   struct Context {
     int32_t playerId = 0;
     int8_t playerRole = 0;
-    // A chat line wider than lineWidth + 50 is split into lines of lineWidth.
+    // A chat line wider than lineWidth - 50 is split into lines of lineWidth.
     int lineWidth = 0;
   };
   // One message: kind, id, sender, role, time, then what its kind carries.

@@ -29,7 +29,7 @@ class WorldView {
   virtual bool buffTick() const = 0;
   virtual bool regenTick() const = 0;
   virtual bool panelShown() const = 0;
-  // The main panel holds the focused character's commands, which its "Menu" opens.
+  // The main panel holds commands for the focused character (its "Menu" shows only then).
   virtual bool panelHasCommands() const = 0;
   // A menu shows over the world.
   virtual bool menuShown() const = 0;

@@ -22,8 +22,10 @@
 #include "engine/texture.h"
 #include "tests/fixtures/fake_game_server.h"
 #include "tests/incoming/drawn_look.h"
+#include "tests/incoming/world_clan.h"
 #include "tests/incoming/world_market.h"
 #include "tests/incoming/world_session.h"
+#include "tests/incoming/world_task.h"
 
 namespace {
 
@@ -194,9 +196,16 @@ int main(int argc, char** argv) {
     for (const int zoom : {1, 2}) {
       const incomingtest::WorldLook look = incomingtest::drawnLook(zoom);
       session[zoom] = incomingtest::withMarket(incomingtest::worldScenario(look));
+      incomingtest::addClanAndFriends(session[zoom]);
       life[zoom] = incomingtest::meadowLife(look);
     }
     incomingtest::serveReplies(server, incomingtest::atZooms(session, 2));
+    // The task's character choice takes the place of the session's: it brings the market's
+    // meadow and the clan too.
+    std::vector<incomingtest::ScriptedReply> task =
+        incomingtest::withMarket(incomingtest::worldTask());
+    incomingtest::addClanAndFriends(task);
+    incomingtest::serveReplies(server, std::move(task));
     incomingtest::serveOnce(server, incomingtest::atZooms(life, 2));
     incomingtest::serveMarket(server);
   }

@@ -232,8 +232,6 @@ TEST_F(CollectionCardTest, TheBattlefieldRecordKeepsAMaximumOfAtLeastOne) {
   EXPECT_EQ(e.leftColour, 4);
   EXPECT_EQ(e.rightColour, 6);
   EXPECT_EQ(e.lifeCells, 1);
-  EXPECT_FALSE(e.showsBarOn(8));  // unfinished only once the start message says so
-  e.finished = 0;
   EXPECT_TRUE(e.showsBarOn(8));
   EXPECT_FALSE(e.showsBarOn(9));
   e.setScores(1, 20, 30);

@@ -737,6 +737,9 @@ class GameScreen : public Screen {
   // Every NPC of the map drops its attached animation.
   static void clearNpcAnimations();
   static void hideWaitNotice();
+  // The server's timed line of text under the buffs: added, set again, or taken away by 0
+  // seconds when listed.
+  static void setTimedText(int8_t id, std::string text, int16_t seconds);
 
   // Map entry.
 

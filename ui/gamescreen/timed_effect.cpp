@@ -62,6 +62,19 @@ std::shared_ptr<TimedEffect> TimedEffect::findEffectText(int id) {
   return findIn(effectTexts(), id);
 }
 
+void GameScreen::setTimedText(int8_t id, std::string text, int16_t seconds) {
+  auto& list = TimedEffect::effectTexts();
+  const std::shared_ptr<TimedEffect> listed = TimedEffect::findEffectText(id);
+  if (!listed) {
+    list.push_back(std::make_shared<TimedEffect>(id, std::move(text), seconds));
+  } else if (seconds == 0) {
+    std::erase(list, listed);
+  } else {
+    // Set again as new: the total restarts with the new time.
+    *listed = TimedEffect(id, std::move(text), seconds);
+  }
+}
+
 void TimedEffect::updateAll() {
   updateList(buffs());
   updateList(effectTexts());

@@ -129,6 +129,8 @@ class Panel : public CanvasPanel, public ActionListener {
     // What map travel asked of the next destination list: shown, or read by map travel itself.
     bool mapListFromTravel = false;
     bool showNextMapList = true;
+    // The player asked for the disciple's information: its answer opens the disciple page.
+    bool discipleInfoRequested = false;
 
     struct Images {
       ImagePtr hand, close, map, money, goldBar, diamond, lockedDiamond, up, down;
@@ -205,6 +207,7 @@ class Panel : public CanvasPanel, public ActionListener {
   bool closesOnOutsideTouch() const override;
   void close() override { closeNow(); }
   void hidePanel() override { hide(); }
+  bool hasCommands() const override { return commandList.count() > 0; }
   void scrollBy(int step) override { scrollByWheel(step); }
   void resetForLogin(bool touch) override;
   int newBadgeWidth() const override;
@@ -382,6 +385,8 @@ class Panel : public CanvasPanel, public ActionListener {
   // The gem price in the text box, to be confirmed for one piece or the chosen quantity.
   void confirmGemPrice(bool chosenQuantity);
   bool iconChoiceShown() const;
+  // The clan icon chooser leaves at once (the player's clan changed under it).
+  void closeIconChoice();
   // --- menus: functions (panel_functions.cpp)
   // This file's own actions of perform; false for an action it does not know.
   bool performFunction(int action, const ActionParam& param);

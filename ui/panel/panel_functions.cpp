@@ -192,6 +192,7 @@ void Panel::openCollection() {
 
 void Panel::openDiscipleInfo() {
   showWaiting();
+  state().discipleInfoRequested = true;
   Requests::instance().requestDiscipleInfo();
   openGuard = 20;
 }

@@ -12,6 +12,7 @@
 #include "ui/gamescreen/game_screen.h"
 #include "ui/panel/icon_choice_dialog.h"
 #include "ui/panel/panel.h"
+#include "ui/screens/clan_emblem_dialog.h"
 #include "ui/ui_command.h"
 #include "ui/widgets/input_dialog.h"
 #include "ui/widgets/message_dialog.h"
@@ -245,6 +246,12 @@ void Panel::confirmGemPrice(bool chosenQuantity) {
 }
 
 bool Panel::iconChoiceShown() const { return iconChoice && iconChoice->shown(); }
+
+void Panel::closeIconChoice() {
+  if (!iconChoice) return;
+  if (iconChoice->shown()) ClanEmblemDialog::instance().visible = false;
+  iconChoice.reset();
+}
 
 bool Panel::updateIconChoice() {
   if (!iconChoiceShown()) return false;

@@ -1,0 +1,121 @@
+// The player's task and disciple from the game screen, driven only through posted input against
+// the fake game server's world session with its task and disciple: the task's progress shows
+// on the main panel's task tab; the functions tab's disciple row asks for the disciple, whose
+// page opens with the server's answer; on its information tab a raise of the HP goes to the
+// server and comes back raised. Frames: test-frames/world_task_*.png.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "protocol/commands.h"
+#include "tests/app/world_entry_fixture.h"
+#include "tests/incoming/world_task.h"
+#include "ui/canvas.h"
+#include "ui/gamescreen/game_screen.h"
+#include "ui/panel/panel.h"
+#include "world/char.h"
+
+namespace {
+
+using game::Char;
+using game::Panel;
+
+// The functions page's disciple row: notices, automation, player information, collection.
+constexpr int kDiscipleRow = 4;
+
+class WorldTaskTest : public flow::WorldEntryTest {
+ protected:
+  static bool settled() {
+    const Panel& p = Panel::main();
+    return p.isShowing() && p.slideOffset == p.slideTarget;
+  }
+
+  // A tap on a tab of the main panel's page.
+  void tapTab(int tab) {
+    const auto [tx, tw] = inTab([] {
+      return std::pair{Panel::main().tabsX, Panel::main().tabWidth};
+    });
+    tap(tx + tab * tw, 52, tw - 1, 25);
+  }
+
+  std::pair<int, int> rowPoint(int row) {
+    return inTab([row] {
+      const Panel& p = Panel::main();
+      return std::pair{p.listX() + p.listW() / 2,
+                       p.listY() + row * p.rowHeight + p.rowHeight / 2 - p.scrollOffset};
+    });
+  }
+};
+
+TEST_F(WorldTaskTest, TheTaskShowsItsProgressAndTheDisciplesHpIsRaised) {
+  ASSERT_NO_FATAL_FAILURE(reachTheServerList());
+  incomingtest::serveWorldTask(server);
+  ASSERT_NO_FATAL_FAILURE(logIn("co.may", "GioNam7"));
+  ASSERT_TRUE(listCommand("Chơi TK: co.may"));
+  tap(*listCommand("Chơi TK: co.may"));
+  ASSERT_NO_FATAL_FAILURE(chooseTheCharacter());
+  ASSERT_TRUE(runUntil(
+      [] {
+        const game::GameScreen& s = game::GameScreen::instance();
+        const Char& p = Char::player();
+        return s.right && s.right == s.menuCommand && p.hasDisciple && p.task &&
+               p.task->count == incomingtest::kWorldTaskProgress;
+      },
+      300))
+      << "the task's progress or the disciple's flag never came";
+
+  const auto [w, h] = inTab([] {
+    const auto& v = game::Canvas::instance().viewport();
+    return std::pair{v.screenWidth, v.screenHeight};
+  });
+  tap(w - 68, h - 31, 34, 36);
+  ASSERT_TRUE(runUntil([] { return settled() && Panel::main().type == Panel::TYPE_MAIN; }, 300))
+      << "the menu key did not open the main panel";
+  EXPECT_EQ(inTab([] { return Panel::main().currentTab; }), 0);
+  save("world_task_tab.png");
+
+  // The functions page is the last tab.
+  const int functionsTab = inTab([] { return Panel::main().tabCount() - 1; });
+  tapTab(functionsTab);
+  ASSERT_TRUE(runUntil(
+      [functionsTab] { return settled() && Panel::main().currentTab == functionsTab; }, 300));
+  const auto [dx, dy] = rowPoint(kDiscipleRow);
+  holdAndRelease(dx, dy);
+  ASSERT_TRUE(runUntil(
+      [] {
+        return settled() && Panel::main().type == Panel::TYPE_PET &&
+               !game::Canvas::instance().waiting;
+      },
+      600))
+      << "the disciple page never opened";
+  EXPECT_EQ(requestsOf(game::Request::DISCIPLE_INFO).size(), 1u);
+  EXPECT_EQ(inTab([] { return Char::disciple().name; }), "Bé Mít");
+  save("world_task_disciple.png");
+
+  tapTab(1);
+  ASSERT_TRUE(runUntil([] { return settled() && Panel::main().currentTab == 1; }, 300));
+  save("world_task_disciple_info.png");
+  const auto [hx, hy] = rowPoint(0);
+  holdAndRelease(hx, hy);
+  const std::vector<std::string> captions = menuCaptions();
+  ASSERT_EQ(captions.size(), 3u) << "one raise, ten raises and the automation's entry";
+  save("world_task_raise_menu.png");
+  ASSERT_NO_FATAL_FAILURE(choose(captions[0]));
+  ASSERT_TRUE(runUntil(
+      [] {
+        return Char::disciple().baseHp == incomingtest::kWorldDiscipleRaisedHp &&
+               !game::Canvas::instance().waiting;
+      },
+      600))
+      << "the raised HP never came back";
+  const auto raises = requestsOf(game::Request::PLAYER);
+  ASSERT_FALSE(raises.empty());
+  // The disciple's target, the HP row, one raise.
+  EXPECT_EQ(raises.back(),
+            (fixtures::FakeGameServer::Bytes{incomingtest::kWorldDiscipleRaise, 0, 0, 1}));
+  save("world_task_raised.png");
+}
+
+}  // namespace

@@ -1,0 +1,297 @@
+// The clan messages through the tab's real dispatcher, the player standing in the world
+// scenario's map: the player's clan with its members and messages, the member changes, the
+// member list of another clan, the search results and the emblem choices.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/text_table.h"
+#include "incoming/game_data_readers.h"
+#include "incoming/handler_table.h"
+#include "net/data_reader.h"
+#include "net/data_writer.h"
+#include "net/message.h"
+#include "tests/incoming/dispatch_world.h"
+#include "tests/incoming/world_clan.h"
+#include "tests/incoming/world_session.h"
+#include "ui/gamescreen/game_screen.h"
+#include "ui/panel/panel.h"
+#include "world/char.h"
+#include "world/clan.h"
+#include "world/world.h"
+
+namespace incomingtest {
+namespace {
+
+using game::Char;
+using game::ClanMessage;
+using game::Panel;
+
+class ClanMessagesTest : public DispatchWorldTest {
+ protected:
+  void SetUp() override {
+    DispatchWorldTest::SetUp();
+    game::TextTable::instance().loadTexts(game::TextTable::kLanguageVietnamese);
+    readStoredGameData();
+    for (net::Message& m : enterMeadowMap()) receive(m);
+    requests.clear();
+  }
+
+  // The first-stage handler alone, so that a failure shows.
+  static void run(net::Message&& m) {
+    const auto handler = game::HandlerTable::instance().find(game::Stage::First, m.command());
+    ASSERT_NE(handler, nullptr);
+    handler(game::World::instance(), m);
+  }
+
+  static std::vector<int32_t> messageIds() {
+    std::vector<int32_t> ids;
+    for (const auto& m : ClanMessage::state().messages) ids.push_back(m->id);
+    return ids;
+  }
+  static std::vector<std::string> memberNames(
+      const std::optional<std::vector<std::shared_ptr<game::ClanMember>>>& list) {
+    std::vector<std::string> names;
+    if (list)
+      for (const auto& m : *list) names.push_back(m->name);
+    return names;
+  }
+
+  static WorldClanMessage chat(int32_t id, const std::string& text = "Ai đi câu không?") {
+    WorldClanMessage m;
+    m.id = id;
+    m.senderId = 6301;
+    m.senderName = "Mai Lộc";
+    m.text = text;
+    return m;
+  }
+};
+
+TEST_F(ClanMessagesTest, ThePlayersClanComesWithItsMembersAndMessagesInOrder) {
+  const WorldClan clan = meadowClan();
+  receive(clanInfo(clan));
+  const Char& player = Char::player();
+  ASSERT_TRUE(player.clan);
+  EXPECT_EQ(player.clan->name, clan.name);
+  EXPECT_EQ(player.clan->emblemId, clan.emblem);
+  EXPECT_EQ(player.clan->maxMembers, clan.maxMembers);
+  EXPECT_EQ(player.clan->members, 3);
+  EXPECT_EQ(player.roleInClan, clan.playerRole);
+  const Panel& panel = Panel::main();
+  EXPECT_EQ(memberNames(panel.clanMembers),
+            (std::vector<std::string>{"Mai Lộc", "Tùng Khê", WorldCharacter{}.name}));
+  const auto& first = panel.clanMembers->front();
+  EXPECT_EQ(first->role, 0);
+  EXPECT_EQ(first->ownCapsules, 12);
+  EXPECT_EQ(first->clanCapsules, 40);
+  EXPECT_EQ(first->joinedText, "14/11/2023 22h");
+  EXPECT_EQ(first->parts, (std::array<int, 3>{6, 57, 58}));
+  // Appended in the message's order; the other member's unanswered bean request offers "Cho".
+  EXPECT_EQ(messageIds(), (std::vector<int32_t>{71, 72}));
+  EXPECT_EQ(ClanMessage::state().messages[1]->buttons, (std::vector<std::string>{"Cho"}));
+
+  // A clan's new message goes first and, the world being on screen, raises the notice.
+  receive(clanMessage(chat(80)));
+  EXPECT_EQ(messageIds(), (std::vector<int32_t>{80, 71, 72}));
+  EXPECT_TRUE(game::GameScreen::state().clanNews);
+}
+
+TEST_F(ClanMessagesTest, NoClanEmptiesTheListsAndTheClanTabSearches) {
+  receive(clanInfo(meadowClan()));
+  receive(messageOf(-50, [](net::DataWriter& w) {
+    w.writeByte(1);
+    writeClanMember(w, {6501, "Khánh Linh"}, false);
+  }));
+  receive(noClan());
+  const Panel& panel = Panel::main();
+  EXPECT_EQ(Char::player().clan, nullptr);
+  EXPECT_TRUE(ClanMessage::state().messages.empty());
+  EXPECT_TRUE(panel.clanMembers && panel.clanMembers->empty());
+  EXPECT_TRUE(panel.viewedClanMembers && panel.viewedClanMembers->empty());
+  // The clan tab is rebuilt for a player without a clan: the search view, asking for clans.
+  EXPECT_TRUE(panel.clanListView);
+  EXPECT_TRUE(sentRequest(-47));
+}
+
+TEST_F(ClanMessagesTest, AMemberListCutShortKeepsTheMembersReadAndReadsNoMessages) {
+  WorldClan clan = meadowClan();
+  clan.members.pop_back();
+  // Three members claimed, two sent, and nothing after them.
+  EXPECT_THROW(run(clanInfo(clan, 3, true)), net::ReadError);
+  EXPECT_EQ(memberNames(Panel::main().clanMembers),
+            (std::vector<std::string>{"Mai Lộc", "Tùng Khê"}));
+  EXPECT_EQ(Char::player().clan->name, clan.name);
+  EXPECT_TRUE(ClanMessage::state().messages.empty());
+}
+
+// Finished bean requests leave the list as a new message is stored, two side by side too.
+TEST_F(ClanMessagesTest, AdjacentFinishedBeanRequestsBothLeave) {
+  // Stored before they were finished.
+  auto done = [](int32_t id) {
+    auto m = std::make_shared<ClanMessage>();
+    m->id = id;
+    m->kind = ClanMessage::kBeans;
+    m->received = m->wanted = 3;
+    return m;
+  };
+  auto line = std::make_shared<ClanMessage>();
+  line->id = 63;
+  ClanMessage::state().messages = {done(61), done(62), line};
+  receive(clanMessage(chat(64)));
+  EXPECT_EQ(messageIds(), (std::vector<int32_t>{64, 63}));
+
+  // A stored id is replaced in place.
+  receive(clanMessage(chat(63, "Đổi giờ rồi")));
+  EXPECT_EQ(messageIds(), (std::vector<int32_t>{64, 63}));
+  EXPECT_EQ(ClanMessage::state().messages[1]->lines, (std::vector<std::string>{"Đổi giờ rồi"}));
+}
+
+TEST_F(ClanMessagesTest, MemberUpdatesAddRemoveAndReplace) {
+  receive(clanInfo(meadowClan()));
+  Panel& panel = Panel::main();
+  receive(messageOf(-52, [](net::DataWriter& w) {
+    w.writeByte(0);
+    writeClanMember(w, {6303, "Gia Bảo"}, false);
+  }));
+  ASSERT_EQ(panel.clanMembers->size(), 4u);
+  // The short form carries no capsules of the member's own.
+  EXPECT_EQ(panel.clanMembers->back()->ownCapsules, 0);
+
+  // An index past the end removes nothing but the row count still goes down by one.
+  panel.rowCount = 9;
+  receive(messageOf(-52, [](net::DataWriter& w) {
+    w.writeByte(1);
+    w.writeByte(10);
+  }));
+  EXPECT_EQ(panel.clanMembers->size(), 4u);
+  EXPECT_EQ(panel.rowCount, 8);
+  receive(messageOf(-52, [](net::DataWriter& w) {
+    w.writeByte(1);
+    w.writeByte(1);
+  }));
+  EXPECT_EQ(memberNames(panel.clanMembers),
+            (std::vector<std::string>{"Mai Lộc", WorldCharacter{}.name, "Gia Bảo"}));
+
+  // The player's own entry, replaced in place, brings the new rank; the clan stays.
+  const auto clanBefore = Char::player().clan;
+  const WorldCharacter hero;
+  receive(messageOf(-52, [&](net::DataWriter& w) {
+    w.writeByte(2);
+    writeClanMember(w, {hero.id, hero.name, 1, hero.head, "2.500"}, false);
+  }));
+  EXPECT_EQ(Char::player().roleInClan, 1);
+  EXPECT_EQ(Char::player().clan, clanBefore);
+  EXPECT_EQ((*panel.clanMembers)[1]->powerText, "2.500");
+  EXPECT_EQ(panel.clanMembers->size(), 3u);
+}
+
+TEST_F(ClanMessagesTest, AnotherClansMembersAndAClanOfNoMembers) {
+  Panel& panel = Panel::main();
+  receive(messageOf(-50, [](net::DataWriter& w) {
+    w.writeByte(2);
+    writeClanMember(w, {6501, "Khánh Linh", 0}, false);
+    writeClanMember(w, {6502, "Phúc An"}, false);
+  }));
+  EXPECT_EQ(memberNames(panel.viewedClanMembers),
+            (std::vector<std::string>{"Khánh Linh", "Phúc An"}));
+  EXPECT_TRUE(panel.clanMembersView);
+  EXPECT_FALSE(panel.clanListView || panel.clanMessagesView);
+  EXPECT_EQ(panel.rowCount, 4);
+
+  receive(messageOf(-50, [](net::DataWriter& w) { w.writeByte(0); }));
+  EXPECT_TRUE(panel.viewedClanMembers && panel.viewedClanMembers->empty());
+  EXPECT_EQ(panel.rowCount, 2);
+
+  // More members than the bytes hold: those read stay, the message ends.
+  EXPECT_THROW(run(messageOf(-50,
+                             [](net::DataWriter& w) {
+                               w.writeByte(100);
+                               writeClanMember(w, {6503, "Quế Chi"}, false);
+                             })),
+               net::ReadError);
+  EXPECT_EQ(memberNames(panel.viewedClanMembers), (std::vector<std::string>{"Quế Chi"}));
+}
+
+TEST_F(ClanMessagesTest, SearchResults) {
+  Panel& panel = Panel::main();
+  auto search = [](int count, int maxMembers) {
+    return messageOf(-47, [=](net::DataWriter& w) {
+      w.writeByte(count);
+      for (int i = 0; i < count; ++i) {
+        w.writeInt(40 + i);
+        w.writeUTF("Hội Thuyền Chài");
+        w.writeUTF("Ra khơi");
+        w.writeByte(200);
+        w.writeUTF("7.000");
+        w.writeUTF("Lan Chi");
+        w.writeByte(12);
+        w.writeByte(maxMembers);
+        w.writeInt(1'600'000'000);
+      }
+    });
+  };
+  receive(search(2, 0));
+  ASSERT_TRUE(panel.clanSearchResult);
+  ASSERT_EQ(panel.clanSearchResult->size(), 2u);
+  EXPECT_EQ((*panel.clanSearchResult)[1]->id, 41);
+  EXPECT_EQ((*panel.clanSearchResult)[1]->emblemId, 200);
+  // The new record's 50 gives way to the sent 0.
+  EXPECT_EQ((*panel.clanSearchResult)[1]->maxMembers, 0);
+  EXPECT_TRUE(panel.clanListView);
+  EXPECT_EQ(panel.rowCount, 4);
+
+  // A negative count changes nothing.
+  EXPECT_THROW(run(search(-1, 0)), net::ReadError);
+  EXPECT_EQ(panel.clanSearchResult->size(), 2u);
+
+  receive(search(0, 0));
+  EXPECT_FALSE(panel.clanSearchResult);
+  EXPECT_EQ(panel.clanStatus, "Không tìm thấy bang");
+  EXPECT_EQ(panel.rowCount, 2);
+}
+
+TEST_F(ClanMessagesTest, EmblemChoicesAndTheClansNewEmblem) {
+  auto choices = [](const std::vector<std::pair<int, std::string>>& emblems) {
+    return messageOf(-46, [&](net::DataWriter& w) {
+      w.writeByte(3);
+      w.writeByte(static_cast<int>(emblems.size()));
+      for (const auto& [id, name] : emblems) {
+        w.writeByte(id);
+        w.writeUTF(name);
+        w.writeInt(100);
+        w.writeInt(0);
+      }
+    });
+  };
+  auto newEmblem = [] {
+    return messageOf(-46, [](net::DataWriter& w) {
+      w.writeByte(4);
+      w.writeByte(9);
+      w.writeUTF("Gió về đồng xanh");
+    });
+  };
+  // Without a clan: the list is kept, no chooser opens, and a new emblem has nowhere to go.
+  receive(choices({{4, "Cỏ"}, {9, "Mây"}, {4, "Cỏ non"}}));
+  const auto& catalogue = game::ClanEmblem::state().catalogue;
+  ASSERT_EQ(catalogue.size(), 2u);
+  EXPECT_EQ(game::ClanEmblem::find(4)->name, "Cỏ non");
+  EXPECT_EQ(sentCount(-62), 2);
+  EXPECT_FALSE(Panel::main().iconChoiceShown());
+  EXPECT_THROW(run(newEmblem()), net::ReadError);
+
+  receive(clanInfo(meadowClan()));
+  receive(choices({{5, "Sóng"}}));
+  EXPECT_TRUE(Panel::main().iconChoiceShown());
+  receive(newEmblem());
+  EXPECT_EQ(Char::player().clan->emblemId, 9);
+  EXPECT_EQ(Char::player().clan->slogan, "Gió về đồng xanh");
+  // The clan's information closes the chooser.
+  receive(clanInfo(meadowClan()));
+  EXPECT_FALSE(Panel::main().iconChoiceShown());
+}
+
+}  // namespace
+}  // namespace incomingtest

@@ -1,0 +1,226 @@
+// The panel's lists of people through the tab's real dispatcher, the player standing in the
+// world scenario's map: friends, enemies, a top list, the achievements and the power of the
+// character the panel shows.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/text_table.h"
+#include "incoming/game_data_readers.h"
+#include "incoming/handler_table.h"
+#include "net/data_writer.h"
+#include "net/message.h"
+#include "tests/incoming/dispatch_world.h"
+#include "tests/incoming/world_clan.h"
+#include "tests/incoming/world_session.h"
+#include "ui/panel/panel.h"
+#include "world/char.h"
+#include "world/world.h"
+
+namespace incomingtest {
+namespace {
+
+using game::Char;
+using game::Panel;
+
+class ListMessagesTest : public DispatchWorldTest {
+ protected:
+  void SetUp() override {
+    DispatchWorldTest::SetUp();
+    game::TextTable::instance().loadTexts(game::TextTable::kLanguageVietnamese);
+    readStoredGameData();
+    for (net::Message& m : enterMeadowMap()) receive(m);
+    requests.clear();
+  }
+
+  // The first-stage handler alone, so that a failure shows.
+  static void run(net::Message&& m) {
+    const auto handler = game::HandlerTable::instance().find(game::Stage::First, m.command());
+    ASSERT_NE(handler, nullptr);
+    handler(game::World::instance(), m);
+  }
+
+  static std::vector<std::string> namesOf(
+      const game::ObjectList<std::shared_ptr<game::FriendEntry>>& list) {
+    std::vector<std::string> names;
+    for (const auto& e : list.items()) names.push_back(e->character->name);
+    return names;
+  }
+  static net::Message friendKind(int kind, int32_t id, std::optional<bool> online = {}) {
+    return messageOf(-80, [&](net::DataWriter& w) {
+      w.writeByte(kind);
+      w.writeInt(id);
+      if (online) w.writeBoolean(*online);
+    });
+  }
+};
+
+TEST_F(ListMessagesTest, AFriendListOpensThePanelOnTheFriendPage) {
+  std::vector<WorldFriend> friends = meadowFriends();
+  friends[1].attachment = 200;  // unsigned
+  receive(friendList(friends));
+  const Panel& panel = Panel::main();
+  EXPECT_TRUE(panel.isShown);
+  EXPECT_EQ(panel.type, Panel::TYPE_FRIEND);
+  EXPECT_EQ(panel.rowCount, 2);
+  ASSERT_EQ(namesOf(panel.friendList), (std::vector<std::string>{"Hà Vy", "Bảo Sơn"}));
+  const auto second = panel.friendList.get(1);
+  EXPECT_EQ(second->text, "Sức mạnh: 650");
+  EXPECT_FALSE(second->online);
+  EXPECT_EQ(second->character->charId, 6402);
+  EXPECT_EQ(second->character->partId4, 200);
+  EXPECT_EQ(second->character->leg, 58);
+}
+
+TEST_F(ListMessagesTest, FriendRemovalsAndOnlineChangesFindTheRowById) {
+  receive(friendList(meadowFriends()));
+  Panel& panel = Panel::main();
+  // An id of no row: nothing read past it, nothing changed.
+  EXPECT_NO_THROW(run(friendKind(3, 9999)));
+  EXPECT_NO_THROW(run(friendKind(2, 9999)));
+  EXPECT_EQ(panel.friendList.count(), 2);
+
+  receive(friendKind(3, 6402, true));
+  EXPECT_TRUE(panel.friendList.get(1)->online);
+  receive(friendKind(2, 6401));
+  EXPECT_EQ(namesOf(panel.friendList), (std::vector<std::string>{"Bảo Sơn"}));
+  EXPECT_EQ(panel.rowCount, 1);
+  // A known id needs its flag.
+  EXPECT_THROW(run(friendKind(3, 6402)), net::ReadError);
+}
+
+TEST_F(ListMessagesTest, AListLongerThanItsBytesKeepsItsRowsAndOpensNothing) {
+  net::Message claimed = messageOf(-80, [](net::DataWriter& w) {
+    w.writeByte(0);
+    w.writeByte(200);
+    writeFriend(w, meadowFriends()[0]);
+  });
+  EXPECT_THROW(run(std::move(claimed)), net::ReadError);
+  const Panel& panel = Panel::main();
+  EXPECT_EQ(namesOf(panel.friendList), (std::vector<std::string>{"Hà Vy"}));
+  EXPECT_FALSE(panel.isShown);
+}
+
+TEST_F(ListMessagesTest, AnEnemyRowCarriesATwoByteAttachment) {
+  auto enemies = [](int kind) {
+    return messageOf(-99, [=](net::DataWriter& w) {
+      w.writeByte(kind);
+      w.writeByte(1);
+      w.writeInt(6601);
+      for (int part : {6, -1, 57, 58, 300}) w.writeShort(part);
+      w.writeUTF("Hắc Phong");
+      w.writeUTF("1|2|Đánh bạn ở làng bên");
+      w.writeBoolean(true);
+    });
+  };
+  receive(enemies(1));
+  Panel& panel = Panel::main();
+  EXPECT_EQ(panel.enemyList.count(), 0);
+  EXPECT_FALSE(panel.isShown);
+  receive(enemies(0));
+  EXPECT_EQ(panel.type, Panel::TYPE_ENEMY);
+  EXPECT_TRUE(panel.isShown);
+  ASSERT_EQ(panel.enemyList.count(), 1);
+  const auto e = panel.enemyList.get(0);
+  EXPECT_EQ(e->character->partId4, 300);
+  EXPECT_EQ(e->text, "1|2|Đánh bạn ở làng bên");
+  EXPECT_TRUE(e->online);
+}
+
+TEST_F(ListMessagesTest, TopListsAndTheirTitles) {
+  auto top = [](int flag, const std::string& title, int count, int rows) {
+    return messageOf(-96, [=](net::DataWriter& w) {
+      w.writeByte(flag);
+      w.writeUTF(title);
+      w.writeByte(count);
+      for (int i = 0; i < rows; ++i) {
+        w.writeInt(i + 1);
+        w.writeInt(6700 + i);
+        for (int part : {6, 300 + i, 57, 58}) w.writeShort(part);
+        w.writeUTF("Người " + std::to_string(i + 1));
+        w.writeUTF("9.000");
+        w.writeUTF("Cấp 12");
+      }
+    });
+  };
+  receive(top(1, "Top sức mạnh", 2, 2));
+  Panel& panel = Panel::main();
+  EXPECT_EQ(panel.type, Panel::TYPE_RANK);
+  EXPECT_TRUE(panel.rankFlag);
+  EXPECT_EQ(panel.rankTitle, "Top sức mạnh");
+  ASSERT_EQ(panel.rankList.count(), 2);
+  const auto second = panel.rankList.get(1);
+  EXPECT_EQ(second->rank, 2);
+  EXPECT_EQ(second->playerId, 6701);
+  EXPECT_EQ(second->icon, 301);
+  EXPECT_EQ(second->parts, (std::array<int, 3>{6, 57, 58}));
+  EXPECT_EQ(second->firstText, "9.000");
+  EXPECT_EQ(second->secondText, "Cấp 12");
+
+  // A negative count: an empty page with the new title.
+  receive(top(0, "Top nạp", -3, 0));
+  EXPECT_EQ(panel.rankList.count(), 0);
+  EXPECT_EQ(panel.rankTitle, "Top nạp");
+  EXPECT_FALSE(panel.rankFlag);
+}
+
+TEST_F(ListMessagesTest, AchievementsAndTheirRewards) {
+  auto list = [](int count, int rows) {
+    return messageOf(-76, [=](net::DataWriter& w) {
+      w.writeByte(0);
+      w.writeByte(count);
+      for (int i = 0; i < rows; ++i) {
+        w.writeUTF(i == 0 ? "Hạ mười con sói" : "Đi khắp ba làng");
+        w.writeUTF("Phần thưởng hồng ngọc");
+        w.writeShort(i == 0 ? 300 : 50);
+        w.writeBoolean(true);
+        w.writeBoolean(false);
+      }
+    });
+  };
+  auto received = [](int index) {
+    return messageOf(-76, [=](net::DataWriter& w) {
+      w.writeByte(1);
+      w.writeByte(index);
+    });
+  };
+  receive(list(2, 2));
+  const auto& achievements = Char::player().achievements;
+  ASSERT_EQ(achievements.size(), 2u);
+  EXPECT_EQ(achievements[1].name, "2. Đi khắp ba làng");
+  EXPECT_EQ(achievements[0].amount, 300);
+  EXPECT_EQ(Panel::main().type, Panel::TYPE_ACHIEVEMENT);
+  EXPECT_EQ(Panel::main().rowCount, 2);
+
+  receive(received(1));
+  receive(received(7));
+  EXPECT_FALSE(achievements[0].received);
+  EXPECT_TRUE(achievements[1].received);
+  // An empty list keeps the old one.
+  receive(list(0, 0));
+  EXPECT_EQ(achievements.size(), 2u);
+}
+
+TEST_F(ListMessagesTest, ThePowerOfTheShownCharacter) {
+  auto power = [](bool full) {
+    return messageOf(-79, [=](net::DataWriter& w) {
+      w.writeInt(6801);
+      if (!full) return;
+      w.writeLong(12'000'000'000LL);
+      w.writeUTF("Thần Sấm");
+    });
+  };
+  // No character shown: only the id is read.
+  EXPECT_NO_THROW(run(power(false)));
+  auto shown = std::make_shared<Char>();
+  Panel::main().targetCharacter = shown;
+  receive(power(true));
+  EXPECT_EQ(shown->power, 12'000'000'000LL);
+  EXPECT_EQ(shown->levelCaption, "Thần Sấm");
+}
+
+}  // namespace
+}  // namespace incomingtest
