@@ -4,6 +4,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "net/bytes.h"
 #include "net/data_reader.h"
@@ -33,22 +34,33 @@ inline net::Message gameData(int sub, const net::Bytes& block) {
   });
 }
 
-// Two maps, one NPC with a two-line menu entry, one monster.
-inline net::Bytes mapBlock(int version) {
+// An NPC template as the map block carries it: its name, its figure's parts and one menu entry.
+struct NpcTemplateRow {
+  std::string name;
+  int head, body, legs;
+  std::vector<std::string> menuLines;
+};
+
+// Two maps, one NPC with a two-line menu entry (then the NPCs given, numbered after it), one
+// monster.
+inline net::Bytes mapBlock(int version, const std::vector<NpcTemplateRow>& moreNpcs = {}) {
   return bytesOf([&](net::DataWriter& w) {
     w.writeByte(version);
     w.writeByte(2);
     w.writeUTF("Làng Cỏ Mây");
     w.writeUTF("Đồi Gió");
-    w.writeByte(1);
-    w.writeUTF("Bà Tư Lúa");
-    w.writeShort(11);  // head
-    w.writeShort(12);  // body
-    w.writeShort(13);  // legs
-    w.writeByte(1);
-    w.writeByte(2);
-    w.writeUTF("Mua");
-    w.writeUTF("Bán");
+    std::vector<NpcTemplateRow> npcs{{"Bà Tư Lúa", 11, 12, 13, {"Mua", "Bán"}}};
+    npcs.insert(npcs.end(), moreNpcs.begin(), moreNpcs.end());
+    w.writeByte(static_cast<int>(npcs.size()));
+    for (const NpcTemplateRow& npc : npcs) {
+      w.writeUTF(npc.name);
+      w.writeShort(npc.head);
+      w.writeShort(npc.body);
+      w.writeShort(npc.legs);
+      w.writeByte(1);
+      w.writeByte(static_cast<int>(npc.menuLines.size()));
+      for (const std::string& line : npc.menuLines) w.writeUTF(line);
+    }
     w.writeByte(1);
     w.writeByte(1);  // walks on the ground
     w.writeUTF("Sên Đá");

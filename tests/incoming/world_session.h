@@ -745,6 +745,9 @@ struct ScriptedReply {
   int8_t command;
   int subCommand;  // -1: any
   std::vector<fixtures::FakeGameServer::Frame> frames;
+  // When not empty, only a request whose payload starts with these bytes (served by
+  // serveReplies; the longest such start wins).
+  fixtures::FakeGameServer::Bytes request = {};
 };
 
 constexpr int32_t kWorldResourceVersion = 3;
@@ -856,7 +859,9 @@ inline std::vector<ScriptedReply> atZooms(const std::map<int, std::vector<Script
 
 inline void serveReplies(fixtures::FakeGameServer& server, std::vector<ScriptedReply> replies) {
   for (ScriptedReply& reply : replies) {
-    if (reply.subCommand < 0)
+    if (!reply.request.empty())
+      server.scriptPrefix(reply.command, std::move(reply.request), std::move(reply.frames));
+    else if (reply.subCommand < 0)
       server.script(reply.command, std::move(reply.frames));
     else
       server.scriptSub(reply.command, static_cast<int8_t>(reply.subCommand),

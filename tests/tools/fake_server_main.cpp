@@ -24,6 +24,7 @@
 #include "tests/incoming/drawn_look.h"
 #include "tests/incoming/world_clan.h"
 #include "tests/incoming/world_dialog.h"
+#include "tests/incoming/world_market.h"
 #include "tests/incoming/world_session.h"
 #include "tests/incoming/world_task.h"
 
@@ -69,10 +70,12 @@ int help() {
       "                    first payload byte is SUB; commands in decimal; # starts a comment\n"
       "  --scenario world  serve a whole session: the resource download of a fresh install,\n"
       "                    the login of any account or of a new player, the game data, one\n"
-      "                    character and a meadow with an NPC and two monsters, where the\n"
-      "                    player's first step brings a visitor who fights a monster; its\n"
-      "                    drop can be picked up, which leads to a second zone with a big\n"
-      "                    monster\n"
+      "                    character and a meadow with three NPCs and two monsters, where\n"
+      "                    the player's first step brings a visitor who fights a monster;\n"
+      "                    its drop can be picked up, which leads to a second zone with a\n"
+      "                    big monster; in the meadow a draper's shop sells trousers and\n"
+      "                    buys letters, the visitor trades her letter for the trousers and\n"
+      "                    a smith combines the shirt and the letter, in that order\n"
       "  --close-after MS  hang up on each client MS milliseconds after accepting it (0: at\n"
       "                    once), as a failing server does\n"
       "  --silent          accept each client and never answer, not even its key request,\n"
@@ -193,14 +196,20 @@ int main(int argc, char** argv) {
     std::map<int, std::vector<incomingtest::ScriptedReply>> session, life;
     for (const int zoom : {1, 2}) {
       const incomingtest::WorldLook look = incomingtest::drawnLook(zoom);
-      session[zoom] = incomingtest::worldScenario(look);
+      session[zoom] = incomingtest::withMarket(incomingtest::worldScenario(look));
       incomingtest::addClanAndFriends(session[zoom]);
       life[zoom] = incomingtest::meadowLife(look);
     }
     incomingtest::serveReplies(server, incomingtest::atZooms(session, 2));
-    incomingtest::serveWorldTask(server);
+    // The task's character choice takes the place of the session's: it brings the market's
+    // meadow and the clan too.
+    std::vector<incomingtest::ScriptedReply> task =
+        incomingtest::withMarket(incomingtest::worldTask());
+    incomingtest::addClanAndFriends(task);
+    incomingtest::serveReplies(server, std::move(task));
     incomingtest::serveOnce(server, incomingtest::atZooms(life, 2));
     incomingtest::serveKeeperTalk(server);
+    incomingtest::serveMarket(server);
   }
   for (auto& [when, frames] : scripts) server.script(when, frames);
   for (auto& [when, frames] : subScripts) server.scriptSub(when.first, when.second, frames);

@@ -104,7 +104,9 @@ void GameScreenEvents::talkMenuAt(Char& player, std::optional<std::pair<int, int
     return;
   }
   if (!player.menuCommand) {
-    player.menuCommand = std::make_shared<UiCommand>("Menu", 11111);
+    // The game screen's own actions open the character's menu; no listener would drop the tap.
+    player.menuCommand = std::make_shared<UiCommand>("Menu", &GameScreen::state().actions,
+                                                     GameScreen::kViewCharacter);
     player.menuCommand->playClickSound = false;
   }
   player.menuCommand->x = at->first;
