@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/platform_services.h"
+#include "incoming/disciple_handlers.h"
 #include "incoming/handler_families.h"
 #include "incoming/item_handlers.h"
 #include "net/data_reader.h"
@@ -19,28 +20,65 @@
 namespace game {
 namespace {
 
-// Worn items of type 0 and 1 show as the body and the legs.
-void wearParts(Char& c) {
-  for (const auto& item : c.bodyItems) {
-    if (!item || !item->itemTemplate) continue;
-    if (item->type() == 0) c.body = item->itemTemplate->part;
-    if (item->type() == 1) c.leg = item->itemTemplate->part;
+// -107: whether the player has a disciple, or the disciple's description; the description
+// opens the disciple page only when the player asked for it.
+void discipleInfo(World&, net::Message& message) {
+  const int8_t kind = message.reader().readByte();
+  Char& player = Char::player();
+  if (kind == 0) player.hasDisciple = false;
+  if (kind == 1) player.hasDisciple = true;
+  if (kind != 2) return;
+  // The answer ends the wait its request started (the disciple page's and a stat raise's).
+  GameScreen::hideWaitNotice();
+  if (Canvas* canvas = Canvas::instanceOrNull()) canvas->waiting = false;
+  incoming::readDiscipleDescription(message, Char::disciple());
+  bool& requested = Panel::state().discipleInfoRequested;
+  if (!requested) return;
+  requested = false;
+  if (Panel::twoPanelsFit()) Panel::openBagBeside();
+  Panel& panel = Panel::main();
+  panel.showPet();
+  panel.show();
+}
+
+// -109: the five base stats the player can raise; the disciple page paints them as they are.
+void discipleBaseStats(World&, net::Message& message) {
+  incoming::readDiscipleBaseStats(message, Char::disciple());
+}
+
+// -97
+void activityPoints(World&, net::Message& message) {
+  Char::player().activityPoints = message.reader().readInt();
+}
+
+// -94: pairs of a skill id and the milliseconds left of its cooldown, to the end of the
+// message. A skill whose cooldown is no longer than what is left keeps its own timing.
+void skillCooldown(World&, net::Message& message) {
+  net::DataReader& r = message.reader();
+  while (r.available() > 0) {
+    const int16_t skillId = r.readShort();
+    const int32_t remaining = r.readInt();
+    const int64_t now = PlatformServices::nowMillis();
+    for (const std::shared_ptr<Skill>& skill : Char::player().skills) {
+      if (!skill || skill->skillId != skillId || skill->cooldown <= remaining) continue;
+      skill->lastUse = now - (int64_t{skill->cooldown} - remaining);
+    }
   }
 }
 
-// The disciple's full description; what was read before a short end stays.
-void readDisciple(net::Message& message, Char& d) {
+}  // namespace
+
+void incoming::readDiscipleBaseStats(net::Message& message, Char& d) {
+  d.baseHp = message.readLongOrInt();
+  d.baseKi = message.readLongOrInt();
+  d.baseDamage = message.readLongOrInt();
+  d.baseArmor = message.reader().readInt();
+  d.baseCritical = message.reader().readInt();
+}
+
+void incoming::readDiscipleDescription(net::Message& message, Char& d) {
   net::DataReader& r = message.reader();
-  d.head = r.readShort();
-  d.setRaceDefaultParts();
-  const int slots = r.readUnsignedByte();
-  try {
-    incoming::readItemSlots(r, slots, incoming::OptionCount::Unsigned, d.bodyItems);
-  } catch (...) {
-    wearParts(d);
-    throw;
-  }
-  wearParts(d);
+  readWornItems(r, d);
   d.hp = message.readLongOrInt();
   d.maxHp = message.readLongOrInt();
   d.currentKi = message.readLongOrInt();
@@ -70,60 +108,6 @@ void readDisciple(net::Message& message, Char& d) {
     }
   }
 }
-
-// -107: whether the player has a disciple, or the disciple's description; the description
-// opens the disciple page only when the player asked for it.
-void discipleInfo(World&, net::Message& message) {
-  const int8_t kind = message.reader().readByte();
-  Char& player = Char::player();
-  if (kind == 0) player.hasDisciple = false;
-  if (kind == 1) player.hasDisciple = true;
-  if (kind != 2) return;
-  // The answer ends the wait its request started (the disciple page's and a stat raise's).
-  GameScreen::hideWaitNotice();
-  if (Canvas* canvas = Canvas::instanceOrNull()) canvas->waiting = false;
-  readDisciple(message, Char::disciple());
-  bool& requested = Panel::state().discipleInfoRequested;
-  if (!requested) return;
-  requested = false;
-  if (Panel::twoPanelsFit()) Panel::openBagBeside();
-  Panel& panel = Panel::main();
-  panel.showPet();
-  panel.show();
-}
-
-// -109: the five base stats the player can raise; the disciple page paints them as they are.
-void discipleBaseStats(World&, net::Message& message) {
-  net::DataReader& r = message.reader();
-  Char& d = Char::disciple();
-  d.baseHp = message.readLongOrInt();
-  d.baseKi = message.readLongOrInt();
-  d.baseDamage = message.readLongOrInt();
-  d.baseArmor = r.readInt();
-  d.baseCritical = r.readInt();
-}
-
-// -97
-void activityPoints(World&, net::Message& message) {
-  Char::player().activityPoints = message.reader().readInt();
-}
-
-// -94: pairs of a skill id and the milliseconds left of its cooldown, to the end of the
-// message. A skill whose cooldown is no longer than what is left keeps its own timing.
-void skillCooldown(World&, net::Message& message) {
-  net::DataReader& r = message.reader();
-  while (r.available() > 0) {
-    const int16_t skillId = r.readShort();
-    const int32_t remaining = r.readInt();
-    const int64_t now = PlatformServices::nowMillis();
-    for (const std::shared_ptr<Skill>& skill : Char::player().skills) {
-      if (!skill || skill->skillId != skillId || skill->cooldown <= remaining) continue;
-      skill->lastUse = now - (int64_t{skill->cooldown} - remaining);
-    }
-  }
-}
-
-}  // namespace
 
 std::span<const HandlerEntry> discipleHandlers() {
   static constexpr HandlerEntry kEntries[] = {

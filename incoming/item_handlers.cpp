@@ -29,11 +29,11 @@ Item& slotOf(std::vector<std::shared_ptr<Item>>& list, int slot) {
 }
 
 // The worn items' body and leg parts.
-void wearParts(Char& player) {
-  for (const auto& item : player.bodyItems) {
+void wearParts(Char& c) {
+  for (const auto& item : c.bodyItems) {
     if (!item || !item->itemTemplate) continue;
-    if (item->type() == 0) player.body = item->itemTemplate->part;
-    if (item->type() == 1) player.leg = item->itemTemplate->part;
+    if (item->type() == 0) c.body = item->itemTemplate->part;
+    if (item->type() == 1) c.leg = item->itemTemplate->part;
   }
 }
 
@@ -70,21 +70,24 @@ void readItemSlots(net::DataReader& r, int count, OptionCount countKind,
   for (auto& slot : list) slot = readItemRecord(r, countKind);
 }
 
-void bodyItems(World&, net::Message& message) {
-  net::DataReader& r = message.reader();
-  if (r.readByte() != 0) return;
-  Char& player = Char::player();
-  player.head = r.readShort();
-  player.setRaceDefaultParts();
+void readWornItems(net::DataReader& r, Char& c) {
+  c.head = r.readShort();
+  c.setRaceDefaultParts();
   const int count = r.readUnsignedByte();
   DebugLog::logInfo("body items: " + std::to_string(count));
   try {
-    readItemSlots(r, count, OptionCount::Unsigned, player.bodyItems);
+    readItemSlots(r, count, OptionCount::Unsigned, c.bodyItems);
   } catch (...) {
-    wearParts(player);
+    wearParts(c);
     throw;
   }
-  wearParts(player);
+  wearParts(c);
+}
+
+void bodyItems(World&, net::Message& message) {
+  net::DataReader& r = message.reader();
+  if (r.readByte() != 0) return;
+  readWornItems(r, Char::player());
 }
 
 void bagItems(World&, net::Message& message) {

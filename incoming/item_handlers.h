@@ -10,6 +10,7 @@ class Message;
 }  // namespace net
 
 namespace game {
+class Char;
 class World;
 struct Item;
 }  // namespace game
@@ -28,6 +29,10 @@ std::shared_ptr<Item> readItemRecord(net::DataReader& r, OptionCount countKind);
 // is made. When the player's race is given, worn type-0 and type-1 items set the body and leg.
 void readItemSlots(net::DataReader& r, int count, OptionCount countKind,
                    std::vector<std::shared_ptr<Item>>& list);
+
+// A character's head, then its worn items (an unsigned byte count and the slots): the race's
+// default body and legs, replaced by worn type-0 and type-1 items, also when the list ends short.
+void readWornItems(net::DataReader& r, Char& c);
 
 // -37: the worn items (action 0; other actions read nothing).
 void bodyItems(World& world, net::Message& message);

@@ -11,6 +11,7 @@
 #include "core/text_font.h"
 #include "core/util.h"
 #include "incoming/automation_link.h"
+#include "incoming/disciple_handlers.h"
 #include "incoming/handler_families.h"
 #include "incoming/item_handlers.h"
 #include "net/data_reader.h"
@@ -275,60 +276,6 @@ void itemOptions(World&, net::Message& message) {
   }
 }
 
-// The worn items' body and leg parts of a disciple.
-void wearParts(Char& c) {
-  for (const std::shared_ptr<Item>& item : c.bodyItems) {
-    if (!item || !item->itemTemplate) continue;
-    if (item->type() == 0) c.body = item->itemTemplate->part;
-    if (item->type() == 1) c.leg = item->itemTemplate->part;
-  }
-}
-
-void readDisciple(net::Message& message, Char& d) {
-  net::DataReader& r = message.reader();
-  d.baseHp = message.readLongOrInt();
-  d.baseKi = message.readLongOrInt();
-  d.baseDamage = message.readLongOrInt();
-  d.baseArmor = r.readInt();
-  d.baseCritical = r.readInt();
-  d.head = r.readShort();
-  d.setRaceDefaultParts();
-  const int slots = r.readUnsignedByte();
-  try {
-    incoming::readItemSlots(r, slots, incoming::OptionCount::Unsigned, d.bodyItems);
-  } catch (...) {
-    wearParts(d);
-    throw;
-  }
-  wearParts(d);
-  d.hp = message.readLongOrInt();
-  d.maxHp = message.readLongOrInt();
-  d.currentKi = message.readLongOrInt();
-  d.maxKi = message.readLongOrInt();
-  d.damage = message.readLongOrInt();
-  d.name = r.readUTF();
-  d.levelCaption = r.readUTF();
-  d.power = r.readLong();
-  d.potential = r.readLong();
-  d.discipleStatus = r.readByte();
-  d.stamina = r.readShort();
-  d.maxStamina = r.readShort();
-  d.critical = r.readByte();
-  d.armor = r.readShort();
-  const int skills = r.checkCount(r.readByte(), 2);
-  d.skillSlots.assign(static_cast<std::size_t>(skills), nullptr);
-  for (std::shared_ptr<Skill>& slot : d.skillSlots) {
-    const int16_t skillId = r.readShort();
-    if (skillId == -1) {
-      // A slot not yet opened: no skill, only the text of what opens it.
-      slot = std::make_shared<Skill>();
-      slot->caption = r.readUTF();
-    } else {
-      slot = Skill::state().skillsById.get(skillId);
-    }
-  }
-}
-
 void secondDisciple(World&, net::Message& message) {
   const int8_t action = message.reader().readByte();
   Char& player = Char::player();
@@ -336,7 +283,9 @@ void secondDisciple(World&, net::Message& message) {
   if (action == 1) player.hasSecondDisciple = true;
   if (action != 2) return;
   GameScreen::hideWaitNotice();
-  readDisciple(message, Char::secondDisciple());
+  // Its record is the base stats, then the description both disciples share.
+  incoming::readDiscipleBaseStats(message, Char::secondDisciple());
+  incoming::readDiscipleDescription(message, Char::secondDisciple());
   if (!AutomationLink::get().takeSecondDiscipleRequest()) return;
   if (Panel::twoPanelsFit()) Panel::openBagBeside();
   Panel& panel = Panel::main();
