@@ -19,6 +19,7 @@
 #include "net/message.h"
 #include "tests/fuzz/dispatch_input.h"
 #include "tests/incoming/char_messages.h"
+#include "tests/incoming/fuzz_seeds.h"
 #include "tests/incoming/world_session.h"
 #include "tests/ui/world_screen_fixture.h"
 #include "ui/gamescreen/game_screen.h"
@@ -201,24 +202,13 @@ std::vector<net::Message> secondDispatcher() {
 }
 
 std::vector<std::pair<std::string, std::vector<uint8_t>>> seeds() {
-  const std::pair<const char*, std::vector<net::Message> (*)()> parts[] = {
+  const std::pair<const char*, fuzzseeds::Session> parts[] = {
       {"world-arrivals", &arrivalsAndLeaving},
       {"world-fights", &fights},
       {"world-player", &playerState},
       {"world-controller2", &secondDispatcher},
   };
-  std::vector<std::pair<std::string, std::vector<uint8_t>>> out;
-  for (const auto& [name, build] : parts) {
-    std::vector<uint8_t> bytes;
-    for (net::Message& m : build()) fuzzinput::appendDispatchInput(bytes, m);
-    out.emplace_back(name, std::move(bytes));
-  }
-  return out;
-}
-
-std::filesystem::path corpusFolder() {
-  const char* source = std::getenv("CLIENT_SOURCE_DIR");
-  return std::filesystem::path(source ? source : ".") / "tests/fuzz/corpus/fuzz_dispatch";
+  return fuzzseeds::build(parts);
 }
 
 class CharFuzzSeedTest : public worldtest::WorldScreenTest {
@@ -230,15 +220,13 @@ class CharFuzzSeedTest : public worldtest::WorldScreenTest {
   }
 
   void replay(const std::vector<uint8_t>& bytes) {
-    for (net::Message& m : enterMeadowMap()) game::Controller::instance().onMessage(m);
+    fuzzseeds::dispatch(enterMeadowMap());
     game::World::instance().characters.clear();
-    for (net::Message& m : fuzzinput::splitDispatchInput(bytes))
-      game::Controller::instance().onMessage(m);
+    fuzzseeds::dispatch(fuzzinput::splitDispatchInput(bytes));
   }
 };
 
 TEST_F(CharFuzzSeedTest, EverySeedEntersTheMapBeforeItsCharacterMessages) {
-  const bool write = std::getenv("CLIENT_WRITE_FUZZ_SEEDS") != nullptr;
   for (const auto& [name, bytes] : seeds()) {
     SCOPED_TRACE(name);
     // The fuzz runs keep their inputs under 4096 bytes.
@@ -249,16 +237,8 @@ TEST_F(CharFuzzSeedTest, EverySeedEntersTheMapBeforeItsCharacterMessages) {
     if (name == "world-fights" || name == "world-controller2") {
       EXPECT_EQ(game::World::instance().characters.size(), 2u);
     }
-    const std::filesystem::path file = corpusFolder() / name;
-    if (write) {
-      std::ofstream(file, std::ios::binary)
-          .write(reinterpret_cast<const char*>(bytes.data()),
-                 static_cast<std::streamsize>(bytes.size()));
-    }
-    std::ifstream in(file, std::ios::binary);
-    ASSERT_TRUE(in) << file;
-    const std::vector<uint8_t> stored((std::istreambuf_iterator<char>(in)),
-                                      std::istreambuf_iterator<char>());
+    const std::vector<uint8_t> stored = fuzzseeds::committed(name, bytes);
+    ASSERT_FALSE(stored.empty()) << "no committed seed " << name;
     // The committed seed enters a map as well.
     game::World::instance().monsters.clear();
     replay(stored);

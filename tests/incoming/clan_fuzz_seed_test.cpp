@@ -18,6 +18,7 @@
 #include "net/data_writer.h"
 #include "net/message.h"
 #include "tests/fuzz/dispatch_input.h"
+#include "tests/incoming/fuzz_seeds.h"
 #include "tests/incoming/world_clan.h"
 #include "tests/incoming/world_session.h"
 #include "tests/ui/world_screen_fixture.h"
@@ -142,22 +143,11 @@ std::vector<net::Message> listSession() {
 }
 
 std::vector<std::pair<std::string, std::vector<uint8_t>>> seeds() {
-  const std::pair<const char*, std::vector<net::Message> (*)()> parts[] = {
+  const std::pair<const char*, fuzzseeds::Session> parts[] = {
       {"world-clan", &clanSession},
       {"world-lists", &listSession},
   };
-  std::vector<std::pair<std::string, std::vector<uint8_t>>> out;
-  for (const auto& [name, build] : parts) {
-    std::vector<uint8_t> bytes;
-    for (net::Message& m : build()) fuzzinput::appendDispatchInput(bytes, m);
-    out.emplace_back(name, std::move(bytes));
-  }
-  return out;
-}
-
-std::filesystem::path corpusFolder() {
-  const char* source = std::getenv("CLIENT_SOURCE_DIR");
-  return std::filesystem::path(source ? source : ".") / "tests/fuzz/corpus/fuzz_dispatch";
+  return fuzzseeds::build(parts);
 }
 
 class ClanFuzzSeedTest : public worldtest::WorldScreenTest {
@@ -168,9 +158,8 @@ class ClanFuzzSeedTest : public worldtest::WorldScreenTest {
   }
 
   void replay(const std::vector<uint8_t>& bytes) {
-    for (net::Message& m : enterMeadowMap()) game::Controller::instance().onMessage(m);
-    for (net::Message& m : fuzzinput::splitDispatchInput(bytes))
-      game::Controller::instance().onMessage(m);
+    fuzzseeds::dispatch(enterMeadowMap());
+    fuzzseeds::dispatch(fuzzinput::splitDispatchInput(bytes));
   }
 
   // What each seed leaves, so that a seed that stopped reaching its handlers shows.
@@ -197,23 +186,14 @@ class ClanFuzzSeedTest : public worldtest::WorldScreenTest {
 };
 
 TEST_F(ClanFuzzSeedTest, EverySeedReachesItsHandlersInTheMap) {
-  const bool write = std::getenv("CLIENT_WRITE_FUZZ_SEEDS") != nullptr;
   for (const auto& [name, bytes] : seeds()) {
     SCOPED_TRACE(name);
     // The fuzz runs keep their inputs under 4096 bytes.
     EXPECT_LT(bytes.size(), 4096u);
     replay(bytes);
     expectReached(name);
-    const std::filesystem::path file = corpusFolder() / name;
-    if (write) {
-      std::ofstream(file, std::ios::binary)
-          .write(reinterpret_cast<const char*>(bytes.data()),
-                 static_cast<std::streamsize>(bytes.size()));
-    }
-    std::ifstream in(file, std::ios::binary);
-    ASSERT_TRUE(in) << file;
-    const std::vector<uint8_t> stored((std::istreambuf_iterator<char>(in)),
-                                      std::istreambuf_iterator<char>());
+    const std::vector<uint8_t> stored = fuzzseeds::committed(name, bytes);
+    ASSERT_FALSE(stored.empty()) << "no committed seed " << name;
     EXPECT_EQ(stored, bytes) << "the committed seed is out of date";
   }
 }

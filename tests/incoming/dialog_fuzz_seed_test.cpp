@@ -19,6 +19,7 @@
 #include "net/message.h"
 #include "tests/fuzz/dispatch_input.h"
 #include "tests/incoming/char_messages.h"
+#include "tests/incoming/fuzz_seeds.h"
 #include "tests/incoming/world_dialog.h"
 #include "tests/incoming/world_session.h"
 #include "tests/ui/world_screen_fixture.h"
@@ -150,23 +151,12 @@ std::vector<net::Message> noticesAndTickers() {
 }
 
 std::vector<std::pair<std::string, std::vector<uint8_t>>> seeds() {
-  const std::pair<const char*, std::vector<net::Message> (*)()> parts[] = {
+  const std::pair<const char*, fuzzseeds::Session> parts[] = {
       {"world-npc-words", &npcWords},
       {"world-server-questions", &serverQuestions},
       {"world-notices-tickers", &noticesAndTickers},
   };
-  std::vector<std::pair<std::string, std::vector<uint8_t>>> out;
-  for (const auto& [name, build] : parts) {
-    std::vector<uint8_t> bytes;
-    for (net::Message& m : build()) fuzzinput::appendDispatchInput(bytes, m);
-    out.emplace_back(name, std::move(bytes));
-  }
-  return out;
-}
-
-std::filesystem::path corpusFolder() {
-  const char* source = std::getenv("CLIENT_SOURCE_DIR");
-  return std::filesystem::path(source ? source : ".") / "tests/fuzz/corpus/fuzz_dispatch";
+  return fuzzseeds::build(parts);
 }
 
 class DialogFuzzSeedTest : public worldtest::WorldScreenTest {
@@ -181,14 +171,12 @@ class DialogFuzzSeedTest : public worldtest::WorldScreenTest {
   }
 
   void replay(const std::vector<uint8_t>& bytes) {
-    for (net::Message& m : enterMeadowMap()) game::Controller::instance().onMessage(m);
-    for (net::Message& m : fuzzinput::splitDispatchInput(bytes))
-      game::Controller::instance().onMessage(m);
+    fuzzseeds::dispatch(enterMeadowMap());
+    fuzzseeds::dispatch(fuzzinput::splitDispatchInput(bytes));
   }
 };
 
 TEST_F(DialogFuzzSeedTest, EverySeedReachesItsHandlersInTheMap) {
-  const bool write = std::getenv("CLIENT_WRITE_FUZZ_SEEDS") != nullptr;
   for (const auto& [name, bytes] : seeds()) {
     SCOPED_TRACE(name);
     EXPECT_LT(bytes.size(), 4096u);
@@ -203,16 +191,8 @@ TEST_F(DialogFuzzSeedTest, EverySeedReachesItsHandlersInTheMap) {
     } else {
       EXPECT_EQ(game::Notice::state().notices.size(), 2u);
     }
-    const std::filesystem::path file = corpusFolder() / name;
-    if (write) {
-      std::ofstream(file, std::ios::binary)
-          .write(reinterpret_cast<const char*>(bytes.data()),
-                 static_cast<std::streamsize>(bytes.size()));
-    }
-    std::ifstream in(file, std::ios::binary);
-    ASSERT_TRUE(in) << file;
-    const std::vector<uint8_t> stored((std::istreambuf_iterator<char>(in)),
-                                      std::istreambuf_iterator<char>());
+    const std::vector<uint8_t> stored = fuzzseeds::committed(name, bytes);
+    ASSERT_FALSE(stored.empty()) << "no committed seed " << name;
     EXPECT_EQ(stored, bytes) << "the committed seed is out of date";
   }
 }

@@ -17,6 +17,7 @@
 #include "net/data_writer.h"
 #include "net/message.h"
 #include "tests/fuzz/dispatch_input.h"
+#include "tests/incoming/fuzz_seeds.h"
 #include "tests/incoming/game_data_blocks.h"
 #include "tests/incoming/shop_world.h"
 #include "tests/incoming/world_session.h"
@@ -159,23 +160,12 @@ std::vector<net::Message> itemCommands() {
 }
 
 std::vector<std::pair<std::string, std::vector<uint8_t>>> seeds() {
-  const std::pair<const char*, std::vector<net::Message> (*)()> parts[] = {
+  const std::pair<const char*, fuzzseeds::Session> parts[] = {
       {"world-shop-kinds", &shopKinds},
       {"world-shop-consignment", &consignment},
       {"world-item-commands", &itemCommands},
   };
-  std::vector<std::pair<std::string, std::vector<uint8_t>>> out;
-  for (const auto& [name, build] : parts) {
-    std::vector<uint8_t> bytes;
-    for (net::Message& m : build()) fuzzinput::appendDispatchInput(bytes, m);
-    out.emplace_back(name, std::move(bytes));
-  }
-  return out;
-}
-
-std::filesystem::path corpusFolder() {
-  const char* source = std::getenv("CLIENT_SOURCE_DIR");
-  return std::filesystem::path(source ? source : ".") / "tests/fuzz/corpus/fuzz_dispatch";
+  return fuzzseeds::build(parts);
 }
 
 class ShopFuzzSeedTest : public worldtest::WorldScreenTest {
@@ -186,11 +176,10 @@ class ShopFuzzSeedTest : public worldtest::WorldScreenTest {
   }
 
   void replay(const std::vector<uint8_t>& bytes) {
-    for (net::Message& m : enterMeadowMap()) game::Controller::instance().onMessage(m);
+    fuzzseeds::dispatch(enterMeadowMap());
     game::Char::player().shopItems.clear();
     game::Char::state().itemTimers.clear();
-    for (net::Message& m : fuzzinput::splitDispatchInput(bytes))
-      game::Controller::instance().onMessage(m);
+    fuzzseeds::dispatch(fuzzinput::splitDispatchInput(bytes));
   }
 
   // What each seed leaves when every message of it was read whole.
@@ -214,22 +203,13 @@ class ShopFuzzSeedTest : public worldtest::WorldScreenTest {
 };
 
 TEST_F(ShopFuzzSeedTest, EverySeedReachesTheShopAndItemHandlersInTheMap) {
-  const bool write = std::getenv("CLIENT_WRITE_FUZZ_SEEDS") != nullptr;
   for (const auto& [name, bytes] : seeds()) {
     SCOPED_TRACE(name);
     EXPECT_LT(bytes.size(), 4096u);
     replay(bytes);
     expectReached(name);
-    const std::filesystem::path file = corpusFolder() / name;
-    if (write) {
-      std::ofstream(file, std::ios::binary)
-          .write(reinterpret_cast<const char*>(bytes.data()),
-                 static_cast<std::streamsize>(bytes.size()));
-    }
-    std::ifstream in(file, std::ios::binary);
-    ASSERT_TRUE(in) << file;
-    const std::vector<uint8_t> stored((std::istreambuf_iterator<char>(in)),
-                                      std::istreambuf_iterator<char>());
+    const std::vector<uint8_t> stored = fuzzseeds::committed(name, bytes);
+    ASSERT_FALSE(stored.empty()) << "no committed seed " << name;
     replay(stored);
     expectReached(name);
   }

@@ -16,6 +16,7 @@
 #include "net/data_writer.h"
 #include "net/message.h"
 #include "tests/fuzz/dispatch_input.h"
+#include "tests/incoming/fuzz_seeds.h"
 #include "tests/incoming/world_session.h"
 #include "tests/incoming/world_task.h"
 #include "tests/ui/world_screen_fixture.h"
@@ -116,23 +117,12 @@ std::vector<net::Message> disciple() {
 }
 
 std::vector<std::pair<std::string, std::vector<uint8_t>>> seeds() {
-  const std::pair<const char*, std::vector<net::Message> (*)()> parts[] = {
+  const std::pair<const char*, fuzzseeds::Session> parts[] = {
       {"world-tasks", &tasks},
       {"world-battlefield", &battlefield},
       {"world-disciple", &disciple},
   };
-  std::vector<std::pair<std::string, std::vector<uint8_t>>> out;
-  for (const auto& [name, build] : parts) {
-    std::vector<uint8_t> bytes;
-    for (net::Message& m : build()) fuzzinput::appendDispatchInput(bytes, m);
-    out.emplace_back(name, std::move(bytes));
-  }
-  return out;
-}
-
-std::filesystem::path corpusFolder() {
-  const char* source = std::getenv("CLIENT_SOURCE_DIR");
-  return std::filesystem::path(source ? source : ".") / "tests/fuzz/corpus/fuzz_dispatch";
+  return fuzzseeds::build(parts);
 }
 
 class TaskFuzzSeedTest : public worldtest::WorldScreenTest {
@@ -143,29 +133,19 @@ class TaskFuzzSeedTest : public worldtest::WorldScreenTest {
   }
 
   void replay(const std::vector<uint8_t>& bytes) {
-    for (net::Message& m : enterMeadowMap()) game::Controller::instance().onMessage(m);
+    fuzzseeds::dispatch(enterMeadowMap());
     game::Char::player().huntTasks.clear();
     game::Char::disciple().name.clear();
-    for (net::Message& m : fuzzinput::splitDispatchInput(bytes))
-      game::Controller::instance().onMessage(m);
+    fuzzseeds::dispatch(fuzzinput::splitDispatchInput(bytes));
   }
 };
 
 TEST_F(TaskFuzzSeedTest, EverySeedReachesItsHandlersInTheMap) {
-  const bool write = std::getenv("CLIENT_WRITE_FUZZ_SEEDS") != nullptr;
   for (const auto& [name, bytes] : seeds()) {
     SCOPED_TRACE(name);
     EXPECT_LT(bytes.size(), 4096u);
-    const std::filesystem::path file = corpusFolder() / name;
-    if (write) {
-      std::ofstream(file, std::ios::binary)
-          .write(reinterpret_cast<const char*>(bytes.data()),
-                 static_cast<std::streamsize>(bytes.size()));
-    }
-    std::ifstream in(file, std::ios::binary);
-    ASSERT_TRUE(in) << file;
-    const std::vector<uint8_t> stored((std::istreambuf_iterator<char>(in)),
-                                      std::istreambuf_iterator<char>());
+    const std::vector<uint8_t> stored = fuzzseeds::committed(name, bytes);
+    ASSERT_FALSE(stored.empty()) << "no committed seed " << name;
     EXPECT_EQ(stored, bytes);
     replay(stored);
     const game::Char& player = game::Char::player();

@@ -1,0 +1,60 @@
+#pragma once
+
+// The dispatcher fuzz target's committed seeds: recorded runs of messages in the fuzz input's
+// form. A seed test builds them from its sessions, compares them with the committed files
+// (CLIENT_WRITE_FUZZ_SEEDS=1 writes the files again first, after the builders changed) and
+// replays them as the fuzz target does.
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "incoming/controller.h"
+#include "net/message.h"
+#include "tests/fuzz/dispatch_input.h"
+
+namespace fuzzseeds {
+
+using Session = std::vector<net::Message> (*)();
+using Seeds = std::vector<std::pair<std::string, std::vector<uint8_t>>>;
+
+// Each named session's messages, one after another, as one seed.
+inline Seeds build(std::span<const std::pair<const char*, Session>> sessions) {
+  Seeds out;
+  for (const auto& [name, session] : sessions) {
+    std::vector<uint8_t> bytes;
+    for (net::Message& m : session()) fuzzinput::appendDispatchInput(bytes, m);
+    out.emplace_back(name, std::move(bytes));
+  }
+  return out;
+}
+
+inline std::filesystem::path corpusFolder() {
+  const char* source = std::getenv("CLIENT_SOURCE_DIR");
+  return std::filesystem::path(source ? source : ".") / "tests/fuzz/corpus/fuzz_dispatch";
+}
+
+// The committed file of a seed, written from its bytes first when asked; empty when missing.
+inline std::vector<uint8_t> committed(const std::string& name, const std::vector<uint8_t>& bytes) {
+  const std::filesystem::path file = corpusFolder() / name;
+  if (std::getenv("CLIENT_WRITE_FUZZ_SEEDS") != nullptr) {
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+  }
+  std::ifstream in(file, std::ios::binary);
+  return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)),
+                              std::istreambuf_iterator<char>());
+}
+
+// The messages through the tab's dispatcher, in order, as the fuzz target hands them on.
+inline void dispatch(std::vector<net::Message> messages) {
+  for (net::Message& m : messages) game::Controller::instance().onMessage(m);
+}
+
+}  // namespace fuzzseeds
