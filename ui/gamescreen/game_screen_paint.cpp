@@ -536,6 +536,7 @@ void GameScreen::paintScreenLayers(DrawContext& g) {
   paintHud(g);
   resetClip(g);
   if (touch() && screenWidth() > 239) paintChatButton(g);
+  paintCharacterMenuButton(g);
   resetClip(g);
   paintMark(g, "ticker");
   paintServerTicker(g);
