@@ -26,23 +26,10 @@ bool ModController::wideValues() { return net::Message::longAsInt(); }
 bool ModController::transformDownloads() { return DownloadTransform::enabled(); }
 bool ModController::debugMode() { return AutomationLog::debugMode(); }
 
-// The hub has no chat commands or prompts: no line is a chat command and the prompts' answers
-// change nothing.
-bool ModController::chat(const std::string&) { return false; }
-void ModController::setGameSpeed(const std::string&) {}
-void ModController::setStatRaiseTarget(const std::string&) {}
-void ModController::setBeanThreshold(const std::string&, bool) {}
-void ModController::setIntrinsicTarget(int32_t) {}
-void ModController::checkIntrinsicResult(const std::string&) {}
-
 bool ModController::slaughterRejects(int templateId) {
   const State& s = state();
   return s.slaughterMonsters && !s.slaughterList.empty() &&
          std::find(s.slaughterList.begin(), s.slaughterList.end(), templateId) ==
              s.slaughterList.end();
 }
-
-void ModController::paintOverlay(DrawContext&) {}
-void ModController::showTickerText(const std::string&) {}
-void ModController::paintQuickButtons(DrawContext&, int, int) {}
 }  // namespace game

@@ -153,6 +153,17 @@ class ModController : public ActionListener {
     std::unique_ptr<engine::audio::Source> musicSource;
     // Music loads still running see the tab close through this token going away.
     std::shared_ptr<const bool> musicAlive = std::make_shared<const bool>(true);
+
+    // --- Shortcut keys, touch areas and map exits.
+
+    // --- Chat words, game speed, prompts, the intrinsic reroll and the hub's actions.
+
+    // --- Auto Item, the automatic attack, boss focus, revival and beans.
+
+    // --- The lucky wheel, automatic login, crystallization, repeated purchase, stat raising
+    // and the account list.
+
+    // --- The overlay, its ticker and the on-screen buttons.
   };
   static constexpr std::size_t kMaxBossNotices = 5;
   static State& state();
@@ -351,6 +362,27 @@ class ModController : public ActionListener {
   static void setIntrinsicTarget(int32_t percent);
   // The intrinsic the server reported, against the reroll's target.
   static void checkIntrinsicResult(const std::string& text);
+
+  // --- Small actions shared by the hub, the training and the map travel.
+  // Moves the player to the point at once; the server hears (x, y) as the last position.
+  static void stepMoveTo(int x, int y);
+  // The bag index of the first item of the template in slot order, -1 when none.
+  static int32_t bagIndexOfTemplate(int templateId);
+  // The map of that name (trimmed, any case), -1 when none.
+  static int32_t findMapByName(const std::string& name);
+  // Walks to the first npc of the template that is not close by, and focuses it.
+  static void approachNpc(int npcTemplateId);
+
+  // --- Shortcut keys, touch areas and map exits.
+
+  // --- Chat words, game speed, prompts, the intrinsic reroll and the hub's actions.
+
+  // --- Auto Item, the automatic attack, boss focus, revival and beans.
+
+  // --- The lucky wheel, automatic login, crystallization, repeated purchase, stat raising
+  // and the account list.
+
+  // --- The overlay, its ticker and the on-screen buttons.
 };
 
 }  // namespace game

@@ -508,12 +508,6 @@ void ModController::perform(int action, const ActionParam& param) {
   }
 }
 
-bool ModController::handleShortcutKey(int key) {
-  if (key != 'x') return false;
-  showCategoryMenu();
-  return true;
-}
-
 void ModController::loadAccounts() {
   AccountList& list = AccountList::instance();
   list.loadAccounts();

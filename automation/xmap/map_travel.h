@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace game {
 
@@ -24,6 +25,9 @@ class MapTravel {
 
   // The panel's destination list: sets out for the destination of that row.
   static void goToDestination(int index);
+
+  // The game's map names, one per map id (several maps share a name).
+  static const std::vector<std::string>& mapNames();
 };
 
 }  // namespace game
