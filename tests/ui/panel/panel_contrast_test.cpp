@@ -1,8 +1,8 @@
 // Every text of the panel stands out from what lies under it: the header's lines, the bag with
 // its worn and carried rows, upgraded and named items, the selected row, the money bar, the
 // storage box with its counts and the details box beside the panel; the skill and functions
-// tabs, the settings, account, automation and player information pages, and the shop, the
-// trade and the friend list. Each frame read is
+// tabs, the settings, account, automation and player information pages, the clan's page, and
+// the shop, the trade and the friend list. Each frame read is
 // saved under $CLIENT_BUILD_DIR/test-frames/contrast/ for a look.
 #include <gtest/gtest.h>
 
@@ -19,6 +19,7 @@
 #include "ui/panel/panel.h"
 #include "ui/panel/panel_records.h"
 #include "world/char.h"
+#include "world/clan.h"
 #include "world/items/item.h"
 #include "world/items/item_template.h"
 
@@ -131,6 +132,44 @@ TEST_F(PanelContrastTest, TheTabsAndTheOptionPagesRead) {
     panel->isShown = true;
     read(page.name);
   }
+}
+
+TEST_F(PanelContrastTest, TheClanPageReads) {
+  auto clan = std::make_shared<game::Clan>();
+  clan->id = 12;
+  clan->name = "Hội Đồng Xanh";
+  clan->slogan = "Cùng nhau gặt lúa";
+  clan->level = 2;
+  clan->members = 2;
+  clan->leader = "Đào Hạnh";
+  player->clan = clan;
+  auto member = [](int id, const std::string& name, int role) {
+    auto m = std::make_shared<game::ClanMember>();
+    m->id = id;
+    m->name = name;
+    m->role = static_cast<int8_t>(role);
+    m->powerText = "1,2m";
+    return m;
+  };
+  panel->clanMembers = std::vector<std::shared_ptr<game::ClanMember>>{member(1, "Đào Hạnh", 0),
+                                                                      member(2, "Tôn Vĩnh", 2)};
+  auto message = [](int id, int kind, const std::string& sender, std::vector<std::string> lines) {
+    auto m = std::make_shared<game::ClanMessage>();
+    m->id = id;
+    m->kind = kind;
+    m->senderId = id;
+    m->senderName = sender;
+    m->lines = std::move(lines);
+    return m;
+  };
+  auto beans = message(2, game::ClanMessage::kBeans, "Tôn Vĩnh", {"Xin đậu thần"});
+  beans->wanted = 5;
+  beans->received = 2;
+  game::ClanMessage::state().messages = {
+      message(1, game::ClanMessage::kChat, "Đào Hạnh", {"Tối nay gặt ở bãi cỏ"}), beans};
+  open(Panel::TYPE_MAIN, 3, 5);
+  panel->refreshClan();
+  read("clan");
 }
 
 TEST_F(PanelContrastTest, TheShopTheTradeAndTheFriendsRead) {
