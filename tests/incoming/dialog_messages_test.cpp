@@ -89,10 +89,8 @@ class DialogMessagesTest : public DispatchWorldTest {
   void SetUp() override {
     DispatchWorldTest::SetUp();
     game::TextTable::instance().loadTexts(game::TextTable::kLanguageVietnamese);
-    readStoredGameData();
-    for (net::Message& m : enterMeadowMap()) receive(m);
+    enterMeadow();
     ASSERT_EQ(world().npcs.size(), 1u);
-    requests.clear();
   }
   void TearDown() override {
     TalkBox::state() = {};

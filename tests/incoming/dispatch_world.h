@@ -2,13 +2,17 @@
 
 // A world fixture whose tab receives messages through its real dispatcher and keeps every
 // request the handlers send, for the incoming-message tests of a tab standing in a map.
+#include <gtest/gtest.h>
+
 #include <vector>
 
-#include "net/message.h"
 #include "incoming/controller.h"
+#include "incoming/handler_table.h"
+#include "net/message.h"
 #include "tests/fixtures/capturing_connection.h"
 #include "tests/incoming/world_session.h"
 #include "tests/ui/world_screen_fixture.h"
+#include "world/world.h"
 
 namespace incomingtest {
 
@@ -23,6 +27,20 @@ class DispatchWorldTest : public worldtest::WorldScreenTest {
   template <class Writer>
   void receive(int command, const Writer& write) {
     receive(messageOf(command, write));
+  }
+
+  // The tab stands in the meadow with the stored game data read; no request is kept.
+  void enterMeadow() {
+    readStoredGameData();
+    for (net::Message& m : enterMeadowMap()) receive(m);
+    requests.clear();
+  }
+
+  // The first-stage handler alone, so that a failure shows instead of being caught.
+  static void run(net::Message&& m) {
+    const auto handler = game::HandlerTable::instance().find(game::Stage::First, m.command());
+    ASSERT_NE(handler, nullptr);
+    handler(game::World::instance(), m);
   }
 
   // The requests sent so far of a command, and of a first payload byte unless it is 1000.

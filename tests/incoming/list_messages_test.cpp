@@ -31,16 +31,7 @@ class ListMessagesTest : public DispatchWorldTest {
   void SetUp() override {
     DispatchWorldTest::SetUp();
     game::TextTable::instance().loadTexts(game::TextTable::kLanguageVietnamese);
-    readStoredGameData();
-    for (net::Message& m : enterMeadowMap()) receive(m);
-    requests.clear();
-  }
-
-  // The first-stage handler alone, so that a failure shows.
-  static void run(net::Message&& m) {
-    const auto handler = game::HandlerTable::instance().find(game::Stage::First, m.command());
-    ASSERT_NE(handler, nullptr);
-    handler(game::World::instance(), m);
+    enterMeadow();
   }
 
   static std::vector<std::string> namesOf(

@@ -49,8 +49,7 @@ class TradeMessagesTest : public DispatchWorldTest {
  protected:
   void SetUp() override {
     DispatchWorldTest::SetUp();
-    readStoredGameData();
-    for (net::Message& m : enterMeadowMap()) receive(m);
+    enterMeadow();
     for (auto [id, type, part, name] : {std::tuple{kShirt, 0, kShirtPart, "Áo Sương"},
                                         std::tuple{kTrousers, 1, kTrousersPart, "Quần Gió"},
                                         std::tuple{kStone, 9, -1, "Đá Mây"}}) {
