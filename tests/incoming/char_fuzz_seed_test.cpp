@@ -20,6 +20,7 @@
 #include "tests/fuzz/dispatch_input.h"
 #include "tests/incoming/char_messages.h"
 #include "tests/incoming/fuzz_seeds.h"
+#include "tests/incoming/meadow_seed_test.h"
 #include "tests/incoming/world_session.h"
 #include "tests/ui/world_screen_fixture.h"
 #include "ui/gamescreen/game_screen.h"
@@ -211,19 +212,9 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> seeds() {
   return fuzzseeds::build(parts);
 }
 
-class CharFuzzSeedTest : public worldtest::WorldScreenTest {
+class CharFuzzSeedTest : public fuzzseeds::MeadowSeedTest {
  protected:
-  void SetUp() override {
-    WorldScreenTest::SetUp();
-    // The stored game data of the fuzz target's tab.
-    readStoredGameData();
-  }
-
-  void replay(const std::vector<uint8_t>& bytes) {
-    fuzzseeds::dispatch(enterMeadowMap());
-    game::World::instance().characters.clear();
-    fuzzseeds::dispatch(fuzzinput::splitDispatchInput(bytes));
-  }
+  void clearBeforeSeed() override { game::World::instance().characters.clear(); }
 };
 
 TEST_F(CharFuzzSeedTest, EverySeedEntersTheMapBeforeItsCharacterMessages) {

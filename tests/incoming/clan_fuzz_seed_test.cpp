@@ -19,6 +19,7 @@
 #include "net/message.h"
 #include "tests/fuzz/dispatch_input.h"
 #include "tests/incoming/fuzz_seeds.h"
+#include "tests/incoming/meadow_seed_test.h"
 #include "tests/incoming/world_clan.h"
 #include "tests/incoming/world_session.h"
 #include "tests/ui/world_screen_fixture.h"
@@ -150,18 +151,8 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> seeds() {
   return fuzzseeds::build(parts);
 }
 
-class ClanFuzzSeedTest : public worldtest::WorldScreenTest {
+class ClanFuzzSeedTest : public fuzzseeds::MeadowSeedTest {
  protected:
-  void SetUp() override {
-    WorldScreenTest::SetUp();
-    readStoredGameData();
-  }
-
-  void replay(const std::vector<uint8_t>& bytes) {
-    fuzzseeds::dispatch(enterMeadowMap());
-    fuzzseeds::dispatch(fuzzinput::splitDispatchInput(bytes));
-  }
-
   // What each seed leaves, so that a seed that stopped reaching its handlers shows.
   static void expectReached(const std::string& name) {
     const game::Char& player = game::Char::player();

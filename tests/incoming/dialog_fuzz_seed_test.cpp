@@ -20,6 +20,7 @@
 #include "tests/fuzz/dispatch_input.h"
 #include "tests/incoming/char_messages.h"
 #include "tests/incoming/fuzz_seeds.h"
+#include "tests/incoming/meadow_seed_test.h"
 #include "tests/incoming/world_dialog.h"
 #include "tests/incoming/world_session.h"
 #include "tests/ui/world_screen_fixture.h"
@@ -159,20 +160,11 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> seeds() {
   return fuzzseeds::build(parts);
 }
 
-class DialogFuzzSeedTest : public worldtest::WorldScreenTest {
+class DialogFuzzSeedTest : public fuzzseeds::MeadowSeedTest {
  protected:
-  void SetUp() override {
-    WorldScreenTest::SetUp();
-    readStoredGameData();
-  }
   void TearDown() override {
     game::TalkBox::state() = {};
-    WorldScreenTest::TearDown();
-  }
-
-  void replay(const std::vector<uint8_t>& bytes) {
-    fuzzseeds::dispatch(enterMeadowMap());
-    fuzzseeds::dispatch(fuzzinput::splitDispatchInput(bytes));
+    MeadowSeedTest::TearDown();
   }
 };
 

@@ -19,6 +19,7 @@
 #include "tests/fuzz/dispatch_input.h"
 #include "tests/incoming/fuzz_seeds.h"
 #include "tests/incoming/game_data_blocks.h"
+#include "tests/incoming/meadow_seed_test.h"
 #include "tests/incoming/shop_world.h"
 #include "tests/incoming/world_session.h"
 #include "tests/ui/world_screen_fixture.h"
@@ -168,18 +169,11 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> seeds() {
   return fuzzseeds::build(parts);
 }
 
-class ShopFuzzSeedTest : public worldtest::WorldScreenTest {
+class ShopFuzzSeedTest : public fuzzseeds::MeadowSeedTest {
  protected:
-  void SetUp() override {
-    WorldScreenTest::SetUp();
-    readStoredGameData();
-  }
-
-  void replay(const std::vector<uint8_t>& bytes) {
-    fuzzseeds::dispatch(enterMeadowMap());
+  void clearBeforeSeed() override {
     game::Char::player().shopItems.clear();
     game::Char::state().itemTimers.clear();
-    fuzzseeds::dispatch(fuzzinput::splitDispatchInput(bytes));
   }
 
   // What each seed leaves when every message of it was read whole.

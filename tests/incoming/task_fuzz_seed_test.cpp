@@ -17,6 +17,7 @@
 #include "net/message.h"
 #include "tests/fuzz/dispatch_input.h"
 #include "tests/incoming/fuzz_seeds.h"
+#include "tests/incoming/meadow_seed_test.h"
 #include "tests/incoming/world_session.h"
 #include "tests/incoming/world_task.h"
 #include "tests/ui/world_screen_fixture.h"
@@ -125,18 +126,11 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> seeds() {
   return fuzzseeds::build(parts);
 }
 
-class TaskFuzzSeedTest : public worldtest::WorldScreenTest {
+class TaskFuzzSeedTest : public fuzzseeds::MeadowSeedTest {
  protected:
-  void SetUp() override {
-    WorldScreenTest::SetUp();
-    readStoredGameData();
-  }
-
-  void replay(const std::vector<uint8_t>& bytes) {
-    fuzzseeds::dispatch(enterMeadowMap());
+  void clearBeforeSeed() override {
     game::Char::player().huntTasks.clear();
     game::Char::disciple().name.clear();
-    fuzzseeds::dispatch(fuzzinput::splitDispatchInput(bytes));
   }
 };
 
