@@ -28,43 +28,9 @@ class WorldBagTest : public flow::WorldEntryTest {
   // Into the map, then the main panel on its bag tab, settled.
   void openTheBag() {
     ASSERT_NO_FATAL_FAILURE(enterTheWorld());
-    ASSERT_TRUE(runUntil(
-        [] {
-          const game::GameScreen& s = game::GameScreen::instance();
-          return s.right && s.right == s.menuCommand;
-        },
-        300))
-        << "the task never brought the menu key";
-    // The right soft key's area at the bottom right of the screen, where "menu" is drawn.
-    const auto [w, h] = inTab([] {
-      const auto& v = game::Canvas::instance().viewport();
-      return std::pair{v.screenWidth, v.screenHeight};
-    });
-    // Its left half: the focus key's picture lies under the right end of the bar.
-    tap(w - 68, h - 31, 34, 36);
-    ASSERT_TRUE(runUntil([] { return settled() && Panel::main().type == Panel::TYPE_MAIN; }, 300))
-        << "the menu key did not open the main panel";
+    ASSERT_NO_FATAL_FAILURE(tapTheMenuKey());
     save("world_bag_main.png");
-    const auto [tx, tw] = inTab([] {
-      return std::pair{Panel::main().tabsX, Panel::main().tabWidth};
-    });
-    tap(tx + tw, 52, tw - 1, 25);
-    ASSERT_TRUE(runUntil([] { return settled() && Panel::main().currentTab == 1; }, 300))
-        << "the bag tab did not open";
-  }
-
-  static bool settled() {
-    const Panel& p = Panel::main();
-    return p.isShowing() && p.slideOffset == p.slideTarget;
-  }
-
-  // The middle of a row of the panel's list, as the list is scrolled now.
-  std::pair<int, int> rowPoint(int row) {
-    return inTab([row] {
-      const Panel& p = Panel::main();
-      return std::pair{p.listX() + p.listW() / 2,
-                       p.listY() + row * p.rowHeight + p.rowHeight / 2 - p.scrollOffset};
-    });
+    ASSERT_NO_FATAL_FAILURE(openTab(1));
   }
 
   // A press, moves of dy each frame, and the release where the last move ended.

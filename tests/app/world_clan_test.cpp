@@ -47,47 +47,7 @@ class WorldClanTest : public flow::WorldEntryTest {
   // Into the map with the clan, then the main panel, settled.
   void openTheMainPanel() {
     ASSERT_NO_FATAL_FAILURE(enterWithTheClan());
-    ASSERT_TRUE(runUntil(
-        [] {
-          const game::GameScreen& s = game::GameScreen::instance();
-          return s.right && s.right == s.menuCommand;
-        },
-        300))
-        << "the task never brought the menu key";
-    const auto [w, h] = screenSize();
-    tap(w - 68, h - 31, 34, 36);
-    ASSERT_TRUE(runUntil([] { return settled() && Panel::main().type == Panel::TYPE_MAIN; }, 300))
-        << "the menu key did not open the main panel";
-  }
-
-  std::pair<int, int> screenSize() {
-    return inTab([] {
-      const auto& v = game::Canvas::instance().viewport();
-      return std::pair{v.screenWidth, v.screenHeight};
-    });
-  }
-
-  void openTab(int tab) {
-    const auto [tx, tw] = inTab([] {
-      return std::pair{Panel::main().tabsX, Panel::main().tabWidth};
-    });
-    tap(tx + tab * tw, 52, tw - 1, 25);
-    ASSERT_TRUE(runUntil([tab] { return settled() && Panel::main().currentTab == tab; }, 300))
-        << "tab " << tab << " did not open";
-  }
-
-  static bool settled() {
-    const Panel& p = Panel::main();
-    return p.isShowing() && p.slideOffset == p.slideTarget;
-  }
-
-  // The middle of a row of the panel's list, as the list is scrolled now.
-  std::pair<int, int> rowPoint(int row) {
-    return inTab([row] {
-      const Panel& p = Panel::main();
-      return std::pair{p.listX() + p.listW() / 2,
-                       p.listY() + row * p.rowHeight + p.rowHeight / 2 - p.scrollOffset};
-    });
+    ASSERT_NO_FATAL_FAILURE(tapTheMenuKey());
   }
 };
 

@@ -18,6 +18,7 @@
 #include "tests/incoming/world_session.h"
 #include "ui/canvas.h"
 #include "ui/gamescreen/game_screen.h"
+#include "ui/panel/panel.h"
 #include "ui/screens/character_select_screen.h"
 #include "ui/screens/server_list_screen.h"
 #include "ui/screens/server_list_state.h"
@@ -100,7 +101,57 @@ class WorldEntryTest : public ClientFlowTest {
     })) << "the monsters' pictures never came";
   }
 
-  // The payloads the server has received of a request, in order.
+  std::pair<int, int> screenSize() {
+    return inTab([] {
+      const auto& v = Canvas::instance().viewport();
+      return std::pair{v.screenWidth, v.screenHeight};
+    });
+  }
+
+  // The main panel shows and has ended its slide.
+  static bool settled() {
+    const game::Panel& p = game::Panel::main();
+    return p.isShowing() && p.slideOffset == p.slideTarget;
+  }
+
+  // A tap on the menu key, once the map's task has brought it, opens the main panel. Call with
+  // ASSERT_NO_FATAL_FAILURE.
+  void tapTheMenuKey() {
+    ASSERT_TRUE(runUntil(
+        [] {
+          const game::GameScreen& s = game::GameScreen::instance();
+          return s.right && s.right == s.menuCommand;
+        },
+        300))
+        << "the task never brought the menu key";
+    const auto [w, h] = screenSize();
+    // The left half of the right soft key: the focus key's picture lies under its right end.
+    tap(w - 68, h - 31, 34, 36);
+    ASSERT_TRUE(runUntil(
+        [] { return settled() && game::Panel::main().type == game::Panel::TYPE_MAIN; }, 300))
+        << "the menu key did not open the main panel";
+  }
+
+  // A tap on a tab of the panel's page, and the page settled on it. Call with
+  // ASSERT_NO_FATAL_FAILURE.
+  void openTab(int tab) {
+    const auto [tx, tw] = inTab([] {
+      return std::pair{game::Panel::main().tabsX, game::Panel::main().tabWidth};
+    });
+    tap(tx + tab * tw, 52, tw - 1, 25);
+    ASSERT_TRUE(runUntil([tab] { return settled() && game::Panel::main().currentTab == tab; }, 300))
+        << "tab " << tab << " did not open";
+  }
+
+  // The middle of a row of the panel's list, as the list is scrolled now.
+  std::pair<int, int> rowPoint(int row) {
+    return inTab([row] {
+      const game::Panel& p = game::Panel::main();
+      return std::pair{p.listX() + p.listW() / 2,
+                       p.listY() + row * p.rowHeight + p.rowHeight / 2 - p.scrollOffset};
+    });
+  }
+
   // The canvas's menu once it has slid up, or none.
   game::Menu* openMenu() {
     return inTab([] {
@@ -140,6 +191,7 @@ class WorldEntryTest : public ClientFlowTest {
         << caption << "\"";
   }
 
+  // The payloads the server has received of a request, in order.
   std::vector<fixtures::FakeGameServer::Bytes> requestsOf(game::Request request) const {
     std::vector<fixtures::FakeGameServer::Bytes> out;
     for (const auto& r : server.received())

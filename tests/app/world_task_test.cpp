@@ -25,29 +25,7 @@ using game::Panel;
 // The functions page's disciple row: notices, automation, player information, collection.
 constexpr int kDiscipleRow = 4;
 
-class WorldTaskTest : public flow::WorldEntryTest {
- protected:
-  static bool settled() {
-    const Panel& p = Panel::main();
-    return p.isShowing() && p.slideOffset == p.slideTarget;
-  }
-
-  // A tap on a tab of the main panel's page.
-  void tapTab(int tab) {
-    const auto [tx, tw] = inTab([] {
-      return std::pair{Panel::main().tabsX, Panel::main().tabWidth};
-    });
-    tap(tx + tab * tw, 52, tw - 1, 25);
-  }
-
-  std::pair<int, int> rowPoint(int row) {
-    return inTab([row] {
-      const Panel& p = Panel::main();
-      return std::pair{p.listX() + p.listW() / 2,
-                       p.listY() + row * p.rowHeight + p.rowHeight / 2 - p.scrollOffset};
-    });
-  }
-};
+class WorldTaskTest : public flow::WorldEntryTest {};
 
 TEST_F(WorldTaskTest, TheTaskShowsItsProgressAndTheDisciplesHpIsRaised) {
   ASSERT_NO_FATAL_FAILURE(reachTheServerList());
@@ -66,21 +44,13 @@ TEST_F(WorldTaskTest, TheTaskShowsItsProgressAndTheDisciplesHpIsRaised) {
       300))
       << "the task's progress or the disciple's flag never came";
 
-  const auto [w, h] = inTab([] {
-    const auto& v = game::Canvas::instance().viewport();
-    return std::pair{v.screenWidth, v.screenHeight};
-  });
-  tap(w - 68, h - 31, 34, 36);
-  ASSERT_TRUE(runUntil([] { return settled() && Panel::main().type == Panel::TYPE_MAIN; }, 300))
-      << "the menu key did not open the main panel";
+  ASSERT_NO_FATAL_FAILURE(tapTheMenuKey());
   EXPECT_EQ(inTab([] { return Panel::main().currentTab; }), 0);
   save("world_task_tab.png");
 
   // The functions page is the last tab.
   const int functionsTab = inTab([] { return Panel::main().tabCount() - 1; });
-  tapTab(functionsTab);
-  ASSERT_TRUE(runUntil(
-      [functionsTab] { return settled() && Panel::main().currentTab == functionsTab; }, 300));
+  ASSERT_NO_FATAL_FAILURE(openTab(functionsTab));
   const auto [dx, dy] = rowPoint(kDiscipleRow);
   holdAndRelease(dx, dy);
   ASSERT_TRUE(runUntil(
@@ -94,8 +64,7 @@ TEST_F(WorldTaskTest, TheTaskShowsItsProgressAndTheDisciplesHpIsRaised) {
   EXPECT_EQ(inTab([] { return Char::disciple().name; }), "Bé Mít");
   save("world_task_disciple.png");
 
-  tapTab(1);
-  ASSERT_TRUE(runUntil([] { return settled() && Panel::main().currentTab == 1; }, 300));
+  ASSERT_NO_FATAL_FAILURE(openTab(1));
   save("world_task_disciple_info.png");
   const auto [hx, hy] = rowPoint(0);
   holdAndRelease(hx, hy);

@@ -66,12 +66,18 @@ struct WorldFriend {
   int attachment = 0;
 };
 
-inline void writeClanMember(net::DataWriter& w, const WorldClanMember& m, bool full) {
-  w.writeInt(m.id);
-  w.writeShort(m.head);
+// A person of a clan or friend list: the id, then the head, bag, body and leg parts (no bag,
+// the scenario's clothes).
+inline void writePerson(net::DataWriter& w, int32_t id, int head) {
+  w.writeInt(id);
+  w.writeShort(head);
   w.writeShort(-1);
   w.writeShort(57);
   w.writeShort(58);
+}
+
+inline void writeClanMember(net::DataWriter& w, const WorldClanMember& m, bool full) {
+  writePerson(w, m.id, m.head);
   w.writeUTF(m.name);
   w.writeByte(m.role);
   w.writeUTF(m.power);
@@ -131,11 +137,7 @@ inline net::Message clanMessage(const WorldClanMessage& m) {
 }
 
 inline void writeFriend(net::DataWriter& w, const WorldFriend& f) {
-  w.writeInt(f.id);
-  w.writeShort(f.head);
-  w.writeShort(-1);
-  w.writeShort(57);
-  w.writeShort(58);
+  writePerson(w, f.id, f.head);
   w.writeByte(f.attachment);
   w.writeUTF(f.name);
   w.writeBoolean(f.online);
