@@ -20,6 +20,9 @@
 namespace game {
 
 class DrawContext;
+class InputDialog;
+class Npc;
+class Targetable;
 class UiCommand;
 
 // The tab's automation hub: its settings and switches, the stored "ModSettings", the menus and
@@ -376,6 +379,18 @@ class ModController : public ActionListener {
   // --- Shortcut keys, touch areas and map exits.
 
   // --- Chat words, game speed, prompts, the intrinsic reroll and the hub's actions.
+  // Another box (the panel's) as a number prompt; its answer goes out through ok.
+  static void openNumberInput(InputDialog& box, std::shared_ptr<UiCommand> ok,
+                              const std::string& title, const std::string& hint);
+  static void requestTeleportTo(int32_t charId);
+  // The panel's text box for a world-chat line; refused below kWorldChatGems gems and rubies.
+  static void openWorldChatInput();
+  static constexpr int64_t kWorldChatGems = 5;
+  // "Đi tới MAP id" or "Huỷ": the hub's commands 1 and 2.
+  static void offerBossTravel(int32_t mapId);
+  // What a tap on the target does, without the kill-list warning.
+  static void walkToTarget(const std::shared_ptr<Targetable>& target);
+  static std::shared_ptr<Npc> npcOfTemplate(int templateId);
 
   // --- Auto Item, the automatic attack, boss focus, revival and beans.
 

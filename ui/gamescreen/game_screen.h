@@ -690,8 +690,10 @@ class GameScreen : public Screen {
   static void askPickupConfirmation();
   // The fire action; skipWaypoint ignores the waypoint the player stands in.
   static void fire(bool skipWaypoint);
-  // Focuses nothing new: stops the player and fires at the object.
-  static void focusAndAct(const std::shared_ptr<Targetable>& object);
+  // Focuses nothing new: stops the player and fires at the object. The automation walks to its
+  // targets without the kill-list warning.
+  static void focusAndAct(const std::shared_ptr<Targetable>& object,
+                          bool warnOutsideKillList = true);
   static void showFocusMark(const Targetable* object, bool anyObject);
   static void useKind3Skill(const std::shared_ptr<Skill>& skill);
   static void useChosenSkill(const std::shared_ptr<Skill>& skill);

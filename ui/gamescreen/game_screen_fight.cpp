@@ -465,12 +465,13 @@ void GameScreen::fire(bool skipWaypoint) {
   if (isKind(p.currentSkill, 2)) World::instance().fight.autoFireTicks = 0;
 }
 
-void GameScreen::focusAndAct(const std::shared_ptr<Targetable>& o) {
+void GameScreen::focusAndAct(const std::shared_ptr<Targetable>& o, bool warnOutsideKillList) {
   if (!o) return;
   Char& p = Char::player();
   State& s = state();
   const std::shared_ptr<Monster> monster = p.targetMonster.lock();
-  if (monster && o == monster && ModController::slaughterRejects(monster->templateId)) {
+  if (warnOutsideKillList && monster && o == monster &&
+      ModController::slaughterRejects(monster->templateId)) {
     addInfoLine("Quái đang đánh không có trong danh sách tàn sát");
   }
   const std::shared_ptr<Npc> npc = p.targetNpc.lock();

@@ -90,8 +90,6 @@ void buyTwentyTimes(const std::shared_ptr<Item>& item) {
   ModController::state().autoBuyItem = *item;
 }
 
-// What the automation's teleport does: ask the server to move the player to the character.
-void requestTeleportTo(int32_t charId) { Requests::instance().teleportToCharacter(charId); }
 // The automation aims its intrinsic rerolls at the chosen option text.
 void rememberStatChoice(const std::string& text) {
   ModController::state().intrinsicTargetName = text;
@@ -191,6 +189,13 @@ void Panel::perform(int action, const ActionParam& param) {
     inputDialog->textField.hint = hint;
     // The box is shared: a gold price's length limit must not stay for the next text.
     inputDialog->textField.maxLength = TextField::kDefaultMaxLength;
+  };
+  // The automation's prompts in the panel's box: the panel reads their answers.
+  auto numberBox = [&](const std::string& title, const std::string& hint) {
+    ensureBox();
+    ModController::openNumberInput(
+        *inputDialog, std::make_shared<UiCommand>("OK", this, kTextEntered, ActionParam(title)),
+        title, hint);
   };
   auto consignBox = [&](bool gold) {
     if (!selectedItem) return;
@@ -429,7 +434,7 @@ void Panel::perform(int action, const ActionParam& param) {
       if (const int32_t id = charIdOf(param); id != -1) rq.friendAction(action == 8002 ? 2 : 1, id);
       break;
     case 8004:
-      if (const auto id = paramInt(param)) requestTeleportTo(*id);
+      if (const auto id = paramInt(param)) ModController::requestTeleportTo(*id);
       break;
     case 9999:
       if (const auto entry = paramAs<RankEntry>(param)) rq.sendChallenge(entry->playerId);
@@ -507,14 +512,12 @@ void Panel::perform(int action, const ActionParam& param) {
       endDialog();
       break;
     case 8010:
-      ensureBox();
-      ModController::openNumberInput("Nhập số sao cần đập", "Chỉ được nhập số");
+      numberBox("Nhập số sao cần đập", "Chỉ được nhập số");
       break;
     case 8011:
       if (const auto text = paramText(param)) {
-        ensureBox();
         rememberStatChoice(*text);
-        ModController::openNumberInput("Nhập chỉ số mong muốn", "Chỉ nhập số");
+        numberBox("Nhập chỉ số mong muốn", "Chỉ nhập số");
       }
       break;
     case 10019:

@@ -40,9 +40,6 @@ enum class Function {
   kDeleteAccount,
 };
 
-constexpr int64_t kWorldChatGems = 5;
-constexpr const char* kWorldChatTitle = "Chat kênh thế giới";
-
 LoginScreen* loginScreenOrNull() {
   Canvas* c = Canvas::instanceOrNull();
   return c ? dynamic_cast<LoginScreen*>(c->loginScreen.get()) : nullptr;
@@ -76,31 +73,6 @@ void showMessage(const std::string& text) {
 
 void showWaiting() {
   if (Canvas* c = Canvas::instanceOrNull()) c->showWaiting();
-}
-
-// The main panel's text box, answered by the text results under its title.
-void openWorldChat() {
-  Canvas* c = Canvas::instanceOrNull();
-  if (!c) return;
-  c->closeDialog();
-  if (Char::player().totalGems() < kWorldChatGems) {
-    c->showMessage("Bạn không đủ ngọc để chat kênh thế giới");
-    return;
-  }
-  Panel& panel = Panel::main();
-  if (!panel.inputDialog) {
-    panel.inputDialog = std::make_shared<InputDialog>();
-    panel.inputDialog->textField.y =
-        c->viewport().screenHeight - panel.inputDialog->textField.height - 35;
-  }
-  InputDialog& box = *panel.inputDialog;
-  box.open(kWorldChatTitle,
-           std::make_shared<UiCommand>("OK", &panel, Panel::kTextEntered,
-                                       ActionParam(std::string(kWorldChatTitle))),
-           0);
-  box.textField.hint = "Chat";
-  // The box is shared: a price's length limit must not stay for the chat line.
-  box.textField.maxLength = TextField::kDefaultMaxLength;
 }
 
 // The guest keeps playing until the account is made: the login screen's registration.
@@ -158,7 +130,7 @@ void Panel::selectOnFunctionsPage() {
       rq.requestZoneList();
       break;
     case Function::kWorldChat:
-      openWorldChat();
+      ModController::openWorldChatInput();
       break;
     case Function::kAccount:
       type = TYPE_ACCOUNT;

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "automation/mod_controller.h"
 #include "core/device_info.h"
 #include "core/draw_context.h"
 #include "core/util.h"
@@ -39,7 +40,6 @@ struct TopButton {
 };
 TopButton automationTopButton() { return {}; }
 void openAutomationMenu() {}
-void openWorldChat() {}
 
 // Only a shown button takes the tap: a hidden one must not swallow the close.
 bool topButtonHit(const InputState& in, int screenWidth) {
@@ -269,7 +269,7 @@ void Panel::updateTabs() {
     hoverTab = j;
     if (!in.pointerReleased) continue;
     if (type == TYPE_MESSAGE) {
-      openWorldChat();
+      ModController::openWorldChatInput();
       return;
     }
     currentTab = j;
