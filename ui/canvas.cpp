@@ -236,6 +236,7 @@ void Canvas::update() {
     engine::log::debug(std::string("canvas update: ") + e.what());
   } catch (...) {
   }
+  input_.endFrame();
 }
 
 void Canvas::updateFrame() {

@@ -55,8 +55,16 @@ bool isFireOrEnter(int code) { return code == 10 || code == -5; }
 
 void InputState::rememberCharKey(int code) {
   if ((code >= '0' && code <= '9') || (code >= 65 && code <= 122) || code == 8 || code == 10 ||
-      code == 13 || code == 31 || code == 32)
+      code == 13 || code == 31 || code == 32) {
     lastCharKey = code;
+    charKeyFresh = true;
+    charKeyReleased = false;
+  }
+}
+
+void InputState::endFrame() {
+  if (charKeyReleased) lastCharKey = 0;
+  charKeyFresh = charKeyReleased = false;
 }
 
 void InputState::set(KeySlot slot) {
@@ -120,7 +128,10 @@ void InputState::keyPressedIn(int code, KeyGates gates) {
 }
 
 void InputState::keyReleasedIn(int code, KeyGates gates) {
-  lastCharKey = 0;
+  if (charKeyFresh)
+    charKeyReleased = true;
+  else
+    lastCharKey = 0;
   if (const auto slot = fixedSlot(code)) {
     release(*slot);
     return;

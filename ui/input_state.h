@@ -91,6 +91,8 @@ class InputState {
   void keyReleasedIn(int code, KeyGates gates);
   // A printable key to remember for the text fields, or nothing.
   void rememberCharKey(int code);
+  // After each frame's update: a printable key released before any frame read it goes now.
+  void endFrame();
 
   void pointerPressedAt(int x, int y, int64_t now);
   void pointerDragged(int x, int y);
@@ -117,6 +119,10 @@ class InputState {
   KeyStates keyPressed;
   KeyStates keyReleased;
   int lastCharKey = 0;
+  // lastCharKey came after the last frame began, and was released before that frame ended: a
+  // press and its release within one frame still reach that frame's readers.
+  bool charKeyFresh = false;
+  bool charKeyReleased = false;
   int64_t lastInputTime = 0;
   // The digits of the world screen are on (the game can turn them off).
   bool gameKeysEnabled = true;

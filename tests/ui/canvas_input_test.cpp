@@ -144,12 +144,21 @@ TEST_F(CanvasTest, AnOpenDialogTakesTheKeysInsteadOfTheScreen) {
   EXPECT_EQ(canvas->currentDialog, nullptr);
 }
 
-TEST_F(CanvasTest, PrintableKeysAreRememberedUntilAnyRelease) {
+TEST_F(CanvasTest, PrintableKeysAreRememberedUntilAReleaseAfterAFrame) {
   canvas->keyPressedIn('a');
   EXPECT_EQ(canvas->input().lastCharKey, 'a');
+  canvas->update();
   canvas->keyPressedIn(-1);
   EXPECT_EQ(canvas->input().lastCharKey, 'a');
+  // Held through a frame, any release ends it.
   canvas->keyReleasedIn(-1);
+  EXPECT_EQ(canvas->input().lastCharKey, 0);
+
+  // A press and its release before the next frame: that frame still reads the key.
+  canvas->keyPressedIn('b');
+  canvas->keyReleasedIn('b');
+  EXPECT_EQ(canvas->input().lastCharKey, 'b');
+  canvas->update();
   EXPECT_EQ(canvas->input().lastCharKey, 0);
 }
 
