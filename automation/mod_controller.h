@@ -158,6 +158,9 @@ class ModController : public ActionListener {
     std::shared_ptr<const bool> musicAlive = std::make_shared<const bool>(true);
 
     // --- Shortcut keys, touch areas and map exits.
+    // Where the quick buttons were last painted; their taps are tested against it.
+    int32_t quickButtonAnchorX = 0;
+    int32_t quickButtonAnchorY = 0;
 
     // --- Chat words, game speed, prompts, the intrinsic reroll and the hub's actions.
 
@@ -377,6 +380,10 @@ class ModController : public ActionListener {
   static void approachNpc(int npcTemplateId);
 
   // --- Shortcut keys, touch areas and map exits.
+  // Uses the first earring the bag holds; says so when it holds none.
+  static void useEarring();
+  // Uses the bag item of the template; says so when the bag holds none.
+  static void useItemByTemplate(int templateId);
 
   // --- Chat words, game speed, prompts, the intrinsic reroll and the hub's actions.
   // Another box (the panel's) as a number prompt; its answer goes out through ok.

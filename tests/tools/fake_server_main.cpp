@@ -24,6 +24,7 @@
 #include "tests/incoming/drawn_look.h"
 #include "tests/incoming/world_clan.h"
 #include "tests/incoming/world_dialog.h"
+#include "tests/incoming/world_keys.h"
 #include "tests/incoming/world_market.h"
 #include "tests/incoming/world_session.h"
 #include "tests/incoming/world_task.h"
@@ -196,7 +197,8 @@ int main(int argc, char** argv) {
     std::map<int, std::vector<incomingtest::ScriptedReply>> session, life;
     for (const int zoom : {1, 2}) {
       const incomingtest::WorldLook look = incomingtest::drawnLook(zoom);
-      session[zoom] = incomingtest::withMarket(incomingtest::worldScenario(look));
+      session[zoom] =
+          incomingtest::withExits(incomingtest::withMarket(incomingtest::worldScenario(look)));
       incomingtest::addClanAndFriends(session[zoom]);
       life[zoom] = incomingtest::meadowLife(look);
     }
@@ -204,7 +206,7 @@ int main(int argc, char** argv) {
     // The task's character choice takes the place of the session's: it brings the market's
     // meadow and the clan too.
     std::vector<incomingtest::ScriptedReply> task =
-        incomingtest::withMarket(incomingtest::worldTask());
+        incomingtest::withExits(incomingtest::withMarket(incomingtest::worldTask()));
     incomingtest::addClanAndFriends(task);
     incomingtest::serveReplies(server, std::move(task));
     incomingtest::serveOnce(server, incomingtest::atZooms(life, 2));

@@ -1,0 +1,31 @@
+#pragma once
+
+// The meadow's three ways out (invented names), for the automation's exit keys: a path at each
+// edge and a cave in the middle, all standing on the ground line. Each is entered by a tap, the
+// cave at once, so standing in one never takes the player off the map by itself.
+#include <vector>
+
+#include "tests/incoming/world_market.h"
+#include "tests/incoming/world_session.h"
+
+namespace incomingtest {
+
+inline std::vector<WorldWaypoint> meadowExits() {
+  return {{0, 312, 40, 360, true, false, "Rừng Tre"},
+          {580, 312, 640, 360, true, true, "Hang Đá"},
+          {1160, 312, 1200, 360, true, false, "Bến Sông"}};
+}
+
+// The session's character choice brings the market's meadow with its exits.
+inline std::vector<ScriptedReply> withExits(std::vector<ScriptedReply> session) {
+  WorldMap map = marketMeadowMap();
+  map.waypoints = meadowExits();
+  for (ScriptedReply& reply : session) {
+    if (reply.command != -38 || reply.subCommand != 0) continue;
+    for (auto& frame : reply.frames)
+      if (frame.command == -24) frame = asFrame(mapInfo(map));
+  }
+  return session;
+}
+
+}  // namespace incomingtest
