@@ -346,8 +346,11 @@ void paintAutomationIcon(DrawContext& g) {
               DrawContext::HCENTER | DrawContext::VCENTER);
 }
 
-// The extra lines of other features, under the left-hand block.
+// The extra lines of other features, under the left-hand block; under the frame rate when
+// that block would push them off the screen (the menu button stands low on a desktop).
 void paintExtraLines(DrawContext& g, int y) {
+  constexpr int kUnderFrameRate = 48;
+  if (!ModController::state().showDiscipleInfo || y > screenHeight() - 20) y = kUnderFrameRate;
   for (const std::string& line : ModController::state().overlayLines) {
     outlined(g, 18, line, 10, y, TextFont::LEFT);
     y += 10;

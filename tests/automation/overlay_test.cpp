@@ -232,6 +232,15 @@ TEST_F(OverlayTest, TheDisciplesLinesAskForItsRecordEveryTwoSeconds) {
   EXPECT_EQ(requestsOf(game::Request::DISCIPLE_INFO), 1);
 }
 
+TEST_F(OverlayTest, OtherFeaturesLinesStandUnderTheFrameRateInTheirOrder) {
+  hub().overlayLines = {"Đường đi: Làng Sương", "> Đồi Gió"};
+  paint();
+  ASSERT_TRUE(drew("Đường đi: Làng Sương"));
+  EXPECT_EQ(*textY("> Đồi Gió") - *textY("Đường đi: Làng Sương"), 10.0F);
+  // The map line stands at 28, the lines from 48.
+  EXPECT_EQ(*textY("Đường đi: Làng Sương") - *textY("Làng Sương - K3"), 20.0F);
+}
+
 TEST_F(OverlayTest, TheFocusedCharactersStatesFollowItsLine) {
   auto foe = visitor(30, "Bá Hổ");
   foe->pkType = 5;
