@@ -13,7 +13,12 @@ namespace {
 
 class ModControllerLink : public AutomationLink {
  public:
-  void mapReady() override { ModController::state().mapReady = true; }
+  // A loaded map starts the hub's per-frame driver for good.
+  void mapReady() override {
+    ModController::State& s = ModController::state();
+    s.mapReady = true;
+    s.enabled = true;
+  }
   void statsAtMaximum() override {
     ModController::State& mod = ModController::state();
     mod.raiseStatIndex = -1;

@@ -19,6 +19,7 @@
 
 namespace game {
 
+class Char;
 class DrawContext;
 class InputDialog;
 class Npc;
@@ -170,6 +171,22 @@ class ModController : public ActionListener {
     // and the account list.
 
     // --- The overlay, its ticker and the on-screen buttons.
+    // Server notices waiting in the ticker, the shown one first.
+    std::vector<std::string> tickerTexts;
+    bool tickerRunning = false;
+    int32_t tickerX = 0;
+    int64_t tickerStepTime = 0;
+    // The zone list's rows as last painted, for the taps on them.
+    std::vector<std::weak_ptr<Char>> listedCharacters;
+    int64_t disciplePollTime = 0;
+    // Lines other features show on the overlay (the map travel's planned route), painted in
+    // order under the left-hand block; their owner fills and clears them.
+    std::vector<std::string> overlayLines;
+    // The focus button's position at the last paint of the quick buttons.
+    int32_t quickButtonAnchorX = 0;
+    int32_t quickButtonAnchorY = 0;
+    // Normal and pressed picture of each quick button, in the buttons' order.
+    std::array<std::array<ImagePtr, 2>, 6> quickButtonImages{};
   };
   static constexpr std::size_t kMaxBossNotices = 5;
   static State& state();
@@ -405,6 +422,25 @@ class ModController : public ActionListener {
   // and the account list.
 
   // --- The overlay, its ticker and the on-screen buttons.
+  static void paintTicker(DrawContext& g);
+  // An animated tick at (x, y), top-left: the blue frames or the red ones.
+  static void paintTickFrame(DrawContext& g, bool blue, int x, int y);
+  // Once when the tab's application object is made: the logo, its pictures and the quick
+  // buttons (which sets buttonSize), then the tick frames.
+  static void loadOverlayImages();
+  static void loadTickImages();
+  // The quick buttons: 0-2 the shortcuts (capsule, earring, zone list), 3-5 the map exits
+  // (right, middle, left).
+  static constexpr int kQuickButtons = 6;
+  struct QuickButtonSquare {
+    int x = 0;
+    int y = 0;
+    int side = 0;
+  };
+  // The button's touch square about the anchor last painted.
+  static QuickButtonSquare quickButtonSquare(int button);
+  // Its setting is on.
+  static bool quickButtonShown(int button);
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "automation/automation_link_impl.h"
+#include "automation/mod_controller.h"
 #include "core/device_info.h"
 #include "core/platform_services.h"
 #include "engine/browser.h"
@@ -84,6 +85,8 @@ void AppObject::start() {
   canvas_ = &Canvas::create(display_->logicalWidth(), display_->logicalHeight(),
                             std::move(config_.screens));
   // The second tab's canvas has one more start-up hook, which does nothing.
+  ModController::loadOverlayImages();
+  ModController::loadTickImages();
 
   StartupScreen::loadStartupImages();
   // The same logo heads the screens before play until the game data's set-up drops it.

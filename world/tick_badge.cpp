@@ -13,7 +13,8 @@ namespace game {
 namespace {
 
 struct Frames {
-  Frames() {
+  void load() {
+    loaded = true;
     for (int i = 0; i < TickBadge::kFrames; ++i) {
       red[static_cast<std::size_t>(i)] =
           ImageLoader::loadImageX4("/red_ticks/tick_" + std::to_string(i));
@@ -21,6 +22,7 @@ struct Frames {
           ImageLoader::loadImageX4("/blue_ticks/tick_" + std::to_string(i));
     }
   }
+  bool loaded = false;
   std::array<ImagePtr, TickBadge::kFrames> red;
   std::array<ImagePtr, TickBadge::kFrames> blue;
 };
@@ -28,10 +30,19 @@ struct Frames {
 }  // namespace
 
 void TickBadge::draw(DrawContext& g, bool red, int x, int y) {
-  const Frames& f = Tab::current().get<Frames>();
+  Frames& f = Tab::current().get<Frames>();
+  if (!f.loaded) f.load();
   const auto n = static_cast<std::size_t>((canvasView::frameCounter() / 4) % kFrames);
   const ImagePtr& image = red ? f.red[n] : f.blue[n];
   if (image) g.drawImage(image, x, y, 0);
+}
+
+void TickBadge::useFrames(const std::array<ImagePtr, kFrames>& red,
+                          const std::array<ImagePtr, kFrames>& blue) {
+  Frames& f = Tab::current().get<Frames>();
+  f.loaded = true;
+  f.red = red;
+  f.blue = blue;
 }
 
 }  // namespace game

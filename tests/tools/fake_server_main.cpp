@@ -26,6 +26,7 @@
 #include "tests/incoming/world_dialog.h"
 #include "tests/incoming/world_keys.h"
 #include "tests/incoming/world_market.h"
+#include "tests/incoming/world_overlay.h"
 #include "tests/incoming/world_session.h"
 #include "tests/incoming/world_task.h"
 
@@ -212,6 +213,7 @@ int main(int argc, char** argv) {
     incomingtest::serveOnce(server, incomingtest::atZooms(life, 2));
     incomingtest::serveKeeperTalk(server);
     incomingtest::serveMarket(server);
+    incomingtest::serveOverlayNotices(server);
   }
   for (auto& [when, frames] : scripts) server.script(when, frames);
   for (auto& [when, frames] : subScripts) server.scriptSub(when.first, when.second, frames);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/texture.h"
+#include "tools/pictures/automation_art.h"
 #include "tools/pictures/chrome.h"
 #include "tools/pictures/hud.h"
 #include "tools/pictures/panel_art.h"
@@ -31,6 +32,36 @@ void appendTicks(std::vector<Resource>& table) {
           {paths.back(), Load::X4, Origin::Drawn, 10, 10, [red, n] { return world::tick(red, n); },
            red ? "a frame of the red tick after a marked name" : "a frame of the blue tick"});
     }
+}
+
+// The automation's quick buttons (normal, then held) and the 30 frames of its logo.
+void appendAutomationArt(std::vector<Resource>& table) {
+  using automation::QuickButton;
+  static std::deque<std::string> paths;
+  struct Button {
+    const char* name;
+    QuickButton which;
+  };
+  static constexpr Button kButtons[] = {
+      {"Capsule", QuickButton::Capsule},  {"Lissel", QuickButton::Earring},
+      {"Zone", QuickButton::Zone},        {"NextMap", QuickButton::NextMap},
+      {"MidMap", QuickButton::MiddleMap}, {"PreMap", QuickButton::PreviousMap},
+  };
+  for (const Button& b : kButtons)
+    for (const bool pressed : {false, true}) {
+      paths.push_back(std::string("/mainimage/btn") + b.name + (pressed ? "F" : "") + ".png");
+      const QuickButton which = b.which;
+      table.push_back(
+          {paths.back(), Load::X4, Origin::Drawn, 28, 28,
+           [which, pressed] { return automation::quickButton(which, pressed); },
+           pressed ? "an automation quick button, held" : "an automation quick button"});
+    }
+  for (int n = 0; n < 30; ++n) {
+    paths.push_back("/logo/" + std::to_string(n));
+    table.push_back({paths.back(), Load::Plain, Origin::Drawn, 240, 48,
+                     [n] { return automation::logoFrame(n); },
+                     "a frame of the automation's logo over the game screen"});
+  }
 }
 
 // Every form of the tile sets' paths the tile map forms, for the zooms a desktop window takes
@@ -488,6 +519,7 @@ const std::vector<Resource>& resources() {
         {"FontSys/{n}", L::Bytes, O::Face, 0, 0, nullptr, "the game's typefaces, by name"},
     };
     appendTicks(t);
+    appendAutomationArt(t);
     appendTileSets(t);
     return t;
   }();
