@@ -78,17 +78,20 @@ TEST_F(DriverTest, EveryStepRunsInItsOrderWhenDue) {
                                       Step::DiscipleBeans, Step::AutoChat, Step::WorldChat,
                                       Step::AutoItem, Step::ZoneList, Step::Wheel, Step::Revive,
                                       Step::FocusBoss, Step::AutoAttack, Step::Ticker}));
-  // The return home, then the zone list.
+  // The return home, the zone list, then the revival of the dead player.
   EXPECT_EQ(commandsSent(), (std::vector<int>{static_cast<int>(game::Request::RETURN_TOWN),
-                                              static_cast<int>(game::Request::ZONE_LIST)}));
+                                              static_cast<int>(game::Request::ZONE_LIST),
+                                              static_cast<int>(game::Request::REVIVE)}));
   const int64_t now = clock.millis();
   for (int64_t stamp : {s.lastGobackTime, s.lastAutoChatTime, s.lastWorldChatTime, s.lastSecondTick,
                         s.lastWheelTick, s.lastReviveTime, s.lastFocusTime})
     EXPECT_EQ(stamp, now);
 
-  // Only the steps whose own features keep their time run again at once.
+  // Only the steps whose own features keep their time run again at once; the disciple's
+  // beans switched themselves off, the player having no disciple.
+  EXPECT_FALSE(s.beanForDisciple);
   EXPECT_EQ(frame(), (std::vector<Step>{Step::IntrinsicCycle, Step::AutoBuy, Step::RaiseStat,
-                                        Step::PlayerBeans, Step::DiscipleBeans}));
+                                        Step::PlayerBeans}));
 }
 
 TEST_F(DriverTest, EachTimedStepWaitsMoreThanItsGap) {
