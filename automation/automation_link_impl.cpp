@@ -13,7 +13,12 @@ namespace {
 
 class ModControllerLink : public AutomationLink {
  public:
-  void mapReady() override { ModController::state().mapReady = true; }
+  // The hub starts running with the first map read in full, and keeps running after it.
+  void mapReady() override {
+    ModController::State& hub = ModController::state();
+    hub.mapReady = true;
+    hub.enabled = true;
+  }
   void statsAtMaximum() override {
     ModController::State& mod = ModController::state();
     mod.raiseStatIndex = -1;
