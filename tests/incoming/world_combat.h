@@ -21,8 +21,8 @@ constexpr int kCombatTonicType = 29;
 // Bag slots of the two; the slots before them hold worldBag's goods.
 constexpr int kCombatBeanSlot = 2;
 constexpr int kCombatTonicSlot = 3;
-// 80 of 500 hit points: 16 %, below the default 20 %.
-constexpr int64_t kCombatHp = 80;
+// 40 of 500 hit points: 8 %, below the default 20 % even after a few regenerations.
+constexpr int64_t kCombatHp = 40;
 constexpr int64_t kCombatMaxHp = 500;
 constexpr int64_t kCombatKi = 300;
 
