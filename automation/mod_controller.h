@@ -166,6 +166,8 @@ class ModController : public ActionListener {
     // --- Chat words, game speed, prompts, the intrinsic reroll and the hub's actions.
 
     // --- Auto Item, the automatic attack, boss focus, revival and beans.
+    // When the Auto Item use was first due: items are used only kAutoItemDelayMillis later.
+    std::optional<int64_t> autoItemsWaitStart;
 
     // --- The lucky wheel, automatic login, crystallization, repeated purchase, stat raising
     // and the account list.
@@ -417,6 +419,18 @@ class ModController : public ActionListener {
   static std::shared_ptr<Npc> npcOfTemplate(int templateId);
 
   // --- Auto Item, the automatic attack, boss focus, revival and beans.
+  static constexpr int64_t kAutoItemDelayMillis = 10000;
+  // The automatic attack waits at least this long between two attacks.
+  static constexpr int64_t kAttackGapMillis = 501;
+  // The disciple eats below this share of its stamina, hit points or KI.
+  static constexpr int64_t kDiscipleBeanPercent = 30;
+  static constexpr const char* kNoDiscipleText = "Bạn không có đệ tử";
+  // The attack request on that monster alone, or on the focused character alone.
+  static void attackMonster(const class Monster& monster);
+  static void attackFocusedCharacter();
+  static void markSkillUsed(struct Skill& skill);
+  // "BOSS", or the race's short name ("" for a race the game does not know).
+  static std::string characterTag(const class Char& character);
 
   // --- The lucky wheel, automatic login, crystallization, repeated purchase, stat raising
   // and the account list.

@@ -45,6 +45,8 @@ struct Skill {
   int64_t potentialNeeded = 0;
   int32_t cooldown = 0;
   int64_t lastUse = 0;
+  // Set by an automatic use; the readiness test clears it once the cooldown is over.
+  bool used = false;
   int32_t rangeX = 0;
   int32_t rangeY = 0;
   int32_t extraByte = 0;

@@ -23,6 +23,7 @@
 #include "tests/fixtures/fake_game_server.h"
 #include "tests/incoming/drawn_look.h"
 #include "tests/incoming/world_clan.h"
+#include "tests/incoming/world_combat.h"
 #include "tests/incoming/world_dialog.h"
 #include "tests/incoming/world_keys.h"
 #include "tests/incoming/world_market.h"
@@ -201,6 +202,7 @@ int main(int argc, char** argv) {
       session[zoom] =
           incomingtest::withExits(incomingtest::withMarket(incomingtest::worldScenario(look)));
       incomingtest::addClanAndFriends(session[zoom]);
+      incomingtest::addCombat(session[zoom]);
       life[zoom] = incomingtest::meadowLife(look);
     }
     incomingtest::serveReplies(server, incomingtest::atZooms(session, 2));
@@ -209,6 +211,7 @@ int main(int argc, char** argv) {
     std::vector<incomingtest::ScriptedReply> task =
         incomingtest::withExits(incomingtest::withMarket(incomingtest::worldTask()));
     incomingtest::addClanAndFriends(task);
+    incomingtest::addCombat(task);
     incomingtest::serveReplies(server, std::move(task));
     incomingtest::serveOnce(server, incomingtest::atZooms(life, 2));
     incomingtest::serveKeeperTalk(server);
