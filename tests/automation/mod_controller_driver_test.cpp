@@ -78,17 +78,20 @@ TEST_F(DriverTest, EveryStepRunsInItsOrderWhenDue) {
                                       Step::DiscipleBeans, Step::AutoChat, Step::WorldChat,
                                       Step::AutoItem, Step::ZoneList, Step::Wheel, Step::Revive,
                                       Step::FocusBoss, Step::AutoAttack, Step::Ticker}));
-  // The return home, then the zone list.
-  EXPECT_EQ(commandsSent(), (std::vector<int>{static_cast<int>(game::Request::RETURN_TOWN),
+  // The purchase and the stat raise, the return home, then the zone list.
+  EXPECT_EQ(commandsSent(), (std::vector<int>{static_cast<int>(game::Request::SHOP_BUY),
+                                              static_cast<int>(game::Request::PLAYER),
+                                              static_cast<int>(game::Request::RETURN_TOWN),
                                               static_cast<int>(game::Request::ZONE_LIST)}));
   const int64_t now = clock.millis();
   for (int64_t stamp : {s.lastGobackTime, s.lastAutoChatTime, s.lastWorldChatTime, s.lastSecondTick,
                         s.lastWheelTick, s.lastReviveTime, s.lastFocusTime})
     EXPECT_EQ(stamp, now);
 
-  // Only the steps whose own features keep their time run again at once.
-  EXPECT_EQ(frame(), (std::vector<Step>{Step::IntrinsicCycle, Step::AutoBuy, Step::RaiseStat,
-                                        Step::PlayerBeans, Step::DiscipleBeans}));
+  // Only the steps whose own features keep their time run again at once (the purchase and the
+  // stat raise keep theirs).
+  EXPECT_EQ(frame(),
+            (std::vector<Step>{Step::IntrinsicCycle, Step::PlayerBeans, Step::DiscipleBeans}));
 }
 
 TEST_F(DriverTest, EachTimedStepWaitsMoreThanItsGap) {
