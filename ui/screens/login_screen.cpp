@@ -5,7 +5,6 @@
 #include <cstdlib>
 
 #include "automation/mod_controller.h"
-#include "core/account_list.h"
 #include "core/device_info.h"
 #include "core/draw_context.h"
 #include "core/frame_painter.h"
