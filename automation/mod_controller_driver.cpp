@@ -72,6 +72,8 @@ void ModController::update() {
     if (const Item* inBag = bagItemAt(s.crystallizeItem->index))
       s.crystallizeStars = itemStars(*inBag);
   }
+  // The crystallization's own machine, which pauses and times its waits itself.
+  crystallizeLoop();
 
   if (s.autoChat && now - s.lastAutoChatTime > 3999) {
     announce(w, Step::AutoChat);

@@ -1,6 +1,7 @@
 #include "core/account_list.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/record_store.h"
 #include "core/util.h"
@@ -124,6 +125,12 @@ void AccountList::rememberAccount(std::string_view userName, std::string_view pa
   accounts_.insert(accounts_.begin(), account);
   if (accounts_.size() > kMaxAccounts) accounts_.resize(kMaxAccounts);
   saveLocked();
+}
+
+bool AccountList::replaceAccounts(std::vector<Account> accounts) {
+  std::lock_guard lock(mutex_);
+  accounts_ = std::move(accounts);
+  return saveLocked();
 }
 
 void AccountList::forget() {

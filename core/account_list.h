@@ -41,6 +41,8 @@ class AccountList {
   bool saveAccounts();
   // The account moves to (or joins) the front; at most kMaxAccounts stay; then saved.
   void rememberAccount(std::string_view userName, std::string_view password);
+  // The list becomes these entries, in this order, then is saved; false as saveAccounts.
+  bool replaceAccounts(std::vector<Account> accounts);
   // Removes the first equal entry, then saves.
   void removeAccount(const Account& account);
   // Empties the list in memory and leaves the record alone: a run that starts over on a fresh

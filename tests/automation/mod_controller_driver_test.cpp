@@ -78,9 +78,11 @@ TEST_F(DriverTest, EveryStepRunsInItsOrderWhenDue) {
                                       Step::DiscipleBeans, Step::AutoChat, Step::WorldChat,
                                       Step::AutoItem, Step::ZoneList, Step::Wheel, Step::Revive,
                                       Step::FocusBoss, Step::AutoAttack, Step::Ticker}));
-  // The intrinsic reroll's first request, the return home, the zone list, then the revival
-  // of the dead player.
+  // The intrinsic reroll's first request, the purchase and the stat raise, the return home,
+  // the zone list, then the revival of the dead player.
   EXPECT_EQ(commandsSent(), (std::vector<int>{static_cast<int>(game::Request::INTRINSIC),
+                                              static_cast<int>(game::Request::SHOP_BUY),
+                                              static_cast<int>(game::Request::PLAYER),
                                               static_cast<int>(game::Request::RETURN_TOWN),
                                               static_cast<int>(game::Request::ZONE_LIST),
                                               static_cast<int>(game::Request::REVIVE)}));
@@ -89,11 +91,11 @@ TEST_F(DriverTest, EveryStepRunsInItsOrderWhenDue) {
                         s.lastWheelTick, s.lastReviveTime, s.lastFocusTime})
     EXPECT_EQ(stamp, now);
 
-  // Only the steps whose own features keep their time run again at once: the intrinsic reroll
-  // has just stamped its own, and the disciple's beans switched themselves off, the player
-  // having no disciple.
+  // Only the steps whose own features keep their time run again at once: the intrinsic
+  // reroll, the purchase and the stat raise have just stamped their own, and the disciple's
+  // beans switched themselves off, the player having no disciple.
   EXPECT_FALSE(s.beanForDisciple);
-  EXPECT_EQ(frame(), (std::vector<Step>{Step::AutoBuy, Step::RaiseStat, Step::PlayerBeans}));
+  EXPECT_EQ(frame(), (std::vector<Step>{Step::PlayerBeans}));
 }
 
 TEST_F(DriverTest, EachTimedStepWaitsMoreThanItsGap) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "automation/mod_controller.h"
 #include "core/debug_log.h"
 #include "core/device_info.h"
 #include "core/draw_context.h"
@@ -125,6 +126,8 @@ void GameScreen::switchTo() {
   if (!s.otherScreenActive) Requests::instance().sendMapLoaded();
   if (TileMap::isSpecialExitMap(TileMap::state().mapId)) leaveSpecialView();
   resetForShow();
+  // In the game again: the next fall-back to the login screens logs in again by itself.
+  if (auto& autoLogin = ModController::state().autoLoginState) autoLogin->done = false;
   GameData::state().worldDataLoaded = true;
   s.otherScreenActive = false;
   if (canvas) Screen::switchTo();

@@ -5,7 +5,6 @@
 #include <cstdlib>
 
 #include "automation/mod_controller.h"
-#include "core/account_list.h"
 #include "core/device_info.h"
 #include "core/draw_context.h"
 #include "core/frame_painter.h"
@@ -59,9 +58,9 @@ bool parsesAsLong(std::string_view s) {
 
 bool isPC() { return DeviceInfo::state().isPC; }
 
-// The automation's part of the screen: no automatic login takes a frame yet; the account
+// The automation's part of the screen: the automatic login may take a frame; the account
 // manager (the account and "Xoá" command pairs) is the hub's.
-bool automaticLoginStep() { return false; }
+bool automaticLoginStep() { return ModController::autoLoginStep(); }
 bool accountListOpen() { return ModController::state().accountManagerOpen; }
 std::vector<std::pair<UiCommandPtr, UiCommandPtr>> accountListCommands() {
   return ModController::accountButtonPairs();
@@ -457,7 +456,7 @@ void LoginScreen::perform(int action, const ActionParam& param) {
 void LoginScreen::okStep() {
   const std::string account = PregameForm::trimmed(accountField.text());
   const std::string password = PregameForm::trimmed(passwordField.text());
-  AccountList::instance().rememberAccount(account, password);
+  ModController::rememberAccount(account, password);
   RecordStore::saveString(kAccountRecord, account);
   RecordStore::saveString(kPasswordRecord, password);
   ServerListState& list = ServerListState::instance();

@@ -379,6 +379,7 @@ int ServerListScreen::waitLength() const { return kWaitFrames; }
 void ServerListScreen::update() {
   Canvas& canvas = Canvas::instance();
   ServerListState& list = ServerListState::instance();
+  if (ModController::autoLoginStep()) return;
 
   if (list.switchPending) {
     ++list.switchFrames;
