@@ -159,9 +159,6 @@ class ModController : public ActionListener {
     std::shared_ptr<const bool> musicAlive = std::make_shared<const bool>(true);
 
     // --- Shortcut keys, touch areas and map exits.
-    // Where the quick buttons were last painted; their taps are tested against it.
-    int32_t quickButtonAnchorX = 0;
-    int32_t quickButtonAnchorY = 0;
 
     // --- Chat words, game speed, prompts, the intrinsic reroll and the hub's actions.
 

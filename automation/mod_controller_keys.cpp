@@ -58,34 +58,23 @@ void openMenuByTouch(Canvas& c) {
   c.clearPointer();
 }
 
-// The quick buttons' touch squares around the stored anchor, in their testing order.
-struct QuickButton {
-  bool shortcut;  // else a map travel button
-  int dx;
-  int dy;
-  bool shiftedBySize;
-  void (*action)();
+// The quick buttons' actions, in the overlay's button order (its squares, tested in this order).
+constexpr std::array<void (*)(), ModController::kQuickButtons> kQuickButtonActions = {
+    [] { ModController::useItemByTemplate(kCapsuleTemplate); },
+    [] { ModController::useEarring(); },
+    requestZoneListOnArrival,
+    WaypointExits::goRightExit,
+    WaypointExits::goMiddleExit,
+    WaypointExits::goLeftExit,
 };
-const std::array<QuickButton, 6> kQuickButtons = {{
-    {true, -46, 38, false, [] { ModController::useItemByTemplate(kCapsuleTemplate); }},
-    {true, -21, 20, false, [] { ModController::useEarring(); }},
-    {true, -64, 64, false, requestZoneListOnArrival},
-    {false, -19, 22, true, WaypointExits::goRightExit},
-    {false, -44, 40, true, WaypointExits::goMiddleExit},
-    {false, -62, 66, true, WaypointExits::goLeftExit},
-}};
 
 void testQuickButtons(Canvas& c) {
-  const ModController::State& s = ModController::state();
-  const int size = s.buttonSize;
-  for (const QuickButton& b : kQuickButtons) {
-    if (!(b.shortcut ? s.showShortcutButtons : s.showMapTravelButtons)) continue;
-    const int shift = b.shiftedBySize ? size : 0;
-    const int cx = s.quickButtonAnchorX - shift + b.dx;
-    const int cy = s.quickButtonAnchorY - shift + b.dy;
-    if (!c.isPointerIn(cx - size / 2, cy - size / 2, size, size)) continue;
+  for (int b = 0; b < ModController::kQuickButtons; ++b) {
+    if (!ModController::quickButtonShown(b)) continue;
+    const ModController::QuickButtonSquare sq = ModController::quickButtonSquare(b);
+    if (!c.isPointerIn(sq.x, sq.y, sq.side, sq.side)) continue;
     if (!tapped(c.input())) continue;
-    b.action();
+    kQuickButtonActions[static_cast<std::size_t>(b)]();
     c.clearPointer();
     return;
   }

@@ -70,22 +70,6 @@ int frameCount() {
   return c ? c->frameCount : 0;
 }
 
-// The tick of a race or the boss mark, as the zone list shows it.
-std::string kindTag(const Char& c) {
-  constexpr int kBossKind = 5;
-  if (c.pkType == kBossKind) return "BOSS";
-  switch (c.race) {
-    case 0:
-      return "TĐ";
-    case 1:
-      return "VL";
-    case 2:
-      return "KR";
-    default:
-      return "";
-  }
-}
-
 std::string crystallizeStatusText(int status) {
   switch (status) {
     case 0:
@@ -272,7 +256,8 @@ void paintZoneList(DrawContext& g, int w, int d) {
     }
     if (leftOutOfZoneList(*c)) continue;
     const std::string row = c->name + " [" + Format::formatAbbreviated(c->hp) + "/" +
-                            Format::formatAbbreviated(c->maxHp) + "] - " + kindTag(*c);
+                            Format::formatAbbreviated(c->maxHp) + "] - " +
+                            ModController::characterTag(*c);
     const int style = rowFont(*c, player, focused.get());
     outlined(g, style, row, w - 2, r, TextFont::RIGHT);
     const int x = font(style).getWidth(row);
