@@ -27,6 +27,7 @@
 #include "tests/incoming/world_market.h"
 #include "tests/incoming/world_session.h"
 #include "tests/incoming/world_task.h"
+#include "tests/incoming/world_train.h"
 
 namespace {
 
@@ -193,12 +194,13 @@ int main(int argc, char** argv) {
     server.setKeepSessions(true);
     // Each zoom its own pictures, as the client's information names its zoom; a client that
     // names none gets those of zoom 2.
-    std::map<int, std::vector<incomingtest::ScriptedReply>> session, life;
+    std::map<int, std::vector<incomingtest::ScriptedReply>> session, life, training;
     for (const int zoom : {1, 2}) {
       const incomingtest::WorldLook look = incomingtest::drawnLook(zoom);
       session[zoom] = incomingtest::withMarket(incomingtest::worldScenario(look));
       incomingtest::addClanAndFriends(session[zoom]);
       life[zoom] = incomingtest::meadowLife(look);
+      training[zoom] = incomingtest::trainingGround(look);
     }
     incomingtest::serveReplies(server, incomingtest::atZooms(session, 2));
     // The task's character choice takes the place of the session's: it brings the market's
@@ -207,6 +209,7 @@ int main(int argc, char** argv) {
         incomingtest::withMarket(incomingtest::worldTask());
     incomingtest::addClanAndFriends(task);
     incomingtest::serveReplies(server, std::move(task));
+    incomingtest::serveOnce(server, incomingtest::atZooms(training, 2));
     incomingtest::serveOnce(server, incomingtest::atZooms(life, 2));
     incomingtest::serveKeeperTalk(server);
     incomingtest::serveMarket(server);
