@@ -20,11 +20,21 @@ namespace incomingtest {
 constexpr int kTrainBeadTemplate = 2;
 constexpr int kTrainFirstBead = 81;
 constexpr int kTrainSecondBead = 82;
+// The template of the game data's one skill (skillBlock).
+constexpr int kTrainSkillTemplate = 5;
+
+// -113: the skill keys, the on-screen bar and the current skill: the scenario's one skill first.
+inline net::Message skillKeys() {
+  return messageOf(-113, [](net::DataWriter& w) {
+    w.writeByte(kTrainSkillTemplate);
+    for (int k = 1; k < 10; ++k) w.writeByte(-1);
+  });
+}
 
 // Answers given once each, ahead of the meadow's life: the first attack on each small monster
 // (54, first byte the monster's index) kills it with its bead, the pick-ups bring the shirt
-// (and the second zone, as the meadow's life does) and then the beads, the big monster's first hit
-// ends in the player's fall, and the return after death
+// (and the second zone, as the meadow's life does, with the skill keys) and then the beads, the big
+// monster's first hit ends in the player's fall, and the return after death
 // (-15) revives the player with full points.
 inline std::vector<ScriptedReply> trainingGround(const WorldLook& look = flatLook()) {
   const WorldMap zone = meadowSecondZone();
@@ -41,7 +51,7 @@ inline std::vector<ScriptedReply> trainingGround(const WorldLook& look = flatLoo
   replies.push_back({-20,
                      -1,
                      {asFrame(pickItem(kWorldDropId, 1)), asFrame(bigMonsterTemplate(0, look)),
-                      asFrame(mapClear()), asFrame(mapInfo(zone))}});
+                      asFrame(mapClear()), asFrame(mapInfo(zone)), asFrame(skillKeys())}});
   for (int bead : beads) replies.push_back({-20, -1, {asFrame(pickItem(bead, 1))}});
   const WorldMonster& big = zone.monsters[static_cast<std::size_t>(kWorldBigMonsterIndex)];
   replies.push_back({54,
