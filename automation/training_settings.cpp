@@ -1,15 +1,14 @@
 #include "automation/training_settings.h"
 
+#include "automation/auto_trainer.h"
 #include "tab/tab.h"
 
 namespace game {
 
 TrainingSettings::State& TrainingSettings::state() { return Tab::current().get<State>(); }
 
-// No trainer runs.
-void TrainingSettings::trainingStep() {}
+void TrainingSettings::trainingStep() { AutoTrainer::step(); }
 
-// No return-to-spot routine is built yet: the player stays where the server put them.
-void TrainingSettings::returnToSpotTask() {}
+void TrainingSettings::returnToSpotTask() { AutoTrainer::startReturnToSpot(); }
 
 }  // namespace game

@@ -6,8 +6,8 @@
 namespace game {
 
 // The automatic training's settings of a tab: what the game screen reads and calls, and what
-// the hub's menus switch. No trainer runs, so its step does nothing. The slaughter flag and
-// its list are the hub's (ModController::State), where the game screen's fight reads them.
+// the hub's menus switch; AutoTrainer acts on them. The slaughter flag and its list are the hub's
+// (ModController::State), where the game screen's fight reads them.
 class TrainingSettings {
  public:
   struct State {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "automation/training_settings.h"
 #include "protocol/commands.h"
 #include "tests/app/world_entry_fixture.h"
 #include "tests/fixtures/headless_frame.h"
@@ -42,6 +43,8 @@ TEST_F(MeadowLifeTest, AVisitorKillsAMonsterThePlayerPicksUpTheDropAndABigMonste
   // Before the walk in: the arrival's own layout request takes the first scripted layout.
   incomingtest::serveMeadowLife(server);
   ASSERT_NO_FATAL_FAILURE(enterTheWorld());
+  // The player picks the drop up by hand: the automatic training's pick-up stays off.
+  inTab([] { game::TrainingSettings::state().autoPick = false; });
 
   // A step to the right is the player's first position report; the visitor answers it.
   eng().postEvent(roots::key(engine::EventType::KeyDown, engine::Key::Right));

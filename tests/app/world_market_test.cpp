@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "automation/training_settings.h"
 #include "core/draw_context.h"
 #include "engine/event.h"
 #include "protocol/commands.h"
@@ -92,6 +93,8 @@ class WorldMarketTest : public flow::WorldEntryTest {
     ASSERT_TRUE(listCommand("Chơi TK: co.may"));
     tap(*listCommand("Chơi TK: co.may"));
     ASSERT_NO_FATAL_FAILURE(chooseTheCharacter());
+    // The player picks up by hand here: the automatic training's pick-up stays off.
+    inTab([] { game::TrainingSettings::state().autoPick = false; });
     // The window of a replay by hand (800 x 600 at zoom 2): its taps are the ones here.
     eng().setWindowSize(800, 600, false);
     ASSERT_TRUE(runUntil([] {

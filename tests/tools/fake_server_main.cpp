@@ -30,6 +30,7 @@
 #include "tests/incoming/world_overlay.h"
 #include "tests/incoming/world_session.h"
 #include "tests/incoming/world_task.h"
+#include "tests/incoming/world_train.h"
 
 namespace {
 
@@ -196,7 +197,7 @@ int main(int argc, char** argv) {
     server.setKeepSessions(true);
     // Each zoom its own pictures, as the client's information names its zoom; a client that
     // names none gets those of zoom 2.
-    std::map<int, std::vector<incomingtest::ScriptedReply>> session, life;
+    std::map<int, std::vector<incomingtest::ScriptedReply>> session, life, training;
     for (const int zoom : {1, 2}) {
       const incomingtest::WorldLook look = incomingtest::drawnLook(zoom);
       session[zoom] =
@@ -204,6 +205,7 @@ int main(int argc, char** argv) {
       incomingtest::addClanAndFriends(session[zoom]);
       incomingtest::addCombat(session[zoom]);
       life[zoom] = incomingtest::meadowLife(look);
+      training[zoom] = incomingtest::trainingGround(look);
     }
     incomingtest::serveReplies(server, incomingtest::atZooms(session, 2));
     // The task's character choice takes the place of the session's: it brings the market's
@@ -213,6 +215,7 @@ int main(int argc, char** argv) {
     incomingtest::addClanAndFriends(task);
     incomingtest::addCombat(task);
     incomingtest::serveReplies(server, std::move(task));
+    incomingtest::serveOnce(server, incomingtest::atZooms(training, 2));
     incomingtest::serveOnce(server, incomingtest::atZooms(life, 2));
     incomingtest::serveKeeperTalk(server);
     incomingtest::serveMarket(server);

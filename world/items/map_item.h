@@ -78,6 +78,8 @@ class MapItem : public Targetable, public std::enable_shared_from_this<MapItem> 
   // The character the item belongs to.
   int32_t ownerId = 0;
   int32_t mapItemId = 0;
+  // Pick-up requests the automatic training has sent for this item.
+  int32_t pickAttempts = 0;
   std::shared_ptr<const ItemTemplate> itemTemplate;
   // 0 and below: popping up after a drop; kLying; kFlying.
   int8_t state = 0;
