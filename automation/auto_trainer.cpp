@@ -8,6 +8,7 @@
 #include "automation/mod_controller.h"
 #include "automation/training_settings.h"
 #include "automation/xmap/map_travel.h"
+#include "core/int32.h"
 #include "core/platform_services.h"
 #include "core/task_runner.h"
 #include "core/util.h"
@@ -44,22 +45,6 @@ bool hasFarReach() { return TimedEffect::hasTimedEffect(AutoTrainer::kFarReachEf
 bool farFrom(const Char& p, int x, int y, int yLimit) {
   return std::abs(x - p.x) > 19 || std::abs(y - p.y) >= yLimit;
 }
-
-// The attack request on one monster alone; the automatic attack sends the same.
-void attackMonster(const Monster& m) {
-  const Char& p = Char::player();
-  const std::optional<AttackMonster> monsters[] = {AttackMonster{m.id, m.isPet}};
-  Requests::instance().sendAttack(monsters, std::span<const std::optional<int32_t>>{}, 1,
-                                  p.direction);
-}
-
-void markSkillUsed(Skill& s) {
-  s.used = true;
-  s.lastUse = PlatformServices::nowMillis();
-}
-
-// Walks the player to the target and fires on it, as a tap on it does.
-void walkToTarget(const std::shared_ptr<Targetable>& target) { GameScreen::focusAndAct(target); }
 
 bool lyingOnMap(const MapItem* item) {
   for (const std::shared_ptr<MapItem>& it : World::instance().mapItems)
@@ -158,7 +143,7 @@ void AutoTrainer::step() {
     }
     if (skill != p.currentSkill) GameScreen::selectSkill(skill, true);
     if (Util::distance(target->x, target->y, p.x, p.y) <= kStrikeDistance) {
-      walkToTarget(target);
+      ModController::walkToTarget(target);
     } else if (t.teleportToTarget) {
       if (farFrom(p, target->x, target->y, 20)) ModController::stepMoveTo(target->x, target->y);
       return;
@@ -244,10 +229,10 @@ void AutoTrainer::step() {
   const std::shared_ptr<Skill> selected = p.currentSkill;
   const std::shared_ptr<SkillTemplate> skillKind = selected ? selected->templ() : nullptr;
   if (skillKind && skillKind->kind == 1) {
-    attackMonster(*m);
-    markSkillUsed(*selected);
+    ModController::attackMonster(*m);
+    ModController::markSkillUsed(*selected);
   } else if (skillKind && skillKind->kind == 3) {
-    walkToTarget(m);
+    ModController::walkToTarget(m);
   }
   waitFor(100);
 }
@@ -401,9 +386,10 @@ bool AutoTrainer::isBetterSkill(const std::shared_ptr<Skill>& a, const std::shar
   return a->cooldown > b->cooldown;
 }
 
+// The cooldown is counted a little long: the server's clock of the last use may lag ours.
 bool AutoTrainer::isTrainingSkillReady(Skill& s) {
-  const int64_t now = PlatformServices::nowMillis();
-  if (static_cast<int64_t>(s.cooldown) + 25 < now - s.lastUse) {
+  const int64_t sinceUse = int32::subSaturated64(PlatformServices::nowMillis(), s.lastUse);
+  if (int64_t{s.cooldown} + 25 < sinceUse) {
     s.used = false;
   } else if (s.used) {
     return false;
@@ -415,7 +401,8 @@ int64_t AutoTrainer::manaCost(const Skill& s) {
   const std::shared_ptr<SkillTemplate> kind = s.templ();
   const int32_t costKind = kind ? kind->kiCostKind : 0;
   if (costKind == 2) return 1;
-  if (costKind == 1) return static_cast<int64_t>(s.kiCost) * Char::player().maxKi / 100;
+  // A share of the maximum KI, the division last; a huge server value saturates.
+  if (costKind == 1) return int32::scaleSaturated64(Char::player().maxKi, s.kiCost, 100);
   return s.kiCost;
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "automation/auto_trainer.h"
 #include "automation/mod_controller.h"
 #include "core/int32.h"
 #include "core/platform_services.h"
@@ -26,31 +27,12 @@ constexpr int kChargeSkillB = 11;
 constexpr int kBossKind = 5;
 // Bosses whose name starts with this are never focused.
 constexpr std::string_view kSparedMark = "Đ";
-// The cooldown is counted a little long: the server's clock of the last use may lag ours.
-constexpr int64_t kCooldownSlackMillis = 25;
 
 int64_t now() { return PlatformServices::nowMillis(); }
 
 // value x percent / 100 on 64 bits, the division last; a huge server value saturates.
 int64_t shareOf(int64_t value, int64_t percent) {
   return int32::scaleSaturated64(value, percent, 100);
-}
-
-int64_t manaCost(const Skill& skill, const SkillTemplate& templ) {
-  if (templ.kiCostKind == 2) return 1;
-  if (templ.kiCostKind == 1) return shareOf(Char::player().maxKi, skill.kiCost);
-  return skill.kiCost;
-}
-
-// The training's readiness rule: cooled down (which also lifts the used mark) and enough KI.
-bool isSkillReady(Skill& skill, const SkillTemplate& templ) {
-  const int64_t sinceUse = int32::subSaturated64(now(), skill.lastUse);
-  if (int64_t{skill.cooldown} + kCooldownSlackMillis < sinceUse) {
-    skill.used = false;
-  } else if (skill.used) {
-    return false;
-  }
-  return Char::player().currentKi >= manaCost(skill, templ);
 }
 
 // The player's helpless states: a hit in them would only be refused by the server.
@@ -157,7 +139,7 @@ void ModController::autoAttackStep() {
   const std::shared_ptr<SkillTemplate> templ = skill ? skill->templ() : nullptr;
   if (!templ || !templ->isKind1()) return;
   if (templ->templateId == kChargeSkillA || templ->templateId == kChargeSkillB) return;
-  if (!isSkillReady(*skill, *templ)) return;
+  if (!AutoTrainer::isTrainingSkillReady(*skill)) return;
   const int64_t t = now();
   if (t - s.lastAttackTime < kAttackGapMillis) return;
 

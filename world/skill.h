@@ -53,8 +53,6 @@ struct Skill {
   int32_t kiCost = 0;
   // A use, or a use tried while cooling down, makes the shade blink until the cooldown ends.
   bool blinking = false;
-  // Set by an automatic use; the automation's readiness test clears it after the cooldown.
-  bool used = false;
   int16_t effectValue = 0;
   std::string caption;
   int16_t extraShort = 0;
