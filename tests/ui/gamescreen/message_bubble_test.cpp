@@ -5,6 +5,8 @@
 #include <string>
 
 #include "automation/mod_controller.h"
+#include "core/draw_context.h"
+#include "tests/fixtures/text_contrast.h"
 #include "tests/ui/world_screen_fixture.h"
 #include "ui/gamescreen/game_screen.h"
 #include "world/char.h"
@@ -91,6 +93,26 @@ TEST_F(MessageBubbleTest, TheIconBlinksEveryFiveFramesWhileTheBubbleGlides) {
     frames.push_back(bubble().blinkFrame);
   }
   EXPECT_EQ(frames, (std::vector<int>{0, 0, 0, 0, 1, 1, 1, 1, 1, 0, 0}));
+}
+
+TEST_F(MessageBubbleTest, ANoticeIsPaintedBesideThePlayerOnTheGameScreen) {
+  canvas->currentScreen = &game::GameScreen::instance();
+  bubble().showMessage("Tốc độ game: 2", 0);
+  for (int frame = 0; frame < 20; ++frame) {
+    tick();
+    bubble().update();
+  }
+  const auto readings = fixtures::readTexts(
+      640, 360,
+      [&](engine::Renderer& r) {
+        game::DrawContext g(r);
+        canvas->paint(g);
+      },
+      "bubble/notice.png");
+  bool found = false;
+  for (const auto& reading : readings)
+    found = found || reading.text.find("Tốc độ") != std::string::npos;
+  EXPECT_TRUE(found);
 }
 
 }  // namespace
