@@ -12,6 +12,15 @@ class MapTravel {
   struct State {
     // The walker is on its way.
     bool travelling = false;
+    // The map the travel goes to.
+    int destination = -1;
+    // False from asking the server to use a capsule until its destination list arrives.
+    bool destinationListArrived = true;
+    // The two capsule switches.
+    bool useNormalCapsule = true;
+    bool useSpecialCapsule = true;
+    // Where the player stood when a capsule destination was last picked.
+    int previousPlaceMap = -1;
   };
   static State& state();
 
@@ -28,6 +37,12 @@ class MapTravel {
 
   // The game's map names, one per map id (several maps share a name).
   static const std::vector<std::string>& mapNames();
+  // The name of map id; the current map's own name for an id without one.
+  static std::string mapName(int id);
+
+  // Asks the server to use the first capsule of the bag; its destination list then comes.
+  static void useNormalCapsuleItem();
+  static void useSpecialCapsuleItem();
 };
 
 }  // namespace game

@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "automation/xmap/map_graph.h"
+#include "automation/xmap/map_path_finder.h"
+
+namespace {
+
+using game::LinkKind;
+using game::MapGraph;
+using game::MapPathFinder;
+using Path = MapPathFinder::Path;
+
+MapGraph fullGraph(int taskNumber) {
+  MapGraph graph;
+  graph.buildGraphFor(0, taskNumber);
+  return graph;
+}
+
+TEST(MapPathFinder, TheFullGraphsRoutesPreferNoDetourThenFewerMapsThenTheFirstMet) {
+  struct Case {
+    int32_t from, to;
+    int task;
+    std::optional<Path> path;
+  };
+  const Case cases[] = {
+      // 27, 102, 24 is shorter but takes the detour.
+      {27, 24, 30, Path{27, 3, 2, 24}},
+      {28, 24, 30, Path{28, 27, 3, 2, 24}},
+      // Nothing leads into 102 first, so no detour.
+      {102, 24, 30, Path{102, 24}},
+      // Three routes of three maps: 139's first link is to 25.
+      {139, 84, 30, Path{139, 25, 84}},
+      {19, 109, 30, Path{19, 68, 69, 70, 71, 72, 64, 65, 63, 66,  67, 73,
+                         74, 75, 76, 77, 81, 82, 83, 79, 80, 105, 109}},
+      {19, 109, 31, Path{19, 109}},
+      {21, 26, 30, Path{21, 0, 1, 2, 24, 26}},
+      {45, 45, 30, Path{45}},
+      // 104 is in no table; 164 is left by nothing and reached by nothing.
+      {104, 24, 30, std::nullopt},
+      {24, 164, 30, std::nullopt},
+      {95, 95, 30, Path{95}},
+  };
+  const MapGraph withoutTask = fullGraph(30);
+  const MapGraph withTask = fullGraph(31);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.from << " -> " << c.to << " task " << c.task);
+    const MapPathFinder finder(c.task > 30 ? withTask : withoutTask);
+    EXPECT_EQ(finder.findPath(c.from, c.to), c.path);
+  }
+}
+
+TEST(MapPathFinder, TiesKeepTheEarlierCandidateAndTheDetourLosesToAnyLength) {
+  // 1 -> 2 -> 9 and 1 -> 3 -> 9 tie: the first link of 1 wins; 27 -> 102 -> 24 loses to a
+  // longer way round.
+  MapGraph graph;
+  graph.addLink(1, 2, LinkKind::AutoWaypoint);
+  graph.addLink(1, 3, LinkKind::NpcMenu, {5, 0});
+  graph.addLink(2, 9, LinkKind::AutoWaypoint);
+  graph.addLink(3, 9, LinkKind::AutoWaypoint);
+  graph.addLink(3, 1, LinkKind::AutoWaypoint);
+  graph.addLink(27, 102, LinkKind::NpcMenu, {38, 1});
+  graph.addLink(102, 24, LinkKind::NpcMenu, {38, 1});
+  graph.addLink(27, 5, LinkKind::AutoWaypoint);
+  for (int32_t m : {5, 6, 7, 8}) graph.addLink(m, m + 1, LinkKind::AutoWaypoint);
+  graph.addLink(9, 24, LinkKind::AutoWaypoint);
+  const MapPathFinder finder(graph);
+  EXPECT_EQ(finder.findPath(1, 9), (Path{1, 2, 9}));
+  EXPECT_EQ(finder.findPath(3, 9), (Path{3, 9}));
+  EXPECT_EQ(finder.findPath(27, 24), (Path{27, 5, 6, 7, 8, 9, 24}));
+  // When every way has the detour, the shortest of them wins.
+  graph.links->at(9).clear();
+  EXPECT_EQ(finder.findPath(27, 24), (Path{27, 102, 24}));
+  // A given start keeps its maps out of the rest of the path.
+  EXPECT_EQ(finder.searchFrom(9, Path{3, 1}), (Path{3, 1, 2, 9}));
+  EXPECT_EQ(finder.searchFrom(9, Path{2, 1}), (Path{2, 1, 3, 9}));
+  EXPECT_EQ(finder.searchFrom(9, Path{}), std::nullopt);
+}
+
+TEST(MapPathFinder, TheDetourIsThreeMapsInARowAnywhere) {
+  struct Case {
+    Path path;
+    bool detour;
+  };
+  for (const Case& c :
+       {Case{{27, 102, 24}, true}, Case{{5, 28, 102, 24, 2}, true}, Case{{9, 29, 102, 24}, true},
+        Case{{102, 24}, false}, Case{{30, 102, 24}, false}, Case{{27, 102, 25, 24}, false},
+        Case{{27, 24, 102}, false}, Case{{}, false}}) {
+    EXPECT_EQ(MapPathFinder::hasFutureDetour(c.path), c.detour);
+  }
+  EXPECT_TRUE(MapPathFinder::isBetterPath({1, 2, 3, 4, 5}, {27, 102, 24}));
+  EXPECT_FALSE(MapPathFinder::isBetterPath({27, 102, 24}, {1, 2, 3, 4, 5}));
+  EXPECT_FALSE(MapPathFinder::isBetterPath({1, 2}, {3, 4}));
+  EXPECT_TRUE(MapPathFinder::isBetterPath({28, 102, 24}, {27, 3, 27, 102, 24}));
+  EXPECT_EQ(MapPathFinder::bestPath({}), std::nullopt);
+  EXPECT_EQ(MapPathFinder::bestPath({{1, 2, 3}, {4, 5}, {6, 7}}), (Path{4, 5}));
+  const Path start = MapPathFinder::startPath(7);
+  EXPECT_EQ(MapPathFinder::extendPath(start, 8), (Path{7, 8}));
+  EXPECT_EQ(start, (Path{7}));
+}
+
+}  // namespace
