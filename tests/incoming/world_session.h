@@ -65,6 +65,16 @@ struct WorldGroundItem {
 };
 
 // The map's layout: width and height in tiles, one tile number per cell (row by row).
+// An exit of a map and the name on its label; an entrance is entered by a tap.
+struct WorldWaypoint {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+  bool entrance = false;
+  std::string name;
+};
+
 struct WorldLayout {
   int width = 50;
   int height = 20;
@@ -85,6 +95,7 @@ struct WorldMap {
   std::vector<WorldNpc> npcs;
   std::vector<WorldGroundItem> groundItems;
   int arrivalKind = 0;
+  std::vector<WorldWaypoint> waypoints = {};
 };
 
 // The wall tiles of tile set 1: a wall's face to the left (met walking right) and to the right.
@@ -243,7 +254,16 @@ inline net::Message tileTypes() {
 inline void writeMapContents(net::DataWriter& w, const WorldMap& map) {
   w.writeShort(map.playerX);
   w.writeShort(map.playerY);
-  w.writeByte(0);  // waypoints
+  w.writeByte(static_cast<int>(map.waypoints.size()));
+  for (const WorldWaypoint& p : map.waypoints) {
+    w.writeShort(p.left);
+    w.writeShort(p.top);
+    w.writeShort(p.right);
+    w.writeShort(p.bottom);
+    w.writeBool(p.entrance);
+    w.writeBool(false);
+    w.writeUTF(p.name);
+  }
   w.writeByte(static_cast<int>(map.monsters.size()));
   for (const WorldMonster& m : map.monsters) {
     for (int flag = 0; flag < 5; ++flag) w.writeBool(false);

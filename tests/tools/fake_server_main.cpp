@@ -27,6 +27,7 @@
 #include "tests/incoming/world_market.h"
 #include "tests/incoming/world_session.h"
 #include "tests/incoming/world_task.h"
+#include "tests/incoming/world_travel.h"
 
 namespace {
 
@@ -196,7 +197,8 @@ int main(int argc, char** argv) {
     std::map<int, std::vector<incomingtest::ScriptedReply>> session, life;
     for (const int zoom : {1, 2}) {
       const incomingtest::WorldLook look = incomingtest::drawnLook(zoom);
-      session[zoom] = incomingtest::withMarket(incomingtest::worldScenario(look));
+      session[zoom] =
+          incomingtest::withTravel(incomingtest::withMarket(incomingtest::worldScenario(look)));
       incomingtest::addClanAndFriends(session[zoom]);
       life[zoom] = incomingtest::meadowLife(look);
     }
@@ -204,12 +206,13 @@ int main(int argc, char** argv) {
     // The task's character choice takes the place of the session's: it brings the market's
     // meadow and the clan too.
     std::vector<incomingtest::ScriptedReply> task =
-        incomingtest::withMarket(incomingtest::worldTask());
+        incomingtest::withTravel(incomingtest::withMarket(incomingtest::worldTask()));
     incomingtest::addClanAndFriends(task);
     incomingtest::serveReplies(server, std::move(task));
     incomingtest::serveOnce(server, incomingtest::atZooms(life, 2));
     incomingtest::serveKeeperTalk(server);
     incomingtest::serveMarket(server);
+    incomingtest::serveTravel(server);
   }
   for (auto& [when, frames] : scripts) server.script(when, frames);
   for (auto& [when, frames] : subScripts) server.scriptSub(when.first, when.second, frames);

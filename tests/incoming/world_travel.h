@@ -1,0 +1,63 @@
+#pragma once
+
+// Three maps of the world scenario joined by exits, for travelling from one to the next: the
+// meadow (map 1) has an exit to the temple (map 47), the temple an exit to the bell tower
+// (map 46). Each exit is an entrance entered by a tap; the client then asks to change map
+// (command -23), and the server answers each ask with the next map in turn.
+#include <string>
+#include <vector>
+
+#include "tests/fixtures/fake_game_server.h"
+#include "tests/incoming/world_market.h"
+#include "tests/incoming/world_session.h"
+
+namespace incomingtest {
+
+constexpr int kTravelTempleMap = 47;
+constexpr int kTravelTowerMap = 46;
+// The names the game gives these maps on its exits' labels.
+constexpr const char* kTravelTempleName = "Đền Đá Cổ";
+constexpr const char* kTravelTowerName = "Tháp Chuông";
+constexpr const char* kTravelMeadowName = "Đồi Gió Hú";
+
+// Every exit stands at the same place, right of the meadow's people, on the ground.
+inline WorldWaypoint travelExit(const std::string& to) { return {560, 312, 620, 360, true, to}; }
+
+inline WorldMap travelMeadowMap() {
+  WorldMap map = marketMeadowMap();
+  map.waypoints = {travelExit(kTravelTempleName)};
+  return map;
+}
+
+inline WorldMap travelTempleMap() {
+  WorldMap map;
+  map.mapId = kTravelTempleMap;
+  map.name = kTravelTempleName;
+  map.waypoints = {{0, 312, 40, 360, false, kTravelMeadowName}, travelExit(kTravelTowerName)};
+  return map;
+}
+
+inline WorldMap travelTowerMap() {
+  WorldMap map;
+  map.mapId = kTravelTowerMap;
+  map.name = kTravelTowerName;
+  map.waypoints = {{0, 312, 40, 360, false, kTravelTempleName}};
+  return map;
+}
+
+// The session with the meadow's exit: its arrival's map replaced.
+inline std::vector<ScriptedReply> withTravel(std::vector<ScriptedReply> session) {
+  for (ScriptedReply& reply : session)
+    if (reply.command == -38 && reply.subCommand == 0)
+      for (auto& frame : reply.frames)
+        if (frame.command == -24) frame = asFrame(mapInfo(travelMeadowMap()));
+  return session;
+}
+
+// The two map changes, in order; the layouts are the session's own answer.
+inline void serveTravel(fixtures::FakeGameServer& server) {
+  for (const WorldMap& map : {travelTempleMap(), travelTowerMap()})
+    server.scriptOnce(-23, -1, {asFrame(mapInfo(map))});
+}
+
+}  // namespace incomingtest
