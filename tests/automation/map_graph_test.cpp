@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -147,7 +148,9 @@ TEST_F(MapGraphTest, PlayerLinksFollowTheRaceAndTheTask) {
     EXPECT_EQ(targets(graph, c.village).back(), c.home);
     EXPECT_EQ(targets(graph, c.home), (std::vector<int32_t>{c.village}));
     for (int32_t other : {21, 22, 23}) {
-      if (other != c.home) EXPECT_FALSE(graph.hasLinksFrom(other));
+      if (other != c.home) {
+        EXPECT_FALSE(graph.hasLinksFrom(other));
+      }
     }
     EXPECT_EQ(*graph.linksFrom(84),
               (std::vector<MapNext>{{c.station, LinkKind::NpcMenu, {10, 0}}}));
@@ -392,15 +395,13 @@ TEST(MapNames, OneNamePerMapWithTheKnownRepeats) {
   EXPECT_EQ(names[101], "101");
   EXPECT_EQ(names[84], "Siêu Thị");
   EXPECT_EQ(names[147], "Sa mạc");
+  // The hub's look-up by name (trimmed, lower case) gives the last of each set of equals.
+  std::map<int32_t, std::vector<int>> byLast;
+  for (std::size_t i = 0; i < names.size(); ++i)
+    byLast[game::ModController::findMapByName(names[i])].push_back(static_cast<int>(i));
   std::set<std::vector<int>> repeats;
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    std::vector<int> same;
-    for (std::size_t j = 0; j < names.size(); ++j)
-      if (game::ModController::findMapByName(names[j]) ==
-          game::ModController::findMapByName(names[i]))
-        same.push_back(static_cast<int>(j));
+  for (const auto& [last, same] : byLast)
     if (same.size() > 1) repeats.insert(same);
-  }
   EXPECT_EQ(repeats, (std::set<std::vector<int>>{{24, 25, 26},
                                                  {36, 77},
                                                  {39, 42},

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <map>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "automation/xmap/map_graph.h"
@@ -100,6 +103,56 @@ TEST(MapPathFinder, TheDetourIsThreeMapsInARowAnywhere) {
   const Path start = MapPathFinder::startPath(7);
   EXPECT_EQ(MapPathFinder::extendPath(start, 8), (Path{7, 8}));
   EXPECT_EQ(start, (Path{7}));
+}
+
+// Every simple path from start in the plain recursion's order, each one a candidate for the
+// map it ends at: the first of the fewest maps among those without the detour, else among all.
+std::map<int32_t, Path> firstBestFrom(const MapGraph& graph, int32_t start) {
+  std::map<int32_t, Path> best;
+  Path path{start};
+  const auto key = [](const Path& p) {
+    return std::pair(MapPathFinder::hasFutureDetour(p), p.size());
+  };
+  const auto walk = [&](const auto& self) -> void {
+    const auto* links = graph.linksFrom(path.back());
+    if (!links) return;
+    for (const game::MapNext& link : *links) {
+      if (std::find(path.begin(), path.end(), link.MapID) != path.end()) continue;
+      path.push_back(link.MapID);
+      const auto found = best.find(link.MapID);
+      if (found == best.end() || key(path) < key(found->second)) best[link.MapID] = path;
+      self(self);
+      path.pop_back();
+    }
+  };
+  walk(walk);
+  return best;
+}
+
+TEST(MapPathFinder, EveryPairOfTheFullGraphGetsThePlainRecursionsAnswer) {
+  MapGraph graph = fullGraph(31);
+  // Capsule links, as the loader adds them last, make the widest searches.
+  for (int32_t to : {21, 0, 109, 122, 24, 139}) graph.addLink(84, to, LinkKind::Capsule, {to});
+  for (int32_t to : {23, 26, 45}) graph.addLink(5, to, LinkKind::Capsule, {to});
+  std::set<int32_t> maps;
+  for (const auto& [from, list] : *graph.links) {
+    maps.insert(from);
+    for (const game::MapNext& link : list) maps.insert(link.MapID);
+  }
+  const MapPathFinder finder(graph);
+  int compared = 0;
+  for (int32_t from : maps) {
+    const std::map<int32_t, Path> expected = firstBestFrom(graph, from);
+    for (int32_t to : maps) {
+      if (to == from) continue;
+      const auto it = expected.find(to);
+      const std::optional<Path> want =
+          it == expected.end() ? std::nullopt : std::optional<Path>(it->second);
+      ASSERT_EQ(finder.findPath(from, to), want) << from << " -> " << to;
+      ++compared;
+    }
+  }
+  EXPECT_GT(compared, 10000);
 }
 
 }  // namespace
