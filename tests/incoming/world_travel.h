@@ -3,7 +3,8 @@
 // Three maps of the world scenario joined by exits, for travelling from one to the next: the
 // meadow (map 1) has an exit to the temple (map 47), the temple an exit to the bell tower
 // (map 46). Each exit is an entrance entered by a tap; the client then asks to change map
-// (command -23), and the server answers each ask with the next map in turn.
+// (command -23), and the server answers each ask with the next map in turn and the player's
+// place on it.
 #include <string>
 #include <vector>
 
@@ -54,10 +55,18 @@ inline std::vector<ScriptedReply> withTravel(std::vector<ScriptedReply> session)
   return session;
 }
 
+// 46: the player's position on the new map; the map change is over.
+inline net::Message travelArrival(const WorldMap& map) {
+  return messageOf(46, [&](net::DataWriter& w) {
+    w.writeShort(map.playerX);
+    w.writeShort(map.playerY);
+  });
+}
+
 // The two map changes, in order; the layouts are the session's own answer.
 inline void serveTravel(fixtures::FakeGameServer& server) {
   for (const WorldMap& map : {travelTempleMap(), travelTowerMap()})
-    server.scriptOnce(-23, -1, {asFrame(mapInfo(map))});
+    server.scriptOnce(-23, -1, {asFrame(mapInfo(map)), asFrame(travelArrival(map))});
 }
 
 }  // namespace incomingtest
