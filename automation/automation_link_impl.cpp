@@ -4,6 +4,7 @@
 #include <string>
 
 #include "automation/mod_controller.h"
+#include "automation/xmap/map_travel.h"
 #include "incoming/automation_link.h"
 #include "tab/tab_link.h"
 #include "ui/screens/server_list_state.h"
@@ -49,6 +50,7 @@ class ModControllerLink : public AutomationLink {
     mod.crystallizeTargetStars = mod.crystallizeStars;
   }
   void showTickerText(const std::string& text) override { ModController::showTickerText(text); }
+  void destinationListArrived() override { MapTravel::onDestinationList(); }
 };
 
 }  // namespace

@@ -194,9 +194,6 @@ class ModController : public ActionListener {
     // The zone list's rows as last painted, for the taps on them.
     std::vector<std::weak_ptr<Char>> listedCharacters;
     int64_t disciplePollTime = 0;
-    // Lines other features show on the overlay (the map travel's planned route), painted in
-    // order under the left-hand block; their owner fills and clears them.
-    std::vector<std::string> overlayLines;
     // The focus button's position at the last paint of the quick buttons.
     int32_t quickButtonAnchorX = 0;
     int32_t quickButtonAnchorY = 0;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "automation/mod_controller.h"
+#include "automation/xmap/map_travel.h"
 #include "core/debug_log.h"
 #include "core/device_info.h"
 #include "core/draw_context.h"
@@ -331,12 +332,12 @@ void paintAutomationIcon(DrawContext& g) {
               DrawContext::HCENTER | DrawContext::VCENTER);
 }
 
-// The extra lines of other features, under the left-hand block; under the frame rate when
-// that block would push them off the screen (the menu button stands low on a desktop).
+// The map travel's planned route, under the left-hand block; under the frame rate when that
+// block would push it off the screen (the menu button stands low on a desktop).
 void paintExtraLines(DrawContext& g, int y) {
   constexpr int kUnderFrameRate = 48;
   if (!ModController::state().showDiscipleInfo || y > screenHeight() - 20) y = kUnderFrameRate;
-  for (const std::string& line : ModController::state().overlayLines) {
+  for (const std::string& line : MapTravel::state().routeLines) {
     outlined(g, 18, line, 10, y, TextFont::LEFT);
     y += 10;
   }

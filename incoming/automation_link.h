@@ -31,6 +31,9 @@ class AutomationLink {
   virtual void starForgingAtMaximum() = 0;
   // A notice for the ticker of the automation's overlay.
   virtual void showTickerText(const std::string& text) = 0;
+  // A destination list was written into the panel: the automation shows it, or reads it
+  // itself when it asked for it.
+  virtual void destinationListArrived() = 0;
 
   // The tab's link; unset is a fault of the composition.
   static AutomationLink& get();

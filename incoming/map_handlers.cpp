@@ -364,12 +364,7 @@ void mapChoiceList(World&, net::Message& message) {
   panel.travelNames = std::move(names);
   panel.travelNotes = std::move(infos);
   lists.mapListFromTravel = false;
-  if (lists.showNextMapList) {
-    panel.showTravel();
-    panel.show();
-  } else {
-    lists.showNextMapList = true;
-  }
+  AutomationLink::get().destinationListArrived();
 }
 
 void dragonSummon(World& world, net::Message& message) {

@@ -1,12 +1,17 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace game {
 
-// Map travel between maps: what the game screen reads and calls. No route is planned or
-// walked, so the walker never travels.
+class DrawContext;
+
+// Map travel: brings the tab's player from the current map to a destination map by itself.
+// The state of the travel and what the game screen, the panel, the message bubble and the
+// message handlers call of it; the walker (MapTravelWalker) takes one step a frame.
 class MapTravel {
  public:
   struct State {
@@ -21,6 +26,30 @@ class MapTravel {
     bool useSpecialCapsule = true;
     // Where the player stood when a capsule destination was last picked.
     int previousPlaceMap = -1;
+
+    // The panel holds travel's own map list: a pick in it starts a travel.
+    bool mapListShown = false;
+    // The planned maps, from the one planned on to the destination.
+    std::optional<std::vector<int32_t>> path;
+    // Index in path of the map the player is expected to stand on.
+    int32_t pathIndex = 0;
+    // The map the hop under way leads to.
+    int32_t hopTarget = 0;
+    // Which way the sweep for the roaming npc of maps 27 to 29 goes next: 0 or 1.
+    int32_t sweepSide = 0;
+    // The next step drops the graph and the path.
+    bool replanPending = false;
+    // An action was taken: the next step only pauses.
+    bool settlePending = false;
+    // A pause, by the wall clock.
+    bool waitActive = false;
+    int64_t waitStart = 0;
+    int64_t waitMillis = 0;
+
+    // The planned route as the overlay shows it: a header, then one line per map.
+    std::vector<std::string> routeLines;
+    // A map change off the path led to the plan being made again.
+    bool rerouted = false;
   };
   static State& state();
 
@@ -28,12 +57,25 @@ class MapTravel {
   static void frameStep();
   // Every text the message bubble is about to show; some stop the travel.
   static void onNotice(const std::string& text);
+  // The user picked a row of the panel's map transport list.
+  static void onMapListChoice(int index);
+  // A capsule's destination list was written into the panel.
+  static void onDestinationList();
+  // Reading a map-entry message failed: finish the entry so the player is not stuck.
+  static void recoverMapEntry();
 
-  // Sets out for a map; the walker that plans and walks the route is not built yet.
+  // Sets out for a map; the walker plans on its next step.
   static void startTravel(int mapId);
+  // Travels the link of the current map that leads to the map.
+  static void travelTo(int mapId);
 
-  // The panel's destination list: sets out for the destination of that row.
-  static void goToDestination(int index);
+  // The travel's chat words; true when the text was one of them.
+  static bool Chat(const std::string& text);
+  // The travel's two keys (x and c); true when the typed key was one.
+  static bool handleTravelKey(int key);
+  // "xmp25", "xmp 25": the text starts with the prefix and the rest reads as a 32-bit integer.
+  static bool startsWithNumber(const std::string& text, const std::string& prefix);
+  static int32_t numberAfter(const std::string& text, const std::string& prefix);
 
   // The game's map names, one per map id (several maps share a name).
   static const std::vector<std::string>& mapNames();

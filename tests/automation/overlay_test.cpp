@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "automation/mod_controller.h"
+#include "automation/xmap/map_travel.h"
 #include "core/device_info.h"
 #include "core/draw_context.h"
 #include "core/image/image.h"
@@ -232,8 +233,8 @@ TEST_F(OverlayTest, TheDisciplesLinesAskForItsRecordEveryTwoSeconds) {
   EXPECT_EQ(requestsOf(game::Request::DISCIPLE_INFO), 1);
 }
 
-TEST_F(OverlayTest, OtherFeaturesLinesStandUnderTheFrameRateInTheirOrder) {
-  hub().overlayLines = {"Đường đi: Làng Sương", "> Đồi Gió"};
+TEST_F(OverlayTest, TheTravelsRouteStandsUnderTheFrameRateInItsOrder) {
+  game::MapTravel::state().routeLines = {"Đường đi: Làng Sương", "> Đồi Gió"};
   paint();
   ASSERT_TRUE(drew("Đường đi: Làng Sương"));
   EXPECT_EQ(*textY("> Đồi Gió") - *textY("Đường đi: Làng Sương"), 10.0F);

@@ -396,7 +396,7 @@ TEST_F(MapEntryTest, NpcAurasGoToTheFirstNpcOfTheirTemplate) {
   EXPECT_EQ(game::World::instance().npcs[0]->npcAura, 12);
 }
 
-TEST_F(MapEntryTest, TheDestinationListIsShownOnlyWhenMapTravelDidNotAskForIt) {
+TEST_F(MapEntryTest, TheDestinationListIsShownWhenMapTravelDidNotAskForIt) {
   auto list = [] {
     return messageOf(-91, [](net::DataWriter& w) {
       w.writeByte(2);
@@ -406,10 +406,11 @@ TEST_F(MapEntryTest, TheDestinationListIsShownOnlyWhenMapTravelDidNotAskForIt) {
       w.writeUTF("xa");
     });
   };
-  game::Panel::state().showNextMapList = false;
+  // Map travel asked for none: the list is the user's to pick from (the automation's tests
+  // cover the list it asked for).
   receive(list());
   EXPECT_EQ(game::Panel::main().travelNames, (std::vector<std::string>{"Bến Lau", "Đỉnh Mây"}));
-  EXPECT_TRUE(game::Panel::state().showNextMapList);
+  EXPECT_TRUE(game::Panel::main().isShowing());
 }
 
 TEST_F(MapEntryTest, TheServersPositionResetMovesOnTheSameRowAndWalksElsewhere) {

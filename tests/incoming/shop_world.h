@@ -40,6 +40,7 @@ class SellerSwitchLink : public game::AutomationLink {
   bool holdNpcPopup() override { return real_.holdNpcPopup(); }
   void starForgingAtMaximum() override { real_.starForgingAtMaximum(); }
   void showTickerText(const std::string& text) override { real_.showTickerText(text); }
+  void destinationListArrived() override { real_.destinationListArrived(); }
   bool shopItemsCarryOwner() const override { return on; }
   bool on = false;
 

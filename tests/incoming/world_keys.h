@@ -1,19 +1,21 @@
 #pragma once
 
-// The meadow's three ways out (invented names), for the automation's exit keys: a path at each
-// edge and a cave in the middle, all standing on the ground line. Each is entered by a tap, the
-// cave at once, so standing in one never takes the player off the map by itself.
+// The meadow's three ways out (invented names), for the automation's exit keys and the map
+// travel: a path at each edge and a cave in the middle, all standing on the ground line. Each is
+// entered by a tap, the cave at once, so standing in one never takes the player off the map by
+// itself; the right one leads to the temple of the travel's three maps.
 #include <vector>
 
 #include "tests/incoming/world_market.h"
 #include "tests/incoming/world_session.h"
+#include "tests/incoming/world_travel_names.h"
 
 namespace incomingtest {
 
 inline std::vector<WorldWaypoint> meadowExits() {
   return {{0, 312, 40, 360, true, false, "Rừng Tre"},
           {580, 312, 640, 360, true, true, "Hang Đá"},
-          {1160, 312, 1200, 360, true, false, "Bến Sông"}};
+          {1160, 312, 1200, 360, true, false, kTravelTempleName}};
 }
 
 // The session's character choice brings the market's meadow with its exits.

@@ -31,6 +31,7 @@
 #include "tests/incoming/world_session.h"
 #include "tests/incoming/world_task.h"
 #include "tests/incoming/world_train.h"
+#include "tests/incoming/world_travel.h"
 
 namespace {
 
@@ -220,6 +221,7 @@ int main(int argc, char** argv) {
     incomingtest::serveKeeperTalk(server);
     incomingtest::serveMarket(server);
     incomingtest::serveOverlayNotices(server);
+    incomingtest::serveTravel(server);
   }
   for (auto& [when, frames] : scripts) server.script(when, frames);
   for (auto& [when, frames] : subScripts) server.scriptSub(when.first, when.second, frames);

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "automation/mod_controller.h"
+#include "automation/xmap/map_travel.h"
 #include "core/debug_log.h"
 #include "core/draw_context.h"
 #include "core/image/image_store.h"
@@ -68,7 +69,7 @@ void GameScreen::onTextEntered(const std::string& text, const std::string& kind)
   ChatBox& box = ChatBox::instance();
   // A keyboard prompt on a device without touch keeps the box for its next answer.
   if (!(s.keyboardPromptOpen && !canvasView::touchScreen())) box.hide();
-  if (ModController::chat(text)) return;
+  if (MapTravel::Chat(text) || ModController::chat(text)) return;
   Requests& requests = Requests::instance();
   if (kind == ChatBox::kPrivateTarget) {
     if (s.privateChatTarget != Char::player().charId)

@@ -394,7 +394,8 @@ void GameScreen::addServerNotice(const std::string& notice) {
   const std::string lower = utf8::toLower(Util::trim(text));
   if (lower.find("boss") != std::string::npos && lower.find("xuất hiện") != std::string::npos) {
     auto& notices = ModController::state().bossNoticeList;
-    notices.emplace_back(text);
+    std::optional<BossNotice> notice = BossNotice::fromNotice(text);
+    if (notice) notices.push_back(std::move(*notice));
     if (notices.size() > ModController::kMaxBossNotices) notices.erase(notices.begin());
   }
 }

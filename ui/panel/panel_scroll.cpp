@@ -139,7 +139,7 @@ void Panel::finishSlideOut() {
     if (p.hp > 0 && p.status != Char::kDead && selectedRow >= 0) {
       GameScreen::showWaitNotice();
       if (type == TYPE_TRAVEL) {
-        MapTravel::goToDestination(selectedRow);
+        MapTravel::onMapListChoice(selectedRow);
       } else if (type == TYPE_ZONE) {
         Requests::instance().changeZone(selectedRow);
       }

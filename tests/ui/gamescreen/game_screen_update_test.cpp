@@ -345,9 +345,13 @@ TEST_F(GameScreenUpdateTest, TheTickerDropsTheBangHighlightsAndTheNextTextEnters
   EXPECT_TRUE(t.noticeQueue.empty());
 
   for (int i = 0; i < 6; ++i)
-    GameScreen::addServerNotice("Boss " + std::to_string(i) + " xuất hiện tại Bãi Đá");
+    GameScreen::addServerNotice("BOSS Cua " + std::to_string(i) +
+                                " vừa xuất hiện tại Bãi Đá khu vực 1");
+  // Without the boss's name and map, a boss notice is only a ticker text.
+  GameScreen::addServerNotice("Boss xuất hiện");
   ASSERT_EQ(bosses.size(), 5u);
-  EXPECT_EQ(bosses.front().text, "Boss 1 xuất hiện tại Bãi Đá");
+  EXPECT_EQ(bosses.front().bossName, "Cua 1");
+  EXPECT_EQ(bosses.back().bossMapName, "Bãi Đá");
 }
 
 TEST_F(GameScreenUpdateTest, TheServersWordsOpenAConversationBoxClosedWithItsOneCommand) {
