@@ -18,16 +18,31 @@ inline std::vector<WorldWaypoint> meadowExits() {
           {1160, 312, 1200, 360, true, false, kTravelTempleName}};
 }
 
+// The map that a reply of the command (and sub-command, unless -1) brings in its place.
+inline void replaceMapInfo(std::vector<ScriptedReply>& replies, int command, int subCommand,
+                           const WorldMap& map) {
+  for (ScriptedReply& reply : replies) {
+    if (reply.command != command || (subCommand != -1 && reply.subCommand != subCommand)) continue;
+    for (auto& frame : reply.frames)
+      if (frame.command == -24) frame = asFrame(mapInfo(map));
+  }
+}
+
 // The session's character choice brings the market's meadow with its exits.
 inline std::vector<ScriptedReply> withExits(std::vector<ScriptedReply> session) {
   WorldMap map = marketMeadowMap();
   map.waypoints = meadowExits();
-  for (ScriptedReply& reply : session) {
-    if (reply.command != -38 || reply.subCommand != 0) continue;
-    for (auto& frame : reply.frames)
-      if (frame.command == -24) frame = asFrame(mapInfo(map));
-  }
+  replaceMapInfo(session, -38, 0, map);
   return session;
+}
+
+// The pick-up that leads to the meadow's second zone (its life's, the training ground's)
+// keeps the exits there too.
+inline std::vector<ScriptedReply> withExitsInSecondZone(std::vector<ScriptedReply> replies) {
+  WorldMap map = meadowSecondZone();
+  map.waypoints = meadowExits();
+  replaceMapInfo(replies, -20, -1, map);
+  return replies;
 }
 
 }  // namespace incomingtest

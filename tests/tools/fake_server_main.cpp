@@ -205,8 +205,8 @@ int main(int argc, char** argv) {
           incomingtest::withExits(incomingtest::withMarket(incomingtest::worldScenario(look)));
       incomingtest::addClanAndFriends(session[zoom]);
       incomingtest::addCombat(session[zoom]);
-      life[zoom] = incomingtest::meadowLife(look);
-      training[zoom] = incomingtest::trainingGround(look);
+      life[zoom] = incomingtest::withExitsInSecondZone(incomingtest::meadowLife(look));
+      training[zoom] = incomingtest::withExitsInSecondZone(incomingtest::trainingGround(look));
     }
     incomingtest::serveReplies(server, incomingtest::atZooms(session, 2));
     // The task's character choice takes the place of the session's: it brings the market's
