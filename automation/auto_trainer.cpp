@@ -46,6 +46,19 @@ bool farFrom(const Char& p, int x, int y, int yLimit) {
   return std::abs(x - p.x) > 19 || std::abs(y - p.y) >= yLimit;
 }
 
+// A new target: with the teleport on, the player jumps onto it when it is far and the step
+// ends there (true); else the player stands on it at once and the step goes on.
+bool reachNewTarget(Char& p, const TrainingSettings::State& t, int x, int y) {
+  if (t.teleportToTarget) {
+    if (farFrom(p, x, y, 20)) ModController::stepMoveTo(x, y);
+    return true;
+  }
+  p.x = x;
+  p.y = y;
+  p.sendCharMove();
+  return false;
+}
+
 bool lyingOnMap(const MapItem* item) {
   for (const std::shared_ptr<MapItem>& it : World::instance().mapItems)
     if (it.get() == item) return true;
@@ -122,13 +135,7 @@ void AutoTrainer::step() {
         waitFor(100);
         return;
       }
-      if (t.teleportToTarget) {
-        if (farFrom(p, target->x, target->y, 20)) ModController::stepMoveTo(target->x, target->y);
-        return;
-      }
-      p.x = target->x;
-      p.y = target->y;
-      p.sendCharMove();
+      if (reachNewTarget(p, t, target->x, target->y)) return;
     }
     target = p.targetChar.lock();
     if (!target) return;
@@ -172,13 +179,7 @@ void AutoTrainer::step() {
         waitFor(100);
         return;
       }
-      if (t.teleportToTarget) {
-        if (farFrom(p, m->x, m->y, 20)) ModController::stepMoveTo(m->x, m->y);
-        return;
-      }
-      p.x = m->x;
-      p.y = m->y;
-      p.sendCharMove();
+      if (reachNewTarget(p, t, m->x, m->y)) return;
     } else if (!m) {
       m = fallbackMonster();
       if (!m) {

@@ -86,8 +86,12 @@ int ModController::findWheelMenuEntry() {
   return 0;
 }
 
-void ModController::wheelOpenStep() {
-  State& s = state();
+namespace {
+
+// The talk, the wheel's entry, then the last choice: the spin (entry 0) or, with a full chest,
+// the wheel's entry again and the prizes taken out of the chest it opens.
+void wheelSequenceStep(bool emptyChest) {
+  ModController::State& s = ModController::state();
   const int64_t now = PlatformServices::nowMillis();
   switch (s.wheelStep) {
     case 0:
@@ -95,14 +99,15 @@ void ModController::wheelOpenStep() {
       break;
     case 1:
       if (!wheelMenuReady(now)) return;
-      timedmenu::choose(findWheelMenuEntry());
+      timedmenu::choose(ModController::findWheelMenuEntry());
       s.wheelStep = 2;
       s.wheelWaitSince = now;
       break;
     default:
       if (!wheelMenuReady(now)) return;
-      timedmenu::choose(0);
+      timedmenu::choose(emptyChest ? ModController::findWheelMenuEntry() : 0);
       s.wheelStep = -1;
+      if (emptyChest) Requests::instance().buyItem(2, 0, 0);
       timedmenu::close();
       s.wheelStep = 0;
       break;
@@ -110,31 +115,10 @@ void ModController::wheelOpenStep() {
   s.lastWheelStep = now;
 }
 
-void ModController::wheelEmptyChestStep() {
-  State& s = state();
-  const int64_t now = PlatformServices::nowMillis();
-  switch (s.wheelStep) {
-    case 0:
-      askWheelNpc(s, now);
-      break;
-    case 1:
-      if (!wheelMenuReady(now)) return;
-      timedmenu::choose(findWheelMenuEntry());
-      s.wheelStep = 2;
-      s.wheelWaitSince = now;
-      break;
-    default:
-      if (!wheelMenuReady(now)) return;
-      timedmenu::choose(findWheelMenuEntry());
-      s.wheelStep = -1;
-      // Takes the prizes out of the chest the last choice opened.
-      Requests::instance().buyItem(2, 0, 0);
-      timedmenu::close();
-      s.wheelStep = 0;
-      break;
-  }
-  s.lastWheelStep = now;
-}
+}  // namespace
+
+void ModController::wheelOpenStep() { wheelSequenceStep(false); }
+void ModController::wheelEmptyChestStep() { wheelSequenceStep(true); }
 
 void ModController::autoWheelStep() {
   State& s = state();

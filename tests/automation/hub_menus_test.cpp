@@ -14,6 +14,7 @@
 #include "core/device_info.h"
 #include "core/record_store.h"
 #include "protocol/commands.h"
+#include "tests/automation/notice_reading.h"
 #include "tests/fixtures/counting_root.h"
 #include "tests/ui/pregame_fixture.h"
 #include "ui/gamescreen/game_screen.h"
@@ -36,7 +37,7 @@ using game::ModController;
 using game::TrainingSettings;
 using Entries = std::vector<std::pair<std::string, int>>;
 
-class HubMenusTest : public uitest::PregameTest {
+class HubMenusTest : public uitest::PregameTest, public hubtest::NoticeReading {
  protected:
   void SetUp() override {
     PregameTest::SetUp();
@@ -67,18 +68,6 @@ class HubMenusTest : public uitest::PregameTest {
     const auto& c = *menu->commands[index];
     c.listener->perform(c.actionId, c.param);
   }
-
-  std::vector<std::string> messages() const {
-    std::vector<std::string> texts;
-    for (const auto& e : game::GameScreen::state().noticeBubble.bubble.queue)
-      texts.push_back(e->text);
-    return texts;
-  }
-  std::string lastMessage() const {
-    const auto texts = messages();
-    return texts.empty() ? std::string() : texts.back();
-  }
-  void clearMessages() { game::GameScreen::state().noticeBubble.bubble.queue.clear(); }
 
   std::shared_ptr<game::Monster> addMonster(int templateId, std::string name) {
     auto& table = game::GameData::state().monsterTemplates;

@@ -10,6 +10,7 @@
 #include "automation/mod_controller.h"
 #include "net/bytes.h"
 #include "protocol/commands.h"
+#include "tests/automation/notice_reading.h"
 #include "tests/ui/pregame_fixture.h"
 #include "ui/gamescreen/game_screen.h"
 #include "world/char.h"
@@ -28,7 +29,7 @@ struct Move {
 };
 
 // The hub of tab 1 over a canvas, its requests recorded, the player placed on an empty map.
-class KeysTest : public uitest::PregameTest {
+class KeysTest : public uitest::PregameTest, public hubtest::NoticeReading {
  protected:
   void SetUp() override {
     PregameTest::SetUp();
@@ -91,13 +92,6 @@ class KeysTest : public uitest::PregameTest {
       moves.push_back(move);
     }
     return out;
-  }
-
-  std::vector<std::string> messages() const {
-    std::vector<std::string> texts;
-    for (const auto& e : game::GameScreen::state().noticeBubble.bubble.queue)
-      texts.push_back(e->text);
-    return texts;
   }
 
   std::vector<Move> moves;

@@ -9,6 +9,7 @@
 #include "automation/xmap/map_travel_data.h"
 #include "automation/xmap/map_travel_walker.h"
 #include "protocol/commands.h"
+#include "tests/automation/notice_reading.h"
 #include "tests/fixtures/fake_clock.h"
 #include "tests/incoming/world_travel.h"
 #include "tests/ui/pregame_fixture.h"
@@ -42,7 +43,7 @@ struct Sent {
 
 // A player on a map of the travel's graph, the requests recorded, the clock the test's own.
 // Map changes are what the server would make them: the test sets the map the player is on.
-class MapTravelTest : public uitest::PregameTest {
+class MapTravelTest : public uitest::PregameTest, public hubtest::NoticeReading {
  protected:
   void SetUp() override {
     PregameTest::SetUp();
@@ -114,10 +115,6 @@ class MapTravelTest : public uitest::PregameTest {
     std::vector<Request> out;
     for (const Sent& s : requests()) out.push_back(s.command);
     return out;
-  }
-  std::string lastMessage() const {
-    const auto& queue = game::GameScreen::state().noticeBubble.bubble.queue;
-    return queue.empty() ? std::string() : queue.back()->text;
   }
   void showMenu(std::vector<std::string> captions) {
     std::vector<game::UiCommandPtr> entries;

@@ -12,6 +12,7 @@
 #include "engine/thread.h"
 #include "net/message.h"
 #include "tab/tab.h"
+#include "tests/automation/notice_reading.h"
 #include "tests/fixtures/fake_clock.h"
 #include "tests/ui/pregame_fixture.h"
 #include "ui/gamescreen/game_screen.h"
@@ -20,7 +21,7 @@ namespace targetstest {
 
 // The canvas of tab 1 with its real menu, its requests captured, a fake clock and a loop-only
 // engine for the game speed. The process-wide switches the chat words flip come back.
-class TargetsTest : public uitest::PregameTest {
+class TargetsTest : public uitest::PregameTest, public hubtest::NoticeReading {
  protected:
   TargetsTest() : wasWide_(net::Message::longAsInt()), wasDebug_(game::AutomationLog::debugMode()) {
     engine::setCurrentThreadName(game::Tab::kMainThreadName);
@@ -35,18 +36,6 @@ class TargetsTest : public uitest::PregameTest {
   }
 
   static game::ModController::State& hub() { return game::ModController::state(); }
-
-  std::vector<std::string> messages() const {
-    std::vector<std::string> texts;
-    for (const auto& e : game::GameScreen::state().noticeBubble.bubble.queue)
-      texts.push_back(e->text);
-    return texts;
-  }
-  std::string lastMessage() const {
-    const auto texts = messages();
-    return texts.empty() ? std::string() : texts.back();
-  }
-  void clearMessages() { game::GameScreen::state().noticeBubble.bubble.queue.clear(); }
 
   // What went out since the last call, as command and payload.
   std::vector<std::pair<int, std::vector<int8_t>>> requests() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "automation/mod_controller.h"
+#include "tests/automation/notice_reading.h"
 #include "tests/fixtures/fake_clock.h"
 #include "tests/ui/pregame_fixture.h"
 #include "ui/gamescreen/game_screen.h"
@@ -23,7 +24,7 @@ namespace timedtest {
 // A tab with its canvas and real pop-up menu, requests recorded, on a fake clock: the timed
 // features are stepped frame by frame as the driver would, and the "server" answers by opening
 // menus whose entries record what was chosen.
-class TimedTest : public uitest::PregameTest {
+class TimedTest : public uitest::PregameTest, public hubtest::NoticeReading {
  protected:
   static game::ModController::State& hub() { return game::ModController::state(); }
   static game::Char& player() { return game::Char::player(); }
@@ -51,10 +52,6 @@ class TimedTest : public uitest::PregameTest {
     std::vector<int> commands;
     for (const auto& m : sent.take()) commands.push_back(m.command);
     return commands;
-  }
-  std::string lastMessage() const {
-    const auto& queue = game::GameScreen::state().noticeBubble.bubble.queue;
-    return queue.empty() || !queue.back() ? std::string() : queue.back()->text;
   }
 
   static std::shared_ptr<game::Item> bagItem(int index, int templateId, const char* name) {
