@@ -436,6 +436,14 @@ bool AutoTrainer::returnStep() {
     s.returnPhase = next;
     s.returnWakeAt = now + millis;
   };
+  // A wait that outlasted its time-out: the spot is forgotten and the return ends.
+  auto giveUp = [&](const char* waitedFor) {
+    engine::log::warning(std::string("the return to the spot gave up waiting for its ") +
+                         waitedFor);
+    t.returnMap = t.returnZone = -1;
+    s.returnPhase = ReturnPhase::Idle;
+    return false;
+  };
   auto collectItems = [&] {
     s.returnItems.clear();
     for (const std::shared_ptr<MapItem>& item : World::instance().mapItems)
@@ -492,12 +500,7 @@ bool AutoTrainer::returnStep() {
       return returnStep();
     case ReturnPhase::AwaitMap:
       if (t.returnMap != -1 && map.mapId != t.returnMap) {
-        if (now - s.returnWaitStart > kArrivalTimeoutMillis) {
-          engine::log::warning("the return to the spot gave up waiting for its map");
-          t.returnMap = t.returnZone = -1;
-          s.returnPhase = ReturnPhase::Idle;
-          return false;
-        }
+        if (now - s.returnWaitStart > kArrivalTimeoutMillis) return giveUp("map");
         s.returnWakeAt = now + 200;
         return true;
       }
@@ -506,12 +509,7 @@ bool AutoTrainer::returnStep() {
       return returnStep();
     case ReturnPhase::AwaitZone:
       if (t.returnZone != -1 && map.zoneId != t.returnZone) {
-        if (now - s.returnWaitStart > kZoneTimeoutMillis) {
-          engine::log::warning("the return to the spot gave up waiting for its zone");
-          t.returnMap = t.returnZone = -1;
-          s.returnPhase = ReturnPhase::Idle;
-          return false;
-        }
+        if (now - s.returnWaitStart > kZoneTimeoutMillis) return giveUp("zone");
         sleep(ReturnPhase::ZoneRequest, 1000);
         return true;
       }
