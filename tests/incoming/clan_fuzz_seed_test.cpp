@@ -177,16 +177,7 @@ class ClanFuzzSeedTest : public fuzzseeds::MeadowSeedTest {
 };
 
 TEST_F(ClanFuzzSeedTest, EverySeedReachesItsHandlersInTheMap) {
-  for (const auto& [name, bytes] : seeds()) {
-    SCOPED_TRACE(name);
-    // The fuzz runs keep their inputs under 4096 bytes.
-    EXPECT_LT(bytes.size(), 4096u);
-    replay(bytes);
-    expectReached(name);
-    const std::vector<uint8_t> stored = fuzzseeds::committed(name, bytes);
-    ASSERT_FALSE(stored.empty()) << "no committed seed " << name;
-    EXPECT_EQ(stored, bytes) << "the committed seed is out of date";
-  }
+  expectEverySeed(seeds(), expectReached);
 }
 
 }  // namespace

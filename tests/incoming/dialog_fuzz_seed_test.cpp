@@ -169,24 +169,22 @@ class DialogFuzzSeedTest : public fuzzseeds::MeadowSeedTest {
 };
 
 TEST_F(DialogFuzzSeedTest, EverySeedReachesItsHandlersInTheMap) {
-  for (const auto& [name, bytes] : seeds()) {
-    SCOPED_TRACE(name);
-    EXPECT_LT(bytes.size(), 4096u);
-    game::TalkBox::state() = {};
-    game::Notice::state().notices.clear();
-    replay(bytes);
-    // The last message of each seed leaves its mark.
-    if (name == "world-npc-words") {
-      EXPECT_TRUE(game::TalkBox::active());
-    } else if (name == "world-server-questions") {
-      EXPECT_EQ(canvas->currentDialog, static_cast<game::SoftKeyDialog*>(canvas->inputDialog));
-    } else {
-      EXPECT_EQ(game::Notice::state().notices.size(), 2u);
-    }
-    const std::vector<uint8_t> stored = fuzzseeds::committed(name, bytes);
-    ASSERT_FALSE(stored.empty()) << "no committed seed " << name;
-    EXPECT_EQ(stored, bytes) << "the committed seed is out of date";
-  }
+  expectEverySeed(
+      seeds(),
+      [&](const std::string& name) {
+        // The last message of each seed leaves its mark.
+        if (name == "world-npc-words") {
+          EXPECT_TRUE(game::TalkBox::active());
+        } else if (name == "world-server-questions") {
+          EXPECT_EQ(canvas->currentDialog, static_cast<game::SoftKeyDialog*>(canvas->inputDialog));
+        } else {
+          EXPECT_EQ(game::Notice::state().notices.size(), 2u);
+        }
+      },
+      [] {
+        game::TalkBox::state() = {};
+        game::Notice::state().notices.clear();
+      });
 }
 
 }  // namespace

@@ -197,16 +197,7 @@ class ShopFuzzSeedTest : public fuzzseeds::MeadowSeedTest {
 };
 
 TEST_F(ShopFuzzSeedTest, EverySeedReachesTheShopAndItemHandlersInTheMap) {
-  for (const auto& [name, bytes] : seeds()) {
-    SCOPED_TRACE(name);
-    EXPECT_LT(bytes.size(), 4096u);
-    replay(bytes);
-    expectReached(name);
-    const std::vector<uint8_t> stored = fuzzseeds::committed(name, bytes);
-    ASSERT_FALSE(stored.empty()) << "no committed seed " << name;
-    replay(stored);
-    expectReached(name);
-  }
+  expectEverySeed(seeds(), expectReached);
 }
 
 }  // namespace

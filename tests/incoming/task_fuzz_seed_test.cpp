@@ -135,13 +135,7 @@ class TaskFuzzSeedTest : public fuzzseeds::MeadowSeedTest {
 };
 
 TEST_F(TaskFuzzSeedTest, EverySeedReachesItsHandlersInTheMap) {
-  for (const auto& [name, bytes] : seeds()) {
-    SCOPED_TRACE(name);
-    EXPECT_LT(bytes.size(), 4096u);
-    const std::vector<uint8_t> stored = fuzzseeds::committed(name, bytes);
-    ASSERT_FALSE(stored.empty()) << "no committed seed " << name;
-    EXPECT_EQ(stored, bytes);
-    replay(stored);
+  expectEverySeed(seeds(), [](const std::string& name) {
     const game::Char& player = game::Char::player();
     if (name == "world-tasks") {
       ASSERT_TRUE(player.task);
@@ -158,7 +152,7 @@ TEST_F(TaskFuzzSeedTest, EverySeedReachesItsHandlersInTheMap) {
       EXPECT_EQ(game::Char::disciple().baseHp, kWorldDiscipleHp);
       EXPECT_EQ(player.activityPoints, 120);
     }
-  }
+  });
 }
 
 }  // namespace

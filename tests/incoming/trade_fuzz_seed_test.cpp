@@ -156,13 +156,7 @@ class TradeFuzzSeedTest : public fuzzseeds::MeadowSeedTest {
 };
 
 TEST_F(TradeFuzzSeedTest, EverySeedReachesThePanelPagesInTheMap) {
-  for (const auto& [name, bytes] : seeds()) {
-    SCOPED_TRACE(name);
-    EXPECT_LT(bytes.size(), 4096u);
-    const std::vector<uint8_t> stored = fuzzseeds::committed(name, bytes);
-    ASSERT_FALSE(stored.empty()) << "no committed seed " << name;
-    EXPECT_EQ(stored, bytes) << "the committed seed is the builder's";
-    replay(stored);
+  expectEverySeed(seeds(), [](const std::string& name) {
     const game::Panel& panel = game::Panel::main();
     if (name == "panel-trade") {
       EXPECT_EQ(panel.type, game::Panel::TYPE_TRADE);
@@ -174,7 +168,7 @@ TEST_F(TradeFuzzSeedTest, EverySeedReachesThePanelPagesInTheMap) {
       EXPECT_EQ(game::Char::player().statChoices.size(), 2u);
       EXPECT_EQ(game::Char::secondDisciple().name, "Bạch Vân");
     }
-  }
+  });
 }
 
 }  // namespace
