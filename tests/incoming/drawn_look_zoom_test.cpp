@@ -57,14 +57,15 @@ TEST_P(DrawnLookZoomTest, PicturesComeAtTheZoomTheClientReports) {
   const WorldLook look = drawnLook(zoom);
   const int headImage = look.parts.front().pieces.front().imageId;
   game::Requests::instance().requestSmallImage(headImage);
-  ASSERT_TRUE(stepUntil([&] {
-    const auto small = game::ImageStore::smallImage(kWorldSlashImage);
-    return small && small->image && small->image->texture();
-  })) << "the pictures never came";
   const auto sizeOf = [](int id) {
     const auto small = game::ImageStore::smallImage(id);
-    return small && small->image ? small->image->texture()->width() : 0;
+    return small && small->image && small->image->texture() ? small->image->texture()->width() : 0;
   };
+  // The pictures come in messages of their own, read over several steps: all three are waited
+  // for, not just one.
+  ASSERT_TRUE(stepUntil([&] {
+    return sizeOf(headImage) && sizeOf(kWorldSlashImage) && sizeOf(kWorldBurstImage);
+  })) << "the pictures never came";
   // A head is 22 logical pixels wide, the slash 16, the burst 12.
   EXPECT_EQ(sizeOf(headImage), 22 * zoom);
   EXPECT_EQ(sizeOf(kWorldSlashImage), 16 * zoom);
