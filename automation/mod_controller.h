@@ -426,7 +426,6 @@ class ModController : public ActionListener {
   static void offerBossTravel(int32_t mapId);
   // What a tap on the target does, without the kill-list warning.
   static void walkToTarget(const std::shared_ptr<Targetable>& target);
-  static std::shared_ptr<Npc> npcOfTemplate(int templateId);
 
   // --- Auto Item, the automatic attack, boss focus, revival and beans.
   static constexpr int64_t kAutoItemDelayMillis = 10000;

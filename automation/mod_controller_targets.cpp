@@ -354,10 +354,4 @@ void ModController::walkToTarget(const std::shared_ptr<Targetable>& target) {
   GameScreen::focusAndAct(target, false);
 }
 
-std::shared_ptr<Npc> ModController::npcOfTemplate(int templateId) {
-  for (const std::shared_ptr<Npc>& npc : World::instance().npcs)
-    if (npc && npc->templateId() == templateId) return npc;
-  return nullptr;
-}
-
 }  // namespace game

@@ -128,7 +128,6 @@ class Panel : public CanvasPanel, public ActionListener {
     std::optional<bool> viewWorldChat;
     // What map travel asked of the next destination list: shown, or read by map travel itself.
     bool mapListFromTravel = false;
-    bool showNextMapList = true;
     // The player asked for the disciple's information: its answer opens the disciple page.
     bool discipleInfoRequested = false;
 
