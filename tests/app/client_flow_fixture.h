@@ -15,6 +15,7 @@
 
 #include "app/main.h"
 #include "core/draw_context.h"
+#include "core/platform_services.h"
 #include "core/utf8.h"
 #include "engine/clock.h"
 #include "engine/engine.h"
@@ -96,6 +97,23 @@ class ClientFlowTest : public roots::ClientEngineTest {
       eng().postEvent(roots::mouse(type, at.x, at.y));
     // Enough frames for a fixed step to read the tap.
     eng().runFrames(3);
+  }
+  // Two taps at one point of the canvas that the game takes as a double tap however slow the
+  // machine's frames are: the tab's game time stands still from the first tap until the
+  // second is read, so the game's double-tap window cannot run out between them. focused says
+  // when the first tap has taken; false when it never did.
+  bool doubleTap(int x, int y, const std::function<bool()>& focused) {
+    struct StillClock final : engine::FrameClock {
+      int64_t at = engine::wallClockMillis() * 1000;
+      int64_t nowMicros() override { return at; }
+      void sleepMicros(int64_t) override {}
+    } still;
+    inTab([&] { game::PlatformServices::setClock(&still); });
+    tap(x, y, 1, 1);
+    const bool took = runUntil(focused, 100);
+    if (took) tap(x, y, 1, 1);
+    inTab([] { game::PlatformServices::setClock(nullptr); });
+    return took;
   }
   // A press held for a few frames, then its release, at a point of the canvas: what a widget
   // that must see the press before the release (the menu) takes as a tap.

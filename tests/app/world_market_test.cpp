@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -106,31 +107,22 @@ class WorldMarketTest : public flow::WorldEntryTest {
               market::marketMeadowMap().npcs.size());
   }
 
-  // A tap that focuses the NPC of that template, and past the double-tap window the tap that
-  // walks the player up to it and talks; the talk reaches the server. Call with
-  // ASSERT_NO_FATAL_FAILURE.
+  // A double tap on the NPC of that template: the first tap focuses it, the second walks the
+  // player up to it and talks; the talk reaches the server. Call with ASSERT_NO_FATAL_FAILURE.
   void talkTo(int npcTemplate) {
-    const auto npcOnScreen = [npcTemplate] {
+    const auto [x, y] = inTab([npcTemplate] {
       for (const auto& npc : game::World::instance().npcs)
         if (npc && npc->templateId() == npcTemplate) {
           const game::Camera& cam = game::Camera::instance();
           return std::pair{npc->x - cam.cameraX, npc->y - 10 - cam.cameraY};
         }
       return std::pair{-1, -1};
-    };
-    const auto [x, y] = inTab(npcOnScreen);
+    });
     ASSERT_GE(x, 0) << "no NPC of template " << npcTemplate;
-    tap(x, y, 1, 1);
-    ASSERT_TRUE(runUntil(
-        [npcTemplate] {
-          const auto npc = Char::player().targetNpc.lock();
-          return npc && npc->templateId() == npcTemplate;
-        },
-        100))
-        << "the tap did not focus the NPC";
-    eng().runFrames(10);
-    const auto [ax, ay] = inTab(npcOnScreen);
-    tap(ax, ay, 1, 1);
+    ASSERT_TRUE(doubleTap(x, y, [npcTemplate] {
+      const auto npc = Char::player().targetNpc.lock();
+      return npc && npc->templateId() == npcTemplate;
+    })) << "the tap did not focus the NPC";
     const auto talk = market::talkTo(npcTemplate);
     ASSERT_TRUE(runUntil(
         [&] {
@@ -187,9 +179,14 @@ class WorldMarketTest : public flow::WorldEntryTest {
     tap(x, y, 1, 1);
   }
 
-  bool sent(game::Request request, const fixtures::FakeGameServer::Bytes& payload) const {
-    const auto all = requestsOf(request);
-    return std::find(all.begin(), all.end(), payload) != all.end();
+  // The server's thread may log a request a few frames after the client acted on it.
+  bool sent(game::Request request, const fixtures::FakeGameServer::Bytes& payload) {
+    return runUntil(
+        [&] {
+          const auto all = requestsOf(request);
+          return std::find(all.begin(), all.end(), payload) != all.end();
+        },
+        1);
   }
 };
 
@@ -241,10 +238,19 @@ TEST_F(WorldMarketTest, TheDraperSellsAndBuysAndTheVisitorTradesHerLetterForTheT
   tap(vx, vy, 1, 1);
   ASSERT_TRUE(runUntil([] { return Char::player().targetChar.lock() != nullptr; }, 100))
       << "the tap did not focus the visitor";
-  eng().runFrames(10);
+  // The tap walks the player up to her; standing by her, a double tap on her opens her menu,
+  // and her "Menu" shows over her head.
+  ASSERT_TRUE(runUntil(
+      [] {
+        const Char& p = Char::player();
+        const auto v = p.targetChar.lock();
+        return v && std::abs(v->x - p.x) <= 59 && p.status == Char::kStand;
+      },
+      600))
+      << "the player never came up to the visitor; he stands at x "
+      << inTab([] { return Char::player().x; });
   const auto [wx, wy] = inTab(visitorOnScreen);
-  tap(wx, wy, 1, 1);
-  // The second tap walks the player up to her, and her "Menu" shows over her head.
+  ASSERT_TRUE(doubleTap(wx, wy, [] { return Char::player().targetChar.lock() != nullptr; }));
   ASSERT_TRUE(runUntil([] { return Char::player().menuCommand != nullptr; }, 600))
       << "no menu over the visitor; the player stands at x "
       << inTab([] { return Char::player().x; });
