@@ -95,6 +95,7 @@ void InputState::keyPressedIn(int code, KeyGates gates) {
   }
   if (isFireOrEnter(code)) {
     if (!movementGuard(gates)) {
+      enterTaken = false;
       set(KeySlot::kEnter);
       set(KeySlot::kFire);
     }
@@ -141,9 +142,10 @@ void InputState::keyReleasedIn(int code, KeyGates gates) {
     return;
   }
   if (isFireOrEnter(code)) {
-    // Releasing fire or enter counts as a fire press.
+    // Releasing fire or enter counts as a fire press, unless its press was taken.
     release(KeySlot::kEnter);
-    set(KeySlot::kFire);
+    if (!enterTaken) set(KeySlot::kFire);
+    enterTaken = false;
     return;
   }
   if (const auto slot = movementSlot(code)) {

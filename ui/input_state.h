@@ -109,7 +109,12 @@ class InputState {
   bool takePressed(KeySlot a, KeySlot b);
 
   void clearPointer();
-  void clearKeyDownStates() { keyDown.fill(false); }
+  // A held Enter cleared here was taken by whatever cleared it (a menu choosing its entry): its
+  // release is then no fire press for the screen below.
+  void clearKeyDownStates() {
+    if (keyDown[KeySlot::kEnter]) enterTaken = true;
+    keyDown.fill(false);
+  }
   // Also forgets a pointer release.
   void clearKeyPressedStates();
   void clearKeyReleasedStates() { keyReleased.fill(false); }
@@ -123,6 +128,7 @@ class InputState {
   // press and its release within one frame still reach that frame's readers.
   bool charKeyFresh = false;
   bool charKeyReleased = false;
+  bool enterTaken = false;
   int64_t lastInputTime = 0;
   // The digits of the world screen are on (the game can turn them off).
   bool gameKeysEnabled = true;

@@ -131,6 +131,21 @@ TEST_F(CanvasTest, ReleasingReturnLeavesAFirePress) {
   EXPECT_FALSE(canvas->input().keyDown[KeySlot::kUp]);
 }
 
+// A menu that chooses its entry on the Enter press clears the key states: the release must not
+// fire at the world once the menu has gone. The next press and release fire again.
+TEST_F(CanvasTest, AnEnterPressTakenByAMenuLeavesNoFirePressAtItsRelease) {
+  canvas->keyPressedIn(10);
+  canvas->clearKeyPressedStates();
+  canvas->clearKeyDownStates();
+  canvas->keyReleasedIn(10);
+  EXPECT_FALSE(canvas->input().keyPressed[KeySlot::kFire]);
+  EXPECT_TRUE(canvas->input().keyReleased[KeySlot::kEnter]);
+  canvas->keyPressedIn(10);
+  canvas->clearKeyPressedStates();
+  canvas->keyReleasedIn(10);
+  EXPECT_TRUE(canvas->input().keyPressed[KeySlot::kFire]);
+}
+
 TEST_F(CanvasTest, AnOpenDialogTakesTheKeysInsteadOfTheScreen) {
   canvas->showMessage("x");
   canvas->keyPressedIn('7');
