@@ -16,7 +16,6 @@
 
 #include "automation/training_settings.h"
 #include "automation/xmap/map_travel.h"
-#include "core/draw_context.h"
 #include "core/scene_loader.h"
 #include "engine/event.h"
 #include "protocol/commands.h"
@@ -422,8 +421,6 @@ class WorldJourneyTest : public flow::WorldEntryTest {
 };
 
 TEST_F(WorldJourneyTest, BothTabsMakeTheWholeJourneyAndTabTwoIsClosed) {
-  // The window of a replay by hand: 800 x 600 at zoom 2.
-  eng().setWindowSize(800, 600, false);
   ASSERT_NO_FATAL_FAILURE(journey());
 
   ASSERT_NO_FATAL_FAILURE(openTheAutomationMenu());
