@@ -91,4 +91,6 @@ if(XVFB_RUN AND TARGET test_app)
   # Both tabs: the automation menu makes tab 2, which logs in on its own session; then switching
   # back and forth and closing it.
   add_window_flow_test(two_tabs_window_xvfb "TwoTabsTest.*" 300)
+  # The whole journey in both tabs, from the login to the map travel, then tab 2 closed.
+  add_window_flow_test(world_journey_window_xvfb "WorldJourneyTest.*" 300)
 endif()

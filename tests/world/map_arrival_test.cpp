@@ -174,6 +174,16 @@ TEST_F(MapArrivalTest, AnArrivalAtTheMapsBottomIsMovedAlongIt) {
   }
 }
 
+// A map exit locks the player's moves and input until the next map comes; the arrival frees
+// both, or the player could not act in the new map.
+TEST_F(MapArrivalTest, TheArrivalEndsTheExitsLocks) {
+  Char::state().moveLocked = true;
+  Char::state().inputLocked = true;
+  World::instance().arriveInMap();
+  EXPECT_FALSE(Char::state().moveLocked);
+  EXPECT_FALSE(Char::state().inputLocked);
+}
+
 // A status of type 10 on the player keeps targeting off after the arrival; without one it is
 // back on, and the display hears of the dragon only in the dragon's own map and zone, before
 // the map is announced.
