@@ -6,6 +6,7 @@
 // resource download of a fresh install before the login.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,8 +26,10 @@
 #include "ui/widgets/menu.h"
 #include "world/char.h"
 #include "world/effects/effect_data.h"
+#include "world/map/camera.h"
 #include "world/monster_template.h"
 #include "world/monsters/monster.h"
+#include "world/npc.h"
 #include "world/world.h"
 
 namespace flow {
@@ -189,6 +192,42 @@ class WorldEntryTest : public ClientFlowTest {
       return !menu || !menu->showing || game::Menu::state().openCount.load() != opened;
     })) << "the menu never carried out \""
         << caption << "\"";
+  }
+
+  // A double tap on the NPC of that template: the first tap focuses it, the second walks the
+  // player up to it and talks. The player's own business (a stroke still playing, the pause
+  // after a talk) can swallow the second tap, so a player taps again: so does this, until
+  // talked says the talk reached the server. Call with ASSERT_NO_FATAL_FAILURE.
+  void talkTo(int npcTemplate, const std::function<bool()>& talked) {
+    constexpr int kTries = 3;
+    for (int tries = 1; tries <= kTries; ++tries) {
+      const auto [x, y] = inTab([npcTemplate] {
+        for (const auto& npc : game::World::instance().npcs)
+          if (npc && npc->templateId() == npcTemplate) {
+            const game::Camera& cam = game::Camera::instance();
+            return std::pair{npc->x - cam.cameraX, npc->y - 10 - cam.cameraY};
+          }
+        return std::pair{-1, -1};
+      });
+      ASSERT_GE(x, 0) << "no NPC of template " << npcTemplate;
+      ASSERT_TRUE(doubleTap(x, y, [npcTemplate] {
+        const auto npc = game::Char::player().targetNpc.lock();
+        return npc && npc->templateId() == npcTemplate;
+      })) << "the tap did not focus the NPC";
+      if (tries == kTries ? runUntil(talked, 600) : framesUntil(talked, 200)) return;
+    }
+    FAIL() << "the player never talked to the NPC; he stands at x "
+           << inTab([] { return game::Char::player().x; });
+  }
+
+  // At most that many frames until done holds, however long they take.
+  bool framesUntil(const std::function<bool()>& done, int frames) {
+    for (int i = 0; i < frames; ++i) {
+      if (inTab(done)) return true;
+      eng().runFrames(1);
+      engine::sleepMillis(1);
+    }
+    return inTab(done);
   }
 
   // The payloads the server has received of a request, in order.

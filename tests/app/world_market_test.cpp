@@ -107,32 +107,14 @@ class WorldMarketTest : public flow::WorldEntryTest {
               market::marketMeadowMap().npcs.size());
   }
 
-  // A double tap on the NPC of that template: the first tap focuses it, the second walks the
-  // player up to it and talks; the talk reaches the server. Call with ASSERT_NO_FATAL_FAILURE.
+  // The NPC of that template talked to, the talk seen by the server. Call with
+  // ASSERT_NO_FATAL_FAILURE.
   void talkTo(int npcTemplate) {
-    const auto [x, y] = inTab([npcTemplate] {
-      for (const auto& npc : game::World::instance().npcs)
-        if (npc && npc->templateId() == npcTemplate) {
-          const game::Camera& cam = game::Camera::instance();
-          return std::pair{npc->x - cam.cameraX, npc->y - 10 - cam.cameraY};
-        }
-      return std::pair{-1, -1};
-    });
-    ASSERT_GE(x, 0) << "no NPC of template " << npcTemplate;
-    ASSERT_TRUE(doubleTap(x, y, [npcTemplate] {
-      const auto npc = Char::player().targetNpc.lock();
-      return npc && npc->templateId() == npcTemplate;
-    })) << "the tap did not focus the NPC";
     const auto talk = market::talkTo(npcTemplate);
-    ASSERT_TRUE(runUntil(
-        [&] {
-          const auto talks = requestsOf(game::Request::OPEN_NPC_MENU);
-          return std::find(talks.begin(), talks.end(), talk) != talks.end();
-        },
-        600))
-        << "the player never talked to the NPC; the player stands at x "
-        << inTab([] { return Char::player().x; }) << ", talks sent "
-        << requestsOf(game::Request::OPEN_NPC_MENU).size();
+    WorldEntryTest::talkTo(npcTemplate, [&] {
+      const auto talks = requestsOf(game::Request::OPEN_NPC_MENU);
+      return std::find(talks.begin(), talks.end(), talk) != talks.end();
+    });
   }
 
   static bool settled(const Panel& p) { return p.isShowing() && p.slideOffset == p.slideTarget; }
