@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "automation/mod_controller.h"
+#include "core/platform_services.h"
 #include "engine/clock.h"
 #include "net/stream_session.h"
 #include "protocol/commands.h"
@@ -136,6 +138,46 @@ TEST_F(ReconnectFlowTest, ThePlayButtonSaysSoWhenTheServerStaysAwayAndPlaysWhenI
   server = answeringServer(port);
   tap(*inTab([] { return Canvas::instance().messageDialog->rightCommand; }));
   ASSERT_NO_FATAL_FAILURE(expectLoginToTheChoice());
+}
+
+// With the automatic login on, nobody is there to answer the loss message or tap play: the
+// list dials on by itself until the server is back and the tab logs in again unasked.
+TEST_F(ReconnectFlowTest, TheAutomaticLoginDialsALostServerAgainAndLogsInUnasked) {
+  ASSERT_NO_FATAL_FAILURE(listWithAccount());
+  ASSERT_NO_FATAL_FAILURE(tapPlay());
+  ASSERT_TRUE(runUntil(onTheChoice)) << "the character choice never showed";
+  inTab([] {
+    game::ModController::State& hub = game::ModController::state();
+    hub.autoLogin = true;
+    game::ModController::AutoLoginState fresh;
+    fresh.lastAttempt = game::PlatformServices::nowMillis();
+    fresh.userName = kAccount;
+    hub.autoLoginState = fresh;
+  });
+  const int64_t choiceShown = engine::tickMillis();
+  ASSERT_TRUE(runUntil([choiceShown] {
+    return engine::tickMillis() - choiceShown > net::StreamSession::kShortLifeMs;
+  }));
+  port = server->port();
+  server.reset();
+  ASSERT_TRUE(runUntil([] { return dialogText() == Canvas::kServerDownText; }))
+      << "the lost server was never told";
+  // A few tries go by while it is away; none of them stops on the change-server question.
+  ASSERT_TRUE(runUntil([] { return dialogText() == "Xin chờ"; })) << "nothing dialled";
+  eng().runFrames(game::ServerListScreen::kAutoLoginWaitFrames *
+                  (game::ServerListScreen::kPollsBeforeAsking + 2));
+  EXPECT_NE(inTab(dialogText), std::string(Canvas::kServerDownText) + ". " +
+                                   game::ServerListScreen::kChangeServerQuestion);
+  EXPECT_TRUE(inTab(onTheList));
+  server = answeringServer(port);
+  const auto login = awaitLogin(*server, 0);
+  ASSERT_TRUE(login) << "no login reached the restarted server";
+  const std::string payload(login->payload.begin(), login->payload.end());
+  EXPECT_NE(payload.find(kAccount), std::string::npos);
+  EXPECT_TRUE(runUntil(onTheChoice)) << "the character choice never showed";
+  // It shows, not a wait that runs on behind it.
+  EXPECT_TRUE(runUntil([] { return !Canvas::instance().waiting; }, 300));
+  EXPECT_EQ(inTab(dialogText), "");
 }
 
 // A server that takes the connection and never answers a new player's request: the waiting

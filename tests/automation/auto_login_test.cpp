@@ -127,6 +127,29 @@ TEST_F(AutoLoginTest, ALoginNeverAnsweredIsPressedAgainAfterTheTimeOut) {
   EXPECT_EQ(loginsSent(), 1);
 }
 
+// While the sent login holds the screen's update, the game data that answers it still leads to
+// the character list, or the tab waits on its waiting screen until the time-out.
+TEST_F(AutoLoginTest, TheLoginScreenAsksForTheCharactersOnceTheDataIsInWhileTheLoginHoldsIt) {
+  RecordStore::saveString("acc", "la.phong");
+  RecordStore::saveString("pass", "Gio9");
+  connected(true);
+  game::Screen* screen = canvas->ensureLoginScreen();
+  screen->switchTo();
+  ASSERT_TRUE(step());
+  sent.take();
+  game::LoginScreen::State& login = game::LoginScreen::state();
+  login.awaitingData = true;
+  login.awaitingMaps = true;
+  screen->update();
+  login.awaitingMaps = false;
+  screen->update();
+  const auto asked = sent.take();
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].command, static_cast<int8_t>(game::Request::CHARACTER_SELECT));
+  EXPECT_TRUE(asked[0].payload.empty());
+  EXPECT_TRUE(ModController::autoLoginStep()) << "the login still holds the screen";
+}
+
 TEST_F(AutoLoginTest, TheAccountListKeepsSeparatorsAndNeverStoresAPasswordInTheClear) {
   ModController::rememberAccount("ten|co$dau", "Mat$Khau|1%7C");
   ModController::rememberAccount("binh.an", "AnBinh77");

@@ -36,6 +36,7 @@
 namespace {
 
 volatile std::sig_atomic_t gStop = 0;
+volatile std::sig_atomic_t gDrop = 0;
 
 bool parseHex(const std::string& hex, fixtures::FakeGameServer::Bytes& out) {
   std::optional<game::RecordStore::Bytes> bytes = game::RecordStore::fromHex(hex);
@@ -85,7 +86,10 @@ int help() {
       "                    once), as a failing server does\n"
       "  --silent          accept each client and never answer, not even its key request,\n"
       "                    as a data server that hangs does\n"
-      "  --help            show this text and exit\n",
+      "  --help            show this text and exit\n"
+      "\n"
+      "kill -USR1 PID hangs up on every client connected at that moment, once, as a server\n"
+      "that loses its network does; it keeps listening and serves the next logins as before.\n",
       stdout);
   return 0;
 }
@@ -227,6 +231,7 @@ int main(int argc, char** argv) {
   for (auto& [when, frames] : subScripts) server.scriptSub(when.first, when.second, frames);
   std::signal(SIGINT, [](int) { gStop = 1; });
   std::signal(SIGTERM, [](int) { gStop = 1; });
+  std::signal(SIGUSR1, [](int) { gDrop = 1; });
   std::printf("fake-server: listening on %s:%d\n", server.host().c_str(), server.port());
   std::fflush(stdout);
 
@@ -234,6 +239,10 @@ int main(int argc, char** argv) {
   int clients = 0;
   while (!gStop) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (gDrop) {
+      gDrop = 0;
+      std::printf("dropped %d connections\n", server.dropClients());
+    }
     for (const int now = server.clientCount(); clients < now;)
       std::printf("client %d connected\n", ++clients);
     const auto got = server.received();

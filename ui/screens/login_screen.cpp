@@ -237,10 +237,25 @@ void LoginScreen::markFocusedButton() {
   if (focusIndex == keyWalk().buttonIndex() && centre) centre->isMarked = true;
 }
 
+void LoginScreen::requestCharactersOnceDataIn() {
+  State& s = state();
+  if (s.awaitingData && !s.awaitingGameData && !s.awaitingMaps && !s.awaitingSkills &&
+      !s.awaitingItems) {
+    s.awaitingData = false;
+    PlatformServices::freeMemory();
+    Requests::instance().requestCharacterList();
+  }
+}
+
 void LoginScreen::update() {
   Canvas& c = Canvas::instance();
   State& s = state();
-  if (automaticLoginStep()) return;
+  if (automaticLoginStep()) {
+    // The automatic login's login is answered with game data like any other: the character
+    // list it waits for is still asked for.
+    requestCharactersOnceDataIn();
+    return;
+  }
   if (c.login.countdown > 0) s.reloginCountdown = static_cast<int16_t>(c.login.countdown);
   if (s.reloginCountdown > 0) {
     c.showWaiting();
@@ -258,12 +273,7 @@ void LoginScreen::update() {
   accountField.update();
   passwordField.update();
   if (engine::Keyboard::visible()) DrawContext::setKeyboardLift(50);
-  if (s.awaitingData && !s.awaitingGameData && !s.awaitingMaps && !s.awaitingSkills &&
-      !s.awaitingItems) {
-    s.awaitingData = false;
-    PlatformServices::freeMemory();
-    Requests::instance().requestCharacterList();
-  }
+  requestCharactersOnceDataIn();
   Background::slideNow();
   if (c.talkBox && c.talkBox->isShowing()) return;
   installSoftKeys();

@@ -111,6 +111,8 @@ class LoginScreen : public Screen, public ActionListener {
   UiCommandPtr accountListClose;
 
  private:
+  // Once the game data a login brought is all in, the character list is asked for.
+  void requestCharactersOnceDataIn();
   // The box, the fields and the buttons where the canvas's size puts them.
   void place();
   void installSoftKeys();

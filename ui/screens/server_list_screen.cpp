@@ -372,7 +372,13 @@ void ServerListScreen::selectServer() {
   list.playAfterConnect = 0;
 }
 
-int ServerListScreen::waitLength() const { return kWaitFrames; }
+namespace {
+bool automaticLogin() { return ModController::state().autoLogin; }
+}  // namespace
+
+int ServerListScreen::waitLength() const {
+  return automaticLogin() ? kAutoLoginWaitFrames : kWaitFrames;
+}
 
 // --- the frame -----------------------------------------------------------------------------
 
@@ -434,14 +440,17 @@ bool ServerListScreen::watching() const {
   // Connected frames are no tries, and a reset on its way starts the watchdog again itself.
   // One failure, one message: it neither tries nor asks over a message the player has not
   // answered.
-  return list.autoConnect && list.connectionState != 2 && !Canvas::instance().returnToServerList &&
-         !otherDialogShown();
+  // The automatic login has no player to tap play or OK after a lost server: it dials on over
+  // the loss message (which the wait box replaces).
+  const bool automatic = automaticLogin();
+  return (list.autoConnect || automatic) && list.connectionState != 2 &&
+         !Canvas::instance().returnToServerList && (automatic || !otherDialogShown());
 }
 
 void ServerListScreen::connectStep() {
   Canvas& canvas = Canvas::instance();
   ServerListState& list = ServerListState::instance();
-  if (list.connectPolls > kPollsBeforeAsking) {
+  if (list.connectPolls > kPollsBeforeAsking && !automaticLogin()) {
     if (net::Session::instance().isConnected()) {
       if (list.waitFrames <= 0) list.connectPolls = 0;
     } else if (list.waitFrames <= 0) {

@@ -45,6 +45,8 @@ class ServerListScreen : public Screen, public ActionListener {
   // The automation's action for "Đổi IP".
   static constexpr int kChangeIpAction = 8;
   static constexpr int kWaitFrames = 30;
+  // With the automatic login on, nobody answers a question: the tries go on, further apart.
+  static constexpr int kAutoLoginWaitFrames = 120;
   static constexpr int kPollsBeforeAsking = 4;
   static constexpr int kSwitchSelectFrame = 50;
   static constexpr int kSwitchLoginFrame = 100;
