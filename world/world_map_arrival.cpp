@@ -138,7 +138,9 @@ void World::arriveInMap() {
   // The skill animation stops; the chosen skill stays, as the server does not send it again.
   p.skillPaint.reset();
   p.skillPaintAlt.reset();
+  // A map exit locked both until the next map arrived.
   Char::state().moveLocked = false;
+  Char::state().inputLocked = false;
   if (canvasView::present()) canvasView::clearPointer();
 
   if (p.y >= TileMap::state().pixelHeight - kBottomMargin) {

@@ -152,6 +152,17 @@ TEST_F(MapArrivalTest, TheMagicTreeBecomesTheMapsBeanTree) {
   EXPECT_EQ(sentCount(-34), 1);
 }
 
+// Walking into an exit locks the player's moves and input; the next map's arrival releases
+// both, or the player could never walk on from it.
+TEST_F(MapArrivalTest, TheArrivalReleasesTheLocksOfTheExit) {
+  Char::player().y = 200;
+  Char::state().moveLocked = true;
+  Char::state().inputLocked = true;
+  World::instance().arriveInMap();
+  EXPECT_FALSE(Char::state().moveLocked);
+  EXPECT_FALSE(Char::state().inputLocked);
+}
+
 // Landing at the map's bottom (within 100 pixels of it) moves the player up to 80 pixels along
 // it and reports the move; above that line nothing moves.
 TEST_F(MapArrivalTest, AnArrivalAtTheMapsBottomIsMovedAlongIt) {
