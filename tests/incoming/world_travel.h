@@ -41,7 +41,8 @@ inline WorldMap travelTowerMap() {
   WorldMap map;
   map.mapId = kTravelTowerMap;
   map.name = kTravelTowerName;
-  map.waypoints = {{0, 312, 40, 360, false, false, kTravelTempleName}};
+  map.waypoints = {{0, 312, 40, 360, false, false, kTravelTempleName},
+                   {1160, 100, 1200, 300, false, false, kTravelWheelIslandName}};
   return map;
 }
 

@@ -9,5 +9,7 @@ constexpr int kTravelTowerMap = 46;
 constexpr const char* kTravelTempleName = "Đền Đá Cổ";
 constexpr const char* kTravelTowerName = "Tháp Chuông";
 constexpr const char* kTravelMeadowName = "Đồi Gió Hú";
+// The tower's way on, to the lucky wheel's island (map 45).
+constexpr const char* kTravelWheelIslandName = "Đảo Gió Xoay";
 
 }  // namespace incomingtest

@@ -32,6 +32,7 @@
 #include "tests/incoming/world_task.h"
 #include "tests/incoming/world_train.h"
 #include "tests/incoming/world_travel.h"
+#include "tests/incoming/world_wheel.h"
 
 namespace {
 
@@ -209,6 +210,7 @@ int main(int argc, char** argv) {
           incomingtest::withExits(incomingtest::withMarket(incomingtest::worldScenario(look)));
       incomingtest::addClanAndFriends(session[zoom]);
       incomingtest::addCombat(session[zoom]);
+      incomingtest::addWheelKeepers(session[zoom]);
       life[zoom] = incomingtest::withExitsInSecondZone(incomingtest::meadowLife(look));
       training[zoom] = incomingtest::withExitsInSecondZone(incomingtest::trainingGround(look));
     }
@@ -219,6 +221,7 @@ int main(int argc, char** argv) {
         incomingtest::withExits(incomingtest::withMarket(incomingtest::worldTask()));
     incomingtest::addClanAndFriends(task);
     incomingtest::addCombat(task);
+    incomingtest::addWheelKeepers(task);
     incomingtest::serveReplies(server, std::move(task));
     incomingtest::serveOnce(server, incomingtest::atZooms(training, 2));
     incomingtest::serveOnce(server, incomingtest::atZooms(life, 2));
@@ -226,6 +229,7 @@ int main(int argc, char** argv) {
     incomingtest::serveMarket(server);
     incomingtest::serveOverlayNotices(server);
     incomingtest::serveTravel(server);
+    incomingtest::serveWheel(server);
   }
   for (auto& [when, frames] : scripts) server.script(when, frames);
   for (auto& [when, frames] : subScripts) server.scriptSub(when.first, when.second, frames);
