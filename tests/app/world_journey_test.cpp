@@ -284,142 +284,132 @@ class WorldJourneyTest : public flow::WorldEntryTest {
     ASSERT_TRUE(doubleTap(wx, wy, [] { return Char::player().targetChar.lock() != nullptr; }));
     ASSERT_TRUE(runUntil([] { return Char::player().menuCommand != nullptr; }, 600))
         << "no menu over the visitor";
-  }) << "," << inTab([] {
-    return Char::player().y; }) << " v " << inTab([] {
-    return game::World::instance().characters.back()->x; }) << "," << inTab([] {
-    return game::World::instance().characters.back()->y; }) << " st " << inTab([] {
-    return Char::player().status; }) << " panel " << inTab([] {
-    return Panel::main().isShowing(); }) << " type " << inTab([] {
-    return Panel::main().type; }) << " cmds " << inTab([] {
-    return Panel::main().commandList.count(); }) << " tgt " << inTab([] {
-    return Char::player().targetChar.lock() != nullptr; }) << " fm " << inTab([] {
-    return Char::player().isFightMode(); });
-  const auto [mx, my] = inTab([] {
-    const auto& menu = *Char::player().menuCommand;
-    return std::pair{menu.x, menu.y};
-  });
-  tap(mx, my, 1, 1);
-  ASSERT_TRUE(runUntil(
-      [] { return Panel::main().type == Panel::TYPE_CHARACTER_MENU && slidIn(Panel::main()); },
-      600))
-      << "the visitor's menu never opened";
-  const int tradeRow = inTab([] {
-    const auto& list = Panel::main().commandList;
-    for (int i = 0; i < list.count(); ++i)
-      if (list.get(i)->caption == "Giao dịch") return i;
-    return -1;
-  });
-  ASSERT_GE(tradeRow, 0) << "the menu offers no trade";
-  tapRow(tradeRow);
-  ASSERT_TRUE(runUntil([] { return Panel::main().type == Panel::TYPE_TRADE && bothSettled(); },
-                       600))
-      << "the trade view never opened";
-  EXPECT_TRUE(awaitSent(game::Request::TRADE, world::tradeRequest(0, world::kMarketVisitorId)));
+    const auto [mx, my] = inTab([] {
+      const auto& menu = *Char::player().menuCommand;
+      return std::pair{menu.x, menu.y};
+    });
+    tap(mx, my, 1, 1);
+    ASSERT_TRUE(runUntil(
+        [] { return Panel::main().type == Panel::TYPE_CHARACTER_MENU && slidIn(Panel::main()); },
+        600))
+        << "the visitor's menu never opened";
+    const int tradeRow = inTab([] {
+      const auto& list = Panel::main().commandList;
+      for (int i = 0; i < list.count(); ++i)
+        if (list.get(i)->caption == "Giao dịch") return i;
+      return -1;
+    });
+    ASSERT_GE(tradeRow, 0) << "the menu offers no trade";
+    tapRow(tradeRow);
+    ASSERT_TRUE(
+        runUntil([] { return Panel::main().type == Panel::TYPE_TRADE && bothSettled(); }, 600))
+        << "the trade view never opened";
+    EXPECT_TRUE(awaitSent(game::Request::TRADE, world::tradeRequest(0, world::kMarketVisitorId)));
 
-  ASSERT_NO_FATAL_FAILURE(chooseOnRow(false, kFirstBagRow + world::kMarketTrousersSlot,
-                                      "Sử dụng\nđể\ngiao dịch"));
-  ASSERT_TRUE(runUntil([] { return Panel::main().tradeOffer.count() == 1; }, 300));
-  const auto [tx, tw] = inTab([] {
-    return std::pair{Panel::main().tabsX, Panel::main().tabWidth};
-  });
-  tap(tx + tw, 52, tw - 1, 25);
-  ASSERT_TRUE(runUntil([] { return Panel::main().currentTab == 1; }, 300));
-  const int rows = inTab([] { return Panel::main().rowCount; });
-  tapRow(rows - 2);
-  ASSERT_TRUE(runUntil(
-      [] {
-        const Panel* side = Panel::second();
-        return Panel::main().tradeLocked && side && side->peerLocked &&
-               side->peerOffer.count() == 1;
-      },
-      600))
-      << "the visitor never locked her offer in";
-  shot("trade_locked");
-  tapRow(rows - 1);
-  ASSERT_TRUE(runUntil([] {
-    const Canvas& c = Canvas::instance();
-    return c.currentDialog && c.currentDialog == c.messageDialog.get();
-  })) << "the trade was not asked to be confirmed";
-  tap(*inTab([] { return Canvas::instance().messageDialog->leftCommand; }));
-  ASSERT_TRUE(runUntil([] { return bagHolds(world::bagAfterTheTrade()); }, 600))
-      << "the traded letter never came";
-  EXPECT_TRUE(awaitSent(game::Request::TRADE, {7}));
-  ASSERT_TRUE(runUntil([] { return !Panel::main().isShowing(); }, 300))
-      << "the trade view stayed open";
-  shot("traded");
-}
+    ASSERT_NO_FATAL_FAILURE(
+        chooseOnRow(false, kFirstBagRow + world::kMarketTrousersSlot, "Sử dụng\nđể\ngiao dịch"));
+    ASSERT_TRUE(runUntil([] { return Panel::main().tradeOffer.count() == 1; }, 300));
+    const auto [tx, tw] = inTab([] {
+      return std::pair{Panel::main().tabsX, Panel::main().tabWidth};
+    });
+    tap(tx + tw, 52, tw - 1, 25);
+    ASSERT_TRUE(runUntil([] { return Panel::main().currentTab == 1; }, 300));
+    const int rows = inTab([] { return Panel::main().rowCount; });
+    tapRow(rows - 2);
+    ASSERT_TRUE(runUntil(
+        [] {
+          const Panel* side = Panel::second();
+          return Panel::main().tradeLocked && side && side->peerLocked &&
+                 side->peerOffer.count() == 1;
+        },
+        600))
+        << "the visitor never locked her offer in";
+    shot("trade_locked");
+    tapRow(rows - 1);
+    ASSERT_TRUE(runUntil([] {
+      const Canvas& c = Canvas::instance();
+      return c.currentDialog && c.currentDialog == c.messageDialog.get();
+    })) << "the trade was not asked to be confirmed";
+    tap(*inTab([] { return Canvas::instance().messageDialog->leftCommand; }));
+    ASSERT_TRUE(runUntil([] { return bagHolds(world::bagAfterTheTrade()); }, 600))
+        << "the traded letter never came";
+    EXPECT_TRUE(awaitSent(game::Request::TRADE, {7}));
+    ASSERT_TRUE(runUntil([] { return !Panel::main().isShowing(); }, 300))
+        << "the trade view stayed open";
+    shot("traded");
+  }
 
   // The automation's map travel: its map list, the bell tower's row, and the walk through
   // the temple's exits there, each map change asked of the server.
   void travel() {
-  ASSERT_NO_FATAL_FAILURE(openTheAutomationMenu());
-  ASSERT_NO_FATAL_FAILURE(choose("Bản đồ"));
-  ASSERT_NO_FATAL_FAILURE(choose("Trái Đất"));
-  ASSERT_TRUE(runUntil(
-      [] { return Panel::main().type == Panel::TYPE_TRAVEL && slidIn(Panel::main()); }, 300))
-      << "the map list never opened";
-  const std::string tower =
-      std::string(world::kTravelTowerName) + " [" + std::to_string(world::kTravelTowerMap) + "]";
-  const int row = inTab([&] {
-    const auto& names = Panel::main().travelNames;
-    return static_cast<int>(std::find(names.begin(), names.end(), tower) - names.begin());
-  });
-  ASSERT_LT(row, inTab([] { return static_cast<int>(Panel::main().travelNames.size()); }))
-      << "the list has no " << tower;
-  // Dragged up until the tower's row lies in the list's upper half.
-  for (int i = 0; i < 20; ++i) {
-    const auto [bottom, y] = inTab([&] {
-      const Panel& p = Panel::main();
-      return std::pair{p.listY() + p.listH() / 2, rowOf(p, row).second};
+    ASSERT_NO_FATAL_FAILURE(openTheAutomationMenu());
+    ASSERT_NO_FATAL_FAILURE(choose("Bản đồ"));
+    ASSERT_NO_FATAL_FAILURE(choose("Trái Đất"));
+    ASSERT_TRUE(runUntil(
+        [] { return Panel::main().type == Panel::TYPE_TRAVEL && slidIn(Panel::main()); }, 300))
+        << "the map list never opened";
+    const std::string tower =
+        std::string(world::kTravelTowerName) + " [" + std::to_string(world::kTravelTowerMap) + "]";
+    const int row = inTab([&] {
+      const auto& names = Panel::main().travelNames;
+      return static_cast<int>(std::find(names.begin(), names.end(), tower) - names.begin());
     });
-    if (y <= bottom) break;
-    const auto [x, from] = inTab([] {
-      const Panel& p = Panel::main();
-      return std::pair{p.listX() + p.listW() / 2, p.listY() + p.listH() / 2};
-    });
-    dragUp(x, from);
+    ASSERT_LT(row, inTab([] { return static_cast<int>(Panel::main().travelNames.size()); }))
+        << "the list has no " << tower;
+    // Dragged up until the tower's row lies in the list's upper half.
+    for (int i = 0; i < 20; ++i) {
+      const auto [bottom, y] = inTab([&] {
+        const Panel& p = Panel::main();
+        return std::pair{p.listY() + p.listH() / 2, rowOf(p, row).second};
+      });
+      if (y <= bottom) break;
+      const auto [x, from] = inTab([] {
+        const Panel& p = Panel::main();
+        return std::pair{p.listX() + p.listW() / 2, p.listY() + p.listH() / 2};
+      });
+      dragUp(x, from);
+    }
+    shot("map_list");
+    tapRow(row);
+    ASSERT_TRUE(runUntil(
+        [] {
+          return game::TileMap::state().mapId == incomingtest::kTravelTowerMap && flow::inTheMap();
+        },
+        3000))
+        << "the travel never reached the bell tower; the player is on map "
+        << inTab([] { return game::TileMap::state().mapId; }) << " at x "
+        << inTab([] { return Char::player().x; }) << ", travel to "
+        << inTab([] { return game::MapTravel::state().destination; }) << " "
+        << inTab([] { return game::MapTravel::state().travelling; }) << ", panel "
+        << inTab([] { return Panel::main().isShowing(); }) << " row "
+        << inTab([] { return Panel::main().selectedRow; }) << " want " << row;
+    ASSERT_TRUE(runUntil([] { return !game::MapTravel::state().travelling; }, 300))
+        << "the travel did not end in the tower";
+    EXPECT_EQ(sentHere(game::Request::WAYPOINT_ENTER).size(), 2u) << "one map change per exit";
+    shot("bell_tower");
   }
-  shot("map_list");
-  tapRow(row);
-  ASSERT_TRUE(runUntil(
-      [] {
-        return game::TileMap::state().mapId == incomingtest::kTravelTowerMap && flow::inTheMap();
-      },
-      3000))
-      << "the travel never reached the bell tower; the player is on map "
-      << inTab([] { return game::TileMap::state().mapId; }) << " at x "
-      << inTab([] { return Char::player().x; }) << ", travel to "
-      << inTab([] { return game::MapTravel::state().destination; }) << " "
-      << inTab([] { return game::MapTravel::state().travelling; }) << ", panel "
-      << inTab([] { return Panel::main().isShowing(); }) << " row "
-      << inTab([] { return Panel::main().selectedRow; }) << " want " << row;
-  ASSERT_TRUE(runUntil([] { return !game::MapTravel::state().travelling; }, 300))
-      << "the travel did not end in the tower";
-  EXPECT_EQ(sentHere(game::Request::WAYPOINT_ENTER).size(), 2u) << "one map change per exit";
-  shot("bell_tower");
-}
 
-void dragUp(int x, int y) {
-  eng().postEvent(roots::mouse(EventType::MouseDown, devicePoint(x, y).x, devicePoint(x, y).y));
-  eng().runFrames(1);
-  for (int i = 0; i < 10; ++i) {
-    y -= 4;
-    eng().postEvent(roots::mouse(EventType::MouseDrag, devicePoint(x, y).x, devicePoint(x, y).y));
+  void dragUp(int x, int y) {
+    eng().postEvent(roots::mouse(EventType::MouseDown, devicePoint(x, y).x, devicePoint(x, y).y));
     eng().runFrames(1);
+    for (int i = 0; i < 10; ++i) {
+      y -= 4;
+      eng().postEvent(roots::mouse(EventType::MouseDrag, devicePoint(x, y).x, devicePoint(x, y).y));
+      eng().runFrames(1);
+    }
+    eng().postEvent(roots::mouse(EventType::MouseUp, devicePoint(x, y).x, devicePoint(x, y).y));
+    eng().runFrames(15);
   }
-  eng().postEvent(roots::mouse(EventType::MouseUp, devicePoint(x, y).x, devicePoint(x, y).y));
-  eng().runFrames(15);
-}
 
-void journey() {
-  ASSERT_NO_FATAL_FAILURE(arrive());
-  ASSERT_NO_FATAL_FAILURE(walk());
-  ASSERT_NO_FATAL_FAILURE(fight());
-  ASSERT_NO_FATAL_FAILURE(pickUp());
-  ASSERT_NO_FATAL_FAILURE(buy());
-  ASSERT_NO_FATAL_FAILURE(trade());
-  ASSERT_NO_FATAL_FAILURE(travel());
-}
+  void journey() {
+    ASSERT_NO_FATAL_FAILURE(arrive());
+    ASSERT_NO_FATAL_FAILURE(walk());
+    ASSERT_NO_FATAL_FAILURE(fight());
+    ASSERT_NO_FATAL_FAILURE(pickUp());
+    ASSERT_NO_FATAL_FAILURE(buy());
+    ASSERT_NO_FATAL_FAILURE(trade());
+    ASSERT_NO_FATAL_FAILURE(travel());
+  }
 };
 
 TEST_F(WorldJourneyTest, BothTabsMakeTheWholeJourneyAndTabTwoIsClosed) {
