@@ -1,6 +1,6 @@
 // The dispatcher's seed corpus reaches every registered handler: each committed input of
-// fuzz_dispatch/ is replayed as the fuzz target runs it, in both tabs, through tables that
-// count which handlers returned (HandlerReach).
+// fuzz_dispatch/ is replayed as the fuzz target runs it (its amounts' width chosen by its
+// length), in both tabs, through tables that count which handlers returned (HandlerReach).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -67,6 +67,8 @@ TEST(DispatchReach, EveryRegisteredHandlerIsReachedBySomeSeed) {
     for (const fs::path& file : files) {
       const auto bytes = engine::files::readWhole(file);
       ASSERT_TRUE(bytes) << file;
+      // The amounts' width as the fuzz target reads them for this input.
+      run.setAmountsAs32Bit(bytes->size() % 2 == 0);
       run.run(*bytes, false);
     }
   }

@@ -75,10 +75,11 @@ class HandlerReach {
         }
         reached += std::string(" ") + c.entry.name;
       } else {
-        missed +=
-            "  NOT reached: " + nameOf(c.entry) +
-            (c.called > 0 ? ", called " + std::to_string(c.called) + " times, always threw" : "") +
-            "\n";
+        missed += "  NOT reached: " + nameOf(c.entry) +
+                  (c.called > 0 ? ", called " + std::to_string(c.called) +
+                                      " times, always threw (" + c.firstError + ")"
+                                : "") +
+                  "\n";
       }
     }
     return std::to_string(n) + " of " + std::to_string(counts_.size()) +

@@ -36,6 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   static const bool reach = [] {
     if (!countReach()) return false;
     run.countReach(true);
+    // Made before the exit handler is set, so that it is destroyed after the handler ran.
+    (void)fuzzinput::HandlerReach::instance();
     std::atexit(&printReach);
     return true;
   }();

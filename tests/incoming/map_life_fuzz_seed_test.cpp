@@ -356,13 +356,18 @@ std::vector<net::Message> attacks() {
   return m;
 }
 
+// The fuzz target reads the amounts of an input of even length as ints, as these seeds are
+// written: an odd seed gets a last byte that makes no message.
 fuzzseeds::Seeds seeds() {
   const std::pair<const char*, fuzzseeds::Session> parts[] = {
       {"world-monster-states", &monsterStates},   {"world-ground-items", &groundItems},
       {"world-map-display", &mapDisplay},         {"world-play-screens", &playScreens},
       {"world-pushed-pictures", &pushedPictures}, {"world-attacks", &attacks},
   };
-  return fuzzseeds::build(parts);
+  fuzzseeds::Seeds out = fuzzseeds::build(parts);
+  for (auto& [name, bytes] : out)
+    if (bytes.size() % 2 != 0) bytes.push_back(0);  // no message: the length alone
+  return out;
 }
 
 using MapLifeFuzzSeedTest = fuzzseeds::MeadowSeedTest;

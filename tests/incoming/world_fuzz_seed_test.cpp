@@ -25,7 +25,11 @@ TEST_F(WorldFuzzSeedTest, EveryMessageOfTheScenarioIsInACommittedSeed) {
   ASSERT_FALSE(seeds.empty());
   // Each message once, whole, in the seeds' order.
   std::vector<uint8_t> all, expected;
-  for (const auto& [name, bytes] : seeds) all.insert(all.end(), bytes.begin(), bytes.end());
+  for (const auto& [name, bytes] : seeds) {
+    EXPECT_EQ(bytes.size() % 2, 0u) << name;
+    for (net::Message& m : fuzzinput::splitDispatchInput(bytes))
+      fuzzinput::appendDispatchInput(all, m);
+  }
   std::size_t messages = 0;
   for (net::Message& m : worldScenarioMessages()) {
     std::vector<uint8_t> one;
@@ -36,6 +40,7 @@ TEST_F(WorldFuzzSeedTest, EveryMessageOfTheScenarioIsInACommittedSeed) {
   }
   EXPECT_EQ(all, expected);
   EXPECT_EQ(fuzzinput::splitDispatchInput(all).size(), messages);
+  EXPECT_GT(messages, 50u);
   for (net::Message& m : tooLong)
     std::printf("longer than a fuzz input: command %d, %zu bytes\n", m.command(),
                 m.reader().rest().size());

@@ -70,16 +70,19 @@ inline std::vector<net::Message> worldScenarioMessages() {
 }
 
 // The fuzz runs take inputs of at most 4096 bytes (and the seed tests hold seeds below that).
-inline constexpr std::size_t kWorldSeedLimit = 4095;
+inline constexpr std::size_t kWorldSeedLimit = 4094;
 
-// The messages in seeds of at most kWorldSeedLimit bytes, in order, named world-served-NN; a
-// message too long for a seed of its own goes into `tooLong`.
+// The messages in seeds of at most kWorldSeedLimit bytes (and a byte to make the length even), in
+// order, named world-served-NN; a message too long for a seed of its own goes into `tooLong`.
 inline std::vector<std::pair<std::string, std::vector<uint8_t>>> worldScenarioSeeds(
     std::vector<net::Message>* tooLong = nullptr) {
   std::vector<std::pair<std::string, std::vector<uint8_t>>> seeds;
   std::vector<uint8_t> current;
   const auto close = [&] {
     if (current.empty()) return;
+    // The fuzz target reads an input of odd length with long amounts, and these are written
+    // with ints: a last byte that makes no message keeps the length even.
+    if (current.size() % 2 != 0) current.push_back(0);
     const int n = static_cast<int>(seeds.size()) + 1;
     seeds.emplace_back(std::string("world-served-") + (n < 10 ? "0" : "") + std::to_string(n),
                        std::move(current));
