@@ -26,10 +26,12 @@ void logFailure(int command, const char* what) {
 
 Controller& Controller::instance() { return Tab::current().get<Controller>(); }
 
-void Controller::onMessage(net::Message& message) {
+void Controller::onMessage(net::Message& message) { receive(HandlerTable::instance(), message); }
+
+void Controller::receive(const HandlerTable& table, net::Message& message) {
   // A bounded hold that ran out, or a new map, ends the departure's hold.
   World::instance().endBoundedHold(message.command() == static_cast<int8_t>(Command::MAP_INFO));
-  dispatch(HandlerTable::instance(), message);
+  dispatch(table, message);
 }
 
 void Controller::expireMapLoad(int64_t nowMs) { incoming::expireMapLoad(nowMs); }

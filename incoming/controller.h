@@ -35,6 +35,9 @@ class Controller : public net::MessageHandler {
 
   // onMessage's steps over the given tables (tests give their own).
   static void dispatch(const HandlerTable& table, net::Message& message);
+  // All of onMessage over the given tables: the fuzz runs count which handlers an input reaches
+  // through tables of their own.
+  static void receive(const HandlerTable& table, net::Message& message);
 
   // A map whose loading has not ended by its deadline is entered as it stands (the canvas
   // asks every frame).

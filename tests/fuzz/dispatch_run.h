@@ -39,6 +39,7 @@
 #include "tests/fixtures/counting_root.h"
 #include "tests/fixtures/fake_clock.h"
 #include "tests/fuzz/dispatch_input.h"
+#include "tests/fuzz/dispatch_reach.h"
 #include "tests/incoming/game_data_blocks.h"
 #include "tests/incoming/world_session.h"
 #include "ui/app_object.h"
@@ -97,6 +98,11 @@ class DispatchRun {
 
   // How the next runs read the server's large amounts (32-bit by default, as the client starts).
   void setAmountsAs32Bit(bool on) { amountsAs32Bit_ = on; }
+  // The tab the next runs play in: 1, or 2 for the second tab (whose screens differ).
+  void setTabNumber(int number) { tabNumber_ = number; }
+  // The next runs' messages go through HandlerReach's counting tables; the map's entry before
+  // them is not counted.
+  void countReach(bool on) { countReach_ = on; }
 
   // The frame is read back only when asked: the fuzz target needs the paint, not its pixels.
   Observed run(std::span<const uint8_t> input, bool readFrame = true) {
@@ -104,12 +110,17 @@ class DispatchRun {
     noNetwork_.lookups = 0;
     Observed seen;
     {
-      FreshTab fresh(noNetwork_);
+      FreshTab fresh(noNetwork_, tabNumber_);
       game::Controller& controller = game::Controller::instance();
       for (net::Message& message : incomingtest::enterMeadowMap()) controller.onMessage(message);
       fresh.main.take();
       fresh.second.take();
-      for (net::Message& message : splitDispatchInput(input)) controller.onMessage(message);
+      for (net::Message& message : splitDispatchInput(input)) {
+        if (countReach_)
+          game::Controller::receive(HandlerReach::instance().table(), message);
+        else
+          controller.onMessage(message);
+      }
       // The root's fixed step, then its paint.
       fresh.app.update();
       game::Image::servePendingRequest();
@@ -138,7 +149,7 @@ class DispatchRun {
  private:
   // Everything an input can change of a tab, in the order the tab needs it.
   struct FreshTab {
-    explicit FreshTab(net::Resolver& noNetwork) {
+    FreshTab(net::Resolver& noNetwork, int tabNumber) : tab{tabNumber} {
       net::Session::instance().setResolver(noNetwork);
       net::DataSession::instance().setResolver(noNetwork);
       game::Requests::instance().useConnections({&main, &second});
@@ -155,7 +166,7 @@ class DispatchRun {
     // The connections outlive the tab that points at them.
     fixtures::CapturingConnection main;
     fixtures::CapturingConnection second;
-    game::Tab tab{1};
+    game::Tab tab;
     game::TabScope scope{tab};
     int exits = 0;
     fixtures::CountingRoot root{tab, exits};
@@ -187,6 +198,8 @@ class DispatchRun {
   std::filesystem::path folder_;
   NoNetworkResolver noNetwork_;
   bool amountsAs32Bit_ = true;
+  int tabNumber_ = 1;
+  bool countReach_ = false;
 };
 
 }  // namespace fuzzinput
