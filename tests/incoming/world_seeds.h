@@ -6,7 +6,6 @@
 // fuzz runs' input length.
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -15,49 +14,15 @@
 #include "net/message.h"
 #include "tests/fixtures/fake_game_server.h"
 #include "tests/fuzz/dispatch_input.h"
-#include "tests/incoming/drawn_look.h"
-#include "tests/incoming/world_clan.h"
-#include "tests/incoming/world_combat.h"
-#include "tests/incoming/world_dialog.h"
-#include "tests/incoming/world_keys.h"
-#include "tests/incoming/world_market.h"
-#include "tests/incoming/world_overlay.h"
-#include "tests/incoming/world_session.h"
-#include "tests/incoming/world_task.h"
-#include "tests/incoming/world_train.h"
-#include "tests/incoming/world_travel.h"
+#include "tests/incoming/demo_world.h"
 
 namespace incomingtest {
-
-// The fake server's world scenario, as its --scenario world sets it up (keep the two alike).
-inline void serveWorldAsTheFakeServer(fixtures::FakeGameServer& server) {
-  std::map<int, std::vector<ScriptedReply>> session, life, training;
-  for (const int zoom : {1, 2}) {
-    const WorldLook look = drawnLook(zoom);
-    session[zoom] = withExits(withMarket(worldScenario(look)));
-    addClanAndFriends(session[zoom]);
-    addCombat(session[zoom]);
-    life[zoom] = withExitsInSecondZone(meadowLife(look));
-    training[zoom] = withExitsInSecondZone(trainingGround(look));
-  }
-  serveReplies(server, atZooms(session, 2));
-  std::vector<ScriptedReply> task = withExits(withMarket(worldTask()));
-  addClanAndFriends(task);
-  addCombat(task);
-  serveReplies(server, std::move(task));
-  serveOnce(server, atZooms(training, 2));
-  serveOnce(server, atZooms(life, 2));
-  serveKeeperTalk(server);
-  serveMarket(server);
-  serveOverlayNotices(server);
-  serveTravel(server);
-}
 
 // Each distinct message the scenario sends, once, in the order of its scripts (the payload of
 // the zoom the client draws at on an 800x600 window).
 inline std::vector<net::Message> worldScenarioMessages() {
   fixtures::FakeGameServer server;
-  serveWorldAsTheFakeServer(server);
+  serveDemoWorld(server);
   std::set<std::pair<int8_t, fixtures::FakeGameServer::Bytes>> seen;
   std::vector<net::Message> out;
   for (const auto& frame : server.scriptedFrames()) {

@@ -21,18 +21,7 @@
 #include "core/record_store.h"
 #include "engine/texture.h"
 #include "tests/fixtures/fake_game_server.h"
-#include "tests/incoming/drawn_look.h"
-#include "tests/incoming/world_clan.h"
-#include "tests/incoming/world_combat.h"
-#include "tests/incoming/world_dialog.h"
-#include "tests/incoming/world_keys.h"
-#include "tests/incoming/world_market.h"
-#include "tests/incoming/world_overlay.h"
-#include "tests/incoming/world_session.h"
-#include "tests/incoming/world_task.h"
-#include "tests/incoming/world_train.h"
-#include "tests/incoming/world_travel.h"
-#include "tests/incoming/world_wheel.h"
+#include "tests/incoming/demo_world.h"
 
 namespace {
 
@@ -201,35 +190,7 @@ int main(int argc, char** argv) {
   if (worldScenario) {
     // Both tabs of one client play side by side, each on its own session.
     server.setKeepSessions(true);
-    // Each zoom its own pictures, as the client's information names its zoom; a client that
-    // names none gets those of zoom 2.
-    std::map<int, std::vector<incomingtest::ScriptedReply>> session, life, training;
-    for (const int zoom : {1, 2}) {
-      const incomingtest::WorldLook look = incomingtest::drawnLook(zoom);
-      session[zoom] =
-          incomingtest::withExits(incomingtest::withMarket(incomingtest::worldScenario(look)));
-      incomingtest::addClanAndFriends(session[zoom]);
-      incomingtest::addCombat(session[zoom]);
-      incomingtest::addWheelKeepers(session[zoom]);
-      life[zoom] = incomingtest::withExitsInSecondZone(incomingtest::meadowLife(look));
-      training[zoom] = incomingtest::withExitsInSecondZone(incomingtest::trainingGround(look));
-    }
-    incomingtest::serveReplies(server, incomingtest::atZooms(session, 2));
-    // The task's character choice takes the place of the session's: it brings the market's
-    // meadow and the clan too.
-    std::vector<incomingtest::ScriptedReply> task =
-        incomingtest::withExits(incomingtest::withMarket(incomingtest::worldTask()));
-    incomingtest::addClanAndFriends(task);
-    incomingtest::addCombat(task);
-    incomingtest::addWheelKeepers(task);
-    incomingtest::serveReplies(server, std::move(task));
-    incomingtest::serveOnce(server, incomingtest::atZooms(training, 2));
-    incomingtest::serveOnce(server, incomingtest::atZooms(life, 2));
-    incomingtest::serveKeeperTalk(server);
-    incomingtest::serveMarket(server);
-    incomingtest::serveOverlayNotices(server);
-    incomingtest::serveTravel(server);
-    incomingtest::serveWheel(server);
+    incomingtest::serveDemoWorld(server);
   }
   for (auto& [when, frames] : scripts) server.script(when, frames);
   for (auto& [when, frames] : subScripts) server.scriptSub(when.first, when.second, frames);
