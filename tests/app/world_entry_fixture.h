@@ -6,6 +6,7 @@
 // resource download of a fresh install before the login.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -218,6 +219,53 @@ class WorldEntryTest : public ClientFlowTest {
     }
     FAIL() << "the player never talked to the NPC; he stands at x "
            << inTab([] { return game::Char::player().x; });
+  }
+
+  // The visitor (the map's last character) focused by a tap, which walks the player up to her;
+  // standing by her, a double tap shows her "Menu" over her head (tapped again if the player's
+  // own business swallows it), and a tap on it slides her menu up. Call with
+  // ASSERT_NO_FATAL_FAILURE.
+  void openTheVisitorsMenu() {
+    const auto visitorAt = [] {
+      const auto& v = *game::World::instance().characters.back();
+      const game::Camera& cam = game::Camera::instance();
+      return std::pair{v.x - cam.cameraX, v.y - 10 - cam.cameraY};
+    };
+    const auto focused = [] { return game::Char::player().targetChar.lock() != nullptr; };
+    const auto [vx, vy] = inTab(visitorAt);
+    tap(vx, vy, 1, 1);
+    ASSERT_TRUE(runUntil(focused, 100)) << "the tap did not focus the visitor";
+    ASSERT_TRUE(runUntil(
+        [] {
+          const game::Char& p = game::Char::player();
+          const auto v = p.targetChar.lock();
+          return v && std::abs(v->x - p.x) <= 59 && p.status == game::Char::kStand;
+        },
+        600))
+        << "the player never came up to the visitor; he stands at x "
+        << inTab([] { return game::Char::player().x; });
+    const auto menuShown = [] { return game::Char::player().menuCommand != nullptr; };
+    constexpr int kTries = 3;
+    for (int tries = 1; tries <= kTries; ++tries) {
+      const auto [wx, wy] = inTab(visitorAt);
+      ASSERT_TRUE(doubleTap(wx, wy, focused));
+      if (tries == kTries ? runUntil(menuShown, 600) : framesUntil(menuShown, 200)) break;
+    }
+    ASSERT_TRUE(inTab(menuShown)) << "no menu over the visitor; the player stands at x "
+                                  << inTab([] { return game::Char::player().x; });
+    const auto [mx, my] = inTab([] {
+      const auto& menu = *game::Char::player().menuCommand;
+      return std::pair{menu.x, menu.y};
+    });
+    tap(mx, my, 1, 1);
+    ASSERT_TRUE(runUntil(
+        [] {
+          const game::Panel& p = game::Panel::main();
+          return p.type == game::Panel::TYPE_CHARACTER_MENU && p.isShowing() &&
+                 p.slideOffset == p.slideTarget;
+        },
+        600))
+        << "the visitor's menu never opened";
   }
 
   // At most that many frames until done holds, however long they take.

@@ -263,36 +263,7 @@ class WorldJourneyTest : public flow::WorldEntryTest {
   // The visitor's menu offers the trade; the trousers go in, both sides lock, and the
   // accepted trade leaves her letter in the bag.
   void trade() {
-    const auto visitorAt = [] {
-      const auto& v = *game::World::instance().characters.back();
-      return onScreen(v.x, v.y);
-    };
-    const auto [vx, vy] = inTab(visitorAt);
-    tap(vx, vy, 1, 1);
-    ASSERT_TRUE(runUntil([] { return Char::player().targetChar.lock() != nullptr; }, 100))
-        << "the tap did not focus the visitor";
-    // The tap walks the player up to her; standing by her, a double tap opens her menu.
-    ASSERT_TRUE(runUntil(
-        [] {
-          const Char& p = Char::player();
-          const auto v = p.targetChar.lock();
-          return v && std::abs(v->x - p.x) <= 59 && p.status == Char::kStand;
-        },
-        600))
-        << "the player never came up to the visitor";
-    const auto [wx, wy] = inTab(visitorAt);
-    ASSERT_TRUE(doubleTap(wx, wy, [] { return Char::player().targetChar.lock() != nullptr; }));
-    ASSERT_TRUE(runUntil([] { return Char::player().menuCommand != nullptr; }, 600))
-        << "no menu over the visitor";
-    const auto [mx, my] = inTab([] {
-      const auto& menu = *Char::player().menuCommand;
-      return std::pair{menu.x, menu.y};
-    });
-    tap(mx, my, 1, 1);
-    ASSERT_TRUE(runUntil(
-        [] { return Panel::main().type == Panel::TYPE_CHARACTER_MENU && slidIn(Panel::main()); },
-        600))
-        << "the visitor's menu never opened";
+    ASSERT_NO_FATAL_FAILURE(openTheVisitorsMenu());
     const int tradeRow = inTab([] {
       const auto& list = Panel::main().commandList;
       for (int i = 0; i < list.count(); ++i)

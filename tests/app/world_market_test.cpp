@@ -211,40 +211,7 @@ TEST_F(WorldMarketTest, TheDraperSellsAndBuysAndTheVisitorTradesHerLetterForTheT
   // The visitor came with the player's first position report; her menu offers the trade.
   ASSERT_TRUE(runUntil([] { return !game::World::instance().characters.empty(); }, 300))
       << "no visitor came";
-  const auto visitorOnScreen = [] {
-    const auto& v = *game::World::instance().characters.back();
-    const game::Camera& cam = game::Camera::instance();
-    return std::pair{v.x - cam.cameraX, v.y - 10 - cam.cameraY};
-  };
-  const auto [vx, vy] = inTab(visitorOnScreen);
-  tap(vx, vy, 1, 1);
-  ASSERT_TRUE(runUntil([] { return Char::player().targetChar.lock() != nullptr; }, 100))
-      << "the tap did not focus the visitor";
-  // The tap walks the player up to her; standing by her, a double tap on her opens her menu,
-  // and her "Menu" shows over her head.
-  ASSERT_TRUE(runUntil(
-      [] {
-        const Char& p = Char::player();
-        const auto v = p.targetChar.lock();
-        return v && std::abs(v->x - p.x) <= 59 && p.status == Char::kStand;
-      },
-      600))
-      << "the player never came up to the visitor; he stands at x "
-      << inTab([] { return Char::player().x; });
-  const auto [wx, wy] = inTab(visitorOnScreen);
-  ASSERT_TRUE(doubleTap(wx, wy, [] { return Char::player().targetChar.lock() != nullptr; }));
-  ASSERT_TRUE(runUntil([] { return Char::player().menuCommand != nullptr; }, 600))
-      << "no menu over the visitor; the player stands at x "
-      << inTab([] { return Char::player().x; });
-  const auto [mx, my] = inTab([] {
-    const auto& menu = *Char::player().menuCommand;
-    return std::pair{menu.x, menu.y};
-  });
-  tap(mx, my, 1, 1);
-  ASSERT_TRUE(runUntil(
-      [] { return Panel::main().type == Panel::TYPE_CHARACTER_MENU && settled(Panel::main()); },
-      600))
-      << "the visitor's menu never opened";
+  ASSERT_NO_FATAL_FAILURE(openTheVisitorsMenu());
   const int tradeRow = inTab([] {
     const auto& list = Panel::main().commandList;
     for (int i = 0; i < list.count(); ++i)
