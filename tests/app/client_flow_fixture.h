@@ -98,6 +98,16 @@ class ClientFlowTest : public roots::ClientEngineTest {
     // Enough frames for a fixed step to read the tap.
     eng().runFrames(3);
   }
+  // At most that many frames until done holds, however long they take.
+  bool framesUntil(const std::function<bool()>& done, int frames) {
+    for (int i = 0; i < frames; ++i) {
+      if (inTab(done)) return true;
+      eng().runFrames(1);
+      engine::sleepMillis(1);
+    }
+    return inTab(done);
+  }
+
   // Two taps at one point of the canvas that the game takes as a double tap however slow the
   // machine's frames are: the tab's game time stands still from the first tap until the
   // second is read, so the game's double-tap window cannot run out between them. focused says
@@ -110,7 +120,8 @@ class ClientFlowTest : public roots::ClientEngineTest {
     } still;
     inTab([&] { game::PlatformServices::setClock(&still); });
     tap(x, y, 1, 1);
-    const bool took = runUntil(focused, 100);
+    // The focus is taken in the frame that reads the release: no server is waited for.
+    const bool took = framesUntil(focused, 100);
     if (took) tap(x, y, 1, 1);
     inTab([] { game::PlatformServices::setClock(nullptr); });
     return took;

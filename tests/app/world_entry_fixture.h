@@ -211,10 +211,12 @@ class WorldEntryTest : public ClientFlowTest {
         return std::pair{-1, -1};
       });
       ASSERT_GE(x, 0) << "no NPC of template " << npcTemplate;
-      ASSERT_TRUE(doubleTap(x, y, [npcTemplate] {
-        const auto npc = game::Char::player().targetNpc.lock();
-        return npc && npc->templateId() == npcTemplate;
-      })) << "the tap did not focus the NPC";
+      // A tap that missed (the camera still settling) is tapped again at the NPC's new place.
+      if (!doubleTap(x, y, [npcTemplate] {
+            const auto npc = game::Char::player().targetNpc.lock();
+            return npc && npc->templateId() == npcTemplate;
+          }))
+        continue;
       if (tries == kTries ? runUntil(talked, 600) : framesUntil(talked, 200)) return;
     }
     FAIL() << "the player never talked to the NPC; he stands at x "
@@ -248,7 +250,7 @@ class WorldEntryTest : public ClientFlowTest {
     constexpr int kTries = 3;
     for (int tries = 1; tries <= kTries; ++tries) {
       const auto [wx, wy] = inTab(visitorAt);
-      ASSERT_TRUE(doubleTap(wx, wy, focused));
+      if (!doubleTap(wx, wy, focused)) continue;
       if (tries == kTries ? runUntil(menuShown, 600) : framesUntil(menuShown, 200)) break;
     }
     ASSERT_TRUE(inTab(menuShown)) << "no menu over the visitor; the player stands at x "
@@ -266,16 +268,6 @@ class WorldEntryTest : public ClientFlowTest {
         },
         600))
         << "the visitor's menu never opened";
-  }
-
-  // At most that many frames until done holds, however long they take.
-  bool framesUntil(const std::function<bool()>& done, int frames) {
-    for (int i = 0; i < frames; ++i) {
-      if (inTab(done)) return true;
-      eng().runFrames(1);
-      engine::sleepMillis(1);
-    }
-    return inTab(done);
   }
 
   // The payloads the server has received of a request, in order.
