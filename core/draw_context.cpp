@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/image/small.h"
+#include "core/int32.h"
 #include "engine/font.h"
 #include "engine/texture.h"
 #include "tab/tab.h"
@@ -13,6 +14,11 @@
 namespace game {
 
 namespace {
+
+// Server numbers reach the drawing as coordinates and sizes: in device pixels they are held at
+// the ends of the range rather than wrapped.
+int dev(int64_t v, int z) { return int32::saturate32(v * z); }
+int devSum(int a, int b) { return int32::addSaturated32(a, b); }
 
 constexpr float kByteToFraction = 0.00390625f;  // 1/256: 0xFF unpacks to 255/256
 constexpr float kSameColorEpsilon = 9.9999994e-11f;
@@ -75,8 +81,8 @@ int DrawContext::canvasHeight() const {
 // --- translation, clipping, reset ---
 
 void DrawContext::translate(int dx, int dy) {
-  translateX_ += dx * state_->zoom;
-  translateY_ += dy * state_->zoom;
+  translateX_ = devSum(translateX_, dev(dx, state_->zoom));
+  translateY_ = devSum(translateY_, dev(dy, state_->zoom));
   translateOn_ = translateX_ != 0 || translateY_ != 0;
 }
 int DrawContext::getTranslateX() const { return translateX_ / state_->zoom; }
@@ -84,10 +90,10 @@ int DrawContext::getTranslateY() const { return translateY_ / state_->zoom + sta
 
 void DrawContext::setClip(int x, int y, int w, int h) {
   const int z = state_->zoom;
-  clipX_ = x * z;
-  clipY_ = y * z;
-  clipW_ = w * z;
-  clipH_ = h * z;
+  clipX_ = dev(x, z);
+  clipY_ = dev(y, z);
+  clipW_ = dev(w, z);
+  clipH_ = dev(h, z);
   clipBaseX_ = translateX_;
   clipBaseY_ = translateY_;
   clipOn_ = true;
@@ -103,7 +109,7 @@ void DrawContext::reset() {
 engine::RectF DrawContext::clipRect() const {
   const int bx = translateOn_ ? clipBaseX_ : 0;
   const int by = translateOn_ ? clipBaseY_ : 0;
-  return {static_cast<float>(clipX_ + bx), static_cast<float>(clipY_ + by),
+  return {static_cast<float>(devSum(clipX_, bx)), static_cast<float>(devSum(clipY_, by)),
           static_cast<float>(clipW_), static_cast<float>(clipH_)};
 }
 
@@ -163,14 +169,14 @@ void DrawContext::fillDevice(float x, float y, float w, float h) {
 
 void DrawContext::fillRect(int x, int y, int w, int h) {
   const int z = state_->zoom;
-  const int dw = w * z;
-  const int dh = h * z;
+  const int dw = dev(w, z);
+  const int dh = dev(h, z);
   if (dw < 0 || dh < 0) return;
-  int dx = x * z;
-  int dy = y * z;
+  int dx = dev(x, z);
+  int dy = dev(y, z);
   if (translateOn_) {
-    dx += translateX_;
-    dy += translateY_;
+    dx = devSum(dx, translateX_);
+    dy = devSum(dy, translateY_);
   }
   fillDevice(static_cast<float>(dx), static_cast<float>(dy), static_cast<float>(dw),
              static_cast<float>(dh));
@@ -371,9 +377,9 @@ void DrawContext::drawRegionWide(ImageRef image, std::int64_t srcX, std::int64_t
                                  int transform, int x, int y, int anchor) {
   if (!image) return;
   const int z = state_->zoom;
-  regionDevice(*image.get(), static_cast<float>(srcX * z), static_cast<float>(srcY * z),
-               static_cast<float>(w * z), static_cast<float>(h * z), transform,
-               static_cast<float>(x * z), static_cast<float>(y * z), anchor, false);
+  regionDevice(*image.get(), static_cast<float>(dev(srcX, z)), static_cast<float>(dev(srcY, z)),
+               static_cast<float>(dev(w, z)), static_cast<float>(dev(h, z)), transform,
+               static_cast<float>(dev(x, z)), static_cast<float>(dev(y, z)), anchor, false);
 }
 
 void DrawContext::drawRegionFlagged(ImageRef image, int srcX, int srcY, int w, int h, int transform,
@@ -411,25 +417,25 @@ void DrawContext::drawImageAt(ImageRef image, float x, float y, int anchor) {
 void DrawContext::drawImageStretched(ImageRef image, int x, int y, int w, int h, bool mirror) {
   if (!image || !image->texture()) return;
   const int z = state_->zoom;
-  const auto dw = static_cast<float>(w * z);
+  const auto dw = static_cast<float>(dev(w, z));
   if (readable_) {
-    noteGround(static_cast<float>(translateX_ + x * z), static_cast<float>(translateY_ + y * z), dw,
-               static_cast<float>(h * z), false);
+    noteGround(static_cast<float>(devSum(translateX_, dev(x, z))), static_cast<float>(devSum(translateY_, dev(y, z))), dw,
+               static_cast<float>(dev(h, z)), false);
   }
-  renderer_->drawTexture(*image->texture(), {static_cast<float>(translateX_ + x * z),
-                                             static_cast<float>(translateY_ + y * z),
-                                             mirror ? -dw : dw, static_cast<float>(h * z)});
+  renderer_->drawTexture(*image->texture(), {static_cast<float>(devSum(translateX_, dev(x, z))),
+                                             static_cast<float>(devSum(translateY_, dev(y, z))),
+                                             mirror ? -dw : dw, static_cast<float>(dev(h, z))});
 }
 
 void DrawContext::drawImageFixed(ImageRef image, int x, int y, int w, int h) {
   if (!image || !image->texture()) return;
   const int z = state_->zoom;
   if (readable_) {
-    noteGround(static_cast<float>(x * z), static_cast<float>(y * z), static_cast<float>(w * z),
-               static_cast<float>(h * z), false);
+    noteGround(static_cast<float>(dev(x, z)), static_cast<float>(dev(y, z)), static_cast<float>(dev(w, z)),
+               static_cast<float>(dev(h, z)), false);
   }
-  renderer_->drawTexture(*image->texture(), {static_cast<float>(x * z), static_cast<float>(y * z),
-                                             static_cast<float>(w * z), static_cast<float>(h * z)});
+  renderer_->drawTexture(*image->texture(), {static_cast<float>(dev(x, z)), static_cast<float>(dev(y, z)),
+                                             static_cast<float>(dev(w, z)), static_cast<float>(dev(h, z))});
 }
 
 int DrawContext::imageWidth(ImageRef image) { return image ? image->logicalWidth() : 0; }
@@ -446,15 +452,15 @@ void DrawContext::drawSmallImage(const Small* small, int srcX, int srcY, int w, 
 void DrawContext::drawText(std::string_view text, int x, int y, const engine::TextStyle& style) {
   if (text.empty() || !style.font) return;
   const int z = state_->zoom;
-  float px = static_cast<float>(x * z);
-  float py = static_cast<float>(y * z);
+  float px = static_cast<float>(dev(x, z));
+  float py = static_cast<float>(dev(y, z));
   if (translateOn_) {
     px += static_cast<float>(translateX_);
     py += static_cast<float>(translateY_);
   }
   ClipGroup group(*this);
   renderer_->drawText(
-      text, {px - group.ox, py - group.oy, static_cast<float>(canvasWidth() * z), 100}, style);
+      text, {px - group.ox, py - group.oy, static_cast<float>(dev(canvasWidth(), z)), 100}, style);
 }
 
 void DrawContext::drawTextPasses(std::string_view text, int x, int y,
@@ -462,8 +468,8 @@ void DrawContext::drawTextPasses(std::string_view text, int x, int y,
                                  std::span<const engine::TextPass> passes) {
   if (text.empty() || !style.font || passes.empty()) return;
   const int z = state_->zoom;
-  float px = static_cast<float>(x * z);
-  float py = static_cast<float>(y * z);
+  float px = static_cast<float>(dev(x, z));
+  float py = static_cast<float>(dev(y, z));
   if (translateOn_) {
     px += static_cast<float>(translateX_);
     py += static_cast<float>(translateY_);
@@ -478,7 +484,7 @@ void DrawContext::drawTextPasses(std::string_view text, int x, int y,
     engine::TextPass& top = device.back();
     const engine::Size size = style.font->measure(text);
     const auto w = static_cast<float>(size.w);
-    const auto wide = static_cast<float>(canvasWidth() * z);
+    const auto wide = static_cast<float>(dev(canvasWidth(), z));
     float left = px + top.dx;
     if (style.align == engine::TextAlign::UpperRight) left += wide - w;
     if (style.align == engine::TextAlign::UpperCenter) left += (wide - w) / 2;
@@ -486,7 +492,7 @@ void DrawContext::drawTextPasses(std::string_view text, int x, int y,
   }
   ClipGroup group(*this);
   renderer_->drawTextPasses(
-      text, {px - group.ox, py - group.oy, static_cast<float>(canvasWidth() * z), 100}, style,
+      text, {px - group.ox, py - group.oy, static_cast<float>(dev(canvasWidth(), z)), 100}, style,
       device);
 }
 

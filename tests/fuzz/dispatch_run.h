@@ -125,21 +125,16 @@ class DispatchRun {
       fresh.app.update();
       game::Image::servePendingRequest();
       net::ResourceHandOff::serveResourceRequest();
-      // A frame of its own: nothing the renderer keeps goes from one input to the next.
-      const std::unique_ptr<engine::HeadlessRenderer> frame =
-          engine::makeHeadlessRenderer(kWidth, kHeight);
-      if (!frame) std::abort();
-      game::DrawContext g(*frame);
-      frame->beginFrame();
-      fresh.app.paint(g);
-      frame->endFrame();
-      g.reset();
-      if (readFrame) seen.frame = frame->pixels();
+      const std::vector<engine::Rgba> pixels = paint(fresh.app, 1, readFrame);
+      if (readFrame) seen.frame = pixels;
       for (auto* c : {&fresh.main, &fresh.second}) {
         for (auto& sent : c->take()) seen.requests.emplace_back(sent.command, sent.payload);
         for (auto& d : c->dialled()) seen.dialled.push_back(d);
       }
       seen.summary = summary();
+      // The same state painted at the game's other zoom, where every device pixel is doubled:
+      // a server's number that fits at zoom 1 may not fit at zoom 2.
+      paint(fresh.app, 2, false);
     }
     // The tab is gone and its sessions' threads with it: every lookup has been counted.
     seen.sessionLookups = noNetwork_.lookups.load();
@@ -173,6 +168,22 @@ class DispatchRun {
     fixtures::FakeClock clock;
     game::CanvasApp app;
   };
+
+  // One paint into a frame of its own (nothing the renderer keeps goes from one input to the
+  // next) at that zoom; the pixels when asked.
+  static std::vector<engine::Rgba> paint(game::CanvasApp& app, int zoom, bool read) {
+    game::DrawContext::setZoom(zoom);
+    const std::unique_ptr<engine::HeadlessRenderer> frame =
+        engine::makeHeadlessRenderer(kWidth * zoom, kHeight * zoom);
+    if (!frame) std::abort();
+    game::DrawContext g(*frame);
+    frame->beginFrame();
+    app.paint(g);
+    frame->endFrame();
+    g.reset();
+    game::DrawContext::setZoom(1);
+    return read ? frame->pixels() : std::vector<engine::Rgba>{};
+  }
 
   // The process-wide state an input can reach, as a fresh start has it.
   void startProcessOver() {

@@ -100,9 +100,11 @@ std::string focusName(const Char& player) {
 
 }  // namespace
 
+// A server's hp above its max (or below zero) fills the bar, or empties it, and no more: a
+// wider clip would reach past the screen and overflow once zoomed.
 int GameScreen::barWidth(int64_t value, int64_t max, int length) {
-  if (max <= 0) return 0;
-  return int32::saturate32(int32::scaleSaturated64(value, length, max));
+  if (max <= 0 || length <= 0) return 0;
+  return static_cast<int>(std::clamp<int64_t>(int32::scaleSaturated64(value, length, max), 0, length));
 }
 
 // ---- Portrait bars and target line.

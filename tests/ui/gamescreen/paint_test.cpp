@@ -295,7 +295,7 @@ TEST_F(PaintTest, TheMapEventBarFillsByItsProgress) {
   EXPECT_TRUE(callsOfLayer("eventProgress").empty());
 }
 
-TEST(PaintBarsTest, BarWidthsUseSixtyFourBitsAndAZeroMaximumDrawsNothing) {
+TEST(PaintBarsTest, BarWidthsUseSixtyFourBitsStayWithinTheBarAndAZeroMaximumDrawsNothing) {
   struct Case {
     int64_t value, max;
     int length, width;
@@ -306,10 +306,13 @@ TEST(PaintBarsTest, BarWidthsUseSixtyFourBitsAndAZeroMaximumDrawsNothing) {
       {10, 0, 66, 0},
       {0, 100, 59, 0},
       {30, 60, 59, 29},
-      // Near the 64-bit ends the product overflowed: the width is held in range instead.
-      {4'123'389'851'770'370'361, 10, 66, std::numeric_limits<int>::max()},
+      // A value past its maximum fills the bar and no more, a negative one empties it, even
+      // near the 64-bit ends where the product overflowed.
+      {4'123'389'851'770'370'361, 10, 66, 66},
+      {std::numeric_limits<int>::max(), 1, 66, 66},
       {std::numeric_limits<int64_t>::max(), std::numeric_limits<int64_t>::max(), 66, 66},
-      {std::numeric_limits<int64_t>::min(), 1, 66, std::numeric_limits<int>::min()},
+      {std::numeric_limits<int64_t>::min(), 1, 66, 0},
+      {-5, 100, 66, 0},
   };
   for (const Case& c : cases) EXPECT_EQ(GameScreen::barWidth(c.value, c.max, c.length), c.width);
 }
