@@ -8,6 +8,7 @@
 #include "core/image/image_cache.h"
 #include "core/record_store.h"
 #include "engine/clock.h"
+#include "incoming/dispatch_failure.h"
 #include "incoming/handler_families.h"
 #include "net/session.h"
 #include "protocol/requests.h"
@@ -100,7 +101,8 @@ void clientExtras(World&, net::Message& m) {
       default:
         break;
     }
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    rethrowProgrammingFault(e);
   }
 }
 

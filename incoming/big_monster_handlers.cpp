@@ -11,6 +11,7 @@
 #include "core/debug_log.h"
 #include "incoming/char_lookup.h"
 #include "incoming/controller2.h"
+#include "incoming/dispatch_failure.h"
 #include "incoming/handler_families.h"
 #include "net/data_reader.h"
 #include "net/message.h"
@@ -159,7 +160,8 @@ void Controller2::readIndexedMonster(net::Message& message, int subCommand) {
         }
         break;
     }
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    rethrowProgrammingFault(e);
     // A command cut short changes nothing more.
   }
 }

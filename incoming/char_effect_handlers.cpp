@@ -10,6 +10,7 @@
 
 #include "core/debug_log.h"
 #include "incoming/char_lookup.h"
+#include "incoming/dispatch_failure.h"
 #include "incoming/handler_families.h"
 #include "net/data_error.h"
 #include "net/data_reader.h"
@@ -65,7 +66,8 @@ void charEffect(World& world, net::Message& message) {
         if (c) c->removeEffect(-1, 0);
         break;
     }
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    rethrowProgrammingFault(e);
   }
 }
 

@@ -11,6 +11,7 @@
 #include "core/platform_services.h"
 #include "incoming/char_lookup.h"
 #include "incoming/controller.h"
+#include "incoming/dispatch_failure.h"
 #include "incoming/handler_families.h"
 #include "incoming/player_handlers.h"
 #include "net/data_error.h"
@@ -65,6 +66,7 @@ void playerAdd(World& world, net::Message& message) {
     c->hatId = r.readShort();
     applyAttachmentEffect(c);
   } catch (const std::exception& e) {
+    rethrowProgrammingFault(e);
     if (DebugLog::enabled()) DebugLog::logInfo(std::string("character arrival: ") + e.what());
   }
   try {
@@ -197,6 +199,7 @@ void moveFast(World& world, net::Message& message) {
     placed->x = x;
     placed->y = y;
   } catch (const std::exception& e) {
+    rethrowProgrammingFault(e);
     if (DebugLog::enabled()) DebugLog::logMarked(std::string("fast move: ") + e.what());
   }
 }

@@ -8,6 +8,7 @@
 #include "core/format.h"
 #include "core/record_store.h"
 #include "engine/clock.h"
+#include "incoming/dispatch_failure.h"
 #include "incoming/handler_families.h"
 #include "net/bytes.h"
 #include "protocol/requests.h"
@@ -43,7 +44,8 @@ void advertSettings(World&, net::Message& m) {
     Format::Adverts& a = Format::adverts();
     a.advertFlagQ = r.readByte();
     a.advertFlagR = r.readByte();
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    rethrowProgrammingFault(e);
   }
 }
 

@@ -3,9 +3,9 @@
 #include <exception>
 #include <string>
 
-#include "core/debug_log.h"
 #include "core/platform_services.h"
 #include "incoming/controller2.h"
+#include "incoming/dispatch_failure.h"
 #include "incoming/handler_table.h"
 #include "incoming/map_handlers.h"
 #include "tab/tab.h"
@@ -16,11 +16,6 @@ namespace game {
 namespace {
 
 constexpr int kWaitCountdownSeconds = 15;
-
-void logFailure(int command, const char* what) {
-  if (!DebugLog::enabled()) return;
-  DebugLog::logMarked("message " + std::to_string(command) + " ended: " + what);
-}
 
 }  // namespace
 
@@ -48,7 +43,7 @@ void Controller::dispatch(const HandlerTable& table, net::Message& message) {
     if (Handler first = table.find(Stage::First, command)) first(world, message);
     if (Handler second = table.find(Stage::Second, command)) second(world, message);
   } catch (const std::exception& e) {
-    logFailure(command, e.what());
+    reportHandlerFailure("", command, e);
   }
   message.cleanup();
 }

@@ -3,7 +3,7 @@
 #include <exception>
 #include <string>
 
-#include "core/debug_log.h"
+#include "incoming/dispatch_failure.h"
 #include "incoming/handler_table.h"
 #include "world/world.h"
 
@@ -16,9 +16,7 @@ void Controller2::dispatch(const HandlerTable& table, net::Message& message) {
     if (Handler h = table.find(Stage::Controller2, message.command()))
       h(World::instance(), message);
   } catch (const std::exception& e) {
-    if (DebugLog::enabled())
-      DebugLog::logMarked("second-stage message " + std::to_string(message.command()) +
-                          " ended: " + e.what());
+    reportHandlerFailure("second-stage", message.command(), e);
   }
 }
 

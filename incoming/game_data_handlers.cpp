@@ -11,6 +11,7 @@
 #include "core/image/image_loader.h"
 #include "core/image/image_store.h"
 #include "core/record_store.h"
+#include "incoming/dispatch_failure.h"
 #include "incoming/game_data_readers.h"
 #include "incoming/map_handlers.h"
 #include "net/data_reader.h"
@@ -65,6 +66,7 @@ void checkKind(int8_t announced, int8_t& local, bool& waiting, bool reRead, Read
     if (reRead) readStored();
     waiting = false;
   } catch (const std::exception& e) {
+    rethrowProgrammingFault(e);
     DebugLog::logError(std::string("stored game data does not read: ") + e.what());
     local = -1;
     (requests.*request)();
@@ -160,7 +162,8 @@ void messageNotMap(World&, net::Message& message) {
         // 9 and 12 do nothing, nor do the values no one sends.
         break;
     }
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    rethrowProgrammingFault(e);
     DebugLog::logError("message " + std::to_string(message.command()) +
                        " outside a map did not read");
   }

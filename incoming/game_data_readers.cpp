@@ -8,6 +8,7 @@
 #include "core/platform_services.h"
 #include "core/record_store.h"
 #include "core/text_font.h"
+#include "incoming/dispatch_failure.h"
 #include "net/data_reader.h"
 #include "ui/canvas.h"
 #include "ui/screens/login_screen.h"
@@ -234,7 +235,8 @@ void readItemData(net::DataReader& r, bool store) {
 void readItemDataAndStore(net::DataReader& r) {
   try {
     readItemData(r, true);
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    rethrowProgrammingFault(e);
     // A part that does not read is not stored; the next login asks for it again.
   }
 }

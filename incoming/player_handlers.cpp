@@ -13,6 +13,7 @@
 #include "core/image/image_cache.h"
 #include "core/int32.h"
 #include "incoming/char_lookup.h"
+#include "incoming/dispatch_failure.h"
 #include "incoming/item_handlers.h"
 #include "net/data_reader.h"
 #include "net/message.h"
@@ -391,7 +392,8 @@ void meUpdateSkill(net::DataReader& r) {
       const int16_t mastery = r.readShort();
       if (known) known->percent = mastery;
     }
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    rethrowProgrammingFault(e);
   }
 }
 
@@ -434,7 +436,8 @@ bool readCharInfo(Char& c, net::Message& message) {
       c.buffs.push_back(std::move(status));
     }
     return true;
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    rethrowProgrammingFault(e);
     return false;
   }
 }
@@ -525,6 +528,7 @@ void characterSubCommand(World& world, net::Message& message) {
         break;
     }
   } catch (const std::exception& e) {
+    rethrowProgrammingFault(e);
     DebugLog::logMarked(std::string("character sub-command: ") + e.what());
   }
 }
@@ -639,6 +643,7 @@ void taskGet(World& world, net::Message& message) {
     if (!player.targetNpc.expired()) Npc::clearPointers();
     Char::updateTaskStep(false);
   } catch (const std::exception& e) {
+    rethrowProgrammingFault(e);
     DebugLog::logMarked(std::string("Loi TASK_GET ") + e.what());
   }
 }

@@ -12,6 +12,7 @@
 #include "core/image/image_store.h"
 #include "core/platform_services.h"
 #include "core/record_store.h"
+#include "incoming/dispatch_failure.h"
 #include "net/data_reader.h"
 #include "net/message.h"
 #include "protocol/requests.h"
@@ -257,7 +258,8 @@ void readMonsterFrames(net::DataReader& r, int templateId) {
       for (auto& value : row) value = r.readByte();
     }
     GameData::state().monsterFrameTable[std::to_string(templateId)] = std::move(rows);
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    rethrowProgrammingFault(e);
     // Rows cut short are not kept: the template draws with the rows it had.
   }
 }
@@ -281,7 +283,8 @@ void imageByName(World&, net::Message& message) {
     const std::string name = message.reader().readUTF();
     const int8_t kind = message.reader().readByte();
     ImageCache::receive(name, kind, readBlock(message).value_or(Block{}));
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    rethrowProgrammingFault(e);
     // A picture that does not come whole is asked for again at its next lookup.
   }
 }

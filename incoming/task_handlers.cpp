@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/debug_log.h"
+#include "incoming/dispatch_failure.h"
 #include "incoming/handler_families.h"
 #include "net/data_reader.h"
 #include "net/message.h"
@@ -149,6 +150,7 @@ void battleInfo(World& world, net::Message& message) {
     if (r.readByte() != 0) return;
     battleAction(world, r);
   } catch (const std::exception& e) {
+    rethrowProgrammingFault(e);
     DebugLog::logInfo(std::string("battlefield: ") + e.what());
   }
 }

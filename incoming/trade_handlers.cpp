@@ -12,6 +12,7 @@
 #include "core/util.h"
 #include "incoming/automation_link.h"
 #include "incoming/disciple_handlers.h"
+#include "incoming/dispatch_failure.h"
 #include "incoming/handler_families.h"
 #include "incoming/item_handlers.h"
 #include "net/data_reader.h"
@@ -271,7 +272,8 @@ void itemOptions(World&, net::Message& message) {
       const int param = r.readUnsignedShort();
       item.extraOptions.emplace_back(id, param);
     }
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    rethrowProgrammingFault(e);
     // A short record keeps what it brought; the message ends here either way.
   }
 }

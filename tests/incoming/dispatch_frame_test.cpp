@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "incoming/controller.h"
+#include "incoming/dispatch_failure.h"
 #include "incoming/handler_table.h"
 #include "net/message.h"
 #include "tab/tab.h"
@@ -33,8 +34,13 @@ void secondReads(game::World&, net::Message& m) { note("second", m); }
 void c2Throws(game::World&, net::Message&) { throw std::runtime_error("c2 broke"); }
 void firstThrowsOther(game::World&, net::Message& m) {
   note("first", m);
-  throw std::logic_error("not a read error");
+  throw std::overflow_error("not a read error");
 }
+void firstOutOfRange(game::World&, net::Message& m) {
+  note("first", m);
+  throw std::out_of_range("slot 900 of 40");
+}
+void firstFaults(game::World&, net::Message&) { throw std::logic_error("no events installed"); }
 void firstReadsTwo(game::World&, net::Message& m) {
   note("first", m);
   note("first", m);
@@ -49,6 +55,8 @@ constexpr HandlerEntry kEntries[] = {
     {Command::ME_DIE, Stage::Second, &secondReads, "second only"},
     {Command::LOGIN_RESULT, Stage::First, &firstThrowsOther, "other failure"},
     {Command::CHARACTER_LIST, Stage::First, &firstReadsTwo, "short"},
+    {Command::TILE_TYPES, Stage::First, &firstOutOfRange, "index out of range"},
+    {Command::TOP_LIST, Stage::First, &firstFaults, "the client's own fault"},
 };
 
 const HandlerTable& table() {
@@ -85,6 +93,8 @@ TEST_F(DispatchFrameTest, StagesRunInOrderOnOneReader) {
       {"short", Command::CHARACTER_LIST, {9}, {"first:9"}, 1},
       // A failure of another kind than the reader's is contained as well.
       {"other failure", Command::LOGIN_RESULT, {3, 4}, {"first:3"}, 1},
+      // An index the server gave out of range ends the message as bad input does.
+      {"out of range", Command::TILE_TYPES, {6, 7}, {"first:6"}, 1},
       // No table knows it: nothing is read.
       {"unknown", static_cast<Command>(99), {1, 2, 3}, {}, 0},
   };
@@ -104,6 +114,26 @@ TEST_F(DispatchFrameTest, TheNextMessageAfterAFailureIsHandled) {
   game::Controller::dispatch(table(), broken);
   game::Controller::dispatch(table(), next);
   EXPECT_EQ(seen(), (std::vector<std::string>{"first:1", "c2:4", "first:5"}));
+}
+
+// A logic error is no bad input but the client's own fault: the test build stops at it, so that
+// no test passes over it; a release build logs it as an error and goes on.
+TEST_F(DispatchFrameTest, AHandlersOwnFaultStopsTheTestBuild) {
+  EXPECT_TRUE(game::isProgrammingFault(std::logic_error("x")));
+  EXPECT_TRUE(game::isProgrammingFault(std::length_error("x")));
+  EXPECT_FALSE(game::isProgrammingFault(std::out_of_range("x")));
+  EXPECT_FALSE(game::isProgrammingFault(std::runtime_error("x")));
+#ifdef CLIENT_ABORT_ON_HANDLER_FAULT
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(
+      {
+        net::Message m(static_cast<int>(Command::TOP_LIST), net::Bytes{1});
+        game::Controller::dispatch(table(), m);
+      },
+      "a handler's own fault: message .* ended: no events installed");
+#else
+  GTEST_SKIP() << "a build that logs handler faults";
+#endif
 }
 
 TEST_F(DispatchFrameTest, TablesRefuseACommandGivenTwice) {

@@ -9,7 +9,9 @@
 #include "core/draw_context.h"
 #include "core/image/image_store.h"
 #include "core/image/small.h"
+#include "core/record_store.h"
 #include "engine/texture.h"
+#include "incoming/resource_handlers.h"
 #include "net/session.h"
 #include "protocol/requests.h"
 #include "tests/fixtures/fake_game_server.h"
@@ -25,6 +27,9 @@ class DrawnLookZoomTest : public uitest::CanvasTest, public ::testing::WithParam
  protected:
   void SetUp() override {
     uitest::CanvasTest::SetUp();
+    // The resources are in: the scenario's version offers no download on the stand-in list.
+    game::RecordStore::saveString(game::incoming::ResourceDownload::kVersionRecord,
+                                  std::to_string(kWorldResourceVersion));
     fixtures::installTestProtocolKeys();
     std::map<int, std::vector<ScriptedReply>> byZoom;
     for (const int zoom : {1, 2}) byZoom[zoom] = worldScenario(drawnLook(zoom));
