@@ -19,6 +19,7 @@
 #include "core/platform_services.h"
 #include "core/record_store.h"
 #include "incoming/controller.h"
+#include "incoming/dispatch_failure.h"
 #include "net/data_reader.h"
 #include "net/message.h"
 #include "protocol/requests.h"
@@ -138,6 +139,8 @@ void mapInfo(World& world, net::Message& message) {
   const int64_t deadline = now + (onWorldScreen() ? kWaitOnWorldMs : kWaitElsewhereMs);
   Canvas::holdForMapChange();
   world.leaveMap(deadline);
+  // Contents still parked for the map left behind are not this map's.
+  world.pendingMapMessage.reset();
   PlatformServices::freeMemory();
 
   TileMap::State& map = TileMap::state();
@@ -189,7 +192,8 @@ void readMapContents(net::Message& message) {
     const int8_t arrival = r.readByte();
     finishMapArrival(arrival);
     endLoading();
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    rethrowProgrammingFault(e);
     // The contents stay as far as they were read.
     recoverMapArrival();
   }
@@ -200,6 +204,7 @@ void recoverMapArrival() {
   try {
     finishMapArrival(0);
   } catch (const std::exception& e) {
+    rethrowProgrammingFault(e);
     DebugLog::logError(std::string("map arrival: ") + e.what());
   }
   Requests::instance().sendMapLoaded();
@@ -240,18 +245,23 @@ void requestMapTemplate(net::Message& message) {
   try {
     TileMap::readServerLayout(message.reader());
   } catch (const std::exception& e) {
+    rethrowProgrammingFault(e);
     DebugLog::logError(std::string("map layout: ") + e.what());
     laidOut = false;
   }
-  if (laidOut) {
-    // Ends in the arrival or in the recovery, whatever the contents hold.
-    readMapContents(*pending);
-    net::DataReader& rest = pending->reader();
-    if (rest.available() > 0) TileMap::state().specialMapFlag = rest.readByte() != 0;
+  if (!laidOut) {
+    // Contents without their layout are not read; the map is still entered, as far as it came.
+    // They stay parked, unread, so that a whole layout sent after the cut one builds the map
+    // with its monsters, NPCs and exits; the next map's header replaces them.
+    recoverMapArrival();
+    World::instance().pendingMapMessage = std::move(pending);
+    return;
   }
+  // Ends in the arrival or in the recovery, whatever the contents hold.
+  readMapContents(*pending);
+  net::DataReader& rest = pending->reader();
+  if (rest.available() > 0) TileMap::state().specialMapFlag = rest.readByte() != 0;
   pending->cleanup();
-  // Contents without their layout are not read; the map is still entered, as far as it came.
-  if (!laidOut) recoverMapArrival();
 }
 
 void expireMapLoad(int64_t nowMs) {

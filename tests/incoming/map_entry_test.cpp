@@ -159,15 +159,15 @@ TEST_F(MapEntryTest, AMapCutShortIsEnteredAsItStands) {
   requests.clear();
   // The layout claims 20 by 20 cells and carries 30.
   receive(requestMapTemplate(WorldLayout{20, 20, std::vector<uint8_t>(30, 1)}));
-  EXPECT_FALSE(game::World::instance().pendingMapMessage.has_value());
   EXPECT_TRUE(sentRequest(-39));
   EXPECT_FALSE(canvas->freezeScreen);
   EXPECT_FALSE(Char::state().mapLoading);
   EXPECT_EQ(canvas->currentScreen, &GameScreen::instance());
   // The contents waited for a layout that never read: none of them came in.
   EXPECT_TRUE(game::World::instance().monsters.empty());
-  // Nothing is left for the deadline to give up.
+  // Nothing is left for the deadline to give up; the contents stay parked for a whole layout.
   EXPECT_FALSE(game::World::instance().mapLoadDeadline.has_value());
+  EXPECT_TRUE(game::World::instance().pendingMapMessage.has_value());
 
   // A header cut inside the map's name: nothing waits, the loading is still given up in time.
   net::Message whole = mapInfo(meadowMap());
@@ -186,6 +186,35 @@ TEST_F(MapEntryTest, AMapCutShortIsEnteredAsItStands) {
   EXPECT_FALSE(canvas->freezeScreen);
   EXPECT_FALSE(Char::state().mapLoading);
   EXPECT_EQ(canvas->currentScreen, &GameScreen::instance());
+}
+
+// A whole layout sent after a cut one builds the map with the contents that waited for it.
+TEST_F(MapEntryTest, AWholeLayoutAfterACutOneBuildsTheMap) {
+  const WorldMap map = meadowMap();
+  receive(mapInfo(map));
+  receive(requestMapTemplate(WorldLayout{20, 20, std::vector<uint8_t>(30, 1)}));
+  ASSERT_TRUE(game::World::instance().monsters.empty());
+  requests.clear();
+  sent.take();
+  receive(requestMapTemplate(groundLayout()));
+  for (auto& s : sent.take()) requests.push_back(s);
+  EXPECT_FALSE(game::World::instance().pendingMapMessage.has_value());
+  EXPECT_EQ(TileMap::state().widthInTiles, WorldLayout{}.width);
+  EXPECT_EQ(game::World::instance().monsters.size(), map.monsters.size());
+  EXPECT_EQ(game::World::instance().npcs.size(), map.npcs.size());
+  EXPECT_EQ(Char::player().x, 120);
+  EXPECT_TRUE(sentRequest(-39));
+  EXPECT_FALSE(canvas->freezeScreen);
+  EXPECT_FALSE(Char::state().mapLoading);
+
+  // The next map's header, even cut, lets go of contents parked for the last one.
+  receive(mapInfo(map));
+  receive(requestMapTemplate(WorldLayout{20, 20, std::vector<uint8_t>(30, 1)}));
+  ASSERT_TRUE(game::World::instance().pendingMapMessage.has_value());
+  net::Message whole = mapInfo(map);
+  const auto bytes = whole.reader().rest();
+  receive(net::Message(-24, net::Bytes(bytes.begin(), bytes.begin() + 8)));
+  EXPECT_FALSE(game::World::instance().pendingMapMessage.has_value());
 }
 
 TEST_F(MapEntryTest, EveryMonsterRecordKeepsItsListPosition) {
