@@ -628,8 +628,11 @@ void Canvas::showOnMessageDialog(std::string_view text, UiCommandPtr left, UiCom
 
 void Canvas::showMessage(std::string_view text) {
   hideKeyboard();
-  showOnMessageDialog(text, nullptr, std::make_shared<UiCommand>("OK", this, kDismiss), nullptr,
-                      false);
+  // Only a wait's "Hủy" stops the server list's dialling: an OK that acknowledges a notice (a
+  // wait that got no answer, say) leaves the list trying, else it would stay offline with its
+  // buttons dead.
+  showOnMessageDialog(text, nullptr, std::make_shared<UiCommand>("OK", this, kAcknowledge),
+                      nullptr, false);
 }
 
 void Canvas::showMessageAction(std::string_view text, int action, ActionParam param) {

@@ -183,6 +183,7 @@ class Canvas : public ActionListener {
     kCloseDialog4 = 888395,
     kDeclineServerQuestion = 888396,  // "Không" of the server's yes/no question
     kAcceptServerQuestion = 888397,   // "Có" of the server's yes/no question
+    kAcknowledge = 888398,            // "OK" of a message: closes it, the list dials on
   };
   // The menu kind of a non-player character's sub-menu.
   static constexpr int kNpcSubMenuKind = 3;

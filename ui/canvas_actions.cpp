@@ -79,6 +79,10 @@ bool CanvasActions::dialogs(int action) {
         AppObject::instance().openLink(*link);
       c_.currentDialog = nullptr;
       return true;
+    case Canvas::kAcknowledge:
+      c_.hideNoticeBox();
+      c_.currentDialog = nullptr;
+      return true;
     case Canvas::kDismiss: {
       c_.hideNoticeBox();
       c_.currentDialog = nullptr;
