@@ -41,6 +41,9 @@
 #include "net/session.h"
 #include "protocol/commands.h"
 #include "tab/tab.h"
+#include "tab/tab_root.h"
+#include "ui/app_object.h"
+#include "ui/game_links.h"
 #include "ui/gamescreen/game_screen.h"
 #include "world/char.h"
 #include "world/map/tile_map.h"
@@ -135,11 +138,33 @@ struct Traffic {
 const net::Bytes kMaterial = {19, -77, 5, 64, -3, 88, 27, -120, 41, 9, -54, 110};
 net::Bytes derivedKey() { return net::KeyStream::deriveKey(kMaterial); }
 
+// The root a tab's application object reports to; nothing in a benchmark quits or types.
+class QuietRoot : public game::TabRoot {
+ public:
+  explicit QuietRoot(game::Tab& tab) : TabRoot(tab.number()), tab_(tab) {}
+  game::Tab& tab() override { return tab_; }
+  void applicationExit() override {}
+  void exitGame() override {}
+  void hideKeyboard() override {}
+  void checkStoredVersion(bool) override {}
+
+ private:
+  game::Tab& tab_;
+};
+
 // ---- A tab standing in a map of 30 x 20 tiles with 50 other players and 100 monsters on it.
 class MapTab {
  public:
-  explicit MapTab(int number) : tab_(number) {
+  explicit MapTab(int number) : tab_(number), root_(tab_) {
     game::TabScope scope(tab_);
+    // The tab's application object and its links, so that what the handlers tell the display
+    // (flying texts, chat bubbles) reaches the game screen as in the client.
+    game::installGameLinks();
+    game::AppObject::Config config;
+    config.pixelWidth = 1024;
+    config.pixelHeight = 600;
+    config.showStartupScreen = false;
+    game::AppObject::create(std::move(config));
     auto& map = game::TileMap::state();
     map.mapId = 1;
     map.widthInTiles = kMapColumns;
@@ -177,6 +202,7 @@ class MapTab {
 
  private:
   game::Tab tab_;
+  QuietRoot root_;
 };
 
 // ---- Case 1: the dispatcher and handlers, no socket.
