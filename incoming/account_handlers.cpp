@@ -102,7 +102,7 @@ void clientExtras(World&, net::Message& m) {
         break;
     }
   } catch (const std::exception& e) {
-    rethrowProgrammingFault(e);
+    stopOnProgrammingFault(e);
   }
 }
 

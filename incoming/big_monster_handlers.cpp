@@ -161,7 +161,7 @@ void Controller2::readIndexedMonster(net::Message& message, int subCommand) {
         break;
     }
   } catch (const std::exception& e) {
-    rethrowProgrammingFault(e);
+    stopOnProgrammingFault(e);
     // A command cut short changes nothing more.
   }
 }

@@ -67,7 +67,7 @@ void charEffect(World& world, net::Message& message) {
         break;
     }
   } catch (const std::exception& e) {
-    rethrowProgrammingFault(e);
+    stopOnProgrammingFault(e);
   }
 }
 

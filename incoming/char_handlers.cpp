@@ -66,7 +66,7 @@ void playerAdd(World& world, net::Message& message) {
     c->hatId = r.readShort();
     applyAttachmentEffect(c);
   } catch (const std::exception& e) {
-    rethrowProgrammingFault(e);
+    stopOnProgrammingFault(e);
     if (DebugLog::enabled()) DebugLog::logInfo(std::string("character arrival: ") + e.what());
   }
   try {
@@ -199,7 +199,7 @@ void moveFast(World& world, net::Message& message) {
     placed->x = x;
     placed->y = y;
   } catch (const std::exception& e) {
-    rethrowProgrammingFault(e);
+    stopOnProgrammingFault(e);
     if (DebugLog::enabled()) DebugLog::logMarked(std::string("fast move: ") + e.what());
   }
 }

@@ -45,7 +45,7 @@ void advertSettings(World&, net::Message& m) {
     a.advertFlagQ = r.readByte();
     a.advertFlagR = r.readByte();
   } catch (const std::exception& e) {
-    rethrowProgrammingFault(e);
+    stopOnProgrammingFault(e);
   }
 }
 

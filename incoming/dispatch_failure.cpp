@@ -16,8 +16,20 @@ bool isProgrammingFault(const std::exception& failure) {
   return dynamic_cast<const std::logic_error*>(&failure) != nullptr;
 }
 
-void rethrowProgrammingFault(const std::exception& failure) {
-  if (isProgrammingFault(failure)) throw;
+namespace {
+
+void reportFault(const std::string& line) {
+  engine::log::error("a handler's own fault: " + line);
+#ifdef CLIENT_ABORT_ON_HANDLER_FAULT
+  std::fflush(stderr);
+  std::abort();
+#endif
+}
+
+}  // namespace
+
+void stopOnProgrammingFault(const std::exception& failure) {
+  if (isProgrammingFault(failure)) reportFault(failure.what());
 }
 
 void reportHandlerFailure(std::string_view stage, int command, const std::exception& failure) {
@@ -27,11 +39,7 @@ void reportHandlerFailure(std::string_view stage, int command, const std::except
     if (DebugLog::enabled()) DebugLog::logMarked(line);
     return;
   }
-  engine::log::error("a handler's own fault: " + line);
-#ifdef CLIENT_ABORT_ON_HANDLER_FAULT
-  std::fflush(stderr);
-  std::abort();
-#endif
+  reportFault(line);
 }
 
 }  // namespace game

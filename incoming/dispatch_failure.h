@@ -16,8 +16,9 @@ void reportHandlerFailure(std::string_view stage, int command, const std::except
 // True when the failure is the client's own fault rather than the server's input.
 bool isProgrammingFault(const std::exception& failure);
 
-// For a handler that ends its own reading on a failure: called in its catch block, it lets the
-// client's own faults go on to the dispatcher, which reports them.
-void rethrowProgrammingFault(const std::exception& failure);
+// For a handler that ends its own reading on a failure, in its catch block: the client's own
+// fault is reported as the dispatcher reports it (and ends the test and fuzz builds there); the
+// server's bad input passes without a word, for the handler to deal with.
+void stopOnProgrammingFault(const std::exception& failure);
 
 }  // namespace game

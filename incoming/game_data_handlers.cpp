@@ -66,7 +66,7 @@ void checkKind(int8_t announced, int8_t& local, bool& waiting, bool reRead, Read
     if (reRead) readStored();
     waiting = false;
   } catch (const std::exception& e) {
-    rethrowProgrammingFault(e);
+    stopOnProgrammingFault(e);
     DebugLog::logError(std::string("stored game data does not read: ") + e.what());
     local = -1;
     (requests.*request)();
@@ -163,7 +163,7 @@ void messageNotMap(World&, net::Message& message) {
         break;
     }
   } catch (const std::exception& e) {
-    rethrowProgrammingFault(e);
+    stopOnProgrammingFault(e);
     DebugLog::logError("message " + std::to_string(message.command()) +
                        " outside a map did not read");
   }

@@ -236,7 +236,7 @@ void readItemDataAndStore(net::DataReader& r) {
   try {
     readItemData(r, true);
   } catch (const std::exception& e) {
-    rethrowProgrammingFault(e);
+    stopOnProgrammingFault(e);
     // A part that does not read is not stored; the next login asks for it again.
   }
 }

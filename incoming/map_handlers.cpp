@@ -193,7 +193,7 @@ void readMapContents(net::Message& message) {
     finishMapArrival(arrival);
     endLoading();
   } catch (const std::exception& e) {
-    rethrowProgrammingFault(e);
+    stopOnProgrammingFault(e);
     // The contents stay as far as they were read.
     recoverMapArrival();
   }
@@ -204,7 +204,7 @@ void recoverMapArrival() {
   try {
     finishMapArrival(0);
   } catch (const std::exception& e) {
-    rethrowProgrammingFault(e);
+    stopOnProgrammingFault(e);
     DebugLog::logError(std::string("map arrival: ") + e.what());
   }
   Requests::instance().sendMapLoaded();
@@ -245,7 +245,7 @@ void requestMapTemplate(net::Message& message) {
   try {
     TileMap::readServerLayout(message.reader());
   } catch (const std::exception& e) {
-    rethrowProgrammingFault(e);
+    stopOnProgrammingFault(e);
     DebugLog::logError(std::string("map layout: ") + e.what());
     laidOut = false;
   }

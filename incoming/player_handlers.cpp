@@ -393,7 +393,7 @@ void meUpdateSkill(net::DataReader& r) {
       if (known) known->percent = mastery;
     }
   } catch (const std::exception& e) {
-    rethrowProgrammingFault(e);
+    stopOnProgrammingFault(e);
   }
 }
 
@@ -437,7 +437,7 @@ bool readCharInfo(Char& c, net::Message& message) {
     }
     return true;
   } catch (const std::exception& e) {
-    rethrowProgrammingFault(e);
+    stopOnProgrammingFault(e);
     return false;
   }
 }
@@ -528,7 +528,7 @@ void characterSubCommand(World& world, net::Message& message) {
         break;
     }
   } catch (const std::exception& e) {
-    rethrowProgrammingFault(e);
+    stopOnProgrammingFault(e);
     DebugLog::logMarked(std::string("character sub-command: ") + e.what());
   }
 }
@@ -643,7 +643,7 @@ void taskGet(World& world, net::Message& message) {
     if (!player.targetNpc.expired()) Npc::clearPointers();
     Char::updateTaskStep(false);
   } catch (const std::exception& e) {
-    rethrowProgrammingFault(e);
+    stopOnProgrammingFault(e);
     DebugLog::logMarked(std::string("Loi TASK_GET ") + e.what());
   }
 }

@@ -259,7 +259,7 @@ void readMonsterFrames(net::DataReader& r, int templateId) {
     }
     GameData::state().monsterFrameTable[std::to_string(templateId)] = std::move(rows);
   } catch (const std::exception& e) {
-    rethrowProgrammingFault(e);
+    stopOnProgrammingFault(e);
     // Rows cut short are not kept: the template draws with the rows it had.
   }
 }
@@ -284,7 +284,7 @@ void imageByName(World&, net::Message& message) {
     const int8_t kind = message.reader().readByte();
     ImageCache::receive(name, kind, readBlock(message).value_or(Block{}));
   } catch (const std::exception& e) {
-    rethrowProgrammingFault(e);
+    stopOnProgrammingFault(e);
     // A picture that does not come whole is asked for again at its next lookup.
   }
 }

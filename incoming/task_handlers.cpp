@@ -150,7 +150,7 @@ void battleInfo(World& world, net::Message& message) {
     if (r.readByte() != 0) return;
     battleAction(world, r);
   } catch (const std::exception& e) {
-    rethrowProgrammingFault(e);
+    stopOnProgrammingFault(e);
     DebugLog::logInfo(std::string("battlefield: ") + e.what());
   }
 }

@@ -273,7 +273,7 @@ void itemOptions(World&, net::Message& message) {
       item.extraOptions.emplace_back(id, param);
     }
   } catch (const std::exception& e) {
-    rethrowProgrammingFault(e);
+    stopOnProgrammingFault(e);
     // A short record keeps what it brought; the message ends here either way.
   }
 }
