@@ -51,11 +51,18 @@ class Device final : public detail::TextureDevice {
   std::vector<SDL_Texture*> retired_;
 };
 
+// Edges far past any output are held at a bound whose differences still fit an int, so that a
+// huge rectangle covers the output instead of wrapping to an empty one.
+int roundedEdge(float v) {
+  constexpr float kBound = 1 << 29;
+  return static_cast<int>(std::lround(std::clamp(v, -kBound, kBound)));
+}
+
 RectI roundedRect(float x0, float y0, float x1, float y1) {
-  const int l = static_cast<int>(std::lround(std::min(x0, x1)));
-  const int r = static_cast<int>(std::lround(std::max(x0, x1)));
-  const int t = static_cast<int>(std::lround(std::min(y0, y1)));
-  const int b = static_cast<int>(std::lround(std::max(y0, y1)));
+  const int l = roundedEdge(std::min(x0, x1));
+  const int r = roundedEdge(std::max(x0, x1));
+  const int t = roundedEdge(std::min(y0, y1));
+  const int b = roundedEdge(std::max(y0, y1));
   return {l, t, r - l, b - t};
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -191,6 +192,26 @@ TEST_F(DrawContextTest, ClipSetUnderATranslationStaysPutUntilTheTranslationIsZer
     g.fillRect(0, 0, 100, 100);
   });
   EXPECT_EQ(frame_.bounds(kBlack), (engine::RectI{0, 0, 20, 20}));
+}
+
+// A server's number reaches the drawing as a size or a place: at zoom 2 and above it is held at
+// the end of the range in device pixels, never wrapped (the sanitizer build stops at a wrap).
+TEST_F(DrawContextTest, HugeLogicalSizesAndPlacesSaturateInDevicePixels) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
+  DrawContext::setZoom(2);
+  frame_.render([&](engine::Renderer& r) {
+    DrawContext g(r);
+    g.setColor(0xFFFFFF);
+    g.setClip(0, 0, kMax, kMax);
+    g.fillRect(0, 0, 1, 1);
+    g.translate(kMax, kMin);
+    g.translate(kMax, kMin);
+    g.setClip(kMax, kMin, 10, 10);
+    g.fillRect(kMax, kMin, kMax, 1);  // far outside: nothing
+  });
+  // The one logical pixel inside the huge clip, two device pixels wide.
+  EXPECT_EQ(frame_.bounds(kBlack), (engine::RectI{0, 0, 2, 2}));
 }
 
 TEST_F(DrawContextTest, MirroredSpriteCutByTheClipShowsTheMatchingColumns) {
