@@ -50,6 +50,7 @@ TEST_F(GuestWaitFlowTest, AfterAnUnansweredNewPlayerTheListTakesClicksAgain) {
       },
       4000))
       << "the wait never ended";
+  save("guest_wait_no_answer.png");
   const game::UiCommandPtr ok = inTab([] { return Canvas::instance().currentDialog->centerCommand; });
   ASSERT_TRUE(ok);
   tap(*ok);
@@ -62,6 +63,7 @@ TEST_F(GuestWaitFlowTest, AfterAnUnansweredNewPlayerTheListTakesClicksAgain) {
            " dialog " + std::to_string(c.currentDialog != nullptr) + " waiting " +
            std::to_string(c.waiting) + " login wait " + std::to_string(c.login.waitingForServer) + " auto " + std::to_string(game::ServerListState::instance().autoConnect) + " session " + std::to_string(net::Session::instance().isConnected());
   });
+  save("guest_wait_list_again.png");
   // A click on "Đổi tài khoản" opens the account form.
   const game::UiCommandPtr change = listCommand("Đổi tài khoản");
   ASSERT_TRUE(change);
