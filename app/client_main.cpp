@@ -40,9 +40,9 @@ int runClient(const game::ClientOptions& options) {
   namespace fs = std::filesystem;
   std::error_code ec;
   if (options.resources) engine::files::setResourceFolder(fs::absolute(*options.resources, ec));
-  const fs::path resources = engine::files::resourceFolder();
-  if (!fs::is_directory(resources, ec))
-    return fail("the resource folder does not exist: " + resources.string());
+  if (const std::string problem = game::resourceFolderProblem(engine::files::resourceFolder());
+      !problem.empty())
+    return fail(problem);
 
   if (options.data) engine::files::setDataFolder(fs::absolute(*options.data, ec));
   const fs::path data = engine::files::dataFolder();

@@ -1,6 +1,7 @@
 #include "app/client_options.h"
 
 #include <charconv>
+#include <system_error>
 
 namespace game {
 namespace {
@@ -21,8 +22,9 @@ bool parseFrames(const std::string& text, int64_t& out) {
 std::string clientUsage() {
   return "Usage: client [options]\n"
          "  --help                 show this text and exit\n"
-         "  --resources DIR        read the game's resources from DIR\n"
-         "                         (default: $CLIENT_RESOURCES, else the assets folder)\n"
+         "  --resources DIR        read the game's resources from DIR, which must hold the\n"
+         "                         client's pictures (default: $CLIENT_RESOURCES, else the\n"
+         "                         assets folder)\n"
          "  --data DIR             keep the game's stored data in DIR and its key in DIR.key\n"
          "                         (default: $XDG_DATA_HOME/game-client, or\n"
          "                         ~/.local/share/game-client when XDG_DATA_HOME is unset);\n"
@@ -82,6 +84,16 @@ ParsedOptions parseClientOptions(const std::vector<std::string>& args) {
     result.error = "--headless-frames and --quit-after-frames cannot be used together";
   }
   return result;
+}
+
+std::string resourceFolderProblem(const std::filesystem::path& folder) {
+  std::error_code ec;
+  if (!std::filesystem::is_directory(folder, ec))
+    return "the resource folder does not exist: " + folder.string();
+  if (!std::filesystem::is_regular_file(folder / kAlwaysNeededPicture, ec))
+    return "the resource folder holds none of the client's pictures: " + folder.string() + " (no " +
+           kAlwaysNeededPicture + ")";
+  return {};
 }
 
 }  // namespace game

@@ -28,4 +28,14 @@ ParsedOptions parseClientOptions(const std::vector<std::string>& args);
 // The --help text.
 std::string clientUsage();
 
+// A picture of the client's own, inside the resource folder, that every start draws (the
+// corner of every frame and dialog). The pictures are made and shipped together: a folder
+// without this one has none of them.
+inline constexpr const char* kAlwaysNeededPicture = "x4/mainImage/myTexture2dbd0.png";
+
+// Why the client cannot start on this resource folder, as one line for the player; empty when
+// it can: the folder is missing, or it lacks kAlwaysNeededPicture (an empty folder, or one
+// that holds something else).
+std::string resourceFolderProblem(const std::filesystem::path& folder);
+
 }  // namespace game

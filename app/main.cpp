@@ -278,7 +278,7 @@ void Main::typeText(TabApp& app, std::string_view text) {
   // A typed "v" must not take the place of an earlier control-V that no field took.
   DeviceInfo::state().pasteBuffer.clear();
   for (const char32_t c : utf8::decode(text)) {
-    if (c >= 32 && c != 127) app.keyPressed(static_cast<int>(c));
+    if (!engine::utf8::isHiddenControl(c)) app.keyPressed(static_cast<int>(c));
   }
 }
 

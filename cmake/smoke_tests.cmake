@@ -2,12 +2,8 @@
 set(smoke_env
   "SDL_AUDIODRIVER=dummy"
   "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/smoke-data")
-if(IS_DIRECTORY "${CMAKE_SOURCE_DIR}/assets")
-  set(smoke_resources "${CMAKE_SOURCE_DIR}/assets")
-else()
-  set(smoke_resources "${CMAKE_BINARY_DIR}/smoke-resources")
-  file(MAKE_DIRECTORY "${smoke_resources}")
-endif()
+# The client starts only on a folder with its pictures: the shipped one.
+set(smoke_resources "${CMAKE_SOURCE_DIR}/assets")
 
 add_test(NAME client_help COMMAND client --help)
 set_tests_properties(client_help PROPERTIES
@@ -34,6 +30,10 @@ function(client_start_failure name expect)
 endfunction()
 client_start_failure(client_missing_resources "^client: the resource folder does not exist: "
   --resources ${CMAKE_BINARY_DIR}/no-such-folder --headless-frames 1)
+file(MAKE_DIRECTORY "${CMAKE_BINARY_DIR}/empty-resources")
+client_start_failure(client_empty_resources
+  "^client: the resource folder holds none of the client's pictures: "
+  --resources ${CMAKE_BINARY_DIR}/empty-resources --headless-frames 1)
 client_start_failure(client_bad_option "^client: unknown option --frames" --frames 3)
 client_start_failure(client_bad_frame_count "^client: --headless-frames needs a whole number" --headless-frames 0)
 # Without a data folder the client plays on, keeping nothing. Under /proc no folder can be

@@ -343,25 +343,48 @@ bool RecordStore::isDownloadedRecord(std::string_view name) {
   if (name.starts_with("music_")) return true;
   // "x" + zoom + ...: images, blends and tile caches.
   if (name.size() >= 2 && name[0] == 'x' && isDigit(name[1])) return true;
-  // zoom + "Small" / "bgItem" / "ImgByName_" + ...; all-digit names are records the server
-  // keeps on the device and opened notices, which are the player's.
+  // zoom + "Small" / "bgItem" / "ImgByName_" + ...; all-digit names are numbered records,
+  // which go only when the player asks (Clear::AlsoNumbered).
   if (isDigit(name[0])) return !std::all_of(name.begin(), name.end(), isDigit);
   return false;
 }
 
-void RecordStore::clearAll() {
+bool RecordStore::isNumberedRecord(std::string_view name) {
+  const std::string_view digits = name.starts_with('-') ? name.substr(1) : name;
+  // "-2147483648" is the longest number a 32-bit key gives.
+  return !digits.empty() && digits.size() <= 10 &&
+         std::all_of(digits.begin(), digits.end(), isDigit);
+}
+
+std::size_t RecordStore::countNumberedRecords() {
+  State& s = state();
+  std::lock_guard lock(s.mutex);
+  std::size_t count = 0;
+  for (const std::string& name : engine::files::list(storeDirectory())) {
+    if (isNumberedRecord(name) && !s.unsaved.contains(name)) ++count;
+  }
+  for (const auto& [name, bytes] : s.unsaved) {
+    if (isNumberedRecord(name)) ++count;
+  }
+  return count;
+}
+
+void RecordStore::clearAll(Clear what) {
   DebugLog::logError("clearing the downloaded records");
+  const auto cleared = [what](std::string_view name) {
+    return isDownloadedRecord(name) || (what == Clear::AlsoNumbered && isNumberedRecord(name));
+  };
   State& s = state();
   std::lock_guard lock(s.mutex);
   for (auto it = s.unsaved.begin(); it != s.unsaved.end();) {
     const auto next = std::next(it);
-    if (isDownloadedRecord(it->first)) forgetUnsaved(s, it->first);
+    if (cleared(it->first)) forgetUnsaved(s, it->first);
     it = next;
   }
   const fs::path folder = storeDirectory();
   // list() gives regular files only, so tab 2's folder inside tab 1's is never entered.
   for (const std::string& name : engine::files::list(folder)) {
-    if (!isDownloadedRecord(name)) continue;
+    if (!cleared(name)) continue;
     if (!engine::files::remove(folder / name)) {
       DebugLog::logError("clearAll " + name + ": cannot delete");
       return;

@@ -89,12 +89,23 @@ class RecordStore {
   // Kept for callers of the old preference store: deletes the record, logging a failure.
   static void deletePreference(std::string_view name);
 
+  // What a clear removes beside the downloaded data.
+  enum class Clear {
+    Downloaded,    // the downloaded data alone
+    AlsoNumbered,  // and the numbered records: the player asked to delete what the game stored
+  };
   // Removes the downloaded data, its versions and the image and music caches of the current
-  // tab. The player's own records (login, account list, settings, automation settings and
-  // lists, stored layouts) stay, and tab 1's clear never touches tab 2's folder.
-  static void clearAll();
-  // True for the records that clearAll removes.
+  // tab, and the numbered records when asked. The player's own records (login, account list,
+  // settings, automation settings and lists, stored layouts) stay, and tab 1's clear never
+  // touches tab 2's folder.
+  static void clearAll(Clear what = Clear::Downloaded);
+  // True for the records that clearAll removes in any case.
   static bool isDownloadedRecord(std::string_view name);
+  // Records named by a number in decimal (a leading '-' allowed): the blocks the server keeps
+  // on the device and the notices' read marks, which share these names.
+  static bool isNumberedRecord(std::string_view name);
+  // How many numbered records the current tab holds, on disk or kept in memory.
+  static std::size_t countNumberedRecords();
 
   static std::vector<uint8_t> toUnsignedBytes(const std::vector<int8_t>& bytes);
   // Upper-case hexadecimal, two digits per byte, no separators.

@@ -10,16 +10,18 @@
 #include "engine/ascii.h"
 #include "engine/hex.h"
 #include "engine/log.h"
+#include "engine/utf8.h"
 
 extern char** environ;
 
 namespace engine::browser {
 
-bool isOpenableUrl(std::string_view url) {
-  if (url.empty() || url.size() > kMaxUrlLength) return false;
-  for (const char ch : url) {
-    const auto u = static_cast<unsigned char>(ch);
-    if (u < 0x20 || u == 0x7F) return false;
+std::string_view hostOf(std::string_view url) {
+  if (url.empty() || url.size() > kMaxUrlLength) return {};
+  for (std::size_t i = 0; i < url.size();) {
+    const std::size_t n = utf8::sequenceLength(url, i);
+    if (n == 0 || utf8::isHiddenControl(utf8::codePointAt(url, i, n))) return {};
+    i += n;
   }
   std::size_t rest;
   if (ascii::startsWithIgnoringCase(url, "http://")) {
@@ -27,15 +29,19 @@ bool isOpenableUrl(std::string_view url) {
   } else if (ascii::startsWithIgnoringCase(url, "https://")) {
     rest = 8;
   } else {
-    return false;
+    return {};
   }
-  // A host must follow: "http://" alone or "http:///x" opens nothing useful.
-  const std::string_view authority = url.substr(rest, url.find_first_of("/?#", rest) - rest);
-  const std::size_t at = authority.rfind('@');
-  const std::string_view hostPort =
-      at == std::string_view::npos ? authority : authority.substr(at + 1);
-  return !hostPort.empty() && hostPort.front() != ':';
+  // Browsers end the host at a backslash as at a slash: "http://a.vn\b.vn" leads to a.vn.
+  const std::size_t end = url.find_first_of("/?#\\", rest);
+  const std::string_view authority =
+      url.substr(rest, end == std::string_view::npos ? end : end - rest);
+  // "http://" alone or "http:///x" opens nothing useful.
+  if (authority.empty() || authority.front() == ':') return {};
+  if (authority.find('@') != std::string_view::npos) return {};
+  return authority;
 }
+
+bool isOpenableUrl(std::string_view url) { return !hostOf(url).empty(); }
 
 bool open(std::string_view url) {
   if (!isOpenableUrl(url)) {

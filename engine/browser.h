@@ -10,8 +10,13 @@ namespace engine::browser {
 
 inline constexpr std::size_t kMaxUrlLength = 2048;
 
-// An http or https address with a host, at most kMaxUrlLength bytes, without control
-// characters.
+// The host (with its port, if any) that an address leads to, for the player to see before it
+// opens; empty when the address is refused: not http or https, no host, a user part before the
+// host ("http://trang.vn@other.vn/" leads to other.vn), longer than kMaxUrlLength bytes, not
+// UTF-8, or with a hidden control character (engine::utf8::isHiddenControl) anywhere.
+std::string_view hostOf(std::string_view url);
+
+// An address that hostOf accepts.
 bool isOpenableUrl(std::string_view url);
 
 // Starts the desktop's opener for the address; false when the address is refused or the

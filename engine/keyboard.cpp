@@ -136,10 +136,10 @@ std::string Keyboard::shownText() const {
 
 bool Keyboard::accepts(std::string_view character) const {
   // Pads take ASCII keys only; any other kind takes every character beyond the controls.
+  if (utf8::isHiddenControl(utf8::codePointAt(character, 0, character.size()))) return false;
   if (character.size() > 1)
     return options_.kind != KeyboardKind::NumberPad && options_.kind != KeyboardKind::PhonePad;
   const char c = character[0];
-  if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return false;
   switch (options_.kind) {
     case KeyboardKind::NumberPad: return c >= '0' && c <= '9';
     case KeyboardKind::PhonePad: return (c >= '0' && c <= '9') || c == '+' || c == '*' || c == '#';

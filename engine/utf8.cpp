@@ -32,4 +32,11 @@ std::size_t offsetOf(std::string_view s, std::size_t n) {
   return i;
 }
 
+char32_t codePointAt(std::string_view s, std::size_t i, std::size_t n) {
+  const auto b0 = static_cast<std::uint8_t>(s[i]);
+  char32_t c = n == 1 ? b0 : n == 2 ? (b0 & 0x1F) : n == 3 ? (b0 & 0x0F) : (b0 & 0x07);
+  for (std::size_t k = 1; k < n; ++k) c = (c << 6) | (static_cast<std::uint8_t>(s[i + k]) & 0x3F);
+  return c;
+}
+
 }  // namespace engine::utf8

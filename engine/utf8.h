@@ -44,5 +44,15 @@ std::size_t nextChar(std::string_view s, std::size_t i);
 std::size_t length(std::string_view s);
 // The index of character n of s, or s.size() when s has no more than n characters.
 std::size_t offsetOf(std::string_view s, std::size_t n);
+// The code point of the n-byte valid sequence at s[i] (n from sequenceLength, above 0).
+char32_t codePointAt(std::string_view s, std::size_t i, std::size_t n);
+
+// Characters that no text the player enters, and no address the client shows, may carry: the
+// C0 controls, DEL, the C1 controls, and the bidirectional marks, embeddings, overrides and
+// isolates, which make a text read otherwise than it is stored.
+constexpr bool isHiddenControl(char32_t c) {
+  return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x200E || c == 0x200F ||
+         (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
 
 }  // namespace engine::utf8

@@ -1,12 +1,10 @@
 // Controller2's commands of client data: the two ping echoes, the values the server keeps on
 // the client (advert values, a canvas switch, data blocks by key) and the image source list.
 #include <cstdint>
-#include <optional>
 #include <string>
 
 #include "core/debug_log.h"
 #include "core/format.h"
-#include "core/record_store.h"
 #include "engine/clock.h"
 #include "incoming/dispatch_failure.h"
 #include "incoming/handler_families.h"
@@ -14,6 +12,7 @@
 #include "protocol/requests.h"
 #include "ui/canvas.h"
 #include "world/image_source.h"
+#include "world/server_data.h"
 
 namespace game {
 namespace {
@@ -58,27 +57,19 @@ void advertId(World&, net::Message& m) {
 }
 
 // -110: the server keeps data blocks on the client under a number: 0 stores one, 1 asks for
-// one back. The record name is the number's decimal text.
+// one back. A block past the store's limits is not kept, and a fetch of it answers "none".
 void serverData(World&, net::Message& m) {
   net::DataReader& r = m.reader();
   switch (r.readByte()) {
     case 0: {
       const int32_t key = r.readInt();
       const int length = r.checkCount(r.readShort(), 1);
-      const net::Bytes block = r.readBytes(static_cast<std::size_t>(length));
-      RecordStore::saveBytes(std::to_string(key), RecordStore::Bytes(block.begin(), block.end()));
+      ServerData::store(key, r.readBytes(static_cast<std::size_t>(length)));
       break;
     }
-    case 1: {
-      const int32_t key = r.readInt();
-      const std::optional<RecordStore::Bytes> stored = RecordStore::loadBytes(std::to_string(key));
-      Requests& requests = Requests::instance();
-      if (stored)
-        requests.answerServerData(1, key, net::Bytes(stored->begin(), stored->end()));
-      else
-        requests.answerServerData(1, -1, std::nullopt);
+    case 1:
+      ServerData::answer(r.readInt());
       break;
-    }
     default:
       break;
   }

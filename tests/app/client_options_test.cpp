@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
+
+#include "tests/fixtures/temp_dir.h"
 
 namespace {
 
@@ -50,6 +54,45 @@ TEST(ClientOptions, BadCommandLinesSayWhatIsWrong) {
     EXPECT_NE(parsed.error.find(c.error), std::string::npos) << c.args[0] << " gave: " << parsed.error;
     EXPECT_EQ(parsed.error.find('\n'), std::string::npos);
   }
+}
+
+// A missing folder and one without the client's pictures are refused alike, each in one line
+// that names the folder; a folder with them is taken.
+TEST(ClientOptions, AResourceFolderWithoutTheClientsPicturesIsRefused) {
+  namespace fs = std::filesystem;
+  const fixtures::TempDir temp;
+  const fs::path empty = temp.path() / "empty";
+  const fs::path other = temp.path() / "other";
+  const fs::path hollow = temp.path() / "hollow";
+  const fs::path good = temp.path() / "good";
+  fs::create_directories(empty);
+  fs::create_directories(other / "x4" / "mainImage");
+  std::ofstream(other / "x4" / "mainImage" / "khac.png") << "x";
+  std::ofstream(other / "protocol.conf") << "x";
+  fs::create_directories(hollow / game::kAlwaysNeededPicture);  // a folder of that name
+  fs::create_directories((good / game::kAlwaysNeededPicture).parent_path());
+  std::ofstream(good / game::kAlwaysNeededPicture) << "x";
+  const struct {
+    fs::path folder;
+    std::string problem;
+  } cases[] = {
+      {temp.path() / "missing", "the resource folder does not exist: "},
+      {empty, "the resource folder holds none of the client's pictures: "},
+      {other, "the resource folder holds none of the client's pictures: "},
+      {hollow, "the resource folder holds none of the client's pictures: "},
+      {good, ""},
+  };
+  for (const auto& c : cases) {
+    const std::string problem = game::resourceFolderProblem(c.folder);
+    if (c.problem.empty()) {
+      EXPECT_EQ(problem, "") << c.folder;
+      continue;
+    }
+    EXPECT_EQ(problem.rfind(c.problem + c.folder.string(), 0), 0u) << problem;
+    EXPECT_EQ(problem.find('\n'), std::string::npos);
+  }
+  // The shipped folder has them.
+  EXPECT_EQ(game::resourceFolderProblem(fs::path(std::getenv("CLIENT_SOURCE_DIR")) / "assets"), "");
 }
 
 }  // namespace

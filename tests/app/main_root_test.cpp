@@ -184,6 +184,7 @@ TEST_F(MainRootTest, WhileAFieldIsFocusedPrintableKeysTypeThroughTheirTextOnce) 
   eng().postText("A");
   eng().postEvent(key(EventType::KeyUp, Key::A, engine::kModLeftShift));
   eng().postText("ệv");  // an input method's letter, then a plain v: never the old paste
+  eng().postText("\u202E\u0085\u007F");  // hidden controls type nothing
   eng().postEvent(key(EventType::KeyDown, Key::V));
   // Control with a letter is a shortcut: A and C reach no one, V is the paste.
   eng().postEvent(key(EventType::KeyDown, Key::A, engine::kModLeftControl));

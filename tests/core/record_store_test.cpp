@@ -261,21 +261,52 @@ TEST_F(RecordStoreTest, ClearRemovesDownloadsAndKeepsThePlayersRecords) {
       "acc",      "pass",        "accManager",  "userAo1",       "passAo1",
       "QZlink2",  "ModSettings", "ModAutoChat", "ModAutoChatTG", "lowGraphic",
       "svselect", "isPaintAura", "clienttype",  "check",         "levelScreenKN",
-      "viewchat", "12345",       "fake",        "xbox",          "AdminLink"};
+      "viewchat", "12345678901", "fake",        "xbox",          "AdminLink",
+      "-",        "-7x"};
+  // The server's blocks and the notices' marks: kept by the game's own clears, gone when the
+  // player asks.
+  const std::vector<std::string> numbered = {"0", "12345", "-7", "2147483647", "-2147483648"};
   for (const auto& name : downloaded) ASSERT_TRUE(RecordStore::saveData(name, {1})) << name;
   for (const auto& name : kept) ASSERT_TRUE(RecordStore::saveData(name, {1})) << name;
+  for (const auto& name : numbered) ASSERT_TRUE(RecordStore::saveData(name, {1})) << name;
   {
     game::Tab tab2(2);
     game::TabScope scope(tab2);
     RecordStore::saveData("QZ_image", {9});
+    RecordStore::saveData("12345", {9});
   }
+  EXPECT_EQ(RecordStore::countNumberedRecords(), numbered.size());
 
   RecordStore::clearAll();
 
   for (const auto& name : downloaded) EXPECT_FALSE(RecordStore::loadData(name)) << name;
   for (const auto& name : kept) EXPECT_TRUE(RecordStore::loadData(name)) << name;
+  for (const auto& name : numbered) EXPECT_TRUE(RecordStore::loadData(name)) << name;
+
+  RecordStore::clearAll(RecordStore::Clear::AlsoNumbered);
+
+  for (const auto& name : numbered) EXPECT_FALSE(RecordStore::loadData(name)) << name;
+  for (const auto& name : kept) EXPECT_TRUE(RecordStore::loadData(name)) << name;
+  EXPECT_EQ(RecordStore::countNumberedRecords(), 0u);
   EXPECT_EQ(fileOf("QZ_image", 2), Bytes{9});
+  EXPECT_EQ(fileOf("12345", 2), Bytes{9});
   EXPECT_TRUE(engine::files::exists(engine::files::keyFile()));
+}
+
+TEST_F(RecordStoreTest, NumberedRecordsKeptInMemoryAreCountedOnceAndClearedWhenAsked) {
+  ASSERT_TRUE(RecordStore::saveData("41", {1}));
+  {
+    fixtures::FailingWrites failing(temp_.path(), ENOSPC);
+    EXPECT_FALSE(RecordStore::saveData("41", {2}));  // newer in memory than on disk
+    EXPECT_FALSE(RecordStore::saveData("-42", {3}));
+    EXPECT_FALSE(RecordStore::saveData("QZmap", {4}));
+    EXPECT_EQ(RecordStore::countNumberedRecords(), 2u);
+    RecordStore::clearAll(RecordStore::Clear::AlsoNumbered);
+    EXPECT_FALSE(RecordStore::loadData("-42"));
+    EXPECT_FALSE(RecordStore::loadData("QZmap"));
+  }
+  EXPECT_FALSE(RecordStore::loadData("41"));
+  EXPECT_EQ(RecordStore::countNumberedRecords(), 0u);
 }
 
 TEST_F(RecordStoreTest, TabsKeepSeparateFolders) {

@@ -62,6 +62,9 @@ TEST_F(KeyboardTest, EditsTheLineByWholeCharacters) {
   // surrogate, a value above U+10FFFF.
   k->handleText("\xC0\x80-\xED\xA0\x80-\xF5\x80\x80\x80");
   EXPECT_EQ(k->text(), "ab--");
+  // Nor controls, C1 and bidirectional ones included.
+  k->handleText("\t\u007F\u0085\u009F\u200E\u202E\u2066=");
+  EXPECT_EQ(k->text(), "ab--=");
 }
 
 TEST_F(KeyboardTest, KindLimitAndSecureShapeWhatIsTyped) {

@@ -433,16 +433,20 @@ TEST_F(DialogMessagesTest, APopupsLinkOpensOnlyAsAPlainWebAddressAndOnlyAtTheTap
   EXPECT_EQ(box->rightCommand->x, w / 2 - 75);
   EXPECT_EQ(box->rightCommand->y, h - 35);
   EXPECT_EQ(box->rightCommand->caption, "Xem");
+  // The caption is the server's; the box's last line shows where the button leads.
+  EXPECT_EQ(box->lines, (std::vector<std::string>{"Sự kiện mới!", "→ lang-co-may.example"}));
   EXPECT_TRUE(opened.links.empty()) << "nothing opens before the tap";
   box->rightCommand->performAction();
   EXPECT_EQ(opened.links, (std::vector<std::string>{"https://lang-co-may.example/su-kien"}));
 
-  for (const char* refused : {"file:///etc/passwd", "javascript:alert(1)", "http://"}) {
+  for (const char* refused : {"file:///etc/passwd", "javascript:alert(1)", "http://",
+                              "http://lang-co-may.example@khac.example/", "http://a@b/"}) {
     SCOPED_TRACE(refused);
     receive(npcPopup(55, "Mở thử", 1, refused, "Mở"));
     box = TalkBox::active();
     ASSERT_TRUE(box);
     EXPECT_FALSE(box->rightCommand);
+    EXPECT_EQ(box->lines, (std::vector<std::string>{"Mở thử"}));
     ASSERT_TRUE(box->leftCommand);
     EXPECT_EQ(box->leftCommand->x, w / 2 - 35);
   }

@@ -11,8 +11,8 @@
 #include "core/download_transform.h"
 #include "core/format.h"
 #include "core/record_store.h"
-#include "protocol/commands.h"
 #include "incoming/controller.h"
+#include "protocol/commands.h"
 #include "tests/ui/pregame_fixture.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/panel/panel.h"
@@ -22,9 +22,10 @@
 #include "ui/screens/registration_form.h"
 #include "ui/screens/server_list_screen.h"
 #include "ui/screens/server_list_state.h"
-#include "world/game_sound.h"
 #include "world/char.h"
+#include "world/game_sound.h"
 #include "world/image_source.h"
+#include "world/server_data.h"
 
 namespace {
 
@@ -214,6 +215,51 @@ TEST_F(IncomingHandlersTest, EachCommandReachesItsHandler) {
     receive(c.command, c.payload);
     c.check();
   }
+}
+
+// The server's data blocks stop at a count of records and at the size a block's 16-bit length
+// can carry: past the count a new key is not kept and its fetch answers "none"; a known key is
+// still rewritten.
+TEST_F(IncomingHandlersTest, TheServersDataBlocksStopAtTheirCountAndSize) {
+  using game::ServerData;
+  const auto store = [this](int32_t key, const std::vector<int>& block) {
+    Bytes b = Bytes().b(0).i(key).s(static_cast<int>(block.size()));
+    for (int v : block) b.b(v);
+    receive(Command::SERVER_DATA, b);
+  };
+  const auto fetch = [this](int32_t key) {
+    receive(Command::SERVER_DATA, Bytes().b(1).i(key));
+    EXPECT_EQ(requests.size(), 1u);
+    return requests.empty() ? net::Bytes() : requests[0].payload;
+  };
+  const net::Bytes none = {1, -1, -1, -1, -1};
+
+  // The longest block goes and comes back whole.
+  store(-5, std::vector<int>(ServerData::kMaxBlockBytes, 6));
+  const net::Bytes longest = fetch(-5);
+  ASSERT_EQ(longest.size(), 7 + ServerData::kMaxBlockBytes);
+  EXPECT_EQ(net::Bytes(longest.begin(), longest.begin() + 7),
+            (net::Bytes{1, -1, -1, -1, -5, 0x7F, -1}));
+  // A record longer than any block (a damaged or foreign file) is not sent as one.
+  RecordStore::saveData("77", RecordStore::Bytes(ServerData::kMaxBlockBytes + 1, 1));
+  EXPECT_EQ(fetch(77), none);
+
+  // A notice's read mark counts too: the names are shared.
+  RecordStore::saveByte("12", 1);
+  for (int32_t key = 1000; RecordStore::countNumberedRecords() < ServerData::kMaxRecords; ++key)
+    store(key, {key & 0x7F});
+  store(999, {1, 2});
+  EXPECT_FALSE(RecordStore::loadData("999"));
+  EXPECT_EQ(fetch(999), none);
+  EXPECT_EQ(RecordStore::countNumberedRecords(), ServerData::kMaxRecords);
+  store(1000, {3, 4});
+  EXPECT_EQ(RecordStore::loadData("1000"), (RecordStore::Bytes{3, 4}));
+  EXPECT_EQ(fetch(1000), (net::Bytes{1, 0, 0, 3, -24, 0, 2, 3, 4}));
+
+  // A length below zero ends the message before anything is stored.
+  RecordStore::deleteRecord("1001");
+  receive(Command::SERVER_DATA, Bytes().b(0).i(1001).s(-1).b(1));
+  EXPECT_FALSE(RecordStore::loadData("1001"));
 }
 
 // A message restarts the countdown the canvas shows while it waits for the server.

@@ -508,6 +508,25 @@ TEST_F(ServerListScreenTest, EveryWayBackFromTheDownloadReconnectsBothConnection
   EXPECT_TRUE(connectedTo(3));
 }
 
+// "Xóa dữ liệu" asks first; its "Có" deletes the downloads and the numbered records the server
+// kept (the notices' marks share their names), and keeps the player's own.
+TEST_F(ServerListScreenTest, DeletingTheDataTakesTheServersNumberedRecordsAndKeepsTheAccount) {
+  RecordStore::saveString("acc", "tai.khoan");
+  RecordStore::saveData("QZmap", {1});
+  RecordStore::saveData("905", {7, 8, 9});
+  RecordStore::saveData("-2147483648", {1});
+  RecordStore::saveByte("12", 1);
+  screen_->perform(ServerListScreen::kAskClearData, {});
+  ASSERT_EQ(canvas->currentDialog, canvas->messageDialog.get());
+  EXPECT_TRUE(RecordStore::loadData("905"));
+  ASSERT_TRUE(canvas->messageDialog->leftCommand);
+  EXPECT_EQ(canvas->messageDialog->leftCommand->caption, "Có");
+  canvas->messageDialog->leftCommand->performAction();
+  for (const char* gone : {"QZmap", "905", "-2147483648", "12"})
+    EXPECT_FALSE(RecordStore::loadData(gone)) << gone;
+  EXPECT_EQ(RecordStore::loadString("acc"), "tai.khoan");
+}
+
 TEST_F(ServerListScreenTest, TheListViewPaintsItsButtonsAndABlinkingLightWhileConnecting) {
   useList("Nha:h:1:0,0,0");
   list.firstShow = true;

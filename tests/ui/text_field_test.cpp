@@ -9,6 +9,7 @@
 #include "core/device_info.h"
 #include "core/draw_context.h"
 #include "core/text_font.h"
+#include "core/utf8.h"
 #include "engine/keyboard.h"
 #include "engine/thread.h"
 #include "tests/fixtures/recording_renderer.h"
@@ -148,6 +149,41 @@ TEST_F(TextFieldTest, PasteIsCutToTheRoomLeftAndFilteredByType) {
   paste = "zz";
   secret.keyPressed('v');
   EXPECT_EQ(secret.text(), "vv");
+}
+
+// Typed keys and a paste take the same characters: no C0 or C1 control, no DEL, no
+// bidirectional mark, embedding, override or isolate; malformed bytes become U+FFFD, as the
+// platform's typed text does on its way in.
+TEST_F(TextFieldTest, TypingAndPastingDropTheSameHiddenControls) {
+  const struct {
+    const char* name;
+    std::string input;
+    std::string kept;
+  } cases[] = {
+      {"plain", "Việt ngữ", "Việt ngữ"},
+      {"C0", "a\tb\nc\rd\x1B", "abcd"},
+      {"DEL", "a\u007Fb", "ab"},
+      {"C1", "a\u0080b\u0085c\u009Fd", "abcd"},
+      {"no-break space stays", "a\u00A0b", "a\u00A0b"},
+      {"right-to-left override", "anh\u202Egpj.exe", "anhgpj.exe"},
+      {"marks", "a\u200Eb\u200Fc", "abc"},
+      {"embeddings", "\u202Aa\u202Bb\u202Cc\u202D", "abc"},
+      {"isolates", "\u2066a\u2067b\u2068c\u2069", "abc"},
+      {"joiners stay", "a\u200Db", "a\u200Db"},
+      {"malformed", "a\xC3+\xFF", "a\uFFFD+\uFFFD"},
+  };
+  std::string& paste = game::DeviceInfo::state().pasteBuffer;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    field.clearText();
+    // The platform's typed text reaches the field one code point at a time.
+    type(game::utf8::decode(c.input));
+    EXPECT_EQ(field.text(), c.kept) << "typed";
+    field.clearText();
+    paste = c.input;
+    field.keyPressed('v');
+    EXPECT_EQ(field.text(), c.kept) << "pasted";
+  }
 }
 
 TEST_F(TextFieldTest, SetTextIsNotLimitedAndSetInputTypeResetsTheMaximum) {

@@ -2,6 +2,7 @@
 // face's pop-up with its buttons, and the world's chat lines.
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "core/text_table.h"
 #include "engine/browser.h"
@@ -15,6 +16,12 @@
 #include "world/npc.h"
 
 namespace game {
+namespace {
+
+// Before the host of a pop-up's link; no line code of the box starts with it.
+constexpr const char* kLinkMark = "→ ";
+
+}  // namespace
 
 void GameScreen::showNpcSpeech(const std::string& text, const std::shared_ptr<Npc>& npc) {
   // Nothing steps a box beside a menu: it takes its place over the menu now.
@@ -28,13 +35,17 @@ void GameScreen::showNpcTalk(const std::string& text, const std::shared_ptr<Npc>
 
 void GameScreen::showNpcPopup(int avatar, const std::string& text, int buttons,
                               const std::string& link, const std::string& caption) {
+  // A link the browser would refuse gets no button: the pop-up keeps its close button alone.
+  const std::string_view host = buttons == 1 ? engine::browser::hostOf(link) : std::string_view();
+  const bool withLink = !host.empty();
   const auto face = std::make_shared<Npc>(-1, 0, 0, 0, 0, avatar);
-  const std::shared_ptr<TalkBox> box = TalkBox::open(text, TalkBox::kConversationDelay, face);
+  // The caption is the server's word: the last line says where the button really leads.
+  const std::shared_ptr<TalkBox> box =
+      TalkBox::open(withLink ? text + "\n" + kLinkMark + std::string(host) : text,
+                    TalkBox::kConversationDelay, face);
   const int w = canvasView::screenWidth();
   const int y = canvasView::screenHeight() - 35;
   const std::string& close = TextTable::instance().closeLabel;
-  // A link the browser would refuse gets no button: the pop-up keeps its close button alone.
-  const bool withLink = buttons == 1 && engine::browser::isOpenableUrl(link);
   if (buttons == 0 || (buttons == 1 && !withLink)) {
     box->leftCommand = std::make_shared<UiCommand>(close, box.get(), TalkBox::kClose, ActionParam{},
                                                    w / 2 - 35, y);

@@ -665,7 +665,8 @@ void ServerListScreen::perform(int action, const ActionParam& param) {
                              std::make_shared<UiCommand>("Không", this, kKeepData));
       break;
     case kClearData:
-      RecordStore::clearAll();
+      // "Xóa dữ liệu" promises everything the game stored: the server's numbered records too.
+      RecordStore::clearAll(RecordStore::Clear::AlsoNumbered);
       canvas.showMessageAction(PregameForm::kRestartForDataText, Canvas::kQuitGame, {});
       break;
     case kKeepData:

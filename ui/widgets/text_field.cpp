@@ -142,9 +142,9 @@ bool TextField::keyPressed(int code) {
 }
 
 void TextField::typeChar(int code) {
-  const std::string ch = utf8::encode(static_cast<char32_t>(code));
+  // A typed key passes the very filter of a paste.
+  const std::string ch = fitted(utf8::encode(static_cast<char32_t>(code)), 1);
   if (ch.empty()) return;
-  if ((inputType_ == PASSWORD || inputType_ == ALNUM) && !isAsciiAlnum(ch)) return;
   if (length_ < maxLength) {
     std::string& paste = DeviceInfo::state().pasteBuffer;
     if (code == 'v' && DeviceInfo::state().isPC && !paste.empty()) {
@@ -223,11 +223,12 @@ void TextField::insertAtCaret(std::string_view piece) {
 std::string TextField::fitted(std::string_view piece, int room) const {
   std::string out;
   if (room <= 0) return out;
+  // Malformed bytes become U+FFFD, as typed text does on its way in.
   const std::string clean = utf8::sanitize(piece);
   int taken = 0;
   for (std::string_view ch : splitChars(clean)) {
     if (taken >= room) break;
-    if (ch.size() == 1 && static_cast<unsigned char>(ch[0]) < 32) continue;
+    if (engine::utf8::isHiddenControl(engine::utf8::codePointAt(ch, 0, ch.size()))) continue;
     if ((inputType_ == PASSWORD || inputType_ == ALNUM) && !isAsciiAlnum(ch)) continue;
     out += ch;
     ++taken;

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/image/image.h"
 #include "core/action_listener.h"
+#include "core/image/image.h"
 #include "ui/ui_command.h"
 
 namespace engine {
@@ -23,7 +23,9 @@ class DrawContext;
 // codes of its own key handling, calls update() once per frame and paint() from its paint,
 // and reads text(). Text is UTF-8; the caret and every length count characters, not bytes.
 // Text comes from typed keys, the paste buffer (control-V on the desktop), the on-screen
-// keyboard, or keypad multi-tap entry while fullKeyboard is off.
+// keyboard, or keypad multi-tap entry while fullKeyboard is off; the first three pass one
+// filter (fitted), so no way in lets a control character or a bidirectional override reach
+// a stored name or a chat line.
 class TextField : public ActionListener {
  public:
   // Input types.
@@ -128,6 +130,9 @@ class TextField : public ActionListener {
   void handlePointerRelease();
   void syncKeyboard() const;
   void takeKeyboardText(const std::string& s);
+  // At most room characters of piece that the field takes: malformed bytes as U+FFFD, no
+  // hidden control (engine::utf8::isHiddenControl), ASCII letters and digits alone in password
+  // and alphanumeric fields.
   std::string fitted(std::string_view piece, int room) const;
   std::size_t byteAt(int chars) const;
   int shownWidthTo(int chars) const;

@@ -241,6 +241,31 @@ TEST_F(TalkPictureTest, AGuideWithItsNameAndAConversationOfTwoPages) {
   EXPECT_EQ(page->centreCommand->caption, "Tiếp tục");
 }
 
+TEST_F(TalkPictureTest, APopupsLinkShowsItsHostAboveTheButtons) {
+  game::GameScreen::showNpcPopup(12, "Lễ hội mùa gặt đã mở, mời bạn xem.", 1,
+                                 "https://le-hoi.example/mua-gat?ma=7", "Xem");
+  auto box = TalkBox::active();
+  ASSERT_TRUE(box);
+  box->update();
+  fixtures::HeadlessFrame frame(240, 144);
+  frame.render(
+      [&](engine::Renderer& r) {
+        game::DrawContext g(r);
+        box->paint(g);
+      },
+      engine::Color::fromRgb24(0x6FA86A));
+  ASSERT_TRUE(frame.savePng("world/npc_popup_link.png"));
+  ASSERT_FALSE(box->lines.empty());
+  EXPECT_EQ(box->lines.back(), "→ le-hoi.example");
+  // The host's line is dark text inside the white box, above the buttons' row.
+  const int hostY = box->y + static_cast<int>(box->lines.size()) * 12 - 12;
+  ASSERT_TRUE(box->rightCommand);
+  EXPECT_LT(hostY + 12, box->rightCommand->y);
+  EXPECT_GT(frame.count({box->x + 4, hostY, box->width - 8, 12},
+                        [](Rgba p) { return p.r < 90 && p.g < 90 && p.b < 90; }),
+            10);
+}
+
 TEST_F(TalkPictureTest, AMountedCharacterWithAnAura) {
   auto rider = std::make_shared<Char>();
   rider->x = 120;
