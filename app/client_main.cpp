@@ -11,7 +11,6 @@
 #include "engine/behaviour.h"
 #include "engine/engine.h"
 #include "engine/files.h"
-#include "engine/key_store.h"
 #include "engine/log.h"
 
 namespace {
@@ -59,9 +58,6 @@ int runClient(const game::ClientOptions& options) {
     // this run can own one yet, and one of another running client keeps its lock.
     engine::log::info("removed " + std::to_string(swept) + " temporary files of interrupted saves");
   }
-  // A key file others may read or write is refused here, on stderr, before the window opens;
-  // the client still plays, keeping passwords in memory, and the window says so too.
-  engine::KeyStore::instance().check();
 
   const bool headless = options.headlessFrames > 0;
   // Off-screen frames each last exactly one frame of the target rate, so a run of N frames

@@ -111,8 +111,10 @@ bool KeyStore::refuse(const std::string& why) {
   refused_ = true;
   if (!refusalLogged_) {
     log::error("The key file " + keyFile_.string() + " is not used: " + why +
-               ". Passwords are kept only until the game closes. Make the key file yours alone "
-               "(chown it to you, chmod 600) and start again.");
+               ". Passwords are kept only until the game closes. If the file is yours, make it "
+               "yours alone (chmod 600 " +
+               keyFile_.string() +
+               "); if not, remove it and a new key is made (passwords stored before are lost).");
   }
   refusalLogged_ = true;
   errno = EPERM;

@@ -148,8 +148,9 @@ void LoginScreen::login() {
     guestMode = false;
   }
   const AppObject* app = AppObject::instanceOrNull();
-  if (!account || account->empty() || !password || !app) return;
-  if (password->empty()) {
+  if (!account || account->empty() || !app) return;
+  // No password kept (or one that could not be opened): the form waits for it to be typed.
+  if (!password || password->empty()) {
     focusIndex = 1;
     accountField.focused = false;
     passwordField.focused = true;
