@@ -17,6 +17,7 @@
 
 #include "core/record_store.h"
 #include "engine/files.h"
+#include "engine/key_store.h"
 #include "net/data_reader.h"
 #include "tests/app/client_flow_fixture.h"
 #include "tests/fixtures/failing_writes.h"
@@ -249,3 +250,29 @@ TEST_F(StoredLoginFlowTest, AKeyFileOthersCanReadIsRefusedAndThePlayGoesOn) {
 }
 
 }  // namespace
+
+// A key file of the wrong length is never written over: it is kept beside, a fresh key is
+// made, and the window says at once that the stored passwords are lost; new ones are kept.
+TEST_F(StoredLoginFlowTest, ADamagedKeyFileIsSetAsideAndThePlayerIsTold) {
+  fixtures::FakeGameServer server;
+  const std::filesystem::path key = engine::files::keyFile();
+  const std::filesystem::path aside = key.string() + engine::KeyStore::kSetAsideTag + "1";
+  const game::RecordStore::Bytes damaged(20, 0x3C);
+  ASSERT_TRUE(engine::files::writeAtomically(key, damaged));
+
+  ASSERT_NO_FATAL_FAILURE(readAndDismiss(std::string(Canvas::kKeyReplacedText) + key.string() +
+                                             Canvas::kKeyReplacedMiddle + aside.string() +
+                                             Canvas::kKeyReplacedEnd,
+                                         "storage_key_replaced_message.png"));
+  EXPECT_EQ(engine::files::readWhole(aside), damaged);
+  struct stat st {};
+  ASSERT_EQ(::stat(key.c_str(), &st), 0);
+  EXPECT_EQ(st.st_size, 32);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+  ASSERT_NO_FATAL_FAILURE(connectTo(server));
+  ASSERT_NO_FATAL_FAILURE(logIn("tai.khoan", "MatKhau1"));
+  EXPECT_TRUE(stored("acc"));
+  EXPECT_TRUE(stored("pass"));
+  EXPECT_FALSE(inTab([] { return Canvas::instance().currentDialog; })) << "told twice";
+}
