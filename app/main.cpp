@@ -19,6 +19,7 @@
 #include "engine/clipboard.h"
 #include "engine/device.h"
 #include "engine/engine.h"
+#include "engine/key_store.h"
 #include "engine/keyboard.h"
 #include "engine/log.h"
 #include "engine/thread.h"
@@ -91,6 +92,10 @@ void Main::start() {
   dev.isPC = kDesktopPlatform;
   dev.isIPhone = kPhonePlatform;
   s.started = true;
+  // A key file others may read or write is refused at once, on stderr and (at the first frame)
+  // in the window, rather than at the first password; the game plays on, keeping passwords in
+  // memory. A damaged one is set aside now, before a record is read.
+  engine::KeyStore::instance().check();
 
   engine::Engine* e = engineNow();
   if (dev.isPC && !isSecond()) {

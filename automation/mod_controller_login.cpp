@@ -21,8 +21,7 @@ void show(Screen* screen) {
 
 // The stored account goes into the login screen's fields; the record store keeps "pass" sealed.
 void applyAccount(const Account& account) {
-  RecordStore::saveString(LoginScreen::kAccountRecord, account.userName);
-  RecordStore::saveString(LoginScreen::kPasswordRecord, account.password);
+  LoginScreen::storeAccount(account.userName, account.password);
   if (auto* login = dynamic_cast<LoginScreen*>(Canvas::instance().loginScreen.get()))
     login->refillFields();
 }

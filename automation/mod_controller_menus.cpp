@@ -324,8 +324,7 @@ LoginScreen* currentLoginScreen() {
 void loginWithAccount(const ActionParam& param) {
   const auto* account = std::any_cast<Account>(&param);
   if (!account) return;
-  RecordStore::saveString(LoginScreen::kAccountRecord, account->userName);
-  RecordStore::saveString(LoginScreen::kPasswordRecord, account->password);
+  LoginScreen::storeAccount(account->userName, account->password);
   if (LoginScreen* screen = currentLoginScreen()) {
     screen->refillFields();
     screen->login();

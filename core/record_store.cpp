@@ -32,7 +32,7 @@ struct State {
   std::map<std::string, RecordStore::Bytes, std::less<>> unsaved;
   std::size_t unsavedBytes = 0;
   std::vector<RecordStore::Trouble> toTell;
-  bool noted[3] = {};
+  bool noted[6] = {};
 };
 
 State& state() { return Tab::current().get<State>(); }
@@ -42,16 +42,53 @@ RecordStore::Trouble troubleOf(int error) {
                                             : RecordStore::Trouble::Unwritable;
 }
 
-// Caller holds the tab's mutex. Logged once a kind, as it is told.
-void noteTrouble(State& s, int error) {
-  const RecordStore::Trouble trouble = troubleOf(error);
+// A seal that failed because the key file is refused, rather than for want of a disk.
+constexpr int kRefusedKey = -1;
+
+// Caller holds the tab's mutex. False when the kind was told already.
+bool noteOnce(State& s, RecordStore::Trouble trouble) {
   bool& noted = s.noted[static_cast<int>(trouble)];
-  if (noted) return;
+  if (noted) return false;
   noted = true;
   s.toTell.push_back(trouble);
+  return true;
+}
+
+// The key store's own notice, told by the tab that meets it first. Caller holds the mutex.
+void takeKeyNotice(State& s) {
+  switch (engine::KeyStore::instance().takeNotice()) {
+    case engine::KeyStore::Notice::None:
+      return;
+    case engine::KeyStore::Notice::Refused:
+      noteOnce(s, RecordStore::Trouble::KeyRefused);
+      return;
+    case engine::KeyStore::Notice::Replaced:
+      noteOnce(s, RecordStore::Trouble::KeyReplaced);
+      return;
+  }
+}
+
+// Caller holds the tab's mutex. Logged once a kind, as it is told.
+void noteTrouble(State& s, int error) {
+  if (error == kRefusedKey) {
+    takeKeyNotice(s);  // the key store has said why
+    return;
+  }
+  if (!noteOnce(s, troubleOf(error))) return;
   engine::log::error(
       "record store: cannot store records in " + RecordStore::storeDirectory().string() + " (" +
       std::generic_category().message(error) + "); they are kept only until the game closes");
+}
+
+// A stored password that cannot be opened is dropped, never silently. Caller holds the mutex.
+void noteUnopened(State& s, std::string_view what) {
+  engine::log::warning("record store: protected record " + std::string(what) +
+                       " cannot be opened; it is dropped");
+  takeKeyNotice(s);
+  engine::KeyStore& keys = engine::KeyStore::instance();
+  // A refused or replaced key file has its own notice, which says as much.
+  if (keys.refused() || keys.replaced()) return;
+  noteOnce(s, RecordStore::Trouble::PasswordLost);
 }
 
 void forgetUnsaved(State& s, std::string_view name) {
@@ -119,6 +156,12 @@ std::optional<std::string> countedText(const RecordStore::Bytes& bytes) {
 // The errno of a failure just met, never 0.
 int failure() { return errno != 0 ? errno : EIO; }
 
+// Why a seal just failed: kRefusedKey, or the errno of the key file's trouble.
+int sealFailure() {
+  const int error = failure();
+  return engine::KeyStore::instance().refused() ? kRefusedKey : error;
+}
+
 // 0 when stored, else the errno of the failure.
 int storeLocked(std::string_view name, const RecordStore::Bytes& bytes) {
   const fs::path folder = RecordStore::storeDirectory();
@@ -127,8 +170,26 @@ int storeLocked(std::string_view name, const RecordStore::Bytes& bytes) {
     return engine::files::writeAtomically(pathOf(name), bytes) ? 0 : failure();
   std::optional<RecordStore::Bytes> sealed = seal(bytes);
   // Never fall back to clear text.
-  if (!sealed) return failure();
+  if (!sealed) return sealFailure();
   return engine::files::writeAtomically(pathOf(name), *sealed) ? 0 : failure();
+}
+
+// As storeLocked, for records stored together: all or none.
+int storeTogetherLocked(
+    std::initializer_list<std::pair<std::string_view, std::string_view>> records) {
+  if (!engine::files::ensureWritableFolder(RecordStore::storeDirectory())) return failure();
+  std::vector<std::pair<fs::path, RecordStore::Bytes>> files;
+  files.reserve(records.size());
+  for (const auto& [name, text] : records) {
+    RecordStore::Bytes bytes = countedBytes(text);
+    if (isProtectedName(name)) {
+      std::optional<RecordStore::Bytes> sealed = seal(bytes);
+      if (!sealed) return sealFailure();
+      bytes = std::move(*sealed);
+    }
+    files.emplace_back(pathOf(name), std::move(bytes));
+  }
+  return engine::files::writeTogether(files) ? 0 : failure();
 }
 
 // Caller holds the tab's mutex.
@@ -149,9 +210,7 @@ std::optional<RecordStore::Bytes> readLocked(State& s, std::string_view name) {
   if (!bytes || !isProtectedName(name)) return bytes;
   if (hasSealedMark(*bytes)) {
     std::optional<RecordStore::Bytes> plain = openSealed(*bytes);
-    if (!plain)
-      engine::log::warning("record store: protected record " + std::string(name) +
-                           " cannot be opened");
+    if (!plain) noteUnopened(s, name);
     return plain;
   }
   // Clear text from an older version: take it once and keep it only sealed from now on.
@@ -237,6 +296,8 @@ std::optional<RecordStore::Bytes> RecordStore::loadData(std::string_view name) {
 RecordStore::Trouble RecordStore::takeTrouble() {
   State& s = state();
   std::lock_guard lock(s.mutex);
+  // A key file looked at before any record was (at start) has its notice waiting there.
+  takeKeyNotice(s);
   if (s.toTell.empty()) return Trouble::None;
   const Trouble trouble = s.toTell.front();
   s.toTell.erase(s.toTell.begin());
@@ -250,6 +311,29 @@ bool RecordStore::saveString(std::string_view name, std::string_view text) {
   }
   if (saveData(name, countedBytes(text))) return true;
   DebugLog::logError("saveString " + std::string(name) + ": not stored");
+  return false;
+}
+
+bool RecordStore::saveStrings(
+    std::initializer_list<std::pair<std::string_view, std::string_view>> records) {
+  for (const auto& [name, text] : records) {
+    if (!isValidName(name) || text.size() > kMaxTextBytes) {
+      DebugLog::logError("saveStrings " + std::string(name) + ": refused");
+      return false;
+    }
+  }
+  State& s = state();
+  std::lock_guard lock(s.mutex);
+  const int error = storeTogetherLocked(records);
+  for (const auto& [name, text] : records) {
+    if (error == 0)
+      forgetUnsaved(s, name);
+    else
+      keepUnsaved(s, name, countedBytes(text));
+  }
+  if (error == 0) return true;
+  noteTrouble(s, error);
+  DebugLog::logError("saveStrings: not stored");
   return false;
 }
 
@@ -272,8 +356,14 @@ std::optional<RecordStore::ProtectedText> RecordStore::readProtectedText(const f
   const std::optional<Bytes> plain = openSealed(*stored);
   std::optional<std::string> text = plain ? countedText(*plain) : std::nullopt;
   if (!text) {
-    engine::log::warning("record store: protected text " + file.filename().string() +
-                         " cannot be opened");
+    if (Tab* tab = Tab::currentOrNull()) {
+      State& s = tab->get<State>();
+      std::lock_guard lock(s.mutex);
+      noteUnopened(s, file.filename().string());
+    } else {
+      engine::log::warning("record store: protected text " + file.filename().string() +
+                           " cannot be opened; it is dropped");
+    }
     return std::nullopt;
   }
   return ProtectedText{std::move(*text), true};
@@ -286,7 +376,7 @@ bool RecordStore::writeProtectedText(const fs::path& file, std::string_view text
     return false;
   }
   const std::optional<Bytes> sealed = seal(countedBytes(text));
-  const int error = !sealed                                         ? failure()
+  const int error = !sealed                                         ? sealFailure()
                     : engine::files::writeAtomically(file, *sealed) ? 0
                                                                     : failure();
   if (error == 0) return true;

@@ -3,9 +3,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace game {
@@ -24,7 +26,9 @@ namespace game {
 // The key store's key file lives beside the data folder, never in a record folder.
 //
 // Password records ("pass", "passAo" + server, "accManager") are kept only sealed by the key
-// store; a clear-text one left by an older version is read once and rewritten sealed.
+// store; a clear-text one left by an older version is read once and rewritten sealed. One that
+// cannot be opened (damaged, or sealed under a key that is gone) reads as absent, and the player
+// is told. While the key file is refused they are kept in memory only.
 //
 // A record that cannot be stored (a full disk, a folder that refuses writes, a key file that
 // cannot be made) is kept in the tab's memory for the rest of the session, up to
@@ -36,11 +40,14 @@ class RecordStore {
 
   static constexpr std::size_t kUnsavedLimit = std::size_t{64} << 20;
 
-  // What kept a save from reaching the disk.
+  // What kept a save from reaching the disk, or a stored password from being read.
   enum class Trouble {
     None,
-    Full,        // no space left
-    Unwritable,  // read-only, not permitted, or the folder cannot be made
+    Full,          // no space left
+    Unwritable,    // read-only, not permitted, or the folder cannot be made
+    KeyRefused,    // the key file is not the player's alone: passwords are kept in memory only
+    KeyReplaced,   // the key file was damaged, set aside and replaced: stored passwords are lost
+    PasswordLost,  // a stored password could not be opened (damaged, or sealed by another key)
   };
   // The trouble of this tab's saves that the player has not been told of, each kind once per
   // session; None when there is nothing new.
@@ -65,6 +72,10 @@ class RecordStore {
 
   // Text records: a 16-bit big-endian byte count, then the UTF-8 bytes (at most 32767).
   static bool saveString(std::string_view name, std::string_view text);
+  // Text records that mean something only together (an account and its password): all are
+  // stored, or none is and all are kept in memory as a failed save is. False when not stored.
+  static bool saveStrings(
+      std::initializer_list<std::pair<std::string_view, std::string_view>> records);
   static std::optional<std::string> loadString(std::string_view name);
 
   // A protected text record kept at a path of its own rather than under a record name (the

@@ -2,6 +2,7 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <stdio.h>
 #include <stdlib.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -47,15 +48,23 @@ bool writesFail(const fs::path& path) {
   return true;
 }
 
-// The folder and its parents made; false with errno set when they cannot be.
+// The folder and its parents made; false with errno set when they cannot be. The folders
+// made here are the user's alone (0700): the records, and the key beside them, are private.
+// Folders that already exist keep their mode.
 bool makeFolders(const fs::path& folder) {
   if (writesFail(folder)) return false;
-  std::error_code ec;
-  fs::create_directories(folder, ec);
   std::error_code typeEc;
   if (fs::is_directory(folder, typeEc)) return true;
-  errno = ec ? ec.value() : ENOTDIR;
-  return false;
+  fs::path made;
+  for (const fs::path& part : folder) {
+    made /= part;
+    if (::mkdir(made.c_str(), 0700) == 0) continue;
+    const int error = errno;
+    if (fs::is_directory(made, typeEc)) continue;  // there already, or just made by another
+    errno = error == EEXIST ? ENOTDIR : error;
+    return false;
+  }
+  return true;
 }
 
 fs::path defaultDataFolder() {
@@ -328,6 +337,59 @@ bool createAtomically(const fs::path& file, const Bytes& bytes) {
   temp.discard();
   if (linked) syncFolder(file.parent_path());
   return linked;
+}
+
+bool writeTogether(const std::vector<std::pair<fs::path, Bytes>>& files) {
+  std::vector<Temporary> temps;
+  temps.reserve(files.size());
+  for (const auto& [file, bytes] : files) {
+    temps.push_back(writeTemporary(file, bytes));
+    if (!temps.back()) {
+      for (Temporary& temp : temps) {
+        if (temp) temp.discard();
+      }
+      return false;
+    }
+  }
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    if (::rename(temps[i].path().c_str(), files[i].first.c_str()) == 0) continue;
+    const int error = errno;
+    for (std::size_t j = i; j < temps.size(); ++j) temps[j].discard();
+    // Half of the set would be worse than none: the others go too, renamed or not.
+    for (const auto& [file, bytes] : files) ::unlink(file.c_str());
+    errno = error;
+    return false;
+  }
+  for (const auto& [file, bytes] : files) syncFolder(file.parent_path());
+  return true;
+}
+
+std::optional<fs::path> setAside(const fs::path& file, std::string_view tag) {
+  if (writesFail(file)) return std::nullopt;
+  for (int n = 1; n <= 1000; ++n) {
+    fs::path aside = file;
+    aside += std::string(tag) + std::to_string(n);
+    if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) {
+      syncFolder(file.parent_path());
+      return aside;
+    }
+    if (errno == EEXIST) continue;
+    if (errno != EINVAL) return std::nullopt;
+    // A file system without a rename that never replaces: a second name, then the first goes.
+    if (::link(file.c_str(), aside.c_str()) == 0) {
+      if (::unlink(file.c_str()) == 0) {
+        syncFolder(file.parent_path());
+        return aside;
+      }
+      const int error = errno;
+      ::unlink(aside.c_str());
+      errno = error;
+      return std::nullopt;
+    }
+    if (errno != EEXIST) return std::nullopt;
+  }
+  errno = EEXIST;
+  return std::nullopt;
 }
 
 std::size_t removeLeftovers() {

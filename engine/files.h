@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // The application's folders and whole-file access. Every path given here is a full path;
@@ -46,6 +47,15 @@ bool writeAtomically(const std::filesystem::path& file, const Bytes& bytes);
 // As writeAtomically, but never replaces an existing file: false if the file already exists
 // (so of two writers racing to create it, exactly one wins).
 bool createAtomically(const std::filesystem::path& file, const Bytes& bytes);
+// Writes the files together: each is written and flushed to a temporary file first, and only
+// when all of them are on disk are they renamed into place, so a full disk or a refused folder
+// stores none of them. Should a rename fail after others were done, every file of the set is
+// removed: all of them land, or none (and then their former versions are gone too).
+bool writeTogether(const std::vector<std::pair<std::filesystem::path, Bytes>>& files);
+// Moves the file out of the way to "<file><tag><n>" beside it, n the first number not taken,
+// never replacing anything; the new path, or nothing with errno set.
+std::optional<std::filesystem::path> setAside(const std::filesystem::path& file,
+                                              std::string_view tag);
 // Removes the temporary files that interrupted atomic writes left in the data folder, in its
 // subfolders and beside it (the key file and the others named after the data folder), except
 // those a running write still holds, in this process or another. The number removed.

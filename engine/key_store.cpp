@@ -2,10 +2,17 @@
 
 #include <sodium.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <cstdio>
 #include <map>
 #include <memory>
+#include <string>
 #include <system_error>
+#include <utility>
 
 #include "engine/files.h"
 #include "engine/log.h"
@@ -24,13 +31,12 @@ bool sodiumReady() {
   return ready;
 }
 
-// Makes a random key and stores it: over a damaged file (replace), or as a new file that a
-// racing process may have made first. The key is set only once stored.
-bool storeFreshKey(const fs::path& file, bool replace, std::array<uint8_t, 32>& key) {
+// Makes a random key and stores it as a new file (0600), which a racing process may have made
+// first (then false with EEXIST). The key is set only once stored.
+bool storeFreshKey(const fs::path& file, std::array<uint8_t, 32>& key) {
   files::Bytes fresh(key.size());
   randombytes_buf(fresh.data(), fresh.size());
-  const bool stored =
-      replace ? files::writeAtomically(file, fresh) : files::createAtomically(file, fresh);
+  const bool stored = files::createAtomically(file, fresh);
   const int error = errno;
   if (stored) std::copy(fresh.begin(), fresh.end(), key.begin());
   sodium_memzero(fresh.data(), fresh.size());
@@ -38,11 +44,82 @@ bool storeFreshKey(const fs::path& file, bool replace, std::array<uint8_t, 32>& 
   return stored;
 }
 
+std::string octal(unsigned mode) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%04o", mode & 07777);
+  return text;
+}
+
+// What is found at the key file's place.
+struct Look {
+  enum Kind { Missing, Unreadable, Refused, Read } kind = Missing;
+  int error = 0;
+  std::string why;     // of a refusal
+  files::Bytes bytes;  // what was read, at most one byte past a key's length
+
+  static Look unreadable(int error) { return {Unreadable, error, {}, {}}; }
+  static Look refused(std::string why) { return {Refused, 0, std::move(why), {}}; }
+};
+
+Look lookAt(const fs::path& file) {
+  // Non-blocking so that a FIFO in the key's place is refused instead of hanging the read.
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    const int error = errno;
+    std::error_code ec;
+    // A dangling link is something in the key's place all the same: not to be written over.
+    if ((error == ENOENT || error == ENOTDIR) && !fs::exists(fs::symlink_status(file, ec)))
+      return {};
+    return Look::unreadable(error);
+  }
+  Look look{Look::Read, 0, {}, {}};
+  struct stat st {};
+  const bool statted = ::fstat(fd, &st) == 0;
+  if (!statted || !S_ISREG(st.st_mode)) {
+    look = Look::unreadable(statted ? EINVAL : errno);
+  } else if (st.st_uid != ::geteuid()) {
+    look = Look::refused("it belongs to another user (uid " + std::to_string(st.st_uid) + ")");
+  } else if ((st.st_mode & 077) != 0) {
+    look = Look::refused("others can read or write it (mode " + octal(st.st_mode) + ")");
+  } else {
+    look.bytes.resize(33);
+    std::size_t got = 0;
+    while (got < look.bytes.size()) {
+      const ssize_t n = ::read(fd, look.bytes.data() + got, look.bytes.size() - got);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        sodium_memzero(look.bytes.data(), look.bytes.size());
+        look = Look::unreadable(errno);
+        break;
+      }
+      if (n == 0) break;
+      got += static_cast<std::size_t>(n);
+    }
+    if (look.kind == Look::Read) look.bytes.resize(got);
+  }
+  ::close(fd);
+  return look;
+}
+
 }  // namespace
 
 KeyStore::KeyStore(fs::path keyFile) : keyFile_(std::move(keyFile)) {}
 
 KeyStore::~KeyStore() { sodium_memzero(key_.data(), key_.size()); }
+
+bool KeyStore::refuse(const std::string& why) {
+  refused_ = true;
+  if (!refusalLogged_) {
+    log::error("The key file " + keyFile_.string() + " is not used: " + why +
+               ". Passwords are kept only until the game closes. If the file is yours, make it "
+               "yours alone (chmod 600 " +
+               keyFile_.string() +
+               "); if not, remove it and a new key is made (passwords stored before are lost).");
+  }
+  refusalLogged_ = true;
+  errno = EPERM;
+  return false;
+}
 
 bool KeyStore::haveKey() {
   if (loaded_) return true;
@@ -56,42 +133,74 @@ bool KeyStore::haveKey() {
   };
   if (!sodiumReady()) return fail("the crypto library did not start", EIO);
 
-  // Two attempts: a second process may create the file between our look and our create.
+  // A few looks: a second process may create the file between our look and our create, or
+  // set a damaged one aside first.
   int createError = EEXIST;
-  for (int attempt = 0; attempt < 2; ++attempt) {
-    std::error_code ec;
-    const bool present = fs::exists(fs::symlink_status(keyFile_, ec));
-    if (present) {
-      std::optional<files::Bytes> stored = files::readWhole(keyFile_, 4096);
-      if (!stored) {
-        // Unreadable now (permissions, a folder in its place): leave it for the user to fix
-        // rather than replace a key that may still open stored secrets.
-        return fail("cannot read the key file " + keyFile_.string(), errno);
-      }
-      if (stored->size() == key_.size()) {
-        std::copy(stored->begin(), stored->end(), key_.begin());
-        sodium_memzero(stored->data(), stored->size());
-        loaded_ = true;
-        return true;
-      }
-      sodium_memzero(stored->data(), stored->size());
-      // A damaged key opens nothing; a fresh one at least lets new secrets be kept.
-      log::warning("The key file " + keyFile_.string() + " is damaged; a new key is made");
-      if (!storeFreshKey(keyFile_, true, key_)) {
-        return fail("cannot write the key file " + keyFile_.string(), errno);
-      }
+  for (int attempt = 0; attempt < 3 && createError == EEXIST; ++attempt) {
+    Look look = lookAt(keyFile_);
+    if (look.kind == Look::Unreadable) {
+      // Unreadable now (permissions, a folder in its place): leave it for the user to fix
+      // rather than replace a key that may still open stored secrets.
+      return fail("cannot read the key file " + keyFile_.string(), look.error);
+    }
+    if (look.kind == Look::Refused) return refuse(look.why);
+    refused_ = false;
+    if (look.kind == Look::Read && look.bytes.size() == key_.size()) {
+      std::copy(look.bytes.begin(), look.bytes.end(), key_.begin());
+      sodium_memzero(look.bytes.data(), look.bytes.size());
       loaded_ = true;
       return true;
     }
-    if (storeFreshKey(keyFile_, false, key_)) {
+    if (look.kind == Look::Read) {
+      sodium_memzero(look.bytes.data(), look.bytes.size());
+      // A damaged key opens nothing; it is kept, never written over, and a fresh key at least
+      // lets new secrets be kept.
+      std::optional<fs::path> aside = files::setAside(keyFile_, kSetAsideTag);
+      if (!aside && errno != ENOENT)  // ENOENT: another process set it aside first
+        return fail("cannot set the damaged key file " + keyFile_.string() + " aside", errno);
+      if (aside) {
+        setAside_ = *aside;
+        log::warning("The key file " + keyFile_.string() + " is damaged; it is kept as " +
+                     aside->string() + ", and a new key is made: what it sealed cannot be opened");
+      }
+      continue;
+    }
+    if (storeFreshKey(keyFile_, key_)) {
       log::info("Made a new key file " + keyFile_.string());
       loaded_ = true;
       return true;
     }
     createError = errno;
-    if (!fs::exists(fs::symlink_status(keyFile_, ec))) break;  // not a lost race: a real failure
   }
   return fail("cannot create the key file " + keyFile_.string(), createError);
+}
+
+void KeyStore::check() {
+  std::lock_guard lock(mutex_);
+  if (loaded_) return;
+  if (lookAt(keyFile_).kind != Look::Missing) haveKey();
+}
+
+bool KeyStore::refused() {
+  std::lock_guard lock(mutex_);
+  return refused_;
+}
+
+bool KeyStore::replaced() {
+  std::lock_guard lock(mutex_);
+  return !setAside_.empty();
+}
+
+KeyStore::Notice KeyStore::takeNotice() {
+  std::lock_guard lock(mutex_);
+  if (refused_ && !std::exchange(refusedTold_, true)) return Notice::Refused;
+  if (!setAside_.empty() && !std::exchange(replacedTold_, true)) return Notice::Replaced;
+  return Notice::None;
+}
+
+fs::path KeyStore::setAsideFile() {
+  std::lock_guard lock(mutex_);
+  return setAside_;
 }
 
 KeyStore::Bytes KeyStore::seal(const Bytes& plain) {

@@ -191,8 +191,7 @@ void updateVersion(net::Message& message) {
   r.readByte();
 
   if (login && login->guestMode) {
-    RecordStore::saveString(LoginScreen::kAccountRecord, "");
-    RecordStore::saveString("pass", "");
+    LoginScreen::storeAccount("", "");
   } else {
     RecordStore::saveString(ServerListState::instance().guestRecord(), "");
   }

@@ -21,6 +21,7 @@
 #include "core/text_font.h"
 #include "core/util.h"
 #include "engine/clock.h"
+#include "engine/key_store.h"
 #include "engine/keyboard.h"
 #include "engine/log.h"
 #include "incoming/controller.h"
@@ -325,6 +326,19 @@ void Canvas::tellStorageTrouble() {
     case RecordStore::Trouble::Unwritable:
       showMessage(kStorageUnwritableText + RecordStore::storeDirectory().string() +
                   kStorageUnwritableEnd);
+      return;
+    case RecordStore::Trouble::KeyRefused:
+      showMessage(kKeyRefusedText + engine::KeyStore::instance().keyFile().string() +
+                  kKeyRefusedEnd);
+      return;
+    case RecordStore::Trouble::KeyReplaced: {
+      engine::KeyStore& keys = engine::KeyStore::instance();
+      showMessage(kKeyReplacedText + keys.keyFile().string() + kKeyReplacedMiddle +
+                  keys.setAsideFile().string() + kKeyReplacedEnd);
+      return;
+    }
+    case RecordStore::Trouble::PasswordLost:
+      showMessage(kPasswordLostText);
       return;
   }
 }

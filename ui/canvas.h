@@ -139,6 +139,19 @@ class Canvas : public ActionListener {
   static constexpr const char* kStorageUnwritableText = "Không ghi được vào thư mục dữ liệu ";
   static constexpr const char* kStorageUnwritableEnd =
       ". Bạn vẫn chơi được, nhưng tài khoản và cài đặt sẽ không được nhớ khi tắt game.";
+  // A stored password that could not be opened, and so was dropped.
+  static constexpr const char* kPasswordLostText =
+      "Không mở được mật khẩu đã lưu, dữ liệu có thể đã bị hỏng. Xin nhập lại mật khẩu.";
+  // Followed by the key file, then kKeyRefusedEnd.
+  static constexpr const char* kKeyRefusedText = "Tệp khóa ";
+  static constexpr const char* kKeyRefusedEnd =
+      " không an toàn: người khác đọc hoặc ghi được, hoặc không phải của bạn, nên không được "
+      "dùng. Bạn vẫn chơi được, nhưng mật khẩu sẽ không được nhớ khi tắt game.";
+  // Followed by the key file, kKeyReplacedMiddle, where it was put, then kKeyReplacedEnd.
+  static constexpr const char* kKeyReplacedText = "Tệp khóa ";
+  static constexpr const char* kKeyReplacedMiddle = " bị hỏng, đã được cất thành ";
+  static constexpr const char* kKeyReplacedEnd =
+      " và thay bằng khóa mới. Các mật khẩu đã lưu không mở được nữa, xin nhập lại mật khẩu.";
 
   // The action ids of the commands whose listener is the canvas.
   enum Action : int {
@@ -254,8 +267,7 @@ class Canvas : public ActionListener {
   void showLinkDialog(std::string_view leftCaption, std::string_view rightCaption, std::string link,
                       std::string_view text);
   // The one-line input dialog with the title, "Đóng" and the command.
-  void showInputDialog(const std::string& title, std::shared_ptr<UiCommand> command,
-                       int inputType);
+  void showInputDialog(const std::string& title, std::shared_ptr<UiCommand> command, int inputType);
   void showWaiting();
   // The waiting screen for a request sent now: the server has the status check's whole
   // interval to answer before the player is sent back.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <string>
@@ -219,6 +221,119 @@ TEST_F(RecordStoreTest, RecordsThatCannotBeStoredAreKeptForTheSessionAndToldOnce
     RecordStore::deleteRecord("acc");
     EXPECT_FALSE(RecordStore::loadString("acc"));
   }
+}
+
+// The account and its password are one: a save that cannot store both stores neither, keeps
+// both for the session, and leaves the former pair (if any) whole on disk.
+TEST_F(RecordStoreTest, AnAccountAndItsPasswordAreStoredTogetherOrNotAtAll) {
+  using Trouble = RecordStore::Trouble;
+  enum class Fault { KeyCannotBeMade, FolderRefuses, PasswordCannotBeWritten, KeyRefused };
+  struct Case {
+    const char* name;
+    Fault fault;
+    bool formerPair;
+    Trouble trouble;
+  };
+  const Case cases[] = {
+      {"a full disk takes no key file", Fault::KeyCannotBeMade, false, Trouble::Full},
+      {"a read-only folder", Fault::FolderRefuses, true, Trouble::Unwritable},
+      {"a full disk takes the name, not the password", Fault::PasswordCannotBeWritten, true,
+       Trouble::Full},
+      {"a key file others can read", Fault::KeyRefused, false, Trouble::KeyRefused},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::filesystem::path data = temp_.path() / std::to_string(++n) / "data";
+    engine::files::setDataFolder(data);
+    game::Tab tab(1);
+    game::TabScope scope(tab);
+    if (c.formerPair) {
+      ASSERT_TRUE(RecordStore::saveStrings({{"acc", "cu"}, {"pass", "MatKhauCu"}}));
+    }
+    const Bytes formerAcc = fileOf("acc");
+    const Bytes formerPass = fileOf("pass");
+    if (c.fault == Fault::KeyRefused) {
+      ASSERT_TRUE(engine::files::writeAtomically(engine::files::keyFile(), Bytes(32, 5)));
+      ASSERT_EQ(::chmod(engine::files::keyFile().c_str(), 0644), 0);
+    }
+    const std::filesystem::path faulty = c.fault == Fault::KeyCannotBeMade
+                                             ? engine::files::keyFile()
+                                         : c.fault == Fault::FolderRefuses ? data
+                                                                           : data / "pass";
+    const int error = c.fault == Fault::FolderRefuses ? EROFS : ENOSPC;
+    {
+      fixtures::FailingWrites failing(faulty, c.fault == Fault::KeyRefused ? 0 : error);
+      EXPECT_FALSE(RecordStore::saveStrings({{"acc", "tai.khoan"}, {"pass", "MatKhau1"}}));
+    }
+    EXPECT_EQ(fileOf("acc"), formerAcc);
+    EXPECT_EQ(fileOf("pass"), formerPass);
+    EXPECT_EQ(engine::files::exists(data / "acc"), c.formerPair);
+    EXPECT_EQ(RecordStore::loadString("acc"), "tai.khoan");
+    EXPECT_EQ(RecordStore::loadString("pass"), "MatKhau1");
+    EXPECT_EQ(RecordStore::takeTrouble(), c.trouble);
+    EXPECT_EQ(RecordStore::takeTrouble(), Trouble::None);
+  }
+}
+
+// A "pass" record that does not open is dropped with a word: once, and not twice when the key
+// file's own notice already says the stored passwords are lost.
+TEST_F(RecordStoreTest, AStoredPasswordThatCannotBeOpenedIsDroppedAndTold) {
+  using Trouble = RecordStore::Trouble;
+  ASSERT_TRUE(RecordStore::saveString("pass", "MatKhau1"));
+  const Bytes sealed = fileOf("pass");
+  enum class Key { Own, Other, Damaged, OthersRead };
+  struct Case {
+    const char* name;
+    bool damagedRecord;
+    Key key;
+    Trouble trouble;
+  };
+  const Case cases[] = {
+      {"a damaged record", true, Key::Own, Trouble::PasswordLost},
+      {"a key file that does not open it", false, Key::Other, Trouble::PasswordLost},
+      {"a key file cut short", false, Key::Damaged, Trouble::KeyReplaced},
+      {"a key file others can read", false, Key::OthersRead, Trouble::KeyRefused},
+  };
+  const Bytes ownKey = *engine::files::readWhole(engine::files::keyFile());
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::files::setDataFolder(temp_.path() / std::to_string(++n) / "data");
+    game::Tab tab(1);
+    game::TabScope scope(tab);
+    Bytes record = sealed;
+    if (c.damagedRecord) record[record.size() / 2] ^= 0x10;
+    writeFile("pass", record);
+    writeFile("acc", {0, 2, 'c', 'u'});
+    const Bytes key = c.key == Key::Other     ? Bytes(32, 0x42)
+                      : c.key == Key::Damaged ? Bytes(31, 1)
+                                              : ownKey;
+    ASSERT_TRUE(engine::files::writeAtomically(engine::files::keyFile(), key));
+    if (c.key == Key::OthersRead) {
+      ASSERT_EQ(::chmod(engine::files::keyFile().c_str(), 0644), 0);
+    }
+
+    EXPECT_FALSE(RecordStore::loadString("pass"));
+    EXPECT_EQ(RecordStore::loadString("acc"), "cu");
+    EXPECT_FALSE(RecordStore::loadString("pass"));
+    EXPECT_EQ(RecordStore::takeTrouble(), c.trouble);
+    EXPECT_EQ(RecordStore::takeTrouble(), Trouble::None);
+    // The record stays for a key that may come back; the next login's save replaces it.
+    EXPECT_EQ(fileOf("pass"), record);
+  }
+}
+
+TEST_F(RecordStoreTest, AnAccountListThatCannotBeOpenedIsDroppedAndTold) {
+  game::AccountList list(data_ / "accManager");
+  list.rememberAccount("tai.khoan", "MatKhau1");
+  Bytes file = fileOf("accManager");
+  file.back() ^= 1;
+  writeFile("accManager", file);
+  game::AccountList again(data_ / "accManager");
+  again.loadAccounts();
+  EXPECT_TRUE(again.accounts().empty());
+  EXPECT_EQ(RecordStore::takeTrouble(), RecordStore::Trouble::PasswordLost);
 }
 
 TEST_F(RecordStoreTest, WhatIsKeptInMemoryIsBoundedAndClearedLikeTheDisk) {

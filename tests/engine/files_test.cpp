@@ -111,6 +111,65 @@ TEST_F(FilesTest, FailedWritesSayWhyAndLeaveNothingBehind) {
   EXPECT_EQ(errno, ENOTDIR);
 }
 
+TEST_F(FilesTest, FoldersItMakesAreTheUsersAloneAndFoundOnesKeepTheirMode) {
+  ASSERT_EQ(::mkdir(data.c_str(), 0755), 0);
+  ASSERT_EQ(::chmod(data.c_str(), 0755), 0);
+  ASSERT_TRUE(engine::files::ensureWritableFolder(data / "a" / "second"));
+  ASSERT_TRUE(engine::files::writeAtomically(data / "b" / "acc", Bytes{1}));
+  const auto modeOf = [](const fs::path& folder) {
+    struct stat st {};
+    EXPECT_EQ(::stat(folder.c_str(), &st), 0) << folder;
+    return st.st_mode & 0777;
+  };
+  EXPECT_EQ(modeOf(data), 0755u);  // the player's own choice stays
+  EXPECT_EQ(modeOf(data / "a"), 0700u);
+  EXPECT_EQ(modeOf(data / "a" / "second"), 0700u);
+  EXPECT_EQ(modeOf(data / "b"), 0700u);
+}
+
+TEST_F(FilesTest, FilesWrittenTogetherLandAllOrNone) {
+  const std::vector<std::pair<fs::path, Bytes>> pair = {{data / "acc", Bytes{1}},
+                                                        {data / "pass", Bytes{2}}};
+  ASSERT_TRUE(engine::files::writeTogether(pair));
+  EXPECT_EQ(engine::files::readWhole(data / "acc"), Bytes{1});
+  EXPECT_EQ(engine::files::readWhole(data / "pass"), Bytes{2});
+
+  // The second cannot be written: the first is not either, and the former pair stays whole.
+  {
+    fixtures::FailingWrites failing(data / "pass", ENOSPC);
+    errno = 0;
+    EXPECT_FALSE(
+        engine::files::writeTogether({{data / "acc", Bytes{3}}, {data / "pass", Bytes{4}}}));
+    EXPECT_EQ(errno, ENOSPC);
+  }
+  EXPECT_EQ(engine::files::readWhole(data / "acc"), Bytes{1});
+  EXPECT_EQ(engine::files::readWhole(data / "pass"), Bytes{2});
+  EXPECT_EQ(engine::files::list(data), (std::vector<std::string>{"acc", "pass"}));
+
+  // A rename that fails after the first one was done (a folder where the second file goes)
+  // takes the whole set away rather than leave half of it.
+  ASSERT_TRUE(engine::files::writeAtomically(data / "other" / "x", Bytes{9}));
+  errno = 0;
+  EXPECT_FALSE(
+      engine::files::writeTogether({{data / "acc", Bytes{5}}, {data / "other", Bytes{6}}}));
+  EXPECT_EQ(errno, EISDIR);
+  EXPECT_FALSE(engine::files::exists(data / "acc"));
+  EXPECT_EQ(engine::files::readWhole(data / "other" / "x"), Bytes{9});
+  EXPECT_EQ(engine::files::list(data), std::vector<std::string>{"pass"});
+}
+
+TEST_F(FilesTest, SetAsideNeverReplacesAndTakesTheNextNumber) {
+  ASSERT_TRUE(engine::files::writeAtomically(data / "k.bad-1", Bytes{1}));
+  ASSERT_TRUE(engine::files::writeAtomically(data / "k", Bytes{2}));
+  EXPECT_EQ(engine::files::setAside(data / "k", ".bad-"), data / "k.bad-2");
+  EXPECT_FALSE(engine::files::exists(data / "k"));
+  EXPECT_EQ(engine::files::readWhole(data / "k.bad-1"), Bytes{1});
+  EXPECT_EQ(engine::files::readWhole(data / "k.bad-2"), Bytes{2});
+  errno = 0;
+  EXPECT_FALSE(engine::files::setAside(data / "k", ".bad-"));
+  EXPECT_EQ(errno, ENOENT);
+}
+
 TEST_F(FilesTest, AppendLineFromManyThreadsKeepsEveryLineWhole) {
   const fs::path file = data / "logs" / "mod.txt";
   std::vector<std::thread> threads;

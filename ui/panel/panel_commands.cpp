@@ -104,8 +104,7 @@ void openHotKeyMenu(int templateId) {
 // The change of account forgets the stored login and shows an emptied login screen.
 void leaveForOtherAccount() {
   Requests::instance().connection(true).close();
-  RecordStore::saveString(LoginScreen::kAccountRecord, "");
-  RecordStore::saveString(LoginScreen::kPasswordRecord, "");
+  LoginScreen::storeAccount("", "");
   Canvas* c = canvasOrNull();
   if (!c) return;
   Screen* screen = c->ensureLoginScreen();

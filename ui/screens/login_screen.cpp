@@ -117,6 +117,10 @@ LoginScreen::~LoginScreen() {
   s.linked = nullptr;
 }
 
+bool LoginScreen::storeAccount(std::string_view account, std::string_view password) {
+  return RecordStore::saveStrings({{kAccountRecord, account}, {kPasswordRecord, password}});
+}
+
 void LoginScreen::startLogin() {
   if (LoginScreen* screen = state().linked) screen->login();
 }
@@ -144,8 +148,9 @@ void LoginScreen::login() {
     guestMode = false;
   }
   const AppObject* app = AppObject::instanceOrNull();
-  if (!account || account->empty() || !password || !app) return;
-  if (password->empty()) {
+  if (!account || account->empty() || !app) return;
+  // No password kept (or one that could not be opened): the form waits for it to be typed.
+  if (!password || password->empty()) {
     focusIndex = 1;
     accountField.focused = false;
     passwordField.focused = true;
@@ -168,12 +173,11 @@ void LoginScreen::saveRemembered() {
   // Passwords are case-sensitive: the remembered one is only trimmed, like the one logged in with.
   if (remember) {
     RecordStore::saveByte(kRememberRecord, 1);
-    RecordStore::saveString(kAccountRecord, PregameForm::trimmed(accountField.text()));
-    RecordStore::saveString(kPasswordRecord, PregameForm::trimmed(passwordField.text()));
+    storeAccount(PregameForm::trimmed(accountField.text()),
+                 PregameForm::trimmed(passwordField.text()));
   } else {
     RecordStore::saveByte(kRememberRecord, 2);
-    RecordStore::saveString(kAccountRecord, "");
-    RecordStore::saveString(kPasswordRecord, "");
+    storeAccount("", "");
   }
 }
 
@@ -467,8 +471,7 @@ void LoginScreen::okStep() {
   const std::string account = PregameForm::trimmed(accountField.text());
   const std::string password = PregameForm::trimmed(passwordField.text());
   ModController::rememberAccount(account, password);
-  RecordStore::saveString(kAccountRecord, account);
-  RecordStore::saveString(kPasswordRecord, password);
+  storeAccount(account, password);
   ServerListState& list = ServerListState::instance();
   Canvas& c = Canvas::instance();
   // A server list of another kind has no download view: it is shown as it is.
@@ -546,8 +549,7 @@ void LoginScreen::registerAccount(const std::string& typed) {
   Requests::instance().registerAccount(account, password, guest,
                                        protocol::protocolKeys()->guestPassword,
                                        app ? app->gameVersion : AppObject::kGameVersion);
-  RecordStore::saveString(kAccountRecord, account);
-  RecordStore::saveString(kPasswordRecord, password);
+  storeAccount(account, password);
 }
 
 void LoginScreen::cancelRegistration() {

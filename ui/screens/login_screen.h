@@ -46,6 +46,9 @@ class LoginScreen : public Screen, public ActionListener {
   static constexpr const char* kAccountRecord = "acc";
   // Its password, kept sealed by the record store.
   static constexpr const char* kPasswordRecord = "pass";
+  // The tab's stored account and its password, stored together or (when the disk or the key
+  // store refuses either) kept together in memory for the session: never the name alone.
+  static bool storeAccount(std::string_view account, std::string_view password);
 
   // The tab's class state, and what the automation and the world lend the screen.
   struct State {
