@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
 #include <mutex>
 
 #include "engine/files.h"
@@ -94,6 +95,34 @@ Mix_Chunk* chunkOf(const std::shared_ptr<Clip>& clip) {
 }
 }  // namespace
 
+namespace {
+struct Gates {
+  std::mutex mutex;
+  std::condition_variable opened;
+  int closed = 0;
+};
+Gates& gates() {
+  static Gates g;
+  return g;
+}
+void passGates() {
+  Gates& g = gates();
+  std::unique_lock lock(g.mutex);
+  g.opened.wait(lock, [&] { return g.closed == 0; });
+}
+}  // namespace
+
+LoadGate::LoadGate() {
+  std::lock_guard lock(gates().mutex);
+  ++gates().closed;
+}
+
+LoadGate::~LoadGate() {
+  Gates& g = gates();
+  std::lock_guard lock(g.mutex);
+  if (--g.closed == 0) g.opened.notify_all();
+}
+
 std::unique_ptr<ClipLoad> ClipLoad::fromResource(std::string_view path) {
   auto load = std::make_unique<ClipLoad>(Key{});
   std::optional<std::filesystem::path> file = resources::resolve(path);
@@ -141,6 +170,7 @@ void ClipLoad::start(std::string name, std::string file) {
   const bool audible = available();
   worker_ = std::thread([this, name = std::move(name), file = std::move(file), audible] {
     setCurrentThreadName("audio load");
+    passGates();
     std::optional<files::Bytes> bytes = files::readWhole(file, kMaxClipFileBytes);
     if (!bytes) return fail("cannot read the sound file " + file);
     if (!audible) {

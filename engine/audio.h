@@ -71,6 +71,16 @@ class ClipLoad {
   std::thread worker_;
 };
 
+// While one exists, the workers of loads wait before they read their file: for a test that
+// must see a load still under way. Its end lets them go on.
+class LoadGate {
+ public:
+  LoadGate();
+  ~LoadGate();
+  LoadGate(const LoadGate&) = delete;
+  LoadGate& operator=(const LoadGate&) = delete;
+};
+
 // Plays one clip (with volume and looping) and any number of overlapping one-shots.
 class Source {
  public:

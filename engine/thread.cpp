@@ -17,6 +17,10 @@ void setCurrentThreadName(const std::string& name) {
 
 const std::string& currentThreadName() { return tName; }
 
+void setThreadName(std::thread& thread, const std::string& name) {
+  pthread_setname_np(thread.native_handle(), name.substr(0, 15).c_str());
+}
+
 void setCurrentThreadPriority(ThreadPriority priority) {
   int nice = 0;
   switch (priority) {

@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/clock.h"
+#include "engine/engine.h"
 #include "engine/log.h"
 #include "net/frame_decoder.h"
 #include "net/key_stream.h"
@@ -44,7 +44,8 @@ StreamSession::StreamSession(SessionProfile profile)
     : profile_(profile),
       tab_(game::Tab::current()),
       isMain_(profile.isMain),
-      resolver_(&systemResolver()) {
+      resolver_(&systemResolver()),
+      clock_(&engine::systemClock()) {
   // No thread of a connection may outlive its tab.
   closeHook_ = tab_.addCloseHook([this] { close(); });
 }
@@ -81,7 +82,7 @@ void StreamSession::connect(const std::string& host, int port) {
   {
     std::lock_guard lock(linkMutex_);
     if (link_ && (link_->connected.load() || link_->connecting.load())) return;
-    const int64_t now = engine::wallClockMillis();
+    const int64_t now = nowMillis();
     if (now < nextConnectTime_) return;
     nextConnectTime_ = now + 50;
   }
@@ -104,6 +105,14 @@ void StreamSession::connect(const std::string& host, int port) {
 
 void StreamSession::setResolver(Resolver& resolver) {
   resolver_.store(&resolver, std::memory_order_release);
+}
+
+void StreamSession::setClock(engine::FrameClock& clock) {
+  clock_.store(&clock, std::memory_order_release);
+}
+
+int64_t StreamSession::nowMillis() const {
+  return clock_.load(std::memory_order_acquire)->nowMicros() / 1000;
 }
 
 void StreamSession::sendMessage(const Message& message) {
@@ -214,7 +223,7 @@ void StreamSession::runConnect(const std::shared_ptr<Link>& link) {
   try {
     link->socket.connect(link->host, link->port, *link->resolver, link->closedByClient,
                          kConnectTimeoutMs);
-    link->connectTick.store(engine::tickMillis(), std::memory_order_release);
+    link->connectTick.store(nowMillis(), std::memory_order_release);
     {
       std::lock_guard lock(link->threadMutex);
       // Closed while connecting, or the tab is going away.
@@ -353,7 +362,7 @@ void StreamSession::runReader(const std::shared_ptr<Link>& link) {
   }
 
   if (link->closedByClient.load(std::memory_order_acquire)) return;
-  const int64_t lived = engine::tickMillis() - link->connectTick.load(std::memory_order_acquire);
+  const int64_t lived = nowMillis() - link->connectTick.load(std::memory_order_acquire);
   // Nothing went wrong on this side: the server ended the stream.
   noteEnd(*link, false, "closed by the server after " + std::to_string(lived) + " ms");
   if (stopLink(*link, false)) linkLost(link, end == End::KeyRefused || lived <= kShortLifeMs);

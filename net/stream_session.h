@@ -13,6 +13,10 @@
 #include "net/hand_off_queue.h"
 #include "net/receive_queue.h"
 
+namespace engine {
+class FrameClock;
+}  // namespace engine
+
 namespace game {
 class Tab;
 class TabThread;
@@ -55,6 +59,10 @@ class StreamSession : public Connection {
   // Where the next attempts look their host up (the system's resolver unless set). The
   // resolver must outlive the attempts; a close never waits for its answer.
   void setResolver(Resolver& resolver);
+  // The clock of the pause between attempts and of a connection's life (the machine's
+  // monotonic one unless set). It is read on the network threads too, so it must be safe to
+  // read from any thread, and it must outlive the attempts.
+  void setClock(engine::FrameClock& clock);
 
   // Main thread: hands the messages queued when it was called to the handler in arrival
   // order, stopping while the handler holds messages (the rest stay queued for the next call);
@@ -108,6 +116,7 @@ class StreamSession : public Connection {
   // A network thread that ended its link: forget the link, log why, report the event.
   void linkLost(const std::shared_ptr<Link>& link, bool failed);
   void wakeSender();
+  int64_t nowMillis() const;
 
   const SessionProfile profile_;
   game::Tab& tab_;
@@ -115,6 +124,7 @@ class StreamSession : public Connection {
   std::atomic<bool> isMain_;
   std::atomic<MessageHandler*> handler_{nullptr};
   std::atomic<Resolver*> resolver_;
+  std::atomic<engine::FrameClock*> clock_;
 
   mutable std::mutex linkMutex_;
   std::shared_ptr<Link> link_;

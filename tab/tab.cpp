@@ -148,6 +148,8 @@ std::shared_ptr<TabThread> Tab::startThread(std::string name, std::function<void
     }
     raw->finished_.store(true, std::memory_order_release);
   });
+  // Whoever looks for the thread by its name finds it as soon as it was started.
+  engine::setThreadName(raw->thread_, handle->name_);
   return handle;
 }
 

@@ -256,6 +256,11 @@ ImagePtr Image::requestOfSize(int w, int h) {
                  });
 }
 
+bool Image::hasPendingRequest() {
+  const int code = handOver().code.load(std::memory_order_acquire);
+  return code >= HandOver::kBlank && code <= HandOver::kOfSize;
+}
+
 void Image::servePendingRequest() {
   HandOver& slot = handOver();
   const int code = slot.code.load(std::memory_order_acquire);

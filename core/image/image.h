@@ -83,6 +83,8 @@ class Image {
   static ImagePtr requestOfSize(int w, int h);
   // The main thread's side, on every fixed step of the tab's root.
   static void servePendingRequest();
+  // A request waits in the slot to be served.
+  static bool hasPendingRequest();
 
   explicit Image(std::shared_ptr<engine::Texture> texture);
 

@@ -114,6 +114,8 @@ TEST_F(MusicTest, AnOverlargeStoredCountIsCut) {
 
 TEST_F(MusicTest, ALoadOfAClosedTabEndsWithoutTouchingIt) {
   {
+    // The load is still under way when its tab closes, however fast the machine decodes.
+    engine::audio::LoadGate gate;
     auto other = std::make_unique<game::Tab>(2);
     game::TabScope otherScope(*other);
     ASSERT_TRUE(engine::files::writeAtomically(musicFile(0), tinySound()));

@@ -12,6 +12,7 @@
 #include "engine/files.h"
 #include "engine/resources.h"
 #include "engine/texture.h"
+#include "tests/fixtures/eventually.h"
 #include "tests/fixtures/temp_dir.h"
 
 namespace {
@@ -173,7 +174,7 @@ TEST_F(ImageTest, HandOverSlotMakesPicturesOnTheMainThread) {
 TEST_F(ImageTest, HandOverSlotRefusesASecondRequestWhileOneWaits) {
   game::ImagePtr first, second;
   auto a = tab_.startThread("first", [&] { first = Image::requestOfSize(3, 3); });
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the first one is waiting
+  ASSERT_TRUE(fixtures::eventually([] { return Image::hasPendingRequest(); }));
   auto b = tab_.startThread("second", [&] { second = Image::requestOfSize(4, 4); });
   b->join();
   EXPECT_FALSE(second);  // refused at once, not queued

@@ -2,8 +2,7 @@
 
 // The dispatcher fuzz target's committed seeds: recorded runs of messages in the fuzz input's
 // form. A seed test builds them from its sessions, compares them with the committed files
-// (CLIENT_WRITE_FUZZ_SEEDS=1 writes the files again first, after the builders changed) and
-// replays them as the fuzz target does.
+// (tests/fixtures/fuzz_corpus.h) and replays them as the fuzz target does.
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +15,7 @@
 
 #include "incoming/controller.h"
 #include "net/message.h"
+#include "tests/fixtures/fuzz_corpus.h"
 #include "tests/fuzz/dispatch_input.h"
 
 namespace fuzzseeds {
@@ -34,22 +34,11 @@ inline Seeds build(std::span<const std::pair<const char*, Session>> sessions) {
   return out;
 }
 
-inline std::filesystem::path corpusFolder() {
-  const char* source = std::getenv("CLIENT_SOURCE_DIR");
-  return std::filesystem::path(source ? source : ".") / "tests/fuzz/corpus/fuzz_dispatch";
-}
+inline std::filesystem::path corpusFolder() { return fixtures::corpusFolder("fuzz_dispatch"); }
 
 // The committed file of a seed, written from its bytes first when asked; empty when missing.
 inline std::vector<uint8_t> committed(const std::string& name, const std::vector<uint8_t>& bytes) {
-  const std::filesystem::path file = corpusFolder() / name;
-  if (std::getenv("CLIENT_WRITE_FUZZ_SEEDS") != nullptr) {
-    std::ofstream(file, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
-  }
-  std::ifstream in(file, std::ios::binary);
-  return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)),
-                              std::istreambuf_iterator<char>());
+  return fixtures::committedSeed("fuzz_dispatch", name, bytes);
 }
 
 // The messages through the tab's dispatcher, in order, as the fuzz target hands them on.

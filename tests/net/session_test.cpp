@@ -4,6 +4,9 @@
 #include <netinet/in.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -24,6 +27,7 @@
 #include "tests/fixtures/log_capture.h"
 #include "tests/fixtures/process_threads.h"
 #include "tests/fixtures/refusing_port.h"
+#include "tests/fixtures/shared_clock.h"
 
 namespace net {
 namespace {
@@ -70,7 +74,9 @@ Raw raw(std::initializer_list<int> v) {
 
 class SessionTest : public ::testing::Test {
  protected:
-  // The tab goes first, closing its sessions while the handler and the server still exist.
+  // The tab goes first, closing its sessions while the handler, the server and a clock a test
+  // gives its sessions still exist.
+  fixtures::SharedClock clock;
   RecordingHandler handler;
   FakeGameServer server;
   game::Tab tab{1};
@@ -172,7 +178,7 @@ TEST_F(SessionTest, MessagesQueuedBeforeTheKeyGoOutAfterItInOrder) {
   }
   EXPECT_FALSE(s.awaitingKey());  // no connection yet
   connected(s);
-  engine::sleepMillis(50);
+  // The send queue still holds all three: none went out before the key.
   EXPECT_EQ(server.received().size(), 1u);  // only the key request
   EXPECT_EQ(s.queuedToSend(), 3u);
   EXPECT_TRUE(s.awaitingKey());
@@ -201,33 +207,32 @@ TEST_F(SessionTest, EndingSoonAfterOpeningIsAFailureLaterADisconnectOwnCloseIsNe
     const char* name;
     int closeAtMs;  // after the socket opened; -1: the client closes
     int fail, disconnected;
-  } cases[] = {{"server closes at 200 ms", 200, 1, 0},
-               {"server closes at 600 ms", 600, 0, 1},
+  } cases[] = {{"server closes at once", 0, 1, 0},
+               {"server closes at 500 ms", 500, 1, 0},
+               {"server closes at 501 ms", 501, 0, 1},
                {"own close", -1, 0, 0}};
+  // The connection's life is measured on this clock, so it lasts exactly what the case says
+  // however long the machine takes to see the close.
+  Session& s = Session::instance();
+  s.setClock(clock);
+  s.setHandler(&handler);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     handler.connectOK = handler.connectionFail = handler.disconnected = 0;
     const int clientsBefore = server.clientCount();
-    Session& s = Session::instance();
-    s.setHandler(&handler);
-    engine::sleepMillis(60);  // connect attempts closer than 50 ms apart are ignored
+    clock.advanceMillis(50);  // attempts closer than 50 ms apart are ignored
     s.connect(server.host(), server.port());
     ASSERT_TRUE(
         eventually([&] { return server.clientCount() > clientsBefore && handler.connectOK > 0; }));
-    // The client counts a connection's life from its own connect, which comes no later than
-    // the moment connectOK is seen: a close that must come late enough counts from that
-    // moment. A close that must come soon counts from the server's accept, as before; on a
-    // busy machine the two can lie far apart.
-    const int64_t opened = c.disconnected ? engine::tickMillis() : server.acceptedAt();
     if (c.closeAtMs >= 0) {
-      engine::sleepMillis(opened + c.closeAtMs - engine::tickMillis());
+      clock.advanceMillis(c.closeAtMs);
       server.closeClient();
       ASSERT_TRUE(eventually([&] { return handler.connectionFail + handler.disconnected > 0; }));
     } else {
-      engine::sleepMillis(100);
+      ASSERT_TRUE(eventually([&] { return s.isConnected(); }));
       s.close();
+      // The close joined the connection's threads: no event can follow it.
       EXPECT_TRUE(server.waitForClientClosed());
-      engine::sleepMillis(50);
     }
     EXPECT_EQ(handler.connectionFail, c.fail);
     EXPECT_EQ(handler.disconnected, c.disconnected);
@@ -248,6 +253,9 @@ TEST_F(SessionTest, ConnectingToNothingReportsAFailure) {
 
 // Each end of an attempt or a connection is one log line that says how it counted and why.
 TEST_F(SessionTest, EveryEndIsLoggedOnceWithItsReason) {
+  // A connection's life is measured on the test's clock: "at once" and "later" are what the
+  // script says.
+  Session::instance().setClock(clock);
   const fixtures::RefusingPort nothing;
   const int refusing = nothing.port();
   const struct {
@@ -268,7 +276,7 @@ TEST_F(SessionTest, EveryEndIsLoggedOnceWithItsReason) {
       {"closed later",
        [&](Session& s) {
          connected(s);
-         engine::sleepMillis(StreamSession::kShortLifeMs + 100);
+         clock.advanceMillis(StreamSession::kShortLifeMs + 1);
          server.closeClient();
        },
        "Session: connection lost: ", "closed by the server after ", engine::log::Level::Warning},
@@ -284,14 +292,15 @@ TEST_F(SessionTest, EveryEndIsLoggedOnceWithItsReason) {
     SCOPED_TRACE(c.name);
     Session& s = Session::instance();
     s.setHandler(&handler);
-    s.close();
+    s.close();  // an own close also lifts the pause between attempts
     server.setAutoKey(true);
     handler.connectOK = handler.connectionFail = handler.disconnected = 0;
-    engine::sleepMillis(60);  // attempts closer than 50 ms apart are ignored
     fixtures::LogCapture log;
     c.end(s);
     ASSERT_TRUE(eventually([&] { return handler.connectionFail + handler.disconnected > 0; }));
-    engine::sleepMillis(20);
+    // The end is logged before it is reported; the close joins every thread of the attempt,
+    // so a second line would be there by now.
+    s.close();
     std::vector<fixtures::LogCapture::Line> ends;
     std::string all;
     for (auto& line : log.take()) {
@@ -330,6 +339,8 @@ TEST_F(SessionTest, AHeldFloodStaysUnderTheByteBoundAndNothingIsLost) {
     for (int i = 0; i < kFrames; ++i) server.send({5, Raw(4000, static_cast<uint8_t>(i))});
   });
   ASSERT_TRUE(eventually([&] { return s.queuedBytesForMainThread() > kBound / 2; }));
+  // Looks while the flood goes on: a slow machine only looks at other moments, and the bound
+  // holds at each of them.
   for (int i = 0; i < 20; ++i) {
     EXPECT_LE(s.queuedBytesForMainThread(), kBound);
     engine::sleepMillis(5);
@@ -467,7 +478,7 @@ TEST_F(SessionTest, AFrameCutShortByTheEndOfTheStreamIsDroppedAndTheEndReportedO
   ASSERT_TRUE(pumpUntil(s, 1));
   server.closeClient();
   ASSERT_TRUE(eventually([&] { return handler.connectionFail + handler.disconnected > 0; }));
-  engine::sleepMillis(30);
+  s.close();  // joins the reader: whatever it queued is there, and no event follows
   s.pumpMessages();
   EXPECT_EQ(handler.messages.size(), 1u);
   EXPECT_EQ(handler.connectionFail + handler.disconnected, 1);
@@ -481,7 +492,7 @@ TEST_F(SessionTest, KeyOfLengthBelowOneIsRefused) {
     handler.connectionFail = 0;
     server.setAutoKey(false);
     Session& s = Session::instance();
-    engine::sleepMillis(60);
+    s.close();  // lifts the pause between attempts after the refused key
     const std::size_t framesBefore = server.received().size();
     connected(s);
     ASSERT_TRUE(server.waitForFrames(framesBefore + 1));
@@ -526,8 +537,8 @@ TEST_F(SessionTest, KeyMessageOpensTheDataConnectionOnlyForAUsableAddress) {
     server.setDataServer(c.host, c.port, c.flag);
     Session& s = Session::instance();
     s.close();
-    engine::sleepMillis(60);
     handler.connectOK = 0;
+    handler.messages.clear();
     fixtures::LogCapture log;
     connected(s);
     ASSERT_TRUE(eventually([&] { return s.isConnected(); }));
@@ -540,21 +551,50 @@ TEST_F(SessionTest, KeyMessageOpensTheDataConnectionOnlyForAUsableAddress) {
         return w.find("unusable data server address") != std::string::npos;
       });
     };
-    // The key message is read after the socket connects: wait for what it leaves behind, then
-    // give a key that should leave nothing a moment to show otherwise.
-    if (usable) {
-      EXPECT_TRUE(eventually([&] { return s.dataServer().has_value(); }));
-    }
-    if (shouldWarn) {
-      EXPECT_TRUE(eventually(warned));
-    }
-    engine::sleepMillis(30);
+    // The reader takes frames in order: once a message sent after the key is queued, the key
+    // message was read to its end, with all it does.
+    server.send({4, Raw{1}});
+    ASSERT_TRUE(pumpUntil(s, 1));
     EXPECT_EQ(s.dataServer().has_value(), usable);
     EXPECT_EQ(warned(), shouldWarn);
-    EXPECT_EQ(dataServer.waitForClient(c.opens ? 3000 : 100), c.opens);
+    DataSession& data = DataSession::instance();
+    EXPECT_EQ(data.connecting() || data.isConnected(), c.opens);
+    if (c.opens) {
+      EXPECT_TRUE(dataServer.waitForClient());
+    }
   }
   EXPECT_TRUE(eventually([] { return DataSession::instance().isConnected(); }));
   EXPECT_TRUE(dataServer.waitForFrames(1));
+}
+
+// True once every byte the server at this port wrote on its one open connection has reached
+// the client and been read by it, as the system's table of TCP sockets shows.
+bool allReadOnLoopback(int serverPort) {
+  std::ifstream table("/proc/self/net/tcp");
+  std::string line;
+  std::getline(table, line);  // the heading
+  bool serverSide = false, clientSide = false;
+  while (std::getline(table, line)) {
+    char local[64], remote[64];
+    unsigned state = 0, txQueue = 0, rxQueue = 0;
+    if (std::sscanf(line.c_str(), "%*d: %63s %63s %x %x:%x", local, remote, &state, &txQueue,
+                    &rxQueue) != 5 ||
+        state != 1) {  // established
+      continue;
+    }
+    const auto portOf = [](const char* address) {
+      const char* colon = std::strchr(address, ':');
+      return colon ? static_cast<int>(std::strtol(colon + 1, nullptr, 16)) : -1;
+    };
+    if (portOf(local) == serverPort) {
+      if (txQueue != 0) return false;  // not yet taken by the client's side
+      serverSide = true;
+    } else if (portOf(remote) == serverPort) {
+      if (rxQueue != 0) return false;  // not yet read by the client
+      clientSide = true;
+    }
+  }
+  return serverSide && clientSide;
 }
 
 TEST(SessionLifetime, ClosingTabTwoMidFrameLeavesNoThread) {
@@ -578,8 +618,10 @@ TEST(SessionLifetime, ClosingTabTwoMidFrameLeavesNoThread) {
     s.setHandler(&handler);
     s.connect(server.host(), server.port());
     ASSERT_TRUE(eventually([&] { return s.isConnected(); }));
-    server.sendPartial({5, Raw(100, 1)}, 20);  // the reader now waits inside a frame
-    engine::sleepMillis(50);
+    server.sendPartial({5, Raw(100, 1)}, 20);
+    ASSERT_TRUE(eventually([&] { return allReadOnLoopback(server.port()); }))
+        << "the reader never took the start of the frame";
+    // The reader now waits inside a frame.
     EXPECT_GT(threadCount(), before);
     second.reset();
   }
@@ -630,7 +672,6 @@ class HeldResolver : public Resolver {
 };
 
 TEST(SessionLifetime, ClosingNeverWaitsForANameLookupAndALateAnswerTouchesNothing) {
-  using std::chrono::steady_clock;
   HeldResolver resolver;
   FakeGameServer server;
   RecordingHandler handler;
@@ -643,18 +684,24 @@ TEST(SessionLifetime, ClosingNeverWaitsForANameLookupAndALateAnswerTouchesNothin
     s.connect("data.slow-names.test", server.port());
     ASSERT_TRUE(eventually([&] { return resolver.started() == 1; }));
     EXPECT_TRUE(s.connecting());
-    const auto start = steady_clock::now();
-    s.close();
-    const auto took = steady_clock::now() - start;
-    EXPECT_LT(took, std::chrono::milliseconds(100))
-        << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
+    // The resolver answers only when the test lets it: a close that waited for the lookup
+    // would not return before that.
+    std::atomic<bool> closed{false};
+    std::thread closer([&] {
+      s.close();
+      closed = true;
+    });
+    const bool returned = eventually([&] { return closed.load(); });
+    if (!returned) resolver.answerAll();  // lets the close end, so that the test does
+    closer.join();
+    ASSERT_TRUE(returned) << "the close waited for the name lookup";
     EXPECT_FALSE(s.connecting());
 
-    // Closing the tab with a lookup under way does not wait for it either.
-    engine::sleepMillis(60);  // past the pause between attempts
+    // Closing the tab with a lookup under way does not wait for it either (the own close
+    // lifted the pause between attempts).
     s.connect("data.slow-names.test", server.port());
     ASSERT_TRUE(eventually([&] { return resolver.started() == 2; }));
-    second.reset();
+    second.reset();  // would never return if it waited: the resolver answers only below
   }
   // The session and its tab are gone; the answers land in their lookups and go no further.
   resolver.answerAll();

@@ -22,6 +22,7 @@
 #include "tests/fixtures/protocol_test_keys.h"
 #include "tests/fixtures/recording_renderer.h"
 #include "tests/fixtures/refusing_port.h"
+#include "tests/fixtures/shared_clock.h"
 #include "tests/ui/canvas_test_fixture.h"
 #include "ui/screens/login_screen.h"
 #include "ui/screens/server_grid_screen.h"
@@ -39,6 +40,7 @@ using game::ServerListState;
 class ServerListScreenTest : public uitest::CanvasTest {
  protected:
   void SetUp() override { makeScreens(false); }
+  void TearDown() override { net::Session::instance().setClock(engine::systemClock()); }
   void makeScreens(bool realLogin) {
     makeApp(false, true, realLogin);
     canvas->serverSelectScreen = std::make_shared<ServerListScreen>();
@@ -68,11 +70,14 @@ class ServerListScreenTest : public uitest::CanvasTest {
     return dialogText().find(ServerListScreen::kChangeServerQuestion) != std::string::npos;
   }
   // Frames until the change-server question shows; -1 when it never does. Each frame comes
-  // once the last connection attempt has reported how it went, so the count is the
-  // watchdog's alone, however slowly the machine connects.
+  // once the last connection attempt has reported how it went, and the session's clock moves
+  // by the game's step with each, so the count is the watchdog's alone, however slowly the
+  // machine connects.
   int framesUntilQuestion(int limit = 400) {
+    net::Session::instance().setClock(sessionClock());
     for (int i = 1; i <= limit; ++i) {
       EXPECT_TRUE(fixtures::eventually([] { return !fixtures::threadRuns("Session connect"); }));
+      sessionClock().advanceMillis(kStepMillis);
       frame();
       if (asksToChangeServer()) return i;
     }
@@ -80,6 +85,12 @@ class ServerListScreenTest : public uitest::CanvasTest {
   }
   ServerListState& list = ServerListState::instance();
   ServerListScreen* screen_ = nullptr;
+  static constexpr int kStepMillis = 20;  // the game's fixed step
+  // Outlives the tab's sessions, which read it on their threads until they are joined.
+  static fixtures::SharedClock& sessionClock() {
+    static fixtures::SharedClock clock;
+    return clock;
+  }
 };
 
 TEST(ServerListCaption, PlayCaptionCutsLongAccountsAndHidesCommaNames) {
