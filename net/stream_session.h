@@ -72,6 +72,17 @@ class StreamSession : public Connection {
   void setReceiveBounds(ReceiveQueue::Bounds bounds) { mainQueue_.setBounds(bounds); }
   std::size_t queuedToSend() const { return sendQueue_.size(); }
 
+  // What the current connection has moved, for a test that steps the client in lockstep with
+  // its server. Settled: no thread is between a socket's event and what it hands on (a
+  // connect and its event, a message taken for sending and its write, an end and its event).
+  struct Traffic {
+    bool linked = false;         // an attempt or a connection is held
+    uint64_t sentBytes = 0;      // written to its socket
+    uint64_t receivedBytes = 0;  // read from it, every whole frame handed on
+    bool settled = true;
+  };
+  Traffic traffic() const;
+
   // How long an attempt may take to open the socket.
   static constexpr int kConnectTimeoutMs = 20000;
   // A connection that ends sooner than this after it opened counts as a failed attempt.
@@ -120,6 +131,10 @@ class StreamSession : public Connection {
   std::shared_ptr<Link> link_;
   std::vector<std::shared_ptr<game::TabThread>> retired_;  // threads of links that ended themselves
   int64_t nextConnectTime_ = 0;
+
+  // Threads in a step whose outcome the main thread will see (see Traffic).
+  std::atomic<int> unsettled_{0};
+  std::atomic<int> sending_{0};
 
   HandOffQueue<Outgoing> sendQueue_;
   ReceiveQueue mainQueue_;
