@@ -48,14 +48,25 @@ constexpr std::array<std::array<int32_t, 2>, 11> kFloatingStyles = {{
 
 }  // namespace
 
-int64_t PlatformServices::nowMillis() {
+namespace {
+
+engine::FrameClock* tabClock() {
   if (const Tab* tab = Tab::currentOrNull()) {
-    if (const State* s = tab->find<State>()) {
-      if (engine::FrameClock* clock = s->clock.load(std::memory_order_acquire))
-        return clock->nowMicros() / 1000;
-    }
+    if (const State* s = tab->find<State>()) return s->clock.load(std::memory_order_acquire);
   }
+  return nullptr;
+}
+
+}  // namespace
+
+int64_t PlatformServices::nowMillis() {
+  if (engine::FrameClock* clock = tabClock()) return clock->nowMicros() / 1000;
   return engine::wallClockMillis();
+}
+
+int64_t PlatformServices::tickMillis() {
+  if (engine::FrameClock* clock = tabClock()) return clock->nowMicros() / 1000;
+  return engine::tickMillis();
 }
 
 void PlatformServices::setClock(engine::FrameClock* clock) {

@@ -27,6 +27,9 @@ class PlatformServices {
   // Milliseconds since 1970-01-01 UTC, whatever the time zone; the tab's own clock instead when
   // one is set.
   static int64_t nowMillis();
+  // Milliseconds for measuring intervals, never going back: the tab's own clock when one is
+  // set, else the machine's monotonic clock.
+  static int64_t tickMillis();
   // A clock for the tab's game time in place of the machine's (a test's fake clock), or null for
   // the machine's again. It must outlive its use.
   static void setClock(engine::FrameClock* clock);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
@@ -36,17 +37,18 @@ FrameClock& systemClock();
 
 // Time that moves only by advance() and by the loop's sleeps, so that every frame of a run
 // lasts exactly what the target frame rate says: frames and fixed steps are reproducible.
+// Moved on the loop's thread; a tab's network threads may read it as their game time.
 class ManualClock : public FrameClock {
  public:
-  int64_t nowMicros() override { return now_; }
+  int64_t nowMicros() override { return now_.load(std::memory_order_acquire); }
   void sleepMicros(int64_t micros) override {
-    if (micros > 0) now_ += micros;
+    if (micros > 0) advance(micros);
   }
-  void advance(int64_t micros) { now_ += micros; }
-  void advanceSeconds(double seconds) { now_ += static_cast<int64_t>(seconds * 1e6 + 0.5); }
+  void advance(int64_t micros) { now_.fetch_add(micros, std::memory_order_acq_rel); }
+  void advanceSeconds(double seconds) { advance(static_cast<int64_t>(seconds * 1e6 + 0.5)); }
 
  private:
-  int64_t now_ = 0;
+  std::atomic<int64_t> now_{0};
 };
 
 // The engine could not start (no display, no renderer); what() is one line for the player.

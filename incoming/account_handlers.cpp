@@ -6,8 +6,8 @@
 
 #include "core/debug_log.h"
 #include "core/image/image_cache.h"
+#include "core/platform_services.h"
 #include "core/record_store.h"
-#include "engine/clock.h"
 #include "incoming/dispatch_failure.h"
 #include "incoming/handler_families.h"
 #include "net/session.h"
@@ -140,7 +140,7 @@ void loginWait(World&, net::Message& m) {
   DebugLog::logInfo("logging in again in " + std::to_string(seconds) + " seconds");
   LoginScreen::State& s = LoginScreen::state();
   s.reloginCountdown = seconds;
-  s.countdownTime = engine::wallClockMillis();
+  s.countdownTime = PlatformServices::nowMillis();
   Canvas& c = Canvas::instance();
   c.login.countdown = seconds;
   c.closeDialog();

@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/platform_services.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "net/frame_decoder.h"
@@ -15,6 +16,22 @@
 #include "tab/tab.h"
 
 namespace net {
+
+namespace {
+
+// Counts a thread in an unsettled step for its scope.
+class Unsettled {
+ public:
+  explicit Unsettled(std::atomic<int>& count) : count_(count) { ++count_; }
+  ~Unsettled() { --count_; }
+  Unsettled(const Unsettled&) = delete;
+  Unsettled& operator=(const Unsettled&) = delete;
+
+ private:
+  std::atomic<int>& count_;
+};
+
+}  // namespace
 
 struct StreamSession::Link {
   std::string host;
@@ -28,6 +45,8 @@ struct StreamSession::Link {
   std::atomic<bool> closedByClient{false};
   std::atomic<bool> ended{false};
   std::atomic<int64_t> connectTick{0};
+  std::atomic<uint64_t> sent{0};
+  std::atomic<uint64_t> handedOver{0};
 
   std::mutex keyMutex;
   Bytes key;  // published before scrambling is set
@@ -44,8 +63,7 @@ StreamSession::StreamSession(SessionProfile profile)
     : profile_(profile),
       tab_(game::Tab::current()),
       isMain_(profile.isMain),
-      resolver_(&systemResolver()),
-      clock_(&engine::systemClock()) {
+      resolver_(&systemResolver()) {
   // No thread of a connection may outlive its tab.
   closeHook_ = tab_.addCloseHook([this] { close(); });
 }
@@ -98,21 +116,52 @@ void StreamSession::connect(const std::string& host, int port) {
     link_ = link;
   }
   std::lock_guard threads(link->threadMutex);
-  link->threads.push_back(tab_.startThread(
-      std::string(profile_.name) + " connect", [this, link] { runConnect(link); },
-      engine::ThreadPriority::Highest));
+  // Counted from here, so that no moment shows neither the attempt nor its outcome.
+  ++unsettled_;
+  try {
+    link->threads.push_back(tab_.startThread(
+        std::string(profile_.name) + " connect", [this, link] { runConnect(link); },
+        engine::ThreadPriority::Highest));
+  } catch (...) {
+    --unsettled_;
+    throw;
+  }
+}
+
+StreamSession::Traffic StreamSession::traffic() const {
+  // Read in this order: a message taken from the queue is counted as sending before it leaves
+  // the queue and written before it stops counting; a link is forgotten only inside an
+  // unsettled end.
+  const bool queued = !sendQueue_.empty();
+  const bool sending = sending_.load() > 0;
+  Traffic t;
+  bool scrambling = false;
+  {
+    std::lock_guard lock(linkMutex_);
+    if (link_) {
+      t.linked = true;
+      t.sentBytes = link_->sent.load();
+      t.receivedBytes = link_->handedOver.load();
+      scrambling = link_->scrambling.load();
+    }
+  }
+  // Messages queued before the key wait for the server, not for a thread of the client.
+  t.settled = unsettled_.load() == 0 && !sending && !(queued && scrambling);
+  return t;
 }
 
 void StreamSession::setResolver(Resolver& resolver) {
   resolver_.store(&resolver, std::memory_order_release);
 }
 
-void StreamSession::setClock(engine::FrameClock& clock) {
-  clock_.store(&clock, std::memory_order_release);
+void StreamSession::setClock(engine::FrameClock* clock) {
+  clock_.store(clock, std::memory_order_release);
 }
 
 int64_t StreamSession::nowMillis() const {
-  return clock_.load(std::memory_order_acquire)->nowMicros() / 1000;
+  if (engine::FrameClock* clock = clock_.load(std::memory_order_acquire))
+    return clock->nowMicros() / 1000;
+  return game::PlatformServices::tickMillis();
 }
 
 void StreamSession::sendMessage(const Message& message) {
@@ -220,6 +269,11 @@ void StreamSession::wakeSender() {
 }
 
 void StreamSession::runConnect(const std::shared_ptr<Link>& link) {
+  // Counted by connect(): settled once the attempt's outcome has been told.
+  struct Settles {
+    std::atomic<int>& count;
+    ~Settles() { --count; }
+  } settles{unsettled_};
   try {
     link->socket.connect(link->host, link->port, *link->resolver, link->closedByClient,
                          kConnectTimeoutMs);
@@ -240,7 +294,9 @@ void StreamSession::runConnect(const std::shared_ptr<Link>& link) {
     link->connecting.store(false, std::memory_order_release);
     // The key request goes out in the clear, before the sender may write anything.
     KeyStream clear;
-    link->socket.writeAll(encodeFrame(kKeyCommand, {}, clear));
+    const std::vector<uint8_t> keyRequest = encodeFrame(kKeyCommand, {}, clear);
+    link->socket.writeAll(keyRequest);
+    link->sent += keyRequest.size();
     if (MessageHandler* h = handler_.load(std::memory_order_acquire)) h->onConnectOK(isMain());
   } catch (const std::exception& e) {
     if (link->closedByClient.load(std::memory_order_acquire)) return;
@@ -258,6 +314,7 @@ void StreamSession::runSender(const std::shared_ptr<Link>& link) {
         keys = KeyStream(link->key);
       }
       while (link->connected.load(std::memory_order_acquire)) {
+        const Unsettled step(sending_);
         std::optional<Outgoing> out = sendQueue_.tryPop();
         if (!out) break;
         std::vector<uint8_t> frame;
@@ -269,6 +326,7 @@ void StreamSession::runSender(const std::shared_ptr<Link>& link) {
         }
         try {
           link->socket.writeAll(frame);
+          link->sent += frame.size();
         } catch (const std::exception& e) {
           // Part of the frame may have gone out: the key stream is out of step from here on,
           // so the connection cannot go on. The reader reports the end.
@@ -321,6 +379,7 @@ void StreamSession::runReader(const std::shared_ptr<Link>& link) {
   FrameDecoder decoder(profile_.command66IsLarge);
   std::array<uint8_t, 16 * 1024> buffer{};
   End end = End::Stream;
+  uint64_t fed = 0;
   try {
     while (link->connected.load(std::memory_order_acquire) && end == End::Stream) {
       while (std::optional<Message> m = decoder.next()) {
@@ -349,8 +408,10 @@ void StreamSession::runReader(const std::shared_ptr<Link>& link) {
       }
       if (end != End::Stream || !link->connected.load(std::memory_order_acquire)) break;
       // Every whole frame was handed over: block only now, until the socket has more.
+      link->handedOver.store(fed);
       const std::size_t n = link->socket.readSome(buffer);
       if (n == 0) break;
+      fed += n;
       decoder.feed(std::span<const uint8_t>(buffer.data(), n));
     }
   } catch (const FrameError& e) {
@@ -361,6 +422,8 @@ void StreamSession::runReader(const std::shared_ptr<Link>& link) {
     noteEnd(*link, false, e.what());
   }
 
+  // Unsettled until the end has been told (the link is forgotten before that).
+  const Unsettled ending(unsettled_);
   if (link->closedByClient.load(std::memory_order_acquire)) return;
   const int64_t lived = nowMillis() - link->connectTick.load(std::memory_order_acquire);
   // Nothing went wrong on this side: the server ended the stream.

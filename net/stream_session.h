@@ -59,10 +59,10 @@ class StreamSession : public Connection {
   // Where the next attempts look their host up (the system's resolver unless set). The
   // resolver must outlive the attempts; a close never waits for its answer.
   void setResolver(Resolver& resolver);
-  // The clock of the pause between attempts and of a connection's life (the machine's
-  // monotonic one unless set). It is read on the network threads too, so it must be safe to
-  // read from any thread, and it must outlive the attempts.
-  void setClock(engine::FrameClock& clock);
+  // The clock of the pause between attempts and of a connection's life; null (the default) for
+  // the tab's tick clock. It is read on the network threads too, so it must be safe to read
+  // from any thread, and it must outlive the attempts.
+  void setClock(engine::FrameClock* clock);
 
   // Main thread: hands the messages queued when it was called to the handler in arrival
   // order, stopping while the handler holds messages (the rest stay queued for the next call);
@@ -79,6 +79,17 @@ class StreamSession : public Connection {
   // ends the connection.
   void setReceiveBounds(ReceiveQueue::Bounds bounds) { mainQueue_.setBounds(bounds); }
   std::size_t queuedToSend() const { return sendQueue_.size(); }
+
+  // What the current connection has moved, for a test that steps the client in lockstep with
+  // its server. Settled: no thread is between a socket's event and what it hands on (a
+  // connect and its event, a message taken for sending and its write, an end and its event).
+  struct Traffic {
+    bool linked = false;         // an attempt or a connection is held
+    uint64_t sentBytes = 0;      // written to its socket
+    uint64_t receivedBytes = 0;  // read from it, every whole frame handed on
+    bool settled = true;
+  };
+  Traffic traffic() const;
 
   // How long an attempt may take to open the socket.
   static constexpr int kConnectTimeoutMs = 20000;
@@ -124,12 +135,16 @@ class StreamSession : public Connection {
   std::atomic<bool> isMain_;
   std::atomic<MessageHandler*> handler_{nullptr};
   std::atomic<Resolver*> resolver_;
-  std::atomic<engine::FrameClock*> clock_;
+  std::atomic<engine::FrameClock*> clock_{nullptr};
 
   mutable std::mutex linkMutex_;
   std::shared_ptr<Link> link_;
   std::vector<std::shared_ptr<game::TabThread>> retired_;  // threads of links that ended themselves
   int64_t nextConnectTime_ = 0;
+
+  // Threads in a step whose outcome the main thread will see (see Traffic).
+  std::atomic<int> unsettled_{0};
+  std::atomic<int> sending_{0};
 
   HandOffQueue<Outgoing> sendQueue_;
   ReceiveQueue mainQueue_;

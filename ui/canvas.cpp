@@ -20,7 +20,6 @@
 #include "core/sound_player.h"
 #include "core/text_font.h"
 #include "core/util.h"
-#include "engine/clock.h"
 #include "engine/key_store.h"
 #include "engine/keyboard.h"
 #include "engine/log.h"
@@ -251,7 +250,7 @@ void Canvas::updateFrame() {
     keyboardFrames_ = 0;
   }
 
-  const int64_t t = engine::tickMillis();
+  const int64_t t = PlatformServices::tickMillis();
   buffTick = !buffTick && t - buffTickAt_ >= 780;
   if (buffTick) buffTickAt_ = t;
   regenTick = !regenTick && t - regenTickAt_ >= 7800;

@@ -2,6 +2,12 @@
 
 // The whole client in an engine of its own, driven only through the engine's input: taps and
 // typing posted as events, frames run until a screen shows, frames saved as PNGs.
+//
+// One clock steps everything: the engine's frames, every tab's game time (the frames' time
+// from a fixed day on) and the fake servers' timed closes and writes. After each frame the
+// test waits, on the machine's time, until the network is quiet (what the client sent has been
+// read and answered, what the servers wrote has been read and handed to the tabs, no connect
+// or end is on its way), so the next frame sees the same state on any machine.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,10 +15,13 @@
 #include <cstdlib>
 #include <functional>
 #include <optional>
+#include <sstream>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/canvas_app.h"
 #include "app/main.h"
 #include "core/draw_context.h"
 #include "core/platform_services.h"
@@ -21,6 +30,8 @@
 #include "engine/engine.h"
 #include "engine/event.h"
 #include "engine/sdl_renderer.h"
+#include "net/data_session.h"
+#include "net/session.h"
 #include "protocol/commands.h"
 #include "tab/tab.h"
 #include "tests/app/tab_roots_fixture.h"
@@ -29,6 +40,7 @@
 #include "tests/fixtures/headless_frame.h"
 #include "tests/fixtures/protocol_test_keys.h"
 #include "ui/canvas.h"
+#include "ui/gamescreen/game_screen.h"
 #include "ui/screens/login_screen.h"
 #include "ui/screens/server_grid_screen.h"
 #include "ui/screens/server_list_screen.h"
@@ -48,17 +60,106 @@ inline engine::Engine::Display flowDisplay() {
   return window && *window ? engine::Engine::Display::Window : engine::Engine::Display::Headless;
 }
 
+// The tabs' game time: the frames' clock from a fixed day on (2026-03-14 09:00 UTC), so that
+// dates and hours read as they would on a player's machine.
+class GameClock final : public engine::FrameClock {
+ public:
+  static constexpr int64_t kEpochMicros = 1'773'478'800'000'000;
+  explicit GameClock(engine::FrameClock& frames) : frames_(frames) {}
+  int64_t nowMicros() override { return kEpochMicros + frames_.nowMicros(); }
+  void sleepMicros(int64_t) override {
+    throw std::logic_error("the game's time moves with the frames only");
+  }
+
+ private:
+  engine::FrameClock& frames_;
+};
+
 class ClientFlowTest : public roots::ClientEngineTest {
  protected:
   ClientFlowTest() : ClientEngineTest(flowDisplay()) {
-    game::Main::setAppFactory({});
+    // Every tab, the second one the game makes later included, is made on the one clock.
+    game::Main::setAppFactory([this](game::DrawContext*) {
+      game::PlatformServices::setClock(&gameClock);
+      return game::CanvasApp::make();
+    });
+    fixtures::FakeGameServer::useClock(&gameClock);
     if (const auto keys = game::protocol::protocolKeys()) previousKeys_ = *keys;
     fixtures::installTestProtocolKeys();
   }
 
   ~ClientFlowTest() override {
     engine_.reset();
+    fixtures::FakeGameServer::useClock(nullptr);
     if (previousKeys_) game::protocol::setProtocolKeys(*previousKeys_);
+  }
+
+  // Frames in lockstep with the network: each one followed by the wait for quiet.
+  void runFrames(int count) {
+    for (int i = 0; i < count; ++i) {
+      eng().runFrames(1);
+      settle();
+    }
+  }
+
+  // The servers' timed closes and writes whose time the last frame reached, then the wait
+  // until the network is quiet. A network that never settles fails the test (once: the frames
+  // after it run unchecked, as the test has already failed).
+  void settle() {
+    fixtures::FakeGameServer::releaseDue();
+    if (lockstepLost_) return;
+    if (fixtures::eventually([this] { return networkQuiet(); })) return;
+    lockstepLost_ = true;
+    ADD_FAILURE() << "the network never went quiet after a frame: " << networkState();
+  }
+
+  // Both ends agree: as many connections held by the tabs as open at the servers, every byte
+  // the tabs sent answered, every byte the servers wrote handed to the tabs, and no thread of
+  // the tabs' connections on its way to something the next frame would see.
+  bool networkQuiet() {
+    int links = 0;
+    uint64_t sent = 0;
+    uint64_t received = 0;
+    // The client's side first: what the servers have answered only grows towards it.
+    for (const int tab : {1, 2}) {
+      game::Main* r = root(tab);
+      if (!r) continue;
+      const net::StreamSession* sessions[] = {r->tab().find<net::Session>(),
+                                              r->tab().find<net::DataSession>()};
+      for (const net::StreamSession* session : sessions) {
+        if (!session) continue;
+        const net::StreamSession::Traffic t = session->traffic();
+        if (!t.settled) return false;
+        if (!t.linked) continue;
+        ++links;
+        sent += t.sentBytes;
+        received += t.receivedBytes;
+      }
+    }
+    const fixtures::FakeGameServer::Traffic server = fixtures::FakeGameServer::traffic();
+    return server.sessions == links && server.answeredBytes == sent &&
+           server.writtenBytes == received;
+  }
+
+  std::string networkState() {
+    std::ostringstream out;
+    for (const int tab : {1, 2}) {
+      game::Main* r = root(tab);
+      if (!r) continue;
+      const net::StreamSession* sessions[] = {r->tab().find<net::Session>(),
+                                              r->tab().find<net::DataSession>()};
+      for (const net::StreamSession* session : sessions) {
+        if (!session) continue;
+        const net::StreamSession::Traffic t = session->traffic();
+        out << "tab " << tab << (session == sessions[0] ? " game" : " data")
+            << (t.linked ? " linked" : " unlinked") << (t.settled ? "" : " unsettled")
+            << " sent " << t.sentBytes << " received " << t.receivedBytes << "; ";
+      }
+    }
+    const fixtures::FakeGameServer::Traffic server = fixtures::FakeGameServer::traffic();
+    out << "servers: " << server.sessions << " sessions, answered " << server.answeredBytes
+        << " written " << server.writtenBytes;
+    return out.str();
   }
 
   // Runs fn with the driven tab bound, as the root's own callbacks are.
@@ -68,17 +169,14 @@ class ClientFlowTest : public roots::ClientEngineTest {
     return fn();
   }
 
-  // Frames until done holds; the connection's threads run on real time, so frames leave them
-  // a moment. maxFrames is what a quiet machine needs: a loaded one, whose server thread falls
-  // behind the frames, is given frames until the fixtures' patience runs out.
+  // At most maxFrames frames (the default is 25 s of game time) until done holds.
   bool runUntil(const std::function<bool()>& done, int maxFrames = 1500) {
-    const int64_t end = engine::tickMillis() + fixtures::kPatienceMs;
-    for (int i = 0; i < maxFrames || engine::tickMillis() < end; ++i) {
-      if (root(drivenTab) && root(drivenTab)->startedUp && inTab(done)) return true;
-      eng().runFrames(1);
-      engine::sleepMillis(1);
+    const auto holds = [&] { return root(drivenTab) && root(drivenTab)->startedUp && inTab(done); };
+    for (int i = 0; i < maxFrames; ++i) {
+      if (holds()) return true;
+      runFrames(1);
     }
-    return false;
+    return holds();
   }
 
   game::Screen* currentScreen() {
@@ -96,44 +194,43 @@ class ClientFlowTest : public roots::ClientEngineTest {
     for (EventType type : {EventType::MouseDown, EventType::MouseUp})
       eng().postEvent(roots::mouse(type, at.x, at.y));
     // Enough frames for a fixed step to read the tap.
-    eng().runFrames(3);
-  }
-  // At most that many frames until done holds, however long they take.
-  bool framesUntil(const std::function<bool()>& done, int frames) {
-    for (int i = 0; i < frames; ++i) {
-      if (inTab(done)) return true;
-      eng().runFrames(1);
-      engine::sleepMillis(1);
-    }
-    return inTab(done);
+    runFrames(3);
   }
 
-  // Two taps at one point of the canvas that the game takes as a double tap however slow the
-  // machine's frames are: the tab's game time stands still from the first tap until the
-  // second is read, so the game's double-tap window cannot run out between them. focused says
-  // when the first tap has taken; false when it never did.
+  // Frames past the game's double-tap window (299 ms): the next tap is one of its own.
+  void passTheDoubleTapWindow() { runFrames(20); }
+
+  // Two taps at one point of the game screen, as a player makes them: the second once the game
+  // has read the first (it opened its double-tap window: a second release read before that
+  // is taken by the first), well inside the window. False, with no second tap, when the first
+  // never opened the window or focused never held on its way.
   bool doubleTap(int x, int y, const std::function<bool()>& focused) {
-    struct StillClock final : engine::FrameClock {
-      int64_t at = engine::wallClockMillis() * 1000;
-      int64_t nowMicros() override { return at; }
-      void sleepMicros(int64_t) override {}
-    } still;
-    inTab([&] { game::PlatformServices::setClock(&still); });
+    const int64_t before = inTab([] { return game::GameScreen::state().firstTapTime; });
+    const engine::Vec2 at = devicePoint(x, y);
+    for (EventType type : {EventType::MouseDown, EventType::MouseUp})
+      eng().postEvent(roots::mouse(type, at.x, at.y));
+    bool tookFocus = false;
+    const auto opened = [&] {
+      return inTab([&] {
+        tookFocus = tookFocus || focused();
+        const game::GameScreen::State& s = game::GameScreen::state();
+        return s.doubleTapWindowOpen && s.firstTapTime != before;
+      });
+    };
+    for (int i = 0; i < 8 && !opened(); ++i) runFrames(1);
+    if (!opened() || !tookFocus) return false;
     tap(x, y, 1, 1);
-    // The focus is taken in the frame that reads the release: no server is waited for.
-    const bool took = framesUntil(focused, 100);
-    if (took) tap(x, y, 1, 1);
-    inTab([] { game::PlatformServices::setClock(nullptr); });
-    return took;
+    return true;
   }
+
   // A press held for a few frames, then its release, at a point of the canvas: what a widget
   // that must see the press before the release (the menu) takes as a tap.
   void holdAndRelease(int x, int y) {
     const engine::Vec2 at = devicePoint(x, y);
     eng().postEvent(roots::mouse(EventType::MouseDown, at.x, at.y));
-    eng().runFrames(3);
+    runFrames(3);
     eng().postEvent(roots::mouse(EventType::MouseUp, at.x, at.y));
-    eng().runFrames(3);
+    runFrames(3);
   }
   // A point of the canvas's logical pixels in device pixels with y up, so that the root's
   // conversion gives it back.
@@ -155,7 +252,7 @@ class ClientFlowTest : public roots::ClientEngineTest {
       eng().postText(std::string(text.substr(i, n)));
       if (c < 0x80) eng().postEvent(roots::key(EventType::KeyUp, key, shift));
       i += n;
-      eng().runFrames(2);
+      runFrames(2);
     }
   }
   void tap(const game::UiCommand& c) { tap(c.x, c.y, c.width, c.height); }
@@ -165,7 +262,7 @@ class ClientFlowTest : public roots::ClientEngineTest {
   // the window showed it, saved with "window_" before the name.
   void save(const std::string& name) {
     if (engine::HeadlessRenderer* frame = eng().headlessRenderer()) {
-      eng().runFrames(2);
+      runFrames(2);
       const auto size = frame->outputSize();
       EXPECT_TRUE(fixtures::savePixelsPng(name, size.w, size.h, frame->pixels())) << name;
       return;
@@ -173,7 +270,7 @@ class ClientFlowTest : public roots::ClientEngineTest {
     engine::Renderer* window = eng().renderer();
     if (!window) return;
     window->captureNextFrame();
-    eng().runFrames(2);
+    runFrames(2);
     engine::Size size;
     const std::vector<engine::Rgba> pixels = window->capturedFrame(&size);
     EXPECT_FALSE(pixels.empty()) << "the window's frame was not read back";
@@ -185,7 +282,7 @@ class ClientFlowTest : public roots::ClientEngineTest {
   // The tab's server list becomes the one entry of this server, shown on the grid a fresh
   // install shows first. Call with ASSERT_NO_FATAL_FAILURE.
   void showTheGridOf(const fixtures::FakeGameServer& server) {
-    eng().runFrames(1);
+    runFrames(1);
     ASSERT_NE(root(drivenTab), nullptr);
     inTab([&] {
       game::ServerListState& list = game::ServerListState::instance();
@@ -233,10 +330,10 @@ class ClientFlowTest : public roots::ClientEngineTest {
     auto* login = shown<game::LoginScreen>();
     tap(login->accountField);
     type(account);
-    eng().runFrames(3);
+    runFrames(3);
     tap(login->passwordField);
     type(password);
-    eng().runFrames(3);
+    runFrames(3);
     EXPECT_EQ(login->accountField.text(), account);
     EXPECT_EQ(login->passwordField.text(), password);
     if (!frames.empty()) save(frames + "_login_typed.png");
@@ -269,6 +366,8 @@ class ClientFlowTest : public roots::ClientEngineTest {
   // The tab that the helpers look at and wait on (the shown one, which reads the input).
   int drivenTab = 1;
 
+  GameClock gameClock{clock};
+  bool lockstepLost_ = false;
   std::optional<game::protocol::ProtocolKeys> previousKeys_;
 };
 

@@ -33,9 +33,9 @@ class KeyboardFlowTest : public flow::WorldEntryTest {
   // A key pressed and let go, with a fixed step between the two.
   void press(Key key) {
     eng().postEvent(roots::key(EventType::KeyDown, key));
-    eng().runFrames(3);
+    runFrames(3);
     eng().postEvent(roots::key(EventType::KeyUp, key));
-    eng().runFrames(3);
+    runFrames(3);
   }
 
   static bool chatOpen() { return game::Screen::state().chatBoxOpen; }
@@ -54,7 +54,7 @@ class KeyboardFlowTest : public flow::WorldEntryTest {
   // One input method step through the platform's queue, then frames for it to arrive.
   void ime(std::string_view text, bool composing) {
     ASSERT_TRUE(eng().pushPlatformText(text, composing)) << "the platform took no text";
-    eng().runFrames(2);
+    runFrames(2);
   }
 
   // The command of the server list that the keys have reached.
@@ -119,7 +119,7 @@ TEST_F(KeyboardFlowTest, VietnameseFromAnInputMethodReachesTheChatRequest) {
   inTab([] { EXPECT_EQ(chatText(), "cha\u0300o ba\u0323n"); });
   press(Key::Escape);
   ASSERT_TRUE(runUntil([] { return !chatOpen(); }, 300)) << "Escape did not close the chat";
-  eng().runFrames(10);
+  runFrames(10);
   EXPECT_EQ(requestsOf(game::Request::CHAT).size(), 1u);
 }
 

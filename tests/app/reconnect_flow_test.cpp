@@ -5,17 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "automation/mod_controller.h"
 #include "core/platform_services.h"
-#include "engine/clock.h"
 #include "net/stream_session.h"
 #include "protocol/commands.h"
 #include "tab/tab.h"
 #include "tests/app/client_flow_fixture.h"
-#include "tests/fixtures/fake_clock.h"
 #include "tests/fixtures/fake_game_server.h"
 #include "ui/canvas.h"
 #include "ui/screens/character_select_screen.h"
@@ -90,12 +87,9 @@ class ReconnectFlowTest : public ClientFlowTest {
     ASSERT_NO_FATAL_FAILURE(tapPlay());
     ASSERT_TRUE(runUntil(onTheChoice)) << "the character choice never showed";
     // A connection that ends at once is a failed try, not a lost server: this one has lived.
-    // Its life counts from the client's own connect, which came before any answer it showed
-    // (the server's accept time can be earlier than that on a busy machine).
-    const int64_t choiceShown = engine::tickMillis();
-    ASSERT_TRUE(runUntil([choiceShown] {
-      return engine::tickMillis() - choiceShown > net::StreamSession::kShortLifeMs;
-    }));
+    // Its life counts on the tab's game time from the client's own connect, which came before
+    // any answer it showed.
+    ASSERT_NO_FATAL_FAILURE(liveLongerThanAFailedTry());
     port = server->port();
     server.reset();
     ASSERT_TRUE(runUntil([] { return dialogText() == Canvas::kServerDownText; }))
@@ -103,6 +97,13 @@ class ReconnectFlowTest : public ClientFlowTest {
     tap(*inTab([] { return Canvas::instance().messageDialog->centerCommand; }));
     ASSERT_TRUE(runUntil([this] { return listCommand(kPlay) && dialogText().empty(); }));
     EXPECT_FALSE(inTab([] { return game::ServerListState::instance().autoConnect; }));
+  }
+
+  void liveLongerThanAFailedTry() {
+    const int64_t choiceShown = inTab(game::PlatformServices::tickMillis);
+    ASSERT_TRUE(runUntil([choiceShown] {
+      return game::PlatformServices::tickMillis() - choiceShown > net::StreamSession::kShortLifeMs;
+    }));
   }
 
   // The play button's login reached the server and its answer the choice.
@@ -154,17 +155,14 @@ TEST_F(ReconnectFlowTest, TheAutomaticLoginDialsALostServerAgainAndLogsInUnasked
     fresh.userName = kAccount;
     hub.autoLoginState = fresh;
   });
-  const int64_t choiceShown = engine::tickMillis();
-  ASSERT_TRUE(runUntil([choiceShown] {
-    return engine::tickMillis() - choiceShown > net::StreamSession::kShortLifeMs;
-  }));
+  ASSERT_NO_FATAL_FAILURE(liveLongerThanAFailedTry());
   port = server->port();
   server.reset();
   ASSERT_TRUE(runUntil([] { return dialogText() == Canvas::kServerDownText; }))
       << "the lost server was never told";
   // A few tries go by while it is away; none of them stops on the change-server question.
   ASSERT_TRUE(runUntil([] { return dialogText() == "Xin chờ"; })) << "nothing dialled";
-  eng().runFrames(game::ServerListScreen::kAutoLoginWaitFrames *
+  runFrames(game::ServerListScreen::kAutoLoginWaitFrames *
                   (game::ServerListScreen::kPollsBeforeAsking + 2));
   EXPECT_NE(inTab(dialogText), std::string(Canvas::kServerDownText) + ". " +
                                    game::ServerListScreen::kChangeServerQuestion);
@@ -189,22 +187,13 @@ TEST_F(ReconnectFlowTest, AWaitThatRunsOutSaysWhy) {
     return onTheList() && game::ServerListState::instance().connectionState == 2 &&
            !Canvas::instance().currentDialog;
   })) << "the server list never connected";
-  // The tab's clock, installed and removed inside the tab, whatever the test's end.
-  struct TabClock {
-    game::Tab& tab;
-    std::optional<fixtures::FakeClock> clock;
-    ~TabClock() {
-      game::TabScope scope(tab);
-      clock.reset();
-    }
-  } tabClock{root(1)->tab(), {}};
-  inTab([&] { tabClock.clock.emplace(); });
   tap(*listCommand("Chơi mới"));
   ASSERT_TRUE(runUntil([] { return Canvas::instance().waiting; })) << "no waiting screen";
   ASSERT_TRUE(silent.waitForFrames(3));  // the key request, the client info, the request
-  eng().runFrames(5);
+  runFrames(5);
   EXPECT_TRUE(inTab([] { return Canvas::instance().waiting && dialogText().empty(); }));
-  tabClock.clock->advanceMillis(30'001);
+  // The machine stalls for the wait's length: one late frame, as after a stall.
+  clock.advance(30'001'000);
   ASSERT_TRUE(runUntil([] { return onTheList() && !dialogText().empty(); }))
       << "the wait ended without a word";
   EXPECT_EQ(inTab(dialogText), Canvas::kNoAnswerText);

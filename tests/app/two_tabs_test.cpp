@@ -33,7 +33,7 @@ class TwoTabsTest : public flow::WorldEntryTest {
     // Held for a few frames, as a hand does: the key read at the next fixed step.
     eng().postEvent(roots::key(engine::EventType::KeyDown, engine::Key::X));
     eng().postText("x");
-    eng().runFrames(3);
+    runFrames(3);
     eng().postEvent(roots::key(engine::EventType::KeyUp, engine::Key::X));
     ASSERT_FALSE(menuCaptions().empty()) << "the x key opened no menu";
   }
@@ -61,7 +61,7 @@ TEST_F(TwoTabsTest, TabTwoIsMadeSwitchedToAndClosedFromTheAutomationMenu) {
   ASSERT_NO_FATAL_FAILURE(choose("Tạo\nTab 2"));
 
   // Tab 2 starts on its own and shows its own server list; from now on it reads the input.
-  for (int i = 0; i < 400 && !(root(2) && root(2)->startedUp); ++i) eng().runFrames(1);
+  for (int i = 0; i < 400 && !(root(2) && root(2)->startedUp); ++i) runFrames(1);
   ASSERT_TRUE(root(2) && root(2)->startedUp) << "tab 2 never started";
   EXPECT_EQ(game::SceneLoader::activeSceneName(), "Main2");
   drivenTab = 2;

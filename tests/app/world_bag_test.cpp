@@ -37,14 +37,14 @@ class WorldBagTest : public flow::WorldEntryTest {
   void dragFrom(std::pair<int, int> at, int dy, int moves) {
     auto [x, y] = at;
     eng().postEvent(roots::mouse(EventType::MouseDown, devicePoint(x, y).x, devicePoint(x, y).y));
-    eng().runFrames(1);
+    runFrames(1);
     for (int i = 0; i < moves; ++i) {
       y += dy;
       eng().postEvent(roots::mouse(EventType::MouseDrag, devicePoint(x, y).x, devicePoint(x, y).y));
-      eng().runFrames(1);
+      runFrames(1);
     }
     eng().postEvent(roots::mouse(EventType::MouseUp, devicePoint(x, y).x, devicePoint(x, y).y));
-    eng().runFrames(1);
+    runFrames(1);
   }
 
   int scroll() {
@@ -85,14 +85,14 @@ TEST_F(WorldBagTest, TheBagListTakesALongPressADragAndAFling) {
   // A long press on the letter chooses its row while held, and its menu opens at the release.
   const auto [lx, ly] = rowPoint(kLetterRow);
   eng().postEvent(roots::mouse(EventType::MouseDown, devicePoint(lx, ly).x, devicePoint(lx, ly).y));
-  eng().runFrames(10);
+  runFrames(10);
   EXPECT_EQ(inTab([] { return Panel::main().selectedRow; }), kLetterRow);
   EXPECT_EQ(openMenu(), nullptr);
   eng().postEvent(roots::mouse(EventType::MouseUp, devicePoint(lx, ly).x, devicePoint(lx, ly).y));
   EXPECT_TRUE(runUntil([this] { return openMenu() != nullptr; }, 60)) << "no menu on a long press";
   save("world_bag_long_press.png");
   eng().postEvent(roots::key(EventType::KeyDown, engine::Key::Escape));
-  eng().runFrames(2);
+  runFrames(2);
   eng().postEvent(roots::key(EventType::KeyUp, engine::Key::Escape));
   ASSERT_TRUE(runUntil(
       [this] {
@@ -106,7 +106,7 @@ TEST_F(WorldBagTest, TheBagListTakesALongPressADragAndAFling) {
   // no menu.
   const int before = scroll();
   dragFrom(rowPoint(kLetterRow + 4), -4, 10);
-  eng().runFrames(15);
+  runFrames(15);
   EXPECT_GT(scroll(), before) << "the drag did not scroll";
   EXPECT_EQ(inTab([] { return Panel::main().selectedRow; }), -1);
   EXPECT_EQ(openMenu(), nullptr);
@@ -118,7 +118,7 @@ TEST_F(WorldBagTest, TheBagListTakesALongPressADragAndAFling) {
   ASSERT_TRUE(runUntil([this] { return scroll() == 0; }, 120));
   dragFrom(rowPoint(kLetterRow + 4), -25, 3);
   const int atRelease = scroll();
-  eng().runFrames(10);
+  runFrames(10);
   EXPECT_GT(scroll(), atRelease) << "the fling stopped at the release";
   EXPECT_EQ(openMenu(), nullptr);
 }

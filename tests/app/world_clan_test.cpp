@@ -93,7 +93,7 @@ TEST_F(WorldClanTest, TheFriendListOpensFromTheAccountPage) {
   ASSERT_TRUE(runUntil([] { return Panel::main().type == Panel::TYPE_FRIEND; }, 300))
       << "the friend list never came";
   inTab([] { EXPECT_EQ(Panel::main().friendList.count(), 2); });
-  eng().runFrames(20);
+  runFrames(20);
   save("world_clan_friends.png");
 }
 

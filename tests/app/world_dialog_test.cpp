@@ -32,9 +32,9 @@ class WorldDialogTest : public flow::WorldEntryTest {
  protected:
   void press(Key key) {
     eng().postEvent(roots::key(EventType::KeyDown, key));
-    eng().runFrames(1);
+    runFrames(1);
     eng().postEvent(roots::key(EventType::KeyUp, key));
-    eng().runFrames(1);
+    runFrames(1);
   }
 
   // Into the map with the keeper's talk served; a tap on her focuses her and Enter talks to
@@ -57,7 +57,7 @@ class WorldDialogTest : public flow::WorldEntryTest {
     // Past the talk's pause, Enter talks to her.
     for (int tries = 0; tries < 3 && requestsOf(game::Request::OPEN_NPC_MENU).size() <= asked;
          ++tries) {
-      eng().runFrames(60);
+      runFrames(60);
       press(Key::Return);
       runUntil([&] { return requestsOf(game::Request::OPEN_NPC_MENU).size() > asked; }, 60);
     }
@@ -85,16 +85,16 @@ TEST_F(WorldDialogTest, TheKeepersMenuLeadsToHerTalkHerQuestionAndTheStorageBox)
   ASSERT_TRUE(runUntil([] { return pagedBox() && pagedBox()->pages.size() == 2; }))
       << "the keeper's talk never came";
   save("world_dialog_talk.png");
-  eng().runFrames(20);
+  runFrames(20);
   press(Key::Return);
   ASSERT_TRUE(runUntil([] { return pagedBox() && pagedBox()->pageIndex == 1; }, 100))
       << "Enter did not turn the page";
-  eng().runFrames(20);
+  runFrames(20);
   press(Key::Return);
   ASSERT_TRUE(runUntil([] { return !TalkBox::active(); }, 100)) << "the talk did not close";
 
   // Her question over the world: the letter y says yes, with the question's two numbers.
-  eng().runFrames(60);
+  runFrames(60);
   ASSERT_NO_FATAL_FAILURE(talkToTheKeeper());
   ASSERT_NO_FATAL_FAILURE(choose("Việc làng"));
   ASSERT_TRUE(runUntil([] { return game::GameScreen::state().invitationBox != nullptr; }))
@@ -110,12 +110,12 @@ TEST_F(WorldDialogTest, TheKeepersMenuLeadsToHerTalkHerQuestionAndTheStorageBox)
     return pagedBox() && pagedBox()->pages.front() == incomingtest::kKeeperThanks;
   })) << "the server's thanks never showed";
   save("world_dialog_answered.png");
-  eng().runFrames(20);
+  runFrames(20);
   press(Key::Return);
   ASSERT_TRUE(runUntil([] { return !TalkBox::active(); }, 100));
 
   // The first row still opens the storage box.
-  eng().runFrames(60);
+  runFrames(60);
   ASSERT_NO_FATAL_FAILURE(talkToTheKeeper());
   ASSERT_NO_FATAL_FAILURE(choose("Rương đồ"));
   ASSERT_TRUE(runUntil([] {

@@ -23,7 +23,7 @@ TEST_F(WorldDisplayTest, TheGameScreenShowsItsDisplayAnInvitationAndABubble) {
     game::Char::player().showChat("Chào cả nhà, hôm nay săn quái ở đâu?");
   });
   // The box takes its place at the top right and the bubble its size in the next frames.
-  eng().runFrames(10);
+  runFrames(10);
   inTab([] {
     const GameScreen::State& s = GameScreen::state();
     ASSERT_TRUE(s.invitationBox);

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/image/image_store.h"
@@ -195,38 +196,44 @@ class WorldEntryTest : public ClientFlowTest {
         << caption << "\"";
   }
 
-  // A double tap on the NPC of that template: the first tap focuses it, the second walks the
-  // player up to it and talks. The player's own business (a stroke still playing, the pause
-  // after a talk) can swallow the second tap, so a player taps again: so does this, until
-  // talked says the talk reached the server. Call with ASSERT_NO_FATAL_FAILURE.
+  // The NPC of that template talked to as a player does: a tap on it walks the player up to it
+  // (on the way his focus goes to whatever is nearest), and standing by it, a double tap (the
+  // first focuses it, the second talks); talked says the talk reached the server. A tap the
+  // game swallows fails the test. Call with ASSERT_NO_FATAL_FAILURE.
   void talkTo(int npcTemplate, const std::function<bool()>& talked) {
-    constexpr int kTries = 3;
-    for (int tries = 1; tries <= kTries; ++tries) {
-      const auto [x, y] = inTab([npcTemplate] {
-        for (const auto& npc : game::World::instance().npcs)
-          if (npc && npc->templateId() == npcTemplate) {
-            const game::Camera& cam = game::Camera::instance();
-            return std::pair{npc->x - cam.cameraX, npc->y - 10 - cam.cameraY};
-          }
-        return std::pair{-1, -1};
-      });
-      ASSERT_GE(x, 0) << "no NPC of template " << npcTemplate;
-      // A tap that missed (the camera still settling) is tapped again at the NPC's new place.
-      if (!doubleTap(x, y, [npcTemplate] {
-            const auto npc = game::Char::player().targetNpc.lock();
-            return npc && npc->templateId() == npcTemplate;
-          }))
-        continue;
-      if (tries == kTries ? runUntil(talked, 600) : framesUntil(talked, 200)) return;
-    }
-    FAIL() << "the player never talked to the NPC; he stands at x "
-           << inTab([] { return game::Char::player().x; });
+    const auto npcAt = [npcTemplate] {
+      for (const auto& npc : game::World::instance().npcs)
+        if (npc && npc->templateId() == npcTemplate) {
+          const game::Camera& cam = game::Camera::instance();
+          return std::tuple{npc->x - cam.cameraX, npc->y - 10 - cam.cameraY, npc->x};
+        }
+      return std::tuple{-1, -1, -1};
+    };
+    const auto [x, y, worldX] = inTab(npcAt);
+    ASSERT_GE(x, 0) << "no NPC of template " << npcTemplate;
+    tap(x, y, 1, 1);
+    ASSERT_TRUE(runUntil(
+        [worldX] {
+          const game::Char& p = game::Char::player();
+          return std::abs(p.x - worldX) <= 30 && p.status == game::Char::kStand;
+        },
+        600))
+        << "the tap did not walk the player up to the NPC of template " << npcTemplate
+        << "; he stands at x " << inTab([] { return game::Char::player().x; });
+    passTheDoubleTapWindow();
+    const auto [nx, ny, unused] = inTab(npcAt);
+    ASSERT_TRUE(doubleTap(nx, ny, [npcTemplate] {
+      const auto npc = game::Char::player().targetNpc.lock();
+      return npc && npc->templateId() == npcTemplate;
+    })) << "the first tap did not focus the NPC of template " << npcTemplate;
+    ASSERT_TRUE(runUntil(talked, 600))
+        << "the second tap did not talk to the NPC of template " << npcTemplate
+        << "; the player stands at x " << inTab([] { return game::Char::player().x; });
   }
 
   // The visitor (the map's last character) focused by a tap, which walks the player up to her;
-  // standing by her, a double tap shows her "Menu" over her head (tapped again if the player's
-  // own business swallows it), and a tap on it slides her menu up. Call with
-  // ASSERT_NO_FATAL_FAILURE.
+  // standing by her, a double tap shows her "Menu" over her head, and a tap on it slides her
+  // menu up. A tap the game swallows fails the test. Call with ASSERT_NO_FATAL_FAILURE.
   void openTheVisitorsMenu() {
     const auto visitorAt = [] {
       const auto& v = *game::World::instance().characters.back();
@@ -247,14 +254,11 @@ class WorldEntryTest : public ClientFlowTest {
         << "the player never came up to the visitor; he stands at x "
         << inTab([] { return game::Char::player().x; });
     const auto menuShown = [] { return game::Char::player().menuCommand != nullptr; };
-    constexpr int kTries = 3;
-    for (int tries = 1; tries <= kTries; ++tries) {
-      const auto [wx, wy] = inTab(visitorAt);
-      if (!doubleTap(wx, wy, focused)) continue;
-      if (tries == kTries ? runUntil(menuShown, 600) : framesUntil(menuShown, 200)) break;
-    }
-    ASSERT_TRUE(inTab(menuShown)) << "no menu over the visitor; the player stands at x "
-                                  << inTab([] { return game::Char::player().x; });
+    const auto [wx, wy] = inTab(visitorAt);
+    ASSERT_TRUE(doubleTap(wx, wy, focused)) << "the visitor lost the focus";
+    ASSERT_TRUE(runUntil(menuShown, 600))
+        << "the double tap showed no menu over the visitor; the player stands at x "
+        << inTab([] { return game::Char::player().x; });
     const auto [mx, my] = inTab([] {
       const auto& menu = *game::Char::player().menuCommand;
       return std::pair{menu.x, menu.y};

@@ -140,7 +140,7 @@ TEST_F(WorldFlowTest, ThePlayerWalksByTheArrowsAttacksATappedMonsterAndWalksToAT
       100))
       << "the tap did not focus the monster";
   const std::size_t attacksBefore = requestsOf(game::Request::PLAYER_ATTACK_MONSTER).size();
-  eng().runFrames(10);  // past the double-tap window: the next tap is one tap of its own
+  runFrames(20);  // past the double-tap window (299 ms): the next tap is one tap of its own
   const auto [ax, ay] = inTab([&] { return monsterOnScreen(0); });
   tap(ax, ay, 1, 1);
   ASSERT_TRUE(runUntil(
@@ -156,7 +156,7 @@ TEST_F(WorldFlowTest, ThePlayerWalksByTheArrowsAttacksATappedMonsterAndWalksToAT
   EXPECT_EQ(requestsOf(game::Request::PLAYER_ATTACK_MONSTER)[attacksBefore], want);
 
   // The repeated fire of the tap runs out; then a tap on the ground past the monsters.
-  eng().runFrames(40);
+  runFrames(40);
   constexpr int kGroundX = 420;
   const auto [gx, gy] = inTab([] {
     const game::Camera& cam = game::Camera::instance();

@@ -101,7 +101,7 @@ class WorldJourneyTest : public flow::WorldEntryTest {
   void press(engine::Key key, const char* text = nullptr) {
     eng().postEvent(roots::key(EventType::KeyDown, key));
     if (text) eng().postText(text);
-    eng().runFrames(3);
+    runFrames(3);
     eng().postEvent(roots::key(EventType::KeyUp, key));
   }
 
@@ -157,8 +157,8 @@ class WorldJourneyTest : public flow::WorldEntryTest {
       return onScreen(m.x, m.y);
     };
     const auto monster = [] { return game::World::instance().monsters[world::kJourneyMonster]; };
-    // Game time holds still between the taps, so that the walk the first one starts cannot
-    // carry the focus to the draper beside the monster.
+    // The second tap follows as soon as the first has focused the monster, before the walk
+    // the first one starts can carry the focus to the draper beside it.
     const auto [mx, my] = inTab(monsterAt);
     ASSERT_TRUE(doubleTap(mx, my, [&] { return Char::player().targetMonster.lock() == monster(); }))
         << "the tap did not focus the monster";
@@ -190,7 +190,7 @@ class WorldJourneyTest : public flow::WorldEntryTest {
   // up and the server's answer takes it off the ground.
   void pickUp() {
     // Any repeated fire of the blow runs out first.
-    eng().runFrames(40);
+    runFrames(40);
     const int beadX = inTab([] { return bead()->x; });
     const int side = inTab([] { return Char::player().x; }) > beadX ? -1 : 1;
     const engine::Key toward = side < 0 ? engine::Key::Left : engine::Key::Right;
@@ -198,7 +198,9 @@ class WorldJourneyTest : public flow::WorldEntryTest {
     ASSERT_TRUE(runUntil([&] { return side * (beadX - Char::player().x) <= 4; }, 300))
         << "the arrow did not walk the player to the bead";
     eng().postEvent(roots::key(EventType::KeyUp, toward));
-    ASSERT_TRUE(runUntil([] { return Char::player().targetItem.lock() == bead(); }, 100))
+    // The felled monster keeps the focus for a while of game time (some 2 s) before the bead
+    // takes it.
+    ASSERT_TRUE(runUntil([] { return Char::player().targetItem.lock() == bead(); }, 300))
         << "the bead is not in focus; the player stands at x "
         << inTab([] { return Char::player().x; });
     shot("bead_in_focus");
@@ -362,14 +364,14 @@ class WorldJourneyTest : public flow::WorldEntryTest {
 
   void dragUp(int x, int y) {
     eng().postEvent(roots::mouse(EventType::MouseDown, devicePoint(x, y).x, devicePoint(x, y).y));
-    eng().runFrames(1);
+    runFrames(1);
     for (int i = 0; i < 10; ++i) {
       y -= 4;
       eng().postEvent(roots::mouse(EventType::MouseDrag, devicePoint(x, y).x, devicePoint(x, y).y));
-      eng().runFrames(1);
+      runFrames(1);
     }
     eng().postEvent(roots::mouse(EventType::MouseUp, devicePoint(x, y).x, devicePoint(x, y).y));
-    eng().runFrames(15);
+    runFrames(15);
   }
 
   void journey() {
@@ -389,7 +391,7 @@ TEST_F(WorldJourneyTest, BothTabsMakeTheWholeJourneyAndTabTwoIsClosed) {
   ASSERT_NO_FATAL_FAILURE(openTheAutomationMenu());
   ASSERT_NO_FATAL_FAILURE(choose("Khác"));
   ASSERT_NO_FATAL_FAILURE(choose("Tạo\nTab 2"));
-  for (int i = 0; i < 400 && !(root(2) && root(2)->startedUp); ++i) eng().runFrames(1);
+  for (int i = 0; i < 400 && !(root(2) && root(2)->startedUp); ++i) runFrames(1);
   ASSERT_TRUE(root(2) && root(2)->startedUp) << "tab 2 never started";
   drivenTab = 2;
   ASSERT_NO_FATAL_FAILURE(journey());

@@ -68,7 +68,7 @@ TEST_F(WorldRestartTest, TheSecondStartDrawsThePlayerTheNpcAndTheDropFromStoredP
 
   restart();
   const std::size_t firstStart = server.received().size();
-  eng().runFrames(1);
+  runFrames(1);
   inTab([&] {
     game::ServerListState& list = game::ServerListState::instance();
     list.listText = "Thử:" + server.host() + ":" + std::to_string(server.port()) + ":0,0,0";

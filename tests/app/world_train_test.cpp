@@ -13,8 +13,6 @@
 
 #include "automation/auto_trainer.h"
 #include "automation/training_settings.h"
-#include "core/platform_services.h"
-#include "engine/clock.h"
 #include "protocol/commands.h"
 #include "tests/app/world_entry_fixture.h"
 #include "tests/incoming/world_session.h"
@@ -30,32 +28,15 @@ using game::TrainingSettings;
 
 class WorldTrainTest : public flow::WorldEntryTest {
  protected:
-  ~WorldTrainTest() override {
-    if (root(drivenTab)) inTab([] { game::PlatformServices::setClock(nullptr); });
-  }
-
-  struct StepClock final : engine::FrameClock {
-    int64_t at = 0;
-    int64_t nowMicros() override { return at; }
-    void sleepMicros(int64_t) override {}
-  };
-
-  // Frames until done holds, game time moving kStepMicros a frame.
+  // Frames until done holds: the training's waits run on the frames' clock.
   bool playUntil(const std::function<bool()>& done, int maxFrames = 4000) {
-    const int64_t end = engine::tickMillis() + fixtures::kPatienceMs;
-    for (int i = 0; i < maxFrames || engine::tickMillis() < end; ++i) {
-      if (inTab(done)) return true;
-      clock.at += kStepMicros;
-      eng().runFrames(1);
-      engine::sleepMillis(1);
-    }
-    return false;
+    return runUntil(done, maxFrames);
   }
 
   void openTheTrainingMenu() {
     eng().postEvent(roots::key(engine::EventType::KeyDown, engine::Key::X));
     eng().postText("x");
-    eng().runFrames(3);
+    runFrames(3);
     eng().postEvent(roots::key(engine::EventType::KeyUp, engine::Key::X));
     ASSERT_FALSE(menuCaptions().empty()) << "the x key opened no menu";
     ASSERT_NO_FATAL_FAILURE(choose("Luyện tập"));
@@ -76,9 +57,6 @@ class WorldTrainTest : public flow::WorldEntryTest {
 
   std::size_t attacksSoFar() const { return requestsOf(Request::PLAYER_ATTACK_MONSTER).size(); }
 
-  // Small against the return's shortest wait (200 ms), so each wait is many frames.
-  static constexpr int64_t kStepMicros = 5'000;
-  StepClock clock;
 };
 
 TEST_F(WorldTrainTest, TheTrainingReturnsToItsSpotAfterThePlayerFallsAndFightsAgain) {
@@ -86,14 +64,11 @@ TEST_F(WorldTrainTest, TheTrainingReturnsToItsSpotAfterThePlayerFallsAndFightsAg
                           incomingtest::withExitsInSecondZone(incomingtest::trainingGround()));
   incomingtest::serveMeadowLife(server);
   ASSERT_NO_FATAL_FAILURE(enterTheWorld());
-  // From the game's own time on, so that no wait begun before sees time go back.
-  clock.at = engine::wallClockMillis() * 1000;
-  inTab([this] { game::PlatformServices::setClock(&clock); });
 
   // The player's first step brings the visitor, whose kill drops the shirt; the automatic
   // pick-up takes it, and its answer leads to the training ground.
   eng().postEvent(roots::key(engine::EventType::KeyDown, engine::Key::Right));
-  eng().runFrames(3);
+  runFrames(3);
   eng().postEvent(roots::key(engine::EventType::KeyUp, engine::Key::Right));
   const struct {
     int map;

@@ -214,7 +214,7 @@ TEST_F(SessionTest, EndingSoonAfterOpeningIsAFailureLaterADisconnectOwnCloseIsNe
   // The connection's life is measured on this clock, so it lasts exactly what the case says
   // however long the machine takes to see the close.
   Session& s = Session::instance();
-  s.setClock(clock);
+  s.setClock(&clock);
   s.setHandler(&handler);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -255,7 +255,7 @@ TEST_F(SessionTest, ConnectingToNothingReportsAFailure) {
 TEST_F(SessionTest, EveryEndIsLoggedOnceWithItsReason) {
   // A connection's life is measured on the test's clock: "at once" and "later" are what the
   // script says.
-  Session::instance().setClock(clock);
+  Session::instance().setClock(&clock);
   const fixtures::RefusingPort nothing;
   const int refusing = nothing.port();
   const struct {

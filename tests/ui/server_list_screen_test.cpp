@@ -40,7 +40,7 @@ using game::ServerListState;
 class ServerListScreenTest : public uitest::CanvasTest {
  protected:
   void SetUp() override { makeScreens(false); }
-  void TearDown() override { net::Session::instance().setClock(engine::systemClock()); }
+  void TearDown() override { net::Session::instance().setClock(nullptr); }
   void makeScreens(bool realLogin) {
     makeApp(false, true, realLogin);
     canvas->serverSelectScreen = std::make_shared<ServerListScreen>();
@@ -74,7 +74,7 @@ class ServerListScreenTest : public uitest::CanvasTest {
   // by the game's step with each, so the count is the watchdog's alone, however slowly the
   // machine connects.
   int framesUntilQuestion(int limit = 400) {
-    net::Session::instance().setClock(sessionClock());
+    net::Session::instance().setClock(&sessionClock());
     for (int i = 1; i <= limit; ++i) {
       EXPECT_TRUE(fixtures::eventually([] { return !fixtures::threadRuns("Session connect"); }));
       sessionClock().advanceMillis(kStepMillis);

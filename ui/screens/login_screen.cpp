@@ -12,7 +12,6 @@
 #include "core/record_store.h"
 #include "core/text_font.h"
 #include "core/utf8.h"
-#include "engine/clock.h"
 #include "engine/keyboard.h"
 #include "net/session.h"
 #include "protocol/protocol_keys.h"
@@ -263,7 +262,7 @@ void LoginScreen::update() {
   if (c.login.countdown > 0) s.reloginCountdown = static_cast<int16_t>(c.login.countdown);
   if (s.reloginCountdown > 0) {
     c.showWaiting();
-    const int64_t now = engine::wallClockMillis();
+    const int64_t now = PlatformServices::nowMillis();
     if (now - s.countdownTime > 999) {
       const bool last = s.reloginCountdown == 1;
       --s.reloginCountdown;
