@@ -45,6 +45,8 @@ class ServerListScreenTest : public uitest::CanvasTest {
     makeApp(false, true, realLogin);
     canvas->serverSelectScreen = std::make_shared<ServerListScreen>();
     screen_ = static_cast<ServerListScreen*>(canvas->serverSelectScreen.get());
+    // The start's "Xóa dữ liệu" told the screen just replaced.
+    list.clearDataCommand.reset();
   }
   void useList(const std::string& text) {
     list.listText = text;
@@ -536,6 +538,33 @@ TEST_F(ServerListScreenTest, DeletingTheDataTakesTheServersNumberedRecordsAndKee
   for (const char* gone : {"QZmap", "905", "-2147483648", "12"})
     EXPECT_FALSE(RecordStore::loadData(gone)) << gone;
   EXPECT_EQ(RecordStore::loadString("acc"), "tai.khoan");
+}
+
+// A window that grows after the list was made: "Xóa dữ liệu" follows its label to the new
+// corner, and a tap on a button that now stands where the corner was reaches that button.
+TEST_F(ServerListScreenTest, AfterTheWindowGrowsTheButtonsTakeTheirTapsAndTheClearCommandIsInTheCorner) {
+  useList("Nha:h:1:0,0,0");
+  list.firstShow = true;
+  list.connectionState = 2;
+  canvas->resize(512, 300);
+  ServerListScreen::createClearDataCommand();
+  screen_->switchTo();
+  canvas->resize(960, 515);
+  const auto asksToClear = [&] {
+    return dialogText().find(ServerListScreen::kClearDataQuestion) != std::string::npos;
+  };
+  for (const auto& command : screen_->commands()) {
+    if (command->caption != "Đổi tài khoản") continue;
+    tap(*command);
+    EXPECT_FALSE(asksToClear());
+    EXPECT_NE(canvas->currentScreen, screen_);
+  }
+  screen_->switchTo();
+  canvas->currentDialog = nullptr;
+  tap(*list.clearDataCommand);
+  EXPECT_EQ(list.clearDataCommand->x, 960 - 78);
+  EXPECT_EQ(list.clearDataCommand->y, 515 - 26);
+  EXPECT_TRUE(asksToClear());
 }
 
 TEST_F(ServerListScreenTest, TheListViewPaintsItsButtonsAndABlinkingLightWhileConnecting) {

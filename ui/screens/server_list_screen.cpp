@@ -175,6 +175,16 @@ void ServerListScreen::createClearDataCommand() {
                                                       canvas.viewport().screenHeight - 26);
 }
 
+void ServerListScreen::placeClearDataCommand() {
+  // It keeps to the bottom right corner where its label is painted: left where the window was,
+  // it would take the taps of whatever a larger window puts there.
+  if (UiCommandPtr clear = ServerListState::instance().clearDataCommand) {
+    const Viewport& view = Canvas::instance().viewport();
+    clear->x = view.screenWidth - 78;
+    clear->y = view.screenHeight - 26;
+  }
+}
+
 void ServerListScreen::checkClearDataTap() {
   if (UiCommandPtr clear = ServerListState::instance().clearDataCommand;
       clear && isCommandTouched(clear.get()))
@@ -280,6 +290,7 @@ void ServerListScreen::placeDownloadCommand() {
 void ServerListScreen::relayout() {
   placeCommands();
   placeDownloadCommand();
+  placeClearDataCommand();
 }
 
 void ServerListScreen::setCentreCommand() {

@@ -122,6 +122,7 @@ class ServerListScreen : public Screen, public ActionListener {
   // Where the list's buttons and the download button stand for the canvas's size.
   void placeCommands();
   void placeDownloadCommand();
+  static void placeClearDataCommand();
   void buildCommands();
   void setCentreCommand();
   int serverCommandIndex() const { return hasAccount_ + 2; }
