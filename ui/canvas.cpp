@@ -591,6 +591,10 @@ void Canvas::doResetToLoginScr(Screen* screen) {
     if (panel) panel->resetForLogin(viewport_.isTouch);
     secondPanel.reset();
     if (menu) menu->hide();
+    // A request the closed connection never sent (a wait that went unanswered) must not reach
+    // the next one: it would log the player in behind the list.
+    net::Session::instance().clearSendQueue();
+    net::DataSession::instance().clearSendQueue();
     net::Session::instance().close();
     net::DataSession::instance().close();
     pendingMainConnect_ = false;

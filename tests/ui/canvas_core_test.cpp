@@ -4,6 +4,9 @@
 #include "core/draw_context.h"
 #include "core/record_store.h"
 #include "engine/thread.h"
+#include "net/data_session.h"
+#include "net/message.h"
+#include "net/session.h"
 #include "tests/fixtures/recording_renderer.h"
 #include "tests/fixtures/sound_output_fixture.h"
 #include "tests/ui/canvas_test_fixture.h"
@@ -144,7 +147,12 @@ TEST_F(CanvasCoreTest, TheSessionResetStopsTheMusicOfTheFirstTabOnly) {
   panel->shows = true;
   canvas->panel = panel;
   canvas->secondPanel = std::make_shared<uitest::CountingPanel>();
+  // Requests the closed connections never sent are not kept for the next ones.
+  net::Session::instance().sendMessage(net::Message(-101));
+  net::DataSession::instance().sendMessage(net::Message(-74));
   canvas->doResetToLoginScr(canvas->ensureServerSelectScreen());
+  EXPECT_EQ(net::Session::instance().queuedToSend(), 0u);
+  EXPECT_EQ(net::DataSession::instance().queuedToSend(), 0u);
   EXPECT_FALSE(music.looping);
   EXPECT_EQ(canvas->currentScreen, servers);
   EXPECT_FALSE(panel->shows);
