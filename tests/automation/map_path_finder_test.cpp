@@ -241,17 +241,21 @@ TEST(MapPathFinder, ADetourFreeWayThatWouldComeBackToAMapIsNoWay) {
 
 TEST(MapPathFinder, SmallRandomGraphsGetTheDepthFirstSearchsAnswer) {
   // Few maps, the detour's among them, so that the detour, ties, doubled links and dead ends
-  // turn up often.
-  const std::vector<int32_t> pool{24, 27, 28, 29, 102, 1, 2, 3, 4, 5};
+  // turn up often; far ids for maps indexed another way than by a table over their range.
+  const std::vector<int32_t> near{24, 27, 28, 29, 102, 1, 2, 3, 4, 5};
+  const std::vector<int32_t> far{24, 27, 28, 29, 102, -70000, 2, 3, 4, 2000000000};
   struct Case {
     int links;
     bool detourLinks;
+    const std::vector<int32_t>& pool;
   };
-  const Case cases[] = {{8, false}, {14, true}, {20, true}, {20, false}, {30, true}, {45, true}};
+  const Case cases[] = {{8, false, near}, {14, true, near}, {20, true, near}, {20, false, near},
+                        {30, true, near}, {45, true, near}, {20, true, far}};
   int compared = 0;
   for (const Case& c : cases) {
     for (uint32_t seed = 1; seed <= 150; ++seed) {
       std::mt19937 rng(seed * 131 + static_cast<uint32_t>(c.links));
+      const std::vector<int32_t>& pool = c.pool;
       const auto pick = [&] { return pool[rng() % pool.size()]; };
       MapGraph graph;
       graph.links.emplace();
