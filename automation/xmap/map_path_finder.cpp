@@ -127,7 +127,7 @@ class Search {
     if (direct_) {
       const int64_t at = static_cast<int64_t>(id) - lo_;
       if (at < 0 || at >= static_cast<int64_t>(table_.size())) return kUnseen;
-      return table_[at];
+      return table_[static_cast<Slot>(at)];
     }
     const auto it = std::lower_bound(ids_.begin(), ids_.end(), id);
     return it != ids_.end() && *it == id ? static_cast<Slot>(it - ids_.begin()) : kUnseen;
