@@ -1,15 +1,17 @@
-// The map travel's path search over the whole graph of the built-in tables (race 0, the task
-// link in), for every pair of maps the graph knows, beside a plain breadth-first search of the
-// same graph over the same pairs in the same run. The search must stay within a frame: the
-// goal is at most 50 us a search on average, and the worst pair is printed beside it.
+// The map travel's path search, for every pair of maps a graph knows, beside a plain
+// breadth-first search of the same graph over the same pairs in the same run. The graphs: the
+// built-in tables (race 0, the task link in); four copies of them joined at two maps; random
+// graphs of 100 and 200 maps at the built-in tables' density. The search runs on the frame
+// thread: the goal is at most 50 us for the worst pair of each graph.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <map>
+#include <random>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -21,42 +23,76 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 using Pair = std::pair<int32_t, int32_t>;
+using game::LinkKind;
+using game::MapGraph;
 
-const game::MapGraph& graph() {
-  static const game::MapGraph g = [] {
-    game::MapGraph built;
-    built.buildGraphFor(0, 31);
-    return built;
-  }();
-  return g;
+MapGraph builtIn() {
+  MapGraph built;
+  built.buildGraphFor(0, 31);
+  return built;
 }
 
-std::vector<int32_t> allMaps() {
+// Copy k's maps are the built-in ones plus k * 1000 (copy 0 keeps the detour's own ids); each
+// copy leads to the next and back at maps 2 and 84.
+MapGraph joinedCopies(int copies) {
+  const MapGraph one = builtIn();
+  MapGraph joined;
+  joined.links.emplace();
+  for (int k = 0; k < copies; ++k) {
+    const int32_t offset = k * 1000;
+    for (const auto& [from, list] : *one.links) {
+      joined.ensureLinkList(from + offset);
+      for (const game::MapNext& link : list)
+        joined.addLink(from + offset, link.MapID + offset, link.Type, link.Info);
+    }
+  }
+  for (int k = 0; k + 1 < copies; ++k) {
+    for (int32_t at : {2, 84}) {
+      joined.addLink(at + k * 1000, at + (k + 1) * 1000, LinkKind::AutoWaypoint);
+      joined.addLink(at + (k + 1) * 1000, at + k * 1000, LinkKind::AutoWaypoint);
+    }
+  }
+  return joined;
+}
+
+// Maps 0 .. maps-1, the detour's four links first, then distinct random links up to the count.
+MapGraph randomGraph(int32_t maps, std::size_t linkCount, uint32_t seed) {
+  MapGraph graph;
+  graph.links.emplace();
+  std::set<Pair> seen;
+  const auto add = [&](int32_t from, int32_t to) {
+    if (from == to || !seen.emplace(from, to).second) return;
+    graph.addLink(from, to, LinkKind::AutoWaypoint);
+  };
+  for (int32_t x : {27, 28, 29}) add(x, 102 % maps);
+  add(102 % maps, 24);
+  std::mt19937 rng(seed);
+  const auto pick = [&] { return static_cast<int32_t>(rng() % static_cast<uint32_t>(maps)); };
+  while (seen.size() < linkCount) {
+    const int32_t from = pick();
+    add(from, pick());
+  }
+  return graph;
+}
+
+std::vector<Pair> allPairs(const MapGraph& graph) {
   std::set<int32_t> maps;
-  for (const auto& [from, list] : *graph().links) {
+  for (const auto& [from, list] : *graph.links) {
     maps.insert(from);
     for (const game::MapNext& link : list) maps.insert(link.MapID);
   }
-  return {maps.begin(), maps.end()};
-}
-
-const std::vector<Pair>& pairs() {
-  static const std::vector<Pair> all = [] {
-    std::vector<Pair> out;
-    const std::vector<int32_t> maps = allMaps();
-    for (int32_t from : maps)
-      for (int32_t to : maps)
-        if (from != to) out.emplace_back(from, to);
-    return out;
-  }();
-  return all;
+  std::vector<Pair> out;
+  for (int32_t from : maps)
+    for (int32_t to : maps)
+      if (from != to) out.emplace_back(from, to);
+  return out;
 }
 
 // The bare loop: adjacency as dense vectors, one queue, a parent table.
 class Bfs {
  public:
-  Bfs() {
-    for (const auto& [from, list] : *graph().links) {
+  explicit Bfs(const MapGraph& graph) {
+    for (const auto& [from, list] : *graph.links) {
       grow(from);
       for (const game::MapNext& link : list) {
         grow(link.MapID);
@@ -96,66 +132,104 @@ class Bfs {
   std::vector<int32_t> queue_;
 };
 
-void BM_PathSearch(benchmark::State& state) {
-  const game::MapPathFinder finder(graph());
+struct GraphCase {
+  std::string name;
+  MapGraph graph;
+  std::vector<Pair> pairs;
+};
+
+std::vector<GraphCase>& graphCases() {
+  static std::vector<GraphCase> cases = [] {
+    std::vector<GraphCase> out;
+    const auto add = [&](std::string name, MapGraph graph) {
+      std::vector<Pair> pairs = allPairs(graph);
+      out.push_back(GraphCase{std::move(name), std::move(graph), std::move(pairs)});
+    };
+    add("builtin", builtIn());
+    add("builtin_x4", joinedCopies(4));
+    add("random100", randomGraph(100, 248, 7));
+    add("random200", randomGraph(200, 496, 11));
+    return out;
+  }();
+  return cases;
+}
+
+void pathSearch(benchmark::State& state, const GraphCase* c) {
+  const game::MapPathFinder finder(c->graph);
   std::size_t i = 0;
   for (auto _ : state) {
-    const Pair& p = pairs()[i++ % pairs().size()];
+    const Pair& p = c->pairs[i++ % c->pairs.size()];
     benchmark::DoNotOptimize(finder.findPath(p.first, p.second));
   }
 }
-BENCHMARK(BM_PathSearch)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
-void BM_BreadthFirst(benchmark::State& state) {
-  Bfs bfs;
+void breadthFirst(benchmark::State& state, const GraphCase* c) {
+  Bfs bfs(c->graph);
   std::size_t i = 0;
   for (auto _ : state) {
-    const Pair& p = pairs()[i++ % pairs().size()];
+    const Pair& p = c->pairs[i++ % c->pairs.size()];
     benchmark::DoNotOptimize(bfs.pathLength(p.first, p.second));
   }
 }
-BENCHMARK(BM_BreadthFirst)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
-// The slowest pair, timed on its own.
-std::pair<Pair, double> worstPair() {
-  const game::MapPathFinder finder(graph());
+struct PassFigures {
+  double meanMicros = 0;
   Pair worst{};
   double worstMicros = 0;
-  for (const Pair& p : pairs()) {
+};
+
+// One timed pass over every pair for the mean, then the slowest pair timed on its own.
+PassFigures timePairs(const GraphCase& c) {
+  const game::MapPathFinder finder(c.graph);
+  PassFigures f;
+  double worstSeen = 0;
+  double total = 0;
+  for (const Pair& p : c.pairs) {
     const auto start = Clock::now();
     benchmark::DoNotOptimize(finder.findPath(p.first, p.second));
     const double micros = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
-    if (micros > worstMicros) {
-      worstMicros = micros;
-      worst = p;
+    total += micros;
+    if (micros > worstSeen) {
+      worstSeen = micros;
+      f.worst = p;
     }
   }
+  f.meanMicros = total / static_cast<double>(c.pairs.size());
   constexpr int kRepeats = 50;
   const auto start = Clock::now();
   for (int i = 0; i < kRepeats; ++i)
-    benchmark::DoNotOptimize(finder.findPath(worst.first, worst.second));
-  return {worst,
-          std::chrono::duration<double, std::micro>(Clock::now() - start).count() / kRepeats};
+    benchmark::DoNotOptimize(finder.findPath(f.worst.first, f.worst.second));
+  f.worstMicros =
+      std::chrono::duration<double, std::micro>(Clock::now() - start).count() / kRepeats;
+  return f;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  for (const GraphCase& c : graphCases()) {
+    benchmark::RegisterBenchmark(("BM_PathSearch/" + c.name).c_str(), pathSearch, &c)
+        ->Unit(benchmark::kMicrosecond)
+        ->MinTime(1.0);
+    benchmark::RegisterBenchmark(("BM_BreadthFirst/" + c.name).c_str(), breadthFirst, &c)
+        ->Unit(benchmark::kMicrosecond)
+        ->MinTime(1.0);
+  }
   benchmark::Initialize(&argc, argv);
   bench::KeepingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const auto* ours = reporter.find("BM_PathSearch/min_time:2.000");
-  const auto* bfs = reporter.find("BM_BreadthFirst/min_time:2.000");
-  if (ours && bfs) {
-    const double oursMicros = ours->GetAdjustedRealTime();
-    const double bfsMicros = bfs->GetAdjustedRealTime();
+  for (const GraphCase& c : graphCases()) {
+    const auto* bfs = reporter.find("BM_BreadthFirst/" + c.name + "/min_time:1.000");
+    if (!reporter.find("BM_PathSearch/" + c.name + "/min_time:1.000")) continue;
+    std::size_t links = 0;
+    for (const auto& [from, list] : *c.graph.links) links += list.size();
+    const PassFigures f = timePairs(c);
     std::printf(
-        "%zu pairs: path search %.2f us a search, breadth-first %.2f us, ratio %.1f "
-        "(goal <= 50 us)\n",
-        pairs().size(), oursMicros, bfsMicros, oursMicros / bfsMicros);
+        "%s (%zu links, %zu pairs): path search mean %.2f us, worst %d -> %d %.2f us "
+        "(goal <= 50 us); breadth-first %.3f us\n",
+        c.name.c_str(), links, c.pairs.size(), f.meanMicros, f.worst.first, f.worst.second,
+        f.worstMicros, bfs ? bfs->GetAdjustedRealTime() : 0.0);
   }
-  const auto [worst, micros] = worstPair();
-  std::printf("slowest pair %d -> %d: %.2f us a search\n", worst.first, worst.second, micros);
   benchmark::Shutdown();
   return 0;
 }

@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <random>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "automation/xmap/map_graph.h"
@@ -150,6 +152,133 @@ TEST(MapPathFinder, EveryPairOfTheFullGraphGetsThePlainRecursionsAnswer) {
           it == expected.end() ? std::nullopt : std::optional<Path>(it->second);
       ASSERT_EQ(finder.findPath(from, to), want) << from << " -> " << to;
       ++compared;
+    }
+  }
+  EXPECT_GT(compared, 10000);
+}
+
+// The depth-first search over every simple path, cut only where a branch can no longer beat
+// the best so far (a backward breadth-first pass gives the links still needed): slow, plainly
+// the recursion's answer, and the reference on small graphs.
+class DepthFirstReference {
+ public:
+  DepthFirstReference(const MapGraph& graph, int32_t target, Path start)
+      : graph_(graph), target_(target), path_(std::move(start)) {
+    std::map<int32_t, std::vector<int32_t>> into;
+    for (const auto& [from, list] : *graph.links)
+      for (const game::MapNext& link : list) into[link.MapID].push_back(from);
+    std::vector<int32_t> queue{target};
+    toTarget_[target] = 0;
+    for (std::size_t head = 0; head < queue.size(); ++head) {
+      const int32_t at = queue[head];
+      for (int32_t before : into[at]) {
+        if (toTarget_.emplace(before, toTarget_[at] + 1).second) queue.push_back(before);
+      }
+    }
+  }
+
+  std::optional<Path> run() {
+    if (path_.empty()) return std::nullopt;
+    if (path_.back() == target_) return path_;
+    if (!graph_.hasLinksFrom(path_.back())) return std::nullopt;
+    visit(MapPathFinder::hasFutureDetour(path_));
+    return best_;
+  }
+
+ private:
+  void visit(bool detour) {
+    for (const game::MapNext& link : *graph_.linksFrom(path_.back())) {
+      const int32_t id = link.MapID;
+      if (std::find(path_.begin(), path_.end(), id) != path_.end() || !toTarget_.contains(id))
+        continue;
+      const std::size_t size = path_.size();
+      const bool withDetour =
+          detour || (size >= 2 && path_[size - 2] >= 27 && path_[size - 2] <= 29 &&
+                     path_[size - 1] == 102 && id == 24);
+      const std::size_t shortest = size + 1 + toTarget_[id];
+      if (best_ && withDetour && (!bestDetour_ || shortest >= best_->size())) continue;
+      if (best_ && !bestDetour_ && shortest >= best_->size()) continue;
+      path_.push_back(id);
+      if (id == target_) {
+        if (!best_ || MapPathFinder::isBetterPath(path_, *best_)) {
+          best_ = path_;
+          bestDetour_ = withDetour;
+        }
+      } else if (graph_.hasLinksFrom(id)) {
+        visit(withDetour);
+      }
+      path_.pop_back();
+    }
+  }
+
+  const MapGraph& graph_;
+  int32_t target_;
+  Path path_;
+  std::map<int32_t, std::size_t> toTarget_;
+  std::optional<Path> best_;
+  bool bestDetour_ = false;
+};
+
+TEST(MapPathFinder, ADetourFreeWayThatWouldComeBackToAMapIsNoWay) {
+  // 27, 102, 5, 102, 24 never takes 27, 102, 24 in a row, but holds 102 twice.
+  MapGraph graph;
+  graph.addLink(27, 102, LinkKind::NpcMenu, {38, 1});
+  graph.addLink(102, 5, LinkKind::AutoWaypoint);
+  graph.addLink(5, 102, LinkKind::AutoWaypoint);
+  graph.addLink(102, 24, LinkKind::NpcMenu, {38, 1});
+  const MapPathFinder finder(graph);
+  EXPECT_EQ(finder.findPath(27, 24), (Path{27, 102, 24}));
+  EXPECT_EQ(finder.findPath(5, 24), (Path{5, 102, 24}));
+  // A longer simple way round beats the shorter walk that comes back.
+  graph.addLink(27, 6, LinkKind::AutoWaypoint);
+  for (int32_t m : {6, 7, 8}) graph.addLink(m, m + 1, LinkKind::AutoWaypoint);
+  graph.addLink(9, 24, LinkKind::AutoWaypoint);
+  EXPECT_EQ(finder.findPath(27, 24), (Path{27, 6, 7, 8, 9, 24}));
+  // A start that came into 102 from 27 cannot leave it for 24 without the detour.
+  EXPECT_EQ(finder.searchFrom(24, Path{27, 102}), (Path{27, 102, 24}));
+  EXPECT_EQ(finder.searchFrom(24, Path{5, 102}), (Path{5, 102, 24}));
+}
+
+TEST(MapPathFinder, SmallRandomGraphsGetTheDepthFirstSearchsAnswer) {
+  // Few maps, the detour's among them, so that the detour, ties, doubled links and dead ends
+  // turn up often; far ids for maps indexed another way than by a table over their range.
+  const std::vector<int32_t> near{24, 27, 28, 29, 102, 1, 2, 3, 4, 5};
+  const std::vector<int32_t> far{24, 27, 28, 29, 102, -70000, 2, 3, 4, 2000000000};
+  struct Case {
+    int links;
+    bool detourLinks;
+    const std::vector<int32_t>& pool;
+  };
+  const Case cases[] = {{8, false, near}, {14, true, near}, {20, true, near}, {20, false, near},
+                        {30, true, near}, {45, true, near}, {20, true, far}};
+  int compared = 0;
+  for (const Case& c : cases) {
+    for (uint32_t seed = 1; seed <= 150; ++seed) {
+      std::mt19937 rng(seed * 131 + static_cast<uint32_t>(c.links));
+      const std::vector<int32_t>& pool = c.pool;
+      const auto pick = [&] { return pool[rng() % pool.size()]; };
+      MapGraph graph;
+      graph.links.emplace();
+      if (c.detourLinks) {
+        for (int32_t x : {27, 28, 29})
+          if (rng() % 3 != 0) graph.addLink(x, 102, LinkKind::NpcMenu, {38, 1});
+        graph.addLink(102, 24, LinkKind::NpcMenu, {38, 1});
+      }
+      for (int i = 0; i < c.links; ++i) graph.addLink(pick(), pick(), LinkKind::AutoWaypoint);
+      const MapPathFinder finder(graph);
+      std::vector<Path> starts;
+      for (int32_t m : pool) starts.push_back({m});
+      for (Path p : {Path{27, 102}, Path{3, 102}, Path{28, 102, 24}, Path{2, 29}})
+        starts.push_back(p);
+      for (int i = 0; i < 4; ++i) starts.push_back({pick(), pick()});
+      for (const Path& start : starts) {
+        for (int32_t to : pool) {
+          SCOPED_TRACE(testing::Message() << "links " << c.links << " seed " << seed << " to " << to
+                                          << " from " << testing::PrintToString(start));
+          ASSERT_EQ(finder.searchFrom(to, start), DepthFirstReference(graph, to, start).run());
+          ++compared;
+        }
+      }
     }
   }
   EXPECT_GT(compared, 10000);
