@@ -257,8 +257,18 @@ class WorldEntryTest : public ClientFlowTest {
     const auto [wx, wy] = inTab(visitorAt);
     ASSERT_TRUE(doubleTap(wx, wy, focused)) << "the visitor lost the focus";
     ASSERT_TRUE(runUntil(menuShown, 600))
-        << "the double tap showed no menu over the visitor; the player stands at x "
-        << inTab([] { return game::Char::player().x; });
+        << "the double tap at " << wx << "," << wy << " showed no menu over the visitor; "
+        << inTab([] {
+             const game::Char& p = game::Char::player();
+             const auto& v = *game::World::instance().characters.back();
+             const game::Camera& cam = game::Camera::instance();
+             return "the player stands at x " + std::to_string(p.x) + ", the visitor at " +
+                    std::to_string(v.x - cam.cameraX) + "," +
+                    std::to_string(v.y - 10 - cam.cameraY) + " on the screen; focused: " +
+                    (p.targetChar.lock() ? "a character" : "") +
+                    (p.targetMonster.lock() ? "a monster" : "") +
+                    (p.targetNpc.lock() ? "an NPC" : "") + (p.targetItem.lock() ? "an item" : "");
+           });
     const auto [mx, my] = inTab([] {
       const auto& menu = *game::Char::player().menuCommand;
       return std::pair{menu.x, menu.y};
