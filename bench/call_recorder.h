@@ -14,6 +14,24 @@
 
 namespace bench {
 
+// The calls of a frame by kind, as both sides of a comparison print them.
+struct CallCount {
+  std::size_t pictures = 0, fills = 0, texts = 0, clips = 0, matrices = 0;
+  std::size_t drawing() const { return pictures + fills + texts; }
+  std::size_t total() const { return drawing() + clips + matrices; }
+  friend bool operator==(const CallCount&, const CallCount&) = default;
+  // "57 calls (40 pictures, 9 fills, 6 texts, 1 clip group, 1 matrix change)"
+  std::string text() const {
+    auto n = [](std::size_t k, const char* one, const char* many) {
+      return std::to_string(k) + " " + (k == 1 ? one : many);
+    };
+    return n(total(), "call", "calls") + " (" + n(pictures, "picture", "pictures") + ", " +
+           n(fills, "fill", "fills") + ", " + n(texts, "text", "texts") + ", " +
+           n(clips, "clip group", "clip groups") + ", " +
+           n(matrices, "matrix change", "matrix changes") + ")";
+  }
+};
+
 class CallRecorder : public engine::Renderer {
  public:
   enum class Kind { Texture, Fill, Text, TextPasses, BeginClip, EndClip, Matrix, Push, Pop };
@@ -94,6 +112,25 @@ class CallRecorder : public engine::Renderer {
   std::size_t count(Kind kind) const {
     std::size_t n = 0;
     for (const Call& c : calls_) n += c.kind == kind ? 1 : 0;
+    return n;
+  }
+
+  template <class Calls>
+  static CallCount countOf(const Calls& calls) {
+    CallCount n;
+    for (const auto& c : calls) {
+      switch (c.kind) {
+        case Kind::Texture: ++n.pictures; break;
+        case Kind::Fill: ++n.fills; break;
+        case Kind::Text:
+        case Kind::TextPasses: ++n.texts; break;
+        case Kind::BeginClip: ++n.clips; break;
+        case Kind::Matrix:
+        case Kind::Push:
+        case Kind::Pop: ++n.matrices; break;
+        case Kind::EndClip: break;
+      }
+    }
     return n;
   }
 
