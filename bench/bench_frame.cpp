@@ -123,8 +123,8 @@ void measureIdle(bench::Target target) {
     std::printf(
         "%s, idle frame of two tabs (%dx%d): the client's paint made %s; the bare loop drew %s "
         "of them as %zu SDL copies and fills\n",
-        sdl.name().c_str(), size.w, size.h, ours.text().c_str(), bare.lastDrawn().text().c_str(),
-        bare.lastOps());
+        sdl.name().c_str(), size.w, size.h, ours.text().c_str(),
+        bare.lastDrawn().drawingText().c_str(), bare.lastOps());
     if (ours.drawing() == 0 || bare.lastDrawn().drawing() == 0) {
       std::printf("%s: FAILED: %s drew nothing, so there is no ratio to give\n",
                   sdl.name().c_str(), ours.drawing() == 0 ? "the client's recorded frame" : "the bare loop");
@@ -160,10 +160,10 @@ void measureIdle(bench::Target target) {
       // The client's frame again: it must still be the scene the bare loop draws.
       const bench::CallCount now = bench::CallRecorder::countOf(client.recordFrame());
       std::printf(
-          "%s, idle frame of two tabs (%dx%d; client %zu calls, bare loop %zu calls as %zu SDL "
-          "copies and fills), %s: client %.3f ms, bare SDL %.3f ms, ratio %.3f (%llu of 300 "
+          "%s, idle frame of two tabs (%dx%d; client %zu drawing calls, bare loop %zu as %zu "
+          "SDL copies and fills), %s: client %.3f ms, bare SDL %.3f ms, ratio %.3f (%llu of 300 "
           "frames skipped)%s\n",
-          sdl.name().c_str(), size.w, size.h, ours.total(), bare.lastDrawn().total(),
+          sdl.name().c_str(), size.w, size.h, ours.drawing(), bare.lastDrawn().drawing(),
           bare.lastOps(), skip ? "unchanged frames skipped" : "every frame drawn", p.firstMs,
           p.secondMs, p.ratio(), static_cast<unsigned long long>(skipped),
           now == ours ? "" : ("; the client's frame changed meanwhile, now " + now.text()).c_str());

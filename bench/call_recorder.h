@@ -20,15 +20,20 @@ struct CallCount {
   std::size_t drawing() const { return pictures + fills + texts; }
   std::size_t total() const { return drawing() + clips + matrices; }
   friend bool operator==(const CallCount&, const CallCount&) = default;
-  // "57 calls (40 pictures, 9 fills, 6 texts, 1 clip group, 1 matrix change)"
+  // "46 drawing calls (40 pictures, 0 fills, 6 texts)"
+  std::string drawingText() const {
+    return std::to_string(drawing()) + " drawing calls (" + n(pictures, "picture", "pictures") +
+           ", " + n(fills, "fill", "fills") + ", " + n(texts, "text", "texts") + ")";
+  }
+  // The same, then ", 1 clip group, 2 matrix changes".
   std::string text() const {
-    auto n = [](std::size_t k, const char* one, const char* many) {
-      return std::to_string(k) + " " + (k == 1 ? one : many);
-    };
-    return n(total(), "call", "calls") + " (" + n(pictures, "picture", "pictures") + ", " +
-           n(fills, "fill", "fills") + ", " + n(texts, "text", "texts") + ", " +
-           n(clips, "clip group", "clip groups") + ", " +
-           n(matrices, "matrix change", "matrix changes") + ")";
+    return drawingText() + ", " + n(clips, "clip group", "clip groups") + ", " +
+           n(matrices, "matrix change", "matrix changes");
+  }
+
+ private:
+  static std::string n(std::size_t k, const char* one, const char* many) {
+    return std::to_string(k) + " " + (k == 1 ? one : many);
   }
 };
 
