@@ -149,13 +149,13 @@ void measureIdle(bench::Target target) {
       sdl.present();
       sdl.pump();
     };
-    auto ours_ = [&] { client.frames(1); };
+    auto clientFrame = [&] { client.frames(1); };
     engine::Renderer& renderer = *client.engine().renderer();
     for (const bool skip : {false, true}) {
       renderer.setSkipUnchangedFrames(skip);
-      bench::interleaved(20, ours_, yardstick);
+      bench::interleaved(20, clientFrame, yardstick);
       const std::uint64_t skippedBefore = renderer.skippedFrames();
-      const bench::Pair p = bench::interleaved(300, ours_, yardstick);
+      const bench::Pair p = bench::interleaved(300, clientFrame, yardstick);
       const std::uint64_t skipped = renderer.skippedFrames() - skippedBefore;
       // The client's frame again: it must still be the scene the bare loop draws.
       const bench::CallCount now = bench::CallRecorder::countOf(client.recordFrame());

@@ -120,10 +120,9 @@ class CallRecorder : public engine::Renderer {
     return n;
   }
 
-  template <class Calls>
-  static CallCount countOf(const Calls& calls) {
+  static CallCount countOf(const std::vector<Call>& calls) {
     CallCount n;
-    for (const auto& c : calls) {
+    for (const Call& c : calls) {
       switch (c.kind) {
         case Kind::Texture: ++n.pictures; break;
         case Kind::Fill: ++n.fills; break;
