@@ -108,7 +108,10 @@ class FailureCount {
         return;
       }
       const std::string line = engine::log::lineForOutput(text);
-      std::fprintf(stderr, "%s\n", line.c_str());
+      using L = engine::log::Level;
+      std::fprintf(stderr, "[%s] %s\n",
+                   level == L::Warning ? "warning" : level == L::Debug ? "debug" : "info",
+                   line.c_str());
     });
   }
   ~FailureCount() { engine::log::setSink(std::move(previous_)); }
@@ -474,8 +477,8 @@ class Pacer {
   std::thread thread_;
 };
 
-// The tab's real dispatcher behind a count of what it was handed, when, and the time the
-// dispatcher and handlers took (the main thread's, so its CPU too).
+// The tab's real dispatcher behind a count of what it was handed, when, and how long the
+// dispatcher and handlers took.
 struct CountingHandler : net::MessageHandler {
   std::atomic<bool> connected{false};
   int64_t handled = 0;
@@ -529,7 +532,9 @@ struct Connected {
   }
   // The CPU the dispatcher and handlers took: the pumps' CPU in the share of the pumps' time
   // that the handlers took (a handler is too short to read a CPU clock around each).
-  double handlerCpu() const { return pumpSeconds > 0 ? pumpCpu * handler.handlerSeconds / pumpSeconds : 0; }
+  double handlerCpu() const {
+    return pumpSeconds > 0 ? pumpCpu * handler.handlerSeconds / pumpSeconds : 0;
+  }
 
   double pumpSeconds = 0, pumpCpu = 0;
 };
