@@ -171,7 +171,10 @@ void Main::startUp() {
   dev.isIpod = dev.generation == G::iPodTouch4Gen;
   dev.isIphone4 = dev.generation == G::iPhone4;
 
-  if (e && e->renderer()) s.g = std::make_unique<DrawContext>(*e->renderer());
+  if (e && e->renderer()) {
+    s.g = std::make_unique<DrawContext>(*e->renderer());
+    s.gMadeFor = e->renderer();
+  }
   s.tabApp = roots().factory ? roots().factory(s.g.get()) : CanvasApp::make();
 
   // The canvas loaded the shared images of the pop-ups, the pop-up boxes and the menu as it
@@ -208,8 +211,12 @@ void Main::followWindowSize(engine::Engine& e) {
   State& s = state();
   const engine::Size now{e.screenWidth(), e.screenHeight()};
   // An off-screen frame of a new size is a new renderer; the context stays the one the tab's
-  // application was given.
-  if (s.g && e.renderer() && &s.g->renderer() != e.renderer()) *s.g = DrawContext(*e.renderer());
+  // application was given. A context drawing elsewhere (a recorder in front of the renderer)
+  // was put there on purpose and is left alone.
+  if (s.g && e.renderer() && e.renderer() != s.gMadeFor && &s.g->renderer() == s.gMadeFor) {
+    *s.g = DrawContext(*e.renderer());
+    s.gMadeFor = e.renderer();
+  }
   if (now.w == s.windowWidth && now.h == s.windowHeight) return;
   s.windowWidth = now.w;
   s.windowHeight = now.h;

@@ -38,6 +38,9 @@ class Main : public engine::Behaviour, public TabRoot {
   struct State {
     Main* main = nullptr;
     std::unique_ptr<DrawContext> g;
+    // The engine's renderer the tab's context was made for: when the engine's renderer is
+    // another, the renderer changed; when the context's is another, someone put it there.
+    engine::Renderer* gMadeFor = nullptr;
     std::unique_ptr<TabApp> tabApp;
     bool started = false;
     // The window's size in device pixels when the tab last laid itself out for it.

@@ -31,6 +31,7 @@ class BareCalls {
       : clear_(clear) {
     Placement at(output.w, output.h);
     for (const CallRecorder::Call& c : calls) {
+      source_ = {static_cast<int>(&c - calls.data()), c.kind};
       switch (c.kind) {
         case CallRecorder::Kind::Texture:
           if (!c.texture) break;
@@ -86,6 +87,10 @@ class BareCalls {
   BareCalls& operator=(const BareCalls&) = delete;
 
   std::size_t copies() const { return ops_.size(); }
+  // What the last draw() drew: the recorded calls that it drew something for, and the SDL
+  // copies and fills it made of them.
+  const CallCount& lastDrawn() const { return drawn_; }
+  std::size_t lastOps() const { return drawnOps_; }
 
   // The pictures as textures of the renderer, which draw() then draws on. False when one
   // could not be made.
@@ -110,7 +115,15 @@ class BareCalls {
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderClear(renderer_);
     const SDL_Rect* clip = nullptr;
+    drawn_ = {};
+    drawnOps_ = 0;
+    int lastSource = -1;
     for (const Op& op : ops_) {
+      if (op.source.index != lastSource) {
+        lastSource = op.source.index;
+        countDrawn(op.source.kind);
+      }
+      ++drawnOps_;
       if (!sameClip(clip, op.clip)) {
         clip = op.clip.w < 0 ? nullptr : &op.clip;
         SDL_RenderSetClipRect(renderer_, clip);
@@ -138,6 +151,12 @@ class BareCalls {
  private:
   using RectF = engine::RectF;
 
+  // The recorded call an operation was made of.
+  struct Source {
+    int index = -1;
+    CallRecorder::Kind kind = CallRecorder::Kind::EndClip;
+  };
+
   struct Op {
     enum Kind { Copy, Fill } kind = Copy;
     int picture = -1;
@@ -146,7 +165,21 @@ class BareCalls {
     SDL_Rect clip{0, 0, -1, -1};  // w < 0: none
     engine::Color color;
     SDL_RendererFlip flip = SDL_FLIP_NONE;
+    Source source{};
   };
+  void countDrawn(CallRecorder::Kind kind) {
+    switch (kind) {
+      case CallRecorder::Kind::Texture: ++drawn_.pictures; break;
+      case CallRecorder::Kind::Fill: ++drawn_.fills; break;
+      case CallRecorder::Kind::Text:
+      case CallRecorder::Kind::TextPasses: ++drawn_.texts; break;
+      default: break;
+    }
+  }
+  void push(Op op) {
+    op.source = source_;
+    ops_.push_back(op);
+  }
 
   // Where a call lands on the output: the matrix in force, the clip groups' origin and clip.
   struct Placement {
@@ -224,7 +257,7 @@ class BareCalls {
 
   void addFill(const Placement& at, const RectF& rect, engine::Color color) {
     if (color.a <= 0) return;
-    ops_.push_back({Op::Fill, -1, {}, rounded(at.place(rect)), at.clip, color});
+    push({Op::Fill, -1, {}, rounded(at.place(rect)), at.clip, color});
   }
 
   // The region `uv` (v counted from the bottom) of the texture, into dst; negative sizes
@@ -257,8 +290,8 @@ class BareCalls {
     const auto w = static_cast<float>(texture.width()), h = static_cast<float>(texture.height());
     const SDL_Rect src = rounded({u * w, (1 - v - vh) * h, uw * w, vh * h});
     if (src.w <= 0 || src.h <= 0) return;
-    ops_.push_back({Op::Copy, picture, src, rounded(at.place(dst)), at.clip, tint,
-                    static_cast<SDL_RendererFlip>(flip)});
+    push({Op::Copy, picture, src, rounded(at.place(dst)), at.clip, tint,
+          static_cast<SDL_RendererFlip>(flip)});
   }
 
   // The text's top-left as its alignment places its layout in the rectangle.
@@ -336,12 +369,15 @@ class BareCalls {
     const engine::PointF o = placed(*layout, c.rect, c.style.align);
     const RectF dst{o.x + static_cast<float>(left), o.y + static_cast<float>(top),
                     static_cast<float>(w), static_cast<float>(h)};
-    ops_.push_back({Op::Copy, picture, {0, 0, w, h}, rounded(at.place(dst)), at.clip,
-                    engine::Color::white()});
+    push({Op::Copy, picture, {0, 0, w, h}, rounded(at.place(dst)), at.clip,
+          engine::Color::white()});
   }
 
   SDL_Renderer* renderer_ = nullptr;
   engine::Color clear_;
+  Source source_;
+  CallCount drawn_;
+  std::size_t drawnOps_ = 0;
   std::vector<Op> ops_;
   std::vector<Picture> pictures_;
   std::map<std::uint64_t, int> byTexture_;  // engine texture id: its picture

@@ -17,6 +17,7 @@
 #include "core/scene_loader.h"
 #include "engine/engine.h"
 #include "engine/files.h"
+#include "engine/sdl_renderer.h"
 #include "tab/tab.h"
 #include "ui/screens/server_list_state.h"
 
@@ -102,6 +103,21 @@ class Client {
       game::Main::state().g = std::move(own);
     }
     return recorder.calls();
+  }
+  // The next frame as the player sees it, rows from the top; empty when it cannot be read.
+  std::vector<engine::Rgba> shot(engine::Size* size) {
+    engine::Renderer* r = engine_->renderer();
+    *size = {};
+    if (!r) return {};
+    if (engine::HeadlessRenderer* off = engine_->headlessRenderer()) {
+      r->forgetPresentedFrame();
+      frames(1);
+      *size = off->outputSize();
+      return off->pixels();
+    }
+    r->captureNextFrame();
+    frames(1);
+    return r->capturedFrame(size);
   }
   engine::Engine& engine() { return *engine_; }
   StartClock& clock() { return clock_; }

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "engine/engine.h"
 #include "engine/geometry.h"
 #include "engine/sdl_renderer.h"
+#include "engine/texture.h"
 
 namespace bench {
 
@@ -136,6 +138,14 @@ class BareSdl {
     }
   }
   static std::string error() { return SDL_GetError(); }
+  // What the renderer holds now, rows from the top: call after drawing, before present().
+  std::vector<engine::Rgba> readPixels(int width, int height) const {
+    std::vector<engine::Rgba> pixels(static_cast<std::size_t>(width) * height);
+    if (!renderer_ || SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888,
+                                           pixels.data(), width * 4) != 0)
+      return {};
+    return pixels;
+  }
 
  private:
   Target target_;
@@ -144,6 +154,19 @@ class BareSdl {
   SDL_Renderer* renderer_ = nullptr;
   bool videoStarted_ = false;
 };
+
+// A frame's pixels (rows from the top) as a PNG file; false when it could not be written.
+inline bool savePng(const std::string& path, engine::Size size,
+                    const std::vector<engine::Rgba>& pixels) {
+  if (size.w <= 0 || size.h <= 0 || pixels.size() != static_cast<std::size_t>(size.w) * size.h)
+    return false;
+  auto shot = engine::Texture::create(size.w, size.h);
+  shot->writePixels({0, 0, size.w, size.h}, pixels);
+  const std::vector<std::uint8_t> png = shot->encodePng();
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  return !png.empty() && static_cast<bool>(out);
+}
 
 inline double msSince(std::chrono::steady_clock::time_point t0) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();

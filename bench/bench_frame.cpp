@@ -67,16 +67,27 @@ long residentKb() {
   return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
+// Set when a comparison could not be made; the run then fails.
+bool gFailed = false;
+
 // The run the memory goal is stated for: 1,000 frames, their mean time and what they leave.
 void reportThousandFrames(bench::Client& client) {
   client.frames(kFrames);  // the caches fill
+  engine::Renderer& renderer = *client.engine().renderer();
+  const std::uint64_t skippedBefore = renderer.skippedFrames();
   const long before = residentKb();
   const double ms = bench::meanMs(kFrames, [&] { client.frames(1); });
   const long after = residentKb();
   std::printf(
-      "%d idle frames of two tabs, one painting, software renderer: %.3f ms a frame (goal < 2 "
-      "ms); resident memory %ld kB, %+ld kB over the frames (goal: no growth)\n",
-      kFrames, ms, after, after - before);
+      "%d idle frames of two tabs, one painting, software renderer (%llu of them unchanged and "
+      "skipped): %.3f ms a frame (goal < 2 ms); resident memory %ld kB, %+ld kB over the frames "
+      "(goal: no growth)\n",
+      kFrames, static_cast<unsigned long long>(renderer.skippedFrames() - skippedBefore), ms,
+      after, after - before);
+}
+
+std::string targetName(bench::Target target) {
+  return target == bench::Target::Window ? "window" : "headless";
 }
 
 void measureIdle(bench::Target target) {
@@ -85,6 +96,7 @@ void measureIdle(bench::Target target) {
                                                          : engine::Engine::Display::Headless);
     if (!client.started()) {
       std::printf("the tabs did not start\n");
+      gFailed = true;
       return;
     }
     const engine::Size size = client.engine().renderer()->outputSize();
@@ -92,32 +104,69 @@ void measureIdle(bench::Target target) {
     if (!sdl) {
       std::printf("%s: no bare renderer (%s)\n", sdl.name().c_str(),
                   bench::BareSdl::error().c_str());
+      gFailed = true;
       return;
     }
-    bench::BareCalls bare(client.recordFrame(), size);
+    // The client's frame, counted as it draws it, and the bare loop's, counted as it draws
+    // the same: a side that draws nothing compares nothing.
+    const std::vector<bench::CallRecorder::Call> calls = client.recordFrame();
+    const bench::CallCount ours = bench::CallRecorder::countOf(calls);
+    bench::BareCalls bare(calls, size);
     if (!bare.upload(sdl.renderer())) {
       std::printf("%s: the bare loop's pictures were not made (%s)\n", sdl.name().c_str(),
                   bench::BareSdl::error().c_str());
+      gFailed = true;
       return;
+    }
+    bare.draw();
+    sdl.present();
+    std::printf(
+        "%s, idle frame of two tabs (%dx%d): the client's paint made %s; the bare loop drew %s "
+        "of them as %zu SDL copies and fills\n",
+        sdl.name().c_str(), size.w, size.h, ours.text().c_str(),
+        bare.lastDrawn().drawingText().c_str(), bare.lastOps());
+    if (ours.drawing() == 0 || bare.lastDrawn().drawing() == 0) {
+      std::printf("%s: FAILED: %s drew nothing, so there is no ratio to give\n",
+                  sdl.name().c_str(), ours.drawing() == 0 ? "the client's recorded frame" : "the bare loop");
+      gFailed = true;
+      return;
+    }
+    // The two frames to look at, when asked for.
+    if (const char* out = std::getenv("BENCH_IDLE_PNG")) {
+      const std::string prefix = std::string(out) + "." + targetName(target);
+      engine::Size shotSize;
+      const std::vector<engine::Rgba> clientShot = client.shot(&shotSize);
+      bare.draw();
+      const std::vector<engine::Rgba> bareShot = sdl.readPixels(size.w, size.h);
+      sdl.present();
+      if (!bench::savePng(prefix + ".client.png", shotSize, clientShot) ||
+          !bench::savePng(prefix + ".bare.png", size, bareShot))
+        std::printf("%s: the frames could not be saved as %s.*.png\n", sdl.name().c_str(),
+                    prefix.c_str());
     }
     auto yardstick = [&] {
       bare.draw();
       sdl.present();
       sdl.pump();
     };
-    auto ours = [&] { client.frames(1); };
+    auto clientFrame = [&] { client.frames(1); };
     engine::Renderer& renderer = *client.engine().renderer();
     for (const bool skip : {false, true}) {
       renderer.setSkipUnchangedFrames(skip);
-      bench::interleaved(20, ours, yardstick);
+      bench::interleaved(20, clientFrame, yardstick);
       const std::uint64_t skippedBefore = renderer.skippedFrames();
-      const bench::Pair p = bench::interleaved(300, ours, yardstick);
+      const bench::Pair p = bench::interleaved(300, clientFrame, yardstick);
+      const std::uint64_t skipped = renderer.skippedFrames() - skippedBefore;
+      // The client's frame again: it must still be the scene the bare loop draws.
+      const bench::CallCount now = bench::CallRecorder::countOf(client.recordFrame());
       std::printf(
-          "%s, idle frame of two tabs (%dx%d, %zu copies and fills), %s: client %.3f ms, bare "
-          "SDL %.3f ms, ratio %.3f (%llu of 300 frames skipped)\n",
-          sdl.name().c_str(), size.w, size.h, bare.copies(),
-          skip ? "unchanged frames skipped" : "every frame drawn", p.firstMs, p.secondMs, p.ratio(),
-          static_cast<unsigned long long>(renderer.skippedFrames() - skippedBefore));
+          "%s, idle frame of two tabs (%dx%d; client %zu drawing calls, bare loop %zu as %zu "
+          "SDL copies and fills), %s: client %.3f ms, bare SDL %.3f ms, ratio %.3f (%llu of 300 "
+          "frames skipped)%s\n",
+          sdl.name().c_str(), size.w, size.h, ours.drawing(), bare.lastDrawn().drawing(),
+          bare.lastOps(), skip ? "unchanged frames skipped" : "every frame drawn", p.firstMs,
+          p.secondMs, p.ratio(), static_cast<unsigned long long>(skipped),
+          now == ours ? "" : ("; the client's frame changed meanwhile, now " + now.text()).c_str());
     }
     if (target == bench::Target::Software) reportThousandFrames(client);
   } catch (const engine::StartError& e) {
@@ -527,15 +576,22 @@ void measureWorld(bench::Target target, const Crowd& crowd) {
     r.bareUpdateMs /= rounds;
     r.paintMs /= rounds;
     r.barePaintMs /= rounds;
+    const bench::CallCount painted = bench::CallRecorder::countOf(calls);
+    if (painted.drawing() == 0) {
+      std::printf("%s, game screen at %dx: FAILED: the recorder caught no drawing call\n",
+                  name.c_str(), crowd.size);
+      gFailed = true;
+      return;
+    }
     gWorld[name][crowd.size] = r;
     std::printf(
         "%s, game screen at %dx (%d characters, %d monsters, %d effects; %d of %d objects in "
         "view, %d of %d walkers moved, %zu effect pictures drawn): update %.4f ms (%.4f us an "
-        "object), bare loop over as many records %.4f ms; paint %.3f ms, bare engine loop of the "
-        "same calls %.3f ms, ratio %.3f\n",
+        "object), bare loop over as many records %.4f ms; paint of %zu calls %.3f ms, bare "
+        "engine loop of the same calls %.3f ms, ratio %.3f\n",
         name.c_str(), crowd.size, crowd.characters(), crowd.monsters(), crowd.effects(), shown,
         crowd.objects(), moved, crowd.characters() + crowd.monsters(), effectPictures, r.updateMs,
-        r.updateMicrosAnObject(), r.bareUpdateMs, r.paintMs, r.barePaintMs,
+        r.updateMicrosAnObject(), r.bareUpdateMs, painted.total(), r.paintMs, r.barePaintMs,
         r.barePaintMs > 0 ? r.paintMs / r.barePaintMs : 0);
     // The frame to look at, when asked for.
     if (const char* out = std::getenv("BENCH_PAINT_PNG"); out && e.headlessRenderer()) {
@@ -603,5 +659,5 @@ int main(int argc, char** argv) {
   for (bench::Target target : targets)
     for (int size : sizes) measureWorld(target, Crowd{size});
   reportGoals();
-  return 0;
+  return gFailed ? 1 : 0;
 }

@@ -9,7 +9,12 @@
 //    pumping once a frame at 60 frames a second): the connection's throughput, the latency of
 //    the last message of a burst, and the share of a core the client spends on 1,500 messages a
 //    second for each of two tabs, beside a bare reader thread on a socket fed the same bytes,
-//    taking turns.
+//    taking turns; and per message, the CPU of the connection path (socket, reader thread,
+//    frame decoder, hand-over, pump) beside that of the handlers themselves.
+//
+// Every failure a handler meets is counted (the tabs' debug logs are on, so that the
+// dispatcher reports each message that ended by an exception); the run fails unless there
+// are none.
 //
 // `bench_receive flood` instead floods one Session with 20,000 messages a second for 20 s, then
 // sends a probe; it fails unless the probe is handled within 1 s and frames kept running.
@@ -27,12 +32,16 @@
 #include <ctime>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
+#include "core/debug_log.h"
+#include "engine/log.h"
 #include "incoming/controller.h"
 #include "net/data_writer.h"
 #include "net/frame_decoder.h"
@@ -82,6 +91,47 @@ double median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v[v.size() / 2];
 }
+
+// What the handlers' failures leave in the log while it lives: the dispatcher's marked report
+// of each message that ended by an exception, a handler's own marked notes of what it gave up
+// on, and every error line (a handler's own fault, a dropped message). Other lines pass on to
+// stderr.
+class FailureCount {
+ public:
+  FailureCount() {
+    previous_ = engine::log::setSink([this](engine::log::Level level, std::string_view text) {
+      const bool marked = text.starts_with(">>>--- ") || text.starts_with("***--- ");
+      if (marked || level == engine::log::Level::Error) {
+        std::lock_guard lock(mutex_);
+        ++count_;
+        if (first_.size() < 3) first_.emplace_back(engine::log::lineForOutput(text));
+        return;
+      }
+      const std::string line = engine::log::lineForOutput(text);
+      using L = engine::log::Level;
+      std::fprintf(stderr, "[%s] %s\n",
+                   level == L::Warning ? "warning" : level == L::Debug ? "debug" : "info",
+                   line.c_str());
+    });
+  }
+  ~FailureCount() { engine::log::setSink(std::move(previous_)); }
+  FailureCount(const FailureCount&) = delete;
+  FailureCount& operator=(const FailureCount&) = delete;
+
+  // Prints the count (and the first few); true when there were none.
+  bool report() {
+    std::lock_guard lock(mutex_);
+    std::printf("handler failures met: %lld (goal 0)\n", static_cast<long long>(count_));
+    for (const std::string& line : first_) std::printf("  %s\n", line.c_str());
+    return count_ == 0;
+  }
+
+ private:
+  engine::log::Sink previous_;
+  std::mutex mutex_;
+  int64_t count_ = 0;
+  std::vector<std::string> first_;
+};
 
 // ---- Traffic: the server's byte stream, scrambled from its first byte after the key message.
 struct Stream {
@@ -157,6 +207,7 @@ class MapTab {
  public:
   explicit MapTab(int number) : tab_(number), root_(tab_) {
     game::TabScope scope(tab_);
+    game::DebugLog::setEnabled(true);
     // The tab's application object and its links, so that what the handlers tell the display
     // (flying texts, chat bubbles) reaches the game screen as in the client.
     game::installGameLinks();
@@ -306,11 +357,13 @@ void measureDispatch() {
     }
   }
   const double us = median(oursUs), bareMedian = median(bareUs);
+  constexpr int kMessages = kTabs * kMessagesPerTab;
   std::printf(
       "dispatcher and handlers, a second of %d tabs at %d messages each (%zu bytes): %.1f us = "
-      "%.3f %% of a core; bare decode-and-read loop %.1f us, ratio %.1f (%lld handled)\n",
-      kTabs, kMessagesPerTab, bytes, us, us / 1e4, bareMedian, us / bareMedian,
-      static_cast<long long>(handled));
+      "%.3f %% of a core, %.3f us a message; bare decode-and-read loop %.1f us, %.3f us a "
+      "message, ratio %.1f (%lld handled)\n",
+      kTabs, kMessagesPerTab, bytes, us, us / 1e4, us / kMessages, bareMedian,
+      bareMedian / kMessages, us / bareMedian, static_cast<long long>(handled));
 }
 
 // ---- The server side on loopback.
@@ -424,16 +477,20 @@ class Pacer {
   std::thread thread_;
 };
 
-// The tab's real dispatcher behind a count of what it was handed, and when.
+// The tab's real dispatcher behind a count of what it was handed, when, and how long the
+// dispatcher and handlers took.
 struct CountingHandler : net::MessageHandler {
   std::atomic<bool> connected{false};
   int64_t handled = 0;
+  double handlerSeconds = 0;
   Clock::time_point lastAt;
 
   void onMessage(net::Message& m) override {
+    const auto t0 = Clock::now();
     game::Controller::instance().onMessage(m);
     ++handled;
     lastAt = Clock::now();
+    handlerSeconds += std::chrono::duration<double>(lastAt - t0).count();
   }
   void onConnectionFail(bool isMain) override {
     game::Controller::instance().onConnectionFail(isMain);
@@ -467,8 +524,19 @@ struct Connected {
   }
   void pump() {
     game::TabScope scope(map.tab());
+    const double cpu0 = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+    const auto t0 = Clock::now();
     net::Session::instance().pumpMessages();
+    pumpSeconds += secondsSince(t0);
+    pumpCpu += cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - cpu0;
   }
+  // The CPU the dispatcher and handlers took: the pumps' CPU in the share of the pumps' time
+  // that the handlers took (a handler is too short to read a CPU clock around each).
+  double handlerCpu() const {
+    return pumpSeconds > 0 ? pumpCpu * handler.handlerSeconds / pumpSeconds : 0;
+  }
+
+  double pumpSeconds = 0, pumpCpu = 0;
 };
 
 // The main thread's frames: every tab pumps once a frame, 60 frames a second, until done()
@@ -543,30 +611,38 @@ void measureShare(int listenFd, int port, std::chrono::milliseconds tick) {
   }
   const std::size_t bytesPerTab = streams[0].bytes.size();
   // Both sides' set-up and take-down stay outside the measured span; so does the server.
+  struct Span {
+    double share = 0;       // % of a core
+    double cpuSeconds = 0;  // the client's, or the bare readers'
+    double mainCpu = 0;     // of that, the main thread's frames
+  };
   auto measured = [&](const std::vector<ServerLink*>& links, const std::function<void()>& wait) {
     const double cpu0 = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+    const double main0 = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
     const auto t0 = Clock::now();
     std::vector<std::unique_ptr<Pacer>> pacers;
     for (std::size_t t = 0; t < links.size(); ++t)
       pacers.push_back(
           std::make_unique<Pacer>(*links[t], streams[t], 0, perRound, kMessagesPerTab, tick));
     wait();
+    const double mainCpu = cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - main0;
     double serverCpu = 0;
     for (auto& p : pacers) {
       p->join();
       serverCpu += p->cpu();
     }
     const double cpu = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpu0 - serverCpu;
-    return 100.0 * cpu / secondsSince(t0);
+    return Span{100.0 * cpu / secondsSince(t0), cpu, mainCpu};
   };
-  std::vector<double> oursShare, bareShare;
+  constexpr double kMessagesARound = static_cast<double>(kTabs) * perRound;
+  std::vector<double> oursShare, bareShare, readerUs, pumpUs, handlersUs, bareUs;
   bool kept = true;  // every message of the Sessions' rounds was handled in time
   for (int round = 0; round < kRounds; ++round) {
     for (int k = 0; k < 2; ++k) {
       if ((round + k) % 2 == 0) {
         Connected one(1, listenFd, port), two(2, listenFd, port);
         const std::vector<Connected*> tabs{&one, &two};
-        oursShare.push_back(measured({one.server.get(), two.server.get()}, [&] {
+        const Span span = measured({one.server.get(), two.server.get()}, [&] {
           const FrameRun run = runFrames(
               tabs,
               [&] {
@@ -579,16 +655,23 @@ void measureShare(int listenFd, int port, std::chrono::milliseconds tick) {
             one.server->cut();
             two.server->cut();
           }
-        }));
+        });
+        const double handlers = one.handlerCpu() + two.handlerCpu();
+        oursShare.push_back(span.share);
+        readerUs.push_back((span.cpuSeconds - span.mainCpu) * 1e6 / kMessagesARound);
+        pumpUs.push_back((span.mainCpu - handlers) * 1e6 / kMessagesARound);
+        handlersUs.push_back(handlers * 1e6 / kMessagesARound);
       } else {
         BareReader one(port);
         ServerLink oneLink(listenFd, false);
         BareReader two(port);
         ServerLink twoLink(listenFd, false);
-        bareShare.push_back(measured({&oneLink, &twoLink}, [&] {
+        const Span span = measured({&oneLink, &twoLink}, [&] {
           runFrames(
               {}, [&] { return one.bytes >= bytesPerTab && two.bytes >= bytesPerTab; }, kGiveUp);
-        }));
+        });
+        bareShare.push_back(span.share);
+        bareUs.push_back(span.cpuSeconds * 1e6 / kMessagesARound);
       }
     }
   }
@@ -598,6 +681,13 @@ void measureShare(int listenFd, int port, std::chrono::milliseconds tick) {
       "bytes and an empty frame loop %.3f %%%s\n",
       kTabs, kMessagesPerTab, static_cast<long long>(tick.count()), median(oursShare),
       median(bareShare), kept ? "" : " (the Sessions did not keep up: given up after 10 s)");
+  const double reader = median(readerUs), pump = median(pumpUs);
+  std::printf(
+      "  CPU a message, written every %lld ms: the connection path %.2f us (socket, reader thread "
+      "and frame decoder %.2f us; hand-over and the frames' pump %.2f us), the dispatcher and "
+      "handlers %.2f us; a bare socket reader %.2f us\n",
+      static_cast<long long>(tick.count()), reader + pump, reader, pump, median(handlersUs),
+      median(bareUs));
 }
 
 void measureSession() {
@@ -725,13 +815,17 @@ int flood() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  FailureCount failures;
   try {
-    if (argc > 1 && std::strcmp(argv[1], "flood") == 0) return flood();
+    if (argc > 1 && std::strcmp(argv[1], "flood") == 0) {
+      const int result = flood();
+      return failures.report() ? result : 1;
+    }
     measureDispatch();
     measureSession();
   } catch (const std::exception& e) {
     std::printf("bench_receive: %s\n", e.what());
     return 1;
   }
-  return 0;
+  return failures.report() ? 0 : 1;
 }

@@ -14,6 +14,29 @@
 
 namespace bench {
 
+// The calls of a frame by kind, as both sides of a comparison print them.
+struct CallCount {
+  std::size_t pictures = 0, fills = 0, texts = 0, clips = 0, matrices = 0;
+  std::size_t drawing() const { return pictures + fills + texts; }
+  std::size_t total() const { return drawing() + clips + matrices; }
+  friend bool operator==(const CallCount&, const CallCount&) = default;
+  // "46 drawing calls (40 pictures, 0 fills, 6 texts)"
+  std::string drawingText() const {
+    return std::to_string(drawing()) + " drawing calls (" + n(pictures, "picture", "pictures") +
+           ", " + n(fills, "fill", "fills") + ", " + n(texts, "text", "texts") + ")";
+  }
+  // The same, then ", 1 clip group, 2 matrix changes".
+  std::string text() const {
+    return drawingText() + ", " + n(clips, "clip group", "clip groups") + ", " +
+           n(matrices, "matrix change", "matrix changes");
+  }
+
+ private:
+  static std::string n(std::size_t k, const char* one, const char* many) {
+    return std::to_string(k) + " " + (k == 1 ? one : many);
+  }
+};
+
 class CallRecorder : public engine::Renderer {
  public:
   enum class Kind { Texture, Fill, Text, TextPasses, BeginClip, EndClip, Matrix, Push, Pop };
@@ -94,6 +117,24 @@ class CallRecorder : public engine::Renderer {
   std::size_t count(Kind kind) const {
     std::size_t n = 0;
     for (const Call& c : calls_) n += c.kind == kind ? 1 : 0;
+    return n;
+  }
+
+  static CallCount countOf(const std::vector<Call>& calls) {
+    CallCount n;
+    for (const Call& c : calls) {
+      switch (c.kind) {
+        case Kind::Texture: ++n.pictures; break;
+        case Kind::Fill: ++n.fills; break;
+        case Kind::Text:
+        case Kind::TextPasses: ++n.texts; break;
+        case Kind::BeginClip: ++n.clips; break;
+        case Kind::Matrix:
+        case Kind::Push:
+        case Kind::Pop: ++n.matrices; break;
+        case Kind::EndClip: break;
+      }
+    }
     return n;
   }
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "app/main.h"
 #include "core/device_info.h"
@@ -14,6 +15,7 @@
 #include "engine/log.h"
 #include "tests/app/tab_roots_fixture.h"
 #include "tests/fixtures/log_capture.h"
+#include "tests/fixtures/recording_renderer.h"
 #include "ui/app_object.h"
 #include "ui/canvas.h"
 #include "ui/widgets/text_field.h"
@@ -233,6 +235,39 @@ TEST_F(MainRootTest, WhileAFieldIsFocusedPrintableKeysTypeThroughTheirTextOnce) 
   calls[1].onUpdate = nullptr;
   game::TabScope scope(root(1)->tab());
   field.reset();
+}
+
+TEST_F(MainRootTest, AContextPutInFrontOfTheRendererStaysAndANewOffScreenFrameIsFollowed) {
+  runUntilStartedUp(1);
+  eng().runFrames(1);
+  const game::DrawContext* own = calls[1].paintedWith;
+  ASSERT_NE(own, nullptr);
+  EXPECT_EQ(calls[1].paintedOn, eng().renderer());
+
+  // A recorder in front of the renderer for two frames, as a benchmark puts one.
+  fixtures::RecordingRenderer recorder(eng().renderer()->outputSize());
+  std::unique_ptr<game::DrawContext> kept;
+  {
+    game::TabScope scope(root(1)->tab());
+    kept = std::exchange(Main::state().g, std::make_unique<game::DrawContext>(recorder));
+  }
+  eng().runFrames(2);
+  EXPECT_EQ(calls[1].paintedOn, &recorder);
+  {
+    game::TabScope scope(root(1)->tab());
+    Main::state().g = std::move(kept);
+  }
+  eng().runFrames(1);
+  EXPECT_EQ(calls[1].paintedWith, own);
+  EXPECT_EQ(calls[1].paintedOn, eng().renderer());
+
+  // An off-screen frame of a new size is a new renderer: the tab's own context draws on it.
+  const engine::Renderer* before = eng().renderer();
+  eng().setWindowSize(800, 450, false);
+  ASSERT_NE(eng().renderer(), before);
+  eng().runFrames(1);
+  EXPECT_EQ(calls[1].paintedWith, own);
+  EXPECT_EQ(calls[1].paintedOn, eng().renderer());
 }
 
 TEST_F(MainRootTest, QuitClosesTheCanvasOnceAndEndsTheLoop) {

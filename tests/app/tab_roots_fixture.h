@@ -23,6 +23,9 @@ struct Calls {
   int made = 0;
   int updates = 0;
   int paints = 0;
+  // The context of the last paint and the renderer it drew on.
+  const game::DrawContext* paintedWith = nullptr;
+  const engine::Renderer* paintedOn = nullptr;
   bool running = true;
   bool busy = false;  // answers quitOnPause
   int resumes = 0;
@@ -37,7 +40,11 @@ class RecordingApp : public game::TabApp {
     ++calls_.updates;
     if (calls_.onUpdate) calls_.onUpdate();
   }
-  void paint(game::DrawContext&) override { ++calls_.paints; }
+  void paint(game::DrawContext& g) override {
+    ++calls_.paints;
+    calls_.paintedWith = &g;
+    calls_.paintedOn = &g.renderer();
+  }
   void pointerPressed(int x, int y) override { note("pressed", x, y); }
   void pointerDragged(int x, int y) override { note("dragged", x, y); }
   void pointerReleased(int x, int y) override { note("released", x, y); }
