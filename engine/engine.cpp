@@ -268,6 +268,12 @@ void Engine::pollPlatform() {
                              e.tfinger.y, screenWidth());
           break;
         }
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEWHEEL:
+          if (!options_.desktopPointer) break;
+          [[fallthrough]];
         default:
           if (auto ev = sdl::translate(e, screenHeight())) frameInput_.push_back(std::move(*ev));
           break;

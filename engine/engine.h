@@ -80,6 +80,10 @@ class Engine {
     // A frame that draws what the last presented one drew is not drawn again; steps, input
     // and painting still run every frame. Off draws every frame (for measuring drawing).
     bool skipUnchangedFrames = true;
+    // Off, the desktop's own pointer (its moves, buttons and wheel) does not reach the game,
+    // for a driver of posted input: a pointer resting over the window would otherwise join
+    // its taps at whatever frame the desktop reports it.
+    bool desktopPointer = true;
   };
 
   // The game runs at 50 fixed steps a second of game time.

@@ -115,6 +115,9 @@ class ClientEngineTest : public ::testing::Test {
     o.clock = &clock;
     o.width = 1024;
     o.height = 600;
+    // The virtual display's pointer rests inside the centred window; only the test's taps
+    // are the player's.
+    o.desktopPointer = false;
     engine_ = std::make_unique<engine::Engine>(o);
     game::addTabScenes(engine_->scenes());
   }

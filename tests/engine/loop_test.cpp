@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -242,3 +243,30 @@ TEST(Loop, UnchangedFramesAreNotDrawnAgainUnlessTheEngineIsToldToDrawEveryFrame)
 }
 
 }  // namespace
+
+// A driver of posted input can turn the desktop's pointer off: its presses never reach the
+// game, while posted ones still do.
+TEST(Loop, TheDesktopPointerCanBeLeftOutAndPostedInputStillComes) {
+  for (const bool desktop : {true, false}) {
+    SCOPED_TRACE(desktop);
+    engine::ManualClock clock;
+    engine::Engine::Options o = headless(clock, 320, 200);
+    o.desktopPointer = desktop;
+    Engine e(o);
+    SDL_Event press{};
+    press.type = SDL_MOUSEBUTTONDOWN;
+    press.button.button = SDL_BUTTON_LEFT;
+    press.button.state = SDL_PRESSED;
+    press.button.x = 10;
+    press.button.y = 20;
+    ASSERT_EQ(SDL_PushEvent(&press), 1);
+    e.runFrames(1);
+    EXPECT_EQ(e.input().mouseButtonHeld(engine::MouseButton::Left), desktop);
+    engine::Event posted;
+    posted.type = engine::EventType::MouseDown;
+    posted.button = static_cast<int>(engine::MouseButton::Left);
+    e.postEvent(posted);
+    e.runFrames(1);
+    EXPECT_TRUE(e.input().mouseButtonHeld(engine::MouseButton::Left));
+  }
+}
