@@ -7,7 +7,9 @@
 // from a fixed day on) and the fake servers' timed closes and writes. After each frame the
 // test waits, on the machine's time, until the network is quiet (what the client sent has been
 // read and answered, what the servers wrote has been read and handed to the tabs, no connect
-// or end is on its way), so the next frame sees the same state on any machine.
+// or end is on its way), so the next frame sees the same state on any machine. The servers
+// write only then, between frames: an answer never lands in the middle of a frame, where a
+// fast machine would hand it to the frame's later pump and a slow one to the next frame.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -108,7 +110,13 @@ class ClientFlowTest : public roots::ClientEngineTest {
   void settle() {
     fixtures::FakeGameServer::releaseDue();
     if (lockstepLost_) return;
-    if (fixtures::eventually([this] { return networkQuiet(); })) return;
+    // The servers hold what they write until released: what they answer while the network
+    // settles goes out now, between frames.
+    if (fixtures::eventually([this] {
+          fixtures::FakeGameServer::releaseDue();
+          return networkQuiet();
+        }))
+      return;
     lockstepLost_ = true;
     ADD_FAILURE() << "the network never went quiet after a frame: " << networkState();
   }
@@ -137,7 +145,7 @@ class ClientFlowTest : public roots::ClientEngineTest {
       }
     }
     const fixtures::FakeGameServer::Traffic server = fixtures::FakeGameServer::traffic();
-    return server.sessions == links && server.answeredBytes == sent &&
+    return server.sessions == links && server.answeredBytes == sent && !server.writesDue &&
            server.writtenBytes == received;
   }
 

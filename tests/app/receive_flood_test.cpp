@@ -120,6 +120,8 @@ TEST_F(ReceiveFloodTest, EveryMessageIsTakenInOrderWhileTheWorldsFramesRun) {
   int frames = 0;
   const bool all = fixtures::eventually([&] {
     noting.frame = ++frames;
+    // What the writer sent so far goes out, held as every write of a server on the test's clock.
+    fixtures::FakeGameServer::releaseDue();
     eng().runFrames(1);
     return noting.taken.size() >= flood.size();
   });
