@@ -6,6 +6,8 @@
 #include <atomic>
 #include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 
@@ -873,11 +875,38 @@ class SdlRenderer final : public HeadlessRenderer {
 
 }  // namespace
 
+namespace {
+
+// Without a graphics card the window's GL is a software rasteriser (llvmpipe) that starts a
+// thread for every core and wakes them all for every frame, however little the frame draws:
+// waking and waiting on them costs more than the drawing. One thread draws a frame of this
+// game at full HD in a small part of a sixtieth of a second; a larger display, which a full
+// screen window fills, gets a thread for each such share of its pixels. A count the
+// environment already sets is kept. Read once, as the rasteriser starts (the renderer's GL
+// context is made after this).
+void chooseRasterThreads(SDL_Window* window) {
+  constexpr const char* kThreads = "LP_NUM_THREADS";
+  if (std::getenv(kThreads)) return;
+  SDL_Rect bounds{0, 0, 0, 0};
+  const int display = SDL_GetWindowDisplayIndex(window);
+  if (display < 0 || SDL_GetDisplayBounds(display, &bounds) != 0)
+    SDL_GetWindowSize(window, &bounds.w, &bounds.h);
+  constexpr std::int64_t kPixelsAThread = 2560 * 1440;
+  const std::int64_t pixels = std::int64_t{std::max(bounds.w, 1)} * std::max(bounds.h, 1);
+  const auto wanted = static_cast<int>(
+      std::min<std::int64_t>((pixels + kPixelsAThread - 1) / kPixelsAThread, 64));
+  const int threads = std::clamp(wanted, 1, std::max(1, SDL_GetCPUCount()));
+  setenv(kThreads, std::to_string(threads).c_str(), 0);
+}
+
+}  // namespace
+
 std::unique_ptr<Renderer> makeWindowRenderer(SDL_Window* window, bool vsync) {
   if (!window) {
     log::error("no window to draw into");
     return nullptr;
   }
+  chooseRasterThreads(window);
   Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags);
   if (!renderer) {
