@@ -6,6 +6,8 @@
 #include <atomic>
 #include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 
@@ -88,21 +90,26 @@ int snap(float v) {
 
 namespace detail {
 struct TextureAccess {
-  // The renderer's copy of the texture, uploaded when the pixels changed since; null when
-  // the device cannot hold it. `beforeOverwrite` runs before a copy that draws already kept
-  // may read is given new pixels.
+  // The renderer's copy of the texture, mirrored as `mirror` says (SDL_RendererFlip bits),
+  // uploaded when the pixels changed since; null when the device cannot hold it.
+  // `beforeOverwrite` runs before a copy that draws already kept may read is given new
+  // pixels. `opaque` tells whether every pixel of the copy has full alpha.
   template <class F>
   static SDL_Texture* prepare(const Texture& texture, const std::shared_ptr<Device>& device,
-                              SDL_Renderer* renderer, F&& beforeOverwrite) {
+                              SDL_Renderer* renderer, int mirror, bool& opaque,
+                              F&& beforeOverwrite) {
     const std::uint64_t version = texture.version();
     Texture::DeviceCopy* copy = nullptr;
     for (auto& c : texture.copies_) {
-      if (c.deviceId == device->id()) {
+      if (c.deviceId == device->id() && c.mirror == mirror) {
         copy = &c;
         break;
       }
     }
-    if (copy && copy->version == version) return static_cast<SDL_Texture*>(copy->handle);
+    if (copy && copy->version == version) {
+      opaque = copy->opaque;
+      return static_cast<SDL_Texture*>(copy->handle);
+    }
     if (!copy) {
       // Forget copies of renderers that are gone (SDL freed those textures with them).
       std::erase_if(texture.copies_,
@@ -110,6 +117,7 @@ struct TextureAccess {
       copy = &texture.copies_.emplace_back();
       copy->device = device;
       copy->deviceId = device->id();
+      copy->mirror = static_cast<std::uint8_t>(mirror);
     }
     auto* handle = static_cast<SDL_Texture*>(copy->handle);
     if (handle) {
@@ -127,16 +135,25 @@ struct TextureAccess {
     copy->version = version;
     SDL_SetTextureScaleMode(
         handle, texture.filter() == Filter::Linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    std::vector<std::uint32_t> argb(static_cast<std::size_t>(texture.width()) * texture.height());
+    const auto w = static_cast<std::size_t>(texture.width());
+    const auto h = static_cast<std::size_t>(texture.height());
+    std::vector<std::uint32_t> argb(w * h);
+    std::uint32_t alphas = 0xFF000000u;
     {
       std::lock_guard lock(texture.mutex_);
-      for (std::size_t i = 0; i < argb.size(); ++i) {
-        const Rgba p = texture.pixels_[i];
-        argb[i] = (std::uint32_t{p.a} << 24) | (std::uint32_t{p.r} << 16) |
+      for (std::size_t y = 0; y < h; ++y) {
+        const Rgba* from = &texture.pixels_[((mirror & SDL_FLIP_VERTICAL) ? h - 1 - y : y) * w];
+        std::uint32_t* to = &argb[y * w];
+        for (std::size_t x = 0; x < w; ++x) {
+          const Rgba p = from[(mirror & SDL_FLIP_HORIZONTAL) ? w - 1 - x : x];
+          to[x] = (std::uint32_t{p.a} << 24) | (std::uint32_t{p.r} << 16) |
                   (std::uint32_t{p.g} << 8) | p.b;
+          alphas &= to[x];
+        }
       }
     }
     SDL_UpdateTexture(handle, nullptr, argb.data(), texture.width() * 4);
+    copy->opaque = opaque = alphas == 0xFF000000u;
     return handle;
   }
 };
@@ -149,8 +166,10 @@ struct Op {
   enum class Kind : std::uint8_t { Copy, Turned, Triangles, Fill };
   Kind kind = Kind::Fill;
   SDL_RendererFlip flip = SDL_FLIP_NONE;
-  SDL_BlendMode blend = SDL_BLENDMODE_BLEND;  // of a fill
+  SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
   bool clipped = false;
+  bool opaque = false;   // a texture's draw that covers what lies under it
+  std::uint8_t mirror = 0;  // of the texture's copy drawn from (its src is in that copy)
   bool centred = false;  // a turned copy turns about `centre`, else about its middle
   Rgba color;            // the tint of a texture, the colour of a fill
   SDL_Texture* handle = nullptr;
@@ -309,6 +328,7 @@ class SdlRenderer final : public HeadlessRenderer {
       const int Y0 = snap(matrix_.d * y0 + matrix_.ty), Y1 = snap(matrix_.d * y1 + matrix_.ty);
       if (X0 == X1 || Y0 == Y1) return;
       const SDL_Rect rect{std::min(X0, X1), std::min(Y0, Y1), std::abs(X1 - X0), std::abs(Y1 - Y0)};
+      if (!reaches(rect)) return;
       if (src.w == 1 && src.h == 1) {
         // One texel stretched is a solid fill: the rectangle fill costs nothing next to the
         // software renderer's scaled copy, and it is cut by the clip like any other draw.
@@ -321,11 +341,27 @@ class SdlRenderer final : public HeadlessRenderer {
           !fitsSoftwareCopy(static_cast<float>(rect.w), static_cast<float>(rect.h))) {
         return;
       }
-      Op& op = textureOp(Op::Kind::Copy, texture, tint.toRgba(), src);
+      SDL_RendererFlip flip = flipOf(mirrorH, mirrorV);
+      // The software renderer mirrors a copy through temporary pictures made for it each
+      // time: an unscaled one is drawn from a mirrored copy of the texture instead, the same
+      // pixels. Scaled, its sampling would start from the other edge.
+      int mirror = 0;
+      SDL_Rect from = src;
+      if (flip != SDL_FLIP_NONE && software_ && rect.w == src.w && rect.h == src.h) {
+        mirror = flip;
+        if (mirrorH) from.x = texture.width() - src.x - src.w;
+        if (mirrorV) from.y = texture.height() - src.y - src.h;
+        flip = SDL_FLIP_NONE;
+      }
+      Op& op = textureOp(Op::Kind::Copy, texture, tint.toRgba(), from, mirror);
       if (!op.handle) return ops_.pop_back();
       op.dst = {static_cast<float>(rect.x), static_cast<float>(rect.y), static_cast<float>(rect.w),
                 static_cast<float>(rect.h)};
-      op.flip = flipOf(mirrorH, mirrorV);
+      op.flip = flip;
+      // An opaque picture blended over anything gives its own pixels, alpha included: a plain
+      // copy gives the same without reading what lies under it. Not when SDL mirrors it: the
+      // software renderer mirrors through a mask when it does not blend.
+      if (op.opaque && op.flip == SDL_FLIP_NONE) op.blend = SDL_BLENDMODE_NONE;
       return;
     }
 
@@ -336,6 +372,7 @@ class SdlRenderer final : public HeadlessRenderer {
       const int Y0 = snap(matrix_.b * x0 + matrix_.ty), Y1 = snap(matrix_.b * x1 + matrix_.ty);
       if (X0 == X1 || Y0 == Y1) return;
       const int w = std::abs(X1 - X0), h = std::abs(Y1 - Y0);
+      if (!reaches({std::min(X0, X1), std::min(Y0, Y1), w, h})) return;
       if (!fitsSoftwareCopy(static_cast<float>(w), static_cast<float>(h))) return;
       const float left = static_cast<float>(std::min(X0, X1));
       const float top = static_cast<float>(std::min(Y0, Y1));
@@ -363,6 +400,9 @@ class SdlRenderer final : public HeadlessRenderer {
       const PointF centre = matrix_.apply({(x0 + x1) / 2, (y0 + y1) / 2});
       const float w = std::abs(x1 - x0) * colX;
       const float h = std::abs(y1 - y0) * colY;
+      // However turned, the picture stays within half its sides' sum of its centre.
+      const float reach = (w + h) / 2 + 1;
+      if (!reaches(centre.x - reach, centre.y - reach, centre.x + reach, centre.y + reach)) return;
       // The turned picture's bounding box, as big as the copy's temporary picture.
       if (!fitsSoftwareCopy(w + h, w + h)) return;
       const bool mirrorH = (x1 < x0) != flipU;
@@ -384,6 +424,7 @@ class SdlRenderer final : public HeadlessRenderer {
       minY = std::min(minY, p.y);
       maxY = std::max(maxY, p.y);
     }
+    if (!reaches(minX - 1, minY - 1, maxX + 1, maxY + 1)) return;
     if (!fitsSoftwareCopy(maxX - minX, maxY - minY)) return;
     drawTriangles(texture, src, texW, texH, x0, y0, x1, y1, flipU, flipV, tint.toRgba());
   }
@@ -563,11 +604,15 @@ class SdlRenderer final : public HeadlessRenderer {
 
   // A new draw of the texture's region, in the clip in force; its handle is null when the
   // device cannot hold the texture.
-  Op& textureOp(Op::Kind kind, const Texture& texture, Rgba tint, const SDL_Rect& src) {
+  Op& textureOp(Op::Kind kind, const Texture& texture, Rgba tint, const SDL_Rect& src,
+                int mirror = 0) {
     // A copy that kept draws still read must not change under them: those are drawn first.
-    SDL_Texture* handle =
-        detail::TextureAccess::prepare(texture, device_, renderer_, [this] { flush(); });
+    bool opaque = false;
+    SDL_Texture* handle = detail::TextureAccess::prepare(texture, device_, renderer_, mirror,
+                                                         opaque, [this] { flush(); });
     Op& op = newOp(kind);
+    op.mirror = static_cast<std::uint8_t>(mirror);
+    op.opaque = opaque && tint.a == 255;
     op.handle = handle;
     op.textureId = texture.id();
     op.textureVersion = texture.version();
@@ -659,7 +704,8 @@ class SdlRenderer final : public HeadlessRenderer {
       h.add((std::uint64_t{static_cast<std::uint8_t>(op.kind)} << 24) |
             (std::uint64_t{static_cast<std::uint32_t>(op.flip)} << 16) |
             (std::uint64_t{static_cast<std::uint32_t>(op.blend)} << 8) |
-            (std::uint64_t{op.clipped} << 1) | std::uint64_t{op.centred});
+            (std::uint64_t{op.mirror} << 2) | (std::uint64_t{op.clipped} << 1) |
+            std::uint64_t{op.centred});
       h.add(op.color);
       h.add(op.textureId);
       h.add(op.textureVersion);
@@ -713,6 +759,7 @@ class SdlRenderer final : public HeadlessRenderer {
           break;
         }
         case Op::Kind::Copy:
+          SDL_SetTextureBlendMode(op.handle, op.blend);
           SDL_SetTextureColorMod(op.handle, op.color.r, op.color.g, op.color.b);
           SDL_SetTextureAlphaMod(op.handle, op.color.a);
           if (op.flip == SDL_FLIP_NONE) {
@@ -722,12 +769,14 @@ class SdlRenderer final : public HeadlessRenderer {
           }
           break;
         case Op::Kind::Turned:
+          SDL_SetTextureBlendMode(op.handle, op.blend);
           SDL_SetTextureColorMod(op.handle, op.color.r, op.color.g, op.color.b);
           SDL_SetTextureAlphaMod(op.handle, op.color.a);
           SDL_RenderCopyExF(renderer_, op.handle, &op.src, &op.dst, op.angle,
                             op.centred ? &op.centre : nullptr, op.flip);
           break;
         case Op::Kind::Triangles:
+          SDL_SetTextureBlendMode(op.handle, op.blend);
           SDL_SetTextureColorMod(op.handle, 255, 255, 255);
           SDL_SetTextureAlphaMod(op.handle, 255);
           SDL_RenderGeometry(renderer_, op.handle, &vertices_[op.firstVertex], 4, kIndices, 6);
@@ -770,6 +819,22 @@ class SdlRenderer final : public HeadlessRenderer {
     return fits;
   }
 
+  // Whether a draw within the output-space rectangle can touch a pixel of the clip in force
+  // (or of the output): one that cannot is left out before it costs a draw.
+  bool reaches(const SDL_Rect& r) const {
+    return reaches(static_cast<float>(r.x), static_cast<float>(r.y),
+                   static_cast<float>(r.x) + static_cast<float>(r.w),
+                   static_cast<float>(r.y) + static_cast<float>(r.h));
+  }
+  bool reaches(float left, float top, float right, float bottom) const {
+    const Size out = inFrame_ ? size_ : queryOutputSize();
+    const RectI a = groups_.empty() ? RectI{0, 0, out.w, out.h} : groups_.back().clip;
+    // Written so that NaN reaches (and is left to the checks after).
+    return !(right <= static_cast<float>(a.x) || bottom <= static_cast<float>(a.y) ||
+             left >= static_cast<float>(a.x) + static_cast<float>(a.w) ||
+             top >= static_cast<float>(a.y) + static_cast<float>(a.h));
+  }
+
   bool clippedAway() const {
     return !groups_.empty() && (groups_.back().clip.w <= 0 || groups_.back().clip.h <= 0);
   }
@@ -810,11 +875,38 @@ class SdlRenderer final : public HeadlessRenderer {
 
 }  // namespace
 
+namespace {
+
+// Without a graphics card the window's GL is a software rasteriser (llvmpipe) that starts a
+// thread for every core and wakes them all for every frame, however little the frame draws:
+// waking and waiting on them costs more than the drawing. One thread draws a frame of this
+// game at full HD in a small part of a sixtieth of a second; a larger display, which a full
+// screen window fills, gets a thread for each such share of its pixels. A count the
+// environment already sets is kept. Read once, as the rasteriser starts (the renderer's GL
+// context is made after this).
+void chooseRasterThreads(SDL_Window* window) {
+  constexpr const char* kThreads = "LP_NUM_THREADS";
+  if (std::getenv(kThreads)) return;
+  SDL_Rect bounds{0, 0, 0, 0};
+  const int display = SDL_GetWindowDisplayIndex(window);
+  if (display < 0 || SDL_GetDisplayBounds(display, &bounds) != 0)
+    SDL_GetWindowSize(window, &bounds.w, &bounds.h);
+  constexpr std::int64_t kPixelsAThread = 2560 * 1440;
+  const std::int64_t pixels = std::int64_t{std::max(bounds.w, 1)} * std::max(bounds.h, 1);
+  const auto wanted = static_cast<int>(
+      std::min<std::int64_t>((pixels + kPixelsAThread - 1) / kPixelsAThread, 64));
+  const int threads = std::clamp(wanted, 1, std::max(1, SDL_GetCPUCount()));
+  setenv(kThreads, std::to_string(threads).c_str(), 0);
+}
+
+}  // namespace
+
 std::unique_ptr<Renderer> makeWindowRenderer(SDL_Window* window, bool vsync) {
   if (!window) {
     log::error("no window to draw into");
     return nullptr;
   }
+  chooseRasterThreads(window);
   Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags);
   if (!renderer) {

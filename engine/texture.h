@@ -123,6 +123,10 @@ class Texture {
     std::uint64_t deviceId = 0;
     void* handle = nullptr;
     std::uint64_t version = 0;
+    bool opaque = false;  // every pixel of that version has full alpha
+    // The pixels mirrored: bit 0 left to right, bit 1 top to bottom (a renderer may keep
+    // mirrored copies besides the plain one).
+    std::uint8_t mirror = 0;
   };
 
   const int width_;

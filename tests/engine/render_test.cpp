@@ -262,6 +262,126 @@ TEST(RenderTest, QuarterTurnsAndMirrorsArePixelExact) {
   }
 }
 
+// Opaque pictures are copied without blending and unscaled mirrors come from a mirrored copy
+// of the texture: each must give what blending the picture, mirrored by hand, gives. The
+// reference draws the same pixels from a sheet with one see-through texel outside the
+// region, which keeps it on the blended path, over a background of varied colour and alpha.
+TEST(RenderTest, OpaqueAndMirroredCopiesMatchTheBlendedPicture) {
+  constexpr int kW = 7, kH = 4;
+  std::vector<Rgba> px;
+  for (int i = 0; i < kW * kH; ++i)
+    px.push_back({static_cast<std::uint8_t>(30 + i * 8), static_cast<std::uint8_t>(200 - i * 5),
+                  static_cast<std::uint8_t>((i * 37) % 256), 255});
+  auto sheet = Texture::fromPixels(kW, kH, px);
+  // The sheet mirrored by hand, with room for the see-through texel on the right.
+  auto mirroredBy = [&](bool h, bool v) {
+    std::vector<Rgba> m((kW + 1) * kH, Rgba{9, 9, 9, 100});
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x)
+        m[y * (kW + 1) + x] = px[(v ? kH - 1 - y : y) * kW + (h ? kW - 1 - x : x)];
+    return Texture::fromPixels(kW + 1, kH, m);
+  };
+  std::vector<Rgba> back;
+  for (int i = 0; i < 24 * 16; ++i)
+    back.push_back({static_cast<std::uint8_t>(i * 3), static_cast<std::uint8_t>(i * 7),
+                    static_cast<std::uint8_t>(i), static_cast<std::uint8_t>((i * 11) % 256)});
+  auto background = Texture::fromPixels(24, 16, back);
+  const UvRect region = UvRect::fromPixels(kW, kH, 1, 1, 4, 2);
+  const Color tints[] = {Color::white(), Color::fromRgb24(0x80C040), {1, 0.5f, 1, 0.6f}};
+  for (int flip = 0; flip < 4; ++flip) {
+    const bool h = flip & 1, v = flip & 2;
+    // The region's place in the sheet mirrored as asked.
+    const float rx = h ? static_cast<float>(kW - 1 - 4) : 1;
+    const float ry = v ? static_cast<float>(kH - 1 - 2) : 1;
+    auto reference = mirroredBy(h, v);
+    for (const Color& tint : tints) {
+      for (bool clipped : {false, true}) {
+        auto paint = [&](bool mirrored) {
+          return [&, mirrored](Renderer& r) {
+            r.drawTexture(*background, {0, 0, 24, 16});
+            if (clipped) r.beginClip({9, 0, 10, 6});  // cuts both pictures in two
+            const float ox = clipped ? -9.0f : 0.0f;
+            if (mirrored) {
+              r.drawTexture(*sheet, {ox + (h ? 14.0f : 10.0f), v ? 5.0f : 3.0f, h ? -4.0f : 4.0f,
+                                     v ? -2.0f : 2.0f},
+                            region, tint);
+              r.drawTexture(*sheet, {ox + (h ? 10.0f : 3.0f), v ? 10.0f : 6.0f,
+                                     h ? -7.0f : 7.0f, v ? -4.0f : 4.0f},
+                            UvRect::whole(), tint);
+            } else {
+              r.drawTexture(*reference, {ox + 10, 3, 4, 2},
+                            UvRect::fromPixels(kW + 1, kH, rx, ry, 4, 2), tint);
+              r.drawTexture(*reference, {ox + 3, 6, 7, 4}, UvRect::fromPixels(kW + 1, kH, 0, 0, kW, kH),
+                            tint);
+            }
+            if (clipped) r.endClip();
+          };
+        };
+        HeadlessFrame want(24, 16), got(24, 16);
+        want.render(paint(false), Color::transparent());
+        got.render(paint(true), Color::transparent());
+        EXPECT_EQ(got.renderer().pixels(), want.renderer().pixels())
+            << "flip " << flip << ", tint " << tint.g << " " << tint.a << ", clipped " << clipped;
+      }
+    }
+  }
+}
+
+// Draws keep their order whatever copy of which texture each comes from.
+TEST(RenderTest, OverlappingDrawsOfTexturesAndTheirMirrorsKeepTheirOrder) {
+  auto redGreen = Texture::fromPixels(2, 1, std::vector<Rgba>{kRed, kGreen});
+  auto blue = Texture::create(1, 1, kBlue);
+  auto blueWhite = Texture::fromPixels(2, 1, std::vector<Rgba>{kBlue, kWhite});
+  HeadlessFrame frame(8, 1);
+  frame.render([&](Renderer& r) {
+    r.drawTexture(*redGreen, {0, 0, 2, 1});      // R G
+    r.drawTexture(*redGreen, {3, 0, -2, 1});     //   G R
+    r.drawTexture(*blueWhite, {2, 0, 2, 1});     //     B W
+    r.drawTexture(*redGreen, {3, 0, 2, 1});      //       R G
+    r.drawTexture(*blue, {5, 0, 1, 1});          //           B
+    r.drawTexture(*blueWhite, {7, 0, -2, 1});    //           W B
+  });
+  EXPECT_EQ(rowOf(frame, 0, 0, 8),
+            (std::vector<Rgba>{kRed, kGreen, kBlue, kRed, kGreen, kWhite, kBlue, kBlack}));
+}
+
+// Whether a picture covers what lies under it follows its pixels, in its mirror too.
+TEST(RenderTest, APictureThatBecomesSeeThroughShowsWhatLiesUnder) {
+  auto tex = Texture::fromPixels(2, 1, std::vector<Rgba>{kRed, kBlue});
+  HeadlessFrame frame(4, 1);
+  auto paint = [&](Renderer& r) {
+    r.fillRect({0, 0, 4, 1}, Color::fromRgb24(0x00FF00));
+    r.drawTexture(*tex, {0, 0, 2, 1});
+    r.drawTexture(*tex, {4, 0, -2, 1});
+  };
+  frame.render(paint);
+  EXPECT_EQ(rowOf(frame, 0, 0, 4), (std::vector<Rgba>{kRed, kBlue, kBlue, kRed}));
+  tex->setPixel(0, 0, Rgba{0, 0, 0, 0});
+  frame.render(paint);
+  EXPECT_EQ(rowOf(frame, 0, 0, 4), (std::vector<Rgba>{kGreen, kBlue, kBlue, kGreen}));
+}
+
+// Draws that cannot reach the clip are left out; a turned one is judged by where its turned
+// corners go, not by the rectangle it was given.
+TEST(RenderTest, OnlyDrawsThatReachTheClipAreLeftOut) {
+  auto red = Texture::create(20, 2, kRed);
+  HeadlessFrame frame(24, 24);
+  frame.render([&](Renderer& r) {
+    r.beginClip({10, 10, 10, 10});
+    r.drawTexture(*red, {-20, 0, 20, 2});  // wholly left of the clip
+    r.drawTexture(*red, {9, -2, 2, 2});    // wholly above it
+    r.drawTexture(*red, {-4, 6, 20, 2});   // half inside: its right end shows
+    // A bar along y = 4 from x = 2 to 22 (output space), wholly above the clip as given,
+    // turned by 45° about its middle: its right end comes down to about (19, 11).
+    r.rotate(45, {12, 4});
+    r.drawTexture(*red, {-8, -7, 20, 2});
+    r.endClip();
+  });
+  EXPECT_EQ(frame.countColor({10, 16, 6, 2}, kRed), 12);
+  EXPECT_EQ(frame.countColor({0, 0, 24, 10}, kRed), 0);
+  EXPECT_GT(frame.countColor({14, 10, 6, 4}, kRed), 0);
+}
+
 TEST(RenderTest, MatrixScalesTranslatesAndStacks) {
   auto tex = stripes();
   HeadlessFrame frame(40, 40);
