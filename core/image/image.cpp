@@ -1,7 +1,14 @@
 #include "core/image/image.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cstddef>
+#include <filesystem>
+#include <map>
+#include <optional>
 #include <string>
+#include <tuple>
 
 #include "tab/tab.h"
 #include "core/debug_log.h"
@@ -22,6 +29,102 @@ std::shared_ptr<engine::Texture> loadResourceTexture(std::string_view path) {
   auto texture = engine::Texture::decode(*bytes, &error);
   if (!texture) throw ImageError(kMissingResource + std::string(path) + " (" + error + ")");
   return texture;
+}
+
+// What tells one content of a file from the next: a file written anew (renamed into place)
+// differs in its inode, one written over in its size or time.
+struct FileStamp {
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  std::int64_t modifiedNs = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+
+std::optional<FileStamp> stampOf(const std::filesystem::path& file) {
+  struct stat st {};
+  if (::stat(file.c_str(), &st) != 0) return std::nullopt;
+  return FileStamp{st.st_dev, st.st_ino, st.st_size,
+                   std::int64_t{st.st_mtim.tv_sec} * 1'000'000'000 + st.st_mtim.tv_nsec};
+}
+
+// The packaged pictures, decoded (and shrunk to a zoom) once for the process and shared by both
+// tabs and every tab after them: the resources are read-only, so a kept picture is what a
+// fresh decode would make, and no tab can tell whether another loaded it first. Keyed by the
+// file a path resolves to, so the many spellings of one name the server may send add nothing.
+// Past the bound a picture is decoded for its caller alone.
+class ResourcePictures {
+ public:
+  static constexpr std::size_t kMaxBytes = std::size_t{256} << 20;
+  // The zoom a picture is shrunk to; kAsPackaged for none.
+  static constexpr int kAsPackaged = 0;
+
+  std::shared_ptr<const engine::Texture> find(const std::string& file, int zoom,
+                                              const FileStamp& stamp) {
+    std::lock_guard lock(mutex_);
+    const auto it = kept_.find({file, zoom});
+    if (it == kept_.end() || !(it->second.stamp == stamp)) return nullptr;
+    return it->second.texture;
+  }
+
+  // The picture to hand out: the one kept already when another caller made it meanwhile.
+  std::shared_ptr<const engine::Texture> keep(const std::string& file, int zoom,
+                                              const FileStamp& stamp,
+                                              std::shared_ptr<const engine::Texture> texture) {
+    const std::size_t bytes = static_cast<std::size_t>(texture->width()) *
+                              static_cast<std::size_t>(texture->height()) * 4;
+    std::lock_guard lock(mutex_);
+    const auto it = kept_.find({file, zoom});
+    if (it != kept_.end()) {
+      if (it->second.stamp == stamp) return it->second.texture;
+      bytes_ -= it->second.bytes;
+      kept_.erase(it);
+    }
+    if (bytes > kMaxBytes - bytes_) return texture;
+    bytes_ += bytes;
+    kept_.emplace(std::make_pair(file, zoom), Kept{stamp, texture, bytes});
+    return texture;
+  }
+
+ private:
+  struct Kept {
+    FileStamp stamp;
+    std::shared_ptr<const engine::Texture> texture;
+    std::size_t bytes = 0;
+  };
+  std::mutex mutex_;
+  std::map<std::pair<std::string, int>, Kept> kept_;
+  std::size_t bytes_ = 0;
+};
+
+ResourcePictures& resourcePictures() {
+  static ResourcePictures pictures;
+  return pictures;
+}
+
+// The picture at the path, shrunk from its packaged 4x to the zoom when asked.
+std::shared_ptr<const engine::Texture> resourceTexture(std::string_view path, bool shrink,
+                                                       int zoom) {
+  const std::optional<std::filesystem::path> file = engine::resources::resolve(path);
+  // A zoom below 1 shrinks to nothing and is refused below; it is never looked up.
+  const std::optional<FileStamp> stamp =
+      file && (!shrink || zoom >= 1) ? stampOf(*file) : std::nullopt;
+  if (!shrink) zoom = ResourcePictures::kAsPackaged;
+  ResourcePictures& pictures = resourcePictures();
+  if (stamp) {
+    if (auto kept = pictures.find(file->string(), zoom, *stamp)) return kept;
+  }
+  std::shared_ptr<engine::Texture> texture = loadResourceTexture(path);
+  if (shrink) {
+    const int w = zoom * (texture->width() / 4);
+    const int h = (texture->height() / 4) * zoom;
+    auto scaled = texture->scaledCopy(w, h, engine::Filter::Linear);
+    if (!scaled) throw ImageError(kMissingResource + std::string(path) + " (too small to shrink)");
+    texture = std::move(scaled);
+  }
+  Image::applySampling(*texture);
+  if (!stamp) return texture;
+  return pictures.keep(file->string(), zoom, *stamp, std::move(texture));
 }
 
 std::int32_t toRgbInt(engine::Rgba p) {
@@ -88,7 +191,7 @@ ImagePtr request(int code, const std::string& busyMessage, const std::string& ti
 
 }  // namespace
 
-Image::Image(std::shared_ptr<engine::Texture> texture) : texture_(std::move(texture)) {
+Image::Image(std::shared_ptr<const engine::Texture> texture) : texture_(std::move(texture)) {
   if (texture_) {
     width_ = texture_->width();
     height_ = texture_->height();
@@ -112,23 +215,13 @@ ImagePtr Image::createOfSize(int w, int h) {
 }
 
 ImagePtr Image::fromResource(std::string_view path) {
-  auto texture = loadResourceTexture(path);
-  applySampling(*texture);
-  return std::make_shared<Image>(std::move(texture));
+  return std::make_shared<Image>(resourceTexture(path, false, 0));
 }
 
 ImagePtr Image::fromResourceScaled(std::string_view path) {
-  auto texture = loadResourceTexture(path);
   const int zoom = DrawContext::zoom();
-  if (zoom != 4 && path.find("/tx1/") == std::string_view::npos) {
-    const int w = zoom * (texture->width() / 4);
-    const int h = (texture->height() / 4) * zoom;
-    auto scaled = texture->scaledCopy(w, h, engine::Filter::Linear);
-    if (!scaled) throw ImageError(kMissingResource + std::string(path) + " (too small to shrink)");
-    texture = std::move(scaled);
-  }
-  applySampling(*texture);
-  return std::make_shared<Image>(std::move(texture));
+  const bool shrink = zoom != 4 && path.find("/tx1/") == std::string_view::npos;
+  return std::make_shared<Image>(resourceTexture(path, shrink, zoom));
 }
 
 ImagePtr Image::fromBytes(std::span<const std::uint8_t> data) {
