@@ -7,6 +7,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <mutex>
 
 #include "engine/font.h"
@@ -124,19 +125,23 @@ struct TextureAccess {
       SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
       copy->handle = handle;
     }
-    copy->version = version;
     SDL_SetTextureScaleMode(
         handle, texture.filter() == Filter::Linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    std::vector<std::uint32_t> argb(static_cast<std::size_t>(texture.width()) * texture.height());
+    // Every pixel is written by the conversion: the buffer starts unfilled.
+    const int pitch = texture.width() * 4;
+    const auto argb = std::make_unique_for_overwrite<std::uint32_t[]>(
+        static_cast<std::size_t>(texture.width()) * texture.height());
     {
       std::lock_guard lock(texture.mutex_);
-      for (std::size_t i = 0; i < argb.size(); ++i) {
-        const Rgba p = texture.pixels_[i];
-        argb[i] = (std::uint32_t{p.a} << 24) | (std::uint32_t{p.r} << 16) |
-                  (std::uint32_t{p.g} << 8) | p.b;
+      if (SDL_ConvertPixels(texture.width(), texture.height(), SDL_PIXELFORMAT_RGBA32,
+                            texture.pixels_.data(), pitch, SDL_PIXELFORMAT_ARGB8888, argb.get(),
+                            pitch) != 0) {
+        log::debug(std::string("cannot convert a texture for the device: ") + SDL_GetError());
+        return nullptr;
       }
     }
-    SDL_UpdateTexture(handle, nullptr, argb.data(), texture.width() * 4);
+    SDL_UpdateTexture(handle, nullptr, argb.get(), pitch);
+    copy->version = version;
     return handle;
   }
 };
