@@ -1,14 +1,12 @@
 #include "core/image/image.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
-#include <tuple>
 
 #include "tab/tab.h"
 #include "core/debug_log.h"
@@ -31,69 +29,84 @@ std::shared_ptr<engine::Texture> loadResourceTexture(std::string_view path) {
   return texture;
 }
 
-// What tells one content of a file from the next: a file written anew (renamed into place)
-// differs in its inode, one written over in its size or time.
-struct FileStamp {
-  dev_t device = 0;
-  ino_t inode = 0;
-  off_t size = 0;
-  std::int64_t modifiedNs = 0;
-  bool operator==(const FileStamp&) const = default;
-};
-
-std::optional<FileStamp> stampOf(const std::filesystem::path& file) {
-  struct stat st {};
-  if (::stat(file.c_str(), &st) != 0) return std::nullopt;
-  return FileStamp{st.st_dev, st.st_ino, st.st_size,
-                   std::int64_t{st.st_mtim.tv_sec} * 1'000'000'000 + st.st_mtim.tv_nsec};
-}
-
 // The packaged pictures, decoded (and shrunk to a zoom) once for the process and shared by both
 // tabs and every tab after them: the resources are read-only, so a kept picture is what a
-// fresh decode would make, and no tab can tell whether another loaded it first. Keyed by the
-// file a path resolves to, so the many spellings of one name the server may send add nothing.
-// Past the bound a picture is decoded for its caller alone.
+// fresh decode would make, and no tab can tell whether another loaded it first. A picture is
+// kept once for the file its path resolves to, whichever of the spellings the server may send
+// asked for it; the paths asked for are remembered up to a count, the pictures up to a size,
+// past which a picture is decoded for its caller alone. A change of the resources
+// (engine::resources::generation) starts the cache over.
 class ResourcePictures {
  public:
   static constexpr std::size_t kMaxBytes = std::size_t{256} << 20;
-  // The zoom a picture is shrunk to; kAsPackaged for none.
+  static constexpr std::size_t kMaxPaths = 8192;
+  // The zoom of a picture kept as packaged.
   static constexpr int kAsPackaged = 0;
 
-  std::shared_ptr<const engine::Texture> find(const std::string& file, int zoom,
-                                              const FileStamp& stamp) {
+  std::shared_ptr<const engine::Texture> byPath(std::string_view path, int zoom,
+                                                std::uint64_t generation) {
     std::lock_guard lock(mutex_);
-    const auto it = kept_.find({file, zoom});
-    if (it == kept_.end() || !(it->second.stamp == stamp)) return nullptr;
+    if (!current(generation)) return nullptr;
+    const auto it = byPath_.find({std::string(path), zoom});
+    return it == byPath_.end() ? nullptr : it->second;
+  }
+
+  std::shared_ptr<const engine::Texture> byFile(std::string_view path, const std::string& file,
+                                                int zoom, std::uint64_t generation) {
+    std::lock_guard lock(mutex_);
+    if (!current(generation)) return nullptr;
+    const auto it = byFile_.find({file, zoom});
+    if (it == byFile_.end()) return nullptr;
+    rememberPath(path, zoom, it->second.texture);
     return it->second.texture;
   }
 
   // The picture to hand out: the one kept already when another caller made it meanwhile.
-  std::shared_ptr<const engine::Texture> keep(const std::string& file, int zoom,
-                                              const FileStamp& stamp,
+  std::shared_ptr<const engine::Texture> keep(std::string_view path, const std::string& file,
+                                              int zoom, std::uint64_t generation,
                                               std::shared_ptr<const engine::Texture> texture) {
     const std::size_t bytes = static_cast<std::size_t>(texture->width()) *
                               static_cast<std::size_t>(texture->height()) * 4;
     std::lock_guard lock(mutex_);
-    const auto it = kept_.find({file, zoom});
-    if (it != kept_.end()) {
-      if (it->second.stamp == stamp) return it->second.texture;
-      bytes_ -= it->second.bytes;
-      kept_.erase(it);
+    if (!current(generation)) return texture;
+    if (const auto it = byFile_.find({file, zoom}); it != byFile_.end()) {
+      rememberPath(path, zoom, it->second.texture);
+      return it->second.texture;
     }
     if (bytes > kMaxBytes - bytes_) return texture;
     bytes_ += bytes;
-    kept_.emplace(std::make_pair(file, zoom), Kept{stamp, texture, bytes});
+    byFile_.emplace(std::make_pair(file, zoom), Kept{texture, bytes});
+    rememberPath(path, zoom, texture);
     return texture;
   }
 
  private:
   struct Kept {
-    FileStamp stamp;
     std::shared_ptr<const engine::Texture> texture;
     std::size_t bytes = 0;
   };
+
+  // False for a caller that read the resources before their latest change.
+  bool current(std::uint64_t generation) {
+    if (generation < generation_) return false;
+    if (generation > generation_) {
+      byPath_.clear();
+      byFile_.clear();
+      bytes_ = 0;
+      generation_ = generation;
+    }
+    return true;
+  }
+
+  void rememberPath(std::string_view path, int zoom,
+                    const std::shared_ptr<const engine::Texture>& texture) {
+    if (byPath_.size() < kMaxPaths) byPath_.try_emplace({std::string(path), zoom}, texture);
+  }
+
   std::mutex mutex_;
-  std::map<std::pair<std::string, int>, Kept> kept_;
+  std::uint64_t generation_ = 0;
+  std::map<std::pair<std::string, int>, std::shared_ptr<const engine::Texture>> byPath_;
+  std::map<std::pair<std::string, int>, Kept> byFile_;
   std::size_t bytes_ = 0;
 };
 
@@ -105,14 +118,18 @@ ResourcePictures& resourcePictures() {
 // The picture at the path, shrunk from its packaged 4x to the zoom when asked.
 std::shared_ptr<const engine::Texture> resourceTexture(std::string_view path, bool shrink,
                                                        int zoom) {
-  const std::optional<std::filesystem::path> file = engine::resources::resolve(path);
   // A zoom below 1 shrinks to nothing and is refused below; it is never looked up.
-  const std::optional<FileStamp> stamp =
-      file && (!shrink || zoom >= 1) ? stampOf(*file) : std::nullopt;
+  const bool keepable = !shrink || zoom >= 1;
   if (!shrink) zoom = ResourcePictures::kAsPackaged;
   ResourcePictures& pictures = resourcePictures();
-  if (stamp) {
-    if (auto kept = pictures.find(file->string(), zoom, *stamp)) return kept;
+  const std::uint64_t generation = engine::resources::generation();
+  if (keepable) {
+    if (auto kept = pictures.byPath(path, zoom, generation)) return kept;
+  }
+  const std::optional<std::filesystem::path> file =
+      keepable ? engine::resources::resolve(path) : std::nullopt;
+  if (file) {
+    if (auto kept = pictures.byFile(path, file->string(), zoom, generation)) return kept;
   }
   std::shared_ptr<engine::Texture> texture = loadResourceTexture(path);
   if (shrink) {
@@ -123,8 +140,8 @@ std::shared_ptr<const engine::Texture> resourceTexture(std::string_view path, bo
     texture = std::move(scaled);
   }
   Image::applySampling(*texture);
-  if (!stamp) return texture;
-  return pictures.keep(file->string(), zoom, *stamp, std::move(texture));
+  if (!file) return texture;
+  return pictures.keep(path, file->string(), zoom, generation, std::move(texture));
 }
 
 std::int32_t toRgbInt(engine::Rgba p) {
