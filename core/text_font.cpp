@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <map>
+#include <mutex>
+#include <string>
+#include <utility>
 
 #include "core/debug_log.h"
 #include "core/draw_context.h"
@@ -51,6 +55,27 @@ int sizeConstant(std::string_view name) {
   return 32;
 }
 
+// Font files are read-only, and a face draws a text the same whichever texts it drew before:
+// one face of a file and size serves both tabs and every tab after them, each glyph rendered
+// once for the process. Past the bound a face is the caller's own.
+std::shared_ptr<const engine::Font> sharedFace(const std::filesystem::path& file, int pixelSize,
+                                               std::string* error) {
+  constexpr std::size_t kMaxShared = 64;
+  static std::mutex mutex;
+  static std::map<std::pair<std::string, int>, std::shared_ptr<const engine::Font>> shared;
+  const auto key = std::make_pair(file.string(), pixelSize);
+  {
+    std::lock_guard lock(mutex);
+    if (auto it = shared.find(key); it != shared.end()) return it->second;
+  }
+  std::shared_ptr<const engine::Font> face = engine::Font::load(file, pixelSize, error);
+  if (!face) return nullptr;
+  std::lock_guard lock(mutex);
+  if (auto it = shared.find(key); it != shared.end()) return it->second;
+  if (shared.size() < kMaxShared) shared.emplace(key, face);
+  return face;
+}
+
 std::shared_ptr<const engine::Font> loadFace(const std::string& name, int pixelSize) {
   auto& faces = fontSet().faces;
   const auto key = std::make_pair(name, pixelSize);
@@ -59,13 +84,11 @@ std::shared_ptr<const engine::Font> loadFace(const std::string& name, int pixelS
   std::shared_ptr<const engine::Font> face;
   std::string error;
   if (auto packaged = engine::resources::resolve("FontSys/" + name)) {
-    face = engine::Font::load(*packaged, pixelSize, &error);
+    face = sharedFace(*packaged, pixelSize, &error);
   }
   if (!face)
-    face = engine::Font::load(engine::Font::systemFontPath(TextFont::faceFileFor(name)), pixelSize,
-                              &error);
-  if (!face)
-    face = engine::Font::load(engine::Font::systemFontPath("DejaVuSans.ttf"), pixelSize, &error);
+    face = sharedFace(engine::Font::systemFontPath(TextFont::faceFileFor(name)), pixelSize, &error);
+  if (!face) face = sharedFace(engine::Font::systemFontPath("DejaVuSans.ttf"), pixelSize, &error);
   if (!face) DebugLog::logError("Font " + name + " not loaded: " + error);
   faces.emplace(key, face);
   return face;

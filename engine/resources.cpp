@@ -27,11 +27,21 @@ struct Cache {
   std::unordered_map<std::string, std::vector<std::string>> listings;  // by folder
   std::unordered_map<std::string, std::optional<fs::path>> resolved;   // by checked path
   std::set<std::string> loggedMisses;
+  std::uint64_t generation = 0;
 };
 
 Cache& cache() {
   static Cache c;
   return c;
+}
+
+// A new resource folder: nothing looked up in the one before holds.
+void followRoot(Cache& c, const fs::path& root) {
+  if (c.root == root) return;
+  c.root = root;
+  c.listings.clear();
+  c.resolved.clear();
+  ++c.generation;
 }
 
 // Entry names of a folder, sorted so that a choice between several matches is stable.
@@ -132,11 +142,7 @@ std::optional<fs::path> resolve(std::string_view path) {
   const fs::path root = files::resourceFolder();
   Cache& c = cache();
   std::lock_guard lock(c.mutex);
-  if (c.root != root) {
-    c.root = root;
-    c.listings.clear();
-    c.resolved.clear();
-  }
+  followRoot(c, root);
   if (auto it = c.resolved.find(key); it != c.resolved.end()) return it->second;
   std::optional<fs::path> found = resolveLocked(c, *parts);
   if (c.resolved.size() >= kMaxCachedPaths) c.resolved.clear();
@@ -170,6 +176,15 @@ void clearCache() {
   c.listings.clear();
   c.resolved.clear();
   c.loggedMisses.clear();
+  ++c.generation;
+}
+
+std::uint64_t generation() {
+  const fs::path root = files::resourceFolder();
+  Cache& c = cache();
+  std::lock_guard lock(c.mutex);
+  followRoot(c, root);
+  return c.generation;
 }
 
 }  // namespace engine::resources

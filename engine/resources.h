@@ -30,5 +30,8 @@ std::optional<Bytes> read(std::string_view path, std::size_t maxBytes = kDefault
 
 // Forgets the folder listings looked at for matches (after the resources changed on disk).
 void clearCache();
+// Changes with every clearCache() and change of the resource folder: what was read from the
+// resources before may differ since.
+std::uint64_t generation();
 
 }  // namespace engine::resources

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <mutex>
 
 #include "engine/font.h"
@@ -132,28 +133,40 @@ struct TextureAccess {
       SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
       copy->handle = handle;
     }
-    copy->version = version;
     SDL_SetTextureScaleMode(
         handle, texture.filter() == Filter::Linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     const auto w = static_cast<std::size_t>(texture.width());
     const auto h = static_cast<std::size_t>(texture.height());
-    std::vector<std::uint32_t> argb(w * h);
-    std::uint32_t alphas = 0xFF000000u;
+    const int pitch = texture.width() * 4;
+    // Every pixel is written below: the buffer starts unfilled.
+    const auto argb = std::make_unique_for_overwrite<std::uint32_t[]>(w * h);
     {
       std::lock_guard lock(texture.mutex_);
-      for (std::size_t y = 0; y < h; ++y) {
-        const Rgba* from = &texture.pixels_[((mirror & SDL_FLIP_VERTICAL) ? h - 1 - y : y) * w];
-        std::uint32_t* to = &argb[y * w];
-        for (std::size_t x = 0; x < w; ++x) {
-          const Rgba p = from[(mirror & SDL_FLIP_HORIZONTAL) ? w - 1 - x : x];
-          to[x] = (std::uint32_t{p.a} << 24) | (std::uint32_t{p.r} << 16) |
-                  (std::uint32_t{p.g} << 8) | p.b;
-          alphas &= to[x];
+      if (mirror == 0) {
+        // One conversion pass of the platform's, far cheaper than a loop of ours per pixel.
+        if (SDL_ConvertPixels(texture.width(), texture.height(), SDL_PIXELFORMAT_RGBA32,
+                              texture.pixels_.data(), pitch, SDL_PIXELFORMAT_ARGB8888,
+                              argb.get(), pitch) != 0) {
+          log::debug(std::string("cannot convert a texture for the device: ") + SDL_GetError());
+          return nullptr;
+        }
+      } else {
+        for (std::size_t y = 0; y < h; ++y) {
+          const Rgba* from = &texture.pixels_[((mirror & SDL_FLIP_VERTICAL) ? h - 1 - y : y) * w];
+          std::uint32_t* to = &argb[y * w];
+          for (std::size_t x = 0; x < w; ++x) {
+            const Rgba p = from[(mirror & SDL_FLIP_HORIZONTAL) ? w - 1 - x : x];
+            to[x] = (std::uint32_t{p.a} << 24) | (std::uint32_t{p.r} << 16) |
+                    (std::uint32_t{p.g} << 8) | p.b;
+          }
         }
       }
     }
-    SDL_UpdateTexture(handle, nullptr, argb.data(), texture.width() * 4);
+    std::uint32_t alphas = 0xFF000000u;
+    for (std::size_t i = 0; i < w * h; ++i) alphas &= argb[i];
+    SDL_UpdateTexture(handle, nullptr, argb.get(), pitch);
     copy->opaque = opaque = alphas == 0xFF000000u;
+    copy->version = version;
     return handle;
   }
 };

@@ -1,6 +1,11 @@
 #include "core/image/image.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
 #include <string>
 
 #include "tab/tab.h"
@@ -22,6 +27,121 @@ std::shared_ptr<engine::Texture> loadResourceTexture(std::string_view path) {
   auto texture = engine::Texture::decode(*bytes, &error);
   if (!texture) throw ImageError(kMissingResource + std::string(path) + " (" + error + ")");
   return texture;
+}
+
+// The packaged pictures, decoded (and shrunk to a zoom) once for the process and shared by both
+// tabs and every tab after them: the resources are read-only, so a kept picture is what a
+// fresh decode would make, and no tab can tell whether another loaded it first. A picture is
+// kept once for the file its path resolves to, whichever of the spellings the server may send
+// asked for it; the paths asked for are remembered up to a count, the pictures up to a size,
+// past which a picture is decoded for its caller alone. A change of the resources
+// (engine::resources::generation) starts the cache over.
+class ResourcePictures {
+ public:
+  static constexpr std::size_t kMaxBytes = std::size_t{256} << 20;
+  static constexpr std::size_t kMaxPaths = 8192;
+  // The zoom of a picture kept as packaged.
+  static constexpr int kAsPackaged = 0;
+
+  std::shared_ptr<const engine::Texture> byPath(std::string_view path, int zoom,
+                                                std::uint64_t generation) {
+    std::lock_guard lock(mutex_);
+    if (!current(generation)) return nullptr;
+    const auto it = byPath_.find({std::string(path), zoom});
+    return it == byPath_.end() ? nullptr : it->second;
+  }
+
+  std::shared_ptr<const engine::Texture> byFile(std::string_view path, const std::string& file,
+                                                int zoom, std::uint64_t generation) {
+    std::lock_guard lock(mutex_);
+    if (!current(generation)) return nullptr;
+    const auto it = byFile_.find({file, zoom});
+    if (it == byFile_.end()) return nullptr;
+    rememberPath(path, zoom, it->second.texture);
+    return it->second.texture;
+  }
+
+  // The picture to hand out: the one kept already when another caller made it meanwhile.
+  std::shared_ptr<const engine::Texture> keep(std::string_view path, const std::string& file,
+                                              int zoom, std::uint64_t generation,
+                                              std::shared_ptr<const engine::Texture> texture) {
+    const std::size_t bytes = static_cast<std::size_t>(texture->width()) *
+                              static_cast<std::size_t>(texture->height()) * 4;
+    std::lock_guard lock(mutex_);
+    if (!current(generation)) return texture;
+    if (const auto it = byFile_.find({file, zoom}); it != byFile_.end()) {
+      rememberPath(path, zoom, it->second.texture);
+      return it->second.texture;
+    }
+    if (bytes > kMaxBytes - bytes_) return texture;
+    bytes_ += bytes;
+    byFile_.emplace(std::make_pair(file, zoom), Kept{texture, bytes});
+    rememberPath(path, zoom, texture);
+    return texture;
+  }
+
+ private:
+  struct Kept {
+    std::shared_ptr<const engine::Texture> texture;
+    std::size_t bytes = 0;
+  };
+
+  // False for a caller that read the resources before their latest change.
+  bool current(std::uint64_t generation) {
+    if (generation < generation_) return false;
+    if (generation > generation_) {
+      byPath_.clear();
+      byFile_.clear();
+      bytes_ = 0;
+      generation_ = generation;
+    }
+    return true;
+  }
+
+  void rememberPath(std::string_view path, int zoom,
+                    const std::shared_ptr<const engine::Texture>& texture) {
+    if (byPath_.size() < kMaxPaths) byPath_.try_emplace({std::string(path), zoom}, texture);
+  }
+
+  std::mutex mutex_;
+  std::uint64_t generation_ = 0;
+  std::map<std::pair<std::string, int>, std::shared_ptr<const engine::Texture>> byPath_;
+  std::map<std::pair<std::string, int>, Kept> byFile_;
+  std::size_t bytes_ = 0;
+};
+
+ResourcePictures& resourcePictures() {
+  static ResourcePictures pictures;
+  return pictures;
+}
+
+// The picture at the path, shrunk from its packaged 4x to the zoom when asked.
+std::shared_ptr<const engine::Texture> resourceTexture(std::string_view path, bool shrink,
+                                                       int zoom) {
+  // A zoom below 1 shrinks to nothing and is refused below; it is never looked up.
+  const bool keepable = !shrink || zoom >= 1;
+  if (!shrink) zoom = ResourcePictures::kAsPackaged;
+  ResourcePictures& pictures = resourcePictures();
+  const std::uint64_t generation = engine::resources::generation();
+  if (keepable) {
+    if (auto kept = pictures.byPath(path, zoom, generation)) return kept;
+  }
+  const std::optional<std::filesystem::path> file =
+      keepable ? engine::resources::resolve(path) : std::nullopt;
+  if (file) {
+    if (auto kept = pictures.byFile(path, file->string(), zoom, generation)) return kept;
+  }
+  std::shared_ptr<engine::Texture> texture = loadResourceTexture(path);
+  if (shrink) {
+    const int w = zoom * (texture->width() / 4);
+    const int h = (texture->height() / 4) * zoom;
+    auto scaled = texture->scaledCopy(w, h, engine::Filter::Linear);
+    if (!scaled) throw ImageError(kMissingResource + std::string(path) + " (too small to shrink)");
+    texture = std::move(scaled);
+  }
+  Image::applySampling(*texture);
+  if (!file) return texture;
+  return pictures.keep(path, file->string(), zoom, generation, std::move(texture));
 }
 
 std::int32_t toRgbInt(engine::Rgba p) {
@@ -88,7 +208,7 @@ ImagePtr request(int code, const std::string& busyMessage, const std::string& ti
 
 }  // namespace
 
-Image::Image(std::shared_ptr<engine::Texture> texture) : texture_(std::move(texture)) {
+Image::Image(std::shared_ptr<const engine::Texture> texture) : texture_(std::move(texture)) {
   if (texture_) {
     width_ = texture_->width();
     height_ = texture_->height();
@@ -112,23 +232,13 @@ ImagePtr Image::createOfSize(int w, int h) {
 }
 
 ImagePtr Image::fromResource(std::string_view path) {
-  auto texture = loadResourceTexture(path);
-  applySampling(*texture);
-  return std::make_shared<Image>(std::move(texture));
+  return std::make_shared<Image>(resourceTexture(path, false, 0));
 }
 
 ImagePtr Image::fromResourceScaled(std::string_view path) {
-  auto texture = loadResourceTexture(path);
   const int zoom = DrawContext::zoom();
-  if (zoom != 4 && path.find("/tx1/") == std::string_view::npos) {
-    const int w = zoom * (texture->width() / 4);
-    const int h = (texture->height() / 4) * zoom;
-    auto scaled = texture->scaledCopy(w, h, engine::Filter::Linear);
-    if (!scaled) throw ImageError(kMissingResource + std::string(path) + " (too small to shrink)");
-    texture = std::move(scaled);
-  }
-  applySampling(*texture);
-  return std::make_shared<Image>(std::move(texture));
+  const bool shrink = zoom != 4 && path.find("/tx1/") == std::string_view::npos;
+  return std::make_shared<Image>(resourceTexture(path, shrink, zoom));
 }
 
 ImagePtr Image::fromBytes(std::span<const std::uint8_t> data) {

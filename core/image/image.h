@@ -24,14 +24,14 @@ class ImageError : public std::runtime_error {
 };
 
 // The client's one picture type: a texture and its size in device pixels. Layout works in the
-// logical size (device size / the tab's zoom). Images are immutable once made, except that the
-// maker of a blank image fills it, and are shared freely.
+// logical size (device size / the tab's zoom). Images and their textures are immutable once
+// made and shared freely, across tabs too: a resource picture is decoded once for the process.
 class Image {
  public:
   // Pictures that arrive from the network or the record store: bounded before decoding.
   static constexpr engine::DecodeLimits kStoredLimits{4096, std::int64_t{4096} * 2048};
 
-  // A 1 x 1 texture and a size of 0 x 0 until something fills it.
+  // A 1 x 1 texture and a size of 0 x 0: a picture that shows nothing.
   static ImagePtr createBlank();
   // A fresh w x h texture (transparent), point sampled. Null for a side below 1.
   static ImagePtr createOfSize(int w, int h);
@@ -61,7 +61,7 @@ class Image {
   void readPixels(std::span<std::int32_t> out, int x, int y, int w, int h) const;
   std::int32_t pixelRgb(int x, int y) const;
 
-  const std::shared_ptr<engine::Texture>& texture() const { return texture_; }
+  const std::shared_ptr<const engine::Texture>& texture() const { return texture_; }
   int width() const { return width_; }
   int height() const { return height_; }
   // The size in logical pixels at the tab's zoom (0 at a zoom of 0).
@@ -86,10 +86,10 @@ class Image {
   // A request waits in the slot to be served.
   static bool hasPendingRequest();
 
-  explicit Image(std::shared_ptr<engine::Texture> texture);
+  explicit Image(std::shared_ptr<const engine::Texture> texture);
 
  private:
-  std::shared_ptr<engine::Texture> texture_;
+  std::shared_ptr<const engine::Texture> texture_;
   int width_ = 0;
   int height_ = 0;
 };

@@ -56,13 +56,12 @@ TEST(DispatchReplay, EachInputLeavesTheSameAloneAsAfterAnyOther) {
   ASSERT_FALSE(std::all_of(alone.begin(), alone.end(), [&](const fuzzinput::Observed& o) {
     return o.frame == alone[0].frame;
   }));
-  // Each one after every other, in both orders.
-  for (std::size_t i = 1; i < inputs.size(); ++i) {
-    (void)run.run(inputs[i - 1].bytes);
+  // Each one after its neighbours, in both orders: once through the list forwards, each run
+  // after the one before it, then back, each after the one after it.
+  (void)run.run(inputs[0].bytes);
+  for (std::size_t i = 1; i < inputs.size(); ++i)
     expectSame(alone[i], run.run(inputs[i].bytes), inputs[i].name + " after " + inputs[i - 1].name);
-  }
   for (std::size_t i = inputs.size() - 1; i > 0; --i) {
-    (void)run.run(inputs[i].bytes);
     expectSame(alone[i - 1], run.run(inputs[i - 1].bytes),
                inputs[i - 1].name + " after " + inputs[i].name);
   }
