@@ -118,6 +118,8 @@ class ClientEngineTest : public ::testing::Test {
     // The virtual display's pointer rests inside the centred window; only the test's taps
     // are the player's.
     o.desktopPointer = false;
+    // The frames' time is the test's clock: a window's present need not wait for the display.
+    o.vsync = false;
     engine_ = std::make_unique<engine::Engine>(o);
     game::addTabScenes(engine_->scenes());
   }
