@@ -11,6 +11,7 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include "engine/font.h"
 #include "engine/label_pictures.h"
@@ -52,6 +53,55 @@ class Device final : public detail::TextureDevice {
   std::mutex mutex_;
   bool alive_ = true;
   std::vector<SDL_Texture*> retired_;
+};
+
+// Frames of headless renderers that are gone, kept for the next of the same size: a fresh
+// frame's memory costs more to map and fault in than a frame of drawing (runs that make a
+// renderer for each picture feel it). A few small frames only.
+class FramePool {
+ public:
+  static FramePool& instance() {
+    static FramePool* pool = new FramePool;  // never destroyed: renderers may outlive statics
+    return *pool;
+  }
+  // A frame of that size, every pixel transparent black as SDL makes a new one.
+  SDL_Surface* take(int width, int height) {
+    {
+      std::lock_guard lock(mutex_);
+      for (auto it = kept_.begin(); it != kept_.end(); ++it) {
+        if ((*it)->w != width || (*it)->h != height) continue;
+        SDL_Surface* surface = *it;
+        kept_.erase(it);
+        // As SDL makes a frame: the last renderer's clip and modes do not come with it.
+        SDL_SetClipRect(surface, nullptr);
+        SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_BLEND);
+        SDL_SetSurfaceAlphaMod(surface, 255);
+        SDL_SetSurfaceColorMod(surface, 255, 255, 255);
+        SDL_FillRect(surface, nullptr, 0);
+        return surface;
+      }
+    }
+    return SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  }
+  void give(SDL_Surface* surface) {
+    constexpr std::int64_t kMaxPixels = 2048 * 2048;
+    constexpr std::size_t kMaxKept = 4;
+    SDL_Surface* dropped = surface;
+    if (std::int64_t{surface->w} * surface->h <= kMaxPixels) {
+      std::lock_guard lock(mutex_);
+      kept_.insert(kept_.begin(), surface);
+      dropped = nullptr;
+      if (kept_.size() > kMaxKept) {
+        dropped = kept_.back();
+        kept_.pop_back();
+      }
+    }
+    if (dropped) SDL_FreeSurface(dropped);
+  }
+
+ private:
+  std::mutex mutex_;
+  std::vector<SDL_Surface*> kept_;  // the latest first
 };
 
 // Edges far past any output are held at a bound whose differences still fit an int, so that a
@@ -140,8 +190,15 @@ struct TextureAccess {
     const int pitch = texture.width() * 4;
     // Every pixel is written below: the buffer starts unfilled.
     const auto argb = std::make_unique_for_overwrite<std::uint32_t[]>(w * h);
+    bool allOpaque = false;
     {
       std::lock_guard lock(texture.mutex_);
+      if (texture.opaqueVersion_ != version) {
+        texture.opaque_ = std::all_of(texture.pixels_.begin(), texture.pixels_.end(),
+                                      [](Rgba p) { return p.a == 255; });
+        texture.opaqueVersion_ = version;
+      }
+      allOpaque = texture.opaque_;
       if (mirror == 0) {
         // One conversion pass of the platform's, far cheaper than a loop of ours per pixel.
         if (SDL_ConvertPixels(texture.width(), texture.height(), SDL_PIXELFORMAT_RGBA32,
@@ -162,10 +219,8 @@ struct TextureAccess {
         }
       }
     }
-    std::uint32_t alphas = 0xFF000000u;
-    for (std::size_t i = 0; i < w * h; ++i) alphas &= argb[i];
     SDL_UpdateTexture(handle, nullptr, argb.get(), pitch);
-    copy->opaque = opaque = alphas == 0xFF000000u;
+    copy->opaque = opaque = allOpaque;
     copy->version = version;
     return handle;
   }
@@ -245,7 +300,7 @@ class SdlRenderer final : public HeadlessRenderer {
     white_.reset();
     device_->shutdown();
     SDL_DestroyRenderer(renderer_);
-    if (surface_) SDL_FreeSurface(surface_);
+    if (surface_) FramePool::instance().give(surface_);
   }
 
   Size outputSize() const override { return queryOutputSize(); }
@@ -939,8 +994,7 @@ std::unique_ptr<HeadlessRenderer> makeHeadlessRenderer(int width, int height) {
                " is out of range");
     return nullptr;
   }
-  SDL_Surface* surface =
-      SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* surface = FramePool::instance().take(width, height);
   if (!surface) {
     log::error(std::string("cannot make a frame surface: ") + SDL_GetError());
     return nullptr;
@@ -948,7 +1002,7 @@ std::unique_ptr<HeadlessRenderer> makeHeadlessRenderer(int width, int height) {
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
   if (!renderer) {
     log::error(std::string("cannot make a software renderer: ") + SDL_GetError());
-    SDL_FreeSurface(surface);
+    FramePool::instance().give(surface);
     return nullptr;
   }
   return std::make_unique<SdlRenderer>(renderer, surface);

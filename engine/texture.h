@@ -138,6 +138,10 @@ class Texture {
   std::atomic<Filter> filter_{Filter::Point};
   // Touched only by renderers, on the drawing thread.
   mutable std::vector<DeviceCopy> copies_;
+  // Whether every pixel of version opaqueVersion_ has full alpha: known once for all the
+  // renderers and mirrored copies of that version. Guarded by mutex_.
+  mutable std::uint64_t opaqueVersion_ = 0;
+  mutable bool opaque_ = false;
 };
 
 }  // namespace engine

@@ -643,6 +643,25 @@ TEST(RenderTest, HeadlessFactoryRefusesBadSizes) {
   EXPECT_EQ(r->pixel(-1, 0), Rgba{});
 }
 
+// A renderer made after another of the same size is gone starts as blank, with no clip of the
+// last one's left on its frame.
+TEST(RenderTest, ANewRendererStartsBlankAfterAnotherOfItsSize) {
+  for (int round = 0; round < 2; ++round) {
+    auto r = engine::makeHeadlessRenderer(6, 4);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->pixels(), std::vector<Rgba>(24, Rgba{})) << "round " << round;
+    r->beginFrame(Color::white());
+    r->fillRect({0, 0, 6, 4}, Color::white());
+    r->beginClip({1, 1, 2, 2});
+    r->fillRect({0, 0, 6, 4}, Color::fromRgb24(0xFF0000));
+    r->endClip();
+    r->endFrame();
+    EXPECT_EQ(r->pixel(0, 0), kWhite);
+    EXPECT_EQ(r->pixel(1, 1), kRed);
+    r->beginClip({0, 0, 1, 1});  // left pushed when the renderer goes
+  }
+}
+
 class RenderTextTest : public ::testing::Test {
  protected:
   void SetUp() override {
