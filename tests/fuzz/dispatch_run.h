@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "app/canvas_app.h"
 #include "core/account_list.h"
 #include "core/automation_log.h"
@@ -84,7 +86,7 @@ class DispatchRun {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setenv("CLIENT_RANDOM_SEED", "1", 0);
-    std::string folder = (std::filesystem::temp_directory_path() / "fuzz-dispatch-XXXXXX").string();
+    std::string folder = (scratchBase() / "fuzz-dispatch-XXXXXX").string();
     if (!mkdtemp(folder.data())) std::abort();
     folder_ = folder;
     engine::files::setDataFolder(folder_ / "data");
@@ -183,6 +185,17 @@ class DispatchRun {
     g.reset();
     game::DrawContext::setZoom(1);
     return read ? frame->pixels() : std::vector<engine::Rgba>{};
+  }
+
+  // Every input stores its records anew, each write synced: in memory where the machine
+  // has a memory file system, so that the disk's syncs do not set the pace.
+  static std::filesystem::path scratchBase() {
+    const std::filesystem::path memory = "/dev/shm";
+    std::error_code ec;
+    if (!std::getenv("TMPDIR") && std::filesystem::is_directory(memory, ec) &&
+        access(memory.c_str(), W_OK | X_OK) == 0)
+      return memory;
+    return std::filesystem::temp_directory_path();
   }
 
   // The process-wide state an input can reach, as a fresh start has it.
