@@ -57,13 +57,13 @@ function(allowed_for folder out)
   set(${out} ${result} ${extra} PARENT_SCOPE)
 endfunction()
 
-# Inside the game: the model (world/) knows nothing of the display, the handlers or the
+# Inside the game: the model (world/) and its tests know nothing of the display, the handlers or the
 # automation; a handler includes the model and only the screens it opens (the canvas, the game
 # screen, the panel, the screens of screens/); the display reaches the handlers only through the
 # dispatcher. Sets `${out}` to a reason when the include breaks a rule, else to "".
 function(game_rule folder target out)
   set(reason "")
-  if(folder STREQUAL "world" AND target MATCHES "^(ui|incoming|automation)/")
+  if(folder MATCHES "^(tests/)?world$" AND target MATCHES "^(ui|incoming|automation)/")
     set(reason "the model reaches the display only through WorldEvents")
   elseif(folder STREQUAL "incoming" AND target MATCHES "^automation/")
     set(reason "a handler does not use the automation")
