@@ -1,21 +1,48 @@
-# Shows the include matrix a small tree whose model file includes the game screen, and passes
-# when the matrix fails on exactly that include:
+# Shows the include matrix one small tree for each forbidden edge (a file that includes a
+# header it may not) and passes when the matrix fails on exactly that include, once, each time:
 #   cmake -DROOT=<source folder> -DWORK=<scratch folder> -P cmake/expect_include_fault.cmake
+# Each entry: the including file, then the header it includes.
+set(edges
+  "world/probe.cpp|ui/gamescreen/game_screen.h"
+  "world/probe.cpp|incoming/controller.h"
+  "world/probe.cpp|automation/mod_controller.h"
+  "world/probe.cpp|app/main.h"
+  "tests/world/probe_test.cpp|ui/panel/panel.h"
+  "incoming/probe.cpp|automation/mod_controller.h"
+  "incoming/probe.cpp|ui/widgets/button.h"
+  "incoming/probe.cpp|app/main.h"
+  "ui/probe.cpp|incoming/item_handlers.h"
+  "ui/probe.cpp|app/main.h"
+  "automation/probe.cpp|app/main.h"
+  "protocol/probe.cpp|world/world.h"
+  "core/probe.cpp|net/session.h"
+  "engine/probe.cpp|tab/tab.h")
+
+set(failed "")
+foreach(edge IN LISTS edges)
+  string(REPLACE "|" ";" pair "${edge}")
+  list(GET pair 0 from)
+  list(GET pair 1 to)
+  file(REMOVE_RECURSE "${WORK}")
+  file(WRITE "${WORK}/${from}" "#include \"${to}\"\n")
+  file(WRITE "${WORK}/${to}" "#pragma once\n")
+  execute_process(COMMAND ${CMAKE_COMMAND} -DROOT=${WORK} -P ${ROOT}/cmake/check_includes.cmake
+    RESULT_VARIABLE rc
+    OUTPUT_VARIABLE out
+    ERROR_VARIABLE err)
+  set(all "${out}${err}")
+  if(rc EQUAL 0)
+    list(APPEND failed "the matrix passed ${from} including ${to}")
+  elseif(NOT all MATCHES "${from}: may not include \"${to}\"")
+    list(APPEND failed "the matrix failed ${from} including ${to} for another reason:\n${all}")
+  elseif(NOT all MATCHES "include matrix: 1 wrong includes in 2 files")
+    list(APPEND failed "the matrix found more than ${from} including ${to}:\n${all}")
+  endif()
+endforeach()
 file(REMOVE_RECURSE "${WORK}")
-file(WRITE "${WORK}/world/probe.cpp" "#include \"world/world.h\"\n#include \"ui/gamescreen/game_screen.h\"\n")
-file(WRITE "${WORK}/ui/gamescreen/game_screen.h" "#pragma once\n#include \"world/world.h\"\n")
-file(WRITE "${WORK}/world/world.h" "#pragma once\n")
-execute_process(COMMAND ${CMAKE_COMMAND} -DROOT=${WORK} -P ${ROOT}/cmake/check_includes.cmake
-  RESULT_VARIABLE rc
-  OUTPUT_VARIABLE out
-  ERROR_VARIABLE err)
-set(all "${out}${err}")
-if(rc EQUAL 0)
-  message(FATAL_ERROR "the matrix passed a model file that includes the game screen:\n${all}")
+list(LENGTH edges count)
+if(failed)
+  string(REPLACE ";" "\n" failed "${failed}")
+  message(FATAL_ERROR "${failed}")
 endif()
-if(NOT all MATCHES "world/probe.cpp: may not include \"ui/gamescreen/game_screen.h\"")
-  message(FATAL_ERROR "the matrix failed for another reason:\n${all}")
-endif()
-if(NOT all MATCHES "include matrix: 1 wrong includes in 3 files")
-  message(FATAL_ERROR "the matrix found more than the one wrong include:\n${all}")
-endif()
+message("include matrix: each of ${count} forbidden edges fails it once")
