@@ -12,6 +12,7 @@
 #include "core/text_table.h"
 #include "incoming/automation_link.h"
 #include "incoming/handler_families.h"
+#include "incoming/item_handlers.h"
 #include "net/data_reader.h"
 #include "net/message.h"
 #include "ui/gamescreen/game_screen.h"
@@ -104,14 +105,7 @@ void consignment(World& world, net::Message& message) {
       item->options = so_far;
       item->updateCompareValue(worn);
     });
-    if (r.readByte() == 1) {
-      const int16_t head = r.readShort();
-      const int16_t body = r.readShort();
-      const int16_t leg = r.readShort();
-      const int16_t bag = r.readShort();
-      item->setPreview(head, body, leg, bag);
-    }
-    if (withSeller) item->sellerName = r.readUTF();
+    incoming::readShopItemTail(r, *item, withSeller);
     slot = std::move(item);
   }
   if (wide) {

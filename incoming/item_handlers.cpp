@@ -62,6 +62,17 @@ std::shared_ptr<Item> readItemRecord(net::DataReader& r, OptionCount countKind) 
   return item;
 }
 
+void readShopItemTail(net::DataReader& r, Item& item, bool withSeller) {
+  if (r.readByte() == 1) {
+    const int16_t head = r.readShort();
+    const int16_t body = r.readShort();
+    const int16_t leg = r.readShort();
+    const int16_t bag = r.readShort();
+    item.setPreview(head, body, leg, bag);
+  }
+  if (withSeller) item.sellerName = r.readUTF();
+}
+
 void readItemSlots(net::DataReader& r, int count, OptionCount countKind,
                    std::vector<std::shared_ptr<Item>>& list) {
   // An empty slot is two bytes: a list longer than the bytes left can hold is refused whole.

@@ -25,6 +25,9 @@ enum class OptionCount : uint8_t { Unsigned, Signed };
 // and the options (id byte, unsigned short value). A template id the table does not hold, or an
 // option the option table does not hold, fails with net::ReadError.
 std::shared_ptr<Item> readItemRecord(net::DataReader& r, OptionCount countKind);
+// The end of a shop's item: a byte (1: the look it gives when worn follows, four part ids:
+// head, body, legs, bag), then the seller's name where the shop's items carry one.
+void readShopItemTail(net::DataReader& r, Item& item, bool withSeller);
 // count slots into list, in place; a count the bytes left cannot hold fails before anything
 // is made. When the player's race is given, worn type-0 and type-1 items set the body and leg.
 void readItemSlots(net::DataReader& r, int count, OptionCount countKind,

@@ -11,6 +11,7 @@
 #include "core/text_table.h"
 #include "incoming/automation_link.h"
 #include "incoming/handler_families.h"
+#include "incoming/item_handlers.h"
 #include "net/data_reader.h"
 #include "net/message.h"
 #include "ui/panel/panel.h"
@@ -99,14 +100,7 @@ std::shared_ptr<Item> readShopItem(net::DataReader& r, int kind, int16_t templat
     }
   }
   item->blinkMarker = r.readByte() != 0;
-  if (r.readByte() == 1) {
-    const int16_t head = r.readShort();
-    const int16_t body = r.readShort();
-    const int16_t leg = r.readShort();
-    const int16_t bag = r.readShort();
-    item->setPreview(head, body, leg, bag);
-  }
-  if (withSeller) item->sellerName = r.readUTF();
+  incoming::readShopItemTail(r, *item, withSeller);
   return item;
 }
 
