@@ -142,7 +142,7 @@ void World::arriveInMap() {
   // unable to act in it.
   Char::state().moveLocked = false;
   Char::state().inputLocked = false;
-  if (canvasView::present()) canvasView::clearPointer();
+  if (canvasView::present()) events().clearPointer();
 
   if (p.y >= TileMap::state().pixelHeight - kBottomMargin) {
     p.belowMapBottom = true;
@@ -158,8 +158,8 @@ void World::settleInMap(int8_t kind) {
     return status.statusTemplate && status.statusTemplate->type == kTargetingBlockedStatus;
   });
   if (canvasView::present()) {
-    canvasView::clearKeysHeld();
-    canvasView::clearKeysPressed();
+    events().clearKeysHeld();
+    events().clearKeysPressed();
   }
   p.shownHp = p.hp;
   chars.targetsCleared = false;
