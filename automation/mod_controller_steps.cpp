@@ -45,8 +45,7 @@ int32_t ModController::findMapByName(const std::string& name) {
 // An npc close by is left alone: stepping onto it would only jitter the player.
 void ModController::approachNpc(int npcTemplateId) {
   Char& player = Char::player();
-  for (const std::shared_ptr<Npc>& npc : World::instance().npcs) {
-    if (!npc || npc->templateId() != npcTemplateId) continue;
+  for (const std::shared_ptr<Npc>& npc : World::instance().npcsByTemplate(npcTemplateId)) {
     if (std::abs(npc->x - player.x) <= 49) continue;
     stepMoveTo(npc->x, npc->y - 1);
     player.setFocus(npc);

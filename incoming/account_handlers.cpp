@@ -25,6 +25,8 @@
 #include "world/char.h"
 #include "world/game_data.h"
 #include "world/map/weather_layer.h"
+#include "world/world.h"
+#include "world/world_events.h"
 
 namespace game {
 namespace {
@@ -74,13 +76,13 @@ void createCharacter(World&, net::Message&) {
 }
 
 // 24: small client settings; a short or unknown one changes what it read and stops.
-void clientExtras(World&, net::Message& m) {
+void clientExtras(World& world, net::Message& m) {
   try {
     net::DataReader& r = m.reader();
     switch (r.readByte()) {
       case 0:
         Char::player().decorationId = r.readShort();
-        GameSound::instance().buildSettingsList();
+        world.events().settingsListStale();
         break;
       case 2: {
         const int32_t charId = r.readInt();

@@ -211,11 +211,8 @@ void npcMenu(World& world, net::Message& m) {
   const int templateId = r.readShort();
   const std::shared_ptr<Npc> focus = Char::player().targetNpc.lock();
   std::shared_ptr<Npc> npc;
-  for (const auto& candidate : world.npcs) {
-    if (candidate && candidate == focus && candidate->templateId() == templateId) {
-      npc = candidate;
-      break;
-    }
+  for (const std::shared_ptr<Npc>& candidate : world.npcsByTemplate(templateId)) {
+    if (candidate == focus) npc = candidate;
   }
   const bool inMap = npc != nullptr;
   const std::string speech = r.readUTF();

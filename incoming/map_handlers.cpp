@@ -343,21 +343,13 @@ void readNpcAuras(net::Message& message) {
   for (int i = 0; i < count; ++i) {
     const int templateId = r.readByte();
     const int16_t aura = r.readShort();
-    for (const auto& npc : World::instance().npcs) {
-      if (npc && npc->templateId() == templateId) {
-        npc->npcAura = aura;
-        break;
-      }
-    }
+    if (const std::shared_ptr<Npc> npc = World::instance().npcByTemplate(templateId))
+      npc->npcAura = aura;
   }
 }
 
 void groundItemRemove(World& world, net::Message& message) {
-  const int16_t id = message.reader().readShort();
-  auto& items = world.mapItems;
-  const auto it = std::find_if(items.begin(), items.end(),
-                               [&](const auto& item) { return item && item->mapItemId == id; });
-  if (it != items.end()) items.erase(it);
+  world.removeGroundItem(message.reader().readShort());
 }
 
 void mapChoiceList(World&, net::Message& message) {

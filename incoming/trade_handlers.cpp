@@ -203,12 +203,10 @@ void combine(World& world, net::Message& message) {
   const Camera& camera = Camera::instance();
   panel.combineCentreX = x - camera.cameraX;
   panel.combineCentreY = y - camera.cameraY;
-  for (const std::shared_ptr<Npc>& npc : world.npcs) {
-    if (!npc || npc->templateId() != npcTemplate) continue;
+  if (const std::shared_ptr<Npc> npc = world.npcByTemplate(npcTemplate)) {
     panel.combineNpcId = npcTemplate;
     panel.combineCentreX = npc->x - camera.cameraX;
     panel.combineCentreY = npc->y - camera.cameraY;
-    break;
   }
 }
 

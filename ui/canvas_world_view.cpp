@@ -4,7 +4,6 @@
 
 #include "tab/tab_link.h"
 #include "ui/canvas.h"
-#include "ui/canvas_puffs.h"
 #include "world/world_view.h"
 
 namespace game::canvasWorldView {
@@ -72,42 +71,9 @@ class CanvasWorldView : public WorldView {
     const Canvas* c = canvas();
     return c && c->currentScreen && c->currentScreen == c->world.gameScreen;
   }
-  std::map<std::string, std::string>* bannerTable() override {
-    Canvas* c = canvas();
+  const std::map<std::string, std::string>* bannerTable() const override {
+    const Canvas* c = canvas();
     return c ? &c->characterEffectTable : nullptr;
-  }
-
-  void clearKeysHeld() override {
-    if (Canvas* c = canvas()) c->clearKeyDownStates();
-  }
-  void clearKeysPressed() override {
-    if (Canvas* c = canvas()) c->clearKeyPressedStates();
-  }
-  void clearKeysReleased() override {
-    if (Canvas* c = canvas()) c->clearKeyReleasedStates();
-  }
-  void clearPointer() override {
-    if (Canvas* c = canvas()) c->clearPointer();
-  }
-  void dropBanner(const std::string& charKey) override {
-    if (Canvas* c = canvas()) c->dropCharacterBanner(charKey);
-  }
-  // The puffs are the tab's own: they need no canvas.
-  void startDust(int dir, int x, int y) override { CanvasPuffs::addDust(dir, x, y); }
-  void closePanel() override {
-    if (Canvas* c = canvas(); c && c->panel) c->panel->close();
-  }
-  void closePanels() override {
-    Canvas* c = canvas();
-    if (!c) return;
-    if (c->panel) c->panel->close();
-    if (c->secondPanel) c->secondPanel->close();
-  }
-  void resetClip(DrawContext& g) override {
-    if (const Canvas* c = canvas()) c->resetClip(g);
-  }
-  void returnToServerList() override {
-    if (Canvas* c = canvas()) c->requestReturnToServerList();
   }
 };
 

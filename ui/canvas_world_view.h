@@ -3,8 +3,7 @@
 namespace game {
 
 // The tab's canvas as the world sees it (WorldView); every answer is the canvas's starting
-// value and every request does nothing while the tab has no canvas (before it is made, after
-// it went).
+// value while the tab has no canvas (before it is made, after it went).
 namespace canvasWorldView {
 
 // Makes the tab's world read the tab's canvas.

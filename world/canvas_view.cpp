@@ -6,12 +6,10 @@
 namespace game::canvasView {
 namespace {
 
-// Reads fall back to the canvas's starting values; requests need the view.
+// Without a view every read is the canvas's starting value.
 const WorldView* reader() {
   return TabLink<WorldView>::isSet() ? &TabLink<WorldView>::get() : nullptr;
 }
-
-WorldView& view() { return TabLink<WorldView>::get(); }
 
 }  // namespace
 
@@ -92,19 +90,9 @@ bool gameScreenShown() {
   return v && v->gameScreenShown();
 }
 
-std::map<std::string, std::string>* bannerTable() {
-  return TabLink<WorldView>::isSet() ? view().bannerTable() : nullptr;
+const std::map<std::string, std::string>* bannerTable() {
+  const WorldView* v = reader();
+  return v ? v->bannerTable() : nullptr;
 }
-
-void clearKeysHeld() { view().clearKeysHeld(); }
-void clearKeysPressed() { view().clearKeysPressed(); }
-void clearKeysReleased() { view().clearKeysReleased(); }
-void clearPointer() { view().clearPointer(); }
-void dropBanner(const std::string& charKey) { view().dropBanner(charKey); }
-void startDust(int dir, int x, int y) { view().startDust(dir, x, y); }
-void closePanel() { view().closePanel(); }
-void closePanels() { view().closePanels(); }
-void resetClip(DrawContext& g) { view().resetClip(g); }
-void returnToServerList() { view().returnToServerList(); }
 
 }  // namespace game::canvasView

@@ -6,11 +6,9 @@
 
 namespace game {
 
-class DrawContext;
-
 // What the world's objects read of the tab's canvas, through the tab's WorldView: its frame
 // counter and settings, each with the canvas's starting value while the tab has no canvas or
-// no view (a data-only test, a tab starting). A request without a view is an error.
+// no view (a data-only test, a tab starting).
 namespace canvasView {
 
 // The tab has a canvas.
@@ -44,23 +42,7 @@ bool menuShown();
 bool gameScreenShown();
 // The banners the server gave characters, by character id in decimal: "effect id,seconds".
 // None while the tab has no canvas.
-std::map<std::string, std::string>* bannerTable();
-
-void clearKeysHeld();
-void clearKeysPressed();
-void clearKeysReleased();
-void clearPointer();
-// The character's banner ends.
-void dropBanner(const std::string& charKey);
-// A dust puff at a character's feet, in the slot of its direction; none in low graphics.
-void startDust(int dir, int x, int y);
-void closePanel();
-// The panel and the second panel close.
-void closePanels();
-// Back to the canvas's own clip and origin (nothing without a canvas).
-void resetClip(DrawContext& g);
-// The map cannot be played: back to the server list.
-void returnToServerList();
+const std::map<std::string, std::string>* bannerTable();
 
 }  // namespace canvasView
 }  // namespace game

@@ -40,8 +40,8 @@ void overshootClamp(Char& c) {
 }
 
 void landingPair(Char& c) {
-  canvasView::startDust(-1, c.x + 8, c.y);
-  canvasView::startDust(1, c.x - 8, c.y);
+  World::instance().events().startDust(-1, c.x + 8, c.y);
+  World::instance().events().startDust(1, c.x - 8, c.y);
   c.footEffect(1);
 }
 
@@ -69,8 +69,8 @@ bool Char::enterMapExit() {
   }
   state().moveLocked = true;
   state().inputLocked = true;
-  canvasView::clearKeysHeld();
-  canvasView::clearKeysPressed();
+  World::instance().events().clearKeysHeld();
+  World::instance().events().clearKeysPressed();
   World::instance().events().showWaitNotice();
   return true;
 }
@@ -102,7 +102,7 @@ void Char::jumpStep() {
     stateTick = 0;
     hoverTicks = 0;
     y = snap(y + 25);
-    canvasView::clearKeysHeld();
+    World::instance().events().clearKeysHeld();
   }
   frame = 7;
   if (!isPlayer && currentMove && y < currentMove->y) toWait(*this);

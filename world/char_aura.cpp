@@ -12,6 +12,8 @@
 #include "world/canvas_view.h"
 #include "world/char.h"
 #include "world/effects/frame_image.h"
+#include "world/world.h"
+#include "world/world_events.h"
 
 namespace game {
 
@@ -95,8 +97,8 @@ void Char::holdGlow() {
 }
 
 void Char::glowBurst() {
-  canvasView::startDust(-1, x + 8, y);
-  canvasView::startDust(1, x - 8, y);
+  World::instance().events().startDust(-1, x + 8, y);
+  World::instance().events().startDust(1, x - 8, y);
   footEffect(1);
 }
 

@@ -13,6 +13,7 @@
 #include "world/game_sound.h"
 #include "world/map/camera.h"
 #include "world/world.h"
+#include "world/world_events.h"
 
 namespace game {
 
@@ -112,7 +113,7 @@ void Char::runStep() {
     }
   }
   if (following && currentMove && std::abs(x - currentMove->x) > d0) toWait(*this);
-  canvasView::startDust(direction, x - 8 * direction, y);
+  World::instance().events().startDust(direction, x - 8 * direction, y);
   pressSpringyTiles();
   footEffect(2);
   if (every(6)) {
@@ -182,8 +183,8 @@ void Char::levelAuraStep() {
   ++stillTicks;
   if (levelIndex > 13 || levelIndex < 9) return;
   if (!canvasView::lowGraphics() && (stillTicks == 40 || stillTicks == 50)) {
-    canvasView::startDust(-1, x + 8, y);
-    canvasView::startDust(1, x - 8, y);
+    World::instance().events().startDust(-1, x + 8, y);
+    World::instance().events().startDust(1, x - 8, y);
     footEffect(1);
   }
   if (stillTicks < 51) return;

@@ -32,7 +32,7 @@ namespace {
 constexpr int kBeanType = 6;
 constexpr int kTaskItemType = 8;
 
-void closePanels() { canvasView::closePanels(); }
+void closePanels() { World::instance().events().closePanels(); }
 
 int itemType(const std::shared_ptr<Item>& item) {
   return item && item->itemTemplate ? item->itemTemplate->type : -1;
@@ -136,7 +136,7 @@ void Char::startFusion(int kind) {
     EffectList::add(std::make_shared<Effect>(38, x, y + 12, 2, 1, -1));
   }
   if (isPlayer) {
-    canvasView::closePanel();
+    World::instance().events().closePanel();
     state().inputLocked = true;
   }
   fusing = true;

@@ -197,7 +197,7 @@ void Char::updateTimedVisuals() {
     bodyEffect2->y = headTopY;
     if (now() >= bodyEffect2->expiresAt) {
       bodyEffect2 = nullptr;
-      canvasView::dropBanner(idKey);
+      World::instance().events().dropBanner(idKey);
     }
   }
   if (auto t = targetChar.lock(); t && t->y < 0) targetChar.reset();

@@ -17,8 +17,8 @@ using namespace motion;
 namespace {
 
 void twoDustPuffs(const Char& c) {
-  canvasView::startDust(-1, c.x + 8, c.y);
-  canvasView::startDust(1, c.x - 8, c.y);
+  World::instance().events().startDust(-1, c.x + 8, c.y);
+  World::instance().events().startDust(1, c.x - 8, c.y);
 }
 
 // The player's walk is over: at its point, on the ground below it, or at a wall.
@@ -279,7 +279,7 @@ void Char::dyingStep() {
 
 void Char::pulledStep() {
   World::instance().events().hideWaitNotice();
-  canvasView::clearPointer();
+  World::instance().events().clearPointer();
   currentMove.reset();
   if (!glideToDestination(*this)) return;
   destY = 0;

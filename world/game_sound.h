@@ -1,23 +1,14 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
-#include <vector>
 
 namespace game {
 
-// The tab's game sounds, the panel's game-menu, settings and automation lists, and the settings
-// toggles (one per tab, GameSound::instance()). One class in two layers: the world plays the
-// cues, so their bodies (world/game_sound.cpp) stand on the sound player alone; the toggles, the
-// lists and returnToLogin need the canvas, so theirs live in ui/game_sound_settings.cpp.
+// The tab's game sounds (one per tab, GameSound::instance()): the world and the screens play
+// their cues through it, on the sound player alone. The panel's lists and the settings toggles
+// that need the display are the ui's SettingsLists.
 class GameSound {
  public:
-  static constexpr const char* kOn = "[x]   ";
-  static constexpr const char* kOff = "[  ]   ";
-  static constexpr const char* kRestartText = "Xin khởi động lại game để cập nhật dữ liệu";
-  static constexpr const char* kScreenSizeQuestion =
-      "Bạn có muốn thoát game để thay đổi cỡ màn hình không ?";
-
   static GameSound& instance();
 
   // Counted plays add 1 here; countAndChime chimes on its multiples of 15.
@@ -75,30 +66,8 @@ class GameSound {
   void playPanelClose() {}
   void playRecover() {}
 
-  // --- Settings lists and toggles.
   // The server offers the deletion of the account: the game menu's last row.
   bool deleteAccountOption = false;
-
-  // The panel's lists, rebuilt by the build operations.
-  std::vector<std::string> gameMenuRows;
-  std::vector<std::string> settingsRows;
-  std::vector<std::string> automationRows;
-
-  void buildGameMenuList();
-  void buildSettingsList();
-  void buildAutomationList();
-
-  void toggleAuraSpecial();
-  void toggleAuraPower();
-  void toggleSound();
-  void toggleServerNotices();
-  void toggleVirtualKeyboard();
-  void toggleLowGraphics();
-  void toggleLastRow();
-  // The settings tab's choice of a row.
-  void onSettingsRow(int row);
-
-  void returnToLogin();
 };
 
 }  // namespace game

@@ -17,6 +17,10 @@ constexpr int kGroundArrival = 2;
 constexpr int kShipArrivalTopY = 10;
 constexpr int kCompanionLift = 40;
 
+bool ofTemplate(const std::shared_ptr<Npc>& npc, int templateId) {
+  return npc && static_cast<int16_t>(npc->templateId()) == static_cast<int16_t>(templateId);
+}
+
 }  // namespace
 
 World& World::instance() { return Tab::current().get<World>(); }
@@ -64,11 +68,17 @@ std::shared_ptr<Monster> World::monsterById(int32_t id) const {
 
 std::shared_ptr<Npc> World::npcByTemplate(int templateId) const {
   for (const std::shared_ptr<Npc>& npc : npcs) {
-    if (npc && static_cast<int16_t>(npc->templateId()) == static_cast<int16_t>(templateId)) {
-      return npc;
-    }
+    if (ofTemplate(npc, templateId)) return npc;
   }
   return nullptr;
+}
+
+std::vector<std::shared_ptr<Npc>> World::npcsByTemplate(int templateId) const {
+  std::vector<std::shared_ptr<Npc>> found;
+  for (const std::shared_ptr<Npc>& npc : npcs) {
+    if (ofTemplate(npc, templateId)) found.push_back(npc);
+  }
+  return found;
 }
 
 void World::holdMessagesFor(int frames) {

@@ -60,7 +60,12 @@ class World {
   // in the map.
   void characterArrives(const std::shared_ptr<Char>& c, int arrival);
 
-  // ---- Look-ups. A server value outside a list finds nothing.
+  // ---- Look-ups. A server value outside a list finds nothing. Every look-up of a monster by
+  // id, an NPC by template and a ground item by id goes through these. They walk the list: a
+  // map brings at most 127 monsters and 127 NPCs (byte counts) beside the companions, the
+  // ground holds at most MapItem::kMaxOnMap items, and a walk that short is cheaper than an
+  // index every writer of the lists would have to keep. Where the server repeats an id the
+  // first in the list's order is found.
   std::shared_ptr<Char> character(int32_t id) const;
   // The player when the id is the player's own, else the listed character.
   std::shared_ptr<Char> characterOrPlayer(int32_t id) const;
@@ -69,6 +74,8 @@ class World {
   std::shared_ptr<Monster> monsterById(int32_t id) const;
   // The first NPC of the template; ids compare as the server's 16-bit values.
   std::shared_ptr<Npc> npcByTemplate(int templateId) const;
+  // Every NPC of the template, in the list's order.
+  std::vector<std::shared_ptr<Npc>> npcsByTemplate(int templateId) const;
   bool hasCharacter(const Char* c) const { return characters.contains(c); }
 
   // ---- The player's fight and moves as the world and the controls share them.
@@ -184,6 +191,8 @@ class World {
 
   // The item on the ground of the id.
   std::shared_ptr<MapItem> groundItem(int16_t id) const;
+  // The item on the ground of the id goes (the first, where the server repeated the id).
+  void removeGroundItem(int16_t id);
   struct PickUp {
     int16_t itemId = 0;
     // The server's own line for the pick-up, shown in place of the amount's; none when the

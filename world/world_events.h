@@ -109,6 +109,8 @@ class WorldEvents {
   // The player's task went to the step and sub-step: the controls, the tutorial and the
   // panels offer what it allows.
   virtual void taskStepEntered(int step, int subStep) = 0;
+  // The server set the player's decoration: the settings list is built again.
+  virtual void settingsListStale() = 0;
 
   // ---- The map's waypoints.
   // The waypoint's label at (x, y), shown later with the map's other pop-ups; a tap performs
@@ -122,6 +124,23 @@ class WorldEvents {
   // The player entered the map and zone of the last summoned dragon: a dragon the display
   // keeps summoned shows again.
   virtual void dragonMapEntered() = 0;
+
+  // ---- The display's input, panels and marks that the world's moves end.
+  // The keys held, pressed or released, and the pointer, are dropped: a flight, a jump or a
+  // map change takes the controls over.
+  virtual void clearKeysHeld() = 0;
+  virtual void clearKeysPressed() = 0;
+  virtual void clearKeysReleased() = 0;
+  virtual void clearPointer() = 0;
+  // The character's banner ends.
+  virtual void dropBanner(const std::string& charKey) = 0;
+  // A dust puff at a character's feet, in the slot of its direction; none in low graphics.
+  virtual void startDust(int dir, int x, int y) = 0;
+  virtual void closePanel() = 0;
+  // The panel and the second panel close.
+  virtual void closePanels() = 0;
+  // The map cannot be played: back to the server list.
+  virtual void returnToServerList() = 0;
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 // The pick-ups and the player's drop: which item leaves the ground for whom, and what the
 // player's purse gains.
+#include <algorithm>
 #include <string>
 
 #include "core/debug_log.h"
@@ -49,12 +50,21 @@ void addToPurse(Char& player, int type, int32_t amount) {
   (type == kGemType ? player.gemText : player.rubyText) = Format::formatMoneyShort(purse);
 }
 
+// The first item of the id in the list's order.
+auto firstOfId(auto& items, int16_t id) {
+  return std::find_if(items.begin(), items.end(),
+                      [id](const auto& item) { return item && item->mapItemId == id; });
+}
+
 }  // namespace
 
 std::shared_ptr<MapItem> World::groundItem(int16_t id) const {
-  for (const auto& item : mapItems)
-    if (item && item->mapItemId == id) return item;
-  return nullptr;
+  const auto it = firstOfId(mapItems, id);
+  return it == mapItems.end() ? nullptr : *it;
+}
+
+void World::removeGroundItem(int16_t id) {
+  if (const auto it = firstOfId(mapItems, id); it != mapItems.end()) mapItems.erase(it);
 }
 
 void World::playerPicksUp(const PickUp& pick) {

@@ -117,9 +117,7 @@ void World::addMapNpc(int index, int status, int x, int y, int templateId, int a
 
 void World::placeMapItem(int16_t id, int16_t templateId, int16_t x, int16_t y, int32_t owner,
                          int16_t extra) {
-  const bool known = std::any_of(mapItems.begin(), mapItems.end(),
-                                 [&](const auto& item) { return item && item->mapItemId == id; });
-  if (known) return;
+  if (groundItem(id)) return;
   MapItem::addToMap(MapItem::lying(owner, id, templateId, x, y, extra));
 }
 
@@ -142,7 +140,7 @@ void World::arriveInMap() {
   // unable to act in it.
   Char::state().moveLocked = false;
   Char::state().inputLocked = false;
-  if (canvasView::present()) canvasView::clearPointer();
+  if (canvasView::present()) events().clearPointer();
 
   if (p.y >= TileMap::state().pixelHeight - kBottomMargin) {
     p.belowMapBottom = true;
@@ -158,8 +156,8 @@ void World::settleInMap(int8_t kind) {
     return status.statusTemplate && status.statusTemplate->type == kTargetingBlockedStatus;
   });
   if (canvasView::present()) {
-    canvasView::clearKeysHeld();
-    canvasView::clearKeysPressed();
+    events().clearKeysHeld();
+    events().clearKeysPressed();
   }
   p.shownHp = p.hp;
   chars.targetsCleared = false;

@@ -22,6 +22,7 @@
 #include "ui/screens/registration_form.h"
 #include "ui/screens/server_list_screen.h"
 #include "ui/screens/server_list_state.h"
+#include "ui/settings_lists.h"
 #include "world/char.h"
 #include "world/game_sound.h"
 #include "world/image_source.h"
@@ -113,8 +114,8 @@ TEST_F(IncomingHandlersTest, EachCommandReachesItsHandler) {
        [this] { EXPECT_EQ(this->canvas->characterEffectTable.count("41"), 1u); }},
       {"delete option", Command::ACCOUNT_DELETE_OPTION, Bytes().b(-3),
        [this] {
-         game::GameSound& o = game::GameSound::instance();
-         EXPECT_TRUE(o.deleteAccountOption);
+         EXPECT_TRUE(game::GameSound::instance().deleteAccountOption);
+         game::SettingsLists& o = game::SettingsLists::instance();
          o.buildGameMenuList();
          EXPECT_EQ(o.gameMenuRows.back(), "Xóa tài khoản");
        }},

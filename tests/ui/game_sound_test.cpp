@@ -17,6 +17,7 @@
 #include "ui/canvas.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/screens/login_screen.h"
+#include "ui/settings_lists.h"
 #include "ui/widgets/message_dialog.h"
 #include "world/char.h"
 #include "world/game_records.h"
@@ -49,6 +50,7 @@ class GameSoundTest : public sounds::SoundTest {
 
   game::Canvas& canvas() { return game::Canvas::instance(); }
   GameSound& sounds() { return GameSound::instance(); }
+  game::SettingsLists& lists() { return game::SettingsLists::instance(); }
   // The message dialog's text and its OK action, when it shows.
   std::string dialog() {
     const game::MessageDialog& d = *canvas().messageDialog;
@@ -140,20 +142,20 @@ TEST_F(GameSoundTest, SettingsRowsOfEachTab) {
                             "[x]   Âm thanh", "[x]   Màn hình lớn", "[  ]   Cấu hình thấp"};
   {
     game::TabScope scope(one);
-    sounds().buildSettingsList();
-    EXPECT_EQ(sounds().settingsRows, firstTab);
+    lists().buildSettingsList();
+    EXPECT_EQ(lists().settingsRows, firstTab);
     game::DrawContext::setZoom(2);
-    sounds().buildSettingsList();
-    EXPECT_EQ(sounds().settingsRows[3], "[x]   Màn hình nhỏ");
+    lists().buildSettingsList();
+    EXPECT_EQ(lists().settingsRows[3], "[x]   Màn hình nhỏ");
   }
   game::TabScope scope(two);
-  sounds().buildSettingsList();
-  EXPECT_EQ(sounds().settingsRows,
+  lists().buildSettingsList();
+  EXPECT_EQ(lists().settingsRows,
             (Strings{"[  ]   Hào quang đặc biệt", "[  ]   Hào quang sức mạnh", "[x]   Âm thanh",
                      "[  ]   Màn hình lớn"}));
   game::DrawContext::setZoom(3);
-  sounds().buildSettingsList();
-  EXPECT_EQ(sounds().settingsRows[3], "[x]   Màn hình nhỏ");
+  lists().buildSettingsList();
+  EXPECT_EQ(lists().settingsRows[3], "[x]   Màn hình nhỏ");
 }
 
 TEST_F(GameSoundTest, ListsWaitForTheTexts) {
@@ -163,17 +165,17 @@ TEST_F(GameSoundTest, ListsWaitForTheTexts) {
   config.showStartupScreen = false;
   game::AppObject::create(std::move(config));
   ASSERT_FALSE(game::TextTable::instance().textsLoaded);
-  sounds().settingsRows = {"old"};
-  sounds().automationRows = {"old"};
-  sounds().buildSettingsList();
-  sounds().buildAutomationList();
-  EXPECT_EQ(sounds().settingsRows, Strings{"old"});
-  EXPECT_EQ(sounds().automationRows, Strings{"old"});
+  lists().settingsRows = {"old"};
+  lists().automationRows = {"old"};
+  lists().buildSettingsList();
+  lists().buildAutomationList();
+  EXPECT_EQ(lists().settingsRows, Strings{"old"});
+  EXPECT_EQ(lists().automationRows, Strings{"old"});
 }
 
 TEST_F(GameSoundTest, TogglesSwitchStoreAndRebuild) {
   game::TabScope scope(one);
-  GameSound& o = sounds();
+  game::SettingsLists& o = lists();
 
   // "serverchat" holds 1 for hidden: missing means shown.
   EXPECT_EQ(RecordStore::loadByte("serverchat"), -1);
@@ -192,7 +194,7 @@ TEST_F(GameSoundTest, TogglesSwitchStoreAndRebuild) {
   EXPECT_EQ(o.settingsRows[0], "[x]   Hào quang đặc biệt");
 
   // Sound off stops the music and every effect at once, and says so in its row.
-  o.playWeatherMusic();
+  sounds().playWeatherMusic();
   ASSERT_TRUE(game::SoundFunc::isMusicPlaying());
   log.stops = 0;
   o.toggleSound();
@@ -229,7 +231,7 @@ TEST_F(GameSoundTest, TogglesSwitchStoreAndRebuild) {
 TEST_F(GameSoundTest, PhoneLastRowIsTheKeyboardWhenTouchedElseTheNotices) {
   game::TabScope scope(one);
   game::DeviceInfo::state().isIPhone = true;
-  GameSound& o = sounds();
+  game::SettingsLists& o = lists();
   o.onSettingsRow(4);
   EXPECT_TRUE(game::GameScreen::state().analogEnabled);
   EXPECT_EQ(RecordStore::loadByte("analog"), 1);
@@ -275,8 +277,8 @@ TEST_F(GameSoundTest, GameMenuRows) {
                             static_cast<int16_t>(c.task), 0, "", "",
                             std::vector<std::optional<std::string>>{}, std::vector<int16_t>{},
                             int16_t{0}, std::vector<std::optional<std::string>>{}, 200);
-    sounds().buildGameMenuList();
-    const Strings& rows = sounds().gameMenuRows;
+    lists().buildGameMenuList();
+    const Strings& rows = lists().gameMenuRows;
     ASSERT_EQ(rows.size(), c.rows) << c.disciple << c.companion << c.guest << c.task;
     EXPECT_EQ(rows[4], c.fifth);
     if (c.disciple && c.companion) {
@@ -294,8 +296,8 @@ TEST_F(GameSoundTest, AutomationRowsShowTheHubSwitches) {
   m.autoZoneUpdate = false;
   m.autoRevive = true;
   m.showMapTravelButtons = false;
-  sounds().buildAutomationList();
-  const Strings& rows = sounds().automationRows;
+  lists().buildAutomationList();
+  const Strings& rows = lists().automationRows;
   ASSERT_EQ(rows.size(), 10u);
   EXPECT_EQ(rows[0], "[x]   FPS Cao");
   EXPECT_EQ(rows[1], "[  ]   Cập Nhật Khu");
@@ -308,7 +310,7 @@ TEST_F(GameSoundTest, ReturnToLoginHidesThePanelAndShowsTheLoginScreen) {
   auto panel = std::make_shared<uitest::CountingPanel>();
   panel->shows = true;
   canvas().panel = panel;
-  sounds().returnToLogin();
+  lists().returnToLogin();
   EXPECT_FALSE(panel->shows);
   ASSERT_NE(canvas().loginScreen, nullptr);
   EXPECT_EQ(canvas().currentScreen, canvas().loginScreen.get());

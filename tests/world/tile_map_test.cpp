@@ -152,8 +152,7 @@ TEST_F(TileMapTest, AMapThatCannotBeMarkedReturnsToTheServerList) {
   EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
     return line.find(TileMap::kErrorLoadMap) != std::string::npos;
   }));
-  EXPECT_NE(std::find(view->requests.begin(), view->requests.end(), "returnToServerList"),
-            view->requests.end());
+  EXPECT_TRUE(events.saw("returnToServerList"));
   game::DebugLog::setEnabled(false);
 }
 

@@ -1,5 +1,6 @@
-// The world's view of the display: without one it reads the canvas's starting values and
-// refuses requests; the run cues follow the view's frame.
+// The world's view of the display: without one it reads the canvas's starting values; what the
+// world asks of the display goes to its events, never to the view; the run cues follow the
+// view's frame.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,10 +11,13 @@
 #include "core/sound_player.h"
 #include "tab/tab.h"
 #include "tab/tab_link.h"
+#include "tests/fixtures/recording_world_events.h"
 #include "tests/fixtures/settable_world_view.h"
 #include "tests/fixtures/sound_output_fixture.h"
 #include "world/canvas_view.h"
+#include "world/char.h"
 #include "world/game_sound.h"
+#include "world/world.h"
 
 namespace {
 
@@ -37,25 +41,34 @@ class WorldViewTest : public sounds::SoundTest {
   game::TabScope scope_{tab_};
 };
 
-TEST_F(WorldViewTest, WithoutAViewReadsAreTheStartingValuesAndRequestsFail) {
+TEST_F(WorldViewTest, WithoutAViewReadsAreTheStartingValues) {
   EXPECT_FALSE(game::canvasView::present());
   EXPECT_EQ(game::canvasView::frameCounter(), 0);
   EXPECT_EQ(game::canvasView::backgroundType(), -1);
   EXPECT_EQ(game::canvasView::screenWidth(), 0);
   EXPECT_FALSE(game::canvasView::panelShown());
   EXPECT_EQ(game::canvasView::bannerTable(), nullptr);
-  EXPECT_THROW(game::canvasView::clearKeysHeld(), std::logic_error);
-  EXPECT_THROW(game::canvasView::startDust(1, 0, 0), std::logic_error);
-  EXPECT_THROW(game::canvasView::returnToServerList(), std::logic_error);
 
   fixtures::SettableWorldView& v = setView();
   v.frame = 16;
   v.width = 320;
+  v.banners["41"] = "7,3";
   EXPECT_EQ(game::canvasView::frameCounter(), 16);
   EXPECT_TRUE(game::canvasView::wideScreen());
-  game::canvasView::startDust(-1, 10, 20);
-  game::canvasView::dropBanner("41");
-  EXPECT_EQ(v.requests, (Strings{"dust -1 10,20", "dropBanner 41"}));
+  EXPECT_EQ(game::canvasView::bannerTable()->at("41"), "7,3");
+}
+
+// What the world asks of the display (here: drop the pointer while a pull carries the
+// character) goes to the world's events; without them it is an error, not a silent no-op.
+TEST_F(WorldViewTest, RequestsGoToTheWorldsEvents) {
+  setView();
+  game::Char c;
+  EXPECT_THROW(c.pulledStep(), std::logic_error);
+
+  fixtures::RecordingWorldEvents events;
+  game::World::instance().setEvents(&events);
+  c.pulledStep();
+  EXPECT_EQ(events.calls, (Strings{"hideWaitNotice", "clearPointer"}));
 }
 
 TEST_F(WorldViewTest, RunningIsHeardOnEighthFramesOfAShownCanvasOnly) {

@@ -9,6 +9,7 @@
 #include "core/text_font.h"
 #include "core/utf8.h"
 #include "tab/tab.h"
+#include "ui/canvas.h"
 #include "ui/panel/panel.h"
 #include "ui/ui_command.h"
 #include "ui/widgets/chat_box.h"
@@ -230,7 +231,7 @@ void ChatBubble::paintChatMessage(DrawContext& g, const ChatBubbleEntry& entry, 
   const std::vector<std::string> rows = font.splitLines(entry.text, 120);
   for (std::size_t k = 0; k < rows.size(); ++k)
     font.drawString(g, rows[k], boxX + 12, boxY + 9 + 12 * static_cast<int>(k), TextFont::LEFT);
-  canvasView::resetClip(g);
+  if (const Canvas* c = Canvas::instanceOrNull()) c->resetClip(g);
   translated = false;
 }
 

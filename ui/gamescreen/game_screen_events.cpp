@@ -3,12 +3,15 @@
 #include "core/draw_context.h"
 #include "core/text_table.h"
 #include "tab/tab.h"
+#include "ui/canvas.h"
+#include "ui/canvas_puffs.h"
 #include "ui/gamescreen/chat_bubble.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/gamescreen/talk_box.h"
 #include "ui/gamescreen/top_notice.h"
 #include "ui/gamescreen/tutorial_pointer.h"
 #include "ui/panel/panel.h"
+#include "ui/settings_lists.h"
 #include "ui/ui_command.h"
 #include "ui/widgets/popup_box.h"
 #include "world/bean_tree.h"
@@ -177,6 +180,37 @@ void GameScreenEvents::dragonMapEntered() {
   if (!s.dragonSummoned) return;
   GameScreen::summonDragonAt(s.dragonX, s.dragonY);
   if (DrawContext::zoom() > 1) GameScreen::darkenSky();
+}
+
+void GameScreenEvents::settingsListStale() { SettingsLists::instance().buildSettingsList(); }
+
+void GameScreenEvents::clearKeysHeld() {
+  if (Canvas* c = Canvas::instanceOrNull()) c->clearKeyDownStates();
+}
+void GameScreenEvents::clearKeysPressed() {
+  if (Canvas* c = Canvas::instanceOrNull()) c->clearKeyPressedStates();
+}
+void GameScreenEvents::clearKeysReleased() {
+  if (Canvas* c = Canvas::instanceOrNull()) c->clearKeyReleasedStates();
+}
+void GameScreenEvents::clearPointer() {
+  if (Canvas* c = Canvas::instanceOrNull()) c->clearPointer();
+}
+void GameScreenEvents::dropBanner(const std::string& charKey) {
+  if (Canvas* c = Canvas::instanceOrNull()) c->dropCharacterBanner(charKey);
+}
+void GameScreenEvents::startDust(int dir, int x, int y) { CanvasPuffs::addDust(dir, x, y); }
+void GameScreenEvents::closePanel() {
+  if (Canvas* c = Canvas::instanceOrNull(); c && c->panel) c->panel->close();
+}
+void GameScreenEvents::closePanels() {
+  Canvas* c = Canvas::instanceOrNull();
+  if (!c) return;
+  if (c->panel) c->panel->close();
+  if (c->secondPanel) c->secondPanel->close();
+}
+void GameScreenEvents::returnToServerList() {
+  if (Canvas* c = Canvas::instanceOrNull()) c->requestReturnToServerList();
 }
 
 }  // namespace game

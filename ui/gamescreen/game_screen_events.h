@@ -50,6 +50,7 @@ class GameScreenEvents : public WorldEvents {
   bool waypointLabelShown(std::size_t index, std::size_t waypoints) const override;
   void runCommand(const std::shared_ptr<UiCommand>& command) override;
   void taskStepEntered(int step, int subStep) override;
+  void settingsListStale() override;
 
   // ---- The map's waypoints.
   void waypointLabelOpened(const std::shared_ptr<MapWaypoint>& waypoint, const std::string& name,
@@ -58,6 +59,18 @@ class GameScreenEvents : public WorldEvents {
 
   // ---- The map's arrival.
   void dragonMapEntered() override;
+
+  // ---- The display's input, panels and marks: nothing while the tab has no canvas, but
+  // the dust, which is the tab's own.
+  void clearKeysHeld() override;
+  void clearKeysPressed() override;
+  void clearKeysReleased() override;
+  void clearPointer() override;
+  void dropBanner(const std::string& charKey) override;
+  void startDust(int dir, int x, int y) override;
+  void closePanel() override;
+  void closePanels() override;
+  void returnToServerList() override;
 
  private:
   // A tree made later at the same address opens its own box over the old entry.

@@ -486,8 +486,7 @@ void GameScreen::paintTaskArrow(DrawContext& g) {
     if (templateId == -1) return;
     const Char& player = Char::player();
     std::shared_ptr<Npc> target;
-    for (const auto& n : World::instance().npcs) {
-      if (!n || n->templateId() != templateId) continue;
+    for (const std::shared_ptr<Npc>& n : World::instance().npcsByTemplate(templateId)) {
       if (!target || std::abs(n->x - player.x) < std::abs(target->x - player.x)) target = n;
     }
     if (!target || target->status == Char::kHidden) return;

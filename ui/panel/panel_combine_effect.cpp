@@ -142,9 +142,8 @@ void Panel::placeOrbitItems() {
 
 void Panel::sayAtCombineNpc(int templateId, const std::string& text) {
   if (combineKind < 0 || combineKind > 2) return;
-  for (const std::shared_ptr<Npc>& npc : World::instance().npcs) {
-    if (npc && npc->templateId() == templateId) npc->showChat(text);
-  }
+  for (const std::shared_ptr<Npc>& npc : World::instance().npcsByTemplate(templateId))
+    npc->showChat(text);
 }
 
 void Panel::updateCombineEffect() {

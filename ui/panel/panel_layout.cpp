@@ -17,6 +17,7 @@
 #include "ui/gamescreen/talk_box.h"
 #include "ui/gamescreen/tutorial_pointer.h"
 #include "ui/panel/panel.h"
+#include "ui/settings_lists.h"
 #include "ui/ui_command.h"
 #include "ui/widgets/input_dialog.h"
 #include "ui/widgets/scroll_controller.h"
@@ -401,18 +402,18 @@ void Panel::showPet2() { setUpPet(*this, TYPE_PET2); }
 // --- The pages of the functions tab and the notices.
 
 void Panel::openSettingsList() {
-  GameSound& sound = GameSound::instance();
-  sound.buildSettingsList();
+  SettingsLists& lists = SettingsLists::instance();
+  lists.buildSettingsList();
   // Without the texts or the canvas the list is not rebuilt: the rows stay as they were.
-  if (!sound.settingsRows.empty()) state().settingsEntries = sound.settingsRows;
+  if (!lists.settingsRows.empty()) state().settingsEntries = lists.settingsRows;
   setRows(sizeOf(state().settingsEntries.size()), 24, ScrollRule::kClamp);
   selectedRow = clearedSelection();
 }
 
 void Panel::openAutoList() {
-  GameSound& sound = GameSound::instance();
-  sound.buildAutomationList();
-  if (!sound.automationRows.empty()) state().autoOptionEntries = sound.automationRows;
+  SettingsLists& lists = SettingsLists::instance();
+  lists.buildAutomationList();
+  if (!lists.automationRows.empty()) state().autoOptionEntries = lists.automationRows;
   setRows(sizeOf(state().autoOptionEntries.size()), 24, ScrollRule::kClamp);
   selectedRow = clearedSelection();
 }
@@ -608,9 +609,9 @@ void Panel::refreshSkills() {
 
 void Panel::refreshFunctions() {
   selectedRow = clearedSelection();
-  GameSound& sound = GameSound::instance();
-  sound.buildGameMenuList();
-  state().functionCaptions = sound.gameMenuRows;
+  SettingsLists& lists = SettingsLists::instance();
+  lists.buildGameMenuList();
+  state().functionCaptions = lists.gameMenuRows;
   setRows(sizeOf(state().functionCaptions.size()), 24, ScrollRule::kClamp);
 }
 

@@ -17,12 +17,12 @@
 #include "ui/panel/panel.h"
 #include "ui/screens/login_screen.h"
 #include "ui/screens/top_up_card_screen.h"
+#include "ui/settings_lists.h"
 #include "ui/ui_command.h"
 #include "ui/widgets/input_dialog.h"
 #include "ui/widgets/text_field.h"
 #include "world/char.h"
 #include "world/game_records.h"
-#include "world/game_sound.h"
 
 namespace game {
 namespace {
@@ -34,17 +34,17 @@ constexpr const char* kTopUpQuery = "coda/?username=";
 
 bool onPhone() { return DeviceInfo::state().isIPhone; }
 
-// The panel keeps its own copies of the lists GameSound builds; without the texts the
+// The panel keeps its own copies of the lists SettingsLists builds; without the texts the
 // builders leave theirs empty and the shown rows stay as they were.
 void takeSettingsRows() {
-  const GameSound& sound = GameSound::instance();
-  if (!sound.settingsRows.empty()) Panel::state().settingsEntries = sound.settingsRows;
+  const SettingsLists& lists = SettingsLists::instance();
+  if (!lists.settingsRows.empty()) Panel::state().settingsEntries = lists.settingsRows;
 }
 
 void rebuildAutoRows() {
-  GameSound& sound = GameSound::instance();
-  sound.buildAutomationList();
-  if (!sound.automationRows.empty()) Panel::state().autoOptionEntries = sound.automationRows;
+  SettingsLists& lists = SettingsLists::instance();
+  lists.buildAutomationList();
+  if (!lists.automationRows.empty()) Panel::state().autoOptionEntries = lists.automationRows;
 }
 
 const LoginScreen* loginScreen() {
@@ -84,16 +84,16 @@ void Panel::selectOnSettingsPage() {
   if (selectedRow == 3 && !onPhone()) {
     // The answers are the panel's own commands: the canvas does not know them.
     Panel& m = main();
-    Canvas::instance().showTwoCommands(GameSound::kScreenSizeQuestion,
+    Canvas::instance().showTwoCommands(SettingsLists::kScreenSizeQuestion,
                                        std::make_shared<UiCommand>("Có", &m, 170391),
                                        std::make_shared<UiCommand>("Không", &m, 4005));
     return;
   }
-  GameSound& sound = GameSound::instance();
+  SettingsLists& lists = SettingsLists::instance();
   if (selectedRow == 5 && onPhone())
-    sound.toggleLastRow();
+    lists.toggleLastRow();
   else
-    sound.onSettingsRow(selectedRow);
+    lists.onSettingsRow(selectedRow);
   takeSettingsRows();
 }
 

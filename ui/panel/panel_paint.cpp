@@ -123,11 +123,8 @@ int headOf(const std::shared_ptr<Char>& c) { return c ? c->headAvatar() : -1; }
 
 // The avatar of the last character of the map made from the combining template.
 int combineAvatar(int templateId) {
-  const auto& npcs = World::instance().npcs;
-  for (auto it = npcs.rbegin(); it != npcs.rend(); ++it) {
-    if (*it && (*it)->templateId() == templateId) return (*it)->avatarId;
-  }
-  return kCombineAvatar;
+  const std::vector<std::shared_ptr<Npc>> made = World::instance().npcsByTemplate(templateId);
+  return made.empty() ? kCombineAvatar : made.back()->avatarId;
 }
 
 // The canvas's panel background: a one-pixel border round the panel's fill.

@@ -257,8 +257,7 @@ void Panel::paintCombineNpc(DrawContext& g) {
   if (combineKind >= 0 && combineKind <= 2) {
     const Canvas* c = Canvas::instanceOrNull();
     const int lift = c ? c->groundOffset : 0;
-    for (const std::shared_ptr<Npc>& npc : World::instance().npcs) {
-      if (!npc || npc->templateId() != combineNpcId) continue;
+    for (const std::shared_ptr<Npc>& npc : World::instance().npcsByTemplate(combineNpcId)) {
       npc->paint(g);
       if (npc->chatBubble) {
         npc->chatBubble->paint(g, npc->x, npc->y - npc->bodyHeight - lift, npc->direction);

@@ -12,6 +12,7 @@
 #include "ui/screens/server_list_screen.h"
 #include "ui/screens/server_list_state.h"
 #include "ui/session_events.h"
+#include "ui/settings_lists.h"
 #include "world/game_sound.h"
 
 namespace game {
@@ -65,7 +66,7 @@ void StartupScreen::applySettings() {
   if (const int sound = RecordStore::loadByte("isPlaySound"); sound != -1)
     canvas.settings().soundOn = sound == 1;
   if (canvas.settings().soundOn) GameSound::instance().loadSounds();
-  GameSound::instance().buildSettingsList();
+  SettingsLists::instance().buildSettingsList();
 
   ServerListState& list = ServerListState::instance();
   if (RecordStore::loadByte(ServerListState::kSelectRecord) == -1) {

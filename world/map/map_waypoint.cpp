@@ -2,7 +2,6 @@
 
 #include "net/data_reader.h"
 #include "protocol/requests.h"
-#include "world/canvas_view.h"
 #include "world/char.h"
 #include "world/map/tile_map.h"
 #include "world/world.h"
@@ -92,8 +91,8 @@ void MapWaypoint::perform(int action, const ActionParam&) {
     Requests::instance().enterWaypoint();
     chars.mapChangePending = true;
     chars.mapChangeEntered = true;
-    canvasView::clearKeysReleased();
-    canvasView::clearKeysPressed();
+    World::instance().events().clearKeysReleased();
+    World::instance().events().clearKeysPressed();
     World::instance().events().showWaitNotice();
   } else {
     walkTo((areaLeft + areaRight) / 2, areaBottom);

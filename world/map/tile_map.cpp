@@ -18,6 +18,7 @@
 #include "world/map/camera.h"
 #include "world/map/weather_layer.h"
 #include "world/world.h"
+#include "world/world_events.h"
 
 namespace game {
 namespace {
@@ -118,7 +119,7 @@ bool TileMap::applyTileTypes(int tileSetId) {
     // A map that cannot be marked cannot be walked on: leave it for the server list rather
     // than play on a map without ground, or quit.
     DebugLog::logMarked(kErrorLoadMap);
-    canvasView::returnToServerList();
+    World::instance().events().returnToServerList();
     return false;
   }
   const auto& values = s.tileTypeFlags[set];

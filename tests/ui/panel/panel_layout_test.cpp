@@ -10,9 +10,9 @@
 #include "tests/ui/gamescreen/fight_fixture.h"
 #include "tests/ui/panel/panel_screen.h"
 #include "ui/gamescreen/chat_bubble.h"
+#include "ui/settings_lists.h"
 #include "ui/ui_command.h"
 #include "ui/widgets/input_dialog.h"
-#include "world/game_sound.h"
 #include "world/notice.h"
 
 namespace {
@@ -372,8 +372,8 @@ TEST_F(PanelLayoutTest, TheMainTypesFourthTabIsTheClanOnlyWithFiveTabs) {
   panel->lastTab[Panel::TYPE_MAIN] = 3;
   panel->showMain();
   EXPECT_EQ(panel->currentTab, 3);
-  EXPECT_EQ(panel->rowCount, static_cast<int>(game::GameSound::instance().gameMenuRows.size()));
-  EXPECT_EQ(Panel::state().functionCaptions, game::GameSound::instance().gameMenuRows);
+  EXPECT_EQ(panel->rowCount, static_cast<int>(game::SettingsLists::instance().gameMenuRows.size()));
+  EXPECT_EQ(Panel::state().functionCaptions, game::SettingsLists::instance().gameMenuRows);
   EXPECT_TRUE(sentOf(game::Request::CLAN_SEARCH).empty());
   giveTabs(*panel, Panel::TYPE_MAIN, 5);
   panel->showMain();
@@ -385,13 +385,13 @@ TEST_F(PanelLayoutTest, TheSettingsAndAutomationPagesTakeTheRowsTheSoundObjectBu
   panel->setType(0);
   panel->tabScroll[0] = 500;
   panel->openSettingsList();
-  ASSERT_FALSE(game::GameSound::instance().settingsRows.empty());
-  EXPECT_EQ(Panel::state().settingsEntries, game::GameSound::instance().settingsRows);
+  ASSERT_FALSE(game::SettingsLists::instance().settingsRows.empty());
+  EXPECT_EQ(Panel::state().settingsEntries, game::SettingsLists::instance().settingsRows);
   EXPECT_EQ(panel->rowCount, static_cast<int>(Panel::state().settingsEntries.size()));
   EXPECT_EQ(panel->scrollOffset, panel->scrollLimit);
   panel->openAutoList();
-  ASSERT_FALSE(game::GameSound::instance().automationRows.empty());
-  EXPECT_EQ(Panel::state().autoOptionEntries, game::GameSound::instance().automationRows);
+  ASSERT_FALSE(game::SettingsLists::instance().automationRows.empty());
+  EXPECT_EQ(Panel::state().autoOptionEntries, game::SettingsLists::instance().automationRows);
 }
 
 TEST_F(PanelLayoutTest, TheStatChoiceOpensOnItsFirstTab) {

@@ -18,12 +18,12 @@
 #include "ui/panel/panel.h"
 #include "ui/screens/login_screen.h"
 #include "ui/screens/top_up_card_screen.h"
+#include "ui/settings_lists.h"
 #include "ui/ui_command.h"
 #include "ui/widgets/input_dialog.h"
 #include "ui/widgets/message_dialog.h"
 #include "world/char.h"
 #include "world/game_records.h"
-#include "world/game_sound.h"
 
 namespace {
 
@@ -107,12 +107,12 @@ TEST_F(PanelOptionsTest, EachSettingsRowStoresItsRecordAndItsCaptionFollows) {
     game::DeviceInfo::state().isIPhone = c.phone;
     canvas->viewport().isTouch = c.phone;
     Panel& p = open(Panel::TYPE_SETTINGS);
-    const bool wasOn = settingsRow(c.row).starts_with(game::GameSound::kOn);
+    const bool wasOn = settingsRow(c.row).starts_with(game::SettingsLists::kOn);
     for (bool on : {!wasOn, wasOn}) {
       pick(p, c.row);
       EXPECT_EQ(RecordStore::loadByte(c.record), on ? 1 : 0) << c.record;
       EXPECT_EQ(settingsRow(c.row),
-                std::string(on ? game::GameSound::kOn : game::GameSound::kOff) + c.caption)
+                std::string(on ? game::SettingsLists::kOn : game::SettingsLists::kOff) + c.caption)
           << c.record;
     }
   }
@@ -124,7 +124,7 @@ TEST_F(PanelOptionsTest, LowGraphicsAsksForARestartEachTime) {
     canvas->closeDialog();
     pick(p, 4);
     EXPECT_EQ(RecordStore::loadByte("lowGraphic"), stored);
-    EXPECT_EQ(dialogText(), game::GameSound::kRestartText);
+    EXPECT_EQ(dialogText(), game::SettingsLists::kRestartText);
   }
 }
 
@@ -158,7 +158,7 @@ TEST_F(PanelOptionsTest, ScreenSizeAsksThenClearsOnlyTheDownloadedRecords) {
 
   Panel& p = open(Panel::TYPE_SETTINGS);
   pick(p, 3);
-  EXPECT_EQ(dialogText(), game::GameSound::kScreenSizeQuestion);
+  EXPECT_EQ(dialogText(), game::SettingsLists::kScreenSizeQuestion);
   ASSERT_NE(canvas->currentDialog, nullptr);
   const auto yes = canvas->currentDialog->leftCommand;
   ASSERT_TRUE(yes);
@@ -270,7 +270,7 @@ TEST_F(PanelOptionsTest, EachAutomationRowFlipsItsSwitchAndItsCaption) {
     RecordStore::deleteRecord(ModController::kSettingsRecord);
     pick(p, c.row);
     EXPECT_EQ(*c.flag, !before) << c.row;
-    EXPECT_EQ(autoRow(c.row).starts_with(game::GameSound::kOn), !before) << c.row;
+    EXPECT_EQ(autoRow(c.row).starts_with(game::SettingsLists::kOn), !before) << c.row;
     EXPECT_EQ(RecordStore::loadString(ModController::kSettingsRecord).has_value(), c.stored)
         << c.row;
     pick(p, c.row);

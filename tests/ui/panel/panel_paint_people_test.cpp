@@ -17,9 +17,9 @@
 #include "ui/gamescreen/chat_bubble.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/panel/panel.h"
+#include "ui/settings_lists.h"
 #include "ui/ui_command.h"
 #include "world/char.h"
-#include "world/game_sound.h"
 #include "world/monsters/monster.h"
 
 namespace worldtest {
@@ -381,8 +381,8 @@ TEST_F(PanelPaintPeopleTest, TheSettingsAndAutomationRowsShowTheirSwitches) {
   panel->listArea = {kListX, kListY, kListW, kListH};
   panel->scrollOffset = 0;
   panel->selectedRow = 1;
-  const std::string on = game::GameSound::kOn;
-  const std::string off = game::GameSound::kOff;
+  const std::string on = game::SettingsLists::kOn;
+  const std::string off = game::SettingsLists::kOff;
   auto calls = paintTexts([&](game::DrawContext& g) { panel->paintSettingsList(g); });
   Texts drawn;
   for (const Call& c : calls) drawn.push_back(c.text);

@@ -1,5 +1,5 @@
-// GameSound's settings lists, toggles and return to the login screen (its cues are in
-// world/game_sound.cpp).
+#include "ui/settings_lists.h"
+
 #include <array>
 #include <string_view>
 
@@ -29,7 +29,7 @@ Canvas* canvas() { return Canvas::instanceOrNull(); }
 bool onPhone() { return DeviceInfo::state().isIPhone; }
 
 std::string row(bool on, std::string_view label) {
-  return std::string(on ? GameSound::kOn : GameSound::kOff) + std::string(label);
+  return std::string(on ? SettingsLists::kOn : SettingsLists::kOff) + std::string(label);
 }
 
 void store(const char* key, bool on) { RecordStore::saveByte(key, on ? 1 : 0); }
@@ -42,7 +42,9 @@ bool onUnregisteredAccount() {
 
 }  // namespace
 
-void GameSound::returnToLogin() {
+SettingsLists& SettingsLists::instance() { return Tab::current().get<SettingsLists>(); }
+
+void SettingsLists::returnToLogin() {
   net::Session::instance().close();
   Canvas* c = canvas();
   if (!c) return;
@@ -51,7 +53,7 @@ void GameSound::returnToLogin() {
   if (Screen* login = c->ensureLoginScreen()) login->switchTo();
 }
 
-void GameSound::toggleAuraSpecial() {
+void SettingsLists::toggleAuraSpecial() {
   Canvas* c = canvas();
   if (!c) return;
   c->settings().paintAura = !c->settings().paintAura;
@@ -59,7 +61,7 @@ void GameSound::toggleAuraSpecial() {
   buildSettingsList();
 }
 
-void GameSound::toggleAuraPower() {
+void SettingsLists::toggleAuraPower() {
   Canvas* c = canvas();
   if (!c) return;
   c->settings().paintAura2 = !c->settings().paintAura2;
@@ -67,22 +69,22 @@ void GameSound::toggleAuraPower() {
   buildSettingsList();
 }
 
-void GameSound::toggleSound() {
+void SettingsLists::toggleSound() {
   Canvas* c = canvas();
   if (!c) return;
   const bool wasOn = c->settings().soundOn;
   c->settings().soundOn = !wasOn;
   if (wasOn) {
-    muteAll();
+    GameSound::instance().muteAll();
     store("isPlaySound", false);
   } else {
-    loadSounds();
+    GameSound::instance().loadSounds();
     store("isPlaySound", true);
   }
   buildSettingsList();
 }
 
-void GameSound::toggleServerNotices() {
+void SettingsLists::toggleServerNotices() {
   Canvas* c = canvas();
   if (!c) return;
   const bool wasShown = c->settings().serverChatOn;
@@ -92,7 +94,7 @@ void GameSound::toggleServerNotices() {
   buildSettingsList();
 }
 
-void GameSound::toggleVirtualKeyboard() {
+void SettingsLists::toggleVirtualKeyboard() {
   bool& on = GameScreen::state().analogEnabled;
   on = !on;
   store("analog", on);
@@ -100,7 +102,7 @@ void GameSound::toggleVirtualKeyboard() {
   buildSettingsList();
 }
 
-void GameSound::toggleLowGraphics() {
+void SettingsLists::toggleLowGraphics() {
   Canvas* c = canvas();
   if (!c) return;
   // Only the stored value changes: it takes effect at the next start.
@@ -109,7 +111,7 @@ void GameSound::toggleLowGraphics() {
   buildSettingsList();
 }
 
-void GameSound::toggleLastRow() {
+void SettingsLists::toggleLastRow() {
   if (!onPhone()) return;
   const Canvas* c = canvas();
   if (c && c->viewport().isTouch) {
@@ -119,7 +121,7 @@ void GameSound::toggleLastRow() {
   }
 }
 
-void GameSound::onSettingsRow(int rowIndex) {
+void SettingsLists::onSettingsRow(int rowIndex) {
   switch (rowIndex) {
     case 0:
       toggleAuraSpecial();
@@ -151,7 +153,7 @@ void GameSound::onSettingsRow(int rowIndex) {
   }
 }
 
-void GameSound::buildGameMenuList() {
+void SettingsLists::buildGameMenuList() {
   const Char& player = Char::player();
   std::vector<std::string> rows = {"Thông báo", "Chức Năng MOD", "Thông tin player", "Sổ sưu tầm"};
   if (player.hasDisciple) rows.emplace_back("Đệ tử");
@@ -162,11 +164,12 @@ void GameSound::buildGameMenuList() {
     rows.emplace_back(r);
   if (onUnregisteredAccount() && player.task && player.task->taskId > 1)
     rows.emplace_back("Đăng kí để bảo vệ tài khoản");
-  if (deleteAccountOption) rows.push_back(TextTable::instance().deleteAccount);
+  if (GameSound::instance().deleteAccountOption)
+    rows.push_back(TextTable::instance().deleteAccount);
   gameMenuRows = std::move(rows);
 }
 
-void GameSound::buildSettingsList() {
+void SettingsLists::buildSettingsList() {
   const TextTable& t = TextTable::instance();
   const Canvas* c = canvas();
   if (!t.textsLoaded || !c) return;
@@ -188,7 +191,7 @@ void GameSound::buildSettingsList() {
   settingsRows = std::move(rows);
 }
 
-void GameSound::buildAutomationList() {
+void SettingsLists::buildAutomationList() {
   if (!TextTable::instance().textsLoaded) return;
   const ModController::State& m = ModController::state();
   const std::array<std::pair<bool, const char*>, 10> switches = {{
