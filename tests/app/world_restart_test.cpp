@@ -38,7 +38,7 @@ class WorldRestartTest : public flow::WorldEntryTest {
     incomingtest::WorldMap map = incomingtest::meadowMap();
     map.groundItems = {
         {incomingtest::kWorldDropId, 0, incomingtest::kWorldDropX, map.playerY, -1, 0}};
-    return {asFrame(incomingtest::meLoadAll(hero)), asFrame(incomingtest::mePoints(500, 300)),
+    return {asFrame(incomingtest::playerLoadAll(hero)), asFrame(incomingtest::playerPoints(500, 300)),
             asFrame(incomingtest::tileTypes()), asFrame(incomingtest::mapInfo(map))};
   }
 
