@@ -327,8 +327,10 @@ void storedValues(World&, net::Message& message) {
 
 std::span<const HandlerEntry> combatHandlers() {
   static constexpr HandlerEntry kEntries[] = {
-      {Command::PLAYER_ATTACK_PLAYER, Stage::First, &characterSkillOnCharacters, "PLAYER_ATTACK_PLAYER"},
-      {Command::PLAYER_ATTACK_N_P, Stage::First, &characterSkillOnMonstersAndCharacters, "PLAYER_ATTACK_N_P"},
+      {Command::PLAYER_ATTACK_PLAYER, Stage::First, &characterSkillOnCharacters,
+       "PLAYER_ATTACK_PLAYER"},
+      {Command::PLAYER_ATTACK_N_P, Stage::First, &characterSkillOnMonstersAndCharacters,
+       "PLAYER_ATTACK_N_P"},
       {Command::CHARACTER_SKILL_ON_MONSTERS, Stage::First, &characterSkillOnMonsters,
        "CHARACTER_SKILL_ON_MONSTERS"},
       {Command::CHARACTER_HIT, Stage::First, &characterHit, "CHARACTER_HIT"},
@@ -340,8 +342,7 @@ std::span<const HandlerEntry> combatHandlers() {
       {Command::ME_DIE, Stage::Second, &playerDies, "ME_DIE"},
       {Command::REVIVE, Stage::Second, &revive, "REVIVE"},
       {Command::POWER_GAIN, Stage::Second, &powerGain, "POWER_GAIN"},
-      {Command::EXCHANGE_COUNTER_GAIN, Stage::Second, &goldReserveGained,
-       "EXCHANGE_COUNTER_GAIN"},
+      {Command::EXCHANGE_COUNTER_GAIN, Stage::Second, &goldReserveGained, "EXCHANGE_COUNTER_GAIN"},
       {Command::MONEY_FROM_EXCHANGE, Stage::Second, &goldFromReserve, "MONEY_FROM_EXCHANGE"},
       {Command::MONEY_CHANGE, Stage::Second, &goldChanged, "MONEY_CHANGE"},
       {Command::STORED_VALUES, Stage::Second, &storedValues, "STORED_VALUES"},

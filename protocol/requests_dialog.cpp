@@ -35,10 +35,11 @@ void Requests::answerServerMenu(int value) {
 }
 
 void Requests::answerServerInput(int value, std::string_view text) {
-  F::run(*this, "answerServerInput", Request::SERVER_INPUT_ANSWER, Fail::Log, [&](net::DataWriter& w) {
-    w.writeShort(value);
-    w.writeUTF(text);
-  });
+  F::run(*this, "answerServerInput", Request::SERVER_INPUT_ANSWER, Fail::Log,
+         [&](net::DataWriter& w) {
+           w.writeShort(value);
+           w.writeUTF(text);
+         });
 }
 
 void Requests::answerServerDialogNumber(int32_t value) {

@@ -87,11 +87,12 @@ void Requests::claimAchievement(int32_t index) {
 
 void Requests::sendChosenBagItems(std::span<const std::optional<int32_t>> items) {
   askScreens(&RequestScreens::showWaitBox);
-  F::run(*this, "sendChosenBagItems", Request::CHOSEN_BAG_ITEMS, Fail::Log, [&](net::DataWriter& w) {
-    for (const auto& item : items) {
-      if (item) w.writeByte(*item);
-    }
-  });
+  F::run(*this, "sendChosenBagItems", Request::CHOSEN_BAG_ITEMS, Fail::Log,
+         [&](net::DataWriter& w) {
+           for (const auto& item : items) {
+             if (item) w.writeByte(*item);
+           }
+         });
 }
 
 void Requests::sendItemWithList(int32_t itemIndex, std::span<const std::optional<int32_t>> items,
@@ -107,15 +108,16 @@ void Requests::sendItemWithList(int32_t itemIndex, std::span<const std::optional
 }
 
 void Requests::sendValueWithItemList(int32_t value, std::span<const std::optional<int32_t>> items) {
-  F::run(*this, "sendValueWithItemList", Request::VALUE_WITH_ITEM_LIST, Fail::Log, [&](net::DataWriter& w) {
-    w.writeInt(value);
-    int count = 0;
-    for (const auto& item : items) count += item ? 1 : 0;
-    w.writeByte(count);
-    for (const auto& item : items) {
-      if (item) w.writeByte(*item);
-    }
-  });
+  F::run(*this, "sendValueWithItemList", Request::VALUE_WITH_ITEM_LIST, Fail::Log,
+         [&](net::DataWriter& w) {
+           w.writeInt(value);
+           int count = 0;
+           for (const auto& item : items) count += item ? 1 : 0;
+           w.writeByte(count);
+           for (const auto& item : items) {
+             if (item) w.writeByte(*item);
+           }
+         });
 }
 
 void Requests::dropItem(int32_t slot) {

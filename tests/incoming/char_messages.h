@@ -94,8 +94,9 @@ inline net::Message characterWalks(int32_t id, int x, int y) {
 }
 
 // -4: a character's skill on monsters (their list positions), then character ids.
-inline net::Message characterSkillOnMonstersAndCharacters(int32_t attacker, int skill, const std::vector<int>& monsters,
-                                   const std::vector<int32_t>& characters) {
+inline net::Message characterSkillOnMonstersAndCharacters(int32_t attacker, int skill,
+                                                          const std::vector<int>& monsters,
+                                                          const std::vector<int32_t>& characters) {
   return messageOf(-4, [&](net::DataWriter& w) {
     w.writeInt(attacker);
     w.writeByte(skill);

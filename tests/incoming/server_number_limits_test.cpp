@@ -171,7 +171,8 @@ TEST_F(ServerNumberLimitsTest, SumsDifferencesAndProductsOfServerNumbersSaturate
          EXPECT_EQ(p.hpPercent(), 100);
          EXPECT_EQ(p.hpBarFill, p.hpBarWidth);
        }},
-      {"the player's hit points at the bottom", [] { return one(playerPoints(kMin64, kMin64, 1000)); },
+      {"the player's hit points at the bottom",
+       [] { return one(playerPoints(kMin64, kMin64, 1000)); },
        [] {
          EXPECT_EQ(Char::player().hpPercent(), kMin64 / 10);
          EXPECT_EQ(Char::player().hpBarFill, kMin32);

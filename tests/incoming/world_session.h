@@ -170,7 +170,8 @@ struct WorldBagSlot {
 
 // -30 sub-command 0: the player's full load, with the trailing parts of newer servers. The bag
 // holds one shirt and two empty slots unless the slots are given.
-inline net::Message playerLoadAll(const WorldCharacter& c, const std::vector<WorldBagSlot>& bag = {}) {
+inline net::Message playerLoadAll(const WorldCharacter& c,
+                                  const std::vector<WorldBagSlot>& bag = {}) {
   return messageOf(-30, [&](net::DataWriter& w) {
     w.writeByte(0);
     w.writeInt(c.id);
@@ -1008,7 +1009,8 @@ inline std::vector<ScriptedReply> meadowLife(const WorldLook& look = flatLook())
   std::vector<ScriptedReply> replies;
   replies.push_back({-7,
                      -1,
-                     {asFrame(characterArrives(visitor)), asFrame(characterWalks(visitor.id, 270, 360)),
+                     {asFrame(characterArrives(visitor)),
+                      asFrame(characterWalks(visitor.id, 270, 360)),
                       asFrame(characterSkillOnMonsters(visitor.id, 0, {0})),
                       asFrame(monsterHp(0, 300, 600)), asFrame(monsterDie(0, 300, {drop}))}});
   replies.push_back({-20,
