@@ -138,6 +138,7 @@ class Requests {
   void sendCaptchaChar(char32_t ch);
   void sendInputTexts(std::span<const std::string> fields);
   void requestIntrinsic(int value);
+  // Answers to what a server message opened: its menu, its input, and a dialog's buttons.
   void answerServerMenu(int value);
   void answerServerInput(int value, std::string_view text);
   void answerServerDialogNumber(int32_t value);
@@ -209,6 +210,8 @@ class Requests {
   void cancelProtection(int32_t password);
   void setLockInventory(int32_t code);
   void requestDeleteAccount();
+  // Entries of a server menu answered with their text or number; the server alone gives
+  // them their meaning, so the two text answers keep their command in the name.
   void answerMenuText53(std::string_view text);
   void answerMenuNumberAfterClosing(int32_t number);
   void answerMenuNumberBeforeClosing(int32_t number);

@@ -151,7 +151,8 @@ class GameScreen : public Screen {
     bool luckyDrawShown = false;
 
     // ---- Lifecycle, layout and camera, game data, skill slots.
-    // The two loading steps of a map; the server's load step raises the second.
+    // The two loading steps of a map: the server's load step raises its own; nothing raises
+    // the map's, so the wait notice they guard is not shown.
     int mapLoadStage = 0;
     int serverLoadStage = 0;
     // Set by the player's full load: the summed quantity of the bag's type-6 items, the

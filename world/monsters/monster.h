@@ -240,6 +240,7 @@ class Monster : public Targetable, public std::enable_shared_from_this<Monster> 
   int64_t stunStartTime = 0;
   // The hold skill holding the monster (32), 0 none.
   int32_t holdSkillId = 0;
+  // Held by the stun skill (40) or the hypnosis skill (41) until the server ends it.
   bool skillStunned = false;
   bool skillHypnotized = false;
   // A skill effect holds the monster in its animation, drawn at (heldX, heldY).
