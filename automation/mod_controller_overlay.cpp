@@ -397,7 +397,7 @@ void ModController::paintOverlay(DrawContext& g) {
     paintExtraLines(g, leftY);
     paintTicker(g);
   } catch (const std::exception& e) {
-    DebugLog::logError(std::string("Loi ham paint overlay: ") + e.what());
+    DebugLog::logError(std::string("overlay not painted: ") + e.what());
   }
 }
 

@@ -306,11 +306,11 @@ RecordStore::Trouble RecordStore::takeTrouble() {
 
 bool RecordStore::saveString(std::string_view name, std::string_view text) {
   if (text.size() > kMaxTextBytes) {
-    DebugLog::logError("saveString " + std::string(name) + ": text too long");
+    DebugLog::logError("record " + std::string(name) + " not stored: its text is too long");
     return false;
   }
   if (saveData(name, countedBytes(text))) return true;
-  DebugLog::logError("saveString " + std::string(name) + ": not stored");
+  DebugLog::logError("record " + std::string(name) + " not stored");
   return false;
 }
 
@@ -318,7 +318,8 @@ bool RecordStore::saveStrings(
     std::initializer_list<std::pair<std::string_view, std::string_view>> records) {
   for (const auto& [name, text] : records) {
     if (!isValidName(name) || text.size() > kMaxTextBytes) {
-      DebugLog::logError("saveStrings " + std::string(name) + ": refused");
+      DebugLog::logError("records not stored: " + std::string(name) +
+                         " has a bad name or too long a text");
       return false;
     }
   }
@@ -333,7 +334,7 @@ bool RecordStore::saveStrings(
   }
   if (error == 0) return true;
   noteTrouble(s, error);
-  DebugLog::logError("saveStrings: not stored");
+  DebugLog::logError("records stored together are not stored");
   return false;
 }
 
@@ -341,7 +342,7 @@ std::optional<std::string> RecordStore::loadString(std::string_view name) {
   std::optional<Bytes> bytes = loadData(name);
   if (!bytes) return std::nullopt;
   std::optional<std::string> text = countedText(*bytes);
-  if (!text) DebugLog::logError("loadString " + std::string(name) + ": truncated record");
+  if (!text) DebugLog::logError("record " + std::string(name) + " is cut short");
   return text;
 }
 
@@ -410,7 +411,7 @@ void RecordStore::deleteRecord(std::string_view name) {
 
 void RecordStore::deletePreference(std::string_view name) {
   if (!isValidName(name)) {
-    DebugLog::logError("deletePreference: invalid name");
+    DebugLog::logError("preference not deleted: its name is not valid");
     return;
   }
   State& s = state();
@@ -418,7 +419,7 @@ void RecordStore::deletePreference(std::string_view name) {
   forgetUnsaved(s, name);
   const fs::path path = pathOf(name);
   if (engine::files::exists(path) && !engine::files::remove(path)) {
-    DebugLog::logError("deletePreference " + std::string(name) + ": cannot delete");
+    DebugLog::logError("preference " + std::string(name) + " could not be deleted");
   }
 }
 
@@ -476,7 +477,7 @@ void RecordStore::clearAll(Clear what) {
   for (const std::string& name : engine::files::list(folder)) {
     if (!cleared(name)) continue;
     if (!engine::files::remove(folder / name)) {
-      DebugLog::logError("clearAll " + name + ": cannot delete");
+      DebugLog::logError("record " + name + " could not be deleted while clearing");
       return;
     }
   }

@@ -115,7 +115,7 @@ void accountDeleteOption(World&, net::Message& m) {
 
 // Controller2 -102: its first byte; 1 logs in again with the stored account. The rest of the
 // payload is the resource download of the first stage.
-void resourceUpdate2(World&, net::Message& m) {
+void loginAgainWithStoredAccount(World&, net::Message& m) {
   if (m.reader().readByte() != 1) return;
   Canvas& c = Canvas::instance();
   if (LoginScreen* login = loginScreen(c)) login->guestMode = false;
@@ -176,7 +176,8 @@ std::span<const HandlerEntry> accountHandlers() {
       {Command::CREATE_CHARACTER, Stage::First, &createCharacter, "CREATE_CHARACTER"},
       {Command::CLIENT_EXTRAS, Stage::First, &clientExtras, "CLIENT_EXTRAS"},
       {Command::ACCOUNT_DELETE_OPTION, Stage::First, &accountDeleteOption, "ACCOUNT_DELETE_OPTION"},
-      {Command::RESOURCE_UPDATE_2, Stage::Controller2, &resourceUpdate2, "RESOURCE_UPDATE_2"},
+      {Command::RESOURCE_UPDATE_2, Stage::Controller2, &loginAgainWithStoredAccount,
+       "RESOURCE_UPDATE_2"},
       {Command::GUEST_ACCOUNT, Stage::Controller2, &guestAccount, "GUEST_ACCOUNT"},
       {Command::LOGIN_WAIT, Stage::Controller2, &loginWait, "LOGIN_WAIT"},
       {Command::REGISTER_FORM, Stage::Controller2, &registerForm, "REGISTER_FORM"},

@@ -47,7 +47,7 @@ AttackTargets readTargets(net::DataReader& r, TargetLog log = TargetLog::None) {
   return t;
 }
 
-void bigBoss(World& world, net::Message& message) {
+void orderBigBoss(World& world, net::Message& message) {
   DebugLog::logInfo("big boss message");
   const std::shared_ptr<BigBoss> boss = Monster::firstBigBoss();
   if (!boss) return;
@@ -168,7 +168,7 @@ void Controller2::readIndexedMonster(net::Message& message, int subCommand) {
 
 std::span<const HandlerEntry> bigMonsterHandlers() {
   static constexpr HandlerEntry kEntries[] = {
-      {Command::BIG_BOSS, Stage::Controller2, &bigBoss, "BIG_BOSS"},
+      {Command::BIG_BOSS, Stage::Controller2, &orderBigBoss, "BIG_BOSS"},
       {Command::BIG_MONSTER, Stage::Controller2, &bigMonster, "BIG_MONSTER"},
       {Command::GRUMO_ATTACK, Stage::Controller2, &grumoAttack, "GRUMO_ATTACK"},
   };

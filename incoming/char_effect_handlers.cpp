@@ -98,16 +98,16 @@ void monsterHold(net::DataReader& r, int action) {
       break;
     case 40:
       if (start) {
-        needMonster(position)->heldBySkill40 = true;
+        needMonster(position)->skillStunned = true;
       } else {
-        needMonster(position)->clearHeld40();
+        needMonster(position)->endSkillStun();
       }
       break;
     case 41:
       if (start) {
-        needMonster(position)->heldBySkill41 = true;
+        needMonster(position)->skillHypnotized = true;
       } else {
-        needMonster(position)->clearHeld41();
+        needMonster(position)->endSkillHypnosis();
       }
       break;
     default:

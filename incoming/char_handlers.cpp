@@ -41,7 +41,7 @@ constexpr int kLargeShip = 3;
 
 // -5: a character enters the map. A record whose id the map already holds is read to its end
 // and dropped (only the fighting flag of the character already there is looked at again).
-void playerAdd(World& world, net::Message& message) {
+void characterArrives(World& world, net::Message& message) {
   net::DataReader& r = message.reader();
   const int32_t charId = r.readInt();
   const int32_t clanId = r.readInt();
@@ -79,7 +79,7 @@ void playerAdd(World& world, net::Message& message) {
 }
 
 // -6: a character leaves; one that departs in a ship is taken away by the ship.
-void playerRemove(World& world, net::Message& message) {
+void characterLeaves(World& world, net::Message& message) {
   const std::shared_ptr<Char> c = world.character(message.reader().readInt());
   if (!c || c->departing) return;
   if (!c->noVanishEffect) EffectList::playOnceAt(kLeaveEffect, c->x, c->y);
@@ -87,7 +87,7 @@ void playerRemove(World& world, net::Message& message) {
 }
 
 // -7: a character walks to a point.
-void playerMove(World& world, net::Message& message) {
+void characterWalks(World& world, net::Message& message) {
   net::DataReader& r = message.reader();
   const std::shared_ptr<Char> c = world.character(r.readInt());
   if (!c) return;
@@ -98,7 +98,7 @@ void playerMove(World& world, net::Message& message) {
 }
 
 // -8: a character dies: its glide to the point starts at its next update.
-void playerRevivePoint(World& world, net::Message& message) {
+void characterDies(World& world, net::Message& message) {
   net::DataReader& r = message.reader();
   const std::shared_ptr<Char> c = world.character(r.readInt());
   if (!c) return;
@@ -232,7 +232,7 @@ void clanId(World& world, net::Message& message) {
 }
 
 // -64: the attachment a character carries, with its effect.
-void charPart4(World& world, net::Message& message) {
+void charAttachment(World& world, net::Message& message) {
   net::DataReader& r = message.reader();
   const int32_t charId = r.readInt();
   const int number = r.readUnsignedByte();
@@ -272,10 +272,10 @@ void characterDisguise(World& world, net::Message& message) {
 
 std::span<const HandlerEntry> characterHandlers() {
   static constexpr HandlerEntry kEntries[] = {
-      {Command::PLAYER_ADD, Stage::Second, &playerAdd, "PLAYER_ADD"},
-      {Command::PLAYER_REMOVE, Stage::Second, &playerRemove, "PLAYER_REMOVE"},
-      {Command::PLAYER_MOVE, Stage::Second, &playerMove, "PLAYER_MOVE"},
-      {Command::PLAYER_REVIVE_POINT, Stage::Second, &playerRevivePoint, "PLAYER_REVIVE_POINT"},
+      {Command::PLAYER_ADD, Stage::Second, &characterArrives, "PLAYER_ADD"},
+      {Command::PLAYER_REMOVE, Stage::Second, &characterLeaves, "PLAYER_REMOVE"},
+      {Command::PLAYER_MOVE, Stage::Second, &characterWalks, "PLAYER_MOVE"},
+      {Command::PLAYER_REVIVE_POINT, Stage::Second, &characterDies, "PLAYER_REVIVE_POINT"},
       {Command::CHARACTER_POSITIONS, Stage::Second, &characterPositions, "CHARACTER_POSITIONS"},
       {Command::CHARACTER_CHAT, Stage::Second, &characterChat, "CHARACTER_CHAT"},
       {Command::NPC_VISIBLE, Stage::Second, &npcVisible, "NPC_VISIBLE"},
@@ -283,7 +283,7 @@ std::span<const HandlerEntry> characterHandlers() {
       {Command::MOVE_FAST, Stage::First, &moveFast, "MOVE_FAST"},
       {Command::CHARACTER_REVIVE, Stage::First, &characterRevive, "CHARACTER_REVIVE"},
       {Command::CLAN_ID, Stage::First, &clanId, "CLAN_ID"},
-      {Command::CHAR_PART4, Stage::First, &charPart4, "CHAR_PART4"},
+      {Command::CHAR_ATTACHMENT, Stage::First, &charAttachment, "CHAR_ATTACHMENT"},
       {Command::CHARACTER_DISGUISE, Stage::First, &characterDisguise, "CHARACTER_DISGUISE"},
   };
   return kEntries;

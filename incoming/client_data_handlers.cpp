@@ -18,16 +18,16 @@ namespace game {
 namespace {
 
 // -120 and -121: each echo is answered at once, so the pings run while the server answers.
-void pingEcho1(World&, net::Message&) {
+void echoFirstPing(World&, net::Message&) {
   Requests& r = Requests::instance();
   r.setPingTime1(engine::wallClockMillis() - r.pingSentAt1());
-  r.pingEcho1();
+  r.echoFirstPing();
 }
 
-void pingEcho2(World&, net::Message&) {
+void echoSecondPing(World&, net::Message&) {
   Requests& r = Requests::instance();
   r.setPingTime2(engine::wallClockMillis() - r.pingSentAt2());
-  r.pingEcho2();
+  r.echoSecondPing();
 }
 
 // -89
@@ -82,8 +82,8 @@ void imageSourceList(World&, net::Message& m) { ImageSource::onImageSources(m.re
 
 std::span<const HandlerEntry> clientDataHandlers() {
   static constexpr HandlerEntry kEntries[] = {
-      {Command::PING_ECHO_1, Stage::Controller2, &pingEcho1, "PING_ECHO_1"},
-      {Command::PING_ECHO_2, Stage::Controller2, &pingEcho2, "PING_ECHO_2"},
+      {Command::PING_ECHO_1, Stage::Controller2, &echoFirstPing, "PING_ECHO_1"},
+      {Command::PING_ECHO_2, Stage::Controller2, &echoSecondPing, "PING_ECHO_2"},
       {Command::SERVER_SWITCH, Stage::Controller2, &serverSwitch, "SERVER_SWITCH"},
       {Command::ADVERT_SETTINGS, Stage::Controller2, &advertSettings, "ADVERT_SETTINGS"},
       {Command::ADVERT_ID, Stage::Controller2, &advertId, "ADVERT_ID"},

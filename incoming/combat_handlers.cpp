@@ -28,7 +28,7 @@ constexpr int kTargetLimit = 10;
 
 // -60: a character's skill on other characters, then the hit of one of them. For the player's
 // own skill only the victim is named.
-void playerAttackPlayer(World& world, net::Message& message) {
+void characterSkillOnCharacters(World& world, net::Message& message) {
   net::DataReader& r = message.reader();
   const int32_t attackerId = r.readInt();
   int32_t victimId = -1;
@@ -61,7 +61,7 @@ void playerAttackPlayer(World& world, net::Message& message) {
 
 // -4: another character's skill on monsters and characters: the monster positions, then up
 // to ten character ids until the payload ends.
-void playerAttackNP(World& world, net::Message& message) {
+void characterSkillOnMonstersAndCharacters(World& world, net::Message& message) {
   net::DataReader& r = message.reader();
   const std::shared_ptr<Char> attacker = world.character(r.readInt());
   if (!attacker) return;
@@ -134,18 +134,18 @@ void ownMonsterAttack(World& world, net::Message& message) {
 }
 
 // 62: a character swears hostility against the player, who faces it.
-void cuuSatMe(World& world, net::Message& message) {
+void swornAgainstPlayer(World& world, net::Message& message) {
   const std::shared_ptr<Char> c = world.character(message.reader().readInt());
   if (c) world.swornAgainstPlayer(c);
 }
 
 // 63: the player swears hostility against a character, which may not be on the map.
-void cuuSatTarget(World& world, net::Message& message) {
+void playerSwearsAgainst(World& world, net::Message& message) {
   world.playerSwearsAgainst(message.reader().readInt());
 }
 
 // 64: a character's hostility ends; without a readable id the player's does.
-void clearCuuSat(World& world, net::Message& message) {
+void hostilityEnds(World& world, net::Message& message) {
   int32_t charId = 0;
   try {
     charId = message.reader().readInt();
@@ -272,7 +272,7 @@ void skillEvent(World& world, net::Message& message) {
 // ---- The player's own state.
 
 // -17: the player dies and glides to the point; the power that may follow is optional.
-void meDie(World&, net::Message& message) {
+void playerDies(World&, net::Message& message) {
   net::DataReader& r = message.reader();
   Char& player = Char::player();
   player.awaitingRevival = true;
@@ -301,17 +301,17 @@ void powerGain(World& world, net::Message& message) {
 }
 
 // -2: the second gold counter grows.
-void exchangeCounterGain(World& world, net::Message& message) {
+void goldReserveGained(World& world, net::Message& message) {
   world.goldReserveGained(message.reader().readInt());
 }
 
 // -1: gold paid out of the second counter.
-void moneyFromExchange(World& world, net::Message& message) {
+void goldFromReserve(World& world, net::Message& message) {
   world.goldFromReserve(message.reader().readInt());
 }
 
 // 95: the player's gold changes.
-void moneyChange(World& world, net::Message& message) {
+void goldChanged(World& world, net::Message& message) {
   world.goldChanged(message.reader().readInt());
 }
 
@@ -327,23 +327,24 @@ void storedValues(World&, net::Message& message) {
 
 std::span<const HandlerEntry> combatHandlers() {
   static constexpr HandlerEntry kEntries[] = {
-      {Command::PLAYER_ATTACK_PLAYER, Stage::First, &playerAttackPlayer, "PLAYER_ATTACK_PLAYER"},
-      {Command::PLAYER_ATTACK_N_P, Stage::First, &playerAttackNP, "PLAYER_ATTACK_N_P"},
+      {Command::PLAYER_ATTACK_PLAYER, Stage::First, &characterSkillOnCharacters,
+       "PLAYER_ATTACK_PLAYER"},
+      {Command::PLAYER_ATTACK_N_P, Stage::First, &characterSkillOnMonstersAndCharacters,
+       "PLAYER_ATTACK_N_P"},
       {Command::CHARACTER_SKILL_ON_MONSTERS, Stage::First, &characterSkillOnMonsters,
        "CHARACTER_SKILL_ON_MONSTERS"},
       {Command::CHARACTER_HIT, Stage::First, &characterHit, "CHARACTER_HIT"},
       {Command::OWN_MONSTER_ATTACK, Stage::First, &ownMonsterAttack, "OWN_MONSTER_ATTACK"},
-      {Command::CUU_SAT_ME, Stage::First, &cuuSatMe, "CUU_SAT_ME"},
-      {Command::CUU_SAT_TARGET, Stage::First, &cuuSatTarget, "CUU_SAT_TARGET"},
-      {Command::CLEAR_CUU_SAT, Stage::First, &clearCuuSat, "CLEAR_CUU_SAT"},
+      {Command::CUU_SAT_ME, Stage::First, &swornAgainstPlayer, "CUU_SAT_ME"},
+      {Command::CUU_SAT_TARGET, Stage::First, &playerSwearsAgainst, "CUU_SAT_TARGET"},
+      {Command::CLEAR_CUU_SAT, Stage::First, &hostilityEnds, "CLEAR_CUU_SAT"},
       {Command::SKILL_EVENT, Stage::First, &skillEvent, "SKILL_EVENT"},
-      {Command::ME_DIE, Stage::Second, &meDie, "ME_DIE"},
+      {Command::ME_DIE, Stage::Second, &playerDies, "ME_DIE"},
       {Command::REVIVE, Stage::Second, &revive, "REVIVE"},
       {Command::POWER_GAIN, Stage::Second, &powerGain, "POWER_GAIN"},
-      {Command::EXCHANGE_COUNTER_GAIN, Stage::Second, &exchangeCounterGain,
-       "EXCHANGE_COUNTER_GAIN"},
-      {Command::MONEY_FROM_EXCHANGE, Stage::Second, &moneyFromExchange, "MONEY_FROM_EXCHANGE"},
-      {Command::MONEY_CHANGE, Stage::Second, &moneyChange, "MONEY_CHANGE"},
+      {Command::EXCHANGE_COUNTER_GAIN, Stage::Second, &goldReserveGained, "EXCHANGE_COUNTER_GAIN"},
+      {Command::MONEY_FROM_EXCHANGE, Stage::Second, &goldFromReserve, "MONEY_FROM_EXCHANGE"},
+      {Command::MONEY_CHANGE, Stage::Second, &goldChanged, "MONEY_CHANGE"},
       {Command::STORED_VALUES, Stage::Second, &storedValues, "STORED_VALUES"},
   };
   return kEntries;

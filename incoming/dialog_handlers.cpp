@@ -86,7 +86,7 @@ void serverMenu(World&, net::Message& m) {
   for (int i = 0; i < n; ++i) {
     std::string caption = r.readUTF();
     const int32_t value = r.readShort();
-    commands.push_back(canvasCommand(std::move(caption), Canvas::kSendShort27, value));
+    commands.push_back(canvasCommand(std::move(caption), Canvas::kAnswerServerMenu, value));
   }
   Canvas& canvas = Canvas::instance();
   if (canvas.menu) canvas.menu->showPinned(std::move(commands), kMenuKind);
@@ -125,7 +125,7 @@ void inputRequest(World&, net::Message& m) {
   const std::string title = r.readUTF();
   const int32_t value = r.readShort();
   Canvas::instance().showInputDialog(
-      title, canvasCommand(TextTable::instance().agreeLabel, Canvas::kNpcMenuOption, value), 0);
+      title, canvasCommand(TextTable::instance().agreeLabel, Canvas::kAnswerServerInput, value), 0);
 }
 
 // 92: a line of the world chat; without a speaker it is an information line.

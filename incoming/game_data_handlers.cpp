@@ -156,7 +156,7 @@ void messageNotMap(World&, net::Message& message) {
         serverNotice(message);
         break;
       case 36:
-        worldByte36(message);
+        unusedServerByte(message);
         break;
       default:
         // 9 and 12 do nothing, nor do the values no one sends.
@@ -269,8 +269,8 @@ void serverNotice(net::Message& message) {
   World::instance().events().infoLine(message.reader().readUTF());
 }
 
-void worldByte36(net::Message& message) {
-  GameData::state().worldByte36 = message.reader().readByte();
+void unusedServerByte(net::Message& message) {
+  GameData::state().unusedServerByte = message.reader().readByte();
 }
 
 void tileTypes(World&, net::Message& message) { TileMap::readTileTypes(message.reader()); }

@@ -39,6 +39,6 @@ void clearTask(net::Message& message);
 void renameRequired(net::Message& message);
 void pkPoints(net::Message& message);
 void serverNotice(net::Message& message);
-void worldByte36(net::Message& message);
+void unusedServerByte(net::Message& message);
 
 }  // namespace game::incoming

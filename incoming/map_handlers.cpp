@@ -327,8 +327,8 @@ void mapClear(World& world, net::Message&) {
 
 void loadStep(World& world, net::Message&) {
   GameScreen::State& screen = GameScreen::state();
-  screen.loadStage2 = 2;
-  if (screen.loadStage1 >= 2 && screen.loadStage2 >= 2) world.events().showWaitNotice();
+  screen.serverLoadStage = 2;
+  if (screen.mapLoadStage >= 2 && screen.serverLoadStage >= 2) world.events().showWaitNotice();
 }
 
 void resetSelection(World&, net::Message&) { GameScreen::resetForShow(); }

@@ -162,7 +162,7 @@ std::optional<net::ReadError> readPlayerLoad(net::DataReader& r, PlayerLoad& loa
   return std::nullopt;
 }
 
-void meLoadAll(net::Message& message) {
+void playerLoadAll(net::Message& message) {
   PlayerLoad load;
   const std::optional<net::ReadError> brokeOff = readPlayerLoad(message.reader(), load);
   RadarScreen::clearCards();
@@ -172,7 +172,7 @@ void meLoadAll(net::Message& message) {
   if (brokeOff) throw *brokeOff;
 }
 
-void meClassPotential(net::DataReader& r) {
+void playerClassPotential(net::DataReader& r) {
   Char& player = Char::player();
   player.charClass = classAt(r.readByte());
   player.potential = r.readLong();
@@ -181,7 +181,7 @@ void meClassPotential(net::DataReader& r) {
   player.currentSkill.reset();
 }
 
-void meLoadSkill(net::DataReader& r) {
+void playerLoadSkill(net::DataReader& r) {
   Char& player = Char::player();
   if (player.status != Char::kDead && player.status != Char::kDying) {
     player.hp = player.maxHp;
@@ -198,7 +198,7 @@ void meLoadSkill(net::DataReader& r) {
   }
 }
 
-void meMoneyHpKi(net::Message& message) {
+void playerMoneyHpKi(net::Message& message) {
   net::DataReader& r = message.reader();
   Char& player = Char::player();
   player.gold = r.readLong();
@@ -220,7 +220,7 @@ void sendGainDart(const Char& player, int picture) {
 }
 
 // HP or KI of the player, with the rise or the fall shown above the head.
-void meHpOrKi(net::Message& message, bool ki) {
+void playerHpOrKi(net::Message& message, bool ki) {
   Char& player = Char::player();
   if (ki && (player.status == Char::kDead || player.status == Char::kDying)) return;
   int64_t& value = ki ? player.currentKi : player.hp;
@@ -351,7 +351,7 @@ void skillKeys(net::DataReader& r) {
     GameScreen::receiveCurrentSkill(data);
 }
 
-void meUpdateSkill(net::DataReader& r) {
+void playerUpdateSkill(net::DataReader& r) {
   DebugLog::logInfo("own skill updated");
   try {
     const int16_t id = r.readShort();
@@ -447,22 +447,22 @@ void characterSubCommand(World& world, net::Message& message) {
   try {
     switch (r.readByte()) {
       case 0:
-        meLoadAll(message);
+        playerLoadAll(message);
         break;
       case 1:
-        meClassPotential(r);
+        playerClassPotential(r);
         break;
       case 2:
-        meLoadSkill(r);
+        playerLoadSkill(r);
         break;
       case 4:
-        meMoneyHpKi(message);
+        playerMoneyHpKi(message);
         break;
       case 5:
-        meHpOrKi(message, false);
+        playerHpOrKi(message, false);
         break;
       case 6:
-        meHpOrKi(message, true);
+        playerHpOrKi(message, true);
         break;
       case 7:
         playerLoad(message);
@@ -519,7 +519,7 @@ void characterSubCommand(World& world, net::Message& message) {
         skillKeys(r);
         break;
       case 62:
-        meUpdateSkill(r);
+        playerUpdateSkill(r);
         break;
       case 63:
         targetMenu(r);
@@ -533,7 +533,7 @@ void characterSubCommand(World& world, net::Message& message) {
   }
 }
 
-void mePoints(World& world, net::Message& message) {
+void playerPoints(World& world, net::Message& message) {
   net::DataReader& r = message.reader();
   Char& p = Char::player();
   p.baseHp = message.readLongOrInt();
@@ -575,11 +575,11 @@ void mePoints(World& world, net::Message& message) {
   world.events().hideWaitNotice();
 }
 
-void meMaxStamina(World&, net::Message& message) {
+void playerMaxStamina(World&, net::Message& message) {
   Char::player().maxStamina = message.reader().readShort();
 }
 
-void meStamina(World&, net::Message& message) {
+void playerStamina(World&, net::Message& message) {
   Char::player().stamina = message.reader().readShort();
 }
 

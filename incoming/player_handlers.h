@@ -18,10 +18,10 @@ void characterSubCommand(World& world, net::Message& message);
 bool readCharInfo(Char& character, net::Message& message);
 
 // -42: the player's points; the extra stats an older server leaves out read as none.
-void mePoints(World& world, net::Message& message);
+void playerPoints(World& world, net::Message& message);
 // -69 and -68: the stamina bar's maximum and value.
-void meMaxStamina(World& world, net::Message& message);
-void meStamina(World& world, net::Message& message);
+void playerMaxStamina(World& world, net::Message& message);
+void playerStamina(World& world, net::Message& message);
 // 6: the three currencies.
 void money(World& world, net::Message& message);
 // -41: the captions of the level ranks.

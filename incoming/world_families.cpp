@@ -28,9 +28,9 @@ std::span<const HandlerEntry> playerHandlers() {
   using namespace incoming;
   static constexpr HandlerEntry kEntries[] = {
       {Command::CHARACTER_SUB_COMMAND, Stage::First, &characterSubCommand, "CHARACTER_SUB_COMMAND"},
-      {Command::ME_POINTS, Stage::First, &mePoints, "ME_POINTS"},
-      {Command::ME_MAX_STAMINA, Stage::First, &meMaxStamina, "ME_MAX_STAMINA"},
-      {Command::ME_STAMINA, Stage::First, &meStamina, "ME_STAMINA"},
+      {Command::ME_POINTS, Stage::First, &playerPoints, "ME_POINTS"},
+      {Command::ME_MAX_STAMINA, Stage::First, &playerMaxStamina, "ME_MAX_STAMINA"},
+      {Command::ME_STAMINA, Stage::First, &playerStamina, "ME_STAMINA"},
       {Command::MONEY, Stage::First, &money, "MONEY"},
       {Command::LEVEL_CAPTIONS, Stage::First, &levelCaptions, "LEVEL_CAPTIONS"},
       {Command::BODY_ITEMS, Stage::First, &bodyItems, "BODY_ITEMS"},

@@ -85,8 +85,8 @@ class Requests {
   void sendSecondClientInfo(const ClientInfo& info);
   void sendClientText(const std::optional<std::string>& clientText);
   void sendSecondClientText(const std::optional<std::string>& clientText);
-  void pingEcho1();
-  void pingEcho2();
+  void echoFirstPing();
+  void echoSecondPing();
 
   // Movement, map and NPCs.
   // The player's position: whether the character is in the air, x, and y when it differs from
@@ -115,7 +115,7 @@ class Requests {
   void trade(int action, int32_t playerId, int position, int32_t quantity);
   void claimAchievement(int32_t index);
   // Shows the wait box first.
-  void sendItemIndexes13(std::span<const std::optional<int32_t>> items);
+  void sendChosenBagItems(std::span<const std::optional<int32_t>> items);
 
   // Clans.
   void clanIconAction(int action, int iconId, std::string_view text);
@@ -138,10 +138,11 @@ class Requests {
   void sendCaptchaChar(char32_t ch);
   void sendInputTexts(std::span<const std::string> fields);
   void requestIntrinsic(int value);
-  void sendDialogShort27(int value);
-  void sendDialogText88(int value, std::string_view text);
-  void sendDialogNumber37(int32_t value);
-  void sendDialogCommand50();
+  // Answers to what a server message opened: its menu, its input, and a dialog's buttons.
+  void answerServerMenu(int value);
+  void answerServerInput(int value, std::string_view text);
+  void answerServerDialogNumber(int32_t value);
+  void confirmServerDialog();
 
   // Game data and pictures; most go over the second session when it is usable.
   void requestData();
@@ -209,10 +210,12 @@ class Requests {
   void cancelProtection(int32_t password);
   void setLockInventory(int32_t code);
   void requestDeleteAccount();
-  void sendDialogText53(std::string_view text);
-  void sendDialogNumber76(int32_t number);
-  void sendDialogNumber77(int32_t number);
-  void sendDialogText17(std::string_view text);
+  // Entries of a server menu answered with their text or number; the server alone gives
+  // them their meaning, so the two text answers keep their command in the name.
+  void answerMenuText53(std::string_view text);
+  void answerMenuNumberAfterClosing(int32_t number);
+  void answerMenuNumberBeforeClosing(int32_t number);
+  void answerMenuText17(std::string_view text);
 
   // Requests that no screen sends; the server knows them. The client does not know what most
   // of them mean, so their names say what they carry, with the command number only where two
@@ -232,11 +235,11 @@ class Requests {
   void sendGoldChange(int32_t value);
   void sendSignal39();
   // Shows the wait box first.
-  void sendItemChoice14(int32_t itemIndex, std::span<const std::optional<int32_t>> items,
+  void sendItemWithList(int32_t itemIndex, std::span<const std::optional<int32_t>> items,
                         bool flag);
-  void sendItemList38(int32_t value, std::span<const std::optional<int32_t>> items);
+  void sendValueWithItemList(int32_t value, std::span<const std::optional<int32_t>> items);
   void dropItem(int32_t slot);
-  void sendCharacterList18(std::span<const int32_t> charIds);
+  void sendCharacterIds(std::span<const int32_t> charIds);
   void sendText16(std::string_view text);
   void sendDecorationFlag(int action, int32_t decorationId);
   void sendInt36(int32_t value);
@@ -254,7 +257,7 @@ class Requests {
   void sendGameDataText34(std::string_view text);
   void sendGameDataIntPair(int32_t first, int32_t second);
   void sendGameDataByteAndInt(int32_t first, int32_t second);
-  void sendBlock60(std::string_view text, std::span<const int8_t> data);
+  void sendNamedBlock(std::string_view text, std::span<const int8_t> data);
   void requestRms(std::string_view name);
 
   // Ping bookkeeping: when each echo last went out (ms since 1970) and the measured times.

@@ -115,13 +115,13 @@ void Requests::sendSecondClientText(const std::optional<std::string>& clientText
          [&](net::DataWriter& w) { w.writeUTF(*clientText); });
 }
 
-void Requests::pingEcho1() {
-  F::runEmpty(*this, "pingEcho1", Request::PING_ECHO_1, Fail::Silent);
+void Requests::echoFirstPing() {
+  F::runEmpty(*this, "echoFirstPing", Request::PING_ECHO_1, Fail::Silent);
   pingSentAt1_.store(engine::wallClockMillis());
 }
 
-void Requests::pingEcho2() {
-  F::runEmpty(*this, "pingEcho2", Request::PING_ECHO_2, Fail::Silent);
+void Requests::echoSecondPing() {
+  F::runEmpty(*this, "echoSecondPing", Request::PING_ECHO_2, Fail::Silent);
   pingSentAt2_.store(engine::wallClockMillis());
 }
 

@@ -29,44 +29,45 @@ void Requests::requestIntrinsic(int value) {
          [&](net::DataWriter& w) { w.writeByte(value); });
 }
 
-void Requests::sendDialogShort27(int value) {
-  F::run(*this, "sendDialogShort27", Request::DIALOG_SHORT_27, Fail::Log,
+void Requests::answerServerMenu(int value) {
+  F::run(*this, "answerServerMenu", Request::SERVER_MENU_ANSWER, Fail::Log,
          [&](net::DataWriter& w) { w.writeShort(value); });
 }
 
-void Requests::sendDialogText88(int value, std::string_view text) {
-  F::run(*this, "sendDialogText88", Request::DIALOG_TEXT_88, Fail::Log, [&](net::DataWriter& w) {
-    w.writeShort(value);
-    w.writeUTF(text);
-  });
+void Requests::answerServerInput(int value, std::string_view text) {
+  F::run(*this, "answerServerInput", Request::SERVER_INPUT_ANSWER, Fail::Log,
+         [&](net::DataWriter& w) {
+           w.writeShort(value);
+           w.writeUTF(text);
+         });
 }
 
-void Requests::sendDialogNumber37(int32_t value) {
-  F::run(*this, "sendDialogNumber37", Request::DIALOG_NUMBER_37, Fail::Log,
+void Requests::answerServerDialogNumber(int32_t value) {
+  F::run(*this, "answerServerDialogNumber", Request::SERVER_DIALOG_NUMBER, Fail::Log,
          [&](net::DataWriter& w) { w.writeInt(value); });
 }
 
-void Requests::sendDialogCommand50() {
-  F::runEmpty(*this, "sendDialogCommand50", Request::DIALOG_COMMAND_50, Fail::Log);
+void Requests::confirmServerDialog() {
+  F::runEmpty(*this, "confirmServerDialog", Request::SERVER_DIALOG_CONFIRM, Fail::Log);
 }
 
-void Requests::sendDialogText53(std::string_view text) {
-  F::run(*this, "sendDialogText53", Request::DIALOG_TEXT_53, Fail::Log,
+void Requests::answerMenuText53(std::string_view text) {
+  F::run(*this, "answerMenuText53", Request::MENU_TEXT_53, Fail::Log,
          [&](net::DataWriter& w) { w.writeUTF(text); });
 }
 
-void Requests::sendDialogNumber76(int32_t number) {
-  F::run(*this, "sendDialogNumber76", Request::DIALOG_NUMBER_76, Fail::Log,
+void Requests::answerMenuNumberAfterClosing(int32_t number) {
+  F::run(*this, "answerMenuNumberAfterClosing", Request::MENU_NUMBER_AFTER_CLOSING, Fail::Log,
          [&](net::DataWriter& w) { w.writeInt(number); });
 }
 
-void Requests::sendDialogNumber77(int32_t number) {
-  F::run(*this, "sendDialogNumber77", Request::DIALOG_NUMBER_77, Fail::Log,
+void Requests::answerMenuNumberBeforeClosing(int32_t number) {
+  F::run(*this, "answerMenuNumberBeforeClosing", Request::MENU_NUMBER_BEFORE_CLOSING, Fail::Log,
          [&](net::DataWriter& w) { w.writeInt(number); });
 }
 
-void Requests::sendDialogText17(std::string_view text) {
-  F::run(*this, "sendDialogText17", Request::DIALOG_TEXT_17, Fail::Log,
+void Requests::answerMenuText17(std::string_view text) {
+  F::run(*this, "answerMenuText17", Request::MENU_TEXT_17, Fail::Log,
          [&](net::DataWriter& w) { w.writeUTF(text); });
 }
 }  // namespace game

@@ -85,19 +85,20 @@ void Requests::claimAchievement(int32_t index) {
          [&](net::DataWriter& w) { w.writeByte(index); });
 }
 
-void Requests::sendItemIndexes13(std::span<const std::optional<int32_t>> items) {
+void Requests::sendChosenBagItems(std::span<const std::optional<int32_t>> items) {
   askScreens(&RequestScreens::showWaitBox);
-  F::run(*this, "sendItemIndexes13", Request::ITEM_INDEXES_13, Fail::Log, [&](net::DataWriter& w) {
-    for (const auto& item : items) {
-      if (item) w.writeByte(*item);
-    }
-  });
+  F::run(*this, "sendChosenBagItems", Request::CHOSEN_BAG_ITEMS, Fail::Log,
+         [&](net::DataWriter& w) {
+           for (const auto& item : items) {
+             if (item) w.writeByte(*item);
+           }
+         });
 }
 
-void Requests::sendItemChoice14(int32_t itemIndex, std::span<const std::optional<int32_t>> items,
+void Requests::sendItemWithList(int32_t itemIndex, std::span<const std::optional<int32_t>> items,
                                 bool flag) {
   askScreens(&RequestScreens::showWaitBox);
-  F::run(*this, "sendItemChoice14", Request::ITEM_CHOICE_14, Fail::Log, [&](net::DataWriter& w) {
+  F::run(*this, "sendItemWithList", Request::ITEM_WITH_LIST, Fail::Log, [&](net::DataWriter& w) {
     w.writeBoolean(flag);
     w.writeByte(itemIndex);
     for (const auto& item : items) {
@@ -106,16 +107,17 @@ void Requests::sendItemChoice14(int32_t itemIndex, std::span<const std::optional
   });
 }
 
-void Requests::sendItemList38(int32_t value, std::span<const std::optional<int32_t>> items) {
-  F::run(*this, "sendItemList38", Request::ITEM_LIST_38, Fail::Log, [&](net::DataWriter& w) {
-    w.writeInt(value);
-    int count = 0;
-    for (const auto& item : items) count += item ? 1 : 0;
-    w.writeByte(count);
-    for (const auto& item : items) {
-      if (item) w.writeByte(*item);
-    }
-  });
+void Requests::sendValueWithItemList(int32_t value, std::span<const std::optional<int32_t>> items) {
+  F::run(*this, "sendValueWithItemList", Request::VALUE_WITH_ITEM_LIST, Fail::Log,
+         [&](net::DataWriter& w) {
+           w.writeInt(value);
+           int count = 0;
+           for (const auto& item : items) count += item ? 1 : 0;
+           w.writeByte(count);
+           for (const auto& item : items) {
+             if (item) w.writeByte(*item);
+           }
+         });
 }
 
 void Requests::dropItem(int32_t slot) {

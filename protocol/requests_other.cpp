@@ -87,8 +87,8 @@ void Requests::sendGoldChange(int32_t value) {
 
 void Requests::sendSignal39() { F::runEmpty(*this, "sendSignal39", Request::SIGNAL_39, Fail::Log); }
 
-void Requests::sendCharacterList18(std::span<const int32_t> charIds) {
-  F::run(*this, "sendCharacterList18", Request::TELEPORT, Fail::Log, [&](net::DataWriter& w) {
+void Requests::sendCharacterIds(std::span<const int32_t> charIds) {
+  F::run(*this, "sendCharacterIds", Request::TELEPORT, Fail::Log, [&](net::DataWriter& w) {
     w.writeByte(static_cast<int>(charIds.size()));
     for (int32_t id : charIds) w.writeInt(id);
   });
@@ -175,8 +175,8 @@ void Requests::sendGameDataByteAndInt(int32_t first, int32_t second) {
          });
 }
 
-void Requests::sendBlock60(std::string_view text, std::span<const int8_t> data) {
-  F::run(*this, "sendBlock60", PlayerRequest::BLOCK_60, Fail::Log, [&](net::DataWriter& w) {
+void Requests::sendNamedBlock(std::string_view text, std::span<const int8_t> data) {
+  F::run(*this, "sendNamedBlock", PlayerRequest::NAMED_BLOCK, Fail::Log, [&](net::DataWriter& w) {
     w.writeUTF(text);
     w.writeInt(static_cast<int32_t>(data.size()));
     w.write(data);

@@ -114,7 +114,7 @@ void Background::loadBackground(int type) {
     s.bgReady = true;
   } catch (const std::exception& e) {
     s.bgEnabled = false;
-    DebugLog::logError(std::string("loadBackground: ") + e.what());
+    DebugLog::logError(std::string("background not loaded: ") + e.what());
   }
 }
 

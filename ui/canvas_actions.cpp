@@ -168,37 +168,37 @@ bool CanvasActions::session(int action) {
 bool CanvasActions::dialogRequests(int action) {
   Requests& requests = Requests::instance();
   switch (action) {
-    case Canvas::kSendText53:
+    case Canvas::kAnswerMenuText53:
       c_.closeDialog();
-      if (const auto text = paramText(param_)) requests.sendDialogText53(*text);
+      if (const auto text = paramText(param_)) requests.answerMenuText53(*text);
       return true;
-    case Canvas::kCloseThenSendNumber:
+    case Canvas::kAnswerMenuNumberAfterClosing:
       c_.closeDialog();
-      if (const auto n = paramInt(param_)) requests.sendDialogNumber76(*n);
+      if (const auto n = paramInt(param_)) requests.answerMenuNumberAfterClosing(*n);
       return true;
-    case Canvas::kSendNumberThenClose:
+    case Canvas::kAnswerMenuNumberBeforeClosing:
       // Sent before the dialog closes.
-      if (const auto n = paramInt(param_)) requests.sendDialogNumber77(*n);
+      if (const auto n = paramInt(param_)) requests.answerMenuNumberBeforeClosing(*n);
       c_.closeDialog();
       return true;
-    case Canvas::kSendText17:
+    case Canvas::kAnswerMenuText17:
       c_.closeDialog();
-      if (const auto text = paramText(param_)) requests.sendDialogText17(*text);
+      if (const auto text = paramText(param_)) requests.answerMenuText17(*text);
       return true;
-    case Canvas::kSendNumber37:
+    case Canvas::kAnswerServerDialogNumber:
       c_.closeDialog();
-      if (const auto n = paramInt(param_)) requests.sendDialogNumber37(*n);
+      if (const auto n = paramInt(param_)) requests.answerServerDialogNumber(*n);
       return true;
-    case Canvas::kSendCommand50:
+    case Canvas::kConfirmServerDialog:
       c_.closeDialog();
-      requests.sendDialogCommand50();
+      requests.confirmServerDialog();
       return true;
-    case Canvas::kSendItems13:
+    case Canvas::kSendChosenBagItems:
       c_.closeDialog();
-      if (const auto* items = paramItems(param_)) requests.sendItemIndexes13(*items);
+      if (const auto* items = paramItems(param_)) requests.sendChosenBagItems(*items);
       return true;
-    case Canvas::kSendShort27:
-      if (const auto n = paramInt(param_)) requests.sendDialogShort27(*n);
+    case Canvas::kAnswerServerMenu:
+      if (const auto n = paramInt(param_)) requests.answerServerMenu(*n);
       return true;
     case Canvas::kRenameCharacter: {
       const std::string text = inputText();
@@ -220,8 +220,8 @@ bool CanvasActions::npcMenus(int action) {
     case Canvas::kNpcMenuAgain:
       if (const auto npc = targetNpc()) requests.menu(*npc, menuIndex(), 0);
       return true;
-    case Canvas::kNpcMenuOption:
-      if (const auto n = paramInt(param_)) requests.sendDialogText88(*n, inputText());
+    case Canvas::kAnswerServerInput:
+      if (const auto n = paramInt(param_)) requests.answerServerInput(*n, inputText());
       c_.closeDialog();
       return true;
     case Canvas::kNpcSubMenu: {

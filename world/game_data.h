@@ -68,7 +68,7 @@ class GameData {
     // Frame rows of monster templates by the template id in decimal.
     std::unordered_map<std::string, std::vector<std::vector<int8_t>>> monsterFrameTable;
     // A byte the server sets; nothing reads it.
-    int8_t worldByte36 = 0;
+    int8_t unusedServerByte = 0;
     // The item parts stored since the item version record was dropped (one bit per kind, in
     // the order of kItemPartKinds) and the version they carry.
     uint8_t itemPartsStored = 0;

@@ -38,8 +38,9 @@ class WorldRestartTest : public flow::WorldEntryTest {
     incomingtest::WorldMap map = incomingtest::meadowMap();
     map.groundItems = {
         {incomingtest::kWorldDropId, 0, incomingtest::kWorldDropX, map.playerY, -1, 0}};
-    return {asFrame(incomingtest::meLoadAll(hero)), asFrame(incomingtest::mePoints(500, 300)),
-            asFrame(incomingtest::tileTypes()), asFrame(incomingtest::mapInfo(map))};
+    return {asFrame(incomingtest::playerLoadAll(hero)),
+            asFrame(incomingtest::playerPoints(500, 300)), asFrame(incomingtest::tileTypes()),
+            asFrame(incomingtest::mapInfo(map))};
   }
 
   // The small-image ids the server was asked for in the messages from `from` on.

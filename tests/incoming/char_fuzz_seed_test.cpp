@@ -42,19 +42,19 @@ std::vector<net::Message> twoArrivals() {
   ship.arrival = 1;
   ship.y = 10;
   ship.partId4 = 201;
-  m.push_back(playerAdd(ship));
+  m.push_back(characterArrives(ship));
   OtherCharacter ground;
   ground.id = kSecond;
   ground.x = 280;
   ground.arrival = 2;
   ground.mount = 347;
-  m.push_back(playerAdd(ground));
+  m.push_back(characterArrives(ground));
   return m;
 }
 
 std::vector<net::Message> arrivalsAndLeaving() {
   std::vector<net::Message> m = twoArrivals();
-  m.push_back(playerMove(kFirst, 230, 360));
+  m.push_back(characterWalks(kFirst, 230, 360));
   m.push_back(characterChat(kSecond, "Ai đi chợ?"));
   m.push_back(messageOf(18, [](net::DataWriter& w) {
     w.writeByte(2);
@@ -83,17 +83,17 @@ std::vector<net::Message> arrivalsAndLeaving() {
     w.writeByte(0);
     w.writeByte(0);
   }));
-  m.push_back(playerRevivePoint(kSecond, 270, 360));
+  m.push_back(characterDies(kSecond, 270, 360));
   m.push_back(charTravelEffect(kFirst, 3));
-  m.push_back(playerRemove(kSecond));
+  m.push_back(characterLeaves(kSecond));
   return m;
 }
 
 std::vector<net::Message> fights() {
   std::vector<net::Message> m = twoArrivals();
   const int32_t me = WorldCharacter{}.id;
-  m.push_back(playerAttackNP(kFirst, 1, {0, 1}, {kSecond, me}));
-  m.push_back(playerAttackPlayer(kSecond, 1, {kFirst, me}, 40));
+  m.push_back(characterSkillOnMonstersAndCharacters(kFirst, 1, {0, 1}, {kSecond, me}));
+  m.push_back(characterSkillOnCharacters(kSecond, 1, {kFirst, me}, 40));
   m.push_back(characterSkillOnMonsters(kSecond, 1, {1, 0}));
   m.push_back(characterHit(kFirst, 500, 60, true));
   m.push_back(skillUsedWithHolds(kFirst, 1, {{0, 4}}, {{me, 3}, {kSecond, 2}}));
@@ -146,7 +146,7 @@ std::vector<net::Message> playerState() {
     w.writeShort(-1);
     w.writeShort(7);
   }));
-  m.push_back(meDie(150, 360));
+  m.push_back(playerDies(150, 360));
   m.push_back(revive());
   return m;
 }

@@ -64,7 +64,7 @@ inline void writeCharInfo(net::DataWriter& w, const OtherCharacter& c) {
 }
 
 // -5: a character enters the map.
-inline net::Message playerAdd(const OtherCharacter& c) {
+inline net::Message characterArrives(const OtherCharacter& c) {
   return messageOf(-5, [&](net::DataWriter& w) {
     w.writeInt(c.id);
     w.writeInt(c.clanId);
@@ -85,7 +85,7 @@ inline net::Message playerAdd(const OtherCharacter& c) {
 }
 
 // -7: a character walks to a point.
-inline net::Message playerMove(int32_t id, int x, int y) {
+inline net::Message characterWalks(int32_t id, int x, int y) {
   return messageOf(-7, [&](net::DataWriter& w) {
     w.writeInt(id);
     w.writeShort(x);
@@ -94,8 +94,9 @@ inline net::Message playerMove(int32_t id, int x, int y) {
 }
 
 // -4: a character's skill on monsters (their list positions), then character ids.
-inline net::Message playerAttackNP(int32_t attacker, int skill, const std::vector<int>& monsters,
-                                   const std::vector<int32_t>& characters) {
+inline net::Message characterSkillOnMonstersAndCharacters(int32_t attacker, int skill,
+                                                          const std::vector<int>& monsters,
+                                                          const std::vector<int32_t>& characters) {
   return messageOf(-4, [&](net::DataWriter& w) {
     w.writeInt(attacker);
     w.writeByte(skill);
@@ -106,7 +107,7 @@ inline net::Message playerAttackNP(int32_t attacker, int skill, const std::vecto
 }
 
 // -60: a character's skill on characters, and the hit of the last one.
-inline net::Message playerAttackPlayer(int32_t attacker, int skill,
+inline net::Message characterSkillOnCharacters(int32_t attacker, int skill,
                                        const std::vector<int32_t>& victims, int64_t damage) {
   return messageOf(-60, [&](net::DataWriter& w) {
     w.writeInt(attacker);
@@ -172,7 +173,7 @@ inline net::Message charTravelEffect(int32_t id, int kind) {
 }
 
 // -8, -17, -16: deaths and the player's revival.
-inline net::Message playerRevivePoint(int32_t id, int x, int y) {
+inline net::Message characterDies(int32_t id, int x, int y) {
   return messageOf(-8, [&](net::DataWriter& w) {
     w.writeInt(id);
     w.writeByte(1);
@@ -180,7 +181,7 @@ inline net::Message playerRevivePoint(int32_t id, int x, int y) {
     w.writeShort(y);
   });
 }
-inline net::Message meDie(int x, int y) {
+inline net::Message playerDies(int x, int y) {
   return messageOf(-17, [&](net::DataWriter& w) {
     w.writeByte(3);
     w.writeShort(x);
@@ -211,7 +212,7 @@ inline net::Message characterChat(int32_t id, const std::string& text) {
 }
 
 // -6: a character leaves.
-inline net::Message playerRemove(int32_t id) {
+inline net::Message characterLeaves(int32_t id) {
   return messageOf(-6, [&](net::DataWriter& w) { w.writeInt(id); });
 }
 

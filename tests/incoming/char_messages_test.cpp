@@ -41,7 +41,7 @@ class CharMessagesTest : public DispatchWorldTest {
     game::TextTable::instance().loadTexts(game::TextTable::kLanguageVietnamese);
     readStoredGameData();
     receive(tileTypes());
-    receive(meLoadAll(hero));
+    receive(playerLoadAll(hero));
     receive(mapInfo(meadowMap()));
     receive(requestMapTemplate(groundLayout()));
     ASSERT_EQ(game::World::instance().monsters.size(), 2u);
@@ -56,7 +56,7 @@ class CharMessagesTest : public DispatchWorldTest {
       OtherCharacter c;
       c.id = 6201 + static_cast<int32_t>(i);
       c.x = xs[i];
-      receive(playerAdd(c));
+      receive(characterArrives(c));
     }
   }
   static std::shared_ptr<Char> other(int32_t id) { return game::World::instance().character(id); }
@@ -80,7 +80,7 @@ TEST_F(CharMessagesTest, ACharacterAddReadsItsTailsAndKeepsTheFirstOfAnId) {
   full.flag = 5;
   full.glow = true;
   full.mount = 30002;
-  receive(playerAdd(full));
+  receive(characterArrives(full));
   const std::shared_ptr<Char> added = other(full.id);
   ASSERT_TRUE(added);
   EXPECT_EQ(added->name, full.name);
@@ -99,14 +99,14 @@ TEST_F(CharMessagesTest, ACharacterAddReadsItsTailsAndKeepsTheFirstOfAnId) {
   OtherCharacter old;
   old.id = 6202;
   old.withBadges = false;
-  receive(playerAdd(old));
+  receive(characterArrives(old));
   ASSERT_TRUE(other(old.id));
   EXPECT_FALSE(other(old.id)->redTick);
 
   // The same id again: read to its end and dropped; no second ship, no second entry.
   OtherCharacter again = full;
   again.name = "Kẻ Lạ";
-  receive(playerAdd(again));
+  receive(characterArrives(again));
   EXPECT_EQ(game::World::instance().characters.size(), 2u);
   EXPECT_EQ(other(full.id), added);
   EXPECT_EQ(added->name, full.name);
@@ -118,7 +118,7 @@ TEST_F(CharMessagesTest, ACharacterAddReadsItsTailsAndKeepsTheFirstOfAnId) {
   broken.id = 6203;
   broken.classIndex = 99;
   requests.clear();
-  receive(playerAdd(broken));
+  receive(characterArrives(broken));
   EXPECT_FALSE(other(broken.id));
   EXPECT_EQ(game::World::instance().characters.size(), 2u);
   EXPECT_EQ(sentCount(-103), 0);
@@ -127,7 +127,7 @@ TEST_F(CharMessagesTest, ACharacterAddReadsItsTailsAndKeepsTheFirstOfAnId) {
   OtherCharacter boss;
   boss.id = 6204;
   boss.clanId = game::Grumo::kClanId;
-  receive(playerAdd(boss));
+  receive(characterArrives(boss));
   EXPECT_TRUE(std::dynamic_pointer_cast<game::Grumo>(other(boss.id)));
 }
 
@@ -135,26 +135,26 @@ TEST_F(CharMessagesTest, ACharacterWalksInTalksDiesAndLeaves) {
   addOthers({200});
   const std::shared_ptr<Char> c = other(6201);
   ASSERT_TRUE(c);
-  receive(playerMove(6201, 260, 360));
+  receive(characterWalks(6201, 260, 360));
   EXPECT_TRUE(c->currentMove || !c->moveQueue.empty() || c->x == 260);
   receive(characterChat(6201, "Chào cả làng"));
   ASSERT_TRUE(c->chatBubble);
 
   // A death point waits for the next update, which starts the glide there.
-  receive(playerRevivePoint(6201, 250, 360));
+  receive(characterDies(6201, 250, 360));
   EXPECT_EQ(c->pendingDeathX, 250);
   c->update();
   EXPECT_EQ(c->pendingDeathX, 0);
   EXPECT_EQ(c->status, Char::kDying);
 
-  receive(playerRemove(6201));
+  receive(characterLeaves(6201));
   EXPECT_FALSE(other(6201));
 }
 
 TEST_F(CharMessagesTest, AnAttackNamesAtMostTenCharactersAndSkipsThoseNotOnTheMap) {
   addOthers({200, 260, 300});
   const int32_t me = Char::player().charId;
-  receive(playerAttackNP(6201, 1, {1, 0},
+  receive(characterSkillOnMonstersAndCharacters(6201, 1, {1, 0},
                          {6202, 9999, me, 6203, 6202, 6202, 6202, 6202, 6202, 6202, 6203, 6203}));
   const std::shared_ptr<Char> attacker = other(6201);
   ASSERT_EQ(attacker->targetMonsters.size(), 2u);
@@ -168,12 +168,12 @@ TEST_F(CharMessagesTest, AnAttackNamesAtMostTenCharactersAndSkipsThoseNotOnTheMa
 
   // Without monsters only the skill starts; the ids after them are not read.
   const std::shared_ptr<Char> second = other(6202);
-  receive(playerAttackNP(6202, 1, {}, {6201}));
+  receive(characterSkillOnMonstersAndCharacters(6202, 1, {}, {6201}));
   EXPECT_TRUE(second->targetMonsters.empty());
   EXPECT_TRUE(second->targetChars.empty());
 
   // A first id that names nobody ends the list with the monsters kept.
-  receive(playerAttackNP(6203, 1, {0}, {9999, 6201}));
+  receive(characterSkillOnMonstersAndCharacters(6203, 1, {0}, {9999, 6201}));
   EXPECT_EQ(other(6203)->targetMonster.lock(), game::World::instance().monsters[0]);
   EXPECT_TRUE(other(6203)->targetChars.empty());
 
@@ -217,14 +217,14 @@ TEST_F(CharMessagesTest, AHitOnThePlayerIsReportedOncePerMap) {
   game::World::instance().autoFunctionAllowed = true;
   Char& player = Char::player();
   player.maxHp = player.hp = 500;
-  receive(playerAttackPlayer(6201, 1, {player.charId}, 30));
+  receive(characterSkillOnCharacters(6201, 1, {player.charId}, 30));
   EXPECT_EQ(player.hp, 470);
   EXPECT_EQ(other(6201)->targetChar.lock().get(), &player);
-  receive(playerAttackPlayer(6201, 1, {player.charId}, 30));
+  receive(characterSkillOnCharacters(6201, 1, {player.charId}, 30));
   EXPECT_EQ(sentCount(21), 1);
   receive(net::Message(-22, {}));
   game::World::instance().fight.autoFireTicks = 1;
-  receive(playerAttackPlayer(6201, 1, {player.charId}, 30));
+  receive(characterSkillOnCharacters(6201, 1, {player.charId}, 30));
   EXPECT_EQ(sentCount(21), 2);
 }
 
@@ -240,7 +240,7 @@ TEST_F(CharMessagesTest, ServerNumbersNeverOverflowTheCountersOrTheHitPoints) {
   addOthers({200, 260});
   const nettest::LongNumbers longs;  // only whole 64-bit numbers reach the ends of the range
   receive(characterHit(6202, INT64_MIN, 1));
-  receive(playerAttackPlayer(6201, 1, {6202}, INT64_MAX));
+  receive(characterSkillOnCharacters(6201, 1, {6202}, INT64_MAX));
   EXPECT_EQ(other(6202)->hp, 0);
 }
 
@@ -268,7 +268,7 @@ TEST_F(CharMessagesTest, ThePlayersOwnDepartureHoldsMessagesForABoundedTime) {
 
 TEST_F(CharMessagesTest, ThePlayerDiesAndRevivesAtItsDeathPoint) {
   Char& player = Char::player();
-  receive(meDie(150, 360));
+  receive(playerDies(150, 360));
   EXPECT_TRUE(player.awaitingRevival);
   EXPECT_EQ(player.status, Char::kDying);
   player.pendingDeathX = 140;

@@ -258,8 +258,8 @@ TEST_F(DialogMessagesTest, TheServersMenuIgnoresItsTitleStaysUntilChosenAndSends
   choose(1);
   for (auto& s : sent.take()) requests.push_back(s);
   const net::Bytes want = wire({0xFF, 0xFE});
-  ASSERT_EQ(sentOf(Request::DIALOG_SHORT_27).size(), 1u);
-  EXPECT_EQ(sentOf(Request::DIALOG_SHORT_27)[0], want);
+  ASSERT_EQ(sentOf(Request::SERVER_MENU_ANSWER).size(), 1u);
+  EXPECT_EQ(sentOf(Request::SERVER_MENU_ANSWER)[0], want);
 }
 
 TEST_F(DialogMessagesTest, ASingleTalkChoiceIsTakenAtOnceAndAnyOtherIsShown) {
@@ -369,7 +369,7 @@ TEST_F(DialogMessagesTest, ThePanelsQuestionsAnswerWithTheirItemRequests) {
 TEST_F(DialogMessagesTest, AnInvitationAsksOnlyForACharacterOfTheMapAndKindsThreeAndFour) {
   OtherCharacter visitor;
   visitor.id = 6301;
-  receive(playerAdd(visitor));
+  receive(characterArrives(visitor));
   const auto invite = [](int kind, int32_t id) {
     return messageOf(-59, [=](net::DataWriter& w) {
       w.writeByte(kind);
@@ -401,9 +401,9 @@ TEST_F(DialogMessagesTest, TheInputRequestSendsTheTypedTextWithItsValue) {
   EXPECT_EQ(canvas->inputDialog->leftCommand->actionId, Canvas::kDismiss);
   canvas->inputDialog->textField.setText("QUA7");
   perform(canvas->inputDialog->rightCommand);
-  ASSERT_EQ(sentOf(Request::DIALOG_TEXT_88).size(), 1u);
+  ASSERT_EQ(sentOf(Request::SERVER_INPUT_ANSWER).size(), 1u);
   const net::Bytes want{0, 15, 0, 4, 'Q', 'U', 'A', '7'};
-  EXPECT_EQ(sentOf(Request::DIALOG_TEXT_88)[0], want);
+  EXPECT_EQ(sentOf(Request::SERVER_INPUT_ANSWER)[0], want);
 }
 
 // ---- The pop-up and its link.

@@ -413,7 +413,7 @@ TEST_F(GameDataTest, TheSmallSubCommandsChangeTheirState) {
     w.writeByte(3);
   });
   game::incoming::messageNotMap(game::World::instance(), byte36);
-  EXPECT_EQ(GameData::state().worldByte36, 3);
+  EXPECT_EQ(GameData::state().unusedServerByte, 3);
 
   game::InputDialog& dialog = game::InputDialog::install(*canvas);
   canvas->freezeScreen = true;

@@ -37,7 +37,7 @@ class ListCapsTest : public DispatchWorldTest {
     game::installGameLinks();
     readStoredGameData();
     receive(tileTypes());
-    receive(meLoadAll(hero));
+    receive(playerLoadAll(hero));
     receive(mapInfo(meadowMap()));
     receive(requestMapTemplate(groundLayout()));
     requests.clear();
@@ -66,7 +66,7 @@ TEST_F(ListCapsTest, ListsFedPastTheirBoundKeepTheNewest) {
          OtherCharacter c;
          c.id = 7000 + i;
          c.x = 100 + i % 400;
-         return playerAdd(c);
+         return characterArrives(c);
        },
        [] { return game::World::instance().characters.size(); },
        [](int i) { return game::World::instance().characters.find(7000 + i) != nullptr; }},

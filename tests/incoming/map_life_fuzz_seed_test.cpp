@@ -53,7 +53,7 @@ net::Message twoBytes(int command, int a, int b) {
 // and goes.
 std::vector<net::Message> monsterStates() {
   std::vector<net::Message> m;
-  m.push_back(playerAdd(passerBy()));
+  m.push_back(characterArrives(passerBy()));
   m.push_back(twoBytes(-75, 0, 1));
   m.push_back(messageOf(-112, [](net::DataWriter& w) {
     w.writeByte(1);
@@ -109,7 +109,7 @@ std::vector<net::Message> monsterStates() {
 // own drop from the bag.
 std::vector<net::Message> groundItems() {
   std::vector<net::Message> m;
-  m.push_back(playerAdd(passerBy()));
+  m.push_back(characterArrives(passerBy()));
   m.push_back(messageOf(68, [](net::DataWriter& w) {
     w.writeShort(81);
     w.writeShort(0);
@@ -332,16 +332,16 @@ std::vector<net::Message> attacks() {
   m.push_back(gameData(6, mapBlock(2)));
   m.push_back(gameData(7, skillBlock(3, kWorldSkillId)));
   for (int kind : kItemKinds) m.push_back(gameData(8, itemPart(4, kind)));
-  m.push_back(playerAdd(passerBy()));
+  m.push_back(characterArrives(passerBy()));
   OtherCharacter boss;
   boss.id = kStoneBoss;
   boss.clanId = game::Grumo::kClanId;
   boss.name = "Lão Đá";
   boss.x = 420;
-  m.push_back(playerAdd(boss));
+  m.push_back(characterArrives(boss));
   m.push_back(characterSkillOnMonsters(kPasserBy, 0, {0}));
-  m.push_back(playerAttackNP(kPasserBy, 0, {1}, {kPlayer}));
-  m.push_back(playerAttackPlayer(kPasserBy, 0, {kPlayer}, 30));
+  m.push_back(characterSkillOnMonstersAndCharacters(kPasserBy, 0, {1}, {kPlayer}));
+  m.push_back(characterSkillOnCharacters(kPasserBy, 0, {kPlayer}, 30));
   m.push_back(messageOf(63, [](net::DataWriter& w) { w.writeInt(kPasserBy); }));
   m.push_back(messageOf(51, [](net::DataWriter& w) {
     w.writeInt(kStoneBoss);

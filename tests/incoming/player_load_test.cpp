@@ -83,7 +83,7 @@ void itemWithOptions(net::DataWriter& w, int countByte, int options) {
 
 TEST_F(PlayerLoadTest, TheFullLoadSetsThePlayer) {
   const WorldCharacter hero;
-  const auto requests = receive(meLoadAll(hero));
+  const auto requests = receive(playerLoadAll(hero));
   const Char& p = Char::player();
   EXPECT_EQ(p.charId, hero.id);
   EXPECT_EQ(p.name, hero.name);
@@ -172,7 +172,7 @@ TEST_F(PlayerLoadTest, TheFullLoadReadsARecordedMessage) {
 }
 
 TEST_F(PlayerLoadTest, AnOlderServersShorterLoadKeepsTheTrailingValues) {
-  net::Message full = meLoadAll(WorldCharacter{});
+  net::Message full = playerLoadAll(WorldCharacter{});
   const auto bytes = full.reader().rest();
   Char::player().auraId = 33;
   Char::player().redTick = true;
@@ -205,7 +205,7 @@ TEST_F(PlayerLoadTest, TheOptionCountIsUnsignedInTheListsAndSignedInTheFullLoad)
 
   // The same record in the full load's bag is a negative count: the load stops at the bag.
   net::Message load = messageOf(-30, [](net::DataWriter& w) {
-    net::Message full = meLoadAll(WorldCharacter{});
+    net::Message full = playerLoadAll(WorldCharacter{});
     const auto bytes = full.reader().rest();
     // Everything up to the bag count, from the full load: then one bag slot of 0x80 options.
     const std::size_t upToBag = 1 + 4 + 1 + 1 + 2 + 2 + WorldCharacter{}.name.size() + 1 + 1 + 8 +
@@ -249,7 +249,7 @@ TEST_F(PlayerLoadTest, AQuantityChangeOfAnEmptySlotChangesNothing) {
 }
 
 TEST_F(PlayerLoadTest, PointsWithoutTheExtraStatsReadThemAsNone) {
-  net::Message full = mePoints(500, 300);
+  net::Message full = playerPoints(500, 300);
   const auto bytes = full.reader().rest();
   Char& p = Char::player();
   p.dodge = 9;
@@ -506,7 +506,7 @@ TEST_F(PlayerLoadTest, TheFullLoadEmptiesTheCardListAndSendsTheClientTextWhenThe
   game::RadarScreen::state().allCards.push_back(std::make_shared<game::CollectionCard>());
   auto load = [&] {
     std::vector<int> commands;
-    for (const auto& r : receive(meLoadAll(WorldCharacter{}))) commands.push_back(r.command);
+    for (const auto& r : receive(playerLoadAll(WorldCharacter{}))) commands.push_back(r.command);
     return commands;
   };
   EXPECT_EQ(load(), (std::vector<int>{-41}));
@@ -516,7 +516,7 @@ TEST_F(PlayerLoadTest, TheFullLoadEmptiesTheCardListAndSendsTheClientTextWhenThe
 }
 
 TEST_F(PlayerLoadTest, APkChangeKeepsAMonsterThePlayerMayStillHitAndCountsDownOnThePkMap) {
-  receive(meLoadAll(WorldCharacter{}));
+  receive(playerLoadAll(WorldCharacter{}));
   Char& p = Char::player();
   auto wild = std::make_shared<game::Monster>();
   auto own = std::make_shared<game::Monster>();

@@ -330,7 +330,7 @@ TEST_F(ResourceTest, EachCommandReachesItsHandlerThroughTheDispatcher) {
          w.writeByte(36);
          w.writeByte(6);
        },
-       [] { return game::GameData::state().worldByte36 == 6; }},
+       [] { return game::GameData::state().unusedServerByte == 6; }},
       {-82,
        [](W& w) {
          w.writeByte(1);

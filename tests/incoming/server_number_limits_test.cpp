@@ -164,27 +164,28 @@ TEST_F(ServerNumberLimitsTest, SumsDifferencesAndProductsOfServerNumbersSaturate
          EXPECT_EQ(Char::player().power, kMax64);
          EXPECT_EQ(Char::player().potential, 5000 + int64_t{kMax32});
        }},
-      {"the player's hit points at the top", [] { return one(mePoints(kMax64, kMax64)); },
+      {"the player's hit points at the top", [] { return one(playerPoints(kMax64, kMax64)); },
        [] {
          const Char& p = Char::player();
          EXPECT_EQ(p.hp, kMax64);
          EXPECT_EQ(p.hpPercent(), 100);
          EXPECT_EQ(p.hpBarFill, p.hpBarWidth);
        }},
-      {"the player's hit points at the bottom", [] { return one(mePoints(kMin64, kMin64, 1000)); },
+      {"the player's hit points at the bottom",
+       [] { return one(playerPoints(kMin64, kMin64, 1000)); },
        [] {
          EXPECT_EQ(Char::player().hpPercent(), kMin64 / 10);
          EXPECT_EQ(Char::player().hpBarFill, kMin32);
        }},
       {"a character arrives with hit points at the top",
-       [] { return one(playerAdd(otherWithHp(kMax64))); },
+       [] { return one(characterArrives(otherWithHp(kMax64))); },
        [] {
          ASSERT_TRUE(other());
          EXPECT_EQ(other()->hpPercent(), 100);
          EXPECT_EQ(other()->hpBarFill, other()->hpBarWidth);
        }},
       {"a character arrives with hit points at the bottom",
-       [] { return one(playerAdd(otherWithHp(kMin64))); },
+       [] { return one(characterArrives(otherWithHp(kMin64))); },
        [] {
          ASSERT_TRUE(other());
          EXPECT_EQ(other()->hpPercent(), 0);  // fallen to 0 in the step
@@ -192,7 +193,7 @@ TEST_F(ServerNumberLimitsTest, SumsDifferencesAndProductsOfServerNumbersSaturate
        }},
       {"a hit leaves a character far past its maximum",
        [] {
-         std::vector<net::Message> m = one(playerAdd(otherWithHp(800)));
+         std::vector<net::Message> m = one(characterArrives(otherWithHp(800)));
          m.push_back(characterHit(kOtherId, kMax64, 1));
          return m;
        },
@@ -203,7 +204,7 @@ TEST_F(ServerNumberLimitsTest, SumsDifferencesAndProductsOfServerNumbersSaturate
        }},
       {"a hit leaves a character at the bottom",
        [] {
-         std::vector<net::Message> m = one(playerAdd(otherWithHp(800)));
+         std::vector<net::Message> m = one(characterArrives(otherWithHp(800)));
          m.push_back(characterHit(kOtherId, kMin64, 1));
          return m;
        },
@@ -214,7 +215,7 @@ TEST_F(ServerNumberLimitsTest, SumsDifferencesAndProductsOfServerNumbersSaturate
        }},
       {"the player's load brings two full stacks of the stone",
        [] {
-         return one(meLoadAll(WorldCharacter{}, {{kStone, kMax32}, {kStone, kMax32}}));
+         return one(playerLoadAll(WorldCharacter{}, {{kStone, kMax32}, {kStone, kMax32}}));
        },
        [] { EXPECT_EQ(GameScreen::state().bagTypeSixTotal, kMax32); }},
       {"the bag brings two full stacks of the stone",
@@ -231,7 +232,7 @@ TEST_F(ServerNumberLimitsTest, SumsDifferencesAndProductsOfServerNumbersSaturate
        [] { EXPECT_EQ(GameScreen::state().bagTypeSixTotal, kMin32); }},
       {"a monster hits a character whose hit points are at the bottom",
        [] {
-         std::vector<net::Message> m = one(playerAdd(otherWithHp(kMin64)));
+         std::vector<net::Message> m = one(characterArrives(otherWithHp(kMin64)));
          m.push_back(monsterAttackOther(0, kOtherId, 1));
          return m;
        },

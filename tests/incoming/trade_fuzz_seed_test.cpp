@@ -40,7 +40,7 @@ std::vector<net::Message> tradeSession() {
   std::vector<net::Message> m;
   OtherCharacter visitor;
   visitor.id = kVisitor;
-  m.push_back(playerAdd(visitor));
+  m.push_back(characterArrives(visitor));
   for (int step : {0, 1}) {
     m.push_back(messageOf(-86, [step](net::DataWriter& w) {
       w.writeByte(step);

@@ -59,7 +59,7 @@ class TradeMessagesTest : public DispatchWorldTest {
     OtherCharacter visitor;
     visitor.id = kVisitor;
     visitor.name = "Lục Bình";
-    receive(playerAdd(visitor));
+    receive(characterArrives(visitor));
     requests.clear();
   }
 

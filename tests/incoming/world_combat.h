@@ -60,9 +60,9 @@ inline void addCombat(std::vector<ScriptedReply>& replies) {
     } else if (reply.command == -38 && reply.subCommand == 0) {
       for (auto& frame : reply.frames) {
         if (frame.command == -30 && !frame.payload.empty() && frame.payload[0] == 0)
-          frame = asFrame(meLoadAll(hero, combatBag()));
+          frame = asFrame(playerLoadAll(hero, combatBag()));
         else if (frame.command == -42)
-          frame = asFrame(mePoints(kCombatHp, kCombatKi, kCombatMaxHp));
+          frame = asFrame(playerPoints(kCombatHp, kCombatKi, kCombatMaxHp));
       }
     }
   }

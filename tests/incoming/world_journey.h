@@ -39,7 +39,7 @@ inline std::vector<ScriptedReply> journeyOnce() {
   visitor.y = 360;
   const WorldMonster m = marketMeadowMap().monsters[kJourneyMonster];
   std::vector<ScriptedReply> replies;
-  replies.push_back({-7, -1, {asFrame(playerAdd(visitor))}});
+  replies.push_back({-7, -1, {asFrame(characterArrives(visitor))}});
   replies.push_back(
       {54, kJourneyMonster, {asFrame(monsterDie(kJourneyMonster, m.hp, {journeyBead()}))}});
   replies.push_back({-20, -1, {asFrame(pickItem(kJourneyBead, 1))}});

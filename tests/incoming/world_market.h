@@ -51,7 +51,7 @@ constexpr int kMarketLetter = 2;
 constexpr int32_t kMarketTrousersPrice = 150;
 // What the draper pays for the player's two letters.
 constexpr int32_t kMarketLettersSale = 30;
-// The money of the player's load (meLoadAll), and its diamonds.
+// The money of the player's load (playerLoadAll), and its diamonds.
 constexpr int64_t kMarketMoney = 125000;
 constexpr int32_t kMarketDiamonds = 12;
 constexpr int32_t kMarketLockedDiamonds = 40;

@@ -31,7 +31,7 @@ inline std::vector<fixtures::FakeGameServer::Frame> overlayChatAnswer() {
   boss.y = 360;
   boss.hp = 250000;
   std::vector<fixtures::FakeGameServer::Frame> frames;
-  frames.push_back(asFrame(playerAdd(boss)));
+  frames.push_back(asFrame(characterArrives(boss)));
   frames.push_back(asFrame(messageOf(-30, [](net::DataWriter& w) {
     w.writeByte(35);
     w.writeInt(kOverlayBossId);

@@ -170,7 +170,8 @@ struct WorldBagSlot {
 
 // -30 sub-command 0: the player's full load, with the trailing parts of newer servers. The bag
 // holds one shirt and two empty slots unless the slots are given.
-inline net::Message meLoadAll(const WorldCharacter& c, const std::vector<WorldBagSlot>& bag = {}) {
+inline net::Message playerLoadAll(const WorldCharacter& c,
+                                  const std::vector<WorldBagSlot>& bag = {}) {
   return messageOf(-30, [&](net::DataWriter& w) {
     w.writeByte(0);
     w.writeInt(c.id);
@@ -216,7 +217,7 @@ inline net::Message meLoadAll(const WorldCharacter& c, const std::vector<WorldBa
 }
 
 // -42: the player's points, the extra stats included; full unless a maximum is given.
-inline net::Message mePoints(int64_t hp, int64_t ki, std::optional<int64_t> maxHp = {}) {
+inline net::Message playerPoints(int64_t hp, int64_t ki, std::optional<int64_t> maxHp = {}) {
   return messageOf(-42, [&](net::DataWriter& w) {
     for (int64_t v : {int64_t{100}, int64_t{100}, int64_t{10}, maxHp.value_or(hp), ki, hp, ki})
       w.writeNum(v);
@@ -658,8 +659,8 @@ inline net::Message monsterTemplate(int templateId, const WorldLook& look) {
 inline std::vector<net::Message> enterMeadowMap() {
   std::vector<net::Message> m;
   m.push_back(tileTypes());
-  m.push_back(meLoadAll(WorldCharacter{}));
-  m.push_back(mePoints(500, 300));
+  m.push_back(playerLoadAll(WorldCharacter{}));
+  m.push_back(playerPoints(500, 300));
   m.push_back(mapInfo(meadowMap()));
   m.push_back(requestMapTemplate(groundLayout()));
   return m;
@@ -851,8 +852,8 @@ inline std::vector<ScriptedReply> worldScenario(const WorldLook& look = flatLook
   replies.push_back(
       {-38,
        0,
-       {asFrame(meLoadAll(hero, worldBag())), asFrame(taskOfTheVillageKeeper()),
-        asFrame(mePoints(500, 300)), asFrame(tileTypes()), asFrame(mapInfo(meadowMap()))}});
+       {asFrame(playerLoadAll(hero, worldBag())), asFrame(taskOfTheVillageKeeper()),
+        asFrame(playerPoints(500, 300)), asFrame(tileTypes()), asFrame(mapInfo(meadowMap()))}});
   replies.push_back({-28, 10, {asFrame(requestMapTemplate(groundLayout()))}});
   // The village keeper looks after the player's chest: talking to her opens the storage box.
   replies.push_back(
@@ -1008,7 +1009,8 @@ inline std::vector<ScriptedReply> meadowLife(const WorldLook& look = flatLook())
   std::vector<ScriptedReply> replies;
   replies.push_back({-7,
                      -1,
-                     {asFrame(playerAdd(visitor)), asFrame(playerMove(visitor.id, 270, 360)),
+                     {asFrame(characterArrives(visitor)),
+                      asFrame(characterWalks(visitor.id, 270, 360)),
                       asFrame(characterSkillOnMonsters(visitor.id, 0, {0})),
                       asFrame(monsterHp(0, 300, 600)), asFrame(monsterDie(0, 300, {drop}))}});
   replies.push_back({-20,

@@ -105,11 +105,11 @@ inline std::vector<ScriptedReply> trainingGround(const WorldLook& look = flatLoo
                      kWorldBigMonsterIndex,
                      {asFrame(monsterHp(kWorldBigMonsterIndex, big.hp - 300, 300)),
                       asFrame(bigMonsterAttack(kWorldBigMonsterIndex, 1, {{hero, 900}}, -1)),
-                      asFrame(meDie(big.x, big.y))}});
+                      asFrame(playerDies(big.x, big.y))}});
   // The return after death: alive again, at home.
   replies.push_back({-15,
                      -1,
-                     {asFrame(revive()), asFrame(mePoints(900, 900)), asFrame(mapClear()),
+                     {asFrame(revive()), asFrame(playerPoints(900, 900)), asFrame(mapClear()),
                       asFrame(mapInfo(trainHomeMap()))}});
   for (const WorldMap& map : {trainVillageMap(), trainMeadowArrival()})
     replies.push_back(

@@ -107,18 +107,18 @@ TEST_F(RequestsTest, ScreensAreAskedBeforeTheirRequests) {
   });
   const std::vector<std::optional<int32_t>> items{1};
   requests().requestSmallImage(5);
-  requests().sendItemIndexes13(items);
-  requests().sendItemChoice14(1, items, false);
+  requests().sendChosenBagItems(items);
+  requests().sendItemWithList(1, items, false);
   EXPECT_EQ(calls, (std::vector<std::string>{"connect 0", "wait 0", "wait 1"}));
   EXPECT_EQ(main.take().size(), 1u);
 }
 
 TEST_F(RequestsTest, PingEchoStampsItsTime) {
   const int64_t before = engine::wallClockMillis();
-  requests().pingEcho1();
+  requests().echoFirstPing();
   EXPECT_GE(requests().pingSentAt1(), before);
   EXPECT_EQ(requests().pingSentAt2(), 0);
-  requests().pingEcho2();
+  requests().echoSecondPing();
   EXPECT_GE(requests().pingSentAt2(), before);
 }
 

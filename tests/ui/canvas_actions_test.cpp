@@ -52,16 +52,16 @@ class CanvasActionsTest : public uitest::CanvasTest {
 
 TEST_F(CanvasActionsTest, NumberAnswersCloseTheDialogInTheirOwnOrder) {
   canvas->showMessage("?");
-  canvas->perform(game::Canvas::kSendNumberThenClose, int32_t{5});
+  canvas->perform(game::Canvas::kAnswerMenuNumberBeforeClosing, int32_t{5});
   canvas->showMessage("?");
-  canvas->perform(game::Canvas::kCloseThenSendNumber, int32_t{6});
+  canvas->perform(game::Canvas::kAnswerMenuNumberAfterClosing, int32_t{6});
   EXPECT_EQ(main.dialogOpen, (std::vector<bool>{true, false}));
   EXPECT_EQ(canvas->currentDialog, nullptr);
   const auto sent = main.take();
   ASSERT_EQ(sent.size(), 2u);
-  EXPECT_EQ(sent[0].command, static_cast<int>(Request::DIALOG_NUMBER_77));
+  EXPECT_EQ(sent[0].command, static_cast<int>(Request::MENU_NUMBER_BEFORE_CLOSING));
   EXPECT_EQ(sent[0].payload, (Bytes{0, 0, 0, 5}));
-  EXPECT_EQ(sent[1].command, static_cast<int>(Request::DIALOG_NUMBER_76));
+  EXPECT_EQ(sent[1].command, static_cast<int>(Request::MENU_NUMBER_AFTER_CLOSING));
 }
 
 TEST_F(CanvasActionsTest, CloseCodesCloseTheDialog) {

@@ -151,17 +151,18 @@ class GameScreen : public Screen {
     bool luckyDrawShown = false;
 
     // ---- Lifecycle, layout and camera, game data, skill slots.
-    // The two loading steps of a map; the server's load step raises the second.
-    int loadStage1 = 0;
-    int loadStage2 = 0;
+    // The two loading steps of a map: the server's load step raises its own; nothing raises
+    // the map's, so the wait notice they guard is not shown.
+    int mapLoadStage = 0;
+    int serverLoadStage = 0;
     // Set by the player's full load: the summed quantity of the bag's type-6 items, the
     // stored view choice of the character, per class the three parts of the world's own NPC,
     // the server time base (now minus the server's seconds), the mode byte, the KI shown.
     int32_t bagTypeSixTotal = 0;
-    bool storedViewFlag = false;
+    bool storedViewChoice = false;
     std::array<std::array<int16_t, 3>, 3> classNpcParts{};
     int64_t serverTimeBase = 0;
-    int8_t modeByte = 0;
+    int8_t playerLoadMode = 0;
     int64_t shownKi = 0;
     // The skill choice menu is open; its selected row.
     bool skillSelectMode = false;

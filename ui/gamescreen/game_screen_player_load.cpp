@@ -32,7 +32,7 @@ void GameScreen::playerLoaded(const PlayerLoad& load) {
   }
 
   if (!load.readWhole(Step::Box)) return;
-  s.storedViewFlag = RecordStore::loadByte(player.name + "vci") >= 1;
+  s.storedViewChoice = RecordStore::loadByte(player.name + "vci") >= 1;
 
   if (!load.readWhole(Step::PartMap)) return;
   for (auto& parts : s.classNpcParts) parts = {0, 0, 0};
@@ -42,7 +42,7 @@ void GameScreen::playerLoaded(const PlayerLoad& load) {
 
   if (!load.readWhole(Step::Marks)) return;
   s.serverTimeBase = PlatformServices::nowMillis() - int64_t{load.serverSeconds} * 1000;
-  s.modeByte = load.mode;
+  s.playerLoadMode = load.mode;
 }
 
 }  // namespace game

@@ -154,8 +154,8 @@ class Monster : public Targetable, public std::enable_shared_from_this<Monster> 
   // In the camera's view (30 pixels below it too), with its data and picture, not gone.
   bool isOnScreen() const;
   void clearHoldSkill() { holdSkillId = 0; }
-  void clearHeld40() { heldBySkill40 = false; }
-  void clearHeld41() { heldBySkill41 = false; }
+  void endSkillStun() { skillStunned = false; }
+  void endSkillHypnosis() { skillHypnotized = false; }
   // The bosses of templates 70 to 72 and the large monster; false for null.
   static bool isSpecialKind(const Monster* m);
   // The first monster of the kind in the game screen's monster list, or none.
@@ -240,8 +240,9 @@ class Monster : public Targetable, public std::enable_shared_from_this<Monster> 
   int64_t stunStartTime = 0;
   // The hold skill holding the monster (32), 0 none.
   int32_t holdSkillId = 0;
-  bool heldBySkill40 = false;
-  bool heldBySkill41 = false;
+  // Held by the stun skill (40) or the hypnosis skill (41) until the server ends it.
+  bool skillStunned = false;
+  bool skillHypnotized = false;
   // A skill effect holds the monster in its animation, drawn at (heldX, heldY).
   bool isHeldInEffect = false;
   // A timed hold of the skills 42 to 48: held, its seconds and when it began.
@@ -334,7 +335,7 @@ class Monster : public Targetable, public std::enable_shared_from_this<Monster> 
   void nextHurtFrame();
   bool onClosingHurtFrame() const;
   void showHurtFrame();
-  bool holdActive() const { return holdSkillId != 0 || heldBySkill40 || heldBySkill41; }
+  bool holdActive() const { return holdSkillId != 0 || skillStunned || skillHypnotized; }
   bool isGroupB() const;
   // The point of the current target, when it has one.
   bool targetPoint(int& tx, int& ty) const;

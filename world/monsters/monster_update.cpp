@@ -129,8 +129,8 @@ bool Monster::targetPoint(int& tx, int& ty) const {
 void Monster::update() {
   if (isHeldInEffect) return;
   loadOwnSequences();
-  if (heldBySkill40 && every(5)) AnimatedEffect::playAt(kStunAnimation, x, y, 1);
-  if (heldBySkill41 && every(10)) EffectList::add(std::make_shared<Effect>(41, x, y, 3, 1, 1));
+  if (skillStunned && every(5)) AnimatedEffect::playAt(kStunAnimation, x, y, 1);
+  if (skillHypnotized && every(10)) EffectList::add(std::make_shared<Effect>(41, x, y, 3, 1, 1));
   chargeVolley();
   if (holdSkillId != 0 && every(5)) {
     EffectList::add(std::make_shared<Effect>(holdSkillId, x, y + 24, 3, 5, 1));
