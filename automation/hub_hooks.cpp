@@ -1,8 +1,11 @@
 #include "automation/hub_hooks.h"
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "automation/mod_controller.h"
 #include "automation/training_settings.h"
