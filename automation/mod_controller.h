@@ -375,21 +375,12 @@ class ModController : public ActionListener {
   static const Item* bagItemAt(int32_t index);
   static int32_t itemStars(const Item& item);
 
-  // Built-in captions and labels the panel, the login screen and the overlay show.
-  static constexpr const char* addAutoItemCaption = "Thêm vào\nAutoItem";
-  static constexpr const char* removeAutoItemCaption = "Xoá khỏi\nAutoItem";
-  static constexpr const char* teleportCaption = "Dịch\nchuyển tới";
+  // Built-in captions and labels of the hub's own menus and overlay (those the screens show
+  // are AutomationHooks').
   static constexpr const char* buyTwentyCaption = "Mua 20 lần";
   static constexpr const char* chooseStatCaption = "Chọn chỉ số";
-  static constexpr const char* raiseToCaption = "Tăng\ntới\nmức";
   static constexpr std::array<const char*, 5> statNames = {"HP", "MP", "Sức Đánh", "Giáp",
                                                            "Chí mạng"};
-  static constexpr const char* accountManagerCaption = "Q.L.T.K";
-  static constexpr const char* zoneUpdateLabel = "Cập Nhật Khu";
-  static constexpr const char* zoneCharactersLabel = "Nhân Vật Trong Khu";
-  static constexpr const char* autoReviveLabel = "Tự Động Hồi Sinh";
-  static constexpr const char* highFrameRateLabel = "FPS Cao";
-  static constexpr const char* loverLabel = "Người iuu";
   static constexpr const char* tapToChatSuffix = " [Ấn để chat]";
   static constexpr const char* useForLoverCaption = "Sử dụng\ncho\nNg.iuu";
   static constexpr const char* bossNoticeHeader = "Thông báo Boss";

@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "app/tab_links.h"
 #include "bench/bare_calls.h"
 #include "bench/bench_client.h"
 #include "bench/bench_display.h"
@@ -40,7 +41,6 @@
 #include "tab/tab_root.h"
 #include "ui/app_object.h"
 #include "ui/canvas.h"
-#include "ui/game_links.h"
 #include "ui/gamescreen/game_screen.h"
 #include "world/char.h"
 #include "world/effects/effect.h"
@@ -210,7 +210,7 @@ class WorldTab : public game::TabRoot {
                 ("bench_world_" + std::to_string(getpid()))) {
     engine::files::setDataFolder(folder_ / "data");
     engine::files::ensureWritableFolder(folder_ / "data");
-    game::installGameLinks();
+    game::installGameWiring();
     game::AppObject::Config config;
     config.pixelWidth = pixelWidth;
     config.pixelHeight = pixelHeight;

@@ -40,6 +40,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/tab_links.h"
 #include "core/debug_log.h"
 #include "engine/log.h"
 #include "incoming/controller.h"
@@ -52,7 +53,6 @@
 #include "tab/tab.h"
 #include "tab/tab_root.h"
 #include "ui/app_object.h"
-#include "ui/game_links.h"
 #include "ui/gamescreen/game_screen.h"
 #include "world/char.h"
 #include "world/map/tile_map.h"
@@ -210,7 +210,7 @@ class MapTab {
     game::DebugLog::setEnabled(true);
     // The tab's application object and its links, so that what the handlers tell the display
     // (flying texts, chat bubbles) reaches the game screen as in the client.
-    game::installGameLinks();
+    game::installGameWiring();
     game::AppObject::Config config;
     config.pixelWidth = 1024;
     config.pixelHeight = 600;

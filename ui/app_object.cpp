@@ -2,20 +2,19 @@
 
 #include <stdexcept>
 
-#include "automation/automation_link_impl.h"
-#include "automation/mod_controller.h"
 #include "core/device_info.h"
 #include "core/platform_services.h"
 #include "engine/browser.h"
 #include "engine/log.h"
-#include "incoming/controller.h"
 #include "net/data_session.h"
 #include "net/session.h"
 #include "tab/tab.h"
 #include "tab/tab_root.h"
+#include "ui/automation_hooks.h"
 #include "ui/canvas.h"
 #include "ui/canvas_world_view.h"
 #include "ui/gamescreen/game_screen_events.h"
+#include "ui/message_dispatch.h"
 #include "ui/screens/startup_screen.h"
 #include "ui/session_events.h"
 
@@ -34,7 +33,6 @@ AppObject& AppObject::create(Config config) {
   slot.app.reset();
   slot.app = std::make_unique<AppObject>(std::move(config));
   GameScreenEvents::install();
-  installAutomationLink();
   canvasWorldView::install();
   slot.app->start();
   return *slot.app;
@@ -73,11 +71,11 @@ void AppObject::start() {
 
   // The dispatcher and the latches exist before the sessions use them (and so outlive them),
   // and both sessions report to them.
-  Controller& controller = Controller::instance();
+  net::MessageHandler& dispatcher = MessageDispatch::get().handler();
   SessionEvents& events = SessionEvents::instance();
   net::Session& main = net::Session::instance();
   net::DataSession& second = net::DataSession::instance();
-  events.setDispatcher(&controller);
+  events.setDispatcher(&dispatcher);
   main.setHandler(&events);
   second.setHandler(&events);
   second.setIsMain(false);
@@ -85,8 +83,7 @@ void AppObject::start() {
   canvas_ = &Canvas::create(display_->logicalWidth(), display_->logicalHeight(),
                             std::move(config_.screens));
   // The second tab's canvas has one more start-up hook, which does nothing.
-  ModController::loadOverlayImages();
-  ModController::loadTickImages();
+  AutomationHooks::get().loadPictures();
 
   StartupScreen::loadStartupImages();
   // The same logo heads the screens before play until the game data's set-up drops it.

@@ -23,7 +23,6 @@
 #include "engine/key_store.h"
 #include "engine/keyboard.h"
 #include "engine/log.h"
-#include "incoming/controller.h"
 #include "net/data_session.h"
 #include "net/session.h"
 #include "protocol/requests.h"
@@ -32,6 +31,7 @@
 #include "ui/app_object.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/gamescreen/top_notice.h"
+#include "ui/message_dispatch.h"
 #include "ui/panel/panel.h"
 #include "ui/screen.h"
 #include "ui/screens/character_select_screen.h"
@@ -264,7 +264,7 @@ void Canvas::updateFrame() {
   }
 
   // A map whose loading never ends is entered as it stands rather than left frozen.
-  Controller::instance().expireMapLoad(PlatformServices::nowMillis());
+  MessageDispatch::get().expireMapLoad(PlatformServices::nowMillis());
 
   if (currentScreen) {
     if (showing(sayBox)) {

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "automation/automation_link_impl.h"
 #include "core/image/picture_requests.h"
 #include "core/image/picture_screen.h"
 #include "core/platform_services.h"
@@ -62,7 +61,6 @@ void installGameLinks() {
   TabLink<PictureScreen>::set(std::make_unique<CanvasPictureScreen>());
   TabLink<RequestScreens>::set(std::make_unique<CanvasRequestScreens>());
   GameScreenEvents::install();
-  installAutomationLink();
   canvasWorldView::install();
 }
 

@@ -3,7 +3,6 @@
 #include <array>
 #include <string_view>
 
-#include "automation/mod_controller.h"
 #include "core/device_info.h"
 #include "core/draw_context.h"
 #include "core/record_store.h"
@@ -11,6 +10,7 @@
 #include "core/util.h"
 #include "net/session.h"
 #include "tab/tab.h"
+#include "ui/automation_hooks.h"
 #include "ui/canvas.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/panel/panel.h"
@@ -158,7 +158,7 @@ void SettingsLists::buildGameMenuList() {
   std::vector<std::string> rows = {"Thông báo", "Chức Năng MOD", "Thông tin player", "Sổ sưu tầm"};
   if (player.hasDisciple) rows.emplace_back("Đệ tử");
   // The companion is the player's second disciple.
-  if (player.hasSecondDisciple) rows.emplace_back(ModController::loverLabel);
+  if (player.hasSecondDisciple) rows.emplace_back(AutomationHooks::loverLabel);
   for (const char* r :
        {"Đổi cờ", "Đổi khu vực", "Chat thế giới", "Tài khoản", "Cấu hình", "Đổi tài khoản"})
     rows.emplace_back(r);
@@ -193,21 +193,22 @@ void SettingsLists::buildSettingsList() {
 
 void SettingsLists::buildAutomationList() {
   if (!TextTable::instance().textsLoaded) return;
-  const ModController::State& m = ModController::state();
-  const std::array<std::pair<bool, const char*>, 10> switches = {{
-      {m.highFrameRate, ModController::highFrameRateLabel},
-      {m.autoZoneUpdate, ModController::zoneUpdateLabel},
-      {m.showZoneCharacters, ModController::zoneCharactersLabel},
-      {m.showDiscipleInfo, "Thông Tin Đệ Tử"},
-      {m.autoCrystallize, "Tự Động Pha Lê Hóa"},
-      {m.autoWheel, "Tự Động VQMM"},
-      {m.autoRevive, ModController::autoReviveLabel},
-      {m.autoLogin, "Tự Động Đăng Nhập"},
-      {m.showShortcutButtons, "Phím Tắt"},
-      {m.showMapTravelButtons, "Phím XMAP"},
+  using Switch = AutomationHooks::Switch;
+  const AutomationHooks& m = AutomationHooks::get();
+  const std::array<std::pair<Switch, const char*>, 10> switches = {{
+      {Switch::kHighFrameRate, AutomationHooks::highFrameRateLabel},
+      {Switch::kZoneUpdate, AutomationHooks::zoneUpdateLabel},
+      {Switch::kZoneCharacters, AutomationHooks::zoneCharactersLabel},
+      {Switch::kDiscipleInfo, "Thông Tin Đệ Tử"},
+      {Switch::kCrystallize, "Tự Động Pha Lê Hóa"},
+      {Switch::kWheel, "Tự Động VQMM"},
+      {Switch::kRevive, AutomationHooks::autoReviveLabel},
+      {Switch::kAutoLogin, "Tự Động Đăng Nhập"},
+      {Switch::kShortcutButtons, "Phím Tắt"},
+      {Switch::kMapTravelButtons, "Phím XMAP"},
   }};
   std::vector<std::string> rows;
-  for (const auto& [on, label] : switches) rows.push_back(row(on, label));
+  for (const auto& [which, label] : switches) rows.push_back(row(m.isOn(which), label));
   automationRows = std::move(rows);
 }
 

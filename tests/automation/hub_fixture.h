@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "automation/hub_hooks.h"
 #include "automation/mod_controller.h"
 #include "core/automation_log.h"
 #include "core/download_transform.h"
@@ -34,6 +35,11 @@ class HubTest : public ::testing::Test {
     o.display = engine::Engine::Display::None;
     o.clock = &engineClock;
     engine_ = std::make_unique<engine::Engine>(o);
+    // As the composition root does: the screens the hub drives reach it through its hooks.
+    for (game::Tab* tab : {&one, &two}) {
+      game::TabScope scope(*tab);
+      game::installAutomationHooks();
+    }
   }
   ~HubTest() override {
     net::Message::setLongAsInt(wasWide_);

@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include "app/canvas_app.h"
+#include "app/tab_links.h"
 #include "core/account_list.h"
 #include "core/automation_log.h"
 #include "core/download_transform.h"
@@ -45,7 +46,6 @@
 #include "tests/incoming/game_data_blocks.h"
 #include "tests/incoming/world_session.h"
 #include "ui/app_object.h"
-#include "ui/game_links.h"
 #include "ui/gamescreen/game_screen.h"
 #include "world/char.h"
 #include "world/map/tile_map.h"
@@ -150,7 +150,7 @@ class DispatchRun {
       net::Session::instance().setResolver(noNetwork);
       net::DataSession::instance().setResolver(noNetwork);
       game::Requests::instance().useConnections({&main, &second});
-      game::installGameLinks();
+      game::installGameWiring();
       game::AppObject::Config config;
       config.pixelWidth = kWidth;
       config.pixelHeight = kHeight;

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <stdexcept>
+#include <string>
+
 #include "core/device_info.h"
 #include "core/draw_context.h"
 #include "engine/engine.h"
@@ -9,8 +13,11 @@
 #include "engine/renderer.h"
 #include "net/data_session.h"
 #include "net/session.h"
+#include "tests/fixtures/counting_root.h"
 #include "tests/fixtures/headless_frame.h"
 #include "tests/ui/canvas_test_fixture.h"
+#include "tests/ui/game_wiring.h"
+#include "ui/message_dispatch.h"
 #include "ui/session_events.h"
 #include "ui/widgets/message_dialog.h"
 
@@ -86,6 +93,36 @@ TEST_F(AppObjectTest, TheStartUpScreenWithTheRestartMessagePaints) {
   const engine::RectI box = frame.bounds(engine::Rgba{0, 0, 0, 255}, 8);
   EXPECT_GT(box.w, 200);
   EXPECT_GT(box.y, 150);
+}
+
+}  // namespace
+
+namespace {
+
+// The composition root's wiring is required: a tab without its dispatcher, or without the
+// automation's hooks, gets no application object rather than one that drops messages or skips
+// the hub.
+TEST_F(AppObjectTest, WithoutTheDispatcherOrTheHooksNoApplicationObjectStarts) {
+  // What the refusal names.
+  const auto refusal = [](bool withDispatcher) -> std::string {
+    game::Tab tab{2};
+    game::TabScope scope(tab);
+    int exits = 0;
+    fixtures::CountingRoot root(tab, exits);
+    if (withDispatcher)
+      game::MessageDispatch::set(std::make_unique<uitest::ControllerDispatch>());
+    game::AppObject::Config config;
+    config.showStartupScreen = false;
+    try {
+      game::AppObject::create(std::move(config));
+    } catch (const std::logic_error& e) {
+      game::AppObject::destroy();
+      return e.what();
+    }
+    return "started";
+  };
+  EXPECT_NE(refusal(false).find("MessageDispatch"), std::string::npos);
+  EXPECT_NE(refusal(true).find("AutomationHooks"), std::string::npos);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "tests/fixtures/recording_renderer.h"
 #include "tests/fixtures/sound_output_fixture.h"
 #include "tests/ui/canvas_test_fixture.h"
+#include "tests/ui/game_wiring.h"
 #include "ui/canvas_puffs.h"
 #include "ui/screens/server_list_state.h"
 #include "ui/widgets/message_dialog.h"
@@ -166,6 +167,7 @@ TEST_F(CanvasCoreTest, TheSessionResetStopsTheMusicOfTheFirstTabOnly) {
   game::AppObject::Config config;
   config.pixelWidth = 640;
   config.pixelHeight = 360;
+  uitest::wireGame();
   game::AppObject::create(std::move(config)).canvas().doResetToLoginScr(nullptr);
   EXPECT_TRUE(music.looping);
   game::SoundFunc::reset();
@@ -182,6 +184,7 @@ TEST_F(CanvasCoreTest, TheSecondTabsCanvasIsItsOwnAndAlwaysLight) {
     game::AppObject::Config config;
     config.pixelWidth = 640;
     config.pixelHeight = 360;
+    uitest::wireGame();
     Canvas& two = game::AppObject::create(std::move(config)).canvas();
     EXPECT_TRUE(two.settings().lowGraphics);
     EXPECT_EQ(two.settings().panelGraphicsLevel, 1);
@@ -225,6 +228,7 @@ TEST_F(CanvasCoreTest, DustAndSplashesRunInTheirSlotsOnTheFirstTabOnly) {
   game::AppObject::Config config;
   config.pixelWidth = 640;
   config.pixelHeight = 360;
+  uitest::wireGame();
   game::AppObject::create(std::move(config));
   EXPECT_FALSE(CanvasPuffs::addDust(1, 100, 50));
   EXPECT_FALSE(CanvasPuffs::addSplash(5, 5));

@@ -17,6 +17,7 @@
 #include "tests/fixtures/fake_game_server.h"
 #include "tests/fixtures/headless_frame.h"
 #include "tests/fixtures/temp_dir.h"
+#include "tests/ui/game_wiring.h"
 #include "ui/app_object.h"
 #include "ui/canvas.h"
 #include "ui/game_links.h"
@@ -154,6 +155,7 @@ class CanvasTest : public ::testing::Test {
     config.pixelWidth = 640;
     config.pixelHeight = 360;
     config.showStartupScreen = false;
+    uitest::wireGame();
     return game::AppObject::create(std::move(config));
   }
 
@@ -163,6 +165,7 @@ class CanvasTest : public ::testing::Test {
     config.pixelHeight = 360;
     config.showStartupScreen = startupScreen;
     config.screens = std::make_unique<StandInScreens>(login, servers, realServerList, realLogin);
+    uitest::wireGame();
     app = &game::AppObject::create(std::move(config));
     canvas = &app->canvas();
     if (!startupScreen) canvas->currentScreen = &screen;

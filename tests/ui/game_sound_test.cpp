@@ -13,6 +13,7 @@
 #include "tests/fixtures/sound_output_fixture.h"
 #include "tests/fixtures/temp_dir.h"
 #include "tests/ui/canvas_test_fixture.h"
+#include "tests/ui/game_wiring.h"
 #include "ui/app_object.h"
 #include "ui/canvas.h"
 #include "ui/gamescreen/game_screen.h"
@@ -41,6 +42,7 @@ class GameSoundTest : public sounds::SoundTest {
       config.pixelWidth = 640;
       config.pixelHeight = 360;
       config.showStartupScreen = false;
+      uitest::wireGame();
       game::AppObject::create(std::move(config));
       game::TextTable::instance().loadTexts(game::TextTable::kLanguageVietnamese);
     }
@@ -163,6 +165,7 @@ TEST_F(GameSoundTest, ListsWaitForTheTexts) {
   game::TabScope scope(fresh);
   game::AppObject::Config config;
   config.showStartupScreen = false;
+  uitest::wireGame();
   game::AppObject::create(std::move(config));
   ASSERT_FALSE(game::TextTable::instance().textsLoaded);
   lists().settingsRows = {"old"};

@@ -16,6 +16,7 @@
 #include "engine/resources.h"
 #include "tests/fixtures/log_capture.h"
 #include "tests/fixtures/text_contrast.h"
+#include "tests/ui/game_wiring.h"
 #include "tests/ui/pregame_fixture.h"
 #include "ui/background.h"
 #include "ui/screens/character_select_screen.h"
@@ -74,6 +75,7 @@ class PregameContrastTest : public uitest::PregameTest,
     config.pixelWidth = GetParam().width;
     config.pixelHeight = GetParam().height;
     config.showStartupScreen = false;
+    uitest::wireGame();
     app = &game::AppObject::create(std::move(config));
     canvas = &app->canvas();
     fixtures::installTestProtocolKeys();

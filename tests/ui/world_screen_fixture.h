@@ -21,6 +21,7 @@
 #include "tests/fixtures/fake_clock.h"
 #include "tests/fixtures/recording_renderer.h"
 #include "tests/fixtures/temp_dir.h"
+#include "tests/ui/game_wiring.h"
 #include "tests/world/world_fixture.h"
 #include "ui/app_object.h"
 #include "ui/canvas.h"
@@ -41,6 +42,7 @@ class WorldScreenTest : public WorldFolders {
     config.pixelWidth = 240;
     config.pixelHeight = 144;
     config.showStartupScreen = false;
+    uitest::wireGame();
     canvas = &game::AppObject::create(std::move(config)).canvas();
     // As the tab's root links them: a missing picture is asked for through the requests.
     game::installGameLinks();

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "automation/mod_controller.h"
 #include "core/debug_log.h"
 #include "core/device_info.h"
 #include "core/draw_context.h"
@@ -14,6 +13,7 @@
 #include "net/data_reader.h"
 #include "protocol/requests.h"
 #include "tab/tab.h"
+#include "ui/automation_hooks.h"
 #include "ui/canvas.h"
 #include "ui/screens/create_character_screen.h"
 #include "ui/widgets/chat_box.h"
@@ -127,7 +127,7 @@ void GameScreen::switchTo() {
   if (TileMap::isSpecialExitMap(TileMap::state().mapId)) leaveSpecialView();
   resetForShow();
   // In the game again: the next fall-back to the login screens logs in again by itself.
-  if (auto& autoLogin = ModController::state().autoLoginState) autoLogin->done = false;
+  AutomationHooks::get().enteredGame();
   GameData::state().worldDataLoaded = true;
   s.otherScreenActive = false;
   if (canvas) Screen::switchTo();

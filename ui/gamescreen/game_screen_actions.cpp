@@ -2,11 +2,11 @@
 #include <algorithm>
 #include <memory>
 
-#include "automation/mod_controller.h"
 #include "core/text_table.h"
 #include "protocol/requests.h"
 #include "tab/tab.h"
 #include "ui/app_object.h"
+#include "ui/automation_hooks.h"
 #include "ui/canvas.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/panel/panel.h"
@@ -98,7 +98,7 @@ void GameScreen::Actions::perform(int action, const ActionParam& param) {
 }
 
 void GameScreen::perform(int action, const ActionParam& param) {
-  ModController::instance().perform(action, param);
+  AutomationHooks::get().menuListener().perform(action, param);
   State& s = state();
   Requests& requests = Requests::instance();
   Canvas* canvas = Canvas::instanceOrNull();

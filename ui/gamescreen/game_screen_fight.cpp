@@ -3,11 +3,11 @@
 #include <cstdlib>
 #include <memory>
 
-#include "automation/mod_controller.h"
 #include "core/int32.h"
 #include "core/platform_services.h"
 #include "core/text_table.h"
 #include "protocol/requests.h"
+#include "ui/automation_hooks.h"
 #include "ui/canvas.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/gamescreen/talk_box.h"
@@ -471,7 +471,7 @@ void GameScreen::focusAndAct(const std::shared_ptr<Targetable>& o, bool warnOuts
   State& s = state();
   const std::shared_ptr<Monster> monster = p.targetMonster.lock();
   if (warnOutsideKillList && monster && o == monster &&
-      ModController::slaughterRejects(monster->templateId)) {
+      AutomationHooks::get().slaughterRejects(monster->templateId)) {
     addInfoLine("Quái đang đánh không có trong danh sách tàn sát");
   }
   const std::shared_ptr<Npc> npc = p.targetNpc.lock();

@@ -6,7 +6,6 @@
 #include <exception>
 #include <string>
 
-#include "automation/mod_controller.h"
 #include "core/debug_log.h"
 #include "core/device_info.h"
 #include "core/draw_context.h"
@@ -17,6 +16,7 @@
 #include "core/platform_services.h"
 #include "core/text_font.h"
 #include "tab/tab.h"
+#include "ui/automation_hooks.h"
 #include "ui/canvas.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/gamescreen/tutorial_pointer.h"
@@ -437,7 +437,7 @@ void GameScreen::paintExtraButtons(DrawContext& g) {
   if (s.analogStick) s.analogStick->paintJoystick(g);
   g.drawImage(touchedButton() == kFocusButton ? im.focus2 : im.focus, s.focusButtonX + 20,
               s.focusButtonY + 14, kCentre);
-  ModController::paintQuickButtons(g, s.focusButtonX, s.focusButtonY);
+  AutomationHooks::get().paintQuickButtons(g, s.focusButtonX, s.focusButtonY);
 }
 
 void GameScreen::paintChatButton(DrawContext& g) {

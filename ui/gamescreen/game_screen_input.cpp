@@ -4,11 +4,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "automation/mod_controller.h"
 #include "core/device_info.h"
 #include "core/platform_services.h"
 #include "core/util.h"
 #include "protocol/requests.h"
+#include "ui/automation_hooks.h"
 #include "ui/canvas.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/widgets/chat_box.h"
@@ -260,7 +260,7 @@ void GameScreen::updateInput() {
       if (input.lastCharKey == 'r') {
         ChatBox::instance().open(&s.textInput, "");
       } else {
-        ModController::handleShortcutKey(input.lastCharKey);
+        AutomationHooks::get().shortcutKey(input.lastCharKey);
       }
     }
     input.lastCharKey = 0;

@@ -5,7 +5,6 @@
 #include <exception>
 #include <string>
 
-#include "automation/mod_controller.h"
 #include "core/debug_log.h"
 #include "core/device_info.h"
 #include "core/draw_context.h"
@@ -16,6 +15,7 @@
 #include "core/text_font.h"
 #include "core/text_table.h"
 #include "tab/tab.h"
+#include "ui/automation_hooks.h"
 #include "ui/background.h"
 #include "ui/canvas.h"
 #include "ui/canvas_puffs.h"
@@ -515,7 +515,7 @@ void GameScreen::paintScreenLayers(DrawContext& g) {
   paintMark(g, "expStrip");
   paintExpStrip(g);
   paintMark(g, "overlay");
-  ModController::paintOverlay(g);
+  AutomationHooks::get().paintOverlay(g);
   g.translate(-g.getTranslateX(), -g.getTranslateY());
 
   const int mapId = TileMap::state().mapId;

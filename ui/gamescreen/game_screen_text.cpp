@@ -1,8 +1,6 @@
 // What the player types into the chat box, the prompt form and the map's zone list.
 #include <string>
 
-#include "automation/mod_controller.h"
-#include "automation/xmap/map_travel.h"
 #include "core/debug_log.h"
 #include "core/draw_context.h"
 #include "core/image/image_store.h"
@@ -10,6 +8,7 @@
 #include "net/data_error.h"
 #include "net/data_reader.h"
 #include "protocol/requests.h"
+#include "ui/automation_hooks.h"
 #include "ui/canvas.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/panel/panel.h"
@@ -35,13 +34,13 @@ constexpr int kTitleArrowImage = 989;
 // Hands a prompt's answer to the automation; false for a title that is no prompt.
 bool answerPrompt(const std::string& title, const std::string& text) {
   if (title == kGameSpeedTitle) {
-    ModController::setGameSpeed(text);
+    AutomationHooks::get().setGameSpeed(text);
   } else if (title == kRaiseTargetTitle) {
-    ModController::setStatRaiseTarget(text);
+    AutomationHooks::get().setStatRaiseTarget(text);
   } else if (title == kHpThresholdTitle) {
-    ModController::setBeanThreshold(text, false);
+    AutomationHooks::get().setBeanThreshold(text, false);
   } else if (title == kKiThresholdTitle) {
-    ModController::setBeanThreshold(text, true);
+    AutomationHooks::get().setBeanThreshold(text, true);
   } else {
     return false;
   }
@@ -69,7 +68,7 @@ void GameScreen::onTextEntered(const std::string& text, const std::string& kind)
   ChatBox& box = ChatBox::instance();
   // A keyboard prompt on a device without touch keeps the box for its next answer.
   if (!(s.keyboardPromptOpen && !canvasView::touchScreen())) box.hide();
-  if (MapTravel::Chat(text) || ModController::chat(text)) return;
+  if (AutomationHooks::get().chat(text)) return;
   Requests& requests = Requests::instance();
   if (kind == ChatBox::kPrivateTarget) {
     if (s.privateChatTarget != Char::player().charId)
@@ -169,12 +168,10 @@ void GameScreen::readZoneList(net::DataReader& r) {
   } catch (const net::ReadError& e) {
     DebugLog::logError(std::string("zone list: ") + e.what());
   }
-  ModController::State& mod = ModController::state();
-  if (mod.openZoneListOnArrival) {
+  if (AutomationHooks::get().takeZoneListOpening()) {
     Panel& panel = Panel::main();
     panel.showZones();
     panel.show();
-    mod.openZoneListOnArrival = false;
   }
 }
 

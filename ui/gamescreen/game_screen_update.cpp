@@ -5,9 +5,6 @@
 #include <exception>
 #include <string>
 
-#include "automation/mod_controller.h"
-#include "automation/training_settings.h"
-#include "automation/xmap/map_travel.h"
 #include "core/debug_log.h"
 #include "core/image/image_cache.h"
 #include "core/image/image_store.h"
@@ -16,8 +13,8 @@
 #include "core/text_font.h"
 #include "core/utf8.h"
 #include "core/util.h"
-#include "incoming/controller.h"
 #include "protocol/requests.h"
+#include "ui/automation_hooks.h"
 #include "ui/background.h"
 #include "ui/canvas.h"
 #include "ui/canvas_puffs.h"
@@ -109,11 +106,8 @@ void GameScreen::update() {
   Char& player = Char::player();
   const int tick = canvasView::frameCounter();
 
-  if (ModController::state().enabled) {
-    MapTravel::frameStep();
-    ModController::update();
-  }
-  if (!MapTravel::state().travelling) TrainingSettings::trainingStep();
+  AutomationHooks& automation = AutomationHooks::get();
+  automation.frameStep();
 
   if (takeKey(KeySlot::kTab)) player.focusNext();
   if (!canvasView::panelShown() && takeKey(KeySlot::kRightSoft)) player.focusNext();
@@ -122,7 +116,7 @@ void GameScreen::update() {
     if (!player.targetItem.expired()) approachFocusedItem();
   }
   if (tick % 100 == 0 && TileMap::state().mapId == kShakeMap) s.shakeFrames = 30;
-  if (!ModController::state().slaughterMonsters && World::instance().fight.autoFightArmed &&
+  if (!automation.isOn(AutomationHooks::Switch::kSlaughterMonsters) && World::instance().fight.autoFightArmed &&
       tick % 20 == 0)
     autoFightStep();
   stepLuckyNumber();
@@ -393,10 +387,7 @@ void GameScreen::addServerNotice(const std::string& notice) {
   const std::string text = notice.starts_with('!') ? notice.substr(1) : notice;
   const std::string lower = utf8::toLower(Util::trim(text));
   if (lower.find("boss") != std::string::npos && lower.find("xuất hiện") != std::string::npos) {
-    auto& notices = ModController::state().bossNoticeList;
-    std::optional<BossNotice> notice = BossNotice::fromNotice(text);
-    if (notice) notices.push_back(std::move(*notice));
-    if (notices.size() > ModController::kMaxBossNotices) notices.erase(notices.begin());
+    AutomationHooks::get().bossAppeared(text);
   }
 }
 

@@ -1,12 +1,10 @@
 #include "ui/gamescreen/message_bubble.h"
 
-#include "automation/mod_controller.h"
-#include "automation/xmap/map_travel.h"
 #include "core/draw_context.h"
 #include "core/image/image_store.h"
 #include "core/platform_services.h"
-#include "core/utf8.h"
 #include "tab/tab.h"
+#include "ui/automation_hooks.h"
 #include "ui/canvas.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/panel/panel.h"
@@ -18,10 +16,6 @@
 namespace game {
 
 namespace {
-
-bool contains(const std::string& text, const char* part) {
-  return text.find(part) != std::string::npos;
-}
 
 Char* player() { return World::instance().player.get(); }
 
@@ -61,18 +55,7 @@ int MessageBubble::besidePlayerX() const {
 }
 
 void MessageBubble::showMessage(const std::string& shown, int kind) {
-  std::string text = shown;
-  MapTravel::onNotice(text);
-  ModController::State& hub = ModController::state();
-  if (hub.autoWheel) {
-    const std::string lower = utf8::toLower(text);
-    if (contains(lower, kBagFullText)) {
-      hub.autoWheel = false;
-      text = kWheelOffText;
-    } else if (contains(lower, "rương") && contains(lower, "đã đầy")) {
-      hub.wheelChestFull = true;
-    }
-  }
+  const std::string text = AutomationHooks::get().noticeShown(shown);
   auto& queue = bubble.queue;
   if (!queue.empty() && queue.back() && queue.back()->text == text) return;
   if (queue.size() > kMaxQueued) queue.erase(queue.begin(), queue.begin() + kDropped);

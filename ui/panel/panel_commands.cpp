@@ -2,7 +2,6 @@
 #include <memory>
 #include <string>
 
-#include "automation/mod_controller.h"
 #include "core/debug_log.h"
 #include "core/device_info.h"
 #include "core/draw_context.h"
@@ -10,6 +9,7 @@
 #include "net/connection.h"
 #include "protocol/requests.h"
 #include "ui/app_object.h"
+#include "ui/automation_hooks.h"
 #include "ui/gamescreen/chat_bubble.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/panel/panel.h"
@@ -78,21 +78,16 @@ void askYesNo(Canvas& c, const std::string& text, int yesAction, ActionParam yes
 }
 
 // The automation's forging mode and repeated purchase keep copies of the panel's items.
-bool forgingModeOn() { return ModController::state().autoCrystallize; }
-void forgeAdd(const std::shared_ptr<Item>& item) { ModController::state().crystallizeItem = *item; }
-void forgeForget() {
-  auto& s = ModController::state();
-  s.crystallizeItem.reset();
-  s.crystallizeTargetStars = -1;
-  s.crystallizeStars = -1;
-}
+bool forgingModeOn() { return AutomationHooks::get().isOn(AutomationHooks::Switch::kCrystallize); }
+void forgeAdd(const std::shared_ptr<Item>& item) { AutomationHooks::get().setCrystallizeItem(*item); }
+void forgeForget() { AutomationHooks::get().forgetCrystallizeItem(); }
 void buyTwentyTimes(const std::shared_ptr<Item>& item) {
-  ModController::state().autoBuyItem = *item;
+  AutomationHooks::get().setRepeatPurchase(*item);
 }
 
 // The automation aims its intrinsic rerolls at the chosen option text.
 void rememberStatChoice(const std::string& text) {
-  ModController::state().intrinsicTargetName = text;
+  AutomationHooks::get().setIntrinsicTargetName(text);
 }
 // Key captions where keys drive the game, the on-screen slots otherwise.
 void openHotKeyMenu(int templateId) {
@@ -192,7 +187,7 @@ void Panel::perform(int action, const ActionParam& param) {
   // The automation's prompts in the panel's box: the panel reads their answers.
   auto numberBox = [&](const std::string& title, const std::string& hint) {
     ensureBox();
-    ModController::openNumberInput(
+    AutomationHooks::get().openNumberInput(
         *inputDialog, std::make_shared<UiCommand>("OK", this, kTextEntered, ActionParam(title)),
         title, hint);
   };
@@ -433,7 +428,7 @@ void Panel::perform(int action, const ActionParam& param) {
       if (const int32_t id = charIdOf(param); id != -1) rq.friendAction(action == 8002 ? 2 : 1, id);
       break;
     case 8004:
-      if (const auto id = paramInt(param)) ModController::requestTeleportTo(*id);
+      if (const auto id = paramInt(param)) AutomationHooks::get().requestTeleportTo(*id);
       break;
     case 9999:
       if (const auto entry = paramAs<RankEntry>(param)) rq.sendChallenge(entry->playerId);

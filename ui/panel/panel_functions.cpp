@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "automation/mod_controller.h"
 #include "core/draw_context.h"
 #include "net/connection.h"
 #include "protocol/requests.h"
+#include "ui/automation_hooks.h"
 #include "ui/canvas.h"
 #include "ui/panel/panel.h"
 #include "ui/screens/login_screen.h"
@@ -126,11 +126,11 @@ void Panel::selectOnFunctionsPage() {
         showMessage("Không thể thực hiện khi đang kiệt sức");
         break;
       }
-      ModController::state().openZoneListOnArrival = true;
+      AutomationHooks::get().openZoneListOnArrival();
       rq.requestZoneList();
       break;
     case Function::kWorldChat:
-      ModController::openWorldChatInput();
+      AutomationHooks::get().openWorldChatInput();
       break;
     case Function::kAccount:
       type = TYPE_ACCOUNT;
@@ -171,7 +171,7 @@ void Panel::openDiscipleInfo() {
 
 void Panel::openCompanionInfo() {
   showWaiting();
-  ModController::state().showSecondDiscipleOnLoad = true;
+  AutomationHooks::get().openSecondDiscipleOnLoad();
   Requests::instance().requestSecondPetInfo();
   openGuard = 20;
 }

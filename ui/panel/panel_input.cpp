@@ -2,11 +2,11 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "automation/mod_controller.h"
 #include "core/device_info.h"
 #include "core/draw_context.h"
 #include "core/util.h"
 #include "protocol/requests.h"
+#include "ui/automation_hooks.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/panel/panel.h"
 #include "ui/screen.h"
@@ -269,7 +269,7 @@ void Panel::updateTabs() {
     hoverTab = j;
     if (!in.pointerReleased) continue;
     if (type == TYPE_MESSAGE) {
-      ModController::openWorldChatInput();
+      AutomationHooks::get().openWorldChatInput();
       return;
     }
     currentTab = j;

@@ -3,10 +3,10 @@
 #include <optional>
 #include <string>
 
-#include "automation/mod_controller.h"
 #include "core/draw_context.h"
 #include "core/platform_services.h"
 #include "protocol/requests.h"
+#include "ui/automation_hooks.h"
 #include "ui/canvas.h"
 #include "ui/gamescreen/chat_bubble.h"
 #include "ui/gamescreen/game_screen.h"
@@ -90,18 +90,16 @@ void Panel::onTextEntered(const std::string& text, const std::string& title) {
   // The automation's two number prompts answer in the notice lines, not in a message.
   if (title == kWantedValue && !field.empty()) {
     if (const auto n = wholeNumber(text))
-      ModController::setIntrinsicTarget(*n);
+      AutomationHooks::get().setIntrinsicTarget(*n);
     else
       GameScreen::addInfoLine("Chỉ số đã nhập không hợp lệ");
     hideDialog();
   } else if (title == kStarTarget && !field.empty()) {
-    auto& automation = ModController::state();
+    AutomationHooks& automation = AutomationHooks::get();
     if (const auto n = wholeNumber(text); n && *n > 0) {
-      const auto& forged = automation.crystallizeItem;
-      const std::string name =
-          forged && forged->itemTemplate ? forged->itemTemplate->name : std::string();
+      const std::string name = automation.crystallizeItemName();
       GameScreen::addInfoLine("Đập " + name + " đến " + std::to_string(*n) + " sao");
-      automation.crystallizeTargetStars = *n;
+      automation.setCrystallizeTargetStars(*n);
     } else {
       GameScreen::addInfoLine("Số sao đã nhập không đúng");
     }

@@ -4,7 +4,6 @@
 #include <string>
 #include <string_view>
 
-#include "automation/mod_controller.h"
 #include "core/device_info.h"
 #include "core/draw_context.h"
 #include "core/platform_services.h"
@@ -13,6 +12,7 @@
 #include "protocol/requests.h"
 #include "tab/tab.h"
 #include "ui/app_object.h"
+#include "ui/automation_hooks.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/panel/panel.h"
 #include "ui/screens/login_screen.h"
@@ -139,21 +139,20 @@ void Panel::selectOnAccountPage() {
 
 void Panel::selectOnAutoOptionsPage() {
   if (selectedRow < 0) return;
-  ModController::State& s = ModController::state();
+  using Switch = AutomationHooks::Switch;
+  AutomationHooks& automation = AutomationHooks::get();
   switch (selectedRow) {
     case 0:
-      s.highFrameRate = !s.highFrameRate;
-      ModController::applyFrameRate();
+      automation.toggle(Switch::kHighFrameRate);
       break;
     case 1:
-      s.autoZoneUpdate = !s.autoZoneUpdate;
+      automation.toggle(Switch::kZoneUpdate);
       break;
     case 2:
-      s.showZoneCharacters = !s.showZoneCharacters;
-      ModController::saveSettings();
+      automation.toggle(Switch::kZoneCharacters);
       break;
     case 3:
-      s.showDiscipleInfo = !s.showDiscipleInfo;
+      automation.toggle(Switch::kDiscipleInfo);
       break;
     case 4:
       if (!Tab::current().isSecond() && Char::player().gold < kCrystallizeGold) {
@@ -161,34 +160,26 @@ void Panel::selectOnAutoOptionsPage() {
         return;
       }
       // The hub's frame driver crystallizes while the switch is on.
-      s.autoCrystallize = !s.autoCrystallize;
+      automation.toggle(Switch::kCrystallize);
       break;
     case 5:
-      if (!s.autoWheel) closeNow();
-      s.autoWheel = !s.autoWheel;
+      if (!automation.isOn(Switch::kWheel)) closeNow();
+      automation.toggle(Switch::kWheel);
       break;
     case 6:
-      s.autoRevive = !s.autoRevive;
+      automation.toggle(Switch::kRevive);
       break;
     case 7:
-      if (s.autoLogin) {
-        s.autoLogin = false;
-        s.autoLoginState.reset();
-      } else {
-        s.autoLogin = true;
-        ModController::AutoLoginState fresh;
-        fresh.lastAttempt = PlatformServices::nowMillis();
-        fresh.userName = loginUserName();
-        s.autoLoginState = std::move(fresh);
-      }
+      if (automation.isOn(Switch::kAutoLogin))
+        automation.stopAutoLogin();
+      else
+        automation.startAutoLogin(loginUserName());
       break;
     case 8:
-      s.showShortcutButtons = !s.showShortcutButtons;
-      ModController::saveSettings();
+      automation.toggle(Switch::kShortcutButtons);
       break;
     case 9:
-      s.showMapTravelButtons = !s.showMapTravelButtons;
-      ModController::saveSettings();
+      automation.toggle(Switch::kMapTravelButtons);
       break;
     default:
       return;

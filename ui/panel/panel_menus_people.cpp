@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "automation/mod_controller.h"
 #include "core/format.h"
 #include "core/int32.h"
 #include "core/record_store.h"
 #include "core/util.h"
 #include "protocol/requests.h"
+#include "ui/automation_hooks.h"
 #include "ui/gamescreen/chat_bubble.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/panel/panel.h"
@@ -47,7 +47,6 @@ int64_t plus(int64_t a, int64_t b) { return int32::addSaturated64(a, b); }
 
 constexpr int kDiscipleTarget = 18;
 constexpr int kCompanionTarget = 20;
-constexpr int kStatRaiseAutomation = 100;
 
 void notEnough(const std::string& have, const std::string& need) {
   Canvas::instance().showCancelable("Bạn chỉ có " + have +
@@ -148,7 +147,8 @@ void Panel::showStatRaiseMenu() {
     for (int i = 0; i < raises; ++i)
       cmds.push_back(std::make_shared<UiCommand>(captions[i], this, kActions[i], targetParam));
     cmds.push_back(std::make_shared<UiCommand>(
-        "Tăng\ntới\nmức", &ModController::instance(), kStatRaiseAutomation,
+        AutomationHooks::raiseToCaption, &AutomationHooks::get().menuListener(),
+        AutomationHooks::kStatRaiseInput,
         ActionParam(std::to_string(selectedRow) + "-" + std::to_string(target))));
     selectedItem.reset();
     showRowMenu(std::move(cmds));

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "automation/mod_controller.h"
 #include "core/device_info.h"
 #include "core/draw_context.h"
 #include "core/format.h"
 #include "core/int32.h"
 #include "core/util.h"
 #include "protocol/requests.h"
+#include "ui/automation_hooks.h"
 #include "ui/gamescreen/talk_box.h"
 #include "ui/panel/panel.h"
 #include "ui/ui_command.h"
@@ -206,7 +206,8 @@ void Panel::selectOnSkillPage() {
   if (row == kArmourRow || p.potential >= cost.hundred)
     commands.push_back(std::make_shared<UiCommand>(caption(100, cost.hundred), this, 9007));
   commands.push_back(std::make_shared<UiCommand>(
-      ModController::raiseToCaption, &ModController::instance(), ModController::kStatRaiseInput,
+      AutomationHooks::raiseToCaption, &AutomationHooks::get().menuListener(),
+      AutomationHooks::kStatRaiseInput,
       ActionParam(std::to_string(row) + "-" + std::to_string(kOwnTarget))));
   showMenu(std::move(commands));
   showPotentialCost(row);
@@ -349,7 +350,7 @@ void Panel::selectOnClanPage() {
           if (myRole < member->role)
             commands.push_back(command("Loại thành viên", this, 5004, member));
         }
-        commands.push_back(std::make_shared<UiCommand>(ModController::teleportCaption, this, 8004,
+        commands.push_back(std::make_shared<UiCommand>(AutomationHooks::teleportCaption, this, 8004,
                                                        ActionParam(int32_t{member->id})));
         showMenu(std::move(commands), frameX);
         buildClanMemberInfo(member);

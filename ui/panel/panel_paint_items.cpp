@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "automation/mod_controller.h"
 #include "core/account_chooser.h"
 #include "core/draw_context.h"
 #include "core/image/image_store.h"
 #include "core/text_font.h"
 #include "tab/tab.h"
+#include "ui/automation_hooks.h"
 #include "ui/canvas.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/gamescreen/talk_box.h"
@@ -220,7 +220,7 @@ void paintItemRow(Panel& p, DrawContext& g, const Item* item, const RowLook& loo
     }
   }
   if (item && tpl && look.autoItemColours) {
-    for (const ItemAuto& a : ModController::state().autoItems) {
+    for (const ItemAuto& a : AutomationHooks::get().autoItems()) {
       if (a.id == tpl->id && a.iconID == tpl->iconId) {
         cell = look.selected ? Panel::kAutoItemSelectedColours[1] : Panel::kAutoItemColours[1];
       }

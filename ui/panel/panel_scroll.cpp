@@ -1,4 +1,5 @@
 // The panel's scrolling, sliding and closing.
+#include "ui/automation_hooks.h"
 #include "ui/panel/panel.h"
 
 #include <algorithm>
@@ -8,7 +9,6 @@
 #include <string>
 #include <utility>
 
-#include "automation/xmap/map_travel.h"
 #include "core/device_info.h"
 #include "protocol/requests.h"
 #include "ui/gamescreen/game_screen.h"
@@ -139,7 +139,7 @@ void Panel::finishSlideOut() {
     if (p.hp > 0 && p.status != Char::kDead && selectedRow >= 0) {
       GameScreen::showWaitNotice();
       if (type == TYPE_TRAVEL) {
-        MapTravel::onMapListChoice(selectedRow);
+        AutomationHooks::get().mapListChoice(selectedRow);
       } else if (type == TYPE_ZONE) {
         Requests::instance().changeZone(selectedRow);
       }

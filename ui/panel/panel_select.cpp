@@ -1,11 +1,11 @@
 // The panel's per-update step and the selection it performs.
+#include "ui/automation_hooks.h"
 #include "ui/panel/panel.h"
 
 #include <algorithm>
 #include <exception>
 #include <string>
 
-#include "automation/mod_controller.h"
 #include "core/draw_context.h"
 #include "core/image/image_store.h"
 #include "core/platform_services.h"
@@ -41,7 +41,7 @@ std::shared_ptr<Item> at(const ObjectList<std::shared_ptr<Item>>& list, int inde
 }
 
 bool onAutoItemList(const Item& item) {
-  for (const ItemAuto& entry : ModController::state().autoItems)
+  for (const ItemAuto& entry : AutomationHooks::get().autoItems())
     if (entry.id == item.templateId()) return true;
   return false;
 }
@@ -286,9 +286,10 @@ void Panel::selectOnInventoryPage() {
       if (item.type() == 29 || item.type() == 33 || item.templateId() == 380 || item.quantity > 1) {
         const bool listed = onAutoItemList(item);
         cmds.push_back(command(
-            listed ? ModController::removeAutoItemCaption : ModController::addAutoItemCaption,
-            &ModController::instance(),
-            listed ? ModController::kRemoveAutoItem : ModController::kAddAutoItem, selectedItem));
+            listed ? AutomationHooks::removeAutoItemCaption : AutomationHooks::addAutoItemCaption,
+            &AutomationHooks::get().menuListener(),
+            listed ? AutomationHooks::kRemoveAutoItem : AutomationHooks::kAddAutoItem,
+            selectedItem));
       }
     } else if (position == 1) {
       cmds.push_back(command("Bán", this, 3002, selectedItem));
@@ -496,7 +497,7 @@ void Panel::selectOnCombinePage() {
     return;
   }
   CommandList cmds{command("Lấy ra", this, 6001, selectedItem)};
-  if (ModController::state().autoCrystallize)
+  if (AutomationHooks::get().isOn(AutomationHooks::Switch::kCrystallize))
     cmds.push_back(command("Nhập số sao", this, 8010, selectedItem));
   showRowMenu(std::move(cmds));
 }

@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "automation/mod_controller.h"
 #include "core/device_info.h"
 #include "core/draw_context.h"
 #include "core/frame_painter.h"
@@ -18,6 +17,7 @@
 #include "protocol/requests.h"
 #include "tab/tab.h"
 #include "ui/app_object.h"
+#include "ui/automation_hooks.h"
 #include "ui/background.h"
 #include "ui/canvas.h"
 #include "ui/form_keys.h"
@@ -59,10 +59,10 @@ bool isPC() { return DeviceInfo::state().isPC; }
 
 // The automation's part of the screen: the automatic login may take a frame; the account
 // manager (the account and "Xoá" command pairs) is the hub's.
-bool automaticLoginStep() { return ModController::autoLoginStep(); }
-bool accountListOpen() { return ModController::state().accountManagerOpen; }
+bool automaticLoginStep() { return AutomationHooks::get().autoLoginStep(); }
+bool accountListOpen() { return AutomationHooks::get().accountManagerOpen(); }
 std::vector<std::pair<UiCommandPtr, UiCommandPtr>> accountListCommands() {
-  return ModController::accountButtonPairs();
+  return AutomationHooks::get().accountButtonPairs();
 }
 
 }  // namespace
@@ -96,15 +96,13 @@ LoginScreen::LoginScreen() {
   cancelCommand = std::make_shared<UiCommand>("Hủy", this, kCancelRegistration);
   menuCommand = std::make_shared<UiCommand>("Menu", this, kShowMenu);
   // The automation opens and closes the account manager and builds its buttons.
-  ModController& hub = ModController::instance();
+  AutomationHooks& automation = AutomationHooks::get();
+  ActionListener* hub = &automation.menuListener();
   accountListCommand =
-      std::make_shared<UiCommand>(ModController::accountManagerCaption, &hub, kAccountListAction);
+      std::make_shared<UiCommand>(AutomationHooks::accountManagerCaption, hub, kAccountListAction);
   place();
-  accountListClose = std::make_shared<UiCommand>("Đóng", &hub, kAccountListCloseAction);
-  ModController::State& hubState = ModController::state();
-  hubState.accountManagerButton = accountListCommand;
-  hubState.accountManagerCloseButton = accountListClose;
-  ModController::loadAccounts();
+  accountListClose = std::make_shared<UiCommand>("Đóng", hub, kAccountListCloseAction);
+  automation.attachAccountManager(accountListCommand, accountListClose);
 
   state().linked = this;
 }
@@ -469,7 +467,7 @@ void LoginScreen::perform(int action, const ActionParam& param) {
 void LoginScreen::okStep() {
   const std::string account = PregameForm::trimmed(accountField.text());
   const std::string password = PregameForm::trimmed(passwordField.text());
-  ModController::rememberAccount(account, password);
+  AutomationHooks::get().rememberAccount(account, password);
   storeAccount(account, password);
   ServerListState& list = ServerListState::instance();
   Canvas& c = Canvas::instance();

@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <exception>
 
-#include "automation/mod_controller.h"
 #include "core/draw_context.h"
 #include "core/frame_painter.h"
 #include "core/image/image_store.h"
@@ -13,6 +12,7 @@
 #include "core/util.h"
 #include "protocol/requests.h"
 #include "tab/tab.h"
+#include "ui/automation_hooks.h"
 #include "ui/canvas.h"
 #include "ui/gamescreen/game_screen.h"
 #include "world/canvas_view.h"
@@ -360,9 +360,10 @@ void LuckyDrawScreen::spin() {
 
 void LuckyDrawScreen::pressButton(int button) {
   State& s = state();
-  bool& autoWheel = ModController::state().autoWheel;
+  AutomationHooks& automation = AutomationHooks::get();
+  constexpr auto kWheel = AutomationHooks::Switch::kWheel;
   if (button == kAuto) {
-    if (autoWheel) return;
+    if (automation.isOn(kWheel)) return;
     focusButton = kAuto;
     s.autoDraw = !s.autoDraw;
     if (s.autoDraw)
@@ -379,9 +380,9 @@ void LuckyDrawScreen::pressButton(int button) {
   if (s.autoDraw) focusButton = -1;
   s.autoDraw = false;
   s.autoStop = false;
-  if (autoWheel) {
+  if (automation.isOn(kWheel)) {
     GameScreen::addInfoLine(kAutoOffText);
-    autoWheel = false;
+    automation.toggle(kWheel);
   }
   backToWorld();
 }
@@ -552,7 +553,7 @@ void LuckyDrawScreen::paint(DrawContext& g) {
                                   boxY + 10, 0, 0);
     }
 
-    if (!ModController::state().autoWheel) {
+    if (!AutomationHooks::get().isOn(AutomationHooks::Switch::kWheel)) {
       const int ax = s.buttonX[kAuto];
       g.drawImage(s.autoDraw ? world.images.skillSlot2 : world.images.skillSlot, ax, s.buttonY, 0);
       ImageStore::drawImageById(g, kAutoIcon, ax + 14, s.buttonY + 14, 0, 3);

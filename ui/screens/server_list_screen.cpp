@@ -5,7 +5,6 @@
 #include <exception>
 #include <utility>
 
-#include "automation/mod_controller.h"
 #include "core/automation_log.h"
 #include "core/device_info.h"
 #include "core/draw_context.h"
@@ -19,6 +18,7 @@
 #include "protocol/requests.h"
 #include "tab/tab.h"
 #include "ui/app_object.h"
+#include "ui/automation_hooks.h"
 #include "ui/background.h"
 #include "ui/canvas.h"
 #include "ui/screens/login_screen.h"
@@ -253,7 +253,7 @@ void ServerListScreen::buildCommands() {
   if (list.hasEntry(list.selectedServer))
     serverCaption += ": " + list.entries[list.selectedServer].name;
   commands_.push_back(std::make_shared<UiCommand>(serverCaption, this, kShowGrid));
-  if ((list.debugMode || ModController::debugMode()) && list.changeIpListener &&
+  if ((list.debugMode || AutomationHooks::get().debugMode()) && list.changeIpListener &&
       !Tab::current().isSecond()) {
     // The automation reads an address from the account field; the password stays home.
     commands_.push_back(std::make_shared<UiCommand>("Đổi IP", list.changeIpListener,
@@ -384,7 +384,9 @@ void ServerListScreen::selectServer() {
 }
 
 namespace {
-bool automaticLogin() { return ModController::state().autoLogin; }
+bool automaticLogin() {
+  return AutomationHooks::get().isOn(AutomationHooks::Switch::kAutoLogin);
+}
 }  // namespace
 
 int ServerListScreen::waitLength() const {
@@ -396,7 +398,7 @@ int ServerListScreen::waitLength() const {
 void ServerListScreen::update() {
   Canvas& canvas = Canvas::instance();
   ServerListState& list = ServerListState::instance();
-  if (ModController::autoLoginStep()) return;
+  if (AutomationHooks::get().autoLoginStep()) return;
 
   if (list.switchPending) {
     ++list.switchFrames;

@@ -3,7 +3,6 @@
 #include "core/draw_context.h"
 #include "core/platform_services.h"
 #include "core/util.h"
-#include "incoming/controller.h"
 #include "protocol/requests.h"
 #include "tab/tab.h"
 #include "ui/canvas.h"

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+// Sets the tab's AutomationHooks to the tab's hub, map travel and training.
+void installAutomationHooks();
+
+}  // namespace game
