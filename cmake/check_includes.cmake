@@ -59,8 +59,9 @@ endfunction()
 
 # Inside the game: the model (world/) and its tests know nothing of the display, the handlers or the
 # automation; a handler includes the model and only the screens it opens (the canvas, the game
-# screen, the panel, the screens of screens/); the display reaches the handlers only through the
-# dispatcher. Sets `${out}` to a reason when the include breaks a rule, else to "".
+# screen, the panel, the screens of screens/); the screens include nothing of the handlers or the
+# automation: they reach them through MessageDispatch and AutomationHooks, which app/ sets.
+# Sets `${out}` to a reason when the include breaks a rule, else to "".
 function(game_rule folder target out)
   set(reason "")
   if(folder MATCHES "^(tests/)?world$" AND target MATCHES "^(ui|incoming|automation)/")
@@ -70,9 +71,10 @@ function(game_rule folder target out)
   elseif(folder STREQUAL "incoming" AND target MATCHES "^ui/" AND NOT target MATCHES
          "^ui/(canvas\\.h|gamescreen/game_screen\\.h|panel/panel\\.h|screens/[a-z_]+\\.h)$")
     set(reason "a handler includes only the screens it opens")
-  elseif(folder STREQUAL "ui" AND target MATCHES "^incoming/" AND NOT target MATCHES
-         "^incoming/controller2?\\.h$")
-    set(reason "the display reaches the handlers only through the dispatcher")
+  elseif(folder STREQUAL "ui" AND target MATCHES "^incoming/")
+    set(reason "the screens reach the dispatcher only through MessageDispatch")
+  elseif(folder STREQUAL "ui" AND target MATCHES "^automation/")
+    set(reason "the screens reach the automation only through AutomationHooks")
   endif()
   set(${out} "${reason}" PARENT_SCOPE)
 endfunction()
