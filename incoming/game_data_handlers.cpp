@@ -18,13 +18,11 @@
 #include "net/message.h"
 #include "protocol/commands.h"
 #include "protocol/requests.h"
-#include "ui/canvas.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/screens/login_screen.h"
-#include "ui/screens/server_list_state.h"
-#include "ui/screens/top_up_card_screen.h"
 #include "world/char.h"
 #include "world/game_data.h"
+#include "world/game_ui.h"
 #include "world/items/item.h"
 #include "world/map/bg_item.h"
 #include "world/map/tile_map.h"
@@ -43,11 +41,6 @@ std::vector<int8_t> readChecks(net::DataReader& r) {
   std::vector<int8_t> checks(static_cast<std::size_t>(count));
   for (auto& check : checks) check = r.readByte();
   return checks;
-}
-
-LoginScreen* loginScreen() {
-  Canvas* canvas = Canvas::instanceOrNull();
-  return canvas ? dynamic_cast<LoginScreen*>(canvas->loginScreen.get()) : nullptr;
 }
 
 // One kind of the handshake: when the announced version is the stored one, the stored copy is
@@ -171,8 +164,7 @@ void messageNotMap(World&, net::Message& message) {
 
 void updateVersion(net::Message& message) {
   net::DataReader& r = message.reader();
-  LoginScreen* login = loginScreen();
-  if (login) login->saveRemembered();
+  World::instance().gameUi().keepLoginFields();
   World::instance().stopAutoAttack();
   World::instance().autoFunctionAllowed = false;
   LoginScreen::State& wait = LoginScreen::state();
@@ -189,12 +181,7 @@ void updateVersion(net::Message& message) {
   v.serverSkillVersion = r.readByte();
   v.serverItemVersion = r.readByte();
   r.readByte();
-
-  if (login && login->guestMode) {
-    LoginScreen::storeAccount("", "");
-  } else {
-    RecordStore::saveString(ServerListState::instance().guestRecord(), "");
-  }
+  World::instance().gameUi().forgetUnusedAccount();
 
   // The general data is read with the others at the completion below; its blocks must be there.
   checkKind(v.serverDataVersion, v.dataVersion, wait.awaitingGameData, true, checkStoredGeneralData,
@@ -239,7 +226,7 @@ void updateItem(net::Message& message) {
   readItemDataAndStore(message.reader());
 }
 
-void openCardTopup(net::Message&) { TopUpCardScreen::instance().switchTo(); }
+void openCardTopup(net::Message&) { World::instance().gameUi().openCardTopUp(); }
 
 void clearTask(net::Message&) {
   Char& player = Char::player();
@@ -251,10 +238,7 @@ void clearTask(net::Message&) {
 }
 
 void renameRequired(net::Message& message) {
-  Canvas& canvas = Canvas::instance();
-  canvas.freezeScreen = false;
-  canvas.closeDialog();
-  canvas.askNewCharacterName(message.reader().readInt());
+  World::instance().gameUi().askNewCharacterName(message.reader().readInt());
 }
 
 void pkPoints(net::Message& message) {
@@ -264,7 +248,7 @@ void pkPoints(net::Message& message) {
 }
 
 void serverNotice(net::Message& message) {
-  Canvas::instance().closeDialog();
+  World::instance().gameUi().closeDialog();
   GameScreen::resetForShow();
   World::instance().events().infoLine(message.reader().readUTF());
 }

@@ -18,10 +18,8 @@
 #include "net/data_reader.h"
 #include "net/message.h"
 #include "protocol/requests.h"
-#include "ui/canvas.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/panel/panel.h"
-#include "ui/screens/radar_screen.h"
 #include "world/char.h"
 #include "world/character_status.h"
 #include "world/companion.h"
@@ -30,6 +28,7 @@
 #include "world/game_data.h"
 #include "world/game_records.h"
 #include "world/game_sound.h"
+#include "world/game_ui.h"
 #include "world/items/item.h"
 #include "world/map/tile_map.h"
 #include "world/npc.h"
@@ -165,7 +164,7 @@ std::optional<net::ReadError> readPlayerLoad(net::DataReader& r, PlayerLoad& loa
 void meLoadAll(net::Message& message) {
   PlayerLoad load;
   const std::optional<net::ReadError> brokeOff = readPlayerLoad(message.reader(), load);
-  RadarScreen::clearCards();
+  World::instance().gameUi().clearRadarCards();
   World::instance().loadPlayer(load);
   GameScreen::playerLoaded(load);
   Panel::playerLoaded(load);
@@ -590,7 +589,7 @@ void money(World&, net::Message& message) {
   p.gems = r.readInt();
   p.rubies = r.readInt();
   p.refreshMoneyTexts();
-  if (Canvas* canvas = Canvas::instanceOrNull()) canvas->closeDialog();
+  World::instance().gameUi().closeDialog();
 }
 
 void levelCaptions(World&, net::Message& message) {

@@ -17,14 +17,12 @@
 #include "net/message.h"
 #include "protocol/requests.h"
 #include "tab/tab.h"
-#include "ui/canvas.h"
-#include "ui/gamescreen/game_screen.h"
-#include "ui/screens/server_list_screen.h"
 #include "ui/screens/server_list_state.h"
 #include "world/clan.h"
 #include "world/effects/effect.h"
 #include "world/effects/effect_data.h"
 #include "world/game_data.h"
+#include "world/game_ui.h"
 #include "world/map/camera.h"
 #include "world/monsters/monster.h"
 #include "world/world.h"
@@ -41,16 +39,6 @@ std::optional<Block> readBlock(net::Message& message) {
   auto block = PlatformServices::readByteBlock(message);
   if (!block) return std::nullopt;
   return Block(block->begin(), block->end());
-}
-
-bool loginScreenCurrent(const Canvas& canvas) {
-  return canvas.loginScreen && canvas.currentScreen == canvas.loginScreen.get();
-}
-
-void showServerListUnlessLogin() {
-  Canvas& canvas = Canvas::instance();
-  if (loginScreenCurrent(canvas)) return;
-  if (Screen* screen = canvas.ensureServerSelectScreen()) screen->switchTo();
 }
 
 // The stored resource version, -1 when there is none. A stored text that is no number fails.
@@ -70,18 +58,15 @@ void resourceVersion(net::DataReader& r) {
   const int32_t local = storedResourceVersion();
   if (local == -1 || local != serverVersion) {
     Camera::instance().moveTo(0, 0);
-    ServerListScreen::offerDownload();
+    World::instance().gameUi().offerResourceDownload();
     return;
   }
   ImageStore::loadBigImages();
   ServerListState& list = ServerListState::instance();
-  // The answer of each connection: a list that already shows its play buttons keeps the
-  // player's focus and a key on its way, which showing it again would drop.
-  const Canvas& canvas = Canvas::instance();
-  const bool shown = list.firstShow && canvas.serverSelectScreen &&
-                     canvas.currentScreen == canvas.serverSelectScreen.get();
+  // The answer of each connection: a list shown before keeps what shows of it.
+  const bool shownBefore = list.firstShow;
   list.firstShow = true;
-  if (!shown) showServerListUnlessLogin();
+  World::instance().gameUi().showServerListUnlessLogin(shownBefore);
 }
 
 void resourceCount(net::DataReader& r) {
@@ -93,7 +78,7 @@ void resourceCount(net::DataReader& r) {
 
 void resourceFile(net::DataReader& r) {
   ResourceDownload::state().downloadingResources = true;
-  Canvas::instance().closeDialog();
+  World::instance().gameUi().closeDialog();
   ServerListState& list = ServerListState::instance();
   ++list.downloadCount;
   list.downloadPercent =
@@ -115,13 +100,13 @@ void resourceDone(net::DataReader& r) {
   download.downloadingResources = false;
   RecordStore::saveString(ResourceDownload::kVersionRecord, std::to_string(r.readInt()));
   Requests::instance().requestResource(3);
-  Canvas::instance().closeDialog();
+  World::instance().gameUi().closeDialog();
   ImageStore::loadBigImages();
   PlatformServices::freeMemory();
   ServerListState& list = ServerListState::instance();
   list.downloading = false;
   list.firstShow = true;
-  showServerListUnlessLogin();
+  World::instance().gameUi().showServerListUnlessLogin(false);
 }
 
 void resourceMusic(net::Message& message) {

@@ -15,6 +15,7 @@
 #include "tab/tab_root.h"
 #include "ui/canvas.h"
 #include "ui/canvas_world_view.h"
+#include "ui/game_ui_impl.h"
 #include "ui/gamescreen/game_screen_events.h"
 #include "ui/screens/startup_screen.h"
 #include "ui/session_events.h"
@@ -34,6 +35,7 @@ AppObject& AppObject::create(Config config) {
   slot.app.reset();
   slot.app = std::make_unique<AppObject>(std::move(config));
   GameScreenEvents::install();
+  CanvasGameUi::install();
   installAutomationLink();
   canvasWorldView::install();
   slot.app->start();
