@@ -1,22 +1,31 @@
 #include "ui/game_ui_impl.h"
 
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/platform_services.h"
 #include "core/record_store.h"
+#include "core/text_table.h"
 #include "net/session.h"
 #include "protocol/requests.h"
 #include "tab/tab.h"
 #include "ui/canvas.h"
 #include "ui/screens/character_select_screen.h"
+#include "ui/screens/collection_card.h"
 #include "ui/screens/create_character_screen.h"
 #include "ui/screens/login_screen.h"
+#include "ui/screens/lucky_draw_screen.h"
 #include "ui/screens/radar_screen.h"
 #include "ui/screens/registration_form.h"
+#include "ui/screens/server_input_form.h"
 #include "ui/screens/server_list_screen.h"
 #include "ui/screens/server_list_state.h"
 #include "ui/screens/top_up_card_screen.h"
+#include "ui/screens/transport_screen.h"
+#include "ui/ui_command.h"
 #include "world/world.h"
 
 namespace game {
@@ -26,6 +35,19 @@ LoginScreen* loginScreen(Canvas& c) { return dynamic_cast<LoginScreen*>(c.ensure
 
 bool loginScreenCurrent(const Canvas& c) {
   return c.loginScreen && c.currentScreen == c.loginScreen.get();
+}
+
+// The menus of the server's dialogs.
+constexpr int kMenuKind = 3;
+
+UiCommandPtr canvasCommand(std::string caption, int action, ActionParam param = {}) {
+  return std::make_shared<UiCommand>(std::move(caption), &Canvas::instance(), action,
+                                     std::move(param));
+}
+
+void showMenu(std::vector<UiCommandPtr> commands) {
+  Canvas& canvas = Canvas::instance();
+  if (canvas.menu) canvas.menu->show(std::move(commands), kMenuKind);
 }
 
 void switchToServerList(Canvas& c) {
@@ -196,6 +218,144 @@ void CanvasGameUi::characterBanner(const std::string& charKey, const std::string
 
 void CanvasGameUi::addExtraText(const std::string& text) { Canvas::instance().addExtraText(text); }
 
+void CanvasGameUi::showServerMenu(std::vector<ServerMenuEntry> entries) {
+  std::vector<UiCommandPtr> commands;
+  commands.reserve(entries.size());
+  for (ServerMenuEntry& e : entries)
+    commands.push_back(canvasCommand(std::move(e.caption), Canvas::kSendShort27, e.value));
+  Canvas& canvas = Canvas::instance();
+  if (canvas.menu) canvas.menu->showPinned(std::move(commands), kMenuKind);
+}
+
+void CanvasGameUi::dropHeldKeys() {
+  Canvas& canvas = Canvas::instance();
+  canvas.clearKeyDownStates();
+  canvas.clearKeyPressedStates();
+  canvas.clearKeyReleasedStates();
+}
+
+void CanvasGameUi::showNpcMenu(std::vector<std::string> serverEntries,
+                               const std::vector<std::vector<std::string>>& npcEntries) {
+  std::vector<UiCommandPtr> commands;
+  commands.reserve(serverEntries.size() + npcEntries.size());
+  for (std::string& caption : serverEntries)
+    commands.push_back(canvasCommand(std::move(caption), Canvas::kNpcMenuAgain));
+  for (const std::vector<std::string>& entry : npcEntries)
+    commands.push_back(canvasCommand(entry.front(), Canvas::kNpcSubMenu, entry));
+  showMenu(std::move(commands));
+}
+
+void CanvasGameUi::showNpcChoice(const std::string& caption) {
+  showMenu({canvasCommand(caption, Canvas::kNpcMenu)});
+}
+
+void CanvasGameUi::askServerLine(const std::string& title, int32_t value) {
+  Canvas::instance().showInputDialog(
+      title, canvasCommand(TextTable::instance().agreeLabel, Canvas::kNpcMenuOption, value), 0);
+}
+
+void CanvasGameUi::hideMenu() {
+  Canvas& canvas = Canvas::instance();
+  if (canvas.menu) canvas.menu->hide();
+}
+
+void CanvasGameUi::askServerQuestion(const std::string& question, std::string answer) {
+  Canvas& canvas = Canvas::instance();
+  canvas.hideKeyboard();
+  canvas.showYesNo(question, Canvas::kAcceptServerQuestion, std::move(answer),
+                   Canvas::kDeclineServerQuestion, {});
+}
+
+void CanvasGameUi::openServerForm(net::DataReader& reader) {
+  InputFormScreen::instance().openFromRequest(reader);
+}
+
+void CanvasGameUi::holdForMapChange() { Canvas::holdForMapChange(); }
+
+void CanvasGameUi::freezeScreen() {
+  if (Canvas* c = Canvas::instanceOrNull()) c->freezeScreen = true;
+}
+
+void CanvasGameUi::resumeAfterMapChange() noexcept {
+  Canvas* c = Canvas::instanceOrNull();
+  if (!c) return;
+  c->closeDialog();
+  c->freezeScreen = false;
+}
+
+int CanvasGameUi::storedGraphicsLevel() const {
+  const Canvas* c = Canvas::instanceOrNull();
+  return c ? c->settings().panelGraphicsLevel : -1;
+}
+
 void CanvasGameUi::clearRadarCards() { RadarScreen::clearCards(); }
+
+void CanvasGameUi::showCardCollection(std::vector<CollectionCardValues> cards) {
+  RadarScreen::CardList list;
+  list.reserve(cards.size());
+  int owned = 0;
+  for (CollectionCardValues& v : cards) {
+    auto card = std::make_shared<CollectionCard>();
+    std::shared_ptr<Char> look;
+    if (v.isCharacter != 0)
+      look = CollectionCard::makeFigure(v.figure[0], v.figure[1], v.figure[2], v.figure[3]);
+    card->setUp(v.id, v.number, v.icon, v.kind, v.isCharacter, v.monsterTemplate,
+                std::move(v.name), std::move(v.info), std::move(look), std::move(v.options));
+    card->setLevel(v.level);
+    card->setInUse(v.inUse);
+    card->setProgress(v.amount, v.amountGoal);
+    if (card->level > 0) ++owned;
+    list.push_back(std::move(card));
+  }
+  RadarScreen& screen = RadarScreen::instance();
+  const int count = static_cast<int>(list.size());
+  screen.setCards(std::move(list), owned, count);
+  screen.switchTo();
+}
+
+void CanvasGameUi::cardInUse(int id, int8_t inUse) {
+  if (const auto card = CollectionCard::findCard(&RadarScreen::state().allCards, id))
+    card->setInUse(inUse);
+  RadarScreen::rebuildUsedList();
+}
+
+void CanvasGameUi::cardLevel(int id, int8_t level) {
+  RadarScreen::State& radar = RadarScreen::state();
+  int owned = 0;
+  for (const auto& card : radar.allCards) {
+    if (card && card->cardId == id) card->setLevel(level);
+    if (card && card->level > 0) ++owned;
+  }
+  RadarScreen::setCounts(owned, static_cast<int>(radar.allCards.size()));
+  if (const auto used = CollectionCard::findCard(&radar.usedCards, id)) used->setLevel(level);
+}
+
+void CanvasGameUi::cardProgress(int id, int8_t amount, int8_t goal) {
+  RadarScreen::State& radar = RadarScreen::state();
+  for (const auto* list : {&radar.allCards, &radar.usedCards})
+    if (const auto card = CollectionCard::findCard(list, id)) card->setProgress(amount, goal);
+}
+
+void CanvasGameUi::startTrip(int seconds, int vehicleKind) {
+  TransportScreen::instance().startTrip(seconds, vehicleKind);
+}
+
+void CanvasGameUi::openLuckyDraw(const std::vector<int16_t>& icons, int8_t kind, int32_t price,
+                                 int16_t ticketItem) {
+  LuckyDrawScreen::instance().open(icons, kind, price, ticketItem);
+}
+
+void CanvasGameUi::showLuckyDrawResult(std::vector<int16_t> icons) {
+  LuckyDrawScreen::instance().showResult(std::move(icons));
+}
+
+void CanvasGameUi::showBeanTreeMenu(std::vector<std::string> captions) {
+  Canvas& canvas = Canvas::instance();
+  std::vector<UiCommandPtr> commands;
+  commands.reserve(captions.size());
+  for (std::string& caption : captions)
+    commands.push_back(std::make_shared<UiCommand>(std::move(caption), &canvas, Canvas::kMenuOfFour));
+  if (canvas.menu) canvas.menu->show(std::move(commands), kMenuKind);
+}
 
 }  // namespace game

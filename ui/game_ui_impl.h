@@ -41,7 +41,31 @@ class CanvasGameUi : public GameUi {
   void characterBanner(const std::string& charKey, const std::string& banner) override;
   void addExtraText(const std::string& text) override;
 
+  void showServerMenu(std::vector<ServerMenuEntry> entries) override;
+  void dropHeldKeys() override;
+  void showNpcMenu(std::vector<std::string> serverEntries,
+                   const std::vector<std::vector<std::string>>& npcEntries) override;
+  void showNpcChoice(const std::string& caption) override;
+  void askServerLine(const std::string& title, int32_t value) override;
+  void hideMenu() override;
+  void askServerQuestion(const std::string& question, std::string answer) override;
+  void openServerForm(net::DataReader& reader) override;
+
+  void holdForMapChange() override;
+  void freezeScreen() override;
+  void resumeAfterMapChange() noexcept override;
+  int storedGraphicsLevel() const override;
+
   void clearRadarCards() override;
+  void showCardCollection(std::vector<CollectionCardValues> cards) override;
+  void cardInUse(int id, int8_t inUse) override;
+  void cardLevel(int id, int8_t level) override;
+  void cardProgress(int id, int8_t amount, int8_t goal) override;
+  void startTrip(int seconds, int vehicleKind) override;
+  void openLuckyDraw(const std::vector<int16_t>& icons, int8_t kind, int32_t price,
+                     int16_t ticketItem) override;
+  void showLuckyDrawResult(std::vector<int16_t> icons) override;
+  void showBeanTreeMenu(std::vector<std::string> captions) override;
 };
 
 }  // namespace game

@@ -1,14 +1,45 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "world/items/item.h"
 
 namespace net {
 class DataReader;
 }
 
 namespace game {
+
+// A card of the collection as the server describes it.
+struct CollectionCardValues {
+  int16_t id = 0;
+  // Its place in the collection, from 1.
+  int number = 0;
+  int16_t icon = 0;
+  int8_t kind = 0;
+  int8_t amount = 0;
+  int8_t amountGoal = 0;
+  // A character card wears the figure's parts (head, body, leg, bag); another shows the
+  // monster of the template.
+  int8_t isCharacter = 0;
+  std::array<int, 4> figure{};
+  int monsterTemplate = -1;
+  std::string name;
+  std::string info;
+  int8_t level = 0;
+  int8_t inUse = 0;
+  std::optional<std::vector<ItemOption>> options;
+};
+
+// An entry of a menu the server sends: its text, and the value its choice answers with.
+struct ServerMenuEntry {
+  std::string caption;
+  int32_t value = 0;
+};
 
 // The screens a handler makes act, by name and with plain values: the handlers know nothing of
 // the screens, the screens implement this and tests record it. Each tab's world holds one.
@@ -80,8 +111,52 @@ class GameUi {
   virtual void characterBanner(const std::string& charKey, const std::string& banner) = 0;
   virtual void addExtraText(const std::string& text) = 0;
 
+  // ---- The server's menus and questions.
+  // The server's menu, pinned: only a choice closes it.
+  virtual void showServerMenu(std::vector<ServerMenuEntry> entries) = 0;
+  // The keys held, pressed and released are forgotten before a menu takes the keyboard.
+  virtual void dropHeldKeys() = 0;
+  // The menu of the NPC in focus: the server's entries ask for the menu again, then the
+  // NPC's own entries (their first text the caption) open their sub-menu.
+  virtual void showNpcMenu(std::vector<std::string> serverEntries,
+                           const std::vector<std::vector<std::string>>& npcEntries) = 0;
+  // The one entry the server offers for the NPC in focus.
+  virtual void showNpcChoice(const std::string& caption) = 0;
+  // A line of text for the server, sent with the value by "Đồng ý".
+  virtual void askServerLine(const std::string& title, int32_t value) = 0;
+  virtual void hideMenu() = 0;
+  // The server's yes/no question; yes answers with the answer.
+  virtual void askServerQuestion(const std::string& question, std::string answer) = 0;
+  // The server's form to fill in, read by the form.
+  virtual void openServerForm(net::DataReader& reader) = 0;
+
+  // ---- The map's change.
+  // The screen holds still and the dialog closes while the player changes maps.
+  virtual void holdForMapChange() = 0;
+  // The screen holds still while the map is laid out.
+  virtual void freezeScreen() = 0;
+  // The map is there (or given up): the waiting dialog closes and the screen moves again. Never
+  // fails, as it ends whatever the arrival did.
+  virtual void resumeAfterMapChange() noexcept = 0;
+  // The graphics level the player stored, -1 when none: above 0 the map's effects stay off.
+  virtual int storedGraphicsLevel() const = 0;
+
   // ---- The player's screens.
   virtual void clearRadarCards() = 0;
+  // The card collection shows the cards.
+  virtual void showCardCollection(std::vector<CollectionCardValues> cards) = 0;
+  // A change of the card of the id, wherever the collection shows it.
+  virtual void cardInUse(int id, int8_t inUse) = 0;
+  virtual void cardLevel(int id, int8_t level) = 0;
+  virtual void cardProgress(int id, int8_t amount, int8_t goal) = 0;
+  // The trip of the seconds in the vehicle of the kind.
+  virtual void startTrip(int seconds, int vehicleKind) = 0;
+  // The lucky draw with its balls' icons, and the prizes it drew.
+  virtual void openLuckyDraw(const std::vector<int16_t>& icons, int8_t kind, int32_t price,
+                             int16_t ticketItem) = 0;
+  virtual void showLuckyDrawResult(std::vector<int16_t> icons) = 0;
+  // The bean tree's menu of the server's commands.
+  virtual void showBeanTreeMenu(std::vector<std::string> captions) = 0;
 };
 
 }  // namespace game

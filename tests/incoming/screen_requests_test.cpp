@@ -66,6 +66,63 @@ TEST_F(ScreenRequestsTest, HandlersOpenTheScreensByNameWithTheValuesTheyRead) {
        {"setServerSwitch 1"}},
       {"back to the server list", Command::SHOW_SERVER_LIST, [](net::DataWriter&) {},
        {"showServerList"}},
+      {"the trip in the vehicle", Command::SPACESHIP_TRAVEL,
+       [](net::DataWriter& w) {
+         w.writeShort(12);
+         w.writeByte(2);
+       },
+       {"startTrip 12 2"}},
+      {"the lucky draw's balls", Command::LUCKY_WHEEL,
+       [](net::DataWriter& w) {
+         w.writeByte(0);
+         w.writeByte(2);
+         w.writeShort(301);
+         w.writeShort(302);
+         w.writeByte(1);
+         w.writeInt(5000);
+         w.writeShort(77);
+       },
+       {"openLuckyDraw 2 kind 1 price 5000 ticket 77"}},
+      {"a card collection of a character card and a monster card", Command::CARD_COLLECTION,
+       [](net::DataWriter& w) {
+         w.writeByte(0);
+         w.writeShort(2);
+         // A character card wearing four parts.
+         w.writeShort(41);
+         w.writeShort(900);
+         w.writeByte(1);
+         w.writeByte(3);
+         w.writeByte(10);
+         w.writeByte(1);
+         for (int part : {5, 6, 7, 8}) w.writeShort(part);
+         w.writeUTF("Ông Lão Núi");
+         w.writeUTF("Giữ cổng làng");
+         w.writeByte(2);
+         w.writeByte(1);
+         w.writeByte(0);
+         // A monster card, not owned yet.
+         w.writeShort(42);
+         w.writeShort(901);
+         w.writeByte(0);
+         w.writeByte(0);
+         w.writeByte(5);
+         w.writeByte(0);
+         w.writeShort(13);
+         w.writeUTF("Rắn Đá");
+         w.writeUTF("");
+         w.writeByte(0);
+         w.writeByte(0);
+         w.writeByte(0);
+       },
+       {"showCardCollection 41:Ông Lão Núi@2 figure 5 6 7 8 42:Rắn Đá@0 monster 13"}},
+      {"a card's progress", Command::CARD_COLLECTION,
+       [](net::DataWriter& w) {
+         w.writeByte(3);
+         w.writeShort(42);
+         w.writeByte(4);
+         w.writeByte(5);
+       },
+       {"cardProgress 42 4/5"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
