@@ -13,7 +13,6 @@
 #include "net/data_reader.h"
 #include "net/message.h"
 #include "ui/gamescreen/game_screen.h"
-#include "ui/panel/panel.h"
 #include "world/canvas_view.h"
 #include "world/char.h"
 #include "world/game_ui.h"
@@ -134,7 +133,7 @@ void worldChat(World& world, net::Message& m) {
   speaker->redTick = r.readByte() == 1;
   speaker->name = name;
   world.events().hideWaitNotice();
-  GameScreen::addWorldChat(text, speaker, plain);
+  world.gameUi().addWorldChat(text, speaker, plain);
 }
 
 // -98: the server's yes/no question; any kind but 0 only closes the menu.
@@ -150,38 +149,38 @@ void yesNoQuestion(World& world, net::Message& m) {
 }
 
 // -43: a question before an item action; "Có" sends the action.
-void itemUseConfirm(World&, net::Message& m) {
+void itemUseConfirm(World& world, net::Message& m) {
   net::DataReader& r = m.reader();
   const int8_t place = r.readByte();
   const int8_t index = r.readByte();
   const int8_t mode = r.readByte();
-  Panel::main().confirmItemAction(mode, r.readUTF(), place, index);
+  world.gameUi().confirmItemAction(mode, r.readUTF(), place, index);
 }
 
 // 7: a question of the panel's; "Có" answers with its kind and id.
-void confirm(World&, net::Message& m) {
+void confirm(World& world, net::Message& m) {
   net::DataReader& r = m.reader();
   const int8_t kind = r.readByte();
   const int16_t id = r.readShort();
-  Panel::main().confirmItemRequest(kind, r.readUTF(), id);
+  world.gameUi().confirmItemRequest(kind, r.readUTF(), id);
 }
 
 // -59: another character of the map invites the player (kinds 3 and 4).
-void playerInvite(World&, net::Message& m) {
+void playerInvite(World& world, net::Message& m) {
   net::DataReader& r = m.reader();
   const int kind = r.readByte();
   const int32_t inviter = r.readInt();
   const int32_t unused = r.readInt();
-  GameScreen::askDuel(inviter, unused, r.readUTF(), kind);
+  world.gameUi().askDuel(inviter, unused, r.readUTF(), kind);
 }
 
 // -57: a question over the world; the answer goes back with the server's two numbers.
-void confirmDialog(World&, net::Message& m) {
+void confirmDialog(World& world, net::Message& m) {
   net::DataReader& r = m.reader();
   const std::string text = r.readUTF();
   const int32_t first = r.readInt();
   const int32_t second = r.readInt();
-  GameScreen::askYesNo(text, first, second);
+  world.gameUi().askYesNo(text, first, second);
 }
 
 // 32: the menu of the NPC the player talks to, and its speech. An NPC the player does not
@@ -204,8 +203,8 @@ void npcMenu(World& world, net::Message& m) {
     npc = standInNpc(templateId, -100, 100);
     npc->avatarId = r.readShort();
   }
-  GameScreen::showNpcMenu(options, npc);
-  GameScreen::showNpcSpeech(speech, npc);
+  world.gameUi().showNpcMenu(options, npc);
+  world.gameUi().showNpcSpeech(speech, npc);
   if (!inMap || templateId != kForgingTemplate) return;
   const bool upgrade = std::any_of(options.begin(), options.end(), [](const std::string& o) {
     return contains(o, kUpgradeOption);
@@ -231,7 +230,7 @@ void npcChat(World& world, net::Message& m) {
     } catch (const net::ReadError&) {
     }
   }
-  GameScreen::showNpcTalk(text, npc);
+  world.gameUi().showNpcTalk(text, npc);
 }
 
 // -70: a face's pop-up with a close button and maybe the server's link. The automation's
@@ -250,7 +249,7 @@ void npcPopup(World& world, net::Message& m) {
     link = r.readUTF();
     caption = r.readUTF();
   }
-  GameScreen::showNpcPopup(avatar, text, buttons, link, caption);
+  world.gameUi().showNpcPopup(avatar, text, buttons, link, caption);
 }
 
 // 57: one entry for the NPC in focus, chosen at once when it is the talk entry.
@@ -263,7 +262,9 @@ void singleChoice(World& world, net::Message& m) {
 void noticeList(World&, net::Message& m) { Notice::readList(m.reader()); }
 
 // 93: a line of the server's ticker.
-void marqueeText(World&, net::Message& m) { GameScreen::addServerNotice(m.reader().readUTF()); }
+void marqueeText(World& world, net::Message& m) {
+  world.gameUi().addServerNotice(m.reader().readUTF());
+}
 
 // 98: a notice for the automation's ticker.
 void autoNotice(World&, net::Message& m) {
@@ -271,23 +272,21 @@ void autoNotice(World&, net::Message& m) {
 }
 
 // -126: the lucky number rolls (kind 1), or the text over the world (kind 0).
-void numberSpin(World&, net::Message& m) {
+void numberSpin(World& world, net::Message& m) {
   net::DataReader& r = m.reader();
   const int kind = r.readByte();
   DebugLog::logInfo("type quay= " + std::to_string(kind));
   if (kind == 1) {
     r.readByte();
     const std::string digits = r.readUTF();
-    GameScreen::startLuckyNumber(digits, r.readUTF());
+    world.gameUi().startLuckyNumber(digits, r.readUTF());
   } else if (kind == 0) {
-    GameScreen::setTopText(r.readUTF());
+    world.gameUi().setTopText(r.readUTF());
   }
 }
 
 // -125: a form of the server's to fill in.
-void inputDialog(World& world, net::Message& m) {
-  world.gameUi().openServerForm(m.reader());
-}
+void inputDialog(World& world, net::Message& m) { world.gameUi().openServerForm(m.reader()); }
 
 }  // namespace
 

@@ -9,7 +9,6 @@
 #include "incoming/item_handlers.h"
 #include "net/data_reader.h"
 #include "net/message.h"
-#include "ui/gamescreen/game_screen.h"
 #include "ui/panel/panel.h"
 #include "world/char.h"
 #include "world/game_ui.h"
@@ -17,6 +16,7 @@
 #include "world/items/item_template.h"
 #include "world/skill.h"
 #include "world/world.h"
+#include "world/world_events.h"
 
 namespace game {
 namespace {
@@ -30,7 +30,7 @@ void discipleInfo(World&, net::Message& message) {
   if (kind == 1) player.hasDisciple = true;
   if (kind != 2) return;
   // The answer ends the wait its request started (the disciple page's and a stat raise's).
-  GameScreen::hideWaitNotice();
+  World::instance().events().hideWaitNotice();
   World::instance().gameUi().endWaiting();
   incoming::readDiscipleDescription(message, Char::disciple());
   bool& requested = Panel::state().discipleInfoRequested;

@@ -18,7 +18,6 @@
 #include "net/message.h"
 #include "protocol/commands.h"
 #include "protocol/requests.h"
-#include "ui/gamescreen/game_screen.h"
 #include "ui/screens/login_screen.h"
 #include "world/char.h"
 #include "world/game_data.h"
@@ -234,7 +233,7 @@ void clearTask(net::Message&) {
   std::erase_if(player.bagItems, [](const std::shared_ptr<Item>& item) {
     return item && item->itemTemplate && item->itemTemplate->type == 8;
   });
-  GameScreen::clearNpcAnimations();
+  World::instance().gameUi().clearNpcAnimations();
 }
 
 void renameRequired(net::Message& message) {
@@ -249,7 +248,7 @@ void pkPoints(net::Message& message) {
 
 void serverNotice(net::Message& message) {
   World::instance().gameUi().closeDialog();
-  GameScreen::resetForShow();
+  World::instance().gameUi().resetWorldScreen();
   World::instance().events().infoLine(message.reader().readUTF());
 }
 

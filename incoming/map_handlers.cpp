@@ -217,9 +217,9 @@ void finishMapArrival(int8_t kind) {
     GameUi& ui;
     ~Resume() { ui.resumeAfterMapChange(); }
   } resume{world.gameUi()};
-  GameScreen::layoutForArrival(kind);
+  world.gameUi().layoutForArrival(kind);
   world.arriveInMap();
-  GameScreen::showArrival();
+  world.gameUi().showArrival();
   world.settleInMap(kind);
 }
 
@@ -314,7 +314,7 @@ void mapClear(World& world, net::Message&) {
   player.duelPartnerId = -9999;
   player.duelPartnerId2 = -9999;
   world.hitReported = false;
-  GameScreen::resetForShow();
+  world.gameUi().resetWorldScreen();
   GameScreen::instance().centre.reset();
 }
 
@@ -324,7 +324,7 @@ void loadStep(World& world, net::Message&) {
   if (screen.loadStage1 >= 2 && screen.loadStage2 >= 2) world.events().showWaitNotice();
 }
 
-void resetSelection(World&, net::Message&) { GameScreen::resetForShow(); }
+void resetSelection(World& world, net::Message&) { world.gameUi().resetWorldScreen(); }
 
 void zoneList(World&, net::Message& message) { GameScreen::readZoneList(message.reader()); }
 
@@ -389,20 +389,20 @@ void dragonSummon(World& world, net::Message& message) {
     screen.dragonY = y;
     Char& player = Char::player();
     if (summoner == player.charId) {
-      Panel::main().hide();
-      GameScreen::startDragonTransition(true);
+      World::instance().gameUi().hidePanel();
+      World::instance().gameUi().startDragonTransition(true);
     } else if (map.mapId == mapId && map.zoneId == zone) {
-      GameScreen::startDragonTransition(false);
+      World::instance().gameUi().startDragonTransition(false);
     } else if (DrawContext::zoom() >= 2) {
       screen.dragonShown = true;
-      GameScreen::darkenSky();
+      World::instance().gameUi().darkenSky();
     }
     world.dragonMapId = mapId;
     world.dragonValue = value;
     world.dragonZoneId = zone;
   } else if (kind == 1) {
     if (map.mapId == world.dragonMapId && map.zoneId == world.dragonZoneId) {
-      GameScreen::startDragonDismissal();
+      World::instance().gameUi().startDragonDismissal();
     } else {
       screen.dragonSummoned = false;
       screen.dragonShown = false;

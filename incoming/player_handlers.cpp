@@ -166,8 +166,7 @@ void meLoadAll(net::Message& message) {
   const std::optional<net::ReadError> brokeOff = readPlayerLoad(message.reader(), load);
   World::instance().gameUi().clearRadarCards();
   World::instance().loadPlayer(load);
-  GameScreen::playerLoaded(load);
-  Panel::playerLoaded(load);
+  World::instance().gameUi().playerLoaded(load);
   if (brokeOff) throw *brokeOff;
 }
 
@@ -294,10 +293,11 @@ void pkType(net::DataReader& r) {
   auto dropMonsterUnlessAllowed = [&player] {
     if (!Char::canAttackMonster(player.targetMonster.lock().get())) player.targetMonster.reset();
   };
-  if (TileMap::state().mapId == kPkCountdownMap) GameScreen::startDuelCountdown();
+  if (TileMap::state().mapId == kPkCountdownMap) World::instance().gameUi().startDuelCountdown();
   if (id == player.charId) {
     player.pkType = r.readByte();
-    if (GameScreen::isDuelView() && player.pkType != 0) GameScreen::startDuelCountdown();
+    GameUi& ui = World::instance().gameUi();
+    if (ui.duelView() && player.pkType != 0) ui.startDuelCountdown();
     DebugLog::logInfo("own pk type " + std::to_string(player.pkType));
     player.targetNpc.reset();
     dropMonsterUnlessAllowed();

@@ -13,6 +13,8 @@
 #include "protocol/requests.h"
 #include "tab/tab.h"
 #include "ui/canvas.h"
+#include "ui/gamescreen/game_screen.h"
+#include "ui/panel/panel.h"
 #include "ui/screens/character_select_screen.h"
 #include "ui/screens/collection_card.h"
 #include "ui/screens/create_character_screen.h"
@@ -94,7 +96,8 @@ void CanvasGameUi::askNewCharacterName(int32_t value) {
 void CanvasGameUi::loginAnswered() { ServerListState::instance().loginAnswered = true; }
 
 void CanvasGameUi::characterList(net::DataReader& reader) {
-  if (auto* screen = dynamic_cast<CharSelectScreen*>(Canvas::instance().characterSelectScreen.get()))
+  if (auto* screen =
+          dynamic_cast<CharSelectScreen*>(Canvas::instance().characterSelectScreen.get()))
     screen->readList(reader);
 }
 
@@ -270,6 +273,81 @@ void CanvasGameUi::openServerForm(net::DataReader& reader) {
   InputFormScreen::instance().openFromRequest(reader);
 }
 
+void CanvasGameUi::showNpcMenu(const std::vector<std::string>& captions,
+                               const std::shared_ptr<Npc>& npc) {
+  GameScreen::showNpcMenu(captions, npc);
+}
+
+void CanvasGameUi::showNpcSpeech(const std::string& text, const std::shared_ptr<Npc>& npc) {
+  GameScreen::showNpcSpeech(text, npc);
+}
+
+void CanvasGameUi::showNpcTalk(const std::string& text, const std::shared_ptr<Npc>& npc) {
+  GameScreen::showNpcTalk(text, npc);
+}
+
+void CanvasGameUi::showNpcPopup(int avatar, const std::string& text, int buttons,
+                                const std::string& link, const std::string& caption) {
+  GameScreen::showNpcPopup(avatar, text, buttons, link, caption);
+}
+
+void CanvasGameUi::addWorldChat(const std::string& text, const std::shared_ptr<Char>& speaker,
+                                bool plain) {
+  GameScreen::addWorldChat(text, speaker, plain);
+}
+
+void CanvasGameUi::askDuel(int32_t characterId, int32_t unused, const std::string& text, int kind) {
+  GameScreen::askDuel(characterId, unused, text, kind);
+}
+
+void CanvasGameUi::askYesNo(const std::string& text, int32_t first, int32_t second) {
+  GameScreen::askYesNo(text, first, second);
+}
+
+void CanvasGameUi::addServerNotice(const std::string& text) { GameScreen::addServerNotice(text); }
+
+void CanvasGameUi::startLuckyNumber(const std::string& digits, const std::string& message) {
+  GameScreen::startLuckyNumber(digits, message);
+}
+
+void CanvasGameUi::setTopText(const std::string& text) { GameScreen::setTopText(text); }
+
+void CanvasGameUi::confirmItemAction(int8_t mode, const std::string& text, int8_t place,
+                                     int8_t index) {
+  Panel::main().confirmItemAction(mode, text, place, index);
+}
+
+void CanvasGameUi::confirmItemRequest(int8_t kind, const std::string& text, int16_t value) {
+  Panel::main().confirmItemRequest(kind, text, value);
+}
+
+void CanvasGameUi::hidePanel() { Panel::main().hide(); }
+
+void CanvasGameUi::playerLoaded(const PlayerLoad& load) {
+  GameScreen::playerLoaded(load);
+  Panel::playerLoaded(load);
+}
+
+void CanvasGameUi::startDuelCountdown() { GameScreen::startDuelCountdown(); }
+
+bool CanvasGameUi::duelView() const { return GameScreen::isDuelView(); }
+
+void CanvasGameUi::resetWorldScreen() { GameScreen::resetForShow(); }
+
+void CanvasGameUi::clearNpcAnimations() { GameScreen::clearNpcAnimations(); }
+
+void CanvasGameUi::layoutForArrival(int8_t kind) { GameScreen::layoutForArrival(kind); }
+
+void CanvasGameUi::showArrival() { GameScreen::showArrival(); }
+
+void CanvasGameUi::startDragonTransition(bool withEffect) {
+  GameScreen::startDragonTransition(withEffect);
+}
+
+void CanvasGameUi::darkenSky() { GameScreen::darkenSky(); }
+
+void CanvasGameUi::startDragonDismissal() { GameScreen::startDragonDismissal(); }
+
 void CanvasGameUi::holdForMapChange() { Canvas::holdForMapChange(); }
 
 void CanvasGameUi::freezeScreen() {
@@ -299,8 +377,8 @@ void CanvasGameUi::showCardCollection(std::vector<CollectionCardValues> cards) {
     std::shared_ptr<Char> look;
     if (v.isCharacter != 0)
       look = CollectionCard::makeFigure(v.figure[0], v.figure[1], v.figure[2], v.figure[3]);
-    card->setUp(v.id, v.number, v.icon, v.kind, v.isCharacter, v.monsterTemplate,
-                std::move(v.name), std::move(v.info), std::move(look), std::move(v.options));
+    card->setUp(v.id, v.number, v.icon, v.kind, v.isCharacter, v.monsterTemplate, std::move(v.name),
+                std::move(v.info), std::move(look), std::move(v.options));
     card->setLevel(v.level);
     card->setInUse(v.inUse);
     card->setProgress(v.amount, v.amountGoal);
@@ -354,7 +432,8 @@ void CanvasGameUi::showBeanTreeMenu(std::vector<std::string> captions) {
   std::vector<UiCommandPtr> commands;
   commands.reserve(captions.size());
   for (std::string& caption : captions)
-    commands.push_back(std::make_shared<UiCommand>(std::move(caption), &canvas, Canvas::kMenuOfFour));
+    commands.push_back(
+        std::make_shared<UiCommand>(std::move(caption), &canvas, Canvas::kMenuOfFour));
   if (canvas.menu) canvas.menu->show(std::move(commands), kMenuKind);
 }
 

@@ -51,6 +51,35 @@ class CanvasGameUi : public GameUi {
   void askServerQuestion(const std::string& question, std::string answer) override;
   void openServerForm(net::DataReader& reader) override;
 
+  void showNpcMenu(const std::vector<std::string>& captions,
+                   const std::shared_ptr<Npc>& npc) override;
+  void showNpcSpeech(const std::string& text, const std::shared_ptr<Npc>& npc) override;
+  void showNpcTalk(const std::string& text, const std::shared_ptr<Npc>& npc) override;
+  void showNpcPopup(int avatar, const std::string& text, int buttons, const std::string& link,
+                    const std::string& caption) override;
+  void addWorldChat(const std::string& text, const std::shared_ptr<Char>& speaker,
+                    bool plain) override;
+  void askDuel(int32_t characterId, int32_t unused, const std::string& text, int kind) override;
+  void askYesNo(const std::string& text, int32_t first, int32_t second) override;
+  void addServerNotice(const std::string& text) override;
+  void startLuckyNumber(const std::string& digits, const std::string& message) override;
+  void setTopText(const std::string& text) override;
+
+  void confirmItemAction(int8_t mode, const std::string& text, int8_t place, int8_t index) override;
+  void confirmItemRequest(int8_t kind, const std::string& text, int16_t value) override;
+  void hidePanel() override;
+
+  void playerLoaded(const PlayerLoad& load) override;
+  void startDuelCountdown() override;
+  bool duelView() const override;
+  void resetWorldScreen() override;
+  void clearNpcAnimations() override;
+  void layoutForArrival(int8_t kind) override;
+  void showArrival() override;
+  void startDragonTransition(bool withEffect) override;
+  void darkenSky() override;
+  void startDragonDismissal() override;
+
   void holdForMapChange() override;
   void freezeScreen() override;
   void resumeAfterMapChange() noexcept override;

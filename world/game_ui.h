@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +14,10 @@ class DataReader;
 }
 
 namespace game {
+
+class Char;
+class Npc;
+struct PlayerLoad;
 
 // A card of the collection as the server describes it.
 struct CollectionCardValues {
@@ -129,6 +134,56 @@ class GameUi {
   virtual void askServerQuestion(const std::string& question, std::string answer) = 0;
   // The server's form to fill in, read by the form.
   virtual void openServerForm(net::DataReader& reader) = 0;
+
+  // ---- What the server has NPCs and other players say on the world screen.
+  // The NPC's menu of choices and its speech beside it.
+  virtual void showNpcMenu(const std::vector<std::string>& captions,
+                           const std::shared_ptr<Npc>& npc) = 0;
+  virtual void showNpcSpeech(const std::string& text, const std::shared_ptr<Npc>& npc) = 0;
+  // The NPC's words page by page.
+  virtual void showNpcTalk(const std::string& text, const std::shared_ptr<Npc>& npc) = 0;
+  // A face's pop-up with its buttons (0 a close button, 1 also the server's link).
+  virtual void showNpcPopup(int avatar, const std::string& text, int buttons,
+                            const std::string& link, const std::string& caption) = 0;
+  // A line of the world chat from its speaker.
+  virtual void addWorldChat(const std::string& text, const std::shared_ptr<Char>& speaker,
+                            bool plain) = 0;
+  // Another player's duel invitation, and the server's yes/no question with its two values.
+  virtual void askDuel(int32_t characterId, int32_t unused, const std::string& text, int kind) = 0;
+  virtual void askYesNo(const std::string& text, int32_t first, int32_t second) = 0;
+  // A line of the server's ticker.
+  virtual void addServerNotice(const std::string& text) = 0;
+  // The lucky number rolls to the digits, then the message.
+  virtual void startLuckyNumber(const std::string& digits, const std::string& message) = 0;
+  // The text over the world.
+  virtual void setTopText(const std::string& text) = 0;
+
+  // ---- The panel.
+  // A question before the item action of the mode on the item at the place and index; yes
+  // sends the action.
+  virtual void confirmItemAction(int8_t mode, const std::string& text, int8_t place,
+                                 int8_t index) = 0;
+  // A question of the panel's; yes answers with its kind and value.
+  virtual void confirmItemRequest(int8_t kind, const std::string& text, int16_t value) = 0;
+  virtual void hidePanel() = 0;
+
+  // ---- The world screen.
+  // The player's whole record came: the world screen and the panels take what they show of it.
+  virtual void playerLoaded(const PlayerLoad& load) = 0;
+  // The duel's countdown starts; the world screen shows a duel while it lasts.
+  virtual void startDuelCountdown() = 0;
+  virtual bool duelView() const = 0;
+  // The screen's selections and pop-ups are reset before it shows again.
+  virtual void resetWorldScreen() = 0;
+  // The NPCs' animations of the task end.
+  virtual void clearNpcAnimations() = 0;
+  // The screen lays itself out for the arrival of the kind, then shows the arrival.
+  virtual void layoutForArrival(int8_t kind) = 0;
+  virtual void showArrival() = 0;
+  // The dragon comes (with its effect or not), darkens the sky, and goes.
+  virtual void startDragonTransition(bool withEffect) = 0;
+  virtual void darkenSky() = 0;
+  virtual void startDragonDismissal() = 0;
 
   // ---- The map's change.
   // The screen holds still and the dialog closes while the player changes maps.

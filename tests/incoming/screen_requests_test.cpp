@@ -48,31 +48,46 @@ TEST_F(ScreenRequestsTest, HandlersOpenTheScreensByNameWithTheValuesTheyRead) {
     std::vector<std::string> asked;
   };
   const Case cases[] = {
-      {"a refused login shows its text", Command::LOGIN_RESULT,
+      {"a refused login shows its text",
+       Command::LOGIN_RESULT,
        [](net::DataWriter& w) {
          w.writeBoolean(false);
          w.writeUTF("Sai mật khẩu");
        },
        {"loginAnswered", "loginRefused Sai mật khẩu"}},
-      {"the registration form", Command::REGISTER_FORM, [](net::DataWriter& w) { w.writeByte(3); },
+      {"the registration form",
+       Command::REGISTER_FORM,
+       [](net::DataWriter& w) { w.writeByte(3); },
        {"openRegistrationForm 3"}},
-      {"another server of the list", Command::SWITCH_SERVER,
-       [](net::DataWriter& w) { w.writeByte(2); }, {"switchToServer 2"}},
-      {"the guest account logs in", Command::GUEST_ACCOUNT,
-       [](net::DataWriter& w) { w.writeUTF("khach_42"); }, {"loginAsGuest khach_42"}},
-      {"the login's countdown", Command::LOGIN_WAIT, [](net::DataWriter& w) { w.writeShort(30); },
+      {"another server of the list",
+       Command::SWITCH_SERVER,
+       [](net::DataWriter& w) { w.writeByte(2); },
+       {"switchToServer 2"}},
+      {"the guest account logs in",
+       Command::GUEST_ACCOUNT,
+       [](net::DataWriter& w) { w.writeUTF("khach_42"); },
+       {"loginAsGuest khach_42"}},
+      {"the login's countdown",
+       Command::LOGIN_WAIT,
+       [](net::DataWriter& w) { w.writeShort(30); },
        {"loginCountdown 30"}},
-      {"the server switch", Command::SERVER_SWITCH, [](net::DataWriter& w) { w.writeByte(1); },
+      {"the server switch",
+       Command::SERVER_SWITCH,
+       [](net::DataWriter& w) { w.writeByte(1); },
        {"setServerSwitch 1"}},
-      {"back to the server list", Command::SHOW_SERVER_LIST, [](net::DataWriter&) {},
+      {"back to the server list",
+       Command::SHOW_SERVER_LIST,
+       [](net::DataWriter&) {},
        {"showServerList"}},
-      {"the trip in the vehicle", Command::SPACESHIP_TRAVEL,
+      {"the trip in the vehicle",
+       Command::SPACESHIP_TRAVEL,
        [](net::DataWriter& w) {
          w.writeShort(12);
          w.writeByte(2);
        },
        {"startTrip 12 2"}},
-      {"the lucky draw's balls", Command::LUCKY_WHEEL,
+      {"the lucky draw's balls",
+       Command::LUCKY_WHEEL,
        [](net::DataWriter& w) {
          w.writeByte(0);
          w.writeByte(2);
@@ -83,7 +98,8 @@ TEST_F(ScreenRequestsTest, HandlersOpenTheScreensByNameWithTheValuesTheyRead) {
          w.writeShort(77);
        },
        {"openLuckyDraw 2 kind 1 price 5000 ticket 77"}},
-      {"a card collection of a character card and a monster card", Command::CARD_COLLECTION,
+      {"a card collection of a character card and a monster card",
+       Command::CARD_COLLECTION,
        [](net::DataWriter& w) {
          w.writeByte(0);
          w.writeShort(2);
@@ -115,7 +131,8 @@ TEST_F(ScreenRequestsTest, HandlersOpenTheScreensByNameWithTheValuesTheyRead) {
          w.writeByte(0);
        },
        {"showCardCollection 41:Ông Lão Núi@2 figure 5 6 7 8 42:Rắn Đá@0 monster 13"}},
-      {"a card's progress", Command::CARD_COLLECTION,
+      {"a card's progress",
+       Command::CARD_COLLECTION,
        [](net::DataWriter& w) {
          w.writeByte(3);
          w.writeShort(42);
