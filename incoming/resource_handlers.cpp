@@ -17,7 +17,6 @@
 #include "net/message.h"
 #include "protocol/requests.h"
 #include "tab/tab.h"
-#include "ui/screens/server_list_state.h"
 #include "world/clan.h"
 #include "world/effects/effect.h"
 #include "world/effects/effect_data.h"
@@ -30,8 +29,6 @@
 namespace game::incoming {
 
 namespace {
-
-constexpr const char* kDownloadingText = "Đang tải ";
 
 using Block = std::vector<uint8_t>;
 
@@ -62,29 +59,19 @@ void resourceVersion(net::DataReader& r) {
     return;
   }
   ImageStore::loadBigImages();
-  ServerListState& list = ServerListState::instance();
-  // The answer of each connection: a list shown before keeps what shows of it.
-  const bool shownBefore = list.firstShow;
-  list.firstShow = true;
-  World::instance().gameUi().showServerListUnlessLogin(shownBefore);
+  World::instance().gameUi().serverListAnswered();
 }
 
 void resourceCount(net::DataReader& r) {
-  ServerListState& list = ServerListState::instance();
-  list.downloadText = kDownloadingText;
-  list.downloadTotal = r.readShort();
+  World::instance().gameUi().resourceDownloadStarted(r.readShort());
   Requests::instance().requestResource(2);
 }
 
 void resourceFile(net::DataReader& r) {
   ResourceDownload::state().downloadingResources = true;
-  World::instance().gameUi().closeDialog();
-  ServerListState& list = ServerListState::instance();
-  ++list.downloadCount;
-  list.downloadPercent =
-      list.downloadTotal == 0
-          ? 0
-          : static_cast<int32_t>(int64_t{list.downloadCount} * 100 / list.downloadTotal);
+  GameUi& ui = World::instance().gameUi();
+  ui.closeDialog();
+  ui.resourceFileArrived();
   std::string name = r.readUTF();
   if (const auto slash = name.rfind('/'); slash != std::string::npos) name.erase(0, slash + 1);
   const int32_t length = r.readInt();
@@ -103,10 +90,7 @@ void resourceDone(net::DataReader& r) {
   World::instance().gameUi().closeDialog();
   ImageStore::loadBigImages();
   PlatformServices::freeMemory();
-  ServerListState& list = ServerListState::instance();
-  list.downloading = false;
-  list.firstShow = true;
-  World::instance().gameUi().showServerListUnlessLogin(false);
+  World::instance().gameUi().resourceDownloadDone();
 }
 
 void resourceMusic(net::Message& message) {
@@ -167,8 +151,8 @@ int32_t ResourceDownload::storedMusicCount() {
   return r.readInt();
 }
 
-void updateResource(World&, net::Message& message) {
-  if (ServerListState::instance().resourceDownloadStopped) return;
+void updateResource(World& world, net::Message& message) {
+  if (world.gameUi().resourceDownloadStopped()) return;
   net::DataReader& r = message.reader();
   switch (r.readByte()) {
     case 0:

@@ -13,7 +13,6 @@
 #include "net/data_error.h"
 #include "tab/tab.h"
 #include "ui/panel/panel.h"
-#include "ui/screens/server_list_state.h"
 #include "world/game_ui.h"
 #include "world/world.h"
 #include "world/world_events.h"
@@ -35,8 +34,7 @@ bool hasResourceVersion() {
 // -26: a server text in the message dialog; whatever waited for the server stops waiting.
 void serverDialog(World& world, net::Message& m) {
   GameUi& ui = world.gameUi();
-  ServerListState& list = ServerListState::instance();
-  list.connectionState = 2;
+  ui.connectionAnswered();
   ui.loginAnswered();
   std::string text = m.reader().readUTF();
   if (text == kOpenPowerLimitText || text.empty()) {
@@ -73,7 +71,6 @@ void serverSettings(World& world, net::Message& m) {
       std::string link = r.readUTF();
       if (RecordStore::loadByte(kAdminLinkRecord) == 1) return;
       if (!world.gameUi().loadServerList(link)) throw net::ReadError("server list refused");
-      ServerListState::instance().listText = std::move(link);
       Panel::state().linkFlag = r.readByte() == 1;
       RecordStore::saveByte(kAdminLinkRecord, r.readByte());
       break;

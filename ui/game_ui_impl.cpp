@@ -39,6 +39,8 @@ bool loginScreenCurrent(const Canvas& c) {
   return c.loginScreen && c.currentScreen == c.loginScreen.get();
 }
 
+constexpr const char* kDownloadingText = "Đang tải ";
+
 // The menus of the server's dialogs.
 constexpr int kMenuKind = 3;
 
@@ -54,6 +56,16 @@ void showMenu(std::vector<UiCommandPtr> commands) {
 
 void switchToServerList(Canvas& c) {
   if (Screen* screen = c.ensureServerSelectScreen()) screen->switchTo();
+}
+
+// The server list shows unless the login screen does. A list that already shows its play
+// buttons keeps the player's focus and a key on its way when keepShown, which showing it again
+// would drop.
+void showServerListUnlessLogin(bool keepShown) {
+  Canvas& c = Canvas::instance();
+  if (keepShown && c.serverSelectScreen && c.currentScreen == c.serverSelectScreen.get()) return;
+  if (loginScreenCurrent(c)) return;
+  switchToServerList(c);
 }
 
 }  // namespace
@@ -198,17 +210,45 @@ void CanvasGameUi::showServerList() {
   switchToServerList(c);
 }
 
-void CanvasGameUi::showServerListUnlessLogin(bool keepShown) {
-  Canvas& c = Canvas::instance();
-  // A list that already shows its play buttons keeps the player's focus and a key on its way,
-  // which showing it again would drop.
-  if (keepShown && c.serverSelectScreen && c.currentScreen == c.serverSelectScreen.get()) return;
-  if (loginScreenCurrent(c)) return;
-  switchToServerList(c);
+void CanvasGameUi::serverListAnswered() {
+  ServerListState& list = ServerListState::instance();
+  const bool shownBefore = list.firstShow;
+  list.firstShow = true;
+  showServerListUnlessLogin(shownBefore);
 }
 
+void CanvasGameUi::connectionAnswered() { ServerListState::instance().connectionState = 2; }
+
 bool CanvasGameUi::loadServerList(const std::string& text) {
-  return ServerListScreen::parseServerList(text);
+  if (!ServerListScreen::parseServerList(text)) return false;
+  ServerListState::instance().listText = text;
+  return true;
+}
+
+void CanvasGameUi::resourceDownloadStarted(int files) {
+  ServerListState& list = ServerListState::instance();
+  list.downloadText = kDownloadingText;
+  list.downloadTotal = files;
+}
+
+void CanvasGameUi::resourceFileArrived() {
+  ServerListState& list = ServerListState::instance();
+  ++list.downloadCount;
+  list.downloadPercent =
+      list.downloadTotal == 0
+          ? 0
+          : static_cast<int32_t>(int64_t{list.downloadCount} * 100 / list.downloadTotal);
+}
+
+void CanvasGameUi::resourceDownloadDone() {
+  ServerListState& list = ServerListState::instance();
+  list.downloading = false;
+  list.firstShow = true;
+  showServerListUnlessLogin(false);
+}
+
+bool CanvasGameUi::resourceDownloadStopped() const {
+  return ServerListState::instance().resourceDownloadStopped;
 }
 
 void CanvasGameUi::offerResourceDownload() { ServerListScreen::offerDownload(); }

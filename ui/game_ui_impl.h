@@ -33,8 +33,13 @@ class CanvasGameUi : public GameUi {
   void openCardTopUp() override;
 
   void showServerList() override;
-  void showServerListUnlessLogin(bool keepShown) override;
+  void serverListAnswered() override;
+  void connectionAnswered() override;
   bool loadServerList(const std::string& text) override;
+  void resourceDownloadStarted(int files) override;
+  void resourceFileArrived() override;
+  void resourceDownloadDone() override;
+  bool resourceDownloadStopped() const override;
   void offerResourceDownload() override;
   void setServerSwitch(bool allowed) override;
 

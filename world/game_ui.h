@@ -101,11 +101,20 @@ class GameUi {
   // ---- The server list.
   // Back to the server list from whatever screen shows.
   virtual void showServerList() = 0;
-  // The server list shows unless the login screen does; a list that shows already stays as it
-  // is when keepShown.
-  virtual void showServerListUnlessLogin(bool keepShown) = 0;
-  // The list the server sent; false when it does not read.
+  // The connection's resources are current: the server list shows unless the login screen
+  // does, and a list shown before keeps what shows of it.
+  virtual void serverListAnswered() = 0;
+  // The server answered the connection.
+  virtual void connectionAnswered() = 0;
+  // The list the server sent, kept when it reads; false when it does not.
   virtual bool loadServerList(const std::string& text) = 0;
+  // The resources' download: the count of files, each file, the end; the list shows its
+  // progress and, at the end, shows again unless the login screen does.
+  virtual void resourceDownloadStarted(int files) = 0;
+  virtual void resourceFileArrived() = 0;
+  virtual void resourceDownloadDone() = 0;
+  // The player stopped the download: what the server still sends of it is dropped.
+  virtual bool resourceDownloadStopped() const = 0;
   // The server list offers to download the resources.
   virtual void offerResourceDownload() = 0;
   // Whether the server may move the player to another server.
