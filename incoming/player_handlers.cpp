@@ -324,15 +324,15 @@ void targetMenu(net::DataReader& r) {
   if (count < 1 || !target) return;
   World::instance().events().showWaitNotice();
   r.checkCount(count, 6);
-  std::vector<Panel::TargetMenuEntry> entries;
+  std::vector<TargetMenuChoice> entries;
   for (int i = 0; i < count; ++i) {
-    Panel::TargetMenuEntry& e = entries.emplace_back();
+    TargetMenuChoice& e = entries.emplace_back();
     e.caption = r.readUTF();
     e.info = r.readUTF();
     e.value = r.readShort();
   }
   World::instance().events().hideWaitNotice();
-  Panel::openTargetMenu(target, entries);
+  World::instance().gameUi().openTargetMenu(target, entries);
 }
 
 void skillKeys(net::DataReader& r) {

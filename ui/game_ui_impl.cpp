@@ -363,6 +363,14 @@ void CanvasGameUi::confirmItemRequest(int8_t kind, const std::string& text, int1
 
 void CanvasGameUi::hidePanel() { Panel::main().hide(); }
 
+void CanvasGameUi::openTargetMenu(const std::shared_ptr<Char>& target,
+                                  const std::vector<TargetMenuChoice>& choices) {
+  std::vector<Panel::TargetMenuEntry> entries;
+  entries.reserve(choices.size());
+  for (const TargetMenuChoice& c : choices) entries.push_back({c.caption, c.info, c.value});
+  Panel::openTargetMenu(target, entries);
+}
+
 void CanvasGameUi::playerLoaded(const PlayerLoad& load) {
   GameScreen::playerLoaded(load);
   Panel::playerLoaded(load);

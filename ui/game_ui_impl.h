@@ -73,6 +73,8 @@ class CanvasGameUi : public GameUi {
   void confirmItemAction(int8_t mode, const std::string& text, int8_t place, int8_t index) override;
   void confirmItemRequest(int8_t kind, const std::string& text, int16_t value) override;
   void hidePanel() override;
+  void openTargetMenu(const std::shared_ptr<Char>& target,
+                      const std::vector<TargetMenuChoice>& choices) override;
 
   void playerLoaded(const PlayerLoad& load) override;
   void startDuelCountdown() override;

@@ -19,6 +19,14 @@ class Char;
 class Npc;
 struct PlayerLoad;
 
+// An entry of the menu over another character: its text, its description, and the value its
+// choice sends.
+struct TargetMenuChoice {
+  std::string caption;
+  std::string info;
+  int16_t value = 0;
+};
+
 // A card of the collection as the server describes it.
 struct CollectionCardValues {
   int16_t id = 0;
@@ -175,6 +183,9 @@ class GameUi {
   // A question of the panel's; yes answers with its kind and value.
   virtual void confirmItemRequest(int8_t kind, const std::string& text, int16_t value) = 0;
   virtual void hidePanel() = 0;
+  // The panel's menu of what the player may do with the character.
+  virtual void openTargetMenu(const std::shared_ptr<Char>& target,
+                              const std::vector<TargetMenuChoice>& choices) = 0;
 
   // ---- The world screen.
   // The player's whole record came: the world screen and the panels take what they show of it.
