@@ -1,29 +1,17 @@
 // The road from the login to the character list: the server's answers around logging in and
 // the switches it sets for the session. Controller2 reads its commands of this family first.
 #include <cstdint>
-#include <optional>
 #include <string>
 
 #include "core/debug_log.h"
 #include "core/image/image_cache.h"
-#include "core/platform_services.h"
-#include "core/record_store.h"
 #include "incoming/dispatch_failure.h"
 #include "incoming/handler_families.h"
-#include "net/session.h"
-#include "protocol/requests.h"
-#include "ui/canvas.h"
-#include "ui/gamescreen/game_screen.h"
-#include "ui/panel/panel.h"
-#include "ui/screens/character_select_screen.h"
-#include "ui/screens/create_character_screen.h"
-#include "ui/screens/login_screen.h"
-#include "ui/screens/registration_form.h"
-#include "ui/screens/server_list_screen.h"
-#include "ui/screens/server_list_state.h"
-#include "world/game_sound.h"
+#include "net/message.h"
 #include "world/char.h"
 #include "world/game_data.h"
+#include "world/game_sound.h"
+#include "world/game_ui.h"
 #include "world/map/weather_layer.h"
 #include "world/world.h"
 #include "world/world_events.h"
@@ -31,48 +19,33 @@
 namespace game {
 namespace {
 
-LoginScreen* loginScreen(Canvas& c) { return dynamic_cast<LoginScreen*>(c.ensureLoginScreen()); }
-
 // 0: the account's characters; shown once the whole list was read.
-void characterList(World&, net::Message& m) {
-  Canvas& c = Canvas::instance();
-  ServerListState::instance().loginAnswered = true;
-  if (auto* screen = dynamic_cast<CharSelectScreen*>(c.characterSelectScreen.get()))
-    screen->readList(m.reader());
+void characterList(World& world, net::Message& m) {
+  GameUi& ui = world.gameUi();
+  ui.loginAnswered();
+  ui.characterList(m.reader());
 }
 
 // 1: true when the guest account became the player's own: the guest is forgotten and the
 // stored account logs in again.
-void loginResult(World&, net::Message& m) {
-  Canvas& c = Canvas::instance();
-  ServerListState& list = ServerListState::instance();
-  list.loginAnswered = true;
+void loginResult(World& world, net::Message& m) {
+  GameUi& ui = world.gameUi();
+  ui.loginAnswered();
   const bool restored = m.reader().readBoolean();
   DebugLog::logInfo(restored ? "login answer: restored" : "login answer: not restored");
   if (!restored) {
-    c.showMessage(m.reader().readUTF());
+    ui.loginRefused(m.reader().readUTF());
     return;
   }
-  LoginScreen* login = loginScreen(c);
-  if (login) login->guestMode = false;
-  RecordStore::saveString(list.guestRecord(), "");
-  c.closeDialog();
-  if (login) {
-    login->refillFields();
-    login->login();
-  }
+  ui.loginRestored();
 }
 
 // 2: the account has no character yet.
-void createCharacter(World&, net::Message&) {
-  Canvas& c = Canvas::instance();
-  ServerListState::instance().loginAnswered = true;
-  c.waiting = false;
-  c.login.proceed = false;
+void createCharacter(World& world, net::Message&) {
+  GameUi& ui = world.gameUi();
+  ui.loginAnswered();
   if (!GameData::state().worldDataLoaded) GameData::loadPartTable();
-  c.closeDialog();
-  CreateCharScreen::state().openedByServer = true;
-  CreateCharScreen::instance().switchTo();
+  ui.openCharacterCreation();
 }
 
 // 24: small client settings; a short or unknown one changes what it read and stops.
@@ -90,7 +63,7 @@ void clientExtras(World& world, net::Message& m) {
         const int bannerId = r.readShort();
         // Asked of the server while missing.
         (void)ImageCache::get("banner_" + std::to_string(bannerId));
-        Canvas::instance().setCharacterBanner(
+        world.gameUi().characterBanner(
             std::to_string(charId), std::to_string(bannerId) + "," + std::to_string(seconds));
         break;
       }
@@ -98,7 +71,7 @@ void clientExtras(World& world, net::Message& m) {
         WeatherLayer::setSparkleExtraId(r.readShort());
         break;
       case 4:
-        Canvas::instance().addExtraText(r.readUTF());
+        world.gameUi().addExtraText(r.readUTF());
         break;
       default:
         break;
@@ -115,56 +88,31 @@ void accountDeleteOption(World&, net::Message& m) {
 
 // Controller2 -102: its first byte; 1 logs in again with the stored account. The rest of the
 // payload is the resource download of the first stage.
-void loginAgainWithStoredAccount(World&, net::Message& m) {
+void loginAgainWithStoredAccount(World& world, net::Message& m) {
   if (m.reader().readByte() != 1) return;
-  Canvas& c = Canvas::instance();
-  if (LoginScreen* login = loginScreen(c)) login->guestMode = false;
-  const std::optional<std::string> account = RecordStore::loadString(LoginScreen::kAccountRecord);
-  const std::optional<std::string> password = RecordStore::loadString(LoginScreen::kPasswordRecord);
-  Requests::instance().login(account.value_or(""), password.value_or(""), Canvas::gameVersion(), 0);
-  c.login.proceed = true;
+  world.gameUi().loginWithStoredAccount();
 }
 
 // Controller2 -101: the server made a guest account for this server; it logs in with it.
-void guestAccount(World&, net::Message& m) {
-  Canvas& c = Canvas::instance();
-  if (LoginScreen* login = loginScreen(c)) login->guestMode = true;
-  c.connectMain();
-  const std::string name = m.reader().readUTF();
-  RecordStore::saveString(ServerListState::instance().guestRecord(), name);
-  c.sendClientInfoOfMain();
-  Requests::instance().login(name, "", Canvas::gameVersion(), 1);
+void guestAccount(World& world, net::Message& m) {
+  world.gameUi().loginAsGuest(m.reader().readUTF());
 }
 
 // Controller2 122: the login screen logs in again after that many seconds.
-void loginWait(World&, net::Message& m) {
+void loginWait(World& world, net::Message& m) {
   const int16_t seconds = m.reader().readShort();
   DebugLog::logInfo("logging in again in " + std::to_string(seconds) + " seconds");
-  LoginScreen::State& s = LoginScreen::state();
-  s.reloginCountdown = seconds;
-  s.countdownTime = PlatformServices::nowMillis();
-  Canvas& c = Canvas::instance();
-  c.login.countdown = seconds;
-  c.closeDialog();
+  world.gameUi().loginCountdown(seconds);
 }
 
 // Controller2 42: the account registration form.
-void registerForm(World&, net::Message& m) {
-  Canvas& c = Canvas::instance();
-  c.closeDialog();
-  c.login.waitingForServer = false;
-  c.waiting = false;
-  RegisterScreen::showForm(m.reader().readByte());
+void registerForm(World& world, net::Message& m) {
+  world.gameUi().openRegistrationForm(m.reader().readByte());
 }
 
 // Controller2 48: the server sends the player to another server of the list.
-void switchServer(World&, net::Message& m) {
-  const int index = m.reader().readByte();
-  Canvas& c = Canvas::instance();
-  c.doResetToLoginScr(c.ensureServerSelectScreen());
-  net::Session::instance().close();
-  c.closeDialog();
-  ServerListScreen::orderSwitch(index);
+void switchServer(World& world, net::Message& m) {
+  world.gameUi().switchToServer(m.reader().readByte());
 }
 
 }  // namespace

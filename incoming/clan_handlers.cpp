@@ -11,11 +11,12 @@
 #include "incoming/handler_families.h"
 #include "net/data_reader.h"
 #include "net/message.h"
-#include "ui/canvas.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/panel/panel.h"
+#include "world/canvas_view.h"
 #include "world/char.h"
 #include "world/clan.h"
+#include "world/game_ui.h"
 #include "world/world.h"
 #include "world/world_events.h"
 
@@ -30,10 +31,7 @@ constexpr std::size_t kFullMemberBytes = kShortMemberBytes + 4;
 // Id, name, slogan, emblem, power, leader, two counts and the founding date.
 constexpr std::size_t kListClanBytes = 4 + 2 + 2 + 1 + 2 + 2 + 1 + 1 + 4;
 
-bool onWorldScreen() {
-  const Canvas* canvas = Canvas::instanceOrNull();
-  return canvas && canvas->currentScreen && canvas->currentScreen == canvas->world.gameScreen;
-}
+bool onWorldScreen() { return canvasView::gameScreenShown(); }
 
 std::shared_ptr<ClanMember> readMember(net::DataReader& r, bool withOwnCapsules) {
   auto m = std::make_shared<ClanMember>();
@@ -194,7 +192,7 @@ void clanImages(World& world, net::Message& message) {
   const int kind = r.readByte();
   Char& player = Char::player();
   if (kind == 1 || kind == 3) {
-    if (Canvas* canvas = Canvas::instanceOrNull()) canvas->closeDialog();
+    world.gameUi().closeDialog();
     ClanEmblem::readCatalogue(r);
     if (player.clan) Panel::main().openIconChoice();
   } else if (kind == 4) {

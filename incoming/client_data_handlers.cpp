@@ -10,9 +10,10 @@
 #include "incoming/handler_families.h"
 #include "net/bytes.h"
 #include "protocol/requests.h"
-#include "ui/canvas.h"
+#include "world/game_ui.h"
 #include "world/image_source.h"
 #include "world/server_data.h"
+#include "world/world.h"
 
 namespace game {
 namespace {
@@ -31,8 +32,8 @@ void echoSecondPing(World&, net::Message&) {
 }
 
 // -89
-void serverSwitch(World&, net::Message& m) {
-  Canvas::instance().serverSwitch = m.reader().readByte() == 1;
+void serverSwitch(World& world, net::Message& m) {
+  world.gameUi().setServerSwitch(m.reader().readByte() == 1);
 }
 
 // 114: a payload that ends early keeps what it stored, without a line.

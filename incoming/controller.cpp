@@ -9,7 +9,7 @@
 #include "incoming/handler_table.h"
 #include "incoming/map_handlers.h"
 #include "tab/tab.h"
-#include "ui/canvas.h"
+#include "world/game_ui.h"
 #include "world/world.h"
 
 namespace game {
@@ -37,9 +37,9 @@ void Controller::dispatch(const HandlerTable& table, net::Message& message) {
   const int8_t command = message.command();
   try {
     // Every message restarts the countdown the canvas shows while it waits for the server.
-    if (Canvas* canvas = Canvas::instanceOrNull()) canvas->waitSeconds = kWaitCountdownSeconds;
-    Controller2::dispatch(table, message);
     World& world = World::instance();
+    world.gameUi().restartWaitCountdown(kWaitCountdownSeconds);
+    Controller2::dispatch(table, message);
     if (Handler first = table.find(Stage::First, command)) first(world, message);
     if (Handler second = table.find(Stage::Second, command)) second(world, message);
   } catch (const std::exception& e) {

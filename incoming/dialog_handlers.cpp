@@ -7,17 +7,15 @@
 #include <vector>
 
 #include "core/debug_log.h"
-#include "core/text_table.h"
 #include "incoming/automation_link.h"
 #include "incoming/handler_families.h"
 #include "net/data_error.h"
 #include "net/data_reader.h"
 #include "net/message.h"
-#include "ui/canvas.h"
 #include "ui/gamescreen/game_screen.h"
-#include "ui/panel/panel.h"
-#include "ui/screens/server_input_form.h"
+#include "world/canvas_view.h"
 #include "world/char.h"
+#include "world/game_ui.h"
 #include "world/notice.h"
 #include "world/npc.h"
 #include "world/world.h"
@@ -26,7 +24,6 @@
 namespace game {
 namespace {
 
-constexpr int kMenuKind = 3;
 // The portrait and talk NPC of a task step's words; an NPC of it made for a conversation also
 // takes its number as its id.
 constexpr int kTaskSpeakerTemplate = 5;
@@ -66,72 +63,56 @@ std::shared_ptr<Npc> standInNpc(int templateId, int x, int y) {
   return std::make_shared<Npc>(templateId, 0, x, y, templateId, raceFace());
 }
 
-UiCommandPtr canvasCommand(std::string caption, int action, ActionParam param = {}) {
-  return std::make_shared<UiCommand>(std::move(caption), &Canvas::instance(), action,
-                                     std::move(param));
-}
-
-void showMenu(std::vector<UiCommandPtr> commands) {
-  Canvas& canvas = Canvas::instance();
-  if (canvas.menu) canvas.menu->show(std::move(commands), kMenuKind);
-}
-
 // 27: a menu of the server's texts, each answering with its value; only a choice closes it.
-void serverMenu(World&, net::Message& m) {
+void serverMenu(World& world, net::Message& m) {
   net::DataReader& r = m.reader();
   r.readUTF();
   const int n = readCount(r, 4);
-  std::vector<UiCommandPtr> commands;
-  commands.reserve(static_cast<std::size_t>(n));
+  std::vector<ServerMenuEntry> entries;
+  entries.reserve(static_cast<std::size_t>(n));
   for (int i = 0; i < n; ++i) {
     std::string caption = r.readUTF();
     const int32_t value = r.readShort();
-    commands.push_back(canvasCommand(std::move(caption), Canvas::kAnswerServerMenu, value));
+    entries.push_back({std::move(caption), value});
   }
-  Canvas& canvas = Canvas::instance();
-  if (canvas.menu) canvas.menu->showPinned(std::move(commands), kMenuKind);
+  world.gameUi().showServerMenu(std::move(entries));
 }
 
 // 33: the server's entries (texts to the end of the message, no count), then the entries of
 // the focused NPC's own menu; nothing without a focused NPC.
 void openUiMenu(World& world, net::Message& m) {
   world.events().hideWaitNotice();
-  Canvas& canvas = Canvas::instance();
-  canvas.clearKeyDownStates();
-  canvas.clearKeyPressedStates();
-  canvas.clearKeyReleasedStates();
+  GameUi& ui = world.gameUi();
+  ui.dropHeldKeys();
   net::DataReader& r = m.reader();
-  std::vector<UiCommandPtr> commands;
+  std::vector<std::string> serverEntries;
   try {
-    while (true) commands.push_back(canvasCommand(r.readUTF(), Canvas::kNpcMenuAgain));
+    while (true) serverEntries.push_back(r.readUTF());
   } catch (const net::ReadError& e) {
     // The end of the message ends the list.
     DebugLog::logMarked(std::string("Loi OPEN_UI_MENU ") + e.what());
   }
   const std::shared_ptr<Npc> npc = Char::player().targetNpc.lock();
   if (!npc) return;
-  if (npc->npcTemplate) {
-    for (const std::vector<std::string>& entry : npc->npcTemplate->menuEntries) {
-      if (entry.empty()) throw net::ReadError("an NPC menu entry without text");
-      commands.push_back(canvasCommand(entry.front(), Canvas::kNpcSubMenu, entry));
-    }
+  static const std::vector<std::vector<std::string>> kNoEntries;
+  const auto& npcEntries = npc->npcTemplate ? npc->npcTemplate->menuEntries : kNoEntries;
+  for (const std::vector<std::string>& entry : npcEntries) {
+    if (entry.empty()) throw net::ReadError("an NPC menu entry without text");
   }
-  showMenu(std::move(commands));
+  ui.showNpcMenu(std::move(serverEntries), npcEntries);
 }
 
 // 88: a line of text for the server, sent with its value by "Đồng ý".
-void inputRequest(World&, net::Message& m) {
+void inputRequest(World& world, net::Message& m) {
   net::DataReader& r = m.reader();
   const std::string title = r.readUTF();
   const int32_t value = r.readShort();
-  Canvas::instance().showInputDialog(
-      title, canvasCommand(TextTable::instance().agreeLabel, Canvas::kAnswerServerInput, value), 0);
+  world.gameUi().askServerLine(title, value);
 }
 
 // 92: a line of the world chat; without a speaker it is an information line.
 void worldChat(World& world, net::Message& m) {
-  Canvas& canvas = Canvas::instance();
-  if (canvas.onGameScreen()) canvas.closeDialog();
+  if (canvasView::gameScreenShown()) world.gameUi().closeDialog();
   net::DataReader& r = m.reader();
   const std::string name = r.readUTF();
   const std::string text = r.readUTF();
@@ -152,56 +133,54 @@ void worldChat(World& world, net::Message& m) {
   speaker->redTick = r.readByte() == 1;
   speaker->name = name;
   world.events().hideWaitNotice();
-  GameScreen::addWorldChat(text, speaker, plain);
+  world.gameUi().addWorldChat(text, speaker, plain);
 }
 
 // -98: the server's yes/no question; any kind but 0 only closes the menu.
-void yesNoQuestion(World&, net::Message& m) {
+void yesNoQuestion(World& world, net::Message& m) {
   net::DataReader& r = m.reader();
   const int kind = r.readByte();
-  Canvas& canvas = Canvas::instance();
-  if (canvas.menu) canvas.menu->hide();
+  GameUi& ui = world.gameUi();
+  ui.hideMenu();
   if (kind != 0) return;
   const std::string question = r.readUTF();
   std::string answer = r.readUTF();
-  canvas.hideKeyboard();
-  canvas.showYesNo(question, Canvas::kAcceptServerQuestion, std::move(answer),
-                   Canvas::kDeclineServerQuestion, {});
+  ui.askServerQuestion(question, std::move(answer));
 }
 
 // -43: a question before an item action; "Có" sends the action.
-void itemUseConfirm(World&, net::Message& m) {
+void itemUseConfirm(World& world, net::Message& m) {
   net::DataReader& r = m.reader();
   const int8_t place = r.readByte();
   const int8_t index = r.readByte();
   const int8_t mode = r.readByte();
-  Panel::main().confirmItemAction(mode, r.readUTF(), place, index);
+  world.gameUi().confirmItemAction(mode, r.readUTF(), place, index);
 }
 
 // 7: a question of the panel's; "Có" answers with its kind and id.
-void confirm(World&, net::Message& m) {
+void confirm(World& world, net::Message& m) {
   net::DataReader& r = m.reader();
   const int8_t kind = r.readByte();
   const int16_t id = r.readShort();
-  Panel::main().confirmItemRequest(kind, r.readUTF(), id);
+  world.gameUi().confirmItemRequest(kind, r.readUTF(), id);
 }
 
 // -59: another character of the map invites the player (kinds 3 and 4).
-void playerInvite(World&, net::Message& m) {
+void playerInvite(World& world, net::Message& m) {
   net::DataReader& r = m.reader();
   const int kind = r.readByte();
   const int32_t inviter = r.readInt();
   const int32_t unused = r.readInt();
-  GameScreen::askDuel(inviter, unused, r.readUTF(), kind);
+  world.gameUi().askDuel(inviter, unused, r.readUTF(), kind);
 }
 
 // -57: a question over the world; the answer goes back with the server's two numbers.
-void confirmDialog(World&, net::Message& m) {
+void confirmDialog(World& world, net::Message& m) {
   net::DataReader& r = m.reader();
   const std::string text = r.readUTF();
   const int32_t first = r.readInt();
   const int32_t second = r.readInt();
-  GameScreen::askYesNo(text, first, second);
+  world.gameUi().askYesNo(text, first, second);
 }
 
 // 32: the menu of the NPC the player talks to, and its speech. An NPC the player does not
@@ -221,8 +200,8 @@ void npcMenu(World& world, net::Message& m) {
     npc = standInNpc(templateId, -100, 100);
     npc->avatarId = r.readShort();
   }
-  GameScreen::showNpcMenu(options, npc);
-  GameScreen::showNpcSpeech(speech, npc);
+  world.gameUi().showNpcMenu(options, npc);
+  world.gameUi().showNpcSpeech(speech, npc);
   if (!inMap || templateId != kForgingTemplate) return;
   const bool upgrade = std::any_of(options.begin(), options.end(), [](const std::string& o) {
     return contains(o, kUpgradeOption);
@@ -248,13 +227,13 @@ void npcChat(World& world, net::Message& m) {
     } catch (const net::ReadError&) {
     }
   }
-  GameScreen::showNpcTalk(text, npc);
+  world.gameUi().showNpcTalk(text, npc);
 }
 
 // -70: a face's pop-up with a close button and maybe the server's link. The automation's
 // monster massacre takes the message unread.
 void npcPopup(World& world, net::Message& m) {
-  Canvas::instance().closeDialog();
+  world.gameUi().closeDialog();
   world.events().hideWaitNotice();
   if (AutomationLink::get().holdNpcPopup()) return;
   net::DataReader& r = m.reader();
@@ -267,21 +246,22 @@ void npcPopup(World& world, net::Message& m) {
     link = r.readUTF();
     caption = r.readUTF();
   }
-  GameScreen::showNpcPopup(avatar, text, buttons, link, caption);
+  world.gameUi().showNpcPopup(avatar, text, buttons, link, caption);
 }
 
 // 57: one entry for the NPC in focus, chosen at once when it is the talk entry.
-void singleChoice(World&, net::Message& m) {
+void singleChoice(World& world, net::Message& m) {
   DebugLog::logInfo("SZ6");
-  std::vector<UiCommandPtr> commands{canvasCommand(m.reader().readUTF(), Canvas::kNpcMenu)};
-  showMenu(std::move(commands));
+  world.gameUi().showNpcChoice(m.reader().readUTF());
 }
 
 // 50: the notices, each marked read as the player's records remember it.
 void noticeList(World&, net::Message& m) { Notice::readList(m.reader()); }
 
 // 93: a line of the server's ticker.
-void marqueeText(World&, net::Message& m) { GameScreen::addServerNotice(m.reader().readUTF()); }
+void marqueeText(World& world, net::Message& m) {
+  world.gameUi().addServerNotice(m.reader().readUTF());
+}
 
 // 98: a notice for the automation's ticker.
 void autoNotice(World&, net::Message& m) {
@@ -289,23 +269,21 @@ void autoNotice(World&, net::Message& m) {
 }
 
 // -126: the lucky number rolls (kind 1), or the text over the world (kind 0).
-void numberSpin(World&, net::Message& m) {
+void numberSpin(World& world, net::Message& m) {
   net::DataReader& r = m.reader();
   const int kind = r.readByte();
   DebugLog::logInfo("type quay= " + std::to_string(kind));
   if (kind == 1) {
     r.readByte();
     const std::string digits = r.readUTF();
-    GameScreen::startLuckyNumber(digits, r.readUTF());
+    world.gameUi().startLuckyNumber(digits, r.readUTF());
   } else if (kind == 0) {
-    GameScreen::setTopText(r.readUTF());
+    world.gameUi().setTopText(r.readUTF());
   }
 }
 
 // -125: a form of the server's to fill in.
-void inputDialog(World&, net::Message& m) {
-  InputFormScreen::instance().openFromRequest(m.reader());
-}
+void inputDialog(World& world, net::Message& m) { world.gameUi().openServerForm(m.reader()); }
 
 }  // namespace
 

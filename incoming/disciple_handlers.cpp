@@ -9,13 +9,14 @@
 #include "incoming/item_handlers.h"
 #include "net/data_reader.h"
 #include "net/message.h"
-#include "ui/canvas.h"
-#include "ui/gamescreen/game_screen.h"
 #include "ui/panel/panel.h"
 #include "world/char.h"
+#include "world/game_ui.h"
 #include "world/items/item.h"
 #include "world/items/item_template.h"
 #include "world/skill.h"
+#include "world/world.h"
+#include "world/world_events.h"
 
 namespace game {
 namespace {
@@ -29,8 +30,8 @@ void discipleInfo(World&, net::Message& message) {
   if (kind == 1) player.hasDisciple = true;
   if (kind != 2) return;
   // The answer ends the wait its request started (the disciple page's and a stat raise's).
-  GameScreen::hideWaitNotice();
-  if (Canvas* canvas = Canvas::instanceOrNull()) canvas->waiting = false;
+  World::instance().events().hideWaitNotice();
+  World::instance().gameUi().endWaiting();
   incoming::readDiscipleDescription(message, Char::disciple());
   bool& requested = Panel::state().discipleInfoRequested;
   if (!requested) return;

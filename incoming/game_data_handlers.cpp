@@ -18,13 +18,10 @@
 #include "net/message.h"
 #include "protocol/commands.h"
 #include "protocol/requests.h"
-#include "ui/canvas.h"
-#include "ui/gamescreen/game_screen.h"
 #include "ui/screens/login_screen.h"
-#include "ui/screens/server_list_state.h"
-#include "ui/screens/top_up_card_screen.h"
 #include "world/char.h"
 #include "world/game_data.h"
+#include "world/game_ui.h"
 #include "world/items/item.h"
 #include "world/map/bg_item.h"
 #include "world/map/tile_map.h"
@@ -43,11 +40,6 @@ std::vector<int8_t> readChecks(net::DataReader& r) {
   std::vector<int8_t> checks(static_cast<std::size_t>(count));
   for (auto& check : checks) check = r.readByte();
   return checks;
-}
-
-LoginScreen* loginScreen() {
-  Canvas* canvas = Canvas::instanceOrNull();
-  return canvas ? dynamic_cast<LoginScreen*>(canvas->loginScreen.get()) : nullptr;
 }
 
 // One kind of the handshake: when the announced version is the stored one, the stored copy is
@@ -171,8 +163,7 @@ void messageNotMap(World&, net::Message& message) {
 
 void updateVersion(net::Message& message) {
   net::DataReader& r = message.reader();
-  LoginScreen* login = loginScreen();
-  if (login) login->saveRemembered();
+  World::instance().gameUi().keepLoginFields();
   World::instance().stopAutoAttack();
   World::instance().autoFunctionAllowed = false;
   LoginScreen::State& wait = LoginScreen::state();
@@ -189,12 +180,7 @@ void updateVersion(net::Message& message) {
   v.serverSkillVersion = r.readByte();
   v.serverItemVersion = r.readByte();
   r.readByte();
-
-  if (login && login->guestMode) {
-    LoginScreen::storeAccount("", "");
-  } else {
-    RecordStore::saveString(ServerListState::instance().guestRecord(), "");
-  }
+  World::instance().gameUi().forgetUnusedAccount();
 
   // The general data is read with the others at the completion below; its blocks must be there.
   checkKind(v.serverDataVersion, v.dataVersion, wait.awaitingGameData, true, checkStoredGeneralData,
@@ -239,7 +225,7 @@ void updateItem(net::Message& message) {
   readItemDataAndStore(message.reader());
 }
 
-void openCardTopup(net::Message&) { TopUpCardScreen::instance().switchTo(); }
+void openCardTopup(net::Message&) { World::instance().gameUi().openCardTopUp(); }
 
 void clearTask(net::Message&) {
   Char& player = Char::player();
@@ -247,14 +233,11 @@ void clearTask(net::Message&) {
   std::erase_if(player.bagItems, [](const std::shared_ptr<Item>& item) {
     return item && item->itemTemplate && item->itemTemplate->type == 8;
   });
-  GameScreen::clearNpcAnimations();
+  World::instance().gameUi().clearNpcAnimations();
 }
 
 void renameRequired(net::Message& message) {
-  Canvas& canvas = Canvas::instance();
-  canvas.freezeScreen = false;
-  canvas.closeDialog();
-  canvas.askNewCharacterName(message.reader().readInt());
+  World::instance().gameUi().askNewCharacterName(message.reader().readInt());
 }
 
 void pkPoints(net::Message& message) {
@@ -264,8 +247,8 @@ void pkPoints(net::Message& message) {
 }
 
 void serverNotice(net::Message& message) {
-  Canvas::instance().closeDialog();
-  GameScreen::resetForShow();
+  World::instance().gameUi().closeDialog();
+  World::instance().gameUi().resetWorldScreen();
   World::instance().events().infoLine(message.reader().readUTF());
 }
 

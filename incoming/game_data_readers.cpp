@@ -10,8 +10,8 @@
 #include "core/text_font.h"
 #include "incoming/dispatch_failure.h"
 #include "net/data_reader.h"
-#include "ui/canvas.h"
 #include "ui/screens/login_screen.h"
+#include "world/canvas_view.h"
 #include "world/game_data.h"
 #include "world/items/item_template.h"
 #include "world/map/tile_map.h"
@@ -32,10 +32,8 @@ constexpr std::size_t kMinOptionTemplate = 2 + 1;
 
 // The description's line width: narrow screens take the shorter lines.
 int descriptionWidth() {
-  const Canvas* canvas = Canvas::instanceOrNull();
-  if (!canvas) return 130;
-  const auto& v = canvas->viewport();
-  return v.screenWidth == 128 || v.screenHeight <= 208 ? 100 : 130;
+  if (!canvasView::present()) return 130;
+  return canvasView::screenWidth() == 128 || canvasView::screenHeight() <= 208 ? 100 : 130;
 }
 
 std::shared_ptr<NpcTemplate> readNpcTemplate(net::DataReader& r, int id) {

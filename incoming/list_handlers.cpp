@@ -9,10 +9,10 @@
 #include "incoming/handler_families.h"
 #include "net/data_reader.h"
 #include "net/message.h"
-#include "ui/canvas.h"
 #include "ui/panel/panel.h"
 #include "world/char.h"
 #include "world/game_records.h"
+#include "world/game_ui.h"
 #include "world/world.h"
 #include "world/world_events.h"
 
@@ -84,9 +84,7 @@ void showOpen(Panel& panel) {
 
 // The friend and enemy pages are asked for under the canvas's waiting screen: their answer
 // ends it, rather than the status check seconds later.
-void endWaiting() {
-  if (Canvas* canvas = Canvas::instanceOrNull()) canvas->waiting = false;
-}
+void endWaiting() { World::instance().gameUi().endWaiting(); }
 
 void friendList(World& world, net::Message& message) {
   net::DataReader& r = message.reader();

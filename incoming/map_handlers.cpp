@@ -23,10 +23,11 @@
 #include "net/data_reader.h"
 #include "net/message.h"
 #include "protocol/requests.h"
-#include "ui/canvas.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/panel/panel.h"
+#include "world/canvas_view.h"
 #include "world/char.h"
+#include "world/game_ui.h"
 #include "world/items/map_item.h"
 #include "world/map/bg_item.h"
 #include "world/map/camera.h"
@@ -44,10 +45,7 @@ namespace {
 constexpr int64_t kWaitOnWorldMs = 3000;
 constexpr int64_t kWaitElsewhereMs = 30000;
 
-bool onWorldScreen() {
-  const Canvas* canvas = Canvas::instanceOrNull();
-  return canvas && canvas->currentScreen && canvas->currentScreen == canvas->world.gameScreen;
-}
+bool onWorldScreen() { return canvasView::gameScreenShown(); }
 
 void readMonsters(net::DataReader& r) {
   World& world = World::instance();
@@ -86,7 +84,7 @@ void readBackground(net::DataReader& r) {
   TileMap::State& map = TileMap::state();
   BgItem::beginPlacing();
   const int mapId = map.mapId;
-  const bool lowGraphics = Canvas::instanceOrNull() && Canvas::instance().settings().lowGraphics;
+  const bool lowGraphics = canvasView::lowGraphics();
   if (lowGraphics && !TileMap::isDuelMap(mapId) && !TileMap::isTallExitMap(mapId)) {
     const int placed = r.checkCount(r.readShort(), 6);
     r.skip(static_cast<std::size_t>(placed) * 6);
@@ -137,7 +135,7 @@ void mapInfo(World& world, net::Message& message) {
   net::DataReader& r = message.reader();
   const int64_t now = PlatformServices::nowMillis();
   const int64_t deadline = now + (onWorldScreen() ? kWaitOnWorldMs : kWaitElsewhereMs);
-  Canvas::holdForMapChange();
+  world.gameUi().holdForMapChange();
   world.leaveMap(deadline);
   // Contents still parked for the map left behind are not this map's.
   world.pendingMapMessage.reset();
@@ -214,18 +212,14 @@ void recoverMapArrival() {
 void finishMapArrival(int8_t kind) {
   // However a step below ends, the screen's update resumes and the waiting dialog closes: a
   // half-built map the player can act on beats a frozen one.
-  struct Resume {
-    Canvas* canvas;
-    ~Resume() {
-      if (!canvas) return;
-      canvas->closeDialog();
-      canvas->freezeScreen = false;
-    }
-  } resume{Canvas::instanceOrNull()};
   World& world = World::instance();
-  GameScreen::layoutForArrival(kind);
+  struct Resume {
+    GameUi& ui;
+    ~Resume() { ui.resumeAfterMapChange(); }
+  } resume{world.gameUi()};
+  world.gameUi().layoutForArrival(kind);
   world.arriveInMap();
-  GameScreen::showArrival();
+  world.gameUi().showArrival();
   world.settleInMap(kind);
 }
 
@@ -239,7 +233,7 @@ void requestMapTemplate(net::Message& message) {
     throw net::ReadError("no map waits for its layout");
   }
   Char::state().mapLoading = true;
-  if (Canvas* canvas = Canvas::instanceOrNull()) canvas->freezeScreen = true;
+  World::instance().gameUi().freezeScreen();
   DebugLog::logInfo("map layout received");
   bool laidOut = true;
   try {
@@ -273,8 +267,7 @@ void expireMapLoad(int64_t nowMs) {
 }
 
 void applyMapEffect(std::string_view key, std::string_view value) {
-  const int lowGraphicLevel =
-      Canvas::instanceOrNull() ? Canvas::instance().settings().panelGraphicsLevel : -1;
+  const int lowGraphicLevel = World::instance().gameUi().storedGraphicsLevel();
   if (key == "eff") {
     if (lowGraphicLevel > 0) return;
     std::vector<std::string_view> parts;
@@ -321,7 +314,7 @@ void mapClear(World& world, net::Message&) {
   player.duelPartnerId = -9999;
   player.duelPartnerId2 = -9999;
   world.hitReported = false;
-  GameScreen::resetForShow();
+  world.gameUi().resetWorldScreen();
   GameScreen::instance().centre.reset();
 }
 
@@ -331,7 +324,7 @@ void loadStep(World& world, net::Message&) {
   if (screen.mapLoadStage >= 2 && screen.serverLoadStage >= 2) world.events().showWaitNotice();
 }
 
-void resetSelection(World&, net::Message&) { GameScreen::resetForShow(); }
+void resetSelection(World& world, net::Message&) { world.gameUi().resetWorldScreen(); }
 
 void zoneList(World&, net::Message& message) { GameScreen::readZoneList(message.reader()); }
 
@@ -388,20 +381,20 @@ void dragonSummon(World& world, net::Message& message) {
     screen.dragonY = y;
     Char& player = Char::player();
     if (summoner == player.charId) {
-      Panel::main().hide();
-      GameScreen::startDragonTransition(true);
+      World::instance().gameUi().hidePanel();
+      World::instance().gameUi().startDragonTransition(true);
     } else if (map.mapId == mapId && map.zoneId == zone) {
-      GameScreen::startDragonTransition(false);
+      World::instance().gameUi().startDragonTransition(false);
     } else if (DrawContext::zoom() >= 2) {
       screen.dragonShown = true;
-      GameScreen::darkenSky();
+      World::instance().gameUi().darkenSky();
     }
     world.dragonMapId = mapId;
     world.dragonValue = value;
     world.dragonZoneId = zone;
   } else if (kind == 1) {
     if (map.mapId == world.dragonMapId && map.zoneId == world.dragonZoneId) {
-      GameScreen::startDragonDismissal();
+      World::instance().gameUi().startDragonDismissal();
     } else {
       screen.dragonSummoned = false;
       screen.dragonShown = false;

@@ -2,20 +2,18 @@
 // collection and the bean tree.
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "core/debug_log.h"
 #include "incoming/handler_families.h"
 #include "net/data_error.h"
 #include "net/data_reader.h"
-#include "ui/canvas.h"
-#include "ui/gamescreen/game_screen.h"
-#include "ui/screens/collection_card.h"
-#include "ui/screens/lucky_draw_screen.h"
-#include "ui/screens/radar_screen.h"
-#include "ui/screens/transport_screen.h"
 #include "world/bean_tree.h"
 #include "world/char.h"
+#include "world/game_ui.h"
 #include "world/items/item.h"
 #include "world/world.h"
 
@@ -33,15 +31,15 @@ std::vector<int16_t> readIcons(net::DataReader& r) {
 }
 
 // Controller2 -105: the trip's length in seconds and the vehicle.
-void spaceshipTravel(World&, net::Message& m) {
+void spaceshipTravel(World& world, net::Message& m) {
   net::DataReader& r = m.reader();
   const int seconds = r.readShort();
   const int kind = r.readByte();
-  TransportScreen::instance().startTrip(seconds, kind);
+  world.gameUi().startTrip(seconds, kind);
 }
 
 // Controller2 -127: a draw's balls, or its prizes.
-void luckyWheel(World&, net::Message& m) {
+void luckyWheel(World& world, net::Message& m) {
   net::DataReader& r = m.reader();
   switch (r.readByte()) {
     case 0: {
@@ -49,104 +47,76 @@ void luckyWheel(World&, net::Message& m) {
       const int8_t kind = r.readByte();
       const int32_t price = r.readInt();
       const int16_t ticket = r.readShort();
-      if (!icons.empty()) LuckyDrawScreen::instance().open(icons, kind, price, ticket);
+      if (!icons.empty()) world.gameUi().openLuckyDraw(icons, kind, price, ticket);
       break;
     }
     case 1:
-      LuckyDrawScreen::instance().showResult(readIcons(r));
+      world.gameUi().showLuckyDrawResult(readIcons(r));
       break;
     default:
       break;
   }
 }
 
-std::shared_ptr<CollectionCard> readCard(net::DataReader& r, int number) {
-  auto card = std::make_shared<CollectionCard>();
-  const int16_t id = r.readShort();
-  const int16_t icon = r.readShort();
-  const int8_t kind = r.readByte();
-  const int8_t amount = r.readByte();
-  const int8_t amountGoal = r.readByte();
-  const int8_t isCharacter = r.readByte();
-  std::shared_ptr<Char> look;
-  int monsterTemplate = -1;
-  if (isCharacter != 0) {
-    const int head = r.readShort();
-    const int body = r.readShort();
-    const int leg = r.readShort();
-    const int bag = r.readShort();
-    look = CollectionCard::makeFigure(head, body, leg, bag);
+CollectionCardValues readCard(net::DataReader& r, int number) {
+  CollectionCardValues card;
+  card.number = number;
+  card.id = r.readShort();
+  card.icon = r.readShort();
+  card.kind = r.readByte();
+  card.amount = r.readByte();
+  card.amountGoal = r.readByte();
+  card.isCharacter = r.readByte();
+  if (card.isCharacter != 0) {
+    for (int& part : card.figure) part = r.readShort();
   } else {
-    monsterTemplate = r.readShort();
+    card.monsterTemplate = r.readShort();
   }
-  std::string name = r.readUTF();
-  std::string info = r.readUTF();
-  const int8_t level = r.readByte();
-  const int8_t inUse = r.readByte();
+  card.name = r.readUTF();
+  card.info = r.readUTF();
+  card.level = r.readByte();
+  card.inUse = r.readByte();
   const int optionCount = r.checkCount(r.readByte(), 4);
-  std::optional<std::vector<ItemOption>> options;
   if (optionCount > 0) {
-    options.emplace();
+    card.options.emplace();
     for (int i = 0; i < optionCount; ++i) {
       const int optionId = r.readUnsignedByte();
       const int param = r.readUnsignedShort();
       ItemOption option(optionId, param);
       option.level = r.readByte();
-      options->push_back(std::move(option));
+      card.options->push_back(std::move(option));
     }
   }
-  card->setUp(id, number, icon, kind, isCharacter, monsterTemplate, std::move(name),
-              std::move(info), std::move(look), std::move(options));
-  card->setLevel(level);
-  card->setInUse(inUse);
-  card->setProgress(amount, amountGoal);
   return card;
 }
 
 // Controller2 127: the card collection, or a change of one card.
 void cardCollection(World& world, net::Message& m) {
   net::DataReader& r = m.reader();
-  RadarScreen::State& radar = RadarScreen::state();
+  GameUi& ui = world.gameUi();
   switch (r.readByte()) {
     case 0: {
       const int count = r.checkCount(r.readShort(), 14);
-      RadarScreen::CardList cards;
+      std::vector<CollectionCardValues> cards;
       cards.reserve(static_cast<std::size_t>(count));
-      int owned = 0;
-      for (int i = 0; i < count; ++i) {
-        cards.push_back(readCard(r, i + 1));
-        if (cards.back()->level > 0) ++owned;
-      }
-      RadarScreen& screen = RadarScreen::instance();
-      screen.setCards(std::move(cards), owned, count);
-      screen.switchTo();
+      for (int i = 0; i < count; ++i) cards.push_back(readCard(r, i + 1));
+      ui.showCardCollection(std::move(cards));
       break;
     }
     case 1: {
       const int id = r.readShort();
-      const int8_t inUse = r.readByte();
-      if (const auto card = CollectionCard::findCard(&radar.allCards, id)) card->setInUse(inUse);
-      RadarScreen::rebuildUsedList();
+      ui.cardInUse(id, r.readByte());
       break;
     }
     case 2: {
       const int id = r.readShort();
-      const int8_t level = r.readByte();
-      int owned = 0;
-      for (const auto& card : radar.allCards) {
-        if (card && card->cardId == id) card->setLevel(level);
-        if (card && card->level > 0) ++owned;
-      }
-      RadarScreen::setCounts(owned, static_cast<int>(radar.allCards.size()));
-      if (const auto used = CollectionCard::findCard(&radar.usedCards, id)) used->setLevel(level);
+      ui.cardLevel(id, r.readByte());
       break;
     }
     case 3: {
       const int id = r.readShort();
       const int8_t amount = r.readByte();
-      const int8_t goal = r.readByte();
-      for (const auto* list : {&radar.allCards, &radar.usedCards})
-        if (const auto card = CollectionCard::findCard(list, id)) card->setProgress(amount, goal);
+      ui.cardProgress(id, amount, r.readByte());
       break;
     }
     case 4: {
@@ -195,16 +165,13 @@ void magicTree(World& world, net::Message& m) {
       break;
     }
     case 1: {
-      Canvas& canvas = Canvas::instance();
-      std::vector<UiCommandPtr> commands;
+      std::vector<std::string> captions;
       try {
-        while (r.available() > 0)
-          commands.push_back(
-              std::make_shared<UiCommand>(r.readUTF(), &canvas, Canvas::kMenuOfFour));
+        while (r.available() > 0) captions.push_back(r.readUTF());
       } catch (const net::ReadError& e) {
         DebugLog::logMarked(std::string("bean tree menu: ") + e.what());
       }
-      if (canvas.menu) canvas.menu->show(std::move(commands), 3);
+      world.gameUi().showBeanTreeMenu(std::move(captions));
       break;
     }
     case 2: {

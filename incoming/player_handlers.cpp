@@ -18,10 +18,8 @@
 #include "net/data_reader.h"
 #include "net/message.h"
 #include "protocol/requests.h"
-#include "ui/canvas.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/panel/panel.h"
-#include "ui/screens/radar_screen.h"
 #include "world/char.h"
 #include "world/character_status.h"
 #include "world/companion.h"
@@ -30,6 +28,7 @@
 #include "world/game_data.h"
 #include "world/game_records.h"
 #include "world/game_sound.h"
+#include "world/game_ui.h"
 #include "world/items/item.h"
 #include "world/map/tile_map.h"
 #include "world/npc.h"
@@ -165,10 +164,9 @@ std::optional<net::ReadError> readPlayerLoad(net::DataReader& r, PlayerLoad& loa
 void playerLoadAll(net::Message& message) {
   PlayerLoad load;
   const std::optional<net::ReadError> brokeOff = readPlayerLoad(message.reader(), load);
-  RadarScreen::clearCards();
+  World::instance().gameUi().clearRadarCards();
   World::instance().loadPlayer(load);
-  GameScreen::playerLoaded(load);
-  Panel::playerLoaded(load);
+  World::instance().gameUi().playerLoaded(load);
   if (brokeOff) throw *brokeOff;
 }
 
@@ -295,10 +293,11 @@ void pkType(net::DataReader& r) {
   auto dropMonsterUnlessAllowed = [&player] {
     if (!Char::canAttackMonster(player.targetMonster.lock().get())) player.targetMonster.reset();
   };
-  if (TileMap::state().mapId == kPkCountdownMap) GameScreen::startDuelCountdown();
+  if (TileMap::state().mapId == kPkCountdownMap) World::instance().gameUi().startDuelCountdown();
   if (id == player.charId) {
     player.pkType = r.readByte();
-    if (GameScreen::isDuelView() && player.pkType != 0) GameScreen::startDuelCountdown();
+    GameUi& ui = World::instance().gameUi();
+    if (ui.duelView() && player.pkType != 0) ui.startDuelCountdown();
     DebugLog::logInfo("own pk type " + std::to_string(player.pkType));
     player.targetNpc.reset();
     dropMonsterUnlessAllowed();
@@ -325,15 +324,15 @@ void targetMenu(net::DataReader& r) {
   if (count < 1 || !target) return;
   World::instance().events().showWaitNotice();
   r.checkCount(count, 6);
-  std::vector<Panel::TargetMenuEntry> entries;
+  std::vector<TargetMenuChoice> entries;
   for (int i = 0; i < count; ++i) {
-    Panel::TargetMenuEntry& e = entries.emplace_back();
+    TargetMenuChoice& e = entries.emplace_back();
     e.caption = r.readUTF();
     e.info = r.readUTF();
     e.value = r.readShort();
   }
   World::instance().events().hideWaitNotice();
-  Panel::openTargetMenu(target, entries);
+  World::instance().gameUi().openTargetMenu(target, entries);
 }
 
 void skillKeys(net::DataReader& r) {
@@ -590,7 +589,7 @@ void money(World&, net::Message& message) {
   p.gems = r.readInt();
   p.rubies = r.readInt();
   p.refreshMoneyTexts();
-  if (Canvas* canvas = Canvas::instanceOrNull()) canvas->closeDialog();
+  World::instance().gameUi().closeDialog();
 }
 
 void levelCaptions(World&, net::Message& message) {

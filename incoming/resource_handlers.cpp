@@ -17,14 +17,11 @@
 #include "net/message.h"
 #include "protocol/requests.h"
 #include "tab/tab.h"
-#include "ui/canvas.h"
-#include "ui/gamescreen/game_screen.h"
-#include "ui/screens/server_list_screen.h"
-#include "ui/screens/server_list_state.h"
 #include "world/clan.h"
 #include "world/effects/effect.h"
 #include "world/effects/effect_data.h"
 #include "world/game_data.h"
+#include "world/game_ui.h"
 #include "world/map/camera.h"
 #include "world/monsters/monster.h"
 #include "world/world.h"
@@ -33,24 +30,12 @@ namespace game::incoming {
 
 namespace {
 
-constexpr const char* kDownloadingText = "Đang tải ";
-
 using Block = std::vector<uint8_t>;
 
 std::optional<Block> readBlock(net::Message& message) {
   auto block = PlatformServices::readByteBlock(message);
   if (!block) return std::nullopt;
   return Block(block->begin(), block->end());
-}
-
-bool loginScreenCurrent(const Canvas& canvas) {
-  return canvas.loginScreen && canvas.currentScreen == canvas.loginScreen.get();
-}
-
-void showServerListUnlessLogin() {
-  Canvas& canvas = Canvas::instance();
-  if (loginScreenCurrent(canvas)) return;
-  if (Screen* screen = canvas.ensureServerSelectScreen()) screen->switchTo();
 }
 
 // The stored resource version, -1 when there is none. A stored text that is no number fails.
@@ -70,36 +55,23 @@ void resourceVersion(net::DataReader& r) {
   const int32_t local = storedResourceVersion();
   if (local == -1 || local != serverVersion) {
     Camera::instance().moveTo(0, 0);
-    ServerListScreen::offerDownload();
+    World::instance().gameUi().offerResourceDownload();
     return;
   }
   ImageStore::loadBigImages();
-  ServerListState& list = ServerListState::instance();
-  // The answer of each connection: a list that already shows its play buttons keeps the
-  // player's focus and a key on its way, which showing it again would drop.
-  const Canvas& canvas = Canvas::instance();
-  const bool shown = list.firstShow && canvas.serverSelectScreen &&
-                     canvas.currentScreen == canvas.serverSelectScreen.get();
-  list.firstShow = true;
-  if (!shown) showServerListUnlessLogin();
+  World::instance().gameUi().serverListAnswered();
 }
 
 void resourceCount(net::DataReader& r) {
-  ServerListState& list = ServerListState::instance();
-  list.downloadText = kDownloadingText;
-  list.downloadTotal = r.readShort();
+  World::instance().gameUi().resourceDownloadStarted(r.readShort());
   Requests::instance().requestResource(2);
 }
 
 void resourceFile(net::DataReader& r) {
   ResourceDownload::state().downloadingResources = true;
-  Canvas::instance().closeDialog();
-  ServerListState& list = ServerListState::instance();
-  ++list.downloadCount;
-  list.downloadPercent =
-      list.downloadTotal == 0
-          ? 0
-          : static_cast<int32_t>(int64_t{list.downloadCount} * 100 / list.downloadTotal);
+  GameUi& ui = World::instance().gameUi();
+  ui.closeDialog();
+  ui.resourceFileArrived();
   std::string name = r.readUTF();
   if (const auto slash = name.rfind('/'); slash != std::string::npos) name.erase(0, slash + 1);
   const int32_t length = r.readInt();
@@ -115,13 +87,10 @@ void resourceDone(net::DataReader& r) {
   download.downloadingResources = false;
   RecordStore::saveString(ResourceDownload::kVersionRecord, std::to_string(r.readInt()));
   Requests::instance().requestResource(3);
-  Canvas::instance().closeDialog();
+  World::instance().gameUi().closeDialog();
   ImageStore::loadBigImages();
   PlatformServices::freeMemory();
-  ServerListState& list = ServerListState::instance();
-  list.downloading = false;
-  list.firstShow = true;
-  showServerListUnlessLogin();
+  World::instance().gameUi().resourceDownloadDone();
 }
 
 void resourceMusic(net::Message& message) {
@@ -182,8 +151,8 @@ int32_t ResourceDownload::storedMusicCount() {
   return r.readInt();
 }
 
-void updateResource(World&, net::Message& message) {
-  if (ServerListState::instance().resourceDownloadStopped) return;
+void updateResource(World& world, net::Message& message) {
+  if (world.gameUi().resourceDownloadStopped()) return;
   net::DataReader& r = message.reader();
   switch (r.readByte()) {
     case 0:

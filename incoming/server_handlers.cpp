@@ -12,11 +12,8 @@
 #include "incoming/resource_handlers.h"
 #include "net/data_error.h"
 #include "tab/tab.h"
-#include "ui/canvas.h"
-#include "ui/gamescreen/game_screen.h"
 #include "ui/panel/panel.h"
-#include "ui/screens/server_list_screen.h"
-#include "ui/screens/server_list_state.h"
+#include "world/game_ui.h"
 #include "world/world.h"
 #include "world/world_events.h"
 
@@ -29,10 +26,6 @@ constexpr const char* kAdminLinkRecord = "AdminLink";
 constexpr const char* kOpenPowerLimitText = "Vui lòng mở giới hạn sức mạnh";
 constexpr const char* kStatsAtMaximumText = "Chỉ số đã đạt tối đa";
 
-void showServerListScreen(Canvas& c) {
-  if (Screen* screen = c.ensureServerSelectScreen()) screen->switchTo();
-}
-
 bool hasResourceVersion() {
   const auto version = RecordStore::loadString(incoming::ResourceDownload::kVersionRecord);
   return version && !version->empty();
@@ -40,20 +33,15 @@ bool hasResourceVersion() {
 
 // -26: a server text in the message dialog; whatever waited for the server stops waiting.
 void serverDialog(World& world, net::Message& m) {
-  Canvas& c = Canvas::instance();
-  ServerListState& list = ServerListState::instance();
-  list.connectionState = 2;
-  list.loginAnswered = true;
+  GameUi& ui = world.gameUi();
+  ui.connectionAnswered();
+  ui.loginAnswered();
   std::string text = m.reader().readUTF();
   if (text == kOpenPowerLimitText || text.empty()) {
     AutomationLink::get().statsAtMaximum();
     world.events().infoLine(kStatsAtMaximumText);
   }
-  c.showMessage(text);
-  c.hideNoticeBox();
-  c.login.waitingForServer = false;
-  c.waiting = false;
-  if (c.currentScreen && c.currentScreen == c.loginScreen.get()) showServerListScreen(c);
+  ui.showServerText(text);
   AutomationLink::get().serverTextShown();
 }
 
@@ -61,34 +49,28 @@ void serverDialog(World& world, net::Message& m) {
 void infoMessage(World& world, net::Message& m) { world.events().infoLine(m.reader().readUTF()); }
 
 // -88: back to the server list.
-void showServerList(World&, net::Message&) {
-  Canvas& c = Canvas::instance();
-  c.closeDialog();
-  showServerListScreen(c);
-}
+void showServerList(World& world, net::Message&) { world.gameUi().showServerList(); }
 
 // -92: the client type. A client without downloaded resources starts from a clean store of
 // downloaded data and is asked to restart; the player's accounts and settings stay.
-void clientType(World&, net::Message& m) {
+void clientType(World& world, net::Message& m) {
   DeviceInfo& device = DeviceInfo::state();
   device.typeClient = m.reader().readByte();
   if (!hasResourceVersion()) RecordStore::clearAll();
   RecordStore::saveByte(kClientTypeRecord, device.typeClient);
   RecordStore::saveByte(kZoomRecord, DrawContext::zoom());
-  if (!hasResourceVersion())
-    Canvas::instance().showMessageAction(Canvas::kDataRestartText, Canvas::kQuitGame, {});
+  if (!hasResourceVersion()) world.gameUi().askRestartForData();
 }
 
 // -29, and -128 after Controller2's share: sub-command 2 a server list, unless a list the
 // server locked is in force; 4 the download transform (tab 1's setting).
-void serverSettings(World&, net::Message& m) {
+void serverSettings(World& world, net::Message& m) {
   net::DataReader& r = m.reader();
   switch (r.readByte()) {
     case 2: {
       std::string link = r.readUTF();
       if (RecordStore::loadByte(kAdminLinkRecord) == 1) return;
-      if (!ServerListScreen::parseServerList(link)) throw net::ReadError("server list refused");
-      ServerListState::instance().listText = std::move(link);
+      if (!world.gameUi().loadServerList(link)) throw net::ReadError("server list refused");
       Panel::state().linkFlag = r.readByte() == 1;
       RecordStore::saveByte(kAdminLinkRecord, r.readByte());
       break;

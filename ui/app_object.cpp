@@ -13,6 +13,7 @@
 #include "ui/automation_hooks.h"
 #include "ui/canvas.h"
 #include "ui/canvas_world_view.h"
+#include "ui/game_ui_impl.h"
 #include "ui/gamescreen/game_screen_events.h"
 #include "ui/message_dispatch.h"
 #include "ui/screens/startup_screen.h"
@@ -33,6 +34,7 @@ AppObject& AppObject::create(Config config) {
   slot.app.reset();
   slot.app = std::make_unique<AppObject>(std::move(config));
   GameScreenEvents::install();
+  CanvasGameUi::install();
   canvasWorldView::install();
   slot.app->start();
   return *slot.app;

@@ -10,6 +10,7 @@
 #include "tab/tab_link.h"
 #include "ui/canvas.h"
 #include "ui/canvas_world_view.h"
+#include "ui/game_ui_impl.h"
 #include "ui/gamescreen/game_screen_events.h"
 #include "ui/widgets/message_dialog.h"
 
@@ -61,6 +62,7 @@ void installGameLinks() {
   TabLink<PictureScreen>::set(std::make_unique<CanvasPictureScreen>());
   TabLink<RequestScreens>::set(std::make_unique<CanvasRequestScreens>());
   GameScreenEvents::install();
+  CanvasGameUi::install();
   canvasWorldView::install();
 }
 

@@ -105,6 +105,11 @@ WorldEvents& World::events() const {
   return *events_;
 }
 
+GameUi& World::gameUi() const {
+  if (!gameUi_) throw std::logic_error("the world's game screens are not set");
+  return *gameUi_;
+}
+
 void World::stopAutoAttack() {
   fight.autoFightArmed = false;
   fight.autoFireTicks = 0;

@@ -23,6 +23,7 @@ class Npc;
 class StandPointMonster;
 struct SkillAnimation;
 class Targetable;
+class GameUi;
 class WorldEvents;
 struct PlayerLoad;
 struct Skill;
@@ -142,6 +143,9 @@ class World {
   // it, a test sets a recording one.
   WorldEvents& events() const;
   void setEvents(WorldEvents* events) { events_ = events; }
+  // The screens the handlers open; unset is an error.
+  GameUi& gameUi() const;
+  void setGameUi(GameUi* ui) { gameUi_ = ui; }
   bool hasEvents() const { return events_ != nullptr; }
 
   // ---- Leaving a map and entering the next (world_map_arrival.cpp).
@@ -358,6 +362,7 @@ class World {
   bool messageHold_ = false;
   int64_t messageHoldUntil_ = 0;
   WorldEvents* events_ = nullptr;
+  GameUi* gameUi_ = nullptr;
 };
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "incoming/handler_table.h"
 #include "net/message.h"
 #include "tab/tab.h"
+#include "tests/fixtures/recording_game_ui.h"
 #include "world/world.h"
 
 namespace {
@@ -75,9 +76,13 @@ struct Case {
 
 class DispatchFrameTest : public ::testing::Test {
  protected:
-  void SetUp() override { seen().clear(); }
+  void SetUp() override {
+    seen().clear();
+    game::World::instance().setGameUi(&ui_);
+  }
   game::Tab tab_{1};
   game::TabScope scope_{tab_};
+  fixtures::RecordingGameUi ui_;
 };
 
 TEST_F(DispatchFrameTest, StagesRunInOrderOnOneReader) {

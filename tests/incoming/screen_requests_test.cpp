@@ -1,0 +1,166 @@
+// Handlers that make a screen act, run on a tab with no canvas and no screen: what they ask
+// is read from the recording screens.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "incoming/controller.h"
+#include "incoming/handler_table.h"
+#include "net/data_writer.h"
+#include "net/message.h"
+#include "tab/tab.h"
+#include "tests/fixtures/recording_game_ui.h"
+#include "world/world.h"
+
+namespace {
+
+using game::Command;
+
+net::Message messageOf(Command command, const std::function<void(net::DataWriter&)>& write) {
+  net::DataWriter w;
+  write(w);
+  return net::Message(static_cast<int>(command), w.toArray());
+}
+
+class ScreenRequestsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { game::World::instance().setGameUi(&ui); }
+
+  std::vector<std::string> receive(net::Message&& m) {
+    ui.calls.clear();
+    game::Controller::dispatch(game::HandlerTable::instance(), m);
+    return ui.calls;
+  }
+
+  game::Tab tab_{1};
+  game::TabScope scope_{tab_};
+  fixtures::RecordingGameUi ui;
+};
+
+TEST_F(ScreenRequestsTest, HandlersOpenTheScreensByNameWithTheValuesTheyRead) {
+  struct Case {
+    const char* what;
+    Command command;
+    std::function<void(net::DataWriter&)> write;
+    std::vector<std::string> asked;
+  };
+  const Case cases[] = {
+      {"a refused login shows its text",
+       Command::LOGIN_RESULT,
+       [](net::DataWriter& w) {
+         w.writeBoolean(false);
+         w.writeUTF("Sai mật khẩu");
+       },
+       {"loginAnswered", "loginRefused Sai mật khẩu"}},
+      {"the registration form",
+       Command::REGISTER_FORM,
+       [](net::DataWriter& w) { w.writeByte(3); },
+       {"openRegistrationForm 3"}},
+      {"another server of the list",
+       Command::SWITCH_SERVER,
+       [](net::DataWriter& w) { w.writeByte(2); },
+       {"switchToServer 2"}},
+      {"the guest account logs in",
+       Command::GUEST_ACCOUNT,
+       [](net::DataWriter& w) { w.writeUTF("khach_42"); },
+       {"loginAsGuest khach_42"}},
+      {"the login's countdown",
+       Command::LOGIN_WAIT,
+       [](net::DataWriter& w) { w.writeShort(30); },
+       {"loginCountdown 30"}},
+      {"the server switch",
+       Command::SERVER_SWITCH,
+       [](net::DataWriter& w) { w.writeByte(1); },
+       {"setServerSwitch 1"}},
+      {"back to the server list",
+       Command::SHOW_SERVER_LIST,
+       [](net::DataWriter&) {},
+       {"showServerList"}},
+      {"the trip in the vehicle",
+       Command::SPACESHIP_TRAVEL,
+       [](net::DataWriter& w) {
+         w.writeShort(12);
+         w.writeByte(2);
+       },
+       {"startTrip 12 2"}},
+      {"the lucky draw's balls",
+       Command::LUCKY_WHEEL,
+       [](net::DataWriter& w) {
+         w.writeByte(0);
+         w.writeByte(2);
+         w.writeShort(301);
+         w.writeShort(302);
+         w.writeByte(1);
+         w.writeInt(5000);
+         w.writeShort(77);
+       },
+       {"openLuckyDraw 2 kind 1 price 5000 ticket 77"}},
+      {"a card collection of a character card and a monster card",
+       Command::CARD_COLLECTION,
+       [](net::DataWriter& w) {
+         w.writeByte(0);
+         w.writeShort(2);
+         // A character card wearing four parts.
+         w.writeShort(41);
+         w.writeShort(900);
+         w.writeByte(1);
+         w.writeByte(3);
+         w.writeByte(10);
+         w.writeByte(1);
+         for (int part : {5, 6, 7, 8}) w.writeShort(part);
+         w.writeUTF("Ông Lão Núi");
+         w.writeUTF("Giữ cổng làng");
+         w.writeByte(2);
+         w.writeByte(1);
+         w.writeByte(0);
+         // A monster card, not owned yet.
+         w.writeShort(42);
+         w.writeShort(901);
+         w.writeByte(0);
+         w.writeByte(0);
+         w.writeByte(5);
+         w.writeByte(0);
+         w.writeShort(13);
+         w.writeUTF("Rắn Đá");
+         w.writeUTF("");
+         w.writeByte(0);
+         w.writeByte(0);
+         w.writeByte(0);
+       },
+       {"showCardCollection 41:Ông Lão Núi@2 figure 5 6 7 8 42:Rắn Đá@0 monster 13"}},
+      {"a card's progress",
+       Command::CARD_COLLECTION,
+       [](net::DataWriter& w) {
+         w.writeByte(3);
+         w.writeShort(42);
+         w.writeByte(4);
+         w.writeByte(5);
+       },
+       {"cardProgress 42 4/5"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> expected{"restartWaitCountdown 15"};
+    expected.insert(expected.end(), c.asked.begin(), c.asked.end());
+    EXPECT_EQ(receive(messageOf(c.command, c.write)), expected);
+  }
+}
+
+TEST_F(ScreenRequestsTest, AMessageCutShortOpensNothing) {
+  // The form's flag is missing: the handler stops at the read, before the screen.
+  EXPECT_EQ(receive(messageOf(Command::REGISTER_FORM, [](net::DataWriter&) {})),
+            std::vector<std::string>{"restartWaitCountdown 15"});
+}
+
+TEST_F(ScreenRequestsTest, AWorldWithoutScreensRefusesTheHandlers) {
+  game::World::instance().setGameUi(nullptr);
+  net::Message m = messageOf(Command::SHOW_SERVER_LIST, [](net::DataWriter&) {});
+  const auto handler = game::HandlerTable::instance().find(game::Stage::First, m.command());
+  ASSERT_NE(handler, nullptr);
+  EXPECT_THROW(handler(game::World::instance(), m), std::logic_error);
+}
+
+}  // namespace

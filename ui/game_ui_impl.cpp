@@ -1,0 +1,488 @@
+#include "ui/game_ui_impl.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/platform_services.h"
+#include "core/record_store.h"
+#include "core/text_table.h"
+#include "net/session.h"
+#include "protocol/requests.h"
+#include "tab/tab.h"
+#include "ui/canvas.h"
+#include "ui/gamescreen/game_screen.h"
+#include "ui/panel/panel.h"
+#include "ui/screens/character_select_screen.h"
+#include "ui/screens/collection_card.h"
+#include "ui/screens/create_character_screen.h"
+#include "ui/screens/login_screen.h"
+#include "ui/screens/lucky_draw_screen.h"
+#include "ui/screens/radar_screen.h"
+#include "ui/screens/registration_form.h"
+#include "ui/screens/server_input_form.h"
+#include "ui/screens/server_list_screen.h"
+#include "ui/screens/server_list_state.h"
+#include "ui/screens/top_up_card_screen.h"
+#include "ui/screens/transport_screen.h"
+#include "ui/ui_command.h"
+#include "world/world.h"
+
+namespace game {
+namespace {
+
+LoginScreen* loginScreen(Canvas& c) { return dynamic_cast<LoginScreen*>(c.ensureLoginScreen()); }
+
+bool loginScreenCurrent(const Canvas& c) {
+  return c.loginScreen && c.currentScreen == c.loginScreen.get();
+}
+
+constexpr const char* kDownloadingText = "Đang tải ";
+
+// The menus of the server's dialogs.
+constexpr int kMenuKind = 3;
+
+UiCommandPtr canvasCommand(std::string caption, int action, ActionParam param = {}) {
+  return std::make_shared<UiCommand>(std::move(caption), &Canvas::instance(), action,
+                                     std::move(param));
+}
+
+void showMenu(std::vector<UiCommandPtr> commands) {
+  Canvas& canvas = Canvas::instance();
+  if (canvas.menu) canvas.menu->show(std::move(commands), kMenuKind);
+}
+
+void switchToServerList(Canvas& c) {
+  if (Screen* screen = c.ensureServerSelectScreen()) screen->switchTo();
+}
+
+// The server list shows unless the login screen does. A list that already shows its play
+// buttons keeps the player's focus and a key on its way when keepShown, which showing it again
+// would drop.
+void showServerListUnlessLogin(bool keepShown) {
+  Canvas& c = Canvas::instance();
+  if (keepShown && c.serverSelectScreen && c.currentScreen == c.serverSelectScreen.get()) return;
+  if (loginScreenCurrent(c)) return;
+  switchToServerList(c);
+}
+
+}  // namespace
+
+void CanvasGameUi::install() { World::instance().setGameUi(&Tab::current().get<CanvasGameUi>()); }
+
+void CanvasGameUi::restartWaitCountdown(int seconds) {
+  if (Canvas* c = Canvas::instanceOrNull()) c->waitSeconds = seconds;
+}
+
+void CanvasGameUi::endWaiting() {
+  if (Canvas* c = Canvas::instanceOrNull()) c->waiting = false;
+}
+
+// A tab without a canvas has no dialog open.
+void CanvasGameUi::closeDialog() {
+  if (Canvas* c = Canvas::instanceOrNull()) c->closeDialog();
+}
+
+void CanvasGameUi::showServerText(const std::string& text) {
+  Canvas& c = Canvas::instance();
+  c.showMessage(text);
+  c.hideNoticeBox();
+  c.login.waitingForServer = false;
+  c.waiting = false;
+  if (c.currentScreen && loginScreenCurrent(c)) switchToServerList(c);
+}
+
+void CanvasGameUi::askRestartForData() {
+  Canvas::instance().showMessageAction(Canvas::kDataRestartText, Canvas::kQuitGame, {});
+}
+
+void CanvasGameUi::askNewCharacterName(int32_t value) {
+  Canvas& c = Canvas::instance();
+  c.freezeScreen = false;
+  c.closeDialog();
+  c.askNewCharacterName(value);
+}
+
+void CanvasGameUi::loginAnswered() { ServerListState::instance().loginAnswered = true; }
+
+void CanvasGameUi::characterList(net::DataReader& reader) {
+  if (auto* screen =
+          dynamic_cast<CharSelectScreen*>(Canvas::instance().characterSelectScreen.get()))
+    screen->readList(reader);
+}
+
+void CanvasGameUi::loginRefused(const std::string& text) { Canvas::instance().showMessage(text); }
+
+void CanvasGameUi::loginRestored() {
+  Canvas& c = Canvas::instance();
+  LoginScreen* login = loginScreen(c);
+  if (login) login->guestMode = false;
+  RecordStore::saveString(ServerListState::instance().guestRecord(), "");
+  c.closeDialog();
+  if (login) {
+    login->refillFields();
+    login->login();
+    login->login();
+  }
+}
+
+void CanvasGameUi::openCharacterCreation() {
+  Canvas& c = Canvas::instance();
+  c.waiting = false;
+  c.login.proceed = false;
+  c.closeDialog();
+  CreateCharScreen::state().openedByServer = true;
+  CreateCharScreen::instance().switchTo();
+}
+
+void CanvasGameUi::loginWithStoredAccount() {
+  Canvas& c = Canvas::instance();
+  if (LoginScreen* login = loginScreen(c)) login->guestMode = false;
+  const std::optional<std::string> account = RecordStore::loadString(LoginScreen::kAccountRecord);
+  const std::optional<std::string> password = RecordStore::loadString(LoginScreen::kPasswordRecord);
+  Requests::instance().login(account.value_or(""), password.value_or(""), Canvas::gameVersion(), 0);
+  c.login.proceed = true;
+}
+
+void CanvasGameUi::loginAsGuest(const std::string& name) {
+  Canvas& c = Canvas::instance();
+  if (LoginScreen* login = loginScreen(c)) login->guestMode = true;
+  c.connectMain();
+  RecordStore::saveString(ServerListState::instance().guestRecord(), name);
+  c.sendClientInfoOfMain();
+  Requests::instance().login(name, "", Canvas::gameVersion(), 1);
+}
+
+void CanvasGameUi::loginCountdown(int seconds) {
+  LoginScreen::State& s = LoginScreen::state();
+  s.reloginCountdown = seconds;
+  s.countdownTime = PlatformServices::nowMillis();
+  Canvas& c = Canvas::instance();
+  c.login.countdown = seconds;
+  c.closeDialog();
+}
+
+void CanvasGameUi::openRegistrationForm(int8_t flag) {
+  Canvas& c = Canvas::instance();
+  c.closeDialog();
+  c.login.waitingForServer = false;
+  c.waiting = false;
+  RegisterScreen::showForm(flag);
+}
+
+void CanvasGameUi::switchToServer(int index) {
+  Canvas& c = Canvas::instance();
+  c.doResetToLoginScr(c.ensureServerSelectScreen());
+  net::Session::instance().close();
+  c.closeDialog();
+  ServerListScreen::orderSwitch(index);
+}
+
+namespace {
+
+LoginScreen* existingLoginScreen() {
+  Canvas* c = Canvas::instanceOrNull();
+  return c ? dynamic_cast<LoginScreen*>(c->loginScreen.get()) : nullptr;
+}
+
+}  // namespace
+
+void CanvasGameUi::keepLoginFields() {
+  if (LoginScreen* login = existingLoginScreen()) login->saveRemembered();
+}
+
+void CanvasGameUi::forgetUnusedAccount() {
+  LoginScreen* login = existingLoginScreen();
+  if (login && login->guestMode) {
+    LoginScreen::storeAccount("", "");
+  } else {
+    RecordStore::saveString(ServerListState::instance().guestRecord(), "");
+  }
+}
+
+void CanvasGameUi::openCardTopUp() { TopUpCardScreen::instance().switchTo(); }
+
+void CanvasGameUi::showServerList() {
+  Canvas& c = Canvas::instance();
+  c.closeDialog();
+  switchToServerList(c);
+}
+
+void CanvasGameUi::serverListAnswered() {
+  ServerListState& list = ServerListState::instance();
+  const bool shownBefore = list.firstShow;
+  list.firstShow = true;
+  showServerListUnlessLogin(shownBefore);
+}
+
+void CanvasGameUi::connectionAnswered() { ServerListState::instance().connectionState = 2; }
+
+bool CanvasGameUi::loadServerList(const std::string& text) {
+  if (!ServerListScreen::parseServerList(text)) return false;
+  ServerListState::instance().listText = text;
+  return true;
+}
+
+void CanvasGameUi::resourceDownloadStarted(int files) {
+  ServerListState& list = ServerListState::instance();
+  list.downloadText = kDownloadingText;
+  list.downloadTotal = files;
+}
+
+void CanvasGameUi::resourceFileArrived() {
+  ServerListState& list = ServerListState::instance();
+  ++list.downloadCount;
+  list.downloadPercent =
+      list.downloadTotal == 0
+          ? 0
+          : static_cast<int32_t>(int64_t{list.downloadCount} * 100 / list.downloadTotal);
+}
+
+void CanvasGameUi::resourceDownloadDone() {
+  ServerListState& list = ServerListState::instance();
+  list.downloading = false;
+  list.firstShow = true;
+  showServerListUnlessLogin(false);
+}
+
+bool CanvasGameUi::resourceDownloadStopped() const {
+  return ServerListState::instance().resourceDownloadStopped;
+}
+
+void CanvasGameUi::offerResourceDownload() { ServerListScreen::offerDownload(); }
+
+void CanvasGameUi::setServerSwitch(bool allowed) { Canvas::instance().serverSwitch = allowed; }
+
+void CanvasGameUi::characterBanner(const std::string& charKey, const std::string& banner) {
+  Canvas::instance().setCharacterBanner(charKey, banner);
+}
+
+void CanvasGameUi::addExtraText(const std::string& text) { Canvas::instance().addExtraText(text); }
+
+void CanvasGameUi::showServerMenu(std::vector<ServerMenuEntry> entries) {
+  std::vector<UiCommandPtr> commands;
+  commands.reserve(entries.size());
+  for (ServerMenuEntry& e : entries)
+    commands.push_back(canvasCommand(std::move(e.caption), Canvas::kAnswerServerMenu, e.value));
+  Canvas& canvas = Canvas::instance();
+  if (canvas.menu) canvas.menu->showPinned(std::move(commands), kMenuKind);
+}
+
+void CanvasGameUi::dropHeldKeys() {
+  Canvas& canvas = Canvas::instance();
+  canvas.clearKeyDownStates();
+  canvas.clearKeyPressedStates();
+  canvas.clearKeyReleasedStates();
+}
+
+void CanvasGameUi::showNpcMenu(std::vector<std::string> serverEntries,
+                               const std::vector<std::vector<std::string>>& npcEntries) {
+  std::vector<UiCommandPtr> commands;
+  commands.reserve(serverEntries.size() + npcEntries.size());
+  for (std::string& caption : serverEntries)
+    commands.push_back(canvasCommand(std::move(caption), Canvas::kNpcMenuAgain));
+  for (const std::vector<std::string>& entry : npcEntries)
+    commands.push_back(canvasCommand(entry.front(), Canvas::kNpcSubMenu, entry));
+  showMenu(std::move(commands));
+}
+
+void CanvasGameUi::showNpcChoice(const std::string& caption) {
+  showMenu({canvasCommand(caption, Canvas::kNpcMenu)});
+}
+
+void CanvasGameUi::askServerLine(const std::string& title, int32_t value) {
+  Canvas::instance().showInputDialog(
+      title, canvasCommand(TextTable::instance().agreeLabel, Canvas::kAnswerServerInput, value), 0);
+}
+
+void CanvasGameUi::hideMenu() {
+  Canvas& canvas = Canvas::instance();
+  if (canvas.menu) canvas.menu->hide();
+}
+
+void CanvasGameUi::askServerQuestion(const std::string& question, std::string answer) {
+  Canvas& canvas = Canvas::instance();
+  canvas.hideKeyboard();
+  canvas.showYesNo(question, Canvas::kAcceptServerQuestion, std::move(answer),
+                   Canvas::kDeclineServerQuestion, {});
+}
+
+void CanvasGameUi::openServerForm(net::DataReader& reader) {
+  InputFormScreen::instance().openFromRequest(reader);
+}
+
+void CanvasGameUi::showNpcMenu(const std::vector<std::string>& captions,
+                               const std::shared_ptr<Npc>& npc) {
+  GameScreen::showNpcMenu(captions, npc);
+}
+
+void CanvasGameUi::showNpcSpeech(const std::string& text, const std::shared_ptr<Npc>& npc) {
+  GameScreen::showNpcSpeech(text, npc);
+}
+
+void CanvasGameUi::showNpcTalk(const std::string& text, const std::shared_ptr<Npc>& npc) {
+  GameScreen::showNpcTalk(text, npc);
+}
+
+void CanvasGameUi::showNpcPopup(int avatar, const std::string& text, int buttons,
+                                const std::string& link, const std::string& caption) {
+  GameScreen::showNpcPopup(avatar, text, buttons, link, caption);
+}
+
+void CanvasGameUi::addWorldChat(const std::string& text, const std::shared_ptr<Char>& speaker,
+                                bool plain) {
+  GameScreen::addWorldChat(text, speaker, plain);
+}
+
+void CanvasGameUi::askDuel(int32_t characterId, int32_t unused, const std::string& text, int kind) {
+  GameScreen::askDuel(characterId, unused, text, kind);
+}
+
+void CanvasGameUi::askYesNo(const std::string& text, int32_t first, int32_t second) {
+  GameScreen::askYesNo(text, first, second);
+}
+
+void CanvasGameUi::addServerNotice(const std::string& text) { GameScreen::addServerNotice(text); }
+
+void CanvasGameUi::startLuckyNumber(const std::string& digits, const std::string& message) {
+  GameScreen::startLuckyNumber(digits, message);
+}
+
+void CanvasGameUi::setTopText(const std::string& text) { GameScreen::setTopText(text); }
+
+void CanvasGameUi::confirmItemAction(int8_t mode, const std::string& text, int8_t place,
+                                     int8_t index) {
+  Panel::main().confirmItemAction(mode, text, place, index);
+}
+
+void CanvasGameUi::confirmItemRequest(int8_t kind, const std::string& text, int16_t value) {
+  Panel::main().confirmItemRequest(kind, text, value);
+}
+
+void CanvasGameUi::hidePanel() { Panel::main().hide(); }
+
+void CanvasGameUi::openTargetMenu(const std::shared_ptr<Char>& target,
+                                  const std::vector<TargetMenuChoice>& choices) {
+  std::vector<Panel::TargetMenuEntry> entries;
+  entries.reserve(choices.size());
+  for (const TargetMenuChoice& c : choices) entries.push_back({c.caption, c.info, c.value});
+  Panel::openTargetMenu(target, entries);
+}
+
+void CanvasGameUi::playerLoaded(const PlayerLoad& load) {
+  GameScreen::playerLoaded(load);
+  Panel::playerLoaded(load);
+}
+
+void CanvasGameUi::startDuelCountdown() { GameScreen::startDuelCountdown(); }
+
+bool CanvasGameUi::duelView() const { return GameScreen::isDuelView(); }
+
+void CanvasGameUi::resetWorldScreen() { GameScreen::resetForShow(); }
+
+void CanvasGameUi::clearNpcAnimations() { GameScreen::clearNpcAnimations(); }
+
+void CanvasGameUi::layoutForArrival(int8_t kind) { GameScreen::layoutForArrival(kind); }
+
+void CanvasGameUi::showArrival() { GameScreen::showArrival(); }
+
+void CanvasGameUi::startDragonTransition(bool withEffect) {
+  GameScreen::startDragonTransition(withEffect);
+}
+
+void CanvasGameUi::darkenSky() { GameScreen::darkenSky(); }
+
+void CanvasGameUi::startDragonDismissal() { GameScreen::startDragonDismissal(); }
+
+void CanvasGameUi::holdForMapChange() { Canvas::holdForMapChange(); }
+
+void CanvasGameUi::freezeScreen() {
+  if (Canvas* c = Canvas::instanceOrNull()) c->freezeScreen = true;
+}
+
+void CanvasGameUi::resumeAfterMapChange() noexcept {
+  Canvas* c = Canvas::instanceOrNull();
+  if (!c) return;
+  c->closeDialog();
+  c->freezeScreen = false;
+}
+
+int CanvasGameUi::storedGraphicsLevel() const {
+  const Canvas* c = Canvas::instanceOrNull();
+  return c ? c->settings().panelGraphicsLevel : -1;
+}
+
+void CanvasGameUi::clearRadarCards() { RadarScreen::clearCards(); }
+
+void CanvasGameUi::showCardCollection(std::vector<CollectionCardValues> cards) {
+  RadarScreen::CardList list;
+  list.reserve(cards.size());
+  int owned = 0;
+  for (CollectionCardValues& v : cards) {
+    auto card = std::make_shared<CollectionCard>();
+    std::shared_ptr<Char> look;
+    if (v.isCharacter != 0)
+      look = CollectionCard::makeFigure(v.figure[0], v.figure[1], v.figure[2], v.figure[3]);
+    card->setUp(v.id, v.number, v.icon, v.kind, v.isCharacter, v.monsterTemplate, std::move(v.name),
+                std::move(v.info), std::move(look), std::move(v.options));
+    card->setLevel(v.level);
+    card->setInUse(v.inUse);
+    card->setProgress(v.amount, v.amountGoal);
+    if (card->level > 0) ++owned;
+    list.push_back(std::move(card));
+  }
+  RadarScreen& screen = RadarScreen::instance();
+  const int count = static_cast<int>(list.size());
+  screen.setCards(std::move(list), owned, count);
+  screen.switchTo();
+}
+
+void CanvasGameUi::cardInUse(int id, int8_t inUse) {
+  if (const auto card = CollectionCard::findCard(&RadarScreen::state().allCards, id))
+    card->setInUse(inUse);
+  RadarScreen::rebuildUsedList();
+}
+
+void CanvasGameUi::cardLevel(int id, int8_t level) {
+  RadarScreen::State& radar = RadarScreen::state();
+  int owned = 0;
+  for (const auto& card : radar.allCards) {
+    if (card && card->cardId == id) card->setLevel(level);
+    if (card && card->level > 0) ++owned;
+  }
+  RadarScreen::setCounts(owned, static_cast<int>(radar.allCards.size()));
+  if (const auto used = CollectionCard::findCard(&radar.usedCards, id)) used->setLevel(level);
+}
+
+void CanvasGameUi::cardProgress(int id, int8_t amount, int8_t goal) {
+  RadarScreen::State& radar = RadarScreen::state();
+  for (const auto* list : {&radar.allCards, &radar.usedCards})
+    if (const auto card = CollectionCard::findCard(list, id)) card->setProgress(amount, goal);
+}
+
+void CanvasGameUi::startTrip(int seconds, int vehicleKind) {
+  TransportScreen::instance().startTrip(seconds, vehicleKind);
+}
+
+void CanvasGameUi::openLuckyDraw(const std::vector<int16_t>& icons, int8_t kind, int32_t price,
+                                 int16_t ticketItem) {
+  LuckyDrawScreen::instance().open(icons, kind, price, ticketItem);
+}
+
+void CanvasGameUi::showLuckyDrawResult(std::vector<int16_t> icons) {
+  LuckyDrawScreen::instance().showResult(std::move(icons));
+}
+
+void CanvasGameUi::showBeanTreeMenu(std::vector<std::string> captions) {
+  Canvas& canvas = Canvas::instance();
+  std::vector<UiCommandPtr> commands;
+  commands.reserve(captions.size());
+  for (std::string& caption : captions)
+    commands.push_back(
+        std::make_shared<UiCommand>(std::move(caption), &canvas, Canvas::kMenuOfFour));
+  if (canvas.menu) canvas.menu->show(std::move(commands), kMenuKind);
+}
+
+}  // namespace game

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "world/game_ui.h"
+
+namespace game {
+
+// The canvas's side of what the handlers ask of the screens.
+class CanvasGameUi : public GameUi {
+ public:
+  // Makes the tab's world open the tab's screens.
+  static void install();
+
+  void restartWaitCountdown(int seconds) override;
+  void endWaiting() override;
+
+  void closeDialog() override;
+  void showServerText(const std::string& text) override;
+  void askRestartForData() override;
+  void askNewCharacterName(int32_t value) override;
+
+  void loginAnswered() override;
+  void characterList(net::DataReader& reader) override;
+  void loginRefused(const std::string& text) override;
+  void loginRestored() override;
+  void openCharacterCreation() override;
+  void loginWithStoredAccount() override;
+  void loginAsGuest(const std::string& name) override;
+  void loginCountdown(int seconds) override;
+  void openRegistrationForm(int8_t flag) override;
+  void switchToServer(int index) override;
+  void keepLoginFields() override;
+  void forgetUnusedAccount() override;
+  void openCardTopUp() override;
+
+  void showServerList() override;
+  void serverListAnswered() override;
+  void connectionAnswered() override;
+  bool loadServerList(const std::string& text) override;
+  void resourceDownloadStarted(int files) override;
+  void resourceFileArrived() override;
+  void resourceDownloadDone() override;
+  bool resourceDownloadStopped() const override;
+  void offerResourceDownload() override;
+  void setServerSwitch(bool allowed) override;
+
+  void characterBanner(const std::string& charKey, const std::string& banner) override;
+  void addExtraText(const std::string& text) override;
+
+  void showServerMenu(std::vector<ServerMenuEntry> entries) override;
+  void dropHeldKeys() override;
+  void showNpcMenu(std::vector<std::string> serverEntries,
+                   const std::vector<std::vector<std::string>>& npcEntries) override;
+  void showNpcChoice(const std::string& caption) override;
+  void askServerLine(const std::string& title, int32_t value) override;
+  void hideMenu() override;
+  void askServerQuestion(const std::string& question, std::string answer) override;
+  void openServerForm(net::DataReader& reader) override;
+
+  void showNpcMenu(const std::vector<std::string>& captions,
+                   const std::shared_ptr<Npc>& npc) override;
+  void showNpcSpeech(const std::string& text, const std::shared_ptr<Npc>& npc) override;
+  void showNpcTalk(const std::string& text, const std::shared_ptr<Npc>& npc) override;
+  void showNpcPopup(int avatar, const std::string& text, int buttons, const std::string& link,
+                    const std::string& caption) override;
+  void addWorldChat(const std::string& text, const std::shared_ptr<Char>& speaker,
+                    bool plain) override;
+  void askDuel(int32_t characterId, int32_t unused, const std::string& text, int kind) override;
+  void askYesNo(const std::string& text, int32_t first, int32_t second) override;
+  void addServerNotice(const std::string& text) override;
+  void startLuckyNumber(const std::string& digits, const std::string& message) override;
+  void setTopText(const std::string& text) override;
+
+  void confirmItemAction(int8_t mode, const std::string& text, int8_t place, int8_t index) override;
+  void confirmItemRequest(int8_t kind, const std::string& text, int16_t value) override;
+  void hidePanel() override;
+  void openTargetMenu(const std::shared_ptr<Char>& target,
+                      const std::vector<TargetMenuChoice>& choices) override;
+
+  void playerLoaded(const PlayerLoad& load) override;
+  void startDuelCountdown() override;
+  bool duelView() const override;
+  void resetWorldScreen() override;
+  void clearNpcAnimations() override;
+  void layoutForArrival(int8_t kind) override;
+  void showArrival() override;
+  void startDragonTransition(bool withEffect) override;
+  void darkenSky() override;
+  void startDragonDismissal() override;
+
+  void holdForMapChange() override;
+  void freezeScreen() override;
+  void resumeAfterMapChange() noexcept override;
+  int storedGraphicsLevel() const override;
+
+  void clearRadarCards() override;
+  void showCardCollection(std::vector<CollectionCardValues> cards) override;
+  void cardInUse(int id, int8_t inUse) override;
+  void cardLevel(int id, int8_t level) override;
+  void cardProgress(int id, int8_t amount, int8_t goal) override;
+  void startTrip(int seconds, int vehicleKind) override;
+  void openLuckyDraw(const std::vector<int16_t>& icons, int8_t kind, int32_t price,
+                     int16_t ticketItem) override;
+  void showLuckyDrawResult(std::vector<int16_t> icons) override;
+  void showBeanTreeMenu(std::vector<std::string> captions) override;
+};
+
+}  // namespace game
