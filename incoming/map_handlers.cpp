@@ -360,7 +360,7 @@ void groundItemRemove(World& world, net::Message& message) {
   if (it != items.end()) items.erase(it);
 }
 
-void mapChoiceList(World&, net::Message& message) {
+void mapChoiceList(World& world, net::Message& message) {
   net::DataReader& r = message.reader();
   const int count = r.checkCount(r.readByte(), 4);
   Panel::State& lists = Panel::state();
@@ -371,7 +371,7 @@ void mapChoiceList(World&, net::Message& message) {
     names[static_cast<std::size_t>(i)] = r.readUTF();
     infos[static_cast<std::size_t>(i)] = r.readUTF();
   }
-  panel.travelNames = std::move(names);
+  world.travelNames.replace(std::move(names));
   panel.travelNotes = std::move(infos);
   lists.mapListFromTravel = false;
   AutomationLink::get().destinationListArrived();
