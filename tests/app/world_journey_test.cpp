@@ -327,7 +327,9 @@ class WorldJourneyTest : public flow::WorldEntryTest {
       const auto& names = game::World::instance().travelNames.names();
       return static_cast<int>(std::find(names.begin(), names.end(), tower) - names.begin());
     });
-    ASSERT_LT(row, inTab([] { return static_cast<int>(game::World::instance().travelNames.names().size()); }))
+    ASSERT_LT(row, inTab([] {
+                return static_cast<int>(game::World::instance().travelNames.names().size());
+              }))
         << "the list has no " << tower;
     // Dragged up until the tower's row lies in the list's upper half.
     for (int i = 0; i < 20; ++i) {

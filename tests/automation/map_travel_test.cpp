@@ -382,7 +382,9 @@ TEST_F(MapTravelTest, TheGroupMenuListsTheGroupsAndAPickedMapStartsTheTravel) {
   const game::UiCommand& future = *menu->items[4];
   future.listener->perform(future.actionId, future.param);
   std::size_t row = 0;
-  while (row < game::World::instance().travelNames.names().size() && !game::World::instance().travelNames.names()[row].ends_with("[102]")) ++row;
+  while (row < game::World::instance().travelNames.names().size() &&
+         !game::World::instance().travelNames.names()[row].ends_with("[102]"))
+    ++row;
   ASSERT_LT(row, game::World::instance().travelNames.names().size());
   MapTravel::onMapListChoice(static_cast<int>(row));
   EXPECT_TRUE(travel().travelling);

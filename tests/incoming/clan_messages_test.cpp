@@ -99,7 +99,8 @@ TEST_F(ClanMessagesTest, NoClanEmptiesTheListsAndTheClanTabSearches) {
   const Panel& panel = Panel::main();
   EXPECT_EQ(Char::player().clan, nullptr);
   EXPECT_TRUE(ClanMessage::state().messages.empty());
-  EXPECT_TRUE(game::World::instance().social.clanMembers() && game::World::instance().social.clanMembers()->empty());
+  EXPECT_TRUE(game::World::instance().social.clanMembers() &&
+              game::World::instance().social.clanMembers()->empty());
   EXPECT_TRUE(panel.viewedClanMembers && panel.viewedClanMembers->empty());
   // The clan tab is rebuilt for a player without a clan: the search view, asking for clans.
   EXPECT_TRUE(panel.clanListView);

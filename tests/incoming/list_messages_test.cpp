@@ -57,7 +57,8 @@ TEST_F(ListMessagesTest, AFriendListOpensThePanelOnTheFriendPage) {
   EXPECT_TRUE(panel.isShown);
   EXPECT_EQ(panel.type, Panel::TYPE_FRIEND);
   EXPECT_EQ(panel.rowCount, 2);
-  ASSERT_EQ(namesOf(game::World::instance().social.friends()), (std::vector<std::string>{"Hà Vy", "Bảo Sơn"}));
+  ASSERT_EQ(namesOf(game::World::instance().social.friends()),
+            (std::vector<std::string>{"Hà Vy", "Bảo Sơn"}));
   const auto second = game::World::instance().social.friends().get(1);
   EXPECT_EQ(second->text, "Sức mạnh: 650");
   EXPECT_FALSE(second->online);
@@ -77,7 +78,8 @@ TEST_F(ListMessagesTest, FriendRemovalsAndOnlineChangesFindTheRowById) {
   receive(friendKind(3, 6402, true));
   EXPECT_TRUE(game::World::instance().social.friends().get(1)->online);
   receive(friendKind(2, 6401));
-  EXPECT_EQ(namesOf(game::World::instance().social.friends()), (std::vector<std::string>{"Bảo Sơn"}));
+  EXPECT_EQ(namesOf(game::World::instance().social.friends()),
+            (std::vector<std::string>{"Bảo Sơn"}));
   EXPECT_EQ(panel.rowCount, 1);
   // A known id needs its flag.
   EXPECT_THROW(run(friendKind(3, 6402)), net::ReadError);

@@ -191,7 +191,8 @@ TEST_F(ShopMessagesTest, ConsignmentTabsAndPagesOnBothScreens) {
       for (int t = 0; t < c.tabs; ++t) pages.push_back(t + 2);
       return pages;
     }());
-    EXPECT_EQ(game::World::instance().shopPages.indexes(), std::vector<int>(static_cast<std::size_t>(c.tabs), 0));
+    EXPECT_EQ(game::World::instance().shopPages.indexes(),
+              std::vector<int>(static_cast<std::size_t>(c.tabs), 0));
     EXPECT_EQ(panel().type, Panel::TYPE_SHOP);
     EXPECT_EQ(panel().shopType, 2);
     if (c.wide) {

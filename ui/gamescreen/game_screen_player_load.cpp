@@ -42,7 +42,8 @@ void GameScreen::playerLoaded(const PlayerLoad& load) {
     s.classNpcParts[static_cast<std::size_t>(load.race)] = load.ownParts;
 
   if (!load.readWhole(Step::Marks)) return;
-  World::instance().serverTimeBase = PlatformServices::nowMillis() - int64_t{load.serverSeconds} * 1000;
+  World::instance().serverTimeBase =
+      PlatformServices::nowMillis() - int64_t{load.serverSeconds} * 1000;
   s.modeByte = load.mode;
 }
 

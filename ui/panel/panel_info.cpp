@@ -262,7 +262,8 @@ void Panel::buildClanMessageInfo(const std::shared_ptr<ClanMessage>& message) {
   const TextTable& texts = TextTable::instance();
   std::string text = "|0|" + message->senderName + "\n|1|" + rankCaption(message->senderRole);
   infoParts.reset();
-  if (const ClanMember* m = memberWithId(World::instance().social.clanMembers(), message->senderId)) {
+  if (const ClanMember* m =
+          memberWithId(World::instance().social.clanMembers(), message->senderId)) {
     text += capsuleAndBeanLines(*m);
     infoParts = m->parts;
   }

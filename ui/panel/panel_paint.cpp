@@ -481,8 +481,8 @@ void Panel::paintTitleBar(DrawContext& g) {
   }
   // The clan page scrolls sideways with its own rows; the shift stays for the page.
   if (currentTab == 3 && mainCaptionCount(*this) != 4) g.translate(-slideOffset, 0);
-  const bool clanNews = type == TYPE_MAIN && tabCount() == 5 && World::instance().social.clanNews() &&
-                        canvasView::frameCounter() % 4 == 0;
+  const bool clanNews = type == TYPE_MAIN && tabCount() == 5 &&
+                        World::instance().social.clanNews() && canvasView::frameCounter() % 4 == 0;
   for (int j = 0; j < tabCount(); ++j) {
     const int x = tabsX + j * tabWidth;
     const int cx = x + tabWidth / 2;

@@ -331,7 +331,8 @@ void Panel::paintShopPage(DrawContext& g) {
 
 void Panel::paintTradeList(DrawContext& g, bool own) {
   beginList(g);
-  const ObjectList<std::shared_ptr<Item>>& offer = own ? tradeOffer : World::instance().trade.partnerItems();
+  const ObjectList<std::shared_ptr<Item>>& offer =
+      own ? tradeOffer : World::instance().trade.partnerItems();
   const int x = listX();
   const int h = rowHeight - 1;
   for (int j = 0; j < rowCount; ++j) {
@@ -517,7 +518,8 @@ void Panel::paintRankList(DrawContext& g) {
   beginList(g);
   // The rows on screen, by a fixed step whatever the row height.
   const int e = std::max((scrollOffset + listH()) / kRankStep, listH() / kRankStep);
-  const int last = std::min(e < rowCount ? e + 1 : rowCount, World::instance().social.ranks().count());
+  const int last =
+      std::min(e < rowCount ? e + 1 : rowCount, World::instance().social.ranks().count());
   const int first = std::max(0, std::min(scrollOffset / kRankStep, last - 1));
   const int x = listX();
   const int32_t ownId = Char::player().charId;

@@ -152,8 +152,8 @@ TEST_F(PanelContrastTest, TheClanPageReads) {
     m->powerText = "1,2m";
     return m;
   };
-  game::World::instance().social.setClanMembers(std::vector<std::shared_ptr<game::ClanMember>>{member(1, "Đào Hạnh", 0),
-                                                                      member(2, "Tôn Vĩnh", 2)});
+  game::World::instance().social.setClanMembers(std::vector<std::shared_ptr<game::ClanMember>>{
+      member(1, "Đào Hạnh", 0), member(2, "Tôn Vĩnh", 2)});
   auto message = [](int id, int kind, const std::string& sender, std::vector<std::string> lines) {
     auto m = std::make_shared<game::ClanMessage>();
     m->id = id;

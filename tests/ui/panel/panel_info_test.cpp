@@ -205,7 +205,8 @@ TEST_F(PanelInfoTest, ClanMessageAndMemberTexts) {
   member->beansReceived = 3;
   member->joinedText = "1/2/2026";
   member->parts = {10, 11, 12};
-  game::World::instance().social.setClanMembers(std::vector<std::shared_ptr<game::ClanMember>>{member});
+  game::World::instance().social.setClanMembers(
+      std::vector<std::shared_ptr<game::ClanMember>>{member});
   const Lines counts{"|5|Capsule cho bang: 4", "|5|Capsule cá nhân: 6", "|4|Cho đậu: 2 lần",
                      "|4|Nhận đậu: 3 lần"};
 

@@ -245,7 +245,8 @@ TEST_F(PanelInputResultsTest, PrivateChatGoesToTheChosenRowOfTheMessageOrFriendL
   auto speaker = std::make_shared<Char>();
   speaker->charId = 6;
   game::World::instance().social.clearFriends();
-  game::World::instance().social.addFriend(std::make_shared<game::FriendEntry>(game::FriendEntry{friendChar, "", true}));
+  game::World::instance().social.addFriend(
+      std::make_shared<game::FriendEntry>(game::FriendEntry{friendChar, "", true}));
   game::World::instance().social.addFriend(std::make_shared<game::FriendEntry>(
       game::FriendEntry{std::shared_ptr<Char>(&Char::player(), [](Char*) {}), "", true}));
   auto row = std::make_shared<game::ChatBubbleEntry>("chào");

@@ -249,7 +249,8 @@ TEST_F(PanelMenusPeopleTest, ATopListOpenedAsAChoiceSendsTheRowAtOnce) {
   p.rankTitle = "Ab";
   p.rankFlag = true;
   game::World::instance().social.clearRanks();
-  for (int i = 0; i < 4; ++i) game::World::instance().social.addRank(std::make_shared<game::RankEntry>());
+  for (int i = 0; i < 4; ++i)
+    game::World::instance().social.addRank(std::make_shared<game::RankEntry>());
   p.selectedRow = 3;
   p.selectOnTopPage();
   const auto got = allSent();

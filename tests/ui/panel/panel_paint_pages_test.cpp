@@ -585,7 +585,8 @@ TEST_F(PanelClanPageTest, MemberRowsNameFontsByRole) {
       member("Bà Lụa", 0), member("Chú Gạo", 1), member("Bé Mận", 2), member("Ông Khói", 9)});
   // The viewed clan's list goes before the player's own.
   panel->viewedClanMembers = game::World::instance().social.clanMembers();
-  game::World::instance().social.setClanMembers(std::vector<std::shared_ptr<game::ClanMember>>{member("Khác", 2)});
+  game::World::instance().social.setClanMembers(
+      std::vector<std::shared_ptr<game::ClanMember>>{member("Khác", 2)});
   panel->rowCount = 6;
   panel->listArea.h = 200;
   const std::vector<Call> calls = paintClan();
@@ -607,7 +608,8 @@ TEST_F(PanelClanPageTest, MemberRowsNameFontsByRole) {
 TEST_F(PanelClanPageTest, MessageViewCountsRowsAndExplainsALoneMember) {
   panel->clanMessagesView = true;
   panel->clanStatus = "Chưa có tin nhắn";
-  game::World::instance().social.setClanMembers(std::vector<std::shared_ptr<game::ClanMember>>{member("Bà Lụa", 0)});
+  game::World::instance().social.setClanMembers(
+      std::vector<std::shared_ptr<game::ClanMember>>{member("Bà Lụa", 0)});
   const std::vector<Call> calls = paintClan();
   ASSERT_GE(calls.size(), 6u);
   EXPECT_EQ(calls[0].text, "Chưa có tin nhắn");

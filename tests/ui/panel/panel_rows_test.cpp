@@ -416,7 +416,8 @@ TEST_F(PanelRowsTest, AnOfferListIsItsItemsAndThreeClosingRows) {
     panel->tradeOffer.clear();
     game::World::instance().trade.clearPartnerItems();
     for (int i = 0; i < c.ownItems; ++i) panel->tradeOffer.add(std::make_shared<game::Item>());
-    for (int i = 0; i < c.peerItems; ++i) game::World::instance().trade.addPartnerItem(std::make_shared<game::Item>());
+    for (int i = 0; i < c.peerItems; ++i)
+      game::World::instance().trade.addPartnerItem(std::make_shared<game::Item>());
     panel->tabScroll[1] = c.remembered;
     panel->selectedRow = 4;
     panel->layoutTradeList(c.own);
