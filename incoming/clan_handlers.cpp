@@ -11,7 +11,6 @@
 #include "incoming/handler_families.h"
 #include "net/data_reader.h"
 #include "net/message.h"
-#include "ui/gamescreen/game_screen.h"
 #include "ui/panel/panel.h"
 #include "world/canvas_view.h"
 #include "world/char.h"
@@ -52,12 +51,12 @@ std::shared_ptr<ClanMember> readMember(net::DataReader& r, bool withOwnCapsules)
   return m;
 }
 
-// A list of count members that keeps the members read before a cut.
-void readMembers(net::DataReader& r, int count, bool full,
-                 std::vector<std::shared_ptr<ClanMember>>& list) {
+// A list of count members, each handed over as read, so that a cut keeps the members before
+// it.
+template <class Add>
+void readMembers(net::DataReader& r, int count, bool full, Add add) {
   const int fit = r.fitCount(count, full ? kFullMemberBytes : kShortMemberBytes);
-  list.reserve(static_cast<std::size_t>(fit));
-  for (int i = 0; i < fit; ++i) list.push_back(readMember(r, full));
+  for (int i = 0; i < fit; ++i) add(readMember(r, full));
   net::DataReader::failAfterFit(fit, count);
 }
 
@@ -79,7 +78,7 @@ bool readClanMessage(net::DataReader& r, int position) {
   // Nobody to tell: the world is not on screen, or the player reads the clan tab already.
   const bool readingClan =
       panel.isShown && panel.type == Panel::TYPE_MAIN && panel.currentTab == kClanTab;
-  GameScreen::state().clanNews = message->raisesNotice && onWorldScreen() && !readingClan;
+  World::instance().social.setClanNews(message->raisesNotice && onWorldScreen() && !readingClan);
   ClanMessage::add(message, position, message->toTop);
   return true;
 }
@@ -94,14 +93,15 @@ void clanInfo(World& world, net::Message& message) {
   Char& player = Char::player();
   Panel& panel = Panel::main();
   if (!OwnClanReader::readHeader(r, player.clan, player.roleInClan)) {
-    if (panel.clanMembers) panel.clanMembers->clear();
+    world.social.emptyClanMembers();
     if (panel.viewedClanMembers) panel.viewedClanMembers->clear();
     if (onWorldScreen()) panel.refreshClan();
     return;
   }
   panel.closeIconChoice();
-  panel.clanMembers.emplace();
-  readMembers(r, player.clan->members, true, *panel.clanMembers);
+  world.social.startClanMembers();
+  readMembers(r, player.clan->members, true,
+              [&](std::shared_ptr<ClanMember> m) { world.social.addClanMember(std::move(m)); });
   const int messages = r.readUnsignedByte();
   for (int i = 0; i < messages; ++i) {
     // What follows a broken message is no message.
@@ -110,36 +110,28 @@ void clanInfo(World& world, net::Message& message) {
   if (anyClanView(panel)) panel.refreshClan();
 }
 
-void clanMemberUpdate(World&, net::Message& message) {
+void clanMemberUpdate(World& world, net::Message& message) {
   net::DataReader& r = message.reader();
   Panel& panel = Panel::main();
   switch (r.readByte()) {
     case 0: {
-      std::shared_ptr<ClanMember> member = readMember(r, false);
-      if (!panel.clanMembers) panel.clanMembers.emplace();
-      panel.clanMembers->push_back(std::move(member));
+      world.social.addClanMember(readMember(r, false));
       panel.refreshClanRows();
       break;
     }
     case 1: {
-      const int index = r.readByte();
-      auto& list = panel.clanMembers;
-      if (list && index >= 0 && static_cast<std::size_t>(index) < list->size())
-        list->erase(list->begin() + index);
+      world.social.removeClanMemberAt(r.readByte());
       panel.rowCount = std::max(0, panel.rowCount - 1);
       panel.refreshClanRows();
       break;
     }
     case 2: {
       std::shared_ptr<ClanMember> member = readMember(r, false);
-      if (!panel.clanMembers) return;
+      const int32_t id = member->id;
+      const int8_t role = member->role;
       Char& player = Char::player();
-      for (std::shared_ptr<ClanMember>& old : *panel.clanMembers) {
-        if (!old || old->id != member->id) continue;
-        if (member->id == player.charId) player.roleInClan = member->role;
-        old = std::move(member);
-        return;
-      }
+      if (world.social.replaceClanMember(std::move(member)) && id == player.charId)
+        player.roleInClan = role;
       break;
     }
     default:
@@ -158,9 +150,10 @@ void clanMembers(World& world, net::Message& message) {
   net::DataReader& r = message.reader();
   world.events().hideWaitNotice();
   Panel& panel = Panel::main();
-  panel.viewedClanMembers.emplace();
+  auto& viewed = panel.viewedClanMembers.emplace();
   const int count = r.readByte();
-  readMembers(r, count, false, *panel.viewedClanMembers);
+  readMembers(r, count, false,
+              [&](std::shared_ptr<ClanMember> m) { viewed.push_back(std::move(m)); });
   panel.clanMembersView = true;
   panel.clanListView = panel.clanMessagesView = false;
   panel.rowCount = count + 2;

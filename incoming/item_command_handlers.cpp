@@ -59,10 +59,8 @@ std::optional<std::vector<ItemOption>> readOptions(net::DataReader& r, int8_t co
 }
 
 // The shop tab a page names, as the open consignment shop holds it.
-std::size_t shopTabOf(int8_t tab, const Char& player, const Panel& panel) {
-  if (tab < 0 || static_cast<std::size_t>(tab) >= player.shopItems.size() ||
-      static_cast<std::size_t>(tab) >= panel.pageCount.size() ||
-      static_cast<std::size_t>(tab) >= panel.pageIndex.size())
+std::size_t shopTabOf(int8_t tab, const Char& player, const ShopPages& pages) {
+  if (tab < 0 || static_cast<std::size_t>(tab) >= player.shopItems.size() || !pages.hasTab(tab))
     throw net::ReadError("no consignment tab " + std::to_string(tab));
   return static_cast<std::size_t>(tab);
 }
@@ -77,11 +75,11 @@ void consignment(World& world, net::Message& message) {
   Panel& panel = Panel::main();
   const int8_t tabByte = r.readByte();
   logLine("t Indxe= " + std::to_string(tabByte));
-  const std::size_t tab = shopTabOf(tabByte, player, panel);
-  panel.pageCount[tab] = r.readByte();
-  panel.pageIndex[tab] = r.readByte();
-  logLine("max page= " + std::to_string(panel.pageCount[tab]) +
-          " curr page= " + std::to_string(panel.pageIndex[tab]));
+  const std::size_t tab = shopTabOf(tabByte, player, world.shopPages);
+  const int pageCount = r.readByte();
+  const int pageIndex = r.readByte();
+  world.shopPages.setPage(tabByte, pageCount, pageIndex);
+  logLine("max page= " + std::to_string(pageCount) + " curr page= " + std::to_string(pageIndex));
   const int count = r.checkCount(r.readUnsignedByte(), 2);
   auto& slots = player.shopItems[tab];
   slots.assign(static_cast<std::size_t>(count), nullptr);

@@ -60,22 +60,12 @@ std::shared_ptr<FriendEntry> readEnemy(net::DataReader& r) {
   return entry;
 }
 
-// The rows of a list that keeps the rows read before a cut.
-template <class Read>
-void readRows(net::DataReader& r, int count, std::size_t minBytes,
-              ObjectList<std::shared_ptr<FriendEntry>>& list, Read read) {
+// The rows of a list, each handed over as read, so that a cut keeps the rows before it.
+template <class Read, class Add>
+void readRows(net::DataReader& r, int count, std::size_t minBytes, Read read, Add add) {
   const int fit = r.fitCount(count, minBytes);
-  for (int i = 0; i < fit; ++i) list.add(read(r));
+  for (int i = 0; i < fit; ++i) add(read(r));
   net::DataReader::failAfterFit(fit, count);
-}
-
-// The first row whose character has the id.
-int rowOf(const ObjectList<std::shared_ptr<FriendEntry>>& list, int32_t charId) {
-  for (int i = 0; i < list.count(); ++i) {
-    const std::shared_ptr<FriendEntry> entry = list.get(i);
-    if (entry && entry->character && entry->character->charId == charId) return i;
-  }
-  return -1;
 }
 
 void showOpen(Panel& panel) {
@@ -91,22 +81,22 @@ void friendList(World& world, net::Message& message) {
   const int kind = r.readByte();
   world.events().hideWaitNotice();
   Panel& panel = Panel::main();
+  Social& social = world.social;
   if (kind == 0) {
-    panel.friendList.clear();
-    readRows(r, r.readUnsignedByte(), kFriendBytes, panel.friendList, &readFriend);
+    social.clearFriends();
+    readRows(r, r.readUnsignedByte(), kFriendBytes, &readFriend,
+             [&](std::shared_ptr<FriendEntry> e) { social.addFriend(std::move(e)); });
     panel.showFriends();
     showOpen(panel);
     endWaiting();
   } else if (kind == 2) {
-    const int row = rowOf(panel.friendList, r.readInt());
-    if (row < 0) return;
-    panel.friendList.removeAt(row);
+    if (!social.removeFriend(r.readInt())) return;
     if (panel.isShown) panel.refreshFriends();
   } else if (kind == 3) {
-    const int row = rowOf(panel.friendList, r.readInt());
+    const int32_t charId = r.readInt();
     // The server sends the flag only for a friend it knows the client lists.
-    if (row < 0) return;
-    panel.friendList.get(row)->online = r.readBoolean();
+    if (social.friendRow(charId) < 0) return;
+    social.setFriendOnline(charId, r.readBoolean());
   }
 }
 
@@ -115,18 +105,19 @@ void enemyList(World& world, net::Message& message) {
   world.events().hideWaitNotice();
   if (r.readByte() != 0) return;
   Panel& panel = Panel::main();
-  panel.enemyList.clear();
-  readRows(r, r.readUnsignedByte(), kEnemyBytes, panel.enemyList, &readEnemy);
+  world.social.clearEnemies();
+  readRows(r, r.readUnsignedByte(), kEnemyBytes, &readEnemy,
+           [&](std::shared_ptr<FriendEntry> e) { world.social.addEnemy(std::move(e)); });
   panel.showEnemies();
   showOpen(panel);
   endWaiting();
 }
 
-void topList(World&, net::Message& message) {
+void topList(World& world, net::Message& message) {
   net::DataReader& r = message.reader();
   const int8_t flag = r.readByte();
   Panel& panel = Panel::main();
-  panel.rankList.clear();
+  world.social.clearRanks();
   std::string title = r.readUTF();
   const int count = r.readByte();
   // A count below one is an empty page with the new title.
@@ -143,7 +134,7 @@ void topList(World&, net::Message& message) {
     entry->name = r.readUTF();
     entry->firstText = r.readUTF();
     entry->secondText = r.readUTF();
-    panel.rankList.add(std::move(entry));
+    world.social.addRank(std::move(entry));
   }
   net::DataReader::failAfterFit(fit, wanted);
   panel.rankTitle = std::move(title);

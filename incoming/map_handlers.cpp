@@ -345,7 +345,7 @@ void groundItemRemove(World& world, net::Message& message) {
   world.removeGroundItem(message.reader().readShort());
 }
 
-void mapChoiceList(World&, net::Message& message) {
+void mapChoiceList(World& world, net::Message& message) {
   net::DataReader& r = message.reader();
   const int count = r.checkCount(r.readByte(), 4);
   Panel::State& lists = Panel::state();
@@ -356,7 +356,7 @@ void mapChoiceList(World&, net::Message& message) {
     names[static_cast<std::size_t>(i)] = r.readUTF();
     infos[static_cast<std::size_t>(i)] = r.readUTF();
   }
-  panel.travelNames = std::move(names);
+  world.travelNames.replace(std::move(names));
   panel.travelNotes = std::move(infos);
   lists.mapListFromTravel = false;
   AutomationLink::get().destinationListArrived();

@@ -617,11 +617,11 @@ void taskGet(World& world, net::Message& message) {
     std::vector<std::optional<std::string>> stepTexts(n);
     std::vector<int16_t> stepCounts(n, -1);
     world.taskNpcTable.assign(n, 0);
-    GameScreen::state().taskValueTable.assign(n, 0);
+    world.taskMapTable.assign(n, 0);
     for (std::size_t t = 0; t < n; ++t) {
       std::string stepName = r.readUTF();
       world.taskNpcTable[t] = r.readByte();
-      GameScreen::state().taskValueTable[t] = r.readShort();
+      world.taskMapTable[t] = r.readShort();
       std::string stepText = r.readUTF();
       if (!stepName.empty()) {
         stepNames[t] = std::move(stepName);

@@ -18,6 +18,7 @@
 #include "world/char.h"
 #include "world/items/item.h"
 #include "world/items/item_template.h"
+#include "world/world.h"
 
 namespace game {
 namespace {
@@ -106,7 +107,7 @@ std::shared_ptr<Item> readShopItem(net::DataReader& r, int kind, int16_t templat
 
 // -44: a shop's tabs and items, shown on the main panel; a wide screen shows the bag, or the
 // consignment shop's own items, on a second panel beside it.
-void shop(World&, net::Message& message) {
+void shop(World& world, net::Message& message) {
   net::DataReader& r = message.reader();
   const int kind = r.readByte();
   // A tab is at least its caption's length and its item count.
@@ -123,16 +124,13 @@ void shop(World&, net::Message& message) {
   // broken message leaves the open page's tabs as they are.
   Panel::CaptionSet& captions = panel.shopTabCaptions.emplace(
       static_cast<std::size_t>(tabCount + (wide ? 0 : 1)), Panel::Caption{"", ""});
-  if (kind == kConsignment) {
-    panel.pageCount.assign(static_cast<std::size_t>(tabCount), 0);
-    panel.pageIndex.assign(static_cast<std::size_t>(tabCount), 0);
-  }
+  if (kind == kConsignment) world.shopPages.reset(tabCount);
   if (!wide) captions.back() = texts.bagTab;
 
   for (int t = 0; t < tabCount; ++t) {
     const std::size_t tab = static_cast<std::size_t>(t);
     captions[tab] = captionOf(r.readUTF());
-    if (kind == kConsignment) panel.pageCount[tab] = r.readUnsignedByte();
+    if (kind == kConsignment) world.shopPages.setCount(t, r.readUnsignedByte());
     const int itemCount = r.checkCount(r.readUnsignedByte(), 2);
     auto& slots = player.shopItems[tab];
     slots.assign(static_cast<std::size_t>(itemCount), nullptr);

@@ -52,21 +52,17 @@ std::shared_ptr<Item> readOfferedItem(net::DataReader& r) {
   return item;
 }
 
-void partnerOffer(net::DataReader& r) {
+void partnerOffer(World& world, net::DataReader& r) {
   Panel& panel = Panel::main();
   Panel* second = Panel::second();
   panel.peerLocked = true;
-  panel.peerOffer.clear();
-  if (second) {
-    second->peerLocked = true;
-    second->peerOffer.clear();
-  }
+  if (second) second->peerLocked = true;
+  world.trade.clearPartnerItems();
   const int32_t money = r.readInt();
   // A count below 1 offers no items.
   const int count = std::max<int>(r.readByte(), 0);
   r.checkCount(count, 7);
-  Panel& holder = second ? *second : panel;
-  for (int i = 0; i < count; ++i) holder.peerOffer.add(readOfferedItem(r));
+  for (int i = 0; i < count; ++i) world.trade.addPartnerItem(readOfferedItem(r));
   if (second) {
     second->layoutTradeList(false);
     second->peerMoney = money;
@@ -106,7 +102,7 @@ void trade(World& world, net::Message& message) {
       break;
     }
     case 6:
-      partnerOffer(r);
+      partnerOffer(world, r);
       break;
     case 7: {
       GameScreen::hideWaitNotice();
@@ -132,7 +128,7 @@ void combineStep(Panel& panel, net::DataReader& r, int step) {
       const std::string description = r.readUTF();
       panel.showCombine();
       const int width = Panel::state().panelWidth;
-      panel.combineInfo = TextFont::font(2).splitToArray(info, width);
+      World::instance().trade.setCombineInfo(TextFont::font(2).splitToArray(info, width));
       panel.combineHints = TextFont::font(10).splitToArray(description, width);
       panel.combineResult = -1;
       panel.show();

@@ -31,13 +31,13 @@ void mapEffect(World&, net::Message& message) {
   EffectList::add(std::make_shared<Effect>(effectId, x, y, layer, loops, loopFrame));
 }
 
-void eventProgress(World&, net::Message& message) {
+void eventProgress(World& world, net::Message& message) {
   GameScreen::State& s = GameScreen::state();
   s.celebrationFrames = 0;
-  s.eventProgress = message.reader().readByte();
-  if (s.eventProgress == 100) s.celebrationActive = true;
+  world.eventProgress = message.reader().readByte();
+  if (world.eventProgress == 100) s.celebrationActive = true;
   // The finish plays at the map's celebrating NPCs too.
-  if (s.eventProgress == 101) Npc::state().burstActive = true;
+  if (world.eventProgress == 101) Npc::state().burstActive = true;
 }
 
 void npcImageTimer(World& world, net::Message& message) {

@@ -47,9 +47,9 @@ struct SkillFrame;
 // world screen, the panels and the automation read and write its fields directly; the
 // behaviour that works on them lives with the update, movement, skill and drawing code.
 //
-// Ownership: the record owns its lists; the world screen's lists own the other objects of the
-// map, so the focus, the targets and the holds are weak references that empty when their
-// object leaves.
+// Ownership: the record owns its lists; the tab's World owns the other objects of the map, so
+// the focus, the targets and the holds are weak references that empty when their object
+// leaves.
 class Char : public Targetable, public std::enable_shared_from_this<Char> {
  public:
   // Values of `status`; 15 Hidden comes from the server (not painted, not focusable).
@@ -666,7 +666,7 @@ class Char : public Targetable, public std::enable_shared_from_this<Char> {
   int8_t discipleStatus = 0;
   std::string discipleText;
 
-  // Focus and targets: the objects belong to the world screen's lists.
+  // Focus and targets: the objects belong to the World's lists.
   std::weak_ptr<Monster> targetMonster;
   std::weak_ptr<Char> targetChar;
   std::weak_ptr<Npc> targetNpc;

@@ -9,6 +9,11 @@
 #include "net/message.h"
 #include "world/character_list.h"
 #include "world/map/tile_map.h"
+#include "world/shop_pages.h"
+#include "world/social.h"
+#include "world/trade_offer.h"
+#include "world/travel_names.h"
+#include "world/zones.h"
 
 namespace game {
 
@@ -111,6 +116,18 @@ class World {
   // The non-player character of the task's current step (-1 without a task, 0 past the
   // table).
   int taskNpcTemplate() const;
+  // Per step of the player's task: the map the step's marker points to.
+  std::vector<int16_t> taskMapTable;
+  // ---- What the server lists for the screens to show.
+  Social social;
+  Zones zones;
+  ShopPages shopPages;
+  TravelNames travelNames;
+  TradeOffer trade;
+  // The map event's progress, 0 to 100 (101 bursts the NPCs).
+  int eventProgress = 100;
+  // The server's time at the player's load: now less the server's seconds (ms).
+  int64_t serverTimeBase = 0;
 
   // ---- Loading the next map.
   // The map information that waits for its layout from the server: an owned copy of what was

@@ -186,7 +186,7 @@ bool MapGraph::isDestinationListMissing() const {
 void MapGraph::addCapsuleLinks() {
   const int32_t here = TileMap::state().mapId;
   ensureLinkList(here);
-  const std::vector<std::string>& texts = Panel::main().travelNames;
+  const std::vector<std::string>& texts = World::instance().travelNames.names();
   for (std::size_t j = 0; j < texts.size(); ++j) {
     const int32_t m = destinationToMap(texts[j]);
     if (m != -1) addLink(here, m, LinkKind::Capsule, {static_cast<int32_t>(j)});

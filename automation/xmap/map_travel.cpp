@@ -19,6 +19,7 @@
 #include "ui/gamescreen/top_notice.h"
 #include "ui/panel/panel.h"
 #include "world/char.h"
+#include "world/world.h"
 
 namespace game {
 namespace {
@@ -73,7 +74,7 @@ void MapTravel::onNotice(const std::string& text) {
 
 void MapTravel::onMapListChoice(int index) {
   if (state().mapListShown) {
-    const std::vector<std::string>& names = Panel::main().travelNames;
+    const std::vector<std::string>& names = World::instance().travelNames.names();
     if (index < 0 || static_cast<std::size_t>(index) >= names.size()) return;
     TopNotice::instance().clearTopNotice();
     startTravel(MapGraph::parseEntryMapId(names[static_cast<std::size_t>(index)]));

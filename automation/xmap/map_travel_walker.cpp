@@ -368,10 +368,11 @@ void MapTravelWalker::onGroupChosen(int number, const ActionParam& argument) {
 void MapTravelWalker::showMapList(const std::vector<int32_t>& ids) {
   travel().mapListShown = true;
   Panel& panel = Panel::main();
-  panel.travelNames.clear();
+  TravelNames& names = World::instance().travelNames;
+  names.clear();
   panel.travelNotes.clear();
   for (int32_t id : ids) {
-    panel.travelNames.push_back(mapLabel(id));
+    names.add(mapLabel(id));
     panel.travelNotes.emplace_back();
   }
   panel.showTravel();

@@ -92,7 +92,7 @@ TEST_F(WorldClanTest, TheFriendListOpensFromTheAccountPage) {
   holdAndRelease(fx, fy);
   ASSERT_TRUE(runUntil([] { return Panel::main().type == Panel::TYPE_FRIEND; }, 300))
       << "the friend list never came";
-  inTab([] { EXPECT_EQ(Panel::main().friendList.count(), 2); });
+  inTab([] { EXPECT_EQ(game::World::instance().social.friends().count(), 2); });
   runFrames(20);
   save("world_clan_friends.png");
 }

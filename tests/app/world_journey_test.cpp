@@ -293,7 +293,7 @@ class WorldJourneyTest : public flow::WorldEntryTest {
         [] {
           const Panel* side = Panel::second();
           return Panel::main().tradeLocked && side && side->peerLocked &&
-                 side->peerOffer.count() == 1;
+                 game::World::instance().trade.partnerItems().count() == 1;
         },
         600))
         << "the visitor never locked her offer in";
@@ -324,10 +324,12 @@ class WorldJourneyTest : public flow::WorldEntryTest {
     const std::string tower =
         std::string(world::kTravelTowerName) + " [" + std::to_string(world::kTravelTowerMap) + "]";
     const int row = inTab([&] {
-      const auto& names = Panel::main().travelNames;
+      const auto& names = game::World::instance().travelNames.names();
       return static_cast<int>(std::find(names.begin(), names.end(), tower) - names.begin());
     });
-    ASSERT_LT(row, inTab([] { return static_cast<int>(Panel::main().travelNames.size()); }))
+    ASSERT_LT(row, inTab([] {
+                return static_cast<int>(game::World::instance().travelNames.names().size());
+              }))
         << "the list has no " << tower;
     // Dragged up until the tower's row lies in the list's upper half.
     for (int i = 0; i < 20; ++i) {

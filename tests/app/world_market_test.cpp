@@ -240,7 +240,7 @@ TEST_F(WorldMarketTest, TheDraperSellsAndBuysAndTheVisitorTradesHerLetterForTheT
       [] {
         const Panel* side = Panel::second();
         return Panel::main().tradeLocked && side && side->peerLocked &&
-               side->peerOffer.count() == 1;
+               game::World::instance().trade.partnerItems().count() == 1;
       },
       600))
       << "the visitor never locked her offer in";

@@ -22,6 +22,7 @@
 #include "world/items/item.h"
 #include "world/map/map_waypoint.h"
 #include "world/map/tile_map.h"
+#include "world/world.h"
 
 namespace hubtest {
 namespace {
@@ -86,7 +87,7 @@ class MapGraphTest : public HubTest {
     return out;
   }
   static void destinationsArrive(std::vector<std::string> names) {
-    game::Panel::main().travelNames = std::move(names);
+    game::World::instance().travelNames.replace(std::move(names));
     MapTravel::state().destinationListArrived = true;
   }
   static std::vector<MapNext> capsuleLinks(const MapGraph& graph, int32_t from) {

@@ -300,7 +300,7 @@ TEST_F(MapTravelTest, ACapsulesDestinationIsReadNotShownAndPicked) {
   EXPECT_EQ(used[0].payload, (std::vector<uint8_t>{0, 1, 7}));
 
   game::Panel& panel = game::Panel::main();
-  panel.travelNames = {"Nơi Không Có", MapTravel::mapName(45)};
+  game::World::instance().travelNames.replace({"Nơi Không Có", MapTravel::mapName(45)});
   panel.travelNotes = {"", ""};
   MapTravel::onDestinationList();
   EXPECT_FALSE(panel.isShowing());
@@ -375,15 +375,17 @@ TEST_F(MapTravelTest, TheGroupMenuListsTheGroupsAndAPickedMapStartsTheTravel) {
   earth.listener->perform(earth.actionId, earth.param);
   game::Panel& panel = game::Panel::main();
   EXPECT_TRUE(panel.isShowing());
-  ASSERT_FALSE(panel.travelNames.empty());
-  EXPECT_EQ(panel.travelNames[1], MapTravel::mapName(21) + " [21]");
-  EXPECT_EQ(panel.travelNames.size(), panel.travelNotes.size());
+  ASSERT_FALSE(game::World::instance().travelNames.names().empty());
+  EXPECT_EQ(game::World::instance().travelNames.names()[1], MapTravel::mapName(21) + " [21]");
+  EXPECT_EQ(game::World::instance().travelNames.names().size(), panel.travelNotes.size());
 
   const game::UiCommand& future = *menu->items[4];
   future.listener->perform(future.actionId, future.param);
   std::size_t row = 0;
-  while (row < panel.travelNames.size() && !panel.travelNames[row].ends_with("[102]")) ++row;
-  ASSERT_LT(row, panel.travelNames.size());
+  while (row < game::World::instance().travelNames.names().size() &&
+         !game::World::instance().travelNames.names()[row].ends_with("[102]"))
+    ++row;
+  ASSERT_LT(row, game::World::instance().travelNames.names().size());
   MapTravel::onMapListChoice(static_cast<int>(row));
   EXPECT_TRUE(travel().travelling);
   EXPECT_EQ(travel().destination, 102);

@@ -26,6 +26,7 @@
 #include "ui/panel/panel.h"
 #include "world/char.h"
 #include "world/clan.h"
+#include "world/world.h"
 
 namespace incomingtest {
 namespace {
@@ -161,15 +162,15 @@ class ClanFuzzSeedTest : public fuzzseeds::MeadowSeedTest {
       ASSERT_TRUE(player.clan);
       EXPECT_EQ(player.clan->slogan, "Gió về đồng xanh");
       EXPECT_EQ(player.roleInClan, 1);
-      ASSERT_TRUE(panel.clanMembers);
-      EXPECT_EQ(panel.clanMembers->size(), 3u);
+      ASSERT_TRUE(game::World::instance().social.clanMembers());
+      EXPECT_EQ(game::World::instance().social.clanMembers()->size(), 3u);
       EXPECT_EQ(game::ClanMessage::state().messages.size(), 2u);
       ASSERT_TRUE(panel.clanSearchResult);
       EXPECT_EQ(panel.clanSearchResult->size(), 1u);
     } else {
-      EXPECT_EQ(panel.friendList.count(), 1);
-      EXPECT_EQ(panel.enemyList.count(), 1);
-      EXPECT_EQ(panel.rankList.count(), 1);
+      EXPECT_EQ(game::World::instance().social.friends().count(), 1);
+      EXPECT_EQ(game::World::instance().social.enemies().count(), 1);
+      EXPECT_EQ(game::World::instance().social.ranks().count(), 1);
       ASSERT_EQ(player.achievements.size(), 1u);
       EXPECT_TRUE(player.achievements[0].received);
     }

@@ -71,10 +71,9 @@ TEST_F(ClanMessagesTest, ThePlayersClanComesWithItsMembersAndMessagesInOrder) {
   EXPECT_EQ(player.clan->maxMembers, clan.maxMembers);
   EXPECT_EQ(player.clan->members, 3);
   EXPECT_EQ(player.roleInClan, clan.playerRole);
-  const Panel& panel = Panel::main();
-  EXPECT_EQ(memberNames(panel.clanMembers),
+  EXPECT_EQ(memberNames(game::World::instance().social.clanMembers()),
             (std::vector<std::string>{"Mai Lộc", "Tùng Khê", WorldCharacter{}.name}));
-  const auto& first = panel.clanMembers->front();
+  const auto& first = game::World::instance().social.clanMembers()->front();
   EXPECT_EQ(first->role, 0);
   EXPECT_EQ(first->ownCapsules, 12);
   EXPECT_EQ(first->clanCapsules, 40);
@@ -87,7 +86,7 @@ TEST_F(ClanMessagesTest, ThePlayersClanComesWithItsMembersAndMessagesInOrder) {
   // A clan's new message goes first and, the world being on screen, raises the notice.
   receive(clanMessage(chat(80)));
   EXPECT_EQ(messageIds(), (std::vector<int32_t>{80, 71, 72}));
-  EXPECT_TRUE(game::GameScreen::state().clanNews);
+  EXPECT_TRUE(game::World::instance().social.clanNews());
 }
 
 TEST_F(ClanMessagesTest, NoClanEmptiesTheListsAndTheClanTabSearches) {
@@ -100,7 +99,8 @@ TEST_F(ClanMessagesTest, NoClanEmptiesTheListsAndTheClanTabSearches) {
   const Panel& panel = Panel::main();
   EXPECT_EQ(Char::player().clan, nullptr);
   EXPECT_TRUE(ClanMessage::state().messages.empty());
-  EXPECT_TRUE(panel.clanMembers && panel.clanMembers->empty());
+  EXPECT_TRUE(game::World::instance().social.clanMembers() &&
+              game::World::instance().social.clanMembers()->empty());
   EXPECT_TRUE(panel.viewedClanMembers && panel.viewedClanMembers->empty());
   // The clan tab is rebuilt for a player without a clan: the search view, asking for clans.
   EXPECT_TRUE(panel.clanListView);
@@ -112,7 +112,7 @@ TEST_F(ClanMessagesTest, AMemberListCutShortKeepsTheMembersReadAndReadsNoMessage
   clan.members.pop_back();
   // Three members claimed, two sent, and nothing after them.
   EXPECT_THROW(run(clanInfo(clan, 3, true)), net::ReadError);
-  EXPECT_EQ(memberNames(Panel::main().clanMembers),
+  EXPECT_EQ(memberNames(game::World::instance().social.clanMembers()),
             (std::vector<std::string>{"Mai Lộc", "Tùng Khê"}));
   EXPECT_EQ(Char::player().clan->name, clan.name);
   EXPECT_TRUE(ClanMessage::state().messages.empty());
@@ -147,9 +147,9 @@ TEST_F(ClanMessagesTest, MemberUpdatesAddRemoveAndReplace) {
     w.writeByte(0);
     writeClanMember(w, {6303, "Gia Bảo"}, false);
   }));
-  ASSERT_EQ(panel.clanMembers->size(), 4u);
+  ASSERT_EQ(game::World::instance().social.clanMembers()->size(), 4u);
   // The short form carries no capsules of the member's own.
-  EXPECT_EQ(panel.clanMembers->back()->ownCapsules, 0);
+  EXPECT_EQ(game::World::instance().social.clanMembers()->back()->ownCapsules, 0);
 
   // An index past the end removes nothing but the row count still goes down by one.
   panel.rowCount = 9;
@@ -157,13 +157,13 @@ TEST_F(ClanMessagesTest, MemberUpdatesAddRemoveAndReplace) {
     w.writeByte(1);
     w.writeByte(10);
   }));
-  EXPECT_EQ(panel.clanMembers->size(), 4u);
+  EXPECT_EQ(game::World::instance().social.clanMembers()->size(), 4u);
   EXPECT_EQ(panel.rowCount, 8);
   receive(messageOf(-52, [](net::DataWriter& w) {
     w.writeByte(1);
     w.writeByte(1);
   }));
-  EXPECT_EQ(memberNames(panel.clanMembers),
+  EXPECT_EQ(memberNames(game::World::instance().social.clanMembers()),
             (std::vector<std::string>{"Mai Lộc", WorldCharacter{}.name, "Gia Bảo"}));
 
   // The player's own entry, replaced in place, brings the new rank; the clan stays.
@@ -175,8 +175,8 @@ TEST_F(ClanMessagesTest, MemberUpdatesAddRemoveAndReplace) {
   }));
   EXPECT_EQ(Char::player().roleInClan, 1);
   EXPECT_EQ(Char::player().clan, clanBefore);
-  EXPECT_EQ((*panel.clanMembers)[1]->powerText, "2.500");
-  EXPECT_EQ(panel.clanMembers->size(), 3u);
+  EXPECT_EQ((*game::World::instance().social.clanMembers())[1]->powerText, "2.500");
+  EXPECT_EQ(game::World::instance().social.clanMembers()->size(), 3u);
 }
 
 TEST_F(ClanMessagesTest, AnotherClansMembersAndAClanOfNoMembers) {

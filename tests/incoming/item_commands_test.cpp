@@ -15,6 +15,7 @@
 #include "ui/gamescreen/game_screen.h"
 #include "world/skill.h"
 #include "world/small_records.h"
+#include "world/world.h"
 
 namespace incomingtest {
 namespace {
@@ -105,8 +106,8 @@ TEST_F(ItemCommandsTest, ConsignmentPageFillsItsTabAndRefreshesTheShop) {
   cape.noOptions = true;
   receive(page(1, 3, 1, {std::nullopt, shirt, cape}));
 
-  EXPECT_EQ(panel().pageCount[1], 3);
-  EXPECT_EQ(panel().pageIndex[1], 1);
+  EXPECT_EQ(game::World::instance().shopPages.count(1), 3);
+  EXPECT_EQ(game::World::instance().shopPages.index(1), 1);
   ASSERT_EQ(shop()[1].size(), 3u);
   // The empty slot is two bytes: the shirt after it reads whole.
   EXPECT_EQ(shop()[1][0], nullptr);
@@ -140,7 +141,7 @@ TEST_F(ItemCommandsTest, BrokenConsignmentSlotKeepsEarlierSlotsAndRefreshesNothi
   ASSERT_EQ(shop()[0].size(), 3u);
   EXPECT_NE(shop()[0][0], nullptr);
   EXPECT_EQ(shop()[0][2], nullptr) << "the broken slot stays empty";
-  EXPECT_EQ(panel().pageCount[0], 2);
+  EXPECT_EQ(game::World::instance().shopPages.count(0), 2);
   EXPECT_EQ(panel().scrollOffset, 40);
 
   // A tab the open shop does not have changes nothing.

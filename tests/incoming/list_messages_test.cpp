@@ -57,8 +57,9 @@ TEST_F(ListMessagesTest, AFriendListOpensThePanelOnTheFriendPage) {
   EXPECT_TRUE(panel.isShown);
   EXPECT_EQ(panel.type, Panel::TYPE_FRIEND);
   EXPECT_EQ(panel.rowCount, 2);
-  ASSERT_EQ(namesOf(panel.friendList), (std::vector<std::string>{"Hà Vy", "Bảo Sơn"}));
-  const auto second = panel.friendList.get(1);
+  ASSERT_EQ(namesOf(game::World::instance().social.friends()),
+            (std::vector<std::string>{"Hà Vy", "Bảo Sơn"}));
+  const auto second = game::World::instance().social.friends().get(1);
   EXPECT_EQ(second->text, "Sức mạnh: 650");
   EXPECT_FALSE(second->online);
   EXPECT_EQ(second->character->charId, 6402);
@@ -72,12 +73,13 @@ TEST_F(ListMessagesTest, FriendRemovalsAndOnlineChangesFindTheRowById) {
   // An id of no row: nothing read past it, nothing changed.
   EXPECT_NO_THROW(run(friendKind(3, 9999)));
   EXPECT_NO_THROW(run(friendKind(2, 9999)));
-  EXPECT_EQ(panel.friendList.count(), 2);
+  EXPECT_EQ(game::World::instance().social.friends().count(), 2);
 
   receive(friendKind(3, 6402, true));
-  EXPECT_TRUE(panel.friendList.get(1)->online);
+  EXPECT_TRUE(game::World::instance().social.friends().get(1)->online);
   receive(friendKind(2, 6401));
-  EXPECT_EQ(namesOf(panel.friendList), (std::vector<std::string>{"Bảo Sơn"}));
+  EXPECT_EQ(namesOf(game::World::instance().social.friends()),
+            (std::vector<std::string>{"Bảo Sơn"}));
   EXPECT_EQ(panel.rowCount, 1);
   // A known id needs its flag.
   EXPECT_THROW(run(friendKind(3, 6402)), net::ReadError);
@@ -91,7 +93,7 @@ TEST_F(ListMessagesTest, AListLongerThanItsBytesKeepsItsRowsAndOpensNothing) {
   });
   EXPECT_THROW(run(std::move(claimed)), net::ReadError);
   const Panel& panel = Panel::main();
-  EXPECT_EQ(namesOf(panel.friendList), (std::vector<std::string>{"Hà Vy"}));
+  EXPECT_EQ(namesOf(game::World::instance().social.friends()), (std::vector<std::string>{"Hà Vy"}));
   EXPECT_FALSE(panel.isShown);
 }
 
@@ -109,13 +111,13 @@ TEST_F(ListMessagesTest, AnEnemyRowCarriesATwoByteAttachment) {
   };
   receive(enemies(1));
   Panel& panel = Panel::main();
-  EXPECT_EQ(panel.enemyList.count(), 0);
+  EXPECT_EQ(game::World::instance().social.enemies().count(), 0);
   EXPECT_FALSE(panel.isShown);
   receive(enemies(0));
   EXPECT_EQ(panel.type, Panel::TYPE_ENEMY);
   EXPECT_TRUE(panel.isShown);
-  ASSERT_EQ(panel.enemyList.count(), 1);
-  const auto e = panel.enemyList.get(0);
+  ASSERT_EQ(game::World::instance().social.enemies().count(), 1);
+  const auto e = game::World::instance().social.enemies().get(0);
   EXPECT_EQ(e->character->partId4, 300);
   EXPECT_EQ(e->text, "1|2|Đánh bạn ở làng bên");
   EXPECT_TRUE(e->online);
@@ -142,8 +144,8 @@ TEST_F(ListMessagesTest, TopListsAndTheirTitles) {
   EXPECT_EQ(panel.type, Panel::TYPE_RANK);
   EXPECT_TRUE(panel.rankFlag);
   EXPECT_EQ(panel.rankTitle, "Top sức mạnh");
-  ASSERT_EQ(panel.rankList.count(), 2);
-  const auto second = panel.rankList.get(1);
+  ASSERT_EQ(game::World::instance().social.ranks().count(), 2);
+  const auto second = game::World::instance().social.ranks().get(1);
   EXPECT_EQ(second->rank, 2);
   EXPECT_EQ(second->playerId, 6701);
   EXPECT_EQ(second->icon, 301);
@@ -153,7 +155,7 @@ TEST_F(ListMessagesTest, TopListsAndTheirTitles) {
 
   // A negative count: an empty page with the new title.
   receive(top(0, "Top nạp", -3, 0));
-  EXPECT_EQ(panel.rankList.count(), 0);
+  EXPECT_EQ(game::World::instance().social.ranks().count(), 0);
   EXPECT_EQ(panel.rankTitle, "Top nạp");
   EXPECT_FALSE(panel.rankFlag);
 }

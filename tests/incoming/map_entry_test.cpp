@@ -438,7 +438,8 @@ TEST_F(MapEntryTest, TheDestinationListIsShownWhenMapTravelDidNotAskForIt) {
   // Map travel asked for none: the list is the user's to pick from (the automation's tests
   // cover the list it asked for).
   receive(list());
-  EXPECT_EQ(game::Panel::main().travelNames, (std::vector<std::string>{"Bến Lau", "Đỉnh Mây"}));
+  EXPECT_EQ(game::World::instance().travelNames.names(),
+            (std::vector<std::string>{"Bến Lau", "Đỉnh Mây"}));
   EXPECT_TRUE(game::Panel::main().isShowing());
 }
 

@@ -398,7 +398,7 @@ TEST_F(MapLifeFuzzSeedTest, EverySeedReachesItsHandlersInTheMap) {
       EXPECT_EQ(player.stamina, 640);
       ASSERT_TRUE(player.levelNames);
       EXPECT_EQ(player.levelNames->size(), 2u);
-      EXPECT_EQ(game::GameScreen::state().eventProgress, 60);
+      EXPECT_EQ(game::World::instance().eventProgress, 60);
     } else if (name == "world-attacks") {
       EXPECT_FALSE(game::GameData::state().skillPaints.empty());
       ASSERT_FALSE(game::GameData::state().monsterTemplates.empty());

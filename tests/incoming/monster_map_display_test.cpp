@@ -59,7 +59,7 @@ TEST_F(MapDisplayTest, TheEventsEndCelebratesOnTheMapOrAtItsNpcs) {
   };
   screen().celebrationFrames = 40;
   progress(60);
-  EXPECT_EQ(screen().eventProgress, 60);
+  EXPECT_EQ(game::World::instance().eventProgress, 60);
   EXPECT_EQ(screen().celebrationFrames, 0);
   EXPECT_FALSE(screen().celebrationActive);
   progress(101);

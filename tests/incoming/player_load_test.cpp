@@ -579,7 +579,7 @@ TEST_F(PlayerLoadTest, TheTaskSetsItsStepTablesAndItsCountsOnlyWhenSent) {
   EXPECT_FALSE(p.task->stepNames[1]);
   EXPECT_FALSE(p.task->stepInfos[1]);
   EXPECT_EQ(game::World::instance().taskNpcTable, (std::vector<int16_t>{7, 7}));
-  EXPECT_EQ(game::GameScreen::state().taskValueTable, (std::vector<int16_t>{21, 21}));
+  EXPECT_EQ(game::World::instance().taskMapTable, (std::vector<int16_t>{21, 21}));
   // The task opens the main panel's menu key.
   EXPECT_EQ(game::GameScreen::instance().right, game::GameScreen::instance().menuCommand);
 

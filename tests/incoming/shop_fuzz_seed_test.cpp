@@ -187,7 +187,7 @@ class ShopFuzzSeedTest : public fuzzseeds::MeadowSeedTest {
     } else if (name == "world-shop-consignment") {
       ASSERT_EQ(player.shopItems.size(), 5u);
       EXPECT_EQ(player.shopItems[4].size(), 3u);
-      EXPECT_EQ(game::Panel::main().pageIndex.at(0), 1);
+      EXPECT_EQ(game::World::instance().shopPages.indexes().at(0), 1);
     } else {
       EXPECT_EQ(game::Char::state().itemTimers.size(), 2u);
       EXPECT_EQ(player.bagItems.at(1)->contentText, "Bền hơn");

@@ -11,6 +11,7 @@
 #include "core/text_table.h"
 #include "tests/incoming/shop_world.h"
 #include "ui/canvas.h"
+#include "world/world.h"
 
 namespace incomingtest {
 namespace {
@@ -185,12 +186,13 @@ TEST_F(ShopMessagesTest, ConsignmentTabsAndPagesOnBothScreens) {
     const Strings captions = shopCaptions();
     ASSERT_EQ(captions.size(), c.shown);
     EXPECT_EQ(captions.back() == bagCaption(), c.bagLast);
-    EXPECT_EQ(panel().pageCount, [&] {
+    EXPECT_EQ(game::World::instance().shopPages.counts(), [&] {
       std::vector<int> pages;
       for (int t = 0; t < c.tabs; ++t) pages.push_back(t + 2);
       return pages;
     }());
-    EXPECT_EQ(panel().pageIndex, std::vector<int>(static_cast<std::size_t>(c.tabs), 0));
+    EXPECT_EQ(game::World::instance().shopPages.indexes(),
+              std::vector<int>(static_cast<std::size_t>(c.tabs), 0));
     EXPECT_EQ(panel().type, Panel::TYPE_SHOP);
     EXPECT_EQ(panel().shopType, 2);
     if (c.wide) {

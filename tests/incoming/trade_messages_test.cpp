@@ -158,8 +158,7 @@ TEST_F(TradeMessagesTest, PartnerOfferLocksEmptiesAndSetsMoneyOnOneOrTwoPanels) 
     Panel* second = Panel::second();
     ASSERT_EQ(second != nullptr, two);
     Panel& holder = two ? *second : panel();
-    holder.peerOffer.add(itemAt(1));
-    panel().peerOffer.add(itemAt(2));
+    game::World::instance().trade.addPartnerItem(itemAt(1));
 
     receive(-86, [](net::DataWriter& w) {
       w.writeByte(6);
@@ -167,10 +166,10 @@ TEST_F(TradeMessagesTest, PartnerOfferLocksEmptiesAndSetsMoneyOnOneOrTwoPanels) 
       w.writeByte(0);
     });
     EXPECT_TRUE(panel().peerLocked);
-    EXPECT_EQ(panel().peerOffer.count(), 0);
-    EXPECT_EQ(holder.peerOffer.count(), 0);
+    EXPECT_EQ(game::World::instance().trade.partnerItems().count(), 0);
     EXPECT_TRUE(holder.peerLocked);
     EXPECT_EQ(holder.peerMoney, 7500);
+    const int emptyRows = holder.rowCount;
 
     receive(-86, [](net::DataWriter& w) {
       w.writeByte(6);
@@ -185,16 +184,16 @@ TEST_F(TradeMessagesTest, PartnerOfferLocksEmptiesAndSetsMoneyOnOneOrTwoPanels) 
       w.writeInt(9);
       w.writeByte(0);
     });
-    ASSERT_EQ(holder.peerOffer.count(), 2);
-    const auto shirt = holder.peerOffer.get(0);
+    ASSERT_EQ(game::World::instance().trade.partnerItems().count(), 2);
+    const auto shirt = game::World::instance().trade.partnerItems().get(0);
     EXPECT_EQ(shirt->templateId(), kShirt);
     ASSERT_TRUE(shirt->options);
     EXPECT_EQ(shirt->options->at(0).param, 12);
     EXPECT_NE(shirt->compareValue, 0) << "compared with the worn shirt";
-    EXPECT_EQ(holder.peerOffer.get(1)->quantity, 9);
+    EXPECT_EQ(game::World::instance().trade.partnerItems().get(1)->quantity, 9);
     EXPECT_EQ(holder.peerMoney, 20);
     if (two) {
-      EXPECT_EQ(panel().peerOffer.count(), 0) << "the partner's side is the second panel";
+      EXPECT_EQ(holder.rowCount, emptyRows + 2) << "the partner's side is the second panel";
     }
   }
 }
@@ -209,7 +208,7 @@ TEST_F(TradeMessagesTest, PartnerOfferWithAnUnknownTemplateEndsTheMessage) {
     w.writeByte(0);
   });
   EXPECT_TRUE(panel().peerLocked);
-  EXPECT_EQ(panel().peerOffer.count(), 0);
+  EXPECT_EQ(game::World::instance().trade.partnerItems().count(), 0);
 }
 
 TEST_F(TradeMessagesTest, EndClosesAShownTradeAndCancelsItWhenNotAccepted) {
@@ -240,7 +239,7 @@ TEST_F(TradeMessagesTest, OpeningSplitsTheTextsAndChosenItemsShareABagIndex) {
   });
   EXPECT_TRUE(panel().isShowing());
   EXPECT_EQ(panel().type, Panel::TYPE_COMBINE);
-  EXPECT_EQ(panel().combineInfo, std::vector<std::string>{"Nâng cấp"});
+  EXPECT_EQ(game::World::instance().trade.combineInfo(), std::vector<std::string>{"Nâng cấp"});
   EXPECT_GT(panel().combineHints.size(), 1u);
   EXPECT_EQ(panel().combineResult, -1);
 

@@ -157,11 +157,10 @@ class GameScreen : public Screen {
     int serverLoadStage = 0;
     // Set by the player's full load: the summed quantity of the bag's type-6 items, the
     // stored view choice of the character, per class the three parts of the world's own NPC,
-    // the server time base (now minus the server's seconds), the mode byte, the KI shown.
+    // the mode byte, the KI shown.
     int32_t bagTypeSixTotal = 0;
     bool storedViewChoice = false;
     std::array<std::array<int16_t, 3>, 3> classNpcParts{};
-    int64_t serverTimeBase = 0;
     int8_t playerLoadMode = 0;
     int64_t shownKi = 0;
     // The skill choice menu is open; its selected row.
@@ -335,21 +334,10 @@ class GameScreen : public Screen {
     int npcTalkCooldown = 0;
     // Fire presses handled, counted for the automation.
     int attackCount = 0;
-    // The zone list of the map, one entry per zone; the names stay empty for a zone the server
-    // sent without its top players.
-    std::vector<int32_t> zoneIds;
-    std::vector<int32_t> zoneCrowd;
-    std::vector<int32_t> zonePlayers;
-    std::vector<int32_t> zoneCapacity;
-    std::vector<std::string> zoneTopName1;
-    std::vector<int32_t> zoneTopRank1;
-    std::vector<std::string> zoneTopName2;
-    std::vector<int32_t> zoneTopRank2;
+    // The zone the zone list's page has selected.
     int selectedZone = 0;
     // The head icons the server has sent: icon id and its small image.
     std::vector<FlagImage> headIcons;
-    // Per step of the player's task: the map value.
-    std::vector<int16_t> taskValueTable;
     // The id of the player whose private chat is open.
     int32_t privateChatTarget = -1;
     // The prompt form and the keyboard prompt that borrows the chat box.
@@ -421,10 +409,9 @@ class GameScreen : public Screen {
     int secondBarLength = 52;
     int secondBarHeight = 10;
     int secondBarX = 0;
-    // The white flash's frame; the map-120 event's progress (0 to 100) with its celebration;
+    // The white flash's frame; the celebration of the map-120 event's end;
     // the boss bar of maps 127 and 128 (0 to 50 pixels); the client-type-5 picture.
     int flashFrame = 0;
-    int eventProgress = 100;
     bool celebrationActive = false;
     int celebrationFrames = 0;
     int bossBarWidth = 0;
@@ -449,9 +436,7 @@ class GameScreen : public Screen {
     std::vector<FlagImage> flagImages;
     int8_t lockWorldByte = 0;
 
-    // ---- The panel's layout: a clan message or request came since the clan tab was last laid
-    // out (the tab blinks), and the server allows the automation (the account page offers it).
-    bool clanNews = false;
+    // ---- The panel's layout: the server allows the automation (the account page offers it).
     bool automationAllowed = false;
   };
   static State& state();

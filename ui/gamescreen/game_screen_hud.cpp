@@ -468,7 +468,7 @@ void GameScreen::paintCharacterMenuButton(DrawContext& g) {
 int GameScreen::taskStepValue() {
   const Char& player = Char::player();
   if (!player.task) return -1;
-  const auto& table = state().taskValueTable;
+  const auto& table = World::instance().taskMapTable;
   const int step = player.task->stepIndex;
   if (step < 0 || static_cast<std::size_t>(step) >= table.size()) return -1;
   return table[static_cast<std::size_t>(step)];

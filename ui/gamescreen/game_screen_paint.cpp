@@ -374,13 +374,14 @@ void GameScreen::paintEventProgress(DrawContext& g) {
   State& s = state();
   const TileMap::State& map = TileMap::state();
   const int half = map.pixelWidth / 2;
-  if (s.eventProgress != 100) {
+  const int progress = World::instance().eventProgress;
+  if (progress != 100) {
     paintMark(g, "eventProgress");
     const ImagePtr& bar = s.images.hpLost;
     const int w = DrawContext::imageWidth(bar);
     const int x = half - w / 2;
     g.drawImage(bar, x, 220, 0);
-    g.setClip(x, 220, s.eventProgress * w / 100, 10);
+    g.setClip(x, 220, progress * w / 100, 10);
     g.drawImage(s.images.hp, x, 220, 0);
     g.setClip(-g.getTranslateX(), -g.getTranslateY(), screenWidth(), screenHeight());
   }

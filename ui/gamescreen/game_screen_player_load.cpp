@@ -6,6 +6,7 @@
 #include "world/char.h"
 #include "world/items/item.h"
 #include "world/player_load.h"
+#include "world/world.h"
 
 namespace game {
 namespace {
@@ -41,7 +42,8 @@ void GameScreen::playerLoaded(const PlayerLoad& load) {
     s.classNpcParts[static_cast<std::size_t>(load.race)] = load.ownParts;
 
   if (!load.readWhole(Step::Marks)) return;
-  s.serverTimeBase = PlatformServices::nowMillis() - int64_t{load.serverSeconds} * 1000;
+  World::instance().serverTimeBase =
+      PlatformServices::nowMillis() - int64_t{load.serverSeconds} * 1000;
   s.playerLoadMode = load.mode;
 }
 

@@ -16,6 +16,7 @@
 #include "world/canvas_view.h"
 #include "world/char.h"
 #include "world/map/camera.h"
+#include "world/world.h"
 
 namespace game {
 
@@ -141,30 +142,8 @@ void GameScreen::paintDialogTitle(DrawContext& g, const std::string& title, bool
 
 void GameScreen::readZoneList(net::DataReader& r) {
   hideWaitNotice();
-  State& s = state();
   try {
-    const int n = std::max(0, static_cast<int>(r.readByte()));
-    const auto count = static_cast<std::size_t>(n);
-    s.zoneIds.assign(count, 0);
-    s.zoneCrowd.assign(count, 0);
-    s.zonePlayers.assign(count, 0);
-    s.zoneCapacity.assign(count, 0);
-    s.zoneTopName1.assign(count, {});
-    s.zoneTopRank1.assign(count, 0);
-    s.zoneTopName2.assign(count, {});
-    s.zoneTopRank2.assign(count, 0);
-    for (std::size_t i = 0; i < count; ++i) {
-      s.zoneIds[i] = r.readByte();
-      s.zoneCrowd[i] = r.readByte();
-      s.zonePlayers[i] = r.readByte();
-      s.zoneCapacity[i] = r.readByte();
-      if (r.readByte() == 1) {
-        s.zoneTopName1[i] = r.readUTF();
-        s.zoneTopRank1[i] = r.readInt();
-        s.zoneTopName2[i] = r.readUTF();
-        s.zoneTopRank2[i] = r.readInt();
-      }
-    }
+    World::instance().zones.read(r);
   } catch (const net::ReadError& e) {
     DebugLog::logError(std::string("zone list: ") + e.what());
   }

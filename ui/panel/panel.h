@@ -688,7 +688,6 @@ class Panel : public CanvasPanel, public ActionListener {
     // True until an animation starts: an idle panel's step adds no effects.
     bool finishing = true;
   } combine;
-  std::vector<std::string> combineInfo;
   std::vector<std::string> combineHints;
 
   int frameX = 0;
@@ -734,8 +733,6 @@ class Panel : public CanvasPanel, public ActionListener {
   int pressY = 0;
   std::array<int, 3> pressHistory{};
   bool pageRequestArmed = false;
-  std::vector<int> pageCount;
-  std::vector<int> pageIndex;
   int itemPage = 0;
   int8_t itemPageCount = 0;
   int slideTarget = 0;
@@ -763,12 +760,8 @@ class Panel : public CanvasPanel, public ActionListener {
   ObjectList<std::shared_ptr<ChatBubbleEntry>> messageList;
   ObjectList<std::shared_ptr<UiCommand>> commandList;
   ObjectList<std::string> commandValues;
-  ObjectList<std::shared_ptr<FriendEntry>> friendList;
-  ObjectList<std::shared_ptr<FriendEntry>> enemyList;
-  ObjectList<std::shared_ptr<RankEntry>> rankList;
   ObjectList<std::shared_ptr<Item>> itemList;
   ObjectList<std::shared_ptr<Item>> tradeOffer;
-  ObjectList<std::shared_ptr<Item>> peerOffer;
   bool tradeLocked = false;
   bool peerLocked = false;
   bool tradeAccepted = false;
@@ -776,7 +769,6 @@ class Panel : public CanvasPanel, public ActionListener {
   int64_t peerMoney = 0;
   std::shared_ptr<Char> targetCharacter;
   std::optional<std::vector<std::shared_ptr<ClanMember>>> viewedClanMembers;
-  std::optional<std::vector<std::shared_ptr<ClanMember>>> clanMembers;
   std::optional<std::vector<std::shared_ptr<Clan>>> clanSearchResult;
   std::shared_ptr<Clan> currentClan;
   std::shared_ptr<ClanMessage> currentClanMessage;
@@ -790,7 +782,6 @@ class Panel : public CanvasPanel, public ActionListener {
   bool clanBox = false;
   std::string rankTitle;
   bool rankFlag = false;
-  std::vector<std::string> travelNames;
   std::vector<std::string> travelNotes;
   std::vector<std::string> petCommands;
   // The box's filled slots.

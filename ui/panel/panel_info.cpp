@@ -21,6 +21,7 @@
 #include "world/clan.h"
 #include "world/items/item.h"
 #include "world/skill.h"
+#include "world/world.h"
 
 namespace game {
 namespace {
@@ -261,7 +262,8 @@ void Panel::buildClanMessageInfo(const std::shared_ptr<ClanMessage>& message) {
   const TextTable& texts = TextTable::instance();
   std::string text = "|0|" + message->senderName + "\n|1|" + rankCaption(message->senderRole);
   infoParts.reset();
-  if (const ClanMember* m = memberWithId(clanMembers, message->senderId)) {
+  if (const ClanMember* m =
+          memberWithId(World::instance().social.clanMembers(), message->senderId)) {
     text += capsuleAndBeanLines(*m);
     infoParts = m->parts;
   }
@@ -457,7 +459,8 @@ void Panel::drawColouredLines(DrawContext& g, int font, const std::vector<std::s
 
 std::shared_ptr<ClanMember> Panel::selectedMember() const {
   if (selectedRow < kFixedClanRows) return nullptr;
-  const auto& list = viewedClanMembers ? viewedClanMembers : clanMembers;
+  const auto& own = World::instance().social.clanMembers();
+  const auto& list = viewedClanMembers ? viewedClanMembers : own;
   if (!list) return nullptr;
   const auto index = static_cast<std::size_t>(selectedRow - kFixedClanRows);
   return index < list->size() ? (*list)[index] : nullptr;

@@ -15,6 +15,7 @@
 #include "ui/widgets/scroll_controller.h"
 #include "world/game_sound.h"
 #include "world/map/tile_map.h"
+#include "world/world.h"
 
 namespace game {
 
@@ -354,7 +355,7 @@ void Panel::updateList() {
   // The paged shop asks the server for the next page rather than wrapping.
   const auto pagedShop = [&] {
     return isMainPanel() && shopType == 2 && currentTab <= 3 &&
-           entryOf(pageCount, currentTab, 0) > 1;
+           World::instance().shopPages.count(currentTab) > 1;
   };
   bool moved = false;
   const int before = selectedRow;
@@ -364,8 +365,9 @@ void Panel::updateList() {
     selectedRow = threeRows ? std::max(selectedRow - 3, 0) : selectedRow - 1;
     if (selectedRow < 0) {
       if (pagedShop()) {
-        const int index = entryOf(pageIndex, currentTab, 0);
-        const int page = index < 1 ? entryOf(pageCount, currentTab, 0) - 1 : index - 1;
+        const ShopPages& pages = World::instance().shopPages;
+        const int index = pages.index(currentTab);
+        const int page = index < 1 ? pages.count(currentTab) - 1 : index - 1;
         // A row past the list's ends is no row; the new page sets its own.
         selectedRow = before;
         GameScreen::showWaitNotice();
@@ -380,8 +382,9 @@ void Panel::updateList() {
     selectedRow = threeRows ? std::min(selectedRow + 3, rowCount - 1) : selectedRow + 1;
     if (selectedRow > rowCount - 1) {
       if (pagedShop()) {
-        const int index = entryOf(pageIndex, currentTab, 0);
-        const int page = index >= entryOf(pageCount, currentTab, 0) - 1 ? 0 : index + 1;
+        const ShopPages& pages = World::instance().shopPages;
+        const int index = pages.index(currentTab);
+        const int page = index >= pages.count(currentTab) - 1 ? 0 : index + 1;
         // A row past the list's ends is no row; the new page sets its own.
         selectedRow = before;
         GameScreen::showWaitNotice();

@@ -21,6 +21,7 @@
 #include "world/clan.h"
 #include "world/items/item.h"
 #include "world/items/item_template.h"
+#include "world/world.h"
 
 namespace game {
 
@@ -145,7 +146,8 @@ void Panel::onTextEntered(const std::string& text, const std::string& title) {
     if (type == TYPE_MESSAGE) {
       if (const auto entry = messageList.get(selectedEntry)) to = entry->speaker.lock();
     } else if (type == TYPE_FRIEND) {
-      if (const auto entry = friendList.get(selectedEntry)) to = entry->character;
+      if (const auto entry = World::instance().social.friends().get(selectedEntry))
+        to = entry->character;
     }
     if (to && to->charId != player.charId) rq.chatPlayer(text, to->charId);
   } else if (title == kTradeCount) {

@@ -29,6 +29,7 @@
 #include "world/map/tile_map.h"
 #include "world/notice.h"
 #include "world/skill.h"
+#include "world/world.h"
 
 namespace game {
 namespace {
@@ -488,7 +489,7 @@ std::string Panel::playerInfoText(const Char& p) {
 // --- Rows of one tab's list.
 
 void Panel::refreshTravel() {
-  setRows(sizeOf(travelNames.size()), 24, ScrollRule::kClampCurrent);
+  setRows(sizeOf(World::instance().travelNames.names().size()), 24, ScrollRule::kClampCurrent);
   selectedRow = clearedSelection();
 }
 
@@ -525,17 +526,17 @@ void Panel::refreshItemList() {
 }
 
 void Panel::refreshFriends() {
-  setRows(friendList.count(), rowHeight, ScrollRule::kClamp);
+  setRows(World::instance().social.friends().count(), rowHeight, ScrollRule::kClamp);
   keepSelectionIn(*this);
 }
 
 void Panel::refreshEnemies() {
-  setRows(enemyList.count(), rowHeight, ScrollRule::kClamp);
+  setRows(World::instance().social.enemies().count(), rowHeight, ScrollRule::kClamp);
   keepSelectionIn(*this);
 }
 
 void Panel::refreshRank() {
-  setRows(rankList.count(), rowHeight, ScrollRule::kClamp);
+  setRows(World::instance().social.ranks().count(), rowHeight, ScrollRule::kClamp);
   keepSelectionIn(*this);
 }
 
@@ -617,7 +618,7 @@ void Panel::refreshFunctions() {
 
 void Panel::refreshClan() {
   const Char& player = Char::player();
-  GameScreen::state().clanNews = false;
+  World::instance().social.setClanNews(false);
   rowHeight = 24;
   if (tabSelected.size() > 3 && tabSelected[3] == 0) tabSelected[3] = -1;
   const bool inClan = player.clan != nullptr;
@@ -642,7 +643,7 @@ void Panel::refreshClan() {
 }
 
 void Panel::refreshZones() {
-  rowCount = sizeOf(GameScreen::state().zoneIds.size());
+  rowCount = World::instance().zones.count();
   rowHeight = 24;
   // No lower bound: a list that fits has a negative limit, which the glide never reaches.
   scrollLimit = rowCount * rowHeight - listH();

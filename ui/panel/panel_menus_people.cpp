@@ -16,6 +16,7 @@
 #include "ui/panel/panel.h"
 #include "ui/ui_command.h"
 #include "world/char.h"
+#include "world/world.h"
 
 namespace game {
 
@@ -74,7 +75,7 @@ void Panel::selectOnMessagePage() {
 }
 
 void Panel::selectOnFriendPage() {
-  const auto entry = entryAt(friendList, selectedRow);
+  const auto entry = entryAt(World::instance().social.friends(), selectedRow);
   if (!entry) return;
   selectedEntry = selectedRow;
   selectedItem.reset();
@@ -84,7 +85,7 @@ void Panel::selectOnFriendPage() {
 }
 
 void Panel::selectOnEnemyPage() {
-  const auto entry = entryAt(enemyList, selectedRow);
+  const auto entry = entryAt(World::instance().social.enemies(), selectedRow);
   if (!entry) return;
   selectedEntry = selectedRow;
   selectedItem.reset();
@@ -93,7 +94,7 @@ void Panel::selectOnEnemyPage() {
 }
 
 void Panel::selectOnTopPage() {
-  const auto entry = entryAt(rankList, selectedRow);
+  const auto entry = entryAt(World::instance().social.ranks(), selectedRow);
   if (!entry) return;
   // A list opened as a choice answers with the row itself.
   if (rankFlag) {

@@ -22,6 +22,7 @@
 #include "world/char.h"
 #include "world/clan.h"
 #include "world/skill.h"
+#include "world/world.h"
 
 namespace game {
 
@@ -259,7 +260,7 @@ void Panel::selectOnClanPage() {
   Requests& rq = Requests::instance();
   const Char& p = Char::player();
   const int column = selectedColumn;
-  const bool crowded = countOf(clanMembers) > 1;
+  const bool crowded = countOf(World::instance().social.clanMembers()) > 1;
   // A chosen column past the view's buttons names none of them.
   const bool onButton = column >= 0 && static_cast<std::size_t>(column) < clanButtons.size();
   const int rowY = listY() + rowHeight * (selectedRow + 1) - scrollOffset;
@@ -272,7 +273,7 @@ void Panel::selectOnClanPage() {
     viewedClanMembers.reset();
     clanListView = clanMessagesView = false;
     clanMembersView = true;
-    rowCount = countOf(clanMembers) + kFirstClanEntryRow;
+    rowCount = countOf(World::instance().social.clanMembers()) + kFirstClanEntryRow;
     refreshClanRows();
   };
   const auto toMessages = [&] {

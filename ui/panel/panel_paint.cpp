@@ -478,8 +478,8 @@ void Panel::paintTitleBar(DrawContext& g) {
   }
   // The clan page scrolls sideways with its own rows; the shift stays for the page.
   if (currentTab == 3 && mainCaptionCount(*this) != 4) g.translate(-slideOffset, 0);
-  const bool clanNews = type == TYPE_MAIN && tabCount() == 5 && GameScreen::state().clanNews &&
-                        canvasView::frameCounter() % 4 == 0;
+  const bool clanNews = type == TYPE_MAIN && tabCount() == 5 &&
+                        World::instance().social.clanNews() && canvasView::frameCounter() % 4 == 0;
   for (int j = 0; j < tabCount(); ++j) {
     const int x = tabsX + j * tabWidth;
     const int cx = x + tabWidth / 2;
@@ -563,9 +563,8 @@ void Panel::paintPlainRowBack(DrawContext& g, int row, int width) {
 
 void Panel::paintScrollArrows(DrawContext& g) {
   g.translate(-g.getTranslateX(), -g.getTranslateY());
-  const auto tab = static_cast<std::size_t>(currentTab);
-  const bool paged = isMainPanel() && shopType == 2 && currentTab >= 0 && tab < pageCount.size() &&
-                     pageCount[tab] > 1;
+  const bool paged =
+      isMainPanel() && shopType == 2 && World::instance().shopPages.count(currentTab) > 1;
   const ImagePtr& sheet = Monster::arrowSheet();
   const int x = listX() + listW() - 12;
   if ((scrollOffset > 24 && rowCount > 0) || paged) {

@@ -26,6 +26,7 @@
 #include "world/items/item_template.h"
 #include "world/map/tile_map.h"
 #include "world/tick_badge.h"
+#include "world/world.h"
 
 namespace game {
 namespace {
@@ -113,9 +114,10 @@ std::string accountText() {
   return name.empty() ? "Chưa đăng ký" : name;
 }
 
-std::string pageText(const Panel& p, std::size_t tab) {
-  const int index = tab < p.pageIndex.size() ? p.pageIndex[tab] : 0;
-  const int count = tab < p.pageCount.size() ? p.pageCount[tab] : 0;
+std::string pageText(std::size_t tab) {
+  const ShopPages& pages = World::instance().shopPages;
+  const int index = pages.index(static_cast<int>(tab));
+  const int count = pages.count(static_cast<int>(tab));
   return "Trang " + std::to_string(static_cast<int64_t>(index) + 1) + "/" + std::to_string(count);
 }
 
@@ -305,7 +307,7 @@ void Panel::paintShopInfo(DrawContext& g) {
     if (paged) {
       plain(g, kLightGrey, "Xin chào!", x, 5);
       plain(g, kLightGrey, greeting, x, 17);
-      plain(g, kLightGrey, pageText(*this, tab), x, 29);
+      plain(g, kLightGrey, pageText(tab), x, 29);
     } else {
       plain(g, kLightGrey, "Xin chào!", x, 14);
       plain(g, kLightGrey, greeting, x, 26);
@@ -318,7 +320,7 @@ void Panel::paintShopInfo(DrawContext& g) {
   const std::shared_ptr<Item>& item = tabs[tab][row];
   if (!item || !item->itemTemplate) return;
   const int ix = frameX + 55;
-  if (isMainPanel() && currentTab <= 3 && paged) plain(g, kWhite, pageText(*this, tab), ix, 4);
+  if (isMainPanel() && currentTab <= 3 && paged) plain(g, kWhite, pageText(tab), ix, 4);
   plain(g, kWhite, item->itemTemplate->name, ix, 24);
   const int64_t required = item->itemTemplate->requiredPower;
   plain(g, Char::player().power < required ? kYellow : kLime,
@@ -335,8 +337,9 @@ void Panel::paintBoxInfo(DrawContext& g) {
 
 void Panel::paintCombineInfo(DrawContext& g) {
   const int cx = frameX + (frameW - 50) / 2 + 45;
-  for (std::size_t j = 0; j < combineInfo.size(); ++j) {
-    plain(g, kLightGrey, combineInfo[j], cx, 5 + 14 * static_cast<int>(j), TextFont::CENTER);
+  const std::vector<std::string>& info = World::instance().trade.combineInfo();
+  for (std::size_t j = 0; j < info.size(); ++j) {
+    plain(g, kLightGrey, info[j], cx, 5 + 14 * static_cast<int>(j), TextFont::CENTER);
   }
 }
 

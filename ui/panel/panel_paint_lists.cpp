@@ -27,6 +27,7 @@
 #include "world/notice.h"
 #include "world/skill.h"
 #include "world/small_records.h"
+#include "world/world.h"
 
 namespace game {
 namespace {
@@ -330,7 +331,8 @@ void Panel::paintShopPage(DrawContext& g) {
 
 void Panel::paintTradeList(DrawContext& g, bool own) {
   beginList(g);
-  const ObjectList<std::shared_ptr<Item>>& offer = own ? tradeOffer : peerOffer;
+  const ObjectList<std::shared_ptr<Item>>& offer =
+      own ? tradeOffer : World::instance().trade.partnerItems();
   const int x = listX();
   const int h = rowHeight - 1;
   for (int j = 0; j < rowCount; ++j) {
@@ -516,13 +518,14 @@ void Panel::paintRankList(DrawContext& g) {
   beginList(g);
   // The rows on screen, by a fixed step whatever the row height.
   const int e = std::max((scrollOffset + listH()) / kRankStep, listH() / kRankStep);
-  const int last = std::min(e < rowCount ? e + 1 : rowCount, rankList.count());
+  const int last =
+      std::min(e < rowCount ? e + 1 : rowCount, World::instance().social.ranks().count());
   const int first = std::max(0, std::min(scrollOffset / kRankStep, last - 1));
   const int x = listX();
   const int32_t ownId = Char::player().charId;
   const auto& parts = GameData::state().partTemplates;
   for (int j = first; j < last; ++j) {
-    const std::shared_ptr<RankEntry> entry = rankList.get(j);
+    const std::shared_ptr<RankEntry> entry = World::instance().social.ranks().get(j);
     const int y = listY() + j * rowHeight;
     const bool selected = j == selectedRow;
     g.setColor(selected ? Panel::kRowSelected : Panel::kRowNormal);

@@ -25,6 +25,7 @@
 #include "world/map/tile_map.h"
 #include "world/monsters/monster.h"
 #include "world/skill.h"
+#include "world/world.h"
 
 namespace game {
 namespace {
@@ -379,7 +380,8 @@ void Panel::paintClanPage(DrawContext& g) {
     font(12).drawString(g, clanStatus, cx, y0 + h / 2 - font(10).getHeight() / 2 + 24,
                         TextFont::CENTER);
     const bool messagesShown = !clanListView && !clanMembersView && clanMessagesView;
-    if (messagesShown && clanMembers && clanMembers->size() == 1) {
+    const auto& own = World::instance().social.clanMembers();
+    if (messagesShown && own && own->size() == 1) {
       for (std::size_t k = 0; k < kSoloClanText.size(); ++k) {
         font(5).drawString(g, kSoloClanText[k], cx,
                            y0 + h / 2 - 6 + kLineStep * static_cast<int>(k), TextFont::CENTER);
@@ -390,7 +392,8 @@ void Panel::paintClanPage(DrawContext& g) {
   const bool membersShown = !listShown && clanMembersView;
   const bool messagesShown = !listShown && !membersShown && clanMessagesView;
   if (messagesShown) rowCount = static_cast<int>(messages.size()) + kFixedClanRows;
-  const auto& members = viewedClanMembers ? viewedClanMembers : clanMembers;
+  const auto& ownMembers = World::instance().social.clanMembers();
+  const auto& members = viewedClanMembers ? viewedClanMembers : ownMembers;
 
   for (int j = 0; j < rowCount; ++j) {
     if (!rowShown(j)) continue;

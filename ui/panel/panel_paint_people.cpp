@@ -18,6 +18,7 @@
 #include "world/game_data.h"
 #include "world/small_records.h"
 #include "world/tick_badge.h"
+#include "world/world.h"
 
 namespace game {
 namespace {
@@ -139,10 +140,12 @@ void Panel::paintMessageList(DrawContext& g) {
 }
 
 void Panel::paintFriendList(DrawContext& g) {
-  paintPeople(*this, g, friendList, "Không có bạn bè");
+  paintPeople(*this, g, World::instance().social.friends(), "Không có bạn bè");
 }
 
-void Panel::paintEnemyList(DrawContext& g) { paintPeople(*this, g, enemyList, "Không có kẻ thù"); }
+void Panel::paintEnemyList(DrawContext& g) {
+  paintPeople(*this, g, World::instance().social.enemies(), "Không có kẻ thù");
+}
 
 void Panel::paintCommandList(DrawContext& g) {
   beginList(g);
@@ -166,7 +169,8 @@ void Panel::paintCommandList(DrawContext& g) {
 
 void Panel::paintTravelList(DrawContext& g) {
   beginList(g);
-  const int rows = rowsOf(travelNames.size());
+  const std::vector<std::string>& names = World::instance().travelNames.names();
+  const int rows = rowsOf(names.size());
   // The page always opens at the screen's left edge: its texts stand from the frame's.
   const int x = frameX + 5;
   for (int j = 0; j < rows; ++j) {
@@ -174,7 +178,7 @@ void Panel::paintTravelList(DrawContext& g) {
     if (!rowTopShown(top)) continue;
     paintPlainRowBack(g, j, listW());
     const auto k = static_cast<std::size_t>(j);
-    TextFont::font(2).drawString(g, travelNames[k], x, top + 1, TextFont::LEFT);
+    TextFont::font(2).drawString(g, names[k], x, top + 1, TextFont::LEFT);
     if (k < travelNotes.size())
       TextFont::font(14).drawString(g, travelNotes[k], x, top + 11, TextFont::LEFT);
   }

@@ -106,8 +106,8 @@ void Panel::paintFunctionsPage(DrawContext& g) {
 
 void Panel::paintZonePage(DrawContext& g) {
   beginList(g);
-  const GameScreen::State& s = GameScreen::state();
-  const int rows = rowsOf(s.zoneIds.size());
+  const Zones& zones = World::instance().zones;
+  const int rows = rowsOf(zones.ids().size());
   const int x0 = listX();
   const int d = rowHeight - 1;
   for (int j = 0; j < rows; ++j) {
@@ -116,24 +116,24 @@ void Panel::paintZonePage(DrawContext& g) {
     const int top = rowTop(j);
     g.setColor(j == selectedRow ? kRowSelected : kRowNormal);
     g.fillRect(x0 + 36, top, listW() - 36, d);
-    const int crowd = at(s.zoneCrowd, i) ? s.zoneCrowd[i] : -1;
+    const int crowd = at(zones.crowd(), i) ? zones.crowd()[i] : -1;
     // A crowd level the colours do not know leaves the cell to the panel's fill.
     if (crowd >= 0 && static_cast<std::size_t>(crowd) < kZoneColours.size()) {
       g.setColor(kZoneColours[static_cast<std::size_t>(crowd)]);
       g.fillRect(x0, top, 34, d);
     }
-    if (s.zoneIds[i] != -1) {
+    if (zones.ids()[i] != -1) {
       TextFont::font(crowd == 1 ? 14 : 13)
-          .drawString(g, std::to_string(s.zoneIds[i]), x0 + 17, top + 6, TextFont::CENTER);
-      const int32_t* players = at(s.zonePlayers, i);
-      const int32_t* capacity = at(s.zoneCapacity, i);
+          .drawString(g, std::to_string(zones.ids()[i]), x0 + 17, top + 6, TextFont::CENTER);
+      const int32_t* players = at(zones.players(), i);
+      const int32_t* capacity = at(zones.capacity(), i);
       TextFont::font(12).drawString(
           g,
           std::to_string(players ? *players : 0) + "/" + std::to_string(capacity ? *capacity : 0),
           x0 + 41, top + 6, TextFont::LEFT);
     }
-    const std::string* first = at(s.zoneTopName1, i);
-    const std::string* second = at(s.zoneTopName2, i);
+    const std::string* first = at(zones.topName1(), i);
+    const std::string* second = at(zones.topName2(), i);
     if ((first && !first->empty()) || (second && !second->empty())) {
       const TextFont& font = TextFont::font(14);
       const auto leader = [&](const std::string* name, const std::vector<int32_t>& ranks) {
@@ -141,8 +141,8 @@ void Panel::paintZonePage(DrawContext& g) {
         return (name ? *name : std::string()) + "(Top " + std::to_string(rank ? *rank : 0) + ")";
       };
       const int right = x0 + listW() - 2;
-      font.drawString(g, leader(first, s.zoneTopRank1), right, top + 1, TextFont::RIGHT);
-      font.drawString(g, leader(second, s.zoneTopRank2), right, top + 11, TextFont::RIGHT);
+      font.drawString(g, leader(first, zones.topRank1()), right, top + 1, TextFont::RIGHT);
+      font.drawString(g, leader(second, zones.topRank2()), right, top + 11, TextFont::RIGHT);
     }
   }
   paintScrollArrows(g);

@@ -11,6 +11,7 @@
 #include "ui/panel/panel.h"
 #include "world/char.h"
 #include "world/clan.h"
+#include "world/world.h"
 
 namespace game {
 namespace {
@@ -43,7 +44,7 @@ int membersIn(const std::optional<std::vector<std::shared_ptr<ClanMember>>>& lis
 Panel::CaptionSet clanButtonsFor(const Panel& p) {
   const TextTable& t = TextTable::instance();
   const Char& player = Char::player();
-  const bool crowded = membersIn(p.clanMembers) > 1;
+  const bool crowded = membersIn(World::instance().social.clanMembers()) > 1;
   if (!player.clan) return {t.findClanTab, t.createClanTab};
   if (p.clanMembersView) {
     if (player.roleInClan >= 1) return {t.messagesTab, t.leaveClanTab};
@@ -134,7 +135,8 @@ void Panel::refreshClanRows() {
     clanTitle = t.clanList;
   } else if (clanMembersView) {
     clanStatus.clear();
-    rowCount = membersIn(viewedClanMembers ? viewedClanMembers : clanMembers) + kFixedClanRows;
+    const auto& own = World::instance().social.clanMembers();
+    rowCount = membersIn(viewedClanMembers ? viewedClanMembers : own) + kFixedClanRows;
     const std::shared_ptr<Clan>& clan = currentClan ? currentClan : Char::player().clan;
     clanTitle = t.membersLabel + " " + (clan ? clan->name : std::string());
   } else if (clanMessagesView) {
@@ -175,7 +177,7 @@ void Panel::showTrade(const std::shared_ptr<Char>& partner) {
   captionsByType[TYPE_TRADE] = s.tradeTabs;
   tradeAccepted = tradeLocked = peerLocked = false;
   tradeOffer.clear();
-  peerOffer.clear();
+  World::instance().trade.clearPartnerItems();
   tradeMoney = peerMoney = 0;
   Canvas* c = Canvas::instanceOrNull();
   const CaptionSet& tabs = s.tradeTabs;
@@ -208,7 +210,7 @@ void Panel::showTrade(const std::shared_ptr<Char>& partner) {
 }
 
 void Panel::layoutTradeList(bool own) {
-  const int items = own ? tradeOffer.count() : peerOffer.count();
+  const int items = own ? tradeOffer.count() : World::instance().trade.partnerItems().count();
   selectedRow = clearedSelection();
   setRows(items + kTradeClosingRows, kTradeRowHeight, ScrollRule::kClamp);
 }

@@ -18,6 +18,7 @@
 #include "world/char.h"
 #include "world/items/item.h"
 #include "world/map/tile_map.h"
+#include "world/world.h"
 
 namespace game {
 namespace {
@@ -36,12 +37,6 @@ std::optional<int16_t> parseShort(const std::string& text) {
   const auto [stop, error] = std::from_chars(text.data(), end, value);
   if (error != std::errc() || stop != end || text.empty()) return std::nullopt;
   return value;
-}
-
-int at(const std::vector<int>& values, int index) {
-  return index >= 0 && index < static_cast<int>(values.size())
-             ? values[static_cast<std::size_t>(index)]
-             : 0;
 }
 
 // The game screen offers the revival menu to a player who waits for it while down.
@@ -69,9 +64,10 @@ void Panel::updateScroll() {
   if (openGuard > 0) --openGuard;
 
   // The server's pages of a paged shop, asked by pulling past an end.
-  if (pageRequestArmed && isMainPanel() && shopType == 2 && at(pageCount, currentTab) > 1) {
-    const int pages = at(pageCount, currentTab);
-    const int page = at(pageIndex, currentTab);
+  const ShopPages& shopPages = World::instance().shopPages;
+  if (pageRequestArmed && isMainPanel() && shopType == 2 && shopPages.count(currentTab) > 1) {
+    const int pages = shopPages.count(currentTab);
+    const int page = shopPages.index(currentTab);
     std::optional<int> wanted;
     if (scrollOffset < -kPagePull) {
       wanted = page < 1 ? pages - 1 : page - 1;

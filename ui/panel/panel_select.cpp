@@ -22,6 +22,7 @@
 #include "world/items/item_template.h"
 #include "world/map/tile_map.h"
 #include "world/notice.h"
+#include "world/world.h"
 
 namespace game {
 
@@ -516,7 +517,7 @@ void Panel::selectOnTradePage() {
   if (currentTab == 0 && !isSecond) {
     selectOnInventoryPage();
   } else if (currentTab == 2 || (currentTab == 0 && isSecond)) {
-    showOffered(isSecond ? peerOffer : m.peerOffer);
+    showOffered(World::instance().trade.partnerItems());
   } else if (currentTab == 1 && selectedRow >= 0) {
     if (selectedRow == rowCount - 3) {
       if (!m.tradeLocked) askTradeMoney();

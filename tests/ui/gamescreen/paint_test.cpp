@@ -283,14 +283,14 @@ TEST_F(PaintTest, TheMapEventBarFillsByItsProgress) {
   addPicture("mainImage/myTexture2dHP.png", 66, 10, {200, 0, 0, 255});
   GameScreen::loadImages();
   TileMap::state().mapId = 120;
-  GameScreen::State& s = GameScreen::state();
-  s.eventProgress = 50;
+  int& progress = game::World::instance().eventProgress;
+  progress = 50;
   paintFrame();
   bool halfClip = false;
   for (const auto& c : callsOfLayer("eventProgress"))
     if (c.kind == Kind::BeginClip && c.rect.w == 33) halfClip = true;
   EXPECT_TRUE(halfClip);
-  s.eventProgress = 100;
+  progress = 100;
   paintFrame();
   EXPECT_TRUE(callsOfLayer("eventProgress").empty());
 }

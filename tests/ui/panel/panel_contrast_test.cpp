@@ -22,6 +22,7 @@
 #include "world/clan.h"
 #include "world/items/item.h"
 #include "world/items/item_template.h"
+#include "world/world.h"
 
 namespace {
 
@@ -151,8 +152,8 @@ TEST_F(PanelContrastTest, TheClanPageReads) {
     m->powerText = "1,2m";
     return m;
   };
-  panel->clanMembers = std::vector<std::shared_ptr<game::ClanMember>>{member(1, "Đào Hạnh", 0),
-                                                                      member(2, "Tôn Vĩnh", 2)};
+  game::World::instance().social.setClanMembers(std::vector<std::shared_ptr<game::ClanMember>>{
+      member(1, "Đào Hạnh", 0), member(2, "Tôn Vĩnh", 2)});
   auto message = [](int id, int kind, const std::string& sender, std::vector<std::string> lines) {
     auto m = std::make_shared<game::ClanMessage>();
     m->id = id;
@@ -194,7 +195,7 @@ TEST_F(PanelContrastTest, TheShopTheTradeAndTheFriendsRead) {
   open(Panel::TYPE_TRADE, 1, 3);
   panel->targetCharacter = partner;
   panel->tradeOffer.add(player->bagItems[0]);
-  panel->peerOffer.add(item("Ngọc Bích", {}, 3));
+  game::World::instance().trade.addPartnerItem(item("Ngọc Bích", {}, 3));
   panel->peerMoney = 2000;
   panel->layoutTradeList(true);
   read("trade_own");
@@ -212,8 +213,8 @@ TEST_F(PanelContrastTest, TheShopTheTradeAndTheFriendsRead) {
     return e;
   };
   panel->showFriends();
-  panel->friendList.add(friendOf("Đào Hạnh", true));
-  panel->friendList.add(friendOf("Tôn Vĩnh", false));
+  game::World::instance().social.addFriend(friendOf("Đào Hạnh", true));
+  game::World::instance().social.addFriend(friendOf("Tôn Vĩnh", false));
   panel->refreshFriends();
   panel->slideOffset = panel->slideTarget;
   panel->isShown = true;

@@ -21,6 +21,7 @@
 #include "world/items/item.h"
 #include "world/items/item_template.h"
 #include "world/skill.h"
+#include "world/world.h"
 
 namespace worldtest {
 namespace {
@@ -204,7 +205,8 @@ TEST_F(PanelInfoTest, ClanMessageAndMemberTexts) {
   member->beansReceived = 3;
   member->joinedText = "1/2/2026";
   member->parts = {10, 11, 12};
-  panel->clanMembers = std::vector<std::shared_ptr<game::ClanMember>>{member};
+  game::World::instance().social.setClanMembers(
+      std::vector<std::shared_ptr<game::ClanMember>>{member});
   const Lines counts{"|5|Capsule cho bang: 4", "|5|Capsule cá nhân: 6", "|4|Cho đậu: 2 lần",
                      "|4|Nhận đậu: 3 lần"};
 
@@ -445,9 +447,9 @@ TEST_F(PanelInfoTest, ClanPageLookUpsSkipTheFixedRowsAndStayInRange) {
   auto a = std::make_shared<game::ClanMember>();
   auto b = std::make_shared<game::ClanMember>();
   panel->selectedRow = 2;
-  panel->clanMembers = std::vector<std::shared_ptr<game::ClanMember>>{};
+  game::World::instance().social.setClanMembers(std::vector<std::shared_ptr<game::ClanMember>>{});
   EXPECT_EQ(panel->selectedMember(), nullptr);
-  panel->clanMembers->push_back(a);
+  game::World::instance().social.addClanMember(a);
   EXPECT_EQ(panel->selectedMember(), a);
   // A viewed clan's members take the place of the own clan's.
   panel->viewedClanMembers = std::vector<std::shared_ptr<game::ClanMember>>{b};

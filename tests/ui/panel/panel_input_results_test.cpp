@@ -24,6 +24,7 @@
 #include "world/clan.h"
 #include "world/items/item.h"
 #include "world/items/item_template.h"
+#include "world/world.h"
 
 namespace {
 
@@ -243,9 +244,10 @@ TEST_F(PanelInputResultsTest, PrivateChatGoesToTheChosenRowOfTheMessageOrFriendL
   friendChar->charId = 5;
   auto speaker = std::make_shared<Char>();
   speaker->charId = 6;
-  m.friendList.clear();
-  m.friendList.add(std::make_shared<game::FriendEntry>(game::FriendEntry{friendChar, "", true}));
-  m.friendList.add(std::make_shared<game::FriendEntry>(
+  game::World::instance().social.clearFriends();
+  game::World::instance().social.addFriend(
+      std::make_shared<game::FriendEntry>(game::FriendEntry{friendChar, "", true}));
+  game::World::instance().social.addFriend(std::make_shared<game::FriendEntry>(
       game::FriendEntry{std::shared_ptr<Char>(&Char::player(), [](Char*) {}), "", true}));
   auto row = std::make_shared<game::ChatBubbleEntry>("chào");
   row->speaker = speaker;

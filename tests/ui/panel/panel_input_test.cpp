@@ -14,6 +14,7 @@
 #include "ui/ui_command.h"
 #include "ui/widgets/input_dialog.h"
 #include "ui/widgets/scroll_controller.h"
+#include "world/world.h"
 
 namespace {
 
@@ -195,8 +196,10 @@ TEST_F(PanelInputTest, KeysPastThePagedShopsEndsAskForTheNextPage) {
   canvas->noticeBox = std::make_shared<uitest::CountingNoticeBox>();
   Panel& p = panel();
   p.shopType = 2;
-  p.pageCount = {3, 1};
-  p.pageIndex = {0, 0};
+  game::ShopPages& pages = game::World::instance().shopPages;
+  pages.reset(2);
+  pages.setPage(0, 3, 0);
+  pages.setPage(1, 1, 0);
   struct Case {
     KeySlot key;
     int selected;
@@ -207,7 +210,7 @@ TEST_F(PanelInputTest, KeysPastThePagedShopsEndsAskForTheNextPage) {
                         Case{KeySlot::kDown, 21, 2, 0}, Case{KeySlot::kDown, 21, 0, 1}}) {
     canvas->noticeBox->hide();
     p.selectedRow = c.selected;
-    p.pageIndex[0] = c.index;
+    pages.setPage(0, 3, c.index);
     sent.take();
     key(c.key);
     std::vector<net::Bytes> asked;

@@ -14,6 +14,7 @@
 #include "ui/ui_command.h"
 #include "ui/widgets/input_dialog.h"
 #include "world/notice.h"
+#include "world/world.h"
 
 namespace {
 
@@ -125,7 +126,7 @@ TEST_F(PanelLayoutTest, TheThreeScrollRulesOfTheRememberedScroll) {
   panel->setType(0);
   // 20 rows of 24 in a list 264 high: the limit is 216 (240 for the bag's 21 rows).
   for (int i = 0; i < 20; ++i) panel->addCommand(std::make_shared<game::UiCommand>("", nullptr, 0));
-  panel->travelNames.assign(20, "Đồi Gió");
+  game::World::instance().travelNames.replace(std::vector<std::string>(20, "Đồi Gió"));
   fillBag(0, 20);
   const auto commands = [&] { panel->refreshCommands(); };
   const auto travel = [&] { panel->refreshTravel(); };
@@ -197,7 +198,7 @@ TEST_F(PanelLayoutTest, BoxAndCombineShowTheBagBesideThemOnAWideScreenOnly) {
 
 TEST_F(PanelLayoutTest, TheMapOpensOnlyOnTheRegionsAndWhileEnabled) {
   game::TileMap::state().regionId = 0;
-  game::GameScreen::state().taskValueTable = {2, 3};
+  game::World::instance().taskMapTable = {2, 3};
   giveTabs(*panel, Panel::TYPE_FRIEND, 1);
   panel->setType(0);
 

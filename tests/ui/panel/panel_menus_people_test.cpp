@@ -27,6 +27,7 @@
 #include "ui/widgets/message_dialog.h"
 #include "world/char.h"
 #include "world/items/item.h"
+#include "world/world.h"
 
 namespace {
 
@@ -112,8 +113,8 @@ TEST_F(PanelMenusPeopleTest, EachPageOpensItsMenuAndItsCommandsSendTheirRequests
       {"friends",
        [&](Panel& p) {
          p.type = Panel::TYPE_FRIEND;
-         p.friendList.clear();
-         p.friendList.add(friendRow);
+         game::World::instance().social.clearFriends();
+         game::World::instance().social.addFriend(friendRow);
          p.selectedRow = 0;
        },
        &Panel::selectOnFriendPage,
@@ -124,8 +125,8 @@ TEST_F(PanelMenusPeopleTest, EachPageOpensItsMenuAndItsCommandsSendTheirRequests
       {"enemies",
        [&](Panel& p) {
          p.type = Panel::TYPE_ENEMY;
-         p.enemyList.clear();
-         p.enemyList.add(enemyRow);
+         game::World::instance().social.clearEnemies();
+         game::World::instance().social.addEnemy(enemyRow);
          p.selectedRow = 0;
        },
        &Panel::selectOnEnemyPage,
@@ -135,8 +136,8 @@ TEST_F(PanelMenusPeopleTest, EachPageOpensItsMenuAndItsCommandsSendTheirRequests
        [&](Panel& p) {
          p.type = Panel::TYPE_RANK;
          p.rankFlag = false;
-         p.rankList.clear();
-         p.rankList.add(rank);
+         game::World::instance().social.clearRanks();
+         game::World::instance().social.addRank(rank);
          p.selectedRow = 0;
        },
        &Panel::selectOnTopPage,
@@ -204,8 +205,8 @@ TEST_F(PanelMenusPeopleTest, ARowsDetailsDescribeItsEntry) {
   auto row =
       std::make_shared<game::FriendEntry>(game::FriendEntry{person(7, "Bảo Châu"), "12k", true});
   p.type = Panel::TYPE_FRIEND;
-  p.friendList.clear();
-  p.friendList.add(row);
+  game::World::instance().social.clearFriends();
+  game::World::instance().social.addFriend(row);
   p.selectedRow = 0;
   // A bag item chosen on an earlier page is no detail of a friend.
   p.selectedItem = std::make_shared<game::Item>();
@@ -247,8 +248,9 @@ TEST_F(PanelMenusPeopleTest, ATopListOpenedAsAChoiceSendsTheRowAtOnce) {
   p.type = Panel::TYPE_RANK;
   p.rankTitle = "Ab";
   p.rankFlag = true;
-  p.rankList.clear();
-  for (int i = 0; i < 4; ++i) p.rankList.add(std::make_shared<game::RankEntry>());
+  game::World::instance().social.clearRanks();
+  for (int i = 0; i < 4; ++i)
+    game::World::instance().social.addRank(std::make_shared<game::RankEntry>());
   p.selectedRow = 3;
   p.selectOnTopPage();
   const auto got = allSent();
@@ -262,11 +264,11 @@ TEST_F(PanelMenusPeopleTest, ARowPastItsListOrNoRowOpensNothing) {
   Panel& p = panel();
   p.messageList.clear();
   p.messageList.add(std::make_shared<game::ChatBubbleEntry>("một"));
-  p.friendList.clear();
-  p.friendList.add(std::make_shared<game::FriendEntry>());
-  p.enemyList.clear();
-  p.rankList.clear();
-  p.rankList.add(std::make_shared<game::RankEntry>());
+  game::World::instance().social.clearFriends();
+  game::World::instance().social.addFriend(std::make_shared<game::FriendEntry>());
+  game::World::instance().social.clearEnemies();
+  game::World::instance().social.clearRanks();
+  game::World::instance().social.addRank(std::make_shared<game::RankEntry>());
   p.itemList.clear();
   p.itemList.add(std::make_shared<game::Item>());
   Char::player().statChoices = {{"Chí mạng +1%"}};

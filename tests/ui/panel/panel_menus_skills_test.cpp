@@ -27,6 +27,7 @@
 #include "world/clan.h"
 #include "world/items/item.h"
 #include "world/skill.h"
+#include "world/world.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ class PanelMenusSkillsTest : public worldtest::WorldScreenTest {
     panel.tabSelected.assign(5, 0);
     panel.infoBox.reset();
     panel.selectedItem.reset();
-    panel.clanMembers.reset();
+    game::World::instance().social.setClanMembers(std::nullopt);
     panel.viewedClanMembers.reset();
     panel.clanSearchResult.reset();
     panel.currentClan.reset();
@@ -167,7 +168,7 @@ class PanelMenusSkillsTest : public worldtest::WorldScreenTest {
     Char::player().roleInClan = role;
     Panel& p = panel();
     p.currentTab = 3;
-    p.clanMembers = std::move(members);
+    game::World::instance().social.setClanMembers(std::move(members));
     p.clanListView = false;
     p.clanMembersView = memberView;
     p.clanMessagesView = !memberView;

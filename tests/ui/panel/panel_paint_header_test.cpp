@@ -24,6 +24,7 @@
 #include "world/items/item.h"
 #include "world/items/item_template.h"
 #include "world/map/tile_map.h"
+#include "world/world.h"
 
 namespace worldtest {
 namespace {
@@ -422,7 +423,7 @@ TEST_F(PanelHeaderTest, MapLinesNameTheFloorsOfTheTower) {
   Char::player().task = std::make_shared<game::TaskRecord>(
       int16_t{3}, 0, "Tìm đá", "", std::vector<std::optional<std::string>>{},
       std::vector<int16_t>{}, int16_t{0}, std::vector<std::optional<std::string>>{}, 150);
-  auto& steps = game::GameScreen::state().taskValueTable;
+  auto& steps = game::World::instance().taskMapTable;
   for (const auto& [place, text] : {std::pair{1, "Đồi Đá"}, std::pair{2, "Bất kì"}}) {
     steps = {static_cast<int16_t>(place)};
     const auto calls = paint([&](game::DrawContext& g) { panel->paintMapInfo(g); });
@@ -455,14 +456,14 @@ TEST_F(PanelHeaderTest, ZoneBoxTradeAndCombineLines) {
               "trade");
 
   panel->frameX = 8;
-  panel->combineInfo = {"Nâng cấp", "Cần 3 viên đá"};
+  game::World::instance().trade.setCombineInfo({"Nâng cấp", "Cần 3 viên đá"});
   const int cx = 8 + (176 - 50) / 2 + 45;
   calls = paint([&](game::DrawContext& g) { panel->paintCombineInfo(g); });
   expectLines(calls,
               {{"Nâng cấp", 18, cx, 5, game::TextFont::CENTER},
                {"Cần 3 viên đá", 18, cx, 19, game::TextFont::CENTER}},
               "combine");
-  panel->combineInfo.clear();
+  game::World::instance().trade.setCombineInfo({});
   EXPECT_TRUE(paint([&](game::DrawContext& g) { panel->paintCombineInfo(g); }).empty());
 }
 
@@ -470,8 +471,11 @@ TEST_F(PanelHeaderTest, ShopLines) {
   panel->type = Panel::TYPE_SHOP;
   panel->tabCaptions = Panel::CaptionSet(3, Panel::Caption{"a"});
   panel->currentTab = 0;
-  panel->pageIndex = {2, 0, 0};
-  panel->pageCount = {5, 1, 1};
+  game::ShopPages& pages = game::World::instance().shopPages;
+  pages.reset(3);
+  pages.setPage(0, 5, 2);
+  pages.setPage(1, 1, 0);
+  pages.setPage(2, 1, 0);
   Panel::state().shopGreeting = "Mời xem hàng";
   auto sword = std::make_shared<game::Item>();
   sword->itemTemplate =

@@ -27,6 +27,7 @@
 #include "world/monsters/monster.h"
 #include "world/notice.h"
 #include "world/skill.h"
+#include "world/world.h"
 
 namespace worldtest {
 namespace {
@@ -265,7 +266,8 @@ TEST_F(PanelShopPageTest, AnEmptyPagedTabEndsBeforeTheScrollArrows) {
   auto& monsters = game::Monster::state();
   monsters.arrowSheet = game::Image::createOfSize(9, 6);
   monsters.arrowSheetLoaded = true;
-  panel->pageCount = {3, 0, 0, 0, 0};
+  game::World::instance().shopPages.reset(5);
+  game::World::instance().shopPages.setCount(0, 3);
   panel->shopType = 2;
   const auto arrows = [&](std::vector<std::shared_ptr<Item>> goods) {
     Char::player().shopItems.assign(5, {});
@@ -454,7 +456,7 @@ TEST_F(PanelPaintListsTest, PetOrdersAreCentredCaptions) {
 
 TEST_F(PanelPaintListsTest, TheRankingMarksThePlayerAndDrawsOnlyTheRowsOnScreen) {
   panel->type = Panel::TYPE_RANK;
-  panel->rankList.clear();
+  game::World::instance().social.clearRanks();
   panel->rowCount = 0;
   EXPECT_TRUE(texts([&](game::DrawContext& g) { panel->paintRankList(g); }).empty());
 
@@ -464,7 +466,7 @@ TEST_F(PanelPaintListsTest, TheRankingMarksThePlayerAndDrawsOnlyTheRowsOnScreen)
     e->name = "Người " + std::to_string(k);
     e->rank = k + 1;
     e->firstText = "Sức mạnh " + std::to_string(k);
-    panel->rankList.add(e);
+    game::World::instance().social.addRank(e);
   }
   panel->rowCount = 12;
   auto calls = paintTexts([&](game::DrawContext& g) { panel->paintRankList(g); });
@@ -486,11 +488,11 @@ TEST_F(PanelPaintListsTest, TheRankingMarksThePlayerAndDrawsOnlyTheRowsOnScreen)
 TEST_F(PanelPaintListsTest, ARankRowWithAnIconDrawsItInPlaceOfTheHead) {
   putSmallImage(901, 13, 17);
   panel->type = Panel::TYPE_RANK;
-  panel->rankList.clear();
+  game::World::instance().social.clearRanks();
   for (const int icon : {-1, 901}) {
     auto e = std::make_shared<game::RankEntry>();
     e->icon = icon;
-    panel->rankList.add(e);
+    game::World::instance().social.addRank(e);
   }
   panel->rowCount = 2;
   renderer.clear();

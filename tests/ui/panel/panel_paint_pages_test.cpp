@@ -20,6 +20,7 @@
 #include "world/game_records.h"
 #include "world/map/tile_map.h"
 #include "world/skill.h"
+#include "world/world.h"
 
 namespace worldtest {
 namespace {
@@ -482,7 +483,7 @@ class PanelClanPageTest : public PanelPagesTest {
     panel->clanStatus.clear();
     panel->clanListView = panel->clanMembersView = panel->clanMessagesView = false;
     panel->clanSearchResult.reset();
-    panel->clanMembers.reset();
+    game::World::instance().social.setClanMembers(std::nullopt);
     panel->viewedClanMembers.reset();
     panel->rowCount = 2;
   }
@@ -580,11 +581,12 @@ TEST_F(PanelClanPageTest, SlidingPageMovesWithTheSlideAndKeepsItsClip) {
 
 TEST_F(PanelClanPageTest, MemberRowsNameFontsByRole) {
   panel->clanMembersView = true;
-  panel->clanMembers = std::vector<std::shared_ptr<game::ClanMember>>{
-      member("Bà Lụa", 0), member("Chú Gạo", 1), member("Bé Mận", 2), member("Ông Khói", 9)};
+  game::World::instance().social.setClanMembers(std::vector<std::shared_ptr<game::ClanMember>>{
+      member("Bà Lụa", 0), member("Chú Gạo", 1), member("Bé Mận", 2), member("Ông Khói", 9)});
   // The viewed clan's list goes before the player's own.
-  panel->viewedClanMembers = panel->clanMembers;
-  panel->clanMembers = std::vector<std::shared_ptr<game::ClanMember>>{member("Khác", 2)};
+  panel->viewedClanMembers = game::World::instance().social.clanMembers();
+  game::World::instance().social.setClanMembers(
+      std::vector<std::shared_ptr<game::ClanMember>>{member("Khác", 2)});
   panel->rowCount = 6;
   panel->listArea.h = 200;
   const std::vector<Call> calls = paintClan();
@@ -606,7 +608,8 @@ TEST_F(PanelClanPageTest, MemberRowsNameFontsByRole) {
 TEST_F(PanelClanPageTest, MessageViewCountsRowsAndExplainsALoneMember) {
   panel->clanMessagesView = true;
   panel->clanStatus = "Chưa có tin nhắn";
-  panel->clanMembers = std::vector<std::shared_ptr<game::ClanMember>>{member("Bà Lụa", 0)};
+  game::World::instance().social.setClanMembers(
+      std::vector<std::shared_ptr<game::ClanMember>>{member("Bà Lụa", 0)});
   const std::vector<Call> calls = paintClan();
   ASSERT_GE(calls.size(), 6u);
   EXPECT_EQ(calls[0].text, "Chưa có tin nhắn");
@@ -615,7 +618,7 @@ TEST_F(PanelClanPageTest, MessageViewCountsRowsAndExplainsALoneMember) {
   EXPECT_EQ(calls[1].color, colourOf(5));
 
   // With a second member the note goes; the row count follows the message list.
-  panel->clanMembers->push_back(member("Chú Gạo", 1));
+  game::World::instance().social.addClanMember(member("Chú Gạo", 1));
   auto msg = std::make_shared<game::ClanMessage>();
   msg->senderName = "Chú Gạo";
   msg->lines = {"Chào cả nhà"};

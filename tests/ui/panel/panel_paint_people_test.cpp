@@ -21,6 +21,7 @@
 #include "ui/ui_command.h"
 #include "world/char.h"
 #include "world/monsters/monster.h"
+#include "world/world.h"
 
 namespace worldtest {
 namespace {
@@ -59,8 +60,8 @@ class PanelPaintPeopleTest : public WorldScreenTest {
     panel->selectedRow = -1;
     panel->rowCount = 0;
     panel->messageList.clear();
-    panel->friendList.clear();
-    panel->enemyList.clear();
+    game::World::instance().social.clearFriends();
+    game::World::instance().social.clearEnemies();
     panel->commandList.clear();
     // Marks that tell the pictures apart by size.
     auto& images = game::GameScreen::state().images;
@@ -269,8 +270,12 @@ TEST_F(PanelPaintPeopleTest, EmptyPeoplePagesShowOnlyTheirTextWithoutArrows) {
 TEST_F(PanelPaintPeopleTest, PeopleRowsShowWhoIsOnlineWithoutTickPrefixes) {
   for (const PeoplePage& page : kPeoplePages) {
     SCOPED_TRACE(page.what);
-    auto& list = page.enemies ? panel->enemyList : panel->friendList;
-    list.clear();
+    game::Social& social = game::World::instance().social;
+    const auto add = [&](std::shared_ptr<game::FriendEntry> e) {
+      page.enemies ? social.addEnemy(std::move(e)) : social.addFriend(std::move(e));
+    };
+    const auto clear = [&] { page.enemies ? social.clearEnemies() : social.clearFriends(); };
+    clear();
     auto entry = [](const std::shared_ptr<Char>& c, const std::string& text, bool online) {
       auto e = std::make_shared<game::FriendEntry>();
       e->character = c;
@@ -278,8 +283,8 @@ TEST_F(PanelPaintPeopleTest, PeopleRowsShowWhoIsOnlineWithoutTickPrefixes) {
       e->online = online;
       return e;
     };
-    list.add(entry(person("Thu Trang", true), "Sức mạnh 1200", true));
-    list.add(entry(person("Quốc Việt"), "Sức mạnh 800", false));
+    add(entry(person("Thu Trang", true), "Sức mạnh 1200", true));
+    add(entry(person("Quốc Việt"), "Sức mạnh 800", false));
     panel->rowCount = 2;
     panel->selectedRow = 0;
     panel->scrollOffset = 0;
@@ -296,7 +301,7 @@ TEST_F(PanelPaintPeopleTest, PeopleRowsShowWhoIsOnlineWithoutTickPrefixes) {
     EXPECT_TRUE(filled(kListX, kListY + 24, 24, 23, Panel::kCellNormal));
     // More below: the down arrow.
     EXPECT_EQ(picturesOfSize(9, 6), 1);
-    list.clear();
+    clear();
   }
 }
 
@@ -329,7 +334,7 @@ TEST_F(PanelPaintPeopleTest, CommandsTakeOneOrTwoLinesAndSkipMissingEntries) {
 }
 
 TEST_F(PanelPaintPeopleTest, TravelRowsNameThePlaceAndItsNote) {
-  panel->travelNames = {"Làng Sương [3]", "Đồi Gió [7]"};
+  game::World::instance().travelNames.replace({"Làng Sương [3]", "Đồi Gió [7]"});
   panel->travelNotes = {"Gần nhà", ""};
   const auto calls = paintTexts([&](game::DrawContext& g) { panel->paintTravelList(g); });
   ASSERT_EQ(calls.size(), 3u);

@@ -13,6 +13,8 @@
 #include "core/draw_context.h"
 #include "core/image/image.h"
 #include "core/text_font.h"
+#include "net/data_reader.h"
+#include "net/data_writer.h"
 #include "tests/fixtures/headless_frame.h"
 #include "tests/ui/world_screen_fixture.h"
 #include "ui/gamescreen/chat_bubble.h"
@@ -198,16 +200,36 @@ TEST_F(PanelPaintPlacesTest, FunctionsPageCentresItsCaptionsAndBlinksTheNoticeMa
 // --- The zone page.
 
 TEST_F(PanelPaintPlacesTest, ZoneRowsColourTheirCellByCrowdAndNameTheirLeaders) {
-  game::GameScreen::State& s = game::GameScreen::state();
   // Free, crowded, full, a zone without a number, and a crowd level no colour stands for.
-  s.zoneIds = {0, 1, 2, -1, 4};
-  s.zoneCrowd = {0, 1, 2, 2, 7};
-  s.zonePlayers = {3, 14, 20, 0, 1};
-  s.zoneCapacity = {20, 20, 20, 20, 20};
-  s.zoneTopName1 = {"", "", "Mây Trắng", "Lá Thu", ""};
-  s.zoneTopRank1 = {0, 0, 1, 3, 0};
-  s.zoneTopName2 = {"", "", "Đá Xanh", "Gió Nam", ""};
-  s.zoneTopRank2 = {0, 0, 2, 4, 0};
+  struct Zone {
+    int id, crowd, players;
+    std::string top1;
+    int rank1;
+    std::string top2;
+    int rank2;
+  };
+  const Zone zones[] = {{0, 0, 3, "", 0, "", 0},
+                        {1, 1, 14, "", 0, "", 0},
+                        {2, 2, 20, "Mây Trắng", 1, "Đá Xanh", 2},
+                        {-1, 2, 0, "Lá Thu", 3, "Gió Nam", 4},
+                        {4, 7, 1, "", 0, "", 0}};
+  net::DataWriter w;
+  w.writeByte(5);
+  for (const Zone& z : zones) {
+    w.writeByte(z.id);
+    w.writeByte(z.crowd);
+    w.writeByte(z.players);
+    w.writeByte(20);
+    w.writeByte(z.top1.empty() ? 0 : 1);
+    if (z.top1.empty()) continue;
+    w.writeUTF(z.top1);
+    w.writeInt(z.rank1);
+    w.writeUTF(z.top2);
+    w.writeInt(z.rank2);
+  }
+  const net::Bytes message = w.toArray();
+  net::DataReader reader{std::span<const int8_t>(message)};
+  game::World::instance().zones.read(reader);
 
   const auto calls = paintTexts([&](game::DrawContext& g) { panel->paintZonePage(g); });
   // A crowded zone's number is grey; a free or full one's yellow on its cell.
@@ -242,7 +264,9 @@ TEST_F(PanelPaintPlacesTest, ZoneRowsColourTheirCellByCrowdAndNameTheirLeaders) 
     EXPECT_PRED2(near, hex(frame.at(kListX + 35, y)), 0x000000);  // between cell and row
     EXPECT_PRED2(near, hex(frame.at(kListX + 120, y)), Panel::kRowNormal);
   }
-  s.zoneIds.clear();
+  const net::Bytes none{0};
+  net::DataReader empty{std::span<const int8_t>(none)};
+  game::World::instance().zones.read(empty);
 }
 
 // --- The icon list page.
@@ -332,7 +356,7 @@ class PanelMapPageTest : public PanelPaintPlacesTest {
     player.task = std::make_shared<game::TaskRecord>(
         3, 0, "", "", std::vector<std::optional<std::string>>{}, std::vector<int16_t>{}, 0,
         std::vector<std::optional<std::string>>{}, 100);
-    game::GameScreen::state().taskValueTable = {static_cast<int16_t>(mapId)};
+    game::World::instance().taskMapTable = {static_cast<int16_t>(mapId)};
   }
 
   std::vector<Call> paintMap() {

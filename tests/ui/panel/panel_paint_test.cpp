@@ -26,6 +26,7 @@
 #include "world/items/map_item.h"
 #include "world/monsters/monster.h"
 #include "world/npc.h"
+#include "world/world.h"
 
 namespace {
 
@@ -403,7 +404,8 @@ TEST_F(PanelPaintTest, ScrollArrowsShowWhereTheListGoesOnAndAlwaysOnAPagedShop) 
     p->scrollLimit = c.limit;
     p->rowCount = c.rows;
     p->shopType = c.shopType;
-    p->pageCount = {c.pages, 0};
+    game::World::instance().shopPages.reset(2);
+    game::World::instance().shopPages.setCount(0, c.pages);
     fixtures::RecordingRenderer rec{{640, 360}};
     game::DrawContext g(rec);
     g.translate(5, -40);  // where a list painter leaves it
@@ -579,7 +581,7 @@ TEST_F(PanelPaintTest, TabCaptionsSitOnTheirLinesAndTheClanTabShinesForNews) {
   open(*panel, Panel::TYPE_MAIN, 0, 5);
   panel->tabCaptions = {{"Nhiệm", "Vụ"}, {"Hành", "Trang"}, {"Kỹ", "Năng"}, {"Bang", ""}, {"Chức"}};
   panel->mainTabCaptions = panel->tabCaptions;
-  game::GameScreen::state().clanNews = true;
+  game::World::instance().social.setClanNews(true);
   const game::ImagePtr& flare = game::MapItem::images().flareImage;
   const auto flaresOnTheClanTab = [&](const fixtures::RecordingRenderer& rec) {
     const float cx = static_cast<float>(panel->tabsX + 3 * panel->tabWidth + panel->tabWidth / 2);
@@ -633,7 +635,7 @@ TEST_F(PanelPaintTest, TabCaptionsSitOnTheirLinesAndTheClanTabShinesForNews) {
   rec.clear();
   panel->paint(g);
   EXPECT_EQ(flaresOnTheClanTab(rec), 0);
-  game::GameScreen::state().clanNews = false;
+  game::World::instance().social.setClanNews(false);
 }
 
 TEST_F(PanelPaintTest, TheCloseCommandWaitsForTheSlideAndTheMenu) {

@@ -13,6 +13,7 @@
 #include "ui/input_state.h"
 #include "world/clan.h"
 #include "world/items/item.h"
+#include "world/world.h"
 
 namespace {
 
@@ -227,14 +228,14 @@ TEST_F(PanelRowsTest, TheOwnClansMessagesAndItsButtonsByMemberCount) {
   ClanMessage::state().messages.assign(4, messageWith(std::nullopt));
   panel->clanMessagesView = true;
   panel->clanStatus = "Đang tìm bang";
-  panel->clanMembers = membersNamed({"Lam"});
+  game::World::instance().social.setClanMembers(membersNamed({"Lam"}));
   panel->refreshClanRows();
   EXPECT_EQ(panel->rowCount, 6);
   EXPECT_EQ(panel->clanTitle, "Tin nhắn");
   EXPECT_EQ(panel->clanStatus, "");
   EXPECT_EQ(panel->clanButtons, (Panel::CaptionSet{{"Thành", "viên"}}));
 
-  panel->clanMembers = membersNamed({"Lam", "Hoa"});
+  game::World::instance().social.setClanMembers(membersNamed({"Lam", "Hoa"}));
   panel->refreshClanRows();
   EXPECT_EQ(panel->clanButtons,
             (Panel::CaptionSet{{"Chat", "bang"}, {"Xin", "đậu"}, {"Thành", "viên"}}));
@@ -245,7 +246,7 @@ TEST_F(PanelRowsTest, TheMemberListByRoleAndByWhoseClanIsViewed) {
   player->clan = std::make_shared<game::Clan>();
   player->clan->name = "Sao Mai";
   panel->clanMembersView = true;
-  panel->clanMembers = membersNamed({"Lam", "Hoa", "Tùng"});
+  game::World::instance().social.setClanMembers(membersNamed({"Lam", "Hoa", "Tùng"}));
   const Panel::Caption messages{"Tin", "nhắn"}, leave{"Rời", "bang"}, slogan{"Khẩu", "hiệu"},
       emblem{"Biểu", "tượng"};
   const struct {
@@ -261,7 +262,7 @@ TEST_F(PanelRowsTest, TheMemberListByRoleAndByWhoseClanIsViewed) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "role " << c.role << ", " << c.members.size());
     player->roleInClan = static_cast<int8_t>(c.role);
-    panel->clanMembers = c.members;
+    game::World::instance().social.setClanMembers(c.members);
     panel->refreshClanRows();
     EXPECT_EQ(panel->rowCount, static_cast<int>(c.members.size()) + 2);
     EXPECT_EQ(panel->clanTitle, "Thành viên Sao Mai");
@@ -270,7 +271,7 @@ TEST_F(PanelRowsTest, TheMemberListByRoleAndByWhoseClanIsViewed) {
 
   // Fewer buttons bring a chosen button column onto the last; an answer column stays.
   player->roleInClan = 0;
-  panel->clanMembers = membersNamed({"Lam", "Hoa"});
+  game::World::instance().social.setClanMembers(membersNamed({"Lam", "Hoa"}));
   panel->refreshClanRows();
   panel->selectedRow = 0;
   panel->selectedColumn = 3;
@@ -353,7 +354,7 @@ TEST_F(PanelRowsTest, AWideScreenShowsTheOtherSidesOfferOnASecondPanel) {
   panel->tradeLocked = panel->peerLocked = panel->tradeAccepted = true;
   panel->tradeMoney = panel->peerMoney = 500;
   panel->tradeOffer.add(std::make_shared<game::Item>());
-  panel->peerOffer.add(std::make_shared<game::Item>());
+  game::World::instance().trade.addPartnerItem(std::make_shared<game::Item>());
   panel->lastTab[Panel::TYPE_TRADE] = 1;
   panel->showTrade(partner);
 
@@ -362,7 +363,7 @@ TEST_F(PanelRowsTest, AWideScreenShowsTheOtherSidesOfferOnASecondPanel) {
   EXPECT_EQ(panel->tradeMoney, 0);
   EXPECT_EQ(panel->peerMoney, 0);
   EXPECT_EQ(panel->tradeOffer.count(), 0);
-  EXPECT_EQ(panel->peerOffer.count(), 0);
+  EXPECT_EQ(game::World::instance().trade.partnerItems().count(), 0);
   EXPECT_EQ(panel->tabCount(), 2);
   EXPECT_EQ(panel->tabCaptions[1], (Panel::Caption{"Item", "cho"}));
   EXPECT_EQ(panel->position, 0);
@@ -385,7 +386,7 @@ TEST_F(PanelRowsTest, AWideScreenShowsTheOtherSidesOfferOnASecondPanel) {
 TEST_F(PanelRowsTest, ANarrowScreenHoldsTheWholeTradeOnOnePanel) {
   canvas->viewport().screenWidth = 480;
   panel->lastTab[Panel::TYPE_TRADE] = 2;
-  panel->peerOffer.add(std::make_shared<game::Item>());
+  game::World::instance().trade.addPartnerItem(std::make_shared<game::Item>());
   panel->showTrade(std::make_shared<game::Char>());
   EXPECT_EQ(Panel::second(), nullptr);
   EXPECT_EQ(panel->tabCaptions,
@@ -413,9 +414,10 @@ TEST_F(PanelRowsTest, AnOfferListIsItsItemsAndThreeClosingRows) {
     SCOPED_TRACE(testing::Message()
                  << (c.own ? "own " : "other ") << c.ownItems << "/" << c.peerItems);
     panel->tradeOffer.clear();
-    panel->peerOffer.clear();
+    game::World::instance().trade.clearPartnerItems();
     for (int i = 0; i < c.ownItems; ++i) panel->tradeOffer.add(std::make_shared<game::Item>());
-    for (int i = 0; i < c.peerItems; ++i) panel->peerOffer.add(std::make_shared<game::Item>());
+    for (int i = 0; i < c.peerItems; ++i)
+      game::World::instance().trade.addPartnerItem(std::make_shared<game::Item>());
     panel->tabScroll[1] = c.remembered;
     panel->selectedRow = 4;
     panel->layoutTradeList(c.own);

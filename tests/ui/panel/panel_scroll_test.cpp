@@ -17,6 +17,7 @@
 #include "ui/ui_command.h"
 #include "world/char.h"
 #include "world/items/item.h"
+#include "world/world.h"
 
 namespace {
 
@@ -152,8 +153,10 @@ TEST_F(PanelScrollTest, APullPastAnEndOfAPagedShopAsksForTheNextPageRoundTheEnds
     Panel& p = panel();
     p.shopType = 2;
     p.currentTab = 1;
-    p.pageCount = {1, 3};
-    p.pageIndex = {0, c.page};
+    game::ShopPages& pages = game::World::instance().shopPages;
+    pages.reset(2);
+    pages.setPage(0, 1, 0);
+    pages.setPage(1, 3, c.page);
     p.scrollLimit = limit;
     p.scrollOffset = p.scrollTarget = c.offset;
     p.dragging = true;
@@ -178,9 +181,10 @@ TEST_F(PanelScrollTest, APullPastAnEndOfAPagedShopAsksForTheNextPageRoundTheEnds
   Panel& p = panel();
   p.pageRequestArmed = true;
   p.scrollOffset = p.scrollTarget = -51;
-  p.pageCount = {1, 1};
+  game::ShopPages& pages = game::World::instance().shopPages;
+  pages.setCount(1, 1);
   p.updateScroll();
-  p.pageCount = {1, 3};
+  pages.setCount(1, 3);
   p.shopType = 0;
   p.updateScroll();
   EXPECT_TRUE(sentOf(Request::CONSIGNMENT).empty());
