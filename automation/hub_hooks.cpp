@@ -205,7 +205,8 @@ class HubHooks : public AutomationHooks {
       case Switch::kSlaughterMonsters:
         return s.slaughterMonsters;
     }
-    return s.slaughterMonsters;
+    throw std::logic_error("no such automation switch: " +
+                           std::to_string(static_cast<int>(which)));
   }
 };
 
