@@ -124,7 +124,6 @@ void CanvasGameUi::loginRestored() {
   if (login) {
     login->refillFields();
     login->login();
-    login->login();
   }
 }
 
