@@ -35,6 +35,11 @@ namespace {
 
 LoginScreen* loginScreen(Canvas& c) { return dynamic_cast<LoginScreen*>(c.ensureLoginScreen()); }
 
+LoginScreen* existingLoginScreen() {
+  Canvas* c = Canvas::instanceOrNull();
+  return c ? dynamic_cast<LoginScreen*>(c->loginScreen.get()) : nullptr;
+}
+
 bool loginScreenCurrent(const Canvas& c) {
   return c.loginScreen && c.currentScreen == c.loginScreen.get();
 }
@@ -178,15 +183,6 @@ void CanvasGameUi::switchToServer(int index) {
   c.closeDialog();
   ServerListScreen::orderSwitch(index);
 }
-
-namespace {
-
-LoginScreen* existingLoginScreen() {
-  Canvas* c = Canvas::instanceOrNull();
-  return c ? dynamic_cast<LoginScreen*>(c->loginScreen.get()) : nullptr;
-}
-
-}  // namespace
 
 void CanvasGameUi::keepLoginFields() {
   if (LoginScreen* login = existingLoginScreen()) login->saveRemembered();
@@ -475,13 +471,11 @@ void CanvasGameUi::showLuckyDrawResult(std::vector<int16_t> icons) {
 }
 
 void CanvasGameUi::showBeanTreeMenu(std::vector<std::string> captions) {
-  Canvas& canvas = Canvas::instance();
   std::vector<UiCommandPtr> commands;
   commands.reserve(captions.size());
   for (std::string& caption : captions)
-    commands.push_back(
-        std::make_shared<UiCommand>(std::move(caption), &canvas, Canvas::kMenuOfFour));
-  if (canvas.menu) canvas.menu->show(std::move(commands), kMenuKind);
+    commands.push_back(canvasCommand(std::move(caption), Canvas::kMenuOfFour));
+  showMenu(std::move(commands));
 }
 
 }  // namespace game
