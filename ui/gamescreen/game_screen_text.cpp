@@ -140,18 +140,4 @@ void GameScreen::paintDialogTitle(DrawContext& g, const std::string& title, bool
   font.drawString(g, title, cx, s.dialogY + 9, TextFont::CENTER);
 }
 
-void GameScreen::readZoneList(net::DataReader& r) {
-  hideWaitNotice();
-  try {
-    World::instance().zones.read(r);
-  } catch (const net::ReadError& e) {
-    DebugLog::logError(std::string("zone list: ") + e.what());
-  }
-  if (AutomationHooks::get().takeZoneListOpening()) {
-    Panel& panel = Panel::main();
-    panel.showZones();
-    panel.show();
-  }
-}
-
 }  // namespace game
