@@ -1,17 +1,13 @@
 // What the player types into the chat box, the prompt form and the map's zone list.
 #include <string>
 
-#include "core/debug_log.h"
 #include "core/draw_context.h"
 #include "core/image/image_store.h"
 #include "core/text_font.h"
-#include "net/data_error.h"
-#include "net/data_reader.h"
 #include "protocol/requests.h"
 #include "ui/automation_hooks.h"
 #include "ui/canvas.h"
 #include "ui/gamescreen/game_screen.h"
-#include "ui/panel/panel.h"
 #include "ui/widgets/chat_box.h"
 #include "world/canvas_view.h"
 #include "world/char.h"
