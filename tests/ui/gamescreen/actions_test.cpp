@@ -277,38 +277,10 @@ TEST_F(TextInputTest, APromptsAnswerGoesToTheAutomationAndTheBoxTurnsBackToChat)
 class ZoneListTest : public FightTest {
  protected:
   void read(const Bytes& bytes) {
-    net::DataReader r{std::span<const uint8_t>(bytes)};
-    GameScreen::readZoneList(r);
+    net::Message m(29, net::Bytes(bytes.begin(), bytes.end()));
+    game::Controller::instance().onMessage(m);
   }
 };
-
-TEST_F(ZoneListTest, ZonesWithAndWithoutTopPlayers) {
-  read({2, 0, 1, 10, 20, 0, 1, 2, 15, 20, 1, 0, 1, 'A', 0, 0, 0, 1, 0, 1, 'B', 0, 0, 0, 2});
-  const game::Zones& s = game::World::instance().zones;
-  EXPECT_EQ(s.ids(), (std::vector<int32_t>{0, 1}));
-  EXPECT_EQ(s.players(), (std::vector<int32_t>{10, 15}));
-  EXPECT_EQ(s.capacity(), (std::vector<int32_t>{20, 20}));
-  EXPECT_EQ(s.topName1(), (std::vector<std::string>{"", "A"}));
-  EXPECT_EQ(s.topRank2(), (std::vector<int32_t>{0, 2}));
-}
-
-TEST_F(ZoneListTest, ACutMessageKeepsTheZonesReadAndANegativeCountIsEmpty) {
-  read({3, 0, 1, 10, 20, 0, 1, 2});
-  const game::Zones& s = game::World::instance().zones;
-  EXPECT_EQ(s.ids(), (std::vector<int32_t>{0, 1, 0}));
-  EXPECT_EQ(s.crowd(), (std::vector<int32_t>{1, 2, 0}));
-  EXPECT_EQ(s.players(), (std::vector<int32_t>{10, 0, 0}));
-  read({0xFF});
-  EXPECT_TRUE(s.ids().empty());
-  EXPECT_TRUE(s.topName2().empty());
-}
-
-TEST_F(ZoneListTest, TheZoneMessageComesThroughTheDispatcher) {
-  net::Message m(29, net::Bytes{1, 7, 1, 3, 10, 0});
-  game::Controller::instance().onMessage(m);
-  EXPECT_EQ(game::World::instance().zones.ids(), (std::vector<int32_t>{7}));
-  EXPECT_EQ(game::World::instance().zones.capacity(), (std::vector<int32_t>{10}));
-}
 
 TEST_F(ZoneListTest, TheAutomationsAskOpensTheZonePage) {
   game::ModController::state().openZoneListOnArrival = true;

@@ -334,8 +334,8 @@ TEST_F(PanelPaintPeopleTest, CommandsTakeOneOrTwoLinesAndSkipMissingEntries) {
 }
 
 TEST_F(PanelPaintPeopleTest, TravelRowsNameThePlaceAndItsNote) {
-  game::World::instance().travelNames.replace({"Làng Sương [3]", "Đồi Gió [7]"});
-  panel->travelNotes = {"Gần nhà", ""};
+  game::TravelNames& places = game::World::instance().travelNames;
+  places.replace({"Làng Sương [3]", "Đồi Gió [7]"}, {"Gần nhà", ""});
   const auto calls = paintTexts([&](game::DrawContext& g) { panel->paintTravelList(g); });
   ASSERT_EQ(calls.size(), 3u);
   EXPECT_EQ(calls[0].text, "Làng Sương [3]");
@@ -348,7 +348,7 @@ TEST_F(PanelPaintPeopleTest, TravelRowsNameThePlaceAndItsNote) {
   EXPECT_EQ(calls[2].outputRect().y - calls[0].outputRect().y, 24);
   EXPECT_TRUE(filled(kListX, kListY + 24, kListW, 23, Panel::kRowNormal));
   // Notes shorter than the names leave the row's second line empty.
-  panel->travelNotes.clear();
+  places.replace(places.names());
   EXPECT_EQ(texts([&](game::DrawContext& g) { panel->paintTravelList(g); }),
             (Texts{"Làng Sương [3]", "Đồi Gió [7]"}));
 }
