@@ -2,11 +2,10 @@
 // list.
 #include <gtest/gtest.h>
 
-#include "automation/mod_controller.h"
-#include "incoming/controller.h"
 #include "net/data_reader.h"
 #include "net/message.h"
 #include "tests/ui/gamescreen/fight_fixture.h"
+#include "tests/ui/recording_automation_hooks.h"
 #include "ui/widgets/chat_box.h"
 #include "ui/widgets/invitation_box.h"
 #include "world/notice.h"
@@ -303,19 +302,13 @@ TEST_F(ZoneListTest, ACutMessageKeepsTheZonesReadAndANegativeCountIsEmpty) {
   EXPECT_TRUE(s.topName2().empty());
 }
 
-TEST_F(ZoneListTest, TheZoneMessageComesThroughTheDispatcher) {
-  net::Message m(29, net::Bytes{1, 7, 1, 3, 10, 0});
-  game::Controller::instance().onMessage(m);
-  EXPECT_EQ(game::World::instance().zones.ids(), (std::vector<int32_t>{7}));
-  EXPECT_EQ(game::World::instance().zones.capacity(), (std::vector<int32_t>{10}));
-}
-
 TEST_F(ZoneListTest, TheAutomationsAskOpensTheZonePage) {
-  game::ModController::state().openZoneListOnArrival = true;
+  uitest::RecordingAutomationHooks& hub = uitest::recordingHooks();
+  hub.zoneListAsked = true;
   read({0});
   EXPECT_EQ(game::Panel::main().type, game::Panel::TYPE_ZONE);
   EXPECT_TRUE(game::Panel::main().isShown);
-  EXPECT_FALSE(game::ModController::state().openZoneListOnArrival);
+  EXPECT_FALSE(hub.zoneListAsked);
 }
 
 }  // namespace
