@@ -27,6 +27,7 @@ class RecordingAutomationHooks : public game::AutomationHooks {
   int frameSteps = 0;
   int overlayPaints = 0;
   int quickButtonPaints = 0;
+  std::pair<int, int> quickButtonsAt{-1, -1};
 
   // What the hooks answer.
   std::map<Switch, bool> switches{{Switch::kHighFrameRate, true},
@@ -80,7 +81,6 @@ class RecordingAutomationHooks : public game::AutomationHooks {
     ++quickButtonPaints;
     quickButtonsAt = {x, y};
   }
-  std::pair<int, int> quickButtonsAt{-1, -1};
   bool shortcutKey(int key) override {
     add("shortcutKey " + std::to_string(key));
     return usesShortcutKeys;

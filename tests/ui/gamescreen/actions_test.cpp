@@ -255,7 +255,30 @@ TEST_F(TextInputTest, PrivateChatGoesToItsTargetButNotToOneself) {
   EXPECT_TRUE(sent().empty());
 }
 
+TEST_F(TextInputTest, ALineTheAutomationUsesIsNotSent) {
+  uitest::RecordingAutomationHooks& hub = uitest::recordingHooks();
+  hub.usesChat = true;
+  GameScreen::onTextEntered("xmap 45", "");
+  EXPECT_TRUE(sent().empty());
+  EXPECT_EQ(hub.callsStartingWith("chat"), (std::vector<std::string>{"chat xmap 45"}));
+}
+
 TEST_F(TextInputTest, APromptsAnswerGoesToTheAutomationAndTheBoxTurnsBackToChat) {
+  uitest::RecordingAutomationHooks& hub = uitest::recordingHooks();
+  const struct {
+    const char* prompt;
+    const char* call;
+  } prompts[] = {{"Nhập tốc độ game", "setGameSpeed 120"},
+                 {"Tăng đến mức", "setStatRaiseTarget 120"},
+                 {"% HP", "setBeanThreshold 120 hp"},
+                 {"% MP", "setBeanThreshold 120 ki"}};
+  for (const auto& p : prompts) {
+    box().open(&GameScreen::state().textInput, "");
+    box().prompt = p.prompt;
+    hub.calls.clear();
+    GameScreen::onTextEntered("120", "");
+    EXPECT_EQ(hub.callsStartingWith("set"), (std::vector<std::string>{p.call})) << p.prompt;
+  }
   box().open(&GameScreen::state().textInput, "");
   box().prompt = "% HP";
   box().textField.hint = "20";

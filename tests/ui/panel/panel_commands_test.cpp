@@ -220,7 +220,7 @@ TEST_F(PanelCommandsTest, TheCombineListRefusesASecondItemOfTheSameTemplate) {
   EXPECT_TRUE(allSent().empty());
 }
 
-TEST_F(PanelCommandsTest, TheForgingModeKeepsTheCombinedItemAndForgetsItsNumbers) {
+TEST_F(PanelCommandsTest, TheForgingModeHandsTheCombinedItemToTheAutomationAndTakesItBack) {
   uitest::RecordingAutomationHooks& hub = uitest::recordingHooks();
   hub.switches[game::AutomationHooks::Switch::kCrystallize] = true;
   hub.calls.clear();
