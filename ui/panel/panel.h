@@ -119,8 +119,6 @@ class Panel : public CanvasPanel, public ActionListener {
     int intrinsicIcon = 0;
     // The region whose picture mapImage holds (-1 none yet).
     int mapImageRegion = -1;
-    // A server list the server pushed; nothing reads it.
-    bool linkFlag = false;
     // The panel covers the whole screen: the world's characters are then not drawn.
     bool fullScreen = false;
     // The world chat is listed on the message page (the record "viewchat"; on when never
