@@ -766,7 +766,6 @@ class Panel : public CanvasPanel, public ActionListener {
   int64_t tradeMoney = 0;
   int64_t peerMoney = 0;
   std::shared_ptr<Char> targetCharacter;
-  std::optional<std::vector<std::shared_ptr<ClanMember>>> viewedClanMembers;
   std::optional<std::vector<std::shared_ptr<Clan>>> clanSearchResult;
   std::shared_ptr<Clan> currentClan;
   std::shared_ptr<ClanMessage> currentClanMessage;

@@ -392,8 +392,9 @@ void Panel::paintClanPage(DrawContext& g) {
   const bool membersShown = !listShown && clanMembersView;
   const bool messagesShown = !listShown && !membersShown && clanMessagesView;
   if (messagesShown) rowCount = static_cast<int>(messages.size()) + kFixedClanRows;
-  const auto& ownMembers = World::instance().social.clanMembers();
-  const auto& members = viewedClanMembers ? viewedClanMembers : ownMembers;
+  const Social& social = World::instance().social;
+  const auto& viewed = social.viewedClanMembers();
+  const auto& members = viewed ? viewed : social.clanMembers();
 
   for (int j = 0; j < rowCount; ++j) {
     if (!rowShown(j)) continue;

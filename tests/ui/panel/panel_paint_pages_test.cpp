@@ -484,7 +484,7 @@ class PanelClanPageTest : public PanelPagesTest {
     panel->clanListView = panel->clanMembersView = panel->clanMessagesView = false;
     panel->clanSearchResult.reset();
     game::World::instance().social.setClanMembers(std::nullopt);
-    panel->viewedClanMembers.reset();
+    game::World::instance().social.setViewedClanMembers(std::nullopt);
     panel->rowCount = 2;
   }
 
@@ -584,7 +584,7 @@ TEST_F(PanelClanPageTest, MemberRowsNameFontsByRole) {
   game::World::instance().social.setClanMembers(std::vector<std::shared_ptr<game::ClanMember>>{
       member("Bà Lụa", 0), member("Chú Gạo", 1), member("Bé Mận", 2), member("Ông Khói", 9)});
   // The viewed clan's list goes before the player's own.
-  panel->viewedClanMembers = game::World::instance().social.clanMembers();
+  game::World::instance().social.setViewedClanMembers(game::World::instance().social.clanMembers());
   game::World::instance().social.setClanMembers(
       std::vector<std::shared_ptr<game::ClanMember>>{member("Khác", 2)});
   panel->rowCount = 6;
