@@ -174,10 +174,9 @@ void intrinsic(World& world, net::Message& message) {
   net::DataReader& r = message.reader();
   const int8_t step = r.readByte();
   if (step == 0) {
-    const int16_t id = r.readShort();
-    const std::string text = r.readUTF();
-    world.gameUi().showIntrinsic(id, text);
-    AutomationLink::get().intrinsicReported(text);
+    world.intrinsicId = r.readShort();
+    world.intrinsicText = r.readUTF();
+    AutomationLink::get().intrinsicReported(world.intrinsicText);
     return;
   }
   if (step != 1) return;

@@ -719,12 +719,6 @@ void CanvasGameUi::anchorCombineEffect(int x, int y, std::optional<int16_t> npcT
   if (npcTemplate) panel.combineNpcId = *npcTemplate;
 }
 
-void CanvasGameUi::showIntrinsic(int16_t id, const std::string& text) {
-  Panel::State& s = Panel::state();
-  s.intrinsicId = id;
-  s.intrinsicText = text;
-}
-
 void CanvasGameUi::openStatChoice(std::vector<std::vector<std::string>> tabNames,
                                   std::vector<std::vector<int16_t>> icons) {
   Panel& panel = Panel::main();

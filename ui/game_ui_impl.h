@@ -136,7 +136,6 @@ class CanvasGameUi : public GameUi {
   void chooseCombineItems(const std::vector<int>& bagIndexes) override;
   void startCombineEffect(int8_t result, int kind, CombineIcons icons) override;
   void anchorCombineEffect(int x, int y, std::optional<int16_t> npcTemplate) override;
-  void showIntrinsic(int16_t id, const std::string& text) override;
   void openStatChoice(std::vector<std::vector<std::string>> tabNames,
                       std::vector<std::vector<int16_t>> icons) override;
 };

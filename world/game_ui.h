@@ -301,9 +301,8 @@ class GameUi {
   virtual void startCombineEffect(int8_t result, int kind, CombineIcons icons) = 0;
   virtual void anchorCombineEffect(int x, int y, std::optional<int16_t> npcTemplate) = 0;
 
-  // The player's intrinsic; the page of its choices by tab (names of a line or two, each
-  // row's icon; the rows' texts in the player's record).
-  virtual void showIntrinsic(int16_t id, const std::string& text) = 0;
+  // The page of the intrinsic's choices by tab (names of a line or two, each row's icon; the
+  // rows' texts in the player's record).
   virtual void openStatChoice(std::vector<std::vector<std::string>> tabNames,
                               std::vector<std::vector<int16_t>> icons) = 0;
 };

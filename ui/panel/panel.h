@@ -113,9 +113,7 @@ class Panel : public CanvasPanel, public ActionListener {
     // The dot border of the upgraded items: sizes, the dots of the last chain drawn.
     std::array<int, 3> dotSizes{2, 1, 1};
     int dotsPerChain = 1;
-    // The intrinsic ability the server named.
-    int intrinsicId = 0;
-    std::string intrinsicText;
+    // The icon beside the intrinsic ability the server named (the world keeps it).
     int intrinsicIcon = 0;
     // The region whose picture mapImage holds (-1 none yet).
     int mapImageRegion = -1;

@@ -68,7 +68,7 @@ class PanelPagesTest : public WorldScreenTest {
     player.progressStage = 0;
     game::TileMap::state().mapId = 1;
     Panel::state().mapEnabled = true;
-    Panel::state().intrinsicText.clear();
+    game::World::instance().intrinsicText.clear();
     game::ClanEmblem::state().catalogue.clear();
     game::ClanMessage::state().messages.clear();
   }
@@ -462,7 +462,7 @@ TEST_F(PanelSkillPageTest, IntrinsicRowKeepsItsOwnColour) {
   paintSkills();
   EXPECT_TRUE(intrinsicFill(0xFFFB84));
 
-  Panel::state().intrinsicText = "Tăng 5% sức đánh khi trời mưa";
+  game::World::instance().intrinsicText = "Tăng 5% sức đánh khi trời mưa";
   const std::vector<Call> calls = paintSkills();
   ASSERT_GT(calls.size(), 10u);
   EXPECT_EQ(calls[10].color, colourOf(12));
