@@ -1,17 +1,14 @@
 // The clans: a clan's information, its members and their changes, its messages, the search
 // results and the clans' pictures.
-#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/format.h"
-#include "core/text_table.h"
 #include "incoming/handler_families.h"
 #include "net/data_reader.h"
 #include "net/message.h"
-#include "ui/panel/panel.h"
 #include "world/canvas_view.h"
 #include "world/char.h"
 #include "world/clan.h"
@@ -22,7 +19,6 @@
 namespace game {
 namespace {
 
-constexpr int kClanTab = 3;
 // Id, four parts, name, role, power, three counts and the join time; the full form adds the
 // member's own capsules.
 constexpr std::size_t kShortMemberBytes = 4 + 4 * 2 + 2 + 1 + 2 + 3 * 4 + 4;
@@ -64,41 +60,34 @@ void readMembers(net::DataReader& r, int count, bool full, Add add) {
 // the world screen's clan notice. A message cut short is not stored; false then.
 bool readClanMessage(net::DataReader& r, int position) {
   const Char& player = Char::player();
-  Panel& panel = Panel::main();
-  const ClanMessage::Context context{player.charId, player.roleInClan,
-                                     Panel::state().panelWidth - 10};
+  World& world = World::instance();
+  GameUi& ui = world.gameUi();
+  const ClanMessage::Context context{player.charId, player.roleInClan, ui.panelWidth() - 10};
   std::shared_ptr<ClanMessage> message;
   try {
     message = ClanMessage::read(r, context);
   } catch (const net::ReadError&) {
     return false;
   }
-  if (message->kind == ClanMessage::kBeans)
-    panel.setReceivedCount(message->received, message->wanted);
+  if (message->kind == ClanMessage::kBeans) ui.showClanBeans(message->received, message->wanted);
   // Nobody to tell: the world is not on screen, or the player reads the clan tab already.
-  const bool readingClan =
-      panel.isShown && panel.type == Panel::TYPE_MAIN && panel.currentTab == kClanTab;
-  World::instance().social.setClanNews(message->raisesNotice && onWorldScreen() && !readingClan);
+  world.social.setClanNews(message->raisesNotice && onWorldScreen() && !ui.clanTabOpen());
   ClanMessage::add(message, position, message->toTop);
   return true;
-}
-
-bool anyClanView(const Panel& panel) {
-  return panel.clanListView || panel.clanMembersView || panel.clanMessagesView;
 }
 
 void clanInfo(World& world, net::Message& message) {
   net::DataReader& r = message.reader();
   world.events().hideWaitNotice();
   Char& player = Char::player();
-  Panel& panel = Panel::main();
+  GameUi& ui = world.gameUi();
   if (!OwnClanReader::readHeader(r, player.clan, player.roleInClan)) {
     world.social.emptyClanMembers();
-    if (panel.viewedClanMembers) panel.viewedClanMembers->clear();
-    if (onWorldScreen()) panel.refreshClan();
+    world.social.emptyViewedClanMembers();
+    if (onWorldScreen()) ui.refreshClanPage();
     return;
   }
-  panel.closeIconChoice();
+  ui.closeClanEmblemChoice();
   world.social.startClanMembers();
   readMembers(r, player.clan->members, true,
               [&](std::shared_ptr<ClanMember> m) { world.social.addClanMember(std::move(m)); });
@@ -107,22 +96,20 @@ void clanInfo(World& world, net::Message& message) {
     // What follows a broken message is no message.
     if (!readClanMessage(r, -1)) break;
   }
-  if (anyClanView(panel)) panel.refreshClan();
+  ui.refreshClanViews();
 }
 
 void clanMemberUpdate(World& world, net::Message& message) {
   net::DataReader& r = message.reader();
-  Panel& panel = Panel::main();
   switch (r.readByte()) {
     case 0: {
       world.social.addClanMember(readMember(r, false));
-      panel.refreshClanRows();
+      world.gameUi().clanMemberAdded();
       break;
     }
     case 1: {
       world.social.removeClanMemberAt(r.readByte());
-      panel.rowCount = std::max(0, panel.rowCount - 1);
-      panel.refreshClanRows();
+      world.gameUi().clanMemberRemoved();
       break;
     }
     case 2: {
@@ -142,22 +129,18 @@ void clanMemberUpdate(World& world, net::Message& message) {
 void clanMessage(World& world, net::Message& message) {
   world.events().hideWaitNotice();
   readClanMessage(message.reader(), 0);
-  Panel& panel = Panel::main();
-  if (panel.type == Panel::TYPE_MAIN && panel.clanMessagesView) panel.refreshClanRows();
+  world.gameUi().refreshClanMessages();
 }
 
 void clanMembers(World& world, net::Message& message) {
   net::DataReader& r = message.reader();
   world.events().hideWaitNotice();
-  Panel& panel = Panel::main();
-  auto& viewed = panel.viewedClanMembers.emplace();
+  world.social.startViewedClanMembers();
   const int count = r.readByte();
-  readMembers(r, count, false,
-              [&](std::shared_ptr<ClanMember> m) { viewed.push_back(std::move(m)); });
-  panel.clanMembersView = true;
-  panel.clanListView = panel.clanMessagesView = false;
-  panel.rowCount = count + 2;
-  panel.refreshClanRows();
+  readMembers(r, count, false, [&](std::shared_ptr<ClanMember> m) {
+    world.social.addViewedClanMember(std::move(m));
+  });
+  world.gameUi().showViewedClanMembers(count);
 }
 
 void clanSearch(World& world, net::Message& message) {
@@ -167,16 +150,7 @@ void clanSearch(World& world, net::Message& message) {
   std::vector<std::shared_ptr<Clan>> found;
   found.reserve(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) found.push_back(Clan::readListEntry(r));
-  Panel& panel = Panel::main();
-  if (found.empty()) {
-    panel.clanStatus = TextTable::instance().clanNotFound;
-    panel.clanSearchResult.reset();
-  } else {
-    panel.clanSearchResult = std::move(found);
-  }
-  panel.clanListView = true;
-  panel.clanMessagesView = panel.clanMembersView = false;
-  panel.refreshClanRows();
+  world.gameUi().showClanSearch(std::move(found));
 }
 
 void clanImages(World& world, net::Message& message) {
@@ -187,7 +161,7 @@ void clanImages(World& world, net::Message& message) {
   if (kind == 1 || kind == 3) {
     world.gameUi().closeDialog();
     ClanEmblem::readCatalogue(r);
-    if (player.clan) Panel::main().openIconChoice();
+    if (player.clan) world.gameUi().openClanEmblemChoice();
   } else if (kind == 4) {
     const int emblem = r.readUnsignedByte();
     std::string slogan = r.readUTF();

@@ -9,7 +9,6 @@
 #include "incoming/item_handlers.h"
 #include "net/data_reader.h"
 #include "net/message.h"
-#include "ui/panel/panel.h"
 #include "world/char.h"
 #include "world/game_ui.h"
 #include "world/items/item.h"
@@ -23,23 +22,18 @@ namespace {
 
 // -107: whether the player has a disciple, or the disciple's description; the description
 // opens the disciple page only when the player asked for it.
-void discipleInfo(World&, net::Message& message) {
+void discipleInfo(World& world, net::Message& message) {
   const int8_t kind = message.reader().readByte();
   Char& player = Char::player();
   if (kind == 0) player.hasDisciple = false;
   if (kind == 1) player.hasDisciple = true;
   if (kind != 2) return;
   // The answer ends the wait its request started (the disciple page's and a stat raise's).
-  World::instance().events().hideWaitNotice();
-  World::instance().gameUi().endWaiting();
+  world.events().hideWaitNotice();
+  GameUi& ui = world.gameUi();
+  ui.endWaiting();
   incoming::readDiscipleDescription(message, Char::disciple());
-  bool& requested = Panel::state().discipleInfoRequested;
-  if (!requested) return;
-  requested = false;
-  if (Panel::twoPanelsFit()) Panel::openBagBeside();
-  Panel& panel = Panel::main();
-  panel.showPet();
-  panel.show();
+  if (ui.takeDisciplePageRequest()) ui.openDisciplePage();
 }
 
 // -109: the five base stats the player can raise; the disciple page paints them as they are.

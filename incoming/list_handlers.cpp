@@ -9,7 +9,6 @@
 #include "incoming/handler_families.h"
 #include "net/data_reader.h"
 #include "net/message.h"
-#include "ui/panel/panel.h"
 #include "world/char.h"
 #include "world/game_records.h"
 #include "world/game_ui.h"
@@ -68,10 +67,6 @@ void readRows(net::DataReader& r, int count, std::size_t minBytes, Read read, Ad
   net::DataReader::failAfterFit(fit, count);
 }
 
-void showOpen(Panel& panel) {
-  if (!panel.isShown) panel.show();
-}
-
 // The friend and enemy pages are asked for under the canvas's waiting screen: their answer
 // ends it, rather than the status check seconds later.
 void endWaiting() { World::instance().gameUi().endWaiting(); }
@@ -80,18 +75,16 @@ void friendList(World& world, net::Message& message) {
   net::DataReader& r = message.reader();
   const int kind = r.readByte();
   world.events().hideWaitNotice();
-  Panel& panel = Panel::main();
   Social& social = world.social;
   if (kind == 0) {
     social.clearFriends();
     readRows(r, r.readUnsignedByte(), kFriendBytes, &readFriend,
              [&](std::shared_ptr<FriendEntry> e) { social.addFriend(std::move(e)); });
-    panel.showFriends();
-    showOpen(panel);
+    world.gameUi().showFriendList();
     endWaiting();
   } else if (kind == 2) {
     if (!social.removeFriend(r.readInt())) return;
-    if (panel.isShown) panel.refreshFriends();
+    world.gameUi().refreshFriendList();
   } else if (kind == 3) {
     const int32_t charId = r.readInt();
     // The server sends the flag only for a friend it knows the client lists.
@@ -104,19 +97,16 @@ void enemyList(World& world, net::Message& message) {
   net::DataReader& r = message.reader();
   world.events().hideWaitNotice();
   if (r.readByte() != 0) return;
-  Panel& panel = Panel::main();
   world.social.clearEnemies();
   readRows(r, r.readUnsignedByte(), kEnemyBytes, &readEnemy,
            [&](std::shared_ptr<FriendEntry> e) { world.social.addEnemy(std::move(e)); });
-  panel.showEnemies();
-  showOpen(panel);
+  world.gameUi().showEnemyList();
   endWaiting();
 }
 
 void topList(World& world, net::Message& message) {
   net::DataReader& r = message.reader();
   const int8_t flag = r.readByte();
-  Panel& panel = Panel::main();
   world.social.clearRanks();
   std::string title = r.readUTF();
   const int count = r.readByte();
@@ -137,12 +127,10 @@ void topList(World& world, net::Message& message) {
     world.social.addRank(std::move(entry));
   }
   net::DataReader::failAfterFit(fit, wanted);
-  panel.rankTitle = std::move(title);
-  panel.showRank(flag);
-  showOpen(panel);
+  world.gameUi().showRankList(title, flag);
 }
 
-void achievementList(World&, net::Message& message) {
+void achievementList(World& world, net::Message& message) {
   net::DataReader& r = message.reader();
   const int kind = r.readByte();
   Char& player = Char::player();
@@ -163,9 +151,7 @@ void achievementList(World&, net::Message& message) {
       list.push_back(std::move(e));
     }
     net::DataReader::failAfterFit(fit, count);
-    Panel& panel = Panel::main();
-    panel.showAchievements();
-    showOpen(panel);
+    world.gameUi().showAchievements();
   } else if (kind == 1) {
     const int index = r.readUnsignedByte();
     if (static_cast<std::size_t>(index) < player.achievements.size())
@@ -177,7 +163,7 @@ void viewedCharacterPower(World& world, net::Message& message) {
   net::DataReader& r = message.reader();
   world.events().hideWaitNotice();
   (void)r.readInt();
-  const std::shared_ptr<Char>& viewed = Panel::main().targetCharacter;
+  const std::shared_ptr<Char> viewed = world.gameUi().panelCharacter();
   if (!viewed) return;
   viewed->power = r.readLong();
   viewed->levelCaption = r.readUTF();

@@ -12,7 +12,6 @@
 #include "incoming/resource_handlers.h"
 #include "net/data_error.h"
 #include "tab/tab.h"
-#include "ui/panel/panel.h"
 #include "world/game_ui.h"
 #include "world/world.h"
 #include "world/world_events.h"
@@ -71,7 +70,7 @@ void serverSettings(World& world, net::Message& m) {
       std::string link = r.readUTF();
       if (RecordStore::loadByte(kAdminLinkRecord) == 1) return;
       if (!world.gameUi().loadServerList(link)) throw net::ReadError("server list refused");
-      Panel::state().linkFlag = r.readByte() == 1;
+      world.pushedServerListFlag = r.readByte() == 1;
       RecordStore::saveByte(kAdminLinkRecord, r.readByte());
       break;
     }

@@ -1,5 +1,4 @@
 // The shops: the contents of a shop the server opens, with its tabs and priced items.
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -8,14 +7,13 @@
 #include <vector>
 
 #include "core/debug_log.h"
-#include "core/text_table.h"
 #include "incoming/automation_link.h"
 #include "incoming/handler_families.h"
 #include "incoming/item_handlers.h"
 #include "net/data_reader.h"
 #include "net/message.h"
-#include "ui/panel/panel.h"
 #include "world/char.h"
+#include "world/game_ui.h"
 #include "world/items/item.h"
 #include "world/items/item_template.h"
 #include "world/world.h"
@@ -25,13 +23,9 @@ namespace {
 
 // The consignment shop: its pages come from the server and its own-items tab is the fifth.
 constexpr int kConsignment = 2;
-// A consignment shop shows its four market tabs beside the own-items panel, or all five tabs
-// on one panel.
-constexpr std::size_t kConsignmentTabsWide = 4;
-constexpr std::size_t kConsignmentTabsNarrow = 5;
 
 // A caption of one or two lines; a caption of more lines is left blank.
-Panel::Caption captionOf(std::string_view text) {
+std::vector<std::string> captionOf(std::string_view text) {
   std::vector<std::string> lines;
   std::size_t start = 0;
   while (true) {
@@ -105,27 +99,21 @@ std::shared_ptr<Item> readShopItem(net::DataReader& r, int kind, int16_t templat
   return item;
 }
 
-// -44: a shop's tabs and items, shown on the main panel; a wide screen shows the bag, or the
-// consignment shop's own items, on a second panel beside it.
+// -44: a shop's tabs and items, shown on the main panel (a wide screen shows the bag, or the
+// consignment shop's own items, beside it).
 void shop(World& world, net::Message& message) {
   net::DataReader& r = message.reader();
   const int kind = r.readByte();
   // A tab is at least its caption's length and its item count.
   const int tabCount = r.checkCount(r.readUnsignedByte(), 3);
-  const bool wide = Panel::twoPanelsFit();
   const bool withSeller = kind == kConsignment && AutomationLink::get().shopItemsCarryOwner();
   Char& player = Char::player();
-  Panel& panel = Panel::main();
-  Panel::State& panels = Panel::state();
-  const TextTable& texts = TextTable::instance();
 
   player.shopItems.assign(static_cast<std::size_t>(tabCount), {});
-  // The shop's captions stay the panel's own until the whole shop has arrived, so that a
-  // broken message leaves the open page's tabs as they are.
-  Panel::CaptionSet& captions = panel.shopTabCaptions.emplace(
-      static_cast<std::size_t>(tabCount + (wide ? 0 : 1)), Panel::Caption{"", ""});
+  // The captions go to the screen once the whole shop has arrived, so that a broken message
+  // leaves the open page's tabs as they are.
+  std::vector<std::vector<std::string>> captions(static_cast<std::size_t>(tabCount));
   if (kind == kConsignment) world.shopPages.reset(tabCount);
-  if (!wide) captions.back() = texts.bagTab;
 
   for (int t = 0; t < tabCount; ++t) {
     const std::size_t tab = static_cast<std::size_t>(t);
@@ -134,27 +122,13 @@ void shop(World& world, net::Message& message) {
     const int itemCount = r.checkCount(r.readUnsignedByte(), 2);
     auto& slots = player.shopItems[tab];
     slots.assign(static_cast<std::size_t>(itemCount), nullptr);
-    panels.shopGreeting = kind == 1 ? texts.whatToLearn : texts.whatToBuy;
     for (auto& slot : slots) {
       const int16_t templateId = r.readShort();
       if (templateId == -1) continue;
       slot = readShopItem(r, kind, templateId, t, withSeller);
     }
   }
-
-  if (wide) {
-    if (kind == kConsignment) {
-      Panel::openSideShop();
-    } else {
-      Panel::openBagBeside();
-    }
-  }
-  Panel::CaptionSet shown = captions;
-  if (kind == kConsignment)
-    shown.resize(std::min(shown.size(), wide ? kConsignmentTabsWide : kConsignmentTabsNarrow));
-  panel.captionsByType[Panel::TYPE_SHOP] = std::move(shown);
-  panel.showShop(kind);
-  panel.show();
+  world.gameUi().openShop(kind, std::move(captions));
 }
 
 }  // namespace

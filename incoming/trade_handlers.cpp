@@ -18,15 +18,14 @@
 #include "net/data_reader.h"
 #include "net/message.h"
 #include "protocol/requests.h"
-#include "ui/gamescreen/game_screen.h"
-#include "ui/panel/panel.h"
 #include "world/char.h"
+#include "world/game_ui.h"
 #include "world/items/item.h"
 #include "world/items/item_template.h"
-#include "world/map/camera.h"
 #include "world/npc.h"
 #include "world/skill.h"
 #include "world/world.h"
+#include "world/world_events.h"
 
 namespace game {
 namespace {
@@ -53,23 +52,15 @@ std::shared_ptr<Item> readOfferedItem(net::DataReader& r) {
 }
 
 void partnerOffer(World& world, net::DataReader& r) {
-  Panel& panel = Panel::main();
-  Panel* second = Panel::second();
-  panel.peerLocked = true;
-  if (second) second->peerLocked = true;
+  // The offer is locked even when what follows breaks.
+  world.gameUi().lockPartnerOffer();
   world.trade.clearPartnerItems();
   const int32_t money = r.readInt();
   // A count below 1 offers no items.
   const int count = std::max<int>(r.readByte(), 0);
   r.checkCount(count, 7);
   for (int i = 0; i < count; ++i) world.trade.addPartnerItem(readOfferedItem(r));
-  if (second) {
-    second->layoutTradeList(false);
-    second->peerMoney = money;
-  } else {
-    panel.peerMoney = money;
-    if (panel.currentTab == 2) panel.layoutTradeList(false);
-  }
+  world.gameUi().showPartnerOffer(money);
 }
 
 void trade(World& world, net::Message& message) {
@@ -77,103 +68,72 @@ void trade(World& world, net::Message& message) {
   const int step = r.readUnsignedByte();
   switch (step) {
     case 0:
-      GameScreen::askTrade(r.readInt());
+      world.gameUi().askTrade(r.readInt());
       break;
     case 1: {
       const int32_t charId = r.readInt();
       const std::shared_ptr<Char> partner = world.character(charId);
       if (!partner) return;
-      Panel& panel = Panel::main();
-      panel.showTrade(partner);
-      panel.show();
+      world.gameUi().openTrade(partner);
       Requests::instance().requestCharacterInfo(charId);
       break;
     }
-    case 2: {
-      const int bagIndex = r.readByte();
-      Panel& panel = Panel::main();
-      for (int i = 0; i < panel.tradeOffer.count(); ++i) {
-        const std::shared_ptr<Item> item = panel.tradeOffer.get(i);
-        if (item && item->index == bagIndex) {
-          panel.tradeOffer.removeAt(i);
-          break;
-        }
-      }
+    case 2:
+      world.gameUi().withdrawTradeItem(r.readByte());
       break;
-    }
     case 6:
       partnerOffer(world, r);
       break;
-    case 7: {
-      GameScreen::hideWaitNotice();
-      Panel& panel = Panel::main();
-      if (panel.isShowing()) panel.hide();
+    case 7:
+      world.events().hideWaitNotice();
+      world.gameUi().closeTrade();
       break;
-    }
     default:
       break;
   }
 }
 
-// The result animation of a combine step; the animation reads the chosen items' icons.
-void startResult(Panel& panel, int8_t result, int kind) {
-  panel.combineResult = result;
-  panel.startCombineEffect(kind);
-}
-
-void combineStep(Panel& panel, net::DataReader& r, int step) {
+void combineStep(World& world, net::DataReader& r, int step) {
+  GameUi& ui = world.gameUi();
   switch (step) {
     case 0: {
       const std::string info = r.readUTF();
       const std::string description = r.readUTF();
-      panel.showCombine();
-      const int width = Panel::state().panelWidth;
-      World::instance().trade.setCombineInfo(TextFont::font(2).splitToArray(info, width));
-      panel.combineHints = TextFont::font(10).splitToArray(description, width);
-      panel.combineResult = -1;
-      panel.show();
+      const int width = ui.panelWidth();
+      world.trade.setCombineInfo(TextFont::font(2).splitToArray(info, width));
+      ui.openCombinePage(TextFont::font(10).splitToArray(description, width));
       break;
     }
     case 1: {
-      panel.clearCombineList();
       const int count = std::max<int>(r.readByte(), 0);
       r.checkCount(count, 1);
-      const std::vector<std::shared_ptr<Item>>& bag = Char::player().bagItems;
-      for (int i = 0; i < count; ++i) {
-        const int bagIndex = r.readByte();
-        // Every bag item of that index is chosen: a shared index chooses them all.
-        for (const std::shared_ptr<Item>& item : bag) {
-          if (!item || item->index != bagIndex) continue;
-          item->inCombine = true;
-          panel.combineList.add(item);
-        }
-      }
-      if (panel.isShowing()) panel.refreshCombine();
+      std::vector<int> bagIndexes(static_cast<std::size_t>(count));
+      for (int& index : bagIndexes) index = r.readByte();
+      ui.chooseCombineItems(bagIndexes);
       break;
     }
     case 2:
-      startResult(panel, 0, 0);
+      ui.startCombineEffect(0, 0, {});
       break;
     case 3:
-      startResult(panel, 1, 0);
+      ui.startCombineEffect(1, 0, {});
       break;
     case 4:
     case 5:
-    case 7:
-      panel.combine.resultIcon = r.readShort();
-      startResult(panel, 0, step == 4 ? 1 : step == 5 ? 2 : 4);
+    case 7: {
+      const int16_t resultIcon = r.readShort();
+      const int kind = step == 4 ? 1 : step == 5 ? 2 : 4;
+      ui.startCombineEffect(0, kind, {.main = std::nullopt, .result = resultIcon});
       break;
+    }
     case 6: {
       const int16_t mainIcon = r.readShort();
       const int16_t resultIcon = r.readShort();
-      startResult(panel, 0, 3);
-      panel.combine.mainIcon = mainIcon;
-      panel.combine.resultIcon = resultIcon;
+      ui.startCombineEffect(0, 3, {.main = mainIcon, .result = resultIcon});
       break;
     }
     case 8:
-      panel.combine.resultIcon = -1;
-      startResult(panel, 1, 4);
+      ui.startCombineEffect(1, 4, {.main = std::nullopt, .result = int16_t{-1}});
       break;
     default:
       break;
@@ -183,8 +143,7 @@ void combineStep(Panel& panel, net::DataReader& r, int step) {
 void combine(World& world, net::Message& message) {
   net::DataReader& r = message.reader();
   const int step = r.readUnsignedByte();
-  Panel& panel = Panel::main();
-  combineStep(panel, r, step);
+  combineStep(world, r, step);
   // The anchor may be missing: the animation then keeps the one it has.
   int16_t npcTemplate = 0;
   int16_t x = 0;
@@ -196,47 +155,41 @@ void combine(World& world, net::Message& message) {
   } catch (const net::ReadError&) {
     return;
   }
-  const Camera& camera = Camera::instance();
-  panel.combineCentreX = x - camera.cameraX;
-  panel.combineCentreY = y - camera.cameraY;
   if (const std::shared_ptr<Npc> npc = world.npcByTemplate(npcTemplate)) {
-    panel.combineNpcId = npcTemplate;
-    panel.combineCentreX = npc->x - camera.cameraX;
-    panel.combineCentreY = npc->y - camera.cameraY;
+    world.gameUi().anchorCombineEffect(npc->x, npc->y, npcTemplate);
+  } else {
+    world.gameUi().anchorCombineEffect(x, y, std::nullopt);
   }
 }
 
 // A tab name of one or two lines; a name of more lines shows as an empty tab.
-Panel::Caption tabName(const std::string& name) {
+std::vector<std::string> tabName(const std::string& name) {
   const std::vector<std::string> parts = Util::split(name, "\n");
   if (parts.size() == 2) return parts;
   if (parts.size() == 1) return {parts[0], ""};
   return {"", ""};
 }
 
-void intrinsic(World&, net::Message& message) {
+void intrinsic(World& world, net::Message& message) {
   net::DataReader& r = message.reader();
   const int8_t step = r.readByte();
   if (step == 0) {
-    Panel::State& s = Panel::state();
-    s.intrinsicId = r.readShort();
-    s.intrinsicText = r.readUTF();
-    AutomationLink::get().intrinsicReported(s.intrinsicText);
+    world.intrinsicId = r.readShort();
+    world.intrinsicText = r.readUTF();
+    AutomationLink::get().intrinsicReported(world.intrinsicText);
     return;
   }
   if (step != 1) return;
   // A tab is at least a name and its count.
   const auto tabs = static_cast<std::size_t>(r.checkCount(r.readByte(), 3));
-  // What was read before a failure stays.
+  // What the player's record read before a failure stays; the page takes the tabs once all
+  // came.
   std::vector<std::vector<std::string>>& texts = Char::player().statChoices;
-  Panel& panel = Panel::main();
-  std::vector<std::vector<int16_t>>& ids = panel.iconListIcons;
+  std::vector<std::vector<int16_t>> ids(tabs);
+  std::vector<std::vector<std::string>> names(tabs, std::vector<std::string>{"", ""});
   texts.assign(tabs, {});
-  ids.assign(tabs, {});
-  auto& names = panel.captionsByType[Panel::TYPE_INFO_TEXT];
-  names.emplace(tabs, Panel::Caption{"", ""});
   for (std::size_t tab = 0; tab < tabs; ++tab) {
-    (*names)[tab] = tabName(r.readUTF());
+    names[tab] = tabName(r.readUTF());
     const auto rows = static_cast<std::size_t>(r.checkCount(r.readByte(), 4));
     texts[tab].assign(rows, std::string());
     ids[tab].assign(rows, int16_t{0});
@@ -245,8 +198,7 @@ void intrinsic(World&, net::Message& message) {
       texts[tab][k] = r.readUTF();
     }
   }
-  panel.openStatChoice();
-  panel.show();
+  world.gameUi().openStatChoice(std::move(names), std::move(ids));
 }
 
 void itemOptions(World&, net::Message& message) {
@@ -272,21 +224,18 @@ void itemOptions(World&, net::Message& message) {
   }
 }
 
-void secondDisciple(World&, net::Message& message) {
+void secondDisciple(World& world, net::Message& message) {
   const int8_t action = message.reader().readByte();
   Char& player = Char::player();
   if (action == 0) player.hasSecondDisciple = false;
   if (action == 1) player.hasSecondDisciple = true;
   if (action != 2) return;
-  GameScreen::hideWaitNotice();
+  world.events().hideWaitNotice();
   // Its record is the base stats, then the description both disciples share.
   incoming::readDiscipleBaseStats(message, Char::secondDisciple());
   incoming::readDiscipleDescription(message, Char::secondDisciple());
   if (!AutomationLink::get().takeSecondDiscipleRequest()) return;
-  if (Panel::twoPanelsFit()) Panel::openBagBeside();
-  Panel& panel = Panel::main();
-  panel.showPet2();
-  panel.show();
+  world.gameUi().openSecondDisciplePage();
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "ui/game_ui_impl.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,6 +31,10 @@
 #include "ui/screens/top_up_card_screen.h"
 #include "ui/screens/transport_screen.h"
 #include "ui/ui_command.h"
+#include "world/char.h"
+#include "world/clan.h"
+#include "world/items/item.h"
+#include "world/map/camera.h"
 #include "world/world.h"
 
 namespace game {
@@ -530,6 +536,248 @@ void CanvasGameUi::setCurrentSkill(const std::optional<std::vector<int8_t>>& ski
   GameScreen::receiveCurrentSkill(skill);
 }
 
+// ---- The panel's pages.
+
+namespace {
+
+// The main panel's tab of the clan.
+constexpr int kClanTab = 3;
+
+// A consignment shop shows its four market tabs beside the own-items panel, or all five tabs
+// on one panel.
+constexpr int kConsignmentShop = 2;
+constexpr std::size_t kConsignmentTabsWide = 4;
+constexpr std::size_t kConsignmentTabsNarrow = 5;
+
+void showOpen(Panel& panel) {
+  if (!panel.isShown) panel.show();
+}
+
+bool anyClanView(const Panel& panel) {
+  return panel.clanListView || panel.clanMembersView || panel.clanMessagesView;
+}
+
+}  // namespace
+
 int CanvasGameUi::panelWidth() const { return Panel::state().panelWidth; }
+
+void CanvasGameUi::showFriendList() {
+  Panel& panel = Panel::main();
+  panel.showFriends();
+  showOpen(panel);
+}
+
+void CanvasGameUi::showEnemyList() {
+  Panel& panel = Panel::main();
+  panel.showEnemies();
+  showOpen(panel);
+}
+
+void CanvasGameUi::showRankList(const std::string& title, int8_t flag) {
+  Panel& panel = Panel::main();
+  panel.rankTitle = title;
+  panel.showRank(flag);
+  showOpen(panel);
+}
+
+void CanvasGameUi::showAchievements() {
+  Panel& panel = Panel::main();
+  panel.showAchievements();
+  showOpen(panel);
+}
+
+void CanvasGameUi::refreshFriendList() {
+  Panel& panel = Panel::main();
+  if (panel.isShown) panel.refreshFriends();
+}
+
+std::shared_ptr<Char> CanvasGameUi::panelCharacter() const { return Panel::main().targetCharacter; }
+
+bool CanvasGameUi::clanTabOpen() const {
+  const Panel& panel = Panel::main();
+  return panel.isShown && panel.type == Panel::TYPE_MAIN && panel.currentTab == kClanTab;
+}
+
+void CanvasGameUi::showClanBeans(int32_t received, int32_t wanted) {
+  Panel::main().setReceivedCount(received, wanted);
+}
+
+void CanvasGameUi::refreshClanPage() { Panel::main().refreshClan(); }
+
+void CanvasGameUi::refreshClanViews() {
+  Panel& panel = Panel::main();
+  if (anyClanView(panel)) panel.refreshClan();
+}
+
+void CanvasGameUi::clanMemberAdded() { Panel::main().refreshClanRows(); }
+
+void CanvasGameUi::clanMemberRemoved() {
+  Panel& panel = Panel::main();
+  panel.rowCount = std::max(0, panel.rowCount - 1);
+  panel.refreshClanRows();
+}
+
+void CanvasGameUi::refreshClanMessages() {
+  Panel& panel = Panel::main();
+  if (panel.type == Panel::TYPE_MAIN && panel.clanMessagesView) panel.refreshClanRows();
+}
+
+void CanvasGameUi::showViewedClanMembers(int count) {
+  Panel& panel = Panel::main();
+  panel.clanMembersView = true;
+  panel.clanListView = panel.clanMessagesView = false;
+  panel.rowCount = count + 2;
+  panel.refreshClanRows();
+}
+
+void CanvasGameUi::showClanSearch(std::vector<std::shared_ptr<Clan>> found) {
+  Panel& panel = Panel::main();
+  if (found.empty()) {
+    panel.clanStatus = TextTable::instance().clanNotFound;
+    panel.clanSearchResult.reset();
+  } else {
+    panel.clanSearchResult = std::move(found);
+  }
+  panel.clanListView = true;
+  panel.clanMessagesView = panel.clanMembersView = false;
+  panel.refreshClanRows();
+}
+
+void CanvasGameUi::openClanEmblemChoice() { Panel::main().openIconChoice(); }
+
+void CanvasGameUi::closeClanEmblemChoice() { Panel::main().closeIconChoice(); }
+
+bool CanvasGameUi::takeDisciplePageRequest() {
+  bool& requested = Panel::state().discipleInfoRequested;
+  return std::exchange(requested, false);
+}
+
+void CanvasGameUi::openDisciplePage() {
+  if (Panel::twoPanelsFit()) Panel::openBagBeside();
+  Panel& panel = Panel::main();
+  panel.showPet();
+  panel.show();
+}
+
+void CanvasGameUi::openSecondDisciplePage() {
+  if (Panel::twoPanelsFit()) Panel::openBagBeside();
+  Panel& panel = Panel::main();
+  panel.showPet2();
+  panel.show();
+}
+
+void CanvasGameUi::openShop(int kind, std::vector<std::vector<std::string>> captions) {
+  const bool wide = Panel::twoPanelsFit();
+  Panel& panel = Panel::main();
+  const TextTable& texts = TextTable::instance();
+  if (!captions.empty())
+    Panel::state().shopGreeting = kind == 1 ? texts.whatToLearn : texts.whatToBuy;
+  // A narrow screen shows the bag as the shop's last tab.
+  if (!wide) captions.push_back(texts.bagTab);
+  panel.shopTabCaptions = captions;
+  if (wide) {
+    if (kind == kConsignmentShop) {
+      Panel::openSideShop();
+    } else {
+      Panel::openBagBeside();
+    }
+  }
+  if (kind == kConsignmentShop)
+    captions.resize(
+        std::min(captions.size(), wide ? kConsignmentTabsWide : kConsignmentTabsNarrow));
+  panel.captionsByType[Panel::TYPE_SHOP] = std::move(captions);
+  panel.showShop(kind);
+  panel.show();
+}
+
+void CanvasGameUi::askTrade(int32_t characterId) { GameScreen::askTrade(characterId); }
+
+void CanvasGameUi::openTrade(const std::shared_ptr<Char>& partner) {
+  Panel& panel = Panel::main();
+  panel.showTrade(partner);
+  panel.show();
+}
+
+void CanvasGameUi::withdrawTradeItem(int bagIndex) {
+  Panel& panel = Panel::main();
+  for (int i = 0; i < panel.tradeOffer.count(); ++i) {
+    const std::shared_ptr<Item> item = panel.tradeOffer.get(i);
+    if (item && item->index == bagIndex) {
+      panel.tradeOffer.removeAt(i);
+      break;
+    }
+  }
+}
+
+void CanvasGameUi::lockPartnerOffer() {
+  Panel::main().peerLocked = true;
+  if (Panel* second = Panel::second()) second->peerLocked = true;
+}
+
+void CanvasGameUi::showPartnerOffer(int32_t money) {
+  Panel& panel = Panel::main();
+  Panel* second = Panel::second();
+  if (second) {
+    second->layoutTradeList(false);
+    second->peerMoney = money;
+  } else {
+    panel.peerMoney = money;
+    if (panel.currentTab == 2) panel.layoutTradeList(false);
+  }
+}
+
+void CanvasGameUi::closeTrade() {
+  Panel& panel = Panel::main();
+  if (panel.isShowing()) panel.hide();
+}
+
+void CanvasGameUi::openCombinePage(std::vector<std::string> hints) {
+  Panel& panel = Panel::main();
+  panel.showCombine();
+  panel.combineHints = std::move(hints);
+  panel.combineResult = -1;
+  panel.show();
+}
+
+void CanvasGameUi::chooseCombineItems(const std::vector<int>& bagIndexes) {
+  Panel& panel = Panel::main();
+  panel.clearCombineList();
+  const std::vector<std::shared_ptr<Item>>& bag = Char::player().bagItems;
+  for (const int bagIndex : bagIndexes) {
+    // Every bag item of that index is chosen: a shared index chooses them all.
+    for (const std::shared_ptr<Item>& item : bag) {
+      if (!item || item->index != bagIndex) continue;
+      item->inCombine = true;
+      panel.combineList.add(item);
+    }
+  }
+  if (panel.isShowing()) panel.refreshCombine();
+}
+
+void CanvasGameUi::startCombineEffect(int8_t result, int kind, CombineIcons icons) {
+  Panel& panel = Panel::main();
+  if (icons.result) panel.combine.resultIcon = *icons.result;
+  panel.combineResult = result;
+  // The animation reads the chosen items' icons; a main icon given stands over them.
+  panel.startCombineEffect(kind);
+  if (icons.main) panel.combine.mainIcon = *icons.main;
+}
+
+void CanvasGameUi::anchorCombineEffect(int x, int y, std::optional<int16_t> npcTemplate) {
+  Panel& panel = Panel::main();
+  const Camera& camera = Camera::instance();
+  panel.combineCentreX = x - camera.cameraX;
+  panel.combineCentreY = y - camera.cameraY;
+  if (npcTemplate) panel.combineNpcId = *npcTemplate;
+}
+
+void CanvasGameUi::openStatChoice(std::vector<std::vector<std::string>> tabNames,
+                                  std::vector<std::vector<int16_t>> icons) {
+  Panel& panel = Panel::main();
+  panel.iconListIcons = std::move(icons);
+  panel.captionsByType[Panel::TYPE_INFO_TEXT] = std::move(tabNames);
+  panel.openStatChoice();
+  panel.show();
+}
 
 }  // namespace game

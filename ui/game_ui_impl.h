@@ -111,7 +111,41 @@ class CanvasGameUi : public GameUi {
   void setKeySkills(const std::optional<std::vector<int8_t>>& skills) override;
   void setScreenSkills(const std::optional<std::vector<int8_t>>& skills) override;
   void setCurrentSkill(const std::optional<std::vector<int8_t>>& skill) override;
+  // The panel's pages.
   int panelWidth() const override;
+  void showFriendList() override;
+  void showEnemyList() override;
+  void showRankList(const std::string& title, int8_t flag) override;
+  void showAchievements() override;
+  void refreshFriendList() override;
+  std::shared_ptr<Char> panelCharacter() const override;
+  bool clanTabOpen() const override;
+  void showClanBeans(int32_t received, int32_t wanted) override;
+  void refreshClanPage() override;
+  void refreshClanViews() override;
+  void clanMemberAdded() override;
+  void clanMemberRemoved() override;
+  void refreshClanMessages() override;
+  void showViewedClanMembers(int count) override;
+  void showClanSearch(std::vector<std::shared_ptr<Clan>> found) override;
+  void openClanEmblemChoice() override;
+  void closeClanEmblemChoice() override;
+  bool takeDisciplePageRequest() override;
+  void openDisciplePage() override;
+  void openSecondDisciplePage() override;
+  void openShop(int kind, std::vector<std::vector<std::string>> captions) override;
+  void askTrade(int32_t characterId) override;
+  void openTrade(const std::shared_ptr<Char>& partner) override;
+  void withdrawTradeItem(int bagIndex) override;
+  void lockPartnerOffer() override;
+  void showPartnerOffer(int32_t money) override;
+  void closeTrade() override;
+  void openCombinePage(std::vector<std::string> hints) override;
+  void chooseCombineItems(const std::vector<int>& bagIndexes) override;
+  void startCombineEffect(int8_t result, int kind, CombineIcons icons) override;
+  void anchorCombineEffect(int x, int y, std::optional<int16_t> npcTemplate) override;
+  void openStatChoice(std::vector<std::vector<std::string>> tabNames,
+                      std::vector<std::vector<int16_t>> icons) override;
 };
 
 }  // namespace game

@@ -12,6 +12,7 @@
 namespace game {
 
 class Char;
+struct Clan;
 class Npc;
 struct PlayerLoad;
 
@@ -264,8 +265,77 @@ class GameUi {
   virtual void setKeySkills(const std::optional<std::vector<int8_t>>& skills) = 0;
   virtual void setScreenSkills(const std::optional<std::vector<int8_t>>& skills) = 0;
   virtual void setCurrentSkill(const std::optional<std::vector<int8_t>>& skill) = 0;
-  // The width of the panel's pages, which a task's texts are wrapped to.
+  // ---- The panel's pages: the people's lists, the clan, the disciples, the shop, the trade,
+  // the combine page and the intrinsic's choices.
+  // The width the panel lays its texts out in.
   virtual int panelWidth() const = 0;
+  // The friend, enemy, rank and achievement pages show, the panel opening unless it shows.
+  virtual void showFriendList() = 0;
+  virtual void showEnemyList() = 0;
+  virtual void showRankList(const std::string& title, int8_t flag) = 0;
+  virtual void showAchievements() = 0;
+  // The friend list changed: a panel that shows takes it again.
+  virtual void refreshFriendList() = 0;
+  // The character the panel shows the information of, none when none.
+  virtual std::shared_ptr<Char> panelCharacter() const = 0;
+
+  // Whether the player reads the main panel's clan tab.
+  virtual bool clanTabOpen() const = 0;
+  // The beans the player received of those asked for, on the clan message's box.
+  virtual void showClanBeans(int32_t received, int32_t wanted) = 0;
+  // The clan page takes the clan's information again; the "views" form only when it shows a
+  // list of members, messages or clans.
+  virtual void refreshClanPage() = 0;
+  virtual void refreshClanViews() = 0;
+  // A member joined, or left the list the page shows.
+  virtual void clanMemberAdded() = 0;
+  virtual void clanMemberRemoved() = 0;
+  // A new message: the message list takes it when it shows.
+  virtual void refreshClanMessages() = 0;
+  // The members of the clan the player looks at (kept by the model), count of them.
+  virtual void showViewedClanMembers(int count) = 0;
+  // The clans a search found; none found says so.
+  virtual void showClanSearch(std::vector<std::shared_ptr<Clan>> found) = 0;
+  virtual void openClanEmblemChoice() = 0;
+  virtual void closeClanEmblemChoice() = 0;
+
+  // The player asked for the disciple page; asking again is false until asked once more.
+  virtual bool takeDisciplePageRequest() = 0;
+  // A disciple's page, beside the bag when two panels fit.
+  virtual void openDisciplePage() = 0;
+  virtual void openSecondDisciplePage() = 0;
+
+  // The shop of the kind with its tabs' captions (a line or two each), on the main panel;
+  // a wide screen shows the bag, or the consignment shop's own items, beside it.
+  virtual void openShop(int kind, std::vector<std::vector<std::string>> captions) = 0;
+
+  // Another player asks to trade; the trade with the partner opens; the player's offered
+  // item of the bag index goes back; the partner locks the offer, which then shows with its
+  // money (its items in the model); the trade ends.
+  virtual void askTrade(int32_t characterId) = 0;
+  virtual void openTrade(const std::shared_ptr<Char>& partner) = 0;
+  virtual void withdrawTradeItem(int bagIndex) = 0;
+  virtual void lockPartnerOffer() = 0;
+  virtual void showPartnerOffer(int32_t money) = 0;
+  virtual void closeTrade() = 0;
+
+  // The combine page with its hint lines (its heading in the model); the bag items of the
+  // indexes chosen for it; the animation of a result (0 success, 1 failure) of the kind, with
+  // the icons it shows, and where it plays: at the point of the map, by the NPC of the
+  // template when one stands there (its words the animation's).
+  virtual void openCombinePage(std::vector<std::string> hints) = 0;
+  virtual void chooseCombineItems(const std::vector<int>& bagIndexes) = 0;
+  struct CombineIcons {
+    std::optional<int16_t> main;
+    std::optional<int16_t> result;
+  };
+  virtual void startCombineEffect(int8_t result, int kind, CombineIcons icons) = 0;
+  virtual void anchorCombineEffect(int x, int y, std::optional<int16_t> npcTemplate) = 0;
+
+  // The page of the intrinsic's choices by tab (names of a line or two, each row's icon; the
+  // rows' texts in the player's record).
+  virtual void openStatChoice(std::vector<std::vector<std::string>> tabNames,
+                              std::vector<std::vector<int16_t>> icons) = 0;
 };
 
 }  // namespace game

@@ -35,6 +35,15 @@ void Social::addClanMember(std::shared_ptr<ClanMember> member) {
   clanMembers_->push_back(std::move(member));
 }
 
+void Social::addViewedClanMember(std::shared_ptr<ClanMember> member) {
+  if (!viewedClanMembers_) viewedClanMembers_.emplace();
+  viewedClanMembers_->push_back(std::move(member));
+}
+
+void Social::emptyViewedClanMembers() {
+  if (viewedClanMembers_) viewedClanMembers_->clear();
+}
+
 void Social::removeClanMemberAt(int index) {
   if (clanMembers_ && index >= 0 && static_cast<std::size_t>(index) < clanMembers_->size())
     clanMembers_->erase(clanMembers_->begin() + index);

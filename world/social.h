@@ -36,7 +36,8 @@ struct RankEntry {
 };
 
 // The people the server lists for the player: friends, enemies, the ranking page, the own
-// clan's members, and whether a clan message came that the player has not looked at.
+// clan's members and those of a clan the player looks at, and whether a clan message came
+// that the player has not looked at.
 // Lists are filled row by row, so that a message cut short keeps the rows read before the cut.
 class Social {
  public:
@@ -74,6 +75,18 @@ class Social {
   // it.
   bool replaceClanMember(std::shared_ptr<ClanMember> member);
 
+  // The members of another clan the player looks at; none while the player looks at the
+  // own clan's.
+  const std::optional<ClanMembers>& viewedClanMembers() const { return viewedClanMembers_; }
+  void setViewedClanMembers(std::optional<ClanMembers> members) {
+    viewedClanMembers_ = std::move(members);
+  }
+  // The viewed clan's list starts over empty.
+  void startViewedClanMembers() { viewedClanMembers_.emplace(); }
+  void addViewedClanMember(std::shared_ptr<ClanMember> member);
+  // Empties a list that came; none stays none.
+  void emptyViewedClanMembers();
+
   bool clanNews() const { return clanNews_; }
   void setClanNews(bool news) { clanNews_ = news; }
 
@@ -82,6 +95,7 @@ class Social {
   People enemies_;
   ObjectList<std::shared_ptr<RankEntry>> ranks_;
   std::optional<ClanMembers> clanMembers_;
+  std::optional<ClanMembers> viewedClanMembers_;
   bool clanNews_ = false;
 };
 

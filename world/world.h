@@ -128,6 +128,11 @@ class World {
   int eventProgress = 100;
   // The server's time at the player's load: now less the server's seconds (ms).
   int64_t serverTimeBase = 0;
+  // The flag that came with a server list the server pushed; nothing reads it.
+  bool pushedServerListFlag = false;
+  // The player's intrinsic ability as the server names it.
+  int intrinsicId = 0;
+  std::string intrinsicText;
 
   // ---- Loading the next map.
   // The map information that waits for its layout from the server: an owned copy of what was

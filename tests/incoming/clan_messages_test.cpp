@@ -101,7 +101,8 @@ TEST_F(ClanMessagesTest, NoClanEmptiesTheListsAndTheClanTabSearches) {
   EXPECT_TRUE(ClanMessage::state().messages.empty());
   EXPECT_TRUE(game::World::instance().social.clanMembers() &&
               game::World::instance().social.clanMembers()->empty());
-  EXPECT_TRUE(panel.viewedClanMembers && panel.viewedClanMembers->empty());
+  EXPECT_TRUE(game::World::instance().social.viewedClanMembers() &&
+              game::World::instance().social.viewedClanMembers()->empty());
   // The clan tab is rebuilt for a player without a clan: the search view, asking for clans.
   EXPECT_TRUE(panel.clanListView);
   EXPECT_TRUE(sentRequest(-47));
@@ -186,14 +187,15 @@ TEST_F(ClanMessagesTest, AnotherClansMembersAndAClanOfNoMembers) {
     writeClanMember(w, {6501, "Khánh Linh", 0}, false);
     writeClanMember(w, {6502, "Phúc An"}, false);
   }));
-  EXPECT_EQ(memberNames(panel.viewedClanMembers),
+  EXPECT_EQ(memberNames(game::World::instance().social.viewedClanMembers()),
             (std::vector<std::string>{"Khánh Linh", "Phúc An"}));
   EXPECT_TRUE(panel.clanMembersView);
   EXPECT_FALSE(panel.clanListView || panel.clanMessagesView);
   EXPECT_EQ(panel.rowCount, 4);
 
   receive(messageOf(-50, [](net::DataWriter& w) { w.writeByte(0); }));
-  EXPECT_TRUE(panel.viewedClanMembers && panel.viewedClanMembers->empty());
+  EXPECT_TRUE(game::World::instance().social.viewedClanMembers() &&
+              game::World::instance().social.viewedClanMembers()->empty());
   EXPECT_EQ(panel.rowCount, 2);
 
   // More members than the bytes hold: those read stay, the message ends.
@@ -203,7 +205,8 @@ TEST_F(ClanMessagesTest, AnotherClansMembersAndAClanOfNoMembers) {
                                writeClanMember(w, {6503, "Quế Chi"}, false);
                              })),
                net::ReadError);
-  EXPECT_EQ(memberNames(panel.viewedClanMembers), (std::vector<std::string>{"Quế Chi"}));
+  EXPECT_EQ(memberNames(game::World::instance().social.viewedClanMembers()),
+            (std::vector<std::string>{"Quế Chi"}));
 }
 
 TEST_F(ClanMessagesTest, SearchResults) {

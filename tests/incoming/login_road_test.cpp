@@ -16,7 +16,6 @@
 #include "tests/incoming/recording_automation_link.h"
 #include "tests/ui/pregame_fixture.h"
 #include "ui/gamescreen/game_screen.h"
-#include "ui/panel/panel.h"
 #include "ui/screens/character_select_screen.h"
 #include "ui/screens/create_character_screen.h"
 #include "ui/screens/login_screen.h"
@@ -28,6 +27,7 @@
 #include "world/game_sound.h"
 #include "world/image_source.h"
 #include "world/server_data.h"
+#include "world/world.h"
 
 namespace {
 
@@ -149,7 +149,7 @@ TEST_F(IncomingHandlersTest, EachCommandReachesItsHandler) {
       {"server list pushed", Command::SERVER_SETTINGS, Bytes().b(2).t(kList).b(1).b(0),
        [this] {
          EXPECT_EQ(game::ServerListState::instance().entries.size(), 2u);
-         EXPECT_TRUE(game::Panel::state().linkFlag);
+         EXPECT_TRUE(game::World::instance().pushedServerListFlag);
          EXPECT_EQ(RecordStore::loadByte("AdminLink"), 0);
        }},
       // Controller2's share of -128 comes first: a sub-command of no effect on a character.
@@ -283,7 +283,7 @@ TEST_F(IncomingHandlersTest, ALockedServerListIgnoresLaterLists) {
   game::Controller::instance().onMessage(later);
   EXPECT_EQ(later.reader().remaining(), 2u);
   EXPECT_EQ(game::ServerListState::instance().entries.size(), 2u);
-  EXPECT_FALSE(game::Panel::state().linkFlag);
+  EXPECT_FALSE(game::World::instance().pushedServerListFlag);
   EXPECT_EQ(RecordStore::loadByte("AdminLink"), 1);
 
   // Unlocked, the next list is applied; cut after its flag, the flag stays set and the lock
@@ -291,7 +291,7 @@ TEST_F(IncomingHandlersTest, ALockedServerListIgnoresLaterLists) {
   RecordStore::saveByte("AdminLink", 0);
   receive(Command::SERVER_SETTINGS, Bytes().b(2).t(other).b(1));
   EXPECT_EQ(game::ServerListState::instance().entries.size(), 1u);
-  EXPECT_TRUE(game::Panel::state().linkFlag);
+  EXPECT_TRUE(game::World::instance().pushedServerListFlag);
   EXPECT_EQ(RecordStore::loadByte("AdminLink"), 0);
 }
 

@@ -14,6 +14,7 @@
 #include "net/message.h"
 #include "tab/tab.h"
 #include "tests/fixtures/recording_game_ui.h"
+#include "tests/fixtures/recording_world_events.h"
 #include "world/char.h"
 #include "world/world.h"
 
@@ -29,7 +30,10 @@ net::Message messageOf(Command command, const std::function<void(net::DataWriter
 
 class ScreenRequestsTest : public ::testing::Test {
  protected:
-  void SetUp() override { game::World::instance().setGameUi(&ui); }
+  void SetUp() override {
+    game::World::instance().setGameUi(&ui);
+    game::World::instance().setEvents(&events);
+  }
 
   std::vector<std::string> receive(net::Message&& m) {
     ui.calls.clear();
@@ -40,6 +44,7 @@ class ScreenRequestsTest : public ::testing::Test {
   game::Tab tab_{1};
   game::TabScope scope_{tab_};
   fixtures::RecordingGameUi ui;
+  fixtures::RecordingWorldEvents events;
 };
 
 TEST_F(ScreenRequestsTest, HandlersOpenTheScreensByNameWithTheValuesTheyRead) {
@@ -226,6 +231,95 @@ TEST_F(ScreenRequestsTest, HandlersOpenTheScreensByNameWithTheValuesTheyRead) {
          w.writeInt(0);
        },
        {"setCurrentSkill none"}},
+      {"the friend list, whose answer ends the wait",
+       Command::FRIEND_LIST,
+       [](net::DataWriter& w) {
+         w.writeByte(0);
+         w.writeByte(0);
+       },
+       {"showFriendList", "endWaiting"}},
+      {"a rank page with its title and flag",
+       Command::TOP_LIST,
+       [](net::DataWriter& w) {
+         w.writeByte(1);
+         w.writeUTF("Cao thủ");
+         w.writeByte(0);
+       },
+       {"showRankList Cao thủ 1"}},
+      {"a clan search that found none",
+       Command::CLAN_SEARCH,
+       [](net::DataWriter& w) { w.writeByte(0); },
+       {"showClanSearch 0"}},
+      {"another clan's members, none",
+       Command::CLAN_MEMBERS,
+       [](net::DataWriter& w) { w.writeByte(0); },
+       {"showViewedClanMembers 0"}},
+      {"a shop's tab captions of one and two lines, each tab empty",
+       Command::SHOP,
+       [](net::DataWriter& w) {
+         w.writeByte(0);
+         w.writeByte(2);
+         w.writeUTF("Áo\nGiáp");
+         w.writeByte(0);
+         w.writeUTF("Mũ");
+         w.writeByte(0);
+       },
+       {"openShop 0 [Áo|Giáp] [Mũ|]"}},
+      {"another player asks to trade",
+       Command::TRADE,
+       [](net::DataWriter& w) {
+         w.writeByte(0);
+         w.writeInt(77);
+       },
+       {"askTrade 77"}},
+      {"the player's offered item goes back",
+       Command::TRADE,
+       [](net::DataWriter& w) {
+         w.writeByte(2);
+         w.writeByte(4);
+       },
+       {"withdrawTradeItem 4"}},
+      {"the partner's offer of money and no items",
+       Command::TRADE,
+       [](net::DataWriter& w) {
+         w.writeByte(6);
+         w.writeInt(300);
+         w.writeByte(0);
+       },
+       {"lockPartnerOffer", "showPartnerOffer 300"}},
+      {"the combine page's chosen bag items",
+       Command::COMBINE,
+       [](net::DataWriter& w) {
+         w.writeByte(1);
+         w.writeByte(2);
+         w.writeByte(3);
+         w.writeByte(5);
+       },
+       {"chooseCombineItems 3 5"}},
+      {"a combine result with both icons, played at a point no NPC holds",
+       Command::COMBINE,
+       [](net::DataWriter& w) {
+         w.writeByte(6);
+         w.writeShort(11);
+         w.writeShort(12);
+         w.writeShort(900);
+         w.writeShort(100);
+         w.writeShort(50);
+       },
+       {"startCombineEffect 0 kind 3 main 11 result 12", "anchorCombineEffect 100,50"}},
+      {"the intrinsic's choices by tab",
+       Command::INTRINSIC,
+       [](net::DataWriter& w) {
+         w.writeByte(1);
+         w.writeByte(2);
+         w.writeUTF("Nội\nlực");
+         w.writeByte(1);
+         w.writeShort(300);
+         w.writeUTF("Dòng 0");
+         w.writeUTF("Khí");
+         w.writeByte(0);
+       },
+       {"openStatChoice [Nội|lực] 300 [Khí|]"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -365,8 +365,8 @@ TEST_F(TradeMessagesTest, IntrinsicNamesItselfAndItsGroupsOpenTheListPage) {
     w.writeShort(14);
     w.writeUTF("Tăng 5% sức đánh");
   });
-  EXPECT_EQ(Panel::state().intrinsicId, 14);
-  EXPECT_EQ(Panel::state().intrinsicText, "Tăng 5% sức đánh");
+  EXPECT_EQ(game::World::instance().intrinsicId, 14);
+  EXPECT_EQ(game::World::instance().intrinsicText, "Tăng 5% sức đánh");
   EXPECT_FALSE(panel().isShowing());
 
   receive(112, [](net::DataWriter& w) {

@@ -113,14 +113,10 @@ class Panel : public CanvasPanel, public ActionListener {
     // The dot border of the upgraded items: sizes, the dots of the last chain drawn.
     std::array<int, 3> dotSizes{2, 1, 1};
     int dotsPerChain = 1;
-    // The intrinsic ability the server named.
-    int intrinsicId = 0;
-    std::string intrinsicText;
+    // The icon beside the intrinsic ability the server named (the world keeps it).
     int intrinsicIcon = 0;
     // The region whose picture mapImage holds (-1 none yet).
     int mapImageRegion = -1;
-    // A server list the server pushed; nothing reads it.
-    bool linkFlag = false;
     // The panel covers the whole screen: the world's characters are then not drawn.
     bool fullScreen = false;
     // The world chat is listed on the message page (the record "viewchat"; on when never
@@ -766,7 +762,6 @@ class Panel : public CanvasPanel, public ActionListener {
   int64_t tradeMoney = 0;
   int64_t peerMoney = 0;
   std::shared_ptr<Char> targetCharacter;
-  std::optional<std::vector<std::shared_ptr<ClanMember>>> viewedClanMembers;
   std::optional<std::vector<std::shared_ptr<Clan>>> clanSearchResult;
   std::shared_ptr<Clan> currentClan;
   std::shared_ptr<ClanMessage> currentClanMessage;

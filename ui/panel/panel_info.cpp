@@ -459,8 +459,9 @@ void Panel::drawColouredLines(DrawContext& g, int font, const std::vector<std::s
 
 std::shared_ptr<ClanMember> Panel::selectedMember() const {
   if (selectedRow < kFixedClanRows) return nullptr;
-  const auto& own = World::instance().social.clanMembers();
-  const auto& list = viewedClanMembers ? viewedClanMembers : own;
+  const Social& social = World::instance().social;
+  const auto& viewed = social.viewedClanMembers();
+  const auto& list = viewed ? viewed : social.clanMembers();
   if (!list) return nullptr;
   const auto index = static_cast<std::size_t>(selectedRow - kFixedClanRows);
   return index < list->size() ? (*list)[index] : nullptr;

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -270,7 +271,7 @@ void Panel::selectOnClanPage() {
   const auto toMembers = [&] {
     // The own clan's members: no other clan is viewed any more.
     currentClan.reset();
-    viewedClanMembers.reset();
+    World::instance().social.setViewedClanMembers(std::nullopt);
     clanListView = clanMessagesView = false;
     clanMembersView = true;
     rowCount = countOf(World::instance().social.clanMembers()) + kFirstClanEntryRow;
@@ -332,7 +333,7 @@ void Panel::selectOnClanPage() {
         currentClanMember = member;
         CommandList commands;
         const int myRole = p.roleInClan;
-        if (viewedClanMembers) {
+        if (World::instance().social.viewedClanMembers()) {
           commands.push_back(std::make_shared<UiCommand>("Đóng", this, 8000));
         } else {
           if (member->id == p.charId || myRole == kRoleMember) {

@@ -311,9 +311,10 @@ void Panel::paintSkillPage(DrawContext& g) {
       continue;
     }
     if (j == kIntrinsicRowIndex) {
-      if (s.intrinsicText.empty()) continue;
+      const std::string& intrinsic = World::instance().intrinsicText;
+      if (intrinsic.empty()) continue;
       drawSmall(g, s.intrinsicIcon, x0 + 4, y + 4, kTopLeft);
-      const std::vector<std::string> lines = font(10).splitLines(s.intrinsicText, 120);
+      const std::vector<std::string> lines = font(10).splitLines(intrinsic, 120);
       for (std::size_t k = 0; k < lines.size(); ++k) {
         font(12).drawString(g, lines[k], tx, y + 3 + kLineStep * static_cast<int>(k),
                             TextFont::LEFT);
@@ -392,8 +393,9 @@ void Panel::paintClanPage(DrawContext& g) {
   const bool membersShown = !listShown && clanMembersView;
   const bool messagesShown = !listShown && !membersShown && clanMessagesView;
   if (messagesShown) rowCount = static_cast<int>(messages.size()) + kFixedClanRows;
-  const auto& ownMembers = World::instance().social.clanMembers();
-  const auto& members = viewedClanMembers ? viewedClanMembers : ownMembers;
+  const Social& social = World::instance().social;
+  const auto& viewed = social.viewedClanMembers();
+  const auto& members = viewed ? viewed : social.clanMembers();
 
   for (int j = 0; j < rowCount; ++j) {
     if (!rowShown(j)) continue;

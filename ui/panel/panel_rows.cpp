@@ -135,8 +135,9 @@ void Panel::refreshClanRows() {
     clanTitle = t.clanList;
   } else if (clanMembersView) {
     clanStatus.clear();
-    const auto& own = World::instance().social.clanMembers();
-    rowCount = membersIn(viewedClanMembers ? viewedClanMembers : own) + kFixedClanRows;
+    const Social& social = World::instance().social;
+    const auto& viewed = social.viewedClanMembers();
+    rowCount = membersIn(viewed ? viewed : social.clanMembers()) + kFixedClanRows;
     const std::shared_ptr<Clan>& clan = currentClan ? currentClan : Char::player().clan;
     clanTitle = t.membersLabel + " " + (clan ? clan->name : std::string());
   } else if (clanMessagesView) {

@@ -452,7 +452,8 @@ TEST_F(PanelInfoTest, ClanPageLookUpsSkipTheFixedRowsAndStayInRange) {
   game::World::instance().social.addClanMember(a);
   EXPECT_EQ(panel->selectedMember(), a);
   // A viewed clan's members take the place of the own clan's.
-  panel->viewedClanMembers = std::vector<std::shared_ptr<game::ClanMember>>{b};
+  game::World::instance().social.setViewedClanMembers(
+      std::vector<std::shared_ptr<game::ClanMember>>{b});
   EXPECT_EQ(panel->selectedMember(), b);
   for (int row : {-1, 0, 1, 3, 100}) {
     panel->selectedRow = row;

@@ -83,7 +83,7 @@ class PanelMenusSkillsTest : public worldtest::WorldScreenTest {
     panel.infoBox.reset();
     panel.selectedItem.reset();
     game::World::instance().social.setClanMembers(std::nullopt);
-    panel.viewedClanMembers.reset();
+    game::World::instance().social.setViewedClanMembers(std::nullopt);
     panel.clanSearchResult.reset();
     panel.currentClan.reset();
     panel.currentClanMember.reset();
@@ -660,7 +660,8 @@ TEST_F(PanelMenusSkillsTest, MemberMenusFollowTheRolesOfBoth) {
   // Another clan's members offer only the close and the teleport; rows past the list nothing.
   dropMenu();
   joinClan(0, {member(7, 0)}, true);
-  panel().viewedClanMembers = std::vector<std::shared_ptr<ClanMember>>{member(30, 2)};
+  game::World::instance().social.setViewedClanMembers(
+      std::vector<std::shared_ptr<ClanMember>>{member(30, 2)});
   panel().refreshClanRows();
   select(3, 2);
   EXPECT_EQ(menuEntries(), (Entries{{"Đóng", 8000}, {teleport, 8004}}));
@@ -743,7 +744,8 @@ TEST_F(PanelMenusSkillsTest, OutsideAClanTheSearchRowsOfferJoiningAndTheMembers)
   // The viewed clan's members: row 1 asks to join it, a member row only closes.
   Panel& p = panel();
   p.currentClan = red;
-  p.viewedClanMembers = std::vector<std::shared_ptr<ClanMember>>{member(40, 0)};
+  game::World::instance().social.setViewedClanMembers(
+      std::vector<std::shared_ptr<ClanMember>>{member(40, 0)});
   p.clanListView = false;
   p.clanMembersView = true;
   p.refreshClanRows();

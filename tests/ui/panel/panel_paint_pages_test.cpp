@@ -68,7 +68,7 @@ class PanelPagesTest : public WorldScreenTest {
     player.progressStage = 0;
     game::TileMap::state().mapId = 1;
     Panel::state().mapEnabled = true;
-    Panel::state().intrinsicText.clear();
+    game::World::instance().intrinsicText.clear();
     game::ClanEmblem::state().catalogue.clear();
     game::ClanMessage::state().messages.clear();
   }
@@ -462,7 +462,7 @@ TEST_F(PanelSkillPageTest, IntrinsicRowKeepsItsOwnColour) {
   paintSkills();
   EXPECT_TRUE(intrinsicFill(0xFFFB84));
 
-  Panel::state().intrinsicText = "Tăng 5% sức đánh khi trời mưa";
+  game::World::instance().intrinsicText = "Tăng 5% sức đánh khi trời mưa";
   const std::vector<Call> calls = paintSkills();
   ASSERT_GT(calls.size(), 10u);
   EXPECT_EQ(calls[10].color, colourOf(12));
@@ -484,7 +484,7 @@ class PanelClanPageTest : public PanelPagesTest {
     panel->clanListView = panel->clanMembersView = panel->clanMessagesView = false;
     panel->clanSearchResult.reset();
     game::World::instance().social.setClanMembers(std::nullopt);
-    panel->viewedClanMembers.reset();
+    game::World::instance().social.setViewedClanMembers(std::nullopt);
     panel->rowCount = 2;
   }
 
@@ -584,7 +584,7 @@ TEST_F(PanelClanPageTest, MemberRowsNameFontsByRole) {
   game::World::instance().social.setClanMembers(std::vector<std::shared_ptr<game::ClanMember>>{
       member("Bà Lụa", 0), member("Chú Gạo", 1), member("Bé Mận", 2), member("Ông Khói", 9)});
   // The viewed clan's list goes before the player's own.
-  panel->viewedClanMembers = game::World::instance().social.clanMembers();
+  game::World::instance().social.setViewedClanMembers(game::World::instance().social.clanMembers());
   game::World::instance().social.setClanMembers(
       std::vector<std::shared_ptr<game::ClanMember>>{member("Khác", 2)});
   panel->rowCount = 6;

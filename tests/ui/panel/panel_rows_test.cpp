@@ -286,7 +286,8 @@ TEST_F(PanelRowsTest, TheMemberListByRoleAndByWhoseClanIsViewed) {
   // Another clan's members, once they came, replace the own ones.
   panel->currentClan = std::make_shared<game::Clan>();
   panel->currentClan->name = "Rừng Thông";
-  panel->viewedClanMembers = membersNamed({"An", "Bình", "Chi", "Dũng", "Em"});
+  game::World::instance().social.setViewedClanMembers(
+      membersNamed({"An", "Bình", "Chi", "Dũng", "Em"}));
   panel->refreshClanRows();
   EXPECT_EQ(panel->rowCount, 7);
   EXPECT_EQ(panel->clanTitle, "Thành viên Rừng Thông");
