@@ -114,12 +114,12 @@ void shop(World& world, net::Message& message) {
   const int tabCount = r.checkCount(r.readUnsignedByte(), 3);
   const bool wide = Panel::twoPanelsFit();
   const bool withSeller = kind == kConsignment && AutomationLink::get().shopItemsCarryOwner();
-  Char& player = Char::player();
+  PlayerLists& own = world.playerLists();
   Panel& panel = Panel::main();
   Panel::State& panels = Panel::state();
   const TextTable& texts = TextTable::instance();
 
-  player.shopItems.assign(static_cast<std::size_t>(tabCount), {});
+  own.shop.assign(static_cast<std::size_t>(tabCount), {});
   // The shop's captions stay the panel's own until the whole shop has arrived, so that a
   // broken message leaves the open page's tabs as they are.
   Panel::CaptionSet& captions = panel.shopTabCaptions.emplace(
@@ -132,7 +132,7 @@ void shop(World& world, net::Message& message) {
     captions[tab] = captionOf(r.readUTF());
     if (kind == kConsignment) world.shopPages.setCount(t, r.readUnsignedByte());
     const int itemCount = r.checkCount(r.readUnsignedByte(), 2);
-    auto& slots = player.shopItems[tab];
+    auto& slots = own.shop[tab];
     slots.assign(static_cast<std::size_t>(itemCount), nullptr);
     panels.shopGreeting = kind == 1 ? texts.whatToLearn : texts.whatToBuy;
     for (auto& slot : slots) {

@@ -138,7 +138,7 @@ void combineStep(Panel& panel, net::DataReader& r, int step) {
       panel.clearCombineList();
       const int count = std::max<int>(r.readByte(), 0);
       r.checkCount(count, 1);
-      const std::vector<std::shared_ptr<Item>>& bag = Char::player().bagItems;
+      const std::vector<std::shared_ptr<Item>>& bag = World::instance().playerLists().bag;
       for (int i = 0; i < count; ++i) {
         const int bagIndex = r.readByte();
         // Every bag item of that index is chosen: a shared index chooses them all.

@@ -24,6 +24,7 @@
 #include "ui/widgets/message_dialog.h"
 #include "world/char.h"
 #include "world/game_records.h"
+#include "world/world.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ using game::ModController;
 using game::Panel;
 using game::RecordStore;
 using game::Request;
+using game::World;
 
 class PanelOptionsTest : public worldtest::WorldScreenTest {
  protected:
@@ -227,7 +229,7 @@ TEST_F(PanelOptionsTest, OnAPhoneTheLastAccountRowIsStillTheAutoPage) {
 }
 
 TEST_F(PanelOptionsTest, TopUpNeedsTheSixStarTask) {
-  auto& task = Char::player().task;
+  auto& task = World::instance().playerLists().task;
   struct Case {
     int taskId;
     bool cardScreen;
