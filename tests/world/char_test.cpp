@@ -5,6 +5,7 @@
 
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,31 @@ TEST_F(CharTest, ThePlayerIsMadeOnceUntilItIsCleared) {
   EXPECT_EQ(fresh.gold, 0);
   EXPECT_FALSE(Char::disciple().isPlayer);
   EXPECT_NE(&Char::disciple(), &Char::secondDisciple());
+}
+
+// The player's own lists live in the World beside his record and go with it.
+TEST_F(CharTest, ANewPlayerRecordStartsWithEmptyLists) {
+  game::PlayerLists& own = game::World::instance().playerLists();
+  own.bag = {std::make_shared<Item>(), nullptr};
+  own.box = {std::make_shared<Item>()};
+  own.shop = {{std::make_shared<Item>()}};
+  own.task = std::make_shared<game::TaskRecord>(
+      int16_t{3}, 1, "Tìm đá", "", std::vector<std::optional<std::string>>{},
+      std::vector<int16_t>{}, int16_t{0}, std::vector<std::optional<std::string>>{}, 200);
+  own.huntTasks.push_back(game::HuntTask{});
+  own.taskX = 40;
+  own.taskY = 50;
+  own.achievements.push_back(game::AchievementEntry{});
+
+  Char::clearPlayer();
+  EXPECT_TRUE(own.bag.empty());
+  EXPECT_TRUE(own.box.empty());
+  EXPECT_TRUE(own.shop.empty());
+  EXPECT_EQ(own.task, nullptr);
+  EXPECT_TRUE(own.huntTasks.empty());
+  EXPECT_EQ(own.taskX, 0);
+  EXPECT_EQ(own.taskY, 0);
+  EXPECT_TRUE(own.achievements.empty());
 }
 
 TEST_F(CharTest, LevelFromPowerAndItsText) {
