@@ -20,7 +20,7 @@ void GameScreen::playerLoaded(const PlayerLoad& load) {
   State& s = state();
   const Char& player = Char::player();
   if (!load.readWhole(Step::Class)) return;
-  s.shownKi = player.currentKi;
+  Char::player().shownKi = player.currentKi;
 
   if (!load.begun(Step::Bag)) return;
   s.bagTypeSixTotal = 0;
