@@ -76,7 +76,7 @@ void ModController::discipleBeanStep() {
 }
 
 const Item* ModController::bagItemAt(int32_t index) {
-  for (const std::shared_ptr<Item>& item : Char::player().bagItems)
+  for (const std::shared_ptr<Item>& item : World::instance().playerLists().bag)
     if (item && item->index == index) return item.get();
   return nullptr;
 }
@@ -102,7 +102,7 @@ void ModController::autoItemStep() {
   if (s.autoItems.empty()) return;
   Char& p = Char::player();
   // A copy: a request may not change the bag, but a slot may hold the last reference.
-  const std::vector<std::shared_ptr<Item>> bag = p.bagItems;
+  const std::vector<std::shared_ptr<Item>> bag = World::instance().playerLists().bag;
   for (const std::shared_ptr<Item>& item : bag) {
     if (!item || !item->itemTemplate) continue;
     const ItemTemplate& t = *item->itemTemplate;

@@ -162,8 +162,9 @@ void paintCrystallizeLines(DrawContext& g, int w) {
   const Char& p = Char::player();
   int64_t bars = 0;
   const int32_t index = ModController::bagIndexOfTemplate(kGoldBarTemplate);
-  if (index >= 0 && static_cast<std::size_t>(index) < p.bagItems.size() && p.bagItems[index])
-    bars = p.bagItems[static_cast<std::size_t>(index)]->quantity;
+  const std::vector<std::shared_ptr<Item>>& bag = World::instance().playerLists().bag;
+  if (index >= 0 && static_cast<std::size_t>(index) < bag.size() && bag[index])
+    bars = bag[static_cast<std::size_t>(index)]->quantity;
   plain(g, 1,
         "Ngọc xanh: " + Format::formatGrouped(p.gems) +
             " - Hồng ngọc: " + Format::formatGrouped(p.rubies),
@@ -370,12 +371,11 @@ bool quickButtonsHidden() {
   const Canvas* c = Canvas::instanceOrNull();
   if (!c) return true;
   const auto showing = [](const auto& layer) { return layer && layer->isShowing(); };
-  const Char& player = Char::player();
+  const PlayerLists& own = World::instance().playerLists();
   const Screen* topUp = TopUpCardScreen::state().screen.get();
   return c->currentDialog || showing(c->talkBox) || showing(c->menu) ||
-         GameScreen::isPromptOpen() || showing(c->panel) || !player.task ||
-         player.task->taskId == 0 || Screen::state().chatBoxOpen ||
-         (topUp && c->currentScreen == topUp);
+         GameScreen::isPromptOpen() || showing(c->panel) || !own.task || own.task->taskId == 0 ||
+         Screen::state().chatBoxOpen || (topUp && c->currentScreen == topUp);
 }
 
 }  // namespace

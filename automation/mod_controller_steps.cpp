@@ -27,7 +27,7 @@ void ModController::stepMoveTo(int x, int y) {
 }
 
 int32_t ModController::bagIndexOfTemplate(int templateId) {
-  for (const std::shared_ptr<Item>& item : Char::player().bagItems)
+  for (const std::shared_ptr<Item>& item : World::instance().playerLists().bag)
     if (item && item->itemTemplate && item->itemTemplate->id == templateId) return item->index;
   return -1;
 }

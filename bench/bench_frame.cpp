@@ -396,7 +396,7 @@ std::shared_ptr<game::SkillTemplate> placeCrowd(const Crowd& crowd) {
   player.maxKi = 500;
   player.hp = 700;
   player.levelPercent = 4200;
-  player.task = std::make_shared<game::TaskRecord>(
+  game::World::instance().playerLists().task = std::make_shared<game::TaskRecord>(
       5, 1, "", "", std::vector<std::optional<std::string>>{}, std::vector<std::int16_t>{}, 0,
       std::vector<std::optional<std::string>>{}, 100);
   player.targetMonster = game::World::instance().monsters[8];

@@ -221,9 +221,9 @@ void updateItem(net::Message& message) {
 void openCardTopup(net::Message&) { World::instance().gameUi().openCardTopUp(); }
 
 void clearTask(net::Message&) {
-  Char& player = Char::player();
-  player.task.reset();
-  std::erase_if(player.bagItems, [](const std::shared_ptr<Item>& item) {
+  PlayerLists& own = World::instance().playerLists();
+  own.task.reset();
+  std::erase_if(own.bag, [](const std::shared_ptr<Item>& item) {
     return item && item->itemTemplate && item->itemTemplate->type == 8;
   });
   World::instance().gameUi().clearNpcAnimations();

@@ -59,8 +59,8 @@ std::optional<std::vector<ItemOption>> readOptions(net::DataReader& r, int8_t co
 }
 
 // The shop tab a page names, as the open consignment shop holds it.
-std::size_t shopTabOf(int8_t tab, const Char& player, const ShopPages& pages) {
-  if (tab < 0 || static_cast<std::size_t>(tab) >= player.shopItems.size() || !pages.hasTab(tab))
+std::size_t shopTabOf(int8_t tab, const PlayerLists& own, const ShopPages& pages) {
+  if (tab < 0 || static_cast<std::size_t>(tab) >= own.shop.size() || !pages.hasTab(tab))
     throw net::ReadError("no consignment tab " + std::to_string(tab));
   return static_cast<std::size_t>(tab);
 }
@@ -75,13 +75,13 @@ void consignment(World& world, net::Message& message) {
   Panel& panel = Panel::main();
   const int8_t tabByte = r.readByte();
   logLine("t Indxe= " + std::to_string(tabByte));
-  const std::size_t tab = shopTabOf(tabByte, player, world.shopPages);
+  const std::size_t tab = shopTabOf(tabByte, world.playerLists(), world.shopPages);
   const int pageCount = r.readByte();
   const int pageIndex = r.readByte();
   world.shopPages.setPage(tabByte, pageCount, pageIndex);
   logLine("max page= " + std::to_string(pageCount) + " curr page= " + std::to_string(pageIndex));
   const int count = r.checkCount(r.readUnsignedByte(), 2);
-  auto& slots = player.shopItems[tab];
+  auto& slots = world.playerLists().shop[tab];
   slots.assign(static_cast<std::size_t>(count), nullptr);
   const bool withSeller = AutomationLink::get().shopItemsCarryOwner();
   const std::vector<std::shared_ptr<Item>>& worn = player.bodyItems;
@@ -118,13 +118,13 @@ void consignment(World& world, net::Message& message) {
 
 // 100: a worn or bag item's new template, quantity, texts and, unless the count is 0, options.
 // The whole record is read before the item changes.
-void itemUpdate(World&, net::Message& message) {
+void itemUpdate(World& world, net::Message& message) {
   net::DataReader& r = message.reader();
   const int8_t place = r.readByte();
   const int8_t index = r.readByte();
   Char& player = Char::player();
   std::vector<std::shared_ptr<Item>>* list = place == 0   ? &player.bodyItems
-                                             : place == 1 ? &player.bagItems
+                                             : place == 1 ? &world.playerLists().bag
                                                           : nullptr;
   std::shared_ptr<Item> item;
   if (list) {

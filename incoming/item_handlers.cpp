@@ -101,7 +101,7 @@ void bodyItems(World&, net::Message& message) {
   readWornItems(r, Char::player());
 }
 
-void bagItems(World&, net::Message& message) {
+void bagItems(World& world, net::Message& message) {
   net::DataReader& r = message.reader();
   const int8_t action = r.readByte();
   DebugLog::logInfo("bag items, action " + std::to_string(action));
@@ -112,10 +112,10 @@ void bagItems(World&, net::Message& message) {
     screen.bagTypeSixTotal = 0;
     DebugLog::logInfo("bag holds " + std::to_string(count) + " slots");
     r.checkCount(count, 2);
-    player.bagItems.assign(static_cast<std::size_t>(count), nullptr);
+    world.playerLists().bag.assign(static_cast<std::size_t>(count), nullptr);
     for (int i = 0; i < count; ++i) {
       std::shared_ptr<Item> item = readItemRecord(r, OptionCount::Unsigned);
-      player.bagItems[static_cast<std::size_t>(i)] = item;
+      world.playerLists().bag[static_cast<std::size_t>(i)] = item;
       if (!item) continue;
       item->index = i;
       if (item->templateId() == kSpecialItemTemplate) player.specialItemCount = item->quantity;
@@ -126,28 +126,28 @@ void bagItems(World&, net::Message& message) {
   } else if (action == 2) {
     const int8_t slot = r.readByte();
     const int32_t quantity = r.readInt();
-    Item& item = slotOf(player.bagItems, slot);
+    Item& item = slotOf(world.playerLists().bag, slot);
     const int32_t old = item.quantity;
     item.quantity = quantity;
     if (quantity < old && item.type() == kBagTotalType)
       screen.bagTypeSixTotal =
           int32::addSaturated32(int32::subSaturated32(screen.bagTypeSixTotal, old), quantity);
-    if (quantity == 0) player.bagItems[static_cast<std::size_t>(slot)].reset();
+    if (quantity == 0) world.playerLists().bag[static_cast<std::size_t>(slot)].reset();
   }
 }
 
-void boxItems(World&, net::Message& message) {
+void boxItems(World& world, net::Message& message) {
   net::DataReader& r = message.reader();
   const int8_t action = r.readByte();
   DebugLog::logInfo("box items, action " + std::to_string(action));
-  Char& player = Char::player();
+  PlayerLists& own = world.playerLists();
   Panel& panel = Panel::main();
   if (action == 0) {
     const int count = r.readUnsignedByte();
     panel.usedSlots = 0;
     r.checkCount(count, 2);
-    player.boxItems.assign(static_cast<std::size_t>(count), nullptr);
-    for (auto& slot : player.boxItems) {
+    own.box.assign(static_cast<std::size_t>(count), nullptr);
+    for (auto& slot : own.box) {
       slot = readItemRecord(r, OptionCount::Unsigned);
       if (slot) ++panel.usedSlots;
     }
@@ -159,8 +159,8 @@ void boxItems(World&, net::Message& message) {
   } else if (action == 2) {
     const int8_t slot = r.readByte();
     const int32_t quantity = r.readInt();
-    slotOf(player.boxItems, slot).quantity = quantity;
-    if (quantity == 0) player.boxItems[static_cast<std::size_t>(slot)].reset();
+    slotOf(own.box, slot).quantity = quantity;
+    if (quantity == 0) own.box[static_cast<std::size_t>(slot)].reset();
   }
 }
 

@@ -133,12 +133,12 @@ void topList(World& world, net::Message& message) {
 void achievementList(World& world, net::Message& message) {
   net::DataReader& r = message.reader();
   const int kind = r.readByte();
-  Char& player = Char::player();
+  PlayerLists& own = world.playerLists();
   if (kind == 0) {
     const int count = r.readByte();
     if (count <= 0) return;
     const int fit = r.fitCount(count, kAchievementBytes);
-    std::vector<AchievementEntry>& list = player.achievements;
+    std::vector<AchievementEntry>& list = own.achievements;
     list.clear();
     list.reserve(static_cast<std::size_t>(fit));
     for (int i = 0; i < fit; ++i) {
@@ -154,8 +154,8 @@ void achievementList(World& world, net::Message& message) {
     world.gameUi().showAchievements();
   } else if (kind == 1) {
     const int index = r.readUnsignedByte();
-    if (static_cast<std::size_t>(index) < player.achievements.size())
-      player.achievements[static_cast<std::size_t>(index)].received = true;
+    if (static_cast<std::size_t>(index) < own.achievements.size())
+      own.achievements[static_cast<std::size_t>(index)].received = true;
   }
 }
 

@@ -497,7 +497,7 @@ void characterSubCommand(World& world, net::Message& message) {
         playerRevive(message);
         break;
       case 19:
-        Char::player().sortBox();
+        world.playerLists().sortBox();
         break;
       case 21:
         world.heldGoldArrives(r.readInt());
@@ -630,7 +630,7 @@ void taskGet(World& world, net::Message& message) {
       DebugLog::logMarked(std::string("Loi TASK_GET ") + e.what());
     }
     Char& player = Char::player();
-    player.task = std::make_shared<TaskRecord>(
+    world.playerLists().task = std::make_shared<TaskRecord>(
         taskId, stepIndex, name, detail, std::move(stepNames), std::move(stepCounts), count,
         std::move(stepTexts), world.gameUi().panelWidth() - 20);
     if (!player.targetNpc.expired()) Npc::clearPointers();

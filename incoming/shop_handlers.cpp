@@ -107,9 +107,9 @@ void shop(World& world, net::Message& message) {
   // A tab is at least its caption's length and its item count.
   const int tabCount = r.checkCount(r.readUnsignedByte(), 3);
   const bool withSeller = kind == kConsignment && AutomationLink::get().shopItemsCarryOwner();
-  Char& player = Char::player();
+  PlayerLists& own = world.playerLists();
 
-  player.shopItems.assign(static_cast<std::size_t>(tabCount), {});
+  own.shop.assign(static_cast<std::size_t>(tabCount), {});
   // The captions go to the screen once the whole shop has arrived, so that a broken message
   // leaves the open page's tabs as they are.
   std::vector<std::vector<std::string>> captions(static_cast<std::size_t>(tabCount));
@@ -120,7 +120,7 @@ void shop(World& world, net::Message& message) {
     captions[tab] = captionOf(r.readUTF());
     if (kind == kConsignment) world.shopPages.setCount(t, r.readUnsignedByte());
     const int itemCount = r.checkCount(r.readUnsignedByte(), 2);
-    auto& slots = player.shopItems[tab];
+    auto& slots = own.shop[tab];
     slots.assign(static_cast<std::size_t>(itemCount), nullptr);
     for (auto& slot : slots) {
       const int16_t templateId = r.readShort();

@@ -23,9 +23,9 @@ namespace game {
 namespace {
 
 TaskRecord& playerTask() {
-  Char& player = Char::player();
-  if (!player.task) throw net::ReadError("the player has no task");
-  return *player.task;
+  PlayerLists& own = World::instance().playerLists();
+  if (!own.task) throw net::ReadError("the player has no task");
+  return *own.task;
 }
 
 // 41: the task goes on to its next step, announced.
@@ -39,18 +39,19 @@ void taskNext(World&, net::Message&) {
 }
 
 // 43: the progress of the current step and the point that goes with it.
-void taskUpdate(World&, net::Message& message) {
+void taskUpdate(World& world, net::Message& message) {
   net::DataReader& r = message.reader();
   const int16_t count = r.readShort();
   TaskRecord& task = playerTask();
   task.count = count;
   Char& player = Char::player();
   if (!player.targetNpc.expired()) Npc::clearPointers();
-  player.taskX = r.readShort();
-  player.taskY = r.readShort();
+  world.playerLists().taskX = r.readShort();
+  world.playerLists().taskY = r.readShort();
   if (!DebugLog::enabled()) return;
-  DebugLog::logInfo("CMD   TASK_UPDATE:43_mapID =    x|y " + std::to_string(player.taskX) + "|" +
-                    std::to_string(player.taskY));
+  DebugLog::logInfo("CMD   TASK_UPDATE:43_mapID =    x|y " +
+                    std::to_string(world.playerLists().taskX) + "|" +
+                    std::to_string(world.playerLists().taskY));
   for (const auto& waypoint : TileMap::state().waypoints)
     if (waypoint)
       DebugLog::logInfo("===> " + std::to_string(waypoint->areaLeft) + "," +
@@ -67,7 +68,7 @@ void timedEffect(World&, net::Message& message) {
 }
 
 // 96: one more hunt task; several may share an id.
-void missionAdd(World&, net::Message& message) {
+void missionAdd(World& world, net::Message& message) {
   net::DataReader& r = message.reader();
   HuntTask task;
   task.taskId = r.readByte();
@@ -77,14 +78,14 @@ void missionAdd(World&, net::Message& message) {
   task.description = r.readUTF();
   task.monsterTemplate = r.readByte();
   task.extra = r.readByte();
-  Char::player().huntTasks.push_back(std::move(task));
+  world.playerLists().huntTasks.push_back(std::move(task));
 }
 
 // 97: the progress of the first hunt task of the id; for an unknown id nothing more is read.
-void missionCount(World&, net::Message& message) {
+void missionCount(World& world, net::Message& message) {
   net::DataReader& r = message.reader();
   const int taskId = r.readByte();
-  for (HuntTask& task : Char::player().huntTasks) {
+  for (HuntTask& task : world.playerLists().huntTasks) {
     if (task.taskId != taskId) continue;
     task.progress = r.readShort();
     return;

@@ -35,6 +35,7 @@
 #include "world/clan.h"
 #include "world/items/item.h"
 #include "world/map/camera.h"
+#include "world/player_lists.h"
 #include "world/world.h"
 
 namespace game {
@@ -742,7 +743,7 @@ void CanvasGameUi::openCombinePage(std::vector<std::string> hints) {
 void CanvasGameUi::chooseCombineItems(const std::vector<int>& bagIndexes) {
   Panel& panel = Panel::main();
   panel.clearCombineList();
-  const std::vector<std::shared_ptr<Item>>& bag = Char::player().bagItems;
+  const std::vector<std::shared_ptr<Item>>& bag = World::instance().playerLists().bag;
   for (const int bagIndex : bagIndexes) {
     // Every bag item of that index is chosen: a shared index chooses them all.
     for (const std::shared_ptr<Item>& item : bag) {

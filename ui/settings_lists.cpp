@@ -162,7 +162,8 @@ void SettingsLists::buildGameMenuList() {
   for (const char* r :
        {"Đổi cờ", "Đổi khu vực", "Chat thế giới", "Tài khoản", "Cấu hình", "Đổi tài khoản"})
     rows.emplace_back(r);
-  if (onUnregisteredAccount() && player.task && player.task->taskId > 1)
+  const std::shared_ptr<TaskRecord>& task = World::instance().playerLists().task;
+  if (onUnregisteredAccount() && task && task->taskId > 1)
     rows.emplace_back("Đăng kí để bảo vệ tài khoản");
   if (GameSound::instance().deleteAccountOption)
     rows.push_back(TextTable::instance().deleteAccount);

@@ -146,7 +146,11 @@ Char& Char::secondDisciple() {
   return *s.secondDisciple;
 }
 
-void Char::clearPlayer() { World::instance().player.reset(); }
+void Char::clearPlayer() {
+  World& world = World::instance();
+  world.player.reset();
+  world.playerLists().clear();
+}
 
 Char::Char() { status = kWait; }
 
@@ -265,59 +269,6 @@ bool Char::hasDisguise(int templateId) const {
   return false;
 }
 
-void Char::boxSort() {
-  // The merge is planned on a copy of the slots and the new quantities, and committed only when
-  // all of it worked: a failure halfway leaves the box as it was, never an item counted twice.
-  std::vector<std::shared_ptr<Item>> slots = boxItems;
-  std::vector<std::pair<std::shared_ptr<Item>, int32_t>> quantities;
-  try {
-    std::vector<std::shared_ptr<Item>> stackable;
-    for (const std::shared_ptr<Item>& item : slots) {
-      if (item && item->itemTemplate && item->itemTemplate->isStackable && !item->keepApart) {
-        stackable.push_back(item);
-      }
-    }
-    for (std::size_t a = 0; a < stackable.size(); ++a) {
-      int32_t total = stackable[a]->quantity;
-      for (std::size_t b = a + 1; b < stackable.size();) {
-        const Item& first = *stackable[a];
-        const Item& later = *stackable[b];
-        if (later.itemTemplate != first.itemTemplate || later.isLocked != first.isLocked) {
-          ++b;
-          continue;
-        }
-        // The later item's own index names its slot; one that names another slot would empty
-        // an item that was never merged.
-        if (later.index < 0 || static_cast<std::size_t>(later.index) >= slots.size() ||
-            slots[static_cast<std::size_t>(later.index)] != stackable[b]) {
-          throw std::out_of_range("box item out of its slot");
-        }
-        if (__builtin_add_overflow(total, later.quantity, &total)) {
-          throw std::overflow_error("box stack too large");
-        }
-        slots[static_cast<std::size_t>(later.index)] = nullptr;
-        stackable.erase(stackable.begin() + static_cast<std::ptrdiff_t>(b));
-      }
-      if (total != stackable[a]->quantity) quantities.emplace_back(stackable[a], total);
-    }
-  } catch (const std::exception&) {
-    DebugLog::logInfo("box items left unsorted");
-    return;
-  }
-  for (auto& [item, quantity] : quantities) item->quantity = quantity;
-  std::size_t k = 0;
-  for (std::size_t j = 0; j < slots.size(); ++j) {
-    if (!slots[j]) continue;
-    if (k < j) {
-      slots[k] = std::move(slots[j]);
-      slots[j] = nullptr;
-      slots[k]->index = static_cast<int32_t>(k);
-    }
-    ++k;
-  }
-  boxItems = std::move(slots);
-}
-
 void Char::removeEffect(int kind, int id) {
   if (kind == -1) {
     effects.clear();
@@ -330,6 +281,7 @@ void Char::removeEffect(int kind, int id) {
 
 std::shared_ptr<MapWaypoint> Char::entranceHere(bool alt) const {
   // The tutorial keeps the player on the map.
+  const std::shared_ptr<TaskRecord>& task = World::instance().playerLists().task;
   if (task && task->taskId == 0 && task->stepIndex <= 5) return nullptr;
   const auto& waypoints = TileMap::state().waypoints;
   const WorldEvents& events = World::instance().events();

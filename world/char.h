@@ -159,7 +159,7 @@ class Char : public Targetable, public std::enable_shared_from_this<Char> {
   static std::shared_ptr<Char> playerPtr();
   static Char& disciple();
   static Char& secondDisciple();
-  // Forgets the player: the next player() makes a fresh one.
+  // Forgets the player and his own lists: the next player() makes a fresh one.
   static void clearPlayer();
 
   Char();
@@ -202,8 +202,6 @@ class Char : public Targetable, public std::enable_shared_from_this<Char> {
   static bool canTarget(const Char* target);
   // Whether the player may attack the monster (none: no).
   static bool canAttackMonster(const Monster* monster);
-  // Every slot of the bag holds an item (a bag without slots counts as full).
-  bool isBagFull() const;
   // The current skill never aims at a character.
   bool isSelfSkill() const;
   // The skill that has just reached its targets leaves its hit effects on them; the player
@@ -219,9 +217,6 @@ class Char : public Targetable, public std::enable_shared_from_this<Char> {
   // A snapshot a skill effect keeps: position, facing, id and copies of the worn items.
   std::shared_ptr<Char> displayClone() const;
   bool hasDisguise(int templateId) const;
-  // Merges the stackable items of the storage box and compacts it. The merge runs on a copy:
-  // a failure leaves the box as it was.
-  void boxSort();
   void onAttackStart() {}
 
   // Drawing. The whole character with its layers; the non-player characters and the boss add
@@ -432,7 +427,6 @@ class Char : public Targetable, public std::enable_shared_from_this<Char> {
   void setCounterBar(const std::string& text, int value, int max, int seconds);
   // Applies the player's current task step: its text, the soft keys and menus it allows.
   static void updateTaskStep(bool showText);
-  void dropTask();
 
   // Hits, damage and revival.
   void takeDamage(int64_t hpLost, int64_t kiLost, bool critical, bool showAlways);
@@ -645,22 +639,14 @@ class Char : public Targetable, public std::enable_shared_from_this<Char> {
   // The three texts shown for the currencies, from their values.
   void refreshMoneyTexts();
 
-  // Items, skills and tasks. Empty slots are null.
-  std::vector<std::shared_ptr<Item>> bagItems;
-  std::vector<std::shared_ptr<Item>> boxItems;
+  // Worn items and skills (the player's own lists are the World's playerLists()). Empty slots
+  // are null.
   std::vector<std::shared_ptr<Item>> bodyItems;
-  std::vector<std::vector<std::shared_ptr<Item>>> shopItems;
   std::vector<std::shared_ptr<Skill>> skills;
   std::shared_ptr<Skill> currentSkill;
   // A disciple's slots; a locked slot holds a skill without template that carries its text.
   std::vector<std::shared_ptr<Skill>> skillSlots;
   std::vector<CharacterStatus> buffs;
-  std::shared_ptr<TaskRecord> task;
-  std::vector<HuntTask> huntTasks;
-  // The point the server gives with the task's progress.
-  int16_t taskX = 0;
-  int16_t taskY = 0;
-  std::vector<AchievementEntry> achievements;
   std::vector<std::shared_ptr<Effect>> effects;
   bool hasDisciple = false;
   bool hasSecondDisciple = false;
@@ -892,9 +878,7 @@ class Char : public Targetable, public std::enable_shared_from_this<Char> {
   int32_t counterB = 0;
   int32_t goldReserve = 0;
 
-  // --- Box and position (char_load.cpp) ---
-  // The box's items by template, empty slots last.
-  void sortBox();
+  // --- Position (char_load.cpp) ---
   // The server's correction: on the same row the character is put there at once, otherwise
   // it walks there.
   void resetPosition(int x, int y);

@@ -83,8 +83,8 @@ bool isAlive(const Monster& m) { return m.status >= 2; }
 int itemType(const MapItem& item) { return item.templateType(); }
 
 bool pickable(const MapItem& item) {
-  return World::instance().fight.autoFireTicks == 0 || !Char::player().isBagFull() ||
-         itemType(item) == kAlwaysPickedType;
+  return World::instance().fight.autoFireTicks == 0 ||
+         !World::instance().playerLists().isBagFull() || itemType(item) == kAlwaysPickedType;
 }
 
 bool takes(int64_t best, int64_t d, bool empty) { return empty || d < best; }
@@ -344,13 +344,6 @@ bool Char::canAttackMonster(const Monster* m) {
     // A character's monster may be hit only where its owner may.
     const std::shared_ptr<Char> owner = World::instance().character(m->id);
     if (owner && owner->pkType != 5) return canTarget(owner.get());
-  }
-  return true;
-}
-
-bool Char::isBagFull() const {
-  for (const auto& item : bagItems) {
-    if (!item) return false;
   }
   return true;
 }

@@ -14,13 +14,6 @@ constexpr int kGroundArrivalEffect = 107;
 
 }  // namespace
 
-void Char::sortBox() {
-  std::stable_sort(boxItems.begin(), boxItems.end(), [](const auto& a, const auto& b) {
-    if (!a || !b) return a && !b;
-    return a->templateId() < b->templateId();
-  });
-}
-
 void Char::resetPosition(int nx, int ny) {
   World::instance().events().hideWaitNotice();
   currentMove.reset();

@@ -30,7 +30,6 @@ namespace game {
 namespace {
 
 constexpr int kBeanType = 6;
-constexpr int kTaskItemType = 8;
 
 void closePanels() { World::instance().events().closePanels(); }
 
@@ -199,8 +198,8 @@ void Char::showChat(const std::string& text) {
 
 void Char::updateTaskStep(bool showText) {
   Char& p = player();
-  if (!p.task) return;
-  TaskRecord& task = *p.task;
+  if (!World::instance().playerLists().task) return;
+  TaskRecord& task = *World::instance().playerLists().task;
   const int step = task.taskId;
   const int texts = static_cast<int>(task.stepInfos.size());
   if (task.stepIndex >= texts) task.stepIndex = texts - 1;
@@ -232,14 +231,6 @@ void Char::updateTaskStep(bool showText) {
   p.skillsUnlocked = step > 2;
   World::instance().events().taskStepEntered(step, subStep);
   if (step > 10) RecordStore::saveString("fake", "aa");
-}
-
-void Char::dropTask() {
-  task = nullptr;
-  for (std::shared_ptr<Item>& item : bagItems) {
-    if (itemType(item) == kTaskItemType) item = nullptr;
-  }
-  Npc::clearPointers();
 }
 
 bool Char::nameFrame() { return canvasView::frameCounter() % 20 == 0; }
@@ -344,7 +335,7 @@ void Char::setAfterImage(int px, int py, int frames) {
 }
 
 bool Char::useBean() {
-  for (const std::shared_ptr<Item>& item : bagItems) {
+  for (const std::shared_ptr<Item>& item : World::instance().playerLists().bag) {
     if (itemType(item) != kBeanType) continue;
     Requests::instance().useItem(0, 1, 255, item->templateId(), status);
     return true;

@@ -119,19 +119,20 @@ void Npc::retire() {
 
 void Npc::choosePointer() {
   const Char& p = player();
+  const std::shared_ptr<TaskRecord>& task = World::instance().playerLists().task;
   const int classId = p.charClass ? p.charClass->id : -1;
   const bool knownClass = classId >= 1 && classId < static_cast<int>(std::size(kMasters));
   if ((p.progressStage == 9 || p.progressStage == 10) && knownClass &&
       kMasters[classId] == templateId()) {
-    if (!p.task) {
+    if (!task) {
       pointerAnim = kMasterPointer;
-    } else if (p.task->stepIndex + 1 == static_cast<int>(p.task->stepInfos.size())) {
+    } else if (task->stepIndex + 1 == static_cast<int>(task->stepInfos.size())) {
       pointerAnim = kMasterLastStepPointer;
     }
     if (pointerAnim != 0) pointerFrame = 0;
     return;
   }
-  if (p.task && World::instance().taskNpcTemplate() == templateId()) {
+  if (task && World::instance().taskNpcTemplate() == templateId()) {
     pointerAnim = kTaskPointer;
     pointerFrame = 0;
   }

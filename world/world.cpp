@@ -116,9 +116,8 @@ void World::stopAutoAttack() {
 }
 
 int World::taskNpcTemplate() const {
-  const Char& p = Char::player();
-  if (!p.task) return -1;
-  const int step = p.task->stepIndex;
+  if (!playerLists_.task) return -1;
+  const int step = playerLists_.task->stepIndex;
   if (step < 0 || step >= static_cast<int>(taskNpcTable.size())) return 0;
   return taskNpcTable[static_cast<std::size_t>(step)];
 }

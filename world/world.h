@@ -9,6 +9,7 @@
 #include "net/message.h"
 #include "world/character_list.h"
 #include "world/map/tile_map.h"
+#include "world/player_lists.h"
 #include "world/shop_pages.h"
 #include "world/social.h"
 #include "world/trade_offer.h"
@@ -59,6 +60,10 @@ class World {
   std::shared_ptr<Char> player;
   std::shared_ptr<Char> disciple;
   std::shared_ptr<Char> secondDisciple;
+  // The player's bag, box, shop items, task and achievements; Char::clearPlayer empties them
+  // with the record.
+  PlayerLists& playerLists() { return playerLists_; }
+  const PlayerLists& playerLists() const { return playerLists_; }
 
   // ---- Arrivals.
   // A character new to the map joins it: it lands from a ship high in the map (arrival 1, or a
@@ -385,6 +390,7 @@ class World {
   void bossLeavesSight(StandPointMonster& boss);
 
  private:
+  PlayerLists playerLists_;
   bool messageHold_ = false;
   int64_t messageHoldUntil_ = 0;
   WorldEvents* events_ = nullptr;

@@ -120,7 +120,7 @@ void World::characterPicksUp(int32_t charId, int16_t itemId) {
 
 bool World::playerDrops(int slot, int16_t itemId, int16_t x, int16_t y) {
   Char& player = Char::player();
-  auto& bag = player.bagItems;
+  auto& bag = playerLists_.bag;
   if (slot < 0 || static_cast<std::size_t>(slot) >= bag.size() ||
       !bag[static_cast<std::size_t>(slot)])
     return false;

@@ -37,9 +37,9 @@ constexpr int kTargetingBlockedStatus = 10;
 // The NPCs that the player's task has not reached yet are not in the map.
 bool npcHiddenByTask(int templateId) {
   if (templateId == 6) return true;
-  const Char& player = Char::player();
-  const int task = player.task ? player.task->taskId : 0;
-  const int step = player.task ? player.task->stepIndex : 0;
+  const PlayerLists& own = World::instance().playerLists();
+  const int task = own.task ? own.task->taskId : 0;
+  const int step = own.task ? own.task->stepIndex : 0;
   const bool pastTaskSevenStepOne = task > 7 || (task == 7 && step > 1);
   if ((templateId == 7 || templateId == 8 || templateId == 9) && !pastTaskSevenStepOne) return true;
   return templateId == 16 && task < 6;

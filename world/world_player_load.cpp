@@ -73,18 +73,18 @@ void World::loadPlayer(const PlayerLoad& load) {
     }
   }
 
-  if (load.bag) player.bagItems = *load.bag;
+  if (load.bag) playerLists_.bag = *load.bag;
   if (!load.readWhole(Step::Bag)) return;
-  for (std::size_t i = 0; i < player.bagItems.size(); ++i) {
-    const auto& item = player.bagItems[i];
+  for (std::size_t i = 0; i < playerLists_.bag.size(); ++i) {
+    const auto& item = playerLists_.bag[i];
     if (!item) continue;
     item->index = static_cast<int32_t>(i);
     item->updateCompareValue(player.bodyItems);
   }
 
-  if (load.box) player.boxItems = *load.box;
+  if (load.box) playerLists_.box = *load.box;
   if (!load.readWhole(Step::Box)) return;
-  for (const auto& item : player.boxItems)
+  for (const auto& item : playerLists_.box)
     if (item) item->updateCompareValue(player.bodyItems);
 
   player.status = Char::kFall;

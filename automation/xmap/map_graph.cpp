@@ -45,7 +45,7 @@ bool parseInt(std::string_view piece, int32_t& out) {
 int playerRace() { return Char::player().race; }
 
 int playerTaskNumber() {
-  const std::shared_ptr<TaskRecord>& task = Char::player().task;
+  const std::shared_ptr<TaskRecord>& task = World::instance().playerLists().task;
   return task ? task->taskId : 0;
 }
 

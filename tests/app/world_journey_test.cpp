@@ -41,13 +41,14 @@ using engine::EventType;
 using game::Canvas;
 using game::Char;
 using game::Panel;
+using game::World;
 namespace world = incomingtest;
 
 // Rows of a bag list: 0 the page row, then the two worn items, then the bag from slot 0.
 constexpr int kFirstBagRow = 3;
 
 bool bagHolds(const std::vector<world::MarketBagSlot>& want) {
-  const auto& bag = Char::player().bagItems;
+  const auto& bag = World::instance().playerLists().bag;
   if (bag.size() != want.size()) return false;
   for (std::size_t i = 0; i < bag.size(); ++i) {
     const int id = bag[i] ? bag[i]->templateId() : -1;

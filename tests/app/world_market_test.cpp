@@ -35,6 +35,7 @@ namespace {
 using game::Canvas;
 using game::Char;
 using game::Panel;
+using game::World;
 namespace market = incomingtest;
 
 // A bag slot as the test compares it: template id (-1 empty), quantity and the first option's
@@ -57,7 +58,7 @@ std::vector<Slot> slotsOf(const std::vector<market::MarketBagSlot>& bag) {
 
 std::vector<Slot> playerBag() {
   std::vector<Slot> slots;
-  for (const auto& item : Char::player().bagItems) {
+  for (const auto& item : World::instance().playerLists().bag) {
     if (!item) {
       slots.push_back({-1, 0, -1});
       continue;
@@ -180,7 +181,7 @@ TEST_F(WorldMarketTest, TheDraperSellsAndBuysAndTheVisitorTradesHerLetterForTheT
   ASSERT_TRUE(runUntil([] { return Panel::main().type == Panel::TYPE_SHOP && bothSettled(); }, 600))
       << "the shop never opened";
   inTab([] {
-    EXPECT_EQ(Char::player().shopItems.size(), market::draperTabs().size());
+    EXPECT_EQ(World::instance().playerLists().shop.size(), market::draperTabs().size());
     EXPECT_EQ(Panel::second()->type, Panel::TYPE_BAG);
   });
   save("market_shop.png");

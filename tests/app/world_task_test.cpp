@@ -38,8 +38,10 @@ TEST_F(WorldTaskTest, TheTaskShowsItsProgressAndTheDisciplesHpIsRaised) {
       [] {
         const game::GameScreen& s = game::GameScreen::instance();
         const Char& p = Char::player();
-        return s.right && s.right == s.menuCommand && p.hasDisciple && p.task &&
-               p.task->count == incomingtest::kWorldTaskProgress;
+        return s.right && s.right == s.menuCommand && p.hasDisciple &&
+               game::World::instance().playerLists().task &&
+               game::World::instance().playerLists().task->count ==
+                   incomingtest::kWorldTaskProgress;
       },
       300))
       << "the task's progress or the disciple's flag never came";

@@ -10,6 +10,7 @@
 #include "world/char.h"
 #include "world/items/item.h"
 #include "world/items/item_template.h"
+#include "world/world.h"
 
 namespace hubtest {
 namespace {
@@ -38,8 +39,8 @@ class AutoItemTest : public CombatTest {
 TEST_F(AutoItemTest, UsesItemsMatchingIconAndIdOnlyTenSecondsAfterTheFirstStep) {
   hub().autoItems = {{.iconID = 50, .id = 7}, {.iconID = 61, .id = 9}};
   // Template 7 twice (slots 3 and 5), template 9 under another icon, an unlisted template.
-  game::Char::player().bagItems = {nullptr, item(7, 50, 3), item(9, 60, 4), item(7, 50, 5),
-                                   item(8, 50, 6)};
+  game::World::instance().playerLists().bag = {nullptr, item(7, 50, 3), item(9, 60, 4),
+                                               item(7, 50, 5), item(8, 50, 6)};
 
   ModController::autoItemStep();
   clock.advanceMillis(9999);
@@ -63,7 +64,7 @@ TEST_F(AutoItemTest, UsesItemsMatchingIconAndIdOnlyTenSecondsAfterTheFirstStep) 
 }
 
 TEST_F(AutoItemTest, AnEmptyListOrBagSendsNothing) {
-  game::Char::player().bagItems = {item(7, 50, 0)};
+  game::World::instance().playerLists().bag = {item(7, 50, 0)};
   ModController::autoItemStep();
   clock.advanceMillis(10000);
   ModController::autoItemStep();
@@ -71,13 +72,13 @@ TEST_F(AutoItemTest, AnEmptyListOrBagSendsNothing) {
   EXPECT_TRUE(sent().empty());
 
   hub().autoItems = {{.iconID = 50, .id = 7}};
-  game::Char::player().bagItems = {nullptr, nullptr};
+  game::World::instance().playerLists().bag = {nullptr, nullptr};
   ModController::autoItemStep();
   EXPECT_TRUE(sent().empty());
 }
 
 TEST_F(AutoItemTest, BagLookUps) {
-  game::Char& p = game::Char::player();
+  game::PlayerLists& own = game::World::instance().playerLists();
   EXPECT_EQ(ModController::bagIndexOfTemplate(7), -1);
   EXPECT_EQ(ModController::bagItemAt(0), nullptr);
 
@@ -97,17 +98,17 @@ TEST_F(AutoItemTest, BagLookUps) {
   // An item without a template sits in a slot of its own.
   auto blank = std::make_shared<game::Item>();
   blank->index = 1;
-  p.bagItems = {nullptr, blank, item(8, 51, 2), starred, item(7, 50, 3)};
+  own.bag = {nullptr, blank, item(8, 51, 2), starred, item(7, 50, 3)};
 
   // Slot order, not index order: the first template 7 is the one at index 12.
   EXPECT_EQ(ModController::bagIndexOfTemplate(7), 12);
   EXPECT_EQ(ModController::bagIndexOfTemplate(9), -1);
-  EXPECT_EQ(ModController::bagItemAt(3), p.bagItems[4].get());
+  EXPECT_EQ(ModController::bagItemAt(3), own.bag[4].get());
   EXPECT_EQ(ModController::bagItemAt(1), blank.get());
   EXPECT_EQ(ModController::bagItemAt(99), nullptr);
 
   EXPECT_EQ(ModController::itemStars(*starred), 4);
-  EXPECT_EQ(ModController::itemStars(*p.bagItems[2]), 0);
+  EXPECT_EQ(ModController::itemStars(*own.bag[2]), 0);
   starred->options->clear();
   EXPECT_EQ(ModController::itemStars(*starred), 0);
 }

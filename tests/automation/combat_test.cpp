@@ -22,6 +22,7 @@ namespace {
 
 using game::Char;
 using game::ModController;
+using game::World;
 
 class AttackTest : public CombatTest {
  protected:
@@ -219,7 +220,7 @@ class BeanStepTest : public CombatTest {
  protected:
   void SetUp() override {
     CombatTest::SetUp();
-    Char::player().bagItems = {item(13, 9, 0, 6)};
+    World::instance().playerLists().bag = {item(13, 9, 0, 6)};
   }
   // One step, the game screen's own ten-second gate out of the way.
   bool eats(void (*step)()) {

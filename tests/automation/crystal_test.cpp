@@ -24,7 +24,7 @@ class CrystalTest : public TimedTest {
     player().gold = 2'000'000'000;
     hub().autoCrystallize = true;
     auto forged = bagItem(3, 1, "Áo vải thô");
-    player().bagItems = {forged};
+    game::World::instance().playerLists().bag = {forged};
     hub().crystallizeItem = *forged;
     hub().crystallizeTargetStars = 8;
     hub().crystallizeStars = 3;
@@ -90,7 +90,8 @@ TEST_F(CrystalTest, SwitchedOffTheWaitEndsAtOnce) {
 
 TEST_F(CrystalTest, WithoutEnoughGoldGoldBarsAreUsedUntilRichOrNoneLeft) {
   player().gold = 500'000'000;
-  player().bagItems.push_back(bagItem(9, ModController::kGoldBarTemplate, "Thỏi vàng"));
+  game::World::instance().playerLists().bag.push_back(
+      bagItem(9, ModController::kGoldBarTemplate, "Thỏi vàng"));
   // Each bar the server takes makes the player richer.
   int uses = 0;
   for (int frame = 0; frame < 300 && player().gold < ModController::kSellGoldUntil; ++frame) {
@@ -110,14 +111,15 @@ TEST_F(CrystalTest, WithoutEnoughGoldGoldBarsAreUsedUntilRichOrNoneLeft) {
 
   // Poor again and no bar left: the feature ends.
   player().gold = 500'000'000;
-  player().bagItems.pop_back();
+  game::World::instance().playerLists().bag.pop_back();
   run(1000);
   EXPECT_FALSE(hub().autoCrystallize);
 }
 
 TEST_F(CrystalTest, GoldBarsTheServerNeverCashesTimeOut) {
   player().gold = 500'000'000;
-  player().bagItems.push_back(bagItem(9, ModController::kGoldBarTemplate, "Thỏi vàng"));
+  game::World::instance().playerLists().bag.push_back(
+      bagItem(9, ModController::kGoldBarTemplate, "Thỏi vàng"));
   const auto sent = run(ModController::kCrystallizeReplyTimeoutMillis + 500);
   EXPECT_FALSE(hub().autoCrystallize);
   EXPECT_EQ(lastMessage(), ModController::kCrystallizeSilentText);

@@ -73,7 +73,7 @@ class KeysTest : public uitest::PregameTest, public hubtest::NoticeReading {
     item->itemTemplate = std::make_shared<game::ItemTemplate>(
         static_cast<int16_t>(templateId), 0, 3, "Vòng thử", "", 1, 0, 1, -1, false);
     item->index = index;
-    game::Char::player().bagItems.push_back(item);
+    game::World::instance().playerLists().bag.push_back(item);
   }
 
   // Everything sent since the last call: commands, and the position reports apart.

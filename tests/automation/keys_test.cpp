@@ -120,7 +120,7 @@ TEST_F(KeysTest, TheOtherShortcutKeys) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(1, char(c.key)) + " " + c.said);
-    game::Char::player().bagItems.clear();
+    game::World::instance().playerLists().bag.clear();
     game::Char::player().targetChar.reset();
     game::GameScreen::state().noticeBubble.bubble.queue.clear();
     payloads.clear();
@@ -151,7 +151,7 @@ TEST_F(KeysTest, TheEarringIsTheFirstOfTheListThatTheBagHolds) {
                                           code(Request::SECOND_PET)}));
   EXPECT_EQ(payloads, (std::vector<net::Bytes>{{0, 1, 9}, {3}, {1, 3}}));
 
-  game::Char::player().bagItems.clear();
+  game::World::instance().playerLists().bag.clear();
   addBagItem(1177, 2);  // only the second tab knows it
   ModController::useEarring();
   EXPECT_TRUE(commands().empty());

@@ -61,13 +61,13 @@ class MapGraphTest : public HubTest {
     p.race = race;
     p.hp = 100;
     p.status = game::Char::kStand;
-    p.task = std::make_shared<game::TaskRecord>(static_cast<int16_t>(task), 0, "name", "detail",
-                                                std::vector<std::optional<std::string>>{"s"},
-                                                std::vector<int16_t>{0}, int16_t{0},
-                                                std::vector<std::optional<std::string>>{""}, 200);
+    game::World::instance().playerLists().task = std::make_shared<game::TaskRecord>(
+        static_cast<int16_t>(task), 0, "name", "detail",
+        std::vector<std::optional<std::string>>{"s"}, std::vector<int16_t>{0}, int16_t{0},
+        std::vector<std::optional<std::string>>{""}, 200);
   }
   static void carry(std::vector<int> templates) {
-    auto& bag = game::Char::player().bagItems;
+    auto& bag = game::World::instance().playerLists().bag;
     bag.clear();
     int index = 0;
     for (int id : templates) {
@@ -159,7 +159,7 @@ TEST_F(MapGraphTest, PlayerLinksFollowTheRaceAndTheTask) {
     EXPECT_EQ(last == (MapNext{109, LinkKind::NpcMenu, {12, 0}}), c.taskLink);
   }
   // No task record counts as no task.
-  game::Char::player().task.reset();
+  game::World::instance().playerLists().task.reset();
   MapGraph::instance().buildGraph();
   EXPECT_NE(targets(MapGraph::instance(), 19).back(), 109);
 }

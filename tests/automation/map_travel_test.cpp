@@ -51,7 +51,7 @@ class MapTravelTest : public uitest::PregameTest, public hubtest::NoticeReading 
     p.hp = 1000;
     p.status = game::Char::kStand;
     p.race = 0;
-    p.bagItems.clear();
+    game::World::instance().playerLists().bag.clear();
     // The game data's names, which the capsule's destinations are compared with.
     game::TileMap::state().mapNames = MapTravel::mapNames();
     menu = std::make_shared<game::Menu>();
@@ -92,7 +92,7 @@ class MapTravelTest : public uitest::PregameTest, public hubtest::NoticeReading 
         std::make_shared<game::ItemTemplate>(templateId, 0, 0, "Hộp", "", 1, 0, 1, -1, true);
     item->index = index;
     item->quantity = 1;
-    game::Char::player().bagItems.push_back(item);
+    game::World::instance().playerLists().bag.push_back(item);
   }
   void frames(int n) {
     for (int i = 0; i < n; ++i) MapTravel::frameStep();

@@ -32,6 +32,7 @@ namespace {
 using fixtures::RecordingRenderer;
 using game::Char;
 using game::ModController;
+using game::World;
 
 std::shared_ptr<Char> visitor(int id, const std::string& name) {
   auto c = std::make_shared<Char>();
@@ -49,7 +50,7 @@ class OverlayTest : public worldtest::WorldScreenTest {
     Char::clearPlayer();
     Char& p = Char::player();
     p.name = "Minh Khoa";
-    p.task = std::make_shared<game::TaskRecord>(
+    game::World::instance().playerLists().task = std::make_shared<game::TaskRecord>(
         4, 0, "", "", std::vector<std::optional<std::string>>{}, std::vector<int16_t>{}, 0,
         std::vector<std::optional<std::string>>{}, 100);
     game::TileMap::state().mapName = "Làng Sương";
@@ -319,7 +320,7 @@ TEST_F(QuickButtonsTest, NothingIsPaintedOrAnchoredWhereTheButtonsDoNotBelong) {
       {"no touch screen", [](bool on) { game::DeviceInfo::state().isIPhone = !on; }},
       {"task 0",
        [](bool on) {
-         Char::player().task = std::make_shared<game::TaskRecord>(
+         World::instance().playerLists().task = std::make_shared<game::TaskRecord>(
              on ? 0 : 4, 0, "", "", std::vector<std::optional<std::string>>{},
              std::vector<int16_t>{}, 0, std::vector<std::optional<std::string>>{}, 100);
        }},

@@ -171,8 +171,8 @@ class ClanFuzzSeedTest : public fuzzseeds::MeadowSeedTest {
       EXPECT_EQ(game::World::instance().social.friends().count(), 1);
       EXPECT_EQ(game::World::instance().social.enemies().count(), 1);
       EXPECT_EQ(game::World::instance().social.ranks().count(), 1);
-      ASSERT_EQ(player.achievements.size(), 1u);
-      EXPECT_TRUE(player.achievements[0].received);
+      ASSERT_EQ(game::World::instance().playerLists().achievements.size(), 1u);
+      EXPECT_TRUE(game::World::instance().playerLists().achievements[0].received);
     }
   }
 };

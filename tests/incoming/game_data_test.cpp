@@ -393,12 +393,12 @@ TEST_F(GameDataTest, TheSmallSubCommandsChangeTheirState) {
   for (int16_t id : {1, 2, 1}) {
     auto item = std::make_shared<game::Item>();
     item->itemTemplate = game::ItemTemplates::get(id);
-    player.bagItems.push_back(item);
+    game::World::instance().playerLists().bag.push_back(item);
   }
   auto clear = messageOf(-28, [](net::DataWriter& w) { w.writeByte(17); });
   game::incoming::messageNotMap(game::World::instance(), clear);
-  ASSERT_EQ(player.bagItems.size(), 1u);
-  EXPECT_EQ(player.bagItems[0]->itemTemplate->name, "Gậy Tre");
+  ASSERT_EQ(game::World::instance().playerLists().bag.size(), 1u);
+  EXPECT_EQ(game::World::instance().playerLists().bag[0]->itemTemplate->name, "Gậy Tre");
 
   auto pk = messageOf(-28, [](net::DataWriter& w) {
     w.writeByte(20);

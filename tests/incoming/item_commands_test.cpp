@@ -192,10 +192,11 @@ TEST_F(ItemCommandsTest, ItemUpdateReplacesOneWornOrBagItem) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     player().bodyItems = {itemOf(kShirt, {7, 8})};
-    player().bagItems = {nullptr, itemOf(kShirt, {7, 8})};
+    game::World::instance().playerLists().bag = {nullptr, itemOf(kShirt, {7, 8})};
     net::Message m = itemUpdate(c.place, c.index, c.templateId, c.options);
     receive(c.shorten ? shortened(100, std::move(m), 1) : std::move(m));
-    const game::Item& item = c.place == 0 ? *player().bodyItems[0] : *player().bagItems[1];
+    const game::Item& item =
+        c.place == 0 ? *player().bodyItems[0] : *game::World::instance().playerLists().bag[1];
     EXPECT_EQ(item.templateId(), c.wantTemplate);
     std::vector<int64_t> params;
     for (const auto& o : *item.options) params.push_back(o.param);
@@ -203,7 +204,7 @@ TEST_F(ItemCommandsTest, ItemUpdateReplacesOneWornOrBagItem) {
     const bool changed = c.wantTemplate != kShirt;
     EXPECT_EQ(item.quantity, changed ? 8 : 1);
     EXPECT_EQ(item.infoText, changed ? "Đã nâng cấp" : "");
-    EXPECT_EQ(player().bagItems[0], nullptr);
+    EXPECT_EQ(game::World::instance().playerLists().bag[0], nullptr);
   }
 }
 

@@ -25,6 +25,7 @@ namespace {
 
 using game::Char;
 using game::Panel;
+using game::World;
 
 class ListMessagesTest : public DispatchWorldTest {
  protected:
@@ -181,7 +182,7 @@ TEST_F(ListMessagesTest, AchievementsAndTheirRewards) {
     });
   };
   receive(list(2, 2));
-  const auto& achievements = Char::player().achievements;
+  const auto& achievements = World::instance().playerLists().achievements;
   ASSERT_EQ(achievements.size(), 2u);
   EXPECT_EQ(achievements[1].name, "2. Đi khắp ba làng");
   EXPECT_EQ(achievements[0].amount, 300);

@@ -182,9 +182,9 @@ TEST_F(GroundItemsTest, DropsFallFromTheirCharacterOrLieWhereTheServerPutsThem) 
   EXPECT_EQ(game::World::instance().mapItems[2]->ownerId, kOtherId);
 
   // -18 DROP_ITEM: the player's bag slot empties; an empty slot drops nothing.
-  player().bagItems.assign(2, nullptr);
-  player().bagItems[1] = std::make_shared<game::Item>();
-  player().bagItems[1]->itemTemplate = ItemTemplates::get(kBean);
+  game::World::instance().playerLists().bag.assign(2, nullptr);
+  game::World::instance().playerLists().bag[1] = std::make_shared<game::Item>();
+  game::World::instance().playerLists().bag[1]->itemTemplate = ItemTemplates::get(kBean);
   const auto drop = [&](int slot) {
     receive(-18, [&](net::DataWriter& w) {
       w.writeByte(slot);
@@ -198,7 +198,7 @@ TEST_F(GroundItemsTest, DropsFallFromTheirCharacterOrLieWhereTheServerPutsThem) 
   ASSERT_EQ(game::World::instance().mapItems.size(), 4u);
   EXPECT_EQ(game::World::instance().mapItems[3]->itemTemplate->id, kBean);
   EXPECT_EQ(game::World::instance().mapItems[3]->x, player().x);
-  EXPECT_EQ(player().bagItems[1], nullptr);
+  EXPECT_EQ(game::World::instance().playerLists().bag[1], nullptr);
 }
 
 }  // namespace

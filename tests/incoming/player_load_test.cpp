@@ -39,6 +39,7 @@ namespace incomingtest {
 namespace {
 
 using game::Char;
+using game::World;
 
 class PlayerLoadTest : public worldtest::WorldScreenTest {
  protected:
@@ -101,12 +102,12 @@ TEST_F(PlayerLoadTest, TheFullLoadSetsThePlayer) {
   EXPECT_EQ(p.goldText, "125k");
   ASSERT_EQ(p.bodyItems.size(), 2u);
   EXPECT_EQ(p.bodyItems[1]->templateId(), 1);
-  ASSERT_EQ(p.bagItems.size(), 3u);
-  ASSERT_TRUE(p.bagItems[0]);
-  ASSERT_TRUE(p.bagItems[0]->options);
-  EXPECT_EQ(p.bagItems[0]->options->at(0).param, 7);
-  EXPECT_FALSE(p.bagItems[1]);
-  EXPECT_EQ(p.boxItems.size(), 1u);
+  ASSERT_EQ(game::World::instance().playerLists().bag.size(), 3u);
+  ASSERT_TRUE(game::World::instance().playerLists().bag[0]);
+  ASSERT_TRUE(game::World::instance().playerLists().bag[0]->options);
+  EXPECT_EQ(game::World::instance().playerLists().bag[0]->options->at(0).param, 7);
+  EXPECT_FALSE(game::World::instance().playerLists().bag[1]);
+  EXPECT_EQ(game::World::instance().playerLists().box.size(), 1u);
   EXPECT_EQ(game::Panel::main().usedSlots, 0);
   EXPECT_EQ(p.status, Char::kFall);
   EXPECT_EQ(p.auraId, -1);
@@ -153,12 +154,12 @@ TEST_F(PlayerLoadTest, TheFullLoadReadsARecordedMessage) {
   EXPECT_EQ(p.bodyItems[0]->options->size(), 129u);
   EXPECT_FALSE(p.bodyItems[1]);
   EXPECT_EQ(p.bodyItems[2]->templateId(), 1);
-  ASSERT_EQ(p.bagItems.size(), 4u);
-  EXPECT_FALSE(p.bagItems[0]);
-  EXPECT_EQ(p.bagItems[1]->quantity, 3);
-  EXPECT_EQ(p.bagItems[1]->options->at(0).param, 65535);
-  EXPECT_EQ(p.bagItems[3]->index, 3);
-  ASSERT_EQ(p.boxItems.size(), 2u);
+  ASSERT_EQ(game::World::instance().playerLists().bag.size(), 4u);
+  EXPECT_FALSE(game::World::instance().playerLists().bag[0]);
+  EXPECT_EQ(game::World::instance().playerLists().bag[1]->quantity, 3);
+  EXPECT_EQ(game::World::instance().playerLists().bag[1]->options->at(0).param, 65535);
+  EXPECT_EQ(game::World::instance().playerLists().bag[3]->index, 3);
+  ASSERT_EQ(game::World::instance().playerLists().box.size(), 2u);
   EXPECT_EQ(game::Panel::main().usedSlots, 1);
   EXPECT_EQ(Char::state().partMapFrom, (std::vector<int16_t>{57}));
   EXPECT_EQ(Char::state().partMapTo, (std::vector<int16_t>{99}));
@@ -187,7 +188,7 @@ TEST_F(PlayerLoadTest, EmptySlotsTakeTwoBytesAndKeepTheirPlaces) {
   receive(bagList({[](net::DataWriter& w) { w.writeShort(-1); },
                    [](net::DataWriter& w) { writeItem(w, 1, 4); },
                    [](net::DataWriter& w) { w.writeShort(-1); }}));
-  const auto& bag = Char::player().bagItems;
+  const auto& bag = World::instance().playerLists().bag;
   ASSERT_EQ(bag.size(), 3u);
   EXPECT_FALSE(bag[0]);
   ASSERT_TRUE(bag[1]);
@@ -199,9 +200,9 @@ TEST_F(PlayerLoadTest, EmptySlotsTakeTwoBytesAndKeepTheirPlaces) {
 TEST_F(PlayerLoadTest, TheOptionCountIsUnsignedInTheListsAndSignedInTheFullLoad) {
   // 0x80: 128 options in a bag list.
   receive(bagList({[](net::DataWriter& w) { itemWithOptions(w, 0x80, 128); }}));
-  ASSERT_EQ(Char::player().bagItems.size(), 1u);
-  ASSERT_TRUE(Char::player().bagItems[0]->options);
-  EXPECT_EQ(Char::player().bagItems[0]->options->size(), 128u);
+  ASSERT_EQ(World::instance().playerLists().bag.size(), 1u);
+  ASSERT_TRUE(World::instance().playerLists().bag[0]->options);
+  EXPECT_EQ(World::instance().playerLists().bag[0]->options->size(), 128u);
 
   // The same record in the full load's bag is a negative count: the load stops at the bag.
   net::Message load = messageOf(-30, [](net::DataWriter& w) {
@@ -214,10 +215,11 @@ TEST_F(PlayerLoadTest, TheOptionCountIsUnsignedInTheListsAndSignedInTheFullLoad)
     w.writeByte(1);
     itemWithOptions(w, 0x80, 128);
   });
-  Char::player().bagItems.clear();
+  World::instance().playerLists().bag.clear();
   receive(std::move(load));
   EXPECT_EQ(Char::player().bodyItems.size(), 2u);
-  EXPECT_TRUE(Char::player().bagItems.empty() || !Char::player().bagItems[0]);
+  EXPECT_TRUE(World::instance().playerLists().bag.empty() ||
+              !World::instance().playerLists().bag[0]);
 }
 
 TEST_F(PlayerLoadTest, ACountBeyondTheBytesIsRefusedBeforeTheListChanges) {
@@ -227,8 +229,8 @@ TEST_F(PlayerLoadTest, ACountBeyondTheBytesIsRefusedBeforeTheListChanges) {
     w.writeByte(200);
     writeItem(w, 1, 9);
   }));
-  ASSERT_EQ(Char::player().bagItems.size(), 1u);
-  EXPECT_EQ(Char::player().bagItems[0]->quantity, 2);
+  ASSERT_EQ(World::instance().playerLists().bag.size(), 1u);
+  EXPECT_EQ(World::instance().playerLists().bag[0]->quantity, 2);
 }
 
 TEST_F(PlayerLoadTest, AQuantityChangeOfAnEmptySlotChangesNothing) {
@@ -243,9 +245,9 @@ TEST_F(PlayerLoadTest, AQuantityChangeOfAnEmptySlotChangesNothing) {
   };
   receive(change(0, 5));
   receive(change(7, 5));
-  EXPECT_FALSE(Char::player().bagItems[0]);
+  EXPECT_FALSE(World::instance().playerLists().bag[0]);
   receive(change(1, 0));
-  EXPECT_FALSE(Char::player().bagItems[1]);
+  EXPECT_FALSE(World::instance().playerLists().bag[1]);
 }
 
 TEST_F(PlayerLoadTest, PointsWithoutTheExtraStatsReadThemAsNone) {
@@ -565,30 +567,30 @@ net::Message taskMessage(bool withCounts) {
 }
 
 TEST_F(PlayerLoadTest, TheTaskSetsItsStepTablesAndItsCountsOnlyWhenSent) {
-  Char& p = Char::player();
+  game::PlayerLists& own = game::World::instance().playerLists();
   receive(taskMessage(true));
-  ASSERT_TRUE(p.task);
-  EXPECT_EQ(p.task->taskId, 14);
-  EXPECT_EQ(p.task->stepIndex, 1);
-  EXPECT_EQ(p.task->count, 3);
-  EXPECT_EQ(p.task->stepCounts, (std::vector<int16_t>{5, 9}));
-  ASSERT_EQ(p.task->stepNames.size(), 2U);
-  EXPECT_EQ(p.task->stepNames[0], "Gặp bà");
-  EXPECT_EQ(p.task->stepInfos[0], "Bà ở bờ sông");
+  ASSERT_TRUE(own.task);
+  EXPECT_EQ(own.task->taskId, 14);
+  EXPECT_EQ(own.task->stepIndex, 1);
+  EXPECT_EQ(own.task->count, 3);
+  EXPECT_EQ(own.task->stepCounts, (std::vector<int16_t>{5, 9}));
+  ASSERT_EQ(own.task->stepNames.size(), 2U);
+  EXPECT_EQ(own.task->stepNames[0], "Gặp bà");
+  EXPECT_EQ(own.task->stepInfos[0], "Bà ở bờ sông");
   // An unnamed step keeps its character and map but neither name nor text.
-  EXPECT_FALSE(p.task->stepNames[1]);
-  EXPECT_FALSE(p.task->stepInfos[1]);
+  EXPECT_FALSE(own.task->stepNames[1]);
+  EXPECT_FALSE(own.task->stepInfos[1]);
   EXPECT_EQ(game::World::instance().taskNpcTable, (std::vector<int16_t>{7, 7}));
   EXPECT_EQ(game::World::instance().taskMapTable, (std::vector<int16_t>{21, 21}));
   // The task opens the main panel's menu key.
   EXPECT_EQ(game::GameScreen::instance().right, game::GameScreen::instance().menuCommand);
 
   receive(taskMessage(false));
-  ASSERT_TRUE(p.task);
-  EXPECT_EQ(p.task->stepCounts, (std::vector<int16_t>{-1, -1}));
+  ASSERT_TRUE(own.task);
+  EXPECT_EQ(own.task->stepCounts, (std::vector<int16_t>{-1, -1}));
 
   // A step count beyond the bytes left is refused and the task stays as it was.
-  const auto before = p.task;
+  const auto before = own.task;
   receive(messageOf(40, [](net::DataWriter& w) {
     w.writeShort(15);
     w.writeByte(0);
@@ -596,7 +598,7 @@ TEST_F(PlayerLoadTest, TheTaskSetsItsStepTablesAndItsCountsOnlyWhenSent) {
     w.writeUTF("");
     w.writeByte(100);
   }));
-  EXPECT_EQ(p.task, before);
+  EXPECT_EQ(own.task, before);
 }
 
 }  // namespace

@@ -172,25 +172,25 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> seeds() {
 class ShopFuzzSeedTest : public fuzzseeds::MeadowSeedTest {
  protected:
   void clearBeforeSeed() override {
-    game::Char::player().shopItems.clear();
+    game::World::instance().playerLists().shop.clear();
     game::Char::state().itemTimers.clear();
   }
 
   // What each seed leaves when every message of it was read whole.
   static void expectReached(const std::string& name) {
-    const game::Char& player = game::Char::player();
+    const game::PlayerLists& own = game::World::instance().playerLists();
     if (name == "world-shop-kinds") {
-      ASSERT_EQ(player.shopItems.size(), 2u);
-      ASSERT_EQ(player.shopItems[1].size(), 1u);
-      EXPECT_EQ(player.shopItems[1][0]->templateId(), kStoredLetter);
+      ASSERT_EQ(own.shop.size(), 2u);
+      ASSERT_EQ(own.shop[1].size(), 1u);
+      EXPECT_EQ(own.shop[1][0]->templateId(), kStoredLetter);
       EXPECT_EQ(game::Panel::main().shopType, 6);
     } else if (name == "world-shop-consignment") {
-      ASSERT_EQ(player.shopItems.size(), 5u);
-      EXPECT_EQ(player.shopItems[4].size(), 3u);
+      ASSERT_EQ(own.shop.size(), 5u);
+      EXPECT_EQ(own.shop[4].size(), 3u);
       EXPECT_EQ(game::World::instance().shopPages.indexes().at(0), 1);
     } else {
       EXPECT_EQ(game::Char::state().itemTimers.size(), 2u);
-      EXPECT_EQ(player.bagItems.at(1)->contentText, "Bền hơn");
+      EXPECT_EQ(own.bag.at(1)->contentText, "Bền hơn");
       EXPECT_EQ(game::Panel::main().itemList.count(), 2);
     }
   }

@@ -152,7 +152,7 @@ class ShopWorldTest : public MonsterWorldTest {
   static game::Panel& panel() { return game::Panel::main(); }
   static game::Panel* side() { return game::Panel::second(); }
   static std::vector<std::vector<std::shared_ptr<game::Item>>>& shop() {
-    return player().shopItems;
+    return game::World::instance().playerLists().shop;
   }
   // The shop type's captions, one line pair per tab.
   static std::vector<std::string> shopCaptions() {

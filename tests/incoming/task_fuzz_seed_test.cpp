@@ -129,7 +129,7 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> seeds() {
 class TaskFuzzSeedTest : public fuzzseeds::MeadowSeedTest {
  protected:
   void clearBeforeSeed() override {
-    game::Char::player().huntTasks.clear();
+    game::World::instance().playerLists().huntTasks.clear();
     game::Char::disciple().name.clear();
   }
 };
@@ -138,10 +138,10 @@ TEST_F(TaskFuzzSeedTest, EverySeedReachesItsHandlersInTheMap) {
   expectEverySeed(seeds(), [](const std::string& name) {
     const game::Char& player = game::Char::player();
     if (name == "world-tasks") {
-      ASSERT_TRUE(player.task);
-      EXPECT_EQ(player.task->stepIndex, 1);
-      ASSERT_EQ(player.huntTasks.size(), 1u);
-      EXPECT_EQ(player.huntTasks[0].progress, 4);
+      ASSERT_TRUE(game::World::instance().playerLists().task);
+      EXPECT_EQ(game::World::instance().playerLists().task->stepIndex, 1);
+      ASSERT_EQ(game::World::instance().playerLists().huntTasks.size(), 1u);
+      EXPECT_EQ(game::World::instance().playerLists().huntTasks[0].progress, 4);
       EXPECT_TRUE(game::TimedEffect::hasEffectText(14));
     } else if (name == "world-battlefield") {
       // The last message ended the event.

@@ -55,34 +55,34 @@ net::Message taskUpdate(int count, int x, int y) {
 class TaskMessagesTest : public DispatchWorldTest {};
 
 TEST_F(TaskMessagesTest, StepsAdvanceAndProgressComesWithItsPoint) {
-  Char& p = Char::player();
+  game::PlayerLists& own = game::World::instance().playerLists();
   receive(threeStepTask(0));
-  ASSERT_TRUE(p.task);
+  ASSERT_TRUE(own.task);
   receive(taskUpdate(4, 310, 288));
-  EXPECT_EQ(p.task->count, 4);
-  EXPECT_EQ(p.taskX, 310);
-  EXPECT_EQ(p.taskY, 288);
+  EXPECT_EQ(own.task->count, 4);
+  EXPECT_EQ(own.taskX, 310);
+  EXPECT_EQ(own.taskY, 288);
 
   receive(messageOf(41, [](net::DataWriter&) {}));
   receive(messageOf(41, [](net::DataWriter&) {}));
-  EXPECT_EQ(p.task->stepIndex, 2);
-  EXPECT_EQ(p.task->count, 0);
+  EXPECT_EQ(own.task->stepIndex, 2);
+  EXPECT_EQ(own.task->count, 0);
   // The step never passes the last one the task has.
   receive(messageOf(41, [](net::DataWriter&) {}));
-  EXPECT_EQ(p.task->stepIndex, 2);
+  EXPECT_EQ(own.task->stepIndex, 2);
 }
 
 TEST_F(TaskMessagesTest, WithoutATaskTheStepAndProgressChangeNothing) {
-  Char& p = Char::player();
-  p.task.reset();
+  game::PlayerLists& own = game::World::instance().playerLists();
+  own.task.reset();
   receive(messageOf(41, [](net::DataWriter&) {}));
   receive(taskUpdate(4, 310, 288));
-  EXPECT_FALSE(p.task);
-  EXPECT_EQ(p.taskX, 0);
+  EXPECT_FALSE(own.task);
+  EXPECT_EQ(own.taskX, 0);
   // A short update keeps the count it read.
   receive(threeStepTask(1));
   receive(messageOf(43, [](net::DataWriter& w) { w.writeShort(5); }));
-  EXPECT_EQ(p.task->count, 5);
+  EXPECT_EQ(own.task->count, 5);
 }
 
 TEST_F(TaskMessagesTest, HuntTasksAddUpAndTheFirstOfAnIdTakesTheProgress) {
@@ -100,7 +100,7 @@ TEST_F(TaskMessagesTest, HuntTasksAddUpAndTheFirstOfAnIdTakesTheProgress) {
   receive(add(0, 2, "Dọn rừng"));
   receive(add(0, 5, "Dọn rừng lần hai"));
   receive(add(1, 0, "Bắt cáo"));
-  auto& tasks = Char::player().huntTasks;
+  auto& tasks = World::instance().playerLists().huntTasks;
   ASSERT_EQ(tasks.size(), 3u);
   EXPECT_EQ(tasks[1].title, "Dọn rừng lần hai");
   EXPECT_EQ(tasks[2].monsterTemplate, 3);

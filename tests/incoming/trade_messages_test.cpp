@@ -39,6 +39,7 @@ using game::GameScreen;
 using game::Item;
 using game::ItemTemplates;
 using game::Panel;
+using game::World;
 
 constexpr int32_t kVisitor = 6301;
 constexpr int16_t kShirt = 810;
@@ -245,7 +246,7 @@ TEST_F(TradeMessagesTest, OpeningSplitsTheTextsAndChosenItemsShareABagIndex) {
   EXPECT_GT(panel().combineHints.size(), 1u);
   EXPECT_EQ(panel().combineResult, -1);
 
-  auto& bag = Char::player().bagItems;
+  auto& bag = World::instance().playerLists().bag;
   bag = {itemAt(2), itemAt(4), itemAt(4, kShirt)};
   receive(-81, [](net::DataWriter& w) {
     w.writeByte(1);
@@ -323,11 +324,11 @@ TEST_F(TradeMessagesTest, ResultStepsSetTheAnswerAndTheAnimationRuns) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.step);
-    Char::player().bagItems = {itemAt(0), itemAt(1, kShirt)};
+    World::instance().playerLists().bag = {itemAt(0), itemAt(1, kShirt)};
     panel().showCombine();
     panel().combine = {};
-    panel().combineList.add(Char::player().bagItems[0]);
-    panel().combineList.add(Char::player().bagItems[1]);
+    panel().combineList.add(World::instance().playerLists().bag[0]);
+    panel().combineList.add(World::instance().playerLists().bag[1]);
     panel().combine.mainIcon = panel().combine.resultIcon = -100;
     receive(-81, [&](net::DataWriter& w) {
       w.writeByte(c.step);

@@ -274,12 +274,12 @@ TEST_F(GameSoundTest, GameMenuRows) {
     player.hasDisciple = c.disciple;
     player.hasSecondDisciple = c.companion;
     login->guestMode = c.guest;
-    player.task = c.task < 0
-                      ? nullptr
-                      : std::make_shared<game::TaskRecord>(
-                            static_cast<int16_t>(c.task), 0, "", "",
-                            std::vector<std::optional<std::string>>{}, std::vector<int16_t>{},
-                            int16_t{0}, std::vector<std::optional<std::string>>{}, 200);
+    game::World::instance().playerLists().task =
+        c.task < 0 ? nullptr
+                   : std::make_shared<game::TaskRecord>(
+                         static_cast<int16_t>(c.task), 0, "", "",
+                         std::vector<std::optional<std::string>>{}, std::vector<int16_t>{},
+                         int16_t{0}, std::vector<std::optional<std::string>>{}, 200);
     lists().buildGameMenuList();
     const Strings& rows = lists().gameMenuRows;
     ASSERT_EQ(rows.size(), c.rows) << c.disciple << c.companion << c.guest << c.task;

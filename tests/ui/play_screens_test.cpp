@@ -248,7 +248,7 @@ class LuckyDrawTest : public PlayScreensTest {
     auto item = std::make_shared<game::Item>();
     item->itemTemplate = t;
     item->quantity = n;
-    game::Char::player().bagItems = {item};
+    game::World::instance().playerLists().bag = {item};
   }
 };
 
@@ -326,7 +326,7 @@ TEST_F(LuckyDrawTest, ADrawRunsFromPickingToTheResultWithOneRequest) {
 TEST_F(LuckyDrawTest, ABallThatCannotBePaidStaysUnpicked) {
   game::Char::player().gems = 0;
   game::Char::player().rubies = 0;
-  game::Char::player().bagItems.clear();
+  game::World::instance().playerLists().bag.clear();
   openSeven(1, 5);
   pastCircling();
   draw().pickBall(0);

@@ -632,26 +632,26 @@ TEST_F(CharFightTest, TaskStepTextsAndGates) {
   game::GameData::state().guideTable = {{0, 0, 11}, {0, 0, 12}, {0, 0, 13}};
   p.race = 1;
   std::vector<std::optional<std::string>> infos = {"first", "#Ta #phải đi", std::nullopt};
-  p.task = std::make_shared<game::TaskRecord>(
+  game::World::instance().playerLists().task = std::make_shared<game::TaskRecord>(
       int16_t{1}, 7, "name", "detail", std::vector<std::optional<std::string>>(3, "s"),
       std::vector<int16_t>{0, 0, 0}, int16_t{0}, infos, 200);
   // A sub-step beyond the texts takes the last one; an absent text shows nothing. What the
   // step opens on the screen is the screen's (its own tests).
   Char::updateTaskStep(true);
-  EXPECT_EQ(p.task->stepIndex, 2);
+  EXPECT_EQ(game::World::instance().playerLists().task->stepIndex, 2);
   EXPECT_EQ(f.events.calls, std::vector<std::string>{"taskStepEntered 1 2"});
   EXPECT_FALSE(p.skillsUnlocked);
 
   f.events.calls.clear();
-  p.task->stepIndex = 1;
-  p.task->taskId = 0;
+  game::World::instance().playerLists().task->stepIndex = 1;
+  game::World::instance().playerLists().task->taskId = 0;
   Char::updateTaskStep(true);
   EXPECT_TRUE(f.events.saw("taskStepEntered 0 1"));
-  p.task->stepIndex = 4;
-  p.task->stepInfos.resize(6);
+  game::World::instance().playerLists().task->stepIndex = 4;
+  game::World::instance().playerLists().task->stepInfos.resize(6);
   Char::updateTaskStep(false);
   EXPECT_EQ(f.events.calls.back(), "taskStepEntered 0 4");
-  p.task->taskId = 12;
+  game::World::instance().playerLists().task->taskId = 12;
   Char::updateTaskStep(false);
   EXPECT_TRUE(p.skillsUnlocked);
   EXPECT_EQ(f.events.calls.back(), "taskStepEntered 12 4");
@@ -692,21 +692,22 @@ TEST_F(CharFightTest, SmallOperations) {
   };
   EXPECT_FALSE(p.useBean());
   EXPECT_TRUE(f.sent.take().empty());
-  p.bagItems = {nullptr, itemOf(taskItem), itemOf(bean), nullptr, itemOf(bean), itemOf(taskItem)};
-  const auto keep = p.bagItems[2];
+  game::World::instance().playerLists().bag = {nullptr, itemOf(taskItem), itemOf(bean),
+                                               nullptr, itemOf(bean),     itemOf(taskItem)};
+  const auto keep = game::World::instance().playerLists().bag[2];
   EXPECT_TRUE(p.useBean());
   auto out = f.sent.take();
   ASSERT_EQ(out.size(), 1u);
   EXPECT_EQ(out[0].payload, (net::Bytes{0, 1, -1, 0, 77}));
-  p.task = std::make_shared<game::TaskRecord>(
+  game::World::instance().playerLists().task = std::make_shared<game::TaskRecord>(
       int16_t{1}, 0, "n", "d", std::vector<std::optional<std::string>>{}, std::vector<int16_t>{},
       int16_t{0}, std::vector<std::optional<std::string>>{}, 200);
-  p.dropTask();
-  EXPECT_EQ(p.task, nullptr);
-  EXPECT_EQ(p.bagItems[1], nullptr);
-  EXPECT_EQ(p.bagItems[5], nullptr);
-  EXPECT_EQ(p.bagItems[2], keep);
-  EXPECT_EQ(p.bagItems.size(), 6u);
+  game::World::instance().playerLists().dropTask();
+  EXPECT_EQ(game::World::instance().playerLists().task, nullptr);
+  EXPECT_EQ(game::World::instance().playerLists().bag[1], nullptr);
+  EXPECT_EQ(game::World::instance().playerLists().bag[5], nullptr);
+  EXPECT_EQ(game::World::instance().playerLists().bag[2], keep);
+  EXPECT_EQ(game::World::instance().playerLists().bag.size(), 6u);
 }
 
 TEST_F(CharFightTest, NamesHideBesideOthers) {

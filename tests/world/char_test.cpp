@@ -5,12 +5,14 @@
 
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "tests/world/tab_test.h"
 #include "world/items/item.h"
 #include "world/map/tile_map.h"
+#include "world/player_lists.h"
 #include "world/skill.h"
 #include "world/small_records.h"
 
@@ -68,6 +70,31 @@ TEST_F(CharTest, ThePlayerIsMadeOnceUntilItIsCleared) {
   EXPECT_EQ(fresh.gold, 0);
   EXPECT_FALSE(Char::disciple().isPlayer);
   EXPECT_NE(&Char::disciple(), &Char::secondDisciple());
+}
+
+// The player's own lists live in the World beside his record and go with it.
+TEST_F(CharTest, ANewPlayerRecordStartsWithEmptyLists) {
+  game::PlayerLists& own = game::World::instance().playerLists();
+  own.bag = {std::make_shared<Item>(), nullptr};
+  own.box = {std::make_shared<Item>()};
+  own.shop = {{std::make_shared<Item>()}};
+  own.task = std::make_shared<game::TaskRecord>(
+      int16_t{3}, 1, "Tìm đá", "", std::vector<std::optional<std::string>>{},
+      std::vector<int16_t>{}, int16_t{0}, std::vector<std::optional<std::string>>{}, 200);
+  own.huntTasks.push_back(game::HuntTask{});
+  own.taskX = 40;
+  own.taskY = 50;
+  own.achievements.push_back(game::AchievementEntry{});
+
+  Char::clearPlayer();
+  EXPECT_TRUE(own.bag.empty());
+  EXPECT_TRUE(own.box.empty());
+  EXPECT_TRUE(own.shop.empty());
+  EXPECT_EQ(own.task, nullptr);
+  EXPECT_TRUE(own.huntTasks.empty());
+  EXPECT_EQ(own.taskX, 0);
+  EXPECT_EQ(own.taskY, 0);
+  EXPECT_TRUE(own.achievements.empty());
 }
 
 TEST_F(CharTest, LevelFromPowerAndItsText) {
@@ -200,7 +227,7 @@ class CharItemsTest : public worldtest::TabTest {
 };
 
 TEST_F(CharItemsTest, BoxSortMergesStacksAndCompacts) {
-  Char c;
+  game::PlayerLists lists;
   auto a = item(stackable, 3, 0);
   auto b = item(plain, 1, 2);
   auto a2 = item(stackable, 2, 3);
@@ -208,39 +235,39 @@ TEST_F(CharItemsTest, BoxSortMergesStacksAndCompacts) {
   locked->isLocked = true;
   auto apart = item(stackable, 5, 5);
   apart->keepApart = true;
-  c.boxItems = {a, nullptr, b, a2, locked, apart};
-  c.boxSort();
-  ASSERT_EQ(c.boxItems.size(), 6u);
-  EXPECT_EQ(c.boxItems[0], a);
+  lists.box = {a, nullptr, b, a2, locked, apart};
+  lists.mergeBoxStacks();
+  ASSERT_EQ(lists.box.size(), 6u);
+  EXPECT_EQ(lists.box[0], a);
   EXPECT_EQ(a->quantity, 5);
   EXPECT_EQ(a->index, 0);
-  EXPECT_EQ(c.boxItems[1], b);
+  EXPECT_EQ(lists.box[1], b);
   EXPECT_EQ(b->index, 1);
-  EXPECT_EQ(c.boxItems[2], locked);
-  EXPECT_EQ(c.boxItems[3], apart);
+  EXPECT_EQ(lists.box[2], locked);
+  EXPECT_EQ(lists.box[3], apart);
   EXPECT_EQ(apart->quantity, 5);
-  EXPECT_EQ(c.boxItems[4], nullptr);
-  EXPECT_EQ(c.boxItems[5], nullptr);
+  EXPECT_EQ(lists.box[4], nullptr);
+  EXPECT_EQ(lists.box[5], nullptr);
 }
 
 TEST_F(CharItemsTest, AFailedBoxSortLeavesTheBoxAsItWas) {
-  Char c;
+  game::PlayerLists lists;
   auto a = item(stackable, 3, 0);
   auto b = item(stackable, 2, 9);  // its index names no slot of the box
   auto other = item(plain, 1, 3);
-  c.boxItems = {a, nullptr, b, other};
-  const auto before = c.boxItems;
-  c.boxSort();
-  EXPECT_EQ(c.boxItems, before);
+  lists.box = {a, nullptr, b, other};
+  const auto before = lists.box;
+  lists.mergeBoxStacks();
+  EXPECT_EQ(lists.box, before);
   EXPECT_EQ(a->quantity, 3);
   EXPECT_EQ(b->quantity, 2);
 
   auto big = item(stackable, 2'000'000'000, 0);
   auto big2 = item(stackable, 2'000'000'000, 1);
-  c.boxItems = {big, big2};
-  c.boxSort();
+  lists.box = {big, big2};
+  lists.mergeBoxStacks();
   EXPECT_EQ(big->quantity, 2'000'000'000);
-  EXPECT_EQ(c.boxItems[1], big2);
+  EXPECT_EQ(lists.box[1], big2);
 }
 
 TEST_F(CharItemsTest, DisguiseAndDisplayClone) {

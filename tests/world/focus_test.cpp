@@ -128,7 +128,7 @@ TEST_F(FocusTest, TiesGoToTheEarlierKindAndTheEarlierEntry) {
 }
 
 TEST_F(FocusTest, AFullBagUnderTheAutomaticAttackTakesOnlyType9Items) {
-  p().bagItems = {std::make_shared<game::Item>()};
+  game::World::instance().playerLists().bag = {std::make_shared<game::Item>()};
   game::World::instance().fight.autoFireTicks = 5;
   item(110, 100, 5);
   search();
@@ -139,7 +139,7 @@ TEST_F(FocusTest, AFullBagUnderTheAutomaticAttackTakesOnlyType9Items) {
   // With room in the bag any item will do.
   game::World::instance().mapItems.clear();
   p().targetItem.reset();
-  p().bagItems = {nullptr};
+  game::World::instance().playerLists().bag = {nullptr};
   auto stone = item(110, 100, 5);
   search();
   EXPECT_EQ(p().targetItem.lock(), stone);

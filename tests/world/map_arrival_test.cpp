@@ -47,7 +47,7 @@ class MapArrivalTest : public worldtest::TabTest {
   ~MapArrivalTest() override { game::Requests::instance().useConnections({}); }
 
   static void onTask(int task, int step) {
-    Char::player().task = std::make_shared<game::TaskRecord>(
+    World::instance().playerLists().task = std::make_shared<game::TaskRecord>(
         static_cast<int16_t>(task), step, "Tìm suối", "", std::vector<std::optional<std::string>>{},
         std::vector<int16_t>{}, int16_t{0}, std::vector<std::optional<std::string>>{}, 150);
   }
@@ -128,7 +128,7 @@ TEST_F(MapArrivalTest, NpcsComeWithThePlayersTask) {
     World& world = World::instance();
     world.npcs.clear();
     if (c.task == 0)
-      Char::player().task.reset();
+      World::instance().playerLists().task.reset();
     else
       onTask(c.task, c.step);
     for (std::size_t i = 0; i < templates.size(); ++i)

@@ -145,11 +145,12 @@ TEST_F(MapWaypointTest, WhichEntranceThePlayerStandsIn) {
   EXPECT_FALSE(player.mapChangeWaypointHere());
   alt->perform(MapWaypoint::kUseEntrance, {});
   EXPECT_EQ(sentCommands(), std::vector<int>{static_cast<int>(game::Request::CHANGE_MAP)});
-  player.task = std::make_shared<game::TaskRecord>(  // the tutorial keeps the player here
-      0, 3, "", "", std::vector<std::optional<std::string>>{}, std::vector<int16_t>{}, 0,
-      std::vector<std::optional<std::string>>{}, 100);
+  game::World::instance().playerLists().task =
+      std::make_shared<game::TaskRecord>(  // the tutorial keeps the player here
+          0, 3, "", "", std::vector<std::optional<std::string>>{}, std::vector<int16_t>{}, 0,
+          std::vector<std::optional<std::string>>{}, 100);
   EXPECT_FALSE(player.enterWaypointHere());
-  player.task.reset();
+  game::World::instance().playerLists().task.reset();
   labels.labelsShown = false;  // a label not shown yet ends the search
   EXPECT_FALSE(player.enterWaypointHere());
 }

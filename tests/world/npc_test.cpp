@@ -136,7 +136,8 @@ TEST_F(NpcTest, ThePointerNamesTheMasterOrTheTasksCharacter) {
     auto cls = std::make_shared<game::CharClass>();
     cls->id = r.classId;
     p.charClass = cls;
-    p.task = r.taskId < 0 ? nullptr : task(r.taskId, r.stepIndex, 4);
+    game::World::instance().playerLists().task =
+        r.taskId < 0 ? nullptr : task(r.taskId, r.stepIndex, 4);
     Npc n(0, 1, 100, 100, r.templateId, 0);
     n.update();
     EXPECT_EQ(n.pointerAnim, r.pointer)

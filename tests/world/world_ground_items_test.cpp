@@ -150,16 +150,16 @@ TEST_F(WorldGroundItemsTest, AnotherCharactersPickUpTurnsItTowardsTheItem) {
 }
 
 TEST_F(WorldGroundItemsTest, ThePlayerDropsOnlyWhatHisBagSlotHolds) {
-  Char& p = Char::player();
-  p.bagItems.assign(2, nullptr);
-  p.bagItems[1] = std::make_shared<game::Item>();
-  p.bagItems[1]->itemTemplate = game::ItemTemplates::get(kBean);
+  game::PlayerLists& own = game::World::instance().playerLists();
+  own.bag.assign(2, nullptr);
+  own.bag[1] = std::make_shared<game::Item>();
+  own.bag[1]->itemTemplate = game::ItemTemplates::get(kBean);
   for (int slot : {-1, 0, 2}) EXPECT_FALSE(World::instance().playerDrops(slot, 8, 150, 200));
   EXPECT_TRUE(World::instance().mapItems.empty());
   EXPECT_TRUE(World::instance().playerDrops(1, 8, 150, 200));
   ASSERT_EQ(World::instance().mapItems.size(), 1u);
   EXPECT_EQ(World::instance().mapItems[0]->itemTemplate->id, kBean);
-  EXPECT_EQ(p.bagItems[1], nullptr);
+  EXPECT_EQ(own.bag[1], nullptr);
 }
 
 }  // namespace

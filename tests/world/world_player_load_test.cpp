@@ -118,7 +118,7 @@ TEST_F(WorldPlayerLoadTest, AWholeRecordReplacesTheMapsListsAndThePlayer) {
   // The worn items give the body and the leg.
   EXPECT_EQ(p.body, 41);
   EXPECT_EQ(p.leg, 42);
-  EXPECT_EQ(p.bagItems[2]->index, 2);
+  EXPECT_EQ(game::World::instance().playerLists().bag[2]->index, 2);
   EXPECT_EQ(Char::state().partMapTo, (std::vector<int16_t>{99}));
   EXPECT_EQ(p.status, Char::kFall);
   EXPECT_TRUE(p.blueTick);
@@ -194,9 +194,9 @@ TEST_F(WorldPlayerLoadTest, ARecordThatBrokeOffLoadsWhatCameBefore) {
        },
        [](const Char& p) {
          EXPECT_EQ(p.bodyItems.size(), 2u);
-         ASSERT_EQ(p.bagItems.size(), 3u);
-         EXPECT_EQ(p.bagItems[0]->index, -7);
-         EXPECT_TRUE(p.boxItems.empty());
+         ASSERT_EQ(game::World::instance().playerLists().bag.size(), 3u);
+         EXPECT_EQ(game::World::instance().playerLists().bag[0]->index, -7);
+         EXPECT_TRUE(game::World::instance().playerLists().box.empty());
          EXPECT_NE(p.status, Char::kFall);
        }},
       {"in the marks: the part map, no marks", [](PlayerLoad& l) { l.endedIn = Step::Marks; },
@@ -218,7 +218,7 @@ TEST_F(WorldPlayerLoadTest, ARecordThatBrokeOffLoadsWhatCameBefore) {
     p.status = Char::kStand;
     p.body = 5;
     p.bodyItems = {item(kShirt)};
-    p.boxItems.clear();
+    game::World::instance().playerLists().box.clear();
     Char::state().partMapFrom.clear();
     PlayerLoad load = wholeLoad();
     for (const auto& i : *load.bag)

@@ -133,11 +133,9 @@ class GameScreen : public Screen {
     // The question or invitation shown over the world, none when no box is open.
     std::shared_ptr<InvitationBox> invitationBox;
     Actions actions;
-    // What the task step sets for the item panels, the login screen and the panel: the two
-    // task flags, the login's task flag, the panel's task-begun flag and whether it shows the
-    // full menu table (from step 12) or the short one.
-    bool itemTaskFlagA = false;
-    bool itemTaskFlagB = false;
+    // What the task step sets for the login screen and the panel: the login's task flag, the
+    // panel's task-begun flag and whether it shows the full menu table (from step 12) or the
+    // short one.
     bool loginTaskFlag = false;
     bool panelTaskBegun = false;
     bool panelFullMenu = false;

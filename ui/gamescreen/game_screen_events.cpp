@@ -129,8 +129,6 @@ void GameScreenEvents::taskStepEntered(int step, int subStep) {
   GameScreen& gameScreen = GameScreen::instance();
   gameScreen.left = nullptr;
   if (step == 0) {
-    screen.itemTaskFlagA = false;
-    screen.itemTaskFlagB = false;
     gameScreen.right = nullptr;
     gameScreen.left = nullptr;
     screen.controlsEnabled = false;

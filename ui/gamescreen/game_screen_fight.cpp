@@ -114,9 +114,10 @@ int preferredDistance(Char& p, const Skill& skill, int64_t dx, int longRange) {
   return 60;
 }
 
-bool taskAllowsTalk(const Char& p, const Npc& npc) {
-  if (!p.task || p.task->taskId != 0) return true;
-  const int step = p.task->stepIndex;
+bool taskAllowsTalk(const Npc& npc) {
+  const std::shared_ptr<TaskRecord>& task = World::instance().playerLists().task;
+  if (!task || task->taskId != 0) return true;
+  const int step = task->stepIndex;
   return !((step <= 3 && npc.templateId() == 4) || (step <= 2 && npc.templateId() == 3));
 }
 
@@ -302,7 +303,7 @@ bool GameScreen::decideFireAtNpc(const std::shared_ptr<Npc>& npc) {
   if (distance(p.y, npc->y) > 40) p.y = npc->y - 40;
   if (distance(p.x, npc->x) < 60) {
     clearKeys();
-    if (s.npcTalkCooldown == 0 && taskAllowsTalk(p, *npc)) {
+    if (s.npcTalkCooldown == 0 && taskAllowsTalk(*npc)) {
       s.npcTalkCooldown = 50;
       showWaitNotice();
       Char::player().sendCharMove();
@@ -365,7 +366,8 @@ bool GameScreen::decideFireAtCharacter(const std::shared_ptr<Char>& character,
 void GameScreen::selectSkill(const std::shared_ptr<Skill>& skill, bool fireNow) {
   Char& p = Char::player();
   State& s = state();
-  if (skillLocked(p) || isPlayerDisabled() || (p.task && p.task->taskId < 2)) return;
+  const std::shared_ptr<TaskRecord>& task = World::instance().playerLists().task;
+  if (skillLocked(p) || isPlayerDisabled() || (task && task->taskId < 2)) return;
   p.currentSkill = skill;
   const bool switched = s.lastUsedSkill && s.lastUsedSkill != skill;
   if (switched) {
@@ -429,7 +431,8 @@ void GameScreen::fire(bool skipWaypoint) {
   State& s = state();
   ++s.attackCount;
   const std::shared_ptr<Monster> monster = p.targetMonster.lock();
-  const bool taskHoldsOnMap = p.task && p.task->stepIndex == 0 && p.task->taskId <= 5;
+  const std::shared_ptr<TaskRecord>& task = World::instance().playerLists().task;
+  const bool taskHoldsOnMap = task && task->stepIndex == 0 && task->taskId <= 5;
   if (!skipWaypoint && !(monster && monster->templateId != 0) && !taskHoldsOnMap) {
     std::shared_ptr<MapWaypoint> waypoint = p.enterWaypointHere();
     if (!waypoint) waypoint = p.mapChangeWaypointHere();
@@ -555,8 +558,9 @@ void GameScreen::useBean() {
   if (isHeld(p)) return;
   const int64_t t = now();
   if (t - s.beanUseTime <= 9999) return;
-  const auto bean = std::find_if(p.bagItems.begin(), p.bagItems.end(), isBean);
-  if (bean == p.bagItems.end()) {
+  const std::vector<std::shared_ptr<Item>>& bag = World::instance().playerLists().bag;
+  const auto bean = std::find_if(bag.begin(), bag.end(), isBean);
+  if (bean == bag.end()) {
     addInfoLine(TextTable::instance().outOfBeans);
     return;
   }
@@ -580,7 +584,8 @@ void GameScreen::autoFightStep() {
   if (std::none_of(World::instance().monsters.begin(), World::instance().monsters.end(), alive))
     return;
 
-  if (std::none_of(p.bagItems.begin(), p.bagItems.end(), isBean)) {
+  const std::vector<std::shared_ptr<Item>>& bag = World::instance().playerLists().bag;
+  if (std::none_of(bag.begin(), bag.end(), isBean)) {
     const Canvas* canvas = Canvas::instanceOrNull();
     if (canvas && canvas->frameCount % 150 == 0) Requests::instance().requestBeans();
   }
@@ -646,7 +651,8 @@ void GameScreen::buildCharacterActions(const std::shared_ptr<Char>& character) {
   const TextTable& texts = TextTable::instance();
   ActionListener* listener = &state().actions;
   const std::weak_ptr<Char> who = character;
-  const int taskIndex = p.task ? p.task->taskId : -1;
+  const std::shared_ptr<TaskRecord>& task = World::instance().playerLists().task;
+  const int taskIndex = task ? task->taskId : -1;
   if (taskIndex > 1) {
     list.add(std::make_shared<UiCommand>(texts.addFriend, listener, kAddFriend, who));
     list.add(std::make_shared<UiCommand>(texts.tradeLabel, listener, kOfferTrade, who));

@@ -313,9 +313,9 @@ void GameScreen::paintInfoBar(DrawContext& g) {
 
 bool GameScreen::hudHidden() {
   const Canvas& c = canvas();
-  const Char& player = Char::player();
+  const PlayerLists& own = World::instance().playerLists();
   return c.currentDialog || showing(c.talkBox) || showing(c.menu) || isAnyDialogOpen() ||
-         panelOpen() || !player.task || player.task->taskId == 0 || Screen::state().chatBoxOpen;
+         panelOpen() || !own.task || own.task->taskId == 0 || Screen::state().chatBoxOpen;
 }
 
 int GameScreen::beanFill(int64_t elapsed) {
@@ -466,10 +466,10 @@ void GameScreen::paintCharacterMenuButton(DrawContext& g) {
 // ---- Markers.
 
 int GameScreen::taskStepValue() {
-  const Char& player = Char::player();
-  if (!player.task) return -1;
+  const PlayerLists& own = World::instance().playerLists();
+  if (!own.task) return -1;
   const auto& table = World::instance().taskMapTable;
-  const int step = player.task->stepIndex;
+  const int step = own.task->stepIndex;
   if (step < 0 || static_cast<std::size_t>(step) >= table.size()) return -1;
   return table[static_cast<std::size_t>(step)];
 }

@@ -88,7 +88,7 @@ void hide() {
 TutorialPointer::State& TutorialPointer::state() { return Tab::current().get<State>(); }
 
 bool TutorialPointer::isTaskStep(int task, int step) {
-  const auto& t = Char::player().task;
+  const auto& t = World::instance().playerLists().task;
   return t && t->taskId == task && t->stepIndex == step;
 }
 
@@ -223,12 +223,13 @@ void TutorialPointer::retarget() {
   State& s = state();
   const Char& player = Char::player();
   const Canvas* c = canvas();
-  if (!player.task || !c || !c->onGameScreen()) {
+  const std::shared_ptr<TaskRecord>& playerTask = World::instance().playerLists().task;
+  if (!playerTask || !c || !c->onGameScreen()) {
     hide();
     return;
   }
-  const int task = player.task->taskId;
-  const int step = player.task->stepIndex;
+  const int task = playerTask->taskId;
+  const int step = playerTask->stepIndex;
   s.mirrored = 0;
   s.doublePress = 0;
   s.showHand = true;

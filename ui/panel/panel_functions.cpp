@@ -17,6 +17,7 @@
 #include "world/char.h"
 #include "world/game_records.h"
 #include "world/game_sound.h"
+#include "world/world.h"
 
 namespace game {
 
@@ -61,8 +62,8 @@ std::vector<Function> functionRows() {
   for (Function f : {Function::kFlag, Function::kZone, Function::kWorldChat, Function::kAccount,
                      Function::kSettings, Function::kChangeAccount})
     rows.push_back(f);
-  if (onGuestAccount() && player.task && player.task->taskId > 1)
-    rows.push_back(Function::kRegister);
+  const std::shared_ptr<TaskRecord>& task = World::instance().playerLists().task;
+  if (onGuestAccount() && task && task->taskId > 1) rows.push_back(Function::kRegister);
   if (GameSound::instance().deleteAccountOption) rows.push_back(Function::kDeleteAccount);
   return rows;
 }

@@ -300,7 +300,7 @@ void Panel::showMessages() {
 }
 
 void Panel::showAchievements() {
-  rowCount = sizeOf(Char::player().achievements.size());
+  rowCount = sizeOf(World::instance().playerLists().achievements.size());
   // The tabs and the remembered tab stay those of the type the panel had.
   setType(0);
   type = TYPE_ACHIEVEMENT;
@@ -494,7 +494,7 @@ void Panel::refreshTravel() {
 }
 
 void Panel::refreshSideShop() {
-  setRows(sizeAt(Char::player().shopItems, 4), 24, ScrollRule::kClamp);
+  setRows(sizeAt(World::instance().playerLists().shop, 4), 24, ScrollRule::kClamp);
   selectedRow = clearedSelection();
 }
 
@@ -553,13 +553,13 @@ void Panel::refreshShop() {
     setItemPages(slots);
     setRows(rowsOnPage(slots, itemPage), 24, ScrollRule::kClamp);
   } else {
-    setRows(sizeAt(Char::player().shopItems, currentTab), 24, ScrollRule::kClamp);
+    setRows(sizeAt(World::instance().playerLists().shop, currentTab), 24, ScrollRule::kClamp);
   }
   selectedRow = clearedSelection();
 }
 
 void Panel::refreshBoxItems() {
-  const int slots = sizeOf(Char::player().boxItems.size());
+  const int slots = sizeOf(World::instance().playerLists().box.size());
   setItemPages(slots);
   rowCount = rowsOnPage(slots, itemPage);
   rowHeight = 24;
@@ -684,7 +684,7 @@ void Panel::refreshMap() {
 
 int Panel::bagSlotCount() {
   const Char& player = Char::player();
-  return sizeOf(player.bodyItems.size() + player.bagItems.size());
+  return sizeOf(player.bodyItems.size() + World::instance().playerLists().bag.size());
 }
 
 // The 8-bit page count cannot wrap, and the page stays on one of the pages (0 without any).
@@ -719,13 +719,13 @@ int Panel::currentMapY() const {
 }
 
 int Panel::taskMapX() const {
-  if (!Char::player().task) return -1;
+  if (!World::instance().playerLists().task) return -1;
   const RegionPlace* p = placeOf(GameScreen::taskStepValue());
   return p ? p->x : -1;
 }
 
 int Panel::taskMapY() const {
-  if (!Char::player().task) return -1;
+  if (!World::instance().playerLists().task) return -1;
   const RegionPlace* p = placeOf(GameScreen::taskStepValue());
   return p ? p->y : -1;
 }

@@ -68,7 +68,7 @@ void openTopUp() {
                   engine::browser::encodeQueryValue(loginUserName()));
     return;
   }
-  const auto& task = Char::player().task;
+  const auto& task = World::instance().playerLists().task;
   if (!task || task->taskId <= kLastTaskBeforeTopUp) {
     Canvas::instance().showMessage(
         "Bạn phải hoàn thành nhiệm vụ tìm ngọc 6 sao mới có thể nạp tiền");

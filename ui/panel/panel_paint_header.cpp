@@ -314,7 +314,7 @@ void Panel::paintShopInfo(DrawContext& g) {
     }
     return;
   }
-  const auto& tabs = Char::player().shopItems;
+  const auto& tabs = World::instance().playerLists().shop;
   const auto row = static_cast<std::size_t>(selectedRow);
   if (currentTab < 0 || tab >= tabs.size() || row >= tabs[tab].size()) return;
   const std::shared_ptr<Item>& item = tabs[tab][row];
@@ -331,7 +331,7 @@ void Panel::paintBoxInfo(DrawContext& g) {
   plain(g, kWhite, "Rương đồ", kLineX, 4);
   plain(g, kYellow,
         "Đã dùng: " + std::to_string(usedSlots) + "/" +
-            std::to_string(Char::player().boxItems.size()) + " ô",
+            std::to_string(World::instance().playerLists().box.size()) + " ô",
         kLineX, 16);
 }
 

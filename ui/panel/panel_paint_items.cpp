@@ -302,8 +302,9 @@ int sizeOf(std::size_t n) { return static_cast<int>(std::min<std::size_t>(n, INT
 
 void Panel::paintBag(DrawContext& g) {
   const Char& player = Char::player();
+  const std::vector<std::shared_ptr<Item>>& bag = World::instance().playerLists().bag;
   const int worn = sizeOf(player.bodyItems.size());
-  const int total = sizeOf(player.bodyItems.size() + player.bagItems.size());
+  const int total = sizeOf(player.bodyItems.size() + bag.size());
   keepPages(*this, total);
 
   for (int d = 0; d < itemPageCount; ++d) {
@@ -333,8 +334,8 @@ void Panel::paintBag(DrawContext& g) {
       item = player.bodyItems[static_cast<std::size_t>(index)].get();
     } else {
       const int k = index - worn;
-      if (k < 0 || k >= sizeOf(player.bagItems.size())) continue;
-      item = player.bagItems[static_cast<std::size_t>(k)].get();
+      if (k < 0 || k >= sizeOf(bag.size())) continue;
+      item = bag[static_cast<std::size_t>(k)].get();
       look.rowColour = kBagRowNormal;
       look.cellColour = kBagCellNormal;
     }
@@ -359,9 +360,9 @@ void Panel::paintPetEquipment(DrawContext& g) {
 }
 
 void Panel::paintBoxPage(DrawContext& g) {
-  const Char& player = Char::player();
+  const PlayerLists& own = World::instance().playerLists();
   enterList(*this, g, 0);
-  const int slots = sizeOf(player.boxItems.size());
+  const int slots = sizeOf(own.box.size());
   keepPages(*this, slots);
   for (int j = 0; j < rowCount; ++j) {
     const int y = listY() + j * rowHeight;
@@ -381,7 +382,7 @@ void Panel::paintBoxPage(DrawContext& g) {
     if (slot < 0 || slot >= slots) continue;
     RowLook look{listX(), y, listW(), rowHeight - 1, j == selectedRow};
     look.optionLine = OptionLine::kAllFirstAlways;
-    paintItemRow(*this, g, player.boxItems[static_cast<std::size_t>(slot)].get(), look);
+    paintItemRow(*this, g, own.box[static_cast<std::size_t>(slot)].get(), look);
   }
   paintScrollArrows(g);
 }

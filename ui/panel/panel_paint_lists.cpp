@@ -68,7 +68,7 @@ const std::vector<ItemOption>& optionsOf(const Item& item) {
 }
 
 const std::vector<std::shared_ptr<Item>>* shopTab(std::size_t tab) {
-  const auto& tabs = Char::player().shopItems;
+  const auto& tabs = World::instance().playerLists().shop;
   return tab < tabs.size() ? &tabs[tab] : nullptr;
 }
 
@@ -561,7 +561,7 @@ void Panel::paintAchievements(DrawContext& g) {
                                   TextFont::CENTER);
     return;
   }
-  const auto& achievements = Char::player().achievements;
+  const auto& achievements = World::instance().playerLists().achievements;
   // Until the list and the rows agree (a refresh pending) nothing is drawn.
   if (achievements.size() != static_cast<std::size_t>(rowCount)) return;
   const int left = listX() + 5;

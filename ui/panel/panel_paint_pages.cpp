@@ -189,7 +189,7 @@ void Panel::paintTaskPage(DrawContext& g) {
   }
   lineCount = 0;
 
-  const std::shared_ptr<TaskRecord> task = player.task;
+  const std::shared_ptr<TaskRecord> task = World::instance().playerLists().task;
   if (task) {
     const auto& title = task->nameLines;
     for (std::size_t j = 0; j < title.size(); ++j) {

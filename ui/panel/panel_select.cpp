@@ -63,7 +63,7 @@ BagSlot bagSlot(const Panel& panel, int row) {
   if (!slot) return {};
   const Char& player = Char::player();
   if (slot->place == 0) return {at(player.bodyItems, slot->index), true};
-  return {at(player.bagItems, slot->index), false};
+  return {at(World::instance().playerLists().bag, slot->index), false};
 }
 
 }  // namespace
@@ -218,7 +218,7 @@ void Panel::selectOnMapPage() {
 
 // On touch devices only the claim button at the row's right end claims.
 void Panel::selectOnAchievementPage() {
-  const auto& rows = Char::player().achievements;
+  const auto& rows = World::instance().playerLists().achievements;
   if (selectedRow < 0 || static_cast<std::size_t>(selectedRow) >= rows.size()) return;
   const AchievementEntry& row = rows[static_cast<std::size_t>(selectedRow)];
   if (!row.finished || row.received) return;
@@ -303,15 +303,15 @@ void Panel::selectOnBoxPage() {
   if (selectedRow >= 0) {
     selectedItem = nullptr;
     CommandList cmds;
-    Char& player = Char::player();
+    PlayerLists& own = World::instance().playerLists();
     const bool boxTab = currentTab == 0 && second() != this;
     if (boxTab) {
       if (selectedRow == 0) {
-        setPage(static_cast<int>(player.boxItems.size()), 0);
+        setPage(static_cast<int>(own.box.size()), 0);
       } else {
         // The requests carry the slot as a signed byte.
         const int s = static_cast<int8_t>(selectedRow - 1 + kItemsPerPage * itemPage);
-        if (auto item = at(player.boxItems, s)) {
+        if (auto item = at(own.box, s)) {
           selectedItem = item;
           cmds.push_back(command("Lấy ra", this, 1000, item));
           if (clanBox) cmds.push_back(command("Sử dụng", this, 2010, item));
@@ -383,10 +383,10 @@ void Panel::selectOnShopPage() {
   selectedItem = nullptr;
   if (selectedRow < 0) return;
   CommandList cmds;
-  Char& player = Char::player();
+  PlayerLists& own = World::instance().playerLists();
   auto shopTab = [&](int tab) -> const std::vector<std::shared_ptr<Item>>* {
-    if (tab < 0 || static_cast<std::size_t>(tab) >= player.shopItems.size()) return nullptr;
-    return &player.shopItems[static_cast<std::size_t>(tab)];
+    if (tab < 0 || static_cast<std::size_t>(tab) >= own.shop.size()) return nullptr;
+    return &own.shop[static_cast<std::size_t>(tab)];
   };
   const int sellerTab = second() ? tabCount() : tabCount() - 1;
   const int kind = shopType < 0 ? 0 : shopType;

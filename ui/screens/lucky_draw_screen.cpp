@@ -156,7 +156,7 @@ void LuckyDrawScreen::buildPath() {
 }
 
 void LuckyDrawScreen::countTickets() {
-  for (const auto& item : Char::player().bagItems) {
+  for (const auto& item : World::instance().playerLists().bag) {
     if (item && item->templateId() == ticketItem) {
       tickets = item->quantity;
       return;

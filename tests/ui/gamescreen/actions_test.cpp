@@ -224,7 +224,7 @@ TEST_F(ActionsTest, LookupsAnswerNoneOutOfRange) {
   EXPECT_EQ(game::World::instance().taskNpcTemplate(), 7);
   setTask(20, 2);
   EXPECT_EQ(game::World::instance().taskNpcTemplate(), 0);
-  player->task = nullptr;
+  game::World::instance().playerLists().task = nullptr;
   EXPECT_EQ(game::World::instance().taskNpcTemplate(), -1);
   EXPECT_EQ(GameScreen::taskStepValue(), -1);
 }

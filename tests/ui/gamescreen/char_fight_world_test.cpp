@@ -65,7 +65,7 @@ TEST_F(TaskSpeakerTest, AHashTextIsThePlayersOwnWordsOnTheWorldScreen) {
   game::GameData::state().guideTable = {{0, 0, 11}, {0, 0, 12}, {0, 0, 13}};
   Char& p = Char::player();
   p.race = 2;
-  p.task = std::make_shared<game::TaskRecord>(
+  game::World::instance().playerLists().task = std::make_shared<game::TaskRecord>(
       int16_t{3}, 0, "name", "detail", std::vector<std::optional<std::string>>{"s"},
       std::vector<int16_t>{0}, int16_t{0}, std::vector<std::optional<std::string>>{"#Đi #thôi"},
       200);

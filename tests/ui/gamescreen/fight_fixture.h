@@ -99,7 +99,7 @@ class FightTest : public uitest::CanvasTest {
   void TearDown() override { game::Requests::instance().useConnections({}); }
 
   void setTask(int16_t taskId, int step) {
-    player->task = std::make_shared<game::TaskRecord>(
+    game::World::instance().playerLists().task = std::make_shared<game::TaskRecord>(
         taskId, step, "", "", std::vector<std::optional<std::string>>(5, ""),
         std::vector<int16_t>(5, 0), int16_t{0}, std::vector<std::optional<std::string>>(5, ""),
         200);

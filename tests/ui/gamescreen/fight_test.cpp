@@ -267,7 +267,7 @@ class BeanTest : public FightTest {
     auto bean = std::make_shared<game::Item>();
     bean->itemTemplate = t;
     bean->quantity = 5;
-    player->bagItems = {nullptr, bean};
+    game::World::instance().playerLists().bag = {nullptr, bean};
   }
   int beansEaten() { return static_cast<int>(sentOf(Request::USE_ITEM).size()); }
 };
@@ -289,7 +289,7 @@ TEST_F(BeanTest, OneBeanInTenSeconds) {
 }
 
 TEST_F(BeanTest, WithoutBeansTheMessageComesAtEveryTry) {
-  player->bagItems = {nullptr};
+  game::World::instance().playerLists().bag = {nullptr};
   GameScreen::useBean();
   EXPECT_EQ(lastNotice(), "Đã hết đậu thần. Cậu hãy về thu hoạch thêm");
   EXPECT_EQ(GameScreen::state().beanUseTime, 0);

@@ -37,7 +37,7 @@ TEST_F(PaintPictureTest, TheDesktopFrameShowsTheDisplayTheInvitationAndTheBubble
   p.currentKi = 120;
   p.maxKi = 500;
   p.levelPercent = 4200;
-  p.task = std::make_shared<game::TaskRecord>(
+  game::World::instance().playerLists().task = std::make_shared<game::TaskRecord>(
       5, 1, "", "", std::vector<std::optional<std::string>>{}, std::vector<int16_t>{}, 0,
       std::vector<std::optional<std::string>>{}, 100);
   GameScreen::State& s = GameScreen::state();

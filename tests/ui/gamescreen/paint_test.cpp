@@ -41,7 +41,7 @@ class PaintTest : public worldtest::WorldScreenTest {
     p.y = 96;
     p.hp = p.maxHp = 1000;
     p.currentKi = p.maxKi = 500;
-    p.task = std::make_shared<game::TaskRecord>(
+    game::World::instance().playerLists().task = std::make_shared<game::TaskRecord>(
         4, 0, "", "", std::vector<std::optional<std::string>>{}, std::vector<int16_t>{}, 0,
         std::vector<std::optional<std::string>>{}, 100);
     GameScreen::State& s = GameScreen::state();

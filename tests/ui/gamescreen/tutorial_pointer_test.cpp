@@ -7,12 +7,14 @@
 #include "ui/gamescreen/game_screen.h"
 #include "world/char.h"
 #include "world/game_records.h"
+#include "world/world.h"
 
 namespace {
 
 using game::Char;
 using game::GameScreen;
 using game::TutorialPointer;
+using game::World;
 
 class TutorialPointerTest : public worldtest::WorldScreenTest {
  protected:
@@ -29,7 +31,7 @@ class TutorialPointerTest : public worldtest::WorldScreenTest {
     GameScreen::instance().menuCommand->y = 50;
   }
   void onTask(int task, int step) {
-    Char::player().task = std::make_shared<game::TaskRecord>(
+    World::instance().playerLists().task = std::make_shared<game::TaskRecord>(
         static_cast<int16_t>(task), step, "", "", std::vector<std::optional<std::string>>{},
         std::vector<int16_t>{}, 0, std::vector<std::optional<std::string>>{}, 100);
   }
@@ -63,7 +65,7 @@ TEST_F(TutorialPointerTest, TheTaskAndStepChooseTheTarget) {
   EXPECT_FALSE(s.showHand);
 
   // No task: nothing.
-  Char::player().task.reset();
+  World::instance().playerLists().task.reset();
   TutorialPointer::retarget();
   EXPECT_FALSE(s.active);
 }

@@ -60,15 +60,17 @@ class PanelContrastTest : public fighttest::FightTest {
     player->bodyItems.assign(10, nullptr);
     player->bodyItems[0] = item("Áo Đồng Nội", {ItemOption(0, 12)});
     player->bodyItems[2] = item("Giày Cỏ", {ItemOption(0, 3), ItemOption(kLevelOption, 9)});
-    player->bagItems = {item("Thư Tay", {}, 2),
-                        item("Nhẫn Sương", {ItemOption(0, 1), ItemOption(kLevelOption, 14)}),
-                        item("Gậy Tre", {ItemOption(0, 5), ItemOption(kNameStyleOption, 2)}),
-                        item("Khiên Gỗ", {ItemOption(0, 4), ItemOption(kNameStyleOption, 3)}),
-                        item("Đai Lá", {ItemOption(0, 2), ItemOption(kNameStyleOption, 4)}),
-                        nullptr};
-    player->bagItems[1]->compareValue = -3;
-    player->boxItems = {item("Áo Đồng Nội", {ItemOption(0, 12)}), item("Hạt Giống", {}, 40),
-                        nullptr, item("Ấm Đất", {ItemOption(kLevelOption, 11)})};
+    game::World::instance().playerLists().bag = {
+        item("Thư Tay", {}, 2),
+        item("Nhẫn Sương", {ItemOption(0, 1), ItemOption(kLevelOption, 14)}),
+        item("Gậy Tre", {ItemOption(0, 5), ItemOption(kNameStyleOption, 2)}),
+        item("Khiên Gỗ", {ItemOption(0, 4), ItemOption(kNameStyleOption, 3)}),
+        item("Đai Lá", {ItemOption(0, 2), ItemOption(kNameStyleOption, 4)}),
+        nullptr};
+    game::World::instance().playerLists().bag[1]->compareValue = -3;
+    game::World::instance().playerLists().box = {item("Áo Đồng Nội", {ItemOption(0, 12)}),
+                                                 item("Hạt Giống", {}, 40), nullptr,
+                                                 item("Ấm Đất", {ItemOption(kLevelOption, 11)})};
   }
 
   void open(int type, int tab, int tabs) {
@@ -108,8 +110,8 @@ TEST_F(PanelContrastTest, TheItemPagesAndTheDetailsRead) {
   read("box");
   open(Panel::TYPE_MAIN, 1, 4);
   panel->selectedRow = 12;
-  panel->selectedItem = player->bagItems[1];
-  panel->buildItemInfo(player->bagItems[1]);
+  panel->selectedItem = game::World::instance().playerLists().bag[1];
+  panel->buildItemInfo(game::World::instance().playerLists().bag[1]);
   read("details");
 }
 
@@ -182,7 +184,7 @@ TEST_F(PanelContrastTest, TheShopTheTradeAndTheFriendsRead) {
   dear->gemPrice = 12;
   auto upgraded = item("Mũ Rơm", {ItemOption(0, 2), ItemOption(kLevelOption, 10)}, 1, 2);
   upgraded->goldPrice = 25000;
-  player->shopItems = {{cheap, dear, upgraded}};
+  game::World::instance().playerLists().shop = {{cheap, dear, upgraded}};
   panel->captionsByType[Panel::TYPE_SHOP] = Panel::CaptionSet{{"Quầy", "Bánh"}, {"Hành", "Trang"}};
   panel->showShop(0);
   panel->slideOffset = panel->slideTarget;
@@ -194,7 +196,7 @@ TEST_F(PanelContrastTest, TheShopTheTradeAndTheFriendsRead) {
   partner->name = "Lý Nhạn";
   open(Panel::TYPE_TRADE, 1, 3);
   panel->targetCharacter = partner;
-  panel->tradeOffer.add(player->bagItems[0]);
+  panel->tradeOffer.add(game::World::instance().playerLists().bag[0]);
   game::World::instance().trade.addPartnerItem(item("Ngọc Bích", {}, 3));
   panel->peerMoney = 2000;
   panel->layoutTradeList(true);

@@ -21,6 +21,7 @@
 #include "world/char.h"
 #include "world/game_records.h"
 #include "world/game_sound.h"
+#include "world/world.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ using game::Char;
 using game::GameScreen;
 using game::Panel;
 using game::Request;
+using game::World;
 
 class PanelFunctionsTest : public worldtest::WorldScreenTest {
  protected:
@@ -47,7 +49,7 @@ class PanelFunctionsTest : public worldtest::WorldScreenTest {
   }
 
   void setTask(int16_t taskId) {
-    Char::player().task = std::make_shared<game::TaskRecord>(
+    World::instance().playerLists().task = std::make_shared<game::TaskRecord>(
         taskId, 0, "", "", std::vector<std::optional<std::string>>(5, ""),
         std::vector<int16_t>(5, 0), int16_t{0}, std::vector<std::optional<std::string>>(5, ""),
         200);

@@ -38,7 +38,7 @@ class PanelLayoutTest : public fighttest::FightTest {
   static void fillBag(int worn, int bag) {
     game::Char& player = game::Char::player();
     player.bodyItems.assign(static_cast<std::size_t>(worn), nullptr);
-    player.bagItems.assign(static_cast<std::size_t>(bag), nullptr);
+    game::World::instance().playerLists().bag.assign(static_cast<std::size_t>(bag), nullptr);
   }
 
   std::shared_ptr<Panel> panel;
@@ -155,7 +155,7 @@ TEST_F(PanelLayoutTest, TheThreeScrollRulesOfTheRememberedScroll) {
 }
 
 TEST_F(PanelLayoutTest, ABoxOrCombineListThatFitsStillScrollsNinePixels) {
-  game::Char::player().boxItems.assign(3, nullptr);
+  game::World::instance().playerLists().box.assign(3, nullptr);
   panel->showBox();
   ASSERT_EQ(panel->currentTab, 0);
   EXPECT_EQ(panel->rowCount, 4);
@@ -225,7 +225,7 @@ TEST_F(PanelLayoutTest, TheMapOpensOnlyOnTheRegionsAndWhileEnabled) {
   // A map of another region is not on this picture.
   game::TileMap::state().mapId = 7;
   EXPECT_EQ(panel->currentMapX(), -1);
-  player->task.reset();
+  game::World::instance().playerLists().task.reset();
   EXPECT_EQ(panel->taskMapY(), -1);
 }
 

@@ -24,6 +24,7 @@
 #include "ui/widgets/message_dialog.h"
 #include "world/char.h"
 #include "world/game_records.h"
+#include "world/world.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ using game::GameScreen;
 using game::Panel;
 using game::RecordStore;
 using game::Request;
+using game::World;
 using optionstest::PanelOptionsTest;
 using Switch = game::AutomationHooks::Switch;
 
@@ -156,7 +158,7 @@ TEST_F(PanelOptionsTest, OnAPhoneTheLastAccountRowIsStillTheAutoPage) {
 }
 
 TEST_F(PanelOptionsTest, TopUpNeedsTheSixStarTask) {
-  auto& task = Char::player().task;
+  auto& task = World::instance().playerLists().task;
   struct Case {
     int taskId;
     bool cardScreen;

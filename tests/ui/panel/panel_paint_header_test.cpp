@@ -31,6 +31,7 @@ namespace {
 
 using game::Char;
 using game::Panel;
+using game::World;
 using Call = fixtures::RecordingRenderer::Call;
 using Kind = fixtures::RecordingRenderer::Kind;
 
@@ -420,7 +421,7 @@ TEST_F(PanelHeaderTest, MapLinesNameTheFloorsOfTheTower) {
                 "map " + std::to_string(c.mapId));
   }
   // The task's step names its place while the table holds it.
-  Char::player().task = std::make_shared<game::TaskRecord>(
+  World::instance().playerLists().task = std::make_shared<game::TaskRecord>(
       int16_t{3}, 0, "Tìm đá", "", std::vector<std::optional<std::string>>{},
       std::vector<int16_t>{}, int16_t{0}, std::vector<std::optional<std::string>>{}, 150);
   auto& steps = game::World::instance().taskMapTable;
@@ -429,7 +430,7 @@ TEST_F(PanelHeaderTest, MapLinesNameTheFloorsOfTheTower) {
     const auto calls = paint([&](game::DrawContext& g) { panel->paintMapInfo(g); });
     expectLines(calls, {{text, 13, 60, 38}}, "task place " + std::to_string(place));
   }
-  Char::player().task.reset();
+  World::instance().playerLists().task.reset();
 }
 
 TEST_F(PanelHeaderTest, ZoneBoxTradeAndCombineLines) {
@@ -442,7 +443,7 @@ TEST_F(PanelHeaderTest, ZoneBoxTradeAndCombineLines) {
       {{"Khu vực 7", 3, 60, 4}, {"Làng Cỏ", 13, 60, 16}, {"7", 3, 25, 27, game::TextFont::CENTER}},
       "zone");
 
-  Char::player().boxItems.assign(40, nullptr);
+  World::instance().playerLists().box.assign(40, nullptr);
   panel->usedSlots = 13;
   calls = paint([&](game::DrawContext& g) { panel->paintBoxInfo(g); });
   expectLines(calls, {{"Rương đồ", 3, 60, 4}, {"Đã dùng: 13/40 ô", 13, 60, 16}}, "box");
@@ -481,7 +482,7 @@ TEST_F(PanelHeaderTest, ShopLines) {
   sword->itemTemplate =
       std::make_shared<const game::ItemTemplate>(31, int8_t{0}, int8_t{0}, "Kiếm đá", "", int8_t{1},
                                                  1500000, int16_t{400}, int16_t{-1}, false);
-  Char::player().shopItems = {{sword}, {}, {}};
+  World::instance().playerLists().shop = {{sword}, {}, {}};
 
   // No row: the greeting, with the page on a paged shop.
   panel->selectedRow = -1;

@@ -17,6 +17,7 @@
 #include "world/char.h"
 #include "world/items/item.h"
 #include "world/items/item_template.h"
+#include "world/world.h"
 
 namespace worldtest {
 namespace {
@@ -27,6 +28,7 @@ using game::Item;
 using game::ItemOption;
 using game::ItemTemplate;
 using game::Panel;
+using game::World;
 using Call = fixtures::RecordingRenderer::Call;
 using Kind = fixtures::RecordingRenderer::Kind;
 using Items = std::vector<std::shared_ptr<Item>>;
@@ -75,8 +77,8 @@ class PanelPaintItemsTest : public WorldScreenTest {
     canvas->viewport().isTouch = true;
     Char& player = Char::player();
     player.bodyItems.clear();
-    player.bagItems.clear();
-    player.boxItems.clear();
+    game::World::instance().playerLists().bag.clear();
+    game::World::instance().playerLists().box.clear();
     panel = &Panel::main();
     panel->type = Panel::TYPE_MAIN;
     panel->listArea = {kListX, kListY, 236, 21 * 24};
@@ -292,11 +294,11 @@ TEST_F(PanelPaintItemsTest, EachPageBuildsItsOptionLineAndQuantity) {
   EXPECT_EQ(stringsOf(combineRowOf(loaded())),
             (std::vector<std::string>{"Đai lưng", ",Sức mạnh +4,Chỉ số +6", "3", "Nâng cấp"}));
 
-  Char::player().bagItems = {loaded()};
+  World::instance().playerLists().bag = {loaded()};
   const auto bag = stringsOf(draw([](Panel& p, DrawContext& g) { p.paintBag(g); }));
   EXPECT_EQ(bag, (std::vector<std::string>{"1", "Đai lưng", ",Sức mạnh +4", "3"}));
 
-  Char::player().boxItems = {loaded()};
+  World::instance().playerLists().box = {loaded()};
   const auto box = stringsOf(draw([](Panel& p, DrawContext& g) { p.paintBoxPage(g); }));
   EXPECT_EQ(box, (std::vector<std::string>{"0", "Đai lưng", "Sao +3,Sức mạnh +4,Chỉ số +6", "3"}));
 
@@ -342,7 +344,7 @@ TEST_F(PanelPaintItemsTest, TheBagListsTheWornSlotsFirstThenTheBagByPage) {
   Char& player = Char::player();
   player.bodyItems = named("mặc ", 10);
   player.bodyItems[3] = nullptr;
-  player.bagItems = named("túi ", 25);
+  game::World::instance().playerLists().bag = named("túi ", 25);
   const auto rowsOf = [&](int page) {
     panel->itemPage = page;
     return draw([](Panel& p, DrawContext& g) { p.paintBag(g); });
@@ -368,17 +370,17 @@ TEST_F(PanelPaintItemsTest, TheBagListsTheWornSlotsFirstThenTheBagByPage) {
   EXPECT_EQ(stringsOf(second), expected);
 
   // The list shrank under a later page: the last page is shown.
-  player.bagItems.resize(10);
+  game::World::instance().playerLists().bag.resize(10);
   rowsOf(1);
   EXPECT_EQ(panel->itemPage, 0);
   EXPECT_EQ(panel->itemPageCount, 1);
-  player.bagItems = named("túi ", 30);
+  game::World::instance().playerLists().bag = named("túi ", 30);
   rowsOf(1);
   EXPECT_EQ(panel->rowCount, 21);  // 40 entries: two full pages
 }
 
 TEST_F(PanelPaintItemsTest, TheBagsPageBarMarksAndLiftsTheCurrentPage) {
-  Char::player().bagItems = named("túi ", 45);
+  World::instance().playerLists().bag = named("túi ", 45);
   panel->itemPage = 1;
   const auto fillsAtX = [](const std::vector<Call>& calls, float x) {
     std::vector<Call> out;
@@ -406,7 +408,7 @@ TEST_F(PanelPaintItemsTest, TheBagsPageBarMarksAndLiftsTheCurrentPage) {
 }
 
 TEST_F(PanelPaintItemsTest, AutomaticUseAndCombiningRecolourTheBagCell) {
-  Char::player().bagItems = {item("Đậu thần", {ItemOption(72, 12)})};
+  World::instance().playerLists().bag = {item("Đậu thần", {ItemOption(72, 12)})};
   uitest::recordingHooks().items = {{321, 7}};
   const int y = kListY + 24;
   const auto cell = [&] {
@@ -415,7 +417,7 @@ TEST_F(PanelPaintItemsTest, AutomaticUseAndCombiningRecolourTheBagCell) {
   EXPECT_EQ(cell(), asDrawn(0x890EB7));
   panel->selectedRow = 1;
   EXPECT_EQ(cell(), asDrawn(0xFF1CFF));
-  Char::player().bagItems[0]->inCombine = true;
+  World::instance().playerLists().bag[0]->inCombine = true;
   EXPECT_EQ(cell(), asDrawn(0xFF1CFF));  // only while the main panel combines
   panel->type = Panel::TYPE_COMBINE;
   EXPECT_EQ(cell(), asDrawn(0x6B6F0B));
@@ -423,15 +425,16 @@ TEST_F(PanelPaintItemsTest, AutomaticUseAndCombiningRecolourTheBagCell) {
   EXPECT_EQ(cell(), asDrawn(0x5C482D));
   uitest::recordingHooks().items.clear();
   // On the combine page and in the box the placed item keeps its upgrade tint.
-  EXPECT_EQ(cellColour(combineRowOf(Char::player().bagItems[0]), kListY), asDrawn(0xBF4E02));
-  Char::player().boxItems = {Char::player().bagItems[0]};
+  EXPECT_EQ(cellColour(combineRowOf(World::instance().playerLists().bag[0]), kListY),
+            asDrawn(0xBF4E02));
+  World::instance().playerLists().box = {World::instance().playerLists().bag[0]};
   EXPECT_EQ(cellColour(draw([](Panel& p, DrawContext& g) { p.paintBoxPage(g); }), kListY + 24),
             asDrawn(0xBF4E02));
 }
 
 TEST_F(PanelPaintItemsTest, TheBoxPagesAreNumberedFromZero) {
-  Char& player = Char::player();
-  player.boxItems = named("rương ", 41);
+  game::PlayerLists& own = game::World::instance().playerLists();
+  own.box = named("rương ", 41);
   panel->itemPage = 7;
   auto calls = draw([](Panel& p, DrawContext& g) { p.paintBoxPage(g); });
   EXPECT_EQ(panel->itemPage, 2);
@@ -455,7 +458,7 @@ TEST_F(PanelPaintItemsTest, TheBoxPagesAreNumberedFromZero) {
   EXPECT_EQ(buttons, 3);
 
   // An empty box: only the page row, without buttons.
-  player.boxItems.clear();
+  own.box.clear();
   calls = draw([](Panel& p, DrawContext& g) { p.paintBoxPage(g); });
   EXPECT_EQ(panel->itemPageCount, 0);
   EXPECT_EQ(panel->rowCount, 1);
@@ -609,7 +612,7 @@ TEST_F(PanelPaintItemsTest, APageButtonTapChoosesThePage) {
     EXPECT_EQ(panel->itemPage, c.page) << c.items << " at " << c.pointerX;
   }
   // Elsewhere the bag list is laid out again for its new page.
-  Char::player().bagItems = named("túi ", 41);
+  World::instance().playerLists().bag = named("túi ", 41);
   panel->type = Panel::TYPE_MAIN;
   panel->selectedRow = 4;
   canvas->input().pointerX = kListX + 2 * 78 + 5;

@@ -37,6 +37,7 @@ using game::Item;
 using game::ItemOption;
 using game::ItemTemplate;
 using game::Panel;
+using game::World;
 using Call = fixtures::RecordingRenderer::Call;
 using Kind = fixtures::RecordingRenderer::Kind;
 using Texts = std::vector<std::string>;
@@ -89,8 +90,8 @@ class PanelPaintListsTest : public WorldScreenTest {
     player.charId = 1;
     player.gold = 1000;
     player.gems = 10;
-    player.shopItems.clear();
-    player.achievements.clear();
+    game::World::instance().playerLists().shop.clear();
+    game::World::instance().playerLists().achievements.clear();
     game::Notice::state().notices.clear();
   }
 
@@ -142,7 +143,7 @@ class PanelShopPageTest : public PanelPaintListsTest {
   std::vector<Call> shopRow(int kind, int tab, const std::shared_ptr<Item>& entry) {
     panel->shopType = kind;
     panel->currentTab = tab;
-    auto& tabs = Char::player().shopItems;
+    auto& tabs = World::instance().playerLists().shop;
     tabs.assign(5, {});
     tabs[static_cast<std::size_t>(tab)] = {entry};
     return paintTexts([&](game::DrawContext& g) { panel->paintShopPage(g); });
@@ -253,7 +254,7 @@ TEST_F(PanelShopPageTest, ThePagedShopHintsWhilePulledAndSaysWhenATabIsEmpty) {
     EXPECT_EQ(drawn, c.want) << c.offset;
   }
   panel->scrollOffset = 0;
-  Char::player().shopItems.assign(5, {});
+  World::instance().playerLists().shop.assign(5, {});
   for (int tab : {0, 4}) {
     panel->currentTab = tab;
     EXPECT_EQ(texts([&](game::DrawContext& g) { panel->paintShopPage(g); }),
@@ -270,8 +271,8 @@ TEST_F(PanelShopPageTest, AnEmptyPagedTabEndsBeforeTheScrollArrows) {
   game::World::instance().shopPages.setCount(0, 3);
   panel->shopType = 2;
   const auto arrows = [&](std::vector<std::shared_ptr<Item>> goods) {
-    Char::player().shopItems.assign(5, {});
-    Char::player().shopItems[0] = std::move(goods);
+    World::instance().playerLists().shop.assign(5, {});
+    World::instance().playerLists().shop[0] = std::move(goods);
     paintTexts([&](game::DrawContext& g) { panel->paintShopPage(g); });
     int n = 0;
     for (const Call& c : renderer.callsOf(Kind::Texture))
@@ -512,7 +513,7 @@ TEST_F(PanelPaintListsTest, AchievementsOfferTheClaimOnlyWhenFinishedAndNotRecei
   EXPECT_EQ(texts([&](game::DrawContext& g) { panel->paintAchievements(g); }),
             Texts{"Không có nhiệm vụ"});
 
-  auto& list = Char::player().achievements;
+  auto& list = World::instance().playerLists().achievements;
   list = {{"Săn sói", "Hạ 10 con sói", 5, false, false},
           {"Leo núi", "Lên đỉnh", 7, true, true},
           {"Câu cá", "Bắt 3 con cá", 9, true, false}};

@@ -27,6 +27,7 @@ namespace {
 
 using game::Char;
 using game::Panel;
+using game::World;
 using Call = fixtures::RecordingRenderer::Call;
 using Kind = fixtures::RecordingRenderer::Kind;
 using Texts = std::vector<std::string>;
@@ -62,7 +63,7 @@ class PanelPagesTest : public WorldScreenTest {
     panel->taskScroller.reset();
     canvas->frameCount = 0;
     Char& player = Char::player();
-    player.task.reset();
+    game::World::instance().playerLists().task.reset();
     player.skills.clear();
     player.charClass.reset();
     player.progressStage = 0;
@@ -191,7 +192,7 @@ TEST_F(PanelPagesTest, TaskStepsByStateAndCount) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Char::player().task = task(c.stepIndex, c.names, c.counts, c.count);
+    World::instance().playerLists().task = task(c.stepIndex, c.names, c.counts, c.count);
     panel->taskScroller.reset();
     const std::vector<Call> calls = paintTask();
     // The map button's caption, the title, the steps, the two detail lines.
@@ -209,7 +210,7 @@ TEST_F(PanelPagesTest, TaskStepsByStateAndCount) {
 }
 
 TEST_F(PanelPagesTest, TaskLinesStepTwelvePixelsAndScrollRangeIsKeptFromTheFirstFrame) {
-  Char::player().task = task(0, {"Hái nấm", std::nullopt}, {-1, -1}, 0);
+  World::instance().playerLists().task = task(0, {"Hái nấm", std::nullopt}, {-1, -1}, 0);
   const std::vector<Call> calls = paintTask();
   // Title, two step lines, five pixels, then the details.
   const float title = find(calls, "Lá thư của bà Mơ")->rect.y;
@@ -225,7 +226,7 @@ TEST_F(PanelPagesTest, TaskLinesStepTwelvePixelsAndScrollRangeIsKeptFromTheFirst
   EXPECT_EQ(panel->taskScroller->itemCount, 4);
   EXPECT_EQ(panel->taskScroller->viewHeight, 120 - 15 - 40);
 
-  Char::player().task->detailLines.push_back("thêm một dòng");
+  World::instance().playerLists().task->detailLines.push_back("thêm một dòng");
   paintTask();
   EXPECT_EQ(panel->lineCount, 5);
   EXPECT_EQ(panel->taskScroller->itemCount, 4);
@@ -274,7 +275,7 @@ TEST_F(PanelPagesTest, MapButtonPlaceAndGating) {
 }
 
 TEST_F(PanelPagesTest, TaskScrollArrowsFollowTheScroller) {
-  Char::player().task = task(0, {"Hái nấm"}, {-1}, 0);
+  World::instance().playerLists().task = task(0, {"Hái nấm"}, {-1}, 0);
   paintTask();
   ASSERT_TRUE(panel->taskScroller);
   const auto arrows = [&] {

@@ -333,12 +333,12 @@ class PanelMapPageTest : public PanelPaintPlacesTest {
 
   // The task's current step leads to that map (-1 no task).
   static void setTask(int mapId) {
-    Char& player = Char::player();
+    game::PlayerLists& own = game::World::instance().playerLists();
     if (mapId == -1) {
-      player.task = nullptr;
+      own.task = nullptr;
       return;
     }
-    player.task = std::make_shared<game::TaskRecord>(
+    own.task = std::make_shared<game::TaskRecord>(
         3, 0, "", "", std::vector<std::optional<std::string>>{}, std::vector<int16_t>{}, 0,
         std::vector<std::optional<std::string>>{}, 100);
     game::World::instance().taskMapTable = {static_cast<int16_t>(mapId)};

@@ -19,6 +19,7 @@
 #include "world/items/item.h"
 #include "world/items/item_template.h"
 #include "world/notice.h"
+#include "world/world.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ using game::Item;
 using game::ItemTemplate;
 using game::Panel;
 using game::Request;
+using game::World;
 
 std::shared_ptr<Item> item(int16_t templateId, int8_t type, int quantity = 1) {
   auto it = std::make_shared<Item>();
@@ -52,7 +54,7 @@ class PanelSelectTest : public worldtest::WorldScreenTest {
     return out;
   }
   Panel& achievementPanel() {
-    Char::player().achievements = {{"Săn mây", "", 1, true, false}};
+    World::instance().playerLists().achievements = {{"Săn mây", "", 1, true, false}};
     Panel& p = Panel::main();
     p.showAchievements();
     p.selectedRow = 0;
@@ -193,7 +195,7 @@ TEST_F(PanelSelectTest, OnTouchOnlyTheClaimButtonClaimsAnAchievement) {
   };
   for (const auto& c : cases) {
     Panel& p = achievementPanel();
-    Char::player().achievements[0].received = c.received;
+    World::instance().playerLists().achievements[0].received = c.received;
     canvas->viewport().isTouch = c.touch;
     canvas->input().pointerX = p.listX() + p.listW() - c.fromRight;
     p.selectOnAchievementPage();
@@ -209,9 +211,9 @@ TEST_F(PanelSelectTest, TheInventoryRowsOpenTheItemsMenus) {
   const auto hat = item(1, 0), ring = item(2, 4);
   const auto sword = item(10, 2), potion = item(11, 6, 3);
   player.bodyItems = {hat, ring};
-  player.bagItems.assign(30, nullptr);
-  player.bagItems[0] = sword;
-  player.bagItems[18] = potion;
+  game::World::instance().playerLists().bag.assign(30, nullptr);
+  game::World::instance().playerLists().bag[0] = sword;
+  game::World::instance().playerLists().bag[18] = potion;
   Panel& p = Panel::main();
   p.showMain();
   p.currentTab = 1;
@@ -262,7 +264,7 @@ TEST_F(PanelSelectTest, AShopRowOffersTheCommandsOfItsShopKindAndPrices) {
       {8, 5, 0, {30001}},
       {8, 0, 7, {30002}},
   };
-  Char& player = Char::player();
+  game::PlayerLists& own = game::World::instance().playerLists();
   Panel& p = Panel::main();
   p.type = Panel::TYPE_SHOP;
   p.tabCaptions = {{"Áo"}, {"Hành", "Trang"}};
@@ -272,7 +274,7 @@ TEST_F(PanelSelectTest, AShopRowOffersTheCommandsOfItsShopKindAndPrices) {
     auto goods = item(20, 0);
     goods->goldPrice = c.gold;
     goods->gemPrice = c.gems;
-    player.shopItems = {{goods}};
+    own.shop = {{goods}};
     p.shopType = c.kind;
     dropMenu();
     p.selectOnShopPage();
@@ -284,7 +286,7 @@ TEST_F(PanelSelectTest, AShopRowOffersTheCommandsOfItsShopKindAndPrices) {
   // Free goods are taken, and an own sale already sold only collects its money.
   auto gift = item(21, 0);
   gift->goldPrice = gift->gemPrice = 0;
-  player.shopItems = {{gift}, {}};
+  own.shop = {{gift}, {}};
   p.shopType = 0;
   dropMenu();
   p.selectOnShopPage();
@@ -292,7 +294,7 @@ TEST_F(PanelSelectTest, AShopRowOffersTheCommandsOfItsShopKindAndPrices) {
   EXPECT_EQ(menuCommands(), (Menu{{"Nhận\nMiễn phí", 3000}}));
   auto sold = item(22, 0);
   sold->saleState = 2;
-  player.shopItems = {{gift}, {sold}};
+  own.shop = {{gift}, {sold}};
   p.shopType = 2;
   p.currentTab = 1;
   dropMenu();
@@ -412,7 +414,7 @@ TEST_F(PanelSelectTest, BagItemsOfferOnlyTheExchangeWhileCombiningOrTradingAndSe
   player.hasSecondDisciple = true;
   const auto cape = item(40, 1);
   player.bodyItems = {};
-  player.bagItems = {cape};
+  game::World::instance().playerLists().bag = {cape};
   using Menu = std::vector<std::pair<std::string, int>>;
   const struct {
     int mainType;
@@ -452,8 +454,8 @@ TEST_F(PanelSelectTest, TheBoxRowsMoveItemsBetweenBoxAndBag) {
   Char& player = Char::player();
   const auto helm = item(50, 0), coat = item(51, 1), herb = item(52, 6);
   player.bodyItems = {helm};
-  player.bagItems = {herb};
-  player.boxItems = {coat, nullptr};
+  game::World::instance().playerLists().bag = {herb};
+  game::World::instance().playerLists().box = {coat, nullptr};
   using Menu = std::vector<std::pair<std::string, int>>;
   const struct {
     int tab;
@@ -517,7 +519,7 @@ TEST_F(PanelSelectTest, APetsWornRowIsTakenOffByItsOwnAction) {
 }
 
 TEST_F(PanelSelectTest, ShopCaptionsCarryThePricesAndTheSalesTheirState) {
-  Char& player = Char::player();
+  game::PlayerLists& own = game::World::instance().playerLists();
   Panel& p = Panel::main();
   p.type = Panel::TYPE_SHOP;
   p.tabCaptions = {{"Áo"}, {"Hành", "Trang"}};
@@ -556,7 +558,7 @@ TEST_F(PanelSelectTest, ShopCaptionsCarryThePricesAndTheSalesTheirState) {
       {2, 1, odd, {}},
   };
   for (const auto& c : cases) {
-    player.shopItems = {{c.goods}, {c.goods}};
+    own.shop = {{c.goods}, {c.goods}};
     p.shopType = c.kind;
     p.currentTab = c.tab;
     p.selectedRow = 0;
@@ -566,7 +568,7 @@ TEST_F(PanelSelectTest, ShopCaptionsCarryThePricesAndTheSalesTheirState) {
     EXPECT_EQ(menuCommands(), c.menu) << c.kind << "/" << c.tab;
   }
   // The potential price reads in millions.
-  player.shopItems = {{skill}, {}};
+  own.shop = {{skill}, {}};
   p.shopType = 0;
   p.currentTab = 0;
   dropMenu();
