@@ -366,10 +366,7 @@ void CanvasGameUi::openTargetMenu(const std::shared_ptr<Char>& target,
   Panel::openTargetMenu(target, entries);
 }
 
-void CanvasGameUi::playerLoaded(const PlayerLoad& load) {
-  GameScreen::playerLoaded(load);
-  Panel::playerLoaded(load);
-}
+void CanvasGameUi::playerLoaded(const PlayerLoad& load) { GameScreen::playerLoaded(load); }
 
 void CanvasGameUi::startDuelCountdown() { GameScreen::startDuelCountdown(); }
 
@@ -476,6 +473,59 @@ void CanvasGameUi::showBeanTreeMenu(std::vector<std::string> captions) {
   for (std::string& caption : captions)
     commands.push_back(canvasCommand(std::move(caption), Canvas::kMenuOfFour));
   showMenu(std::move(commands));
+}
+
+void CanvasGameUi::dropCentreKey() {
+  if (GameScreen* screen = GameScreen::instanceOrNull()) screen->centre = nullptr;
+}
+
+void CanvasGameUi::setFocusKey(bool on) {
+  if (GameScreen* screen = GameScreen::instanceOrNull())
+    screen->right = on ? screen->focusCommand : nullptr;
+}
+
+void CanvasGameUi::setTimedText(int8_t id, std::string text, int16_t seconds) {
+  GameScreen::setTimedText(id, std::move(text), seconds);
+}
+
+void CanvasGameUi::eventProgressed(int progress) {
+  GameScreen::State& s = GameScreen::state();
+  s.celebrationFrames = 0;
+  if (progress == 100) s.celebrationActive = true;
+}
+
+void CanvasGameUi::openBox(bool clan) {
+  Panel& panel = Panel::main();
+  panel.clanBox = clan;
+  panel.showBox();
+  panel.show();
+}
+
+void CanvasGameUi::showConsignmentPage(bool withItem) {
+  if (withItem) Panel::state().shopGreeting = TextTable::instance().whatToBuy;
+  if (Panel::twoPanelsFit()) {
+    // A shop page without its side panel still fills the main one.
+    Panel* side = Panel::second();
+    if (side && side->type == Panel::TYPE_SIDE_SHOP) side->refreshSideShop();
+  }
+  Panel& panel = Panel::main();
+  panel.refreshShop();
+  panel.scrollOffset = 0;
+  panel.scrollTarget = 0;
+}
+
+void CanvasGameUi::showItemList(std::vector<std::shared_ptr<Item>> items) {
+  Panel& panel = Panel::main();
+  panel.itemList.clear();
+  for (std::shared_ptr<Item>& item : items) panel.itemList.add(std::move(item));
+  panel.showItemList();
+  panel.show();
+}
+
+void CanvasGameUi::setSkillShortcuts(const std::vector<int8_t>& values) {
+  GameScreen::receiveKeySkills(values);
+  GameScreen::receiveScreenSkills(values);
+  GameScreen::receiveCurrentSkill(values);
 }
 
 }  // namespace game

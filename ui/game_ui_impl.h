@@ -102,6 +102,16 @@ class CanvasGameUi : public GameUi {
                      int16_t ticketItem) override;
   void showLuckyDrawResult(std::vector<int16_t> icons) override;
   void showBeanTreeMenu(std::vector<std::string> captions) override;
+
+  // The game screen's and the panel's acts of the characters', items' and task's messages.
+  void dropCentreKey() override;
+  void setFocusKey(bool on) override;
+  void setTimedText(int8_t id, std::string text, int16_t seconds) override;
+  void eventProgressed(int progress) override;
+  void openBox(bool clan) override;
+  void showConsignmentPage(bool withItem) override;
+  void showItemList(std::vector<std::shared_ptr<Item>> items) override;
+  void setSkillShortcuts(const std::vector<int8_t>& values) override;
 };
 
 }  // namespace game

@@ -232,6 +232,28 @@ class GameUi {
   virtual void showLuckyDrawResult(std::vector<int16_t> icons) = 0;
   // The bean tree's menu of the server's commands.
   virtual void showBeanTreeMenu(std::vector<std::string> captions) = 0;
+
+  // ---- The game screen's and the panel's acts of the characters', items' and task's messages.
+  // The player's own departure: the world screen's centre soft key goes.
+  virtual void dropCentreKey() = 0;
+  // While the captcha creature asks, the right soft key opens nothing; after, it focuses the
+  // next target again.
+  virtual void setFocusKey(bool on) = 0;
+  // The server's timed line of text under the buffs: added, set again, or taken away by 0
+  // seconds when listed.
+  virtual void setTimedText(int8_t id, std::string text, int16_t seconds) = 0;
+  // The map event's progress came: its celebration counts from the start, and plays at 100.
+  virtual void eventProgressed(int progress) = 0;
+  // The panel shows the box, the clan's or the player's own.
+  virtual void openBox(bool clan) = 0;
+  // A consignment page was read whole: the shop (and its side panel where two panels fit)
+  // shows it from the top; with an item in it, the shop greets the buyer.
+  virtual void showConsignmentPage(bool withItem) = 0;
+  // The panel's plain list of items (an empty entry is an item without a template).
+  virtual void showItemList(std::vector<std::shared_ptr<Item>> items) = 0;
+  // The server's skill shortcuts, a template id a byte: the number keys', the on-screen bar's,
+  // and the current skill first of them.
+  virtual void setSkillShortcuts(const std::vector<int8_t>& values) = 0;
 };
 
 }  // namespace game

@@ -155,20 +155,14 @@ class GameScreen : public Screen {
     // the map's, so the wait notice they guard is not shown.
     int mapLoadStage = 0;
     int serverLoadStage = 0;
-    // Set by the player's full load: the summed quantity of the bag's type-6 items, the
-    // stored view choice of the character, per class the three parts of the world's own NPC,
-    // the mode byte, the KI shown.
-    int32_t bagTypeSixTotal = 0;
+    // Set by the player's full load: the stored view choice of the character, the mode byte,
+    // the KI shown.
     bool storedViewChoice = false;
-    std::array<std::array<int16_t, 3>, 3> classNpcParts{};
     int8_t playerLoadMode = 0;
     int64_t shownKi = 0;
     // The skill choice menu is open; its selected row.
     bool skillSelectMode = false;
     int skillSelectIndex = -1;
-    // The keys the captcha offers and a mark per key.
-    std::string challengeKeys;
-    std::vector<int> challengePressed;
 
     // The tab's screen object (instance()); none after the return to the login screen.
     std::shared_ptr<GameScreen> sharedInstance;
@@ -430,11 +424,6 @@ class GameScreen : public Screen {
     RandomSource random;
     // Called with each layer's name before it paints (tests and tools; nothing by default).
     std::function<void(const char* layer, DrawContext& g)> paintHook;
-
-    // ---- Other characters and fights.
-    // The flag pictures the server named, and a byte of the position locks nothing reads.
-    std::vector<FlagImage> flagImages;
-    int8_t lockWorldByte = 0;
 
     // ---- The panel's layout: the server allows the automation (the account page offers it).
     bool automationAllowed = false;
@@ -745,10 +734,6 @@ class GameScreen : public Screen {
   static void setTimedText(int8_t id, std::string text, int16_t seconds);
 
   // Map entry.
-
-  // The character (the player for its own id) takes the picture of its fighting flag, or the
-  // picture is asked of the server; an id the map does not hold asks nothing.
-  static void applyFlag(int32_t charId, int flagId);
 
   // The player's dying glide has ended.
   static void onPlayerDown();
