@@ -13,6 +13,8 @@
 #include "net/message.h"
 #include "tab/tab.h"
 #include "tests/fixtures/recording_game_ui.h"
+#include "tests/fixtures/recording_world_events.h"
+#include "world/char.h"
 #include "world/world.h"
 
 namespace {
@@ -27,7 +29,10 @@ net::Message messageOf(Command command, const std::function<void(net::DataWriter
 
 class ScreenRequestsTest : public ::testing::Test {
  protected:
-  void SetUp() override { game::World::instance().setGameUi(&ui); }
+  void SetUp() override {
+    game::World::instance().setGameUi(&ui);
+    game::World::instance().setEvents(&events);
+  }
 
   std::vector<std::string> receive(net::Message&& m) {
     ui.calls.clear();
@@ -38,6 +43,7 @@ class ScreenRequestsTest : public ::testing::Test {
   game::Tab tab_{1};
   game::TabScope scope_{tab_};
   fixtures::RecordingGameUi ui;
+  fixtures::RecordingWorldEvents events;
 };
 
 TEST_F(ScreenRequestsTest, HandlersOpenTheScreensByNameWithTheValuesTheyRead) {
@@ -140,6 +146,63 @@ TEST_F(ScreenRequestsTest, HandlersOpenTheScreensByNameWithTheValuesTheyRead) {
          w.writeByte(5);
        },
        {"cardProgress 42 4/5"}},
+      {"the player vanishes from the map",
+       Command::CHAR_TRAVEL_EFFECT,
+       [](net::DataWriter& w) {
+         w.writeInt(game::Char::player().charId);
+         w.writeByte(2);
+       },
+       {"dropCentreKey"}},
+      {"the captcha creature asks",
+       Command::MONSTER_CAPTCHA,
+       [](net::DataWriter& w) {
+         w.writeByte(0);
+         w.writeShort(0);
+         w.writeUTF("xyz");
+       },
+       {"setFocusKey 0"}},
+      {"the captcha creature leaves",
+       Command::MONSTER_CAPTCHA,
+       [](net::DataWriter& w) { w.writeByte(2); },
+       {"setFocusKey 1"}},
+      {"a timed line under the buffs",
+       Command::TIMED_EFFECT,
+       [](net::DataWriter& w) {
+         w.writeByte(3);
+         w.writeUTF("Mưa sao");
+         w.writeShort(125);
+       },
+       {"setTimedText 3 Mưa sao 125"}},
+      {"the map event's end",
+       Command::EVENT_PROGRESS,
+       [](net::DataWriter& w) { w.writeByte(100); },
+       {"eventProgressed 100"}},
+      {"the clan's box",
+       Command::BOX_ITEMS,
+       [](net::DataWriter& w) {
+         w.writeByte(1);
+         w.writeByte(1);
+       },
+       {"openBox clan"}},
+      {"the player's own box, its flag left out",
+       Command::BOX_ITEMS,
+       [](net::DataWriter& w) { w.writeByte(1); },
+       {"openBox own"}},
+      {"a plain item list of two empty entries",
+       Command::CHAR_FLAG,
+       [](net::DataWriter& w) {
+         w.writeByte(0);
+         w.writeByte(2);
+         w.writeShort(-1);
+         w.writeShort(-1);
+       },
+       {"showItemList -1 -1"}},
+      {"the skill shortcuts",
+       Command::SKILL_SHORTCUTS,
+       [](net::DataWriter& w) {
+         for (int v : {4, 2, -1, -1, -1, -1, -1, -1, -1, 7}) w.writeByte(v);
+       },
+       {"setSkillShortcuts 4 2 -1 -1 -1 -1 -1 -1 -1 7"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
