@@ -13,10 +13,10 @@
 #include "world/char.h"
 #include "world/effects/skill_effect.h"
 #include "world/game_records.h"
-#include "world/game_ui.h"
 #include "world/map/map_waypoint.h"
 #include "world/map/tile_map.h"
 #include "world/npc.h"
+#include "world/timed_effect.h"
 #include "world/world.h"
 
 namespace game {
@@ -58,12 +58,12 @@ void taskUpdate(World&, net::Message& message) {
 }
 
 // 65: a timed line of text under the buff icons; 0 seconds takes a listed one away.
-void timedEffect(World& world, net::Message& message) {
+void timedEffect(World&, net::Message& message) {
   net::DataReader& r = message.reader();
   const int8_t id = r.readByte();
   std::string text = r.readUTF();
   const int16_t seconds = r.readShort();
-  world.gameUi().setTimedText(id, std::move(text), seconds);
+  TimedEffect::setTimedText(id, std::move(text), seconds);
 }
 
 // 96: one more hunt task; several may share an id.

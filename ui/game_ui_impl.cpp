@@ -484,10 +484,6 @@ void CanvasGameUi::setFocusKey(bool on) {
     screen->right = on ? screen->focusCommand : nullptr;
 }
 
-void CanvasGameUi::setTimedText(int8_t id, std::string text, int16_t seconds) {
-  GameScreen::setTimedText(id, std::move(text), seconds);
-}
-
 void CanvasGameUi::eventProgressed(int progress) {
   GameScreen::State& s = GameScreen::state();
   s.celebrationFrames = 0;

@@ -106,7 +106,6 @@ class CanvasGameUi : public GameUi {
   // The game screen's and the panel's acts of the characters', items' and task's messages.
   void dropCentreKey() override;
   void setFocusKey(bool on) override;
-  void setTimedText(int8_t id, std::string text, int16_t seconds) override;
   void eventProgressed(int progress) override;
   void openBox(bool clan) override;
   void showConsignmentPage(bool withItem) override;

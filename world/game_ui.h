@@ -239,9 +239,6 @@ class GameUi {
   // While the captcha creature asks, the right soft key opens nothing; after, it focuses the
   // next target again.
   virtual void setFocusKey(bool on) = 0;
-  // The server's timed line of text under the buffs: added, set again, or taken away by 0
-  // seconds when listed.
-  virtual void setTimedText(int8_t id, std::string text, int16_t seconds) = 0;
   // The map event's progress came: its celebration counts from the start, and plays at 100.
   virtual void eventProgressed(int progress) = 0;
   // The panel shows the box, the clan's or the player's own.

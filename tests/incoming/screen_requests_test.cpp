@@ -165,14 +165,6 @@ TEST_F(ScreenRequestsTest, HandlersOpenTheScreensByNameWithTheValuesTheyRead) {
        Command::MONSTER_CAPTCHA,
        [](net::DataWriter& w) { w.writeByte(2); },
        {"setFocusKey 1"}},
-      {"a timed line under the buffs",
-       Command::TIMED_EFFECT,
-       [](net::DataWriter& w) {
-         w.writeByte(3);
-         w.writeUTF("Mưa sao");
-         w.writeShort(125);
-       },
-       {"setTimedText 3 Mưa sao 125"}},
       {"the map event's end",
        Command::EVENT_PROGRESS,
        [](net::DataWriter& w) { w.writeByte(100); },

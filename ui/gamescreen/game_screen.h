@@ -233,8 +233,6 @@ class GameScreen : public Screen {
     } images;
 
     // ---- Frame update and timed displays.
-    // The timed event lines under the buff icons.
-    std::vector<std::shared_ptr<TimedEffect>> effectTexts;
     // The message bubbles near the player: notices, and other characters' chat lines.
     MessageBubble noticeBubble;
     MessageBubble secondNoticeBubble;
@@ -729,9 +727,6 @@ class GameScreen : public Screen {
   // Every NPC of the map drops its attached animation.
   static void clearNpcAnimations();
   static void hideWaitNotice();
-  // The server's timed line of text under the buffs: added, set again, or taken away by 0
-  // seconds when listed.
-  static void setTimedText(int8_t id, std::string text, int16_t seconds);
 
   // Map entry.
 
