@@ -103,7 +103,8 @@ class CanvasGameUi : public GameUi {
   void showLuckyDrawResult(std::vector<int16_t> icons) override;
   void showBeanTreeMenu(std::vector<std::string> captions) override;
 
-  // The game screen's and the panel's acts of the characters', items' and task's messages.
+  // The game screen's and the panel's acts of the characters', items', captcha's and map
+  // event's messages.
   void dropCentreKey() override;
   void setFocusKey(bool on) override;
   void eventProgressed(int progress) override;

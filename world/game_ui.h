@@ -233,7 +233,8 @@ class GameUi {
   // The bean tree's menu of the server's commands.
   virtual void showBeanTreeMenu(std::vector<std::string> captions) = 0;
 
-  // ---- The game screen's and the panel's acts of the characters', items' and task's messages.
+  // ---- The game screen's and the panel's acts of the characters', items', captcha's and map
+  // event's messages.
   // The player's own departure: the world screen's centre soft key goes.
   virtual void dropCentreKey() = 0;
   // While the captcha creature asks, the right soft key opens nothing; after, it focuses the
