@@ -2,11 +2,15 @@
 // the switches it sets for the session. Controller2 reads its commands of this family first.
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/debug_log.h"
 #include "core/image/image_cache.h"
+#include "engine/log.h"
 #include "incoming/dispatch_failure.h"
 #include "incoming/handler_families.h"
+#include "net/data_reader.h"
 #include "net/message.h"
 #include "world/char.h"
 #include "world/game_data.h"
@@ -19,11 +23,27 @@
 namespace game {
 namespace {
 
-// 0: the account's characters; shown once the whole list was read.
+// 0: the account's characters; shown once the whole list was read (a short message keeps the
+// list shown before).
 void characterList(World& world, net::Message& m) {
   GameUi& ui = world.gameUi();
   ui.loginAnswered();
-  ui.characterList(m.reader());
+  net::DataReader& r = m.reader();
+  // An entry is at least an id, an empty name, three parts and the power: 20 bytes. A negative
+  // or oversized count fails here, before the screen changes.
+  const int n = r.checkCount(r.readByte(), 20);
+  engine::log::debug("character list of " + std::to_string(n));
+  std::vector<CharEntry> list;
+  for (int i = 0; i < n; ++i) {
+    CharEntry& e = list.emplace_back();
+    e.id = r.readInt();
+    e.name = r.readUTF();
+    e.head = r.readShort();
+    e.body = r.readShort();
+    e.leg = r.readShort();
+    e.power = r.readLong();
+  }
+  ui.showCharacterList(std::move(list));
 }
 
 // 1: true when the guest account became the player's own: the guest is forgotten and the

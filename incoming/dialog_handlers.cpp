@@ -281,8 +281,19 @@ void numberSpin(World& world, net::Message& m) {
   }
 }
 
-// -125: a form of the server's to fill in.
-void inputDialog(World& world, net::Message& m) { world.gameUi().openServerForm(m.reader()); }
+// -125: a form of the server's to fill in: its text, then each field's title and kind; a
+// negative count gives a form without fields.
+void inputDialog(World& world, net::Message& m) {
+  net::DataReader& r = m.reader();
+  const std::string text = r.readUTF();
+  const int n = r.readByte();
+  std::vector<ServerFormField> fields(static_cast<std::size_t>(std::max(0, n)));
+  for (ServerFormField& field : fields) {
+    field.title = r.readUTF();
+    field.kind = r.readByte();
+  }
+  world.gameUi().openServerForm(text, fields);
+}
 
 }  // namespace
 

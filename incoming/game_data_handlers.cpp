@@ -18,7 +18,6 @@
 #include "net/message.h"
 #include "protocol/commands.h"
 #include "protocol/requests.h"
-#include "ui/screens/login_screen.h"
 #include "world/char.h"
 #include "world/game_data.h"
 #include "world/game_ui.h"
@@ -110,7 +109,7 @@ void storeBlock(net::Message& message, void (*reader)(net::DataReader&), const c
 
 void generalData(World&, net::Message& message) {
   if (!saveGeneralData(message.reader(), true)) return;
-  LoginScreen::state().awaitingGameData = false;
+  GameData::state().awaiting.generalData = false;
   GameData::completeIfAllEqual();
 }
 
@@ -166,14 +165,8 @@ void updateVersion(net::Message& message) {
   World::instance().gameUi().keepLoginFields();
   World::instance().stopAutoAttack();
   World::instance().autoFunctionAllowed = false;
-  LoginScreen::State& wait = LoginScreen::state();
-  wait.awaitingData = true;
-  wait.awaitingGameData = true;
-  wait.awaitingMaps = true;
-  wait.awaitingSkills = true;
-  wait.awaitingItems = true;
-
   GameData::State& data = GameData::state();
+  data.awaiting = {true, true, true, true, true};
   GameDataVersions& v = data.versions;
   v.serverDataVersion = r.readByte();
   v.serverMapVersion = r.readByte();
@@ -183,24 +176,24 @@ void updateVersion(net::Message& message) {
   World::instance().gameUi().forgetUnusedAccount();
 
   // The general data is read with the others at the completion below; its blocks must be there.
-  checkKind(v.serverDataVersion, v.dataVersion, wait.awaitingGameData, true, checkStoredGeneralData,
-            &Requests::requestData);
+  checkKind(v.serverDataVersion, v.dataVersion, data.awaiting.generalData, true,
+            checkStoredGeneralData, &Requests::requestData);
   const bool reRead = !data.worldDataLoaded;
   checkKind(
-      v.serverMapVersion, v.mapVersion, wait.awaitingMaps, reRead,
+      v.serverMapVersion, v.mapVersion, data.awaiting.maps, reRead,
       [&v] {
         readStoredBlock(GameData::kMapRecord, readMapData, v.mapVersion, v.serverMapVersion);
       },
       &Requests::requestMapData);
   checkKind(
-      v.serverSkillVersion, v.skillVersion, wait.awaitingSkills, reRead,
+      v.serverSkillVersion, v.skillVersion, data.awaiting.skills, reRead,
       [&v] {
         readStoredBlock(GameData::kSkillRecord, readSkillData, v.skillVersion,
                         v.serverSkillVersion);
       },
       &Requests::requestSkillData);
   // Item data is read again on every match, whatever the world holds.
-  checkKind(v.serverItemVersion, v.itemVersion, wait.awaitingItems, true, readStoredItemParts,
+  checkKind(v.serverItemVersion, v.itemVersion, data.awaiting.items, true, readStoredItemParts,
             &Requests::requestItemData);
   GameData::completeIfAllEqual(!data.worldDataLoaded);
 
@@ -211,12 +204,12 @@ void updateVersion(net::Message& message) {
 
 void updateMap(net::Message& message) {
   storeBlock(message, readMapData, GameData::kMapRecord, GameData::kMapVersionRecord,
-             GameData::versions().mapVersion, LoginScreen::state().awaitingMaps);
+             GameData::versions().mapVersion, GameData::state().awaiting.maps);
 }
 
 void updateSkill(net::Message& message) {
   storeBlock(message, readSkillData, GameData::kSkillRecord, GameData::kSkillVersionRecord,
-             GameData::versions().skillVersion, LoginScreen::state().awaitingSkills);
+             GameData::versions().skillVersion, GameData::state().awaiting.skills);
 }
 
 void updateItem(net::Message& message) {

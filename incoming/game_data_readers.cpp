@@ -10,7 +10,6 @@
 #include "core/text_font.h"
 #include "incoming/dispatch_failure.h"
 #include "net/data_reader.h"
-#include "ui/screens/login_screen.h"
 #include "world/canvas_view.h"
 #include "world/game_data.h"
 #include "world/items/item_template.h"
@@ -226,7 +225,7 @@ void readItemData(net::DataReader& r, bool store) {
   GameData::storeItemPart(kind, bytesSinceMark(r));
   // Part 2 closes the item templates, which is what the login waits for.
   if (kind != 2) return;
-  LoginScreen::state().awaitingItems = false;
+  GameData::state().awaiting.items = false;
   GameData::completeIfAllEqual();
 }
 

@@ -219,7 +219,9 @@ void skillShortcuts(World& world, net::Message& message) {
     values.push_back(r.readByte());
     logLine("vlue i= " + std::to_string(values.back()));
   }
-  world.gameUi().setSkillShortcuts(values);
+  world.gameUi().setKeySkills(values);
+  world.gameUi().setScreenSkills(values);
+  world.gameUi().setCurrentSkill(values);
 }
 
 }  // namespace

@@ -23,8 +23,6 @@
 #include "net/data_reader.h"
 #include "net/message.h"
 #include "protocol/requests.h"
-#include "ui/gamescreen/game_screen.h"
-#include "ui/panel/panel.h"
 #include "world/canvas_view.h"
 #include "world/char.h"
 #include "world/game_ui.h"
@@ -121,6 +119,31 @@ int parseInt(std::string_view text) {
   if (error != std::errc() || end != text.data() + text.size())
     throw net::ReadError("not a number in a map effect: " + std::string(text));
   return value;
+}
+
+// The zone message: a count (below 0 is none), then per zone its number, crowd, players,
+// capacity and whether its two top players follow. A cut message keeps what was read of it,
+// the rest of the zones zero.
+std::vector<Zone> readZones(net::DataReader& r) {
+  std::vector<Zone> zones;
+  try {
+    zones.resize(static_cast<std::size_t>(std::max(0, static_cast<int>(r.readByte()))));
+    for (Zone& zone : zones) {
+      zone.id = r.readByte();
+      zone.crowd = r.readByte();
+      zone.players = r.readByte();
+      zone.capacity = r.readByte();
+      if (r.readByte() == 1) {
+        zone.topName1 = r.readUTF();
+        zone.topRank1 = r.readInt();
+        zone.topName2 = r.readUTF();
+        zone.topRank2 = r.readInt();
+      }
+    }
+  } catch (const net::ReadError& e) {
+    DebugLog::logError(std::string("zone list: ") + e.what());
+  }
+  return zones;
 }
 
 void endLoading() {
@@ -314,19 +337,20 @@ void mapClear(World& world, net::Message&) {
   player.duelPartnerId = -9999;
   player.duelPartnerId2 = -9999;
   world.hitReported = false;
-  world.gameUi().resetWorldScreen();
-  GameScreen::instance().centre.reset();
+  world.gameUi().resetWorldScreenForMap();
 }
 
 void loadStep(World& world, net::Message&) {
-  GameScreen::State& screen = GameScreen::state();
-  screen.serverLoadStage = 2;
-  if (screen.mapLoadStage >= 2 && screen.serverLoadStage >= 2) world.events().showWaitNotice();
+  world.serverLoadStage = 2;
+  if (world.mapLoadStage >= 2 && world.serverLoadStage >= 2) world.events().showWaitNotice();
 }
 
 void resetSelection(World& world, net::Message&) { world.gameUi().resetWorldScreen(); }
 
-void zoneList(World&, net::Message& message) { GameScreen::readZoneList(message.reader()); }
+void zoneList(World& world, net::Message& message) {
+  world.zones.replace(readZones(message.reader()));
+  world.gameUi().zoneListArrived();
+}
 
 void npcAuras(World&, net::Message& message) { readNpcAuras(message); }
 
@@ -348,23 +372,18 @@ void groundItemRemove(World& world, net::Message& message) {
 void mapChoiceList(World& world, net::Message& message) {
   net::DataReader& r = message.reader();
   const int count = r.checkCount(r.readByte(), 4);
-  Panel::State& lists = Panel::state();
-  Panel& panel = Panel::main();
   std::vector<std::string> names(static_cast<std::size_t>(count));
   std::vector<std::string> infos(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) {
     names[static_cast<std::size_t>(i)] = r.readUTF();
     infos[static_cast<std::size_t>(i)] = r.readUTF();
   }
-  world.travelNames.replace(std::move(names));
-  panel.travelNotes = std::move(infos);
-  lists.mapListFromTravel = false;
+  world.travelNames.replace(std::move(names), std::move(infos));
   AutomationLink::get().destinationListArrived();
 }
 
 void dragonSummon(World& world, net::Message& message) {
   net::DataReader& r = message.reader();
-  GameScreen::State& screen = GameScreen::state();
   const TileMap::State& map = TileMap::state();
   const int8_t kind = r.readByte();
   if (kind == 0) {
@@ -376,9 +395,7 @@ void dragonSummon(World& world, net::Message& message) {
     const int16_t x = r.readShort();
     const int16_t y = r.readShort();
     const int8_t flag = r.readByte();
-    screen.secondDragonKind = flag == 1;
-    screen.dragonX = x;
-    screen.dragonY = y;
+    world.gameUi().placeDragon(x, y, flag == 1);
     Char& player = Char::player();
     if (summoner == player.charId) {
       World::instance().gameUi().hidePanel();
@@ -386,7 +403,6 @@ void dragonSummon(World& world, net::Message& message) {
     } else if (map.mapId == mapId && map.zoneId == zone) {
       World::instance().gameUi().startDragonTransition(false);
     } else if (DrawContext::zoom() >= 2) {
-      screen.dragonShown = true;
       World::instance().gameUi().darkenSky();
     }
     world.dragonMapId = mapId;
@@ -396,9 +412,7 @@ void dragonSummon(World& world, net::Message& message) {
     if (map.mapId == world.dragonMapId && map.zoneId == world.dragonZoneId) {
       World::instance().gameUi().startDragonDismissal();
     } else {
-      screen.dragonSummoned = false;
-      screen.dragonShown = false;
-      screen.secondDragonKind = false;
+      world.gameUi().forgetDragon();
     }
   }
 }

@@ -18,8 +18,6 @@
 #include "net/data_reader.h"
 #include "net/message.h"
 #include "protocol/requests.h"
-#include "ui/gamescreen/game_screen.h"
-#include "ui/panel/panel.h"
 #include "world/char.h"
 #include "world/character_status.h"
 #include "world/companion.h"
@@ -188,12 +186,7 @@ void playerLoadSkill(net::DataReader& r) {
   player.skills.clear();
   player.usableSkills.clear();
   readSkillIds(r);
-  GameScreen::State& screen = GameScreen::state();
-  if (screen.skillSelectMode) {
-    screen.skillSelectIndex = -1;
-    GameScreen::instance().left.reset();
-    GameScreen::instance().right.reset();
-  }
+  World::instance().gameUi().restartSkillChoice();
 }
 
 void playerMoneyHpKi(net::Message& message) {
@@ -239,7 +232,7 @@ void playerHpOrKi(net::Message& message, bool ki) {
         player.y - player.bodyHeight - above, 0, -1, style);
   }
   if (ki)
-    GameScreen::state().shownKi = value;
+    player.shownKi = value;
   else
     player.shownHp = value;
 }
@@ -342,12 +335,13 @@ void skillKeys(net::DataReader& r) {
   for (auto& b : bytes) b = r.readByte();
   std::optional<std::vector<int8_t>> data;
   if (!bytes.empty()) data = std::move(bytes);
+  GameUi& ui = World::instance().gameUi();
   if (key == "KSkill")
-    GameScreen::receiveKeySkills(data);
+    ui.setKeySkills(data);
   else if (key == "OSkill")
-    GameScreen::receiveScreenSkills(data);
+    ui.setScreenSkills(data);
   else if (key == "CSkill")
-    GameScreen::receiveCurrentSkill(data);
+    ui.setCurrentSkill(data);
 }
 
 void playerUpdateSkill(net::DataReader& r) {
@@ -638,7 +632,7 @@ void taskGet(World& world, net::Message& message) {
     Char& player = Char::player();
     player.task = std::make_shared<TaskRecord>(
         taskId, stepIndex, name, detail, std::move(stepNames), std::move(stepCounts), count,
-        std::move(stepTexts), Panel::state().panelWidth - 20);
+        std::move(stepTexts), world.gameUi().panelWidth() - 20);
     if (!player.targetNpc.expired()) Npc::clearPointers();
     Char::updateTaskStep(false);
   } catch (const std::exception& e) {

@@ -12,6 +12,7 @@
 #include "net/session.h"
 #include "protocol/requests.h"
 #include "tab/tab.h"
+#include "ui/automation_hooks.h"
 #include "ui/canvas.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/panel/panel.h"
@@ -112,10 +113,10 @@ void CanvasGameUi::askNewCharacterName(int32_t value) {
 
 void CanvasGameUi::loginAnswered() { ServerListState::instance().loginAnswered = true; }
 
-void CanvasGameUi::characterList(net::DataReader& reader) {
+void CanvasGameUi::showCharacterList(std::vector<CharEntry> characters) {
   if (auto* screen =
           dynamic_cast<CharSelectScreen*>(Canvas::instance().characterSelectScreen.get()))
-    screen->readList(reader);
+    screen->showList(std::move(characters));
 }
 
 void CanvasGameUi::loginRefused(const std::string& text) { Canvas::instance().showMessage(text); }
@@ -304,8 +305,9 @@ void CanvasGameUi::askServerQuestion(const std::string& question, std::string an
                    Canvas::kDeclineServerQuestion, {});
 }
 
-void CanvasGameUi::openServerForm(net::DataReader& reader) {
-  InputFormScreen::instance().openFromRequest(reader);
+void CanvasGameUi::openServerForm(const std::string& text,
+                                  const std::vector<ServerFormField>& fields) {
+  InputFormScreen::instance().open(text, fields);
 }
 
 void CanvasGameUi::showNpcMenu(const std::vector<std::string>& captions,
@@ -475,6 +477,60 @@ void CanvasGameUi::showBeanTreeMenu(std::vector<std::string> captions) {
   showMenu(std::move(commands));
 }
 
+// ---- The map's and the player's screens.
+
+void CanvasGameUi::resetWorldScreenForMap() {
+  GameScreen::resetForShow();
+  GameScreen::instance().centre.reset();
+}
+
+void CanvasGameUi::zoneListArrived() {
+  GameScreen::hideWaitNotice();
+  if (AutomationHooks::get().takeZoneListOpening()) {
+    Panel& panel = Panel::main();
+    panel.showZones();
+    panel.show();
+  }
+}
+
+void CanvasGameUi::placeDragon(int x, int y, bool secondKind) {
+  GameScreen::State& screen = GameScreen::state();
+  screen.secondDragonKind = secondKind;
+  screen.dragonX = x;
+  screen.dragonY = y;
+}
+
+void CanvasGameUi::forgetDragon() {
+  GameScreen::State& screen = GameScreen::state();
+  screen.dragonSummoned = false;
+  screen.dragonShown = false;
+  screen.secondDragonKind = false;
+}
+
+void CanvasGameUi::restartSkillChoice() {
+  GameScreen::State& screen = GameScreen::state();
+  if (!screen.skillSelectMode) return;
+  screen.skillSelectIndex = -1;
+  GameScreen::instance().left.reset();
+  GameScreen::instance().right.reset();
+}
+
+void CanvasGameUi::setKeySkills(const std::optional<std::vector<int8_t>>& skills) {
+  GameScreen::receiveKeySkills(skills);
+}
+
+void CanvasGameUi::setScreenSkills(const std::optional<std::vector<int8_t>>& skills) {
+  GameScreen::receiveScreenSkills(skills);
+}
+
+void CanvasGameUi::setCurrentSkill(const std::optional<std::vector<int8_t>>& skill) {
+  GameScreen::receiveCurrentSkill(skill);
+}
+
+int CanvasGameUi::panelWidth() const { return Panel::state().panelWidth; }
+
+// ---- The characters', items', captcha's and map event's messages.
+
 void CanvasGameUi::dropCentreKey() {
   if (GameScreen* screen = GameScreen::instanceOrNull()) screen->centre = nullptr;
 }
@@ -516,12 +572,6 @@ void CanvasGameUi::showItemList(std::vector<std::shared_ptr<Item>> items) {
   for (std::shared_ptr<Item>& item : items) panel.itemList.add(std::move(item));
   panel.showItemList();
   panel.show();
-}
-
-void CanvasGameUi::setSkillShortcuts(const std::vector<int8_t>& values) {
-  GameScreen::receiveKeySkills(values);
-  GameScreen::receiveScreenSkills(values);
-  GameScreen::receiveCurrentSkill(values);
 }
 
 }  // namespace game

@@ -19,7 +19,7 @@ class CanvasGameUi : public GameUi {
   void askNewCharacterName(int32_t value) override;
 
   void loginAnswered() override;
-  void characterList(net::DataReader& reader) override;
+  void showCharacterList(std::vector<CharEntry> characters) override;
   void loginRefused(const std::string& text) override;
   void loginRestored() override;
   void openCharacterCreation() override;
@@ -54,7 +54,7 @@ class CanvasGameUi : public GameUi {
   void askServerLine(const std::string& title, int32_t value) override;
   void hideMenu() override;
   void askServerQuestion(const std::string& question, std::string answer) override;
-  void openServerForm(net::DataReader& reader) override;
+  void openServerForm(const std::string& text, const std::vector<ServerFormField>& fields) override;
 
   void showNpcMenu(const std::vector<std::string>& captions,
                    const std::shared_ptr<Npc>& npc) override;
@@ -103,6 +103,16 @@ class CanvasGameUi : public GameUi {
   void showLuckyDrawResult(std::vector<int16_t> icons) override;
   void showBeanTreeMenu(std::vector<std::string> captions) override;
 
+  void resetWorldScreenForMap() override;
+  void zoneListArrived() override;
+  void placeDragon(int x, int y, bool secondKind) override;
+  void forgetDragon() override;
+  void restartSkillChoice() override;
+  void setKeySkills(const std::optional<std::vector<int8_t>>& skills) override;
+  void setScreenSkills(const std::optional<std::vector<int8_t>>& skills) override;
+  void setCurrentSkill(const std::optional<std::vector<int8_t>>& skill) override;
+  int panelWidth() const override;
+
   // The game screen's and the panel's acts of the characters', items', captcha's and map
   // event's messages.
   void dropCentreKey() override;
@@ -111,7 +121,6 @@ class CanvasGameUi : public GameUi {
   void openBox(bool clan) override;
   void showConsignmentPage(bool withItem) override;
   void showItemList(std::vector<std::shared_ptr<Item>> items) override;
-  void setSkillShortcuts(const std::vector<int8_t>& values) override;
 };
 
 }  // namespace game

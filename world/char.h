@@ -593,6 +593,8 @@ class Char : public Targetable, public std::enable_shared_from_this<Char> {
   int64_t hp = 0;
   int64_t maxHp = 0;
   int64_t shownHp = 0;
+  // The player's KI as the world screen last took it.
+  int64_t shownKi = 0;
   // The last HP the server reported with the character's data.
   int64_t lastKnownHp = 0;
   // The hit points a monster's hit leaves, as the server reports them with the hit.

@@ -57,6 +57,16 @@ class GameData {
     // The world screen has been shown with the data in memory: a matching map or skill version
     // needs no re-reading.
     bool worldDataLoaded = false;
+    // What the login still waits for before it asks for the characters: the version check's
+    // data as a whole, and each of its kinds.
+    struct Awaiting {
+      bool data = false;
+      bool generalData = false;
+      bool maps = false;
+      bool skills = false;
+      bool items = false;
+    };
+    Awaiting awaiting;
     // The power needed for each level.
     std::vector<int64_t> levelThresholds;
     std::vector<SkillOptionTemplate> skillOptionNames;

@@ -9,10 +9,6 @@
 
 #include "world/items/item.h"
 
-namespace net {
-class DataReader;
-}
-
 namespace game {
 
 class Char;
@@ -54,6 +50,22 @@ struct ServerMenuEntry {
   int32_t value = 0;
 };
 
+// One character of the account, as the server lists it.
+struct CharEntry {
+  int32_t id = 0;
+  std::string name;
+  int16_t head = 0;
+  int16_t body = 0;
+  int16_t leg = 0;
+  int64_t power = 0;
+};
+
+// A field of the server's form: its title and its kind (0 numbers, 1 any text, 2 a password).
+struct ServerFormField {
+  std::string title;
+  int8_t kind = 0;
+};
+
 // The screens a handler makes act, by name and with plain values: the handlers know nothing of
 // the screens, the screens implement this and tests record it. Each tab's world holds one.
 class GameUi {
@@ -79,8 +91,8 @@ class GameUi {
   // ---- The login and its screens.
   // The server answered the login.
   virtual void loginAnswered() = 0;
-  // The account's characters, read by the character screen, which then shows.
-  virtual void characterList(net::DataReader& reader) = 0;
+  // The account's characters: the character screen shows them.
+  virtual void showCharacterList(std::vector<CharEntry> characters) = 0;
   // A refused login's text.
   virtual void loginRefused(const std::string& text) = 0;
   // The guest account became the player's own: the guest is forgotten and the login screen
@@ -149,8 +161,9 @@ class GameUi {
   virtual void hideMenu() = 0;
   // The server's yes/no question; yes answers with the answer.
   virtual void askServerQuestion(const std::string& question, std::string answer) = 0;
-  // The server's form to fill in, read by the form.
-  virtual void openServerForm(net::DataReader& reader) = 0;
+  // The server's form to fill in: its text at the top, its fields below.
+  virtual void openServerForm(const std::string& text,
+                              const std::vector<ServerFormField>& fields) = 0;
 
   // ---- What the server has NPCs and other players say on the world screen.
   // The NPC's menu of choices and its speech beside it.
@@ -233,6 +246,27 @@ class GameUi {
   // The bean tree's menu of the server's commands.
   virtual void showBeanTreeMenu(std::vector<std::string> captions) = 0;
 
+  // ---- The map's and the player's screens (the map, player and login handlers).
+  // The map is cleared for the next: the screen's selections and pop-ups are reset and its
+  // centre key dropped.
+  virtual void resetWorldScreenForMap() = 0;
+  // The zone list is in the world's zones: the wait notice ends, and the zone page opens when
+  // the automation asked for it.
+  virtual void zoneListArrived() = 0;
+  // Where the summoned dragon stands and which of the two it is; and a dragon gone elsewhere
+  // is forgotten, its sky with it.
+  virtual void placeDragon(int x, int y, bool secondKind) = 0;
+  virtual void forgetDragon() = 0;
+  // The player's skills were read again: a skill choice in progress starts over.
+  virtual void restartSkillChoice() = 0;
+  // The skill slots the server keeps for the keys and for the screen, and the skill in use;
+  // none sets the defaults (the first skill for the one in use).
+  virtual void setKeySkills(const std::optional<std::vector<int8_t>>& skills) = 0;
+  virtual void setScreenSkills(const std::optional<std::vector<int8_t>>& skills) = 0;
+  virtual void setCurrentSkill(const std::optional<std::vector<int8_t>>& skill) = 0;
+  // The width of the panel's pages, which a task's texts are wrapped to.
+  virtual int panelWidth() const = 0;
+
   // ---- The game screen's and the panel's acts of the characters', items', captcha's and map
   // event's messages.
   // The player's own departure: the world screen's centre soft key goes.
@@ -249,9 +283,6 @@ class GameUi {
   virtual void showConsignmentPage(bool withItem) = 0;
   // The panel's plain list of items (an empty entry is an item without a template).
   virtual void showItemList(std::vector<std::shared_ptr<Item>> items) = 0;
-  // The server's skill shortcuts, a template id a byte: the number keys', the on-screen bar's,
-  // and the current skill first of them.
-  virtual void setSkillShortcuts(const std::vector<int8_t>& values) = 0;
 };
 
 }  // namespace game

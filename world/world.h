@@ -141,6 +141,10 @@ class World {
   // The player's own monster between leaving a map and its contents: the map's list is its
   // only owner, and that list is emptied first.
   std::shared_ptr<Monster> ownMonsterAcrossMaps;
+  // The two loading steps of a map: the server's load step raises its own; nothing raises
+  // the map's, so the wait notice they guard is not shown.
+  int mapLoadStage = 0;
+  int serverLoadStage = 0;
   // Where the last dragon was summoned, and the server's value with it.
   int dragonMapId = -1;
   int dragonZoneId = -1;

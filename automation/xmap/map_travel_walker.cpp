@@ -370,11 +370,7 @@ void MapTravelWalker::showMapList(const std::vector<int32_t>& ids) {
   Panel& panel = Panel::main();
   TravelNames& names = World::instance().travelNames;
   names.clear();
-  panel.travelNotes.clear();
-  for (int32_t id : ids) {
-    names.add(mapLabel(id));
-    panel.travelNotes.emplace_back();
-  }
+  for (int32_t id : ids) names.add(mapLabel(id));
   panel.showTravel();
   panel.show();
 }

@@ -13,6 +13,7 @@
 #include "tests/automation/timed_fixture.h"
 #include "ui/screens/login_screen.h"
 #include "ui/screens/server_list_state.h"
+#include "world/game_data.h"
 
 namespace timedtest {
 namespace {
@@ -137,11 +138,11 @@ TEST_F(AutoLoginTest, TheLoginScreenAsksForTheCharactersOnceTheDataIsInWhileTheL
   screen->switchTo();
   ASSERT_TRUE(step());
   sent.take();
-  game::LoginScreen::State& login = game::LoginScreen::state();
-  login.awaitingData = true;
-  login.awaitingMaps = true;
+  game::GameData::State::Awaiting& login = game::GameData::state().awaiting;
+  login.data = true;
+  login.maps = true;
   screen->update();
-  login.awaitingMaps = false;
+  login.maps = false;
   screen->update();
   const auto asked = sent.take();
   ASSERT_EQ(asked.size(), 1u);

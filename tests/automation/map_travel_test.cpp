@@ -300,8 +300,7 @@ TEST_F(MapTravelTest, ACapsulesDestinationIsReadNotShownAndPicked) {
   EXPECT_EQ(used[0].payload, (std::vector<uint8_t>{0, 1, 7}));
 
   game::Panel& panel = game::Panel::main();
-  game::World::instance().travelNames.replace({"Nơi Không Có", MapTravel::mapName(45)});
-  panel.travelNotes = {"", ""};
+  game::World::instance().travelNames.replace({"Nơi Không Có", MapTravel::mapName(45)}, {"", ""});
   MapTravel::onDestinationList();
   EXPECT_FALSE(panel.isShowing());
   EXPECT_TRUE(travel().destinationListArrived);
@@ -377,7 +376,8 @@ TEST_F(MapTravelTest, TheGroupMenuListsTheGroupsAndAPickedMapStartsTheTravel) {
   EXPECT_TRUE(panel.isShowing());
   ASSERT_FALSE(game::World::instance().travelNames.names().empty());
   EXPECT_EQ(game::World::instance().travelNames.names()[1], MapTravel::mapName(21) + " [21]");
-  EXPECT_EQ(game::World::instance().travelNames.names().size(), panel.travelNotes.size());
+  EXPECT_EQ(game::World::instance().travelNames.names().size(),
+            game::World::instance().travelNames.notes().size());
 
   const game::UiCommand& future = *menu->items[4];
   future.listener->perform(future.actionId, future.param);

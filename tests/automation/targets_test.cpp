@@ -231,6 +231,14 @@ TEST_F(HubActionsTest, TheWorldChatNeedsFiveGemsAndRubies) {
   EXPECT_EQ(panel.inputDialog->textField.hint, "Chat");
   EXPECT_EQ(panel.inputDialog->textField.y,
             canvas->viewport().screenHeight - panel.inputDialog->textField.height - 35);
+  std::string title;
+  for (const auto& l : panel.inputDialog->titleLines) title += l;
+  EXPECT_EQ(title, "Chat kênh thế giới");
+  // The answer comes back to the main panel under the title it was asked with.
+  const auto& ok = panel.inputDialog->rightCommand;
+  ASSERT_TRUE(ok);
+  EXPECT_EQ(ok->actionId, game::Panel::kTextEntered);
+  EXPECT_EQ(ok->listener, &panel);
 }
 
 TEST_F(HubActionsTest, BossTravelIsOfferedAsTheHubsTwoCommandsAndTeleportSendsTheId) {

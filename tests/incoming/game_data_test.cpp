@@ -178,9 +178,8 @@ TEST_F(GameDataTest, AllVersionsEqualAsksOnlyForTheClientDataReadyOnce) {
   EXPECT_TRUE(game::Skill::getSkill(501));
   EXPECT_EQ(game::ItemTemplates::get(2)->name, "Thư Tay");
   EXPECT_EQ(GameData::state().levelThresholds, (std::vector<int64_t>{100, 2500}));
-  const auto& wait = game::LoginScreen::state();
-  EXPECT_FALSE(wait.awaitingGameData || wait.awaitingMaps || wait.awaitingSkills ||
-               wait.awaitingItems);
+  const auto& wait = GameData::state().awaiting;
+  EXPECT_FALSE(wait.generalData || wait.maps || wait.skills || wait.items);
 }
 
 TEST_F(GameDataTest, AMismatchRequestsStoresAndIsReadAgainAtTheNextStart) {
@@ -191,7 +190,7 @@ TEST_F(GameDataTest, AMismatchRequestsStoresAndIsReadAgainAtTheNextStart) {
   auto version = versionMessage(1, 7, 3, 4);
   game::incoming::messageNotMap(game::World::instance(), version);
   EXPECT_EQ(sentRequests(), std::vector<int>{6});
-  EXPECT_TRUE(game::LoginScreen::state().awaitingMaps);
+  EXPECT_TRUE(GameData::state().awaiting.maps);
 
   const net::Bytes block = mapBlock(7);
   auto m = gameData(6, block);
@@ -248,7 +247,7 @@ TEST_F(GameDataTest, StoredDataThatItsVersionDoesNotCoverIsAskedForAgain) {
   }
   // The last case's kind has no version until it comes again.
   EXPECT_EQ(GameData::versions().dataVersion, -1);
-  EXPECT_TRUE(game::LoginScreen::state().awaitingGameData);
+  EXPECT_TRUE(GameData::state().awaiting.generalData);
 }
 
 // The item version is stored with the last of its four parts, not with part 2: a kill -9 of a
@@ -313,15 +312,15 @@ TEST_F(GameDataTest, ABlockThatIsNotStoredLeavesNoVersion) {
   const struct {
     const char* record;
     const char* versionRecord;
-    bool game::LoginScreen::State::*awaiting;
+    bool GameData::State::Awaiting::*awaiting;
     std::function<void()> receive;
   } cases[] = {
-      {GameData::kMapRecord, GameData::kMapVersionRecord, &game::LoginScreen::State::awaitingMaps,
+      {GameData::kMapRecord, GameData::kMapVersionRecord, &GameData::State::Awaiting::maps,
        [] {
          auto m = gameData(6, mapBlock(7));
          game::incoming::messageNotMap(game::World::instance(), m);
        }},
-      {"QZ_part", GameData::kDataVersionRecord, &game::LoginScreen::State::awaitingGameData,
+      {"QZ_part", GameData::kDataVersionRecord, &GameData::State::Awaiting::generalData,
        [] {
          auto m = generalDataMessage(7);
          game::incoming::generalData(game::World::instance(), m);
@@ -332,18 +331,18 @@ TEST_F(GameDataTest, ABlockThatIsNotStoredLeavesNoVersion) {
     downloadAll(1, 2, 3, 4);
     RecordStore::deleteRecord(c.record);
     std::filesystem::create_directory(RecordStore::storeDirectory() / c.record);
-    game::LoginScreen::state().*c.awaiting = true;
+    GameData::state().awaiting.*c.awaiting = true;
     c.receive();
     EXPECT_FALSE(RecordStore::loadData(c.versionRecord));
     // What was read is in use all the same, and the login goes on.
-    EXPECT_FALSE(game::LoginScreen::state().*c.awaiting);
+    EXPECT_FALSE(GameData::state().awaiting.*c.awaiting);
     std::filesystem::remove(RecordStore::storeDirectory() / c.record);
   }
 }
 
 TEST_F(GameDataTest, GeneralDataStoresItsBlocksAndStopsAtOneThatIsCutShort) {
   RecordStore::saveData(GameData::kOldDataRecord, {1});
-  game::LoginScreen::state().awaitingGameData = true;
+  GameData::state().awaiting.generalData = true;
   auto whole = messageOf(-87, [](net::DataWriter& w) {
     w.writeByte(9);
     for (int i = 0; i < 6; ++i) {
@@ -356,9 +355,9 @@ TEST_F(GameDataTest, GeneralDataStoresItsBlocksAndStopsAtOneThatIsCutShort) {
   EXPECT_EQ(RecordStore::loadData("QZ_part"), (RecordStore::Bytes{4, 5}));
   EXPECT_FALSE(RecordStore::loadData(GameData::kOldDataRecord));
   EXPECT_EQ(GameData::storedVersion(GameData::kDataVersionRecord), 9);
-  EXPECT_FALSE(game::LoginScreen::state().awaitingGameData);
+  EXPECT_FALSE(GameData::state().awaiting.generalData);
 
-  game::LoginScreen::state().awaitingGameData = true;
+  GameData::state().awaiting.generalData = true;
   auto cut = messageOf(-87, [](net::DataWriter& w) {
     w.writeByte(10);
     w.writeInt(1);
@@ -370,7 +369,7 @@ TEST_F(GameDataTest, GeneralDataStoresItsBlocksAndStopsAtOneThatIsCutShort) {
   EXPECT_EQ(RecordStore::loadData("QZ_arrow"), (RecordStore::Bytes{1, 2}));
   // The old version no longer vouches for blocks of which one is new.
   EXPECT_FALSE(RecordStore::loadData(GameData::kDataVersionRecord));
-  EXPECT_TRUE(game::LoginScreen::state().awaitingGameData);
+  EXPECT_TRUE(GameData::state().awaiting.generalData);
 }
 
 TEST_F(GameDataTest, AFailingSubCommandEndsQuietly) {
@@ -435,7 +434,7 @@ TEST_F(GameDataTest, TheLoginScreenAsksForTheCharacterListOnceTheDataIsIn) {
   game::LoginScreen screen;
   downloadAll(1, 2, 3, 4);
   sent.take();
-  ASSERT_TRUE(game::LoginScreen::state().awaitingData);
+  ASSERT_TRUE(GameData::state().awaiting.data);
   screen.update();
   const auto requests = sent.take();
   ASSERT_EQ(requests.size(), 1u);

@@ -2,17 +2,18 @@
 // tab's own dispatcher.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "automation/mod_controller.h"
 #include "core/device_info.h"
 #include "core/download_transform.h"
 #include "core/format.h"
 #include "core/record_store.h"
 #include "incoming/controller.h"
 #include "protocol/commands.h"
+#include "tests/incoming/recording_automation_link.h"
 #include "tests/ui/pregame_fixture.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/panel/panel.h"
@@ -124,7 +125,8 @@ TEST_F(IncomingHandlersTest, EachCommandReachesItsHandler) {
       {"server dialog", Command::SERVER_DIALOG, Bytes().t(""),
        [this] {
          EXPECT_EQ(game::ServerListState::instance().connectionState, 2);
-         EXPECT_EQ(game::ModController::state().raiseStatIndex, -1);
+         const auto& told = incomingtest::recordingLink().calls;
+         EXPECT_EQ(std::count(told.begin(), told.end(), "statsAtMaximum"), 1);
          EXPECT_EQ(game::GameScreen::state().noticeBubble.bubble.queue.back()->text,
                    "Chỉ số đã đạt tối đa");
          EXPECT_FALSE(this->canvas->login.waitingForServer);

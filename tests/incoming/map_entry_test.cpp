@@ -3,6 +3,7 @@
 // contents that do not read, and the small map commands.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "net/data_writer.h"
 #include "net/message.h"
 #include "tests/incoming/dispatch_world.h"
+#include "tests/incoming/recording_automation_link.h"
 #include "tests/incoming/world_session.h"
 #include "ui/canvas.h"
 #include "ui/gamescreen/game_screen.h"
@@ -425,7 +427,7 @@ TEST_F(MapEntryTest, NpcAurasGoToTheFirstNpcOfTheirTemplate) {
   EXPECT_EQ(game::World::instance().npcs[0]->npcAura, 12);
 }
 
-TEST_F(MapEntryTest, TheDestinationListIsShownWhenMapTravelDidNotAskForIt) {
+TEST_F(MapEntryTest, TheDestinationListIsReadAndHandedToTheAutomation) {
   auto list = [] {
     return messageOf(-91, [](net::DataWriter& w) {
       w.writeByte(2);
@@ -435,12 +437,12 @@ TEST_F(MapEntryTest, TheDestinationListIsShownWhenMapTravelDidNotAskForIt) {
       w.writeUTF("xa");
     });
   };
-  // Map travel asked for none: the list is the user's to pick from (the automation's tests
-  // cover the list it asked for).
+  // Whether the list is shown or read by map travel is the automation's (its tests cover both).
   receive(list());
   EXPECT_EQ(game::World::instance().travelNames.names(),
             (std::vector<std::string>{"Bến Lau", "Đỉnh Mây"}));
-  EXPECT_TRUE(game::Panel::main().isShowing());
+  const auto& told = incomingtest::recordingLink().calls;
+  EXPECT_EQ(std::count(told.begin(), told.end(), "destinationListArrived"), 1);
 }
 
 TEST_F(MapEntryTest, TheServersPositionResetMovesOnTheSameRowAndWalksElsewhere) {

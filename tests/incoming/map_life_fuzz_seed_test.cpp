@@ -17,7 +17,6 @@
 #include "tests/incoming/meadow_seed_test.h"
 #include "tests/incoming/world_market.h"
 #include "tests/incoming/world_session.h"
-#include "ui/gamescreen/game_screen.h"
 #include "world/char.h"
 #include "world/game_data.h"
 #include "world/items/map_item.h"

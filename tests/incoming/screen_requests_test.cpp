@@ -5,6 +5,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "incoming/controller.h"
@@ -146,6 +147,90 @@ TEST_F(ScreenRequestsTest, HandlersOpenTheScreensByNameWithTheValuesTheyRead) {
          w.writeByte(5);
        },
        {"cardProgress 42 4/5"}},
+      {"the account's characters",
+       Command::CHARACTER_LIST,
+       [](net::DataWriter& w) {
+         w.writeByte(2);
+         w.writeInt(7);
+         w.writeUTF("Lan Khê");
+         for (int part : {1, 2, 3}) w.writeShort(part);
+         w.writeLong(900);
+         w.writeInt(8);
+         w.writeUTF("Bạch Vân");
+         for (int part : {4, 5, 6}) w.writeShort(part);
+         w.writeLong(int64_t{1} << 32);
+       },
+       {"loginAnswered", "showCharacterList 7:Lan Khê 1,2,3 900 8:Bạch Vân 4,5,6 4294967296"}},
+      {"the server's form with its fields",
+       Command::INPUT_DIALOG,
+       [](net::DataWriter& w) {
+         w.writeUTF("Nhập mã quà");
+         w.writeByte(2);
+         w.writeUTF("Mã số");
+         w.writeByte(0);
+         w.writeUTF("Mật khẩu");
+         w.writeByte(2);
+       },
+       {"openServerForm Nhập mã quà [Mã số 0] [Mật khẩu 2]"}},
+      {"a form with a negative count has no fields",
+       Command::INPUT_DIALOG,
+       [](net::DataWriter& w) {
+         w.writeUTF("x");
+         w.writeByte(-3);
+       },
+       {"openServerForm x"}},
+      {"the map cleared for the next",
+       Command::MAP_CLEAR,
+       [](net::DataWriter&) {},
+       {"resetWorldScreenForMap"}},
+      {"the zone list",
+       Command::OPEN_UIZONE,
+       [](net::DataWriter& w) {
+         for (int b : {1, 7, 1, 3, 10, 0}) w.writeByte(b);
+       },
+       {"zoneListArrived"}},
+      {"the player's own dragon, the second kind",
+       Command::DRAGON_SUMMON,
+       [](net::DataWriter& w) {
+         w.writeByte(0);
+         w.writeShort(5);
+         w.writeShort(9);
+         w.writeByte(1);
+         w.writeInt(game::Char::player().charId);
+         w.writeUTF("");
+         w.writeShort(30);
+         w.writeShort(40);
+         w.writeByte(1);
+       },
+       {"placeDragon 30,40 second", "hidePanel", "startDragonTransition 1"}},
+      {"a dragon gone in another map",
+       Command::DRAGON_SUMMON,
+       [](net::DataWriter& w) { w.writeByte(1); },
+       {"forgetDragon"}},
+      {"the skills read again",
+       Command::CHARACTER_SUB_COMMAND,
+       [](net::DataWriter& w) {
+         w.writeByte(2);
+         w.writeByte(0);
+       },
+       {"restartSkillChoice"}},
+      {"the key skill slots",
+       Command::CHARACTER_SUB_COMMAND,
+       [](net::DataWriter& w) {
+         w.writeByte(61);
+         w.writeUTF("KSkill");
+         w.writeInt(3);
+         for (int b : {4, -1, 6}) w.writeByte(b);
+       },
+       {"setKeySkills 4 -1 6"}},
+      {"no skill in use stored",
+       Command::CHARACTER_SUB_COMMAND,
+       [](net::DataWriter& w) {
+         w.writeByte(61);
+         w.writeUTF("CSkill");
+         w.writeInt(0);
+       },
+       {"setCurrentSkill none"}},
       {"the player vanishes from the map",
        Command::CHAR_TRAVEL_EFFECT,
        [](net::DataWriter& w) {
@@ -194,7 +279,8 @@ TEST_F(ScreenRequestsTest, HandlersOpenTheScreensByNameWithTheValuesTheyRead) {
        [](net::DataWriter& w) {
          for (int v : {4, 2, -1, -1, -1, -1, -1, -1, -1, 7}) w.writeByte(v);
        },
-       {"setSkillShortcuts 4 2 -1 -1 -1 -1 -1 -1 -1 7"}},
+       {"setKeySkills 4 2 -1 -1 -1 -1 -1 -1 -1 7", "setScreenSkills 4 2 -1 -1 -1 -1 -1 -1 -1 7",
+        "setCurrentSkill 4 2 -1 -1 -1 -1 -1 -1 -1 7"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -205,9 +291,73 @@ TEST_F(ScreenRequestsTest, HandlersOpenTheScreensByNameWithTheValuesTheyRead) {
 }
 
 TEST_F(ScreenRequestsTest, AMessageCutShortOpensNothing) {
-  // The form's flag is missing: the handler stops at the read, before the screen.
-  EXPECT_EQ(receive(messageOf(Command::REGISTER_FORM, [](net::DataWriter&) {})),
-            std::vector<std::string>{"restartWaitCountdown 15"});
+  // The handler stops at the read, before the screen.
+  struct Case {
+    const char* what;
+    Command command;
+    std::function<void(net::DataWriter&)> write;
+    std::vector<std::string> asked;
+  };
+  const Case cases[] = {
+      {"the registration form without its flag",
+       Command::REGISTER_FORM,
+       [](net::DataWriter&) {},
+       {}},
+      {"a character list without its second character",
+       Command::CHARACTER_LIST,
+       [](net::DataWriter& w) {
+         w.writeByte(2);
+         w.writeInt(7);
+         w.writeUTF("Lan Khê");
+         for (int part : {1, 2, 3}) w.writeShort(part);
+         w.writeLong(900);
+       },
+       {"loginAnswered"}},
+      {"a form without its last field's kind",
+       Command::INPUT_DIALOG,
+       [](net::DataWriter& w) {
+         w.writeUTF("Nhập mã quà");
+         w.writeByte(1);
+         w.writeUTF("Mã số");
+       },
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> expected{"restartWaitCountdown 15"};
+    expected.insert(expected.end(), c.asked.begin(), c.asked.end());
+    EXPECT_EQ(receive(messageOf(c.command, c.write)), expected);
+  }
+}
+
+// The zones are read into the world's records before the screen hears of them; a cut message
+// keeps the zones read, the rest zero.
+TEST_F(ScreenRequestsTest, TheZoneListIsKeptInTheWorldAsFarAsItWasRead) {
+  const game::Zones& zones = game::World::instance().zones;
+  const auto zoneMessage = [](std::vector<int> bytes) {
+    return messageOf(Command::OPEN_UIZONE, [bytes](net::DataWriter& w) {
+      for (int b : bytes) w.writeByte(b);
+    });
+  };
+  receive(zoneMessage(
+      {2, 0, 1, 10, 20, 0, 1, 2, 15, 20, 1, 0, 1, 'A', 0, 0, 0, 1, 0, 1, 'B', 0, 0, 0, 2}));
+  ASSERT_EQ(zones.count(), 2);
+  const game::Zone& second = zones.list()[1];
+  EXPECT_EQ(zones.list()[0].topName1, "");
+  EXPECT_EQ(std::make_tuple(second.id, second.crowd, second.players, second.capacity),
+            std::make_tuple(1, 2, 15, 20));
+  EXPECT_EQ(std::make_tuple(second.topName1, second.topRank1, second.topName2, second.topRank2),
+            std::make_tuple(std::string("A"), 1, std::string("B"), 2));
+
+  EXPECT_EQ(receive(zoneMessage({3, 0, 1, 10, 20, 0, 1, 2})),
+            (std::vector<std::string>{"restartWaitCountdown 15", "zoneListArrived"}));
+  ASSERT_EQ(zones.count(), 3);
+  EXPECT_EQ(zones.list()[1].crowd, 2);
+  EXPECT_EQ(zones.list()[1].players, 0);
+  EXPECT_EQ(zones.list()[2].id, 0);
+
+  receive(zoneMessage({-1}));
+  EXPECT_EQ(zones.count(), 0);
 }
 
 TEST_F(ScreenRequestsTest, AWorldWithoutScreensRefusesTheHandlers) {

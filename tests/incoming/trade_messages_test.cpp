@@ -15,7 +15,9 @@
 #include "net/message.h"
 #include "tests/incoming/char_messages.h"
 #include "tests/incoming/dispatch_world.h"
+#include "tests/incoming/recording_automation_link.h"
 #include "tests/incoming/world_session.h"
+#include "tests/ui/recording_automation_hooks.h"
 #include "ui/canvas.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/panel/panel.h"
@@ -504,9 +506,13 @@ TEST_F(TradeMessagesTest, SecondDiscipleRecordFillsTheCompanionAndWearsItsParts)
 }
 
 TEST_F(TradeMessagesTest, SecondDiscipleOpensItsPageOnceWhenAskedAndNotFromAShortRecord) {
-  // The player asks through the panel's functions.
+  // The player asks through the panel's functions; the automation keeps the question and
+  // answers it once, when the record comes.
+  incomingtest::RecordingAutomationLink& link = incomingtest::recordingLink();
   panel().openCompanionInfo();
   EXPECT_TRUE(sent.take().size() > 0);
+  EXPECT_EQ(uitest::recordingHooks().callsStartingWith("openSecondDiscipleOnLoad").size(), 1u);
+  link.secondDiscipleAsked = true;
   receive(3, [](net::DataWriter& w) { writeSecondDisciple(w, false); });
   EXPECT_EQ(Char::secondDisciple().body, kShirtPart) << "what came stays";
   EXPECT_FALSE(panel().isShowing());
@@ -523,6 +529,7 @@ TEST_F(TradeMessagesTest, SecondDiscipleOpensItsPageOnceWhenAskedAndNotFromAShor
 
   makeRoomForTwoPanels();
   panel().openCompanionInfo();
+  link.secondDiscipleAsked = true;
   receive(3, [](net::DataWriter& w) { writeSecondDisciple(w); });
   EXPECT_TRUE(panel().isShowing());
   EXPECT_EQ(panel().type, Panel::TYPE_PET2);

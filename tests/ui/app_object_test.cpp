@@ -17,6 +17,7 @@
 #include "tests/fixtures/headless_frame.h"
 #include "tests/ui/canvas_test_fixture.h"
 #include "tests/ui/game_wiring.h"
+#include "tests/ui/stand_in_dispatch.h"
 #include "ui/message_dispatch.h"
 #include "ui/session_events.h"
 #include "ui/widgets/message_dialog.h"
@@ -109,8 +110,7 @@ TEST_F(AppObjectTest, WithoutTheDispatcherOrTheHooksNoApplicationObjectStarts) {
     game::TabScope scope(tab);
     int exits = 0;
     fixtures::CountingRoot root(tab, exits);
-    if (withDispatcher)
-      game::MessageDispatch::set(std::make_unique<uitest::ControllerDispatch>());
+    if (withDispatcher) uitest::installStandInDispatch();
     game::AppObject::Config config;
     config.showStartupScreen = false;
     try {

@@ -145,31 +145,13 @@ TEST_F(CharSelectScreenTest, EachRowDrawsItsCharacterFromItsPartsAndAsksForMissi
   EXPECT_EQ(out[0].payload, uitest::Payload().i(kLegImage).bytes);
 }
 
-TEST_F(CharSelectScreenTest, TheServersListIsStoredOnlyWhenReadWhole) {
-  uitest::Payload p;
-  p.b(2);
-  p.i(7).t("Một").b(0).b(1).b(0).b(2).b(0).b(3).i(0).i(1000);
-  p.i(8).t("Hai").b(0).b(4).b(0).b(5).b(0).b(6).i(1).i(0);
-  net::DataReader whole{std::span<const int8_t>(p.bytes)};
-  screen->readList(whole);
+TEST_F(CharSelectScreenTest, TheServersListIsShownAndLaidOut) {
+  screen->showList({{7, "Một", 1, 2, 3, 1000}, {8, "Hai", 4, 5, 6, int64_t{1} << 32}});
   const auto& list = CharSelectScreen::state().characters;
   ASSERT_EQ(list.size(), 2u);
   EXPECT_EQ(list[0].name, "Một");
   EXPECT_EQ(list[1].id, 8);
-  EXPECT_EQ(list[1].leg, 6);
-  EXPECT_EQ(list[1].power, int64_t{1} << 32);
   EXPECT_EQ(canvas->currentScreen, screen.get());
-  EXPECT_EQ(screen->rowY.size(), 2u);
-
-  std::vector<int8_t> cut(p.bytes.begin(), p.bytes.end() - 3);
-  net::DataReader shortList{std::span<const int8_t>(cut)};
-  EXPECT_THROW(screen->readList(shortList), net::ReadError);
-  EXPECT_EQ(list.size(), 2u);
-
-  const std::vector<int8_t> negative{-3};
-  net::DataReader none{std::span<const int8_t>(negative)};
-  EXPECT_THROW(screen->readList(none), net::ReadError);
-  EXPECT_EQ(list.size(), 2u);
   EXPECT_EQ(screen->rowY.size(), 2u);
 }
 

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "automation/mod_controller.h"
 #include "core/device_info.h"
 #include "core/draw_context.h"
 #include "core/record_store.h"
@@ -14,6 +13,7 @@
 #include "tests/fixtures/temp_dir.h"
 #include "tests/ui/canvas_test_fixture.h"
 #include "tests/ui/game_wiring.h"
+#include "tests/ui/recording_automation_hooks.h"
 #include "ui/app_object.h"
 #include "ui/canvas.h"
 #include "ui/gamescreen/game_screen.h"
@@ -294,11 +294,12 @@ TEST_F(GameSoundTest, GameMenuRows) {
 
 TEST_F(GameSoundTest, AutomationRowsShowTheHubSwitches) {
   game::TabScope scope(one);
-  game::ModController::State& m = game::ModController::state();
-  m.highFrameRate = true;
-  m.autoZoneUpdate = false;
-  m.autoRevive = true;
-  m.showMapTravelButtons = false;
+  using Switch = game::AutomationHooks::Switch;
+  auto& m = uitest::recordingHooks().switches;
+  m[Switch::kHighFrameRate] = true;
+  m[Switch::kZoneUpdate] = false;
+  m[Switch::kRevive] = true;
+  m[Switch::kMapTravelButtons] = false;
   lists().buildAutomationList();
   const Strings& rows = lists().automationRows;
   ASSERT_EQ(rows.size(), 10u);

@@ -1,29 +1,12 @@
 #pragma once
 
-#include <cstdint>
-#include <memory>
-
-#include "automation/automation_link_impl.h"
-#include "automation/hub_hooks.h"
-#include "incoming/controller.h"
-#include "ui/message_dispatch.h"
-
 namespace uitest {
 
-// The tab's dispatcher as the composition root gives it to the screens.
-class ControllerDispatch : public game::MessageDispatch {
- public:
-  net::MessageHandler& handler() override { return game::Controller::instance(); }
-  void expireMapLoad(int64_t nowMs) override { game::Controller::instance().expireMapLoad(nowMs); }
-};
-
 // What the composition root sets for the tab bound to the thread before the application object
-// is made: the dispatcher, and the real hub's hooks and link (these tests watch the screens
-// and the automation together, as the player sees them).
-inline void wireGame() {
-  game::MessageDispatch::set(std::make_unique<ControllerDispatch>());
-  game::installAutomationHooks();
-  game::installAutomationLink();
-}
+// is made: the dispatcher and the automation's hooks and link. Each test binary that uses the
+// screens' fixtures gives its own (its folder's game_wiring.cpp), after what it links: the
+// screens' tests a stand-in dispatcher and recording hooks, the handlers' tests the real
+// dispatcher and recording hooks, the automation's tests the real hub.
+void wireGame();
 
 }  // namespace uitest

@@ -5,12 +5,15 @@
 
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include "core/account_list.h"
 #include "core/record_store.h"
 #include "protocol/commands.h"
 #include "tests/fixtures/fake_game_server.h"
 #include "tests/ui/pregame_fixture.h"
+#include "tests/ui/recording_automation_hooks.h"
 #include "ui/screens/server_list_state.h"
 
 namespace {
@@ -43,8 +46,8 @@ TEST_F(LoginScreenTest, TheOkStepKeepsTheTrimmedAccountSealedAndTheNextScreenRea
     EXPECT_EQ(RecordStore::loadString("pass"), "Secret9Pw");  // case kept
   }
   EXPECT_THAT(fileText("pass"), Not(HasSubstr("Secret9Pw")));
-  EXPECT_EQ(game::AccountList::instance().accounts().front(),
-            (game::Account{"Player.One", "Secret9Pw"}));
+  EXPECT_EQ(uitest::recordingHooks().callsStartingWith("rememberAccount"),
+            (std::vector<std::string>{"rememberAccount Player.One Secret9Pw"}));
 
   LoginScreen again;
   EXPECT_EQ(again.accountField.text(), "Player.One");

@@ -6,10 +6,8 @@
 #include <filesystem>
 #include <functional>
 
-#include "automation/mod_controller.h"
 #include "engine/files.h"
 #include "engine/resources.h"
-#include "incoming/controller.h"
 #include "net/data_reader.h"
 #include "net/data_writer.h"
 #include "net/message.h"
@@ -19,9 +17,11 @@
 #include "tests/fixtures/headless_frame.h"
 #include "tests/fixtures/temp_dir.h"
 #include "tests/ui/pregame_fixture.h"
+#include "tests/ui/recording_automation_hooks.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/gamescreen/game_screen_events.h"
 #include "ui/screens/clan_emblem_dialog.h"
+#include "ui/screens/collection_card.h"
 #include "ui/screens/lucky_draw_screen.h"
 #include "ui/screens/radar_screen.h"
 #include "ui/screens/top_up_card_screen.h"
@@ -30,7 +30,6 @@
 #include "world/bean_tree.h"
 #include "world/char.h"
 #include "world/clan.h"
-#include "ui/screens/collection_card.h"
 #include "world/items/item.h"
 #include "world/items/item_template.h"
 #include "world/world.h"
@@ -336,11 +335,13 @@ TEST_F(LuckyDrawTest, ABallThatCannotBePaidStaysUnpicked) {
 
 TEST_F(LuckyDrawTest, TheAutomationsOwnModeHidesTheButtonAndLeavingSwitchesItOff) {
   openSeven();
-  game::ModController::state().autoWheel = true;
+  uitest::RecordingAutomationHooks& hub = uitest::recordingHooks();
+  hub.switches[game::AutomationHooks::Switch::kWheel] = true;
   draw().pressButton(game::LuckyDrawScreen::kAuto);
   EXPECT_FALSE(game::LuckyDrawScreen::state().autoDraw);
   draw().pressButton(game::LuckyDrawScreen::kExit);
-  EXPECT_FALSE(game::ModController::state().autoWheel);
+  EXPECT_EQ(hub.callsStartingWith("toggle"), (std::vector<std::string>{"toggle wheel"}));
+  EXPECT_FALSE(hub.isOn(game::AutomationHooks::Switch::kWheel));
   EXPECT_FALSE(game::GameScreen::state().luckyDrawShown);
   EXPECT_EQ(canvas->currentScreen, &world);
 }
@@ -449,101 +450,6 @@ TEST_F(RadarTest, TheDescriptionOpensInTwentyFramesAfterEveryChange) {
 }
 
 }  // namespace
-
-// --- The messages that open them -------------------------------------------------------------
-
-namespace incoming {
-
-net::Message message(game::Command command, const std::function<void(net::DataWriter&)>& write) {
-  net::DataWriter w;
-  write(w);
-  return net::Message(static_cast<int>(command), w.toArray());
-}
-
-void dispatch(net::Message m) { game::Controller::instance().onMessage(m); }
-
-}  // namespace incoming
-
-TEST_F(PlayScreensTest, TheServerStartsATripDrawAndCollectionThroughTheDispatcher) {
-  using game::Command;
-  incoming::dispatch(incoming::message(Command::SPACESHIP_TRAVEL, [](net::DataWriter& w) {
-    w.writeShort(12);
-    w.writeByte(1);
-  }));
-  game::TransportScreen& trip = game::TransportScreen::instance();
-  EXPECT_EQ(canvas->currentScreen, &trip);
-  EXPECT_EQ(trip.tripSeconds, 12);
-  EXPECT_EQ(trip.kind, 1);
-
-  // A draw without balls reads its price fields and opens nothing.
-  incoming::dispatch(incoming::message(Command::LUCKY_WHEEL, [](net::DataWriter& w) {
-    w.writeByte(0);
-    w.writeByte(0);
-    w.writeByte(1);
-    w.writeInt(50);
-    w.writeShort(77);
-  }));
-  EXPECT_EQ(canvas->currentScreen, &trip);
-  incoming::dispatch(incoming::message(Command::LUCKY_WHEEL, [](net::DataWriter& w) {
-    w.writeByte(0);
-    w.writeByte(2);
-    w.writeShort(601);
-    w.writeShort(602);
-    w.writeByte(1);
-    w.writeInt(50);
-    w.writeShort(77);
-  }));
-  game::LuckyDrawScreen& draw = game::LuckyDrawScreen::instance();
-  EXPECT_EQ(canvas->currentScreen, &draw);
-  ASSERT_EQ(draw.balls.size(), 2u);
-  EXPECT_EQ(draw.price, 50);
-
-  const auto card = [](net::DataWriter& w, int id, bool look, int level) {
-    w.writeShort(id);
-    w.writeShort(900 + id);
-    w.writeByte(2);
-    w.writeByte(3);
-    w.writeByte(10);
-    w.writeByte(look ? 1 : 0);
-    if (look) {
-      for (int part = 0; part < 4; ++part) w.writeShort(part);
-    } else {
-      w.writeShort(5);
-    }
-    w.writeUTF("Thẻ " + std::to_string(id));
-    w.writeUTF("Mô tả");
-    w.writeByte(level);
-    w.writeByte(0);
-    w.writeByte(0);
-  };
-  incoming::dispatch(incoming::message(Command::CARD_COLLECTION, [&](net::DataWriter& w) {
-    w.writeByte(0);
-    w.writeShort(2);
-    card(w, 1, true, 0);
-    card(w, 2, false, 3);
-  }));
-  game::RadarScreen& radar = game::RadarScreen::instance();
-  EXPECT_EQ(canvas->currentScreen, &radar);
-  auto& cards = game::RadarScreen::state().allCards;
-  ASSERT_EQ(cards.size(), 2u);
-  EXPECT_EQ(cards[1]->number, 2);
-  EXPECT_EQ(cards[1]->progressGoal, 10);
-  EXPECT_EQ(game::RadarScreen::state().ownedCount, 1);
-  incoming::dispatch(incoming::message(Command::CARD_COLLECTION, [](net::DataWriter& w) {
-    w.writeByte(2);
-    w.writeShort(1);
-    w.writeByte(4);
-  }));
-  EXPECT_EQ(cards[0]->level, 4);
-  EXPECT_EQ(game::RadarScreen::state().ownedCount, 2);
-  // A list cut short leaves the screen's list as it was.
-  incoming::dispatch(incoming::message(Command::CARD_COLLECTION, [&](net::DataWriter& w) {
-    w.writeByte(0);
-    w.writeShort(3);
-    card(w, 7, false, 1);
-  }));
-  EXPECT_EQ(game::RadarScreen::state().allCards.size(), 2u);
-}
 
 // --- Pictures --------------------------------------------------------------------------------
 
@@ -759,53 +665,4 @@ TEST_F(BeanTreeTest, AHarvestFliesOneBeanAFrameAndATapAsksForIt) {
   game::BeanTree::state().boxAllowed = false;
   tree->update();
   EXPECT_FALSE(box(*tree)->visible);
-}
-
-TEST_F(BeanTreeTest, TheTreeMessagesReachTheMapsTree) {
-  using game::Command;
-  // No tree on the map: the state is not read.
-  incoming::dispatch(
-      incoming::message(Command::MAGIC_TREE, [](net::DataWriter& w) { w.writeByte(0); }));
-  auto tree = plant();
-  incoming::dispatch(incoming::message(Command::MAGIC_TREE, [](net::DataWriter& w) {
-    w.writeByte(0);
-    w.writeShort(310);
-    w.writeUTF("Cây Đậu");
-    w.writeShort(1);
-    w.writeShort(2);
-    w.writeByte(3);
-    w.writeShort(2);
-    w.writeShort(7);
-    w.writeUTF("Cây cho đậu thần");
-    w.writeInt(90);
-    w.writeByte(2);
-    w.writeByte(-5);
-    w.writeByte(-20);
-    w.writeByte(6);
-    w.writeByte(-22);
-    w.writeBoolean(true);
-  }));
-  EXPECT_EQ(tree->treeImage, 310);
-  EXPECT_EQ(tree->beans, 2);
-  EXPECT_EQ(tree->maxBeans, 7);
-  EXPECT_EQ(tree->secondsLeft, 90);
-  EXPECT_EQ(tree->beanX, (std::vector<int>{-5, 6}));
-  EXPECT_EQ(tree->beanY, (std::vector<int>{-20, -22}));
-  EXPECT_TRUE(tree->upgrading);
-  incoming::dispatch(incoming::message(Command::MAGIC_TREE, [](net::DataWriter& w) {
-    w.writeByte(2);
-    w.writeShort(1);
-    w.writeInt(40);
-  }));
-  EXPECT_TRUE(tree->harvesting);
-  EXPECT_EQ(tree->harvestTarget, 1);
-
-  incoming::dispatch(incoming::message(Command::MAGIC_TREE, [](net::DataWriter& w) {
-    w.writeByte(1);
-    w.writeUTF("Thu hoạch");
-    w.writeUTF("Nâng cấp");
-    w.writeUTF("Đóng");
-  }));
-  ASSERT_NE(canvas->menu, nullptr);
-  EXPECT_TRUE(canvas->menu->isShowing());
 }

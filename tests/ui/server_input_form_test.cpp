@@ -71,29 +71,15 @@ TEST_F(InputFormTest, OkNeedsEveryFieldThenSendsThemAll) {
 }
 
 TEST_F(InputFormTest, TheRequestNamesTheFieldsAndTheirKinds) {
-  net::DataWriter w;
-  w.writeUTF("Nhập mã");
-  w.writeByte(2);
-  w.writeUTF("Mã số");
-  w.writeByte(0);
-  w.writeUTF("Mật khẩu");
-  w.writeByte(2);
-  const auto bytes = w.toArray();
-  net::DataReader r(bytes);
   InputFormScreen& f = InputFormScreen::instance();
-  f.openFromRequest(r);
+  f.open("Nhập mã", {{"Mã số", 0}, {"Mật khẩu", 2}});
   ASSERT_EQ(f.fields().size(), 2u);
   EXPECT_EQ(f.fields()[0]->hint, "Mã số");
   EXPECT_EQ(f.fields()[0]->inputType(), game::TextField::NUMBER);
   EXPECT_EQ(f.fields()[1]->inputType(), game::TextField::PASSWORD);
   EXPECT_EQ(canvas->currentScreen, &f);
 
-  net::DataWriter negative;
-  negative.writeUTF("x");
-  negative.writeByte(-3);
-  const auto negativeBytes = negative.toArray();
-  net::DataReader r2(negativeBytes);
-  f.openFromRequest(r2);
+  f.open("x", {});
   EXPECT_TRUE(f.fields().empty());
 }
 

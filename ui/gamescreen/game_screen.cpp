@@ -110,7 +110,7 @@ void GameScreen::layoutForArrival(int8_t kind) {
 void GameScreen::showArrival() {
   resetForShow();
   if (Canvas* canvas = Canvas::instanceOrNull()) canvas->backgroundType = TileMap::state().bgId;
-  state().shownKi = Char::player().currentKi;
+  Char::player().shownKi = Char::player().currentKi;
   show();
 }
 

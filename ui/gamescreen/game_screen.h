@@ -151,15 +151,9 @@ class GameScreen : public Screen {
     bool luckyDrawShown = false;
 
     // ---- Lifecycle, layout and camera, game data, skill slots.
-    // The two loading steps of a map: the server's load step raises its own; nothing raises
-    // the map's, so the wait notice they guard is not shown.
-    int mapLoadStage = 0;
-    int serverLoadStage = 0;
-    // Set by the player's full load: the stored view choice of the character, the mode byte,
-    // the KI shown.
+    // Set by the player's full load: the stored view choice of the character, the mode byte.
     bool storedViewChoice = false;
     int8_t playerLoadMode = 0;
-    int64_t shownKi = 0;
     // The skill choice menu is open; its selected row.
     bool skillSelectMode = false;
     int skillSelectIndex = -1;
@@ -717,9 +711,6 @@ class GameScreen : public Screen {
                                      const std::string& message);
   // The title box of the dialog, with the breathing arrows on its first line.
   static void paintDialogTitle(DrawContext& g, const std::string& title, bool arrows);
-  // The zone list message: what was read before a short message stays.
-  static void readZoneList(net::DataReader& r);
-
   // The notice "Xin chờ" while the server answers, and its end.
   static void showWaitNotice();
   // A line of the notice bubble near the player (noticeBubble.showMessage with kind 0).

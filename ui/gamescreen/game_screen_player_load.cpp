@@ -13,7 +13,7 @@ void GameScreen::playerLoaded(const PlayerLoad& load) {
   State& s = state();
   const Char& player = Char::player();
   if (!load.readWhole(Step::Class)) return;
-  s.shownKi = player.currentKi;
+  Char::player().shownKi = player.currentKi;
 
   if (!load.readWhole(Step::Box)) return;
   s.storedViewChoice = RecordStore::loadByte(player.name + "vci") >= 1;

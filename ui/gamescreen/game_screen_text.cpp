@@ -1,17 +1,13 @@
 // What the player types into the chat box, the prompt form and the map's zone list.
 #include <string>
 
-#include "core/debug_log.h"
 #include "core/draw_context.h"
 #include "core/image/image_store.h"
 #include "core/text_font.h"
-#include "net/data_error.h"
-#include "net/data_reader.h"
 #include "protocol/requests.h"
 #include "ui/automation_hooks.h"
 #include "ui/canvas.h"
 #include "ui/gamescreen/game_screen.h"
-#include "ui/panel/panel.h"
 #include "ui/widgets/chat_box.h"
 #include "world/canvas_view.h"
 #include "world/char.h"
@@ -138,20 +134,6 @@ void GameScreen::paintDialogTitle(DrawContext& g, const std::string& title, bool
   g.setColor(s.dialogLine == 0 ? 0xFFFFFF : 0xE84F00);
   g.drawRect(boxX, boxY, w + 22, 24);
   font.drawString(g, title, cx, s.dialogY + 9, TextFont::CENTER);
-}
-
-void GameScreen::readZoneList(net::DataReader& r) {
-  hideWaitNotice();
-  try {
-    World::instance().zones.read(r);
-  } catch (const net::ReadError& e) {
-    DebugLog::logError(std::string("zone list: ") + e.what());
-  }
-  if (AutomationHooks::get().takeZoneListOpening()) {
-    Panel& panel = Panel::main();
-    panel.showZones();
-    panel.show();
-  }
 }
 
 }  // namespace game

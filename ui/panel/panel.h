@@ -125,8 +125,6 @@ class Panel : public CanvasPanel, public ActionListener {
     // The world chat is listed on the message page (the record "viewchat"; on when never
     // stored). Empty until first asked.
     std::optional<bool> viewWorldChat;
-    // What map travel asked of the next destination list: shown, or read by map travel itself.
-    bool mapListFromTravel = false;
     // The player asked for the disciple's information: its answer opens the disciple page.
     bool discipleInfoRequested = false;
 
@@ -779,7 +777,6 @@ class Panel : public CanvasPanel, public ActionListener {
   bool clanBox = false;
   std::string rankTitle;
   bool rankFlag = false;
-  std::vector<std::string> travelNotes;
   std::vector<std::string> petCommands;
   // The region map page.
   int mapScrollX = 0;

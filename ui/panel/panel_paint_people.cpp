@@ -170,6 +170,7 @@ void Panel::paintCommandList(DrawContext& g) {
 void Panel::paintTravelList(DrawContext& g) {
   beginList(g);
   const std::vector<std::string>& names = World::instance().travelNames.names();
+  const std::vector<std::string>& travelNotes = World::instance().travelNames.notes();
   const int rows = rowsOf(names.size());
   // The page always opens at the screen's left edge: its texts stand from the frame's.
   const int x = frameX + 5;

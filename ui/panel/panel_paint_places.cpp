@@ -106,43 +106,37 @@ void Panel::paintFunctionsPage(DrawContext& g) {
 
 void Panel::paintZonePage(DrawContext& g) {
   beginList(g);
-  const Zones& zones = World::instance().zones;
-  const int rows = rowsOf(zones.ids().size());
+  const std::vector<Zone>& zones = World::instance().zones.list();
+  const int rows = rowsOf(zones.size());
   const int x0 = listX();
   const int d = rowHeight - 1;
   for (int j = 0; j < rows; ++j) {
     if (!rowShown(j)) continue;
-    const auto i = static_cast<std::size_t>(j);
+    const Zone& zone = zones[static_cast<std::size_t>(j)];
     const int top = rowTop(j);
     g.setColor(j == selectedRow ? kRowSelected : kRowNormal);
     g.fillRect(x0 + 36, top, listW() - 36, d);
-    const int crowd = at(zones.crowd(), i) ? zones.crowd()[i] : -1;
+    const int crowd = zone.crowd;
     // A crowd level the colours do not know leaves the cell to the panel's fill.
     if (crowd >= 0 && static_cast<std::size_t>(crowd) < kZoneColours.size()) {
       g.setColor(kZoneColours[static_cast<std::size_t>(crowd)]);
       g.fillRect(x0, top, 34, d);
     }
-    if (zones.ids()[i] != -1) {
+    if (zone.id != -1) {
       TextFont::font(crowd == 1 ? 14 : 13)
-          .drawString(g, std::to_string(zones.ids()[i]), x0 + 17, top + 6, TextFont::CENTER);
-      const int32_t* players = at(zones.players(), i);
-      const int32_t* capacity = at(zones.capacity(), i);
+          .drawString(g, std::to_string(zone.id), x0 + 17, top + 6, TextFont::CENTER);
       TextFont::font(12).drawString(
-          g,
-          std::to_string(players ? *players : 0) + "/" + std::to_string(capacity ? *capacity : 0),
-          x0 + 41, top + 6, TextFont::LEFT);
+          g, std::to_string(zone.players) + "/" + std::to_string(zone.capacity), x0 + 41, top + 6,
+          TextFont::LEFT);
     }
-    const std::string* first = at(zones.topName1(), i);
-    const std::string* second = at(zones.topName2(), i);
-    if ((first && !first->empty()) || (second && !second->empty())) {
+    if (!zone.topName1.empty() || !zone.topName2.empty()) {
       const TextFont& font = TextFont::font(14);
-      const auto leader = [&](const std::string* name, const std::vector<int32_t>& ranks) {
-        const int32_t* rank = at(ranks, i);
-        return (name ? *name : std::string()) + "(Top " + std::to_string(rank ? *rank : 0) + ")";
+      const auto leader = [](const std::string& name, int32_t rank) {
+        return name + "(Top " + std::to_string(rank) + ")";
       };
       const int right = x0 + listW() - 2;
-      font.drawString(g, leader(first, zones.topRank1()), right, top + 1, TextFont::RIGHT);
-      font.drawString(g, leader(second, zones.topRank2()), right, top + 11, TextFont::RIGHT);
+      font.drawString(g, leader(zone.topName1, zone.topRank1), right, top + 1, TextFont::RIGHT);
+      font.drawString(g, leader(zone.topName2, zone.topRank2), right, top + 11, TextFont::RIGHT);
     }
   }
   paintScrollArrows(g);

@@ -9,7 +9,6 @@
 #include "core/text_font.h"
 #include "core/util.h"
 #include "engine/log.h"
-#include "net/data_reader.h"
 #include "protocol/requests.h"
 #include "tab/tab.h"
 #include "ui/background.h"
@@ -37,23 +36,8 @@ CharSelectScreen::CharSelectScreen() {
               std::make_shared<UiCommand>("Vào game", this, kEnter)};
 }
 
-void CharSelectScreen::readList(net::DataReader& reader) {
-  // An entry is at least an id, an empty name, three parts and the power: 20 bytes. A negative
-  // or oversized count fails here, before the screen changes.
-  const int n = reader.checkCount(reader.readByte(), 20);
-  engine::log::debug("character list of " + std::to_string(n));
-  std::vector<CharEntry> list;
-  for (int i = 0; i < n; ++i) {
-    CharEntry e;
-    e.id = reader.readInt();
-    e.name = reader.readUTF();
-    e.head = reader.readShort();
-    e.body = reader.readShort();
-    e.leg = reader.readShort();
-    e.power = reader.readLong();
-    list.push_back(std::move(e));
-  }
-  state().characters = std::move(list);
+void CharSelectScreen::showList(std::vector<CharEntry> characters) {
+  state().characters = std::move(characters);
   switchTo();
   setList(static_cast<int>(state().characters.size()));
 }

@@ -7,22 +7,10 @@
 
 #include "core/action_listener.h"
 
-namespace net {
-class DataReader;
-}
 #include "ui/screen.h"
+#include "world/game_ui.h"
 
 namespace game {
-
-// One character of the account, as the server lists it.
-struct CharEntry {
-  int32_t id = 0;
-  std::string name;
-  int16_t head = 0;
-  int16_t body = 0;
-  int16_t leg = 0;
-  int64_t power = 0;
-};
 
 // The choice of the character that enters the game: one framed row per character (standing
 // figure, name, power), "Vào game" to enter with the selected one, "Trờ ra" to go back.
@@ -43,10 +31,8 @@ class CharSelectScreen : public Screen, public ActionListener {
 
   CharSelectScreen();
 
-  // The server's character list: a signed byte count, then id, name, head, body, leg and
-  // power of each. Stored only when read whole (a short message throws the reader's error and
-  // keeps the list); then the screen is shown and laid out.
-  void readList(net::DataReader& reader);
+  // The server's character list: stored, then the screen is shown and laid out.
+  void showList(std::vector<CharEntry> characters);
 
   // Lays out n rows and places the two commands.
   void setList(int n);

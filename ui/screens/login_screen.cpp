@@ -25,6 +25,7 @@
 #include "ui/screens/server_list_screen.h"
 #include "ui/screens/server_list_state.h"
 #include "ui/widgets/message_dialog.h"
+#include "world/game_data.h"
 #include "world/game_sound.h"
 
 namespace game {
@@ -239,10 +240,9 @@ void LoginScreen::markFocusedButton() {
 }
 
 void LoginScreen::requestCharactersOnceDataIn() {
-  State& s = state();
-  if (s.awaitingData && !s.awaitingGameData && !s.awaitingMaps && !s.awaitingSkills &&
-      !s.awaitingItems) {
-    s.awaitingData = false;
+  GameData::State::Awaiting& s = GameData::state().awaiting;
+  if (s.data && !s.generalData && !s.maps && !s.skills && !s.items) {
+    s.data = false;
     PlatformServices::freeMemory();
     Requests::instance().requestCharacterList();
   }

@@ -54,11 +54,6 @@ class LoginScreen : public Screen, public ActionListener {
   struct State {
     int16_t reloginCountdown = 0;  // mirrored in the canvas's login link
     int64_t countdownTime = 0;
-    bool awaitingData = false;
-    bool awaitingGameData = false;
-    bool awaitingMaps = false;
-    bool awaitingSkills = false;
-    bool awaitingItems = false;
 
     std::string communityAddress;
     std::string recoveryContact;

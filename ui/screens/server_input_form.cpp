@@ -73,17 +73,13 @@ void InputFormScreen::setField(int index, std::string_view title, int kind) {
   }
 }
 
-void InputFormScreen::openFromRequest(net::DataReader& reader) {
+void InputFormScreen::open(const std::string& text, const std::vector<ServerFormField>& fields) {
   // The form takes the keys the chat box would have taken.
   ChatBox::instance().hide();
-  const std::string text = reader.readUTF();
   DebugLog::logInfo("input form opened: " + text);
-  const int n = reader.readByte();
-  setup(n, text);
-  for (int j = 0; j < n; ++j) {
-    const std::string title = reader.readUTF();
-    setField(j, title, reader.readByte());
-  }
+  setup(static_cast<int>(fields.size()), text);
+  for (std::size_t j = 0; j < fields.size(); ++j)
+    setField(static_cast<int>(j), fields[j].title, fields[j].kind);
 }
 
 void InputFormScreen::switchToMe() {

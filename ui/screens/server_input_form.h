@@ -8,10 +8,7 @@
 #include "core/action_listener.h"
 #include "ui/screen.h"
 #include "ui/widgets/text_field.h"
-
-namespace net {
-class DataReader;
-}
+#include "world/game_ui.h"
 
 namespace game {
 
@@ -40,10 +37,8 @@ class InputFormScreen : public Screen, public ActionListener {
   // its title and kind.
   void setup(int n, std::string_view text);
   void setField(int index, std::string_view title, int kind);
-  // Reads the server's request (text, field count, then each field's title and kind) and
-  // shows the form. A read past the end throws the reader's error, with the form shown as far
-  // as it was read; a negative count gives a form without fields.
-  void openFromRequest(net::DataReader& reader);
+  // The server's request: its text and each field's title and kind; shows the form.
+  void open(const std::string& text, const std::vector<ServerFormField>& fields);
   void switchToMe();
 
   void keyTyped(int code) override;

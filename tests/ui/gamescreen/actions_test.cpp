@@ -2,11 +2,10 @@
 // list.
 #include <gtest/gtest.h>
 
-#include "automation/mod_controller.h"
-#include "incoming/controller.h"
 #include "net/data_reader.h"
 #include "net/message.h"
 #include "tests/ui/gamescreen/fight_fixture.h"
+#include "tests/ui/recording_automation_hooks.h"
 #include "ui/widgets/chat_box.h"
 #include "ui/widgets/invitation_box.h"
 #include "world/notice.h"
@@ -256,7 +255,30 @@ TEST_F(TextInputTest, PrivateChatGoesToItsTargetButNotToOneself) {
   EXPECT_TRUE(sent().empty());
 }
 
+TEST_F(TextInputTest, ALineTheAutomationUsesIsNotSent) {
+  uitest::RecordingAutomationHooks& hub = uitest::recordingHooks();
+  hub.usesChat = true;
+  GameScreen::onTextEntered("xmap 45", "");
+  EXPECT_TRUE(sent().empty());
+  EXPECT_EQ(hub.callsStartingWith("chat"), (std::vector<std::string>{"chat xmap 45"}));
+}
+
 TEST_F(TextInputTest, APromptsAnswerGoesToTheAutomationAndTheBoxTurnsBackToChat) {
+  uitest::RecordingAutomationHooks& hub = uitest::recordingHooks();
+  const struct {
+    const char* prompt;
+    const char* call;
+  } prompts[] = {{"Nhập tốc độ game", "setGameSpeed 120"},
+                 {"Tăng đến mức", "setStatRaiseTarget 120"},
+                 {"% HP", "setBeanThreshold 120 hp"},
+                 {"% MP", "setBeanThreshold 120 ki"}};
+  for (const auto& p : prompts) {
+    box().open(&GameScreen::state().textInput, "");
+    box().prompt = p.prompt;
+    hub.calls.clear();
+    GameScreen::onTextEntered("120", "");
+    EXPECT_EQ(hub.callsStartingWith("set"), (std::vector<std::string>{p.call})) << p.prompt;
+  }
   box().open(&GameScreen::state().textInput, "");
   box().prompt = "% HP";
   box().textField.hint = "20";
@@ -270,52 +292,6 @@ TEST_F(TextInputTest, APromptsAnswerGoesToTheAutomationAndTheBoxTurnsBackToChat)
   GameScreen::onTextEntered("", "");
   EXPECT_TRUE(sent().empty());
   EXPECT_EQ(box().prompt, "Nhập tốc độ game");
-}
-
-// The zone message: a count, then per zone its number, crowd, players, capacity and whether
-// its two top players follow.
-class ZoneListTest : public FightTest {
- protected:
-  void read(const Bytes& bytes) {
-    net::DataReader r{std::span<const uint8_t>(bytes)};
-    GameScreen::readZoneList(r);
-  }
-};
-
-TEST_F(ZoneListTest, ZonesWithAndWithoutTopPlayers) {
-  read({2, 0, 1, 10, 20, 0, 1, 2, 15, 20, 1, 0, 1, 'A', 0, 0, 0, 1, 0, 1, 'B', 0, 0, 0, 2});
-  const game::Zones& s = game::World::instance().zones;
-  EXPECT_EQ(s.ids(), (std::vector<int32_t>{0, 1}));
-  EXPECT_EQ(s.players(), (std::vector<int32_t>{10, 15}));
-  EXPECT_EQ(s.capacity(), (std::vector<int32_t>{20, 20}));
-  EXPECT_EQ(s.topName1(), (std::vector<std::string>{"", "A"}));
-  EXPECT_EQ(s.topRank2(), (std::vector<int32_t>{0, 2}));
-}
-
-TEST_F(ZoneListTest, ACutMessageKeepsTheZonesReadAndANegativeCountIsEmpty) {
-  read({3, 0, 1, 10, 20, 0, 1, 2});
-  const game::Zones& s = game::World::instance().zones;
-  EXPECT_EQ(s.ids(), (std::vector<int32_t>{0, 1, 0}));
-  EXPECT_EQ(s.crowd(), (std::vector<int32_t>{1, 2, 0}));
-  EXPECT_EQ(s.players(), (std::vector<int32_t>{10, 0, 0}));
-  read({0xFF});
-  EXPECT_TRUE(s.ids().empty());
-  EXPECT_TRUE(s.topName2().empty());
-}
-
-TEST_F(ZoneListTest, TheZoneMessageComesThroughTheDispatcher) {
-  net::Message m(29, net::Bytes{1, 7, 1, 3, 10, 0});
-  game::Controller::instance().onMessage(m);
-  EXPECT_EQ(game::World::instance().zones.ids(), (std::vector<int32_t>{7}));
-  EXPECT_EQ(game::World::instance().zones.capacity(), (std::vector<int32_t>{10}));
-}
-
-TEST_F(ZoneListTest, TheAutomationsAskOpensTheZonePage) {
-  game::ModController::state().openZoneListOnArrival = true;
-  read({0});
-  EXPECT_EQ(game::Panel::main().type, game::Panel::TYPE_ZONE);
-  EXPECT_TRUE(game::Panel::main().isShown);
-  EXPECT_FALSE(game::ModController::state().openZoneListOnArrival);
 }
 
 }  // namespace

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "automation/mod_controller.h"
 #include "core/image/image_cache.h"
 #include "protocol/commands.h"
+#include "tests/ui/recording_automation_hooks.h"
 #include "tests/ui/world_screen_fixture.h"
 #include "ui/game_links.h"
 #include "ui/gamescreen/game_screen.h"
@@ -322,13 +322,13 @@ TEST_F(LuckyNumberTest, ASecondRollRightAfterAnotherHasTheFullTwentySeconds) {
 
 TEST_F(GameScreenUpdateTest, TheTickerDropsTheBangHighlightsAndTheNextTextEntersAtTheRightEdge) {
   game::NoticeTicker& t = GameScreen::state().serverTicker;
-  auto& bosses = game::ModController::state().bossNoticeList;
   GameScreen::addServerNotice("!BOSS Rồng Lửa vừa xuất hiện tại Đồi Mây khu vực 3");
   GameScreen::addServerNotice("Máy chủ bảo trì lúc 23h");
   EXPECT_TRUE(t.highlight);
   const std::string first = "BOSS Rồng Lửa vừa xuất hiện tại Đồi Mây khu vực 3";
   EXPECT_EQ(t.noticeText, first);
-  ASSERT_EQ(bosses.size(), 1u);
+  EXPECT_EQ(uitest::recordingHooks().callsStartingWith("bossAppeared"),
+            (std::vector<std::string>{"bossAppeared " + first}));
   const int width = t.textWidth;
   ASSERT_GT(width, 0);
   const int w = canvas->viewport().screenWidth;
@@ -347,11 +347,12 @@ TEST_F(GameScreenUpdateTest, TheTickerDropsTheBangHighlightsAndTheNextTextEnters
   for (int i = 0; i < 6; ++i)
     GameScreen::addServerNotice("BOSS Cua " + std::to_string(i) +
                                 " vừa xuất hiện tại Bãi Đá khu vực 1");
-  // Without the boss's name and map, a boss notice is only a ticker text.
+  // The hub reads the boss's name and map itself: every boss notice goes to it.
   GameScreen::addServerNotice("Boss xuất hiện");
-  ASSERT_EQ(bosses.size(), 5u);
-  EXPECT_EQ(bosses.front().bossName, "Cua 1");
-  EXPECT_EQ(bosses.back().bossMapName, "Bãi Đá");
+  const auto told = uitest::recordingHooks().callsStartingWith("bossAppeared");
+  ASSERT_EQ(told.size(), 8u);
+  EXPECT_EQ(told[6], "bossAppeared BOSS Cua 5 vừa xuất hiện tại Bãi Đá khu vực 1");
+  EXPECT_EQ(told[7], "bossAppeared Boss xuất hiện");
 }
 
 TEST_F(GameScreenUpdateTest, TheServersWordsOpenAConversationBoxClosedWithItsOneCommand) {

@@ -3,10 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
-#include "automation/mod_controller.h"
 #include "core/draw_context.h"
 #include "tests/fixtures/text_contrast.h"
+#include "tests/ui/recording_automation_hooks.h"
 #include "tests/ui/world_screen_fixture.h"
 #include "ui/gamescreen/game_screen.h"
 #include "world/char.h"
@@ -50,15 +51,17 @@ TEST_F(MessageBubbleTest, ATextRepeatedInARowShowsOnceAndTheTwelfthDropsTheFiveO
   EXPECT_EQ(texts.back(), "tin cuối");
 }
 
-TEST_F(MessageBubbleTest, AFullBagSwitchesTheAutomaticWheelOffInAnyLetterCase) {
-  auto& hub = game::ModController::state();
-  hub.autoWheel = true;
+TEST_F(MessageBubbleTest, TheHubSeesEveryNoticeAndTheBubbleShowsWhatItAnswers) {
+  uitest::RecordingAutomationHooks& hub = uitest::recordingHooks();
+  bubble().showMessage("Đã nhặt Ngọc Trăng", 0);
+  hub.replacesNotice = true;
+  hub.replacedNotice = MessageBubble::kWheelOffText;
   bubble().showMessage("HÀNH TRANG ĐÃ ĐẦY rồi", 0);
-  EXPECT_FALSE(hub.autoWheel);
-  EXPECT_EQ(queued().back(), MessageBubble::kWheelOffText);
-  hub.autoWheel = true;
-  bubble().showMessage("Rương phụ Đã Đầy", 0);
-  EXPECT_TRUE(hub.wheelChestFull);
+  EXPECT_EQ(hub.callsStartingWith("noticeShown"),
+            (std::vector<std::string>{"noticeShown Đã nhặt Ngọc Trăng",
+                                      "noticeShown HÀNH TRANG ĐÃ ĐẦY rồi"}));
+  EXPECT_EQ(queued(),
+            (std::vector<std::string>{"Đã nhặt Ngọc Trăng", MessageBubble::kWheelOffText}));
 }
 
 TEST_F(MessageBubbleTest, ASeventyFrameNoticeFliesUpAtSeventyAndIsClearedAtNinety) {

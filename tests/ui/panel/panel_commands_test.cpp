@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "automation/mod_controller.h"
 #include "core/device_info.h"
 #include "core/draw_context.h"
 #include "core/record_store.h"
@@ -15,6 +14,7 @@
 #include "protocol/commands.h"
 #include "tests/ui/canvas_test_fixture.h"
 #include "tests/ui/panel/panel_probe.h"
+#include "tests/ui/recording_automation_hooks.h"
 #include "tests/ui/world_screen_fixture.h"
 #include "ui/gamescreen/chat_bubble.h"
 #include "ui/gamescreen/game_screen.h"
@@ -220,28 +220,20 @@ TEST_F(PanelCommandsTest, TheCombineListRefusesASecondItemOfTheSameTemplate) {
   EXPECT_TRUE(allSent().empty());
 }
 
-TEST_F(PanelCommandsTest, TheForgingModeKeepsTheCombinedItemAndForgetsItsNumbers) {
-  auto& mod = game::ModController::state();
-  mod.autoCrystallize = true;
-  mod.crystallizeTargetStars = 5;
-  mod.crystallizeStars = 2;
+TEST_F(PanelCommandsTest, TheForgingModeHandsTheCombinedItemToTheAutomationAndTakesItBack) {
+  uitest::RecordingAutomationHooks& hub = uitest::recordingHooks();
+  hub.switches[game::AutomationHooks::Switch::kCrystallize] = true;
+  hub.calls.clear();
   Panel& p = panel();
   p.clearCombineList();
   auto stone = item(70, 3);
   p.perform(6000, stone);
-  ASSERT_TRUE(mod.crystallizeItem.has_value());
-  EXPECT_EQ(mod.crystallizeItem->templateId(), 70);
   p.perform(6001, stone);
-  EXPECT_FALSE(mod.crystallizeItem.has_value());
-  EXPECT_EQ(mod.crystallizeTargetStars, -1);
-  EXPECT_EQ(mod.crystallizeStars, -1);
   // "Mua 20 lần" hands the item over and sends nothing.
   p.perform(3006, item(71));
-  ASSERT_TRUE(mod.autoBuyItem.has_value());
-  EXPECT_EQ(mod.autoBuyItem->templateId(), 71);
+  EXPECT_EQ(hub.calls, (std::vector<std::string>{"setCrystallizeItem 70", "forgetCrystallizeItem",
+                                                 "setRepeatPurchase 71"}));
   EXPECT_TRUE(allSent().empty());
-  mod.autoCrystallize = false;
-  mod.autoBuyItem.reset();
 }
 
 TEST_F(PanelCommandsTest, TheTradeOfferSendsOnePieceWithCountZeroAndRefusesRepeats) {
@@ -422,12 +414,11 @@ TEST_F(PanelCommandsTest, AssigningASkillOpensTheKeyMenuOnKeysAndTheSlotMenuOnTo
 }
 
 TEST_F(PanelCommandsTest, ChoosingAStatRemembersItsTextForTheAutomation) {
-  auto& mod = game::ModController::state();
-  mod.intrinsicTargetName.clear();
+  uitest::RecordingAutomationHooks& hub = uitest::recordingHooks();
   panel().perform(8011, ActionParam(std::string("Sức đánh +15%")));
-  EXPECT_EQ(mod.intrinsicTargetName, "Sức đánh +15%");
+  EXPECT_EQ(hub.callsStartingWith("setIntrinsicTargetName"),
+            (std::vector<std::string>{"setIntrinsicTargetName Sức đánh +15%"}));
   EXPECT_TRUE(panel().inputDialog);
-  mod.intrinsicTargetName.clear();
 }
 
 TEST_F(PanelCommandsTest, TheScreenSizeChangeStoresTheZoomAndExitsExceptOnClientType6) {

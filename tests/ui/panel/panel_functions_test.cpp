@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "automation/mod_controller.h"
 #include "core/text_table.h"
 #include "protocol/commands.h"
 #include "tests/ui/panel/panel_probe.h"
+#include "tests/ui/recording_automation_hooks.h"
 #include "tests/ui/world_screen_fixture.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/panel/panel.h"
@@ -62,7 +62,7 @@ class PanelFunctionsTest : public worldtest::WorldScreenTest {
     canvas->closeDialog();
     canvas->waiting = false;
     if (canvas->currentScreen != &GameScreen::instance()) GameScreen::instance().switchTo();
-    game::ModController::state().openZoneListOnArrival = false;
+    uitest::recordingHooks().zoneListAsked = false;
     sent.take();
   }
 
@@ -130,14 +130,14 @@ TEST_F(PanelFunctionsTest, TheFlagRowWaitsAndTheZoneRowMarksTheListToOpenOnArriv
   EXPECT_TRUE(canvas->waiting);
   reset();
   choose(5);
-  EXPECT_TRUE(game::ModController::state().openZoneListOnArrival);
+  EXPECT_TRUE(uitest::recordingHooks().zoneListAsked);
   // An exhausted player is told so, and nothing is asked.
   reset();
   Char::player().status = Char::kDead;
   choose(5);
   EXPECT_EQ(messageShown(), "Không thể thực hiện khi đang kiệt sức");
   EXPECT_TRUE(allSent().empty());
-  EXPECT_FALSE(game::ModController::state().openZoneListOnArrival);
+  EXPECT_FALSE(uitest::recordingHooks().zoneListAsked);
 }
 
 TEST_F(PanelFunctionsTest, TheCollectionAsksForItsCardsOnlyWhileItHasNone) {
@@ -155,26 +155,11 @@ TEST_F(PanelFunctionsTest, TheCollectionAsksForItsCardsOnlyWhileItHasNone) {
   game::RadarScreen::state().allCards.clear();
 }
 
-TEST_F(PanelFunctionsTest, TheWorldChatNeedsFiveGemsOfEitherKind) {
-  Char& player = Char::player();
-  player.gems = 2;
-  player.rubies = 2;
+TEST_F(PanelFunctionsTest, TheWorldChatRowAsksTheAutomationForItsInput) {
+  uitest::RecordingAutomationHooks& hub = uitest::recordingHooks();
+  hub.calls.clear();
   choose(6);
-  EXPECT_EQ(messageShown(), "Bạn không đủ ngọc để chat kênh thế giới");
-  reset();
-  player.rubies = 3;
-  Panel& p = choose(6);
-  ASSERT_TRUE(p.inputDialog);
-  ASSERT_EQ(canvas->currentDialog, p.inputDialog.get());
-  std::string title;
-  for (const auto& l : p.inputDialog->titleLines) title += l;
-  EXPECT_EQ(title, "Chat kênh thế giới");
-  EXPECT_EQ(p.inputDialog->textField.hint, "Chat");
-  // The answer comes back to the main panel under the title it was asked with.
-  const auto& ok = p.inputDialog->rightCommand;
-  ASSERT_TRUE(ok);
-  EXPECT_EQ(ok->actionId, Panel::kTextEntered);
-  EXPECT_EQ(ok->listener, &p);
+  EXPECT_EQ(hub.calls, (std::vector<std::string>{"openWorldChatInput"}));
   EXPECT_TRUE(allSent().empty());
 }
 

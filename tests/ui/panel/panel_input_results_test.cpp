@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "automation/mod_controller.h"
 #include "protocol/commands.h"
 #include "tests/ui/panel/panel_probe.h"
 #include "tests/ui/pregame_fixture.h"
+#include "tests/ui/recording_automation_hooks.h"
 #include "tests/ui/world_screen_fixture.h"
 #include "ui/gamescreen/chat_bubble.h"
 #include "ui/gamescreen/game_screen.h"
@@ -278,17 +278,18 @@ TEST_F(PanelInputResultsTest, PrivateChatGoesToTheChosenRowOfTheMessageOrFriendL
 }
 
 TEST_F(PanelInputResultsTest, TheAutomationPromptsAnswerInTheNoticeLines) {
-  auto& automation = game::ModController::state();
-  automation.crystallizeTargetStars = -1;
-  automation.crystallizeItem = *panel().selectedItem;
+  uitest::RecordingAutomationHooks& automation = uitest::recordingHooks();
+  automation.crystallizeName = "Lá Bạc";
   answer("Nhập số sao cần đập", "0");
   EXPECT_EQ(lastNotice(), "Số sao đã nhập không đúng");
-  EXPECT_EQ(automation.crystallizeTargetStars, -1);
+  EXPECT_TRUE(automation.callsStartingWith("setCrystallizeTargetStars").empty());
   answer("Nhập số sao cần đập", "7");
   EXPECT_EQ(lastNotice(), "Đập Lá Bạc đến 7 sao");
-  EXPECT_EQ(automation.crystallizeTargetStars, 7);
+  EXPECT_EQ(automation.callsStartingWith("setCrystallizeTargetStars"),
+            (std::vector<std::string>{"setCrystallizeTargetStars 7"}));
   answer("Nhập chỉ số mong muốn", "nhiều");
   EXPECT_EQ(lastNotice(), "Chỉ số đã nhập không hợp lệ");
+  EXPECT_TRUE(automation.callsStartingWith("setIntrinsicTarget").empty());
   EXPECT_FALSE(dialogShown());
   EXPECT_TRUE(allSent().empty());
 }

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "automation/mod_controller.h"
 #include "core/device_info.h"
 #include "core/draw_context.h"
 #include "core/record_store.h"
 #include "core/text_table.h"
 #include "protocol/commands.h"
-#include "tests/ui/world_screen_fixture.h"
+#include "tests/ui/panel/panel_options_fixture.h"
+#include "tests/ui/recording_automation_hooks.h"
 #include "ui/display_settings.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/panel/panel.h"
@@ -29,65 +29,14 @@ namespace {
 
 using game::Char;
 using game::GameScreen;
-using game::ModController;
 using game::Panel;
 using game::RecordStore;
 using game::Request;
+using optionstest::PanelOptionsTest;
+using Switch = game::AutomationHooks::Switch;
 
-class PanelOptionsTest : public worldtest::WorldScreenTest {
- protected:
-  void SetUp() override {
-    WorldScreenTest::SetUp();
-    game::TextTable::instance().loadTexts(game::TextTable::kLanguageVietnamese);
-    canvas->viewport().isTouch = false;
-    game::DeviceInfo::state().isIPhone = false;
-    GameScreen::instance().switchTo();
-    sent.take();
-  }
-  void TearDown() override {
-    game::DeviceInfo::state().isIPhone = false;
-    game::DrawContext::setZoom(1);
-    WorldScreenTest::TearDown();
-  }
-
-  static Panel& panel() { return Panel::main(); }
-
-  Panel& open(int type) {
-    Panel& p = panel();
-    p.showMain();
-    p.type = type;
-    p.setType(0);
-    if (type == Panel::TYPE_SETTINGS) p.openSettingsList();
-    if (type == Panel::TYPE_ACCOUNT) p.openAccountList();
-    if (type == Panel::TYPE_AUTO_SETTINGS) p.openAutoList();
-    p.show();
-    p.openGuard = 0;
-    return p;
-  }
-  void pick(Panel& p, int row) {
-    p.selectedRow = row;
-    (p.*Panel::selectHandlerFor(p.type, false))();
-  }
-  std::vector<net::Bytes> sentOf(Request r) {
-    std::vector<net::Bytes> out;
-    for (auto& s : sent.take())
-      if (s.command == static_cast<int>(r)) out.push_back(s.payload);
-    return out;
-  }
-  std::string dialogText() {
-    const auto* d = dynamic_cast<const game::MessageDialog*>(canvas->currentDialog);
-    if (!d) return {};
-    std::string text;
-    for (const std::string& line : d->lines) text += (text.empty() ? "" : " ") + line;
-    return text;
-  }
-  static const std::string& settingsRow(int row) {
-    return Panel::state().settingsEntries.at(static_cast<std::size_t>(row));
-  }
-  static const std::string& autoRow(int row) {
-    return Panel::state().autoOptionEntries.at(static_cast<std::size_t>(row));
-  }
-};
+// The hub's settings record, which the screen size change keeps.
+constexpr const char* kHubSettingsRecord = "ModSettings";
 
 TEST_F(PanelOptionsTest, EachSettingsRowStoresItsRecordAndItsCaptionFollows) {
   struct Case {
@@ -128,31 +77,11 @@ TEST_F(PanelOptionsTest, LowGraphicsAsksForARestartEachTime) {
   }
 }
 
-TEST_F(PanelOptionsTest, StoredSettingsComeBackWhenTheTabsStateIsRebuilt) {
-  Panel& p = open(Panel::TYPE_SETTINGS);
-  const bool aura = canvas->settings().paintAura;
-  pick(p, 0);
-  Panel& a = open(Panel::TYPE_AUTO_SETTINGS);
-  const bool characters = ModController::state().showZoneCharacters;
-  const bool hotkeys = ModController::state().showShortcutButtons;
-  pick(a, 2);
-  pick(a, 8);
-
-  // As a start would: fresh state read from the records alone.
-  game::DisplaySettings display;
-  display.load(false);
-  EXPECT_EQ(display.paintAura, !aura);
-  ModController::state() = ModController::State{};
-  ModController::loadSettings();
-  EXPECT_EQ(ModController::state().showZoneCharacters, !characters);
-  EXPECT_EQ(ModController::state().showShortcutButtons, !hotkeys);
-}
-
 TEST_F(PanelOptionsTest, ScreenSizeAsksThenClearsOnlyTheDownloadedRecords) {
   game::DrawContext::setZoom(2);
   RecordStore::saveByte("isPaintAura", 1);
   RecordStore::saveString(game::LoginScreen::kAccountRecord, "hoa.sen");
-  RecordStore::saveString(ModController::kSettingsRecord, "1;1;1;1;20;20;1");
+  RecordStore::saveString(kHubSettingsRecord, "1;1;1;1;20;20;1");
   RecordStore::saveData("x2bg_7", {1, 2, 3});
   RecordStore::saveData("QZmap", {4});
 
@@ -171,7 +100,7 @@ TEST_F(PanelOptionsTest, ScreenSizeAsksThenClearsOnlyTheDownloadedRecords) {
   EXPECT_FALSE(RecordStore::loadData("QZmap"));
   EXPECT_EQ(RecordStore::loadByte("isPaintAura"), 1);
   EXPECT_EQ(RecordStore::loadString(game::LoginScreen::kAccountRecord), "hoa.sen");
-  EXPECT_TRUE(RecordStore::loadString(ModController::kSettingsRecord));
+  EXPECT_TRUE(RecordStore::loadString(kHubSettingsRecord));
   EXPECT_EQ(RecordStore::loadByte("levelScreenKN"), 1);
   EXPECT_EQ(exits_ - exitsBefore, 1);
 }
@@ -249,81 +178,67 @@ TEST_F(PanelOptionsTest, TopUpNeedsTheSixStarTask) {
   task.reset();
 }
 
-TEST_F(PanelOptionsTest, EachAutomationRowFlipsItsSwitchAndItsCaption) {
+TEST_F(PanelOptionsTest, EachAutomationRowAsksTheHubToFlipItsSwitchAndItsCaptionFollows) {
   Char::player().gold = 1000000000;
-  ModController::State& s = ModController::state();
+  uitest::RecordingAutomationHooks& hub = uitest::recordingHooks();
   struct Case {
     int row;
-    bool* flag;
-    bool stored;
+    Switch which;
+    const char* call;
   };
   const Case cases[] = {
-      {0, &s.highFrameRate, true},       {1, &s.autoZoneUpdate, false},
-      {2, &s.showZoneCharacters, true},  {3, &s.showDiscipleInfo, false},
-      {4, &s.autoCrystallize, false},    {5, &s.autoWheel, false},
-      {6, &s.autoRevive, false},         {7, &s.autoLogin, false},
-      {8, &s.showShortcutButtons, true}, {9, &s.showMapTravelButtons, true},
+      {0, Switch::kHighFrameRate, "toggle highFrameRate"},
+      {1, Switch::kZoneUpdate, "toggle zoneUpdate"},
+      {2, Switch::kZoneCharacters, "toggle zoneCharacters"},
+      {3, Switch::kDiscipleInfo, "toggle discipleInfo"},
+      {4, Switch::kCrystallize, "toggle crystallize"},
+      {5, Switch::kWheel, "toggle wheel"},
+      {6, Switch::kRevive, "toggle revive"},
+      {8, Switch::kShortcutButtons, "toggle shortcutButtons"},
+      {9, Switch::kMapTravelButtons, "toggle mapTravelButtons"},
   };
   for (const Case& c : cases) {
     Panel& p = open(Panel::TYPE_AUTO_SETTINGS);
-    const bool before = *c.flag;
-    RecordStore::deleteRecord(ModController::kSettingsRecord);
+    const bool before = hub.isOn(c.which);
+    hub.calls.clear();
     pick(p, c.row);
-    EXPECT_EQ(*c.flag, !before) << c.row;
+    EXPECT_EQ(hub.calls, (std::vector<std::string>{c.call})) << c.row;
     EXPECT_EQ(autoRow(c.row).starts_with(game::SettingsLists::kOn), !before) << c.row;
-    EXPECT_EQ(RecordStore::loadString(ModController::kSettingsRecord).has_value(), c.stored)
-        << c.row;
     pick(p, c.row);
-    EXPECT_EQ(*c.flag, before) << c.row;
+    EXPECT_EQ(hub.isOn(c.which), before) << c.row;
   }
 }
 
-TEST_F(PanelOptionsTest, AutoCrystallizeNeedsAThousandMillionGold) {
-  ModController::State& s = ModController::state();
+TEST_F(PanelOptionsTest, TheHubsRowsCheckTheGoldTheWheelAndTheLoginName) {
+  uitest::RecordingAutomationHooks& hub = uitest::recordingHooks();
   Panel& p = open(Panel::TYPE_AUTO_SETTINGS);
+  hub.calls.clear();
+  // Crystallizing needs a thousand million gold: short of it the hub is not asked.
   Char::player().gold = 999999999;
   const std::string row = autoRow(4);
   pick(p, 4);
-  EXPECT_FALSE(s.autoCrystallize);
+  EXPECT_TRUE(hub.callsStartingWith("toggle").empty());
   EXPECT_EQ(autoRow(4), row);
   EXPECT_EQ(GameScreen::state().noticeBubble.bubble.queue.back()->text,
             "Không đủ vàng để tự động pha lê hoá");
-  Char::player().gold = 1000000000;
-  pick(p, 4);
-  EXPECT_TRUE(s.autoCrystallize);
-  s.autoCrystallize = false;
-}
 
-TEST_F(PanelOptionsTest, TheWheelClosesThePanelOnlyWhenSwitchedOn) {
-  ModController::State& s = ModController::state();
-  s.autoWheel = false;
-  Panel& p = open(Panel::TYPE_AUTO_SETTINGS);
+  // The wheel closes the panel only when it is switched on.
   pick(p, 5);
-  EXPECT_TRUE(s.autoWheel);
   EXPECT_FALSE(p.isShown);
   open(Panel::TYPE_AUTO_SETTINGS);
   pick(p, 5);
-  EXPECT_FALSE(s.autoWheel);
   EXPECT_TRUE(p.isShown);
-}
 
-TEST_F(PanelOptionsTest, AutoLoginRemembersTheLoginScreensUserName) {
+  // The automatic login starts with the login screen's user name and stops on the second pick.
   auto* login = dynamic_cast<game::LoginScreen*>(canvas->ensureLoginScreen());
   ASSERT_NE(login, nullptr);
   login->accountField.setText("tung.lam");
   GameScreen::instance().switchTo();
-  ModController::State& s = ModController::state();
-  s.autoLogin = false;
-  Panel& p = open(Panel::TYPE_AUTO_SETTINGS);
+  open(Panel::TYPE_AUTO_SETTINGS);
+  hub.calls.clear();
   pick(p, 7);
-  ASSERT_TRUE(s.autoLoginState);
-  EXPECT_TRUE(s.autoLogin);
-  EXPECT_EQ(s.autoLoginState->userName, "tung.lam");
-  EXPECT_EQ(s.autoLoginState->lastAttempt, clock.millis());
-  EXPECT_FALSE(s.autoLoginState->done);
   pick(p, 7);
-  EXPECT_FALSE(s.autoLogin);
-  EXPECT_FALSE(s.autoLoginState);
+  EXPECT_EQ(hub.calls, (std::vector<std::string>{"startAutoLogin tung.lam", "stopAutoLogin"}));
 }
 
 }  // namespace

@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "automation/mod_controller.h"
 #include "core/record_store.h"
 #include "core/text_table.h"
 #include "core/util.h"
 #include "net/bytes.h"
 #include "protocol/commands.h"
 #include "tests/ui/panel/panel_probe.h"
+#include "tests/ui/recording_automation_hooks.h"
 #include "tests/ui/world_screen_fixture.h"
 #include "ui/gamescreen/chat_bubble.h"
 #include "ui/gamescreen/game_screen.h"
@@ -108,8 +108,7 @@ TEST_F(PanelMenusPeopleTest, EachPageOpensItsMenuAndItsCommandsSendTheirRequests
        },
        &Panel::selectOnMessagePage,
        {{"Chat", 8001}, {"Kết bạn", 8003}, {"Dịch\nchuyển tới", 8004}},
-       {std::nullopt, Sends{Request::FRIEND, {1, 0x0A, 0x0B, 0x0C, 0x0D}},
-        Sends{Request::TELEPORT, {0x0A, 0x0B, 0x0C, 0x0D}}}},
+       {std::nullopt, Sends{Request::FRIEND, {1, 0x0A, 0x0B, 0x0C, 0x0D}}, std::nullopt}},
       {"friends",
        [&](Panel& p) {
          p.type = Panel::TYPE_FRIEND;
@@ -120,8 +119,7 @@ TEST_F(PanelMenusPeopleTest, EachPageOpensItsMenuAndItsCommandsSendTheirRequests
        &Panel::selectOnFriendPage,
        // The friend list's move has a blank before its line break.
        {{"Chat", 8001}, {"Xóa", 8002}, {"Dịch \nchuyển tới", 8004}},
-       {std::nullopt, Sends{Request::FRIEND, {2, 0, 0, 1, 2}},
-        Sends{Request::TELEPORT, {0, 0, 1, 2}}}},
+       {std::nullopt, Sends{Request::FRIEND, {2, 0, 0, 1, 2}}, std::nullopt}},
       {"enemies",
        [&](Panel& p) {
          p.type = Panel::TYPE_ENEMY;
@@ -194,10 +192,15 @@ TEST_F(PanelMenusPeopleTest, EachPageOpensItsMenuAndItsCommandsSendTheirRequests
     }
     dropMenu();
   }
+  // The moves are the automation's: it sends them.
+  EXPECT_EQ(uitest::recordingHooks().callsStartingWith("requestTeleportTo"),
+            (std::vector<std::string>{"requestTeleportTo " + std::to_string(0x0A0B0C0D),
+                                      "requestTeleportTo " + std::to_string(0x0102)}));
   // "Đóng" of the flag menu closed the menu only: the tab's connection stays up.
   EXPECT_TRUE(sent.connected);
   // The chosen stat went to the automation and asked for its number.
-  EXPECT_EQ(game::ModController::state().intrinsicTargetName, "Né tránh +3%");
+  EXPECT_EQ(uitest::recordingHooks().callsStartingWith("setIntrinsicTargetName"),
+            (std::vector<std::string>{"setIntrinsicTargetName Né tránh +3%"}));
 }
 
 TEST_F(PanelMenusPeopleTest, ARowsDetailsDescribeItsEntry) {
@@ -497,7 +500,7 @@ TEST_F(FollowerRaiseTest, EachPanelPricesAndRaisesItsOwnFollower) {
     const int actions[] = {9000, 9006, 9007, 100};
     for (std::size_t i = 0; i < items.size(); ++i) EXPECT_EQ(items[i]->actionId, actions[i]);
     // The automation's entry names the row and the target around a dash.
-    EXPECT_EQ(items[3]->listener, &game::ModController::instance());
+    EXPECT_EQ(items[3]->listener, &uitest::recordingHooks().menuListener());
     EXPECT_EQ(game::paramText(items[3]->param), "0-20");
     // The cost box beside the menu.
     EXPECT_NE(p.infoBox, nullptr);

@@ -10,11 +10,11 @@
 #include <utility>
 #include <vector>
 
-#include "automation/mod_controller.h"
 #include "core/text_table.h"
 #include "net/bytes.h"
 #include "protocol/commands.h"
 #include "tests/ui/panel/panel_probe.h"
+#include "tests/ui/recording_automation_hooks.h"
 #include "tests/ui/world_screen_fixture.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/gamescreen/talk_box.h"
@@ -392,7 +392,7 @@ TEST_F(PanelMenusSkillsTest, TheRaiseMenuSendsTheOwnTargetAndShowsTheCostBeside)
   EXPECT_EQ(m->items[0]->listener, &panel());
   EXPECT_FALSE(m->items[0]->param.has_value());
   const auto& raiseTo = *m->items[3];
-  EXPECT_EQ(raiseTo.listener, &game::ModController::instance());
+  EXPECT_EQ(raiseTo.listener, &uitest::recordingHooks().menuListener());
   EXPECT_EQ(game::paramText(raiseTo.param), "0-16");
   ASSERT_TRUE(panel().infoBox);
   EXPECT_EQ(panel().infoBox->lines,

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "automation/mod_controller.h"
 #include "core/draw_context.h"
 #include "core/text_font.h"
 #include "engine/texture.h"
 #include "tests/ui/panel/option_templates.h"
+#include "tests/ui/recording_automation_hooks.h"
 #include "tests/ui/world_screen_fixture.h"
 #include "ui/panel/panel.h"
 #include "world/char.h"
@@ -407,7 +407,7 @@ TEST_F(PanelPaintItemsTest, TheBagsPageBarMarksAndLiftsTheCurrentPage) {
 
 TEST_F(PanelPaintItemsTest, AutomaticUseAndCombiningRecolourTheBagCell) {
   Char::player().bagItems = {item("Đậu thần", {ItemOption(72, 12)})};
-  game::ModController::state().autoItems = {{321, 7}};
+  uitest::recordingHooks().items = {{321, 7}};
   const int y = kListY + 24;
   const auto cell = [&] {
     return cellColour(draw([](Panel& p, DrawContext& g) { p.paintBag(g); }), y);
@@ -421,7 +421,7 @@ TEST_F(PanelPaintItemsTest, AutomaticUseAndCombiningRecolourTheBagCell) {
   EXPECT_EQ(cell(), asDrawn(0x6B6F0B));
   panel->selectedRow = -1;
   EXPECT_EQ(cell(), asDrawn(0x5C482D));
-  game::ModController::state().autoItems.clear();
+  uitest::recordingHooks().items.clear();
   // On the combine page and in the box the placed item keeps its upgrade tint.
   EXPECT_EQ(cellColour(combineRowOf(Char::player().bagItems[0]), kListY), asDrawn(0xBF4E02));
   Char::player().boxItems = {Char::player().bagItems[0]};
@@ -555,10 +555,10 @@ TEST_F(PanelPaintItemsTest, ThePetPagesShowTheirOwnPetsEquipment) {
   EXPECT_EQ(cellColour(calls, kListY + 30),
             asDrawn(kCellNormal));  // the empty slot's cell, 29 high
   // The automation's items are coloured in the bag only.
-  game::ModController::state().autoItems = {{321, 7}};
+  uitest::recordingHooks().items = {{321, 7}};
   EXPECT_EQ(cellColour(draw([](Panel& p, DrawContext& g) { p.paintPetEquipment(g); }), kListY),
             asDrawn(kCellNormal));
-  game::ModController::state().autoItems.clear();
+  uitest::recordingHooks().items.clear();
   panel->type = Panel::TYPE_PET2;
   calls = draw([](Panel& p, DrawContext& g) { p.paintPetEquipment(g); });
   EXPECT_EQ(stringsOf(calls), (std::vector<std::string>{"Gậy gỗ"}));

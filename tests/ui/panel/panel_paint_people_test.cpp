@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "automation/mod_controller.h"
 #include "core/draw_context.h"
 #include "core/image/image.h"
 #include "core/text_font.h"
 #include "core/text_table.h"
 #include "tests/ui/panel/panel_probe.h"
+#include "tests/ui/recording_automation_hooks.h"
 #include "tests/ui/world_screen_fixture.h"
 #include "ui/gamescreen/chat_bubble.h"
 #include "ui/gamescreen/game_screen.h"
@@ -334,8 +334,8 @@ TEST_F(PanelPaintPeopleTest, CommandsTakeOneOrTwoLinesAndSkipMissingEntries) {
 }
 
 TEST_F(PanelPaintPeopleTest, TravelRowsNameThePlaceAndItsNote) {
-  game::World::instance().travelNames.replace({"Làng Sương [3]", "Đồi Gió [7]"});
-  panel->travelNotes = {"Gần nhà", ""};
+  game::TravelNames& places = game::World::instance().travelNames;
+  places.replace({"Làng Sương [3]", "Đồi Gió [7]"}, {"Gần nhà", ""});
   const auto calls = paintTexts([&](game::DrawContext& g) { panel->paintTravelList(g); });
   ASSERT_EQ(calls.size(), 3u);
   EXPECT_EQ(calls[0].text, "Làng Sương [3]");
@@ -348,7 +348,7 @@ TEST_F(PanelPaintPeopleTest, TravelRowsNameThePlaceAndItsNote) {
   EXPECT_EQ(calls[2].outputRect().y - calls[0].outputRect().y, 24);
   EXPECT_TRUE(filled(kListX, kListY + 24, kListW, 23, Panel::kRowNormal));
   // Notes shorter than the names leave the row's second line empty.
-  panel->travelNotes.clear();
+  places.replace(places.names());
   EXPECT_EQ(texts([&](game::DrawContext& g) { panel->paintTravelList(g); }),
             (Texts{"Làng Sương [3]", "Đồi Gió [7]"}));
 }
@@ -397,16 +397,12 @@ TEST_F(PanelPaintPeopleTest, TheSettingsAndAutomationRowsShowTheirSwitches) {
   EXPECT_EQ(calls[0].color, colourOf(5));
   EXPECT_TRUE(filled(kListX, kListY + 24, kListW - 1, 23, Panel::kRowSelected));
 
-  auto& mod = game::ModController::state();
-  const bool frameRate = mod.highFrameRate;
-  const bool revive = mod.autoRevive;
-  mod.highFrameRate = true;
-  mod.autoRevive = false;
+  auto& hub = uitest::recordingHooks().switches;
+  hub[game::AutomationHooks::Switch::kHighFrameRate] = true;
+  hub[game::AutomationHooks::Switch::kRevive] = false;
   panel->openAutoList();
   panel->scrollOffset = 150;
   calls = paintTexts([&](game::DrawContext& g) { panel->paintAutoOptions(g); });
-  mod.highFrameRate = frameRate;
-  mod.autoRevive = revive;
   ASSERT_FALSE(calls.empty());
   EXPECT_EQ(calls.front().text, off + "Tự Động Hồi Sinh");
   panel->scrollOffset = 0;

@@ -213,23 +213,10 @@ TEST_F(PanelPaintPlacesTest, ZoneRowsColourTheirCellByCrowdAndNameTheirLeaders) 
                         {2, 2, 20, "Mây Trắng", 1, "Đá Xanh", 2},
                         {-1, 2, 0, "Lá Thu", 3, "Gió Nam", 4},
                         {4, 7, 1, "", 0, "", 0}};
-  net::DataWriter w;
-  w.writeByte(5);
-  for (const Zone& z : zones) {
-    w.writeByte(z.id);
-    w.writeByte(z.crowd);
-    w.writeByte(z.players);
-    w.writeByte(20);
-    w.writeByte(z.top1.empty() ? 0 : 1);
-    if (z.top1.empty()) continue;
-    w.writeUTF(z.top1);
-    w.writeInt(z.rank1);
-    w.writeUTF(z.top2);
-    w.writeInt(z.rank2);
-  }
-  const net::Bytes message = w.toArray();
-  net::DataReader reader{std::span<const int8_t>(message)};
-  game::World::instance().zones.read(reader);
+  std::vector<game::Zone> list;
+  for (const Zone& z : zones)
+    list.push_back({z.id, z.crowd, z.players, 20, z.top1, z.rank1, z.top2, z.rank2});
+  game::World::instance().zones.replace(std::move(list));
 
   const auto calls = paintTexts([&](game::DrawContext& g) { panel->paintZonePage(g); });
   // A crowded zone's number is grey; a free or full one's yellow on its cell.
@@ -264,9 +251,7 @@ TEST_F(PanelPaintPlacesTest, ZoneRowsColourTheirCellByCrowdAndNameTheirLeaders) 
     EXPECT_PRED2(near, hex(frame.at(kListX + 35, y)), 0x000000);  // between cell and row
     EXPECT_PRED2(near, hex(frame.at(kListX + 120, y)), Panel::kRowNormal);
   }
-  const net::Bytes none{0};
-  net::DataReader empty{std::span<const int8_t>(none)};
-  game::World::instance().zones.read(empty);
+  game::World::instance().zones.replace({});
 }
 
 // --- The icon list page.
