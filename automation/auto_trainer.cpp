@@ -17,7 +17,6 @@
 #include "tab/tab.h"
 #include "ui/canvas.h"
 #include "ui/gamescreen/game_screen.h"
-#include "ui/gamescreen/timed_effect.h"
 #include "world/bean_tree.h"
 #include "world/canvas_view.h"
 #include "world/char.h"
@@ -28,6 +27,7 @@
 #include "world/monster_template.h"
 #include "world/monsters/monster.h"
 #include "world/skill.h"
+#include "world/timed_effect.h"
 #include "world/world.h"
 
 namespace game {

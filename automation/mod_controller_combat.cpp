@@ -12,10 +12,10 @@
 #include "core/platform_services.h"
 #include "protocol/requests.h"
 #include "ui/gamescreen/game_screen.h"
-#include "ui/gamescreen/timed_effect.h"
 #include "world/char.h"
 #include "world/monsters/monster.h"
 #include "world/skill.h"
+#include "world/timed_effect.h"
 #include "world/world.h"
 
 namespace game {

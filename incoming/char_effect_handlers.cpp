@@ -15,7 +15,6 @@
 #include "net/data_error.h"
 #include "net/data_reader.h"
 #include "net/message.h"
-#include "ui/gamescreen/game_screen.h"
 #include "world/char.h"
 #include "world/companion.h"
 #include "world/effects/effect.h"
@@ -198,7 +197,7 @@ void charLock(World& world, net::Message& message) {
       break;
     }
     case 3:
-      GameScreen::state().lockWorldByte = r.readByte();
+      world.lockWorldByte = r.readByte();
       break;
     default:
       break;

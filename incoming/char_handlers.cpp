@@ -17,10 +17,10 @@
 #include "net/data_error.h"
 #include "net/data_reader.h"
 #include "net/message.h"
-#include "ui/gamescreen/game_screen.h"
 #include "world/char.h"
 #include "world/clan.h"
 #include "world/effects/effect_list.h"
+#include "world/game_ui.h"
 #include "world/landing_ship.h"
 #include "world/monsters/grumo.h"
 #include "world/monsters/monster.h"
@@ -75,7 +75,7 @@ void characterArrives(World& world, net::Message& message) {
   } catch (const net::ReadError&) {
     // Older servers end the record before the badges.
   }
-  GameScreen::applyFlag(charId, c->teamFlag);
+  world.applyFlag(charId, c->teamFlag);
 }
 
 // -6: a character leaves; one that departs in a ship is taken away by the ship.
@@ -158,7 +158,7 @@ void charTravelEffect(World& world, net::Message& message) {
   const bool byShip = kind == 1 || kind == kLargeShip;
   if (charId == player.charId) {
     world.holdMessagesFor(kDepartFrames);
-    if (GameScreen* screen = GameScreen::instanceOrNull()) screen->centre = nullptr;
+    world.gameUi().dropCentreKey();
     if (byShip) {
       LandingShip::addShip(std::make_shared<LandingShip>(player.x, player.y, player.head,
                                                          player.direction, 0, true,

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "net/data_error.h"
-#include "ui/gamescreen/game_screen.h"
 #include "world/char.h"
 #include "world/effects/effect.h"
 #include "world/game_data.h"

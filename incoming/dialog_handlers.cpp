@@ -12,7 +12,6 @@
 #include "net/data_error.h"
 #include "net/data_reader.h"
 #include "net/message.h"
-#include "ui/gamescreen/game_screen.h"
 #include "world/canvas_view.h"
 #include "world/char.h"
 #include "world/game_ui.h"
@@ -49,9 +48,9 @@ bool contains(const std::string& text, const char* part) {
 }
 
 // The face of the NPC an absent one lends to a conversation: the third part of the player's
-// race in the game screen's table.
-int raceFace() {
-  const auto& rows = GameScreen::state().classNpcParts;
+// race in the world's table.
+int raceFace(const World& world) {
+  const auto& rows = world.classNpcParts;
   const int race = Char::player().race;
   if (race < 0 || static_cast<std::size_t>(race) >= rows.size()) return 0;
   return rows[static_cast<std::size_t>(race)][2];
@@ -59,8 +58,8 @@ int raceFace() {
 
 // An NPC made for a menu or a conversation of a template the map does not show; it joins no
 // list of the map.
-std::shared_ptr<Npc> standInNpc(int templateId, int x, int y) {
-  return std::make_shared<Npc>(templateId, 0, x, y, templateId, raceFace());
+std::shared_ptr<Npc> standInNpc(const World& world, int templateId, int x, int y) {
+  return std::make_shared<Npc>(templateId, 0, x, y, templateId, raceFace(world));
 }
 
 // 27: a menu of the server's texts, each answering with its value; only a choice closes it.
@@ -197,7 +196,7 @@ void npcMenu(World& world, net::Message& m) {
   const std::string speech = r.readUTF();
   const std::vector<std::string> options = readTexts(r, readCount(r, 2));
   if (!inMap) {
-    npc = standInNpc(templateId, -100, 100);
+    npc = standInNpc(world, templateId, -100, 100);
     npc->avatarId = r.readShort();
   }
   world.gameUi().showNpcMenu(options, npc);
@@ -220,7 +219,7 @@ void npcChat(World& world, net::Message& m) {
   const std::string text = r.readUTF();
   std::shared_ptr<Npc> npc = world.npcByTemplate(templateId);
   if (!npc) {
-    npc = standInNpc(templateId, 0, 0);
+    npc = standInNpc(world, templateId, 0, 0);
     if (templateId == kTaskSpeakerTemplate) npc->charId = kTaskSpeakerTemplate;
     try {
       npc->avatarId = r.readShort();

@@ -9,19 +9,16 @@
 
 #include "core/debug_log.h"
 #include "core/platform_services.h"
-#include "core/text_table.h"
 #include "incoming/automation_link.h"
 #include "incoming/handler_families.h"
 #include "incoming/item_handlers.h"
 #include "net/data_reader.h"
 #include "net/message.h"
-#include "ui/gamescreen/game_screen.h"
-#include "ui/panel/panel.h"
 #include "world/char.h"
+#include "world/game_ui.h"
 #include "world/items/item.h"
 #include "world/items/item_template.h"
 #include "world/items/item_timer.h"
-#include "world/small_records.h"
 #include "world/world.h"
 #include "world/world_events.h"
 
@@ -70,9 +67,7 @@ std::size_t shopTabOf(int8_t tab, const PlayerLists& own, const ShopPages& pages
 void consignment(World& world, net::Message& message) {
   net::DataReader& r = message.reader();
   world.events().hideWaitNotice();
-  const bool wide = Panel::twoPanelsFit();
   Char& player = Char::player();
-  Panel& panel = Panel::main();
   const int8_t tabByte = r.readByte();
   logLine("t Indxe= " + std::to_string(tabByte));
   const std::size_t tab = shopTabOf(tabByte, world.playerLists(), world.shopPages);
@@ -85,6 +80,7 @@ void consignment(World& world, net::Message& message) {
   slots.assign(static_cast<std::size_t>(count), nullptr);
   const bool withSeller = AutomationLink::get().shopItemsCarryOwner();
   const std::vector<std::shared_ptr<Item>>& worn = player.bodyItems;
+  bool withItem = false;
   for (auto& slot : slots) {
     const int16_t templateId = r.readShort();
     if (templateId == -1) continue;
@@ -96,7 +92,7 @@ void consignment(World& world, net::Message& message) {
     item->saleState = r.readByte();
     item->quantity = r.readInt();
     item->highlight = r.readByte();
-    Panel::state().shopGreeting = TextTable::instance().whatToBuy;
+    withItem = true;
     const int8_t optionCount = r.readByte();
     item->options = readOptions(r, optionCount, [&](std::vector<ItemOption>& so_far, int) {
       // The comparison reads the item's options, so it sees the list as it grows.
@@ -106,14 +102,7 @@ void consignment(World& world, net::Message& message) {
     incoming::readShopItemTail(r, *item, withSeller);
     slot = std::move(item);
   }
-  if (wide) {
-    // A shop page without its side panel still fills the main one.
-    Panel* side = Panel::second();
-    if (side && side->type == Panel::TYPE_SIDE_SHOP) side->refreshSideShop();
-  }
-  panel.refreshShop();
-  panel.scrollOffset = 0;
-  panel.scrollTarget = 0;
+  world.gameUi().showConsignmentPage(withItem);
 }
 
 // 100: a worn or bag item's new template, quantity, texts and, unless the count is 0, options.
@@ -155,9 +144,8 @@ void itemUpdate(World& world, net::Message& message) {
 }
 
 // -103 0: the panel's plain item list, empty entries included.
-void itemListPanel(net::DataReader& r) {
-  Panel& panel = Panel::main();
-  panel.itemList.clear();
+void itemListPanel(World& world, net::DataReader& r) {
+  std::vector<std::shared_ptr<Item>> items;
   const int8_t count = r.readByte();
   // A negative count lists nothing; an empty entry is its two bytes.
   if (count > 0) r.checkCount(count, 2);
@@ -168,10 +156,9 @@ void itemListPanel(net::DataReader& r) {
       item->itemTemplate = templateOf(templateId);
       item->options = readOptions(r, r.readByte(), [](std::vector<ItemOption>&, int) {});
     }
-    panel.itemList.add(std::move(item));
+    items.push_back(std::move(item));
   }
-  panel.showItemList();
-  panel.show();
+  world.gameUi().showItemList(std::move(items));
 }
 
 // -103 1: a character's fighting flag.
@@ -180,34 +167,21 @@ void characterFlag(World& world, net::DataReader& r) {
   const int8_t flag = r.readByte();
   logLine("---------------actionFlag1:  " + std::to_string(charId) + " : " + std::to_string(flag));
   if (const std::shared_ptr<Char> c = world.characterOrPlayer(charId)) c->teamFlag = flag;
-  GameScreen::applyFlag(charId, flag);
+  world.applyFlag(charId, flag);
 }
 
 // -103 2: a flag's picture, given to every character that shows the flag.
 void flagImage(World& world, net::DataReader& r) {
   const int8_t flag = r.readByte();
   const int16_t imageId = r.readShort();
-  std::vector<FlagImage>& images = GameScreen::state().flagImages;
-  images.push_back(FlagImage{flag, imageId});
-  if (DebugLog::enabled()) {
-    for (std::size_t i = 0; i < images.size(); ++i)
-      DebugLog::logInfo("i: " + std::to_string(i) + "  cflag: " + std::to_string(images[i].cflag) +
-                        "   IDimageFlag: " + std::to_string(images[i].IDimageFlag));
-  }
-  const auto sameFlag = [flag](const Char& c) {
-    return static_cast<uint8_t>(c.teamFlag) == static_cast<uint8_t>(flag);
-  };
-  for (const std::shared_ptr<Char>& c : world.characters)
-    if (c && sameFlag(*c)) c->teamFlagImage = imageId;
-  Char& player = Char::player();
-  if (sameFlag(player)) player.teamFlagImage = imageId;
+  world.flagImageArrived(flag, imageId);
 }
 
 void charFlag(World& world, net::Message& message) {
   net::DataReader& r = message.reader();
   switch (r.readByte()) {
     case 0:
-      itemListPanel(r);
+      itemListPanel(world, r);
       break;
     case 1:
       characterFlag(world, r);
@@ -237,7 +211,7 @@ void itemTimer(World&, net::Message& message) {
 }
 
 // -113: the skills of the number keys and of the on-screen bar, and the current skill.
-void skillShortcuts(World&, net::Message& message) {
+void skillShortcuts(World& world, net::Message& message) {
   net::DataReader& r = message.reader();
   std::vector<int8_t> values;
   values.reserve(kSkillShortcutCount);
@@ -245,9 +219,9 @@ void skillShortcuts(World&, net::Message& message) {
     values.push_back(r.readByte());
     logLine("vlue i= " + std::to_string(values.back()));
   }
-  GameScreen::receiveKeySkills(values);
-  GameScreen::receiveScreenSkills(values);
-  GameScreen::receiveCurrentSkill(values);
+  world.gameUi().setKeySkills(values);
+  world.gameUi().setScreenSkills(values);
+  world.gameUi().setCurrentSkill(values);
 }
 
 }  // namespace

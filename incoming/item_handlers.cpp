@@ -8,11 +8,11 @@
 #include "core/int32.h"
 #include "net/data_reader.h"
 #include "net/message.h"
-#include "ui/gamescreen/game_screen.h"
-#include "ui/panel/panel.h"
 #include "world/char.h"
+#include "world/game_ui.h"
 #include "world/items/item.h"
 #include "world/items/item_template.h"
+#include "world/world.h"
 
 namespace game::incoming {
 namespace {
@@ -106,10 +106,10 @@ void bagItems(World& world, net::Message& message) {
   const int8_t action = r.readByte();
   DebugLog::logInfo("bag items, action " + std::to_string(action));
   Char& player = Char::player();
-  GameScreen::State& screen = GameScreen::state();
+  int32_t& typeSixTotal = world.bagTypeSixTotal;
   if (action == 0) {
     const int count = r.readUnsignedByte();
-    screen.bagTypeSixTotal = 0;
+    typeSixTotal = 0;
     DebugLog::logInfo("bag holds " + std::to_string(count) + " slots");
     r.checkCount(count, 2);
     world.playerLists().bag.assign(static_cast<std::size_t>(count), nullptr);
@@ -121,7 +121,7 @@ void bagItems(World& world, net::Message& message) {
       if (item->templateId() == kSpecialItemTemplate) player.specialItemCount = item->quantity;
       if (item->options && !item->options->empty()) item->updateCompareValue(player.bodyItems);
       if (item->type() == kBagTotalType)
-        screen.bagTypeSixTotal = int32::addSaturated32(screen.bagTypeSixTotal, item->quantity);
+        typeSixTotal = int32::addSaturated32(typeSixTotal, item->quantity);
     }
   } else if (action == 2) {
     const int8_t slot = r.readByte();
@@ -130,8 +130,7 @@ void bagItems(World& world, net::Message& message) {
     const int32_t old = item.quantity;
     item.quantity = quantity;
     if (quantity < old && item.type() == kBagTotalType)
-      screen.bagTypeSixTotal =
-          int32::addSaturated32(int32::subSaturated32(screen.bagTypeSixTotal, old), quantity);
+      typeSixTotal = int32::addSaturated32(int32::subSaturated32(typeSixTotal, old), quantity);
     if (quantity == 0) world.playerLists().bag[static_cast<std::size_t>(slot)].reset();
   }
 }
@@ -141,21 +140,18 @@ void boxItems(World& world, net::Message& message) {
   const int8_t action = r.readByte();
   DebugLog::logInfo("box items, action " + std::to_string(action));
   PlayerLists& own = world.playerLists();
-  Panel& panel = Panel::main();
   if (action == 0) {
     const int count = r.readUnsignedByte();
-    panel.usedSlots = 0;
+    world.boxUsedSlots = 0;
     r.checkCount(count, 2);
     own.box.assign(static_cast<std::size_t>(count), nullptr);
     for (auto& slot : own.box) {
       slot = readItemRecord(r, OptionCount::Unsigned);
-      if (slot) ++panel.usedSlots;
+      if (slot) ++world.boxUsedSlots;
     }
   } else if (action == 1) {
     const bool clan = r.available() > 0 && r.readByte() == 1;
-    panel.clanBox = clan;
-    panel.showBox();
-    panel.show();
+    world.gameUi().openBox(clan);
   } else if (action == 2) {
     const int8_t slot = r.readByte();
     const int32_t quantity = r.readInt();

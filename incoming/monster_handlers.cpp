@@ -17,12 +17,12 @@
 #include "incoming/handler_families.h"
 #include "net/data_reader.h"
 #include "net/message.h"
-#include "ui/gamescreen/game_screen.h"
 #include "world/char.h"
 #include "world/effects/animated_effect.h"
 #include "world/effects/effect.h"
 #include "world/effects/effect_list.h"
 #include "world/game_sound.h"
+#include "world/game_ui.h"
 #include "world/monsters/captcha_companion.h"
 #include "world/monsters/monster.h"
 #include "world/world.h"
@@ -363,29 +363,27 @@ void summonedMonster(World& world, net::Message& message) {
   }
 }
 
-void monsterCaptcha(World&, net::Message& message) {
+void monsterCaptcha(World& world, net::Message& message) {
   net::DataReader& r = message.reader();
-  GameScreen::State& s = GameScreen::state();
-  GameScreen* screen = GameScreen::instanceOrNull();
+  CaptchaCompanion::State& s = CaptchaCompanion::state();
   switch (r.readByte()) {
     case 0: {
       const net::Bytes png = r.readBytes(r.readUnsignedShort());
-      CaptchaCompanion::state().challengeImage =
-          Image::fromSignedBytes(png, 0, static_cast<int64_t>(png.size()));
-      CaptchaCompanion::state().typedLetters = "-----";
+      s.challengeImage = Image::fromSignedBytes(png, 0, static_cast<int64_t>(png.size()));
+      s.typedLetters = "-----";
       s.challengeKeys = r.readUTF();
       s.challengePressed.assign(utf8::length(s.challengeKeys), 0);
-      CaptchaCompanion::state().letterChallenge = std::make_shared<Monster>();
+      s.letterChallenge = std::make_shared<Monster>();
       // The right soft key opens nothing while the creature asks.
-      if (screen) screen->right = nullptr;
+      world.gameUi().setFocusKey(false);
       break;
     }
     case 1:
-      CaptchaCompanion::state().coming = true;
+      s.coming = true;
       break;
     case 2:
-      CaptchaCompanion::state().leaving = true;
-      if (screen) screen->right = screen->focusCommand;
+      s.leaving = true;
+      world.gameUi().setFocusKey(true);
       break;
     default:
       break;

@@ -8,7 +8,6 @@
 #include "incoming/handler_families.h"
 #include "net/data_reader.h"
 #include "net/message.h"
-#include "ui/gamescreen/game_screen.h"
 #include "world/battlefield_event.h"
 #include "world/canvas_view.h"
 #include "world/char.h"
@@ -17,6 +16,7 @@
 #include "world/map/map_waypoint.h"
 #include "world/map/tile_map.h"
 #include "world/npc.h"
+#include "world/timed_effect.h"
 #include "world/world.h"
 
 namespace game {
@@ -64,7 +64,7 @@ void timedEffect(World&, net::Message& message) {
   const int8_t id = r.readByte();
   std::string text = r.readUTF();
   const int16_t seconds = r.readShort();
-  GameScreen::setTimedText(id, std::move(text), seconds);
+  TimedEffect::setTimedText(id, std::move(text), seconds);
 }
 
 // 96: one more hunt task; several may share an id.

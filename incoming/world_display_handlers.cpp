@@ -9,9 +9,9 @@
 #include "incoming/handler_families.h"
 #include "net/data_reader.h"
 #include "net/message.h"
-#include "ui/gamescreen/game_screen.h"
 #include "world/effects/effect.h"
 #include "world/effects/effect_list.h"
+#include "world/game_ui.h"
 #include "world/npc.h"
 #include "world/world.h"
 
@@ -32,12 +32,10 @@ void mapEffect(World&, net::Message& message) {
 }
 
 void eventProgress(World& world, net::Message& message) {
-  GameScreen::State& s = GameScreen::state();
-  s.celebrationFrames = 0;
   world.eventProgress = message.reader().readByte();
-  if (world.eventProgress == 100) s.celebrationActive = true;
   // The finish plays at the map's celebrating NPCs too.
   if (world.eventProgress == 101) Npc::state().burstActive = true;
+  world.gameUi().eventProgressed(world.eventProgress);
 }
 
 void npcImageTimer(World& world, net::Message& message) {

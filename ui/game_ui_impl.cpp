@@ -375,10 +375,7 @@ void CanvasGameUi::openTargetMenu(const std::shared_ptr<Char>& target,
   Panel::openTargetMenu(target, entries);
 }
 
-void CanvasGameUi::playerLoaded(const PlayerLoad& load) {
-  GameScreen::playerLoaded(load);
-  Panel::playerLoaded(load);
-}
+void CanvasGameUi::playerLoaded(const PlayerLoad& load) { GameScreen::playerLoaded(load); }
 
 void CanvasGameUi::startDuelCountdown() { GameScreen::startDuelCountdown(); }
 
@@ -778,6 +775,51 @@ void CanvasGameUi::openStatChoice(std::vector<std::vector<std::string>> tabNames
   panel.iconListIcons = std::move(icons);
   panel.captionsByType[Panel::TYPE_INFO_TEXT] = std::move(tabNames);
   panel.openStatChoice();
+  panel.show();
+}
+
+// ---- The characters', items', captcha's and map event's messages.
+
+void CanvasGameUi::dropCentreKey() {
+  if (GameScreen* screen = GameScreen::instanceOrNull()) screen->centre = nullptr;
+}
+
+void CanvasGameUi::setFocusKey(bool on) {
+  if (GameScreen* screen = GameScreen::instanceOrNull())
+    screen->right = on ? screen->focusCommand : nullptr;
+}
+
+void CanvasGameUi::eventProgressed(int progress) {
+  GameScreen::State& s = GameScreen::state();
+  s.celebrationFrames = 0;
+  if (progress == 100) s.celebrationActive = true;
+}
+
+void CanvasGameUi::openBox(bool clan) {
+  Panel& panel = Panel::main();
+  panel.clanBox = clan;
+  panel.showBox();
+  panel.show();
+}
+
+void CanvasGameUi::showConsignmentPage(bool withItem) {
+  if (withItem) Panel::state().shopGreeting = TextTable::instance().whatToBuy;
+  if (Panel::twoPanelsFit()) {
+    // A shop page without its side panel still fills the main one.
+    Panel* side = Panel::second();
+    if (side && side->type == Panel::TYPE_SIDE_SHOP) side->refreshSideShop();
+  }
+  Panel& panel = Panel::main();
+  panel.refreshShop();
+  panel.scrollOffset = 0;
+  panel.scrollTarget = 0;
+}
+
+void CanvasGameUi::showItemList(std::vector<std::shared_ptr<Item>> items) {
+  Panel& panel = Panel::main();
+  panel.itemList.clear();
+  for (std::shared_ptr<Item>& item : items) panel.itemList.add(std::move(item));
+  panel.showItemList();
   panel.show();
 }
 

@@ -146,6 +146,15 @@ class CanvasGameUi : public GameUi {
   void anchorCombineEffect(int x, int y, std::optional<int16_t> npcTemplate) override;
   void openStatChoice(std::vector<std::vector<std::string>> tabNames,
                       std::vector<std::vector<int16_t>> icons) override;
+
+  // The game screen's and the panel's acts of the characters', items', captcha's and map
+  // event's messages.
+  void dropCentreKey() override;
+  void setFocusKey(bool on) override;
+  void eventProgressed(int progress) override;
+  void openBox(bool clan) override;
+  void showConsignmentPage(bool withItem) override;
+  void showItemList(std::vector<std::shared_ptr<Item>> items) override;
 };
 
 }  // namespace game

@@ -113,6 +113,8 @@ class Char : public Targetable, public std::enable_shared_from_this<Char> {
     std::vector<int16_t> avatarIds;
     // Icons of the heads-up display's row, emptied by the player's full load.
     std::vector<std::shared_ptr<TimedEffect>> timedIcons;
+    // The server's timed lines of text under the icons.
+    std::vector<std::shared_ptr<TimedEffect>> timedTexts;
     // No move of the player is sent while set.
     bool moveLocked = false;
     // The world screen ignores the player's input.

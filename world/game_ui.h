@@ -336,6 +336,23 @@ class GameUi {
   // rows' texts in the player's record).
   virtual void openStatChoice(std::vector<std::vector<std::string>> tabNames,
                               std::vector<std::vector<int16_t>> icons) = 0;
+
+  // ---- The game screen's and the panel's acts of the characters', items', captcha's and map
+  // event's messages.
+  // The player's own departure: the world screen's centre soft key goes.
+  virtual void dropCentreKey() = 0;
+  // While the captcha creature asks, the right soft key opens nothing; after, it focuses the
+  // next target again.
+  virtual void setFocusKey(bool on) = 0;
+  // The map event's progress came: its celebration counts from the start, and plays at 100.
+  virtual void eventProgressed(int progress) = 0;
+  // The panel shows the box, the clan's or the player's own.
+  virtual void openBox(bool clan) = 0;
+  // A consignment page was read whole: the shop (and its side panel where two panels fit)
+  // shows it from the top; with an item in it, the shop greets the buyer.
+  virtual void showConsignmentPage(bool withItem) = 0;
+  // The panel's plain list of items (an empty entry is an item without a template).
+  virtual void showItemList(std::vector<std::shared_ptr<Item>> items) = 0;
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -11,6 +12,7 @@
 #include "world/map/tile_map.h"
 #include "world/player_lists.h"
 #include "world/shop_pages.h"
+#include "world/small_records.h"
 #include "world/social.h"
 #include "world/trade_offer.h"
 #include "world/travel_names.h"
@@ -388,6 +390,24 @@ class World {
   void orderBigBoss(BigBoss& boss, const BigBossOrder& order);
   // One of the two bosses leaves the map's sight: every point of it goes off the map.
   void bossLeavesSight(StandPointMonster& boss);
+
+  // ---- What the characters', items' and captcha's messages keep for the screens.
+  // The fighting flags' pictures the server named.
+  std::vector<FlagImage> flagImages;
+  // The character (the player for its own id) takes the picture of its fighting flag, or the
+  // picture is asked of the server; an id the map does not hold asks nothing.
+  void applyFlag(int32_t charId, int flagId);
+  // A flag's picture came: it is kept, and every character showing the flag takes it.
+  void flagImageArrived(int8_t flag, int16_t imageId);
+  // A byte of the position locks nothing reads.
+  int8_t lockWorldByte = 0;
+  // Per class the three parts of the world's own NPC, from the player's load (the lender of a
+  // face to a conversation with an absent NPC).
+  std::array<std::array<int16_t, 3>, 3> classNpcParts{};
+  // The summed quantity of the bag's type-6 items.
+  int32_t bagTypeSixTotal = 0;
+  // The box's filled slots as its list came.
+  int boxUsedSlots = 0;
 
  private:
   PlayerLists playerLists_;

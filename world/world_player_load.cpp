@@ -23,6 +23,33 @@ using Step = PlayerLoad::Step;
 constexpr int kBodyType = 0;
 constexpr int kLegType = 1;
 constexpr const char* kLearnedText = "Bạn học được ";
+constexpr int kBagTotalType = 6;
+
+// What the screens show of the load beside the player's record: the bag's type-6 total, the
+// box's filled slots, the class's own NPC parts; each as far as the load was read.
+void keepForScreens(World& world, const PlayerLoad& load) {
+  if (load.begun(Step::Bag)) {
+    world.bagTypeSixTotal = 0;
+    if (load.readWhole(Step::Bag) && load.bag) {
+      for (const auto& item : *load.bag) {
+        if (item && item->type() == kBagTotalType)
+          world.bagTypeSixTotal = int32::addSaturated32(world.bagTypeSixTotal, item->quantity);
+      }
+    }
+  }
+  if (load.begun(Step::Box)) {
+    world.boxUsedSlots = 0;
+    if (load.readWhole(Step::Box) && load.box) {
+      for (const auto& item : *load.box)
+        if (item) ++world.boxUsedSlots;
+    }
+  }
+  if (!load.readWhole(Step::PartMap)) return;
+  for (auto& parts : world.classNpcParts) parts = {0, 0, 0};
+  if (!load.readWhole(Step::OwnParts)) return;
+  if (load.race >= 0 && static_cast<std::size_t>(load.race) < world.classNpcParts.size())
+    world.classNpcParts[static_cast<std::size_t>(load.race)] = load.ownParts;
+}
 
 }  // namespace
 
@@ -31,6 +58,7 @@ void World::loadPlayer(const PlayerLoad& load) {
   mapItems.clear();
   Char::state().timedIcons.clear();
   TileMap::loadWaterImages();
+  keepForScreens(*this, load);
   if (!load.readWhole(Step::Identity)) return;
 
   Char& player = Char::player();

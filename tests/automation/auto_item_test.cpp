@@ -6,10 +6,10 @@
 #include "automation/mod_controller.h"
 #include "net/bytes.h"
 #include "tests/automation/combat_fixture.h"
-#include "ui/gamescreen/timed_effect.h"
 #include "world/char.h"
 #include "world/items/item.h"
 #include "world/items/item_template.h"
+#include "world/timed_effect.h"
 #include "world/world.h"
 
 namespace hubtest {

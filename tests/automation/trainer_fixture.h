@@ -7,10 +7,10 @@
 #include "automation/mod_controller.h"
 #include "automation/training_settings.h"
 #include "tests/ui/gamescreen/fight_fixture.h"
-#include "ui/gamescreen/timed_effect.h"
 #include "world/game_data.h"
 #include "world/items/item_template.h"
 #include "world/items/map_item.h"
+#include "world/timed_effect.h"
 
 namespace trainertest {
 

@@ -252,9 +252,9 @@ TEST_F(ItemCommandsTest, FlagsAndTheirPicturesReachTheCharactersThatShowThem) {
   EXPECT_EQ(other->teamFlagImage, 880);
   EXPECT_EQ(player().teamFlagImage, 880);
   EXPECT_EQ(third->teamFlagImage, 0);
-  ASSERT_FALSE(screen().flagImages.empty());
-  EXPECT_EQ(screen().flagImages.back().cflag, 5);
-  EXPECT_EQ(screen().flagImages.back().IDimageFlag, 880);
+  ASSERT_FALSE(game::World::instance().flagImages.empty());
+  EXPECT_EQ(game::World::instance().flagImages.back().cflag, 5);
+  EXPECT_EQ(game::World::instance().flagImages.back().IDimageFlag, 880);
   // A later flag of the known picture takes it at once.
   receive(-103, [&](net::DataWriter& w) {
     w.writeByte(1);

@@ -460,7 +460,7 @@ TEST_F(MonsterEventsTest, TheCaptchaCreatureComesAsksAndLeaves) {
   });
   EXPECT_TRUE(game::CaptchaCompanion::state().challengeImage);
   EXPECT_EQ(game::CaptchaCompanion::state().typedLetters, "-----");
-  EXPECT_EQ(screen().challengePressed, (std::vector<int>{0, 0, 0}));
+  EXPECT_EQ(game::CaptchaCompanion::state().challengePressed, (std::vector<int>{0, 0, 0}));
   EXPECT_TRUE(game::CaptchaCompanion::state().letterChallenge);
   EXPECT_EQ(gameScreen.right, nullptr);
 

@@ -19,7 +19,6 @@
 #include "tests/net/long_numbers.h"
 #include "tests/ui/world_screen_fixture.h"
 #include "ui/gamescreen/game_screen.h"
-#include "ui/panel/panel.h"
 #include "ui/screens/collection_card.h"
 #include "ui/screens/radar_screen.h"
 #include "world/char.h"
@@ -108,7 +107,7 @@ TEST_F(PlayerLoadTest, TheFullLoadSetsThePlayer) {
   EXPECT_EQ(game::World::instance().playerLists().bag[0]->options->at(0).param, 7);
   EXPECT_FALSE(game::World::instance().playerLists().bag[1]);
   EXPECT_EQ(game::World::instance().playerLists().box.size(), 1u);
-  EXPECT_EQ(game::Panel::main().usedSlots, 0);
+  EXPECT_EQ(game::World::instance().boxUsedSlots, 0);
   EXPECT_EQ(p.status, Char::kFall);
   EXPECT_EQ(p.auraId, -1);
   // The class goes back to the server.
@@ -160,10 +159,10 @@ TEST_F(PlayerLoadTest, TheFullLoadReadsARecordedMessage) {
   EXPECT_EQ(game::World::instance().playerLists().bag[1]->options->at(0).param, 65535);
   EXPECT_EQ(game::World::instance().playerLists().bag[3]->index, 3);
   ASSERT_EQ(game::World::instance().playerLists().box.size(), 2u);
-  EXPECT_EQ(game::Panel::main().usedSlots, 1);
+  EXPECT_EQ(game::World::instance().boxUsedSlots, 1);
   EXPECT_EQ(Char::state().partMapFrom, (std::vector<int16_t>{57}));
   EXPECT_EQ(Char::state().partMapTo, (std::vector<int16_t>{99}));
-  EXPECT_EQ(game::GameScreen::state().classNpcParts[1], (std::array<int16_t, 3>{20, 21, 22}));
+  EXPECT_EQ(game::World::instance().classNpcParts[1], (std::array<int16_t, 3>{20, 21, 22}));
   EXPECT_TRUE(p.markFlag);
   EXPECT_TRUE(p.blueTick);
   EXPECT_EQ(p.auraId, 203);

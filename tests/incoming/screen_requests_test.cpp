@@ -320,6 +320,56 @@ TEST_F(ScreenRequestsTest, HandlersOpenTheScreensByNameWithTheValuesTheyRead) {
          w.writeByte(0);
        },
        {"openStatChoice [Nội|lực] 300 [Khí|]"}},
+      {"the player vanishes from the map",
+       Command::CHAR_TRAVEL_EFFECT,
+       [](net::DataWriter& w) {
+         w.writeInt(game::Char::player().charId);
+         w.writeByte(2);
+       },
+       {"dropCentreKey"}},
+      {"the captcha creature asks",
+       Command::MONSTER_CAPTCHA,
+       [](net::DataWriter& w) {
+         w.writeByte(0);
+         w.writeShort(0);
+         w.writeUTF("xyz");
+       },
+       {"setFocusKey 0"}},
+      {"the captcha creature leaves",
+       Command::MONSTER_CAPTCHA,
+       [](net::DataWriter& w) { w.writeByte(2); },
+       {"setFocusKey 1"}},
+      {"the map event's end",
+       Command::EVENT_PROGRESS,
+       [](net::DataWriter& w) { w.writeByte(100); },
+       {"eventProgressed 100"}},
+      {"the clan's box",
+       Command::BOX_ITEMS,
+       [](net::DataWriter& w) {
+         w.writeByte(1);
+         w.writeByte(1);
+       },
+       {"openBox clan"}},
+      {"the player's own box, its flag left out",
+       Command::BOX_ITEMS,
+       [](net::DataWriter& w) { w.writeByte(1); },
+       {"openBox own"}},
+      {"a plain item list of two empty entries",
+       Command::CHAR_FLAG,
+       [](net::DataWriter& w) {
+         w.writeByte(0);
+         w.writeByte(2);
+         w.writeShort(-1);
+         w.writeShort(-1);
+       },
+       {"showItemList -1 -1"}},
+      {"the skill shortcuts",
+       Command::SKILL_SHORTCUTS,
+       [](net::DataWriter& w) {
+         for (int v : {4, 2, -1, -1, -1, -1, -1, -1, -1, 7}) w.writeByte(v);
+       },
+       {"setKeySkills 4 2 -1 -1 -1 -1 -1 -1 -1 7", "setScreenSkills 4 2 -1 -1 -1 -1 -1 -1 -1 7",
+        "setCurrentSkill 4 2 -1 -1 -1 -1 -1 -1 -1 7"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

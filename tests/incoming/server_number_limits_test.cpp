@@ -217,19 +217,19 @@ TEST_F(ServerNumberLimitsTest, SumsDifferencesAndProductsOfServerNumbersSaturate
        [] {
          return one(playerLoadAll(WorldCharacter{}, {{kStone, kMax32}, {kStone, kMax32}}));
        },
-       [] { EXPECT_EQ(GameScreen::state().bagTypeSixTotal, kMax32); }},
+       [] { EXPECT_EQ(game::World::instance().bagTypeSixTotal, kMax32); }},
       {"the bag brings two full stacks of the stone",
        [] {
          return one(bagOfStones({kMax32, kMax32}));
        },
-       [] { EXPECT_EQ(GameScreen::state().bagTypeSixTotal, kMax32); }},
+       [] { EXPECT_EQ(game::World::instance().bagTypeSixTotal, kMax32); }},
       {"a stack of the stone shrinks below the bottom of the total",
        [] {
          std::vector<net::Message> m = one(bagOfStones({kMin32, 5}));
          m.push_back(bagSlotQuantity(1, -10));
          return m;
        },
-       [] { EXPECT_EQ(GameScreen::state().bagTypeSixTotal, kMin32); }},
+       [] { EXPECT_EQ(game::World::instance().bagTypeSixTotal, kMin32); }},
       {"a monster hits a character whose hit points are at the bottom",
        [] {
          std::vector<net::Message> m = one(characterArrives(otherWithHp(kMin64)));

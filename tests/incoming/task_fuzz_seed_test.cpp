@@ -21,8 +21,8 @@
 #include "tests/incoming/world_session.h"
 #include "tests/incoming/world_task.h"
 #include "tests/ui/world_screen_fixture.h"
-#include "ui/gamescreen/timed_effect.h"
 #include "world/char.h"
+#include "world/timed_effect.h"
 #include "world/world.h"
 
 namespace incomingtest {

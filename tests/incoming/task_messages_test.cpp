@@ -10,12 +10,12 @@
 #include "net/data_writer.h"
 #include "net/message.h"
 #include "tests/incoming/dispatch_world.h"
-#include "ui/gamescreen/timed_effect.h"
 #include "world/battlefield_event.h"
 #include "world/char.h"
 #include "world/effects/skill_effect.h"
 #include "world/effects/skill_effect_list.h"
 #include "world/game_records.h"
+#include "world/timed_effect.h"
 #include "world/world.h"
 
 namespace incomingtest {

@@ -149,19 +149,12 @@ class GameScreen : public Screen {
     bool luckyDrawShown = false;
 
     // ---- Lifecycle, layout and camera, game data, skill slots.
-    // Set by the player's full load: the summed quantity of the bag's type-6 items, the
-    // stored view choice of the character, per class the three parts of the world's own NPC,
-    // the mode byte.
-    int32_t bagTypeSixTotal = 0;
+    // Set by the player's full load: the stored view choice of the character, the mode byte.
     bool storedViewChoice = false;
-    std::array<std::array<int16_t, 3>, 3> classNpcParts{};
     int8_t playerLoadMode = 0;
     // The skill choice menu is open; its selected row.
     bool skillSelectMode = false;
     int skillSelectIndex = -1;
-    // The keys the captcha offers and a mark per key.
-    std::string challengeKeys;
-    std::vector<int> challengePressed;
 
     // The tab's screen object (instance()); none after the return to the login screen.
     std::shared_ptr<GameScreen> sharedInstance;
@@ -232,8 +225,6 @@ class GameScreen : public Screen {
     } images;
 
     // ---- Frame update and timed displays.
-    // The timed event lines under the buff icons.
-    std::vector<std::shared_ptr<TimedEffect>> effectTexts;
     // The message bubbles near the player: notices, and other characters' chat lines.
     MessageBubble noticeBubble;
     MessageBubble secondNoticeBubble;
@@ -423,11 +414,6 @@ class GameScreen : public Screen {
     RandomSource random;
     // Called with each layer's name before it paints (tests and tools; nothing by default).
     std::function<void(const char* layer, DrawContext& g)> paintHook;
-
-    // ---- Other characters and fights.
-    // The flag pictures the server named, and a byte of the position locks nothing reads.
-    std::vector<FlagImage> flagImages;
-    int8_t lockWorldByte = 0;
 
     // ---- The panel's layout: the server allows the automation (the account page offers it).
     bool automationAllowed = false;
@@ -730,15 +716,8 @@ class GameScreen : public Screen {
   // Every NPC of the map drops its attached animation.
   static void clearNpcAnimations();
   static void hideWaitNotice();
-  // The server's timed line of text under the buffs: added, set again, or taken away by 0
-  // seconds when listed.
-  static void setTimedText(int8_t id, std::string text, int16_t seconds);
 
   // Map entry.
-
-  // The character (the player for its own id) takes the picture of its fighting flag, or the
-  // picture is asked of the server; an id the map does not hold asks nothing.
-  static void applyFlag(int32_t charId, int flagId);
 
   // The player's dying glide has ended.
   static void onPlayerDown();

@@ -20,7 +20,6 @@
 #include "ui/canvas_puffs.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/gamescreen/talk_box.h"
-#include "ui/gamescreen/timed_effect.h"
 #include "ui/ui_command.h"
 #include "ui/widgets/chat_box.h"
 #include "ui/widgets/invitation_box.h"
@@ -40,6 +39,7 @@
 #include "world/map/weather_layer.h"
 #include "world/monsters/monster.h"
 #include "world/npc.h"
+#include "world/timed_effect.h"
 #include "world/world.h"
 
 namespace game {

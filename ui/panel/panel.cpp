@@ -16,7 +16,6 @@
 #include "ui/widgets/input_dialog.h"
 #include "ui/widgets/scroll_controller.h"
 #include "world/char.h"
-#include "world/player_load.h"
 
 namespace game {
 namespace {
@@ -190,16 +189,6 @@ bool Panel::worldChatOn() {
     s.viewWorldChat = !stored || stored->empty() || (*stored)[0] != 0;
   }
   return *s.viewWorldChat;
-}
-
-void Panel::playerLoaded(const PlayerLoad& load) {
-  using Step = PlayerLoad::Step;
-  if (!load.begun(Step::Box)) return;
-  int& filled = main().usedSlots;
-  filled = 0;
-  if (!load.readWhole(Step::Box) || !load.box) return;
-  for (const auto& item : *load.box)
-    if (item) ++filled;
 }
 
 void Panel::openTargetMenu(const std::shared_ptr<Char>& target,

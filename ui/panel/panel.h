@@ -29,7 +29,6 @@ struct Clan;
 struct ClanMember;
 struct ClanMessage;
 struct Item;
-struct PlayerLoad;
 struct Skill;
 struct SkillTemplate;
 
@@ -169,8 +168,6 @@ class Panel : public CanvasPanel, public ActionListener {
   static std::shared_ptr<Panel> mainShared();
   // The world chat is listed on the message page: the record "viewchat", on when never stored.
   static bool worldChatOn();
-  // The player's full load: the box's filled slots.
-  static void playerLoaded(const PlayerLoad& load);
   // The server's menu for the player's target character: one row per entry, each answering
   // with its value; shown as the character's command list.
   struct TargetMenuEntry {
@@ -776,8 +773,6 @@ class Panel : public CanvasPanel, public ActionListener {
   std::string rankTitle;
   bool rankFlag = false;
   std::vector<std::string> petCommands;
-  // The box's filled slots.
-  int usedSlots = 0;
   // The region map page.
   int mapScrollX = 0;
   int mapScrollY = 0;

@@ -330,7 +330,7 @@ void Panel::paintShopInfo(DrawContext& g) {
 void Panel::paintBoxInfo(DrawContext& g) {
   plain(g, kWhite, "Rương đồ", kLineX, 4);
   plain(g, kYellow,
-        "Đã dùng: " + std::to_string(usedSlots) + "/" +
+        "Đã dùng: " + std::to_string(World::instance().boxUsedSlots) + "/" +
             std::to_string(World::instance().playerLists().box.size()) + " ô",
         kLineX, 16);
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/image/image.h"
 
@@ -37,6 +38,9 @@ class CaptchaCompanion {
     ImagePtr challengeImage;
     std::shared_ptr<Monster> letterChallenge;
     std::string typedLetters;
+    // The keys the captcha offers and a mark per key.
+    std::string challengeKeys;
+    std::vector<int> challengePressed;
   };
   static State& state();
 

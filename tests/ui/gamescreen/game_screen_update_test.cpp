@@ -14,10 +14,10 @@
 #include "ui/game_links.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/gamescreen/talk_box.h"
-#include "ui/gamescreen/timed_effect.h"
 #include "world/char.h"
 #include "world/monsters/monster.h"
 #include "world/npc.h"
+#include "world/timed_effect.h"
 #include "world/world.h"
 
 namespace worldtest {

@@ -1,4 +1,4 @@
-#include "ui/gamescreen/timed_effect.h"
+#include "world/timed_effect.h"
 
 #include <gtest/gtest.h>
 

@@ -444,7 +444,7 @@ TEST_F(PanelHeaderTest, ZoneBoxTradeAndCombineLines) {
       "zone");
 
   World::instance().playerLists().box.assign(40, nullptr);
-  panel->usedSlots = 13;
+  game::World::instance().boxUsedSlots = 13;
   calls = paint([&](game::DrawContext& g) { panel->paintBoxInfo(g); });
   expectLines(calls, {{"Rương đồ", 3, 60, 4}, {"Đã dùng: 13/40 ô", 13, 60, 16}}, "box");
 

@@ -1,4 +1,4 @@
-#include "ui/gamescreen/timed_effect.h"
+#include "world/timed_effect.h"
 
 #include <algorithm>
 #include <utility>
@@ -7,7 +7,6 @@
 #include "core/image/image_store.h"
 #include "core/platform_services.h"
 #include "core/text_font.h"
-#include "ui/gamescreen/game_screen.h"
 #include "world/canvas_view.h"
 #include "world/char.h"
 #include "world/world.h"
@@ -53,7 +52,7 @@ TimedEffect::TimedEffect(int8_t id, std::string line, int32_t duration)
 std::vector<std::shared_ptr<TimedEffect>>& TimedEffect::buffs() { return Char::state().timedIcons; }
 
 std::vector<std::shared_ptr<TimedEffect>>& TimedEffect::effectTexts() {
-  return GameScreen::state().effectTexts;
+  return Char::state().timedTexts;
 }
 
 std::shared_ptr<TimedEffect> TimedEffect::findBuff(int id) { return findIn(buffs(), id); }
@@ -62,7 +61,7 @@ std::shared_ptr<TimedEffect> TimedEffect::findEffectText(int id) {
   return findIn(effectTexts(), id);
 }
 
-void GameScreen::setTimedText(int8_t id, std::string text, int16_t seconds) {
+void TimedEffect::setTimedText(int8_t id, std::string text, int16_t seconds) {
   auto& list = TimedEffect::effectTexts();
   const std::shared_ptr<TimedEffect> listed = TimedEffect::findEffectText(id);
   if (!listed) {
