@@ -58,9 +58,9 @@ function(allowed_for folder out)
 endfunction()
 
 # Inside the game: the model (world/) and its tests know nothing of the display, the handlers or the
-# automation; a handler includes the model and only the screens it opens (the canvas, the game
-# screen, the panel, the screens of screens/); the screens include nothing of the handlers or the
-# automation: they reach them through MessageDispatch and AutomationHooks, which app/ sets.
+# automation; the handlers and the screens stand side by side on the model and include nothing of
+# each other: a handler ends in the model or in GameUi, the screens reach the dispatcher and the
+# automation through MessageDispatch and AutomationHooks; app/ sets all three.
 # Sets `${out}` to a reason when the include breaks a rule, else to "".
 function(game_rule folder target out)
   set(reason "")
@@ -68,9 +68,8 @@ function(game_rule folder target out)
     set(reason "the model reaches the display only through WorldEvents")
   elseif(folder STREQUAL "incoming" AND target MATCHES "^automation/")
     set(reason "a handler does not use the automation")
-  elseif(folder STREQUAL "incoming" AND target MATCHES "^ui/" AND NOT target MATCHES
-         "^ui/(canvas\\.h|gamescreen/game_screen\\.h|panel/panel\\.h|screens/[a-z_]+\\.h)$")
-    set(reason "a handler includes only the screens it opens")
+  elseif(folder STREQUAL "incoming" AND target MATCHES "^ui/")
+    set(reason "a handler reaches the screens only through GameUi")
   elseif(folder STREQUAL "ui" AND target MATCHES "^incoming/")
     set(reason "the screens reach the dispatcher only through MessageDispatch")
   elseif(folder STREQUAL "ui" AND target MATCHES "^automation/")
