@@ -3,6 +3,7 @@
 // member list of another clan, the search results and the emblem choices.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -14,11 +15,9 @@
 #include "net/data_reader.h"
 #include "net/data_writer.h"
 #include "net/message.h"
-#include "tests/incoming/dispatch_world.h"
+#include "tests/incoming/handler_world.h"
 #include "tests/incoming/world_clan.h"
 #include "tests/incoming/world_session.h"
-#include "ui/gamescreen/game_screen.h"
-#include "ui/panel/panel.h"
 #include "world/char.h"
 #include "world/clan.h"
 #include "world/world.h"
@@ -28,14 +27,41 @@ namespace {
 
 using game::Char;
 using game::ClanMessage;
-using game::Panel;
 
-class ClanMessagesTest : public DispatchWorldTest {
+// The recording screens, keeping the clans a search found.
+class ClanUi : public fixtures::RecordingGameUi {
+ public:
+  std::vector<std::shared_ptr<game::Clan>> found;
+  void showClanSearch(std::vector<std::shared_ptr<game::Clan>> clans) override {
+    found = clans;
+    RecordingGameUi::showClanSearch(std::move(clans));
+  }
+};
+
+class ClanMessagesTest : public HandlerWorldTest {
  protected:
+  ClanMessagesTest() { game::World::instance().setGameUi(&screens); }
+
   void SetUp() override {
-    DispatchWorldTest::SetUp();
+    HandlerWorldTest::SetUp();
     game::TextTable::instance().loadTexts(game::TextTable::kLanguageVietnamese);
+    // The world is on screen.
+    view->gameScreen = true;
     enterMeadow();
+    screens.calls.clear();
+  }
+
+  // What the handlers asked of the screens since the last call, the wait countdown left out.
+  std::vector<std::string> askedOfScreens() {
+    std::vector<std::string> calls;
+    for (std::string& c : screens.calls)
+      if (c.rfind("restartWaitCountdown", 0) != 0) calls.push_back(std::move(c));
+    screens.calls.clear();
+    return calls;
+  }
+  bool wasAsked(const std::string& call) {
+    const std::vector<std::string> calls = askedOfScreens();
+    return std::find(calls.begin(), calls.end(), call) != calls.end();
   }
 
   static std::vector<int32_t> messageIds() {
@@ -59,6 +85,8 @@ class ClanMessagesTest : public DispatchWorldTest {
     m.text = text;
     return m;
   }
+
+  ClanUi screens;
 };
 
 TEST_F(ClanMessagesTest, ThePlayersClanComesWithItsMembersAndMessagesInOrder) {
@@ -89,23 +117,22 @@ TEST_F(ClanMessagesTest, ThePlayersClanComesWithItsMembersAndMessagesInOrder) {
   EXPECT_TRUE(game::World::instance().social.clanNews());
 }
 
-TEST_F(ClanMessagesTest, NoClanEmptiesTheListsAndTheClanTabSearches) {
+TEST_F(ClanMessagesTest, NoClanEmptiesTheListsAndRebuildsTheClanTab) {
   receive(clanInfo(meadowClan()));
   receive(messageOf(-50, [](net::DataWriter& w) {
     w.writeByte(1);
     writeClanMember(w, {6501, "Khánh Linh"}, false);
   }));
+  askedOfScreens();
   receive(noClan());
-  const Panel& panel = Panel::main();
   EXPECT_EQ(Char::player().clan, nullptr);
   EXPECT_TRUE(ClanMessage::state().messages.empty());
   EXPECT_TRUE(game::World::instance().social.clanMembers() &&
               game::World::instance().social.clanMembers()->empty());
   EXPECT_TRUE(game::World::instance().social.viewedClanMembers() &&
               game::World::instance().social.viewedClanMembers()->empty());
-  // The clan tab is rebuilt for a player without a clan: the search view, asking for clans.
-  EXPECT_TRUE(panel.clanListView);
-  EXPECT_TRUE(sentRequest(-47));
+  // The clan tab is rebuilt for a player without a clan.
+  EXPECT_EQ(askedOfScreens(), (std::vector<std::string>{"refreshClanPage"}));
 }
 
 TEST_F(ClanMessagesTest, AMemberListCutShortKeepsTheMembersReadAndReadsNoMessages) {
@@ -143,23 +170,23 @@ TEST_F(ClanMessagesTest, AdjacentFinishedBeanRequestsBothLeave) {
 
 TEST_F(ClanMessagesTest, MemberUpdatesAddRemoveAndReplace) {
   receive(clanInfo(meadowClan()));
-  Panel& panel = Panel::main();
+  askedOfScreens();
   receive(messageOf(-52, [](net::DataWriter& w) {
     w.writeByte(0);
     writeClanMember(w, {6303, "Gia Bảo"}, false);
   }));
   ASSERT_EQ(game::World::instance().social.clanMembers()->size(), 4u);
+  EXPECT_EQ(askedOfScreens(), (std::vector<std::string>{"clanMemberAdded"}));
   // The short form carries no capsules of the member's own.
   EXPECT_EQ(game::World::instance().social.clanMembers()->back()->ownCapsules, 0);
 
-  // An index past the end removes nothing but the row count still goes down by one.
-  panel.rowCount = 9;
+  // An index past the end removes nothing but the screens still hear of a removal.
   receive(messageOf(-52, [](net::DataWriter& w) {
     w.writeByte(1);
     w.writeByte(10);
   }));
   EXPECT_EQ(game::World::instance().social.clanMembers()->size(), 4u);
-  EXPECT_EQ(panel.rowCount, 8);
+  EXPECT_EQ(askedOfScreens(), (std::vector<std::string>{"clanMemberRemoved"}));
   receive(messageOf(-52, [](net::DataWriter& w) {
     w.writeByte(1);
     w.writeByte(1);
@@ -181,7 +208,6 @@ TEST_F(ClanMessagesTest, MemberUpdatesAddRemoveAndReplace) {
 }
 
 TEST_F(ClanMessagesTest, AnotherClansMembersAndAClanOfNoMembers) {
-  Panel& panel = Panel::main();
   receive(messageOf(-50, [](net::DataWriter& w) {
     w.writeByte(2);
     writeClanMember(w, {6501, "Khánh Linh", 0}, false);
@@ -189,14 +215,12 @@ TEST_F(ClanMessagesTest, AnotherClansMembersAndAClanOfNoMembers) {
   }));
   EXPECT_EQ(memberNames(game::World::instance().social.viewedClanMembers()),
             (std::vector<std::string>{"Khánh Linh", "Phúc An"}));
-  EXPECT_TRUE(panel.clanMembersView);
-  EXPECT_FALSE(panel.clanListView || panel.clanMessagesView);
-  EXPECT_EQ(panel.rowCount, 4);
+  EXPECT_EQ(askedOfScreens(), (std::vector<std::string>{"showViewedClanMembers 2"}));
 
   receive(messageOf(-50, [](net::DataWriter& w) { w.writeByte(0); }));
   EXPECT_TRUE(game::World::instance().social.viewedClanMembers() &&
               game::World::instance().social.viewedClanMembers()->empty());
-  EXPECT_EQ(panel.rowCount, 2);
+  EXPECT_EQ(askedOfScreens(), (std::vector<std::string>{"showViewedClanMembers 0"}));
 
   // More members than the bytes hold: those read stay, the message ends.
   EXPECT_THROW(run(messageOf(-50,
@@ -207,10 +231,10 @@ TEST_F(ClanMessagesTest, AnotherClansMembersAndAClanOfNoMembers) {
                net::ReadError);
   EXPECT_EQ(memberNames(game::World::instance().social.viewedClanMembers()),
             (std::vector<std::string>{"Quế Chi"}));
+  EXPECT_TRUE(askedOfScreens().empty());
 }
 
 TEST_F(ClanMessagesTest, SearchResults) {
-  Panel& panel = Panel::main();
   auto search = [](int count, int maxMembers) {
     return messageOf(-47, [=](net::DataWriter& w) {
       w.writeByte(count);
@@ -228,23 +252,19 @@ TEST_F(ClanMessagesTest, SearchResults) {
     });
   };
   receive(search(2, 0));
-  ASSERT_TRUE(panel.clanSearchResult);
-  ASSERT_EQ(panel.clanSearchResult->size(), 2u);
-  EXPECT_EQ((*panel.clanSearchResult)[1]->id, 41);
-  EXPECT_EQ((*panel.clanSearchResult)[1]->emblemId, 200);
+  EXPECT_EQ(askedOfScreens(), (std::vector<std::string>{"showClanSearch 2"}));
+  ASSERT_EQ(screens.found.size(), 2u);
+  EXPECT_EQ(screens.found[1]->id, 41);
+  EXPECT_EQ(screens.found[1]->emblemId, 200);
   // The new record's 50 gives way to the sent 0.
-  EXPECT_EQ((*panel.clanSearchResult)[1]->maxMembers, 0);
-  EXPECT_TRUE(panel.clanListView);
-  EXPECT_EQ(panel.rowCount, 4);
+  EXPECT_EQ(screens.found[1]->maxMembers, 0);
 
-  // A negative count changes nothing.
+  // A negative count asks for nothing.
   EXPECT_THROW(run(search(-1, 0)), net::ReadError);
-  EXPECT_EQ(panel.clanSearchResult->size(), 2u);
+  EXPECT_TRUE(askedOfScreens().empty());
 
   receive(search(0, 0));
-  EXPECT_FALSE(panel.clanSearchResult);
-  EXPECT_EQ(panel.clanStatus, "Không tìm thấy bang");
-  EXPECT_EQ(panel.rowCount, 2);
+  EXPECT_EQ(askedOfScreens(), (std::vector<std::string>{"showClanSearch 0"}));
 }
 
 TEST_F(ClanMessagesTest, EmblemChoicesAndTheClansNewEmblem) {
@@ -273,18 +293,18 @@ TEST_F(ClanMessagesTest, EmblemChoicesAndTheClansNewEmblem) {
   ASSERT_EQ(catalogue.size(), 2u);
   EXPECT_EQ(game::ClanEmblem::find(4)->name, "Cỏ non");
   EXPECT_EQ(sentCount(-62), 2);
-  EXPECT_FALSE(Panel::main().iconChoiceShown());
+  EXPECT_EQ(askedOfScreens(), (std::vector<std::string>{"closeDialog"}));
   EXPECT_THROW(run(newEmblem()), net::ReadError);
 
   receive(clanInfo(meadowClan()));
   receive(choices({{5, "Sóng"}}));
-  EXPECT_TRUE(Panel::main().iconChoiceShown());
+  EXPECT_TRUE(wasAsked("openClanEmblemChoice"));
   receive(newEmblem());
   EXPECT_EQ(Char::player().clan->emblemId, 9);
   EXPECT_EQ(Char::player().clan->slogan, "Gió về đồng xanh");
   // The clan's information closes the chooser.
   receive(clanInfo(meadowClan()));
-  EXPECT_FALSE(Panel::main().iconChoiceShown());
+  EXPECT_TRUE(wasAsked("closeClanEmblemChoice"));
 }
 
 }  // namespace

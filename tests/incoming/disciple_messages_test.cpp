@@ -5,14 +5,14 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <tuple>
 #include <vector>
 
 #include "net/data_writer.h"
 #include "net/message.h"
-#include "tests/incoming/dispatch_world.h"
 #include "tests/incoming/game_data_blocks.h"
-#include "ui/panel/panel.h"
+#include "tests/incoming/handler_world.h"
 #include "world/char.h"
 #include "world/items/item.h"
 #include "world/skill.h"
@@ -21,7 +21,6 @@ namespace incomingtest {
 namespace {
 
 using game::Char;
-using game::Panel;
 
 // The description of a disciple wearing the shirt (template 0, body part 57) in the middle of
 // three slots, with a learnt skill, a locked slot and a skill the table lacks.
@@ -52,16 +51,16 @@ net::Message discipleDescription(bool complete = true) {
   });
 }
 
-class DiscipleMessagesTest : public DispatchWorldTest {
+class DiscipleMessagesTest : public HandlerWorldTest {
  protected:
   void SetUp() override {
-    DispatchWorldTest::SetUp();
+    HandlerWorldTest::SetUp();
     readStoredGameData();
     net::Message::setLongAsInt(false);
   }
   void TearDown() override {
     net::Message::setLongAsInt(wide_);
-    DispatchWorldTest::TearDown();
+    HandlerWorldTest::TearDown();
   }
 
  private:
@@ -107,38 +106,29 @@ TEST_F(DiscipleMessagesTest, TheDescriptionFillsTheDiscipleWithoutOpeningAPageNo
   EXPECT_FALSE(d.skillSlots[1]->templ());
   EXPECT_EQ(d.skillSlots[1]->caption, "Mở ở sức mạnh 1 tỷ");
   EXPECT_FALSE(d.skillSlots[2]);
-  EXPECT_FALSE(Panel::main().isShown);
+  // The answer ends the wait; no page was asked for, so none opens.
+  EXPECT_EQ(asked(), (std::vector<std::string>{"endWaiting"}));
 }
 
 TEST_F(DiscipleMessagesTest, TheAnswerToThePagesRequestOpensTheDisciplePageOnce) {
-  sent.take();
-  Panel::main().openDiscipleInfo();
-  const auto asked = sent.take();
-  ASSERT_EQ(asked.size(), 1u);
-  EXPECT_EQ(asked[0].command, -107);
-  EXPECT_TRUE(canvas->waiting);
+  ui.disciplePageAsked = true;
   receive(discipleDescription());
-  // The answer ends the wait.
-  EXPECT_FALSE(canvas->waiting);
-  Panel& panel = Panel::main();
-  EXPECT_TRUE(panel.isShown);
-  EXPECT_EQ(panel.type, Panel::TYPE_PET);
-  EXPECT_FALSE(Panel::state().discipleInfoRequested);
+  EXPECT_EQ(asked(), (std::vector<std::string>{"endWaiting", "openDisciplePage"}));
+  EXPECT_FALSE(ui.disciplePageAsked);
 
-  // The next description, unasked (the automation's own request), leaves the panel be.
-  panel.type = Panel::TYPE_MAIN;
+  // The next description, unasked (the automation's own request), opens nothing.
   receive(discipleDescription());
-  EXPECT_EQ(panel.type, Panel::TYPE_MAIN);
+  EXPECT_EQ(asked(), (std::vector<std::string>{"endWaiting"}));
 }
 
 TEST_F(DiscipleMessagesTest, AShortDescriptionKeepsWhatCameAndOpensNothing) {
-  Panel::state().discipleInfoRequested = true;
+  ui.disciplePageAsked = true;
   Char::disciple().name = "Cũ";
   receive(discipleDescription(false));
   EXPECT_EQ(Char::disciple().body, 57);
   EXPECT_EQ(Char::disciple().name, "Cũ");
-  EXPECT_TRUE(Panel::state().discipleInfoRequested);
-  EXPECT_FALSE(Panel::main().isShown);
+  EXPECT_TRUE(ui.disciplePageAsked);
+  EXPECT_EQ(asked(), (std::vector<std::string>{"endWaiting"}));
 }
 
 TEST_F(DiscipleMessagesTest, BaseStatsAreTwentyBytesWithThirtyTwoBitNumbersAndThirtyTwoWithout) {

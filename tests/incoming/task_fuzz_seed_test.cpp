@@ -17,10 +17,9 @@
 #include "net/message.h"
 #include "tests/fuzz/dispatch_input.h"
 #include "tests/incoming/fuzz_seeds.h"
-#include "tests/incoming/meadow_seed_test.h"
+#include "tests/incoming/meadow_model_seed.h"
 #include "tests/incoming/world_session.h"
 #include "tests/incoming/world_task.h"
-#include "tests/ui/world_screen_fixture.h"
 #include "world/char.h"
 #include "world/timed_effect.h"
 #include "world/world.h"
@@ -126,7 +125,7 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> seeds() {
   return fuzzseeds::build(parts);
 }
 
-class TaskFuzzSeedTest : public fuzzseeds::MeadowSeedTest {
+class TaskFuzzSeedTest : public fuzzseeds::MeadowModelSeedTest {
  protected:
   void clearBeforeSeed() override {
     game::World::instance().playerLists().huntTasks.clear();

@@ -9,7 +9,7 @@
 
 #include "net/data_writer.h"
 #include "net/message.h"
-#include "tests/incoming/dispatch_world.h"
+#include "tests/incoming/handler_world.h"
 #include "world/battlefield_event.h"
 #include "world/char.h"
 #include "world/effects/skill_effect.h"
@@ -52,7 +52,7 @@ net::Message taskUpdate(int count, int x, int y) {
   });
 }
 
-class TaskMessagesTest : public DispatchWorldTest {};
+class TaskMessagesTest : public HandlerWorldTest {};
 
 TEST_F(TaskMessagesTest, StepsAdvanceAndProgressComesWithItsPoint) {
   game::PlayerLists& own = game::World::instance().playerLists();
@@ -193,7 +193,7 @@ TEST_F(TaskMessagesTest, TheBattlefieldBoardStartsChangesAndEnds) {
     w.writeByte(2);
     w.writeByte(1);
   }));
-  canvas->frameTime = 90'000;
+  view->clock = 90'000;
   receive(battle(5, [](net::DataWriter& w) { w.writeShort(60); }));
   EXPECT_EQ(event->leftScore, 40);
   EXPECT_EQ(event->rightScore, 55);
