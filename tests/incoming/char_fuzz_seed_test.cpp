@@ -28,7 +28,6 @@
 namespace incomingtest {
 namespace {
 
-
 constexpr int32_t kFirst = 6201;
 constexpr int32_t kSecond = 6202;
 
