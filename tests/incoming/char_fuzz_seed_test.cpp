@@ -20,17 +20,13 @@
 #include "tests/fuzz/dispatch_input.h"
 #include "tests/incoming/char_messages.h"
 #include "tests/incoming/fuzz_seeds.h"
-#include "tests/incoming/meadow_seed_test.h"
+#include "tests/incoming/map_life_seed_world.h"
 #include "tests/incoming/world_session.h"
-#include "tests/ui/world_screen_fixture.h"
-#include "ui/gamescreen/game_screen.h"
 #include "world/char.h"
 #include "world/world.h"
 
 namespace incomingtest {
 namespace {
-
-using game::GameScreen;
 
 constexpr int32_t kFirst = 6201;
 constexpr int32_t kSecond = 6202;
@@ -212,7 +208,7 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> seeds() {
   return fuzzseeds::build(parts);
 }
 
-class CharFuzzSeedTest : public fuzzseeds::MeadowSeedTest {
+class CharFuzzSeedTest : public fuzzseeds::ModelSeedTest {
  protected:
   void clearBeforeSeed() override { game::World::instance().characters.clear(); }
 };

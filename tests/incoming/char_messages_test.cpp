@@ -13,10 +13,9 @@
 #include "net/data_writer.h"
 #include "net/message.h"
 #include "tests/incoming/char_messages.h"
-#include "tests/incoming/dispatch_world.h"
+#include "tests/incoming/handler_world.h"
 #include "tests/incoming/world_session.h"
 #include "tests/net/long_numbers.h"
-#include "ui/gamescreen/game_screen.h"
 #include "world/char.h"
 #include "world/companion.h"
 #include "world/effects/effect.h"
@@ -31,12 +30,11 @@ namespace incomingtest {
 namespace {
 
 using game::Char;
-using game::GameScreen;
 
-class CharMessagesTest : public DispatchWorldTest {
+class CharMessagesTest : public HandlerWorldTest {
  protected:
   void SetUp() override {
-    DispatchWorldTest::SetUp();
+    HandlerWorldTest::SetUp();
     // The start-up screen loads the texts; the miss line is among them.
     game::TextTable::instance().loadTexts(game::TextTable::kLanguageVietnamese);
     readStoredGameData();
@@ -138,7 +136,7 @@ TEST_F(CharMessagesTest, ACharacterWalksInTalksDiesAndLeaves) {
   receive(characterWalks(6201, 260, 360));
   EXPECT_TRUE(c->currentMove || !c->moveQueue.empty() || c->x == 260);
   receive(characterChat(6201, "Chào cả làng"));
-  ASSERT_TRUE(c->chatBubble);
+  EXPECT_TRUE(events.saw("characterSaid Chào cả làng"));
 
   // A death point waits for the next update, which starts the glide there.
   receive(characterDies(6201, 250, 360));
@@ -289,10 +287,12 @@ TEST_F(CharMessagesTest, TheSecondDispatchersEffectShareLeavesTheRestToTheFirstS
   EXPECT_EQ(effect->offsetY, 0);
   EXPECT_TRUE(effect->alwaysShown);
   // The hit text: a miss on another character, damage with its sign.
+  events.calls.clear();
   receive(characterHit(6201, 700, 0));
-  EXPECT_EQ(GameScreen::state().flyText[0], "Hụt");
+  EXPECT_TRUE(events.saw("flyingText Hụt "));
+  events.calls.clear();
   receive(characterHit(6201, 650, 50));
-  EXPECT_EQ(GameScreen::state().flyText[1], "-50");
+  EXPECT_TRUE(events.saw("flyingText -50 "));
   EXPECT_EQ(other(6201)->hp, 650);
 
   // A following picture of an older server: the message ends after its image, no animation.

@@ -3,6 +3,7 @@
 // burst), one that names zoom 2 those of zoom 2.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -11,22 +12,27 @@
 #include "core/image/small.h"
 #include "core/record_store.h"
 #include "engine/texture.h"
+#include "incoming/controller.h"
 #include "incoming/resource_handlers.h"
 #include "net/session.h"
 #include "protocol/requests.h"
+#include "tests/fixtures/eventually.h"
 #include "tests/fixtures/fake_game_server.h"
 #include "tests/fixtures/protocol_test_keys.h"
 #include "tests/incoming/drawn_look.h"
+#include "tests/incoming/handler_world.h"
 #include "tests/incoming/world_session.h"
-#include "tests/ui/canvas_test_fixture.h"
 
 namespace incomingtest {
 namespace {
 
-class DrawnLookZoomTest : public uitest::CanvasTest, public ::testing::WithParamInterface<int> {
+// The tab's own game session, its messages handed to the dispatcher as the tab's root pumps them.
+class DrawnLookZoomTest : public HandlerWorldTest, public ::testing::WithParamInterface<int> {
  protected:
   void SetUp() override {
-    uitest::CanvasTest::SetUp();
+    HandlerWorldTest::SetUp();
+    game::Requests::instance().useConnections({});
+    net::Session::instance().setHandler(&game::Controller::instance());
     // The resources are in: the scenario's version offers no download on the stand-in list.
     game::RecordStore::saveString(game::incoming::ResourceDownload::kVersionRecord,
                                   std::to_string(kWorldResourceVersion));
@@ -36,8 +42,16 @@ class DrawnLookZoomTest : public uitest::CanvasTest, public ::testing::WithParam
     serveReplies(server, atZooms(byZoom, 2));
   }
   void TearDown() override {
+    net::Session::instance().close();
     game::DrawContext::setZoom(1);
-    uitest::CanvasTest::TearDown();
+    HandlerWorldTest::TearDown();
+  }
+
+  static bool stepUntil(const std::function<bool()>& done) {
+    return fixtures::eventually([&] {
+      net::Session::instance().pumpMessages();
+      return done();
+    });
   }
 
   fixtures::FakeGameServer server;
@@ -47,11 +61,11 @@ TEST_P(DrawnLookZoomTest, PicturesComeAtTheZoomTheClientReports) {
   const int zoom = GetParam();
   game::DrawContext::setZoom(zoom);
   const std::size_t before = server.received().size();
-  app->serverHost = server.host();
-  app->serverPort = server.port();
-  canvas->connectMain();
+  net::Session::instance().connect(server.host(), server.port());
   ASSERT_TRUE(server.waitForFrames(before + 1));
-  canvas->sendClientInfoOfMain();
+  game::ClientInfo info;
+  info.zoomLevel = zoom;
+  game::Requests::instance().sendClientInfo(info);
   ASSERT_TRUE(stepUntil([&] {
     for (const auto& m : server.received())
       if (m.command == -29 && m.payload.size() >= 3 && m.payload[0] == 2) return true;

@@ -11,8 +11,7 @@
 
 #include "engine/texture.h"
 #include "net/data_writer.h"
-#include "tests/incoming/monster_world.h"
-#include "ui/gamescreen/game_screen.h"
+#include "tests/incoming/monster_model_world.h"
 #include "world/char.h"
 #include "world/effects/effect.h"
 #include "world/effects/effect_list.h"
@@ -30,7 +29,7 @@ using game::EffectList;
 using game::Monster;
 using Strings = std::vector<std::string>;
 
-class MonsterEventsTest : public MonsterWorldTest {};
+class MonsterEventsTest : public MonsterModelWorldTest {};
 
 // -9 MONSTER_HP: index, hp, damage, [critical], effect. The text follows the damage; a damage
 // of 1 moves only the bar, and a payload without the critical flag still needs its effect byte.
@@ -55,7 +54,6 @@ TEST_F(MonsterEventsTest, HitPointsShowTheDamageTheMissOrNothing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    screen().flyTravel.fill(-1);
     Monster& m = monster(0);
     m.x = m.homeX + 15;
     m.hp = 900;
@@ -450,7 +448,6 @@ TEST_F(MonsterEventsTest, AnOwnMonsterHitsAtOnceWhileItsAttackIsUnderWay) {
 // -85 MONSTER_CAPTCHA: the picture, five dashes, a mark per key; the right soft key comes back
 // when the creature leaves.
 TEST_F(MonsterEventsTest, TheCaptchaCreatureComesAsksAndLeaves) {
-  game::GameScreen& gameScreen = game::GameScreen::instance();
   const auto png = engine::Texture::create(8, 6, {200, 40, 40, 255})->encodePng();
   receive(-85, [&](net::DataWriter& w) {
     w.writeByte(0);
@@ -462,13 +459,13 @@ TEST_F(MonsterEventsTest, TheCaptchaCreatureComesAsksAndLeaves) {
   EXPECT_EQ(game::CaptchaCompanion::state().typedLetters, "-----");
   EXPECT_EQ(game::CaptchaCompanion::state().challengePressed, (std::vector<int>{0, 0, 0}));
   EXPECT_TRUE(game::CaptchaCompanion::state().letterChallenge);
-  EXPECT_EQ(gameScreen.right, nullptr);
+  EXPECT_EQ(asked(), (Strings{"setFocusKey 0"}));
 
   receive(-85, [](net::DataWriter& w) { w.writeByte(1); });
   EXPECT_TRUE(game::CaptchaCompanion::state().coming);
   receive(-85, [](net::DataWriter& w) { w.writeByte(2); });
   EXPECT_TRUE(game::CaptchaCompanion::state().leaving);
-  EXPECT_EQ(gameScreen.right, gameScreen.focusCommand);
+  EXPECT_EQ(asked(), (Strings{"setFocusKey 1"}));
 
   // A picture shorter than its length fails before the text changes.
   game::CaptchaCompanion::state().typedLetters = "AB";
@@ -539,8 +536,9 @@ TEST_F(MonsterEventsTest, TheMeadowsLifeEndsWithTheBigMonstersBlowAndThePlayersF
   EXPECT_EQ(game::World::instance().mapItems[0]->mapItemId, kWorldDropId);
 
   answer(1);
-  ASSERT_FALSE(screen().noticeBubble.bubble.queue.empty());
-  EXPECT_EQ(screen().noticeBubble.bubble.queue.back()->text, "Bạn nhận được 1 Áo Vải");
+  const Strings lines = infoLines();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back(), "Bạn nhận được 1 Áo Vải");
   // The second zone waits for its layout, which the next layout answer brings with the blow.
   EXPECT_TRUE(game::World::instance().pendingMapMessage.has_value());
   answer(3);
@@ -561,7 +559,7 @@ TEST_F(MonsterEventsTest, TheMeadowsLifeEndsWithTheBigMonstersBlowAndThePlayersF
     EXPECT_EQ(life[k].command, 54);
     EXPECT_EQ(life[k].subCommand, k < 8 ? 0 : 1);
   }
-  const auto shown = [](const std::string& text) {
+  const auto shown = [&](const std::string& text) {
     const Strings texts = flyTexts();
     return std::find(texts.begin(), texts.end(), text) != texts.end();
   };

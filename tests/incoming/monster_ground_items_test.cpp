@@ -10,8 +10,7 @@
 #include <vector>
 
 #include "net/data_writer.h"
-#include "tests/incoming/monster_world.h"
-#include "ui/gamescreen/game_screen.h"
+#include "tests/incoming/monster_model_world.h"
 #include "world/char.h"
 #include "world/items/item.h"
 #include "world/items/item_template.h"
@@ -31,10 +30,10 @@ constexpr int16_t kGems = 91;
 constexpr int16_t kRubies = 92;
 constexpr int16_t kBean = 93;
 
-class GroundItemsTest : public MonsterWorldTest {
+class GroundItemsTest : public MonsterModelWorldTest {
  protected:
   void SetUp() override {
-    MonsterWorldTest::SetUp();
+    MonsterModelWorldTest::SetUp();
     for (auto [id, type, name] :
          {std::tuple{kGold, 9, "Vàng Đồi"}, std::tuple{kGems, 10, "Ngọc Sương"},
           std::tuple{kRubies, 34, "Hồng Thạch"}, std::tuple{kBean, 6, "Hạt Mơ"}}) {
@@ -56,12 +55,6 @@ class GroundItemsTest : public MonsterWorldTest {
       w.writeUTF(text);
       for (int16_t v : tail) w.writeShort(v);
     });
-  }
-
-  static std::vector<std::string> infoLines() {
-    std::vector<std::string> out;
-    for (const auto& m : screen().noticeBubble.bubble.queue) out.push_back(m->text);
-    return out;
   }
 };
 
@@ -90,7 +83,6 @@ TEST_F(GroundItemsTest, MoneyPickUpsFillThePurseOfTheirKind) {
     player().gold = 1000;
     player().gems = 50;
     player().rubies = 7;
-    screen().flyTravel.fill(-1);
     putDown(5, c.templateId);
     pickUp(5, "", c.tail);
     EXPECT_EQ(player().gold, c.gold);

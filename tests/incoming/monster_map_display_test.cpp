@@ -4,12 +4,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "net/data_writer.h"
-#include "tests/incoming/monster_world.h"
-#include "ui/gamescreen/chat_bubble.h"
-#include "ui/gamescreen/game_screen.h"
+#include "tests/incoming/monster_model_world.h"
 #include "world/effects/effect.h"
 #include "world/effects/effect_list.h"
 #include "world/npc.h"
@@ -21,7 +20,7 @@ namespace {
 using game::EffectList;
 using game::Npc;
 
-class MapDisplayTest : public MonsterWorldTest {
+class MapDisplayTest : public MonsterModelWorldTest {
  protected:
   std::shared_ptr<Npc> npc() { return game::World::instance().npcs.at(0); }
 };
@@ -52,21 +51,23 @@ TEST_F(MapDisplayTest, AMapEffectTakesTheDefaultsOfWhatIsMissing) {
   EXPECT_EQ(effects[2]->period, 4);
 }
 
-// -117 EVENT_PROGRESS: 100 celebrates on the map, 101 at the celebrating NPCs.
+// -117 EVENT_PROGRESS: the map's screen follows every value (it celebrates 100); 101 celebrates
+// at the celebrating NPCs.
 TEST_F(MapDisplayTest, TheEventsEndCelebratesOnTheMapOrAtItsNpcs) {
   const auto progress = [&](int value) {
     receive(-117, [&](net::DataWriter& w) { w.writeByte(value); });
   };
-  screen().celebrationFrames = 40;
+  using Strings = std::vector<std::string>;
   progress(60);
   EXPECT_EQ(game::World::instance().eventProgress, 60);
-  EXPECT_EQ(screen().celebrationFrames, 0);
-  EXPECT_FALSE(screen().celebrationActive);
+  EXPECT_EQ(asked(), (Strings{"eventProgressed 60"}));
+  EXPECT_FALSE(Npc::state().burstActive);
   progress(101);
-  EXPECT_FALSE(screen().celebrationActive);
   EXPECT_TRUE(Npc::state().burstActive);
+  EXPECT_EQ(asked(), (Strings{"eventProgressed 101"}));
   progress(100);
-  EXPECT_TRUE(screen().celebrationActive);
+  EXPECT_EQ(game::World::instance().eventProgress, 100);
+  EXPECT_EQ(asked(), (Strings{"eventProgressed 100"}));
 }
 
 // -122 NPC_IMAGE_TIMER and 124 NPC_SAY name the NPC by its template.
@@ -97,11 +98,13 @@ TEST_F(MapDisplayTest, AnNpcTakesItsPicturesCountdownAndWords) {
     w.writeShort(0);
     w.writeUTF("Trời sắp mưa rồi");
   });
-  ASSERT_TRUE(npc()->chatBubble);
+  EXPECT_TRUE(events.saw("characterSaid Trời sắp mưa rồi"));
+  events.calls.clear();
   receive(124, [](net::DataWriter& w) {
     w.writeShort(9);
     w.writeUTF("Không ai nghe");
   });
+  EXPECT_FALSE(events.saw("characterSaid"));
   EXPECT_EQ(exits_, 0);
 }
 

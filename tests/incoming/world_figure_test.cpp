@@ -15,8 +15,7 @@
 #include "net/data_reader.h"
 #include "tests/incoming/drawn_look.h"
 #include "tests/incoming/world_session.h"
-#include "tests/ui/world_screen_fixture.h"
-#include "ui/gamescreen/game_screen.h"
+#include "tests/world/world_fixture.h"
 #include "world/char.h"
 #include "world/game_data.h"
 #include "world/small_records.h"
@@ -34,11 +33,11 @@ struct LookCase {
   std::function<incomingtest::WorldLook()> make;
 };
 
-class WorldFigureTest : public worldtest::WorldScreenTest,
+class WorldFigureTest : public worldtest::WorldTest,
                         public ::testing::WithParamInterface<LookCase> {
  protected:
   void SetUp() override {
-    WorldScreenTest::SetUp();
+    WorldTest::SetUp();
     look = GetParam().make();
     game::DrawContext::setZoom(look.zoom);
     const net::Bytes table = incomingtest::partTable(look);
@@ -57,7 +56,7 @@ class WorldFigureTest : public worldtest::WorldScreenTest,
   }
   void TearDown() override {
     game::DrawContext::setZoom(1);
-    WorldScreenTest::TearDown();
+    WorldTest::TearDown();
   }
 
   // Where each part's picture lands when the player is painted in this frame, in logical pixels.

@@ -11,13 +11,13 @@
 #include <cstdio>
 #include "net/message.h"
 #include "tests/fuzz/dispatch_input.h"
-#include "tests/incoming/meadow_seed_test.h"
+#include "tests/incoming/map_life_seed_world.h"
 #include "tests/incoming/world_seeds.h"
 
 namespace incomingtest {
 namespace {
 
-using WorldFuzzSeedTest = fuzzseeds::MeadowSeedTest;
+using WorldFuzzSeedTest = fuzzseeds::ModelSeedTest;
 
 TEST_F(WorldFuzzSeedTest, EveryMessageOfTheScenarioIsInACommittedSeed) {
   std::vector<net::Message> tooLong;

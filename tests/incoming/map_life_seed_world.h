@@ -1,0 +1,54 @@
+#pragma once
+
+// The fixture of the fuzz seed tests whose marks are the model's: each seed is replayed as the
+// fuzz target does, in a tab with no screen that has just entered the meadow with the stored game
+// data read. A test clears, before the seed, what entering the map left that its seed's marks
+// would otherwise find already there.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/fuzz/dispatch_input.h"
+#include "tests/incoming/fuzz_seeds.h"
+#include "tests/incoming/handler_world.h"
+#include "tests/incoming/world_session.h"
+
+namespace fuzzseeds {
+
+class ModelSeedTest : public incomingtest::HandlerWorldTest {
+ protected:
+  void SetUp() override {
+    HandlerWorldTest::SetUp();
+    incomingtest::readStoredGameData();
+  }
+
+  virtual void clearBeforeSeed() {}
+
+  void replay(const std::vector<uint8_t>& bytes) {
+    dispatch(incomingtest::enterMeadowMap());
+    clearBeforeSeed();
+    dispatch(fuzzinput::splitDispatchInput(bytes));
+  }
+
+  // Every seed stays under the fuzz runs' 4096 bytes and is committed as built; replayed as
+  // committed (after `before`), it leaves the marks that `expectReached` checks.
+  void expectEverySeed(const Seeds& seeds,
+                       const std::function<void(const std::string&)>& expectReached,
+                       const std::function<void()>& before = {}) {
+    for (const auto& [name, bytes] : seeds) {
+      SCOPED_TRACE(name);
+      EXPECT_LT(bytes.size(), 4096u);
+      const std::vector<uint8_t> stored = committed(name, bytes);
+      ASSERT_FALSE(stored.empty()) << "no committed seed " << name;
+      EXPECT_EQ(stored, bytes) << "the committed seed is out of date";
+      if (before) before();
+      replay(stored);
+      expectReached(name);
+    }
+  }
+};
+
+}  // namespace fuzzseeds
