@@ -14,7 +14,7 @@
 #include "net/message.h"
 #include "tests/incoming/char_messages.h"
 #include "tests/incoming/fuzz_seeds.h"
-#include "tests/incoming/map_life_seed_world.h"
+#include "tests/incoming/meadow_model_seed.h"
 #include "tests/incoming/world_market.h"
 #include "tests/incoming/world_session.h"
 #include "world/char.h"
@@ -369,7 +369,7 @@ fuzzseeds::Seeds seeds() {
   return out;
 }
 
-using MapLifeFuzzSeedTest = fuzzseeds::ModelSeedTest;
+using MapLifeFuzzSeedTest = fuzzseeds::MeadowModelSeedTest;
 
 TEST_F(MapLifeFuzzSeedTest, EverySeedReachesItsHandlersInTheMap) {
   expectEverySeed(seeds(), [](const std::string& name) {

@@ -18,19 +18,23 @@
 
 namespace fuzzseeds {
 
-class MeadowModelSeedTest : public incomingtest::HandlerWorldTest {
+// The seeds' replay on a fixture of a tab, with or without the screens.
+template <class Base>
+class MeadowSeeds : public Base {
  protected:
   void SetUp() override {
-    HandlerWorldTest::SetUp();
+    Base::SetUp();
     incomingtest::readStoredGameData();
   }
 
   virtual void clearBeforeSeed() {}
+  // What the fixture itself forgets of entering the map before the seed.
+  virtual void forgetEntering() {}
 
   void replay(const std::vector<uint8_t>& bytes) {
     dispatch(incomingtest::enterMeadowMap());
     clearBeforeSeed();
-    ui.calls.clear();
+    forgetEntering();
     dispatch(fuzzinput::splitDispatchInput(bytes));
   }
 
@@ -50,6 +54,12 @@ class MeadowModelSeedTest : public incomingtest::HandlerWorldTest {
       expectReached(name);
     }
   }
+};
+
+// With no screen: what entering the map asked of the screens is forgotten too.
+class MeadowModelSeedTest : public MeadowSeeds<incomingtest::HandlerWorldTest> {
+ protected:
+  void forgetEntering() override { ui.calls.clear(); }
 };
 
 }  // namespace fuzzseeds

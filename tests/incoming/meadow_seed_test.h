@@ -12,42 +12,12 @@
 
 #include "tests/fuzz/dispatch_input.h"
 #include "tests/incoming/fuzz_seeds.h"
+#include "tests/incoming/meadow_model_seed.h"
 #include "tests/incoming/world_session.h"
 #include "tests/ui/world_screen_fixture.h"
 
 namespace fuzzseeds {
 
-class MeadowSeedTest : public worldtest::WorldScreenTest {
- protected:
-  void SetUp() override {
-    WorldScreenTest::SetUp();
-    incomingtest::readStoredGameData();
-  }
-
-  virtual void clearBeforeSeed() {}
-
-  void replay(const std::vector<uint8_t>& bytes) {
-    dispatch(incomingtest::enterMeadowMap());
-    clearBeforeSeed();
-    dispatch(fuzzinput::splitDispatchInput(bytes));
-  }
-
-  // Every seed stays under the fuzz runs' 4096 bytes and is committed as built; replayed as
-  // committed (after `before`), it leaves the marks that `expectReached` checks.
-  void expectEverySeed(const Seeds& seeds,
-                       const std::function<void(const std::string&)>& expectReached,
-                       const std::function<void()>& before = {}) {
-    for (const auto& [name, bytes] : seeds) {
-      SCOPED_TRACE(name);
-      EXPECT_LT(bytes.size(), 4096u);
-      const std::vector<uint8_t> stored = committed(name, bytes);
-      ASSERT_FALSE(stored.empty()) << "no committed seed " << name;
-      EXPECT_EQ(stored, bytes) << "the committed seed is out of date";
-      if (before) before();
-      replay(stored);
-      expectReached(name);
-    }
-  }
-};
+class MeadowSeedTest : public MeadowSeeds<worldtest::WorldScreenTest> {};
 
 }  // namespace fuzzseeds

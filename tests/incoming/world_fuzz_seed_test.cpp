@@ -11,13 +11,13 @@
 #include <cstdio>
 #include "net/message.h"
 #include "tests/fuzz/dispatch_input.h"
-#include "tests/incoming/map_life_seed_world.h"
+#include "tests/incoming/meadow_model_seed.h"
 #include "tests/incoming/world_seeds.h"
 
 namespace incomingtest {
 namespace {
 
-using WorldFuzzSeedTest = fuzzseeds::ModelSeedTest;
+using WorldFuzzSeedTest = fuzzseeds::MeadowModelSeedTest;
 
 TEST_F(WorldFuzzSeedTest, EveryMessageOfTheScenarioIsInACommittedSeed) {
   std::vector<net::Message> tooLong;
