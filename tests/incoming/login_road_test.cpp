@@ -76,7 +76,6 @@ class IncomingHandlersTest : public incomingtest::HandlerWorldTest {
         return true;
     return false;
   }
-
 };
 
 struct Case {
