@@ -1,11 +1,15 @@
-// The login screen after the game-data handshake: once every kind of data is in place it asks
-// for the character list (the ready message went out with the data).
+// The screens after the game-data messages: the login screen asks for the character list once
+// every kind of data is in place (the ready message went out with the data); a rename the
+// server requires opens its dialog.
 #include <gtest/gtest.h>
 
 #include "incoming/game_data_handlers.h"
 #include "tests/incoming/game_data_blocks.h"
+#include "net/data_writer.h"
 #include "tests/ui/world_screen_fixture.h"
+#include "ui/canvas.h"
 #include "ui/screens/login_screen.h"
+#include "ui/widgets/input_dialog.h"
 #include "world/game_data.h"
 #include "world/world.h"
 
@@ -37,6 +41,21 @@ TEST_F(LoginAfterGameDataTest, TheLoginScreenAsksForTheCharacterListOnceTheDataI
   EXPECT_EQ(requests[0].command, -38);
   screen.update();
   EXPECT_TRUE(sent.take().empty());
+}
+
+TEST_F(LoginAfterGameDataTest, ARequiredRenameOpensItsDialogOverAFrozenScreen) {
+  game::InputDialog& dialog = game::InputDialog::install(*canvas);
+  canvas->freezeScreen = true;
+  net::DataWriter w;
+  w.writeByte(18);
+  w.writeInt(4711);
+  net::Message rename(-28, w.toArray());
+  game::incoming::messageNotMap(game::World::instance(), rename);
+  EXPECT_FALSE(canvas->freezeScreen);
+  EXPECT_EQ(canvas->currentDialog, &dialog);
+  ASSERT_TRUE(dialog.rightCommand);
+  EXPECT_EQ(dialog.rightCommand->actionId, game::Canvas::kRenameCharacter);
+  EXPECT_EQ(game::paramInt(dialog.rightCommand->param), 4711);
 }
 
 }  // namespace

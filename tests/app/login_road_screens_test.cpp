@@ -70,6 +70,10 @@ TEST_F(LoginRoadScreensTest, TheScreensActOnWhatTheLoginMessagesAsk) {
          EXPECT_EQ(list[0].power, 500);
          EXPECT_EQ(canvas->currentScreen, canvas->characterSelectScreen.get());
        }},
+      {"banner", Command::CLIENT_EXTRAS, Bytes().b(2).i(41).b(5).s(3),
+       [this] { EXPECT_EQ(canvas->characterEffectTable["41"], "3,5"); }},
+      {"extra text", Command::CLIENT_EXTRAS, Bytes().b(4).t("ghi chú"),
+       [this] { EXPECT_EQ(canvas->extraTexts, std::vector<std::string>{"ghi chú"}); }},
       {"guest kept", Command::LOGIN_RESULT, Bytes().b(1),
        [] {
          EXPECT_EQ(RecordStore::loadString(game::ServerListState::instance().guestRecord()), "");
