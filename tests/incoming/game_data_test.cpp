@@ -17,10 +17,7 @@
 #include "net/data_writer.h"
 #include "net/message.h"
 #include "tests/incoming/game_data_blocks.h"
-#include "tests/ui/world_screen_fixture.h"
-#include "ui/canvas.h"
-#include "ui/screens/login_screen.h"
-#include "ui/widgets/input_dialog.h"
+#include "tests/incoming/handler_world.h"
 #include "world/char.h"
 #include "world/game_data.h"
 #include "world/items/item.h"
@@ -34,7 +31,7 @@ namespace {
 using game::GameData;
 using game::RecordStore;
 
-class GameDataTest : public worldtest::WorldScreenTest {
+class GameDataTest : public HandlerWorldTest {
  protected:
   // The game-data requests sent since the last call, as sub-command numbers (-87 as -87).
   std::vector<int> sentRequests() {
@@ -52,7 +49,6 @@ class GameDataTest : public worldtest::WorldScreenTest {
     tab.reset<GameData::State>();
     tab.reset<game::ItemTemplates::State>();
     tab.reset<game::Skill::State>();
-    tab.reset<game::LoginScreen::State>();
     game::TileMap::state().mapNames.clear();
   }
 
@@ -414,33 +410,13 @@ TEST_F(GameDataTest, TheSmallSubCommandsChangeTheirState) {
   game::incoming::messageNotMap(game::World::instance(), byte36);
   EXPECT_EQ(GameData::state().unusedServerByte, 3);
 
-  game::InputDialog& dialog = game::InputDialog::install(*canvas);
-  canvas->freezeScreen = true;
+  asked();
   auto rename = messageOf(-28, [](net::DataWriter& w) {
     w.writeByte(18);
     w.writeInt(4711);
   });
   game::incoming::messageNotMap(game::World::instance(), rename);
-  EXPECT_FALSE(canvas->freezeScreen);
-  EXPECT_EQ(canvas->currentDialog, &dialog);
-  ASSERT_TRUE(dialog.rightCommand);
-  EXPECT_EQ(dialog.rightCommand->actionId, game::Canvas::kRenameCharacter);
-  EXPECT_EQ(game::paramInt(dialog.rightCommand->param), 4711);
-}
-
-// Once every kind of data is in place the login screen asks for the character list (the ready
-// message went out with the data).
-TEST_F(GameDataTest, TheLoginScreenAsksForTheCharacterListOnceTheDataIsIn) {
-  game::LoginScreen screen;
-  downloadAll(1, 2, 3, 4);
-  sent.take();
-  ASSERT_TRUE(GameData::state().awaiting.data);
-  screen.update();
-  const auto requests = sent.take();
-  ASSERT_EQ(requests.size(), 1u);
-  EXPECT_EQ(requests[0].command, -38);
-  screen.update();
-  EXPECT_TRUE(sent.take().empty());
+  EXPECT_EQ(asked(), std::vector<std::string>{"askNewCharacterName 4711"});
 }
 
 }  // namespace

@@ -13,16 +13,8 @@
 #include "core/record_store.h"
 #include "incoming/controller.h"
 #include "protocol/commands.h"
+#include "tests/incoming/handler_world.h"
 #include "tests/incoming/recording_automation_link.h"
-#include "tests/ui/pregame_fixture.h"
-#include "ui/gamescreen/game_screen.h"
-#include "ui/screens/character_select_screen.h"
-#include "ui/screens/create_character_screen.h"
-#include "ui/screens/login_screen.h"
-#include "ui/screens/registration_form.h"
-#include "ui/screens/server_list_screen.h"
-#include "ui/screens/server_list_state.h"
-#include "ui/settings_lists.h"
 #include "world/char.h"
 #include "world/game_sound.h"
 #include "world/image_source.h"
@@ -34,26 +26,36 @@ namespace {
 using game::Command;
 using game::RecordStore;
 
-// Payload bytes with the wider fields too.
-struct Bytes : uitest::Payload {
-  Bytes& b(int v) { return static_cast<Bytes&>(Payload::b(v)); }
+// Payload bytes, big-endian, the texts with their 16-bit length.
+struct Bytes {
+  std::vector<int8_t> bytes;
+  Bytes& b(int v) {
+    bytes.push_back(static_cast<int8_t>(v));
+    return *this;
+  }
   Bytes& s(int v) { return b(v >> 8).b(v); }
-  Bytes& i(int32_t v) { return static_cast<Bytes&>(Payload::i(v)); }
+  Bytes& i(int32_t v) { return b(v >> 24).b(v >> 16).b(v >> 8).b(v); }
   Bytes& l(int64_t v) { return i(static_cast<int32_t>(v >> 32)).i(static_cast<int32_t>(v)); }
-  Bytes& t(std::string_view text) { return static_cast<Bytes&>(Payload::t(text)); }
+  Bytes& t(std::string_view text) {
+    s(static_cast<int>(text.size()));
+    for (const char c : text) b(c);
+    return *this;
+  }
 };
+
+using Calls = std::vector<std::string>;
 
 constexpr const char* kList = "Brightmoor:127.0.0.1:14445:0,Saltmere:127.0.0.2:14446:0,0,0";
 
-class IncomingHandlersTest : public uitest::PregameTest {
+class IncomingHandlersTest : public incomingtest::HandlerWorldTest {
  protected:
   void SetUp() override {
-    PregameTest::SetUp();
+    HandlerWorldTest::SetUp();
     game::DownloadTransform::setEnabled(false);
   }
   void TearDown() override {
     game::DownloadTransform::setEnabled(false);
-    PregameTest::TearDown();
+    HandlerWorldTest::TearDown();
   }
 
   // One received message through the tab's dispatcher; what it sent is kept in requests.
@@ -63,6 +65,10 @@ class IncomingHandlersTest : public uitest::PregameTest {
     game::Controller::instance().onMessage(m);
     requests = sent.take();
   }
+  // The last line the display was told.
+  std::string lastToldLine() const {
+    return events.calls.empty() ? std::string() : events.calls.back();
+  }
   bool sentCommand(int command, int firstByte = 1000) const {
     for (const auto& r : requests)
       if (r.command == command &&
@@ -70,8 +76,6 @@ class IncomingHandlersTest : public uitest::PregameTest {
         return true;
     return false;
   }
-
-  std::vector<fixtures::CapturingConnection::Sent> requests;
 };
 
 struct Case {
@@ -82,65 +86,46 @@ struct Case {
 };
 
 TEST_F(IncomingHandlersTest, EachCommandReachesItsHandler) {
-  RecordStore::saveString(game::LoginScreen::kAccountRecord, "keeper7");
-  RecordStore::saveString("pass", "Lantern42");
   const std::vector<Case> cases = {
       {"character list", Command::CHARACTER_LIST,
        Bytes().b(2).i(11).t("Orla").s(1).s(2).s(3).l(500).i(12).t("Bram").s(4).s(5).s(6).l(9),
        [this] {
-         const auto& list = game::CharSelectScreen::state().characters;
-         ASSERT_EQ(list.size(), 2u);
-         EXPECT_EQ(list[1].name, "Bram");
-         EXPECT_EQ(list[0].power, 500);
-         EXPECT_EQ(this->canvas->currentScreen, this->canvas->characterSelectScreen.get());
+         EXPECT_EQ(this->asked(),
+                   (Calls{"loginAnswered", "showCharacterList 11:Orla 1,2,3 500 12:Bram 4,5,6 9"}));
        }},
       {"login refused", Command::LOGIN_RESULT, Bytes().b(0).t("Sai mật khẩu"),
-       [this] { EXPECT_EQ(this->shownText(), "Sai mật khẩu"); }},
+       [this] { EXPECT_EQ(this->asked(), (Calls{"loginAnswered", "loginRefused Sai mật khẩu"})); }},
       {"guest kept", Command::LOGIN_RESULT, Bytes().b(1),
-       [this] {
-         EXPECT_EQ(RecordStore::loadString(game::ServerListState::instance().guestRecord()), "");
-       }},
+       [this] { EXPECT_EQ(this->asked(), (Calls{"loginAnswered", "loginRestored"})); }},
       {"create character", Command::CREATE_CHARACTER, Bytes(),
-       [this] {
-         EXPECT_EQ(this->canvas->currentScreen, &game::CreateCharScreen::instance());
-         EXPECT_TRUE(game::CreateCharScreen::state().openedByServer);
-       }},
+       [this] { EXPECT_EQ(this->asked(), (Calls{"loginAnswered", "openCharacterCreation"})); }},
       {"decoration", Command::CLIENT_EXTRAS, Bytes().b(0).s(77),
        [this] { EXPECT_EQ(game::Char::player().decorationId, 77); }},
       {"banner", Command::CLIENT_EXTRAS, Bytes().b(2).i(41).b(5).s(3),
-       [this] { EXPECT_EQ(this->canvas->characterEffectTable["41"], "3,5"); }},
+       [this] { EXPECT_EQ(this->asked(), Calls{"characterBanner 41 3,5"}); }},
       {"extra text", Command::CLIENT_EXTRAS, Bytes().b(4).t("ghi chú"),
-       [this] { EXPECT_EQ(this->canvas->extraTexts, std::vector<std::string>{"ghi chú"}); }},
+       [this] { EXPECT_EQ(this->asked(), Calls{"addExtraText ghi chú"}); }},
       {"extras cut short", Command::CLIENT_EXTRAS, Bytes().b(2).i(41),
-       [this] { EXPECT_EQ(this->canvas->characterEffectTable.count("41"), 1u); }},
+       [this] { EXPECT_EQ(this->asked(), Calls{}); }},
       {"delete option", Command::ACCOUNT_DELETE_OPTION, Bytes().b(-3),
        [this] {
+         // The game menu offers the deletion from this flag.
          EXPECT_TRUE(game::GameSound::instance().deleteAccountOption);
-         game::SettingsLists& o = game::SettingsLists::instance();
-         o.buildGameMenuList();
-         EXPECT_EQ(o.gameMenuRows.back(), "Xóa tài khoản");
        }},
       {"server list screen", Command::SHOW_SERVER_LIST, Bytes(),
-       [this] { EXPECT_EQ(this->canvas->currentScreen, this->servers); }},
+       [this] { EXPECT_EQ(this->asked(), Calls{"showServerList"}); }},
       {"server dialog", Command::SERVER_DIALOG, Bytes().t(""),
        [this] {
-         EXPECT_EQ(game::ServerListState::instance().connectionState, 2);
+         EXPECT_EQ(this->asked(),
+                   (Calls{"connectionAnswered", "loginAnswered", "showServerText "}));
          const auto& told = incomingtest::recordingLink().calls;
          EXPECT_EQ(std::count(told.begin(), told.end(), "statsAtMaximum"), 1);
-         EXPECT_EQ(game::GameScreen::state().noticeBubble.bubble.queue.back()->text,
-                   "Chỉ số đã đạt tối đa");
-         EXPECT_FALSE(this->canvas->login.waitingForServer);
+         EXPECT_EQ(this->lastToldLine(), "infoLine Chỉ số đã đạt tối đa");
        }},
       {"info message", Command::INFO_MESSAGE, Bytes().t("Bạn nhận được 5 ngọc"),
-       [this] {
-         EXPECT_EQ(game::GameScreen::state().noticeBubble.bubble.queue.back()->text,
-                   "Bạn nhận được 5 ngọc");
-       }},
+       [this] { EXPECT_EQ(this->lastToldLine(), "infoLine Bạn nhận được 5 ngọc"); }},
       {"info ticker", Command::INFO_TICKER_TEXT, Bytes().t("Máy chủ bảo trì lúc 9h"),
-       [this] {
-         EXPECT_EQ(game::GameScreen::state().noticeBubble.bubble.queue.back()->text,
-                   "Máy chủ bảo trì lúc 9h");
-       }},
+       [this] { EXPECT_EQ(this->lastToldLine(), "infoLine Máy chủ bảo trì lúc 9h"); }},
       {"client type", Command::CLIENT_TYPE, Bytes().b(4),
        [this] {
          EXPECT_EQ(game::DeviceInfo::state().typeClient, 4);
@@ -148,7 +133,7 @@ TEST_F(IncomingHandlersTest, EachCommandReachesItsHandler) {
        }},
       {"server list pushed", Command::SERVER_SETTINGS, Bytes().b(2).t(kList).b(1).b(0),
        [this] {
-         EXPECT_EQ(game::ServerListState::instance().entries.size(), 2u);
+         EXPECT_EQ(this->asked(), Calls{std::string("loadServerList ") + kList});
          EXPECT_TRUE(game::World::instance().pushedServerListFlag);
          EXPECT_EQ(RecordStore::loadByte("AdminLink"), 0);
        }},
@@ -156,37 +141,24 @@ TEST_F(IncomingHandlersTest, EachCommandReachesItsHandler) {
       {"download transform", Command::CHAR_EFFECT, Bytes().b(3).b(4).b(1),
        [this] { EXPECT_TRUE(game::DownloadTransform::enabled()); }},
       {"login again", Command::RESOURCE_UPDATE_2, Bytes().b(1),
-       [this] {
-         EXPECT_TRUE(this->sentCommand(static_cast<int>(game::Request::ACCOUNT),
-                                       uitest::code(game::AccountRequest::LOGIN)));
-       }},
+       [this] { EXPECT_EQ(this->asked(), Calls{"loginWithStoredAccount"}); }},
       {"no login again", Command::RESOURCE_UPDATE_2, Bytes().b(0),
-       [this] { EXPECT_TRUE(this->requests.empty()); }},
+       [this] {
+         EXPECT_EQ(this->asked(), Calls{});
+         EXPECT_TRUE(this->requests.empty());
+       }},
       {"guest account", Command::GUEST_ACCOUNT, Bytes().t("khach123"),
-       [this] {
-         EXPECT_EQ(RecordStore::loadString(game::ServerListState::instance().guestRecord()),
-                   "khach123");
-         EXPECT_TRUE(this->sentCommand(static_cast<int>(game::Request::ACCOUNT),
-                                       uitest::code(game::AccountRequest::LOGIN)));
-       }},
+       [this] { EXPECT_EQ(this->asked(), Calls{"loginAsGuest khach123"}); }},
       {"login wait", Command::LOGIN_WAIT, Bytes().s(30),
-       [this] {
-         EXPECT_EQ(game::LoginScreen::state().reloginCountdown, 30);
-         EXPECT_EQ(this->canvas->login.countdown, 30);
-       }},
+       [this] { EXPECT_EQ(this->asked(), Calls{"loginCountdown 30"}); }},
       {"registration form", Command::REGISTER_FORM, Bytes().b(0),
-       [this] {
-         EXPECT_NE(dynamic_cast<game::RegisterScreen*>(this->canvas->currentScreen), nullptr);
-       }},
+       [this] { EXPECT_EQ(this->asked(), Calls{"openRegistrationForm 0"}); }},
       {"switch server", Command::SWITCH_SERVER, Bytes().b(1),
-       [this] {
-         EXPECT_TRUE(game::ServerListState::instance().switchPending);
-         EXPECT_EQ(game::ServerListState::instance().switchTarget, 1);
-       }},
+       [this] { EXPECT_EQ(this->asked(), Calls{"switchToServer 1"}); }},
       {"ping 1", Command::PING_ECHO_1, Bytes(), [this] { EXPECT_TRUE(this->sentCommand(-120)); }},
       {"ping 2", Command::PING_ECHO_2, Bytes(), [this] { EXPECT_TRUE(this->sentCommand(-121)); }},
       {"server switch", Command::SERVER_SWITCH, Bytes().b(1),
-       [this] { EXPECT_TRUE(this->canvas->serverSwitch); }},
+       [this] { EXPECT_EQ(this->asked(), Calls{"setServerSwitch 1"}); }},
       {"advert values", Command::ADVERT_SETTINGS, Bytes().t("x").b(3).b(4),
        [this] { EXPECT_EQ(game::Format::adverts().advertFlagR, 4); }},
       {"advert ids", Command::ADVERT_ID, Bytes().t("pub-1").t("sec-2"),
@@ -211,10 +183,10 @@ TEST_F(IncomingHandlersTest, EachCommandReachesItsHandler) {
          EXPECT_EQ(game::ImageSource::state().received[0].ID, "tiles");
        }},
   };
-  game::ServerListScreen::parseServerList(kList);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    canvas->currentScreen = &screen;
+    asked();
+    events.calls.clear();
     receive(c.command, c.payload);
     c.check();
   }
@@ -267,9 +239,8 @@ TEST_F(IncomingHandlersTest, TheServersDataBlocksStopAtTheirCountAndSize) {
 
 // A message restarts the countdown the canvas shows while it waits for the server.
 TEST_F(IncomingHandlersTest, EveryMessageRestartsTheWaitCountdown) {
-  canvas->waitSeconds = 3;
   receive(static_cast<Command>(99), Bytes().b(1));
-  EXPECT_EQ(canvas->waitSeconds, 15);
+  EXPECT_EQ(ui.calls, Calls{"restartWaitCountdown 15"});
 }
 
 // A list the server locked stays: a later list is not applied, and its two bytes after the
@@ -277,12 +248,13 @@ TEST_F(IncomingHandlersTest, EveryMessageRestartsTheWaitCountdown) {
 TEST_F(IncomingHandlersTest, ALockedServerListIgnoresLaterLists) {
   receive(Command::SERVER_SETTINGS, Bytes().b(2).t(kList).b(0).b(1));
   ASSERT_EQ(RecordStore::loadByte("AdminLink"), 1);
+  EXPECT_EQ(asked(), Calls{std::string("loadServerList ") + kList});
   const std::string other = "Ashfen:10.0.0.9:15000:0,0,0";
   net::Message later(static_cast<int>(Command::SERVER_SETTINGS),
                      net::Bytes(Bytes().b(2).t(other).b(1).b(0).bytes));
   game::Controller::instance().onMessage(later);
   EXPECT_EQ(later.reader().remaining(), 2u);
-  EXPECT_EQ(game::ServerListState::instance().entries.size(), 2u);
+  EXPECT_EQ(asked(), Calls{});
   EXPECT_FALSE(game::World::instance().pushedServerListFlag);
   EXPECT_EQ(RecordStore::loadByte("AdminLink"), 1);
 
@@ -290,7 +262,7 @@ TEST_F(IncomingHandlersTest, ALockedServerListIgnoresLaterLists) {
   // is not written.
   RecordStore::saveByte("AdminLink", 0);
   receive(Command::SERVER_SETTINGS, Bytes().b(2).t(other).b(1));
-  EXPECT_EQ(game::ServerListState::instance().entries.size(), 1u);
+  EXPECT_EQ(asked(), Calls{"loadServerList " + other});
   EXPECT_TRUE(game::World::instance().pushedServerListFlag);
   EXPECT_EQ(RecordStore::loadByte("AdminLink"), 0);
 }
@@ -304,13 +276,14 @@ TEST_F(IncomingHandlersTest, TheClientTypeClearsOnlyDownloadedData) {
     RecordStore::saveByte("isPlaySound", 1);
     RecordStore::saveBytes("QZ_skill", {1, 2, 3});
     if (hasVersion) RecordStore::saveString("ResVersion", "12");
-    canvas->closeDialog();
+    asked();
     receive(Command::CLIENT_TYPE, Bytes().b(3));
     EXPECT_EQ(RecordStore::loadString("acc"), "keeper7");
     EXPECT_EQ(RecordStore::loadByte("isPlaySound"), 1);
     EXPECT_EQ(RecordStore::loadBytes("QZ_skill").has_value(), hasVersion);
     EXPECT_EQ(RecordStore::loadByte("clienttype"), 3);
-    EXPECT_EQ(shownText().empty(), hasVersion);
+    // Without a version the player is asked to restart.
+    EXPECT_EQ(asked(), hasVersion ? Calls{} : Calls{"askRestartForData"});
   }
 }
 

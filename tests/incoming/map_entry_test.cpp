@@ -13,12 +13,10 @@
 #include "incoming/map_handlers.h"
 #include "net/data_writer.h"
 #include "net/message.h"
-#include "tests/incoming/dispatch_world.h"
+#include "tests/fixtures/counting_root.h"
+#include "tests/incoming/handler_world.h"
 #include "tests/incoming/recording_automation_link.h"
 #include "tests/incoming/world_session.h"
-#include "ui/canvas.h"
-#include "ui/gamescreen/game_screen.h"
-#include "ui/panel/panel.h"
 #include "world/char.h"
 #include "world/items/map_item.h"
 #include "world/landing_ship.h"
@@ -36,18 +34,39 @@ namespace incomingtest {
 namespace {
 
 using game::Char;
-using game::GameScreen;
 using game::TileMap;
 
-class MapEntryTest : public DispatchWorldTest {
+class MapEntryTest : public HandlerWorldTest {
  protected:
   void SetUp() override {
-    DispatchWorldTest::SetUp();
+    HandlerWorldTest::SetUp();
     auto map = net::DataReader(mapBlock(2));
     game::incoming::readMapData(map);
     auto tiles = tileTypes();
     receive(tiles);
   }
+
+  // Whether the screen stands still for a map change: the last of the handlers' asks to hold
+  // it or to let it go.
+  bool frozen() const {
+    for (auto c = ui.calls.rbegin(); c != ui.calls.rend(); ++c) {
+      if (*c == "holdForMapChange" || *c == "freezeScreen") return true;
+      if (*c == "resumeAfterMapChange") return false;
+    }
+    return false;
+  }
+  // From here on, arrivalShown() tells whether the handlers showed the game screen.
+  void forgetArrival() { shownFrom_ = ui.calls.size(); }
+  bool arrivalShown() const {
+    return std::find(ui.calls.begin() + static_cast<std::ptrdiff_t>(shownFrom_), ui.calls.end(),
+                     "showArrival") != ui.calls.end();
+  }
+
+  int exits_ = 0;
+  fixtures::CountingRoot root_{tab_, exits_};
+
+ private:
+  std::size_t shownFrom_ = 0;
 };
 
 TEST_F(MapEntryTest, AMissingLayoutParksTheContentsUntilTheServerSendsIt) {
@@ -60,7 +79,7 @@ TEST_F(MapEntryTest, AMissingLayoutParksTheContentsUntilTheServerSendsIt) {
   EXPECT_TRUE(game::World::instance().pendingMapMessage.has_value());
   EXPECT_EQ(TileMap::state().mapName, "Đồi Gió");
   EXPECT_TRUE(Char::state().mapLoading);
-  EXPECT_TRUE(canvas->freezeScreen);
+  EXPECT_TRUE(frozen());
   EXPECT_TRUE(game::World::instance().monsters.empty());
 
   // Another message meanwhile does not disturb the parked one.
@@ -78,9 +97,11 @@ TEST_F(MapEntryTest, AMissingLayoutParksTheContentsUntilTheServerSendsIt) {
   EXPECT_EQ(game::World::instance().npcs[0]->y, 360);
   EXPECT_TRUE(TileMap::state().specialMapFlag);
   EXPECT_FALSE(Char::state().mapLoading);
-  EXPECT_FALSE(canvas->freezeScreen);
-  // The tutorial's hand will point at the first living monster.
-  EXPECT_TRUE(game::World::instance().monsters[0]->isGuideTarget);
+  EXPECT_FALSE(frozen());
+  // The display is told of the entry: the tutorial's hand points at the first living monster.
+  EXPECT_NE(std::find(events.calls.begin(), events.calls.end(), "mapEntered Đồi Gió zone 0"),
+            events.calls.end());
+  EXPECT_NE(game::World::instance().monsters[0]->status, 0);
   // The ground tile of the layout is marked from the tile type table.
   EXPECT_TRUE(TileMap::hasFlags(130, 15 * 24 + 2, TileMap::TILE_GROUND));
 }
@@ -102,7 +123,7 @@ TEST_F(MapEntryTest, TheWorldScenarioPutsThePlayerInTheMap) {
   EXPECT_EQ(Char::player().name, WorldCharacter{}.name);
   EXPECT_EQ(Char::player().y, meadowMap().playerY);
   EXPECT_TRUE(TileMap::hasFlags(Char::player().x, Char::player().y + 2, TileMap::TILE_GROUND));
-  EXPECT_FALSE(canvas->freezeScreen);
+  EXPECT_FALSE(frozen());
 }
 
 TEST_F(MapEntryTest, ContentsThatDoNotReadEndInTheRecovery) {
@@ -118,7 +139,7 @@ TEST_F(MapEntryTest, ContentsThatDoNotReadEndInTheRecovery) {
 
   EXPECT_TRUE(sentRequest(-39));
   EXPECT_FALSE(Char::state().mapLoading);
-  EXPECT_FALSE(canvas->freezeScreen);
+  EXPECT_FALSE(frozen());
   EXPECT_FALSE(game::World::instance().pendingMapMessage.has_value());
   // The player's place was read before the cut.
   EXPECT_EQ(Char::player().x, 120);
@@ -139,17 +160,17 @@ TEST_F(MapEntryTest, ALayoutThatNeverComesIsGivenUpAfterTheWait) {
   for (auto& s : sent.take()) requests.push_back(s);
   EXPECT_FALSE(game::World::instance().pendingMapMessage.has_value());
   EXPECT_TRUE(sentRequest(-39));
-  EXPECT_FALSE(canvas->freezeScreen);
+  EXPECT_FALSE(frozen());
   EXPECT_FALSE(Char::state().mapLoading);
 
   // A late layout finds nothing waiting: it lays out the map the player stands in and shows
   // nothing.
-  canvas->currentScreen = nullptr;
+  forgetArrival();
   receive(requestMapTemplate(WorldLayout{2, 3, {0, 1, 2, 3, 4, 5}}));
   EXPECT_EQ(TileMap::state().widthInTiles, 2);
-  EXPECT_FALSE(canvas->freezeScreen);
+  EXPECT_FALSE(frozen());
   EXPECT_FALSE(Char::state().mapLoading);
-  EXPECT_EQ(canvas->currentScreen, nullptr);
+  EXPECT_FALSE(arrivalShown());
 }
 
 // A map whose loading stops short of its arrival is entered as it stands, at once when its
@@ -157,14 +178,14 @@ TEST_F(MapEntryTest, ALayoutThatNeverComesIsGivenUpAfterTheWait) {
 TEST_F(MapEntryTest, AMapCutShortIsEnteredAsItStands) {
   receive(mapInfo(meadowMap()));
   ASSERT_TRUE(game::World::instance().pendingMapMessage.has_value());
-  canvas->currentScreen = nullptr;
+  forgetArrival();
   requests.clear();
   // The layout claims 20 by 20 cells and carries 30.
   receive(requestMapTemplate(WorldLayout{20, 20, std::vector<uint8_t>(30, 1)}));
   EXPECT_TRUE(sentRequest(-39));
-  EXPECT_FALSE(canvas->freezeScreen);
+  EXPECT_FALSE(frozen());
   EXPECT_FALSE(Char::state().mapLoading);
-  EXPECT_EQ(canvas->currentScreen, &GameScreen::instance());
+  EXPECT_TRUE(arrivalShown());
   // The contents waited for a layout that never read: none of them came in.
   EXPECT_TRUE(game::World::instance().monsters.empty());
   // Nothing is left for the deadline to give up; the contents stay parked for a whole layout.
@@ -175,19 +196,19 @@ TEST_F(MapEntryTest, AMapCutShortIsEnteredAsItStands) {
   net::Message whole = mapInfo(meadowMap());
   const auto bytes = whole.reader().rest();
   receive(net::Message(-24, net::Bytes(bytes.begin(), bytes.begin() + 8)));
-  EXPECT_TRUE(canvas->freezeScreen);
+  EXPECT_TRUE(frozen());
   EXPECT_TRUE(Char::state().mapLoading);
   EXPECT_FALSE(game::World::instance().pendingMapMessage.has_value());
   ASSERT_TRUE(game::World::instance().mapLoadDeadline.has_value());
-  canvas->currentScreen = nullptr;
+  forgetArrival();
   requests.clear();
   sent.take();
   game::incoming::expireMapLoad(*game::World::instance().mapLoadDeadline);
   for (auto& s : sent.take()) requests.push_back(s);
   EXPECT_TRUE(sentRequest(-39));
-  EXPECT_FALSE(canvas->freezeScreen);
+  EXPECT_FALSE(frozen());
   EXPECT_FALSE(Char::state().mapLoading);
-  EXPECT_EQ(canvas->currentScreen, &GameScreen::instance());
+  EXPECT_TRUE(arrivalShown());
 }
 
 // A whole layout sent after a cut one builds the map with the contents that waited for it.
@@ -196,17 +217,16 @@ TEST_F(MapEntryTest, AWholeLayoutAfterACutOneBuildsTheMap) {
   receive(mapInfo(map));
   receive(requestMapTemplate(WorldLayout{20, 20, std::vector<uint8_t>(30, 1)}));
   ASSERT_TRUE(game::World::instance().monsters.empty());
-  requests.clear();
-  sent.take();
+  forgetArrival();
   receive(requestMapTemplate(groundLayout()));
-  for (auto& s : sent.take()) requests.push_back(s);
   EXPECT_FALSE(game::World::instance().pendingMapMessage.has_value());
   EXPECT_EQ(TileMap::state().widthInTiles, WorldLayout{}.width);
   EXPECT_EQ(game::World::instance().monsters.size(), map.monsters.size());
   EXPECT_EQ(game::World::instance().npcs.size(), map.npcs.size());
   EXPECT_EQ(Char::player().x, 120);
-  EXPECT_TRUE(sentRequest(-39));
-  EXPECT_FALSE(canvas->freezeScreen);
+  // The game screen shown tells the server the map is loaded.
+  EXPECT_TRUE(arrivalShown());
+  EXPECT_FALSE(frozen());
   EXPECT_FALSE(Char::state().mapLoading);
 
   // The next map's header, even cut, lets go of contents parked for the last one.
@@ -356,19 +376,6 @@ TEST_F(MapEntryTest, OnlyAnArrivalFromTheSkyComesDownInAShip) {
     EXPECT_EQ(ships[0]->x, map.playerX);
     EXPECT_TRUE(Char::player().arrivalShown);
   }
-}
-
-TEST_F(MapEntryTest, TheArrivalPutsTheCameraOnThePlayer) {
-  WorldMap map = meadowMap();
-  map.playerX = 400;
-  receive(mapInfo(map));
-  game::Camera::instance().cameraX = -5000;
-  receive(requestMapTemplate(groundLayout()));
-  const game::Camera& camera = game::Camera::instance();
-  EXPECT_EQ(camera.cameraX, camera.cameraTargetX);
-  // The player is in the view.
-  EXPECT_GT(map.playerX - camera.cameraX, 0);
-  EXPECT_LT(map.playerX - camera.cameraX, camera.viewWidth);
 }
 
 TEST_F(MapEntryTest, WalkingToTheMapsEndTheViewFollowsThePlayerWhoStaysInIt) {

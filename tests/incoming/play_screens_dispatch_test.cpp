@@ -11,13 +11,7 @@
 #include "net/data_writer.h"
 #include "net/message.h"
 #include "protocol/commands.h"
-#include "tests/fixtures/fake_clock.h"
-#include "tests/ui/pregame_fixture.h"
-#include "ui/gamescreen/game_screen.h"
-#include "ui/screens/collection_card.h"
-#include "ui/screens/lucky_draw_screen.h"
-#include "ui/screens/radar_screen.h"
-#include "ui/screens/transport_screen.h"
+#include "tests/incoming/handler_world.h"
 #include "world/bean_tree.h"
 #include "world/world.h"
 
@@ -34,21 +28,17 @@ void dispatch(net::Message m) { game::Controller::instance().onMessage(m); }
 
 }  // namespace incoming
 
-class PlayScreensDispatchTest : public uitest::PregameTest {
+class PlayScreensDispatchTest : public incomingtest::HandlerWorldTest {
  protected:
-  void SetUp() override {
-    PregameTest::SetUp();
-    canvas->world.gameScreen = &world;
-  }
   static std::shared_ptr<game::BeanTree> plantTree() {
     auto tree = std::make_shared<game::BeanTree>(0, 0, 300, 200, game::BeanTree::kTemplate, 0);
     game::World::instance().npcs.push_back(tree);
     game::World::instance().beanTree = tree;
     return tree;
   }
-  uitest::CountingScreen world{"world"};
-  fixtures::FakeClock clock;
 };
+
+using Calls = std::vector<std::string>;
 
 }  // namespace
 
@@ -58,10 +48,7 @@ TEST_F(PlayScreensDispatchTest, TheServerStartsATripDrawAndCollectionThroughTheD
     w.writeShort(12);
     w.writeByte(1);
   }));
-  game::TransportScreen& trip = game::TransportScreen::instance();
-  EXPECT_EQ(canvas->currentScreen, &trip);
-  EXPECT_EQ(trip.tripSeconds, 12);
-  EXPECT_EQ(trip.kind, 1);
+  EXPECT_EQ(asked(), Calls{"startTrip 12 1"});
 
   // A draw without balls reads its price fields and opens nothing.
   incoming::dispatch(incoming::message(Command::LUCKY_WHEEL, [](net::DataWriter& w) {
@@ -71,7 +58,7 @@ TEST_F(PlayScreensDispatchTest, TheServerStartsATripDrawAndCollectionThroughTheD
     w.writeInt(50);
     w.writeShort(77);
   }));
-  EXPECT_EQ(canvas->currentScreen, &trip);
+  EXPECT_EQ(asked(), Calls{});
   incoming::dispatch(incoming::message(Command::LUCKY_WHEEL, [](net::DataWriter& w) {
     w.writeByte(0);
     w.writeByte(2);
@@ -81,10 +68,7 @@ TEST_F(PlayScreensDispatchTest, TheServerStartsATripDrawAndCollectionThroughTheD
     w.writeInt(50);
     w.writeShort(77);
   }));
-  game::LuckyDrawScreen& draw = game::LuckyDrawScreen::instance();
-  EXPECT_EQ(canvas->currentScreen, &draw);
-  ASSERT_EQ(draw.balls.size(), 2u);
-  EXPECT_EQ(draw.price, 50);
+  EXPECT_EQ(asked(), Calls{"openLuckyDraw 2 kind 1 price 50 ticket 77"});
 
   const auto card = [](net::DataWriter& w, int id, bool look, int level) {
     w.writeShort(id);
@@ -110,27 +94,20 @@ TEST_F(PlayScreensDispatchTest, TheServerStartsATripDrawAndCollectionThroughTheD
     card(w, 1, true, 0);
     card(w, 2, false, 3);
   }));
-  game::RadarScreen& radar = game::RadarScreen::instance();
-  EXPECT_EQ(canvas->currentScreen, &radar);
-  auto& cards = game::RadarScreen::state().allCards;
-  ASSERT_EQ(cards.size(), 2u);
-  EXPECT_EQ(cards[1]->number, 2);
-  EXPECT_EQ(cards[1]->progressGoal, 10);
-  EXPECT_EQ(game::RadarScreen::state().ownedCount, 1);
+  EXPECT_EQ(asked(), Calls{"showCardCollection 1:Thẻ 1@0 figure 0 1 2 3 2:Thẻ 2@3 monster 5"});
   incoming::dispatch(incoming::message(Command::CARD_COLLECTION, [](net::DataWriter& w) {
     w.writeByte(2);
     w.writeShort(1);
     w.writeByte(4);
   }));
-  EXPECT_EQ(cards[0]->level, 4);
-  EXPECT_EQ(game::RadarScreen::state().ownedCount, 2);
-  // A list cut short leaves the screen's list as it was.
+  EXPECT_EQ(asked(), Calls{"cardLevel 1 4"});
+  // A list cut short leaves the screen's list as it was: nothing is shown.
   incoming::dispatch(incoming::message(Command::CARD_COLLECTION, [&](net::DataWriter& w) {
     w.writeByte(0);
     w.writeShort(3);
     card(w, 7, false, 1);
   }));
-  EXPECT_EQ(game::RadarScreen::state().allCards.size(), 2u);
+  EXPECT_EQ(asked(), Calls{});
 }
 
 TEST_F(PlayScreensDispatchTest, TheTreeMessagesReachTheMapsTree) {
@@ -178,6 +155,5 @@ TEST_F(PlayScreensDispatchTest, TheTreeMessagesReachTheMapsTree) {
     w.writeUTF("Nâng cấp");
     w.writeUTF("Đóng");
   }));
-  ASSERT_NE(canvas->menu, nullptr);
-  EXPECT_TRUE(canvas->menu->isShowing());
+  EXPECT_EQ(asked(), Calls{"showBeanTreeMenu Thu hoạch Nâng cấp Đóng"});
 }

@@ -17,10 +17,7 @@
 #include "net/message.h"
 #include "tests/incoming/world_session.h"
 #include "tests/net/long_numbers.h"
-#include "tests/ui/world_screen_fixture.h"
-#include "ui/gamescreen/game_screen.h"
-#include "ui/screens/collection_card.h"
-#include "ui/screens/radar_screen.h"
+#include "tests/incoming/handler_world.h"
 #include "world/char.h"
 #include "world/companion.h"
 #include "world/effects/animated_effect.h"
@@ -40,10 +37,10 @@ namespace {
 using game::Char;
 using game::World;
 
-class PlayerLoadTest : public worldtest::WorldScreenTest {
+class PlayerLoadTest : public HandlerWorldTest {
  protected:
   void SetUp() override {
-    WorldScreenTest::SetUp();
+    HandlerWorldTest::SetUp();
     auto skills = net::DataReader(skillBlock(3));
     game::incoming::readSkillData(skills);
     for (int kind : kItemKinds) {
@@ -56,6 +53,12 @@ class PlayerLoadTest : public worldtest::WorldScreenTest {
     sent.take();
     game::Controller::instance().onMessage(m);
     return sent.take();
+  }
+
+  // Whether the display was told a line that starts so.
+  bool told(const std::string& start) const {
+    return std::any_of(events.calls.begin(), events.calls.end(),
+                       [&](const std::string& c) { return c.rfind(start, 0) == 0; });
   }
 };
 
@@ -411,14 +414,12 @@ TEST_F(PlayerLoadTest, AnHpSwingBeyondSixtyFourBitsShowsTheLargestNumber) {
   Char& p = Char::player();
   p.status = Char::kStand;
   p.hp = kMax;
-  game::GameScreen::state().flyText.fill("");
   receive(messageOf(-30, [&](net::DataWriter& w) {
     w.writeByte(5);
     w.writeNum(-kMax);
   }));
   EXPECT_EQ(p.hp, -kMax);
-  const auto& texts = game::GameScreen::state().flyText;
-  EXPECT_NE(std::find(texts.begin(), texts.end(), "-" + std::to_string(kMax) + " HP"), texts.end());
+  EXPECT_TRUE(told("flyingText -" + std::to_string(kMax) + " HP "));
 }
 
 // -30 sub-command 7: another character's record (its aura level given), then its three parts.
@@ -504,14 +505,14 @@ TEST_F(PlayerLoadTest, TheHpEventAndTheRevivalPlayTheirAnimationsOnTheCharacter)
 }
 
 TEST_F(PlayerLoadTest, TheFullLoadEmptiesTheCardListAndSendsTheClientTextWhenThereIsOne) {
-  game::RadarScreen::state().allCards.push_back(std::make_shared<game::CollectionCard>());
   auto load = [&] {
     std::vector<int> commands;
     for (const auto& r : receive(playerLoadAll(WorldCharacter{}))) commands.push_back(r.command);
     return commands;
   };
   EXPECT_EQ(load(), (std::vector<int>{-41}));
-  EXPECT_TRUE(game::RadarScreen::state().allCards.empty());
+  const std::vector<std::string> calls = asked();
+  EXPECT_NE(std::find(calls.begin(), calls.end(), "clearRadarCards"), calls.end());
   game::Format::adverts().clientText = "phiên bản thử";
   EXPECT_EQ(load(), (std::vector<int>{-41, 126}));
 }
@@ -538,10 +539,14 @@ TEST_F(PlayerLoadTest, APkChangeKeepsAMonsterThePlayerMayStillHitAndCountsDownOn
   EXPECT_TRUE(p.targetMonster.expired());
 
   // On the PK map every change starts the fight's countdown.
-  EXPECT_EQ(game::GameScreen::state().duelSeconds, 0);
+  const auto countdowns = [this] {
+    const std::vector<std::string> calls = asked();
+    return std::count(calls.begin(), calls.end(), "startDuelCountdown");
+  };
+  EXPECT_EQ(countdowns(), 0);
   game::TileMap::state().mapId = 130;
   receive(pkType(0));
-  EXPECT_EQ(game::GameScreen::state().duelSeconds, 180);
+  EXPECT_EQ(countdowns(), 1);
 }
 
 // A task of two steps; the second is unnamed. Without counts the message ends after the steps.
@@ -581,8 +586,8 @@ TEST_F(PlayerLoadTest, TheTaskSetsItsStepTablesAndItsCountsOnlyWhenSent) {
   EXPECT_FALSE(own.task->stepInfos[1]);
   EXPECT_EQ(game::World::instance().taskNpcTable, (std::vector<int16_t>{7, 7}));
   EXPECT_EQ(game::World::instance().taskMapTable, (std::vector<int16_t>{21, 21}));
-  // The task opens the main panel's menu key.
-  EXPECT_EQ(game::GameScreen::instance().right, game::GameScreen::instance().menuCommand);
+  // The task's step opens the main panel's menu key.
+  EXPECT_TRUE(told("taskStepEntered 14 1"));
 
   receive(taskMessage(false));
   ASSERT_TRUE(own.task);

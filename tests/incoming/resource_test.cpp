@@ -2,6 +2,7 @@
 // music count, and the frame and picture messages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -16,9 +17,7 @@
 #include "incoming/resource_handlers.h"
 #include "net/data_writer.h"
 #include "net/message.h"
-#include "tests/ui/world_screen_fixture.h"
-#include "ui/game_links.h"
-#include "ui/screens/server_list_state.h"
+#include "tests/incoming/handler_world.h"
 #include "world/clan.h"
 #include "world/effects/effect.h"
 #include "world/game_data.h"
@@ -55,13 +54,8 @@ net::Message music(const std::string& name, int length) {
   });
 }
 
-class ResourceTest : public worldtest::WorldScreenTest {
+class ResourceTest : public HandlerWorldTest {
  protected:
-  void SetUp() override {
-    WorldScreenTest::SetUp();
-    game::installGameLinks();
-  }
-
   std::vector<std::string> recordNames() {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(RecordStore::storeDirectory())) {
@@ -99,16 +93,14 @@ TEST_F(ResourceTest, ServerNamesAreStoredUnderSafeNames) {
 }
 
 TEST_F(ResourceTest, AFileThatIsCutShortOrNegativeIsNotStored) {
-  auto& list = game::ServerListState::instance();
-  list.downloadTotal = 0;
   auto cut = resourceFile("tep", 10, 4);
   EXPECT_THROW(game::incoming::updateResource(game::World::instance(), cut), net::ReadError);
   auto negative = resourceFile("am", -1, 0);
   EXPECT_THROW(game::incoming::updateResource(game::World::instance(), negative), net::ReadError);
   EXPECT_FALSE(RecordStore::loadData("x1tep"));
-  // The counters were raised before the bytes were read; no total gives 0 percent.
-  EXPECT_EQ(list.downloadCount, 2);
-  EXPECT_EQ(list.downloadPercent, 0);
+  // The counters were raised before the bytes were read.
+  EXPECT_EQ(asked(), (std::vector<std::string>{"closeDialog", "resourceFileArrived", "closeDialog",
+                                               "resourceFileArrived"}));
   EXPECT_TRUE(ResourceDownload::state().downloadingResources);
 }
 
@@ -137,7 +129,7 @@ TEST_F(ResourceTest, TheMusicCountIsStoredAsA32BitNumber) {
 }
 
 TEST_F(ResourceTest, AStoppedDownloadIgnoresTheMessage) {
-  game::ServerListState::instance().resourceDownloadStopped = true;
+  ui.downloadStopped = true;
   auto m = resourceFile("tep", 1, 1);
   game::incoming::updateResource(game::World::instance(), m);
   EXPECT_EQ(m.reader().remaining(), m.reader().size());
@@ -371,7 +363,10 @@ TEST_F(ResourceTest, EachCommandReachesItsHandlerThroughTheDispatcher) {
          w.writeByte(1);
          w.writeShort(7);
        },
-       [] { return game::ServerListState::instance().downloadTotal == 7; }},
+       [this] {
+         const auto& calls = ui.calls;
+         return std::find(calls.begin(), calls.end(), "resourceDownloadStarted 7") != calls.end();
+       }},
       {-67,
        [&](W& w) {
          w.writeInt(1);
