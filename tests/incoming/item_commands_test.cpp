@@ -9,18 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "core/text_table.h"
 #include "tests/incoming/shop_world.h"
-#include "ui/canvas.h"
-#include "ui/gamescreen/game_screen.h"
-#include "world/skill.h"
+#include "world/items/item_timer.h"
 #include "world/small_records.h"
 #include "world/world.h"
 
 namespace incomingtest {
 namespace {
 
-using game::Panel;
+using Strings = std::vector<std::string>;
 
 struct PageSlot {
   int16_t templateId = kShirt;
@@ -81,6 +78,7 @@ class ItemCommandsTest : public ShopWorldTest {
   void openConsignment() {
     receive(shopMessage(2, std::vector<ShopTab>(5, ShopTab{"Chợ", 1, {}})));
     ASSERT_EQ(shop().size(), 5u);
+    ui.calls.clear();
   }
 
   static std::shared_ptr<game::Item> itemOf(int16_t templateId, std::vector<int> params) {
@@ -96,8 +94,6 @@ class ItemCommandsTest : public ShopWorldTest {
 TEST_F(ItemCommandsTest, ConsignmentPageFillsItsTabAndRefreshesTheShop) {
   player().bodyItems = {itemOf(kShirt, {30})};
   openConsignment();
-  Panel::state().shopGreeting.clear();
-  panel().scrollOffset = panel().scrollTarget = 40;
   PageSlot shirt;
   shirt.options = {{0, 50}, {1, 2}};
   shirt.look = {1, 2, 3, 4};
@@ -127,14 +123,15 @@ TEST_F(ItemCommandsTest, ConsignmentPageFillsItsTabAndRefreshesTheShop) {
   EXPECT_FALSE(plain.options);
   EXPECT_EQ(plain.compareValue, 0);
   EXPECT_EQ(plain.previewHead, -1);
-  EXPECT_EQ(Panel::state().shopGreeting, game::TextTable::instance().whatToBuy);
-  EXPECT_EQ(panel().scrollOffset, 0);
-  EXPECT_EQ(panel().scrollTarget, 0);
+  EXPECT_EQ(asked(), Strings{"showConsignmentPage withItem"});
+
+  // A page of empty slots has no item to greet with.
+  receive(page(1, 3, 2, {std::nullopt}));
+  EXPECT_EQ(asked(), Strings{"showConsignmentPage"});
 }
 
 TEST_F(ItemCommandsTest, BrokenConsignmentSlotKeepsEarlierSlotsAndRefreshesNothing) {
   openConsignment();
-  panel().scrollOffset = 40;
   PageSlot shirt;
   shirt.options = {{0, 5}};
   receive(shortened(-100, page(0, 2, 0, {shirt, std::nullopt, shirt}), 2));
@@ -142,30 +139,24 @@ TEST_F(ItemCommandsTest, BrokenConsignmentSlotKeepsEarlierSlotsAndRefreshesNothi
   EXPECT_NE(shop()[0][0], nullptr);
   EXPECT_EQ(shop()[0][2], nullptr) << "the broken slot stays empty";
   EXPECT_EQ(game::World::instance().shopPages.count(0), 2);
-  EXPECT_EQ(panel().scrollOffset, 40);
 
   // A tab the open shop does not have changes nothing.
   receive(page(9, 2, 0, {shirt}));
   EXPECT_EQ(shop().size(), 5u);
+  EXPECT_EQ(asked(), Strings{});
 }
 
-TEST_F(ItemCommandsTest, WideConsignmentRefreshesItsSidePanelWhenThereIsOne) {
-  makeWide();
+// The seller's name ends each slot while the automation asks for it.
+TEST_F(ItemCommandsTest, ConsignmentSlotsCarryTheSellerWhileSwitchedOn) {
   seller->on = true;
   openConsignment();
-  ASSERT_NE(side(), nullptr);
   PageSlot own;
   own.withSeller = true;
   own.seller = "Chú Năm Gò";
   receive(page(4, 1, 0, {own, own}));
-  EXPECT_EQ(side()->rowCount, 2);
+  ASSERT_EQ(shop()[4].size(), 2u);
   EXPECT_EQ(shop()[4][1]->sellerName, "Chú Năm Gò");
-
-  // The side panel closed in between: the main panel still gets its page.
-  canvas->secondPanel.reset();
-  receive(page(0, 1, 0, {own}));
-  ASSERT_EQ(shop()[0].size(), 1u);
-  EXPECT_NE(shop()[0][0], nullptr);
+  EXPECT_EQ(asked(), Strings{"showConsignmentPage withItem"});
 }
 
 TEST_F(ItemCommandsTest, ItemUpdateReplacesOneWornOrBagItem) {
@@ -208,7 +199,7 @@ TEST_F(ItemCommandsTest, ItemUpdateReplacesOneWornOrBagItem) {
   }
 }
 
-TEST_F(ItemCommandsTest, ItemListListsEmptyEntriesAndOpensThePanel) {
+TEST_F(ItemCommandsTest, ItemListAsksForEveryEntryEmptyOnesIncluded) {
   receive(-103, [](net::DataWriter& w) {
     w.writeByte(0);
     w.writeByte(3);
@@ -220,16 +211,8 @@ TEST_F(ItemCommandsTest, ItemListListsEmptyEntriesAndOpensThePanel) {
     w.writeShort(kBean);
     w.writeByte(-1);
   });
-  ASSERT_EQ(panel().itemList.count(), 3);
-  const auto& first = panel().itemList.items()[0];
-  ASSERT_TRUE(first->options);
-  EXPECT_EQ(first->options->front().param, 12);
-  EXPECT_EQ(panel().itemList.items()[1]->itemTemplate, nullptr);
-  EXPECT_FALSE(panel().itemList.items()[1]->options);
-  EXPECT_EQ(panel().itemList.items()[2]->templateId(), kBean);
-  EXPECT_FALSE(panel().itemList.items()[2]->options);
-  EXPECT_EQ(panel().type, Panel::TYPE_ITEM_LIST);
-  EXPECT_TRUE(panel().isShown);
+  EXPECT_EQ(asked(),
+            (Strings{"showItemList " + std::to_string(kShirt) + " -1 " + std::to_string(kBean)}));
 }
 
 TEST_F(ItemCommandsTest, FlagsAndTheirPicturesReachTheCharactersThatShowThem) {
@@ -281,7 +264,7 @@ TEST_F(ItemCommandsTest, ItemTimerStartsOnceAndRestartsAKnownId) {
   EXPECT_FALSE(timers[0].marked);
   EXPECT_TRUE(timers[1].marked);
   clock.advanceMillis(5000);
-  panel().tickItemTimers();
+  for (game::ItemTimer& t : timers) t.tick(clock.millis());
   EXPECT_EQ(timers[0].elapsedSeconds, 5);
   timer(3, 40);
   ASSERT_EQ(timers.size(), 2u);
@@ -290,38 +273,14 @@ TEST_F(ItemCommandsTest, ItemTimerStartsOnceAndRestartsAKnownId) {
   EXPECT_EQ(timers[0].startSecond, clock.millis() / 1000);
 }
 
-TEST_F(ItemCommandsTest, SkillShortcutsFillBothBarsAndSelectTheFirst) {
-  std::vector<std::shared_ptr<game::SkillTemplate>> templates;
-  std::vector<std::shared_ptr<game::Skill>> skills;
-  for (int id : {5, 7, 9}) {
-    auto t = std::make_shared<game::SkillTemplate>();
-    t->templateId = static_cast<int8_t>(id);
-    auto skill = std::make_shared<game::Skill>();
-    skill->skillTemplate = t;
-    templates.push_back(t);
-    skills.push_back(skill);
-  }
-  player().skills = skills;
-  auto shortcuts = [&](std::vector<int8_t> values) {
-    receive(-113, [&](net::DataWriter& w) {
-      for (int8_t v : values) w.writeByte(v);
-    });
-  };
-  shortcuts({7, 9, -1, 5, 40, 0, 0, 0, 0, 0});
-  for (const auto* slots : {&screen().keySkillSlots, &screen().screenSkillSlots}) {
-    EXPECT_EQ((*slots)[0].lock(), skills[1]);
-    EXPECT_EQ((*slots)[1].lock(), skills[2]);
-    EXPECT_TRUE((*slots)[2].expired());
-    EXPECT_EQ((*slots)[3].lock(), skills[0]);
-    EXPECT_TRUE((*slots)[4].expired());
-  }
-  EXPECT_EQ(player().currentSkill, skills[1]);
-  EXPECT_EQ(sentCount(34), 1);
-
-  // No learned skill of the first value: the current one stays and is selected again.
-  shortcuts({42, 0, 0, 0, 0, 0, 0, 0, 0, 0});
-  EXPECT_EQ(player().currentSkill, skills[1]);
-  EXPECT_EQ(sentCount(34), 2);
+// The ten values go to both bars and the current skill as they came.
+TEST_F(ItemCommandsTest, SkillShortcutsGoToBothBarsAndTheCurrentSkill) {
+  receive(-113, [](net::DataWriter& w) {
+    for (int8_t v : {7, 9, -1, 5, 40, 0, 0, 0, 0, 0}) w.writeByte(v);
+  });
+  const std::string values = " 7 9 -1 5 40 0 0 0 0 0";
+  EXPECT_EQ(asked(), (Strings{"setKeySkills" + values, "setScreenSkills" + values,
+                              "setCurrentSkill" + values}));
 }
 
 }  // namespace

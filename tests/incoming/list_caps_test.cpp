@@ -1,5 +1,6 @@
 // The map's lists that the server fills message by message stay bounded through the tab's real
 // dispatcher: fed past their bound, each keeps the newest entries and no more than the bound.
+// The screen's own lists of banners and notices are followed in tests/app.
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -11,11 +12,8 @@
 #include "net/data_writer.h"
 #include "net/message.h"
 #include "tests/incoming/char_messages.h"
-#include "tests/incoming/dispatch_world.h"
+#include "tests/incoming/handler_world.h"
 #include "tests/incoming/world_session.h"
-#include "ui/canvas.h"
-#include "ui/game_links.h"
-#include "ui/gamescreen/game_screen.h"
 #include "world/char.h"
 #include "world/character_list.h"
 #include "world/effects/effect.h"
@@ -26,15 +24,10 @@
 namespace incomingtest {
 namespace {
 
-using game::Canvas;
-using game::GameScreen;
-
-class ListCapsTest : public DispatchWorldTest {
+class ListCapsTest : public HandlerWorldTest {
  protected:
   void SetUp() override {
-    DispatchWorldTest::SetUp();
-    // The banners ask for their pictures.
-    game::installGameLinks();
+    HandlerWorldTest::SetUp();
     readStoredGameData();
     receive(tileTypes());
     receive(playerLoadAll(hero));
@@ -103,32 +96,6 @@ TEST_F(ListCapsTest, ListsFedPastTheirBoundKeepTheNewest) {
            if (e && e->x == i && e->id == effectIdOf(i)) return true;
          return false;
        }},
-      {"banners", Canvas::kMaxBanners,
-       [](int i) {
-         return messageOf(24, [i](net::DataWriter& w) {
-           w.writeByte(2);
-           w.writeInt(9000 + i);
-           w.writeByte(5);
-           w.writeShort(3);
-         });
-       },
-       [] { return Canvas::instance().characterEffectTable.size(); },
-       [](int i) {
-         return Canvas::instance().characterEffectTable.count(std::to_string(9000 + i)) == 1;
-       }},
-      {"notice texts", Canvas::kMaxExtraTexts,
-       [](int i) {
-         return messageOf(24, [i](net::DataWriter& w) {
-           w.writeByte(4);
-           w.writeUTF("Tin " + std::to_string(i));
-         });
-       },
-       [] { return Canvas::instance().extraTexts.size(); },
-       [](int i) {
-         for (const auto& t : Canvas::instance().extraTexts)
-           if (t == "Tin " + std::to_string(i)) return true;
-         return false;
-       }},
   };
   for (const CappedList& list : lists) {
     SCOPED_TRACE(list.name);
@@ -141,21 +108,6 @@ TEST_F(ListCapsTest, ListsFedPastTheirBoundKeepTheNewest) {
   }
   // The player is never among those dropped.
   EXPECT_EQ(game::World::instance().characterOrPlayer(hero.id), game::Char::playerPtr());
-}
-
-// The banner of a character whose time ran out leaves the table and the order it was given
-// in, so that later banners do not push out a newer one in its place.
-TEST_F(ListCapsTest, AnEndedBannerLeavesNoPlaceInTheOrder) {
-  Canvas& canvas = Canvas::instance();
-  canvas.setCharacterBanner("1", "3,5");
-  canvas.setCharacterBanner("1", "4,5");  // a second banner for the same character
-  EXPECT_EQ(canvas.characterEffectOrder.size(), 1u);
-  canvas.dropCharacterBanner("1");
-  EXPECT_TRUE(canvas.characterEffectOrder.empty());
-  for (std::size_t i = 0; i < Canvas::kMaxBanners; ++i)
-    canvas.setCharacterBanner(std::to_string(100 + i), "3,5");
-  EXPECT_EQ(canvas.characterEffectTable.size(), Canvas::kMaxBanners);
-  EXPECT_EQ(canvas.characterEffectTable.count("100"), 1u);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-// The panel's lists of people through the tab's real dispatcher, the player standing in the
-// world scenario's map: friends, enemies, a top list, the achievements and the power of the
-// character the panel shows.
+// The lists of people through the tab's real dispatcher, the player standing in the world
+// scenario's map: friends, enemies, a top list, the achievements, the pages of the panel they
+// open, and the power of the character the panel shows.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -13,10 +13,9 @@
 #include "incoming/handler_table.h"
 #include "net/data_writer.h"
 #include "net/message.h"
-#include "tests/incoming/dispatch_world.h"
+#include "tests/incoming/handler_world.h"
 #include "tests/incoming/world_clan.h"
 #include "tests/incoming/world_session.h"
-#include "ui/panel/panel.h"
 #include "world/char.h"
 #include "world/world.h"
 
@@ -24,13 +23,13 @@ namespace incomingtest {
 namespace {
 
 using game::Char;
-using game::Panel;
 using game::World;
+using Strings = std::vector<std::string>;
 
-class ListMessagesTest : public DispatchWorldTest {
+class ListMessagesTest : public HandlerWorldTest {
  protected:
   void SetUp() override {
-    DispatchWorldTest::SetUp();
+    HandlerWorldTest::SetUp();
     game::TextTable::instance().loadTexts(game::TextTable::kLanguageVietnamese);
     enterMeadow();
   }
@@ -54,10 +53,7 @@ TEST_F(ListMessagesTest, AFriendListOpensThePanelOnTheFriendPage) {
   std::vector<WorldFriend> friends = meadowFriends();
   friends[1].attachment = 200;  // unsigned
   receive(friendList(friends));
-  const Panel& panel = Panel::main();
-  EXPECT_TRUE(panel.isShown);
-  EXPECT_EQ(panel.type, Panel::TYPE_FRIEND);
-  EXPECT_EQ(panel.rowCount, 2);
+  EXPECT_EQ(asked(), (Strings{"showFriendList", "endWaiting"}));
   ASSERT_EQ(namesOf(game::World::instance().social.friends()),
             (std::vector<std::string>{"Hà Vy", "Bảo Sơn"}));
   const auto second = game::World::instance().social.friends().get(1);
@@ -70,18 +66,19 @@ TEST_F(ListMessagesTest, AFriendListOpensThePanelOnTheFriendPage) {
 
 TEST_F(ListMessagesTest, FriendRemovalsAndOnlineChangesFindTheRowById) {
   receive(friendList(meadowFriends()));
-  Panel& panel = Panel::main();
+  asked();
   // An id of no row: nothing read past it, nothing changed.
   EXPECT_NO_THROW(run(friendKind(3, 9999)));
   EXPECT_NO_THROW(run(friendKind(2, 9999)));
   EXPECT_EQ(game::World::instance().social.friends().count(), 2);
+  EXPECT_EQ(asked(), Strings{});
 
   receive(friendKind(3, 6402, true));
   EXPECT_TRUE(game::World::instance().social.friends().get(1)->online);
   receive(friendKind(2, 6401));
   EXPECT_EQ(namesOf(game::World::instance().social.friends()),
             (std::vector<std::string>{"Bảo Sơn"}));
-  EXPECT_EQ(panel.rowCount, 1);
+  EXPECT_EQ(asked(), Strings{"refreshFriendList"});
   // A known id needs its flag.
   EXPECT_THROW(run(friendKind(3, 6402)), net::ReadError);
 }
@@ -93,9 +90,8 @@ TEST_F(ListMessagesTest, AListLongerThanItsBytesKeepsItsRowsAndOpensNothing) {
     writeFriend(w, meadowFriends()[0]);
   });
   EXPECT_THROW(run(std::move(claimed)), net::ReadError);
-  const Panel& panel = Panel::main();
   EXPECT_EQ(namesOf(game::World::instance().social.friends()), (std::vector<std::string>{"Hà Vy"}));
-  EXPECT_FALSE(panel.isShown);
+  EXPECT_EQ(asked(), Strings{});
 }
 
 TEST_F(ListMessagesTest, AnEnemyRowCarriesATwoByteAttachment) {
@@ -111,12 +107,10 @@ TEST_F(ListMessagesTest, AnEnemyRowCarriesATwoByteAttachment) {
     });
   };
   receive(enemies(1));
-  Panel& panel = Panel::main();
   EXPECT_EQ(game::World::instance().social.enemies().count(), 0);
-  EXPECT_FALSE(panel.isShown);
+  EXPECT_EQ(asked(), Strings{});
   receive(enemies(0));
-  EXPECT_EQ(panel.type, Panel::TYPE_ENEMY);
-  EXPECT_TRUE(panel.isShown);
+  EXPECT_EQ(asked(), (Strings{"showEnemyList", "endWaiting"}));
   ASSERT_EQ(game::World::instance().social.enemies().count(), 1);
   const auto e = game::World::instance().social.enemies().get(0);
   EXPECT_EQ(e->character->partId4, 300);
@@ -141,10 +135,7 @@ TEST_F(ListMessagesTest, TopListsAndTheirTitles) {
     });
   };
   receive(top(1, "Top sức mạnh", 2, 2));
-  Panel& panel = Panel::main();
-  EXPECT_EQ(panel.type, Panel::TYPE_RANK);
-  EXPECT_TRUE(panel.rankFlag);
-  EXPECT_EQ(panel.rankTitle, "Top sức mạnh");
+  EXPECT_EQ(asked(), Strings{"showRankList Top sức mạnh 1"});
   ASSERT_EQ(game::World::instance().social.ranks().count(), 2);
   const auto second = game::World::instance().social.ranks().get(1);
   EXPECT_EQ(second->rank, 2);
@@ -157,8 +148,7 @@ TEST_F(ListMessagesTest, TopListsAndTheirTitles) {
   // A negative count: an empty page with the new title.
   receive(top(0, "Top nạp", -3, 0));
   EXPECT_EQ(game::World::instance().social.ranks().count(), 0);
-  EXPECT_EQ(panel.rankTitle, "Top nạp");
-  EXPECT_FALSE(panel.rankFlag);
+  EXPECT_EQ(asked(), Strings{"showRankList Top nạp 0"});
 }
 
 TEST_F(ListMessagesTest, AchievementsAndTheirRewards) {
@@ -186,16 +176,16 @@ TEST_F(ListMessagesTest, AchievementsAndTheirRewards) {
   ASSERT_EQ(achievements.size(), 2u);
   EXPECT_EQ(achievements[1].name, "2. Đi khắp ba làng");
   EXPECT_EQ(achievements[0].amount, 300);
-  EXPECT_EQ(Panel::main().type, Panel::TYPE_ACHIEVEMENT);
-  EXPECT_EQ(Panel::main().rowCount, 2);
+  EXPECT_EQ(asked(), Strings{"showAchievements"});
 
   receive(received(1));
   receive(received(7));
   EXPECT_FALSE(achievements[0].received);
   EXPECT_TRUE(achievements[1].received);
-  // An empty list keeps the old one.
+  // An empty list keeps the old one and opens nothing.
   receive(list(0, 0));
   EXPECT_EQ(achievements.size(), 2u);
+  EXPECT_EQ(asked(), Strings{});
 }
 
 TEST_F(ListMessagesTest, ThePowerOfTheShownCharacter) {
@@ -210,7 +200,7 @@ TEST_F(ListMessagesTest, ThePowerOfTheShownCharacter) {
   // No character shown: only the id is read.
   EXPECT_NO_THROW(run(power(false)));
   auto shown = std::make_shared<Char>();
-  Panel::main().targetCharacter = shown;
+  ui.shownCharacter = shown;
   receive(power(true));
   EXPECT_EQ(shown->power, 12'000'000'000LL);
   EXPECT_EQ(shown->levelCaption, "Thần Sấm");

@@ -19,11 +19,9 @@
 #include "tests/fuzz/dispatch_input.h"
 #include "tests/incoming/fuzz_seeds.h"
 #include "tests/incoming/game_data_blocks.h"
-#include "tests/incoming/meadow_seed_test.h"
-#include "tests/incoming/shop_world.h"
+#include "tests/incoming/shop_messages.h"
+#include "tests/incoming/shop_trade_seed_test.h"
 #include "tests/incoming/world_session.h"
-#include "tests/ui/world_screen_fixture.h"
-#include "ui/panel/panel.h"
 #include "world/char.h"
 #include "world/world.h"
 
@@ -169,7 +167,7 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> seeds() {
   return fuzzseeds::build(parts);
 }
 
-class ShopFuzzSeedTest : public fuzzseeds::MeadowSeedTest {
+class ShopFuzzSeedTest : public fuzzseeds::HandlerSeedTest {
  protected:
   void clearBeforeSeed() override {
     game::World::instance().playerLists().shop.clear();
@@ -177,13 +175,13 @@ class ShopFuzzSeedTest : public fuzzseeds::MeadowSeedTest {
   }
 
   // What each seed leaves when every message of it was read whole.
-  static void expectReached(const std::string& name) {
+  void expectReached(const std::string& name) const {
     const game::PlayerLists& own = game::World::instance().playerLists();
     if (name == "world-shop-kinds") {
       ASSERT_EQ(own.shop.size(), 2u);
       ASSERT_EQ(own.shop[1].size(), 1u);
       EXPECT_EQ(own.shop[1][0]->templateId(), kStoredLetter);
-      EXPECT_EQ(game::Panel::main().shopType, 6);
+      EXPECT_EQ(lastAsked("openShop "), "openShop 6 [Quầy|Một] [Quầy Hai|]");
     } else if (name == "world-shop-consignment") {
       ASSERT_EQ(own.shop.size(), 5u);
       EXPECT_EQ(own.shop[4].size(), 3u);
@@ -191,13 +189,13 @@ class ShopFuzzSeedTest : public fuzzseeds::MeadowSeedTest {
     } else {
       EXPECT_EQ(game::Char::state().itemTimers.size(), 2u);
       EXPECT_EQ(own.bag.at(1)->contentText, "Bền hơn");
-      EXPECT_EQ(game::Panel::main().itemList.count(), 2);
+      EXPECT_EQ(lastAsked("showItemList"), "showItemList " + std::to_string(kStoredLetter) + " -1");
     }
   }
 };
 
 TEST_F(ShopFuzzSeedTest, EverySeedReachesTheShopAndItemHandlersInTheMap) {
-  expectEverySeed(seeds(), expectReached);
+  expectEverySeed(seeds(), [this](const std::string& name) { expectReached(name); });
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // A shop the server opens, from bytes through the tab's dispatcher: its tabs and captions, the
-// fields of each shop kind, the panels of a narrow and a wide screen and the consignment shop.
+// fields of each shop kind and the consignment shop, and the shop the panel is asked to open.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -8,25 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "core/text_table.h"
 #include "tests/incoming/shop_world.h"
-#include "ui/canvas.h"
 #include "world/world.h"
 
 namespace incomingtest {
 namespace {
 
-using game::Panel;
 using Strings = std::vector<std::string>;
 
 class ShopMessagesTest : public ShopWorldTest {};
 
-std::string bagCaption() {
-  const auto& t = game::TextTable::instance().bagTab;
-  return t.at(0) + "|" + t.at(1);
-}
-
-TEST_F(ShopMessagesTest, NarrowShopFillsTabsItemsAndCaptionsAndOpensOnePanel) {
+TEST_F(ShopMessagesTest, ShopFillsTabsItemsAndCaptionsAndOpensIt) {
   auto worn = std::make_shared<game::Item>();
   worn->itemTemplate = game::ItemTemplates::get(kShirt);
   worn->options.emplace();
@@ -72,13 +64,8 @@ TEST_F(ShopMessagesTest, NarrowShopFillsTabsItemsAndCaptionsAndOpensOnePanel) {
   EXPECT_FALSE(second.blinkMarker);
   EXPECT_EQ(second.previewHead, -1);
 
-  // Two lines, one line, three lines (blank); the narrow screen's bag tab last.
-  EXPECT_EQ(shopCaptions(), (Strings{"Áo|Giáp", "Đậu|", "|", bagCaption()}));
-  EXPECT_EQ(panel().type, Panel::TYPE_SHOP);
-  EXPECT_EQ(panel().shopType, 0);
-  EXPECT_TRUE(panel().isShown);
-  EXPECT_EQ(side(), nullptr);
-  EXPECT_EQ(Panel::state().shopGreeting, game::TextTable::instance().whatToBuy);
+  // Two lines, one line, three lines (blank).
+  EXPECT_EQ(asked(), Strings{"openShop 0 [Áo|Giáp] [Đậu|] [|]"});
 }
 
 // Each kind reads its own fields and no others: the second slot's template id would be misread
@@ -135,72 +122,38 @@ TEST_F(ShopMessagesTest, EveryKindReadsItsOwnFieldsOnly) {
     c.check(*shop()[0][0]);
     EXPECT_EQ(shop()[0][0]->previewHead, -1);
     EXPECT_EQ(shop()[0][1]->templateId(), kCape);
-    EXPECT_EQ(panel().shopType, c.kind);
+    EXPECT_EQ(asked(), Strings{"openShop " + std::to_string(c.kind) + " [Hàng|]"});
   }
-  EXPECT_EQ(Panel::state().shopGreeting, game::TextTable::instance().whatToBuy);
-  receive(shopMessage(1, {}));
-  EXPECT_EQ(Panel::state().shopGreeting, game::TextTable::instance().whatToBuy)
-      << "no tab, no prompt";
-  receive(shopMessage(1, {{"Chiêu", 1, {}}}));
-  EXPECT_EQ(Panel::state().shopGreeting, game::TextTable::instance().whatToLearn);
 }
 
-TEST_F(ShopMessagesTest, NoTabsStillLeavesTheNarrowBagTab) {
+TEST_F(ShopMessagesTest, NoTabsStillOpensTheShop) {
   receive(shopMessage(0, {}));
   EXPECT_TRUE(shop().empty());
-  EXPECT_EQ(shopCaptions(), Strings{bagCaption()});
-  EXPECT_EQ(panel().type, Panel::TYPE_SHOP);
+  EXPECT_EQ(asked(), Strings{"openShop 0"});
 }
 
-TEST_F(ShopMessagesTest, WideShopShowsTheBagBesideItWithoutABagTab) {
-  makeWide();
-  receive(shopMessage(0, {{"Áo", 1, {}}, {"Mũ", 1, {}}}));
-  EXPECT_EQ(shopCaptions(), (Strings{"Áo|", "Mũ|"}));
-  ASSERT_NE(side(), nullptr);
-  EXPECT_EQ(side()->type, Panel::TYPE_BAG);
-  EXPECT_TRUE(side()->isShown);
-  EXPECT_TRUE(panel().isShown);
-}
-
-// The consignment shop shows four market tabs beside its own-items panel, or five on one
-// panel; a shop of fewer tabs shows what it has.
-TEST_F(ShopMessagesTest, ConsignmentTabsAndPagesOnBothScreens) {
-  struct Case {
-    bool wide;
-    int tabs;
-    std::size_t shown;
-    bool bagLast;
-  };
-  const Case cases[] = {
-      {true, 5, 4, false}, {false, 5, 5, false}, {true, 2, 2, false}, {false, 3, 4, true}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.wide) + " " + std::to_string(c.tabs));
-    Panel::state().panelWidth = c.wide ? 100 : Panel::kInitialPanelWidth;
-    canvas->secondPanel.reset();
+// The consignment shop's pages are the server's, one count per tab, each at its first page.
+TEST_F(ShopMessagesTest, ConsignmentTabsAndPages) {
+  for (int tabCount : {5, 2}) {
+    SCOPED_TRACE(tabCount);
     std::vector<ShopTab> tabs;
-    for (int t = 0; t < c.tabs; ++t) tabs.push_back({"Chợ " + std::to_string(t), t + 2, {}});
+    std::string opened = "openShop 2";
+    for (int t = 0; t < tabCount; ++t) {
+      tabs.push_back({"Chợ " + std::to_string(t), t + 2, {}});
+      opened += " [Chợ " + std::to_string(t) + "|]";
+    }
     ShopItem item;
     item.kindFields = consignmentFields(-3, 100, -1, 2, 6, 1);
     tabs[0].slots = {item};
     receive(shopMessage(2, tabs));
-    const Strings captions = shopCaptions();
-    ASSERT_EQ(captions.size(), c.shown);
-    EXPECT_EQ(captions.back() == bagCaption(), c.bagLast);
+    EXPECT_EQ(asked(), Strings{opened});
     EXPECT_EQ(game::World::instance().shopPages.counts(), [&] {
       std::vector<int> pages;
-      for (int t = 0; t < c.tabs; ++t) pages.push_back(t + 2);
+      for (int t = 0; t < tabCount; ++t) pages.push_back(t + 2);
       return pages;
     }());
     EXPECT_EQ(game::World::instance().shopPages.indexes(),
-              std::vector<int>(static_cast<std::size_t>(c.tabs), 0));
-    EXPECT_EQ(panel().type, Panel::TYPE_SHOP);
-    EXPECT_EQ(panel().shopType, 2);
-    if (c.wide) {
-      ASSERT_NE(side(), nullptr);
-      EXPECT_EQ(side()->type, Panel::TYPE_SIDE_SHOP);
-    } else {
-      EXPECT_EQ(side(), nullptr);
-    }
+              std::vector<int>(static_cast<std::size_t>(tabCount), 0));
     const game::Item& i = *shop()[0][0];
     EXPECT_EQ(i.itemId, -3);
     EXPECT_EQ(i.goldPrice, 100);
@@ -240,11 +193,8 @@ TEST_F(ShopMessagesTest, SellerNameOnlyInConsignmentWhileSwitchedOn) {
   EXPECT_TRUE(shop()[0][0]->sellerName.empty());
 }
 
-// A message that ends early keeps the slots read so far and opens nothing; the open page's tabs
-// stay as they were.
+// A message that ends early keeps the slots read so far and opens nothing.
 TEST_F(ShopMessagesTest, BrokenShopKeepsWhatWasReadAndOpensNoPanel) {
-  panel().showMain();
-  const auto tabsBefore = panel().tabCaptions;
   ShopItem whole;
   whole.kindFields = [](net::DataWriter& w) {
     w.writeInt(1);
@@ -255,9 +205,7 @@ TEST_F(ShopMessagesTest, BrokenShopKeepsWhatWasReadAndOpensNoPanel) {
   ASSERT_EQ(shop()[0].size(), 2u);
   EXPECT_NE(shop()[0][0], nullptr);
   EXPECT_EQ(shop()[0][1], nullptr) << "a slot is whole or empty";
-  EXPECT_EQ(panel().type, Panel::TYPE_MAIN);
-  EXPECT_EQ(panel().tabCaptions, tabsBefore);
-  EXPECT_EQ(side(), nullptr);
+  EXPECT_EQ(asked(), Strings{});
 }
 
 }  // namespace

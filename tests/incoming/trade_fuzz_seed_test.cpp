@@ -18,10 +18,8 @@
 #include "tests/fuzz/dispatch_input.h"
 #include "tests/incoming/char_messages.h"
 #include "tests/incoming/fuzz_seeds.h"
-#include "tests/incoming/meadow_seed_test.h"
+#include "tests/incoming/shop_trade_seed_test.h"
 #include "tests/incoming/world_session.h"
-#include "tests/ui/world_screen_fixture.h"
-#include "ui/panel/panel.h"
 #include "world/char.h"
 #include "world/world.h"
 
@@ -150,20 +148,20 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> seeds() {
   return fuzzseeds::build(parts);
 }
 
-class TradeFuzzSeedTest : public fuzzseeds::MeadowSeedTest {
+class TradeFuzzSeedTest : public fuzzseeds::HandlerSeedTest {
  protected:
   void clearBeforeSeed() override { game::World::instance().characters.clear(); }
 };
 
 TEST_F(TradeFuzzSeedTest, EverySeedReachesThePanelPagesInTheMap) {
-  expectEverySeed(seeds(), [](const std::string& name) {
-    const game::Panel& panel = game::Panel::main();
+  expectEverySeed(seeds(), [this](const std::string& name) {
     if (name == "panel-trade") {
-      EXPECT_EQ(panel.type, game::Panel::TYPE_TRADE);
-      EXPECT_EQ(panel.peerMoney, 300);
+      EXPECT_TRUE(askedFor("openTrade"));
+      EXPECT_EQ(lastAsked("showPartnerOffer"), "showPartnerOffer 300");
     } else if (name == "panel-combine") {
-      EXPECT_EQ(panel.type, game::Panel::TYPE_COMBINE);
-      EXPECT_EQ(panel.combineKind, 4) << "the last result step ran";
+      EXPECT_TRUE(askedFor("openCombinePage"));
+      EXPECT_EQ(lastAsked("startCombineEffect"), "startCombineEffect 1 kind 4 result -1")
+          << "the last result step ran";
     } else {
       EXPECT_EQ(game::Char::player().statChoices.size(), 2u);
       EXPECT_EQ(game::Char::secondDisciple().name, "Bạch Vân");
