@@ -58,21 +58,21 @@ function(allowed_for folder out)
 endfunction()
 
 # Inside the game: the model (world/) and its tests know nothing of the display, the handlers or the
-# automation; the handlers and the screens stand side by side on the model and include nothing of
-# each other: a handler ends in the model or in GameUi, the screens reach the dispatcher and the
-# automation through MessageDispatch and AutomationHooks; app/ sets all three.
+# automation; the handlers (and their tests) and the screens stand side by side on the model and
+# include nothing of each other: a handler ends in the model or in GameUi, the screens reach the
+# dispatcher and the automation through MessageDispatch and AutomationHooks; app/ sets all three.
 # Sets `${out}` to a reason when the include breaks a rule, else to "".
 function(game_rule folder target out)
   set(reason "")
-  if(folder MATCHES "^(tests/)?world$" AND target MATCHES "^(ui|incoming|automation)/")
+  if(folder MATCHES "^(tests/)?world$" AND target MATCHES "^(tests/)?(ui|incoming|automation)/")
     set(reason "the model reaches the display only through WorldEvents")
-  elseif(folder STREQUAL "incoming" AND target MATCHES "^automation/")
+  elseif(folder MATCHES "^(tests/)?incoming$" AND target MATCHES "^(tests/)?automation/")
     set(reason "a handler does not use the automation")
-  elseif(folder STREQUAL "incoming" AND target MATCHES "^ui/")
+  elseif(folder MATCHES "^(tests/)?incoming$" AND target MATCHES "^(tests/)?ui/")
     set(reason "a handler reaches the screens only through GameUi")
-  elseif(folder STREQUAL "ui" AND target MATCHES "^incoming/")
+  elseif(folder MATCHES "^(tests/)?ui$" AND target MATCHES "^(tests/)?incoming/")
     set(reason "the screens reach the dispatcher only through MessageDispatch")
-  elseif(folder STREQUAL "ui" AND target MATCHES "^automation/")
+  elseif(folder MATCHES "^(tests/)?ui$" AND target MATCHES "^(tests/)?automation/")
     set(reason "the screens reach the automation only through AutomationHooks")
   endif()
   set(${out} "${reason}" PARENT_SCOPE)

@@ -10,7 +10,7 @@
 #include "core/text_table.h"
 #include "net/data_writer.h"
 #include "net/message.h"
-#include "tests/incoming/dispatch_world.h"
+#include "tests/app/dispatch_world.h"
 #include "tests/incoming/world_clan.h"
 #include "tests/incoming/world_session.h"
 #include "ui/panel/panel.h"

@@ -14,7 +14,7 @@
 #include "net/data_writer.h"
 #include "net/message.h"
 #include "protocol/commands.h"
-#include "tests/incoming/dispatch_world.h"
+#include "tests/app/dispatch_world.h"
 #include "tests/incoming/world_session.h"
 #include "ui/app_object.h"
 #include "ui/canvas.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "net/message.h"
-#include "tests/incoming/dispatch_world.h"
+#include "tests/app/dispatch_world.h"
 #include "tests/incoming/world_session.h"
 #include "tests/incoming/world_task.h"
 #include "ui/canvas.h"

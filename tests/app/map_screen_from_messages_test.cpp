@@ -7,7 +7,7 @@
 
 #include "engine/texture.h"
 #include "net/data_writer.h"
-#include "tests/incoming/monster_world.h"
+#include "tests/app/monster_world.h"
 #include "ui/gamescreen/game_screen.h"
 
 namespace incomingtest {

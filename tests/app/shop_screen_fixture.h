@@ -10,7 +10,7 @@
 #include "core/text_table.h"
 #include "incoming/game_data_readers.h"
 #include "net/data_reader.h"
-#include "tests/incoming/dispatch_world.h"
+#include "tests/app/dispatch_world.h"
 #include "tests/incoming/game_data_blocks.h"
 #include "tests/incoming/shop_messages.h"
 #include "tests/incoming/world_session.h"

@@ -14,8 +14,8 @@
 
 #include "net/data_writer.h"
 #include "net/message.h"
+#include "tests/app/dispatch_world.h"
 #include "tests/incoming/char_messages.h"
-#include "tests/incoming/dispatch_world.h"
 #include "tests/incoming/world_session.h"
 #include "ui/canvas.h"
 #include "ui/gamescreen/game_screen.h"

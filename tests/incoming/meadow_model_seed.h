@@ -60,6 +60,19 @@ class MeadowSeeds : public Base {
 class MeadowModelSeedTest : public MeadowSeeds<incomingtest::HandlerWorldTest> {
  protected:
   void forgetEntering() override { ui.calls.clear(); }
+
+  // Whether the screens were asked for a line beginning with `start` during the seed.
+  bool askedFor(const std::string& start) const {
+    for (const std::string& c : ui.calls)
+      if (c.rfind(start, 0) == 0) return true;
+    return false;
+  }
+  // The last line asked beginning with `start`; empty when none was.
+  std::string lastAsked(const std::string& start) const {
+    for (auto it = ui.calls.rbegin(); it != ui.calls.rend(); ++it)
+      if (it->rfind(start, 0) == 0) return *it;
+    return {};
+  }
 };
 
 }  // namespace fuzzseeds

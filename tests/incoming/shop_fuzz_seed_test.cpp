@@ -19,8 +19,8 @@
 #include "tests/fuzz/dispatch_input.h"
 #include "tests/incoming/fuzz_seeds.h"
 #include "tests/incoming/game_data_blocks.h"
+#include "tests/incoming/meadow_model_seed.h"
 #include "tests/incoming/shop_messages.h"
-#include "tests/incoming/shop_trade_seed_test.h"
 #include "tests/incoming/world_session.h"
 #include "world/char.h"
 #include "world/world.h"
@@ -167,7 +167,7 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> seeds() {
   return fuzzseeds::build(parts);
 }
 
-class ShopFuzzSeedTest : public fuzzseeds::HandlerSeedTest {
+class ShopFuzzSeedTest : public fuzzseeds::MeadowModelSeedTest {
  protected:
   void clearBeforeSeed() override {
     game::World::instance().playerLists().shop.clear();

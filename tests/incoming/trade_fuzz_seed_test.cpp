@@ -18,7 +18,7 @@
 #include "tests/fuzz/dispatch_input.h"
 #include "tests/incoming/char_messages.h"
 #include "tests/incoming/fuzz_seeds.h"
-#include "tests/incoming/shop_trade_seed_test.h"
+#include "tests/incoming/meadow_model_seed.h"
 #include "tests/incoming/world_session.h"
 #include "world/char.h"
 #include "world/world.h"
@@ -148,7 +148,7 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> seeds() {
   return fuzzseeds::build(parts);
 }
 
-class TradeFuzzSeedTest : public fuzzseeds::HandlerSeedTest {
+class TradeFuzzSeedTest : public fuzzseeds::MeadowModelSeedTest {
  protected:
   void clearBeforeSeed() override { game::World::instance().characters.clear(); }
 };

@@ -12,7 +12,7 @@
 #include "incoming/game_data_readers.h"
 #include "net/data_writer.h"
 #include "net/message.h"
-#include "tests/incoming/dispatch_world.h"
+#include "tests/app/dispatch_world.h"
 #include "tests/incoming/world_session.h"
 #include "ui/gamescreen/game_screen.h"
 #include "world/char.h"
