@@ -22,20 +22,22 @@
 
 namespace incomingtest {
 
-class MonsterModelWorldTest : public HandlerWorldTest {
+// The meadow's map read through the dispatcher of the fixture `Base`, with one other character
+// beside the player; no request is kept.
+template <class Base>
+class InTheMeadow : public Base {
  protected:
   static constexpr int32_t kOtherId = 7301;
 
   void SetUp() override {
-    HandlerWorldTest::SetUp();
+    Base::SetUp();
     // The start-up screen loads the texts; the miss and pick-up lines are among them.
     game::TextTable::instance().loadTexts(game::TextTable::kLanguageVietnamese);
     auto map = net::DataReader(mapBlock(2));
     game::incoming::readMapData(map);
-    receive(tileTypes());
-    receive(mapInfo(meadowMap()));
-    receive(requestMapTemplate(groundLayout()));
-    ASSERT_EQ(game::World::instance().monsters.size(), 2u);
+    this->receive(tileTypes());
+    this->receive(mapInfo(meadowMap()));
+    this->receive(requestMapTemplate(groundLayout()));
     other = std::make_shared<game::Char>();
     other->charId = kOtherId;
     other->x = 300;
@@ -44,14 +46,24 @@ class MonsterModelWorldTest : public HandlerWorldTest {
     game::World::instance().characters.push_back(other);
     player().charId = WorldCharacter{}.id;
     player().hp = 500;
-    requests.clear();
-    ui.calls.clear();
-    events.calls.clear();
+    this->requests.clear();
   }
 
   static game::Char& player() { return game::Char::player(); }
   static game::Monster& monster(int index) {
     return *game::World::instance().monsters[static_cast<std::size_t>(index)];
+  }
+
+  std::shared_ptr<game::Char> other;
+};
+
+class MonsterModelWorldTest : public InTheMeadow<HandlerWorldTest> {
+ protected:
+  void SetUp() override {
+    InTheMeadow::SetUp();
+    ASSERT_EQ(game::World::instance().monsters.size(), 2u);
+    ui.calls.clear();
+    events.calls.clear();
   }
 
   // The texts set rising since the last call, in order, as "text/colour".
@@ -78,7 +90,6 @@ class MonsterModelWorldTest : public HandlerWorldTest {
 
   int exits_ = 0;
   fixtures::CountingRoot root_{tab_, exits_};
-  std::shared_ptr<game::Char> other;
 
  private:
   // The world's events that begin with the words, taken out of the recording.
