@@ -565,6 +565,8 @@ TEST_F(SessionTest, KeyMessageOpensTheDataConnectionOnlyForAUsableAddress) {
   }
   EXPECT_TRUE(eventually([] { return DataSession::instance().isConnected(); }));
   EXPECT_TRUE(dataServer.waitForFrames(1));
+  // Ended before its server goes, so that no lost connection is logged after the test.
+  DataSession::instance().close();
 }
 
 // True once every byte the server at this port wrote on its one open connection has reached
