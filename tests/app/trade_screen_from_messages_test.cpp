@@ -16,6 +16,7 @@
 #include "net/message.h"
 #include "tests/app/dispatch_world.h"
 #include "tests/incoming/char_messages.h"
+#include "tests/incoming/trade_world.h"
 #include "tests/incoming/world_session.h"
 #include "ui/canvas.h"
 #include "ui/gamescreen/game_screen.h"
@@ -39,38 +40,8 @@ using game::ItemTemplates;
 using game::Panel;
 using game::World;
 
-constexpr int32_t kVisitor = 6301;
-constexpr int16_t kShirt = 810;
-constexpr int16_t kTrousers = 811;
-constexpr int16_t kStone = 812;
-constexpr int kShirtPart = 41;
-constexpr int kTrousersPart = 42;
-
-class TradeScreenFromMessagesTest : public DispatchWorldTest {
+class TradeScreenFromMessagesTest : public WithTheVisitor<DispatchWorldTest> {
  protected:
-  void SetUp() override {
-    DispatchWorldTest::SetUp();
-    enterMeadow();
-    for (auto [id, type, part, name] : {std::tuple{kShirt, 0, kShirtPart, "Áo Sương"},
-                                        std::tuple{kTrousers, 1, kTrousersPart, "Quần Gió"},
-                                        std::tuple{kStone, 9, -1, "Đá Mây"}}) {
-      ItemTemplates::add(std::make_shared<game::ItemTemplate>(
-          id, static_cast<int8_t>(type), 3, name, "", 1, 0, 60 + id % 10, part, false));
-    }
-    OtherCharacter visitor;
-    visitor.id = kVisitor;
-    visitor.name = "Lục Bình";
-    receive(characterArrives(visitor));
-    requests.clear();
-  }
-
-  static std::shared_ptr<Item> itemAt(int index, int16_t templateId = kStone) {
-    auto item = std::make_shared<Item>();
-    item->itemTemplate = ItemTemplates::get(templateId);
-    item->index = index;
-    return item;
-  }
-
   // Two panels: a narrow panel width and the trade's three tabs.
   static void makeRoomForTwoPanels() {
     Panel::State& s = Panel::state();
@@ -382,34 +353,6 @@ TEST_F(TradeScreenFromMessagesTest, IntrinsicNamesItselfAndItsGroupsOpenTheListP
 }
 
 // --- The second disciple.
-
-void writeSecondDisciple(net::DataWriter& w, bool whole = true) {
-  w.writeByte(2);
-  for (int64_t v : {1000, 800, 120}) w.writeNum(v);
-  w.writeInt(15);
-  w.writeInt(4);
-  w.writeShort(31);
-  w.writeByte(4);
-  writeItem(w, kShirt);
-  writeItem(w, -1);
-  writeItem(w, kTrousers);
-  writeItem(w, kStone);
-  if (!whole) return;
-  for (int64_t v : {900, 1000, 700, 800, 150}) w.writeNum(v);
-  w.writeUTF("Bạch Vân");
-  w.writeUTF("Tân binh");
-  w.writeLong(2500000);
-  w.writeLong(4000);
-  w.writeByte(2);
-  w.writeShort(70);
-  w.writeShort(100);
-  w.writeByte(5);
-  w.writeShort(30);
-  w.writeByte(2);
-  w.writeShort(-1);
-  w.writeUTF("Mở khi đạt 1 triệu sức mạnh");
-  w.writeShort(7);
-}
 
 TEST_F(TradeScreenFromMessagesTest, SecondDiscipleOpensItsPageOnceWhenAskedAndNotFromAShortRecord) {
   // The player asks through the panel's functions; the automation keeps the question and
