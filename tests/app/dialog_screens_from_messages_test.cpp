@@ -15,6 +15,7 @@
 #include "net/message.h"
 #include "protocol/commands.h"
 #include "tests/app/dispatch_world.h"
+#include "tests/incoming/npc_messages.h"
 #include "tests/incoming/world_session.h"
 #include "ui/app_object.h"
 #include "ui/canvas.h"
@@ -50,25 +51,6 @@ net::Bytes wire(std::initializer_list<int> values) {
   for (int v : values) out.push_back(static_cast<int8_t>(v));
   return out;
 }  // the meadow's NPC template: Bà Tư Lúa, menu entry "Mua" / "Bán"
-
-net::Message npcMenu(int templateId, const std::string& speech,
-                     const std::vector<std::string>& options, std::optional<int> face) {
-  return messageOf(32, [&](net::DataWriter& w) {
-    w.writeShort(templateId);
-    w.writeUTF(speech);
-    w.writeByte(static_cast<int>(options.size()));
-    for (const auto& o : options) w.writeUTF(o);
-    if (face) w.writeShort(*face);
-  });
-}
-
-net::Message npcChat(int templateId, const std::string& text, std::optional<int> face) {
-  return messageOf(38, [&](net::DataWriter& w) {
-    w.writeShort(templateId);
-    w.writeUTF(text);
-    if (face) w.writeShort(*face);
-  });
-}
 
 net::Message npcPopup(int face, const std::string& text, int buttons, const std::string& link = "",
                       const std::string& caption = "") {

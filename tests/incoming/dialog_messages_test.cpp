@@ -14,6 +14,7 @@
 #include "net/data_writer.h"
 #include "net/message.h"
 #include "tests/incoming/handler_world.h"
+#include "tests/incoming/npc_messages.h"
 #include "tests/incoming/world_session.h"
 #include "world/char.h"
 #include "world/notice.h"
@@ -26,25 +27,6 @@ namespace {
 using game::Char;
 
 constexpr int kKeeper = 0;
-
-net::Message npcMenu(int templateId, const std::string& speech,
-                     const std::vector<std::string>& options, std::optional<int> face) {
-  return messageOf(32, [&](net::DataWriter& w) {
-    w.writeShort(templateId);
-    w.writeUTF(speech);
-    w.writeByte(static_cast<int>(options.size()));
-    for (const auto& o : options) w.writeUTF(o);
-    if (face) w.writeShort(*face);
-  });
-}
-
-net::Message npcChat(int templateId, const std::string& text, std::optional<int> face) {
-  return messageOf(38, [&](net::DataWriter& w) {
-    w.writeShort(templateId);
-    w.writeUTF(text);
-    if (face) w.writeShort(*face);
-  });
-}
 
 // The recording screens, keeping who spoke last and the last world chat line's speaker.
 class SpeakerUi : public fixtures::RecordingGameUi {
