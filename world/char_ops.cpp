@@ -33,10 +33,6 @@ constexpr int kBeanType = 6;
 
 void closePanels() { World::instance().events().closePanels(); }
 
-int itemType(const std::shared_ptr<Item>& item) {
-  return item && item->itemTemplate ? item->itemTemplate->type : -1;
-}
-
 }  // namespace
 
 void Char::endEnergyShield() {
@@ -336,7 +332,7 @@ void Char::setAfterImage(int px, int py, int frames) {
 
 bool Char::useBean() {
   for (const std::shared_ptr<Item>& item : World::instance().playerLists().bag) {
-    if (itemType(item) != kBeanType) continue;
+    if (!item || item->type() != kBeanType) continue;
     Requests::instance().useItem(0, 1, 255, item->templateId(), status);
     return true;
   }

@@ -17,10 +17,6 @@ namespace {
 
 constexpr int kTaskItemType = 8;
 
-int itemType(const std::shared_ptr<Item>& item) {
-  return item && item->itemTemplate ? item->itemTemplate->type : -1;
-}
-
 }  // namespace
 
 bool PlayerLists::isBagFull() const {
@@ -33,7 +29,7 @@ bool PlayerLists::isBagFull() const {
 void PlayerLists::dropTask() {
   task = nullptr;
   for (std::shared_ptr<Item>& item : bag) {
-    if (itemType(item) == kTaskItemType) item = nullptr;
+    if (item && item->type() == kTaskItemType) item = nullptr;
   }
   Npc::clearPointers();
 }
