@@ -16,13 +16,14 @@
 #include "world/game_ui.h"
 #include "world/items/item.h"
 #include "world/items/item_template.h"
+#include "world/shop_pages.h"
 #include "world/world.h"
 
 namespace game {
 namespace {
 
 // The consignment shop: its pages come from the server and its own-items tab is the fifth.
-constexpr int kConsignment = 2;
+constexpr int kConsignment = ShopPages::kConsignmentKind;
 
 // A caption of one or two lines; a caption of more lines is left blank.
 std::vector<std::string> captionOf(std::string_view text) {

@@ -36,6 +36,7 @@
 #include "world/items/item.h"
 #include "world/map/camera.h"
 #include "world/player_lists.h"
+#include "world/shop_pages.h"
 #include "world/world.h"
 
 namespace game {
@@ -538,12 +539,9 @@ void CanvasGameUi::setCurrentSkill(const std::optional<std::vector<int8_t>>& ski
 
 namespace {
 
-// The main panel's tab of the clan.
-constexpr int kClanTab = 3;
-
 // A consignment shop shows its four market tabs beside the own-items panel, or all five tabs
 // on one panel.
-constexpr int kConsignmentShop = 2;
+constexpr int kConsignmentShop = ShopPages::kConsignmentKind;
 constexpr std::size_t kConsignmentTabsWide = 4;
 constexpr std::size_t kConsignmentTabsNarrow = 5;
 
@@ -593,7 +591,7 @@ std::shared_ptr<Char> CanvasGameUi::panelCharacter() const { return Panel::main(
 
 bool CanvasGameUi::clanTabOpen() const {
   const Panel& panel = Panel::main();
-  return panel.isShown && panel.type == Panel::TYPE_MAIN && panel.currentTab == kClanTab;
+  return panel.isShown && panel.type == Panel::TYPE_MAIN && panel.currentTab == Panel::kClanTab;
 }
 
 void CanvasGameUi::showClanBeans(int32_t received, int32_t wanted) {

@@ -9,6 +9,9 @@ namespace game {
 // it sent last.
 class ShopPages {
  public:
+  // The kind the shop message gives a consignment shop, the one shop with pages.
+  static constexpr int kConsignmentKind = 2;
+
   // A new shop of the tabs: no pages, each at its first.
   void reset(int tabs) {
     const auto n = static_cast<std::size_t>(tabs < 0 ? 0 : tabs);

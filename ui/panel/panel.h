@@ -82,6 +82,8 @@ class Panel : public CanvasPanel, public ActionListener {
   using CaptionSet = std::vector<Caption>;
 
   static constexpr int kInitialPanelWidth = 240;
+  // The main panel's tab of the clan.
+  static constexpr int kClanTab = 3;
   static constexpr int kItemsPerPage = 20;
   static constexpr std::size_t kMessageLimit = 20;
   // Width of the information box beside the panel, and of its text.

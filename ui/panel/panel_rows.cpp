@@ -16,7 +16,6 @@
 namespace game {
 namespace {
 
-constexpr int kClanTab = 3;
 constexpr int kClanTabCount = 5;
 // Rows 0 (the buttons) and 1 (the title) come before the entries of every clan view.
 constexpr int kFixedClanRows = 2;
@@ -30,7 +29,7 @@ int sizeOf(std::size_t n) { return static_cast<int>(std::min<std::size_t>(n, 1u 
 bool onClanTab(const Panel& p) {
   return p.type == Panel::TYPE_MAIN && p.mainTabCaptions &&
          p.mainTabCaptions->size() == static_cast<std::size_t>(kClanTabCount) &&
-         p.currentTab == kClanTab;
+         p.currentTab == Panel::kClanTab;
 }
 
 int buttonsOf(const std::shared_ptr<ClanMessage>& message) {
