@@ -143,19 +143,7 @@ TEST_F(TradeScreenFromMessagesTest, PartnerOfferLocksEmptiesAndSetsMoneyOnOneOrT
     EXPECT_EQ(holder.peerMoney, 7500);
     const int emptyRows = holder.rowCount;
 
-    receive(-86, [](net::DataWriter& w) {
-      w.writeByte(6);
-      w.writeInt(20);
-      w.writeByte(2);
-      w.writeShort(kShirt);
-      w.writeInt(1);
-      w.writeByte(1);
-      w.writeByte(0);
-      w.writeShort(12);
-      w.writeShort(kStone);
-      w.writeInt(9);
-      w.writeByte(0);
-    });
+    receive(-86, writePartnerOfferOfTwo);
     ASSERT_EQ(game::World::instance().trade.partnerItems().count(), 2);
     const auto shirt = game::World::instance().trade.partnerItems().get(0);
     EXPECT_EQ(shirt->templateId(), kShirt);

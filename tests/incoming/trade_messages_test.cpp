@@ -100,19 +100,7 @@ TEST_F(TradeMessagesTest, PartnerOfferLocksEmptiesAndListsItsItemsAndMoney) {
   EXPECT_EQ(World::instance().trade.partnerItems().count(), 0);
   EXPECT_EQ(asked(), (Strings{"lockPartnerOffer", "showPartnerOffer 7500"}));
 
-  receive(-86, [](net::DataWriter& w) {
-    w.writeByte(6);
-    w.writeInt(20);
-    w.writeByte(2);
-    w.writeShort(kShirt);
-    w.writeInt(1);
-    w.writeByte(1);
-    w.writeByte(0);
-    w.writeShort(12);
-    w.writeShort(kStone);
-    w.writeInt(9);
-    w.writeByte(0);
-  });
+  receive(-86, writePartnerOfferOfTwo);
   ASSERT_EQ(World::instance().trade.partnerItems().count(), 2);
   const auto shirt = World::instance().trade.partnerItems().get(0);
   EXPECT_EQ(shirt->templateId(), kShirt);

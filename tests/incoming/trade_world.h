@@ -49,6 +49,21 @@ class WithTheVisitor : public Base {
   }
 };
 
+// The partner's offer (-86 6): its money and two items, one shirt and nine stones.
+inline void writePartnerOfferOfTwo(net::DataWriter& w) {
+  w.writeByte(6);
+  w.writeInt(20);
+  w.writeByte(2);
+  w.writeShort(kShirt);
+  w.writeInt(1);
+  w.writeByte(1);
+  w.writeByte(0);
+  w.writeShort(12);
+  w.writeShort(kStone);
+  w.writeInt(9);
+  w.writeByte(0);
+}
+
 // The second disciple's record (-107 2): its stats, its four worn items and, when whole, the
 // rest of the record.
 inline void writeSecondDisciple(net::DataWriter& w, bool whole = true) {
