@@ -17,6 +17,7 @@
 #include "ui/automation_hooks.h"
 #include "ui/canvas.h"
 #include "ui/gamescreen/game_screen.h"
+#include "ui/panel/pages/trade_page.h"
 #include "ui/panel/panel.h"
 #include "ui/screens/character_select_screen.h"
 #include "ui/screens/collection_card.h"
@@ -714,11 +715,11 @@ void CanvasGameUi::showPartnerOffer(int32_t money) {
   Panel& panel = Panel::main();
   Panel* second = Panel::second();
   if (second) {
-    second->layoutTradeList(false);
+    TradePage::layoutOffer(*second, false);
     second->peerMoney = money;
   } else {
     panel.peerMoney = money;
-    if (panel.currentTab == 2) panel.layoutTradeList(false);
+    if (panel.currentTab == 2) TradePage::layoutOffer(panel, false);
   }
 }
 

@@ -226,7 +226,6 @@ class Panel : public CanvasPanel, public ActionListener {
   void paintFlagList(DrawContext& g);
   // panel_paint_lists.cpp: the shop, the trade offers, the pet pages and the text lists.
   void paintShopPage(DrawContext& g);
-  void paintTradeList(DrawContext& g, bool own);
   void paintPetInfo(DrawContext& g);
   void paintPetCommands(DrawContext& g);
   void paintRankList(DrawContext& g);
@@ -256,8 +255,6 @@ class Panel : public CanvasPanel, public ActionListener {
   // The page the open type and tab show; null for none.
   using PagePainter = void (Panel::*)(DrawContext&);
   PagePainter pagePainter() const;
-  void paintOwnOffer(DrawContext& g) { paintTradeList(g, true); }
-  void paintPeerOffer(DrawContext& g) { paintTradeList(g, false); }
   // The header's picture and lines by type and tab: a small image id (-1 none) and the line
   // set, with the character or the pet it describes.
   enum class HeaderLines {
@@ -553,7 +550,6 @@ class Panel : public CanvasPanel, public ActionListener {
   void updateBag();
   void updateMap();
   void updateCombine();
-  void updateTrade();
   // The row under a list y (scroll included); -1 past the last row.
   void selectRowAt(int y);
 
@@ -574,8 +570,6 @@ class Panel : public CanvasPanel, public ActionListener {
     int index = 0;
   };
   std::optional<RowSlot> slotOfRow(int row, bool boxList) const;
-  // The count entry of a trade offer of several pieces.
-  void askTradeQuantity();
   // The text box's own answer command; what it sent goes to onTextEntered.
   static constexpr int kTextEntered = 8099;
 
@@ -596,7 +590,6 @@ class Panel : public CanvasPanel, public ActionListener {
   void selectOnCompanionPanel();
   void selectOnShopPage();
   void selectOnCombinePage();
-  void selectOnTradePage();
   // Handlers of the later pages (messages, people, lists, settings, stats, skills, clan,
   // functions) and their helpers.
   void selectOnMessagePage();
@@ -613,7 +606,6 @@ class Panel : public CanvasPanel, public ActionListener {
   void selectOnFunctionsPage();
   void showStatRaiseMenu();
   void selectOnDiscipleStatus();
-  void askTradeMoney();
   // The page buttons above a paged item list: the button under the pointer becomes the page.
   void setPage(int slots, int tab);
   void previewLook(const std::shared_ptr<Item>& item);
@@ -634,8 +626,6 @@ class Panel : public CanvasPanel, public ActionListener {
   void pickRowChoice();
   // Opens the trade with the partner, on two panels where the screen holds them.
   void showTrade(const std::shared_ptr<Char>& partner);
-  // The own offer's rows (true) or the other side's: the items, then money, lock, acceptance.
-  void layoutTradeList(bool own);
 
   // --- Per-object state.
   int type = TYPE_MAIN;
@@ -810,14 +800,15 @@ class Panel : public CanvasPanel, public ActionListener {
   // input twice in one frame, and a long press counts frames, not calls.
   int pressCountedFrame = -1;
 
- private:
-  // The current type's tab count at setType time.
-  void layoutTabs();
-  // The three rules that restore a tab's remembered scroll: clamp both, clamp the current one,
-  // reset both out of range.
+  // A page's rows: their count and height, the remembered scroll restored by one of three
+  // rules: clamp both, clamp the current one, reset both out of range.
   enum class ScrollRule { kClamp, kClampCurrent, kReset };
   void restoreScroll(ScrollRule rule);
   void setRows(int rows, int height, ScrollRule rule);
+
+ private:
+  // The current type's tab count at setType time.
+  void layoutTabs();
   void stepBackTo(int nextType);
   void finishSlideOut();
   void cleanUpForClose();

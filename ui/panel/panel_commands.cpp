@@ -13,6 +13,7 @@
 #include "ui/gamescreen/chat_bubble.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/panel/panel.h"
+#include "ui/panel/panel_page.h"
 #include "ui/screens/login_screen.h"
 #include "ui/ui_command.h"
 #include "ui/widgets/input_dialog.h"
@@ -59,8 +60,6 @@ int32_t charIdOf(const ActionParam& p) {
   const auto c = rowCharacter(p);
   return c ? c->charId : -1;
 }
-
-constexpr const char* kTradeCountTitle = "Nhập số lượng muốn giao dịch";
 
 // The text box's input modes.
 constexpr int kFreeText = 0;
@@ -143,21 +142,9 @@ void Panel::confirmItemRequest(int8_t kind, const std::string& text, int16_t val
   askYesNo(*c, text, 3003, ItemConfirmation{kind, 0, value});
 }
 
-void Panel::askTradeQuantity() {
-  if (!inputDialog) {
-    inputDialog = std::make_shared<InputDialog>();
-    if (Canvas* c = canvasOrNull())
-      inputDialog->textField.y = c->viewport().screenHeight - inputDialog->textField.height - 35;
-  }
-  inputDialog->open(kTradeCountTitle,
-                    std::make_shared<UiCommand>("OK", &Panel::main(), kTextEntered,
-                                                ActionParam(std::string(kTradeCountTitle))),
-                    kDigits);
-  inputDialog->textField.hint = "Nhập số lượng";
-  inputDialog->textField.maxLength = TextField::kDefaultMaxLength;
-}
-
 void Panel::perform(int action, const ActionParam& param) {
+  for (const PanelPage* page : PanelPage::all())
+    if (page->perform(*this, action, param)) return;
   Requests& rq = Requests::instance();
   Char& player = Char::player();
   const auto item = paramAs<Item>(param);
@@ -377,41 +364,6 @@ void Panel::perform(int action, const ActionParam& param) {
       if (forgingModeOn()) forgeForget();
       break;
     }
-    case 7000: {
-      if (!item) break;
-      Panel& m = main();
-      if (m.tradeLocked) {
-        showMessage("Vui lòng mở khóa trước khi sử dụng vật phẩm để giao dịch");
-        break;
-      }
-      bool offered = false;
-      for (const auto& have : m.tradeOffer)
-        offered = offered || (have && have->index == item->index);
-      if (offered) {
-        showMessage("Đã có vật phẩm này");
-        break;
-      }
-      if (item->quantity > 1) {
-        m.selectedItem = item;
-        m.askTradeQuantity();
-        break;
-      }
-      item->inCombine = true;
-      auto copy = std::make_shared<Item>();
-      copy->itemTemplate = item->itemTemplate;
-      copy->options = item->options;
-      copy->index = item->index;
-      m.tradeOffer.add(copy);
-      rq.trade(2, -1, item->index, 0);
-      break;
-    }
-    case 7002:
-      tradeAccepted = true;
-      endDialog();
-      rq.trade(7, -1, 255, -1);
-      hide();
-      break;
-
     // --- Friends, enemies, messages and ranking.
     case 8000:
       break;

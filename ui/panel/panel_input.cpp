@@ -9,6 +9,7 @@
 #include "ui/automation_hooks.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/panel/panel.h"
+#include "ui/panel/panel_page.h"
 #include "ui/screen.h"
 #include "ui/ui_command.h"
 #include "ui/widgets/input_dialog.h"
@@ -129,6 +130,11 @@ void Panel::updateInput() {
     return;
   }
   if (!subMenuOpen) updateTabs();
+  if (const PanelPage* page = PanelPage::of(*this)) {
+    page->input(*this);
+    clearKeys(in);
+    return;
+  }
   switch (type) {
     case TYPE_MAIN:
       switch (currentTab) {
@@ -170,9 +176,6 @@ void Panel::updateInput() {
       break;
     case TYPE_COMBINE:
       updateCombine();
-      break;
-    case TYPE_TRADE:
-      updateTrade();
       break;
     case TYPE_PET:
     case TYPE_PET2:
@@ -286,7 +289,9 @@ void Panel::updateTabs() {
   if (currentTab == oldTab) return;
   itemPageCount = 0;
   GameSound::instance().playPanelClick();
-  switch (type) {
+  if (const PanelPage* page = PanelPage::of(*this)) {
+    page->shown(*this);
+  } else switch (type) {
     case TYPE_MAIN:
       if (currentTab == 0) taskTextScroll = 0;
       if (currentTab == 1) refreshBag(true);
@@ -312,16 +317,6 @@ void Panel::updateTabs() {
     case TYPE_COMBINE:
       if (currentTab == 0) refreshCombine();
       if (currentTab == 1) refreshBag(true);
-      break;
-    case TYPE_TRADE:
-      if (currentTab == 0) {
-        if (isMainPanel())
-          refreshBag(true);
-        else
-          layoutTradeList(false);
-      }
-      if (currentTab == 1) layoutTradeList(true);
-      if (currentTab == 2) layoutTradeList(false);
       break;
     case TYPE_PET:
     case TYPE_PET2:
@@ -558,13 +553,6 @@ void Panel::updateCombine() {
     c->input().pointerPressed = false;
     upgradePressed = true;
   }
-}
-
-void Panel::updateTrade() {
-  if (currentTab == 0 && isMainPanel())
-    updateBag();
-  else
-    updateList();
 }
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #include "ui/gamescreen/game_screen.h"
 #include "ui/panel/icon_choice_dialog.h"
 #include "ui/panel/panel.h"
+#include "ui/panel/panel_page.h"
 #include "ui/screens/clan_emblem_dialog.h"
 #include "ui/ui_command.h"
 #include "ui/widgets/input_dialog.h"
@@ -38,8 +39,6 @@ constexpr const char* kClanSlogan = "Nhập khẩu hiệu bang";
 constexpr const char* kProtectionCode = "Nhập mã bảo vệ";
 constexpr const char* kWorldChat = "Chat kênh thế giới";
 constexpr const char* kPrivateChat = "Chat player";
-constexpr const char* kTradeCount = "Nhập số lượng muốn giao dịch";
-constexpr const char* kTradeGold = "Nhập số tiền muốn giao dịch";
 constexpr const char* kGoldPriceOne = "Bán bằng vàng";
 constexpr const char* kGoldPriceChosen = "Bán bằng vàng ";
 constexpr const char* kGemPriceOne = "Bán bằng ngọc";
@@ -78,6 +77,8 @@ void refuseKeepingBox(Panel& panel, const std::string& text) {
 }  // namespace
 
 void Panel::onTextEntered(const std::string& text, const std::string& title) {
+  for (const PanelPage* page : PanelPage::all())
+    if (page->textEntered(*this, title, text)) return;
   Requests& rq = Requests::instance();
   Char& player = Char::player();
   const std::string field = inputDialog ? inputDialog->textField.text() : text;
@@ -150,35 +151,6 @@ void Panel::onTextEntered(const std::string& text, const std::string& title) {
         to = entry->character;
     }
     if (to && to->charId != player.charId) rq.chatPlayer(text, to->charId);
-  } else if (title == kTradeCount) {
-    hideDialog();
-    anyText();
-    const auto n = wholeNumber(field);
-    const std::shared_ptr<Item> item = selectedItem;
-    if (!item || !n || *n <= 0 || *n > item->quantity) {
-      showMessage(kBadCount);
-      return;
-    }
-    item->inCombine = true;
-    auto offered = std::make_shared<Item>();
-    offered->itemTemplate = item->itemTemplate;
-    offered->index = item->index;
-    offered->options = item->options;
-    offered->quantity = *n;
-    main().tradeOffer.add(offered);
-    rq.trade(2, -1, item->index, *n);
-  } else if (title == kTradeGold) {
-    hideDialog();
-    anyText();
-    const auto n = wholeNumber(field);
-    if (!n || *n < 0) {
-      showMessage(kBadMoney);
-    } else if (*n > player.gold) {
-      showMessage("Bạn không đủ tiền, vui lòng nhập lại");
-    } else {
-      main().tradeMoney = *n;
-      rq.trade(2, -1, 255, *n);
-    }
   } else if (title == kGoldPriceOne || title == kGoldPriceChosen) {
     const std::shared_ptr<Item> item = selectedItem;
     if (!item) {

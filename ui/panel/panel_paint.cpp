@@ -16,6 +16,7 @@
 #include "ui/gamescreen/game_screen.h"
 #include "ui/gamescreen/talk_box.h"
 #include "ui/panel/panel.h"
+#include "ui/panel/panel_page.h"
 #include "ui/ui_command.h"
 #include "ui/widgets/menu.h"
 #include "ui/widgets/popup_box.h"
@@ -32,19 +33,13 @@
 namespace game {
 namespace {
 
-// The titles of the types that show one fixed title in place of the tab bar, and whether it
-// stands at the list's centre (else over the first tab).
-struct Title {
-  std::string text;
-  bool atListCentre = false;
-};
+using Title = PanelTitle;
 
+// The titles of the types that show one fixed title in place of the tab bar.
 std::optional<Title> fixedTitle(const Panel& p) {
+  if (const PanelPage* page = PanelPage::of(p)) return page->title(p);
   const bool secondExists = Panel::second() != nullptr;
   switch (p.type) {
-    case Panel::TYPE_TRADE:
-      if (!p.isMainPanel()) return Title{"Item nhận", true};
-      return std::nullopt;
     case Panel::TYPE_COMBINE:
       if (secondExists) return Title{"Nâng cấp", true};
       return std::nullopt;
@@ -193,17 +188,6 @@ Panel::PagePainter Panel::pagePainter() const {
       return currentTab == 0   ? &Panel::paintCombineList
              : currentTab == 1 ? &Panel::paintBag
                                : nullptr;
-    case TYPE_TRADE:
-      switch (currentTab) {
-        case 0:
-          return isMainPanel() ? &Panel::paintBag : &Panel::paintPeerOffer;
-        case 1:
-          return &Panel::paintOwnOffer;
-        case 2:
-          return &Panel::paintPeerOffer;
-        default:
-          return nullptr;
-      }
     case TYPE_TRAVEL:
       return &Panel::paintTravelList;
     case TYPE_RANK:
@@ -246,6 +230,7 @@ Panel::PagePainter Panel::pagePainter() const {
 }
 
 Panel::HeaderChoice Panel::headerChoice() const {
+  if (const PanelPage* page = PanelPage::of(*this)) return page->header(*this);
   using L = HeaderLines;
   const int player = Char::player().headAvatar();
   const auto make = [](int avatar, L lines) {
@@ -313,9 +298,6 @@ Panel::HeaderChoice Panel::headerChoice() const {
     case TYPE_INFO_TEXT:
     case TYPE_STATS:
       return make(player, L::kMySummary);
-    case TYPE_TRADE:
-      if (currentTab == 2 || (currentTab < 2 && onSecondPanel(*this))) return ofTarget();
-      return currentTab >= 0 && currentTab < 2 ? make(player, L::kTradeSteps) : HeaderChoice{};
     case TYPE_CHARACTER_MENU:
       return ofTarget();
     case TYPE_PET:
@@ -375,7 +357,10 @@ void Panel::paint(DrawContext& g) {
   }
   paintMoneyBar(g);
   paintTitleBar(g);
-  if (const PagePainter page = pagePainter()) (this->*page)(g);
+  if (const PanelPage* page = PanelPage::of(*this))
+    page->paint(*this, g);
+  else if (const PagePainter painter = pagePainter())
+    (this->*painter)(g);
 
   GameScreen::resetClip(g);
   paintInfoBoxExtras(g);

@@ -18,6 +18,7 @@
 #include "tab/tab.h"
 #include "ui/canvas.h"
 #include "ui/gamescreen/game_screen.h"
+#include "ui/panel/item_rows.h"
 #include "ui/panel/panel.h"
 #include "world/char.h"
 #include "world/effects/small_animation.h"
@@ -32,8 +33,19 @@
 namespace game {
 namespace {
 
-constexpr int32_t kLockedFill = 0xD1C9BB;
-constexpr int32_t kMoneyCellSelectedFill = 0x6F6455;
+using itemrow::drawQuantity;
+using itemrow::drawSmall;
+using itemrow::kNameCodes;
+using itemrow::kOptionHidden;
+using itemrow::kOptionStars;
+using itemrow::kOptionUpgrade;
+using itemrow::nameLineOf;
+using itemrow::NameLine;
+using itemrow::optionIdOf;
+using itemrow::optionsOf;
+using itemrow::optionValueOf;
+using itemrow::upgradeTint;
+
 constexpr int32_t kSkillRowFill = 0xFFD084;
 constexpr int32_t kSkillRowSelectedFill = 0xFFFB84;
 
@@ -41,10 +53,6 @@ constexpr int kCentred = DrawContext::HCENTER | DrawContext::VCENTER;
 constexpr int kTopRight = DrawContext::TOP | DrawContext::RIGHT;
 constexpr int kBottomLeft = DrawContext::LEFT | DrawContext::BOTTOM;
 
-constexpr int kOptionUpgrade = 72;
-constexpr int kOptionNameStyle = 41;
-constexpr int kOptionStars = 102;
-constexpr int kOptionHidden = 107;
 
 constexpr std::size_t kOwnSalesTab = 4;
 constexpr int kLockedSlotEffect = 98;
@@ -57,15 +65,6 @@ int frameCount() {
 
 bool secondTab() { return Tab::current().isSecond(); }
 
-int optionIdOf(const ItemOption& o) { return o.optionTemplate ? o.optionTemplate->id : -1; }
-
-// A server value past the 32-bit range is held at its end, never wrapped into a small level.
-int32_t optionValueOf(const ItemOption& o) { return int32::saturate32(o.param); }
-
-const std::vector<ItemOption>& optionsOf(const Item& item) {
-  static const std::vector<ItemOption> none;
-  return item.options ? *item.options : none;
-}
 
 const std::vector<std::shared_ptr<Item>>* shopTab(std::size_t tab) {
   const auto& tabs = World::instance().playerLists().shop;
@@ -74,30 +73,6 @@ const std::vector<std::shared_ptr<Item>>* shopTab(std::size_t tab) {
 
 bool emptyTab(const std::vector<std::shared_ptr<Item>>* list) { return !list || list->empty(); }
 
-// The name with the upgrade suffix, and which of the four name styles an option 41 picks
-// (-1 none).
-struct NameLine {
-  std::string text;
-  int choice = -1;
-};
-
-NameLine nameLineOf(const Item& item) {
-  NameLine line;
-  std::string suffix;
-  for (const ItemOption& o : optionsOf(item)) {
-    const int id = optionIdOf(o);
-    const int32_t value = optionValueOf(o);
-    if (id == kOptionUpgrade) suffix = " [+" + std::to_string(o.param) + "]";
-    if (id == kOptionNameStyle && value >= 1 && value <= 4) line.choice = value - 1;
-  }
-  std::string prefix;
-  if (secondTab()) prefix = "[" + std::to_string(item.templateId()) + "] ";
-  line.text = prefix + (item.itemTemplate ? item.itemTemplate->name : std::string()) + suffix;
-  return line;
-}
-
-// The codes an option 41 of value 1 to 4 names.
-constexpr std::array<int, 4> kNameCodes{0, 2, 8, 7};
 
 // The first option's text (options 102 and 107 show none), and the style that marks an item
 // weaker than the worn one.
@@ -111,16 +86,6 @@ void drawOptionLine(DrawContext& g, const Item& item, int x, int y) {
   TextFont::font(style).drawString(g, text, x, y, TextFont::LEFT);
 }
 
-void drawSmall(DrawContext& g, int id, int x, int y, int anchor) {
-  ImageStore::drawImageById(g, id, x, y, DrawContext::TRANS_NONE, anchor);
-}
-
-void drawQuantity(DrawContext& g, const Item& item, int rightX, int bottomY, int minimum) {
-  if (item.quantity < minimum) return;
-  const TextFont& font = TextFont::font(13);
-  font.drawString(g, std::to_string(item.quantity), rightX, bottomY - font.getHeight(),
-                  TextFont::RIGHT);
-}
 
 void drawEmptyShopText(const Panel& p, DrawContext& g) {
   TextFont::font(14).drawString(g, "Chưa có vật phẩm rao bán", p.listX() + p.listW() / 2,
@@ -199,33 +164,7 @@ void drawSaleState(DrawContext& g, const Item& item, int right, int px, int tx, 
   }
 }
 
-// The button of the trade's lock and acceptance rows, and the text left of it.
-void drawTradeButton(const Panel& p, DrawContext& g, int y, bool selected,
-                     const std::string& caption, const std::string& text) {
-  const GameScreen::State::Images& im = GameScreen::state().images;
-  g.drawImage(selected ? im.buttonFocused : im.button, p.listX() + p.listW() - 5, y + 2, kTopRight);
-  TextFont::font(selected ? 6 : 5)
-      .drawString(g, caption, p.listX() + p.listW() - 22, y + 7, TextFont::CENTER);
-  const int cy = y + (p.rowHeight - 1) / 2;
-  TextFont::font(14).drawString(g, text, p.listX() + 5, cy - 4, TextFont::LEFT);
-}
 
-void drawCentredRowText(const Panel& p, DrawContext& g, int style, const std::string& text, int y) {
-  const int cy = y + (p.rowHeight - 1) / 2;
-  TextFont::font(style).drawString(g, text, p.listX() + p.listW() / 2, cy - 4, TextFont::CENTER);
-}
-
-std::string lockText(bool locked) { return locked ? " đã khóa giao dịch" : " chưa khóa giao dịch"; }
-
-// The tint of an upgraded item's cell, or none.
-std::optional<int32_t> upgradeTint(const Item& item) {
-  for (const ItemOption& o : optionsOf(item)) {
-    if (optionIdOf(o) != kOptionUpgrade || optionValueOf(o) <= 0) continue;
-    const int colourClass = Panel::levelColourClass(optionValueOf(o));
-    if (colourClass >= 1 && colourClass <= 6) return Panel::colourOfClass(colourClass);
-  }
-  return std::nullopt;
-}
 
 }  // namespace
 
@@ -327,98 +266,6 @@ void Panel::paintShopPage(DrawContext& g) {
     paintScrollArrows(g);
   } catch (const std::exception&) {
   }
-}
-
-void Panel::paintTradeList(DrawContext& g, bool own) {
-  beginList(g);
-  const ObjectList<std::shared_ptr<Item>>& offer =
-      own ? tradeOffer : World::instance().trade.partnerItems();
-  const int x = listX();
-  const int h = rowHeight - 1;
-  for (int j = 0; j < rowCount; ++j) {
-    const int y = listY() + j * rowHeight;
-    if (!rowTopShown(y)) continue;
-    const int cy = y + h / 2;
-    const bool selected = j == selectedRow;
-    if (j == rowCount - 1) {
-      if (!own) continue;
-      g.setColor(Panel::kRowNormal);
-      g.fillRect(x, y, listW(), h);
-      if (!tradeLocked) {
-        drawCentredRowText(*this, g, 14, "Đối phương" + lockText(peerLocked), y);
-      } else if (!peerLocked) {
-        drawCentredRowText(*this, g, 14, "Đối phương" + lockText(false), y);
-      } else if (!tradeAccepted) {
-        drawTradeButton(*this, g, y, selected, "Xong", "Đối phương" + lockText(true));
-      } else {
-        drawCentredRowText(*this, g, 14, "Đối phương" + lockText(true), y);
-      }
-      continue;
-    }
-    if (j == rowCount - 2) {
-      if (!own) {
-        drawCentredRowText(*this, g, 5, peerLocked ? "Đã khóa giao dịch" : "Chưa khóa giao dịch",
-                           y);
-        continue;
-      }
-      g.setColor(Panel::kRowNormal);
-      g.fillRect(x, y, listW(), h);
-      if (tradeAccepted) continue;
-      if (tradeLocked)
-        drawTradeButton(*this, g, y, selected, "Hủy", "Bạn" + lockText(true));
-      else
-        drawTradeButton(*this, g, y, selected, "Khóa", "Bạn" + lockText(false));
-      continue;
-    }
-    if (j == rowCount - 3) {
-      g.setColor(tradeLocked ? kLockedFill : selected ? Panel::kRowSelected : Panel::kRowNormal);
-      g.fillRect(x + 36, y, listW() - 36, h);
-      g.setColor(tradeLocked ? kLockedFill
-                 : selected  ? kMoneyCellSelectedFill
-                             : Panel::kCellNormal);
-      g.fillRect(x, y, 34, h);
-      g.drawImage(state().images.money, x + 17, cy, kCentred);
-      TextFont::font(12).drawString(g,
-                                    Format::formatGrouped(own ? tradeMoney : peerMoney) + " vàng",
-                                    x + 41, y + 11, TextFont::LEFT);
-      TextFont::font(17).drawString(g, "Số tiền giao dịch", x + 41, y, TextFont::LEFT);
-      continue;
-    }
-    // Item rows: a row count left over from a fuller list stops at the first of them.
-    if (offer.count() == 0) return;
-    g.setColor(tradeLocked ? kLockedFill : selected ? Panel::kRowSelected : Panel::kRowNormal);
-    g.fillRect(x + 36, y, listW() - 36, h);
-    const std::shared_ptr<Item> item = j < offer.count() ? offer.get(j) : nullptr;
-    int32_t cell = tradeLocked ? kLockedFill : selected ? Panel::kCellSelected : Panel::kCellNormal;
-    if (item && !tradeLocked) cell = upgradeTint(*item).value_or(cell);
-    g.setColor(cell);
-    g.fillRect(x, y, 34, h);
-    if (!item) continue;
-
-    const NameLine name = nameLineOf(*item);
-    const TextFont& nameFont = name.choice >= 0
-                                   ? fontOfClass(kNameCodes[static_cast<std::size_t>(name.choice)])
-                                   : TextFont::font(12);
-    nameFont.drawString(g, name.text, x + 41, y + 1, TextFont::LEFT);
-
-    const auto& options = optionsOf(*item);
-    if (!options.empty()) {
-      std::string text = options.front().text();
-      for (std::size_t k = 1; k < options.size(); ++k) {
-        const int id = optionIdOf(options[k]);
-        if (id == kOptionStars || id == kOptionHidden) continue;
-        text += "," + options[k].text();
-      }
-      const int style = item->compareValue < 0 && item->type() != 5 ? 15 : 16;
-      TextFont::font(style).drawString(g, text, x + 41, y + 11, TextFont::LEFT);
-    }
-    drawSmall(g, item->itemTemplate ? item->itemTemplate->iconId : -1, x + 17, cy, kCentred);
-    for (const ItemOption& o : options) paintOptionMark(g, optionIdOf(o), x, y, h);
-    for (const ItemOption& o : options)
-      paintStarLights(g, optionIdOf(o), optionValueOf(o), x, y, 34, h);
-    drawQuantity(g, *item, x + 34, y + h, 2);
-  }
-  paintScrollArrows(g);
 }
 
 void Panel::paintPetInfo(DrawContext& g) {

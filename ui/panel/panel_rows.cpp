@@ -20,9 +20,7 @@ constexpr int kClanTabCount = 5;
 // Rows 0 (the buttons) and 1 (the title) come before the entries of every clan view.
 constexpr int kFixedClanRows = 2;
 constexpr int kAnswerButtonWidth = 40;
-constexpr int kTradeRowHeight = 24;
 // Money, lock and acceptance close every offer list.
-constexpr int kTradeClosingRows = 3;
 
 int sizeOf(std::size_t n) { return static_cast<int>(std::min<std::size_t>(n, 1u << 20)); }
 
@@ -167,52 +165,6 @@ void Panel::refreshMessageRows() {
   restoreScroll(ScrollRule::kClamp);
   // A new message shows at once rather than sliding in.
   slideTarget = slideOffset = 0;
-}
-
-// --- The trade.
-
-void Panel::showTrade(const std::shared_ptr<Char>& partner) {
-  State& s = state();
-  type = TYPE_TRADE;
-  captionsByType[TYPE_TRADE] = s.tradeTabs;
-  tradeAccepted = tradeLocked = peerLocked = false;
-  tradeOffer.clear();
-  World::instance().trade.clearPartnerItems();
-  tradeMoney = peerMoney = 0;
-  Canvas* c = Canvas::instanceOrNull();
-  const CaptionSet& tabs = s.tradeTabs;
-  if (c && twoPanelsFit() && tabs.size() == 3) {
-    auto peer = std::make_shared<Panel>();
-    c->secondPanel = peer;
-    peer->type = TYPE_TRADE;
-    peer->captionsByType[TYPE_TRADE] = CaptionSet{tabs[2]};
-    peer->setType(1);
-    peer->layoutTradeList(false);
-    main().captionsByType[TYPE_TRADE] = CaptionSet{tabs[0], tabs[1]};
-    peer->show();
-    peer->targetCharacter = partner;
-  }
-  if (isMainPanel()) setType(0);
-  switch (currentTab) {
-    case 0:
-      refreshBag(true);
-      break;
-    case 1:
-      layoutTradeList(true);
-      break;
-    case 2:
-      layoutTradeList(false);
-      break;
-    default:
-      break;
-  }
-  targetCharacter = partner;
-}
-
-void Panel::layoutTradeList(bool own) {
-  const int items = own ? tradeOffer.count() : World::instance().trade.partnerItems().count();
-  selectedRow = clearedSelection();
-  setRows(items + kTradeClosingRows, kTradeRowHeight, ScrollRule::kClamp);
 }
 
 }  // namespace game

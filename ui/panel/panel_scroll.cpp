@@ -1,6 +1,7 @@
 // The panel's scrolling, sliding and closing.
 #include "ui/automation_hooks.h"
 #include "ui/panel/panel.h"
+#include "ui/panel/panel_page.h"
 
 #include <algorithm>
 #include <charconv>
@@ -134,7 +135,9 @@ void Panel::finishSlideOut() {
     // A row of -1 is no zone or destination: nothing is asked for it.
     if (p.hp > 0 && p.status != Char::kDead && selectedRow >= 0) {
       GameScreen::showWaitNotice();
-      if (type == TYPE_TRAVEL) {
+      if (const PanelPage* page = PanelPage::of(*this)) {
+        page->chosenOnClose(*this);
+      } else if (type == TYPE_TRAVEL) {
         AutomationHooks::get().mapListChoice(selectedRow);
       } else if (type == TYPE_ZONE) {
         Requests::instance().changeZone(selectedRow);
@@ -215,15 +218,8 @@ bool Panel::pageBarFocused() const {
 
 // What a close leaves behind of a shop, a trade, the ranking and the region map.
 void Panel::cleanUpForClose() {
+  if (const PanelPage* page = PanelPage::of(*this)) page->closed(*this);
   if (type == TYPE_SHOP) Char::player().restoreParts();
-  if (type == TYPE_TRADE) {
-    if (inputDialog) {
-      Canvas* c = Canvas::instanceOrNull();
-      if (c && c->currentDialog == inputDialog.get()) c->closeDialog();
-      inputDialog.reset();
-    }
-    if (!tradeAccepted) Requests::instance().trade(3, -1, 255, -1);
-  }
   if (type == TYPE_RANK) Requests::instance().sendChallenge(-1);
   GameScreen::state().sceneActive = true;
   // The next region map loads its picture again.
@@ -239,7 +235,10 @@ void Panel::hide() {
   }
   cleanUpForClose();
   subMenuOpen = false;
-  stepBackTo(type);
+  if (const PanelPage* page = PanelPage::of(*this))
+    page->stepBack(*this);
+  else
+    stepBackTo(type);
 
   TutorialPointer::pointAtTaskNpc();
   if (Canvas* c = Canvas::instanceOrNull()) {

@@ -1,6 +1,7 @@
 // The panel's per-update step and the selection it performs.
 #include "ui/automation_hooks.h"
 #include "ui/panel/panel.h"
+#include "ui/panel/panel_page.h"
 
 #include <algorithm>
 #include <exception>
@@ -135,8 +136,6 @@ Panel::SelectHandler Panel::selectHandlerFor(int type, bool isSecondBesideBox) {
       return &Panel::selectOnFriendPage;
     case TYPE_COMBINE:
       return &Panel::selectOnCombinePage;
-    case TYPE_TRADE:
-      return &Panel::selectOnTradePage;
     case TYPE_RANK:
       return &Panel::selectOnTopPage;
     case TYPE_ENEMY:
@@ -166,7 +165,10 @@ void Panel::runSelection() {
   if (currentTab >= 0 && static_cast<std::size_t>(currentTab) < tabSelected.size())
     tabSelected[static_cast<std::size_t>(currentTab)] = selectedRow;
   const bool besideBox = second() == this && main().type == TYPE_BOX;
-  if (SelectHandler h = selectHandlerFor(type, besideBox)) (this->*h)();
+  if (const PanelPage* page = PanelPage::of(*this))
+    page->select(*this);
+  else if (SelectHandler h = selectHandlerFor(type, besideBox))
+    (this->*h)();
 }
 
 // Each test reads the tab again: a handler may have switched it.
@@ -501,68 +503,6 @@ void Panel::selectOnCombinePage() {
   if (AutomationHooks::get().isOn(AutomationHooks::Switch::kCrystallize))
     cmds.push_back(command("Nhập số sao", this, 8010, selectedItem));
   showRowMenu(std::move(cmds));
-}
-
-void Panel::selectOnTradePage() {
-  Panel& m = main();
-  const bool isSecond = second() == this;
-  auto showOffered = [&](const ObjectList<std::shared_ptr<Item>>& list) {
-    selectedItem = at(list, selectedRow);
-    if (!selectedItem) {
-      infoBox = nullptr;
-      return;
-    }
-    showRowMenu({command("Đóng", this, 8000, selectedItem)});
-  };
-  if (currentTab == 0 && !isSecond) {
-    selectOnInventoryPage();
-  } else if (currentTab == 2 || (currentTab == 0 && isSecond)) {
-    showOffered(World::instance().trade.partnerItems());
-  } else if (currentTab == 1 && selectedRow >= 0) {
-    if (selectedRow == rowCount - 3) {
-      if (!m.tradeLocked) askTradeMoney();
-    } else if (selectedRow == rowCount - 2) {
-      if (m.tradeAccepted) {
-        m.tradeAccepted = false;
-      } else if ((m.tradeLocked = !m.tradeLocked)) {
-        Requests::instance().trade(5, -1, 255, -1);
-      } else {
-        // A close that goes ahead cancels the trade itself; one refused right after opening
-        // does not.
-        const bool closes = openGuard < 1;
-        hide();
-        Canvas::instance().showWaiting();
-        if (!closes) Requests::instance().trade(3, -1, 255, -1);
-      }
-    } else if (selectedRow == rowCount - 1) {
-      // The canvas's own yes/no would answer to the canvas: these answers are the panel's.
-      if (m.tradeLocked && !m.tradeAccepted && m.peerLocked)
-        Canvas::instance().showTwoCommands(
-            "Bạn có chắc muốn giao dịch với những vật phẩm trên không ?",
-            std::make_shared<UiCommand>("Có", &m, 7002),
-            std::make_shared<UiCommand>("Không", &m, 4005));
-    } else if (!m.tradeLocked) {
-      showOffered(m.tradeOffer);
-    }
-  }
-  if (touchScreen()) selectedRow = -1;
-}
-
-void Panel::askTradeMoney() {
-  Canvas& c = Canvas::instance();
-  if (!inputDialog) {
-    inputDialog = std::make_shared<InputDialog>();
-    inputDialog->textField.y = c.viewport().screenHeight - inputDialog->textField.height - 35;
-  }
-  const std::string title = "Nhập số tiền muốn giao dịch";
-  // The title goes with the answer: the wrapped lines shown may have lost a blank.
-  inputDialog->open(title,
-                    std::make_shared<UiCommand>("OK", &main(), kTextEntered, ActionParam(title)),
-                    TextField::NUMBER);
-  TextField& f = inputDialog->textField;
-  f.hint = "Nhập số tiền";
-  f.maxLength = 9;
-  if (touchScreen()) f.prepareTouchInput();
 }
 
 // Each part is remembered once, so that previewing one item after another still gives the

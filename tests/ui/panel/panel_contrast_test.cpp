@@ -16,6 +16,7 @@
 #include "tests/ui/gamescreen/fight_fixture.h"
 #include "tests/ui/panel/option_templates.h"
 #include "tests/ui/panel/panel_screen.h"
+#include "ui/panel/pages/trade_page.h"
 #include "ui/panel/panel.h"
 #include "ui/panel/panel_records.h"
 #include "world/char.h"
@@ -199,10 +200,10 @@ TEST_F(PanelContrastTest, TheShopTheTradeAndTheFriendsRead) {
   panel->tradeOffer.add(game::World::instance().playerLists().bag[0]);
   game::World::instance().trade.addPartnerItem(item("Ngọc Bích", {}, 3));
   panel->peerMoney = 2000;
-  panel->layoutTradeList(true);
+  game::TradePage::layoutOffer(*panel, true);
   read("trade_own");
   panel->currentTab = 2;
-  panel->layoutTradeList(false);
+  game::TradePage::layoutOffer(*panel, false);
   read("trade_other");
 
   // The friend list, one friend online and one away.

@@ -17,6 +17,7 @@
 #include "tests/ui/panel/option_templates.h"
 #include "tests/ui/panel/panel_probe.h"
 #include "tests/ui/world_screen_fixture.h"
+#include "ui/panel/pages/trade_page.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/panel/panel.h"
 #include "world/char.h"
@@ -289,8 +290,8 @@ class PanelTradeListTest : public PanelPaintListsTest {
  protected:
   Texts closingRows(bool own) {
     panel->type = Panel::TYPE_TRADE;
-    panel->layoutTradeList(own);
-    return texts([&](game::DrawContext& g) { panel->paintTradeList(g, own); });
+    game::TradePage::layoutOffer(*panel, own);
+    return texts([&](game::DrawContext& g) { game::TradePage::paintOffer(*panel, g, own); });
   }
 };
 
@@ -367,11 +368,11 @@ TEST_F(PanelTradeListTest, CellColoursFollowTheLockTheSelectionAndTheUpgrade) {
                                          {true, 2, 0xD1C9BB, 0xD1C9BB, 0xD1C9BB}}) {
     panel->tradeLocked = c.locked;
     panel->type = Panel::TYPE_TRADE;
-    panel->layoutTradeList(true);
+    game::TradePage::layoutOffer(*panel, true);
     panel->selectedRow = c.selected;
     renderer.clear();
     game::DrawContext g(renderer);
-    panel->paintTradeList(g, true);
+    game::TradePage::paintOffer(*panel, g, true);
     const auto& calls = renderer.calls();
     EXPECT_EQ(fillAt(calls, kListX, kListY, 34), asDrawn(c.first)) << c.locked << c.selected;
     EXPECT_EQ(fillAt(calls, kListX, kListY + 24, 34), asDrawn(c.upgraded))
@@ -383,7 +384,7 @@ TEST_F(PanelTradeListTest, CellColoursFollowTheLockTheSelectionAndTheUpgrade) {
 TEST_F(PanelTradeListTest, AStaleRowCountOverAnEmptyOfferDrawsNothing) {
   panel->type = Panel::TYPE_TRADE;
   panel->rowCount = 5;
-  EXPECT_TRUE(texts([&](game::DrawContext& g) { panel->paintTradeList(g, true); }).empty());
+  EXPECT_TRUE(texts([&](game::DrawContext& g) { game::TradePage::paintOffer(*panel, g, true); }).empty());
 }
 
 // --- The pet's pages.

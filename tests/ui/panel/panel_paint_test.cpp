@@ -8,6 +8,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "core/draw_context.h"
@@ -20,6 +21,8 @@
 #include "tests/ui/panel/panel_screen.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/gamescreen/talk_box.h"
+#include "ui/panel/pages/trade_page.h"
+#include "ui/panel/panel_page.h"
 #include "ui/ui_command.h"
 #include "world/items/item.h"
 #include "world/items/item_template.h"
@@ -130,6 +133,8 @@ TEST_F(PanelPaintTest, EachTypeAndTabPaintsItsOwnPage) {
     int type, tab, mainTabs;
     bool onSecond;
     P page;
+    // A type that has its page class: the page the table gives.
+    const std::type_info* pageClass = nullptr;
   } cases[] = {
       {Panel::TYPE_MAIN, 0, 4, false, &Panel::paintTaskPage},
       {Panel::TYPE_MAIN, 1, 4, false, &Panel::paintBag},
@@ -150,10 +155,9 @@ TEST_F(PanelPaintTest, EachTypeAndTabPaintsItsOwnPage) {
       {Panel::TYPE_FRIEND, 0, 0, false, &Panel::paintFriendList},
       {Panel::TYPE_COMBINE, 0, 0, false, &Panel::paintCombineList},
       {Panel::TYPE_COMBINE, 1, 0, false, &Panel::paintBag},
-      {Panel::TYPE_TRADE, 0, 0, false, &Panel::paintBag},
-      {Panel::TYPE_TRADE, 0, 0, true, &Panel::paintPeerOffer},
-      {Panel::TYPE_TRADE, 1, 0, false, &Panel::paintOwnOffer},
-      {Panel::TYPE_TRADE, 2, 0, false, &Panel::paintPeerOffer},
+      {Panel::TYPE_TRADE, 0, 0, false, nullptr, &typeid(game::TradePage)},
+      {Panel::TYPE_TRADE, 0, 0, true, nullptr, &typeid(game::TradePage)},
+      {Panel::TYPE_TRADE, 2, 0, false, nullptr, &typeid(game::TradePage)},
       {Panel::TYPE_TRAVEL, 0, 0, false, &Panel::paintTravelList},
       {Panel::TYPE_RANK, 0, 0, false, &Panel::paintRankList},
       {Panel::TYPE_ENEMY, 0, 0, false, &Panel::paintEnemyList},
@@ -181,7 +185,13 @@ TEST_F(PanelPaintTest, EachTypeAndTabPaintsItsOwnPage) {
     p.type = c.type;
     p.currentTab = c.tab;
     p.mainTabCaptions = Panel::CaptionSet(static_cast<std::size_t>(c.mainTabs), {"a", "b"});
-    EXPECT_TRUE(p.pagePainter() == c.page);
+    if (c.pageClass) {
+      const game::PanelPage* page = game::PanelPage::of(p);
+      ASSERT_NE(page, nullptr);
+      EXPECT_EQ(typeid(*page), *c.pageClass);
+    } else {
+      EXPECT_TRUE(p.pagePainter() == c.page);
+    }
     canvas->secondPanel.reset();
   }
 }

@@ -9,6 +9,7 @@
 #include "core/device_info.h"
 #include "tests/ui/gamescreen/fight_fixture.h"
 #include "tests/ui/panel/panel_screen.h"
+#include "ui/panel/pages/trade_page.h"
 #include "ui/gamescreen/chat_bubble.h"
 #include "ui/input_state.h"
 #include "world/clan.h"
@@ -421,7 +422,7 @@ TEST_F(PanelRowsTest, AnOfferListIsItsItemsAndThreeClosingRows) {
       game::World::instance().trade.addPartnerItem(std::make_shared<game::Item>());
     panel->tabScroll[1] = c.remembered;
     panel->selectedRow = 4;
-    panel->layoutTradeList(c.own);
+    game::TradePage::layoutOffer(*panel, c.own);
     EXPECT_EQ(panel->rowCount, c.rows);
     EXPECT_EQ(panel->rowHeight, 24);
     EXPECT_EQ(panel->scrollLimit, c.limit);

@@ -11,6 +11,7 @@
 #include "tests/ui/world_screen_fixture.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/gamescreen/talk_box.h"
+#include "ui/panel/pages/trade_page.h"
 #include "ui/panel/panel.h"
 #include "ui/widgets/input_dialog.h"
 #include "ui/widgets/menu.h"
@@ -138,7 +139,6 @@ TEST_F(PanelSelectTest, EachTypeHasItsHandler) {
       {Panel::TYPE_CHARACTER_MENU, false, &Panel::selectOnCommandPage},
       {Panel::TYPE_FRIEND, false, &Panel::selectOnFriendPage},
       {Panel::TYPE_COMBINE, false, &Panel::selectOnCombinePage},
-      {Panel::TYPE_TRADE, false, &Panel::selectOnTradePage},
       {Panel::TYPE_RANK, false, &Panel::selectOnTopPage},
       {Panel::TYPE_ENEMY, false, &Panel::selectOnEnemyPage},
       {Panel::TYPE_ITEM_LIST, false, &Panel::selectOnFlagPage},
@@ -311,7 +311,7 @@ TEST_F(PanelSelectTest, TheTradeRowsLockConfirmAndUnlock) {
   p.openGuard = 0;
   auto pick = [&](int row) {
     p.selectedRow = row;
-    p.selectOnTradePage();
+    game::TradePage{}.select(p);
   };
   pick(2);  // nothing is locked yet
   EXPECT_EQ(canvas->currentDialog, nullptr);
@@ -390,7 +390,7 @@ TEST_F(PanelSelectTest, TheMoneyRowAsksForTheAmountUnlessTheOfferIsLocked) {
     p.tradeLocked = locked;
     canvas->currentDialog = nullptr;
     p.selectedRow = 0;
-    p.selectOnTradePage();
+    game::TradePage{}.select(p);
     if (locked) {
       EXPECT_EQ(canvas->currentDialog, nullptr);
       continue;

@@ -1,0 +1,64 @@
+#include "ui/panel/page_kit.h"
+
+#include "core/platform_services.h"
+#include "ui/canvas.h"
+#include "ui/panel/panel.h"
+#include "ui/ui_command.h"
+#include "ui/widgets/input_dialog.h"
+#include "ui/widgets/text_field.h"
+#include "world/items/item.h"
+
+namespace game::pagekit {
+
+std::shared_ptr<Item> at(const ObjectList<std::shared_ptr<Item>>& list, int index) {
+  if (index < 0 || index >= list.count()) return nullptr;
+  return list.get(index);
+}
+
+std::shared_ptr<UiCommand> command(const char* caption, ActionListener* listener, int action,
+                                   const std::shared_ptr<Item>& item) {
+  return std::make_shared<UiCommand>(caption, listener, action, ActionParam{item});
+}
+
+void showMessage(const std::string& text) {
+  if (Canvas* c = Canvas::instanceOrNull()) c->showMessage(text);
+}
+
+void showWaiting() {
+  if (Canvas* c = Canvas::instanceOrNull()) c->showWaiting();
+}
+
+void endDialog() {
+  if (Canvas* c = Canvas::instanceOrNull()) c->closeDialog();
+}
+
+std::optional<int32_t> wholeNumber(const std::string& text) {
+  return PlatformServices::parseInteger(text);
+}
+
+InputDialog& ensureTextBox(Panel& panel) {
+  if (!panel.inputDialog) {
+    panel.inputDialog = std::make_shared<InputDialog>();
+    if (Canvas* c = Canvas::instanceOrNull())
+      panel.inputDialog->textField.y =
+          c->viewport().screenHeight - panel.inputDialog->textField.height - 35;
+  }
+  return *panel.inputDialog;
+}
+
+std::string typedText(const Panel& panel, const std::string& sent) {
+  return panel.inputDialog ? panel.inputDialog->textField.text() : sent;
+}
+
+void hideTextBox(const Panel& panel) {
+  Canvas* c = Canvas::instanceOrNull();
+  if (panel.inputDialog && c && c->currentDialog == panel.inputDialog.get()) c->closeDialog();
+}
+
+void resetToFreeText(Panel& panel) {
+  if (!panel.inputDialog) return;
+  panel.inputDialog->textField.setInputType(TextField::TEXT);
+  panel.inputDialog->textField.maxLength = TextField::kDefaultMaxLength;
+}
+
+}  // namespace game::pagekit

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <any>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/action_listener.h"
+#include "core/object_list.h"
+
+namespace game {
+
+class InputDialog;
+class Panel;
+class UiCommand;
+struct Item;
+
+// The small pieces the panel's pages share: the canvas's dialogs, the panel's text box, the
+// row menus' commands and safe look-ups into lists.
+namespace pagekit {
+
+using CommandList = std::vector<std::shared_ptr<UiCommand>>;
+
+// The text box's input modes.
+constexpr int kFreeText = 0;
+constexpr int kDigits = 1;
+
+constexpr const char* kBadCount = "Nhập sai số lượng, vui lòng nhập lại";
+constexpr const char* kBadMoney = "Nhập sai số tiền, vui lòng nhập lại";
+
+template <typename T>
+std::shared_ptr<T> paramAs(const ActionParam& p) {
+  if (const auto* v = std::any_cast<std::shared_ptr<T>>(&p)) return *v;
+  return nullptr;
+}
+
+template <typename T>
+std::shared_ptr<T> at(const std::vector<std::shared_ptr<T>>& list, int index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= list.size()) return nullptr;
+  return list[static_cast<std::size_t>(index)];
+}
+std::shared_ptr<Item> at(const ObjectList<std::shared_ptr<Item>>& list, int index);
+
+// A row menu's entry acting on an item.
+std::shared_ptr<UiCommand> command(const char* caption, ActionListener* listener, int action,
+                                   const std::shared_ptr<Item>& item);
+
+void showMessage(const std::string& text);
+void showWaiting();
+void endDialog();
+std::optional<int32_t> wholeNumber(const std::string& text);
+
+// The panel's own text box, made on first use, placed above the soft keys.
+InputDialog& ensureTextBox(Panel& panel);
+// What the player typed: the box's own text, or the sent one where the box is gone.
+std::string typedText(const Panel& panel, const std::string& sent);
+// Hides only the panel's own dialog: a message or a confirmation shown over it stays.
+void hideTextBox(const Panel& panel);
+// The box is shared: a number question's mode and length limit must not stay for the next.
+void resetToFreeText(Panel& panel);
+
+}  // namespace pagekit
+}  // namespace game

@@ -1,0 +1,55 @@
+// The panel's pages by type and tab. A row with kAnyTab serves every tab of its type; a row
+// with a condition serves only while it holds. The first matching row is the page.
+#include <vector>
+
+#include "ui/panel/panel.h"
+#include "ui/panel/panel_page.h"
+#include "ui/panel/pages/trade_page.h"
+
+namespace game {
+namespace {
+
+constexpr int kAnyTab = -1;
+
+struct PageRow {
+  int type;
+  int tab;
+  bool (*holds)(const Panel&);
+  const PanelPage& page;
+};
+
+const TradePage kTrade;
+
+const std::vector<PageRow>& table() {
+  static const std::vector<PageRow> rows{
+      {Panel::TYPE_TRADE, kAnyTab, nullptr, kTrade},
+  };
+  return rows;
+}
+
+}  // namespace
+
+const PanelPage* PanelPage::of(const Panel& panel) {
+  for (const PageRow& row : table()) {
+    if (row.type != panel.type) continue;
+    if (row.tab != kAnyTab && row.tab != panel.currentTab) continue;
+    if (row.holds && !row.holds(panel)) continue;
+    return &row.page;
+  }
+  return nullptr;
+}
+
+const std::vector<const PanelPage*>& PanelPage::all() {
+  static const std::vector<const PanelPage*> pages = [] {
+    std::vector<const PanelPage*> once;
+    for (const PageRow& row : table()) {
+      bool seen = false;
+      for (const PanelPage* p : once) seen = seen || p == &row.page;
+      if (!seen) once.push_back(&row.page);
+    }
+    return once;
+  }();
+  return pages;
+}
+
+}  // namespace game
