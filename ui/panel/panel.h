@@ -20,6 +20,7 @@ class Char;
 class DrawContext;
 class InputDialog;
 class IconChoiceDialog;
+class InputState;
 class ScrollController;
 class TalkBox;
 class TextFont;
@@ -809,6 +810,11 @@ class Panel : public CanvasPanel, public ActionListener {
  private:
   // The current type's tab count at setType time.
   void layoutTabs();
+  // The list's input: the keys' moves (false when the paged shop was asked for another page),
+  // a press held or dragged over the list, and its release.
+  bool moveSelectionByKeys(InputState& in);
+  void pressOnList(InputState& in, int frame);
+  void releaseOnList(InputState& in);
   void stepBackTo(int nextType);
   void finishSlideOut();
   void cleanUpForClose();
