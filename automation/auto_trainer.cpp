@@ -58,7 +58,7 @@ bool lyingOnMap(const MapItem* item) {
   return false;
 }
 
-// --- The phases of a frame of the training, in the order step() runs them.
+// --- The phases of a frame of the training; step() and the two fights list them in order.
 
 // A phase either ends the frame (Spent) or hands it on to the next one.
 enum class Frame { GoesOn, Spent };
@@ -249,6 +249,7 @@ void fightMonster() {
   }
   const std::optional<MonsterChoice> choice = chooseMonster(p);
   if (!choice) return;
+  // A fallback is only waited at: no skill is taken up against it.
   if (choice->fallback) {
     approachTarget(choice->monster->x, choice->monster->y);
     return;

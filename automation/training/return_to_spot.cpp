@@ -186,6 +186,8 @@ void AutoTrainer::startReturnToSpot() {
 }
 
 bool AutoTrainer::returnStep() {
+  // A phase that hands on at once runs the next in the same call, so the return waits only
+  // where a phase sleeps.
   for (;;) {
     State& s = state();
     const int64_t now = PlatformServices::nowMillis();
