@@ -5,6 +5,10 @@
 #include "ui/panel/panel.h"
 #include "ui/panel/panel_page.h"
 #include "ui/panel/pages/trade_page.h"
+// The bag, the box and the flags (bag slice).
+#include "ui/panel/pages/bag_page.h"
+#include "ui/panel/pages/box_page.h"
+#include "ui/panel/pages/flag_page.h"
 
 namespace game {
 namespace {
@@ -19,10 +23,21 @@ struct PageRow {
 };
 
 const TradePage kTrade;
+// The bag, the box and the flags (bag slice).
+const BagPage kBag;
+const BagBesideBoxPage kBagBesideBox;
+const BoxPage kBox;
+const FlagPage kFlags;
 
 const std::vector<PageRow>& table() {
   static const std::vector<PageRow> rows{
       {Panel::TYPE_TRADE, kAnyTab, nullptr, kTrade},
+      // The bag, the box and the flags (bag slice).
+      {Panel::TYPE_MAIN, 1, nullptr, kBag},
+      {Panel::TYPE_BAG, kAnyTab, &BagBesideBoxPage::holds, kBagBesideBox},
+      {Panel::TYPE_BAG, kAnyTab, nullptr, kBag},
+      {Panel::TYPE_BOX, kAnyTab, nullptr, kBox},
+      {Panel::TYPE_ITEM_LIST, kAnyTab, nullptr, kFlags},
   };
   return rows;
 }

@@ -220,11 +220,10 @@ class Panel : public CanvasPanel, public ActionListener {
   static const TextFont& fontOfClass(int colourClass);
   void paintOptionMark(DrawContext& g, int optionId, int x, int y, int h);
   static void paintStarLights(DrawContext& g, int optionId, int value, int x, int y, int w, int h);
+  // The bag list (BagPage::paintList) for the painter table of the pages that show it on a tab.
   void paintBag(DrawContext& g);
   void paintPetEquipment(DrawContext& g);
-  void paintBoxPage(DrawContext& g);
   void paintCombineList(DrawContext& g);
-  void paintFlagList(DrawContext& g);
   // panel_paint_lists.cpp: the shop, the trade offers, the pet pages and the text lists.
   void paintShopPage(DrawContext& g);
   void paintPetInfo(DrawContext& g);
@@ -451,16 +450,13 @@ class Panel : public CanvasPanel, public ActionListener {
   // Row layouts of one tab's list.
   void refreshTravel();
   void refreshSideShop();
-  void refreshBag(bool clearSelection);
   void refreshCommands();
-  void refreshItemList();
   void refreshFriends();
   void refreshEnemies();
   void refreshRank();
   void refreshMessages();
   void refreshMessageRows();
   void refreshShop();
-  void refreshBoxItems();
   void refreshCombine();
   void refreshAuto();
   void refreshPetEquipment(bool second);
@@ -548,7 +544,6 @@ class Panel : public CanvasPanel, public ActionListener {
   void updateTabs();
   void updateList();
   void updateTaskTab();
-  void updateBag();
   void updateMap();
   void updateCombine();
   // The row under a list y (scroll included); -1 past the last row.
@@ -585,8 +580,6 @@ class Panel : public CanvasPanel, public ActionListener {
   void selectOnAchievementPage();
   void selectOnNoticePage();
   void selectOnCommandPage();
-  void selectOnInventoryPage();
-  void selectOnBoxPage();
   void selectOnDisciplePanel();
   void selectOnCompanionPanel();
   void selectOnShopPage();
@@ -597,7 +590,6 @@ class Panel : public CanvasPanel, public ActionListener {
   void selectOnFriendPage();
   void selectOnTopPage();
   void selectOnEnemyPage();
-  void selectOnFlagPage();
   void selectOnSettingsPage();
   void selectOnAccountPage();
   void selectOnAutoOptionsPage();

@@ -9,6 +9,7 @@
 #include "ui/automation_hooks.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/panel/panel.h"
+#include "ui/panel/pages/bag_page.h"
 #include "ui/panel/panel_page.h"
 #include "ui/screen.h"
 #include "ui/ui_command.h"
@@ -142,9 +143,6 @@ void Panel::updateInput() {
           updateTaskTab();
           clearKeys(in);
           return;
-        case 1:
-          updateBag();
-          break;
         case 3:
           updateList();
           if (tabCount() == 5) moveRowChoice();
@@ -158,13 +156,9 @@ void Panel::updateInput() {
     case TYPE_SIDE_SHOP:
     case TYPE_INFO_TEXT:
       if (shopType == 0 && ((currentTab == tabCount() - 1 && !second()) || type == TYPE_SIDE_SHOP))
-        updateBag();
+        BagPage::inputList(*this);
       else
         updateList();
-      break;
-    case TYPE_BOX:
-    case TYPE_BAG:
-      updateBag();
       break;
     case TYPE_MAP:
       updateMap();
@@ -181,7 +175,7 @@ void Panel::updateInput() {
     case TYPE_PET2:
       // The bag tab beside the pet's own is the player's bag, and answers like it.
       if (currentTab == 3)
-        updateBag();
+        BagPage::inputList(*this);
       else
         updateList();
       break;
@@ -294,7 +288,6 @@ void Panel::updateTabs() {
   } else switch (type) {
     case TYPE_MAIN:
       if (currentTab == 0) taskTextScroll = 0;
-      if (currentTab == 1) refreshBag(true);
       if (currentTab == 2) refreshSkills();
       if (currentTab == 3) {
         if (mainTabCaptions && mainTabCaptions->size() > 4)
@@ -307,23 +300,19 @@ void Panel::updateTabs() {
     case TYPE_SHOP:
       refreshShop();
       break;
-    case TYPE_BOX:
-      if (currentTab == 0) refreshBoxItems();
-      if (currentTab == 1) refreshBag(true);
-      break;
     case TYPE_ZONE:
       refreshZones();
       break;
     case TYPE_COMBINE:
       if (currentTab == 0) refreshCombine();
-      if (currentTab == 1) refreshBag(true);
+      if (currentTab == 1) BagPage::layoutList(*this, true);
       break;
     case TYPE_PET:
     case TYPE_PET2:
       if (currentTab == 0) refreshPetEquipment(type == TYPE_PET2);
       if (currentTab == 1) refreshPetInfo(type == TYPE_PET2);
       if (currentTab == 2) refreshPetCommands();
-      if (currentTab == 3) refreshBag(true);
+      if (currentTab == 3) BagPage::layoutList(*this, true);
       break;
     case TYPE_INFO_TEXT:
       refreshInfoText();
@@ -499,11 +488,6 @@ void Panel::updateTaskTab() {
     fireDelay = 2;
     in.clearPointer();
   }
-}
-
-void Panel::updateBag() {
-  updateList();
-  if (selectedRow == 0) turnBagPage();
 }
 
 void Panel::updateMap() {
