@@ -5,6 +5,7 @@
 #include "ui/panel/panel.h"
 #include "ui/ui_command.h"
 #include "ui/widgets/input_dialog.h"
+#include "ui/widgets/message_dialog.h"
 #include "ui/widgets/text_field.h"
 #include "world/items/item.h"
 
@@ -59,6 +60,16 @@ void resetToFreeText(Panel& panel) {
   if (!panel.inputDialog) return;
   panel.inputDialog->textField.setInputType(TextField::TEXT);
   panel.inputDialog->textField.maxLength = TextField::kDefaultMaxLength;
+}
+
+// --- The shop, the consignment and the combine.
+void refuseKeepingBox(Panel& panel, const std::string& text) {
+  Canvas* c = Canvas::instanceOrNull();
+  if (!c) return;
+  c->hideKeyboard();
+  c->messageDialog->setContent(
+      text, nullptr, std::make_shared<UiCommand>("OK", &panel, Panel::kRefusalSeen), nullptr);
+  c->currentDialog = c->messageDialog.get();
 }
 
 }  // namespace game::pagekit

@@ -5,6 +5,10 @@
 #include "ui/panel/panel.h"
 #include "ui/panel/panel_page.h"
 #include "ui/panel/pages/trade_page.h"
+// The shop, the consignment and the combine.
+#include "ui/panel/pages/combine_page.h"
+#include "ui/panel/pages/shop_page.h"
+#include "ui/panel/pages/side_shop_page.h"
 
 namespace game {
 namespace {
@@ -19,10 +23,18 @@ struct PageRow {
 };
 
 const TradePage kTrade;
+// The shop, the consignment and the combine.
+const ShopPage kShop;
+const SideShopPage kSideShop;
+const CombinePage kCombine;
 
 const std::vector<PageRow>& table() {
   static const std::vector<PageRow> rows{
       {Panel::TYPE_TRADE, kAnyTab, nullptr, kTrade},
+      // The shop, the consignment and the combine.
+      {Panel::TYPE_SHOP, kAnyTab, nullptr, kShop},
+      {Panel::TYPE_SIDE_SHOP, kAnyTab, nullptr, kSideShop},
+      {Panel::TYPE_COMBINE, kAnyTab, nullptr, kCombine},
   };
   return rows;
 }

@@ -16,6 +16,7 @@
 #include "ui/gamescreen/game_screen.h"
 #include "ui/gamescreen/talk_box.h"
 #include "ui/gamescreen/tutorial_pointer.h"
+#include "ui/panel/pages/combine_page.h"
 #include "ui/panel/panel.h"
 #include "ui/settings_lists.h"
 #include "ui/ui_command.h"
@@ -57,12 +58,6 @@ bool hasSecondPanel() {
 }
 
 int sizeOf(std::size_t n) { return static_cast<int>(std::min<std::size_t>(n, 1u << 20)); }
-
-template <typename T>
-int sizeAt(const std::vector<std::vector<T>>& lists, int index) {
-  if (index < 0 || static_cast<std::size_t>(index) >= lists.size()) return 0;
-  return sizeOf(lists[static_cast<std::size_t>(index)].size());
-}
 
 Panel::CaptionSet captionsOf(const TextTable::TextLists& lists) {
   Panel::CaptionSet set;
@@ -191,15 +186,6 @@ void Panel::showMain() {
   }
 }
 
-void Panel::showShop(int kind) {
-  type = TYPE_SHOP;
-  setType(0);
-  // The rows are laid out for the new shop's first tab, not the tab and kind of the last one.
-  currentTab = 0;
-  shopType = kind;
-  refreshShop();
-}
-
 namespace {
 
 // The box and the combine type: their own list, and the bag as their second tab on a narrow
@@ -216,7 +202,7 @@ void setUpWithBag(Panel& p, int panelType, const TextTable::Texts& firstTab,
     if (panelType == Panel::TYPE_BOX) {
       p.refreshBoxItems();
     } else {
-      p.refreshCombine();
+      CombinePage::layoutRows(p);
     }
   } else {
     p.refreshBag(true);
@@ -242,15 +228,6 @@ void Panel::openBagBeside() {
   bag->refreshBag(true);
   bag->currentTab = 0;
   bag->show();
-}
-
-void Panel::openSideShop() {
-  Canvas* c = canvas();
-  if (!c) return;
-  auto side = std::make_shared<Panel>();
-  c->secondPanel = side;
-  side->showSideShop();
-  side->show();
 }
 
 void Panel::showBox() {
@@ -346,14 +323,6 @@ void Panel::showEnemies() {
   rowHeight = 24;
   selectedRow = clearedSelection();
   refreshEnemies();
-}
-
-void Panel::showSideShop() {
-  type = TYPE_SIDE_SHOP;
-  setType(1);
-  refreshSideShop();
-  shopType = 2;
-  currentTab = 0;
 }
 
 void Panel::showItemList() {
@@ -493,11 +462,6 @@ void Panel::refreshTravel() {
   selectedRow = clearedSelection();
 }
 
-void Panel::refreshSideShop() {
-  setRows(sizeAt(World::instance().playerLists().shop, 4), 24, ScrollRule::kClamp);
-  selectedRow = clearedSelection();
-}
-
 void Panel::refreshBag(bool clearSelection) {
   const int slots = bagSlotCount();
   setItemPages(slots);
@@ -546,31 +510,10 @@ void Panel::refreshMessages() {
   selectedRow = clearedSelection();
 }
 
-void Panel::refreshShop() {
-  const bool bagTab = currentTab == tabCount() - 1 && !hasSecondPanel() && shopType != 2;
-  if (bagTab) {
-    const int slots = bagSlotCount();
-    setItemPages(slots);
-    setRows(rowsOnPage(slots, itemPage), 24, ScrollRule::kClamp);
-  } else {
-    setRows(sizeAt(World::instance().playerLists().shop, currentTab), 24, ScrollRule::kClamp);
-  }
-  selectedRow = clearedSelection();
-}
-
 void Panel::refreshBoxItems() {
   const int slots = sizeOf(World::instance().playerLists().box.size());
   setItemPages(slots);
   rowCount = rowsOnPage(slots, itemPage);
-  rowHeight = 24;
-  scrollLimit = rowCount * rowHeight - listH();
-  if (scrollLimit <= 0) scrollLimit = kShortListScroll;
-  restoreScroll(ScrollRule::kClamp);
-  selectedRow = clearedSelection();
-}
-
-void Panel::refreshCombine() {
-  rowCount = combineList.count() + 1;
   rowHeight = 24;
   scrollLimit = rowCount * rowHeight - listH();
   if (scrollLimit <= 0) scrollLimit = kShortListScroll;

@@ -40,9 +40,6 @@ std::optional<Title> fixedTitle(const Panel& p) {
   if (const PanelPage* page = PanelPage::of(p)) return page->title(p);
   const bool secondExists = Panel::second() != nullptr;
   switch (p.type) {
-    case Panel::TYPE_COMBINE:
-      if (secondExists) return Title{"Nâng cấp", true};
-      return std::nullopt;
     case Panel::TYPE_BOX:
       if (secondExists) return Title{"Rương đồ", true};
       return std::nullopt;
@@ -66,8 +63,6 @@ std::optional<Title> fixedTitle(const Panel& p) {
       return Title{p.rankTitle, true};
     case Panel::TYPE_ENEMY:
       return Title{"Kẻ thù", true};
-    case Panel::TYPE_SIDE_SHOP:
-      return Title{"Kí gửi", false};
     case Panel::TYPE_ITEM_LIST:
       return Title{"Đổi cờ", true};
     case Panel::TYPE_SETTINGS:
@@ -100,7 +95,6 @@ constexpr int kBottomCentre = DrawContext::BOTTOM | DrawContext::HCENTER;
 // Small images of the header.
 constexpr int kBoxAvatar = 526;
 constexpr int kZoneAvatar = 561;
-constexpr int kCombineAvatar = 1410;
 
 const ImagePtr& flare() { return MapItem::images().flareImage; }
 
@@ -115,12 +109,6 @@ int mainCaptionCount(const Panel& p) {
 bool onSecondPanel(const Panel& p) { return Panel::second() == &p; }
 
 int headOf(const std::shared_ptr<Char>& c) { return c ? c->headAvatar() : -1; }
-
-// The avatar of the last character of the map made from the combining template.
-int combineAvatar(int templateId) {
-  const std::vector<std::shared_ptr<Npc>> made = World::instance().npcsByTemplate(templateId);
-  return made.empty() ? kCombineAvatar : made.back()->avatarId;
-}
 
 // The canvas's panel background: a one-pixel border round the panel's fill.
 void paintPanelBack(DrawContext& g, int x, int y, int w, int h) {
@@ -165,9 +153,6 @@ Panel::PagePainter Panel::pagePainter() const {
         default:
           return nullptr;
       }
-    case TYPE_SHOP:
-    case TYPE_SIDE_SHOP:
-      return &Panel::paintShopPage;
     case TYPE_BOX:
       return currentTab == 0 ? &Panel::paintBoxPage : currentTab == 1 ? &Panel::paintBag : nullptr;
     case TYPE_ZONE:
@@ -184,10 +169,6 @@ Panel::PagePainter Panel::pagePainter() const {
       return &Panel::paintCommandList;
     case TYPE_FRIEND:
       return &Panel::paintFriendList;
-    case TYPE_COMBINE:
-      return currentTab == 0   ? &Panel::paintCombineList
-             : currentTab == 1 ? &Panel::paintBag
-                               : nullptr;
     case TYPE_TRAVEL:
       return &Panel::paintTravelList;
     case TYPE_RANK:
@@ -269,11 +250,6 @@ Panel::HeaderChoice Panel::headerChoice() const {
     case TYPE_AUTO:
     case TYPE_AUTO_SETTINGS:
       return make(player, L::kAccountInfo);
-    case TYPE_SHOP: {
-      if (currentTab == tabCount() - 1 && !Panel::second()) return make(player, L::kShopInfo);
-      const std::shared_ptr<Npc> npc = Char::player().targetNpc.lock();
-      return make(npc ? npc->avatarId : -1, L::kShopInfo);
-    }
     case TYPE_BOX:
       if (currentTab == 0) return make(kBoxAvatar, L::kBoxInfo);
       return currentTab == 1 ? make(player, L::kMyStats) : HeaderChoice{};
@@ -282,16 +258,12 @@ Panel::HeaderChoice Panel::headerChoice() const {
     case TYPE_MAP:
     case TYPE_TRAVEL:
       return make(player, L::kMapInfo);
-    case TYPE_COMBINE:
-      if (currentTab == 0) return make(combineAvatar(combineNpcId), L::kCombineInfo);
-      return currentTab == 1 ? make(player, L::kMySummary) : HeaderChoice{};
     case TYPE_BAG:
     case TYPE_MESSAGE:
     case TYPE_ACHIEVEMENT:
     case TYPE_FRIEND:
     case TYPE_RANK:
     case TYPE_ENEMY:
-    case TYPE_SIDE_SHOP:
     case TYPE_ITEM_LIST:
     case TYPE_NOTICE:
     case TYPE_NOTICE_TEXT:
