@@ -53,7 +53,6 @@ int frameCount() {
   return c ? c->frameCount : 0;
 }
 
-
 }  // namespace
 
 void Panel::paintPetInfo(DrawContext& g) {

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "core/platform_services.h"
 #include "protocol/requests.h"
 #include "ui/automation_hooks.h"
 #include "ui/canvas.h"
