@@ -224,8 +224,7 @@ class Panel : public CanvasPanel, public ActionListener {
   void paintBag(DrawContext& g);
   void paintPetEquipment(DrawContext& g);
   void paintCombineList(DrawContext& g);
-  // panel_paint_lists.cpp: the shop, the trade offers, the pet pages and the text lists.
-  void paintShopPage(DrawContext& g);
+  // panel_paint_lists.cpp: the pet pages and the text lists.
   void paintPetInfo(DrawContext& g);
   void paintPetCommands(DrawContext& g);
   void paintRankList(DrawContext& g);
@@ -371,8 +370,6 @@ class Panel : public CanvasPanel, public ActionListener {
   static constexpr int kRefusalSeen = 8098;
   // The clan icon chooser for the name in the text box, over the panel; the box hides.
   void openIconChoice();
-  // The gem price in the text box, to be confirmed for one piece or the chosen quantity.
-  void confirmGemPrice(bool chosenQuantity);
   bool iconChoiceShown() const;
   // The clan icon chooser leaves at once (the player's clan changed under it).
   void closeIconChoice();
@@ -449,15 +446,12 @@ class Panel : public CanvasPanel, public ActionListener {
 
   // Row layouts of one tab's list.
   void refreshTravel();
-  void refreshSideShop();
   void refreshCommands();
   void refreshFriends();
   void refreshEnemies();
   void refreshRank();
   void refreshMessages();
   void refreshMessageRows();
-  void refreshShop();
-  void refreshCombine();
   void refreshAuto();
   void refreshPetEquipment(bool second);
   void refreshPetInfo(bool second);
@@ -545,7 +539,6 @@ class Panel : public CanvasPanel, public ActionListener {
   void updateList();
   void updateTaskTab();
   void updateMap();
-  void updateCombine();
   // The row under a list y (scroll included); -1 past the last row.
   void selectRowAt(int y);
 
@@ -582,8 +575,6 @@ class Panel : public CanvasPanel, public ActionListener {
   void selectOnCommandPage();
   void selectOnDisciplePanel();
   void selectOnCompanionPanel();
-  void selectOnShopPage();
-  void selectOnCombinePage();
   // Handlers of the later pages (messages, people, lists, settings, stats, skills, clan,
   // functions) and their helpers.
   void selectOnMessagePage();
@@ -608,8 +599,6 @@ class Panel : public CanvasPanel, public ActionListener {
   bool updateIconChoice();
   // Opens a row's menu under the row, and the item's details beside the panel.
   void showRowMenu(std::vector<std::shared_ptr<UiCommand>> commands);
-  // The consignment price prompt that a quantity prompt left pending.
-  void openPricePrompt(bool gold);
 
   // --- The clan tab's row choices, the message rows and the trade.
   // The in-row buttons of the clan tab: opened by a key move, stepped by the left and right
