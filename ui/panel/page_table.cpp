@@ -5,6 +5,8 @@
 #include "ui/panel/panel.h"
 #include "ui/panel/panel_page.h"
 #include "ui/panel/pages/trade_page.h"
+// The people, rankings, notices and character menu slice.
+#include "ui/panel/pages/messages_page.h"
 
 namespace game {
 namespace {
@@ -20,9 +22,14 @@ struct PageRow {
 
 const TradePage kTrade;
 
+// The people, rankings, notices and character menu slice.
+const MessagesPage kMessages;
+
 const std::vector<PageRow>& table() {
   static const std::vector<PageRow> rows{
       {Panel::TYPE_TRADE, kAnyTab, nullptr, kTrade},
+      // The people, rankings, notices and character menu slice.
+      {Panel::TYPE_MESSAGE, kAnyTab, nullptr, kMessages},
   };
   return rows;
 }

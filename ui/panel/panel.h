@@ -314,7 +314,6 @@ class Panel : public CanvasPanel, public ActionListener {
 
   // panel_paint_people.cpp: the message, friend and enemy pages; the command, travel,
   // settings, account, automation option and information pages.
-  void paintMessageList(DrawContext& g);
   void paintFriendList(DrawContext& g);
   void paintEnemyList(DrawContext& g);
   void paintCommandList(DrawContext& g);
@@ -456,8 +455,6 @@ class Panel : public CanvasPanel, public ActionListener {
   void refreshFriends();
   void refreshEnemies();
   void refreshRank();
-  void refreshMessages();
-  void refreshMessageRows();
   void refreshShop();
   void refreshBoxItems();
   void refreshCombine();
@@ -592,7 +589,6 @@ class Panel : public CanvasPanel, public ActionListener {
   void selectOnCombinePage();
   // Handlers of the later pages (messages, people, lists, settings, stats, skills, clan,
   // functions) and their helpers.
-  void selectOnMessagePage();
   void selectOnFriendPage();
   void selectOnTopPage();
   void selectOnEnemyPage();

@@ -367,20 +367,9 @@ void Panel::perform(int action, const ActionParam& param) {
     // --- Friends, enemies, messages and ranking.
     case 8000:
       break;
-    case 8001: {
-      const auto character = rowCharacter(param);
-      if (!character) break;
-      openTextBox(&main(), "Chat player", "Chat với " + character->name, kFreeText);
-      // Only the platform's own text entry opens for a chat; other keyboards wait for a tap.
-      if (DeviceInfo::state().isIPhone) inputDialog->textField.focus();
-      break;
-    }
     case 8002:
     case 8003:
       if (const int32_t id = charIdOf(param); id != -1) rq.friendAction(action == 8002 ? 2 : 1, id);
-      break;
-    case 8004:
-      if (const auto id = paramInt(param)) AutomationHooks::get().requestTeleportTo(*id);
       break;
     case 9999:
       if (const auto entry = paramAs<RankEntry>(param)) rq.sendChallenge(entry->playerId);

@@ -292,13 +292,6 @@ void Panel::showBag() {
   currentTab = 0;
 }
 
-void Panel::showMessages() {
-  type = TYPE_MESSAGE;
-  setType(0);
-  refreshMessages();
-  currentTab = 0;
-}
-
 void Panel::showAchievements() {
   rowCount = sizeOf(World::instance().playerLists().achievements.size());
   // The tabs and the remembered tab stay those of the type the panel had.
@@ -538,12 +531,6 @@ void Panel::refreshEnemies() {
 void Panel::refreshRank() {
   setRows(World::instance().social.ranks().count(), rowHeight, ScrollRule::kClamp);
   keepSelectionIn(*this);
-}
-
-void Panel::refreshMessages() {
-  rowHeight = 24;
-  refreshMessageRows();
-  selectedRow = clearedSelection();
 }
 
 void Panel::refreshShop() {

@@ -56,24 +56,6 @@ void notEnough(const std::string& have, const std::string& need) {
 
 }  // namespace
 
-void Panel::selectOnMessagePage() {
-  if (selectedRow < 0) return;
-  if (selectedRow == 0) {
-    const bool on = !worldChatOn();
-    state().viewWorldChat = on;
-    RecordStore::saveByte("viewchat", on ? 1 : 0);
-    if (touchScreen()) selectedRow = -1;
-    return;
-  }
-  const auto entry = entryAt(messageList, selectedRow - 1);
-  if (!entry) return;
-  selectedEntry = selectedRow - 1;
-  selectedItem.reset();
-  showRowMenu({command("Chat", this, 8001, entry), command("Kết bạn", this, 8003, entry),
-               command("Dịch\nchuyển tới", this, 8004, speakerId(entry->speaker.lock()))});
-  showChatDetail(entry);
-}
-
 void Panel::selectOnFriendPage() {
   const auto entry = entryAt(World::instance().social.friends(), selectedRow);
   if (!entry) return;

@@ -52,8 +52,6 @@ std::optional<Title> fixedTitle(const Panel& p) {
       return Title{"Bản đồ", false};
     case Panel::TYPE_BAG:
       return Title{"Trang bị", false};
-    case Panel::TYPE_MESSAGE:
-      return Title{"Tin nhắn [Ấn để chat]", false};
     case Panel::TYPE_ACHIEVEMENT:
       return Title{"Nhiệm vụ thành tích", true};
     case Panel::TYPE_CHARACTER_MENU:
@@ -176,8 +174,6 @@ Panel::PagePainter Panel::pagePainter() const {
       return &Panel::paintMapPage;
     case TYPE_BAG:
       return &Panel::paintBag;
-    case TYPE_MESSAGE:
-      return &Panel::paintMessageList;
     case TYPE_ACHIEVEMENT:
       return &Panel::paintAchievements;
     case TYPE_CHARACTER_MENU:
@@ -286,7 +282,6 @@ Panel::HeaderChoice Panel::headerChoice() const {
       if (currentTab == 0) return make(combineAvatar(combineNpcId), L::kCombineInfo);
       return currentTab == 1 ? make(player, L::kMySummary) : HeaderChoice{};
     case TYPE_BAG:
-    case TYPE_MESSAGE:
     case TYPE_ACHIEVEMENT:
     case TYPE_FRIEND:
     case TYPE_RANK:

@@ -69,22 +69,6 @@ void paintAvatarCell(const Panel& p, DrawContext& g, const Char& c, int top, int
   g.setClip(p.listX(), p.listY() + p.scrollOffset, p.listW(), p.listH());
 }
 
-// The world-chat switch over the messages.
-void paintChatSwitch(const Panel& p, DrawContext& g) {
-  const bool selected = p.selectedRow == 0;
-  const int top = p.rowTop(0);
-  const int x0 = p.listX();
-  const int w = p.listW();
-  g.setColor(Panel::kRowNormal);
-  g.fillRect(x0, top, w, p.rowHeight - 1);
-  const GameScreen::State::Images& im = GameScreen::state().images;
-  g.drawImage(selected ? im.buttonFocused2 : im.button2, x0 + w - 5, top + 2, kTopRight);
-  TextFont::font(selected ? 6 : 5).drawString(g, "Chọn", x0 + w - 22, top + 7, TextFont::CENTER);
-  const char* text =
-      Panel::worldChatOn() ? "Chọn để ẩn chat thế giới" : "Chọn để hiện chat thế giới";
-  TextFont::font(14).drawString(g, text, x0 + 5, top + (p.rowHeight - 1) / 2 - 4, TextFont::LEFT);
-}
-
 void paintPeople(Panel& p, DrawContext& g, const ObjectList<std::shared_ptr<FriendEntry>>& list,
                  const char* emptyText) {
   p.beginList(g);
@@ -111,33 +95,6 @@ void paintPeople(Panel& p, DrawContext& g, const ObjectList<std::shared_ptr<Frie
 }
 
 }  // namespace
-
-void Panel::paintMessageList(DrawContext& g) {
-  beginList(g);
-  g.setColor(0x000000);
-  if (messageList.count() == 0) drawEmptyText(*this, g, "Không có tin nhắn", kAvatarCell);
-  paintChatSwitch(*this, g);
-  const int rows = std::min(rowCount, messageList.count() + 1);
-  for (int j = 1; j < rows; ++j) {
-    const std::shared_ptr<ChatBubbleEntry> entry = messageList.get(j - 1);
-    if (!entry) continue;
-    const int top = rowTop(j);
-    paintRowBack(g, j, kAvatarCell, kAvatarCell);
-    const int x = listX() + kTextX;
-    if (const std::shared_ptr<Char> sender = entry->speaker.lock()) {
-      paintAvatarCell(*this, g, *sender, top, 0);
-      // Room for the badge before the name.
-      const bool ticked = sender->redTick || sender->blueTick;
-      TextFont::font(6).drawString(g, (ticked ? "      " : "") + sender->name, x, top,
-                                   TextFont::LEFT);
-      if (ticked) TickBadge::draw(g, sender->redTick, listX() + 28, top);
-    }
-    const std::vector<std::string> parts = Util::split(entry->text, "|");
-    const std::string said = parts.size() > 2 ? parts[2] : std::string();
-    TextFont::font(entry->speakerFlag ? 15 : 16).drawString(g, said, x, top + 11, TextFont::LEFT);
-  }
-  paintScrollArrows(g);
-}
 
 void Panel::paintFriendList(DrawContext& g) {
   paintPeople(*this, g, World::instance().social.friends(), "Không có bạn bè");

@@ -126,8 +126,6 @@ Panel::SelectHandler Panel::selectHandlerFor(int type, bool isSecondBesideBox) {
       return &Panel::selectOnMapPage;
     case TYPE_BAG:
       return isSecondBesideBox ? &Panel::selectOnBoxPage : &Panel::selectOnInventoryPage;
-    case TYPE_MESSAGE:
-      return &Panel::selectOnMessagePage;
     case TYPE_ACHIEVEMENT:
       return &Panel::selectOnAchievementPage;
     case TYPE_CHARACTER_MENU:

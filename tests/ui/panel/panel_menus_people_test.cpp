@@ -20,6 +20,7 @@
 #include "tests/ui/world_screen_fixture.h"
 #include "ui/gamescreen/chat_bubble.h"
 #include "ui/gamescreen/game_screen.h"
+#include "ui/panel/pages/messages_page.h"
 #include "ui/panel/panel.h"
 #include "ui/ui_command.h"
 #include "ui/widgets/input_dialog.h"
@@ -75,10 +76,16 @@ struct Sends {
   net::Bytes bytes;
 };
 
+// The choice of a page class, as the panel asks it.
+template <typename Page>
+void pageSelect(Panel& p) {
+  Page{}.select(p);
+}
+
 struct PageCase {
   const char* page;
   std::function<void(Panel&)> open;
-  Panel::SelectHandler select;
+  std::function<void(Panel&)> select;
   // The menu, in order, and what performing each of its commands sends (none: nothing).
   std::vector<std::pair<std::string, int>> menu;
   std::vector<std::optional<Sends>> sends;
@@ -106,7 +113,7 @@ TEST_F(PanelMenusPeopleTest, EachPageOpensItsMenuAndItsCommandsSendTheirRequests
          // Row 1 is the first line: row 0 is the world chat toggle.
          p.selectedRow = 1;
        },
-       &Panel::selectOnMessagePage,
+       &pageSelect<game::MessagesPage>,
        {{"Chat", 8001}, {"Kết bạn", 8003}, {"Dịch\nchuyển tới", 8004}},
        {std::nullopt, Sends{Request::FRIEND, {1, 0x0A, 0x0B, 0x0C, 0x0D}}, std::nullopt}},
       {"friends",
@@ -168,7 +175,7 @@ TEST_F(PanelMenusPeopleTest, EachPageOpensItsMenuAndItsCommandsSendTheirRequests
     p.isShown = true;
     p.openGuard = 0;
     c.open(p);
-    (p.*c.select)();
+    c.select(p);
     ASSERT_EQ(menuCommands(), c.menu);
     const auto commands = shownMenu()->items;
     ASSERT_EQ(commands.size(), c.sends.size());
@@ -233,7 +240,7 @@ TEST_F(PanelMenusPeopleTest, TheWorldChatRowTogglesAndStoresItsChoiceWithoutAMen
   ASSERT_TRUE(Panel::worldChatOn());
   for (const int stored : {0, 1}) {
     p.selectedRow = 0;
-    p.selectOnMessagePage();
+    game::MessagesPage{}.select(p);
     EXPECT_EQ(game::RecordStore::loadByte("viewchat"), stored);
     EXPECT_EQ(Panel::worldChatOn(), stored == 1);
     EXPECT_EQ(shownMenu(), nullptr);
@@ -241,7 +248,7 @@ TEST_F(PanelMenusPeopleTest, TheWorldChatRowTogglesAndStoresItsChoiceWithoutAMen
   }
   // On touch the toggle leaves no row selected.
   canvas->viewport().isTouch = true;
-  p.selectOnMessagePage();
+  game::MessagesPage{}.select(p);
   EXPECT_EQ(p.selectedRow, -1);
   EXPECT_EQ(game::RecordStore::loadByte("viewchat"), 0);
 }
@@ -278,10 +285,10 @@ TEST_F(PanelMenusPeopleTest, ARowPastItsListOrNoRowOpensNothing) {
   p.petCommands = {"Đi theo", "Bảo vệ", "Tấn công", "Về nhà", "Hợp thể"};
   const struct {
     int type;
-    Panel::SelectHandler select;
+    std::function<void(Panel&)> select;
     int pastRow;
   } cases[] = {
-      {Panel::TYPE_MESSAGE, &Panel::selectOnMessagePage, 2},
+      {Panel::TYPE_MESSAGE, &pageSelect<game::MessagesPage>, 2},
       {Panel::TYPE_FRIEND, &Panel::selectOnFriendPage, 1},
       {Panel::TYPE_ENEMY, &Panel::selectOnEnemyPage, 0},
       {Panel::TYPE_RANK, &Panel::selectOnTopPage, 1},
@@ -297,7 +304,7 @@ TEST_F(PanelMenusPeopleTest, ARowPastItsListOrNoRowOpensNothing) {
       p.currentTab = 0;
       p.rankFlag = true;
       p.selectedRow = row;
-      (p.*c.select)();
+      c.select(p);
       EXPECT_EQ(shownMenu(), nullptr);
       EXPECT_EQ(canvas->currentDialog, nullptr);
       EXPECT_TRUE(allSent().empty());

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "core/record_store.h"
@@ -11,7 +12,9 @@
 #include "tests/ui/world_screen_fixture.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/gamescreen/talk_box.h"
+#include "ui/panel/pages/messages_page.h"
 #include "ui/panel/pages/trade_page.h"
+#include "ui/panel/panel_page.h"
 #include "ui/panel/panel.h"
 #include "ui/widgets/input_dialog.h"
 #include "ui/widgets/menu.h"
@@ -134,7 +137,6 @@ TEST_F(PanelSelectTest, EachTypeHasItsHandler) {
       {Panel::TYPE_MAP, false, &Panel::selectOnMapPage},
       {Panel::TYPE_BAG, false, &Panel::selectOnInventoryPage},
       {Panel::TYPE_BAG, true, &Panel::selectOnBoxPage},
-      {Panel::TYPE_MESSAGE, false, &Panel::selectOnMessagePage},
       {Panel::TYPE_ACHIEVEMENT, false, &Panel::selectOnAchievementPage},
       {Panel::TYPE_CHARACTER_MENU, false, &Panel::selectOnCommandPage},
       {Panel::TYPE_FRIEND, false, &Panel::selectOnFriendPage},
@@ -157,6 +159,22 @@ TEST_F(PanelSelectTest, EachTypeHasItsHandler) {
   };
   for (const auto& c : cases)
     EXPECT_TRUE(Panel::selectHandlerFor(c.type, c.besideBox) == c.handler) << c.type;
+
+  // The types that have their page class choose through the page the table gives.
+  const struct {
+    int type;
+    const std::type_info* pageClass;
+  } pages[] = {
+      {Panel::TYPE_MESSAGE, &typeid(game::MessagesPage)},
+  };
+  Panel& p = Panel::main();
+  for (const auto& c : pages) {
+    p.type = c.type;
+    p.currentTab = 0;
+    const game::PanelPage* page = game::PanelPage::of(p);
+    ASSERT_NE(page, nullptr) << c.type;
+    EXPECT_EQ(typeid(*page), *c.pageClass) << c.type;
+  }
 }
 
 TEST_F(PanelSelectTest, AZoneIsAskedForOnlyWhenThePlayerCanGoThere) {
