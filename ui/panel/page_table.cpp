@@ -7,6 +7,7 @@
 #include "ui/panel/pages/trade_page.h"
 // The people, rankings, notices and character menu slice.
 #include "ui/panel/pages/messages_page.h"
+#include "ui/panel/pages/friends_page.h"
 
 namespace game {
 namespace {
@@ -24,12 +25,14 @@ const TradePage kTrade;
 
 // The people, rankings, notices and character menu slice.
 const MessagesPage kMessages;
+const FriendsPage kFriends;
 
 const std::vector<PageRow>& table() {
   static const std::vector<PageRow> rows{
       {Panel::TYPE_TRADE, kAnyTab, nullptr, kTrade},
       // The people, rankings, notices and character menu slice.
       {Panel::TYPE_MESSAGE, kAnyTab, nullptr, kMessages},
+      {Panel::TYPE_FRIEND, kAnyTab, nullptr, kFriends},
   };
   return rows;
 }

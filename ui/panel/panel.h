@@ -314,7 +314,6 @@ class Panel : public CanvasPanel, public ActionListener {
 
   // panel_paint_people.cpp: the message, friend and enemy pages; the command, travel,
   // settings, account, automation option and information pages.
-  void paintFriendList(DrawContext& g);
   void paintEnemyList(DrawContext& g);
   void paintCommandList(DrawContext& g);
   void paintTravelList(DrawContext& g);
@@ -452,7 +451,6 @@ class Panel : public CanvasPanel, public ActionListener {
   void refreshBag(bool clearSelection);
   void refreshCommands();
   void refreshItemList();
-  void refreshFriends();
   void refreshEnemies();
   void refreshRank();
   void refreshShop();
@@ -589,7 +587,6 @@ class Panel : public CanvasPanel, public ActionListener {
   void selectOnCombinePage();
   // Handlers of the later pages (messages, people, lists, settings, stats, skills, clan,
   // functions) and their helpers.
-  void selectOnFriendPage();
   void selectOnTopPage();
   void selectOnEnemyPage();
   void selectOnFlagPage();

@@ -367,10 +367,6 @@ void Panel::perform(int action, const ActionParam& param) {
     // --- Friends, enemies, messages and ranking.
     case 8000:
       break;
-    case 8002:
-    case 8003:
-      if (const int32_t id = charIdOf(param); id != -1) rq.friendAction(action == 8002 ? 2 : 1, id);
-      break;
     case 9999:
       if (const auto entry = paramAs<RankEntry>(param)) rq.sendChallenge(entry->playerId);
       break;

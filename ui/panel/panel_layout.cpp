@@ -309,14 +309,6 @@ void Panel::showCharacterMenu(const std::shared_ptr<Char>& c) {
   targetCharacter = c;
 }
 
-void Panel::showFriends() {
-  type = TYPE_FRIEND;
-  setType(0);
-  rowHeight = 24;
-  selectedRow = clearedSelection();
-  refreshFriends();
-}
-
 void Panel::showTravel() {
   type = TYPE_TRAVEL;
   setType(0);
@@ -515,11 +507,6 @@ void keepSelectionIn(Panel& p) {
 
 void Panel::refreshItemList() {
   setRows(itemList.count(), rowHeight, ScrollRule::kClamp);
-  keepSelectionIn(*this);
-}
-
-void Panel::refreshFriends() {
-  setRows(World::instance().social.friends().count(), rowHeight, ScrollRule::kClamp);
   keepSelectionIn(*this);
 }
 

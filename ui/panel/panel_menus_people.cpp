@@ -35,13 +35,6 @@ std::shared_ptr<T> entryAt(const ObjectList<std::shared_ptr<T>>& list, int index
   return list.get(index);
 }
 
-// The teleport entry carries the speaker's id; a line without a speaker carries nothing, so
-// that the command sends nothing.
-ActionParam speakerId(const std::shared_ptr<Char>& speaker) {
-  if (!speaker) return {};
-  return ActionParam(int32_t{speaker->charId});
-}
-
 // Server numbers may be anything: the prices hold at the ends of the 64-bit range.
 int64_t times(int64_t value, int64_t factor) { return int32::scaleSaturated64(value, factor, 1); }
 int64_t plus(int64_t a, int64_t b) { return int32::addSaturated64(a, b); }
@@ -55,16 +48,6 @@ void notEnough(const std::string& have, const std::string& need) {
 }
 
 }  // namespace
-
-void Panel::selectOnFriendPage() {
-  const auto entry = entryAt(World::instance().social.friends(), selectedRow);
-  if (!entry) return;
-  selectedEntry = selectedRow;
-  selectedItem.reset();
-  showRowMenu({command("Chat", this, 8001, entry), command("Xóa", this, 8002, entry),
-               command("Dịch \nchuyển tới", this, 8004, speakerId(entry->character))});
-  showFriendDetail(entry);
-}
 
 void Panel::selectOnEnemyPage() {
   const auto entry = entryAt(World::instance().social.enemies(), selectedRow);

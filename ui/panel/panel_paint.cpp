@@ -56,8 +56,6 @@ std::optional<Title> fixedTitle(const Panel& p) {
       return Title{"Nhiệm vụ thành tích", true};
     case Panel::TYPE_CHARACTER_MENU:
       return Title{"Bạn muốn làm gì", false};
-    case Panel::TYPE_FRIEND:
-      return Title{"Bạn bè", true};
     case Panel::TYPE_TRAVEL:
       return Title{"Chọn nơi muốn đến", false};
     case Panel::TYPE_RANK:
@@ -178,8 +176,6 @@ Panel::PagePainter Panel::pagePainter() const {
       return &Panel::paintAchievements;
     case TYPE_CHARACTER_MENU:
       return &Panel::paintCommandList;
-    case TYPE_FRIEND:
-      return &Panel::paintFriendList;
     case TYPE_COMBINE:
       return currentTab == 0   ? &Panel::paintCombineList
              : currentTab == 1 ? &Panel::paintBag
@@ -283,7 +279,6 @@ Panel::HeaderChoice Panel::headerChoice() const {
       return currentTab == 1 ? make(player, L::kMySummary) : HeaderChoice{};
     case TYPE_BAG:
     case TYPE_ACHIEVEMENT:
-    case TYPE_FRIEND:
     case TYPE_RANK:
     case TYPE_ENEMY:
     case TYPE_SIDE_SHOP:

@@ -96,10 +96,6 @@ void paintPeople(Panel& p, DrawContext& g, const ObjectList<std::shared_ptr<Frie
 
 }  // namespace
 
-void Panel::paintFriendList(DrawContext& g) {
-  paintPeople(*this, g, World::instance().social.friends(), "Không có bạn bè");
-}
-
 void Panel::paintEnemyList(DrawContext& g) {
   paintPeople(*this, g, World::instance().social.enemies(), "Không có kẻ thù");
 }

@@ -130,8 +130,6 @@ Panel::SelectHandler Panel::selectHandlerFor(int type, bool isSecondBesideBox) {
       return &Panel::selectOnAchievementPage;
     case TYPE_CHARACTER_MENU:
       return &Panel::selectOnCommandPage;
-    case TYPE_FRIEND:
-      return &Panel::selectOnFriendPage;
     case TYPE_COMBINE:
       return &Panel::selectOnCombinePage;
     case TYPE_RANK:

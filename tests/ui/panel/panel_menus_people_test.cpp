@@ -20,6 +20,7 @@
 #include "tests/ui/world_screen_fixture.h"
 #include "ui/gamescreen/chat_bubble.h"
 #include "ui/gamescreen/game_screen.h"
+#include "ui/panel/pages/friends_page.h"
 #include "ui/panel/pages/messages_page.h"
 #include "ui/panel/panel.h"
 #include "ui/ui_command.h"
@@ -123,7 +124,7 @@ TEST_F(PanelMenusPeopleTest, EachPageOpensItsMenuAndItsCommandsSendTheirRequests
          game::World::instance().social.addFriend(friendRow);
          p.selectedRow = 0;
        },
-       &Panel::selectOnFriendPage,
+       &pageSelect<game::FriendsPage>,
        // The friend list's move has a blank before its line break.
        {{"Chat", 8001}, {"Xóa", 8002}, {"Dịch \nchuyển tới", 8004}},
        {std::nullopt, Sends{Request::FRIEND, {2, 0, 0, 1, 2}}, std::nullopt}},
@@ -220,7 +221,7 @@ TEST_F(PanelMenusPeopleTest, ARowsDetailsDescribeItsEntry) {
   p.selectedRow = 0;
   // A bag item chosen on an earlier page is no detail of a friend.
   p.selectedItem = std::make_shared<game::Item>();
-  p.selectOnFriendPage();
+  game::FriendsPage{}.select(p);
   ASSERT_NE(p.infoBox, nullptr);
   EXPECT_EQ(p.infoCharacter, row->character);
   EXPECT_EQ(p.selectedItem, nullptr);
@@ -289,7 +290,7 @@ TEST_F(PanelMenusPeopleTest, ARowPastItsListOrNoRowOpensNothing) {
     int pastRow;
   } cases[] = {
       {Panel::TYPE_MESSAGE, &pageSelect<game::MessagesPage>, 2},
-      {Panel::TYPE_FRIEND, &Panel::selectOnFriendPage, 1},
+      {Panel::TYPE_FRIEND, &pageSelect<game::FriendsPage>, 1},
       {Panel::TYPE_ENEMY, &Panel::selectOnEnemyPage, 0},
       {Panel::TYPE_RANK, &Panel::selectOnTopPage, 1},
       {Panel::TYPE_ITEM_LIST, &Panel::selectOnFlagPage, 1},

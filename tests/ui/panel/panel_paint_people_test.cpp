@@ -16,6 +16,7 @@
 #include "tests/ui/world_screen_fixture.h"
 #include "ui/gamescreen/chat_bubble.h"
 #include "ui/gamescreen/game_screen.h"
+#include "ui/panel/pages/friends_page.h"
 #include "ui/panel/pages/messages_page.h"
 #include "ui/panel/panel.h"
 #include "ui/settings_lists.h"
@@ -250,7 +251,7 @@ void paintPeople(Panel& p, const PeoplePage& page, game::DrawContext& g) {
   if (page.enemies) {
     p.paintEnemyList(g);
   } else {
-    p.paintFriendList(g);
+    game::FriendsPage{}.paint(p, g);
   }
 }
 

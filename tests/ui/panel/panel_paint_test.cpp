@@ -21,6 +21,7 @@
 #include "tests/ui/panel/panel_screen.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/gamescreen/talk_box.h"
+#include "ui/panel/pages/friends_page.h"
 #include "ui/panel/pages/messages_page.h"
 #include "ui/panel/pages/trade_page.h"
 #include "ui/panel/panel_page.h"
@@ -153,7 +154,7 @@ TEST_F(PanelPaintTest, EachTypeAndTabPaintsItsOwnPage) {
       {Panel::TYPE_MESSAGE, 0, 0, false, nullptr, &typeid(game::MessagesPage)},
       {Panel::TYPE_ACHIEVEMENT, 0, 0, false, &Panel::paintAchievements},
       {Panel::TYPE_CHARACTER_MENU, 0, 0, false, &Panel::paintCommandList},
-      {Panel::TYPE_FRIEND, 0, 0, false, &Panel::paintFriendList},
+      {Panel::TYPE_FRIEND, 0, 0, false, nullptr, &typeid(game::FriendsPage)},
       {Panel::TYPE_COMBINE, 0, 0, false, &Panel::paintCombineList},
       {Panel::TYPE_COMBINE, 1, 0, false, &Panel::paintBag},
       {Panel::TYPE_TRADE, 0, 0, false, nullptr, &typeid(game::TradePage)},

@@ -12,6 +12,7 @@
 #include "tests/ui/world_screen_fixture.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/gamescreen/talk_box.h"
+#include "ui/panel/pages/friends_page.h"
 #include "ui/panel/pages/messages_page.h"
 #include "ui/panel/pages/trade_page.h"
 #include "ui/panel/panel_page.h"
@@ -139,7 +140,6 @@ TEST_F(PanelSelectTest, EachTypeHasItsHandler) {
       {Panel::TYPE_BAG, true, &Panel::selectOnBoxPage},
       {Panel::TYPE_ACHIEVEMENT, false, &Panel::selectOnAchievementPage},
       {Panel::TYPE_CHARACTER_MENU, false, &Panel::selectOnCommandPage},
-      {Panel::TYPE_FRIEND, false, &Panel::selectOnFriendPage},
       {Panel::TYPE_COMBINE, false, &Panel::selectOnCombinePage},
       {Panel::TYPE_RANK, false, &Panel::selectOnTopPage},
       {Panel::TYPE_ENEMY, false, &Panel::selectOnEnemyPage},
@@ -166,6 +166,7 @@ TEST_F(PanelSelectTest, EachTypeHasItsHandler) {
     const std::type_info* pageClass;
   } pages[] = {
       {Panel::TYPE_MESSAGE, &typeid(game::MessagesPage)},
+      {Panel::TYPE_FRIEND, &typeid(game::FriendsPage)},
   };
   Panel& p = Panel::main();
   for (const auto& c : pages) {
