@@ -8,6 +8,7 @@
 // The people, rankings, notices and character menu slice.
 #include "ui/panel/pages/messages_page.h"
 #include "ui/panel/pages/friends_page.h"
+#include "ui/panel/pages/enemies_page.h"
 
 namespace game {
 namespace {
@@ -26,6 +27,7 @@ const TradePage kTrade;
 // The people, rankings, notices and character menu slice.
 const MessagesPage kMessages;
 const FriendsPage kFriends;
+const EnemiesPage kEnemies;
 
 const std::vector<PageRow>& table() {
   static const std::vector<PageRow> rows{
@@ -33,6 +35,7 @@ const std::vector<PageRow>& table() {
       // The people, rankings, notices and character menu slice.
       {Panel::TYPE_MESSAGE, kAnyTab, nullptr, kMessages},
       {Panel::TYPE_FRIEND, kAnyTab, nullptr, kFriends},
+      {Panel::TYPE_ENEMY, kAnyTab, nullptr, kEnemies},
   };
   return rows;
 }

@@ -314,7 +314,6 @@ class Panel : public CanvasPanel, public ActionListener {
 
   // panel_paint_people.cpp: the message, friend and enemy pages; the command, travel,
   // settings, account, automation option and information pages.
-  void paintEnemyList(DrawContext& g);
   void paintCommandList(DrawContext& g);
   void paintTravelList(DrawContext& g);
   void paintSettingsList(DrawContext& g);
@@ -451,7 +450,6 @@ class Panel : public CanvasPanel, public ActionListener {
   void refreshBag(bool clearSelection);
   void refreshCommands();
   void refreshItemList();
-  void refreshEnemies();
   void refreshRank();
   void refreshShop();
   void refreshBoxItems();
@@ -588,7 +586,6 @@ class Panel : public CanvasPanel, public ActionListener {
   // Handlers of the later pages (messages, people, lists, settings, stats, skills, clan,
   // functions) and their helpers.
   void selectOnTopPage();
-  void selectOnEnemyPage();
   void selectOnFlagPage();
   void selectOnSettingsPage();
   void selectOnAccountPage();

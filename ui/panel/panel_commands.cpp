@@ -49,18 +49,6 @@ void showWaiting() {
   if (Canvas* c = canvasOrNull()) c->showWaiting();
 }
 
-// The character of a friend, enemy or message row; none for any other parameter.
-std::shared_ptr<Char> rowCharacter(const ActionParam& p) {
-  if (const auto entry = paramAs<FriendEntry>(p)) return entry->character;
-  if (const auto entry = paramAs<ChatBubbleEntry>(p)) return entry->speaker.lock();
-  return nullptr;
-}
-
-int32_t charIdOf(const ActionParam& p) {
-  const auto c = rowCharacter(p);
-  return c ? c->charId : -1;
-}
-
 // The text box's input modes.
 constexpr int kFreeText = 0;
 constexpr int kDigits = 1;
@@ -369,18 +357,6 @@ void Panel::perform(int action, const ActionParam& param) {
       break;
     case 9999:
       if (const auto entry = paramAs<RankEntry>(param)) rq.sendChallenge(entry->playerId);
-      break;
-    case 10000:
-      if (const int32_t id = charIdOf(param); id != -1) {
-        rq.addEnemy(1, id);
-        main().closeNow();
-      }
-      break;
-    case 10001:
-      if (const int32_t id = charIdOf(param); id != -1) {
-        rq.addEnemy(2, id);
-        showWaiting();
-      }
       break;
 
     // --- Skills and potential.

@@ -325,14 +325,6 @@ void Panel::showRank(int8_t flag) {
   rankFlag = flag != 0;
 }
 
-void Panel::showEnemies() {
-  type = TYPE_ENEMY;
-  setType(0);
-  rowHeight = 24;
-  selectedRow = clearedSelection();
-  refreshEnemies();
-}
-
 void Panel::showSideShop() {
   type = TYPE_SIDE_SHOP;
   setType(1);
@@ -507,11 +499,6 @@ void keepSelectionIn(Panel& p) {
 
 void Panel::refreshItemList() {
   setRows(itemList.count(), rowHeight, ScrollRule::kClamp);
-  keepSelectionIn(*this);
-}
-
-void Panel::refreshEnemies() {
-  setRows(World::instance().social.enemies().count(), rowHeight, ScrollRule::kClamp);
   keepSelectionIn(*this);
 }
 

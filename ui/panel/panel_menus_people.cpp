@@ -49,15 +49,6 @@ void notEnough(const std::string& have, const std::string& need) {
 
 }  // namespace
 
-void Panel::selectOnEnemyPage() {
-  const auto entry = entryAt(World::instance().social.enemies(), selectedRow);
-  if (!entry) return;
-  selectedEntry = selectedRow;
-  selectedItem.reset();
-  showRowMenu({command("Trả thù", this, 10000, entry), command("Xóa", this, 10001, entry)});
-  showFriendDetail(entry);
-}
-
 void Panel::selectOnTopPage() {
   const auto entry = entryAt(World::instance().social.ranks(), selectedRow);
   if (!entry) return;

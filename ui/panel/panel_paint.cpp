@@ -60,8 +60,6 @@ std::optional<Title> fixedTitle(const Panel& p) {
       return Title{"Chọn nơi muốn đến", false};
     case Panel::TYPE_RANK:
       return Title{p.rankTitle, true};
-    case Panel::TYPE_ENEMY:
-      return Title{"Kẻ thù", true};
     case Panel::TYPE_SIDE_SHOP:
       return Title{"Kí gửi", false};
     case Panel::TYPE_ITEM_LIST:
@@ -184,8 +182,6 @@ Panel::PagePainter Panel::pagePainter() const {
       return &Panel::paintTravelList;
     case TYPE_RANK:
       return &Panel::paintRankList;
-    case TYPE_ENEMY:
-      return &Panel::paintEnemyList;
     case TYPE_ITEM_LIST:
       return &Panel::paintFlagList;
     case TYPE_SETTINGS:
@@ -280,7 +276,6 @@ Panel::HeaderChoice Panel::headerChoice() const {
     case TYPE_BAG:
     case TYPE_ACHIEVEMENT:
     case TYPE_RANK:
-    case TYPE_ENEMY:
     case TYPE_SIDE_SHOP:
     case TYPE_ITEM_LIST:
     case TYPE_NOTICE:

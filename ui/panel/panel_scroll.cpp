@@ -276,12 +276,6 @@ void Panel::stepBackTo(int nextType) {
       showMain();
       slideTarget = slideOffset = 0;
       break;
-    case TYPE_ENEMY:
-      type = TYPE_ACCOUNT;
-      setType(0);
-      openAccountList();
-      slideTarget = slideOffset = 0;
-      break;
     case TYPE_NOTICE:
       showMain();
       break;

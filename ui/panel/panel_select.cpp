@@ -134,8 +134,6 @@ Panel::SelectHandler Panel::selectHandlerFor(int type, bool isSecondBesideBox) {
       return &Panel::selectOnCombinePage;
     case TYPE_RANK:
       return &Panel::selectOnTopPage;
-    case TYPE_ENEMY:
-      return &Panel::selectOnEnemyPage;
     case TYPE_ITEM_LIST:
       return &Panel::selectOnFlagPage;
     case TYPE_SETTINGS:

@@ -20,6 +20,7 @@
 #include "tests/ui/world_screen_fixture.h"
 #include "ui/gamescreen/chat_bubble.h"
 #include "ui/gamescreen/game_screen.h"
+#include "ui/panel/pages/enemies_page.h"
 #include "ui/panel/pages/friends_page.h"
 #include "ui/panel/pages/messages_page.h"
 #include "ui/panel/panel.h"
@@ -135,7 +136,7 @@ TEST_F(PanelMenusPeopleTest, EachPageOpensItsMenuAndItsCommandsSendTheirRequests
          game::World::instance().social.addEnemy(enemyRow);
          p.selectedRow = 0;
        },
-       &Panel::selectOnEnemyPage,
+       &pageSelect<game::EnemiesPage>,
        {{"Trả thù", 10000}, {"Xóa", 10001}},
        {Sends{Request::ENEMY, {1, 0, 0, 3, 4}}, Sends{Request::ENEMY, {2, 0, 0, 3, 4}}}},
       {"top list",
@@ -291,7 +292,7 @@ TEST_F(PanelMenusPeopleTest, ARowPastItsListOrNoRowOpensNothing) {
   } cases[] = {
       {Panel::TYPE_MESSAGE, &pageSelect<game::MessagesPage>, 2},
       {Panel::TYPE_FRIEND, &pageSelect<game::FriendsPage>, 1},
-      {Panel::TYPE_ENEMY, &Panel::selectOnEnemyPage, 0},
+      {Panel::TYPE_ENEMY, &pageSelect<game::EnemiesPage>, 0},
       {Panel::TYPE_RANK, &Panel::selectOnTopPage, 1},
       {Panel::TYPE_ITEM_LIST, &Panel::selectOnFlagPage, 1},
       {Panel::TYPE_INFO_TEXT, &Panel::selectOnStatChoicePage, 1},

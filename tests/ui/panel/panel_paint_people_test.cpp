@@ -16,6 +16,7 @@
 #include "tests/ui/world_screen_fixture.h"
 #include "ui/gamescreen/chat_bubble.h"
 #include "ui/gamescreen/game_screen.h"
+#include "ui/panel/pages/enemies_page.h"
 #include "ui/panel/pages/friends_page.h"
 #include "ui/panel/pages/messages_page.h"
 #include "ui/panel/panel.h"
@@ -249,7 +250,7 @@ const PeoplePage kPeoplePages[] = {
 
 void paintPeople(Panel& p, const PeoplePage& page, game::DrawContext& g) {
   if (page.enemies) {
-    p.paintEnemyList(g);
+    game::EnemiesPage{}.paint(p, g);
   } else {
     game::FriendsPage{}.paint(p, g);
   }

@@ -21,6 +21,7 @@
 #include "tests/ui/panel/panel_screen.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/gamescreen/talk_box.h"
+#include "ui/panel/pages/enemies_page.h"
 #include "ui/panel/pages/friends_page.h"
 #include "ui/panel/pages/messages_page.h"
 #include "ui/panel/pages/trade_page.h"
@@ -162,7 +163,7 @@ TEST_F(PanelPaintTest, EachTypeAndTabPaintsItsOwnPage) {
       {Panel::TYPE_TRADE, 2, 0, false, nullptr, &typeid(game::TradePage)},
       {Panel::TYPE_TRAVEL, 0, 0, false, &Panel::paintTravelList},
       {Panel::TYPE_RANK, 0, 0, false, &Panel::paintRankList},
-      {Panel::TYPE_ENEMY, 0, 0, false, &Panel::paintEnemyList},
+      {Panel::TYPE_ENEMY, 0, 0, false, nullptr, &typeid(game::EnemiesPage)},
       {Panel::TYPE_ITEM_LIST, 0, 0, false, &Panel::paintFlagList},
       {Panel::TYPE_SETTINGS, 0, 0, false, &Panel::paintSettingsList},
       {Panel::TYPE_ACCOUNT, 0, 0, false, &Panel::paintAccountPage},

@@ -12,6 +12,7 @@
 #include "tests/ui/world_screen_fixture.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/gamescreen/talk_box.h"
+#include "ui/panel/pages/enemies_page.h"
 #include "ui/panel/pages/friends_page.h"
 #include "ui/panel/pages/messages_page.h"
 #include "ui/panel/pages/trade_page.h"
@@ -142,7 +143,6 @@ TEST_F(PanelSelectTest, EachTypeHasItsHandler) {
       {Panel::TYPE_CHARACTER_MENU, false, &Panel::selectOnCommandPage},
       {Panel::TYPE_COMBINE, false, &Panel::selectOnCombinePage},
       {Panel::TYPE_RANK, false, &Panel::selectOnTopPage},
-      {Panel::TYPE_ENEMY, false, &Panel::selectOnEnemyPage},
       {Panel::TYPE_ITEM_LIST, false, &Panel::selectOnFlagPage},
       {Panel::TYPE_SETTINGS, false, &Panel::selectOnSettingsPage},
       {Panel::TYPE_ACCOUNT, false, &Panel::selectOnAccountPage},
@@ -167,6 +167,7 @@ TEST_F(PanelSelectTest, EachTypeHasItsHandler) {
   } pages[] = {
       {Panel::TYPE_MESSAGE, &typeid(game::MessagesPage)},
       {Panel::TYPE_FRIEND, &typeid(game::FriendsPage)},
+      {Panel::TYPE_ENEMY, &typeid(game::EnemiesPage)},
   };
   Panel& p = Panel::main();
   for (const auto& c : pages) {
