@@ -9,6 +9,7 @@
 #include "ui/panel/pages/messages_page.h"
 #include "ui/panel/pages/friends_page.h"
 #include "ui/panel/pages/enemies_page.h"
+#include "ui/panel/pages/rank_page.h"
 
 namespace game {
 namespace {
@@ -28,6 +29,7 @@ const TradePage kTrade;
 const MessagesPage kMessages;
 const FriendsPage kFriends;
 const EnemiesPage kEnemies;
+const RankPage kRank;
 
 const std::vector<PageRow>& table() {
   static const std::vector<PageRow> rows{
@@ -36,6 +38,7 @@ const std::vector<PageRow>& table() {
       {Panel::TYPE_MESSAGE, kAnyTab, nullptr, kMessages},
       {Panel::TYPE_FRIEND, kAnyTab, nullptr, kFriends},
       {Panel::TYPE_ENEMY, kAnyTab, nullptr, kEnemies},
+      {Panel::TYPE_RANK, kAnyTab, nullptr, kRank},
   };
   return rows;
 }

@@ -228,7 +228,6 @@ class Panel : public CanvasPanel, public ActionListener {
   void paintShopPage(DrawContext& g);
   void paintPetInfo(DrawContext& g);
   void paintPetCommands(DrawContext& g);
-  void paintRankList(DrawContext& g);
   void paintAchievements(DrawContext& g);
   void paintNoticeList(DrawContext& g);
   void paintNoticeText(DrawContext& g);
@@ -450,7 +449,6 @@ class Panel : public CanvasPanel, public ActionListener {
   void refreshBag(bool clearSelection);
   void refreshCommands();
   void refreshItemList();
-  void refreshRank();
   void refreshShop();
   void refreshBoxItems();
   void refreshCombine();
@@ -585,7 +583,6 @@ class Panel : public CanvasPanel, public ActionListener {
   void selectOnCombinePage();
   // Handlers of the later pages (messages, people, lists, settings, stats, skills, clan,
   // functions) and their helpers.
-  void selectOnTopPage();
   void selectOnFlagPage();
   void selectOnSettingsPage();
   void selectOnAccountPage();

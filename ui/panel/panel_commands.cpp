@@ -355,9 +355,6 @@ void Panel::perform(int action, const ActionParam& param) {
     // --- Friends, enemies, messages and ranking.
     case 8000:
       break;
-    case 9999:
-      if (const auto entry = paramAs<RankEntry>(param)) rq.sendChallenge(entry->playerId);
-      break;
 
     // --- Skills and potential.
     case 9000:

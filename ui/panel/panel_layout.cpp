@@ -316,15 +316,6 @@ void Panel::showTravel() {
   slideTarget = slideOffset = 0;
 }
 
-void Panel::showRank(int8_t flag) {
-  type = TYPE_RANK;
-  setType(0);
-  rowHeight = 24;
-  selectedRow = clearedSelection();
-  refreshRank();
-  rankFlag = flag != 0;
-}
-
 void Panel::showSideShop() {
   type = TYPE_SIDE_SHOP;
   setType(1);
@@ -499,11 +490,6 @@ void keepSelectionIn(Panel& p) {
 
 void Panel::refreshItemList() {
   setRows(itemList.count(), rowHeight, ScrollRule::kClamp);
-  keepSelectionIn(*this);
-}
-
-void Panel::refreshRank() {
-  setRows(World::instance().social.ranks().count(), rowHeight, ScrollRule::kClamp);
   keepSelectionIn(*this);
 }
 

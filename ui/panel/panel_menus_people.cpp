@@ -29,12 +29,6 @@ std::shared_ptr<UiCommand> command(const char* caption, ActionListener* listener
   return std::make_shared<UiCommand>(caption, listener, action, std::move(param));
 }
 
-template <typename T>
-std::shared_ptr<T> entryAt(const ObjectList<std::shared_ptr<T>>& list, int index) {
-  if (index < 0 || index >= list.count()) return nullptr;
-  return list.get(index);
-}
-
 // Server numbers may be anything: the prices hold at the ends of the 64-bit range.
 int64_t times(int64_t value, int64_t factor) { return int32::scaleSaturated64(value, factor, 1); }
 int64_t plus(int64_t a, int64_t b) { return int32::addSaturated64(a, b); }
@@ -48,19 +42,6 @@ void notEnough(const std::string& have, const std::string& need) {
 }
 
 }  // namespace
-
-void Panel::selectOnTopPage() {
-  const auto entry = entryAt(World::instance().social.ranks(), selectedRow);
-  if (!entry) return;
-  // A list opened as a choice answers with the row itself.
-  if (rankFlag) {
-    Requests::instance().sendListChoice(rankTitle, selectedRow);
-    return;
-  }
-  selectedItem.reset();
-  showRowMenu({command("Thách đấu", this, 9999, entry)});
-  buildRankInfo(entry);
-}
 
 void Panel::selectOnFlagPage() {
   if (selectedRow < 0 || selectedRow >= itemList.count()) return;

@@ -58,8 +58,6 @@ std::optional<Title> fixedTitle(const Panel& p) {
       return Title{"Bạn muốn làm gì", false};
     case Panel::TYPE_TRAVEL:
       return Title{"Chọn nơi muốn đến", false};
-    case Panel::TYPE_RANK:
-      return Title{p.rankTitle, true};
     case Panel::TYPE_SIDE_SHOP:
       return Title{"Kí gửi", false};
     case Panel::TYPE_ITEM_LIST:
@@ -180,8 +178,6 @@ Panel::PagePainter Panel::pagePainter() const {
                                : nullptr;
     case TYPE_TRAVEL:
       return &Panel::paintTravelList;
-    case TYPE_RANK:
-      return &Panel::paintRankList;
     case TYPE_ITEM_LIST:
       return &Panel::paintFlagList;
     case TYPE_SETTINGS:
@@ -275,7 +271,6 @@ Panel::HeaderChoice Panel::headerChoice() const {
       return currentTab == 1 ? make(player, L::kMySummary) : HeaderChoice{};
     case TYPE_BAG:
     case TYPE_ACHIEVEMENT:
-    case TYPE_RANK:
     case TYPE_SIDE_SHOP:
     case TYPE_ITEM_LIST:
     case TYPE_NOTICE:

@@ -51,12 +51,10 @@ constexpr int32_t kSkillRowSelectedFill = 0xFFFB84;
 
 constexpr int kCentred = DrawContext::HCENTER | DrawContext::VCENTER;
 constexpr int kTopRight = DrawContext::TOP | DrawContext::RIGHT;
-constexpr int kBottomLeft = DrawContext::LEFT | DrawContext::BOTTOM;
 
 
 constexpr std::size_t kOwnSalesTab = 4;
 constexpr int kLockedSlotEffect = 98;
-constexpr int kRankStep = 24;
 
 int frameCount() {
   const Canvas* c = Canvas::instanceOrNull();
@@ -356,46 +354,6 @@ void Panel::paintPetCommands(DrawContext& g) {
     g.fillRect(listX(), y, listW() - 1, rowHeight - 1);
     TextFont::font(5).drawString(g, petCommands[static_cast<std::size_t>(j)], listX() + listW() / 2,
                                  y + 6, TextFont::CENTER);
-  }
-  paintScrollArrows(g);
-}
-
-void Panel::paintRankList(DrawContext& g) {
-  if (rowCount == 0) return;
-  beginList(g);
-  // The rows on screen, by a fixed step whatever the row height.
-  const int e = std::max((scrollOffset + listH()) / kRankStep, listH() / kRankStep);
-  const int last =
-      std::min(e < rowCount ? e + 1 : rowCount, World::instance().social.ranks().count());
-  const int first = std::max(0, std::min(scrollOffset / kRankStep, last - 1));
-  const int x = listX();
-  const int32_t ownId = Char::player().charId;
-  const auto& parts = GameData::state().partTemplates;
-  for (int j = first; j < last; ++j) {
-    const std::shared_ptr<RankEntry> entry = World::instance().social.ranks().get(j);
-    const int y = listY() + j * rowHeight;
-    const bool selected = j == selectedRow;
-    g.setColor(selected ? Panel::kRowSelected : Panel::kRowNormal);
-    g.fillRect(x + 24, y, listW() - 24, rowHeight - 1);
-    g.setColor(selected ? Panel::kCellSelected : Panel::kCellNormal);
-    g.fillRect(x, y, 24, rowHeight - 1);
-    if (!entry) continue;
-    const int head = entry->parts[0];
-    if (entry->icon != -1) {
-      drawSmall(g, entry->icon, x, y, 0);
-    } else if (head >= 0 && static_cast<std::size_t>(head) < parts.size() && parts[head]) {
-      const Char::PartFrame& pose = Char::frameLayouts[0][0];
-      const auto& pieces = parts[static_cast<std::size_t>(head)]->pieces;
-      if (pose.frame >= 0 && static_cast<std::size_t>(pose.frame) < pieces.size()) {
-        const PartPiece& piece = pieces[static_cast<std::size_t>(pose.frame)];
-        drawSmall(g, piece.imageId, x + piece.dx, y + rowHeight - 2, kBottomLeft);
-      }
-    }
-    TextFont::font(entry->playerId == ownId ? 1 : 7)
-        .drawString(g, entry->name, x + 29, y, TextFont::LEFT);
-    TextFont::font(16).drawString(g, entry->firstText, x + listW() - 5, y + 11, TextFont::RIGHT);
-    TextFont::font(12).drawString(g, "Hạng: " + std::to_string(entry->rank), x + 29, y + 11,
-                                  TextFont::LEFT);
   }
   paintScrollArrows(g);
 }

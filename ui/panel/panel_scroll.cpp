@@ -220,7 +220,6 @@ bool Panel::pageBarFocused() const {
 void Panel::cleanUpForClose() {
   if (const PanelPage* page = PanelPage::of(*this)) page->closed(*this);
   if (type == TYPE_SHOP) Char::player().restoreParts();
-  if (type == TYPE_RANK) Requests::instance().sendChallenge(-1);
   GameScreen::state().sceneActive = true;
   // The next region map loads its picture again.
   TileMap::state().loadedRegionId = -1;

@@ -132,8 +132,6 @@ Panel::SelectHandler Panel::selectHandlerFor(int type, bool isSecondBesideBox) {
       return &Panel::selectOnCommandPage;
     case TYPE_COMBINE:
       return &Panel::selectOnCombinePage;
-    case TYPE_RANK:
-      return &Panel::selectOnTopPage;
     case TYPE_ITEM_LIST:
       return &Panel::selectOnFlagPage;
     case TYPE_SETTINGS:

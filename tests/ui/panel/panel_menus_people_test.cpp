@@ -23,6 +23,7 @@
 #include "ui/panel/pages/enemies_page.h"
 #include "ui/panel/pages/friends_page.h"
 #include "ui/panel/pages/messages_page.h"
+#include "ui/panel/pages/rank_page.h"
 #include "ui/panel/panel.h"
 #include "ui/ui_command.h"
 #include "ui/widgets/input_dialog.h"
@@ -147,7 +148,7 @@ TEST_F(PanelMenusPeopleTest, EachPageOpensItsMenuAndItsCommandsSendTheirRequests
          game::World::instance().social.addRank(rank);
          p.selectedRow = 0;
        },
-       &Panel::selectOnTopPage,
+       &pageSelect<game::RankPage>,
        {{"Thách đấu", 9999}},
        {Sends{Request::CHALLENGE, {0, 1, 2, 3}}}},
       {"flags",
@@ -264,7 +265,7 @@ TEST_F(PanelMenusPeopleTest, ATopListOpenedAsAChoiceSendsTheRowAtOnce) {
   for (int i = 0; i < 4; ++i)
     game::World::instance().social.addRank(std::make_shared<game::RankEntry>());
   p.selectedRow = 3;
-  p.selectOnTopPage();
+  game::RankPage{}.select(p);
   const auto got = allSent();
   ASSERT_EQ(got.size(), 1u);
   EXPECT_EQ(got[0].first, static_cast<int>(Request::LIST_CHOICE));
@@ -293,7 +294,7 @@ TEST_F(PanelMenusPeopleTest, ARowPastItsListOrNoRowOpensNothing) {
       {Panel::TYPE_MESSAGE, &pageSelect<game::MessagesPage>, 2},
       {Panel::TYPE_FRIEND, &pageSelect<game::FriendsPage>, 1},
       {Panel::TYPE_ENEMY, &pageSelect<game::EnemiesPage>, 0},
-      {Panel::TYPE_RANK, &Panel::selectOnTopPage, 1},
+      {Panel::TYPE_RANK, &pageSelect<game::RankPage>, 1},
       {Panel::TYPE_ITEM_LIST, &Panel::selectOnFlagPage, 1},
       {Panel::TYPE_INFO_TEXT, &Panel::selectOnStatChoicePage, 1},
       {Panel::TYPE_PET, &Panel::showStatRaiseMenu, 5},

@@ -17,6 +17,7 @@
 #include "tests/ui/panel/option_templates.h"
 #include "tests/ui/panel/panel_probe.h"
 #include "tests/ui/world_screen_fixture.h"
+#include "ui/panel/pages/rank_page.h"
 #include "ui/panel/pages/trade_page.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/panel/panel.h"
@@ -460,7 +461,7 @@ TEST_F(PanelPaintListsTest, TheRankingMarksThePlayerAndDrawsOnlyTheRowsOnScreen)
   panel->type = Panel::TYPE_RANK;
   game::World::instance().social.clearRanks();
   panel->rowCount = 0;
-  EXPECT_TRUE(texts([&](game::DrawContext& g) { panel->paintRankList(g); }).empty());
+  EXPECT_TRUE(texts([&](game::DrawContext& g) { game::RankPage{}.paint(*panel, g); }).empty());
 
   for (int k = 0; k < 12; ++k) {
     auto e = std::make_shared<game::RankEntry>();
@@ -471,7 +472,7 @@ TEST_F(PanelPaintListsTest, TheRankingMarksThePlayerAndDrawsOnlyTheRowsOnScreen)
     game::World::instance().social.addRank(e);
   }
   panel->rowCount = 12;
-  auto calls = paintTexts([&](game::DrawContext& g) { panel->paintRankList(g); });
+  auto calls = paintTexts([&](game::DrawContext& g) { game::RankPage{}.paint(*panel, g); });
   // 120 high: rows 0 to 5 (the one under the edge included).
   ASSERT_EQ(calls.size(), 6u * 3);
   EXPECT_EQ(calls[0].color, colourOf(7));
@@ -481,7 +482,7 @@ TEST_F(PanelPaintListsTest, TheRankingMarksThePlayerAndDrawsOnlyTheRowsOnScreen)
   EXPECT_EQ(calls[5].text, "Hạng: 2");
 
   panel->scrollOffset = 6 * 24;
-  calls = paintTexts([&](game::DrawContext& g) { panel->paintRankList(g); });
+  calls = paintTexts([&](game::DrawContext& g) { game::RankPage{}.paint(*panel, g); });
   ASSERT_FALSE(calls.empty());
   EXPECT_EQ(calls.front().text, "Người 6");
   EXPECT_EQ(calls.back().text, "Hạng: 12");
@@ -499,7 +500,7 @@ TEST_F(PanelPaintListsTest, ARankRowWithAnIconDrawsItInPlaceOfTheHead) {
   panel->rowCount = 2;
   renderer.clear();
   game::DrawContext g(renderer);
-  panel->paintRankList(g);
+  game::RankPage{}.paint(*panel, g);
   const auto icons = marksOfSize(13, 17);
   ASSERT_EQ(icons.size(), 1u);
   EXPECT_EQ(icons[0].x, kListX);

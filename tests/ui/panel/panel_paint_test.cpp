@@ -24,6 +24,7 @@
 #include "ui/panel/pages/enemies_page.h"
 #include "ui/panel/pages/friends_page.h"
 #include "ui/panel/pages/messages_page.h"
+#include "ui/panel/pages/rank_page.h"
 #include "ui/panel/pages/trade_page.h"
 #include "ui/panel/panel_page.h"
 #include "ui/ui_command.h"
@@ -162,7 +163,7 @@ TEST_F(PanelPaintTest, EachTypeAndTabPaintsItsOwnPage) {
       {Panel::TYPE_TRADE, 0, 0, true, nullptr, &typeid(game::TradePage)},
       {Panel::TYPE_TRADE, 2, 0, false, nullptr, &typeid(game::TradePage)},
       {Panel::TYPE_TRAVEL, 0, 0, false, &Panel::paintTravelList},
-      {Panel::TYPE_RANK, 0, 0, false, &Panel::paintRankList},
+      {Panel::TYPE_RANK, 0, 0, false, nullptr, &typeid(game::RankPage)},
       {Panel::TYPE_ENEMY, 0, 0, false, nullptr, &typeid(game::EnemiesPage)},
       {Panel::TYPE_ITEM_LIST, 0, 0, false, &Panel::paintFlagList},
       {Panel::TYPE_SETTINGS, 0, 0, false, &Panel::paintSettingsList},

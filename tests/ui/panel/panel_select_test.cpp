@@ -15,6 +15,7 @@
 #include "ui/panel/pages/enemies_page.h"
 #include "ui/panel/pages/friends_page.h"
 #include "ui/panel/pages/messages_page.h"
+#include "ui/panel/pages/rank_page.h"
 #include "ui/panel/pages/trade_page.h"
 #include "ui/panel/panel_page.h"
 #include "ui/panel/panel.h"
@@ -142,7 +143,6 @@ TEST_F(PanelSelectTest, EachTypeHasItsHandler) {
       {Panel::TYPE_ACHIEVEMENT, false, &Panel::selectOnAchievementPage},
       {Panel::TYPE_CHARACTER_MENU, false, &Panel::selectOnCommandPage},
       {Panel::TYPE_COMBINE, false, &Panel::selectOnCombinePage},
-      {Panel::TYPE_RANK, false, &Panel::selectOnTopPage},
       {Panel::TYPE_ITEM_LIST, false, &Panel::selectOnFlagPage},
       {Panel::TYPE_SETTINGS, false, &Panel::selectOnSettingsPage},
       {Panel::TYPE_ACCOUNT, false, &Panel::selectOnAccountPage},
@@ -168,6 +168,7 @@ TEST_F(PanelSelectTest, EachTypeHasItsHandler) {
       {Panel::TYPE_MESSAGE, &typeid(game::MessagesPage)},
       {Panel::TYPE_FRIEND, &typeid(game::FriendsPage)},
       {Panel::TYPE_ENEMY, &typeid(game::EnemiesPage)},
+      {Panel::TYPE_RANK, &typeid(game::RankPage)},
   };
   Panel& p = Panel::main();
   for (const auto& c : pages) {
