@@ -10,6 +10,7 @@
 #include "ui/panel/pages/friends_page.h"
 #include "ui/panel/pages/enemies_page.h"
 #include "ui/panel/pages/rank_page.h"
+#include "ui/panel/pages/achievements_page.h"
 
 namespace game {
 namespace {
@@ -30,6 +31,7 @@ const MessagesPage kMessages;
 const FriendsPage kFriends;
 const EnemiesPage kEnemies;
 const RankPage kRank;
+const AchievementsPage kAchievements;
 
 const std::vector<PageRow>& table() {
   static const std::vector<PageRow> rows{
@@ -39,6 +41,7 @@ const std::vector<PageRow>& table() {
       {Panel::TYPE_FRIEND, kAnyTab, nullptr, kFriends},
       {Panel::TYPE_ENEMY, kAnyTab, nullptr, kEnemies},
       {Panel::TYPE_RANK, kAnyTab, nullptr, kRank},
+      {Panel::TYPE_ACHIEVEMENT, kAnyTab, nullptr, kAchievements},
   };
   return rows;
 }

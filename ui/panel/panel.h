@@ -228,7 +228,6 @@ class Panel : public CanvasPanel, public ActionListener {
   void paintShopPage(DrawContext& g);
   void paintPetInfo(DrawContext& g);
   void paintPetCommands(DrawContext& g);
-  void paintAchievements(DrawContext& g);
   void paintNoticeList(DrawContext& g);
   void paintNoticeText(DrawContext& g);
   // --- paint: frame (declarations of panel_paint.cpp's own go here)
@@ -572,7 +571,6 @@ class Panel : public CanvasPanel, public ActionListener {
   void selectOnMainPanel();
   void selectOnZonePage();
   void selectOnMapPage();
-  void selectOnAchievementPage();
   void selectOnNoticePage();
   void selectOnCommandPage();
   void selectOnInventoryPage();

@@ -292,16 +292,6 @@ void Panel::showBag() {
   currentTab = 0;
 }
 
-void Panel::showAchievements() {
-  rowCount = sizeOf(World::instance().playerLists().achievements.size());
-  // The tabs and the remembered tab stay those of the type the panel had.
-  setType(0);
-  type = TYPE_ACHIEVEMENT;
-  scrollLimit = std::max(0, rowCount * rowHeight - listH());
-  restoreScroll(ScrollRule::kReset);
-  selectedRow = clearedSelection();
-}
-
 void Panel::showCharacterMenu(const std::shared_ptr<Char>& c) {
   type = TYPE_CHARACTER_MENU;
   setType(0);

@@ -52,8 +52,6 @@ std::optional<Title> fixedTitle(const Panel& p) {
       return Title{"Bản đồ", false};
     case Panel::TYPE_BAG:
       return Title{"Trang bị", false};
-    case Panel::TYPE_ACHIEVEMENT:
-      return Title{"Nhiệm vụ thành tích", true};
     case Panel::TYPE_CHARACTER_MENU:
       return Title{"Bạn muốn làm gì", false};
     case Panel::TYPE_TRAVEL:
@@ -168,8 +166,6 @@ Panel::PagePainter Panel::pagePainter() const {
       return &Panel::paintMapPage;
     case TYPE_BAG:
       return &Panel::paintBag;
-    case TYPE_ACHIEVEMENT:
-      return &Panel::paintAchievements;
     case TYPE_CHARACTER_MENU:
       return &Panel::paintCommandList;
     case TYPE_COMBINE:
@@ -270,7 +266,6 @@ Panel::HeaderChoice Panel::headerChoice() const {
       if (currentTab == 0) return make(combineAvatar(combineNpcId), L::kCombineInfo);
       return currentTab == 1 ? make(player, L::kMySummary) : HeaderChoice{};
     case TYPE_BAG:
-    case TYPE_ACHIEVEMENT:
     case TYPE_SIDE_SHOP:
     case TYPE_ITEM_LIST:
     case TYPE_NOTICE:

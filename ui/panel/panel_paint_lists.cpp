@@ -358,46 +358,6 @@ void Panel::paintPetCommands(DrawContext& g) {
   paintScrollArrows(g);
 }
 
-void Panel::paintAchievements(DrawContext& g) {
-  beginList(g);
-  if (rowCount == 0) {
-    TextFont::font(12).drawString(g, "Không có nhiệm vụ", listX() + listW() / 2,
-                                  listY() + listH() / 2 - TextFont::font(10).getHeight() / 2,
-                                  TextFont::CENTER);
-    return;
-  }
-  const auto& achievements = World::instance().playerLists().achievements;
-  // Until the list and the rows agree (a refresh pending) nothing is drawn.
-  if (achievements.size() != static_cast<std::size_t>(rowCount)) return;
-  const int left = listX() + 5;
-  const int right = listX() + listW() - 5;
-  const GameScreen::State::Images& world = GameScreen::state().images;
-  for (int j = 0; j < rowCount; ++j) {
-    const AchievementEntry& a = achievements[static_cast<std::size_t>(j)];
-    const int y = listY() + j * rowHeight;
-    const bool selected = j == selectedRow;
-    g.setColor(selected ? Panel::kRowSelected : Panel::kRowNormal);
-    g.fillRect(listX(), y, listW(), rowHeight - 1);
-    TextFont::font(10).drawString(g, a.name, left, y, TextFont::LEFT);
-    const std::string reward = std::to_string(a.amount) + " hồng ngọc";
-    if (!a.finished) {
-      TextFont::font(15).drawString(g, a.text, left, y + 11, TextFont::LEFT);
-      TextFont::font(17).drawString(g, reward, right, y, TextFont::RIGHT);
-    } else if (a.received) {
-      TextFont::font(15).drawString(g, a.text, left, y + 11, TextFont::LEFT);
-      TextFont::font(17).drawString(g, "Đã nhận", right, y, TextFont::RIGHT);
-    } else {
-      TextFont::font(16).drawString(g, "Hoàn thành, thưởng " + reward, left, y + 11,
-                                    TextFont::LEFT);
-      const int bx = listX() + listW() - 20;
-      g.drawImage(selected ? world.buttonFocused : world.button, bx, y + (rowHeight - 1) / 2,
-                  kCentred);
-      TextFont::font(5).drawString(g, "Nhận", bx, y + 6, TextFont::CENTER);
-    }
-  }
-  paintScrollArrows(g);
-}
-
 void Panel::paintNoticeList(DrawContext& g) {
   beginList(g);
   const auto& notices = Notice::state().notices;

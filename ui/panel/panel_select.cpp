@@ -126,8 +126,6 @@ Panel::SelectHandler Panel::selectHandlerFor(int type, bool isSecondBesideBox) {
       return &Panel::selectOnMapPage;
     case TYPE_BAG:
       return isSecondBesideBox ? &Panel::selectOnBoxPage : &Panel::selectOnInventoryPage;
-    case TYPE_ACHIEVEMENT:
-      return &Panel::selectOnAchievementPage;
     case TYPE_CHARACTER_MENU:
       return &Panel::selectOnCommandPage;
     case TYPE_COMBINE:
@@ -208,16 +206,6 @@ void Panel::selectOnMapPage() {
   ImageStore::loadBigImages();
   showMain();
   slideOffset = slideTarget = 0;
-}
-
-// On touch devices only the claim button at the row's right end claims.
-void Panel::selectOnAchievementPage() {
-  const auto& rows = World::instance().playerLists().achievements;
-  if (selectedRow < 0 || static_cast<std::size_t>(selectedRow) >= rows.size()) return;
-  const AchievementEntry& row = rows[static_cast<std::size_t>(selectedRow)];
-  if (!row.finished || row.received) return;
-  if (touchScreen() && Canvas::instance().input().pointerX <= listX() + listW() - 40) return;
-  Requests::instance().claimAchievement(selectedRow);
 }
 
 void Panel::selectOnNoticePage() {

@@ -17,6 +17,7 @@
 #include "tests/ui/panel/option_templates.h"
 #include "tests/ui/panel/panel_probe.h"
 #include "tests/ui/world_screen_fixture.h"
+#include "ui/panel/pages/achievements_page.h"
 #include "ui/panel/pages/rank_page.h"
 #include "ui/panel/pages/trade_page.h"
 #include "ui/gamescreen/game_screen.h"
@@ -512,7 +513,7 @@ TEST_F(PanelPaintListsTest, ARankRowWithAnIconDrawsItInPlaceOfTheHead) {
 TEST_F(PanelPaintListsTest, AchievementsOfferTheClaimOnlyWhenFinishedAndNotReceived) {
   panel->type = Panel::TYPE_ACHIEVEMENT;
   panel->rowCount = 0;
-  EXPECT_EQ(texts([&](game::DrawContext& g) { panel->paintAchievements(g); }),
+  EXPECT_EQ(texts([&](game::DrawContext& g) { game::AchievementsPage{}.paint(*panel, g); }),
             Texts{"Không có nhiệm vụ"});
 
   auto& list = World::instance().playerLists().achievements;
@@ -520,7 +521,7 @@ TEST_F(PanelPaintListsTest, AchievementsOfferTheClaimOnlyWhenFinishedAndNotRecei
           {"Leo núi", "Lên đỉnh", 7, true, true},
           {"Câu cá", "Bắt 3 con cá", 9, true, false}};
   panel->rowCount = 2;
-  EXPECT_TRUE(texts([&](game::DrawContext& g) { panel->paintAchievements(g); }).empty());
+  EXPECT_TRUE(texts([&](game::DrawContext& g) { game::AchievementsPage{}.paint(*panel, g); }).empty());
 
   auto& images = game::GameScreen::state().images;
   images.button = game::Image::createOfSize(30, 18);
@@ -529,7 +530,7 @@ TEST_F(PanelPaintListsTest, AchievementsOfferTheClaimOnlyWhenFinishedAndNotRecei
   panel->selectedRow = 2;
   renderer.clear();
   game::DrawContext g(renderer);
-  panel->paintAchievements(g);
+  game::AchievementsPage{}.paint(*panel, g);
   EXPECT_EQ(renderer.texts(),
             (Texts{"Săn sói", "Hạ 10 con sói", "5 hồng ngọc", "Leo núi", "Lên đỉnh", "Đã nhận",
                    "Câu cá", "Hoàn thành, thưởng 9 hồng ngọc", "Nhận"}));

@@ -21,6 +21,7 @@
 #include "tests/ui/panel/panel_screen.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/gamescreen/talk_box.h"
+#include "ui/panel/pages/achievements_page.h"
 #include "ui/panel/pages/enemies_page.h"
 #include "ui/panel/pages/friends_page.h"
 #include "ui/panel/pages/messages_page.h"
@@ -154,7 +155,7 @@ TEST_F(PanelPaintTest, EachTypeAndTabPaintsItsOwnPage) {
       {Panel::TYPE_MAP, 0, 0, false, &Panel::paintMapPage},
       {Panel::TYPE_BAG, 0, 0, true, &Panel::paintBag},
       {Panel::TYPE_MESSAGE, 0, 0, false, nullptr, &typeid(game::MessagesPage)},
-      {Panel::TYPE_ACHIEVEMENT, 0, 0, false, &Panel::paintAchievements},
+      {Panel::TYPE_ACHIEVEMENT, 0, 0, false, nullptr, &typeid(game::AchievementsPage)},
       {Panel::TYPE_CHARACTER_MENU, 0, 0, false, &Panel::paintCommandList},
       {Panel::TYPE_FRIEND, 0, 0, false, nullptr, &typeid(game::FriendsPage)},
       {Panel::TYPE_COMBINE, 0, 0, false, &Panel::paintCombineList},

@@ -12,6 +12,7 @@
 #include "tests/ui/world_screen_fixture.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/gamescreen/talk_box.h"
+#include "ui/panel/pages/achievements_page.h"
 #include "ui/panel/pages/enemies_page.h"
 #include "ui/panel/pages/friends_page.h"
 #include "ui/panel/pages/messages_page.h"
@@ -140,7 +141,6 @@ TEST_F(PanelSelectTest, EachTypeHasItsHandler) {
       {Panel::TYPE_MAP, false, &Panel::selectOnMapPage},
       {Panel::TYPE_BAG, false, &Panel::selectOnInventoryPage},
       {Panel::TYPE_BAG, true, &Panel::selectOnBoxPage},
-      {Panel::TYPE_ACHIEVEMENT, false, &Panel::selectOnAchievementPage},
       {Panel::TYPE_CHARACTER_MENU, false, &Panel::selectOnCommandPage},
       {Panel::TYPE_COMBINE, false, &Panel::selectOnCombinePage},
       {Panel::TYPE_ITEM_LIST, false, &Panel::selectOnFlagPage},
@@ -169,6 +169,7 @@ TEST_F(PanelSelectTest, EachTypeHasItsHandler) {
       {Panel::TYPE_FRIEND, &typeid(game::FriendsPage)},
       {Panel::TYPE_ENEMY, &typeid(game::EnemiesPage)},
       {Panel::TYPE_RANK, &typeid(game::RankPage)},
+      {Panel::TYPE_ACHIEVEMENT, &typeid(game::AchievementsPage)},
   };
   Panel& p = Panel::main();
   for (const auto& c : pages) {
@@ -219,7 +220,7 @@ TEST_F(PanelSelectTest, OnTouchOnlyTheClaimButtonClaimsAnAchievement) {
     World::instance().playerLists().achievements[0].received = c.received;
     canvas->viewport().isTouch = c.touch;
     canvas->input().pointerX = p.listX() + p.listW() - c.fromRight;
-    p.selectOnAchievementPage();
+    game::AchievementsPage{}.select(p);
     EXPECT_EQ(sentOf(Request::ACHIEVEMENT_REWARD).size(), c.claims ? 1u : 0u) << c.fromRight;
   }
 }
