@@ -11,6 +11,7 @@
 #include "ui/panel/pages/enemies_page.h"
 #include "ui/panel/pages/rank_page.h"
 #include "ui/panel/pages/achievements_page.h"
+#include "ui/panel/pages/character_menu_page.h"
 
 namespace game {
 namespace {
@@ -32,6 +33,7 @@ const FriendsPage kFriends;
 const EnemiesPage kEnemies;
 const RankPage kRank;
 const AchievementsPage kAchievements;
+const CharacterMenuPage kCharacterMenu;
 
 const std::vector<PageRow>& table() {
   static const std::vector<PageRow> rows{
@@ -42,6 +44,7 @@ const std::vector<PageRow>& table() {
       {Panel::TYPE_ENEMY, kAnyTab, nullptr, kEnemies},
       {Panel::TYPE_RANK, kAnyTab, nullptr, kRank},
       {Panel::TYPE_ACHIEVEMENT, kAnyTab, nullptr, kAchievements},
+      {Panel::TYPE_CHARACTER_MENU, kAnyTab, nullptr, kCharacterMenu},
   };
   return rows;
 }

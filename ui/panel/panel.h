@@ -312,7 +312,6 @@ class Panel : public CanvasPanel, public ActionListener {
 
   // panel_paint_people.cpp: the message, friend and enemy pages; the command, travel,
   // settings, account, automation option and information pages.
-  void paintCommandList(DrawContext& g);
   void paintTravelList(DrawContext& g);
   void paintSettingsList(DrawContext& g);
   void paintAccountPage(DrawContext& g);
@@ -446,7 +445,6 @@ class Panel : public CanvasPanel, public ActionListener {
   void refreshTravel();
   void refreshSideShop();
   void refreshBag(bool clearSelection);
-  void refreshCommands();
   void refreshItemList();
   void refreshShop();
   void refreshBoxItems();
@@ -572,7 +570,6 @@ class Panel : public CanvasPanel, public ActionListener {
   void selectOnZonePage();
   void selectOnMapPage();
   void selectOnNoticePage();
-  void selectOnCommandPage();
   void selectOnInventoryPage();
   void selectOnBoxPage();
   void selectOnDisciplePanel();

@@ -292,13 +292,6 @@ void Panel::showBag() {
   currentTab = 0;
 }
 
-void Panel::showCharacterMenu(const std::shared_ptr<Char>& c) {
-  type = TYPE_CHARACTER_MENU;
-  setType(0);
-  refreshCommands();
-  targetCharacter = c;
-}
-
 void Panel::showTravel() {
   type = TYPE_TRAVEL;
   setType(0);
@@ -461,11 +454,6 @@ void Panel::refreshBag(bool clearSelection) {
   setItemPages(slots);
   setRows(rowsOnPage(slots, itemPage), 24, ScrollRule::kReset);
   if (clearSelection) selectedRow = clearedSelection();
-}
-
-void Panel::refreshCommands() {
-  setRows(commandList.count(), rowHeight, ScrollRule::kClamp);
-  selectedRow = clearedSelection();
 }
 
 namespace {

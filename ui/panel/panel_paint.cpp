@@ -52,8 +52,6 @@ std::optional<Title> fixedTitle(const Panel& p) {
       return Title{"Bản đồ", false};
     case Panel::TYPE_BAG:
       return Title{"Trang bị", false};
-    case Panel::TYPE_CHARACTER_MENU:
-      return Title{"Bạn muốn làm gì", false};
     case Panel::TYPE_TRAVEL:
       return Title{"Chọn nơi muốn đến", false};
     case Panel::TYPE_SIDE_SHOP:
@@ -103,8 +101,6 @@ int mainCaptionCount(const Panel& p) {
 }
 
 bool onSecondPanel(const Panel& p) { return Panel::second() == &p; }
-
-int headOf(const std::shared_ptr<Char>& c) { return c ? c->headAvatar() : -1; }
 
 // The avatar of the last character of the map made from the combining template.
 int combineAvatar(int templateId) {
@@ -166,8 +162,6 @@ Panel::PagePainter Panel::pagePainter() const {
       return &Panel::paintMapPage;
     case TYPE_BAG:
       return &Panel::paintBag;
-    case TYPE_CHARACTER_MENU:
-      return &Panel::paintCommandList;
     case TYPE_COMBINE:
       return currentTab == 0   ? &Panel::paintCombineList
              : currentTab == 1 ? &Panel::paintBag
@@ -219,13 +213,6 @@ Panel::HeaderChoice Panel::headerChoice() const {
     h.lines = lines;
     return h;
   };
-  // Another character's header: nothing at all while there is none.
-  const auto ofTarget = [&] {
-    if (!targetCharacter) return HeaderChoice{};
-    HeaderChoice h = make(headOf(targetCharacter), L::kCharacterSummary);
-    h.character = targetCharacter;
-    return h;
-  };
   switch (type) {
     case TYPE_MAIN:
       switch (currentTab) {
@@ -273,8 +260,6 @@ Panel::HeaderChoice Panel::headerChoice() const {
     case TYPE_INFO_TEXT:
     case TYPE_STATS:
       return make(player, L::kMySummary);
-    case TYPE_CHARACTER_MENU:
-      return ofTarget();
     case TYPE_PET:
     case TYPE_PET2: {
       const bool companion = type == TYPE_PET2;

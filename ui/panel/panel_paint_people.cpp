@@ -36,26 +36,6 @@ int rowsOf(std::size_t n) { return static_cast<int>(std::min<std::size_t>(n, kMa
 
 }  // namespace
 
-void Panel::paintCommandList(DrawContext& g) {
-  beginList(g);
-  const int rows = rowsOf(static_cast<std::size_t>(commandList.count()));
-  const TextFont& font = TextFont::font(5);
-  const int cx = listX() + listW() / 2;
-  for (int j = 0; j < rows; ++j) {
-    const std::shared_ptr<UiCommand> command = commandList.get(j);
-    const int top = rowTop(j);
-    if (!command || !rowTopShown(top)) continue;
-    paintPlainRowBack(g, j, listW() - 1);
-    if (command->subCaption.empty()) {
-      font.drawString(g, command->caption, cx, top + 6, TextFont::CENTER);
-    } else {
-      font.drawString(g, command->caption, cx, top + 1, TextFont::CENTER);
-      font.drawString(g, command->subCaption, cx, top + 11, TextFont::CENTER);
-    }
-  }
-  paintScrollArrows(g);
-}
-
 void Panel::paintTravelList(DrawContext& g) {
   beginList(g);
   const std::vector<std::string>& names = World::instance().travelNames.names();

@@ -126,8 +126,6 @@ Panel::SelectHandler Panel::selectHandlerFor(int type, bool isSecondBesideBox) {
       return &Panel::selectOnMapPage;
     case TYPE_BAG:
       return isSecondBesideBox ? &Panel::selectOnBoxPage : &Panel::selectOnInventoryPage;
-    case TYPE_CHARACTER_MENU:
-      return &Panel::selectOnCommandPage;
     case TYPE_COMBINE:
       return &Panel::selectOnCombinePage;
     case TYPE_ITEM_LIST:
@@ -188,12 +186,6 @@ void Panel::selectOnZonePage() {
   Util::log("FIRE ZONE");
   actOnClose = true;
   main().hide();
-}
-
-void Panel::selectOnCommandPage() {
-  if (selectedRow == -1) return;
-  runCommandOnClose = true;
-  hide();
 }
 
 void Panel::selectOnMapPage() {

@@ -16,6 +16,7 @@
 #include "tests/ui/world_screen_fixture.h"
 #include "ui/gamescreen/chat_bubble.h"
 #include "ui/gamescreen/game_screen.h"
+#include "ui/panel/pages/character_menu_page.h"
 #include "ui/panel/pages/enemies_page.h"
 #include "ui/panel/pages/friends_page.h"
 #include "ui/panel/pages/messages_page.h"
@@ -320,7 +321,7 @@ TEST_F(PanelPaintPeopleTest, CommandsTakeOneOrTwoLinesAndSkipMissingEntries) {
   panel->commandList.add(nullptr);
   panel->commandList.add(command("Thách đấu", "10 vàng"));
   panel->selectedRow = 2;
-  const auto calls = paintTexts([&](game::DrawContext& g) { panel->paintCommandList(g); });
+  const auto calls = paintTexts([&](game::DrawContext& g) { game::CharacterMenuPage{}.paint(*panel, g); });
   ASSERT_EQ(calls.size(), 3u);
   const auto centreX = [](const Call& c) { return c.outputRect().x + c.outputRect().w / 2; };
   const auto topOf = [&](const std::string& text) {

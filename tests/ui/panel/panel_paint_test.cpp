@@ -22,6 +22,7 @@
 #include "ui/gamescreen/game_screen.h"
 #include "ui/gamescreen/talk_box.h"
 #include "ui/panel/pages/achievements_page.h"
+#include "ui/panel/pages/character_menu_page.h"
 #include "ui/panel/pages/enemies_page.h"
 #include "ui/panel/pages/friends_page.h"
 #include "ui/panel/pages/messages_page.h"
@@ -156,7 +157,7 @@ TEST_F(PanelPaintTest, EachTypeAndTabPaintsItsOwnPage) {
       {Panel::TYPE_BAG, 0, 0, true, &Panel::paintBag},
       {Panel::TYPE_MESSAGE, 0, 0, false, nullptr, &typeid(game::MessagesPage)},
       {Panel::TYPE_ACHIEVEMENT, 0, 0, false, nullptr, &typeid(game::AchievementsPage)},
-      {Panel::TYPE_CHARACTER_MENU, 0, 0, false, &Panel::paintCommandList},
+      {Panel::TYPE_CHARACTER_MENU, 0, 0, false, nullptr, &typeid(game::CharacterMenuPage)},
       {Panel::TYPE_FRIEND, 0, 0, false, nullptr, &typeid(game::FriendsPage)},
       {Panel::TYPE_COMBINE, 0, 0, false, &Panel::paintCombineList},
       {Panel::TYPE_COMBINE, 1, 0, false, &Panel::paintBag},

@@ -13,6 +13,7 @@
 #include "ui/gamescreen/game_screen.h"
 #include "ui/gamescreen/talk_box.h"
 #include "ui/panel/pages/achievements_page.h"
+#include "ui/panel/pages/character_menu_page.h"
 #include "ui/panel/pages/enemies_page.h"
 #include "ui/panel/pages/friends_page.h"
 #include "ui/panel/pages/messages_page.h"
@@ -141,7 +142,6 @@ TEST_F(PanelSelectTest, EachTypeHasItsHandler) {
       {Panel::TYPE_MAP, false, &Panel::selectOnMapPage},
       {Panel::TYPE_BAG, false, &Panel::selectOnInventoryPage},
       {Panel::TYPE_BAG, true, &Panel::selectOnBoxPage},
-      {Panel::TYPE_CHARACTER_MENU, false, &Panel::selectOnCommandPage},
       {Panel::TYPE_COMBINE, false, &Panel::selectOnCombinePage},
       {Panel::TYPE_ITEM_LIST, false, &Panel::selectOnFlagPage},
       {Panel::TYPE_SETTINGS, false, &Panel::selectOnSettingsPage},
@@ -170,6 +170,7 @@ TEST_F(PanelSelectTest, EachTypeHasItsHandler) {
       {Panel::TYPE_ENEMY, &typeid(game::EnemiesPage)},
       {Panel::TYPE_RANK, &typeid(game::RankPage)},
       {Panel::TYPE_ACHIEVEMENT, &typeid(game::AchievementsPage)},
+      {Panel::TYPE_CHARACTER_MENU, &typeid(game::CharacterMenuPage)},
   };
   Panel& p = Panel::main();
   for (const auto& c : pages) {
