@@ -12,6 +12,7 @@
 #include "ui/panel/pages/rank_page.h"
 #include "ui/panel/pages/achievements_page.h"
 #include "ui/panel/pages/character_menu_page.h"
+#include "ui/panel/pages/notices_page.h"
 
 namespace game {
 namespace {
@@ -34,6 +35,7 @@ const EnemiesPage kEnemies;
 const RankPage kRank;
 const AchievementsPage kAchievements;
 const CharacterMenuPage kCharacterMenu;
+const NoticesPage kNotices;
 
 const std::vector<PageRow>& table() {
   static const std::vector<PageRow> rows{
@@ -45,6 +47,7 @@ const std::vector<PageRow>& table() {
       {Panel::TYPE_RANK, kAnyTab, nullptr, kRank},
       {Panel::TYPE_ACHIEVEMENT, kAnyTab, nullptr, kAchievements},
       {Panel::TYPE_CHARACTER_MENU, kAnyTab, nullptr, kCharacterMenu},
+      {Panel::TYPE_NOTICE, kAnyTab, nullptr, kNotices},
   };
   return rows;
 }

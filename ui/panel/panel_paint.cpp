@@ -64,7 +64,6 @@ std::optional<Title> fixedTitle(const Panel& p) {
       return Title{"Tài khoản", true};
     case Panel::TYPE_AUTO:
       return Title{"Chức năng auto", true};
-    case Panel::TYPE_NOTICE:
     case Panel::TYPE_NOTICE_TEXT:
       return Title{"Thông báo", true};
     case Panel::TYPE_AUTO_SETTINGS:
@@ -188,8 +187,6 @@ Panel::PagePainter Panel::pagePainter() const {
         default:
           return nullptr;
       }
-    case TYPE_NOTICE:
-      return &Panel::paintNoticeList;
     case TYPE_NOTICE_TEXT:
       return &Panel::paintNoticeText;
     case TYPE_INFO_TEXT:
@@ -255,7 +252,6 @@ Panel::HeaderChoice Panel::headerChoice() const {
     case TYPE_BAG:
     case TYPE_SIDE_SHOP:
     case TYPE_ITEM_LIST:
-    case TYPE_NOTICE:
     case TYPE_NOTICE_TEXT:
     case TYPE_INFO_TEXT:
     case TYPE_STATS:

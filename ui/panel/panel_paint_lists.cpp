@@ -358,25 +358,6 @@ void Panel::paintPetCommands(DrawContext& g) {
   paintScrollArrows(g);
 }
 
-void Panel::paintNoticeList(DrawContext& g) {
-  beginList(g);
-  const auto& notices = Notice::state().notices;
-  const int rows = static_cast<int>(std::min<std::size_t>(notices.size(), 1u << 16));
-  const bool markShown = frameCount() % 20 > 10;
-  for (int j = 0; j < rows; ++j) {
-    const int y = listY() + j * rowHeight;
-    if (!rowTopShown(y)) continue;
-    g.setColor(j == selectedRow ? Panel::kRowSelected : Panel::kRowNormal);
-    g.fillRect(listX(), y, listW() - 1, rowHeight - 1);
-    const std::shared_ptr<Notice>& notice = notices[static_cast<std::size_t>(j)];
-    if (!notice) continue;
-    TextFont::font(5).drawString(g, notice->title, listX() + listW() / 2, y + 6, TextFont::CENTER);
-    if (!notice->read && markShown)
-      g.drawImage(state().images.newBadge, listX() + 10, y + 10, kCentred);
-  }
-  paintScrollArrows(g);
-}
-
 void Panel::paintNoticeText(DrawContext& g) {
   beginList(g);
   const auto& lines = state().noticeLines;

@@ -136,8 +136,6 @@ Panel::SelectHandler Panel::selectHandlerFor(int type, bool isSecondBesideBox) {
       return &Panel::selectOnAccountPage;
     case TYPE_PET:
       return &Panel::selectOnDisciplePanel;
-    case TYPE_NOTICE:
-      return &Panel::selectOnNoticePage;
     case TYPE_INFO_TEXT:
       return &Panel::selectOnStatChoicePage;
     case TYPE_AUTO_SETTINGS:
@@ -198,15 +196,6 @@ void Panel::selectOnMapPage() {
   ImageStore::loadBigImages();
   showMain();
   slideOffset = slideTarget = 0;
-}
-
-void Panel::selectOnNoticePage() {
-  const auto& notices = Notice::state().notices;
-  const std::shared_ptr<Notice> n = at(notices, selectedRow);
-  if (!n) return;
-  selectedNotice = selectedRow;
-  n->markRead();
-  openNoticeText();
 }
 
 // An item without commands shows no menu, but still its details.

@@ -18,6 +18,7 @@
 #include "tests/ui/panel/panel_probe.h"
 #include "tests/ui/world_screen_fixture.h"
 #include "ui/panel/pages/achievements_page.h"
+#include "ui/panel/pages/notices_page.h"
 #include "ui/panel/pages/rank_page.h"
 #include "ui/panel/pages/trade_page.h"
 #include "ui/gamescreen/game_screen.h"
@@ -552,14 +553,14 @@ TEST_F(PanelPaintListsTest, NoticeTitlesBlinkTheirUnreadMark) {
     notices.push_back(n);
   }
   panel->type = Panel::TYPE_NOTICE;
-  EXPECT_EQ(texts([&](game::DrawContext& g) { panel->paintNoticeList(g); }),
+  EXPECT_EQ(texts([&](game::DrawContext& g) { game::NoticesPage{}.paint(*panel, g); }),
             (Texts{"Bảo trì", "Sự kiện mới"}));
   Panel::state().images.newBadge = game::Image::createOfSize(20, 10);
   const auto marks = [&](int frame) {
     canvas->frameCount = frame;
     renderer.clear();
     game::DrawContext g(renderer);
-    panel->paintNoticeList(g);
+    game::NoticesPage{}.paint(*panel, g);
     return marksOfSize(20, 10);
   };
   EXPECT_TRUE(marks(10).empty());

@@ -17,6 +17,7 @@
 #include "ui/panel/pages/enemies_page.h"
 #include "ui/panel/pages/friends_page.h"
 #include "ui/panel/pages/messages_page.h"
+#include "ui/panel/pages/notices_page.h"
 #include "ui/panel/pages/rank_page.h"
 #include "ui/panel/pages/trade_page.h"
 #include "ui/panel/panel_page.h"
@@ -147,7 +148,6 @@ TEST_F(PanelSelectTest, EachTypeHasItsHandler) {
       {Panel::TYPE_SETTINGS, false, &Panel::selectOnSettingsPage},
       {Panel::TYPE_ACCOUNT, false, &Panel::selectOnAccountPage},
       {Panel::TYPE_PET, false, &Panel::selectOnDisciplePanel},
-      {Panel::TYPE_NOTICE, false, &Panel::selectOnNoticePage},
       {Panel::TYPE_INFO_TEXT, false, &Panel::selectOnStatChoicePage},
       {Panel::TYPE_AUTO_SETTINGS, false, &Panel::selectOnAutoOptionsPage},
       {Panel::TYPE_PET2, false, &Panel::selectOnCompanionPanel},
@@ -171,6 +171,7 @@ TEST_F(PanelSelectTest, EachTypeHasItsHandler) {
       {Panel::TYPE_RANK, &typeid(game::RankPage)},
       {Panel::TYPE_ACHIEVEMENT, &typeid(game::AchievementsPage)},
       {Panel::TYPE_CHARACTER_MENU, &typeid(game::CharacterMenuPage)},
+      {Panel::TYPE_NOTICE, &typeid(game::NoticesPage)},
   };
   Panel& p = Panel::main();
   for (const auto& c : pages) {
@@ -632,10 +633,10 @@ TEST_F(PanelSelectTest, ANoticeRowIsMarkedReadAndOpensItsText) {
   Panel& p = Panel::main();
   p.openNoticeList();
   p.selectedRow = 1;  // past the list
-  p.selectOnNoticePage();
+  game::NoticesPage{}.select(p);
   EXPECT_EQ(p.type, Panel::TYPE_NOTICE);
   p.selectedRow = 0;
-  p.selectOnNoticePage();
+  game::NoticesPage{}.select(p);
   EXPECT_TRUE(n->read);
   EXPECT_EQ(p.type, Panel::TYPE_NOTICE_TEXT);
   EXPECT_EQ(game::RecordStore::loadByte("905"), 1);
