@@ -13,6 +13,7 @@
 #include "ui/panel/pages/achievements_page.h"
 #include "ui/panel/pages/character_menu_page.h"
 #include "ui/panel/pages/notices_page.h"
+#include "ui/panel/pages/notice_text_page.h"
 
 namespace game {
 namespace {
@@ -36,6 +37,7 @@ const RankPage kRank;
 const AchievementsPage kAchievements;
 const CharacterMenuPage kCharacterMenu;
 const NoticesPage kNotices;
+const NoticeTextPage kNoticeText;
 
 const std::vector<PageRow>& table() {
   static const std::vector<PageRow> rows{
@@ -48,6 +50,7 @@ const std::vector<PageRow>& table() {
       {Panel::TYPE_ACHIEVEMENT, kAnyTab, nullptr, kAchievements},
       {Panel::TYPE_CHARACTER_MENU, kAnyTab, nullptr, kCharacterMenu},
       {Panel::TYPE_NOTICE, kAnyTab, nullptr, kNotices},
+      {Panel::TYPE_NOTICE_TEXT, kAnyTab, nullptr, kNoticeText},
   };
   return rows;
 }

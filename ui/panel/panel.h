@@ -228,7 +228,6 @@ class Panel : public CanvasPanel, public ActionListener {
   void paintShopPage(DrawContext& g);
   void paintPetInfo(DrawContext& g);
   void paintPetCommands(DrawContext& g);
-  void paintNoticeText(DrawContext& g);
   // --- paint: frame (declarations of panel_paint.cpp's own go here)
   // The list pages' shared frame: colours, the clip and scroll, the rows drawn and their
   // backgrounds (a cell of width cellWidth at the left, the row from offset on).

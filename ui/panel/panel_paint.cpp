@@ -64,8 +64,6 @@ std::optional<Title> fixedTitle(const Panel& p) {
       return Title{"Tài khoản", true};
     case Panel::TYPE_AUTO:
       return Title{"Chức năng auto", true};
-    case Panel::TYPE_NOTICE_TEXT:
-      return Title{"Thông báo", true};
     case Panel::TYPE_AUTO_SETTINGS:
       return Title{"Chức Năng MOD", true};
     case Panel::TYPE_STATS:
@@ -187,8 +185,6 @@ Panel::PagePainter Panel::pagePainter() const {
         default:
           return nullptr;
       }
-    case TYPE_NOTICE_TEXT:
-      return &Panel::paintNoticeText;
     case TYPE_INFO_TEXT:
       return &Panel::paintIconListPage;
     case TYPE_AUTO_SETTINGS:
@@ -252,7 +248,6 @@ Panel::HeaderChoice Panel::headerChoice() const {
     case TYPE_BAG:
     case TYPE_SIDE_SHOP:
     case TYPE_ITEM_LIST:
-    case TYPE_NOTICE_TEXT:
     case TYPE_INFO_TEXT:
     case TYPE_STATS:
       return make(player, L::kMySummary);

@@ -358,18 +358,4 @@ void Panel::paintPetCommands(DrawContext& g) {
   paintScrollArrows(g);
 }
 
-void Panel::paintNoticeText(DrawContext& g) {
-  beginList(g);
-  const auto& lines = state().noticeLines;
-  const int count = static_cast<int>(std::min<std::size_t>(lines.size(), 1u << 16));
-  // The lines stand 15 apart, closer than the rows that size the scroll.
-  for (int j = 0; j < count; ++j) {
-    const int top = listY() + 15 * j - scrollOffset;
-    if (top < listY() - rowHeight || top > listY() + listH()) continue;
-    TextFont::font(5).drawString(g, lines[static_cast<std::size_t>(j)], listX() + 5,
-                                 listY() + 6 + 15 * j, TextFont::LEFT);
-  }
-  paintScrollArrows(g);
-}
-
 }  // namespace game

@@ -251,9 +251,6 @@ void Panel::stepBackTo(int nextType) {
       showMain();
       slideTarget = slideOffset = 0;
       break;
-    case TYPE_NOTICE_TEXT:
-      openNoticeList();
-      break;
     default:
       closing = true;
       break;

@@ -18,6 +18,7 @@
 #include "tests/ui/panel/panel_probe.h"
 #include "tests/ui/world_screen_fixture.h"
 #include "ui/panel/pages/achievements_page.h"
+#include "ui/panel/pages/notice_text_page.h"
 #include "ui/panel/pages/notices_page.h"
 #include "ui/panel/pages/rank_page.h"
 #include "ui/panel/pages/trade_page.h"
@@ -579,7 +580,7 @@ TEST_F(PanelPaintListsTest, NoticeTextShowsTheLinesInsideTheScrolledWindow) {
   panel->type = Panel::TYPE_NOTICE_TEXT;
   panel->rowHeight = 16;
   panel->scrollOffset = 150;
-  const auto calls = paintTexts([&](game::DrawContext& g) { panel->paintNoticeText(g); });
+  const auto calls = paintTexts([&](game::DrawContext& g) { game::NoticeTextPage{}.paint(*panel, g); });
   // Tops from 20 - 16 to 20 + 120 on screen: lines 9 to 18.
   ASSERT_EQ(calls.size(), 10u);
   EXPECT_EQ(calls.front().text, "dòng 9");

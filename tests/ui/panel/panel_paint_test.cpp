@@ -26,6 +26,7 @@
 #include "ui/panel/pages/enemies_page.h"
 #include "ui/panel/pages/friends_page.h"
 #include "ui/panel/pages/messages_page.h"
+#include "ui/panel/pages/notice_text_page.h"
 #include "ui/panel/pages/notices_page.h"
 #include "ui/panel/pages/rank_page.h"
 #include "ui/panel/pages/trade_page.h"
@@ -176,7 +177,7 @@ TEST_F(PanelPaintTest, EachTypeAndTabPaintsItsOwnPage) {
       {Panel::TYPE_PET, 2, 0, false, &Panel::paintPetCommands},
       {Panel::TYPE_PET2, 3, 0, false, &Panel::paintBag},
       {Panel::TYPE_NOTICE, 0, 0, false, nullptr, &typeid(game::NoticesPage)},
-      {Panel::TYPE_NOTICE_TEXT, 0, 0, false, &Panel::paintNoticeText},
+      {Panel::TYPE_NOTICE_TEXT, 0, 0, false, nullptr, &typeid(game::NoticeTextPage)},
       {Panel::TYPE_INFO_TEXT, 1, 0, false, &Panel::paintIconListPage},
       {Panel::TYPE_AUTO_SETTINGS, 0, 0, false, &Panel::paintAutoOptions},
       {Panel::TYPE_STATS, 0, 0, false, &Panel::paintInfoText},

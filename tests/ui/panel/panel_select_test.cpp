@@ -17,6 +17,7 @@
 #include "ui/panel/pages/enemies_page.h"
 #include "ui/panel/pages/friends_page.h"
 #include "ui/panel/pages/messages_page.h"
+#include "ui/panel/pages/notice_text_page.h"
 #include "ui/panel/pages/notices_page.h"
 #include "ui/panel/pages/rank_page.h"
 #include "ui/panel/pages/trade_page.h"
@@ -154,7 +155,6 @@ TEST_F(PanelSelectTest, EachTypeHasItsHandler) {
       {5, false, nullptr},
       {6, false, nullptr},
       {Panel::TYPE_AUTO, false, nullptr},
-      {Panel::TYPE_NOTICE_TEXT, false, nullptr},
       {Panel::TYPE_STATS, false, nullptr},
   };
   for (const auto& c : cases)
@@ -172,6 +172,7 @@ TEST_F(PanelSelectTest, EachTypeHasItsHandler) {
       {Panel::TYPE_ACHIEVEMENT, &typeid(game::AchievementsPage)},
       {Panel::TYPE_CHARACTER_MENU, &typeid(game::CharacterMenuPage)},
       {Panel::TYPE_NOTICE, &typeid(game::NoticesPage)},
+      {Panel::TYPE_NOTICE_TEXT, &typeid(game::NoticeTextPage)},
   };
   Panel& p = Panel::main();
   for (const auto& c : pages) {
