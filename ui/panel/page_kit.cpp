@@ -61,4 +61,11 @@ void resetToFreeText(Panel& panel) {
   panel.inputDialog->textField.maxLength = TextField::kDefaultMaxLength;
 }
 
+// --- The bag, the box and the flags (bag slice).
+
+bool usedHides(const Item& item) {
+  const int id = item.templateId();
+  return id == 193 || id == 194;
+}
+
 }  // namespace game::pagekit

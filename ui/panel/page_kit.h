@@ -62,5 +62,9 @@ void hideTextBox(const Panel& panel);
 // The box is shared: a number question's mode and length limit must not stay for the next.
 void resetToFreeText(Panel& panel);
 
+// --- The bag, the box and the flags (bag slice).
+// Using one of these items takes the player elsewhere: the panel closes behind it.
+bool usedHides(const Item& item);
+
 }  // namespace pagekit
 }  // namespace game

@@ -5,6 +5,10 @@
 #include "ui/panel/panel.h"
 #include "ui/panel/panel_page.h"
 #include "ui/panel/pages/trade_page.h"
+// The bag, the box and the flags (bag slice).
+#include "ui/panel/pages/bag_page.h"
+#include "ui/panel/pages/box_page.h"
+#include "ui/panel/pages/flag_page.h"
 // The people, rankings, notices and character menu slice.
 #include "ui/panel/pages/messages_page.h"
 #include "ui/panel/pages/friends_page.h"
@@ -28,6 +32,11 @@ struct PageRow {
 };
 
 const TradePage kTrade;
+// The bag, the box and the flags (bag slice).
+const BagPage kBag;
+const BagBesideBoxPage kBagBesideBox;
+const BoxPage kBox;
+const FlagPage kFlags;
 
 // The people, rankings, notices and character menu slice.
 const MessagesPage kMessages;
@@ -42,6 +51,12 @@ const NoticeTextPage kNoticeText;
 const std::vector<PageRow>& table() {
   static const std::vector<PageRow> rows{
       {Panel::TYPE_TRADE, kAnyTab, nullptr, kTrade},
+      // The bag, the box and the flags (bag slice).
+      {Panel::TYPE_MAIN, 1, nullptr, kBag},
+      {Panel::TYPE_BAG, kAnyTab, &BagBesideBoxPage::holds, kBagBesideBox},
+      {Panel::TYPE_BAG, kAnyTab, nullptr, kBag},
+      {Panel::TYPE_BOX, kAnyTab, nullptr, kBox},
+      {Panel::TYPE_ITEM_LIST, kAnyTab, nullptr, kFlags},
       // The people, rankings, notices and character menu slice.
       {Panel::TYPE_MESSAGE, kAnyTab, nullptr, kMessages},
       {Panel::TYPE_FRIEND, kAnyTab, nullptr, kFriends},

@@ -20,6 +20,7 @@ class Char;
 class DrawContext;
 class InputDialog;
 class IconChoiceDialog;
+class InputState;
 class ScrollController;
 class TalkBox;
 class TextFont;
@@ -219,11 +220,10 @@ class Panel : public CanvasPanel, public ActionListener {
   static const TextFont& fontOfClass(int colourClass);
   void paintOptionMark(DrawContext& g, int optionId, int x, int y, int h);
   static void paintStarLights(DrawContext& g, int optionId, int value, int x, int y, int w, int h);
+  // The bag list (BagPage::paintList) for the painter table of the pages that show it on a tab.
   void paintBag(DrawContext& g);
   void paintPetEquipment(DrawContext& g);
-  void paintBoxPage(DrawContext& g);
   void paintCombineList(DrawContext& g);
-  void paintFlagList(DrawContext& g);
   // panel_paint_lists.cpp: the shop, the trade offers, the pet pages and the text lists.
   void paintShopPage(DrawContext& g);
   void paintPetInfo(DrawContext& g);
@@ -442,10 +442,7 @@ class Panel : public CanvasPanel, public ActionListener {
   // Row layouts of one tab's list.
   void refreshTravel();
   void refreshSideShop();
-  void refreshBag(bool clearSelection);
-  void refreshItemList();
   void refreshShop();
-  void refreshBoxItems();
   void refreshCombine();
   void refreshAuto();
   void refreshPetEquipment(bool second);
@@ -533,7 +530,6 @@ class Panel : public CanvasPanel, public ActionListener {
   void updateTabs();
   void updateList();
   void updateTaskTab();
-  void updateBag();
   void updateMap();
   void updateCombine();
   // The row under a list y (scroll included); -1 past the last row.
@@ -567,15 +563,12 @@ class Panel : public CanvasPanel, public ActionListener {
   void selectOnMainPanel();
   void selectOnZonePage();
   void selectOnMapPage();
-  void selectOnInventoryPage();
-  void selectOnBoxPage();
   void selectOnDisciplePanel();
   void selectOnCompanionPanel();
   void selectOnShopPage();
   void selectOnCombinePage();
   // Handlers of the later pages (messages, people, lists, settings, stats, skills, clan,
   // functions) and their helpers.
-  void selectOnFlagPage();
   void selectOnSettingsPage();
   void selectOnAccountPage();
   void selectOnAutoOptionsPage();
@@ -788,6 +781,11 @@ class Panel : public CanvasPanel, public ActionListener {
  private:
   // The current type's tab count at setType time.
   void layoutTabs();
+  // The list's input: the keys' moves (false when the paged shop was asked for another page),
+  // a press held or dragged over the list, and its release.
+  bool moveSelectionByKeys(InputState& in);
+  void pressOnList(InputState& in, int frame);
+  void releaseOnList(InputState& in);
   void stepBackTo(int nextType);
   void finishSlideOut();
   void cleanUpForClose();

@@ -16,6 +16,8 @@
 #include "ui/gamescreen/game_screen.h"
 #include "ui/gamescreen/talk_box.h"
 #include "ui/gamescreen/tutorial_pointer.h"
+#include "ui/panel/pages/bag_page.h"
+#include "ui/panel/pages/box_page.h"
 #include "ui/panel/panel.h"
 #include "ui/settings_lists.h"
 #include "ui/ui_command.h"
@@ -171,7 +173,7 @@ void Panel::showMain() {
   setType(0);
   switch (currentTab) {
     case 1:
-      refreshBag(true);
+      BagPage::layoutList(*this, true);
       break;
     case 2:
       refreshSkills();
@@ -214,12 +216,12 @@ void setUpWithBag(Panel& p, int panelType, const TextTable::Texts& firstTab,
   p.setType(0);
   if (p.currentTab == 0) {
     if (panelType == Panel::TYPE_BOX) {
-      p.refreshBoxItems();
+      BoxPage::layoutItems(p);
     } else {
       p.refreshCombine();
     }
   } else {
-    p.refreshBag(true);
+    BagPage::layoutList(p, true);
   }
   if (wide) Panel::openBagBeside();
 }
@@ -229,19 +231,6 @@ void setUpWithBag(Panel& p, int panelType, const TextTable::Texts& firstTab,
 bool Panel::twoPanelsFit() {
   const Canvas* c = canvas();
   return c && 2 * state().panelWidth < c->viewport().screenWidth;
-}
-
-void Panel::openBagBeside() {
-  Canvas* c = canvas();
-  if (!c) return;
-  auto bag = std::make_shared<Panel>();
-  c->secondPanel = bag;
-  bag->captionsByType[TYPE_BAG] = CaptionSet{{""}};
-  bag->type = TYPE_BAG;
-  bag->setType(1);
-  bag->refreshBag(true);
-  bag->currentTab = 0;
-  bag->show();
 }
 
 void Panel::openSideShop() {
@@ -285,13 +274,6 @@ void Panel::showMap() {
   refreshMap();
 }
 
-void Panel::showBag() {
-  type = TYPE_BAG;
-  setType(1);
-  refreshBag(true);
-  currentTab = 0;
-}
-
 void Panel::showTravel() {
   type = TYPE_TRAVEL;
   setType(0);
@@ -305,14 +287,6 @@ void Panel::showSideShop() {
   refreshSideShop();
   shopType = 2;
   currentTab = 0;
-}
-
-void Panel::showItemList() {
-  type = TYPE_ITEM_LIST;
-  setType(0);
-  rowHeight = 24;
-  selectedRow = clearedSelection();
-  refreshItemList();
 }
 
 namespace {
@@ -339,7 +313,7 @@ void setUpPet(Panel& p, int panelType) {
       p.refreshPetCommands();
       break;
     case 3:
-      p.refreshBag(true);
+      BagPage::layoutList(p, true);
       break;
     default:
       break;
@@ -449,28 +423,6 @@ void Panel::refreshSideShop() {
   selectedRow = clearedSelection();
 }
 
-void Panel::refreshBag(bool clearSelection) {
-  const int slots = bagSlotCount();
-  setItemPages(slots);
-  setRows(rowsOnPage(slots, itemPage), 24, ScrollRule::kReset);
-  if (clearSelection) selectedRow = clearedSelection();
-}
-
-namespace {
-
-// The people and item lists keep their selection, lowered into the list.
-void keepSelectionIn(Panel& p) {
-  if (p.selectedRow > p.rowCount - 1) p.selectedRow = p.rowCount - 1;
-  p.slideTarget = p.slideOffset = 0;
-}
-
-}  // namespace
-
-void Panel::refreshItemList() {
-  setRows(itemList.count(), rowHeight, ScrollRule::kClamp);
-  keepSelectionIn(*this);
-}
-
 void Panel::refreshShop() {
   const bool bagTab = currentTab == tabCount() - 1 && !hasSecondPanel() && shopType != 2;
   if (bagTab) {
@@ -480,17 +432,6 @@ void Panel::refreshShop() {
   } else {
     setRows(sizeAt(World::instance().playerLists().shop, currentTab), 24, ScrollRule::kClamp);
   }
-  selectedRow = clearedSelection();
-}
-
-void Panel::refreshBoxItems() {
-  const int slots = sizeOf(World::instance().playerLists().box.size());
-  setItemPages(slots);
-  rowCount = rowsOnPage(slots, itemPage);
-  rowHeight = 24;
-  scrollLimit = rowCount * rowHeight - listH();
-  if (scrollLimit <= 0) scrollLimit = kShortListScroll;
-  restoreScroll(ScrollRule::kClamp);
   selectedRow = clearedSelection();
 }
 

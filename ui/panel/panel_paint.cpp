@@ -43,21 +43,14 @@ std::optional<Title> fixedTitle(const Panel& p) {
     case Panel::TYPE_COMBINE:
       if (secondExists) return Title{"Nâng cấp", true};
       return std::nullopt;
-    case Panel::TYPE_BOX:
-      if (secondExists) return Title{"Rương đồ", true};
-      return std::nullopt;
     case Panel::TYPE_ZONE:
       return Title{"Chọn khu vực", false};
     case Panel::TYPE_MAP:
       return Title{"Bản đồ", false};
-    case Panel::TYPE_BAG:
-      return Title{"Trang bị", false};
     case Panel::TYPE_TRAVEL:
       return Title{"Chọn nơi muốn đến", false};
     case Panel::TYPE_SIDE_SHOP:
       return Title{"Kí gửi", false};
-    case Panel::TYPE_ITEM_LIST:
-      return Title{"Đổi cờ", true};
     case Panel::TYPE_SETTINGS:
       return Title{"Cấu hình", true};
     case Panel::TYPE_ACCOUNT:
@@ -83,7 +76,6 @@ constexpr int kCentre = DrawContext::HCENTER | DrawContext::VCENTER;
 constexpr int kBottomCentre = DrawContext::BOTTOM | DrawContext::HCENTER;
 
 // Small images of the header.
-constexpr int kBoxAvatar = 526;
 constexpr int kZoneAvatar = 561;
 constexpr int kCombineAvatar = 1410;
 
@@ -137,8 +129,6 @@ Panel::PagePainter Panel::pagePainter() const {
       switch (currentTab) {
         case 0:
           return &Panel::paintTaskPage;
-        case 1:
-          return &Panel::paintBag;
         case 2:
           return &Panel::paintSkillPage;
         case 3:
@@ -151,22 +141,16 @@ Panel::PagePainter Panel::pagePainter() const {
     case TYPE_SHOP:
     case TYPE_SIDE_SHOP:
       return &Panel::paintShopPage;
-    case TYPE_BOX:
-      return currentTab == 0 ? &Panel::paintBoxPage : currentTab == 1 ? &Panel::paintBag : nullptr;
     case TYPE_ZONE:
       return &Panel::paintZonePage;
     case TYPE_MAP:
       return &Panel::paintMapPage;
-    case TYPE_BAG:
-      return &Panel::paintBag;
     case TYPE_COMBINE:
       return currentTab == 0   ? &Panel::paintCombineList
              : currentTab == 1 ? &Panel::paintBag
                                : nullptr;
     case TYPE_TRAVEL:
       return &Panel::paintTravelList;
-    case TYPE_ITEM_LIST:
-      return &Panel::paintFlagList;
     case TYPE_SETTINGS:
       return &Panel::paintSettingsList;
     case TYPE_ACCOUNT:
@@ -211,8 +195,6 @@ Panel::HeaderChoice Panel::headerChoice() const {
       switch (currentTab) {
         case 0:
           return make(player, L::kMySummary);
-        case 1:
-          return make(player, showOwnSummary ? L::kMySummary : L::kMyStats);
         case 2:
           return make(player, L::kStandingInfo);
         case 3:
@@ -234,9 +216,6 @@ Panel::HeaderChoice Panel::headerChoice() const {
       const std::shared_ptr<Npc> npc = Char::player().targetNpc.lock();
       return make(npc ? npc->avatarId : -1, L::kShopInfo);
     }
-    case TYPE_BOX:
-      if (currentTab == 0) return make(kBoxAvatar, L::kBoxInfo);
-      return currentTab == 1 ? make(player, L::kMyStats) : HeaderChoice{};
     case TYPE_ZONE:
       return make(kZoneAvatar, L::kZoneInfo);
     case TYPE_MAP:
@@ -245,9 +224,7 @@ Panel::HeaderChoice Panel::headerChoice() const {
     case TYPE_COMBINE:
       if (currentTab == 0) return make(combineAvatar(combineNpcId), L::kCombineInfo);
       return currentTab == 1 ? make(player, L::kMySummary) : HeaderChoice{};
-    case TYPE_BAG:
     case TYPE_SIDE_SHOP:
-    case TYPE_ITEM_LIST:
     case TYPE_INFO_TEXT:
     case TYPE_STATS:
       return make(player, L::kMySummary);

@@ -241,7 +241,6 @@ void Panel::stepBackTo(int nextType) {
       }
       break;
     case TYPE_MAP:
-    case TYPE_ITEM_LIST:
     case TYPE_SETTINGS:
     case TYPE_ACCOUNT:
     case TYPE_PET:

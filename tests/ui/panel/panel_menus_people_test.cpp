@@ -21,6 +21,7 @@
 #include "ui/gamescreen/chat_bubble.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/panel/pages/enemies_page.h"
+#include "ui/panel/pages/flag_page.h"
 #include "ui/panel/pages/friends_page.h"
 #include "ui/panel/pages/messages_page.h"
 #include "ui/panel/pages/rank_page.h"
@@ -158,7 +159,7 @@ TEST_F(PanelMenusPeopleTest, EachPageOpensItsMenuAndItsCommandsSendTheirRequests
          for (int i = 0; i < 3; ++i) p.itemList.add(std::make_shared<game::Item>());
          p.selectedRow = 2;
        },
-       &Panel::selectOnFlagPage,
+       [](Panel& p) { game::FlagPage{}.select(p); },
        {{"Đổi cờ", 10030}, {"Đóng", 10031}},
        {Sends{Request::CHAR_FLAG, {1, 2}}, std::nullopt}},
       {"stat choices",
@@ -295,7 +296,7 @@ TEST_F(PanelMenusPeopleTest, ARowPastItsListOrNoRowOpensNothing) {
       {Panel::TYPE_FRIEND, &pageSelect<game::FriendsPage>, 1},
       {Panel::TYPE_ENEMY, &pageSelect<game::EnemiesPage>, 0},
       {Panel::TYPE_RANK, &pageSelect<game::RankPage>, 1},
-      {Panel::TYPE_ITEM_LIST, &Panel::selectOnFlagPage, 1},
+      {Panel::TYPE_ITEM_LIST, [](Panel& p) { game::FlagPage{}.select(p); }, 1},
       {Panel::TYPE_INFO_TEXT, &Panel::selectOnStatChoicePage, 1},
       {Panel::TYPE_PET, &Panel::showStatRaiseMenu, 5},
       {Panel::TYPE_PET, &Panel::selectOnDiscipleStatus, 5},

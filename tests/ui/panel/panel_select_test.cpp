@@ -13,8 +13,11 @@
 #include "ui/gamescreen/game_screen.h"
 #include "ui/gamescreen/talk_box.h"
 #include "ui/panel/pages/achievements_page.h"
+#include "ui/panel/pages/bag_page.h"
+#include "ui/panel/pages/box_page.h"
 #include "ui/panel/pages/character_menu_page.h"
 #include "ui/panel/pages/enemies_page.h"
+#include "ui/panel/pages/flag_page.h"
 #include "ui/panel/pages/friends_page.h"
 #include "ui/panel/pages/messages_page.h"
 #include "ui/panel/pages/notice_text_page.h"
@@ -138,14 +141,10 @@ TEST_F(PanelSelectTest, EachTypeHasItsHandler) {
       {Panel::TYPE_MAIN, false, &Panel::selectOnMainPanel},
       {Panel::TYPE_SHOP, false, &Panel::selectOnShopPage},
       {Panel::TYPE_SIDE_SHOP, false, &Panel::selectOnShopPage},
-      {Panel::TYPE_BOX, false, &Panel::selectOnBoxPage},
       {Panel::TYPE_ZONE, false, &Panel::selectOnZonePage},
       {Panel::TYPE_TRAVEL, false, &Panel::selectOnZonePage},
       {Panel::TYPE_MAP, false, &Panel::selectOnMapPage},
-      {Panel::TYPE_BAG, false, &Panel::selectOnInventoryPage},
-      {Panel::TYPE_BAG, true, &Panel::selectOnBoxPage},
       {Panel::TYPE_COMBINE, false, &Panel::selectOnCombinePage},
-      {Panel::TYPE_ITEM_LIST, false, &Panel::selectOnFlagPage},
       {Panel::TYPE_SETTINGS, false, &Panel::selectOnSettingsPage},
       {Panel::TYPE_ACCOUNT, false, &Panel::selectOnAccountPage},
       {Panel::TYPE_PET, false, &Panel::selectOnDisciplePanel},
@@ -160,27 +159,39 @@ TEST_F(PanelSelectTest, EachTypeHasItsHandler) {
   for (const auto& c : cases)
     EXPECT_TRUE(Panel::selectHandlerFor(c.type, c.besideBox) == c.handler) << c.type;
 
-  // The types that have their page class choose through the page the table gives.
+  // The types that have their page: the bag beside the box puts its rows into the box.
   const struct {
-    int type;
+    int type, tab;
+    bool besideBox;
     const std::type_info* pageClass;
   } pages[] = {
-      {Panel::TYPE_MESSAGE, &typeid(game::MessagesPage)},
-      {Panel::TYPE_FRIEND, &typeid(game::FriendsPage)},
-      {Panel::TYPE_ENEMY, &typeid(game::EnemiesPage)},
-      {Panel::TYPE_RANK, &typeid(game::RankPage)},
-      {Panel::TYPE_ACHIEVEMENT, &typeid(game::AchievementsPage)},
-      {Panel::TYPE_CHARACTER_MENU, &typeid(game::CharacterMenuPage)},
-      {Panel::TYPE_NOTICE, &typeid(game::NoticesPage)},
-      {Panel::TYPE_NOTICE_TEXT, &typeid(game::NoticeTextPage)},
+      {Panel::TYPE_MAIN, 1, false, &typeid(game::BagPage)},
+      {Panel::TYPE_BOX, 0, false, &typeid(game::BoxPage)},
+      {Panel::TYPE_BOX, 1, false, &typeid(game::BoxPage)},
+      {Panel::TYPE_BAG, 0, false, &typeid(game::BagPage)},
+      {Panel::TYPE_BAG, 0, true, &typeid(game::BagBesideBoxPage)},
+      {Panel::TYPE_ITEM_LIST, 0, false, &typeid(game::FlagPage)},
+      {Panel::TYPE_MESSAGE, 0, false, &typeid(game::MessagesPage)},
+      {Panel::TYPE_FRIEND, 0, false, &typeid(game::FriendsPage)},
+      {Panel::TYPE_ENEMY, 0, false, &typeid(game::EnemiesPage)},
+      {Panel::TYPE_RANK, 0, false, &typeid(game::RankPage)},
+      {Panel::TYPE_ACHIEVEMENT, 0, false, &typeid(game::AchievementsPage)},
+      {Panel::TYPE_CHARACTER_MENU, 0, false, &typeid(game::CharacterMenuPage)},
+      {Panel::TYPE_NOTICE, 0, false, &typeid(game::NoticesPage)},
+      {Panel::TYPE_NOTICE_TEXT, 0, false, &typeid(game::NoticeTextPage)},
   };
-  Panel& p = Panel::main();
   for (const auto& c : pages) {
+    Panel& m = Panel::main();
+    auto second = std::make_shared<Panel>();
+    canvas->secondPanel = second;
+    m.type = c.besideBox ? Panel::TYPE_BOX : Panel::TYPE_COMBINE;
+    Panel& p = c.type == Panel::TYPE_BAG ? *second : m;
     p.type = c.type;
-    p.currentTab = 0;
+    p.currentTab = c.tab;
     const game::PanelPage* page = game::PanelPage::of(p);
     ASSERT_NE(page, nullptr) << c.type;
-    EXPECT_EQ(typeid(*page), *c.pageClass) << c.type;
+    EXPECT_EQ(typeid(*page), *c.pageClass) << c.type << "/" << c.tab << "/" << c.besideBox;
+    canvas->secondPanel.reset();
   }
 }
 
@@ -261,7 +272,7 @@ TEST_F(PanelSelectTest, TheInventoryRowsOpenTheItemsMenus) {
     dropMenu();
     p.selectedRow = c.row;
     p.itemPage = c.page;
-    p.selectOnInventoryPage();
+    game::BagPage::selectItem(p);
     EXPECT_EQ(p.selectedItem, c.item) << c.row << "/" << c.page;
     EXPECT_EQ(menuCommands(), c.menu) << c.row << "/" << c.page;
   }
@@ -271,7 +282,7 @@ TEST_F(PanelSelectTest, TheInventoryRowsOpenTheItemsMenus) {
   p.selectedRow = 3;
   p.itemPage = 0;
   p.selectedItem = nullptr;
-  p.selectOnInventoryPage();
+  game::BagPage::selectItem(p);
   EXPECT_EQ(p.selectedItem, nullptr);
 }
 
@@ -469,7 +480,7 @@ TEST_F(PanelSelectTest, BagItemsOfferOnlyTheExchangeWhileCombiningOrTradingAndSe
     p.itemPage = 0;
     p.selectedRow = 1;
     dropMenu();
-    p.selectOnInventoryPage();
+    game::BagPage::selectItem(p);
     EXPECT_EQ(menuCommands(), c.menu) << c.mainType << "/" << c.position;
   }
   p.position = 0;
@@ -505,7 +516,7 @@ TEST_F(PanelSelectTest, TheBoxRowsMoveItemsBetweenBoxAndBag) {
     p.selectedRow = c.row;
     p.infoBox = std::make_shared<game::TalkBox>();
     dropMenu();
-    p.selectOnBoxPage();
+    game::BoxPage::selectItem(p);
     EXPECT_EQ(p.selectedItem, c.item) << c.tab << "/" << c.row;
     EXPECT_EQ(menuCommands(), c.menu) << c.tab << "/" << c.row;
     // An empty slot closes the details of the row before.
