@@ -20,6 +20,7 @@
 #include "ui/panel/pages/combine_page.h"
 #include "ui/panel/pages/shop_page.h"
 #include "ui/panel/pages/side_shop_page.h"
+#include "ui/panel/pages/friends_page.h"
 #include "ui/panel/pages/trade_page.h"
 #include "ui/panel/panel.h"
 #include "ui/screens/character_select_screen.h"
@@ -588,7 +589,7 @@ void CanvasGameUi::showAchievements() {
 
 void CanvasGameUi::refreshFriendList() {
   Panel& panel = Panel::main();
-  if (panel.isShown) panel.refreshFriends();
+  if (panel.isShown) FriendsPage::layoutRows(panel);
 }
 
 std::shared_ptr<Char> CanvasGameUi::panelCharacter() const { return Panel::main().targetCharacter; }

@@ -37,7 +37,6 @@ constexpr const char* kNewClanName = "Nhập tên bang cần tạo";
 constexpr const char* kClanSlogan = "Nhập khẩu hiệu bang";
 constexpr const char* kProtectionCode = "Nhập mã bảo vệ";
 constexpr const char* kWorldChat = "Chat kênh thế giới";
-constexpr const char* kPrivateChat = "Chat player";
 
 std::optional<int32_t> wholeNumber(const std::string& text) {
   return PlatformServices::parseInteger(text);
@@ -112,16 +111,6 @@ void Panel::onTextEntered(const std::string& text, const std::string& title) {
   } else if (title == kWorldChat) {
     rq.chatWorld(text);
     hideDialog();
-  } else if (title == kPrivateChat) {
-    hideDialog();
-    std::shared_ptr<Char> to;
-    if (type == TYPE_MESSAGE) {
-      if (const auto entry = messageList.get(selectedEntry)) to = entry->speaker.lock();
-    } else if (type == TYPE_FRIEND) {
-      if (const auto entry = World::instance().social.friends().get(selectedEntry))
-        to = entry->character;
-    }
-    if (to && to->charId != player.charId) rq.chatPlayer(text, to->charId);
   }
 }
 
