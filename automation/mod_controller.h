@@ -229,6 +229,8 @@ class ModController : public ActionListener {
   // "ModSettings": read once when the hub is made, written after every stored change.
   static void loadSettings();
   static void saveSettings();
+  // Deletes the stored record and puts every behaviour's stored fields back to their defaults.
+  static void clearSettings();
 
   // The hub's drawing over the game screen, and its quick buttons beside the focus button.
   static void paintOverlay(DrawContext& g);
