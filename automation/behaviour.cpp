@@ -48,11 +48,11 @@ std::string SettingsRecord::text() const {
 const std::vector<AutomationBehaviour*>& hubBehaviours() {
   using namespace behaviours;
   static const std::vector<AutomationBehaviour*> list = {
-      &buttonTouches(), &intrinsicCycle(), &autoBuy(),     &raiseStat(),   &returnToSpot(),
-      &playerBeans(),   &discipleBeans(),  &crystallization(), &autoChat(), &worldChat(),
-      &autoItem(),      &zoneList(),       &luckyWheel(),  &revive(),      &focusBoss(),
-      &autoAttack(),    &ticker(),         &training(),    &pickUp(),      &gameSpeed(),
-      &overlay(),       &mapTravel(),      &automaticLogin(), &music(),    &hubActions(),
+      &buttonTouches(), &intrinsicCycle(), &autoBuy(),         &raiseStat(), &returnToSpot(),
+      &playerBeans(),   &discipleBeans(),  &crystallization(), &autoChat(),  &worldChat(),
+      &autoItem(),      &zoneList(),       &luckyWheel(),      &revive(),    &focusBoss(),
+      &autoAttack(),    &ticker(),         &training(),        &pickUp(),    &gameSpeed(),
+      &overlay(),       &mapTravel(),      &automaticLogin(),  &music(),     &hubActions(),
   };
   return list;
 }

@@ -79,9 +79,6 @@ class ModController : public ActionListener {
     std::optional<AutoLoginState> autoLoginState;
     bool autoWheel = false;
     bool wheelChestFull = false;
-    int64_t lastWheelTick = 0;
-    int64_t lastWheelStep = 0;
-    int32_t wheelStep = 0;
     int32_t buyRepeat = 20;
     std::optional<Item> autoBuyItem;
     int32_t buysLeft = 20;
@@ -168,11 +165,6 @@ class ModController : public ActionListener {
 
     // --- The lucky wheel, automatic login, crystallization, repeated purchase, stat raising
     // and the account list.
-    // When the wheel began to wait for the server (a menu, or a spin that costs gold); 0 while
-    // it waits for nothing.
-    int64_t wheelWaitSince = 0;
-    // The gold seen at the last spin: a change is the server's answer.
-    int64_t wheelSpinGold = -1;
     // When the automatic login pressed login (valid while its state is done).
     int64_t autoLoginDoneTime = 0;
     // The crystallization's state machine, stepped every frame.
@@ -368,7 +360,6 @@ class ModController : public ActionListener {
   static void sendAutoChat();
   static void sendAutoWorldChat();
   static void autoItemStep();
-  static void autoWheelStep();
   static void autoReviveStep();
   static void focusBossStep();
   static void autoAttackStep();
@@ -437,15 +428,9 @@ class ModController : public ActionListener {
   // --- The lucky wheel, automatic login, crystallization, repeated purchase, stat raising
   // and the account list.
   // An answer of the server that has not come after this long switches the feature off.
-  static constexpr int64_t kWheelReplyTimeoutMillis = 10000;
   static constexpr int64_t kCrystallizeReplyTimeoutMillis = 10000;
   // A login pressed that has not brought the game screen after this long is tried again.
   static constexpr int64_t kAutoLoginTimeoutMillis = 30000;
-  static constexpr int kWheelMap = 45;
-  static constexpr int kWheelNpc = 19;
-  static constexpr int kWheelX = 450;
-  static constexpr int kWheelY = 408;
-  static constexpr int64_t kWheelMinGold = 200'000'000;
   static constexpr int kCrystallizeMap = 5;
   static constexpr int kCrystallizeNpc = 21;
   static constexpr int64_t kCrystallizeGold = 1'000'000'000;
@@ -454,18 +439,11 @@ class ModController : public ActionListener {
   static constexpr int64_t kCrystallizePassMillis = 400;
   static constexpr int64_t kCombineRetryMillis = 100;
   static constexpr int64_t kGoldBarMillis = 200;
-  static constexpr const char* kWheelLowGoldText = "Đã tắt Auto VQMM (2)";
-  static constexpr const char* kWheelSilentText = "Máy chủ không trả lời, đã tắt Auto VQMM";
   static constexpr const char* kCrystallizeSilentText =
       "Máy chủ không trả lời, đã tắt tự động pha lê hoá";
   static constexpr const char* kStatReachedText = "Đã đạt chỉ số yêu cầu";
   static constexpr const char* kBoughtText = "Đã tự động mua xong ";
 
-  // The lucky wheel: walks to its npc, opens it, spins, and empties the full chest.
-  static void wheelOpenStep();
-  static void wheelEmptyChestStep();
-  // The entry of the open menu that leads to the wheel or its chest; 0 when none.
-  static int findWheelMenuEntry();
   // One frame of the crystallization while it is on (the driver steps it).
   static void crystallizeLoop();
   // The automatic login's step for the server list and login screens; true: the screen skips

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "automation/behaviours/lucky_wheel.h"
 #include "automation/mod_controller.h"
 #include "core/automation_log.h"
 #include "core/platform_services.h"
@@ -139,9 +140,7 @@ bool exactWord(const std::string& text) {
     s.autoWheel = !wasOn;
     if (!s.autoWheel) {
       s.wheelChestFull = false;
-      s.lastWheelTick = 0;
-      s.lastWheelStep = 0;
-      s.wheelStep = 0;
+      luckywheel::forget();
     }
     say(std::string("Auto VQMM: ") + (wasOn ? "Tắt" : "Bật"));
   } else if (text == "ukhu") {

@@ -25,8 +25,8 @@ class PlayerBeans final : public AutomationBehaviour {
   void addRows(HubMenu menu, std::vector<HubMenuRow>& rows) const override {
     if (menu != HubMenu::Beans) return;
     const ModController::State& s = ModController::state();
-    rows.push_back(
-        {10, entry(std::string("Tự động ăn đậu ") + onOff(s.autoBeans), ModController::kAutoBeans)});
+    rows.push_back({10, entry(std::string("Tự động ăn đậu ") + onOff(s.autoBeans),
+                              ModController::kAutoBeans)});
     rows.push_back({20, entry("Ăn đậu dưới " + std::to_string(s.beanHpPercent) + "% HP",
                               ModController::kBeanHpInput)});
     rows.push_back({30, entry("Ăn đậu dưới " + std::to_string(s.beanMpPercent) + "% MP",
@@ -79,9 +79,9 @@ class DiscipleBeans final : public AutomationBehaviour {
 
   void addRows(HubMenu menu, std::vector<HubMenuRow>& rows) const override {
     if (menu != HubMenu::Beans) return;
-    rows.push_back({40, entry(std::string("Buff đậu cho đệ ") +
-                                  onOff(ModController::state().beanForDisciple),
-                              ModController::kBeanForDisciple)});
+    rows.push_back(
+        {40, entry(std::string("Buff đậu cho đệ ") + onOff(ModController::state().beanForDisciple),
+                   ModController::kBeanForDisciple)});
   }
   bool perform(int action, const ActionParam&) override {
     if (action != ModController::kBeanForDisciple) return false;

@@ -47,8 +47,9 @@ class FocusBoss final : public AutomationBehaviour {
     const ModController::State& s = ModController::state();
     rows.push_back({10, entry(std::string("Thông báo BOSS ") + onOff(s.bossNotices),
                               ModController::kBossNotices)});
-    rows.push_back({20, entry(s.drawBossLines ? "Kẻ đường tới BOSS [Bật]" : "Đường kẻ tới BOSS [Tắt]",
-                              ModController::kBossLines)});
+    rows.push_back(
+        {20, entry(s.drawBossLines ? "Kẻ đường tới BOSS [Bật]" : "Đường kẻ tới BOSS [Tắt]",
+                   ModController::kBossLines)});
     rows.push_back(
         {30, entry(std::string("Focus BOSS ") + onOff(s.focusBoss), ModController::kFocusBoss)});
   }

@@ -20,7 +20,8 @@ class PickUp final : public AutomationBehaviour {
         {10, entry(std::string("Tự động nhặt ") + onOff(t.autoPick), ModController::kAutoPick)});
     rows.push_back(
         {20, entry(std::string("Nhặt tất cả ") + onOff(t.pickAll), ModController::kPickAll)});
-    rows.push_back({30, entry(std::string("Nhặt xa\n") + onOff(t.pickFar), ModController::kPickFar)});
+    rows.push_back(
+        {30, entry(std::string("Nhặt xa\n") + onOff(t.pickFar), ModController::kPickFar)});
   }
 
   bool perform(int action, const ActionParam&) override {

@@ -82,8 +82,8 @@ class Training final : public AutomationBehaviour {
     const ModController::State& s = ModController::state();
     const TrainingSettings::State& t = TrainingSettings::state();
     addMonsterRows(rows);
-    rows.push_back(
-        {20, entry(std::string("Tàn sát ") + onOff(s.slaughterMonsters), ModController::kSlaughter)});
+    rows.push_back({20, entry(std::string("Tàn sát ") + onOff(s.slaughterMonsters),
+                              ModController::kSlaughter)});
     if (Tab::current().isSecond())
       rows.push_back({30, entry(std::string("Tàn sát\nngười ") + onOff(t.slaughterCharacters),
                                 ModController::kSlaughterCharacters)});

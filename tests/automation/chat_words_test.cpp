@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "automation/behaviours/lucky_wheel.h"
 #include "automation/mod_controller.h"
 #include "automation/training_settings.h"
 #include "core/automation_log.h"
@@ -94,12 +95,13 @@ TEST_F(ChatWordsTest, ExactWordsSwitchAndSayTheirNewState) {
   EXPECT_TRUE(ModController::chat("vqmm"));
   EXPECT_EQ(lastMessage(), "Auto VQMM: Bật");
   hub().wheelChestFull = true;
-  hub().lastWheelTick = hub().lastWheelStep = 9;
-  hub().wheelStep = 3;
+  game::luckywheel::State& wheel = game::luckywheel::state();
+  wheel.lastWheelTick = wheel.lastWheelStep = 9;
+  wheel.wheelStep = 3;
   EXPECT_TRUE(ModController::chat("vqmm"));
   EXPECT_EQ(lastMessage(), "Auto VQMM: Tắt");
   EXPECT_FALSE(hub().wheelChestFull);
-  EXPECT_EQ(hub().lastWheelTick + hub().lastWheelStep + hub().wheelStep, 0);
+  EXPECT_EQ(wheel.lastWheelTick + wheel.lastWheelStep + wheel.wheelStep, 0);
 
   const bool debug = game::AutomationLog::debugMode();
   EXPECT_TRUE(ModController::chat("debug"));

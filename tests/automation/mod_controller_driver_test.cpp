@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "automation/behaviours/lucky_wheel.h"
 #include "automation/mod_controller.h"
 #include "automation/training_settings.h"
 #include "protocol/commands.h"
@@ -88,7 +89,7 @@ TEST_F(DriverTest, EveryStepRunsInItsOrderWhenDue) {
                                               static_cast<int>(game::Request::REVIVE)}));
   const int64_t now = clock.millis();
   for (int64_t stamp : {s.lastGobackTime, s.lastAutoChatTime, s.lastWorldChatTime, s.lastSecondTick,
-                        s.lastWheelTick, s.lastReviveTime, s.lastFocusTime})
+                        game::luckywheel::state().lastWheelTick, s.lastReviveTime, s.lastFocusTime})
     EXPECT_EQ(stamp, now);
 
   // Only the steps whose own features keep their time run again at once: the intrinsic
@@ -102,26 +103,29 @@ TEST_F(DriverTest, EachTimedStepWaitsMoreThanItsGap) {
   struct Case {
     Step step;
     bool ModController::State::*on;
-    int64_t ModController::State::*last;
+    // The step's time stamp, in the hub's State or in its behaviour's own.
+    int64_t& (*last)();
     int64_t gap;
   };
   const Case cases[] = {
-      {Step::AutoChat, &ModController::State::autoChat, &ModController::State::lastAutoChatTime,
-       3999},
+      {Step::AutoChat, &ModController::State::autoChat,
+       []() -> int64_t& { return hub().lastAutoChatTime; }, 3999},
       {Step::WorldChat, &ModController::State::autoWorldChat,
-       &ModController::State::lastWorldChatTime, 29999},
-      {Step::AutoItem, nullptr, &ModController::State::lastSecondTick, 999},
-      {Step::Wheel, &ModController::State::autoWheel, &ModController::State::lastWheelTick, 1000},
-      {Step::Revive, &ModController::State::autoRevive, &ModController::State::lastReviveTime, 999},
-      {Step::FocusBoss, &ModController::State::focusBoss, &ModController::State::lastFocusTime,
-       499},
-      {Step::PlayerBeans, &ModController::State::autoBeans, &ModController::State::lastBeanTime,
-       999},
+       []() -> int64_t& { return hub().lastWorldChatTime; }, 29999},
+      {Step::AutoItem, nullptr, []() -> int64_t& { return hub().lastSecondTick; }, 999},
+      {Step::Wheel, &ModController::State::autoWheel,
+       []() -> int64_t& { return game::luckywheel::state().lastWheelTick; }, 1000},
+      {Step::Revive, &ModController::State::autoRevive,
+       []() -> int64_t& { return hub().lastReviveTime; }, 999},
+      {Step::FocusBoss, &ModController::State::focusBoss,
+       []() -> int64_t& { return hub().lastFocusTime; }, 499},
+      {Step::PlayerBeans, &ModController::State::autoBeans,
+       []() -> int64_t& { return hub().lastBeanTime; }, 999},
       {Step::DiscipleBeans, &ModController::State::beanForDisciple,
-       &ModController::State::lastBeanTime, 2999},
-      {Step::RaiseStat, nullptr, &ModController::State::lastRaiseTime, 999},
-      {Step::AutoBuy, nullptr, &ModController::State::lastBuyTime, 100},
-      {Step::IntrinsicCycle, nullptr, &ModController::State::intrinsicStepTime, 500},
+       []() -> int64_t& { return hub().lastBeanTime; }, 2999},
+      {Step::RaiseStat, nullptr, []() -> int64_t& { return hub().lastRaiseTime; }, 999},
+      {Step::AutoBuy, nullptr, []() -> int64_t& { return hub().lastBuyTime; }, 100},
+      {Step::IntrinsicCycle, nullptr, []() -> int64_t& { return hub().intrinsicStepTime; }, 500},
   };
   ModController::State& s = hub();
   s.raiseStatIndex = 0;
@@ -137,13 +141,13 @@ TEST_F(DriverTest, EachTimedStepWaitsMoreThanItsGap) {
       }
       return false;
     };
-    s.*c.last = clock.millis() - c.gap;
+    c.last() = clock.millis() - c.gap;
     EXPECT_FALSE(runs());
-    s.*c.last = clock.millis() - c.gap - 1;
+    c.last() = clock.millis() - c.gap - 1;
     EXPECT_TRUE(runs());
     if (c.on) {
       s.*c.on = false;
-      s.*c.last = 0;
+      c.last() = 0;
       EXPECT_FALSE(runs());
     }
   }
