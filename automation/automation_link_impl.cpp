@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "automation/behaviours/raise_stat.h"
 #include "automation/mod_controller.h"
 #include "automation/xmap/map_travel.h"
 #include "incoming/automation_link.h"
@@ -20,12 +21,7 @@ class ModControllerLink : public AutomationLink {
     s.mapReady = true;
     s.enabled = true;
   }
-  void statsAtMaximum() override {
-    ModController::State& mod = ModController::state();
-    mod.raiseStatIndex = -1;
-    mod.raiseStatTarget = 0;
-    mod.raiseStatOwner = 16;
-  }
+  void statsAtMaximum() override { raisestat::stop(); }
   void serverTextShown() override {
     if (auto& autoLogin = ModController::state().autoLoginState) autoLogin->done = false;
   }

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "automation/behaviours/auto_buy.h"
+#include "automation/behaviours/raise_stat.h"
 #include "automation/mod_controller.h"
 #include "automation/training_settings.h"
 #include "automation/xmap/boss_notice.h"
@@ -74,9 +76,7 @@ class HubHooks : public AutomationHooks {
     if (notices.size() > ModController::kMaxBossNotices) notices.erase(notices.begin());
   }
   void setGameSpeed(const std::string& text) override { ModController::setGameSpeed(text); }
-  void setStatRaiseTarget(const std::string& text) override {
-    ModController::setStatRaiseTarget(text);
-  }
+  void setStatRaiseTarget(const std::string& text) override { raisestat::setTarget(text); }
   void setBeanThreshold(const std::string& text, bool forKi) override {
     ModController::setBeanThreshold(text, forKi);
   }
@@ -142,7 +142,7 @@ class HubHooks : public AutomationHooks {
   void setCrystallizeTargetStars(int32_t stars) override {
     ModController::state().crystallizeTargetStars = stars;
   }
-  void setRepeatPurchase(const Item& item) override { ModController::state().autoBuyItem = item; }
+  void setRepeatPurchase(const Item& item) override { autobuy::state().autoBuyItem = item; }
   void setIntrinsicTargetName(const std::string& text) override {
     ModController::state().intrinsicTargetName = text;
   }

@@ -79,15 +79,6 @@ class ModController : public ActionListener {
     std::optional<AutoLoginState> autoLoginState;
     bool autoWheel = false;
     bool wheelChestFull = false;
-    int32_t buyRepeat = 20;
-    std::optional<Item> autoBuyItem;
-    int32_t buysLeft = 20;
-    int64_t lastBuyTime = 0;
-    // The automatic stat raising: the stat (-1 off), its target value and whose stat.
-    int32_t raiseStatIndex = -1;
-    int64_t raiseStatTarget = 0;
-    int32_t raiseStatOwner = 16;
-    int64_t lastRaiseTime = 0;
     bool accountManagerOpen = false;
     std::vector<Account> accounts;
     // One login and one delete button per account, in the list's order.
@@ -209,7 +200,6 @@ class ModController : public ActionListener {
   static bool chat(const std::string& text);
   // The answers of the hub's number prompts.
   static void setGameSpeed(const std::string& text);
-  static void setStatRaiseTarget(const std::string& text);
   static void setBeanThreshold(const std::string& text, bool forKi);
   // The training's slaughter list leaves this monster kind out.
   static bool slaughterRejects(int templateId);
@@ -353,8 +343,6 @@ class ModController : public ActionListener {
   // Steps of the driver whose features live elsewhere in the hub.
   static void handleButtonTouches();
   static void stepIntrinsicCycle();
-  static void autoBuyStep();
-  static void raiseStatStep();
   static void playerBeanStep();
   static void discipleBeanStep();
   static void sendAutoChat();
@@ -372,8 +360,6 @@ class ModController : public ActionListener {
   // are AutomationHooks').
   static constexpr const char* buyTwentyCaption = "Mua 20 lần";
   static constexpr const char* chooseStatCaption = "Chọn chỉ số";
-  static constexpr std::array<const char*, 5> statNames = {"HP", "MP", "Sức Đánh", "Giáp",
-                                                           "Chí mạng"};
   static constexpr const char* tapToChatSuffix = " [Ấn để chat]";
   static constexpr const char* useForLoverCaption = "Sử dụng\ncho\nNg.iuu";
   static constexpr const char* bossNoticeHeader = "Thông báo Boss";
@@ -441,8 +427,6 @@ class ModController : public ActionListener {
   static constexpr int64_t kGoldBarMillis = 200;
   static constexpr const char* kCrystallizeSilentText =
       "Máy chủ không trả lời, đã tắt tự động pha lê hoá";
-  static constexpr const char* kStatReachedText = "Đã đạt chỉ số yêu cầu";
-  static constexpr const char* kBoughtText = "Đã tự động mua xong ";
 
   // One frame of the crystallization while it is on (the driver steps it).
   static void crystallizeLoop();

@@ -192,19 +192,6 @@ void ModController::setGameSpeed(const std::string& text) {
   say("Tốc độ game: " + std::to_string(*n));
 }
 
-void ModController::setStatRaiseTarget(const std::string& text) {
-  State& s = state();
-  const std::optional<int32_t> v = parseInt(text);
-  const int32_t index = s.raiseStatIndex;
-  if (!v || *v <= 0 || index < 0 || index >= static_cast<int32_t>(statNames.size())) {
-    say("Có lỗi xảy ra (100)");
-    return;
-  }
-  s.raiseStatTarget = *v;
-  say(std::string("Tự động tăng ") + statNames[static_cast<std::size_t>(index)] + " đến " +
-      std::to_string(*v));
-}
-
 void ModController::setBeanThreshold(const std::string& text, bool forKi) {
   const std::optional<int32_t> v = parseInt(text);
   if (!v || *v < 1 || *v > 100) {

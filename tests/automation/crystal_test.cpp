@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "automation/behaviours/auto_buy.h"
+#include "automation/behaviours/raise_stat.h"
 #include "automation/mod_controller.h"
 #include "protocol/commands.h"
 #include "tests/automation/timed_fixture.h"
@@ -129,10 +131,10 @@ TEST_F(CrystalTest, GoldBarsTheServerNeverCashesTimeOut) {
 class ChoresTest : public TimedTest {};
 
 TEST_F(ChoresTest, APurchaseRunBuysTwentyTimesThenSaysSo) {
-  hub().autoBuyItem = *bagItem(0, 212, "Đậu xanh");
+  game::autobuy::state().autoBuyItem = *bagItem(0, 212, "Đậu xanh");
   int buys = 0;
-  for (int i = 0; i < 25 && hub().autoBuyItem; ++i) {
-    ModController::autoBuyStep();
+  for (int i = 0; i < 25 && game::autobuy::state().autoBuyItem; ++i) {
+    game::autobuy::step();
     for (const auto& m : sent.take()) {
       EXPECT_EQ(m.command, code(Request::SHOP_BUY));
       EXPECT_EQ(m.payload, (net::Bytes{3, 0, static_cast<int8_t>(212)}));
@@ -140,8 +142,8 @@ TEST_F(ChoresTest, APurchaseRunBuysTwentyTimesThenSaysSo) {
     }
   }
   EXPECT_EQ(buys, 20);
-  EXPECT_FALSE(hub().autoBuyItem);
-  EXPECT_EQ(hub().buysLeft, 20);
+  EXPECT_FALSE(game::autobuy::state().autoBuyItem);
+  EXPECT_EQ(game::autobuy::state().buysLeft, 20);
   EXPECT_EQ(lastMessage(), "Đã tự động mua xong 20 Đậu xanh");
 }
 
@@ -156,26 +158,26 @@ TEST_F(ChoresTest, StatRaisingAsksForTheOwnersStatUntilItReachesTheTarget) {
       {19, 4, &game::Char::secondDisciple()},
   };
   for (const Case& c : cases) {
-    hub().raiseStatOwner = c.owner;
-    hub().raiseStatIndex = c.stat;
-    hub().raiseStatTarget = 5000;
+    game::raisestat::state().raiseStatOwner = c.owner;
+    game::raisestat::state().raiseStatIndex = c.stat;
+    game::raisestat::state().raiseStatTarget = 5000;
     c.who->baseDamage = c.who->baseHp = 4999;
     c.who->baseCritical = 4999;
-    ModController::raiseStatStep();
+    game::raisestat::step();
     const auto out = sent.take();
     ASSERT_EQ(out.size(), 1u) << c.owner;
     EXPECT_EQ(out[0].command, code(Request::PLAYER));
     EXPECT_EQ(out[0].payload,
               (net::Bytes{static_cast<int8_t>(c.owner), static_cast<int8_t>(c.stat), 0, 100}));
-    EXPECT_EQ(hub().lastRaiseTime, clock.millis());
+    EXPECT_EQ(game::raisestat::state().lastRaiseTime, clock.millis());
 
     // Reached: no request, the raising stops with its message.
     c.who->baseDamage = c.who->baseHp = 5000;
     c.who->baseCritical = 5000;
-    ModController::raiseStatStep();
+    game::raisestat::step();
     EXPECT_TRUE(sent.take().empty());
-    EXPECT_EQ(hub().raiseStatIndex, -1);
-    EXPECT_EQ(hub().raiseStatTarget, 0);
+    EXPECT_EQ(game::raisestat::state().raiseStatIndex, -1);
+    EXPECT_EQ(game::raisestat::state().raiseStatTarget, 0);
     EXPECT_EQ(lastMessage(), "Đã đạt chỉ số yêu cầu");
   }
 }

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "automation/behaviours/raise_stat.h"
 #include "automation/debug_access_code.h"
 #include "automation/mod_controller.h"
 #include "automation/training_settings.h"
@@ -269,15 +270,15 @@ TEST_F(HubMenusTest, NumberInputsOpenTheChatBoxWithTheirTitleAndHint) {
 TEST_F(HubMenusTest, StatRaiseTakesIndexAndOwnerAroundTheDashThenAsksForTheTarget) {
   game::GameScreen::instance();
   ModController::instance().perform(100, std::string("2-18"));
-  EXPECT_EQ(ModController::state().raiseStatIndex, 2);
-  EXPECT_EQ(ModController::state().raiseStatOwner, 18);
+  EXPECT_EQ(game::raisestat::state().raiseStatIndex, 2);
+  EXPECT_EQ(game::raisestat::state().raiseStatOwner, 18);
   EXPECT_TRUE(game::ChatBox::instance().isShown);
   EXPECT_EQ(game::ChatBox::instance().prompt, "Tăng đến mức");
   EXPECT_EQ(game::ChatBox::instance().textField.hint, "VD: 220000");
 
   ModController::instance().perform(100, std::string("x-"));
-  EXPECT_EQ(ModController::state().raiseStatIndex, 0);
-  EXPECT_EQ(ModController::state().raiseStatOwner, 0);
+  EXPECT_EQ(game::raisestat::state().raiseStatIndex, 0);
+  EXPECT_EQ(game::raisestat::state().raiseStatOwner, 0);
 }
 
 TEST_F(HubMenusTest, BossTravelNeedsANumberAndUnknownCommandsDoNothing) {

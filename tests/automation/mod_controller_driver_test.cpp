@@ -4,7 +4,9 @@
 #include <utility>
 #include <vector>
 
+#include "automation/behaviours/auto_buy.h"
 #include "automation/behaviours/lucky_wheel.h"
+#include "automation/behaviours/raise_stat.h"
 #include "automation/mod_controller.h"
 #include "automation/training_settings.h"
 #include "protocol/commands.h"
@@ -62,9 +64,9 @@ class DriverTest : public HubTest {
 TEST_F(DriverTest, EveryStepRunsInItsOrderWhenDue) {
   ModController::State& s = hub();
   s.intrinsicTargetPercent = 10;
-  s.autoBuyItem = game::Item{};
-  s.raiseStatIndex = 2;
-  s.raiseStatTarget = 5000;
+  game::autobuy::state().autoBuyItem = game::Item{};
+  game::raisestat::state().raiseStatIndex = 2;
+  game::raisestat::state().raiseStatTarget = 5000;
   s.autoBeans = s.beanForDisciple = s.autoChat = s.autoWorldChat = true;
   s.autoZoneUpdate = s.autoWheel = s.autoRevive = s.focusBoss = s.autoAttack = true;
   game::TrainingSettings::state().returnMap = 5;
@@ -123,14 +125,16 @@ TEST_F(DriverTest, EachTimedStepWaitsMoreThanItsGap) {
        []() -> int64_t& { return hub().lastBeanTime; }, 999},
       {Step::DiscipleBeans, &ModController::State::beanForDisciple,
        []() -> int64_t& { return hub().lastBeanTime; }, 2999},
-      {Step::RaiseStat, nullptr, []() -> int64_t& { return hub().lastRaiseTime; }, 999},
-      {Step::AutoBuy, nullptr, []() -> int64_t& { return hub().lastBuyTime; }, 100},
+      {Step::RaiseStat, nullptr,
+       []() -> int64_t& { return game::raisestat::state().lastRaiseTime; }, 999},
+      {Step::AutoBuy, nullptr, []() -> int64_t& { return game::autobuy::state().lastBuyTime; },
+       100},
       {Step::IntrinsicCycle, nullptr, []() -> int64_t& { return hub().intrinsicStepTime; }, 500},
   };
   ModController::State& s = hub();
-  s.raiseStatIndex = 0;
-  s.raiseStatTarget = 1;
-  s.autoBuyItem = game::Item{};
+  game::raisestat::state().raiseStatIndex = 0;
+  game::raisestat::state().raiseStatTarget = 1;
+  game::autobuy::state().autoBuyItem = game::Item{};
   s.intrinsicTargetPercent = 1;
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.step));
@@ -210,7 +214,7 @@ TEST_F(DriverTest, TabTwoBuysEvery200Milliseconds) {
   const auto buys = [this](game::Tab& tab, int64_t since) {
     game::TabScope scope(tab);
     fixtures::FakeClock tabClock(clock.millis());
-    ModController::State& s = ModController::state();
+    game::autobuy::State& s = game::autobuy::state();
     bool bought = false;
     ModController::driverWatch().onStep = [&](Step step) {
       bought = bought || step == Step::AutoBuy;

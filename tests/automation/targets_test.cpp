@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "automation/behaviours/raise_stat.h"
 #include "automation/mod_controller.h"
 #include "core/record_store.h"
 #include "protocol/commands.h"
@@ -153,17 +154,17 @@ TEST_F(IntrinsicTest, AResultWithNeitherMarkEndsTheRerollAndNoneIsReadWithoutOne
 }
 
 TEST_F(PromptTest, StatAndBeanAnswersAreCheckedBeforeTheyCount) {
-  hub().raiseStatIndex = -1;
-  ModController::setStatRaiseTarget("5000");
+  game::raisestat::state().raiseStatIndex = -1;
+  game::raisestat::setTarget("5000");
   EXPECT_EQ(lastMessage(), "Có lỗi xảy ra (100)");
-  hub().raiseStatIndex = 2;
+  game::raisestat::state().raiseStatIndex = 2;
   for (const char* bad : {"0", "-7", "năm", "99999999999"}) {
-    ModController::setStatRaiseTarget(bad);
+    game::raisestat::setTarget(bad);
     EXPECT_EQ(lastMessage(), "Có lỗi xảy ra (100)") << bad;
   }
-  EXPECT_EQ(hub().raiseStatTarget, 0);
-  ModController::setStatRaiseTarget("220000");
-  EXPECT_EQ(hub().raiseStatTarget, 220000);
+  EXPECT_EQ(game::raisestat::state().raiseStatTarget, 0);
+  game::raisestat::setTarget("220000");
+  EXPECT_EQ(game::raisestat::state().raiseStatTarget, 220000);
   EXPECT_EQ(lastMessage(), "Tự động tăng Sức Đánh đến 220000");
 
   for (const char* bad : {"0", "101", "", "hai"}) {
