@@ -4,6 +4,7 @@
 #include <string>
 
 #include "automation/behaviours/raise_stat.h"
+#include "automation/behaviours/ticker.h"
 #include "automation/mod_controller.h"
 #include "automation/xmap/map_travel.h"
 #include "incoming/automation_link.h"
@@ -45,7 +46,7 @@ class ModControllerLink : public AutomationLink {
     ModController::State& mod = ModController::state();
     mod.crystallizeTargetStars = mod.crystallizeStars;
   }
-  void showTickerText(const std::string& text) override { ModController::showTickerText(text); }
+  void showTickerText(const std::string& text) override { ticker::show(text); }
   void destinationListArrived() override { MapTravel::onDestinationList(); }
 };
 

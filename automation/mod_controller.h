@@ -168,12 +168,7 @@ class ModController : public ActionListener {
     // The gold when the last gold bar was used.
     int64_t crystallizeSellGold = -1;
 
-    // --- The overlay, its ticker and the on-screen buttons.
-    // Server notices waiting in the ticker, the shown one first.
-    std::vector<std::string> tickerTexts;
-    bool tickerRunning = false;
-    int32_t tickerX = 0;
-    int64_t tickerStepTime = 0;
+    // --- The overlay and the on-screen buttons.
     // The zone list's rows as last painted, for the taps on them.
     std::vector<std::weak_ptr<Char>> listedCharacters;
     int64_t disciplePollTime = 0;
@@ -217,8 +212,6 @@ class ModController : public ActionListener {
   // The hub's drawing over the game screen, and its quick buttons beside the focus button.
   static void paintOverlay(DrawContext& g);
   static void paintQuickButtons(DrawContext& g, int x, int y);
-  // A server notice for the overlay's ticker.
-  static void showTickerText(const std::string& text);
 
   // --- The menus, the account manager and the hub's small actions.
   // Menu command numbers of the hub (what perform switches on).
@@ -351,7 +344,6 @@ class ModController : public ActionListener {
   static void autoReviveStep();
   static void focusBossStep();
   static void autoAttackStep();
-  static void stepTicker();
   // Bag look-ups of the crystallization.
   static const Item* bagItemAt(int32_t index);
   static int32_t itemStars(const Item& item);
@@ -438,7 +430,6 @@ class ModController : public ActionListener {
   static void rememberAccount(const std::string& userName, const std::string& password);
 
   // --- The overlay, its ticker and the on-screen buttons.
-  static void paintTicker(DrawContext& g);
   // An animated tick at (x, y), top-left: the blue frames or the red ones.
   static void paintTickFrame(DrawContext& g, bool blue, int x, int y);
   // Once when the tab's application object is made: the logo, its pictures and the quick

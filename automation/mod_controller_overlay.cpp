@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "automation/behaviours/ticker.h"
 #include "automation/mod_controller.h"
 #include "automation/xmap/map_travel.h"
 #include "core/debug_log.h"
@@ -395,49 +396,9 @@ void ModController::paintOverlay(DrawContext& g) {
     paintLogo(g, w);
     paintAutomationIcon(g);
     paintExtraLines(g, leftY);
-    paintTicker(g);
+    ticker::paint(g);
   } catch (const std::exception& e) {
     DebugLog::logError(std::string("overlay not painted: ") + e.what());
-  }
-}
-
-void ModController::paintTicker(DrawContext& g) {
-  const State& s = state();
-  if (s.tickerTexts.empty()) return;
-  const int w = screenWidth();
-  const int x0 = w / 2 - w / 6;
-  const int bandWidth = 2 * (w / 6);
-  g.setClip(x0, 50, bandWidth, 12);
-  g.fillRectAlpha(x0, 50, bandWidth, 12, 0x000000, 0.5F);
-  outlined(g, 13, s.tickerTexts.front(), s.tickerX, 50, TextFont::LEFT);
-  paintTickFrame(g, true, s.tickerX - 12, 51);
-}
-
-void ModController::showTickerText(const std::string& text) {
-  State& s = state();
-  s.tickerTexts.push_back(text);
-  if (s.tickerRunning) return;
-  const int w = screenWidth();
-  s.tickerRunning = true;
-  s.tickerX = w / 4 + w / 2;
-  s.tickerStepTime = PlatformServices::nowMillis();
-}
-
-void ModController::stepTicker() {
-  State& s = state();
-  const int64_t now = PlatformServices::nowMillis();
-  if (!s.tickerRunning || now - s.tickerStepTime < 10) return;
-  if (s.tickerTexts.empty()) {
-    s.tickerRunning = false;
-    return;
-  }
-  --s.tickerX;
-  s.tickerStepTime = now;
-  const int w = screenWidth();
-  if (s.tickerX < w / 2 - font(13).getWidth(s.tickerTexts.front()) - 100) {
-    s.tickerX = w / 2 + 100;
-    s.tickerTexts.erase(s.tickerTexts.begin());
-    if (s.tickerTexts.empty()) s.tickerRunning = false;
   }
 }
 
