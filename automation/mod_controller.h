@@ -56,11 +56,6 @@ class ModController : public ActionListener {
     bool autoBeans = false;
     bool beanForDisciple = false;
     int64_t lastBeanTime = 0;
-    bool autoChat = false;
-    bool autoWorldChat = false;
-    // Absent while no record was read.
-    std::optional<std::string> autoChatText;
-    std::optional<std::string> autoWorldChatText;
     std::vector<ItemAuto> autoItems;
     bool autoItemsReady = false;
     // Tab 1 only (tab 2 asks tabTwoAllowed()).
@@ -131,8 +126,6 @@ class ModController : public ActionListener {
     bool openZoneListOnArrival = false;
     int64_t lastSecondTick = 0;
     int64_t lastGobackTime = 0;
-    int64_t lastAutoChatTime = 0;
-    int64_t lastWorldChatTime = 0;
 
     // The automatic training attacks only the monsters of its slaughter list (empty: any).
     bool slaughterMonsters = false;
@@ -338,8 +331,6 @@ class ModController : public ActionListener {
   static void stepIntrinsicCycle();
   static void playerBeanStep();
   static void discipleBeanStep();
-  static void sendAutoChat();
-  static void sendAutoWorldChat();
   static void autoItemStep();
   static void autoReviveStep();
   static void focusBossStep();

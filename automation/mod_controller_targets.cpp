@@ -8,11 +8,11 @@
 #include <string_view>
 #include <vector>
 
+#include "automation/behaviours/chat_words.h"
 #include "automation/behaviours/lucky_wheel.h"
 #include "automation/mod_controller.h"
 #include "core/automation_log.h"
 #include "core/platform_services.h"
-#include "core/record_store.h"
 #include "core/util.h"
 #include "engine/engine.h"
 #include "net/message.h"
@@ -160,17 +160,14 @@ void changeZone(const std::string& rest) {
 }
 
 bool prefixWord(const std::string& text) {
-  ModController::State& s = ModController::state();
   if (startsWith(text, "k ")) {
     changeZone(removeEvery(text, "k "));
   } else if (startsWith(text, "s ")) {
     ModController::setGameSpeed(removeEvery(text, "s "));
   } else if (startsWith(text, "atc ")) {
-    s.autoChatText = removeEvery(text, "atc ");
-    RecordStore::saveString(ModController::kAutoChatRecord, *s.autoChatText);
+    chatwords::setAutoChatText(removeEvery(text, "atc "));
   } else if (startsWith(text, "atctg ")) {
-    s.autoWorldChatText = removeEvery(text, "atctg ");
-    RecordStore::saveString(ModController::kAutoWorldChatRecord, *s.autoWorldChatText);
+    chatwords::setAutoWorldChatText(removeEvery(text, "atctg "));
   } else {
     return false;
   }
@@ -271,24 +268,6 @@ void ModController::checkIntrinsicResult(const std::string& text) {
   say("Mở nội tại " + name + " " + std::to_string(s.intrinsicTargetPercent) + "% thành công!");
   clearIntrinsicTarget();
   chooseLastMenuEntry();
-}
-
-void ModController::sendAutoChat() {
-  const std::optional<std::string>& text = state().autoChatText;
-  if (!text || text->empty()) {
-    say("Chưa cài nội dung tự động chat");
-    return;
-  }
-  Requests::instance().chat(*text);
-}
-
-void ModController::sendAutoWorldChat() {
-  const std::optional<std::string>& text = state().autoWorldChatText;
-  if (!text || text->empty()) {
-    say("Chưa cài nội dung tự động chat thế giới");
-    return;
-  }
-  Requests::instance().chatWorld(*text);
 }
 
 void ModController::openNumberInput(InputDialog& box, UiCommandPtr ok, const std::string& title,

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "automation/behaviours/chat_words.h"
 #include "automation/behaviours/lucky_wheel.h"
 #include "automation/mod_controller.h"
 #include "automation/training_settings.h"
@@ -73,13 +74,13 @@ TEST_F(ChatWordsTest, SpeedWordsSetTheEngineTimeScaleFromOneToThree) {
 
 TEST_F(ChatWordsTest, AutoChatWordsStoreEachTextUnderItsOwnRecord) {
   EXPECT_TRUE(ModController::chat("atc ghé quán atc Mây Xanh"));
-  EXPECT_EQ(hub().autoChatText, "ghé quán Mây Xanh");
+  EXPECT_EQ(game::chatwords::state().autoChatText, "ghé quán Mây Xanh");
   EXPECT_EQ(record(ModController::kAutoChatRecord), "ghé quán Mây Xanh");
   EXPECT_FALSE(record(ModController::kAutoWorldChatRecord));
 
   // "atctg " is no "atc " line: the local text stays.
   EXPECT_TRUE(ModController::chat("atctg bán đá lửa"));
-  EXPECT_EQ(hub().autoWorldChatText, "bán đá lửa");
+  EXPECT_EQ(game::chatwords::state().autoWorldChatText, "bán đá lửa");
   EXPECT_EQ(record(ModController::kAutoWorldChatRecord), "bán đá lửa");
   EXPECT_EQ(record(ModController::kAutoChatRecord), "ghé quán Mây Xanh");
   EXPECT_TRUE(requests().empty());

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "automation/behaviours/chat_words.h"
 #include "automation/behaviours/raise_stat.h"
 #include "automation/debug_access_code.h"
 #include "automation/mod_controller.h"
@@ -206,8 +207,8 @@ TEST_F(HubMenusTest, EachSwitchFlipsItsFlagAndSaysItsNewState) {
       {46, &s.bossNotices, "Thông báo BOSS "},
       {47, &s.drawBossLines, "Kẻ đường tới BOSS "},
       {52, &s.focusBoss, "Focus BOSS "},
-      {55, &s.autoChat, "Tự động chat "},
-      {56, &s.autoWorldChat, "Tự động chat thế giới "},
+      {55, &game::chatwords::state().autoChat, "Tự động chat "},
+      {56, &game::chatwords::state().autoWorldChat, "Tự động chat thế giới "},
       {76, &t.crossTerrain, "Vượt địa hình "},
       {80, &t.teleportToTarget, "Dịch chuyển đến quái\n"},
       {90, &t.autoPick, "Tự động nhặt "},

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "automation/behaviours/auto_buy.h"
+#include "automation/behaviours/chat_words.h"
 #include "automation/behaviours/lucky_wheel.h"
 #include "automation/behaviours/raise_stat.h"
 #include "automation/mod_controller.h"
@@ -67,7 +68,8 @@ TEST_F(DriverTest, EveryStepRunsInItsOrderWhenDue) {
   game::autobuy::state().autoBuyItem = game::Item{};
   game::raisestat::state().raiseStatIndex = 2;
   game::raisestat::state().raiseStatTarget = 5000;
-  s.autoBeans = s.beanForDisciple = s.autoChat = s.autoWorldChat = true;
+  s.autoBeans = s.beanForDisciple = true;
+  game::chatwords::state().autoChat = game::chatwords::state().autoWorldChat = true;
   s.autoZoneUpdate = s.autoWheel = s.autoRevive = s.focusBoss = s.autoAttack = true;
   game::TrainingSettings::state().returnMap = 5;
   game::TrainingSettings::state().returnZone = 2;
@@ -90,7 +92,8 @@ TEST_F(DriverTest, EveryStepRunsInItsOrderWhenDue) {
                                               static_cast<int>(game::Request::ZONE_LIST),
                                               static_cast<int>(game::Request::REVIVE)}));
   const int64_t now = clock.millis();
-  for (int64_t stamp : {s.lastGobackTime, s.lastAutoChatTime, s.lastWorldChatTime, s.lastSecondTick,
+  for (int64_t stamp : {s.lastGobackTime, game::chatwords::state().lastAutoChatTime,
+                        game::chatwords::state().lastWorldChatTime, s.lastSecondTick,
                         game::luckywheel::state().lastWheelTick, s.lastReviveTime, s.lastFocusTime})
     EXPECT_EQ(stamp, now);
 
@@ -104,27 +107,25 @@ TEST_F(DriverTest, EveryStepRunsInItsOrderWhenDue) {
 TEST_F(DriverTest, EachTimedStepWaitsMoreThanItsGap) {
   struct Case {
     Step step;
-    bool ModController::State::*on;
+    // The step's switch, if it has one.
+    bool* on;
     // The step's time stamp, in the hub's State or in its behaviour's own.
     int64_t& (*last)();
     int64_t gap;
   };
   const Case cases[] = {
-      {Step::AutoChat, &ModController::State::autoChat,
-       []() -> int64_t& { return hub().lastAutoChatTime; }, 3999},
-      {Step::WorldChat, &ModController::State::autoWorldChat,
-       []() -> int64_t& { return hub().lastWorldChatTime; }, 29999},
+      {Step::AutoChat, &game::chatwords::state().autoChat,
+       []() -> int64_t& { return game::chatwords::state().lastAutoChatTime; }, 3999},
+      {Step::WorldChat, &game::chatwords::state().autoWorldChat,
+       []() -> int64_t& { return game::chatwords::state().lastWorldChatTime; }, 29999},
       {Step::AutoItem, nullptr, []() -> int64_t& { return hub().lastSecondTick; }, 999},
-      {Step::Wheel, &ModController::State::autoWheel,
+      {Step::Wheel, &hub().autoWheel,
        []() -> int64_t& { return game::luckywheel::state().lastWheelTick; }, 1000},
-      {Step::Revive, &ModController::State::autoRevive,
-       []() -> int64_t& { return hub().lastReviveTime; }, 999},
-      {Step::FocusBoss, &ModController::State::focusBoss,
-       []() -> int64_t& { return hub().lastFocusTime; }, 499},
-      {Step::PlayerBeans, &ModController::State::autoBeans,
-       []() -> int64_t& { return hub().lastBeanTime; }, 999},
-      {Step::DiscipleBeans, &ModController::State::beanForDisciple,
-       []() -> int64_t& { return hub().lastBeanTime; }, 2999},
+      {Step::Revive, &hub().autoRevive, []() -> int64_t& { return hub().lastReviveTime; }, 999},
+      {Step::FocusBoss, &hub().focusBoss, []() -> int64_t& { return hub().lastFocusTime; }, 499},
+      {Step::PlayerBeans, &hub().autoBeans, []() -> int64_t& { return hub().lastBeanTime; }, 999},
+      {Step::DiscipleBeans, &hub().beanForDisciple, []() -> int64_t& { return hub().lastBeanTime; },
+       2999},
       {Step::RaiseStat, nullptr,
        []() -> int64_t& { return game::raisestat::state().lastRaiseTime; }, 999},
       {Step::AutoBuy, nullptr, []() -> int64_t& { return game::autobuy::state().lastBuyTime; },
@@ -138,7 +139,7 @@ TEST_F(DriverTest, EachTimedStepWaitsMoreThanItsGap) {
   s.intrinsicTargetPercent = 1;
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.step));
-    if (c.on) s.*c.on = true;
+    if (c.on) *c.on = true;
     const auto runs = [&] {
       for (Step step : frame()) {
         if (step == c.step) return true;
@@ -150,7 +151,7 @@ TEST_F(DriverTest, EachTimedStepWaitsMoreThanItsGap) {
     c.last() = clock.millis() - c.gap - 1;
     EXPECT_TRUE(runs());
     if (c.on) {
-      s.*c.on = false;
+      *c.on = false;
       c.last() = 0;
       EXPECT_FALSE(runs());
     }
@@ -158,7 +159,7 @@ TEST_F(DriverTest, EachTimedStepWaitsMoreThanItsGap) {
 }
 
 TEST_F(DriverTest, AutomaticChatsGoOutOncePerFourAndThirtySeconds) {
-  hub().autoChat = hub().autoWorldChat = true;
+  game::chatwords::state().autoChat = game::chatwords::state().autoWorldChat = true;
   const int64_t start = clock.millis();
   std::vector<int64_t> chats, worldChats;
   for (int64_t t = 0; t <= 60000; t += 500) {

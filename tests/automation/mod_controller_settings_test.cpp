@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "automation/behaviours/chat_words.h"
 #include "automation/mod_controller.h"
 #include "core/automation_log.h"
 #include "core/download_transform.h"
@@ -134,9 +135,9 @@ TEST_F(SettingsTest, MakingTheHubReadsTheSettingsAndTheChatTexts) {
   ModController::instance();
   const ModController::State& s = ModController::state();
   EXPECT_EQ(shown(s), "1011 30 31 1");
-  EXPECT_EQ(s.autoChatText, "bán ngọc rồng 4 sao");
+  EXPECT_EQ(game::chatwords::state().autoChatText, "bán ngọc rồng 4 sao");
   // A missing record leaves the text absent, not empty.
-  EXPECT_FALSE(s.autoWorldChatText);
+  EXPECT_FALSE(game::chatwords::state().autoWorldChatText);
 }
 
 TEST_F(SettingsTest, FrameRateFollowsTheSwitchAndIsStoredFirst) {

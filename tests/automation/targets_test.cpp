@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "automation/behaviours/chat_words.h"
 #include "automation/behaviours/raise_stat.h"
 #include "automation/mod_controller.h"
 #include "core/record_store.h"
@@ -198,17 +199,17 @@ TEST_F(PromptTest, TheIntrinsicPromptOpensInThePanelsBoxAndAnswersThere) {
 }
 
 TEST_F(HubActionsTest, AutomaticChatsNeedATextAndSendIt) {
-  ModController::sendAutoChat();
+  game::chatwords::sendAutoChat();
   EXPECT_EQ(lastMessage(), "Chưa cài nội dung tự động chat");
-  hub().autoWorldChatText = "";
-  ModController::sendAutoWorldChat();
+  game::chatwords::state().autoWorldChatText = "";
+  game::chatwords::sendAutoWorldChat();
   EXPECT_EQ(lastMessage(), "Chưa cài nội dung tự động chat thế giới");
   EXPECT_TRUE(requests().empty());
 
-  hub().autoChatText = "ghé Bến Gỗ";
-  hub().autoWorldChatText = "mua lông vũ";
-  ModController::sendAutoChat();
-  ModController::sendAutoWorldChat();
+  game::chatwords::state().autoChatText = "ghé Bến Gỗ";
+  game::chatwords::state().autoWorldChatText = "mua lông vũ";
+  game::chatwords::sendAutoChat();
+  game::chatwords::sendAutoWorldChat();
   const auto out = requests();
   ASSERT_EQ(out.size(), 2u);
   EXPECT_EQ(out[0], std::make_pair(code(game::Request::CHAT), Payload().t("ghé Bến Gỗ").bytes));
