@@ -14,7 +14,6 @@
 #include "core/account_list.h"
 #include "core/action_listener.h"
 #include "core/image/image.h"
-#include "engine/audio.h"
 #include "world/items/item.h"
 
 namespace game {
@@ -104,11 +103,6 @@ class ModController : public ActionListener {
     ImagePtr logoPicture;
     int32_t buttonSize = 1;
 
-    // Tab 1's music (tab 2 has none).
-    int32_t musicCount = 0;
-    bool musicListLoaded = false;
-    bool musicOn = false;
-
     // --- Fields of the hub object (also one per tab).
     // Set once a map has been loaded: the game screen then runs the hub every frame.
     bool enabled = false;
@@ -130,18 +124,6 @@ class ModController : public ActionListener {
     // The automatic training attacks only the monsters of its slaughter list (empty: any).
     bool slaughterMonsters = false;
     std::vector<int> slaughterList;
-
-    // --- The hub's core: music clips.
-    // In the order their loading finished.
-    std::vector<std::shared_ptr<engine::audio::Clip>> musicClips;
-    // Plays the first of musicClips, looping, while musicOn.
-    std::unique_ptr<engine::audio::Source> musicSource;
-    // Music loads still running see the tab close through this token going away.
-    std::shared_ptr<const bool> musicAlive = std::make_shared<const bool>(true);
-
-    // --- Shortcut keys, touch areas and map exits.
-
-    // --- Chat words, game speed, prompts, the intrinsic reroll and the hub's actions.
 
     // --- Auto Item, the automatic attack, boss focus, revival and beans.
     // When the Auto Item use was first due: items are used only kAutoItemDelayMillis later.
@@ -309,10 +291,6 @@ class ModController : public ActionListener {
   static constexpr std::size_t kSecondTabSettingsFields = 7;
   // A stored number that does not read.
   static constexpr int32_t kDefaultPercent = 20;
-  // The stored music count is believed up to this many files.
-  static constexpr int32_t kMaxMusicFiles = 1000;
-  // A music load that has not finished after this long is given up.
-  static constexpr int64_t kMusicLoadTimeoutMillis = 10000;
 
   // Once by each tab root's start: music (tab 1, once per process), game speed, the Auto Item
   // list and the frame rate.
@@ -321,10 +299,6 @@ class ModController : public ActionListener {
   static void applyFrameRate();
   // The "ModSettings" text of the tab's current values.
   static std::string settingsText();
-
-  static void loadMusicList();
-  // A task on the shared runner that appends the file's clip to musicClips once it is loaded.
-  static void loadMusicClip(const std::string& path);
 
   // Steps of the driver whose features live elsewhere in the hub.
   static void handleButtonTouches();

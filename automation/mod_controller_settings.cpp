@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "automation/behaviour.h"
+#include "automation/behaviours/music.h"
 #include "automation/mod_controller.h"
 #include "core/record_store.h"
 #include "core/util.h"
@@ -68,9 +69,10 @@ void ModController::applyFrameRate() {
 
 void ModController::resetAtStart() {
   State& s = state();
-  if (!Tab::current().isSecond() && !s.musicListLoaded) {
-    loadMusicList();
-    s.musicListLoaded = true;
+  music::State& m = music::state();
+  if (!Tab::current().isSecond() && !m.musicListLoaded) {
+    music::loadMusicList();
+    m.musicListLoaded = true;
   }
   if (engine::Engine* e = engine::Engine::current()) e->setTimeScale(1.5);
   s.autoItems.clear();

@@ -5,6 +5,7 @@
 
 #include "automation/behaviour.h"
 #include "automation/behaviours/behaviours.h"
+#include "automation/behaviours/music.h"
 #include "automation/debug_access_code.h"
 #include "core/automation_log.h"
 #include "core/download_transform.h"
@@ -46,8 +47,7 @@ void secondTab() {
   } else {
     SceneLoader::createOrSwitchSecondTab();
     // The scene loader stopped every sound; this tab's music stops with them.
-    ModController::state().musicOn = false;
-    ModController::state().musicSource.reset();
+    music::stop();
   }
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "automation/behaviours/chat_words.h"
+#include "automation/behaviours/music.h"
 #include "automation/behaviours/raise_stat.h"
 #include "automation/debug_access_code.h"
 #include "automation/mod_controller.h"
@@ -318,7 +319,7 @@ TEST_F(HubMenusTest, ClearingSettingsRemovesTheRecordAndRestoresTheDefaults) {
 TEST_F(HubMenusTest, TheMusicEntryFlipsItsCaption) {
   EXPECT_EQ(open(53).back().first, "Bật nhạc");
   ModController::instance().perform(62, {});
-  EXPECT_TRUE(ModController::state().musicOn);
+  EXPECT_TRUE(game::music::state().musicOn);
   EXPECT_EQ(open(53).back().first, "Tắt nhạc");
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "automation/behaviours/chat_words.h"
+#include "automation/behaviours/music.h"
 #include "automation/mod_controller.h"
 #include "core/automation_log.h"
 #include "core/download_transform.h"
@@ -167,8 +168,8 @@ TEST_F(SettingsTest, TheStartResetSetsSpeedEmptiesTheAutoItemsAndAppliesTheFrame
     EXPECT_EQ(stored(*tab).substr(0, 2), "0;");
   }
   // Only tab 1 has music, read once.
-  EXPECT_TRUE(one.get<ModController::State>().musicListLoaded);
-  EXPECT_FALSE(two.get<ModController::State>().musicListLoaded);
+  EXPECT_TRUE(one.get<game::music::State>().musicListLoaded);
+  EXPECT_FALSE(two.get<game::music::State>().musicListLoaded);
 }
 
 }  // namespace
