@@ -9,6 +9,7 @@
 
 #include "automation/behaviours/auto_buy.h"
 #include "automation/behaviours/raise_stat.h"
+#include "automation/behaviours/revive.h"
 #include "automation/mod_controller.h"
 #include "automation/training_settings.h"
 #include "automation/xmap/boss_notice.h"
@@ -195,7 +196,7 @@ class HubHooks : public AutomationHooks {
       case Switch::kWheel:
         return s.autoWheel;
       case Switch::kRevive:
-        return s.autoRevive;
+        return revive::state().autoRevive;
       case Switch::kAutoLogin:
         return s.autoLogin;
       case Switch::kShortcutButtons:

@@ -110,11 +110,6 @@ class ModController : public ActionListener {
     bool mapReady = false;
     bool autoAttack = false;
     int64_t lastAttackTime = 0;
-    bool drawBossLines = false;
-    bool focusBoss = false;
-    int64_t lastFocusTime = 0;
-    bool autoRevive = false;
-    int64_t lastReviveTime = 0;
     bool autoZoneUpdate = false;
     // The zone list that arrives next opens in the panel.
     bool openZoneListOnArrival = false;
@@ -306,8 +301,6 @@ class ModController : public ActionListener {
   static void playerBeanStep();
   static void discipleBeanStep();
   static void autoItemStep();
-  static void autoReviveStep();
-  static void focusBossStep();
   static void autoAttackStep();
   // Bag look-ups of the crystallization.
   static const Item* bagItemAt(int32_t index);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "automation/auto_trainer.h"
+#include "automation/behaviours/focus_boss.h"
 #include "automation/mod_controller.h"
 #include "core/int32.h"
 #include "core/platform_services.h"
@@ -24,9 +25,6 @@ namespace {
 constexpr int kStarsOption = 107;
 constexpr int kChargeSkillA = 10;
 constexpr int kChargeSkillB = 11;
-constexpr int kBossKind = 5;
-// Bosses whose name starts with this are never focused.
-constexpr std::string_view kSparedMark = "Đ";
 
 int64_t now() { return PlatformServices::nowMillis(); }
 
@@ -116,21 +114,6 @@ void ModController::autoItemStep() {
   }
 }
 
-void ModController::autoReviveStep() {
-  const Char& p = Char::player();
-  if (p.hp < 1 || p.paralysed || p.status == Char::kDead) Requests::instance().reviveInPlace();
-}
-
-void ModController::focusBossStep() {
-  Char& p = Char::player();
-  for (const std::shared_ptr<Char>& c : World::instance().characters) {
-    if (!c || c->charId >= 0 || c->pkType != kBossKind) continue;
-    if (c->name.starts_with(kSparedMark)) continue;
-    p.setFocus(c);
-    return;
-  }
-}
-
 void ModController::autoAttackStep() {
   State& s = state();
   Char& p = Char::player();
@@ -180,7 +163,7 @@ void ModController::markSkillUsed(Skill& skill) {
 }
 
 std::string ModController::characterTag(const Char& character) {
-  if (character.pkType == kBossKind) return "BOSS";
+  if (character.pkType == focusboss::kBossKind) return "BOSS";
   switch (character.race) {
     case 0:
       return "TĐ";

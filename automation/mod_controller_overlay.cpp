@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "automation/behaviours/focus_boss.h"
 #include "automation/behaviours/ticker.h"
 #include "automation/mod_controller.h"
 #include "automation/xmap/map_travel.h"
@@ -392,7 +393,7 @@ void ModController::paintOverlay(DrawContext& g) {
     const int d = paintBossNotices(g, w);
     if (state().showZoneCharacters) paintZoneList(g, w, d);
     paintFocusedCharacter(g, w);
-    if (state().drawBossLines) paintBossLines(g);
+    if (focusboss::state().drawBossLines) paintBossLines(g);
     paintLogo(g, w);
     paintAutomationIcon(g);
     paintExtraLines(g, leftY);

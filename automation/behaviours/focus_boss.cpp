@@ -1,13 +1,19 @@
 // The bosses: their notices on the overlay (stored), lines drawn to them, the focus on the
-// nearest one every half second, and the travel to a boss's map that a notice offers.
+// first unspared one every half second, and the travel to a boss's map that a notice offers.
+#include "automation/behaviours/focus_boss.h"
+
+#include <memory>
 #include <string>
 
 #include "automation/behaviour.h"
 #include "automation/behaviours/behaviours.h"
 #include "automation/xmap/map_travel.h"
 #include "core/platform_services.h"
+#include "tab/tab.h"
+#include "world/char.h"
+#include "world/world.h"
 
-namespace game::behaviours {
+namespace game::focusboss {
 namespace {
 
 using hubmenu::entry;
@@ -31,21 +37,22 @@ void travelToBoss(const ActionParam& param) {
 class FocusBoss final : public AutomationBehaviour {
  public:
   bool due(int64_t now) const override {
-    const ModController::State& s = ModController::state();
+    const State& s = state();
     return s.focusBoss && now - s.lastFocusTime > 499;
   }
   std::optional<ModController::DriverStep> driverStep() const override {
     return ModController::DriverStep::FocusBoss;
   }
   void step(int64_t now) override {
-    ModController::focusBossStep();
-    ModController::state().lastFocusTime = now;
+    focusboss::step();
+    state().lastFocusTime = now;
   }
 
   void addRows(HubMenu menu, std::vector<HubMenuRow>& rows) const override {
     if (menu != HubMenu::Boss) return;
-    const ModController::State& s = ModController::state();
-    rows.push_back({10, entry(std::string("Thông báo BOSS ") + onOff(s.bossNotices),
+    const ModController::State& hub = ModController::state();
+    const State& s = state();
+    rows.push_back({10, entry(std::string("Thông báo BOSS ") + onOff(hub.bossNotices),
                               ModController::kBossNotices)});
     rows.push_back(
         {20, entry(s.drawBossLines ? "Kẻ đường tới BOSS [Bật]" : "Đường kẻ tới BOSS [Tắt]",
@@ -54,7 +61,7 @@ class FocusBoss final : public AutomationBehaviour {
         {30, entry(std::string("Focus BOSS ") + onOff(s.focusBoss), ModController::kFocusBoss)});
   }
   bool perform(int action, const ActionParam& param) override {
-    ModController::State& s = ModController::state();
+    State& s = state();
     switch (action) {
       case ModController::kTravelToBoss:
         travelToBoss(param);
@@ -63,7 +70,7 @@ class FocusBoss final : public AutomationBehaviour {
         say("Đã huỷ di chuyển đến Boss");
         return true;
       case ModController::kBossNotices:
-        flip(s.bossNotices, "Thông báo BOSS ");
+        flip(ModController::state().bossNotices, "Thông báo BOSS ");
         ModController::saveSettings();
         return true;
       case ModController::kBossLines:
@@ -90,8 +97,24 @@ class FocusBoss final : public AutomationBehaviour {
 
 }  // namespace
 
+State& state() { return Tab::current().get<State>(); }
+
+void step() {
+  Char& p = Char::player();
+  for (const std::shared_ptr<Char>& c : World::instance().characters) {
+    if (!c || c->charId >= 0 || c->pkType != kBossKind) continue;
+    if (c->name.starts_with(kSparedMark)) continue;
+    p.setFocus(c);
+    return;
+  }
+}
+
+}  // namespace game::focusboss
+
+namespace game::behaviours {
+
 AutomationBehaviour& focusBoss() {
-  static FocusBoss behaviour;
+  static focusboss::FocusBoss behaviour;
   return behaviour;
 }
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "automation/behaviours/focus_boss.h"
+#include "automation/behaviours/revive.h"
 #include "automation/mod_controller.h"
 #include "net/bytes.h"
 #include "tests/automation/combat_fixture.h"
@@ -183,12 +185,12 @@ TEST_F(CombatTest, FocusBossTakesTheFirstBossNotMarkedSpared) {
   const auto wanted = boss(-5, 5, "Vua Sói Bạc");
   const auto later = boss(-6, 5, "Rồng Mây");
   game::World::instance().characters = {spared, nullptr, player, notBoss, wanted, later};
-  ModController::focusBossStep();
+  game::focusboss::step();
   EXPECT_EQ(Char::player().targetChar.lock(), wanted);
 
   Char::player().targetChar.reset();
   game::World::instance().characters = {spared};
-  ModController::focusBossStep();
+  game::focusboss::step();
   EXPECT_EQ(Char::player().targetChar.lock(), nullptr);
 }
 
@@ -210,7 +212,7 @@ TEST_F(CombatTest, ReviveWhenDeadOrHelpless) {
     p.hp = c.hp;
     p.status = c.status;
     p.paralysed = c.paralysed;
-    ModController::autoReviveStep();
+    game::revive::step();
     EXPECT_EQ(commandsSent(),
               c.revives ? std::vector<int>{cmd(game::Request::REVIVE)} : std::vector<int>{});
   }

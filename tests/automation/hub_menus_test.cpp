@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "automation/behaviours/chat_words.h"
+#include "automation/behaviours/focus_boss.h"
 #include "automation/behaviours/music.h"
 #include "automation/behaviours/raise_stat.h"
 #include "automation/debug_access_code.h"
@@ -206,8 +207,8 @@ TEST_F(HubMenusTest, EachSwitchFlipsItsFlagAndSaysItsNewState) {
       {42, &s.autoAttack, "Tự đánh "},
       {43, &t.avoidSuperMonsters, "Né siêu quái "},
       {46, &s.bossNotices, "Thông báo BOSS "},
-      {47, &s.drawBossLines, "Kẻ đường tới BOSS "},
-      {52, &s.focusBoss, "Focus BOSS "},
+      {47, &game::focusboss::state().drawBossLines, "Kẻ đường tới BOSS "},
+      {52, &game::focusboss::state().focusBoss, "Focus BOSS "},
       {55, &game::chatwords::state().autoChat, "Tự động chat "},
       {56, &game::chatwords::state().autoWorldChat, "Tự động chat thế giới "},
       {76, &t.crossTerrain, "Vượt địa hình "},

@@ -6,8 +6,10 @@
 
 #include "automation/behaviours/auto_buy.h"
 #include "automation/behaviours/chat_words.h"
+#include "automation/behaviours/focus_boss.h"
 #include "automation/behaviours/lucky_wheel.h"
 #include "automation/behaviours/raise_stat.h"
+#include "automation/behaviours/revive.h"
 #include "automation/mod_controller.h"
 #include "automation/training_settings.h"
 #include "protocol/commands.h"
@@ -70,7 +72,8 @@ TEST_F(DriverTest, EveryStepRunsInItsOrderWhenDue) {
   game::raisestat::state().raiseStatTarget = 5000;
   s.autoBeans = s.beanForDisciple = true;
   game::chatwords::state().autoChat = game::chatwords::state().autoWorldChat = true;
-  s.autoZoneUpdate = s.autoWheel = s.autoRevive = s.focusBoss = s.autoAttack = true;
+  s.autoZoneUpdate = s.autoWheel = s.autoAttack = true;
+  game::revive::state().autoRevive = game::focusboss::state().focusBoss = true;
   game::TrainingSettings::state().returnMap = 5;
   game::TrainingSettings::state().returnZone = 2;
   game::Char::player().hp = 0;
@@ -92,9 +95,11 @@ TEST_F(DriverTest, EveryStepRunsInItsOrderWhenDue) {
                                               static_cast<int>(game::Request::ZONE_LIST),
                                               static_cast<int>(game::Request::REVIVE)}));
   const int64_t now = clock.millis();
-  for (int64_t stamp : {s.lastGobackTime, game::chatwords::state().lastAutoChatTime,
-                        game::chatwords::state().lastWorldChatTime, s.lastSecondTick,
-                        game::luckywheel::state().lastWheelTick, s.lastReviveTime, s.lastFocusTime})
+  for (int64_t stamp :
+       {s.lastGobackTime, game::chatwords::state().lastAutoChatTime,
+        game::chatwords::state().lastWorldChatTime, s.lastSecondTick,
+        game::luckywheel::state().lastWheelTick, game::revive::state().lastReviveTime,
+        game::focusboss::state().lastFocusTime})
     EXPECT_EQ(stamp, now);
 
   // Only the steps whose own features keep their time run again at once: the intrinsic
@@ -121,8 +126,10 @@ TEST_F(DriverTest, EachTimedStepWaitsMoreThanItsGap) {
       {Step::AutoItem, nullptr, []() -> int64_t& { return hub().lastSecondTick; }, 999},
       {Step::Wheel, &hub().autoWheel,
        []() -> int64_t& { return game::luckywheel::state().lastWheelTick; }, 1000},
-      {Step::Revive, &hub().autoRevive, []() -> int64_t& { return hub().lastReviveTime; }, 999},
-      {Step::FocusBoss, &hub().focusBoss, []() -> int64_t& { return hub().lastFocusTime; }, 499},
+      {Step::Revive, &game::revive::state().autoRevive,
+       []() -> int64_t& { return game::revive::state().lastReviveTime; }, 999},
+      {Step::FocusBoss, &game::focusboss::state().focusBoss,
+       []() -> int64_t& { return game::focusboss::state().lastFocusTime; }, 499},
       {Step::PlayerBeans, &hub().autoBeans, []() -> int64_t& { return hub().lastBeanTime; }, 999},
       {Step::DiscipleBeans, &hub().beanForDisciple, []() -> int64_t& { return hub().lastBeanTime; },
        2999},
