@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "automation/behaviours/intrinsic_cycle.h"
 #include "automation/behaviours/raise_stat.h"
 #include "automation/behaviours/ticker.h"
 #include "automation/mod_controller.h"
@@ -27,9 +28,7 @@ class ModControllerLink : public AutomationLink {
     if (auto& autoLogin = ModController::state().autoLoginState) autoLogin->done = false;
   }
   void downloadTransformChanged() override { ModController::saveSettings(); }
-  void intrinsicReported(const std::string& text) override {
-    ModController::checkIntrinsicResult(text);
-  }
+  void intrinsicReported(const std::string& text) override { intrinsic::checkResult(text); }
   bool takeSecondDiscipleRequest() override {
     bool& asked = ModController::state().showSecondDiscipleOnLoad;
     const bool was = asked;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "automation/behaviours/auto_buy.h"
+#include "automation/behaviours/intrinsic_cycle.h"
 #include "automation/behaviours/raise_stat.h"
 #include "automation/behaviours/revive.h"
 #include "automation/mod_controller.h"
@@ -81,7 +82,7 @@ class HubHooks : public AutomationHooks {
   void setBeanThreshold(const std::string& text, bool forKi) override {
     ModController::setBeanThreshold(text, forKi);
   }
-  void setIntrinsicTarget(int32_t percent) override { ModController::setIntrinsicTarget(percent); }
+  void setIntrinsicTarget(int32_t percent) override { intrinsic::setTarget(percent); }
   void openNumberInput(InputDialog& box, std::shared_ptr<UiCommand> ok, const std::string& title,
                        const std::string& hint) override {
     ModController::openNumberInput(box, std::move(ok), title, hint);
@@ -145,7 +146,7 @@ class HubHooks : public AutomationHooks {
   }
   void setRepeatPurchase(const Item& item) override { autobuy::state().autoBuyItem = item; }
   void setIntrinsicTargetName(const std::string& text) override {
-    ModController::state().intrinsicTargetName = text;
+    intrinsic::state().intrinsicTargetName = text;
   }
   void requestTeleportTo(int32_t charId) override { ModController::requestTeleportTo(charId); }
   void openZoneListOnArrival() override { ModController::state().openZoneListOnArrival = true; }

@@ -82,11 +82,6 @@ class ModController : public ActionListener {
     std::shared_ptr<UiCommand> accountManagerButton;
     std::shared_ptr<UiCommand> accountManagerCloseButton;
 
-    // The intrinsic reroll's target.
-    std::string intrinsicTargetName;
-    int32_t intrinsicTargetPercent = -1;
-    int32_t intrinsicStep = 0;
-    int64_t intrinsicStepTime = 0;
     bool manualFocus = false;
 
     // Tab 1 only: written before the sub-command byte of every sub-command request when set.
@@ -297,7 +292,6 @@ class ModController : public ActionListener {
 
   // Steps of the driver whose features live elsewhere in the hub.
   static void handleButtonTouches();
-  static void stepIntrinsicCycle();
   static void playerBeanStep();
   static void discipleBeanStep();
   static void autoItemStep();
@@ -313,10 +307,6 @@ class ModController : public ActionListener {
   static constexpr const char* tapToChatSuffix = " [Ấn để chat]";
   static constexpr const char* useForLoverCaption = "Sử dụng\ncho\nNg.iuu";
   static constexpr const char* bossNoticeHeader = "Thông báo Boss";
-  // The wanted value the panel's prompt typed for the chosen intrinsic option.
-  static void setIntrinsicTarget(int32_t percent);
-  // The intrinsic the server reported, against the reroll's target.
-  static void checkIntrinsicResult(const std::string& text);
 
   // --- Small actions shared by the hub, the training and the map travel.
   // Moves the player to the point at once; the server hears (x, y) as the last position.
@@ -334,7 +324,7 @@ class ModController : public ActionListener {
   // Uses the bag item of the template; says so when the bag holds none.
   static void useItemByTemplate(int templateId);
 
-  // --- Chat words, game speed, prompts, the intrinsic reroll and the hub's actions.
+  // --- Chat words, game speed, prompts and the hub's actions.
   // Another box (the panel's) as a number prompt; its answer goes out through ok.
   static void openNumberInput(InputDialog& box, std::shared_ptr<UiCommand> ok,
                               const std::string& title, const std::string& hint);

@@ -7,6 +7,7 @@
 
 #include "automation/automation_link_impl.h"
 #include "automation/behaviours/auto_buy.h"
+#include "automation/behaviours/intrinsic_cycle.h"
 #include "automation/behaviours/raise_stat.h"
 #include "automation/mod_controller.h"
 #include "core/account_list.h"
@@ -58,7 +59,7 @@ TEST_F(HubHooksTest, TheForgingItemIsKeptAsACopyAndForgettingItDropsItsNumbers) 
   ASSERT_TRUE(game::autobuy::state().autoBuyItem.has_value());
   EXPECT_EQ(game::autobuy::state().autoBuyItem->templateId(), 71);
   hooks().setIntrinsicTargetName("Sức đánh +15%");
-  EXPECT_EQ(mod.intrinsicTargetName, "Sức đánh +15%");
+  EXPECT_EQ(game::intrinsic::state().intrinsicTargetName, "Sức đánh +15%");
 }
 
 TEST_F(HubHooksTest, TheZoneListOpensOnceForOneAsk) {

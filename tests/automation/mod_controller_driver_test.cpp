@@ -7,6 +7,7 @@
 #include "automation/behaviours/auto_buy.h"
 #include "automation/behaviours/chat_words.h"
 #include "automation/behaviours/focus_boss.h"
+#include "automation/behaviours/intrinsic_cycle.h"
 #include "automation/behaviours/lucky_wheel.h"
 #include "automation/behaviours/raise_stat.h"
 #include "automation/behaviours/revive.h"
@@ -66,7 +67,7 @@ class DriverTest : public HubTest {
 
 TEST_F(DriverTest, EveryStepRunsInItsOrderWhenDue) {
   ModController::State& s = hub();
-  s.intrinsicTargetPercent = 10;
+  game::intrinsic::state().intrinsicTargetPercent = 10;
   game::autobuy::state().autoBuyItem = game::Item{};
   game::raisestat::state().raiseStatIndex = 2;
   game::raisestat::state().raiseStatTarget = 5000;
@@ -137,13 +138,13 @@ TEST_F(DriverTest, EachTimedStepWaitsMoreThanItsGap) {
        []() -> int64_t& { return game::raisestat::state().lastRaiseTime; }, 999},
       {Step::AutoBuy, nullptr, []() -> int64_t& { return game::autobuy::state().lastBuyTime; },
        100},
-      {Step::IntrinsicCycle, nullptr, []() -> int64_t& { return hub().intrinsicStepTime; }, 500},
+      {Step::IntrinsicCycle, nullptr,
+       []() -> int64_t& { return game::intrinsic::state().intrinsicStepTime; }, 500},
   };
-  ModController::State& s = hub();
   game::raisestat::state().raiseStatIndex = 0;
   game::raisestat::state().raiseStatTarget = 1;
   game::autobuy::state().autoBuyItem = game::Item{};
-  s.intrinsicTargetPercent = 1;
+  game::intrinsic::state().intrinsicTargetPercent = 1;
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.step));
     if (c.on) *c.on = true;
