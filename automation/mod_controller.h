@@ -103,8 +103,6 @@ class ModController : public ActionListener {
     bool enabled = false;
     // The map's contents are all read: the automation may act in the map.
     bool mapReady = false;
-    bool autoAttack = false;
-    int64_t lastAttackTime = 0;
     bool autoZoneUpdate = false;
     // The zone list that arrives next opens in the panel.
     bool openZoneListOnArrival = false;
@@ -295,7 +293,6 @@ class ModController : public ActionListener {
   static void playerBeanStep();
   static void discipleBeanStep();
   static void autoItemStep();
-  static void autoAttackStep();
   // Bag look-ups of the crystallization.
   static const Item* bagItemAt(int32_t index);
   static int32_t itemStars(const Item& item);
@@ -339,8 +336,6 @@ class ModController : public ActionListener {
 
   // --- Auto Item, the automatic attack, boss focus, revival and beans.
   static constexpr int64_t kAutoItemDelayMillis = 10000;
-  // The automatic attack waits at least this long between two attacks.
-  static constexpr int64_t kAttackGapMillis = 501;
   // The disciple eats below this share of its stamina, hit points or KI.
   static constexpr int64_t kDiscipleBeanPercent = 30;
   static constexpr const char* kNoDiscipleText = "Bạn không có đệ tử";

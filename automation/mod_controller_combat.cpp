@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "automation/auto_trainer.h"
+#include "automation/behaviours/auto_attack.h"
 #include "automation/behaviours/focus_boss.h"
 #include "automation/mod_controller.h"
 #include "core/int32.h"
@@ -23,20 +24,12 @@ namespace game {
 namespace {
 
 constexpr int kStarsOption = 107;
-constexpr int kChargeSkillA = 10;
-constexpr int kChargeSkillB = 11;
 
 int64_t now() { return PlatformServices::nowMillis(); }
 
 // value x percent / 100 on 64 bits, the division last; a huge server value saturates.
 int64_t shareOf(int64_t value, int64_t percent) {
   return int32::scaleSaturated64(value, percent, 100);
-}
-
-// The player's helpless states: a hit in them would only be refused by the server.
-bool playerCannotAct(const Char& p) {
-  return Char::state().mapLoading || p.stunned || p.paralysed || p.status == Char::kDying ||
-         p.status == Char::kDead;
 }
 
 // GameScreen::useBean keeps its own ten-second gate: only an eat it really made counts.
@@ -112,35 +105,6 @@ void ModController::autoItemStep() {
       break;
     }
   }
-}
-
-void ModController::autoAttackStep() {
-  State& s = state();
-  Char& p = Char::player();
-  if (playerCannotAct(p)) return;
-  const std::shared_ptr<Skill> skill = p.currentSkill;
-  const std::shared_ptr<SkillTemplate> templ = skill ? skill->templ() : nullptr;
-  if (!templ || !templ->isKind1()) return;
-  if (templ->templateId == kChargeSkillA || templ->templateId == kChargeSkillB) return;
-  if (!AutoTrainer::isTrainingSkillReady(*skill)) return;
-  const int64_t t = now();
-  if (t - s.lastAttackTime < kAttackGapMillis) return;
-
-  const int64_t reach = 2 * int64_t{skill->rangeX};
-  const std::shared_ptr<Monster> monster = p.targetMonster.lock();
-  const std::shared_ptr<Char> character = p.targetChar.lock();
-  if (monster && Char::canAttackMonster(monster.get()) &&
-      std::abs(int64_t{monster->x} - p.x) < reach) {
-    attackMonster(*monster);
-  } else if (character && Char::canTarget(character.get()) &&
-             std::abs(int64_t{character->x} - p.x) < reach) {
-    attackFocusedCharacter();
-  } else {
-    s.lastAttackTime = t;
-    return;
-  }
-  markSkillUsed(*skill);
-  s.lastAttackTime = t;
 }
 
 void ModController::attackMonster(const Monster& monster) {

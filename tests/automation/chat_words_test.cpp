@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "automation/behaviours/auto_attack.h"
 #include "automation/behaviours/chat_words.h"
 #include "automation/behaviours/lucky_wheel.h"
 #include "automation/mod_controller.h"
@@ -110,7 +111,7 @@ TEST_F(ChatWordsTest, ExactWordsSwitchAndSayTheirNewState) {
   EXPECT_EQ(lastMessage(), std::string("Debugging Mode: ") + (debug ? "OFF" : "ON"));
 
   EXPECT_TRUE(ModController::chat("ak"));
-  EXPECT_TRUE(hub().autoAttack);
+  EXPECT_TRUE(game::autoattack::state().autoAttack);
   EXPECT_EQ(lastMessage(), "Tự đánh [Bật]");
   EXPECT_TRUE(ModController::chat("ts"));
   EXPECT_EQ(lastMessage(), "Tàn sát [Bật]");

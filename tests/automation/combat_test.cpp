@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "automation/behaviours/auto_attack.h"
 #include "automation/behaviours/focus_boss.h"
 #include "automation/behaviours/revive.h"
 #include "automation/mod_controller.h"
@@ -58,21 +59,21 @@ class AttackTest : public CombatTest {
 
 TEST_F(AttackTest, AttacksTheFocusedMonsterAtMostOncePer501Ms) {
   Char::player().direction = -1;
-  ModController::autoAttackStep();
+  game::autoattack::step();
   const auto first = sent();
   ASSERT_EQ(first.size(), 1u);
   EXPECT_EQ(first[0].command, cmd(game::Request::PLAYER_ATTACK_MONSTER));
   EXPECT_EQ(first[0].payload, (net::Bytes{7, -1}));
   EXPECT_TRUE(skill->used);
   EXPECT_EQ(skill->lastUse, clock.millis());
-  EXPECT_EQ(hub().lastAttackTime, clock.millis());
+  EXPECT_EQ(game::autoattack::state().lastAttackTime, clock.millis());
 
   // Frames of 20 ms: the next attack goes out on the first frame 501 ms after the last.
   std::vector<int64_t> attacksAt;
   const int64_t start = clock.millis();
   for (int frame = 0; frame < 60; ++frame) {
     clock.advanceMillis(20);
-    ModController::autoAttackStep();
+    game::autoattack::step();
     if (attacked()) attacksAt.push_back(clock.millis() - start);
   }
   EXPECT_EQ(attacksAt, (std::vector<int64_t>{520, 1040}));
@@ -80,27 +81,27 @@ TEST_F(AttackTest, AttacksTheFocusedMonsterAtMostOncePer501Ms) {
 
 TEST_F(AttackTest, AUsedSkillWaitsForItsCooldown) {
   skill->cooldown = 1000;
-  ModController::autoAttackStep();
+  game::autoattack::step();
   EXPECT_TRUE(attacked());
   clock.advanceMillis(1025);
-  ModController::autoAttackStep();
+  game::autoattack::step();
   EXPECT_FALSE(attacked());
   clock.advanceMillis(1);
-  ModController::autoAttackStep();
+  game::autoattack::step();
   EXPECT_TRUE(attacked());
 }
 
 TEST_F(AttackTest, AMonsterOutOfReachIsNotAttackedButTheGateMoves) {
   monster->x = 300 + 3 * 40;
   clock.advanceMillis(5000);
-  ModController::autoAttackStep();
+  game::autoattack::step();
   EXPECT_FALSE(attacked());
-  EXPECT_EQ(hub().lastAttackTime, clock.millis());
+  EXPECT_EQ(game::autoattack::state().lastAttackTime, clock.millis());
   EXPECT_FALSE(skill->used);
   // Exactly twice the range is already too far.
   monster->x = 300 - 80;
   clock.advanceMillis(501);
-  ModController::autoAttackStep();
+  game::autoattack::step();
   EXPECT_FALSE(attacked());
 }
 
@@ -140,11 +141,11 @@ TEST_F(AttackTest, NothingWhileThePlayerOrTheSkillCannotFight) {
     *templ = game::SkillTemplate{};
     templ->templateId = 1;
     templ->kind = 1;
-    hub().lastAttackTime = 0;
+    game::autoattack::state().lastAttackTime = 0;
     c.set(p, *skill, *templ);
-    ModController::autoAttackStep();
+    game::autoattack::step();
     EXPECT_FALSE(attacked());
-    EXPECT_EQ(hub().lastAttackTime, 0);
+    EXPECT_EQ(game::autoattack::state().lastAttackTime, 0);
   }
 }
 
@@ -158,7 +159,7 @@ TEST_F(AttackTest, AFocusedCharacterInReachIsAttackedWhenTheMonsterIsNot) {
   enemy->pkType = 5;
   game::World::instance().characters.push_back(enemy);
   Char::player().targetChar = enemy;
-  ModController::autoAttackStep();
+  game::autoattack::step();
   const auto requests = sent();
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_EQ(requests[0].command, cmd(game::Request::PLAYER_ATTACK_PLAYER));
@@ -167,7 +168,7 @@ TEST_F(AttackTest, AFocusedCharacterInReachIsAttackedWhenTheMonsterIsNot) {
   // A character the fight rules spare is not attacked.
   enemy->pkType = 0;
   clock.advanceMillis(600);
-  ModController::autoAttackStep();
+  game::autoattack::step();
   EXPECT_TRUE(sent().empty());
 }
 

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "automation/behaviours/auto_attack.h"
 #include "automation/behaviours/chat_words.h"
 #include "automation/behaviours/focus_boss.h"
 #include "automation/behaviours/music.h"
@@ -204,7 +205,7 @@ TEST_F(HubMenusTest, EachSwitchFlipsItsFlagAndSaysItsNewState) {
   } cases[] = {
       {4, &s.autoBeans, "Tự động ăn đậu "},
       {7, &s.beanForDisciple, "Buff đậu cho đệ "},
-      {42, &s.autoAttack, "Tự đánh "},
+      {42, &game::autoattack::state().autoAttack, "Tự đánh "},
       {43, &t.avoidSuperMonsters, "Né siêu quái "},
       {46, &s.bossNotices, "Thông báo BOSS "},
       {47, &game::focusboss::state().drawBossLines, "Kẻ đường tới BOSS "},

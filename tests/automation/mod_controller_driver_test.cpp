@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "automation/behaviours/auto_attack.h"
 #include "automation/behaviours/auto_buy.h"
 #include "automation/behaviours/chat_words.h"
 #include "automation/behaviours/focus_boss.h"
@@ -73,7 +74,7 @@ TEST_F(DriverTest, EveryStepRunsInItsOrderWhenDue) {
   game::raisestat::state().raiseStatTarget = 5000;
   s.autoBeans = s.beanForDisciple = true;
   game::chatwords::state().autoChat = game::chatwords::state().autoWorldChat = true;
-  s.autoZoneUpdate = s.autoWheel = s.autoAttack = true;
+  s.autoZoneUpdate = s.autoWheel = game::autoattack::state().autoAttack = true;
   game::revive::state().autoRevive = game::focusboss::state().focusBoss = true;
   game::TrainingSettings::state().returnMap = 5;
   game::TrainingSettings::state().returnZone = 2;
