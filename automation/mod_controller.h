@@ -52,9 +52,6 @@ class ModController : public ActionListener {
     bool bossNotices = true;
 
     // --- Switches and state that are not stored.
-    bool autoBeans = false;
-    bool beanForDisciple = false;
-    int64_t lastBeanTime = 0;
     std::vector<ItemAuto> autoItems;
     bool autoItemsReady = false;
     // Tab 1 only (tab 2 asks tabTwoAllowed()).
@@ -290,8 +287,6 @@ class ModController : public ActionListener {
 
   // Steps of the driver whose features live elsewhere in the hub.
   static void handleButtonTouches();
-  static void playerBeanStep();
-  static void discipleBeanStep();
   static void autoItemStep();
   // Bag look-ups of the crystallization.
   static const Item* bagItemAt(int32_t index);
@@ -336,9 +331,6 @@ class ModController : public ActionListener {
 
   // --- Auto Item, the automatic attack, boss focus, revival and beans.
   static constexpr int64_t kAutoItemDelayMillis = 10000;
-  // The disciple eats below this share of its stamina, hit points or KI.
-  static constexpr int64_t kDiscipleBeanPercent = 30;
-  static constexpr const char* kNoDiscipleText = "Bạn không có đệ tử";
   // The attack request on that monster alone, or on the focused character alone.
   static void attackMonster(const class Monster& monster);
   static void attackFocusedCharacter();

@@ -27,44 +27,7 @@ constexpr int kStarsOption = 107;
 
 int64_t now() { return PlatformServices::nowMillis(); }
 
-// value x percent / 100 on 64 bits, the division last; a huge server value saturates.
-int64_t shareOf(int64_t value, int64_t percent) {
-  return int32::scaleSaturated64(value, percent, 100);
-}
-
-// GameScreen::useBean keeps its own ten-second gate: only an eat it really made counts.
-bool eatBean() {
-  const int64_t before = GameScreen::state().beanUseTime;
-  GameScreen::useBean();
-  return GameScreen::state().beanUseTime != before;
-}
-
 }  // namespace
-
-void ModController::playerBeanStep() {
-  State& s = state();
-  const Char& p = Char::player();
-  if (p.deathPending) return;
-  const bool low =
-      p.hp < shareOf(p.maxHp, s.beanHpPercent) || p.currentKi < shareOf(p.maxKi, s.beanMpPercent);
-  if (low && eatBean()) s.lastBeanTime = now();
-}
-
-void ModController::discipleBeanStep() {
-  State& s = state();
-  if (!Char::player().hasDisciple) {
-    s.beanForDisciple = false;
-    GameScreen::addInfoLine(kNoDiscipleText);
-    return;
-  }
-  if (!s.showDiscipleInfo) Requests::instance().requestDiscipleInfo();
-  const Char& d = Char::disciple();
-  if (d.deathPending) return;
-  const bool low = shareOf(d.maxStamina, kDiscipleBeanPercent) >= d.stamina ||
-                   d.hp < shareOf(d.maxHp, kDiscipleBeanPercent) ||
-                   d.currentKi < shareOf(d.maxKi, kDiscipleBeanPercent);
-  if (low && eatBean()) s.lastBeanTime = now();
-}
 
 const Item* ModController::bagItemAt(int32_t index) {
   for (const std::shared_ptr<Item>& item : World::instance().playerLists().bag)

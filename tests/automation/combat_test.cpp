@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "automation/behaviours/auto_attack.h"
+#include "automation/behaviours/beans.h"
 #include "automation/behaviours/focus_boss.h"
 #include "automation/behaviours/revive.h"
 #include "automation/mod_controller.h"
@@ -232,7 +233,7 @@ class BeanStepTest : public CombatTest {
     int beans = 0;
     for (int command : commandsSent()) beans += command == cmd(game::Request::USE_ITEM);
     if (beans > 0) {
-      EXPECT_EQ(hub().lastBeanTime, clock.millis());
+      EXPECT_EQ(game::beans::state().lastBeanTime, clock.millis());
     }
     return beans > 0;
   }
@@ -269,24 +270,24 @@ TEST_F(BeanStepTest, PlayerEatsBelowItsPercentagesOn64Bits) {
     p.maxKi = c.maxKi;
     hub().beanHpPercent = c.hpPercent;
     hub().beanMpPercent = c.kiPercent;
-    hub().lastBeanTime = 0;
-    EXPECT_EQ(eats(&ModController::playerBeanStep), c.eats);
+    game::beans::state().lastBeanTime = 0;
+    EXPECT_EQ(eats(&game::beans::playerStep), c.eats);
   }
 
   // The dead flag of the hit-point message holds every bean back.
   Char::player().hp = 1;
   Char::player().deathPending = true;
-  EXPECT_FALSE(eats(&ModController::playerBeanStep));
+  EXPECT_FALSE(eats(&game::beans::playerStep));
 }
 
 TEST_F(BeanStepTest, TheGameScreensGateKeepsLastBeanTime) {
   Char::player().hp = 1;
-  eats(&ModController::playerBeanStep);
-  const int64_t ate = hub().lastBeanTime;
+  eats(&game::beans::playerStep);
+  const int64_t ate = game::beans::state().lastBeanTime;
   clock.advanceMillis(1000);
-  ModController::playerBeanStep();
+  game::beans::playerStep();
   EXPECT_TRUE(commandsSent().empty());
-  EXPECT_EQ(hub().lastBeanTime, ate);
+  EXPECT_EQ(game::beans::state().lastBeanTime, ate);
 }
 
 TEST_F(BeanStepTest, DiscipleEatsBelowThirtyPercentAndIsAskedAbout) {
@@ -297,35 +298,35 @@ TEST_F(BeanStepTest, DiscipleEatsBelowThirtyPercentAndIsAskedAbout) {
   d.stamina = 301;
   d.hp = d.maxHp = 6'000'000'000;
   d.currentKi = d.maxKi = 6'000'000'000;
-  hub().beanForDisciple = true;
+  game::beans::state().beanForDisciple = true;
 
   clock.advanceMillis(10000);
-  ModController::discipleBeanStep();
+  game::beans::discipleStep();
   // Well: only the disciple's information is asked for.
   EXPECT_EQ(commandsSent(), (std::vector<int>{cmd(game::Request::DISCIPLE_INFO)}));
 
   d.stamina = 300;
-  EXPECT_TRUE(eats(&ModController::discipleBeanStep));
+  EXPECT_TRUE(eats(&game::beans::discipleStep));
   d.stamina = 1000;
   d.hp = 1'799'999'999;
-  EXPECT_TRUE(eats(&ModController::discipleBeanStep));
+  EXPECT_TRUE(eats(&game::beans::discipleStep));
   d.hp = d.maxHp;
   d.currentKi = 1'799'999'999;
   // The overlay already shows the disciple: no request for it.
   hub().showDiscipleInfo = true;
   clock.advanceMillis(10000);
-  ModController::discipleBeanStep();
+  game::beans::discipleStep();
   EXPECT_EQ(commandsSent(), (std::vector<int>{cmd(game::Request::USE_ITEM)}));
 
   d.deathPending = true;
-  EXPECT_FALSE(eats(&ModController::discipleBeanStep));
+  EXPECT_FALSE(eats(&game::beans::discipleStep));
 }
 
 TEST_F(BeanStepTest, WithoutADiscipleTheSwitchGoesOff) {
-  hub().beanForDisciple = true;
+  game::beans::state().beanForDisciple = true;
   Char::disciple().stamina = 0;
-  ModController::discipleBeanStep();
-  EXPECT_FALSE(hub().beanForDisciple);
+  game::beans::discipleStep();
+  EXPECT_FALSE(game::beans::state().beanForDisciple);
   EXPECT_TRUE(commandsSent().empty());
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "automation/behaviours/auto_attack.h"
+#include "automation/behaviours/beans.h"
 #include "automation/behaviours/chat_words.h"
 #include "automation/behaviours/focus_boss.h"
 #include "automation/behaviours/music.h"
@@ -203,8 +204,8 @@ TEST_F(HubMenusTest, EachSwitchFlipsItsFlagAndSaysItsNewState) {
     bool* flag;
     const char* prefix;
   } cases[] = {
-      {4, &s.autoBeans, "Tự động ăn đậu "},
-      {7, &s.beanForDisciple, "Buff đậu cho đệ "},
+      {4, &game::beans::state().autoBeans, "Tự động ăn đậu "},
+      {7, &game::beans::state().beanForDisciple, "Buff đậu cho đệ "},
       {42, &game::autoattack::state().autoAttack, "Tự đánh "},
       {43, &t.avoidSuperMonsters, "Né siêu quái "},
       {46, &s.bossNotices, "Thông báo BOSS "},

@@ -6,6 +6,7 @@
 
 #include "automation/behaviours/auto_attack.h"
 #include "automation/behaviours/auto_buy.h"
+#include "automation/behaviours/beans.h"
 #include "automation/behaviours/chat_words.h"
 #include "automation/behaviours/focus_boss.h"
 #include "automation/behaviours/intrinsic_cycle.h"
@@ -72,7 +73,7 @@ TEST_F(DriverTest, EveryStepRunsInItsOrderWhenDue) {
   game::autobuy::state().autoBuyItem = game::Item{};
   game::raisestat::state().raiseStatIndex = 2;
   game::raisestat::state().raiseStatTarget = 5000;
-  s.autoBeans = s.beanForDisciple = true;
+  game::beans::state().autoBeans = game::beans::state().beanForDisciple = true;
   game::chatwords::state().autoChat = game::chatwords::state().autoWorldChat = true;
   s.autoZoneUpdate = s.autoWheel = game::autoattack::state().autoAttack = true;
   game::revive::state().autoRevive = game::focusboss::state().focusBoss = true;
@@ -107,7 +108,7 @@ TEST_F(DriverTest, EveryStepRunsInItsOrderWhenDue) {
   // Only the steps whose own features keep their time run again at once: the intrinsic
   // reroll, the purchase and the stat raise have just stamped their own, and the disciple's
   // beans switched themselves off, the player having no disciple.
-  EXPECT_FALSE(s.beanForDisciple);
+  EXPECT_FALSE(game::beans::state().beanForDisciple);
   EXPECT_EQ(frame(), (std::vector<Step>{Step::PlayerBeans}));
 }
 
@@ -132,9 +133,10 @@ TEST_F(DriverTest, EachTimedStepWaitsMoreThanItsGap) {
        []() -> int64_t& { return game::revive::state().lastReviveTime; }, 999},
       {Step::FocusBoss, &game::focusboss::state().focusBoss,
        []() -> int64_t& { return game::focusboss::state().lastFocusTime; }, 499},
-      {Step::PlayerBeans, &hub().autoBeans, []() -> int64_t& { return hub().lastBeanTime; }, 999},
-      {Step::DiscipleBeans, &hub().beanForDisciple, []() -> int64_t& { return hub().lastBeanTime; },
-       2999},
+      {Step::PlayerBeans, &game::beans::state().autoBeans,
+       []() -> int64_t& { return game::beans::state().lastBeanTime; }, 999},
+      {Step::DiscipleBeans, &game::beans::state().beanForDisciple,
+       []() -> int64_t& { return game::beans::state().lastBeanTime; }, 2999},
       {Step::RaiseStat, nullptr,
        []() -> int64_t& { return game::raisestat::state().lastRaiseTime; }, 999},
       {Step::AutoBuy, nullptr, []() -> int64_t& { return game::autobuy::state().lastBuyTime; },
