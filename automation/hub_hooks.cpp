@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "automation/behaviours/auto_buy.h"
+#include "automation/behaviours/auto_item.h"
 #include "automation/behaviours/intrinsic_cycle.h"
 #include "automation/behaviours/raise_stat.h"
 #include "automation/behaviours/revive.h"
@@ -125,9 +126,7 @@ class HubHooks : public AutomationHooks {
     return ModController::slaughterRejects(templateId);
   }
 
-  const std::vector<ItemAuto>& autoItems() const override {
-    return ModController::state().autoItems;
-  }
+  const std::vector<ItemAuto>& autoItems() const override { return autoitem::state().autoItems; }
   void setCrystallizeItem(const Item& item) override {
     ModController::state().crystallizeItem = item;
   }

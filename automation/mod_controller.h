@@ -52,8 +52,6 @@ class ModController : public ActionListener {
     bool bossNotices = true;
 
     // --- Switches and state that are not stored.
-    std::vector<ItemAuto> autoItems;
-    bool autoItemsReady = false;
     // Tab 1 only (tab 2 asks tabTwoAllowed()).
     bool tabTwoAllowed = true;
     // The newest last, at most kMaxBossNotices.
@@ -111,8 +109,6 @@ class ModController : public ActionListener {
     std::vector<int> slaughterList;
 
     // --- Auto Item, the automatic attack, boss focus, revival and beans.
-    // When the Auto Item use was first due: items are used only kAutoItemDelayMillis later.
-    std::optional<int64_t> autoItemsWaitStart;
 
     // --- The lucky wheel, automatic login, crystallization, repeated purchase, stat raising
     // and the account list.
@@ -234,8 +230,6 @@ class ModController : public ActionListener {
   accountButtonPairs();
   // Every skill of the player into the key slots (the touch slots on touch devices).
   static void fillSkillSlots();
-  // The item's template joins (add) or leaves the Auto Item list.
-  static void toggleAutoItem(const Item& item, bool add);
   // The chat text box as a number prompt whose answer the game screen hands back.
   static void openNumberInput(const std::string& title, const std::string& hint);
   // --- The hub's core: life cycle, stored settings, music and the driver's steps.
@@ -287,7 +281,6 @@ class ModController : public ActionListener {
 
   // Steps of the driver whose features live elsewhere in the hub.
   static void handleButtonTouches();
-  static void autoItemStep();
   // Bag look-ups of the crystallization.
   static const Item* bagItemAt(int32_t index);
   static int32_t itemStars(const Item& item);
@@ -330,7 +323,6 @@ class ModController : public ActionListener {
   static void walkToTarget(const std::shared_ptr<Targetable>& target);
 
   // --- Auto Item, the automatic attack, boss focus, revival and beans.
-  static constexpr int64_t kAutoItemDelayMillis = 10000;
   // The attack request on that monster alone, or on the focused character alone.
   static void attackMonster(const class Monster& monster);
   static void attackFocusedCharacter();

@@ -44,32 +44,6 @@ int32_t ModController::itemStars(const Item& item) {
   return 0;
 }
 
-// An item is used again every second while its effect icon is missing: the icon is the only
-// sign that the server started the effect.
-void ModController::autoItemStep() {
-  State& s = state();
-  if (!s.autoItemsReady) {
-    if (!s.autoItemsWaitStart) s.autoItemsWaitStart = now();
-    if (now() - *s.autoItemsWaitStart < kAutoItemDelayMillis) return;
-    s.autoItemsReady = true;
-  }
-  if (s.autoItems.empty()) return;
-  Char& p = Char::player();
-  // A copy: a request may not change the bag, but a slot may hold the last reference.
-  const std::vector<std::shared_ptr<Item>> bag = World::instance().playerLists().bag;
-  for (const std::shared_ptr<Item>& item : bag) {
-    if (!item || !item->itemTemplate) continue;
-    const ItemTemplate& t = *item->itemTemplate;
-    for (const ItemAuto& entry : s.autoItems) {
-      if (entry.iconID != t.iconId || entry.id != t.id) continue;
-      if (TimedEffect::hasTimedEffect(entry.iconID)) continue;
-      const int32_t index = bagIndexOfTemplate(t.id);
-      if (index >= 0) Requests::instance().useItem(0, 1, index, -1, p.status);
-      break;
-    }
-  }
-}
-
 void ModController::attackMonster(const Monster& monster) {
   const std::vector<std::optional<AttackMonster>> monsters{
       AttackMonster{monster.id, monster.isPet}};

@@ -133,22 +133,6 @@ void ModController::fillSkillSlots() {
   }
 }
 
-void ModController::toggleAutoItem(const Item& item, bool add) {
-  const std::shared_ptr<const ItemTemplate>& t = item.itemTemplate;
-  if (!t) return;
-  const ItemAuto wanted{t->iconId, t->id};
-  std::vector<ItemAuto>& list = state().autoItems;
-  if (add) {
-    list.push_back(wanted);
-    say("Đã thêm " + t->name + " vào Auto Item");
-    return;
-  }
-  const auto found = std::find(list.begin(), list.end(), wanted);
-  if (found == list.end()) return;
-  list.erase(found);
-  say("Đã xóa " + t->name + " khỏi Auto Item");
-}
-
 void ModController::openNumberInput(const std::string& title, const std::string& hint) {
   ChatBox& box = ChatBox::instance();
   box.prompt = title;

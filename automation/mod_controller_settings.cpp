@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "automation/behaviour.h"
+#include "automation/behaviours/auto_item.h"
 #include "automation/behaviours/music.h"
 #include "automation/mod_controller.h"
 #include "core/record_store.h"
@@ -68,14 +69,13 @@ void ModController::applyFrameRate() {
 }
 
 void ModController::resetAtStart() {
-  State& s = state();
   music::State& m = music::state();
   if (!Tab::current().isSecond() && !m.musicListLoaded) {
     music::loadMusicList();
     m.musicListLoaded = true;
   }
   if (engine::Engine* e = engine::Engine::current()) e->setTimeScale(1.5);
-  s.autoItems.clear();
+  autoitem::state().autoItems.clear();
   applyFrameRate();
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "automation/behaviours/auto_attack.h"
+#include "automation/behaviours/auto_item.h"
 #include "automation/behaviours/beans.h"
 #include "automation/behaviours/chat_words.h"
 #include "automation/behaviours/focus_boss.h"
@@ -332,13 +333,13 @@ TEST_F(HubMenusTest, TheAutoItemListTakesTemplatesAndDropsOnlyOnesItHolds) {
       std::make_shared<game::ItemTemplate>(381, 29, 3, "Bùa Sương", "", 1, 0, 2210, -1, true);
   ModController::instance().perform(500, item);
   ModController::instance().perform(500, std::make_shared<game::Item>(item));
-  EXPECT_EQ(ModController::state().autoItems,
+  EXPECT_EQ(game::autoitem::state().autoItems,
             (std::vector<game::ItemAuto>(2, game::ItemAuto{2210, 381})));
   EXPECT_EQ(lastMessage(), "Đã thêm Bùa Sương vào Auto Item");
   ModController::instance().perform(501, item);
   ModController::instance().perform(501, item);
   ModController::instance().perform(501, item);
-  EXPECT_TRUE(ModController::state().autoItems.empty());
+  EXPECT_TRUE(game::autoitem::state().autoItems.empty());
   EXPECT_EQ(lastMessage(), "Đã xóa Bùa Sương khỏi Auto Item");
 }
 

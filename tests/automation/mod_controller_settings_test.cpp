@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "automation/behaviours/auto_item.h"
 #include "automation/behaviours/chat_words.h"
 #include "automation/behaviours/music.h"
 #include "automation/mod_controller.h"
@@ -159,11 +160,11 @@ TEST_F(SettingsTest, TheStartResetSetsSpeedEmptiesTheAutoItemsAndAppliesTheFrame
     engine_->setTargetFrameRate(60);
     game::TabScope scope(*tab);
     ModController::State& s = ModController::state();
-    s.autoItems.resize(3);
+    game::autoitem::state().autoItems.resize(3);
     s.highFrameRate = false;
     ModController::resetAtStart();
     EXPECT_DOUBLE_EQ(engine_->timeScale(), 1.5);
-    EXPECT_TRUE(s.autoItems.empty());
+    EXPECT_TRUE(game::autoitem::state().autoItems.empty());
     EXPECT_EQ(engine_->targetFrameRate(), 30);
     EXPECT_EQ(stored(*tab).substr(0, 2), "0;");
   }
