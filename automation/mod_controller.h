@@ -108,10 +108,7 @@ class ModController : public ActionListener {
     bool slaughterMonsters = false;
     std::vector<int> slaughterList;
 
-    // --- Auto Item, the automatic attack, boss focus, revival and beans.
-
-    // --- The lucky wheel, automatic login, crystallization, repeated purchase, stat raising
-    // and the account list.
+    // --- The automatic login and the crystallization.
     // When the automatic login pressed login (valid while its state is done).
     int64_t autoLoginDoneTime = 0;
     // The crystallization's state machine, stepped every frame.
