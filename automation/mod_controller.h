@@ -108,18 +108,9 @@ class ModController : public ActionListener {
     bool slaughterMonsters = false;
     std::vector<int> slaughterList;
 
-    // --- The automatic login and the crystallization.
+    // --- The automatic login.
     // When the automatic login pressed login (valid while its state is done).
     int64_t autoLoginDoneTime = 0;
-    // The crystallization's state machine, stepped every frame.
-    enum class CrystallizePhase { Pass, AwaitMenu, Selling };
-    CrystallizePhase crystallizePhase = CrystallizePhase::Pass;
-    // Nothing runs before this time (the pauses of the passes and the waits).
-    int64_t crystallizeWakeTime = 0;
-    // When the current wait for the server began.
-    int64_t crystallizeWaitSince = 0;
-    // The gold when the last gold bar was used.
-    int64_t crystallizeSellGold = -1;
 
     // --- The overlay and the on-screen buttons.
     // The zone list's rows as last painted, for the taps on them.
@@ -327,25 +318,9 @@ class ModController : public ActionListener {
   // "BOSS", or the race's short name ("" for a race the game does not know).
   static std::string characterTag(const class Char& character);
 
-  // --- The lucky wheel, automatic login, crystallization, repeated purchase, stat raising
-  // and the account list.
-  // An answer of the server that has not come after this long switches the feature off.
-  static constexpr int64_t kCrystallizeReplyTimeoutMillis = 10000;
+  // --- The automatic login and the account list.
   // A login pressed that has not brought the game screen after this long is tried again.
   static constexpr int64_t kAutoLoginTimeoutMillis = 30000;
-  static constexpr int kCrystallizeMap = 5;
-  static constexpr int kCrystallizeNpc = 21;
-  static constexpr int64_t kCrystallizeGold = 1'000'000'000;
-  static constexpr int64_t kSellGoldUntil = 60'000'000'001;
-  static constexpr int kGoldBarTemplate = 457;
-  static constexpr int64_t kCrystallizePassMillis = 400;
-  static constexpr int64_t kCombineRetryMillis = 100;
-  static constexpr int64_t kGoldBarMillis = 200;
-  static constexpr const char* kCrystallizeSilentText =
-      "Máy chủ không trả lời, đã tắt tự động pha lê hoá";
-
-  // One frame of the crystallization while it is on (the driver steps it).
-  static void crystallizeLoop();
   // The automatic login's step for the server list and login screens; true: the screen skips
   // its own update this frame.
   static bool autoLoginStep();

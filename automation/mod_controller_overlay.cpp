@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "automation/behaviours/crystallization.h"
 #include "automation/behaviours/focus_boss.h"
 #include "automation/behaviours/ticker.h"
 #include "automation/mod_controller.h"
@@ -45,7 +46,6 @@ namespace {
 constexpr int kOutlineFont = 14;
 constexpr std::int32_t kBracketColour = 0xFFEB04;
 constexpr int kBracketThickness = 3;
-constexpr int kGoldBarTemplate = 457;
 constexpr std::array<int, 5> kMapsWithoutLogo = {51, 52, 113, 129, 165};
 
 const TextFont& font(int style) { return TextFont::font(style); }
@@ -163,7 +163,7 @@ void paintCrystallizeLines(DrawContext& g, int w) {
   if (!s.autoCrystallize && !s.autoWheel) return;
   const Char& p = Char::player();
   int64_t bars = 0;
-  const int32_t index = ModController::bagIndexOfTemplate(kGoldBarTemplate);
+  const int32_t index = ModController::bagIndexOfTemplate(crystallize::kGoldBarTemplate);
   const std::vector<std::shared_ptr<Item>>& bag = World::instance().playerLists().bag;
   if (index >= 0 && static_cast<std::size_t>(index) < bag.size() && bag[index])
     bars = bag[static_cast<std::size_t>(index)]->quantity;

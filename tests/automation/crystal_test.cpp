@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "automation/behaviours/auto_buy.h"
+#include "automation/behaviours/crystallization.h"
 #include "automation/behaviours/raise_stat.h"
 #include "automation/mod_controller.h"
 #include "protocol/commands.h"
@@ -15,7 +16,7 @@ namespace {
 
 using game::ModController;
 using game::Request;
-using Phase = ModController::State::CrystallizePhase;
+using Phase = game::crystallize::Phase;
 
 // The crystallization stepped frame by frame, 10 ms a frame.
 class CrystalTest : public TimedTest {
@@ -35,7 +36,7 @@ class CrystalTest : public TimedTest {
   // Frames for the given time; the requests they sent.
   std::vector<int> run(int64_t millis) {
     for (int64_t t = 0; t < millis; t += 10) {
-      ModController::crystallizeLoop();
+      game::crystallize::loop();
       clock.advanceMillis(10);
     }
     return commandsSent();
@@ -75,9 +76,9 @@ TEST_F(CrystalTest, TheCombineGoesOutEveryTenthOfASecondUntilTheMenuComesThenEnt
 }
 
 TEST_F(CrystalTest, ASilentServerSwitchesTheFeatureOffAfterTheTimeOut) {
-  const auto sent = run(ModController::kCrystallizeReplyTimeoutMillis + 200);
+  const auto sent = run(game::crystallize::kCrystallizeReplyTimeoutMillis + 200);
   EXPECT_FALSE(hub().autoCrystallize);
-  EXPECT_EQ(lastMessage(), ModController::kCrystallizeSilentText);
+  EXPECT_EQ(lastMessage(), game::crystallize::kCrystallizeSilentText);
   EXPECT_GE(count(sent, Request::COMBINE), 99u);
   EXPECT_LE(count(sent, Request::COMBINE), 101u);
   EXPECT_TRUE(run(1000).empty());
@@ -87,17 +88,17 @@ TEST_F(CrystalTest, SwitchedOffTheWaitEndsAtOnce) {
   run(150);
   hub().autoCrystallize = false;
   EXPECT_TRUE(run(500).empty());
-  EXPECT_EQ(hub().crystallizePhase, Phase::Pass);
+  EXPECT_EQ(game::crystallize::state().crystallizePhase, Phase::Pass);
 }
 
 TEST_F(CrystalTest, WithoutEnoughGoldGoldBarsAreUsedUntilRichOrNoneLeft) {
   player().gold = 500'000'000;
   game::World::instance().playerLists().bag.push_back(
-      bagItem(9, ModController::kGoldBarTemplate, "Thỏi vàng"));
+      bagItem(9, game::crystallize::kGoldBarTemplate, "Thỏi vàng"));
   // Each bar the server takes makes the player richer.
   int uses = 0;
-  for (int frame = 0; frame < 300 && player().gold < ModController::kSellGoldUntil; ++frame) {
-    ModController::crystallizeLoop();
+  for (int frame = 0; frame < 300 && player().gold < game::crystallize::kSellGoldUntil; ++frame) {
+    game::crystallize::loop();
     for (const auto& m : sent.take()) {
       if (m.command != code(Request::USE_ITEM)) continue;
       ++uses;
@@ -121,10 +122,10 @@ TEST_F(CrystalTest, WithoutEnoughGoldGoldBarsAreUsedUntilRichOrNoneLeft) {
 TEST_F(CrystalTest, GoldBarsTheServerNeverCashesTimeOut) {
   player().gold = 500'000'000;
   game::World::instance().playerLists().bag.push_back(
-      bagItem(9, ModController::kGoldBarTemplate, "Thỏi vàng"));
-  const auto sent = run(ModController::kCrystallizeReplyTimeoutMillis + 500);
+      bagItem(9, game::crystallize::kGoldBarTemplate, "Thỏi vàng"));
+  const auto sent = run(game::crystallize::kCrystallizeReplyTimeoutMillis + 500);
   EXPECT_FALSE(hub().autoCrystallize);
-  EXPECT_EQ(lastMessage(), ModController::kCrystallizeSilentText);
+  EXPECT_EQ(lastMessage(), game::crystallize::kCrystallizeSilentText);
   EXPECT_LE(count(sent, Request::USE_ITEM), 51u);  // one every 200 ms
 }
 
