@@ -1,6 +1,10 @@
 #include "ui/panel/page_kit.h"
 
+#include <exception>
+#include <string>
+
 #include "core/platform_services.h"
+#include "core/util.h"
 #include "ui/canvas.h"
 #include "ui/panel/panel.h"
 #include "ui/ui_command.h"
@@ -59,6 +63,18 @@ void resetToFreeText(Panel& panel) {
   if (!panel.inputDialog) return;
   panel.inputDialog->textField.setInputType(TextField::TEXT);
   panel.inputDialog->textField.maxLength = TextField::kDefaultMaxLength;
+}
+
+// --- Added for the main panel's task, skills, functions and clan tabs.
+
+void guarded(const std::function<void()>& choice) {
+  try {
+    choice();
+  } catch (const std::exception& e) {
+    Util::log(std::string("Throw ex ") + e.what());
+  } catch (...) {
+    Util::log("Throw ex unknown");
+  }
 }
 
 }  // namespace game::pagekit

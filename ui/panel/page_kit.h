@@ -3,6 +3,7 @@
 #include <any>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -61,6 +62,10 @@ std::string typedText(const Panel& panel, const std::string& sent);
 void hideTextBox(const Panel& panel);
 // The box is shared: a number question's mode and length limit must not stay for the next.
 void resetToFreeText(Panel& panel);
+
+// --- Added for the main panel's task, skills, functions and clan tabs.
+// Runs a row's choice; what it throws is logged, never let out of the panel's update.
+void guarded(const std::function<void()>& choice);
 
 }  // namespace pagekit
 }  // namespace game

@@ -5,6 +5,10 @@
 #include "ui/panel/panel.h"
 #include "ui/panel/panel_page.h"
 #include "ui/panel/pages/trade_page.h"
+// The main panel's task, skills, functions and clan tabs.
+#include "ui/panel/pages/functions_page.h"
+#include "ui/panel/pages/skill_page.h"
+#include "ui/panel/pages/task_page.h"
 
 namespace game {
 namespace {
@@ -20,9 +24,22 @@ struct PageRow {
 
 const TradePage kTrade;
 
+// The main panel's task, skills, functions and clan tabs.
+const TaskPage kTask;
+const SkillPage kSkills;
+const FunctionsPage kFunctions;
+
+// The clan's tab stands third where the main panel has five tabs; of four, the functions do.
+bool fourMainTabs(const Panel& p) { return p.mainTabCaptions && p.mainTabCaptions->size() == 4; }
+
 const std::vector<PageRow>& table() {
   static const std::vector<PageRow> rows{
       {Panel::TYPE_TRADE, kAnyTab, nullptr, kTrade},
+      // The main panel's task, skills, functions and clan tabs.
+      {Panel::TYPE_MAIN, 0, nullptr, kTask},
+      {Panel::TYPE_MAIN, 2, nullptr, kSkills},
+      {Panel::TYPE_MAIN, 3, fourMainTabs, kFunctions},
+      {Panel::TYPE_MAIN, 4, nullptr, kFunctions},
   };
   return rows;
 }

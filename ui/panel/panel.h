@@ -295,14 +295,11 @@ class Panel : public CanvasPanel, public ActionListener {
   // --- paint: lists (declarations of panel_paint_lists.cpp's own go here)
 
   // panel_paint_pages.cpp: the task, skill and clan pages.
-  void paintTaskPage(DrawContext& g);
-  void paintSkillPage(DrawContext& g);
   void paintClanPage(DrawContext& g);
   // --- paint: pages (declarations of panel_paint_pages.cpp's own go here)
 
-  // panel_paint_places.cpp: the functions, zone, icon list and map pages; the combining
-  // character, its lights and the map's effects under the combine's icons.
-  void paintFunctionsPage(DrawContext& g);
+  // panel_paint_places.cpp: the zone, icon list and map pages; the combining character, its
+  // lights and the map's effects under the combine's icons.
   void paintZonePage(DrawContext& g);
   void paintIconListPage(DrawContext& g);
   void paintMapPage(DrawContext& g);
@@ -376,9 +373,7 @@ class Panel : public CanvasPanel, public ActionListener {
   bool iconChoiceShown() const;
   // The clan icon chooser leaves at once (the player's clan changed under it).
   void closeIconChoice();
-  // --- menus: functions (panel_functions.cpp)
-  // This file's own actions of perform; false for an action it does not know.
-  bool performFunction(int action, const ActionParam& param);
+  // --- menus: functions (pages/functions_page.cpp)
   // The card collection over the world (its list asked for first while it has none), and the
   // disciple's and the companion's information, asked of the server with the panel held open.
   void openCollection();
@@ -465,8 +460,6 @@ class Panel : public CanvasPanel, public ActionListener {
   void refreshPetEquipment(bool second);
   void refreshPetInfo(bool second);
   void refreshPetCommands();
-  void refreshSkills();
-  void refreshFunctions();
   void refreshClan();
   void refreshClanRows();
   void refreshZones();
@@ -546,7 +539,6 @@ class Panel : public CanvasPanel, public ActionListener {
   bool inputBoxOpen() const;
   void updateTabs();
   void updateList();
-  void updateTaskTab();
   void updateBag();
   void updateMap();
   void updateCombine();
@@ -601,9 +593,7 @@ class Panel : public CanvasPanel, public ActionListener {
   void selectOnAccountPage();
   void selectOnAutoOptionsPage();
   void selectOnStatChoicePage();
-  void selectOnSkillPage();
   void selectOnClanPage();
-  void selectOnFunctionsPage();
   void showStatRaiseMenu();
   void selectOnDiscipleStatus();
   // The page buttons above a paged item list: the button under the pointer becomes the page.
@@ -799,6 +789,8 @@ class Panel : public CanvasPanel, public ActionListener {
   // The canvas frame whose press was last counted: the canvas may give the main panel its
   // input twice in one frame, and a long press counts frames, not calls.
   int pressCountedFrame = -1;
+  // The canvas frame of the task scroller's last pointer pass.
+  int scrollerPassFrame = -1;
 
   // A page's rows: their count and height, the remembered scroll restored by one of three
   // rules: clamp both, clamp the current one, reset both out of range.
@@ -812,9 +804,6 @@ class Panel : public CanvasPanel, public ActionListener {
   void stepBackTo(int nextType);
   void finishSlideOut();
   void cleanUpForClose();
-
-  // The canvas frame of the task scroller's last pointer pass.
-  int scrollerPassFrame = -1;
 };
 
 }  // namespace game

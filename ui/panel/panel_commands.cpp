@@ -88,13 +88,6 @@ void buyTwentyTimes(const std::shared_ptr<Item>& item) {
 void rememberStatChoice(const std::string& text) {
   AutomationHooks::get().setIntrinsicTargetName(text);
 }
-// Key captions where keys drive the game, the on-screen slots otherwise.
-void openHotKeyMenu(int templateId) {
-  if (!Panel::touchScreen() || DeviceInfo::state().isPC)
-    GameScreen::chooseKeySlot(templateId);
-  else
-    GameScreen::chooseScreenSlot(templateId);
-}
 // The change of account forgets the stored login and shows an emptied login screen.
 void leaveForOtherAccount() {
   Requests::instance().connection(true).close();
@@ -189,18 +182,6 @@ void Panel::perform(int action, const ActionParam& param) {
     // A price is typed on the on-screen keyboard; its limit is set first.
     if (touchScreen()) inputDialog->textField.focus();
   };
-  auto learningMessage = [&](const std::shared_ptr<Skill>& skill, const char* kindFour) {
-    if (!skill) return;
-    const auto templ = skill->templ();
-    if (templ && templ->kind == 4) {
-      showMessage(kindFour);
-      return;
-    }
-    showMessage("Khi có " + std::to_string(skill->potentialNeeded) +
-                " tiềm năng, bạn sẽ được nâng cấp miễn phí " + skill->caption +
-                ". Ngoài ra bạn có thể mua Bí Kíp từ Pellam để học nhanh");
-  };
-
   switch (action) {
     // --- Item moves.
     case 1000:
@@ -408,21 +389,6 @@ void Panel::perform(int action, const ActionParam& param) {
       showWaiting();
       break;
     }
-    case 9002:
-      learningMessage(paramAs<Skill>(param),
-                      "Khi đạt tối đa thành thạo, hãy đến Oster (Hành tinh Drenn) để nâng cấp "
-                      "tuyệt kỹ");
-      break;
-    case 9004:
-      learningMessage(paramAs<Skill>(param), "Tới Oster (Hành tinh Drenn) để học tuyệt kỹ");
-      break;
-    case 9003:
-      // The skill menus carry the learnt skill's template; a level record names its own.
-      if (const auto templ = paramAs<SkillTemplate>(param))
-        openHotKeyMenu(templ->templateId);
-      else if (const auto skill = paramAs<Skill>(param); skill && skill->templ())
-        openHotKeyMenu(skill->templateId());
-      break;
 
     // --- Clan.
     case 4000:
@@ -499,7 +465,6 @@ void Panel::perform(int action, const ActionParam& param) {
       if (performOptionRow(action, param)) break;
       if (performSkillOrClan(action, param)) break;
       if (performInputResult(action, param)) break;
-      if (performFunction(action, param)) break;
       break;
   }
 }

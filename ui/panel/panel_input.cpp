@@ -8,6 +8,7 @@
 #include "protocol/requests.h"
 #include "ui/automation_hooks.h"
 #include "ui/gamescreen/game_screen.h"
+#include "ui/panel/pages/functions_page.h"
 #include "ui/panel/panel.h"
 #include "ui/panel/panel_page.h"
 #include "ui/screen.h"
@@ -138,10 +139,6 @@ void Panel::updateInput() {
   switch (type) {
     case TYPE_MAIN:
       switch (currentTab) {
-        case 0:
-          updateTaskTab();
-          clearKeys(in);
-          return;
         case 1:
           updateBag();
           break;
@@ -293,16 +290,13 @@ void Panel::updateTabs() {
     page->shown(*this);
   } else switch (type) {
     case TYPE_MAIN:
-      if (currentTab == 0) taskTextScroll = 0;
       if (currentTab == 1) refreshBag(true);
-      if (currentTab == 2) refreshSkills();
       if (currentTab == 3) {
         if (mainTabCaptions && mainTabCaptions->size() > 4)
           refreshClan();
         else
-          refreshFunctions();
+          FunctionsPage::layout(*this);
       }
-      if (currentTab == 4) refreshFunctions();
       break;
     case TYPE_SHOP:
       refreshShop();
@@ -461,34 +455,6 @@ void Panel::updateList() {
     dragging = false;
     pressFrames = 0;
     in.pointerReleased = false;
-  }
-}
-
-void Panel::updateTaskTab() {
-  Canvas* c = Canvas::instanceOrNull();
-  if (!c) return;
-  InputState& in = c->input();
-  const Keys k = keys();
-  if (in.keyDown[k.up]) taskTextScroll -= 5;
-  if (in.keyDown[k.down]) taskTextScroll += 5;
-  taskTextScroll = std::clamp(taskTextScroll, 0, std::max(0, lineCount * 12 - listH() + 60));
-  // The panel's update glides the scroller; here it only reads the pointer, once a frame.
-  if (taskScroller) {
-    if (!c->viewport().isTouch) taskScroller->targetY = taskScroller->scrollY = taskTextScroll;
-    if (scrollerPassFrame != c->frameCount) taskScroller->updatePointer();
-    scrollerPassFrame = c->frameCount;
-  }
-  mapButtonPressed = false;
-  if (!state().mapEnabled || TileMap::state().mapId >= 53) return;
-  if (taskScroller && taskScroller->dragging) return;
-  const int cx = listX() + listW() / 2;
-  const int cy = listY() + listH() - (c->viewport().screenHeight >= 301 ? 20 : 15);
-  if (std::abs(in.pointerX - cx) > 35 || std::abs(in.pointerY - cy) > 15) return;
-  mapButtonPressed = true;
-  if (in.pointerReleased) {
-    GameSound::instance().playButtonClick();
-    fireDelay = 2;
-    in.clearPointer();
   }
 }
 

@@ -16,6 +16,8 @@
 #include "ui/gamescreen/game_screen.h"
 #include "ui/gamescreen/talk_box.h"
 #include "ui/gamescreen/tutorial_pointer.h"
+#include "ui/panel/pages/functions_page.h"
+#include "ui/panel/pages/skill_page.h"
 #include "ui/panel/panel.h"
 #include "ui/settings_lists.h"
 #include "ui/ui_command.h"
@@ -174,17 +176,17 @@ void Panel::showMain() {
       refreshBag(true);
       break;
     case 2:
-      refreshSkills();
+      SkillPage::layout(*this);
       break;
     case 3:
       if (tabCount() == 4) {
-        refreshFunctions();
+        FunctionsPage::layout(*this);
       } else {
         refreshClan();
       }
       break;
     case 4:
-      refreshFunctions();
+      FunctionsPage::layout(*this);
       break;
     default:
       break;
@@ -599,21 +601,6 @@ void Panel::refreshPetInfo(bool second) {
 void Panel::refreshPetCommands() {
   selectedRow = clearedSelection();
   setRows(sizeOf(petCommands.size()), 24, ScrollRule::kClamp);
-}
-
-void Panel::refreshSkills() {
-  const auto& charClass = Char::player().charClass;
-  const int templates = charClass ? sizeOf(charClass->skills.size()) : 0;
-  setRows(templates + 6, 30, ScrollRule::kClampCurrent);
-  selectedRow = clearedSelection();
-}
-
-void Panel::refreshFunctions() {
-  selectedRow = clearedSelection();
-  SettingsLists& lists = SettingsLists::instance();
-  lists.buildGameMenuList();
-  state().functionCaptions = lists.gameMenuRows;
-  setRows(sizeOf(state().functionCaptions.size()), 24, ScrollRule::kClamp);
 }
 
 void Panel::refreshClan() {

@@ -152,16 +152,10 @@ Panel::PagePainter Panel::pagePainter() const {
   switch (type) {
     case TYPE_MAIN:
       switch (currentTab) {
-        case 0:
-          return &Panel::paintTaskPage;
         case 1:
           return &Panel::paintBag;
-        case 2:
-          return &Panel::paintSkillPage;
         case 3:
-          return mainCaptionCount(*this) == 4 ? &Panel::paintFunctionsPage : &Panel::paintClanPage;
-        case 4:
-          return &Panel::paintFunctionsPage;
+          return &Panel::paintClanPage;
         default:
           return nullptr;
       }
@@ -249,18 +243,11 @@ Panel::HeaderChoice Panel::headerChoice() const {
   switch (type) {
     case TYPE_MAIN:
       switch (currentTab) {
-        case 0:
-          return make(player, L::kMySummary);
         case 1:
           return make(player, showOwnSummary ? L::kMySummary : L::kMyStats);
-        case 2:
-          return make(player, L::kStandingInfo);
         case 3:
           if (mainCaptionCount(*this) == 5) return make(-1, L::kClanInfo);
-          if (mainCaptionCount(*this) == 4) return make(player, L::kAccountInfo);
           return {};
-        case 4:
-          return make(player, L::kAccountInfo);
         default:
           return {};
       }

@@ -1,5 +1,6 @@
 // The panel's per-update step and the selection it performs.
 #include "ui/automation_hooks.h"
+#include "ui/panel/pages/functions_page.h"
 #include "ui/panel/panel.h"
 #include "ui/panel/panel_page.h"
 
@@ -174,17 +175,14 @@ void Panel::runSelection() {
 // Each test reads the tab again: a handler may have switched it.
 void Panel::selectOnMainPanel() {
   try {
-    if (currentTab == 0) showMap();
     if (currentTab == 1) selectOnInventoryPage();
-    if (currentTab == 2) selectOnSkillPage();
     if (currentTab == 3) {
       const std::size_t tabs = mainTabCaptions ? mainTabCaptions->size() : tabCaptions.size();
       if (tabs == 5)
         selectOnClanPage();
       else
-        selectOnFunctionsPage();
+        FunctionsPage::choose(*this);
     }
-    if (currentTab == 4) selectOnFunctionsPage();
   } catch (const std::exception& e) {
     Util::log(std::string("Throw ex ") + e.what());
   } catch (...) {

@@ -18,6 +18,7 @@
 #include "tests/ui/world_screen_fixture.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/gamescreen/talk_box.h"
+#include "ui/panel/pages/skill_page.h"
 #include "ui/panel/panel.h"
 #include "ui/ui_command.h"
 #include "ui/widgets/input_dialog.h"
@@ -124,7 +125,7 @@ class PanelMenusSkillsTest : public worldtest::WorldScreenTest {
     p.selectedRow = row;
     p.selectedColumn = column;
     if (tab == 2)
-      p.selectOnSkillPage();
+      game::SkillPage{}.select(p);
     else
       p.selectOnClanPage();
   }

@@ -21,6 +21,9 @@
 #include "tests/ui/panel/panel_screen.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/gamescreen/talk_box.h"
+#include "ui/panel/pages/functions_page.h"
+#include "ui/panel/pages/skill_page.h"
+#include "ui/panel/pages/task_page.h"
 #include "ui/panel/pages/trade_page.h"
 #include "ui/panel/panel_page.h"
 #include "ui/ui_command.h"
@@ -136,12 +139,12 @@ TEST_F(PanelPaintTest, EachTypeAndTabPaintsItsOwnPage) {
     // A type that has its page class: the page the table gives.
     const std::type_info* pageClass = nullptr;
   } cases[] = {
-      {Panel::TYPE_MAIN, 0, 4, false, &Panel::paintTaskPage},
+      {Panel::TYPE_MAIN, 0, 4, false, nullptr, &typeid(game::TaskPage)},
       {Panel::TYPE_MAIN, 1, 4, false, &Panel::paintBag},
-      {Panel::TYPE_MAIN, 2, 4, false, &Panel::paintSkillPage},
-      {Panel::TYPE_MAIN, 3, 4, false, &Panel::paintFunctionsPage},
+      {Panel::TYPE_MAIN, 2, 4, false, nullptr, &typeid(game::SkillPage)},
+      {Panel::TYPE_MAIN, 3, 4, false, nullptr, &typeid(game::FunctionsPage)},
       {Panel::TYPE_MAIN, 3, 5, false, &Panel::paintClanPage},
-      {Panel::TYPE_MAIN, 4, 5, false, &Panel::paintFunctionsPage},
+      {Panel::TYPE_MAIN, 4, 5, false, nullptr, &typeid(game::FunctionsPage)},
       {Panel::TYPE_SHOP, 2, 0, false, &Panel::paintShopPage},
       {Panel::TYPE_SIDE_SHOP, 0, 0, false, &Panel::paintShopPage},
       {Panel::TYPE_BOX, 0, 0, false, &Panel::paintBoxPage},
