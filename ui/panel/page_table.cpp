@@ -6,6 +6,7 @@
 #include "ui/panel/panel_page.h"
 #include "ui/panel/pages/trade_page.h"
 // The main panel's task, skills, functions and clan tabs.
+#include "ui/panel/pages/clan_page.h"
 #include "ui/panel/pages/functions_page.h"
 #include "ui/panel/pages/skill_page.h"
 #include "ui/panel/pages/task_page.h"
@@ -28,6 +29,7 @@ const TradePage kTrade;
 const TaskPage kTask;
 const SkillPage kSkills;
 const FunctionsPage kFunctions;
+const ClanPage kClan;
 
 // The clan's tab stands third where the main panel has five tabs; of four, the functions do.
 bool fourMainTabs(const Panel& p) { return p.mainTabCaptions && p.mainTabCaptions->size() == 4; }
@@ -39,6 +41,7 @@ const std::vector<PageRow>& table() {
       {Panel::TYPE_MAIN, 0, nullptr, kTask},
       {Panel::TYPE_MAIN, 2, nullptr, kSkills},
       {Panel::TYPE_MAIN, 3, fourMainTabs, kFunctions},
+      {Panel::TYPE_MAIN, 3, nullptr, kClan},
       {Panel::TYPE_MAIN, 4, nullptr, kFunctions},
   };
   return rows;

@@ -294,9 +294,6 @@ class Panel : public CanvasPanel, public ActionListener {
   bool isSelectedItemEntry(const struct ItemAuto& entry) const;
   // --- paint: lists (declarations of panel_paint_lists.cpp's own go here)
 
-  // panel_paint_pages.cpp: the task, skill and clan pages.
-  void paintClanPage(DrawContext& g);
-  // --- paint: pages (declarations of panel_paint_pages.cpp's own go here)
 
   // panel_paint_places.cpp: the zone, icon list and map pages; the combining character, its
   // lights and the map's effects under the combine's icons.
@@ -351,25 +348,19 @@ class Panel : public CanvasPanel, public ActionListener {
   // --- menus: options (panel_menus_options.cpp)
   // This file's own actions of perform; false for an action it does not know.
   bool performOptionRow(int action, const ActionParam& param);
-  // --- menus: skills (panel_menus_skills.cpp)
-  // This file's own actions of perform; false for an action it does not know.
-  bool performSkillOrClan(int action, const ActionParam& param);
+  // --- menus: skills (pages/skill_page.cpp)
   // The cost line of a stat row (0-3) of the player's potential, as the box beside the panel.
   void showPotentialCost(int row);
-  // The clan page's text questions; the answer comes back by the dialog's title.
-  void askClanSearchName();
-  void askClanChat();
-  void askNewClanName();
-  void askClanSlogan();
   // --- menus: input results (panel_input_results.cpp)
   // This file's own actions of perform; false for an action it does not know.
   bool performInputResult(int action, const ActionParam& param);
   // The "OK" of a message that refused a typed text: the text's dialog comes back.
   static constexpr int kRefusalSeen = 8098;
-  // The clan icon chooser for the name in the text box, over the panel; the box hides.
-  void openIconChoice();
   // The gem price in the text box, to be confirmed for one piece or the chosen quantity.
   void confirmGemPrice(bool chosenQuantity);
+  // --- The clan icon chooser (pages/clan_page.cpp)
+  // The chooser for the name in the text box, over the panel; the box hides.
+  void openIconChoice();
   bool iconChoiceShown() const;
   // The clan icon chooser leaves at once (the player's clan changed under it).
   void closeIconChoice();
@@ -460,8 +451,6 @@ class Panel : public CanvasPanel, public ActionListener {
   void refreshPetEquipment(bool second);
   void refreshPetInfo(bool second);
   void refreshPetCommands();
-  void refreshClan();
-  void refreshClanRows();
   void refreshZones();
   void refreshMap();
   void refreshInfoText();
@@ -593,7 +582,6 @@ class Panel : public CanvasPanel, public ActionListener {
   void selectOnAccountPage();
   void selectOnAutoOptionsPage();
   void selectOnStatChoicePage();
-  void selectOnClanPage();
   void showStatRaiseMenu();
   void selectOnDiscipleStatus();
   // The page buttons above a paged item list: the button under the pointer becomes the page.
@@ -608,12 +596,7 @@ class Panel : public CanvasPanel, public ActionListener {
   // The consignment price prompt that a quantity prompt left pending.
   void openPricePrompt(bool gold);
 
-  // --- The clan tab's row choices, the message rows and the trade.
-  // The in-row buttons of the clan tab: opened by a key move, stepped by the left and right
-  // keys, picked by the pointer.
-  void updateRowChoices();
-  void moveRowChoice();
-  void pickRowChoice();
+  // --- The trade.
   // Opens the trade with the partner, on two panels where the screen holds them.
   void showTrade(const std::shared_ptr<Char>& partner);
 

@@ -390,30 +390,6 @@ void Panel::perform(int action, const ActionParam& param) {
       break;
     }
 
-    // --- Clan.
-    case 4000:
-      if (const auto clan = paramAs<Clan>(param)) {
-        endDialog();
-        rq.sendClanMessage(2, "", clan->id);
-      }
-      break;
-    case 4001:
-      if (const auto clan = paramAs<Clan>(param)) {
-        showWaiting();
-        clanStatus = "Xin chờ";
-        rq.requestClanMembers(clan->id);
-      }
-      break;
-    case 5001:
-    case 5002:
-    case 5003:
-    case 5004:
-      if (const auto member = paramAs<ClanMember>(param)) {
-        const int role = action == 5001 ? 0 : action == 5002 ? 1 : action == 5003 ? 2 : -1;
-        rq.setMemberRole(member->id, role);
-      }
-      break;
-
     // --- Dialog answers and the rest.
     case kClose:
       hide();
@@ -463,7 +439,6 @@ void Panel::perform(int action, const ActionParam& param) {
       // The later menus' own actions.
       if (performPeopleMenu(action, param)) break;
       if (performOptionRow(action, param)) break;
-      if (performSkillOrClan(action, param)) break;
       if (performInputResult(action, param)) break;
       break;
   }

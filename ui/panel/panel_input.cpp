@@ -8,7 +8,7 @@
 #include "protocol/requests.h"
 #include "ui/automation_hooks.h"
 #include "ui/gamescreen/game_screen.h"
-#include "ui/panel/pages/functions_page.h"
+#include "ui/panel/pages/clan_page.h"
 #include "ui/panel/panel.h"
 #include "ui/panel/panel_page.h"
 #include "ui/screen.h"
@@ -141,10 +141,6 @@ void Panel::updateInput() {
       switch (currentTab) {
         case 1:
           updateBag();
-          break;
-        case 3:
-          updateList();
-          if (tabCount() == 5) moveRowChoice();
           break;
         default:
           updateList();
@@ -291,12 +287,6 @@ void Panel::updateTabs() {
   } else switch (type) {
     case TYPE_MAIN:
       if (currentTab == 1) refreshBag(true);
-      if (currentTab == 3) {
-        if (mainTabCaptions && mainTabCaptions->size() > 4)
-          refreshClan();
-        else
-          FunctionsPage::layout(*this);
-      }
       break;
     case TYPE_SHOP:
       refreshShop();
@@ -386,7 +376,7 @@ void Panel::updateList() {
   if (moved) {
     setEntry(tabSelected, currentTab, selectedRow);
     selectedColumn = 0;
-    updateRowChoices();
+    ClanPage::updateRowChoices(*this);
     int t = selectedRow * rowHeight - listH() / 2;
     t = std::max(std::min(t, scrollLimit), 0);
     scrollTarget = scrollOffset = t;
@@ -412,7 +402,7 @@ void Panel::updateList() {
       if (pressFrames >= kLongPressFrames && pressY == in.pointerY && !flingActive) {
         selectRowAt(pressY + scrollTarget - listY());
         pressY = kUsedPress;
-        pickRowChoice();
+        ClanPage::pickRowChoice(*this);
       }
       const int d = in.pointerY - pressHistory[0];
       if (d != 0 && selectedRow >= 0) selectedRow = selectedColumn = -1;
@@ -431,7 +421,7 @@ void Panel::updateList() {
       pressY = kUsedPress;
       scrollTarget = scrollOffset;
       selectRowAt(in.pointerY + scrollOffset - listY());
-      pickRowChoice();
+      ClanPage::pickRowChoice(*this);
       pressFrames = 0;
       fireDelay = 10;
       GameSound::instance().playPanelClick();

@@ -1,4 +1,4 @@
-// What the panel does with a text typed into its input dialog, and the clan icon chooser.
+// What the panel does with a text typed into its input dialog.
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,7 +13,6 @@
 #include "ui/panel/icon_choice_dialog.h"
 #include "ui/panel/panel.h"
 #include "ui/panel/panel_page.h"
-#include "ui/screens/clan_emblem_dialog.h"
 #include "ui/ui_command.h"
 #include "ui/widgets/input_dialog.h"
 #include "ui/widgets/message_dialog.h"
@@ -32,10 +31,6 @@ namespace {
 // whether one piece or the chosen quantity is sold.
 constexpr const char* kWantedValue = "Nhập chỉ số mong muốn";
 constexpr const char* kStarTarget = "Nhập số sao cần đập";
-constexpr const char* kClanSearch = "Nhập tên bang";
-constexpr const char* kClanChat = "Chat bang";
-constexpr const char* kNewClanName = "Nhập tên bang cần tạo";
-constexpr const char* kClanSlogan = "Nhập khẩu hiệu bang";
 constexpr const char* kProtectionCode = "Nhập mã bảo vệ";
 constexpr const char* kWorldChat = "Chat kênh thế giới";
 constexpr const char* kPrivateChat = "Chat player";
@@ -112,20 +107,7 @@ void Panel::onTextEntered(const std::string& text, const std::string& title) {
     return;
   }
 
-  if (title == kClanSearch) {
-    if (Canvas* c = Canvas::instanceOrNull()) c->showWaiting();
-    hideDialog();
-    rq.searchClan(text);
-  } else if (title == kClanChat) {
-    if (Canvas* c = Canvas::instanceOrNull()) c->showWaiting();
-    hideDialog();
-    rq.sendClanMessage(0, text, player.clan ? player.clan->id : -1);
-  } else if (title == kNewClanName) {
-    openIconChoice();
-  } else if (title == kClanSlogan) {
-    if (player.clan) rq.clanIconAction(4, player.clan->emblemId, text);
-    hideDialog();
-  } else if (title == kProtectionCode) {
+  if (title == kProtectionCode) {
     const auto code = wholeNumber(field);
     if (!code) {
       refuseKeepingBox(*this, "Mật khẩu bảo vệ chỉ cho nhập số.");
@@ -193,13 +175,6 @@ void Panel::onTextCancelled() {
   inputDialog->textField.maxLength = TextField::kDefaultMaxLength;
 }
 
-void Panel::openIconChoice() {
-  if (!iconChoice) iconChoice = std::make_shared<IconChoiceDialog>();
-  iconChoice->clanName = inputDialog ? inputDialog->textField.text() : std::string();
-  iconChoice->open(false);
-  hideBox(inputDialog);
-}
-
 void Panel::confirmGemPrice(bool chosenQuantity) {
   Canvas* c = Canvas::instanceOrNull();
   const std::shared_ptr<Item> item = selectedItem;
@@ -215,20 +190,6 @@ void Panel::confirmGemPrice(bool chosenQuantity) {
       "Khi bán thành công sẽ nhận lại Hồng Ngọc không phải Ngọc, bạn có muốn tiếp tục kí gửi?",
       std::make_shared<UiCommand>("Có", this, chosenQuantity ? 11001 : 11000, item),
       std::make_shared<UiCommand>("Không", this, 11002));
-}
-
-bool Panel::iconChoiceShown() const { return iconChoice && iconChoice->shown(); }
-
-void Panel::closeIconChoice() {
-  if (!iconChoice) return;
-  if (iconChoice->shown()) ClanEmblemDialog::instance().visible = false;
-  iconChoice.reset();
-}
-
-bool Panel::updateIconChoice() {
-  if (!iconChoiceShown()) return false;
-  iconChoice->update();
-  return true;
 }
 
 void Panel::paintPopup(DrawContext& g) {

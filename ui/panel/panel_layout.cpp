@@ -16,6 +16,7 @@
 #include "ui/gamescreen/game_screen.h"
 #include "ui/gamescreen/talk_box.h"
 #include "ui/gamescreen/tutorial_pointer.h"
+#include "ui/panel/pages/clan_page.h"
 #include "ui/panel/pages/functions_page.h"
 #include "ui/panel/pages/skill_page.h"
 #include "ui/panel/panel.h"
@@ -182,7 +183,7 @@ void Panel::showMain() {
       if (tabCount() == 4) {
         FunctionsPage::layout(*this);
       } else {
-        refreshClan();
+        ClanPage::refresh(*this);
       }
       break;
     case 4:
@@ -601,32 +602,6 @@ void Panel::refreshPetInfo(bool second) {
 void Panel::refreshPetCommands() {
   selectedRow = clearedSelection();
   setRows(sizeOf(petCommands.size()), 24, ScrollRule::kClamp);
-}
-
-void Panel::refreshClan() {
-  const Char& player = Char::player();
-  World::instance().social.setClanNews(false);
-  rowHeight = 24;
-  if (tabSelected.size() > 3 && tabSelected[3] == 0) tabSelected[3] = -1;
-  const bool inClan = player.clan != nullptr;
-  rowCount = 2;
-  clanMembersView = false;
-  clanMessagesView = inClan;
-  clanListView = !inClan;
-  if (inClan) rowCount = sizeOf(ClanMessage::state().messages.size()) + 2;
-  refreshClanRows();
-  selectedColumn = -1;
-  if (!inputDialog && canvas()) {
-    inputDialog = std::make_shared<InputDialog>();
-    inputDialog->textField.y = screenHeight() - inputDialog->textField.height - 35;
-  }
-  if (!inClan) {
-    clanStatus = "Đang tìm bang";
-    Requests::instance().searchClan("");
-  }
-  if (currentTab >= 0 && static_cast<std::size_t>(currentTab) < tabSelected.size())
-    selectedRow = tabSelected[static_cast<std::size_t>(currentTab)];
-  if (touchScreen()) selectedRow = -1;
 }
 
 void Panel::refreshZones() {

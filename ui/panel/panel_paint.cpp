@@ -154,8 +154,6 @@ Panel::PagePainter Panel::pagePainter() const {
       switch (currentTab) {
         case 1:
           return &Panel::paintBag;
-        case 3:
-          return &Panel::paintClanPage;
         default:
           return nullptr;
       }
@@ -245,9 +243,6 @@ Panel::HeaderChoice Panel::headerChoice() const {
       switch (currentTab) {
         case 1:
           return make(player, showOwnSummary ? L::kMySummary : L::kMyStats);
-        case 3:
-          if (mainCaptionCount(*this) == 5) return make(-1, L::kClanInfo);
-          return {};
         default:
           return {};
       }

@@ -1,6 +1,5 @@
 // The panel's per-update step and the selection it performs.
 #include "ui/automation_hooks.h"
-#include "ui/panel/pages/functions_page.h"
 #include "ui/panel/panel.h"
 #include "ui/panel/panel_page.h"
 
@@ -176,13 +175,6 @@ void Panel::runSelection() {
 void Panel::selectOnMainPanel() {
   try {
     if (currentTab == 1) selectOnInventoryPage();
-    if (currentTab == 3) {
-      const std::size_t tabs = mainTabCaptions ? mainTabCaptions->size() : tabCaptions.size();
-      if (tabs == 5)
-        selectOnClanPage();
-      else
-        FunctionsPage::choose(*this);
-    }
   } catch (const std::exception& e) {
     Util::log(std::string("Throw ex ") + e.what());
   } catch (...) {

@@ -13,6 +13,7 @@
 #include "protocol/commands.h"
 #include "tests/ui/world_screen_fixture.h"
 #include "ui/gamescreen/game_screen.h"
+#include "ui/panel/pages/clan_page.h"
 #include "ui/panel/pages/skill_page.h"
 #include "ui/panel/pages/task_page.h"
 #include "ui/panel/panel.h"
@@ -91,7 +92,7 @@ class PanelPagesTest : public WorldScreenTest {
     return paint([&](game::DrawContext& g) { game::SkillPage{}.paint(*panel, g); });
   }
   std::vector<Call> paintClan() {
-    return paint([&](game::DrawContext& g) { panel->paintClanPage(g); });
+    return paint([&](game::DrawContext& g) { game::ClanPage{}.paint(*panel, g); });
   }
 
   static Texts textsOf(const std::vector<Call>& calls) {

@@ -21,6 +21,7 @@
 #include "tests/ui/panel/panel_screen.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/gamescreen/talk_box.h"
+#include "ui/panel/pages/clan_page.h"
 #include "ui/panel/pages/functions_page.h"
 #include "ui/panel/pages/skill_page.h"
 #include "ui/panel/pages/task_page.h"
@@ -143,7 +144,7 @@ TEST_F(PanelPaintTest, EachTypeAndTabPaintsItsOwnPage) {
       {Panel::TYPE_MAIN, 1, 4, false, &Panel::paintBag},
       {Panel::TYPE_MAIN, 2, 4, false, nullptr, &typeid(game::SkillPage)},
       {Panel::TYPE_MAIN, 3, 4, false, nullptr, &typeid(game::FunctionsPage)},
-      {Panel::TYPE_MAIN, 3, 5, false, &Panel::paintClanPage},
+      {Panel::TYPE_MAIN, 3, 5, false, nullptr, &typeid(game::ClanPage)},
       {Panel::TYPE_MAIN, 4, 5, false, nullptr, &typeid(game::FunctionsPage)},
       {Panel::TYPE_SHOP, 2, 0, false, &Panel::paintShopPage},
       {Panel::TYPE_SIDE_SHOP, 0, 0, false, &Panel::paintShopPage},
