@@ -7,17 +7,12 @@
 
 #include "automation/mod_controller.h"
 #include "automation/training_settings.h"
-#include "automation/xmap/map_travel.h"
 #include "core/int32.h"
 #include "core/platform_services.h"
-#include "core/task_runner.h"
 #include "core/util.h"
-#include "engine/log.h"
 #include "protocol/requests.h"
 #include "tab/tab.h"
-#include "ui/canvas.h"
 #include "ui/gamescreen/game_screen.h"
-#include "world/bean_tree.h"
 #include "world/canvas_view.h"
 #include "world/char.h"
 #include "world/game_records.h"
@@ -34,8 +29,6 @@ namespace game {
 namespace {
 
 constexpr int kColumnStep = 24;
-// The select key that confirms the harvest's menu.
-constexpr int kSelectKey = -5;
 
 bool isDead(const Char& p) { return p.status == Char::kDead || p.hp <= 0; }
 
@@ -65,6 +58,211 @@ bool lyingOnMap(const MapItem* item) {
   return false;
 }
 
+// --- The phases of a frame of the training; step() and the two fights list them in order.
+
+// A phase either ends the frame (Spent) or hands it on to the next one.
+enum class Frame { GoesOn, Spent };
+
+// A dead player still holding a skill is left alone.
+bool isHeldDead(const Char& p) { return isDead(p) && p.skillHeld; }
+
+// Asks for the next item of the queue, one each half second; a spent queue ends with a pause.
+void pickNextQueuedItem(AutoTrainer::State& s) {
+  if (s.pickIndex < 0 || static_cast<std::size_t>(s.pickIndex) >= s.pickQueue.size()) {
+    s.picking = false;
+    AutoTrainer::waitFor(100);
+    return;
+  }
+  const std::shared_ptr<MapItem>& item = s.pickQueue[static_cast<std::size_t>(s.pickIndex)];
+  if (item && lyingOnMap(item.get())) {
+    Requests::instance().pickItem(item->mapItemId);
+    if (item->pickAttempts < INT32_MAX) ++item->pickAttempts;
+  }
+  AutoTrainer::waitFor(500);
+  ++s.pickIndex;
+}
+
+// Queues every item on the map that qualifies, in map order; true when there is one.
+bool queueItemsToPick(AutoTrainer::State& s) {
+  s.pickQueue.clear();
+  s.pickIndex = 0;
+  for (const std::shared_ptr<MapItem>& item : World::instance().mapItems)
+    if (item && AutoTrainer::pickKindOf(*item) != PickKind::CanNotPickItem)
+      s.pickQueue.push_back(item);
+  return !s.pickQueue.empty();
+}
+
+// Works through the queue, or builds a new one; the frame that builds a queue picks nothing.
+Frame pickUpItems() {
+  AutoTrainer::State& s = AutoTrainer::state();
+  if (s.picking) {
+    pickNextQueuedItem(s);
+    return Frame::Spent;
+  }
+  if (!queueItemsToPick(s)) return Frame::GoesOn;
+  s.picking = true;
+  return Frame::Spent;
+}
+
+// The best skill when it is ready; else a pause and nothing.
+std::shared_ptr<Skill> readySkill() {
+  std::shared_ptr<Skill> skill = AutoTrainer::bestSkill();
+  if (skill && AutoTrainer::isTrainingSkillReady(*skill)) return skill;
+  AutoTrainer::waitFor(100);
+  return nullptr;
+}
+
+void takeUpSkill(const Char& p, const std::shared_ptr<Skill>& skill) {
+  if (skill != p.currentSkill) GameScreen::selectSkill(skill, true);
+}
+
+// A target out of strike distance: with the teleport on, a jump when it is far and no pause
+// (the next frame strikes); else a walk towards it and a pause.
+void approachTarget(int x, int y) {
+  if (TrainingSettings::state().teleportToTarget) {
+    if (farFrom(Char::player(), x, y, 20)) ModController::stepMoveTo(x, y);
+    return;
+  }
+  AutoTrainer::moveToward(x, y);
+  AutoTrainer::waitFor(100);
+}
+
+// Keeps the focused character while it can be attacked, else focuses the last one that can;
+// nothing when the frame ends here.
+std::shared_ptr<Char> chooseCharacter(Char& p) {
+  std::shared_ptr<Char> target = p.targetChar.lock();
+  if (target && !AutoTrainer::canAttackCharacter(*target)) p.targetChar.reset();
+  if (p.targetChar.expired()) {
+    target = AutoTrainer::characterTarget();
+    p.targetChar = target;
+    if (!target) {
+      AutoTrainer::waitFor(100);
+      return nullptr;
+    }
+    if (reachNewTarget(p, TrainingSettings::state(), target->x, target->y)) return nullptr;
+  }
+  return p.targetChar.lock();
+}
+
+// The monster the fight is on: the focused or a newly chosen one, or a fallback that is only
+// walked to while nothing can be fought.
+struct MonsterChoice {
+  std::shared_ptr<Monster> monster;
+  bool fallback = false;
+};
+
+// Nothing when the frame ends here.
+std::optional<MonsterChoice> chooseMonster(Char& p) {
+  std::shared_ptr<Monster> m = p.targetMonster.lock();
+  if (m && !AutoTrainer::isValidMonster(*m)) {
+    p.targetMonster.reset();
+    m.reset();
+  }
+  if (m) return MonsterChoice{m};
+  m = AutoTrainer::nearestMonster();
+  p.targetMonster = m;
+  if (hasFarReach()) {
+    if (!m) {
+      AutoTrainer::waitFor(100);
+      return std::nullopt;
+    }
+    if (reachNewTarget(p, TrainingSettings::state(), m->x, m->y)) return std::nullopt;
+    return MonsterChoice{m};
+  }
+  if (m) return MonsterChoice{m};
+  m = AutoTrainer::fallbackMonster();
+  if (!m) {
+    AutoTrainer::waitFor(100);
+    return std::nullopt;
+  }
+  p.setFocus(m);
+  return MonsterChoice{m, true};
+}
+
+// Takes up a ready skill against the focused monster, which stops moving on this client while
+// it is fought; nothing when the frame ends here with a pause.
+std::shared_ptr<Monster> aimAtFocusedMonster(Char& p) {
+  // The second tab lets a skill animation finish before choosing the next skill.
+  if (Tab::current().isSecond() && p.currentSkillFrames()) {
+    AutoTrainer::waitFor(100);
+    return nullptr;
+  }
+  const std::shared_ptr<Skill> skill = readySkill();
+  if (!skill) return nullptr;
+  std::shared_ptr<Monster> m = p.targetMonster.lock();
+  if (!m) {
+    AutoTrainer::waitFor(100);
+    return nullptr;
+  }
+  m->xTo = m->x;
+  m->yTo = m->y;
+  takeUpSkill(p, skill);
+  return m;
+}
+
+// The selected skill's kind decides: 1 attacks, 3 walks to the monster, others do nothing.
+void strikeMonster(const Char& p, const std::shared_ptr<Monster>& m) {
+  const std::shared_ptr<Monster> focused = p.targetMonster.lock();
+  const std::shared_ptr<MonsterTemplate> kind = focused ? focused->monsterTemplate() : nullptr;
+  // Monsters of move kind 4 are stepped onto again every 50 frames.
+  if (canvasView::frameCounter() % 50 == 0 && kind && kind->moveType == 4)
+    ModController::stepMoveTo(m->x, m->y + 1);
+  const std::shared_ptr<Skill> selected = p.currentSkill;
+  const std::shared_ptr<SkillTemplate> skillKind = selected ? selected->templ() : nullptr;
+  if (skillKind && skillKind->kind == 1) {
+    ModController::attackMonster(*m);
+    ModController::markSkillUsed(*selected);
+  } else if (skillKind && skillKind->kind == 3) {
+    ModController::walkToTarget(m);
+  }
+  AutoTrainer::waitFor(100);
+}
+
+void fightCharacter() {
+  Char& p = Char::player();
+  if (p.channelling) {
+    AutoTrainer::waitFor(100);
+    return;
+  }
+  const std::shared_ptr<Char> target = chooseCharacter(p);
+  if (!target) return;
+  if (p.currentSkillFrames()) {
+    AutoTrainer::waitFor(100);
+    return;
+  }
+  const std::shared_ptr<Skill> skill = readySkill();
+  if (!skill) return;
+  takeUpSkill(p, skill);
+  if (Util::distance(target->x, target->y, p.x, p.y) > AutoTrainer::kStrikeDistance) {
+    approachTarget(target->x, target->y);
+    return;
+  }
+  ModController::walkToTarget(target);
+  AutoTrainer::waitFor(100);
+}
+
+void fightMonster() {
+  Char& p = Char::player();
+  if (p.channelling) {
+    AutoTrainer::waitFor(100);
+    return;
+  }
+  const std::optional<MonsterChoice> choice = chooseMonster(p);
+  if (!choice) return;
+  // A fallback is only waited at: no skill is taken up against it.
+  if (choice->fallback) {
+    approachTarget(choice->monster->x, choice->monster->y);
+    return;
+  }
+  const std::shared_ptr<Monster> m = aimAtFocusedMonster(p);
+  if (!m) return;
+  if (Util::distance(m->x, m->y, p.x, p.y) > AutoTrainer::kStrikeDistance) {
+    approachTarget(m->x, m->y);
+    return;
+  }
+  strikeMonster(p, m);
+}
+
 }  // namespace
 
 AutoTrainer::State& AutoTrainer::state() { return Tab::current().get<State>(); }
@@ -85,157 +283,14 @@ void AutoTrainer::waitFor(int64_t millis) {
 }
 
 void AutoTrainer::step() {
-  if (isWaiting()) return;
-  State& s = state();
-  const TrainingSettings::State& t = TrainingSettings::state();
-  const ModController::State& hub = ModController::state();
-  Char& p = Char::player();
-  if (isDead(p) && p.skillHeld) return;
-
-  if (t.autoPick) {
-    if (s.picking) {
-      if (s.pickIndex < 0 || static_cast<std::size_t>(s.pickIndex) >= s.pickQueue.size()) {
-        s.picking = false;
-        waitFor(100);
-        return;
-      }
-      const std::shared_ptr<MapItem>& item = s.pickQueue[static_cast<std::size_t>(s.pickIndex)];
-      if (item && lyingOnMap(item.get())) {
-        Requests::instance().pickItem(item->mapItemId);
-        if (item->pickAttempts < INT32_MAX) ++item->pickAttempts;
-      }
-      waitFor(500);
-      ++s.pickIndex;
-      return;
-    }
-    s.pickQueue.clear();
-    s.pickIndex = 0;
-    for (const std::shared_ptr<MapItem>& item : World::instance().mapItems)
-      if (item && pickKindOf(*item) != PickKind::CanNotPickItem) s.pickQueue.push_back(item);
-    if (!s.pickQueue.empty()) {
-      s.picking = true;
-      return;
-    }
+  if (isWaiting() || isHeldDead(Char::player())) return;
+  // While items qualify the fight does not run: the pick-up keeps the frame.
+  if (TrainingSettings::state().autoPick && pickUpItems() == Frame::Spent) return;
+  if (ModController::state().slaughterMonsters) {
+    fightMonster();
+  } else if (TrainingSettings::state().slaughterCharacters) {
+    fightCharacter();
   }
-
-  const bool farReach = hasFarReach();
-
-  if (!hub.slaughterMonsters) {
-    if (!t.slaughterCharacters) return;
-    if (p.channelling) {
-      waitFor(100);
-      return;
-    }
-    std::shared_ptr<Char> target = p.targetChar.lock();
-    if (target && !canAttackCharacter(*target)) p.targetChar.reset();
-    if (p.targetChar.expired()) {
-      target = characterTarget();
-      p.targetChar = target;
-      if (!target) {
-        waitFor(100);
-        return;
-      }
-      if (reachNewTarget(p, t, target->x, target->y)) return;
-    }
-    target = p.targetChar.lock();
-    if (!target) return;
-    if (p.currentSkillFrames()) {
-      waitFor(100);
-      return;
-    }
-    const std::shared_ptr<Skill> skill = bestSkill();
-    if (!skill || !isTrainingSkillReady(*skill)) {
-      waitFor(100);
-      return;
-    }
-    if (skill != p.currentSkill) GameScreen::selectSkill(skill, true);
-    if (Util::distance(target->x, target->y, p.x, p.y) <= kStrikeDistance) {
-      ModController::walkToTarget(target);
-    } else if (t.teleportToTarget) {
-      if (farFrom(p, target->x, target->y, 20)) ModController::stepMoveTo(target->x, target->y);
-      return;
-    } else {
-      moveToward(target->x, target->y);
-    }
-    waitFor(100);
-    return;
-  }
-
-  if (p.channelling) {
-    waitFor(100);
-    return;
-  }
-  std::shared_ptr<Monster> m = p.targetMonster.lock();
-  if (m && !isValidMonster(*m)) {
-    p.targetMonster.reset();
-    m.reset();
-  }
-  bool approach = false;
-  if (!m) {
-    m = nearestMonster();
-    p.targetMonster = m;
-    if (farReach) {
-      if (!m) {
-        waitFor(100);
-        return;
-      }
-      if (reachNewTarget(p, t, m->x, m->y)) return;
-    } else if (!m) {
-      m = fallbackMonster();
-      if (!m) {
-        waitFor(100);
-        return;
-      }
-      p.setFocus(m);
-      approach = true;
-    }
-  }
-
-  if (!approach) {
-    // The second tab lets a skill animation finish before choosing the next skill.
-    if (Tab::current().isSecond() && p.currentSkillFrames()) {
-      waitFor(100);
-      return;
-    }
-    const std::shared_ptr<Skill> skill = bestSkill();
-    if (!skill || !isTrainingSkillReady(*skill)) {
-      waitFor(100);
-      return;
-    }
-    m = p.targetMonster.lock();
-    if (!m) {
-      waitFor(100);
-      return;
-    }
-    m->xTo = m->x;
-    m->yTo = m->y;
-    if (skill != p.currentSkill) GameScreen::selectSkill(skill, true);
-    approach = Util::distance(m->x, m->y, p.x, p.y) > kStrikeDistance;
-  }
-
-  if (approach) {
-    if (t.teleportToTarget) {
-      if (farFrom(p, m->x, m->y, 20)) ModController::stepMoveTo(m->x, m->y);
-      return;
-    }
-    moveToward(m->x, m->y);
-    waitFor(100);
-    return;
-  }
-
-  const std::shared_ptr<Monster> focused = p.targetMonster.lock();
-  const std::shared_ptr<MonsterTemplate> kind = focused ? focused->monsterTemplate() : nullptr;
-  if (canvasView::frameCounter() % 50 == 0 && kind && kind->moveType == 4)
-    ModController::stepMoveTo(m->x, m->y + 1);
-  const std::shared_ptr<Skill> selected = p.currentSkill;
-  const std::shared_ptr<SkillTemplate> skillKind = selected ? selected->templ() : nullptr;
-  if (skillKind && skillKind->kind == 1) {
-    ModController::attackMonster(*m);
-    ModController::markSkillUsed(*selected);
-  } else if (skillKind && skillKind->kind == 3) {
-    ModController::walkToTarget(m);
-  }
-  waitFor(100);
 }
 
 void AutoTrainer::moveToward(int x, int y) {
@@ -405,129 +460,6 @@ int64_t AutoTrainer::manaCost(const Skill& s) {
   // A share of the maximum KI, the division last; a huge server value saturates.
   if (costKind == 1) return int32::scaleSaturated64(Char::player().maxKi, s.kiCost, 100);
   return s.kiCost;
-}
-
-// --- The return to the spot.
-
-void AutoTrainer::startReturnToSpot() {
-  State& s = state();
-  // A second start while one runs would send every request twice.
-  if (s.returnPhase != ReturnPhase::Idle) return;
-  s.returnPhase = ReturnPhase::Start;
-  s.returnWakeAt = PlatformServices::nowMillis() + 5000;
-  Tab* tab = &Tab::current();
-  std::weak_ptr<const bool> alive = s.alive;
-  TaskRunner::getRunner().run([tab, alive]() {
-    if (alive.expired()) return false;
-    TabScope scope(*tab);
-    return returnStep();
-  });
-}
-
-bool AutoTrainer::returnStep() {
-  State& s = state();
-  TrainingSettings::State& t = TrainingSettings::state();
-  const int64_t now = PlatformServices::nowMillis();
-  if (s.returnPhase == ReturnPhase::Idle) return false;
-  if (now < s.returnWakeAt) return true;
-  Char& p = Char::player();
-  const TileMap::State& map = TileMap::state();
-  auto sleep = [&](ReturnPhase next, int64_t millis) {
-    s.returnPhase = next;
-    s.returnWakeAt = now + millis;
-  };
-  // A wait that outlasted its time-out: the spot is forgotten and the return ends.
-  auto giveUp = [&](const char* waitedFor) {
-    engine::log::warning(std::string("the return to the spot gave up waiting for its ") +
-                         waitedFor);
-    t.returnMap = t.returnZone = -1;
-    s.returnPhase = ReturnPhase::Idle;
-    return false;
-  };
-  auto collectItems = [&] {
-    s.returnItems.clear();
-    for (const std::shared_ptr<MapItem>& item : World::instance().mapItems)
-      if (item) s.returnItems.emplace_back(item);
-    s.returnItemIndex = 0;
-    s.returnPhase = ReturnPhase::ItemMove;
-    s.returnWakeAt = now;
-  };
-  switch (s.returnPhase) {
-    case ReturnPhase::Idle:
-      return false;
-    case ReturnPhase::Start: {
-      const std::shared_ptr<BeanTree> tree = World::instance().beanTree.lock();
-      if (tree && !tree->upgrading && tree->beans > 0 && map.mapId == 21 + p.race) {
-        Requests::instance().requestBeans();
-        sleep(ReturnPhase::HarvestPress, 500);
-        return true;
-      }
-      collectItems();
-      return returnStep();
-    }
-    case ReturnPhase::HarvestPress:
-      if (Canvas* canvas = Canvas::instanceOrNull()) canvas->keyPressedIn(kSelectKey);
-      sleep(ReturnPhase::HarvestDone, 1000);
-      return true;
-    case ReturnPhase::HarvestDone:
-      collectItems();
-      return returnStep();
-    case ReturnPhase::ItemMove: {
-      // An item that went away meanwhile is passed over.
-      while (s.returnItemIndex < s.returnItems.size() && !s.returnItems[s.returnItemIndex].lock())
-        ++s.returnItemIndex;
-      if (s.returnItemIndex >= s.returnItems.size()) {
-        s.returnPhase = ReturnPhase::Travel;
-        return returnStep();
-      }
-      p.x = s.returnItems[s.returnItemIndex].lock()->x;
-      p.sendCharMove();
-      sleep(ReturnPhase::ItemPick, 1000);
-      return true;
-    }
-    case ReturnPhase::ItemPick: {
-      if (const std::shared_ptr<MapItem> item = s.returnItems[s.returnItemIndex].lock())
-        Requests::instance().pickItem(item->mapItemId);
-      ++s.returnItemIndex;
-      sleep(ReturnPhase::ItemMove, 1000);
-      return true;
-    }
-    case ReturnPhase::Travel:
-      s.returnItems.clear();
-      MapTravel::startTravel(t.returnMap);
-      s.returnPhase = ReturnPhase::AwaitMap;
-      s.returnWaitStart = now;
-      return returnStep();
-    case ReturnPhase::AwaitMap:
-      if (t.returnMap != -1 && map.mapId != t.returnMap) {
-        if (now - s.returnWaitStart > kArrivalTimeoutMillis) return giveUp("map");
-        s.returnWakeAt = now + 200;
-        return true;
-      }
-      s.returnPhase = ReturnPhase::AwaitZone;
-      s.returnWaitStart = now;
-      return returnStep();
-    case ReturnPhase::AwaitZone:
-      if (t.returnZone != -1 && map.zoneId != t.returnZone) {
-        if (now - s.returnWaitStart > kZoneTimeoutMillis) return giveUp("zone");
-        sleep(ReturnPhase::ZoneRequest, 1000);
-        return true;
-      }
-      t.returnMap = -1;
-      t.returnZone = -1;
-      sleep(ReturnPhase::Settle, 2000);
-      return true;
-    case ReturnPhase::ZoneRequest:
-      Requests::instance().changeZone(t.returnZone);
-      s.returnPhase = ReturnPhase::AwaitZone;
-      return returnStep();
-    case ReturnPhase::Settle:
-      ModController::stepMoveTo(t.returnX, t.returnY);
-      World::instance().fight.autoFightArmed = true;
-      s.returnPhase = ReturnPhase::Idle;
-      return false;
-  }
-  return false;
 }
 
 }  // namespace game

@@ -36,18 +36,24 @@ class AutoTrainer {
   // A target is struck from here without walking.
   static constexpr int kStrikeDistance = 48;
 
-  // The return's phases, in their order.
+  // The return's phases, in their order; each runs as one function of
+  // automation/training/return_to_spot.cpp.
   enum class ReturnPhase {
     Idle,
+    // The first wait is over: the beans of a grown tree on the home map, else the items.
     Start,
+    // The harvest's menu is confirmed.
     HarvestPress,
     HarvestDone,
+    // To the next item still lying on the map, then its pick-up.
     ItemMove,
     ItemPick,
+    // Map travel to the spot's map, the arrival there and in the spot's zone.
     Travel,
     AwaitMap,
     AwaitZone,
     ZoneRequest,
+    // The last step onto the spot itself.
     Settle,
   };
 

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "engine/font.h"
@@ -364,137 +365,16 @@ class SdlRenderer final : public HeadlessRenderer {
   void drawTexture(const Texture& texture, const RectF& dst, const UvRect& uv,
                    Color tint) override {
     if (dst.w == 0 || dst.h == 0 || tint.a <= 0 || clippedAway()) return;
-
-    // The source region in whole texels, rows from the top.
-    float u = uv.u, v = uv.v, uw = uv.uw, vh = uv.vh;
-    bool flipU = false, flipV = false;
-    if (uw < 0) {
-      u += uw;
-      uw = -uw;
-      flipU = true;
-    }
-    if (vh < 0) {
-      v += vh;
-      vh = -vh;
-      flipV = true;
-    }
-    const auto texW = static_cast<float>(texture.width());
-    const auto texH = static_cast<float>(texture.height());
-    const int sx0 = snap(u * texW);
-    const int sx1 = snap((u + uw) * texW);
-    const int sy0 = snap((1 - v - vh) * texH);
-    const int sy1 = snap((1 - v) * texH);
-    if (sx1 <= sx0 || sy1 <= sy0) return;
-    const SDL_Rect src{sx0, sy0, sx1 - sx0, sy1 - sy0};
-
+    const std::optional<Source> src = sourceOf(texture, uv);
+    if (!src) return;
     const PointF origin = groups_.empty() ? PointF{} : groups_.back().origin;
     const float x0 = dst.x + origin.x, y0 = dst.y + origin.y;
-    const float x1 = x0 + dst.w, y1 = y0 + dst.h;
-
-    if (matrix_.axisAligned()) {
-      const int X0 = snap(matrix_.a * x0 + matrix_.tx), X1 = snap(matrix_.a * x1 + matrix_.tx);
-      const int Y0 = snap(matrix_.d * y0 + matrix_.ty), Y1 = snap(matrix_.d * y1 + matrix_.ty);
-      if (X0 == X1 || Y0 == Y1) return;
-      const SDL_Rect rect{std::min(X0, X1), std::min(Y0, Y1), std::abs(X1 - X0), std::abs(Y1 - Y0)};
-      if (!reaches(rect)) return;
-      if (src.w == 1 && src.h == 1) {
-        // One texel stretched is a solid fill: the rectangle fill costs nothing next to the
-        // software renderer's scaled copy, and it is cut by the clip like any other draw.
-        fillTexel(texture.pixel(src.x, src.y), tint.toRgba(), rect);
-        return;
-      }
-      const bool mirrorH = (X1 < X0) != flipU;
-      const bool mirrorV = (Y1 < Y0) != flipV;
-      if ((mirrorH || mirrorV || rect.w != src.w || rect.h != src.h) &&
-          !fitsSoftwareCopy(static_cast<float>(rect.w), static_cast<float>(rect.h))) {
-        return;
-      }
-      SDL_RendererFlip flip = flipOf(mirrorH, mirrorV);
-      // The software renderer mirrors a copy through temporary pictures made for it each
-      // time: an unscaled one is drawn from a mirrored copy of the texture instead, the same
-      // pixels. Scaled, its sampling would start from the other edge.
-      int mirror = 0;
-      SDL_Rect from = src;
-      if (flip != SDL_FLIP_NONE && software_ && rect.w == src.w && rect.h == src.h) {
-        mirror = flip;
-        if (mirrorH) from.x = texture.width() - src.x - src.w;
-        if (mirrorV) from.y = texture.height() - src.y - src.h;
-        flip = SDL_FLIP_NONE;
-      }
-      Op& op = textureOp(Op::Kind::Copy, texture, tint.toRgba(), from, mirror);
-      if (!op.handle) return ops_.pop_back();
-      op.dst = {static_cast<float>(rect.x), static_cast<float>(rect.y), static_cast<float>(rect.w),
-                static_cast<float>(rect.h)};
-      op.flip = flip;
-      // An opaque picture blended over anything gives its own pixels, alpha included: a plain
-      // copy gives the same without reading what lies under it. Not when SDL mirrors it: the
-      // software renderer mirrors through a mask when it does not blend.
-      if (op.opaque && op.flip == SDL_FLIP_NONE) op.blend = SDL_BLENDMODE_NONE;
-      return;
-    }
-
-    if (matrix_.a == 0 && matrix_.d == 0) {
-      // A quarter turn (possibly mirrored): the copy path turns exactly, where the triangle
-      // rasteriser would sample one texel off along reversed axes.
-      const int X0 = snap(matrix_.c * y0 + matrix_.tx), X1 = snap(matrix_.c * y1 + matrix_.tx);
-      const int Y0 = snap(matrix_.b * x0 + matrix_.ty), Y1 = snap(matrix_.b * x1 + matrix_.ty);
-      if (X0 == X1 || Y0 == Y1) return;
-      const int w = std::abs(X1 - X0), h = std::abs(Y1 - Y0);
-      if (!reaches({std::min(X0, X1), std::min(Y0, Y1), w, h})) return;
-      if (!fitsSoftwareCopy(static_cast<float>(w), static_cast<float>(h))) return;
-      const float left = static_cast<float>(std::min(X0, X1));
-      const float top = static_cast<float>(std::min(Y0, Y1));
-      // Turning by +90° sends the picture's columns down the screen and its rows leftwards.
-      const bool mirrorH = (Y1 < Y0) != flipU;
-      const bool mirrorV = (X1 > X0) != flipV;
-      Op& op = textureOp(Op::Kind::Turned, texture, tint.toRgba(), src);
-      if (!op.handle) return ops_.pop_back();
-      op.dst = {left, top, static_cast<float>(h), static_cast<float>(w)};
-      op.angle = 90.0;
-      op.centred = true;
-      op.centre = {w / 2.0f, w / 2.0f};
-      op.flip = flipOf(mirrorH, mirrorV);
-      return;
-    }
-
-    const float det = matrix_.a * matrix_.d - matrix_.b * matrix_.c;
-    const float colX = std::hypot(matrix_.a, matrix_.b);
-    const float colY = std::hypot(matrix_.c, matrix_.d);
-    if (std::abs(matrix_.a * matrix_.c + matrix_.b * matrix_.d) <= 1e-5f * colX * colY &&
-        det != 0) {
-      // A turn of a scaled, perhaps mirrored rectangle (no shear): a rotated copy about the
-      // rectangle's centre. The triangle rasteriser of the software renderer maps texels
-      // about one off, which shows on small pictures.
-      const PointF centre = matrix_.apply({(x0 + x1) / 2, (y0 + y1) / 2});
-      const float w = std::abs(x1 - x0) * colX;
-      const float h = std::abs(y1 - y0) * colY;
-      // However turned, the picture stays within half its sides' sum of its centre.
-      const float reach = (w + h) / 2 + 1;
-      if (!reaches(centre.x - reach, centre.y - reach, centre.x + reach, centre.y + reach)) return;
-      // The turned picture's bounding box, as big as the copy's temporary picture.
-      if (!fitsSoftwareCopy(w + h, w + h)) return;
-      const bool mirrorH = (x1 < x0) != flipU;
-      const bool mirrorV = ((y1 < y0) != flipV) != (det < 0);
-      Op& op = textureOp(Op::Kind::Turned, texture, tint.toRgba(), src);
-      if (!op.handle) return ops_.pop_back();
-      op.dst = {centre.x - w / 2, centre.y - h / 2, w, h};
-      op.angle = std::atan2(matrix_.b, matrix_.a) * 180.0 / 3.14159265358979323846;
-      op.flip = flipOf(mirrorH, mirrorV);
-      return;
-    }
-
-    const PointF corners[4] = {matrix_.apply({x0, y0}), matrix_.apply({x1, y0}),
-                               matrix_.apply({x1, y1}), matrix_.apply({x0, y1})};
-    float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
-    for (const PointF& p : corners) {
-      minX = std::min(minX, p.x);
-      maxX = std::max(maxX, p.x);
-      minY = std::min(minY, p.y);
-      maxY = std::max(maxY, p.y);
-    }
-    if (!reaches(minX - 1, minY - 1, maxX + 1, maxY + 1)) return;
-    if (!fitsSoftwareCopy(maxX - minX, maxY - minY)) return;
-    drawTriangles(texture, src, texW, texH, x0, y0, x1, y1, flipU, flipV, tint.toRgba());
+    const Corners at{x0, y0, x0 + dst.w, y0 + dst.h};
+    const Rgba t = tint.toRgba();
+    if (matrix_.axisAligned()) return copyAxisAligned(texture, *src, at, t);
+    if (matrix_.a == 0 && matrix_.d == 0) return copyQuarterTurned(texture, *src, at, t);
+    if (copyTurned(texture, *src, at, t)) return;
+    drawSheared(texture, *src, at, t);
   }
 
   void fillRect(const RectF& dst, Color color) override {
@@ -731,6 +611,160 @@ class SdlRenderer final : public HeadlessRenderer {
     if (groups_.empty()) return true;
     const RectI& c = groups_.back().clip;
     return covers(c.x, c.y, c.w, c.h);
+  }
+
+  // A draw's source region in whole texels, rows from the top, and the mirrorings that the
+  // region's negative extents ask for.
+  struct Source {
+    SDL_Rect rect;
+    bool flipU, flipV;
+  };
+  // A draw's rectangle before the matrix, its corners in output space.
+  struct Corners {
+    float x0, y0, x1, y1;
+  };
+
+  // None when the region holds no whole texel.
+  static std::optional<Source> sourceOf(const Texture& texture, const UvRect& uv) {
+    float u = uv.u, v = uv.v, uw = uv.uw, vh = uv.vh;
+    bool flipU = false, flipV = false;
+    if (uw < 0) {
+      u += uw;
+      uw = -uw;
+      flipU = true;
+    }
+    if (vh < 0) {
+      v += vh;
+      vh = -vh;
+      flipV = true;
+    }
+    const auto texW = static_cast<float>(texture.width());
+    const auto texH = static_cast<float>(texture.height());
+    const int sx0 = snap(u * texW);
+    const int sx1 = snap((u + uw) * texW);
+    const int sy0 = snap((1 - v - vh) * texH);
+    const int sy1 = snap((1 - v) * texH);
+    if (sx1 <= sx0 || sy1 <= sy0) return std::nullopt;
+    return Source{{sx0, sy0, sx1 - sx0, sy1 - sy0}, flipU, flipV};
+  }
+
+  // Scaled and mirrored at most: a copy, or a fill for a single texel.
+  void copyAxisAligned(const Texture& texture, const Source& source, const Corners& at, Rgba tint) {
+    const SDL_Rect& src = source.rect;
+    const int X0 = snap(matrix_.a * at.x0 + matrix_.tx), X1 = snap(matrix_.a * at.x1 + matrix_.tx);
+    const int Y0 = snap(matrix_.d * at.y0 + matrix_.ty), Y1 = snap(matrix_.d * at.y1 + matrix_.ty);
+    if (X0 == X1 || Y0 == Y1) return;
+    const SDL_Rect rect{std::min(X0, X1), std::min(Y0, Y1), std::abs(X1 - X0), std::abs(Y1 - Y0)};
+    if (!reaches(rect)) return;
+    if (src.w == 1 && src.h == 1) {
+      // One texel stretched is a solid fill: the rectangle fill costs nothing next to the
+      // software renderer's scaled copy, and it is cut by the clip like any other draw.
+      fillTexel(texture.pixel(src.x, src.y), tint, rect);
+      return;
+    }
+    const bool mirrorH = (X1 < X0) != source.flipU;
+    const bool mirrorV = (Y1 < Y0) != source.flipV;
+    if ((mirrorH || mirrorV || rect.w != src.w || rect.h != src.h) &&
+        !fitsSoftwareCopy(static_cast<float>(rect.w), static_cast<float>(rect.h))) {
+      return;
+    }
+    SDL_RendererFlip flip = flipOf(mirrorH, mirrorV);
+    // The software renderer mirrors a copy through temporary pictures made for it each
+    // time: an unscaled one is drawn from a mirrored copy of the texture instead, the same
+    // pixels. Scaled, its sampling would start from the other edge.
+    int mirror = 0;
+    SDL_Rect from = src;
+    if (flip != SDL_FLIP_NONE && software_ && rect.w == src.w && rect.h == src.h) {
+      mirror = flip;
+      if (mirrorH) from.x = texture.width() - src.x - src.w;
+      if (mirrorV) from.y = texture.height() - src.y - src.h;
+      flip = SDL_FLIP_NONE;
+    }
+    Op& op = textureOp(Op::Kind::Copy, texture, tint, from, mirror);
+    if (!op.handle) return ops_.pop_back();
+    op.dst = {static_cast<float>(rect.x), static_cast<float>(rect.y), static_cast<float>(rect.w),
+              static_cast<float>(rect.h)};
+    op.flip = flip;
+    // An opaque picture blended over anything gives its own pixels, alpha included: a plain
+    // copy gives the same without reading what lies under it. Not when SDL mirrors it: the
+    // software renderer mirrors through a mask when it does not blend.
+    if (op.opaque && op.flip == SDL_FLIP_NONE) op.blend = SDL_BLENDMODE_NONE;
+  }
+
+  // A quarter turn (possibly mirrored): the copy path turns exactly, where the triangle
+  // rasteriser would sample one texel off along reversed axes.
+  void copyQuarterTurned(const Texture& texture, const Source& source, const Corners& at,
+                         Rgba tint) {
+    const int X0 = snap(matrix_.c * at.y0 + matrix_.tx), X1 = snap(matrix_.c * at.y1 + matrix_.tx);
+    const int Y0 = snap(matrix_.b * at.x0 + matrix_.ty), Y1 = snap(matrix_.b * at.x1 + matrix_.ty);
+    if (X0 == X1 || Y0 == Y1) return;
+    const int w = std::abs(X1 - X0), h = std::abs(Y1 - Y0);
+    if (!reaches({std::min(X0, X1), std::min(Y0, Y1), w, h})) return;
+    if (!fitsSoftwareCopy(static_cast<float>(w), static_cast<float>(h))) return;
+    const float left = static_cast<float>(std::min(X0, X1));
+    const float top = static_cast<float>(std::min(Y0, Y1));
+    // Turning by +90° sends the picture's columns down the screen and its rows leftwards.
+    const bool mirrorH = (Y1 < Y0) != source.flipU;
+    const bool mirrorV = (X1 > X0) != source.flipV;
+    Op& op = textureOp(Op::Kind::Turned, texture, tint, source.rect);
+    if (!op.handle) return ops_.pop_back();
+    op.dst = {left, top, static_cast<float>(h), static_cast<float>(w)};
+    op.angle = 90.0;
+    op.centred = true;
+    op.centre = {w / 2.0f, w / 2.0f};
+    op.flip = flipOf(mirrorH, mirrorV);
+  }
+
+  // A turn of a scaled, perhaps mirrored rectangle: a rotated copy about the rectangle's
+  // centre. The triangle rasteriser of the software renderer maps texels about one off, which
+  // shows on small pictures. False when the matrix shears, which a copy cannot carry.
+  bool copyTurned(const Texture& texture, const Source& source, const Corners& at, Rgba tint) {
+    const float det = matrix_.a * matrix_.d - matrix_.b * matrix_.c;
+    const float colX = std::hypot(matrix_.a, matrix_.b);
+    const float colY = std::hypot(matrix_.c, matrix_.d);
+    if (!(std::abs(matrix_.a * matrix_.c + matrix_.b * matrix_.d) <= 1e-5f * colX * colY &&
+          det != 0)) {
+      return false;
+    }
+    const PointF centre = matrix_.apply({(at.x0 + at.x1) / 2, (at.y0 + at.y1) / 2});
+    const float w = std::abs(at.x1 - at.x0) * colX;
+    const float h = std::abs(at.y1 - at.y0) * colY;
+    // However turned, the picture stays within half its sides' sum of its centre.
+    const float reach = (w + h) / 2 + 1;
+    if (!reaches(centre.x - reach, centre.y - reach, centre.x + reach, centre.y + reach)) {
+      return true;
+    }
+    // The turned picture's bounding box, as big as the copy's temporary picture.
+    if (!fitsSoftwareCopy(w + h, w + h)) return true;
+    const bool mirrorH = (at.x1 < at.x0) != source.flipU;
+    const bool mirrorV = ((at.y1 < at.y0) != source.flipV) != (det < 0);
+    Op& op = textureOp(Op::Kind::Turned, texture, tint, source.rect);
+    if (!op.handle) {
+      ops_.pop_back();
+      return true;
+    }
+    op.dst = {centre.x - w / 2, centre.y - h / 2, w, h};
+    op.angle = std::atan2(matrix_.b, matrix_.a) * 180.0 / 3.14159265358979323846;
+    op.flip = flipOf(mirrorH, mirrorV);
+    return true;
+  }
+
+  // Any other matrix: the triangles, when the transformed corners come near the output.
+  void drawSheared(const Texture& texture, const Source& source, const Corners& at, Rgba tint) {
+    const PointF corners[4] = {matrix_.apply({at.x0, at.y0}), matrix_.apply({at.x1, at.y0}),
+                               matrix_.apply({at.x1, at.y1}), matrix_.apply({at.x0, at.y1})};
+    float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
+    for (const PointF& p : corners) {
+      minX = std::min(minX, p.x);
+      maxX = std::max(maxX, p.x);
+      minY = std::min(minY, p.y);
+      maxY = std::max(maxY, p.y);
+    }
+    if (!reaches(minX - 1, minY - 1, maxX + 1, maxY + 1)) return;
+    if (!fitsSoftwareCopy(maxX - minX, maxY - minY)) return;
+    drawTriangles(texture, source.rect, static_cast<float>(texture.width()),
+                  static_cast<float>(texture.height()), at.x0, at.y0, at.x1, at.y1, source.flipU,
+                  source.flipV, tint);
   }
 
   // Two textured triangles carry any matrix, mirroring and tint, but the software rasteriser

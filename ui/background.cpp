@@ -1,6 +1,7 @@
 #include "ui/background.h"
 
 #include <algorithm>
+#include <array>
 #include <exception>
 #include <string>
 
@@ -574,174 +575,233 @@ bool Background::paintBlankMap(DrawContext& g, const State& s) {
   return false;
 }
 
-void Background::paintTypeLayers(DrawContext& g, const State& s, const Camera& cam, int vw) {
-  const GameScreen::State& screen = GameScreen::state();
-  const bool overridden = screen.dragonShown || screen.serverTicker.highlight;
-  auto top = [&](int k) {
+namespace {
+
+// What a type's sequence reads besides the drawing context.
+struct Sky {
+  const Background::State& s;
+  const Camera& cam;
+  int vw;
+  const GameScreen::State& screen;
+  // The camera's y plus the layers' base line: the lifted horizon of types 3 and 10.
+  int line;
+
+  // A colour or height the type did not load reads 0.
+  int32_t top(int k) const {
     return k < static_cast<int>(s.bgTopColour.size()) ? s.bgTopColour[static_cast<std::size_t>(k)]
                                                       : 0;
-  };
-  auto bottom = [&](int k) {
+  }
+  int32_t bottom(int k) const {
     return k < static_cast<int>(s.bgBottomColour.size())
                ? s.bgBottomColour[static_cast<std::size_t>(k)]
                : 0;
-  };
-  auto layerY = [&](int k) { return s.bgLayerY[static_cast<std::size_t>(k)]; };
-  auto layerH = [&](int k) {
+  }
+  int layerY(int k) const { return s.bgLayerY[static_cast<std::size_t>(k)]; }
+  int layerH(int k) const {
     return k < static_cast<int>(s.bgLayerHeight.size())
                ? s.bgLayerHeight[static_cast<std::size_t>(k)]
                : 0;
-  };
-  const int line = cam.cameraY + baseLine();
-  switch (s.bgType) {
-    case 0:
-      paintLayer(g, 4, 6, top(3), bottom(3));
-      paintLayer(g, 3, 4, -1, bottom(2));
-      paintLayer(g, 2, 3, -1, bottom(1));
-      paintLayer(g, 1, 2, -1, bottom(0));
-      break;
-    case 1:
-      paintLayer(g, 4, 6, -1, -1);
-      paintLayer(g, 3, 3, -1, -1);
-      fillBand(g, top(2), 0, -(cam.cameraY >> 5), vw, layerY(2), 5);
-      fillBand(g, bottom(2), 0, layerY(2) + layerH(2) - (cam.cameraY >> 3), vw, 70, 3);
-      paintLayer(g, 2, 2, -1, -1);
-      paintLayer(g, 1, 1, -1, bottom(0));
-      break;
-    case 2:
-    case 19:
-      paintLayer(g, 5, 10, top(4), bottom(4));
-      paintLayer(g, 4, 8, -1, top(2));
-      paintLayer(g, 3, 5, -1, bottom(2));
-      paintLayer(g, 2, 2, -1, bottom(1));
-      paintLayer(g, 1, 1, -1, bottom(0));
-      break;
-    case 3: {
-      g.translate(0, 325 - line);
-      fillBand(g, overridden ? screen.dragonSkyColor : top(2), 0, line - (cam.cameraY >> 3) - 325,
-               vw, layerY(2) + (cam.cameraY >> 3) - line + 425, 2);
-      paintLayer(g, 3, 2, -1, bottom(2));
-      paintLayer(g, 2, 0, -1, -1);
-      paintLayer(g, 1, 0, -1, bottom(0));
-      g.translate(0, -(325 - line));
-      break;
-    }
-    case 4:
-      paintLayer(g, 4, 7, top(3), -1);
-      paintLayer(g, 3, 3, -1, isZoomed() ? bottom(2) : top(1));
-      paintLayer(g, 2, 2, top(1), bottom(1));
-      paintLayer(g, 1, 1, -1, bottom(0));
-      break;
-    case 5:
-      paintLayer(g, 4, 15, top(3), -1);
-      paintSun(g);
-      g.translate(100, 10);
-      paintSun(g);
-      g.translate(-100, -10);
-      paintMoon(g);
-      paintLayer(g, 3, 10, -1, -1);
-      paintLayer(g, 2, 6, -1, -1);
-      paintLayer(g, 1, 4, -1, -1);
-      g.translate(0, 27);
-      paintLayer(g, 1, 2, -1, -1);
-      g.translate(0, 20);
-      paintLayer(g, 1, 2, -1, bottom(0));
-      g.translate(-g.getTranslateX(), -g.getTranslateY());
-      break;
-    case 6:
-      paintLayer(g, 5, 10, top(4), bottom(4));
-      paintSun(g);
-      paintMoon(g);
-      g.translate(60, 40);
-      paintMoon(g);
-      g.translate(-60, -40);
-      paintLayer(g, 4, 7, -1, bottom(3));
-      WeatherLayer::paintAllSky(g);
-      paintLayer(g, 3, 4, -1, -1);
-      paintLayer(g, 2, 3, -1, bottom(1));
-      paintLayer(g, 1, 2, -1, bottom(0));
-      break;
-    case 7:
-      paintLayer(g, 4, 6, top(3), bottom(3));
-      paintLayer(g, 3, 5, -1, -1);
-      paintLayer(g, 2, 4, -1, -1);
-      paintLayer(g, 1, 3, -1, bottom(0));
-      break;
-    case 8: {
-      paintLayer(g, 4, 8, top(3), bottom(3));
-      paintSun(g);
-      paintMoon(g);
-      paintLayer(g, 3, 4, -1, bottom(2));
-      paintLayer(g, 2, 2, -1, bottom(1));
-      const bool loginOnly = TileMap::isLoginBackdropMap(TileMap::state().mapId);
-      if (!loginOnly || onLoginScreen()) paintLayer(g, 1, 1, -1, bottom(0));
-      break;
-    }
-    case 9:
-      paintLayer(g, 4, 8, top(3), bottom(3));
-      paintSun(g);
-      paintMoon(g);
-      g.translate(-80, 20);
-      paintMoon(g);
-      g.translate(80, -20);
-      WeatherLayer::paintAllSky(g);
-      paintLayer(g, 3, 5, -1, -1);
-      paintLayer(g, 2, 3, -1, -1);
-      paintLayer(g, 1, 2, -1, bottom(0));
-      break;
-    case 10: {
-      g.translate(0, 380 - line);
-      fillBand(g, screen.dragonShown ? screen.dragonSkyColor : top(1), 0,
-               line - (cam.cameraY >> 2) - 380, vw, layerY(1) + (cam.cameraY >> 2) - line + 480, 2);
-      paintLayer(g, 2, 2, -1, bottom(1));
-      paintSun(g);
-      paintMoon(g);
-      paintLayer(g, 1, 0, -1, -1);
-      g.translate(0, -(380 - line));
-      break;
-    }
-    case 11:
-      paintLayer(g, 3, 6, top(2), bottom(2));
-      paintSun(g);
-      paintLayer(g, 2, 3, -1, bottom(1));
-      paintLayer(g, 1, 2, -1, bottom(0));
-      break;
-    case 12:
-      fillScreen(g, 0x8BCAFF);
-      paintLayer(g, 3, 4, -1, 0xDBFFFF);
-      paintLayer(g, 2, 3, -1, 0xDBFFFF);
-      paintLayer(g, 1, 2, -1, 0xDBFFFF);
-      break;
-    case 13:
-      fillScreen(g, 0xE8F8F8);
-      paintLayer(g, 1, 5, -1, 0xE8F8F8);
-      break;
-    case 15:
-      fillScreen(g, 0x282848);
-      paintLayer(g, 2, 3, -1, bottom(1));
-      paintLayer(g, 1, 2, -1, bottom(0));
-      break;
-    case 16:
-      paintLayer(g, 4, 6, top(3), bottom(3));
-      for (std::size_t i = 0; i < s.cloudImages.size(); ++i) {
-        if (s.cloudImages[i]) {
-          g.drawImage(s.cloudImages[i], s.cloudX[i], s.cloudY[i],
-                      DrawContext::HCENTER | DrawContext::BOTTOM);
-        }
-      }
-      paintLayer(g, 3, 4, -1, bottom(2));
-      paintLayer(g, 2, 3, -1, bottom(1));
-      paintLayer(g, 1, 2, -1, bottom(0));
-      break;
-    default:
-      fillBand(g, bottom(3), 0, layerY(3) + layerH(3), vw, layerY(2) + layerH(2), 6);
-      paintLayer(g, 4, 6, top(3), bottom(3));
-      paintSun(g);
-      paintLayer(g, 3, 4, -1, bottom(2));
-      paintLayer(g, 2, 3, -1, bottom(1));
-      paintLayer(g, 1, 2, -1, bottom(0));
-      break;
   }
+};
+
+// Each type's sequence of layers, bands and decorations, back to front.
+void paintType0(DrawContext& g, const Sky& sky) {
+  Background::paintLayer(g, 4, 6, sky.top(3), sky.bottom(3));
+  Background::paintLayer(g, 3, 4, -1, sky.bottom(2));
+  Background::paintLayer(g, 2, 3, -1, sky.bottom(1));
+  Background::paintLayer(g, 1, 2, -1, sky.bottom(0));
+}
+
+void paintType1(DrawContext& g, const Sky& sky) {
+  Background::paintLayer(g, 4, 6, -1, -1);
+  Background::paintLayer(g, 3, 3, -1, -1);
+  Background::fillBand(g, sky.top(2), 0, -(sky.cam.cameraY >> 5), sky.vw, sky.layerY(2), 5);
+  Background::fillBand(g, sky.bottom(2), 0, sky.layerY(2) + sky.layerH(2) - (sky.cam.cameraY >> 3),
+                       sky.vw, 70, 3);
+  Background::paintLayer(g, 2, 2, -1, -1);
+  Background::paintLayer(g, 1, 1, -1, sky.bottom(0));
+}
+
+void paintType2(DrawContext& g, const Sky& sky) {
+  Background::paintLayer(g, 5, 10, sky.top(4), sky.bottom(4));
+  Background::paintLayer(g, 4, 8, -1, sky.top(2));
+  Background::paintLayer(g, 3, 5, -1, sky.bottom(2));
+  Background::paintLayer(g, 2, 2, -1, sky.bottom(1));
+  Background::paintLayer(g, 1, 1, -1, sky.bottom(0));
+}
+
+// The horizon lifted with the camera, its sky band in the game screen's colour while either
+// override is on.
+void paintType3(DrawContext& g, const Sky& sky) {
+  const bool overridden = sky.screen.dragonShown || sky.screen.serverTicker.highlight;
+  const int line = sky.line;
+  g.translate(0, 325 - line);
+  Background::fillBand(g, overridden ? sky.screen.dragonSkyColor : sky.top(2), 0,
+                       line - (sky.cam.cameraY >> 3) - 325, sky.vw,
+                       sky.layerY(2) + (sky.cam.cameraY >> 3) - line + 425, 2);
+  Background::paintLayer(g, 3, 2, -1, sky.bottom(2));
+  Background::paintLayer(g, 2, 0, -1, -1);
+  Background::paintLayer(g, 1, 0, -1, sky.bottom(0));
+  g.translate(0, -(325 - line));
+}
+
+void paintType4(DrawContext& g, const Sky& sky) {
+  Background::paintLayer(g, 4, 7, sky.top(3), -1);
+  Background::paintLayer(g, 3, 3, -1, Background::isZoomed() ? sky.bottom(2) : sky.top(1));
+  Background::paintLayer(g, 2, 2, sky.top(1), sky.bottom(1));
+  Background::paintLayer(g, 1, 1, -1, sky.bottom(0));
+}
+
+// Two suns and the nearest layer three times, each lower than the last.
+void paintType5(DrawContext& g, const Sky& sky) {
+  Background::paintLayer(g, 4, 15, sky.top(3), -1);
+  Background::paintSun(g);
+  g.translate(100, 10);
+  Background::paintSun(g);
+  g.translate(-100, -10);
+  Background::paintMoon(g);
+  Background::paintLayer(g, 3, 10, -1, -1);
+  Background::paintLayer(g, 2, 6, -1, -1);
+  Background::paintLayer(g, 1, 4, -1, -1);
+  g.translate(0, 27);
+  Background::paintLayer(g, 1, 2, -1, -1);
+  g.translate(0, 20);
+  Background::paintLayer(g, 1, 2, -1, sky.bottom(0));
+  g.translate(-g.getTranslateX(), -g.getTranslateY());
+}
+
+// Two moons, and the weather's sky behind the three nearest layers.
+void paintType6(DrawContext& g, const Sky& sky) {
+  Background::paintLayer(g, 5, 10, sky.top(4), sky.bottom(4));
+  Background::paintSun(g);
+  Background::paintMoon(g);
+  g.translate(60, 40);
+  Background::paintMoon(g);
+  g.translate(-60, -40);
+  Background::paintLayer(g, 4, 7, -1, sky.bottom(3));
+  WeatherLayer::paintAllSky(g);
+  Background::paintLayer(g, 3, 4, -1, -1);
+  Background::paintLayer(g, 2, 3, -1, sky.bottom(1));
+  Background::paintLayer(g, 1, 2, -1, sky.bottom(0));
+}
+
+void paintType7(DrawContext& g, const Sky& sky) {
+  Background::paintLayer(g, 4, 6, sky.top(3), sky.bottom(3));
+  Background::paintLayer(g, 3, 5, -1, -1);
+  Background::paintLayer(g, 2, 4, -1, -1);
+  Background::paintLayer(g, 1, 3, -1, sky.bottom(0));
+}
+
+// The login backdrop's maps show their nearest layer on the login screen alone.
+void paintType8(DrawContext& g, const Sky& sky) {
+  Background::paintLayer(g, 4, 8, sky.top(3), sky.bottom(3));
+  Background::paintSun(g);
+  Background::paintMoon(g);
+  Background::paintLayer(g, 3, 4, -1, sky.bottom(2));
+  Background::paintLayer(g, 2, 2, -1, sky.bottom(1));
+  const bool loginOnly = TileMap::isLoginBackdropMap(TileMap::state().mapId);
+  if (!loginOnly || onLoginScreen()) Background::paintLayer(g, 1, 1, -1, sky.bottom(0));
+}
+
+// Two moons, and the weather's sky behind the three nearest layers.
+void paintType9(DrawContext& g, const Sky& sky) {
+  Background::paintLayer(g, 4, 8, sky.top(3), sky.bottom(3));
+  Background::paintSun(g);
+  Background::paintMoon(g);
+  g.translate(-80, 20);
+  Background::paintMoon(g);
+  g.translate(80, -20);
+  WeatherLayer::paintAllSky(g);
+  Background::paintLayer(g, 3, 5, -1, -1);
+  Background::paintLayer(g, 2, 3, -1, -1);
+  Background::paintLayer(g, 1, 2, -1, sky.bottom(0));
+}
+
+// The horizon lifted with the camera, its sky band in the game screen's colour while the first
+// override is on.
+void paintType10(DrawContext& g, const Sky& sky) {
+  const int line = sky.line;
+  g.translate(0, 380 - line);
+  Background::fillBand(g, sky.screen.dragonShown ? sky.screen.dragonSkyColor : sky.top(1), 0,
+                       line - (sky.cam.cameraY >> 2) - 380, sky.vw,
+                       sky.layerY(1) + (sky.cam.cameraY >> 2) - line + 480, 2);
+  Background::paintLayer(g, 2, 2, -1, sky.bottom(1));
+  Background::paintSun(g);
+  Background::paintMoon(g);
+  Background::paintLayer(g, 1, 0, -1, -1);
+  g.translate(0, -(380 - line));
+}
+
+void paintType11(DrawContext& g, const Sky& sky) {
+  Background::paintLayer(g, 3, 6, sky.top(2), sky.bottom(2));
+  Background::paintSun(g);
+  Background::paintLayer(g, 2, 3, -1, sky.bottom(1));
+  Background::paintLayer(g, 1, 2, -1, sky.bottom(0));
+}
+
+void paintType12(DrawContext& g, const Sky&) {
+  fillScreen(g, 0x8BCAFF);
+  Background::paintLayer(g, 3, 4, -1, 0xDBFFFF);
+  Background::paintLayer(g, 2, 3, -1, 0xDBFFFF);
+  Background::paintLayer(g, 1, 2, -1, 0xDBFFFF);
+}
+
+void paintType13(DrawContext& g, const Sky&) {
+  fillScreen(g, 0xE8F8F8);
+  Background::paintLayer(g, 1, 5, -1, 0xE8F8F8);
+}
+
+void paintType15(DrawContext& g, const Sky& sky) {
+  fillScreen(g, 0x282848);
+  Background::paintLayer(g, 2, 3, -1, sky.bottom(1));
+  Background::paintLayer(g, 1, 2, -1, sky.bottom(0));
+}
+
+// The clouds between the farthest layer and the rest.
+void paintType16(DrawContext& g, const Sky& sky) {
+  const Background::State& s = sky.s;
+  Background::paintLayer(g, 4, 6, sky.top(3), sky.bottom(3));
+  for (std::size_t i = 0; i < s.cloudImages.size(); ++i) {
+    if (s.cloudImages[i]) {
+      g.drawImage(s.cloudImages[i], s.cloudX[i], s.cloudY[i],
+                  DrawContext::HCENTER | DrawContext::BOTTOM);
+    }
+  }
+  Background::paintLayer(g, 3, 4, -1, sky.bottom(2));
+  Background::paintLayer(g, 2, 3, -1, sky.bottom(1));
+  Background::paintLayer(g, 1, 2, -1, sky.bottom(0));
+}
+
+// Every type without a sequence of its own.
+void paintOtherType(DrawContext& g, const Sky& sky) {
+  Background::fillBand(g, sky.bottom(3), 0, sky.layerY(3) + sky.layerH(3), sky.vw,
+                       sky.layerY(2) + sky.layerH(2), 6);
+  Background::paintLayer(g, 4, 6, sky.top(3), sky.bottom(3));
+  Background::paintSun(g);
+  Background::paintLayer(g, 3, 4, -1, sky.bottom(2));
+  Background::paintLayer(g, 2, 3, -1, sky.bottom(1));
+  Background::paintLayer(g, 1, 2, -1, sky.bottom(0));
+}
+
+using TypePainter = void (*)(DrawContext&, const Sky&);
+
+// By type; 19 is painted as 2.
+constexpr std::array<TypePainter, 20> kTypePainters{
+    paintType0,  paintType1,  paintType2,     paintType3,     paintType4,
+    paintType5,  paintType6,  paintType7,     paintType8,     paintType9,
+    paintType10, paintType11, paintType12,    paintType13,    paintOtherType,
+    paintType15, paintType16, paintOtherType, paintOtherType, paintType2};
+
+TypePainter typePainter(int type) {
+  if (type < 0 || type >= static_cast<int>(kTypePainters.size())) return paintOtherType;
+  return kTypePainters[static_cast<std::size_t>(type)];
+}
+
+}  // namespace
+
+void Background::paintTypeLayers(DrawContext& g, const State& s, const Camera& cam, int vw) {
+  const Sky sky{s, cam, vw, GameScreen::state(), cam.cameraY + baseLine()};
+  typePainter(s.bgType)(g, sky);
 }
 
 void Background::paintFailure(DrawContext& g, State& s, int vw, int vh) {

@@ -948,6 +948,21 @@ class Char : public Targetable, public std::enable_shared_from_this<Char> {
   // The player in a map exit asks for the next map and locks its moves; true when it did.
   bool enterMapExit();
   void stopSkillPaint();
+  // The steps of updateFocus. Each focus kind's step keeps its focus when still in reach (true:
+  // the search ends) or notes the nearest candidate's distance in best. The items are sought
+  // within the box of the last non-player character looked at.
+  using FocusDistances = std::array<int64_t, 4>;
+  // True when this frame does not search: a lock, a skill's hold, every other frame, or a
+  // character focus still fit. A hidden character leaves a manual focus first.
+  bool focusPaused();
+  bool manualFocusInView() const;
+  bool keepOrFindNpc(FocusDistances& best, int& lastTemplate);
+  bool keepOrFindItem(FocusDistances& best, int npcTemplate);
+  bool keepOrFindMonster(FocusDistances& best);
+  bool keepOrFindCharacter(FocusDistances& best);
+  // The nearest of the candidates; for the player in the fight mode a monster focus stays only
+  // on a pet, and the non-player character and item focus go.
+  void focusNearest(const FocusDistances& best);
 };
 
 }  // namespace game

@@ -126,65 +126,83 @@ void Char::keepFocusOnly(int kind) {
 }
 
 void Char::updateFocus() {
-  const World& world = World::instance();
-  if (World::instance().fight.focusLocked && !targetChar.expired()) return;
+  if (focusPaused()) return;
+  State& s = state();
+  if (s.focusManual) {
+    if (manualFocusInView()) return;
+    s.focusManual = false;
+  }
+  FocusDistances best{-1, -1, -1, -1};
+  int npcTemplate = -1;
+  if (keepOrFindNpc(best, npcTemplate)) return;
+  if (keepOrFindItem(best, npcTemplate)) return;
+  if (keepOrFindMonster(best)) return;
+  if (keepOrFindCharacter(best)) return;
+  focusNearest(best);
+}
+
+bool Char::focusPaused() {
+  if (World::instance().fight.focusLocked && !targetChar.expired()) return true;
   if (skillPaintAlt || arrow || pendingSkill) {
     focusHoldFrames = 200;
-    return;
+    return true;
   }
   if (focusHoldFrames >= 1) {
     --focusHoldFrames;
-    return;
+    return true;
   }
-  State& s = state();
-  if (s.focusManual) {
+  if (state().focusManual) {
     if (const auto c = targetChar.lock(); c && (c->status == kHidden || c->invisible)) {
       targetChar.reset();
     }
   }
-  if (canvasView::frameCounter() % 2 == 0) return;
-  if (canTarget(targetChar.lock().get())) return;
+  if (canvasView::frameCounter() % 2 == 0) return true;
+  return canTarget(targetChar.lock().get());
+}
 
-  std::array<int64_t, 4> best{-1, -1, -1, -1};
-  if (s.focusManual) {
-    const Box view = manualViewBox();
-    if (const auto m = targetMonster.lock(); m && isAlive(*m) && view.holds(m->x, m->y)) return;
-    if (const auto n = targetNpc.lock(); n && view.holds(n->x, n->y)) return;
-    if (const auto c = targetChar.lock(); c && view.holds(c->x, c->y)) return;
-    if (const auto i = targetItem.lock(); i && view.holds(i->x, i->y)) return;
-    s.focusManual = false;
-  }
+bool Char::manualFocusInView() const {
+  const Box view = manualViewBox();
+  if (const auto m = targetMonster.lock(); m && isAlive(*m) && view.holds(m->x, m->y)) return true;
+  if (const auto n = targetNpc.lock(); n && view.holds(n->x, n->y)) return true;
+  if (const auto c = targetChar.lock(); c && view.holds(c->x, c->y)) return true;
+  if (const auto i = targetItem.lock(); i && view.holds(i->x, i->y)) return true;
+  return false;
+}
 
-  // Non-player characters; the box of the last one looked at serves the items too.
-  Box box = npcBox(*this, -1);
+bool Char::keepOrFindNpc(FocusDistances& best, int& lastTemplate) {
   if (const auto n = targetNpc.lock()) {
-    box = npcBox(*this, n->templateId());
-    if (box.holds(n->x, n->y)) {
+    lastTemplate = n->templateId();
+    if (npcBox(*this, lastTemplate).holds(n->x, n->y)) {
       keepFocusOnly(kNpcKind);
-      return;
+      return true;
     }
   }
   clearNpcFocus();
-  for (const std::shared_ptr<Npc>& n : world.npcs) {
+  for (const std::shared_ptr<Npc>& n : World::instance().npcs) {
     if (!n || n->status == kHidden) continue;
-    box = npcBox(*this, n->templateId());
+    lastTemplate = n->templateId();
     const int64_t d = distance(*this, n->x, n->y);
-    if (box.holds(n->x, n->y) && takes(best[kNpcKind], d, targetNpc.expired())) {
+    if (npcBox(*this, lastTemplate).holds(n->x, n->y) &&
+        takes(best[kNpcKind], d, targetNpc.expired())) {
       targetNpc = n;
       best[kNpcKind] = d;
     }
   }
+  return false;
+}
 
+bool Char::keepOrFindItem(FocusDistances& best, int npcTemplate) {
+  const Box npcReach = npcBox(*this, npcTemplate);
   Box itemBox = itemRadius(*this);
   if (const auto i = targetItem.lock()) {
-    if (box.holds(i->x, i->y)) {
+    if (npcReach.holds(i->x, i->y)) {
       keepFocusOnly(kItemKind);
-      return;
+      return true;
     }
     targetItem.reset();
-    itemBox = box;
+    itemBox = npcReach;
   }
-  for (const std::shared_ptr<MapItem>& i : world.mapItems) {
+  for (const std::shared_ptr<MapItem>& i : World::instance().mapItems) {
     if (!i || !itemBox.holds(i->x, i->y)) continue;
     const int64_t d = distance(*this, i->x, i->y);
     if (takes(best[kItemKind], d, targetItem.expired()) && pickable(*i)) {
@@ -192,16 +210,19 @@ void Char::updateFocus() {
       best[kItemKind] = d;
     }
   }
+  return false;
+}
 
+bool Char::keepOrFindMonster(FocusDistances& best) {
   const Box reach = attackBox(*this);
   if (const auto m = targetMonster.lock()) {
     if (isAlive(*m) && reach.holds(m->x, m->y)) {
       keepFocusOnly(kMonsterKind);
-      return;
+      return true;
     }
     targetMonster.reset();
   }
-  for (const std::shared_ptr<Monster>& m : world.monsters) {
+  for (const std::shared_ptr<Monster>& m : World::instance().monsters) {
     if (!m || !reach.holds(m->x, m->y)) continue;
     const int64_t d = distance(*this, m->x, m->y);
     if (takes(best[kMonsterKind], d, targetMonster.expired())) {
@@ -209,25 +230,32 @@ void Char::updateFocus() {
       best[kMonsterKind] = d;
     }
   }
+  return false;
+}
 
+bool Char::keepOrFindCharacter(FocusDistances& best) {
+  const Box reach = attackBox(*this);
   if (const auto c = targetChar.lock()) {
     if (reach.holds(c->x, c->y) && c->status != kHidden && !c->invisible) {
       keepFocusOnly(kCharKind);
-      return;
+      return true;
     }
     targetChar.reset();
   }
-  if (pendingDeathX == 0 && pendingDeathY == 0) {
-    for (const std::shared_ptr<Char>& c : world.characters) {
-      if (!c || c->status == kHidden || c->invisible || !reach.holds(c->x, c->y)) continue;
-      const int64_t d = distance(*this, c->x, c->y);
-      if (takes(best[kCharKind], d, targetChar.expired())) {
-        targetChar = c;
-        best[kCharKind] = d;
-      }
+  // No new character while a death waits to be applied.
+  if (pendingDeathX != 0 || pendingDeathY != 0) return false;
+  for (const std::shared_ptr<Char>& c : World::instance().characters) {
+    if (!c || c->status == kHidden || c->invisible || !reach.holds(c->x, c->y)) continue;
+    const int64_t d = distance(*this, c->x, c->y);
+    if (takes(best[kCharKind], d, targetChar.expired())) {
+      targetChar = c;
+      best[kCharKind] = d;
     }
   }
+  return false;
+}
 
+void Char::focusNearest(const FocusDistances& best) {
   int chosen = -1;
   for (int kind = 0; kind < 4; ++kind) {
     const int64_t d = best[static_cast<std::size_t>(kind)];

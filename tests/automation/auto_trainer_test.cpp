@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <vector>
 
 #include "automation/xmap/map_travel.h"
 #include "tests/automation/trainer_fixture.h"
+#include "world/bean_tree.h"
 #include "world/map/tile_map.h"
+#include "world/skill.h"
 
 namespace trainertest {
 namespace {
@@ -209,6 +212,131 @@ TEST_F(AutoTrainerTest, CrossTerrainWalksOverTheHighestGroundFirst) {
             (std::pair<int, int>{-1, map.pixelHeight}));
 }
 
+// One fight frame against a focused target (a monster at targetX unless characters is set),
+// and what it leaves: the attack, a jump (position messages), a walk to the target (the game
+// screen's tap), the player's walk target and the pause.
+struct FightFrame {
+  const char* what;
+  bool characters = false;
+  int targetX = 520;
+  int skillKind = 1;
+  bool teleport = false;
+  bool channelling = false;
+  bool skillCooling = false;
+  bool animating = false;
+  bool heldDead = false;
+  // The only monster is a dead one: the fallback to wait at.
+  bool fallback = false;
+  int moveType = 0;
+  int frame = 1;
+
+  bool attacked = false;
+  bool jumped = false;
+  bool walkedTo = false;
+  int walkTargetX = -1;
+  bool paused = false;
+  friend void PrintTo(const FightFrame& f, std::ostream* os) { *os << f.what; }
+};
+
+class FightFrameTest : public AutoTrainerTest, public testing::WithParamInterface<FightFrame> {};
+
+TEST_P(FightFrameTest, DoesWhatThePhaseSays) {
+  const FightFrame& f = GetParam();
+  settings().teleportToTarget = f.teleport;
+  settings().crossTerrain = false;
+  skill->skillTemplate.lock()->kind = f.skillKind;
+  if (f.characters) {
+    settings().slaughterCharacters = true;
+    player->pkType = 5;
+    player->targetChar = addCharacter(11, f.targetX, kGroundY);
+  } else {
+    hub().slaughterMonsters = true;
+    auto m = addMonster(f.targetX, kGroundY, f.moveType != 0 ? 8 : 1, f.moveType);
+    if (f.fallback) {
+      m->status = game::Monster::kGone;
+    } else {
+      player->targetMonster = m;
+    }
+  }
+  player->channelling = f.channelling;
+  if (f.skillCooling) {
+    skill->used = true;
+    skill->lastUse = clock.millis();
+  }
+  if (f.animating) {
+    player->skillPaint = std::make_shared<game::SkillAnimation>();
+    player->skillPaintAlt = player->skillPaint;
+  }
+  if (f.heldDead) {
+    player->hp = 0;
+    player->skillHeld = true;
+  }
+  canvas->frameCount = f.frame;
+  game::GameScreen::state().tapPending = false;
+
+  AutoTrainer::step();
+  EXPECT_EQ(!sentOf(Request::PLAYER_ATTACK_MONSTER).empty(), f.attacked);
+  // sentOf has taken the requests: the jump is seen in the player's position.
+  EXPECT_EQ(player->x == f.targetX, f.jumped);
+  EXPECT_EQ(game::GameScreen::state().tapPending, f.walkedTo);
+  EXPECT_EQ(player->currentMove ? player->currentMove->x : -1, f.walkTargetX);
+  EXPECT_EQ(trainer().waitActive, f.paused);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Phases, FightFrameTest,
+    testing::Values(
+        FightFrame{.what = "a kind-3 skill walks to the monster",
+                   .skillKind = 3,
+                   .walkedTo = true,
+                   .paused = true},
+        FightFrame{.what = "a monster of move kind 4 is stepped onto every 50th frame",
+                   .moveType = 4,
+                   .frame = 100,
+                   .attacked = true,
+                   .jumped = true,
+                   .paused = true},
+        FightFrame{.what = "a monster of move kind 4 is struck in place on the other frames",
+                   .moveType = 4,
+                   .frame = 101,
+                   .attacked = true,
+                   .paused = true},
+        FightFrame{.what = "a monster out of reach with the teleport on is jumped to at once",
+                   .targetX = 600,
+                   .teleport = true,
+                   .jumped = true},
+        FightFrame{.what = "the fallback monster with the teleport on is jumped to at once",
+                   .targetX = 800,
+                   .teleport = true,
+                   .fallback = true,
+                   .jumped = true},
+        FightFrame{.what = "a channelling player waits", .channelling = true, .paused = true},
+        FightFrame{.what = "a cooling skill waits", .skillCooling = true, .paused = true},
+        FightFrame{.what = "a dead player holding a skill does nothing", .heldDead = true},
+        FightFrame{.what = "a character in reach is walked to",
+                   .characters = true,
+                   .targetX = 530,
+                   .walkedTo = true,
+                   .paused = true},
+        FightFrame{.what = "a character out of reach is walked towards",
+                   .characters = true,
+                   .targetX = 700,
+                   .walkTargetX = 700,
+                   .paused = true},
+        FightFrame{.what = "a character out of reach with the teleport on is jumped to at once",
+                   .characters = true,
+                   .targetX = 700,
+                   .teleport = true,
+                   .jumped = true},
+        FightFrame{.what = "a character fight waits for the skill animation",
+                   .characters = true,
+                   .animating = true,
+                   .paused = true},
+        FightFrame{.what = "a character fight waits for a cooling skill",
+                   .characters = true,
+                   .skillCooling = true,
+                   .paused = true}));
+
 class ReturnToSpotTest : public AutoTrainerTest {
  protected:
   void SetUp() override {
@@ -276,6 +404,41 @@ TEST_F(ReturnToSpotTest, GivesUpWhenTheZoneNeverComes) {
   EXPECT_FALSE(runFor(5000 + AutoTrainer::kZoneTimeoutMillis + 2000));
   EXPECT_EQ(settings().returnMap, -1);
   EXPECT_NE(player->x, 640);
+  EXPECT_EQ(trainer().returnPhase, AutoTrainer::ReturnPhase::Idle);
+}
+
+TEST_F(ReturnToSpotTest, OnTheHomeMapAGrownBeanTreeIsHarvestedBeforeTheItems) {
+  game::TileMap::state().mapId = 21 + player->race;
+  settings().returnMap = game::TileMap::state().mapId;
+  auto tree = std::make_shared<game::BeanTree>(0, 0, 300, kGroundY, game::BeanTree::kTemplate, 0);
+  tree->beans = 3;
+  game::World::instance().beanTree = tree;
+  addItem(31, 200, kGroundY);
+  addItem(32, 250, kGroundY);
+  addItem(33, 300, kGroundY);
+  AutoTrainer::startReturnToSpot();
+  runFor(5000);
+  EXPECT_EQ(commands(), std::vector<int>{cmd(Request::BEANS_REQUEST)});
+  runFor(500);
+  EXPECT_EQ(screen.typed, std::vector<int>{-5}) << "the harvest's menu is confirmed";
+  runFor(1000);
+  EXPECT_EQ(player->x, 200);
+  // The second item goes away while the first is picked: the walk passes it over.
+  auto& items = game::World::instance().mapItems;
+  items.erase(items.begin() + 1);
+  runFor(1000);
+  EXPECT_EQ(sentOf(Request::PICK_ITEM).size(), 1u);
+  runFor(1000);
+  EXPECT_EQ(player->x, 300);
+}
+
+TEST_F(ReturnToSpotTest, GivesUpWhenTheMapNeverComes) {
+  settings().returnMap = 7;
+  AutoTrainer::startReturnToSpot();
+  EXPECT_TRUE(runFor(5000 + AutoTrainer::kArrivalTimeoutMillis));
+  EXPECT_FALSE(runFor(200));
+  EXPECT_EQ(settings().returnMap, -1);
+  EXPECT_EQ(settings().returnZone, -1);
   EXPECT_EQ(trainer().returnPhase, AutoTrainer::ReturnPhase::Idle);
 }
 

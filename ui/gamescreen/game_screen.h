@@ -752,6 +752,7 @@ class GameScreen : public Screen {
   // The command families of perform; false when the command is not of the family.
   static bool performPlayerCommand(int action, const ActionParam& param);
   static bool performSkillCommand(int action, const ActionParam& param);
+  static bool performDialogCommand(int action, const ActionParam& param);
   // The fire decision by the focus's kind: the answer of decideFire, after a walk towards the
   // target when it is out of reach.
   static bool decideFireAtMonster(const std::shared_ptr<Monster>& monster,

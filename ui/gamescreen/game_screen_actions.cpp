@@ -91,6 +91,32 @@ void openPrivateChat(const std::string& name) {
   }
 }
 
+// The choice of a non-player character's menu; the popup effects go whatever it is.
+void answerNpcMenu(const ActionParam& param) {
+  for (ShortEffectList& list : ShortEffect::state().popupEffects) list.clear();
+  const std::shared_ptr<Npc> npc = npcArg(param);
+  if (!npc) return;
+  Canvas* canvas = Canvas::instanceOrNull();
+  Requests& requests = Requests::instance();
+  const int chosen = canvas && canvas->menu ? canvas->menu->selectedIndex() : 0;
+  if (npc->confirmAction != 0) {
+    // The question's speaker carries what its "Có" confirms; any other answer says no.
+    if (chosen == 0) requests.pickItem(npc->confirmAction);
+  } else {
+    requests.chooseNpcOption(npc->templateId(), chosen);
+  }
+}
+
+void goToSelectedZone() {
+  const int zone = GameScreen::state().selectedZone;
+  if (TileMap::state().zoneId == zone) {
+    GameScreen::addInfoLine(TextTable::instance().alreadyInZone);
+  } else {
+    Requests::instance().changeZone(zone);
+    GameScreen::showWaitNotice();
+  }
+}
+
 }  // namespace
 
 void GameScreen::Actions::perform(int action, const ActionParam& param) {
@@ -99,11 +125,56 @@ void GameScreen::Actions::perform(int action, const ActionParam& param) {
 
 void GameScreen::perform(int action, const ActionParam& param) {
   AutomationHooks::get().menuListener().perform(action, param);
-  State& s = state();
+  if (performPlayerCommand(action, param) || performSkillCommand(action, param) ||
+      performDialogCommand(action, param)) {
+    return;
+  }
   Requests& requests = Requests::instance();
   Canvas* canvas = Canvas::instanceOrNull();
-  Char& p = Char::player();
-  if (performPlayerCommand(action, param) || performSkillCommand(action, param)) return;
+  switch (action) {
+    case kFireOnArrival:
+      fire(true);
+      if (canvas) {
+        canvas->clearKeyDownStates();
+        canvas->clearKeyPressedStates();
+      }
+      break;
+    case kMenu:
+    case kOpenPanel:
+      openMainPanel();
+      break;
+    case kFocus:
+      Char::player().focusNext();
+      break;
+    case kPanelKey:
+      Panel::itemAction();
+      break;
+    case kExhausted:
+      showDeathMenu();
+      break;
+    case kGoHome:
+      requests.returnTownAfterDeath();
+      break;
+    case kReviveNow:
+      requests.reviveInPlace();
+      break;
+    case kNpcMenuChoice:
+      answerNpcMenu(param);
+      break;
+    case kGoToZone:
+      goToSelectedZone();
+      break;
+    case kOpenLink:
+      requests.clanIconAction(1, -1, "");
+      break;
+    default:
+      break;
+  }
+}
+
+bool GameScreen::performDialogCommand(int action, const ActionParam& param) {
+  Requests& requests = Requests::instance();
+  Canvas* canvas = Canvas::instanceOrNull();
   switch (action) {
     case kCloseDialog:
     case kDeclineFusion:
@@ -123,56 +194,6 @@ void GameScreen::perform(int action, const ActionParam& param) {
       break;
     case kCloseQuestion:
       closeInvitationBox();
-      break;
-    case kFireOnArrival:
-      fire(true);
-      if (canvas) {
-        canvas->clearKeyDownStates();
-        canvas->clearKeyPressedStates();
-      }
-      break;
-    case kMenu:
-    case kOpenPanel:
-      openMainPanel();
-      break;
-    case kFocus:
-      p.focusNext();
-      break;
-    case kPanelKey:
-      Panel::itemAction();
-      break;
-    case kExhausted:
-      showDeathMenu();
-      break;
-    case kGoHome:
-      requests.returnTownAfterDeath();
-      break;
-    case kReviveNow:
-      requests.reviveInPlace();
-      break;
-    case kNpcMenuChoice: {
-      for (ShortEffectList& list : ShortEffect::state().popupEffects) list.clear();
-      const std::shared_ptr<Npc> npc = npcArg(param);
-      if (!npc) break;
-      const int chosen = canvas && canvas->menu ? canvas->menu->selectedIndex() : 0;
-      if (npc->confirmAction != 0) {
-        // The question's speaker carries what its "Có" confirms; any other answer says no.
-        if (chosen == 0) requests.pickItem(npc->confirmAction);
-      } else {
-        requests.chooseNpcOption(npc->templateId(), chosen);
-      }
-      break;
-    }
-    case kGoToZone:
-      if (TileMap::state().zoneId == s.selectedZone) {
-        addInfoLine(TextTable::instance().alreadyInZone);
-      } else {
-        requests.changeZone(s.selectedZone);
-        showWaitNotice();
-      }
-      break;
-    case kOpenLink:
-      requests.clanIconAction(1, -1, "");
       break;
     case kQuestionYes:
     case kQuestionNo:
@@ -196,8 +217,9 @@ void GameScreen::perform(int action, const ActionParam& param) {
       endDialog();
       break;
     default:
-      break;
+      return false;
   }
+  return true;
 }
 
 bool GameScreen::performPlayerCommand(int action, const ActionParam& param) {

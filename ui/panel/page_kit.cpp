@@ -65,6 +65,13 @@ void resetToFreeText(Panel& panel) {
   panel.inputDialog->textField.maxLength = TextField::kDefaultMaxLength;
 }
 
+// --- The bag, the box and the flags (bag slice).
+
+bool usedHides(const Item& item) {
+  const int id = item.templateId();
+  return id == 193 || id == 194;
+}
+
 // --- Added for the main panel's task, skills, functions and clan tabs.
 
 void guarded(const std::function<void()>& choice) {

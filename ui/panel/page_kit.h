@@ -63,6 +63,10 @@ void hideTextBox(const Panel& panel);
 // The box is shared: a number question's mode and length limit must not stay for the next.
 void resetToFreeText(Panel& panel);
 
+// --- The bag, the box and the flags (bag slice).
+// Using one of these items takes the player elsewhere: the panel closes behind it.
+bool usedHides(const Item& item);
+
 // --- Added for the main panel's task, skills, functions and clan tabs.
 // Runs a row's choice; what it throws is logged, never let out of the panel's update.
 void guarded(const std::function<void()>& choice);

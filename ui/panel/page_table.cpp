@@ -5,6 +5,10 @@
 #include "ui/panel/panel.h"
 #include "ui/panel/panel_page.h"
 #include "ui/panel/pages/trade_page.h"
+// The bag, the box and the flags (bag slice).
+#include "ui/panel/pages/bag_page.h"
+#include "ui/panel/pages/box_page.h"
+#include "ui/panel/pages/flag_page.h"
 // The main panel's task, skills, functions and clan tabs.
 #include "ui/panel/pages/clan_page.h"
 #include "ui/panel/pages/functions_page.h"
@@ -24,6 +28,11 @@ struct PageRow {
 };
 
 const TradePage kTrade;
+// The bag, the box and the flags (bag slice).
+const BagPage kBag;
+const BagBesideBoxPage kBagBesideBox;
+const BoxPage kBox;
+const FlagPage kFlags;
 
 // The main panel's task, skills, functions and clan tabs.
 const TaskPage kTask;
@@ -37,6 +46,12 @@ bool fourMainTabs(const Panel& p) { return p.mainTabCaptions && p.mainTabCaption
 const std::vector<PageRow>& table() {
   static const std::vector<PageRow> rows{
       {Panel::TYPE_TRADE, kAnyTab, nullptr, kTrade},
+      // The bag, the box and the flags (bag slice).
+      {Panel::TYPE_MAIN, 1, nullptr, kBag},
+      {Panel::TYPE_BAG, kAnyTab, &BagBesideBoxPage::holds, kBagBesideBox},
+      {Panel::TYPE_BAG, kAnyTab, nullptr, kBag},
+      {Panel::TYPE_BOX, kAnyTab, nullptr, kBox},
+      {Panel::TYPE_ITEM_LIST, kAnyTab, nullptr, kFlags},
       // The main panel's task, skills, functions and clan tabs.
       {Panel::TYPE_MAIN, 0, nullptr, kTask},
       {Panel::TYPE_MAIN, 2, nullptr, kSkills},

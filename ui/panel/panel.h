@@ -20,6 +20,7 @@ class Char;
 class DrawContext;
 class InputDialog;
 class IconChoiceDialog;
+class InputState;
 class ScrollController;
 class TalkBox;
 class TextFont;
@@ -219,11 +220,10 @@ class Panel : public CanvasPanel, public ActionListener {
   static const TextFont& fontOfClass(int colourClass);
   void paintOptionMark(DrawContext& g, int optionId, int x, int y, int h);
   static void paintStarLights(DrawContext& g, int optionId, int value, int x, int y, int w, int h);
+  // The bag list (BagPage::paintList) for the painter table of the pages that show it on a tab.
   void paintBag(DrawContext& g);
   void paintPetEquipment(DrawContext& g);
-  void paintBoxPage(DrawContext& g);
   void paintCombineList(DrawContext& g);
-  void paintFlagList(DrawContext& g);
   // panel_paint_lists.cpp: the shop, the trade offers, the pet pages and the text lists.
   void paintShopPage(DrawContext& g);
   void paintPetInfo(DrawContext& g);
@@ -436,16 +436,13 @@ class Panel : public CanvasPanel, public ActionListener {
   // Row layouts of one tab's list.
   void refreshTravel();
   void refreshSideShop();
-  void refreshBag(bool clearSelection);
   void refreshCommands();
-  void refreshItemList();
   void refreshFriends();
   void refreshEnemies();
   void refreshRank();
   void refreshMessages();
   void refreshMessageRows();
   void refreshShop();
-  void refreshBoxItems();
   void refreshCombine();
   void refreshAuto();
   void refreshPetEquipment(bool second);
@@ -528,7 +525,6 @@ class Panel : public CanvasPanel, public ActionListener {
   bool inputBoxOpen() const;
   void updateTabs();
   void updateList();
-  void updateBag();
   void updateMap();
   void updateCombine();
   // The row under a list y (scroll included); -1 past the last row.
@@ -559,14 +555,11 @@ class Panel : public CanvasPanel, public ActionListener {
   using SelectHandler = void (Panel::*)();
   static SelectHandler selectHandlerFor(int type, bool isSecondBesideBox);
   void runSelection();
-  void selectOnMainPanel();
   void selectOnZonePage();
   void selectOnMapPage();
   void selectOnAchievementPage();
   void selectOnNoticePage();
   void selectOnCommandPage();
-  void selectOnInventoryPage();
-  void selectOnBoxPage();
   void selectOnDisciplePanel();
   void selectOnCompanionPanel();
   void selectOnShopPage();
@@ -577,7 +570,6 @@ class Panel : public CanvasPanel, public ActionListener {
   void selectOnFriendPage();
   void selectOnTopPage();
   void selectOnEnemyPage();
-  void selectOnFlagPage();
   void selectOnSettingsPage();
   void selectOnAccountPage();
   void selectOnAutoOptionsPage();
@@ -784,6 +776,11 @@ class Panel : public CanvasPanel, public ActionListener {
  private:
   // The current type's tab count at setType time.
   void layoutTabs();
+  // The list's input: the keys' moves (false when the paged shop was asked for another page),
+  // a press held or dragged over the list, and its release.
+  bool moveSelectionByKeys(InputState& in);
+  void pressOnList(InputState& in, int frame);
+  void releaseOnList(InputState& in);
   void stepBackTo(int nextType);
   void finishSlideOut();
   void cleanUpForClose();

@@ -65,11 +65,6 @@ int32_t charIdOf(const ActionParam& p) {
 constexpr int kFreeText = 0;
 constexpr int kDigits = 1;
 
-bool usedHides(const Item& item) {
-  const int id = item.templateId();
-  return id == 193 || id == 194;
-}
-
 // The canvas's own yes/no answers to the canvas; these answer to the main panel.
 void askYesNo(Canvas& c, const std::string& text, int yesAction, ActionParam yesParam) {
   c.showTwoCommands(text, std::make_shared<UiCommand>("Có", &Panel::main(), yesAction, yesParam),
@@ -139,13 +134,7 @@ void Panel::perform(int action, const ActionParam& param) {
   for (const PanelPage* page : PanelPage::all())
     if (page->perform(*this, action, param)) return;
   Requests& rq = Requests::instance();
-  Char& player = Char::player();
   const auto item = paramAs<Item>(param);
-  // The row's item, for the uses whose request names only the row.
-  const auto rowItem = item ? item : selectedItem;
-  // The item actions of the bag rows name the row's slot; those of the box rows the box slot.
-  const auto bagSlot = slotOfRow(selectedRow, false);
-  const auto boxSlot = slotOfRow(selectedRow, true);
 
   // Opens the panel's text box (made on first use) with the given title, hint and input type.
   auto ensureBox = [&] {
@@ -184,60 +173,11 @@ void Panel::perform(int action, const ActionParam& param) {
   };
   switch (action) {
     // --- Item moves.
-    case 1000:
-      if (boxSlot) rq.moveItem(0, boxSlot->index);
-      break;
-    case 1001:
-      if (bagSlot && bagSlot->place == 1) rq.moveItem(1, bagSlot->index);
-      break;
-    case 1002:
-      if (bagSlot && bagSlot->place == 0) rq.moveItem(3, bagSlot->index);
-      break;
-    case 2000:
-      if (bagSlot && bagSlot->place == 1) rq.moveItem(4, bagSlot->index);
-      break;
-    case 2002:
-      if (bagSlot && bagSlot->place == 0) rq.moveItem(5, bagSlot->index);
-      break;
-    case 2005:
-      if (bagSlot && bagSlot->place == 1) rq.moveItem(6, bagSlot->index);
-      break;
     case 2006:
       rq.moveItem(7, selectedRow);
       break;
-    case 2007:
-      if (bagSlot && bagSlot->place == 1) rq.moveItem(8, bagSlot->index);
-      break;
     case 2008:
       rq.moveItem(9, selectedRow);
-      break;
-
-    // --- Using, dropping and the server's use confirmation.
-    case 2001:
-      if (!bagSlot) break;
-      DebugLog::logInfo("use item");
-      rq.useItem(0, bagSlot->place, bagSlot->index, -1, player.status);
-      if (rowItem && usedHides(*rowItem)) main().hide();
-      break;
-    case 2003:
-      if (!bagSlot) break;
-      DebugLog::logInfo("remove item");
-      rq.useItem(1, bagSlot->place, bagSlot->index, -1, player.status);
-      break;
-    case 2004: {
-      const auto* rec = std::any_cast<ItemConfirmation>(&param);
-      if (!rec) break;
-      endDialog();
-      rq.useItem(rec->kind == 0 ? 3 : 2, rec->place, rec->index, -1, player.status);
-      break;
-    }
-    case 2010:
-      if (!boxSlot) break;
-      rq.useItem(0, 2, boxSlot->index, -1, player.status);
-      if (rowItem && usedHides(*rowItem)) main().hide();
-      break;
-    case 2011:
-      if (boxSlot) rq.useItem(1, 2, boxSlot->index, -1, player.status);
       break;
 
     // --- Shop, reception box and sale.
@@ -251,18 +191,6 @@ void Panel::perform(int action, const ActionParam& param) {
       if (Canvas* c = canvasOrNull(); c && c->messageDialog) c->messageDialog->showWait();
       rq.buyItem(1, item->templateId(), 0);
       break;
-    case 3002:
-      if (!bagSlot) break;
-      endDialog();
-      rq.sellItem(false, bagSlot->place, bagSlot->index);
-      break;
-    case 3003: {
-      const auto* rec = std::any_cast<ItemConfirmation>(&param);
-      if (!rec) break;
-      endDialog();
-      rq.sellItem(true, rec->kind, rec->index);
-      break;
-    }
     case 3004:
     case 3005:
       if (item) rq.buyItem(3, item->templateId(), 0);
@@ -412,14 +340,6 @@ void Panel::perform(int action, const ActionParam& param) {
       leaveForOtherAccount();
       endDialog();
       hide();
-      break;
-    case 10030:
-      rq.requestFlagImage(1, selectedRow);
-      main().closeNow();
-      break;
-    case 10031:
-      // "Đóng" of the flag menu only closes the menu; the connection stays.
-      if (Canvas* c = canvasOrNull(); c && c->menu) c->menu->hide();
       break;
     case 170391:
       exitForScreenSize();

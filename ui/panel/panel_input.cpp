@@ -8,8 +8,9 @@
 #include "protocol/requests.h"
 #include "ui/automation_hooks.h"
 #include "ui/gamescreen/game_screen.h"
-#include "ui/panel/pages/clan_page.h"
 #include "ui/panel/panel.h"
+#include "ui/panel/pages/bag_page.h"
+#include "ui/panel/pages/clan_page.h"
 #include "ui/panel/panel_page.h"
 #include "ui/screen.h"
 #include "ui/ui_command.h"
@@ -137,27 +138,13 @@ void Panel::updateInput() {
     return;
   }
   switch (type) {
-    case TYPE_MAIN:
-      switch (currentTab) {
-        case 1:
-          updateBag();
-          break;
-        default:
-          updateList();
-          break;
-      }
-      break;
     case TYPE_SHOP:
     case TYPE_SIDE_SHOP:
     case TYPE_INFO_TEXT:
       if (shopType == 0 && ((currentTab == tabCount() - 1 && !second()) || type == TYPE_SIDE_SHOP))
-        updateBag();
+        BagPage::inputList(*this);
       else
         updateList();
-      break;
-    case TYPE_BOX:
-    case TYPE_BAG:
-      updateBag();
       break;
     case TYPE_MAP:
       updateMap();
@@ -174,7 +161,7 @@ void Panel::updateInput() {
     case TYPE_PET2:
       // The bag tab beside the pet's own is the player's bag, and answers like it.
       if (currentTab == 3)
-        updateBag();
+        BagPage::inputList(*this);
       else
         updateList();
       break;
@@ -285,29 +272,22 @@ void Panel::updateTabs() {
   if (const PanelPage* page = PanelPage::of(*this)) {
     page->shown(*this);
   } else switch (type) {
-    case TYPE_MAIN:
-      if (currentTab == 1) refreshBag(true);
-      break;
     case TYPE_SHOP:
       refreshShop();
-      break;
-    case TYPE_BOX:
-      if (currentTab == 0) refreshBoxItems();
-      if (currentTab == 1) refreshBag(true);
       break;
     case TYPE_ZONE:
       refreshZones();
       break;
     case TYPE_COMBINE:
       if (currentTab == 0) refreshCombine();
-      if (currentTab == 1) refreshBag(true);
+      if (currentTab == 1) BagPage::layoutList(*this, true);
       break;
     case TYPE_PET:
     case TYPE_PET2:
       if (currentTab == 0) refreshPetEquipment(type == TYPE_PET2);
       if (currentTab == 1) refreshPetInfo(type == TYPE_PET2);
       if (currentTab == 2) refreshPetCommands();
-      if (currentTab == 3) refreshBag(true);
+      if (currentTab == 3) BagPage::layoutList(*this, true);
       break;
     case TYPE_INFO_TEXT:
       refreshInfoText();
@@ -324,11 +304,20 @@ void Panel::selectRowAt(int y) {
   if (selectedRow < 0 || selectedRow >= rowCount) selectedRow = -1;
 }
 
+// The list's three inputs in turn: the up and down keys, a press held or dragged over the
+// list, and its release (a tap, a fling or the end of a long press).
 void Panel::updateList() {
   if (rowCount < 1) return;
   Canvas* c = Canvas::instanceOrNull();
   if (!c) return;
   InputState& in = c->input();
+  if (!moveSelectionByKeys(in)) return;
+  if (in.pointerDown) pressOnList(in, c->frameCount);
+  if (in.pointerReleased && dragging) releaseOnList(in);
+}
+
+// False when the move asked the paged shop for another page: the list waits for it.
+bool Panel::moveSelectionByKeys(InputState& in) {
   const Keys k = keys();
   const bool threeRows = type == TYPE_STATS || type == TYPE_NOTICE_TEXT;
   // The paged shop asks the server for the next page rather than wrapping.
@@ -336,22 +325,26 @@ void Panel::updateList() {
     return isMainPanel() && shopType == 2 && currentTab <= 3 &&
            World::instance().shopPages.count(currentTab) > 1;
   };
-  bool moved = false;
   const int before = selectedRow;
+  const auto askShopPage = [&](bool next) {
+    const ShopPages& pages = World::instance().shopPages;
+    const int index = pages.index(currentTab);
+    const int last = pages.count(currentTab) - 1;
+    const int page = next ? (index >= last ? 0 : index + 1) : (index < 1 ? last : index - 1);
+    // A row past the list's ends is no row; the new page sets its own.
+    selectedRow = before;
+    GameScreen::showWaitNotice();
+    Requests::instance().consignmentAction(4, -1, 0, currentTab, page);
+  };
+  bool moved = false;
   if (in.keyPressed[k.up]) {
     in.keyPressed[k.up] = false;
     moved = true;
     selectedRow = threeRows ? std::max(selectedRow - 3, 0) : selectedRow - 1;
     if (selectedRow < 0) {
       if (pagedShop()) {
-        const ShopPages& pages = World::instance().shopPages;
-        const int index = pages.index(currentTab);
-        const int page = index < 1 ? pages.count(currentTab) - 1 : index - 1;
-        // A row past the list's ends is no row; the new page sets its own.
-        selectedRow = before;
-        GameScreen::showWaitNotice();
-        Requests::instance().consignmentAction(4, -1, 0, currentTab, page);
-        return;
+        askShopPage(false);
+        return false;
       }
       selectedRow = subMenuOpen || itemPageCount > 0 ? -1 : rowCount - 1;
     }
@@ -361,14 +354,8 @@ void Panel::updateList() {
     selectedRow = threeRows ? std::min(selectedRow + 3, rowCount - 1) : selectedRow + 1;
     if (selectedRow > rowCount - 1) {
       if (pagedShop()) {
-        const ShopPages& pages = World::instance().shopPages;
-        const int index = pages.index(currentTab);
-        const int page = index >= pages.count(currentTab) - 1 ? 0 : index + 1;
-        // A row past the list's ends is no row; the new page sets its own.
-        selectedRow = before;
-        GameScreen::showWaitNotice();
-        Requests::instance().consignmentAction(4, -1, 0, currentTab, page);
-        return;
+        askShopPage(true);
+        return false;
       }
       selectedRow = 0;
     }
@@ -381,76 +368,73 @@ void Panel::updateList() {
     t = std::max(std::min(t, scrollLimit), 0);
     scrollTarget = scrollOffset = t;
   }
-
-  if (in.pointerDown) {
-    pageRequestArmed = false;
-    if (!dragging) {
-      if (in.isPointerIn(listX(), listY(), listW(), listH())) {
-        pressHistory.fill(in.pointerY);
-        dragging = true;
-        flingActive = flingSpeed != 0;
-        pressY = in.pointerY;
-        flingSpeed = 0;
-        pressCountedFrame = c->frameCount;
-      }
-    } else if (c->frameCount != pressCountedFrame) {
-      // One step per frame, however often the canvas runs the input in it: the history's
-      // three positions are three updates apart.
-      pressCountedFrame = c->frameCount;
-      wheelSteps = -1;
-      ++pressFrames;
-      if (pressFrames >= kLongPressFrames && pressY == in.pointerY && !flingActive) {
-        selectRowAt(pressY + scrollTarget - listY());
-        pressY = kUsedPress;
-        ClanPage::pickRowChoice(*this);
-      }
-      const int d = in.pointerY - pressHistory[0];
-      if (d != 0 && selectedRow >= 0) selectedRow = selectedColumn = -1;
-      pressHistory = {in.pointerY, pressHistory[0], pressHistory[1]};
-      scrollTarget = std::min(scrollLimit, std::max(0, scrollTarget - d));
-      scrollOffset -= scrollOffset > scrollLimit || scrollOffset < 0 ? d / 2 : d;
-    }
-  }
-
-  if (in.pointerReleased && dragging) {
-    pageRequestArmed = true;
-    in.pointerReleased = false;
-    if (std::abs(in.pointerY - pressHistory[0]) <= kTapSlop &&
-        std::abs(in.pointerY - pressY) <= kTapSlop && !flingActive) {
-      flingSpeed = 0;
-      pressY = kUsedPress;
-      scrollTarget = scrollOffset;
-      selectRowAt(in.pointerY + scrollOffset - listY());
-      ClanPage::pickRowChoice(*this);
-      pressFrames = 0;
-      fireDelay = 10;
-      GameSound::instance().playPanelClick();
-    } else if (selectedRow == -1 && !flingActive) {
-      if (scrollOffset < 0) {
-        scrollTarget = 0;
-      } else if (scrollOffset > scrollLimit) {
-        scrollTarget = scrollLimit;
-      } else {
-        const int d = in.pointerY - pressHistory[2];
-        flingSpeed = d > 10 ? -kFling : d < -10 ? kFling : 0;
-      }
-    } else if (selectedRow >= 0 && pressFrames >= kLongPressFrames) {
-      pressFrames = 0;
-      fireDelay = 1;
-    }
-    if ((type == TYPE_TRADE || isBagTab(*this)) && in.pointerY < listY() + kPageRowHeight) {
-      selectedRow = 0;
-      turnBagPage();
-    }
-    dragging = false;
-    pressFrames = 0;
-    in.pointerReleased = false;
-  }
+  return true;
 }
 
-void Panel::updateBag() {
-  updateList();
-  if (selectedRow == 0) turnBagPage();
+void Panel::pressOnList(InputState& in, int frame) {
+  pageRequestArmed = false;
+  if (!dragging) {
+    if (in.isPointerIn(listX(), listY(), listW(), listH())) {
+      pressHistory.fill(in.pointerY);
+      dragging = true;
+      flingActive = flingSpeed != 0;
+      pressY = in.pointerY;
+      flingSpeed = 0;
+      pressCountedFrame = frame;
+    }
+    return;
+  }
+  if (frame == pressCountedFrame) return;
+  // One step per frame, however often the canvas runs the input in it: the history's three
+  // positions are three updates apart.
+  pressCountedFrame = frame;
+  wheelSteps = -1;
+  ++pressFrames;
+  if (pressFrames >= kLongPressFrames && pressY == in.pointerY && !flingActive) {
+    selectRowAt(pressY + scrollTarget - listY());
+    pressY = kUsedPress;
+    ClanPage::pickRowChoice(*this);
+  }
+  const int d = in.pointerY - pressHistory[0];
+  if (d != 0 && selectedRow >= 0) selectedRow = selectedColumn = -1;
+  pressHistory = {in.pointerY, pressHistory[0], pressHistory[1]};
+  scrollTarget = std::min(scrollLimit, std::max(0, scrollTarget - d));
+  scrollOffset -= scrollOffset > scrollLimit || scrollOffset < 0 ? d / 2 : d;
+}
+
+void Panel::releaseOnList(InputState& in) {
+  pageRequestArmed = true;
+  in.pointerReleased = false;
+  if (std::abs(in.pointerY - pressHistory[0]) <= kTapSlop &&
+      std::abs(in.pointerY - pressY) <= kTapSlop && !flingActive) {
+    flingSpeed = 0;
+    pressY = kUsedPress;
+    scrollTarget = scrollOffset;
+    selectRowAt(in.pointerY + scrollOffset - listY());
+    ClanPage::pickRowChoice(*this);
+    pressFrames = 0;
+    fireDelay = 10;
+    GameSound::instance().playPanelClick();
+  } else if (selectedRow == -1 && !flingActive) {
+    if (scrollOffset < 0) {
+      scrollTarget = 0;
+    } else if (scrollOffset > scrollLimit) {
+      scrollTarget = scrollLimit;
+    } else {
+      const int d = in.pointerY - pressHistory[2];
+      flingSpeed = d > 10 ? -kFling : d < -10 ? kFling : 0;
+    }
+  } else if (selectedRow >= 0 && pressFrames >= kLongPressFrames) {
+    pressFrames = 0;
+    fireDelay = 1;
+  }
+  if ((type == TYPE_TRADE || isBagTab(*this)) && in.pointerY < listY() + kPageRowHeight) {
+    selectedRow = 0;
+    turnBagPage();
+  }
+  dragging = false;
+  pressFrames = 0;
+  in.pointerReleased = false;
 }
 
 void Panel::updateMap() {

@@ -16,6 +16,8 @@
 #include "ui/gamescreen/game_screen.h"
 #include "ui/gamescreen/talk_box.h"
 #include "ui/gamescreen/tutorial_pointer.h"
+#include "ui/panel/pages/bag_page.h"
+#include "ui/panel/pages/box_page.h"
 #include "ui/panel/pages/clan_page.h"
 #include "ui/panel/pages/functions_page.h"
 #include "ui/panel/pages/skill_page.h"
@@ -174,7 +176,7 @@ void Panel::showMain() {
   setType(0);
   switch (currentTab) {
     case 1:
-      refreshBag(true);
+      BagPage::layoutList(*this, true);
       break;
     case 2:
       SkillPage::layout(*this);
@@ -217,12 +219,12 @@ void setUpWithBag(Panel& p, int panelType, const TextTable::Texts& firstTab,
   p.setType(0);
   if (p.currentTab == 0) {
     if (panelType == Panel::TYPE_BOX) {
-      p.refreshBoxItems();
+      BoxPage::layoutItems(p);
     } else {
       p.refreshCombine();
     }
   } else {
-    p.refreshBag(true);
+    BagPage::layoutList(p, true);
   }
   if (wide) Panel::openBagBeside();
 }
@@ -232,19 +234,6 @@ void setUpWithBag(Panel& p, int panelType, const TextTable::Texts& firstTab,
 bool Panel::twoPanelsFit() {
   const Canvas* c = canvas();
   return c && 2 * state().panelWidth < c->viewport().screenWidth;
-}
-
-void Panel::openBagBeside() {
-  Canvas* c = canvas();
-  if (!c) return;
-  auto bag = std::make_shared<Panel>();
-  c->secondPanel = bag;
-  bag->captionsByType[TYPE_BAG] = CaptionSet{{""}};
-  bag->type = TYPE_BAG;
-  bag->setType(1);
-  bag->refreshBag(true);
-  bag->currentTab = 0;
-  bag->show();
 }
 
 void Panel::openSideShop() {
@@ -286,13 +275,6 @@ void Panel::showMap() {
   tabsX = listX() + listW() / 2 - tabCount() * tabWidth / 2;
   slideTarget = slideOffset = 0;
   refreshMap();
-}
-
-void Panel::showBag() {
-  type = TYPE_BAG;
-  setType(1);
-  refreshBag(true);
-  currentTab = 0;
 }
 
 void Panel::showMessages() {
@@ -359,14 +341,6 @@ void Panel::showSideShop() {
   currentTab = 0;
 }
 
-void Panel::showItemList() {
-  type = TYPE_ITEM_LIST;
-  setType(0);
-  rowHeight = 24;
-  selectedRow = clearedSelection();
-  refreshItemList();
-}
-
 namespace {
 
 void setUpPet(Panel& p, int panelType) {
@@ -391,7 +365,7 @@ void setUpPet(Panel& p, int panelType) {
       p.refreshPetCommands();
       break;
     case 3:
-      p.refreshBag(true);
+      BagPage::layoutList(p, true);
       break;
     default:
       break;
@@ -501,13 +475,6 @@ void Panel::refreshSideShop() {
   selectedRow = clearedSelection();
 }
 
-void Panel::refreshBag(bool clearSelection) {
-  const int slots = bagSlotCount();
-  setItemPages(slots);
-  setRows(rowsOnPage(slots, itemPage), 24, ScrollRule::kReset);
-  if (clearSelection) selectedRow = clearedSelection();
-}
-
 void Panel::refreshCommands() {
   setRows(commandList.count(), rowHeight, ScrollRule::kClamp);
   selectedRow = clearedSelection();
@@ -522,11 +489,6 @@ void keepSelectionIn(Panel& p) {
 }
 
 }  // namespace
-
-void Panel::refreshItemList() {
-  setRows(itemList.count(), rowHeight, ScrollRule::kClamp);
-  keepSelectionIn(*this);
-}
 
 void Panel::refreshFriends() {
   setRows(World::instance().social.friends().count(), rowHeight, ScrollRule::kClamp);
@@ -558,17 +520,6 @@ void Panel::refreshShop() {
   } else {
     setRows(sizeAt(World::instance().playerLists().shop, currentTab), 24, ScrollRule::kClamp);
   }
-  selectedRow = clearedSelection();
-}
-
-void Panel::refreshBoxItems() {
-  const int slots = sizeOf(World::instance().playerLists().box.size());
-  setItemPages(slots);
-  rowCount = rowsOnPage(slots, itemPage);
-  rowHeight = 24;
-  scrollLimit = rowCount * rowHeight - listH();
-  if (scrollLimit <= 0) scrollLimit = kShortListScroll;
-  restoreScroll(ScrollRule::kClamp);
   selectedRow = clearedSelection();
 }
 

@@ -106,13 +106,6 @@ void Panel::selectOnTopPage() {
   buildRankInfo(entry);
 }
 
-void Panel::selectOnFlagPage() {
-  if (selectedRow < 0 || selectedRow >= itemList.count()) return;
-  selectedEntry = selectedRow;
-  selectedItem.reset();
-  showRowMenu({command("Đổi cờ", this, 10030), command("Đóng", this, 10031)});
-}
-
 void Panel::selectOnStatChoicePage() {
   // The rows shown are the current tab's texts: the choice is the text of the row shown.
   const auto& tabs = Char::player().statChoices;

@@ -43,15 +43,10 @@ std::optional<Title> fixedTitle(const Panel& p) {
     case Panel::TYPE_COMBINE:
       if (secondExists) return Title{"Nâng cấp", true};
       return std::nullopt;
-    case Panel::TYPE_BOX:
-      if (secondExists) return Title{"Rương đồ", true};
-      return std::nullopt;
     case Panel::TYPE_ZONE:
       return Title{"Chọn khu vực", false};
     case Panel::TYPE_MAP:
       return Title{"Bản đồ", false};
-    case Panel::TYPE_BAG:
-      return Title{"Trang bị", false};
     case Panel::TYPE_MESSAGE:
       return Title{"Tin nhắn [Ấn để chat]", false};
     case Panel::TYPE_ACHIEVEMENT:
@@ -68,8 +63,6 @@ std::optional<Title> fixedTitle(const Panel& p) {
       return Title{"Kẻ thù", true};
     case Panel::TYPE_SIDE_SHOP:
       return Title{"Kí gửi", false};
-    case Panel::TYPE_ITEM_LIST:
-      return Title{"Đổi cờ", true};
     case Panel::TYPE_SETTINGS:
       return Title{"Cấu hình", true};
     case Panel::TYPE_ACCOUNT:
@@ -98,7 +91,6 @@ constexpr int kCentre = DrawContext::HCENTER | DrawContext::VCENTER;
 constexpr int kBottomCentre = DrawContext::BOTTOM | DrawContext::HCENTER;
 
 // Small images of the header.
-constexpr int kBoxAvatar = 526;
 constexpr int kZoneAvatar = 561;
 constexpr int kCombineAvatar = 1410;
 
@@ -150,24 +142,13 @@ void paintPart(DrawContext& g, int partId, int k, int px, int py) {
 
 Panel::PagePainter Panel::pagePainter() const {
   switch (type) {
-    case TYPE_MAIN:
-      switch (currentTab) {
-        case 1:
-          return &Panel::paintBag;
-        default:
-          return nullptr;
-      }
     case TYPE_SHOP:
     case TYPE_SIDE_SHOP:
       return &Panel::paintShopPage;
-    case TYPE_BOX:
-      return currentTab == 0 ? &Panel::paintBoxPage : currentTab == 1 ? &Panel::paintBag : nullptr;
     case TYPE_ZONE:
       return &Panel::paintZonePage;
     case TYPE_MAP:
       return &Panel::paintMapPage;
-    case TYPE_BAG:
-      return &Panel::paintBag;
     case TYPE_MESSAGE:
       return &Panel::paintMessageList;
     case TYPE_ACHIEVEMENT:
@@ -186,8 +167,6 @@ Panel::PagePainter Panel::pagePainter() const {
       return &Panel::paintRankList;
     case TYPE_ENEMY:
       return &Panel::paintEnemyList;
-    case TYPE_ITEM_LIST:
-      return &Panel::paintFlagList;
     case TYPE_SETTINGS:
       return &Panel::paintSettingsList;
     case TYPE_ACCOUNT:
@@ -239,13 +218,6 @@ Panel::HeaderChoice Panel::headerChoice() const {
     return h;
   };
   switch (type) {
-    case TYPE_MAIN:
-      switch (currentTab) {
-        case 1:
-          return make(player, showOwnSummary ? L::kMySummary : L::kMyStats);
-        default:
-          return {};
-      }
     case TYPE_SETTINGS:
     case TYPE_ACCOUNT:
     case TYPE_AUTO:
@@ -256,9 +228,6 @@ Panel::HeaderChoice Panel::headerChoice() const {
       const std::shared_ptr<Npc> npc = Char::player().targetNpc.lock();
       return make(npc ? npc->avatarId : -1, L::kShopInfo);
     }
-    case TYPE_BOX:
-      if (currentTab == 0) return make(kBoxAvatar, L::kBoxInfo);
-      return currentTab == 1 ? make(player, L::kMyStats) : HeaderChoice{};
     case TYPE_ZONE:
       return make(kZoneAvatar, L::kZoneInfo);
     case TYPE_MAP:
@@ -267,14 +236,12 @@ Panel::HeaderChoice Panel::headerChoice() const {
     case TYPE_COMBINE:
       if (currentTab == 0) return make(combineAvatar(combineNpcId), L::kCombineInfo);
       return currentTab == 1 ? make(player, L::kMySummary) : HeaderChoice{};
-    case TYPE_BAG:
     case TYPE_MESSAGE:
     case TYPE_ACHIEVEMENT:
     case TYPE_FRIEND:
     case TYPE_RANK:
     case TYPE_ENEMY:
     case TYPE_SIDE_SHOP:
-    case TYPE_ITEM_LIST:
     case TYPE_NOTICE:
     case TYPE_NOTICE_TEXT:
     case TYPE_INFO_TEXT:

@@ -19,6 +19,7 @@
 #include "ui/canvas.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/panel/item_rows.h"
+#include "ui/panel/pages/bag_page.h"
 #include "ui/panel/panel.h"
 #include "world/char.h"
 #include "world/effects/small_animation.h"
@@ -172,7 +173,7 @@ void Panel::paintShopPage(DrawContext& g) {
   const bool paged = shopType == 2;
   const bool isSecond = second() == this;
   if (type == TYPE_SHOP && !paged && currentTab == tabCount() - 1 && !second()) {
-    paintBag(g);
+    BagPage::paintList(*this, g);
     return;
   }
   // A bad entry ends the page for this frame, never the client.

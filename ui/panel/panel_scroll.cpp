@@ -266,7 +266,6 @@ void Panel::stepBackTo(int nextType) {
       }
       break;
     case TYPE_MAP:
-    case TYPE_ITEM_LIST:
     case TYPE_SETTINGS:
     case TYPE_ACCOUNT:
     case TYPE_PET:

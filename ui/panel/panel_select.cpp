@@ -1,6 +1,7 @@
 // The panel's per-update step and the selection it performs.
 #include "ui/automation_hooks.h"
 #include "ui/panel/panel.h"
+#include "ui/panel/pages/bag_page.h"
 #include "ui/panel/panel_page.h"
 
 #include <algorithm>
@@ -40,12 +41,6 @@ std::shared_ptr<T> at(const std::vector<std::shared_ptr<T>>& list, int index) {
 std::shared_ptr<Item> at(const ObjectList<std::shared_ptr<Item>>& list, int index) {
   if (index < 0 || index >= list.count()) return nullptr;
   return list.get(index);
-}
-
-bool onAutoItemList(const Item& item) {
-  for (const ItemAuto& entry : AutomationHooks::get().autoItems())
-    if (entry.id == item.templateId()) return true;
-  return false;
 }
 
 std::shared_ptr<UiCommand> command(const char* caption, ActionListener* listener, int action,
@@ -110,22 +105,16 @@ void Panel::openPricePrompt(bool gold) {
   inputDialog->show();
 }
 
-Panel::SelectHandler Panel::selectHandlerFor(int type, bool isSecondBesideBox) {
+Panel::SelectHandler Panel::selectHandlerFor(int type, bool /*isSecondBesideBox*/) {
   switch (type) {
-    case TYPE_MAIN:
-      return &Panel::selectOnMainPanel;
     case TYPE_SHOP:
     case TYPE_SIDE_SHOP:
       return &Panel::selectOnShopPage;
-    case TYPE_BOX:
-      return &Panel::selectOnBoxPage;
     case TYPE_ZONE:
     case TYPE_TRAVEL:
       return &Panel::selectOnZonePage;
     case TYPE_MAP:
       return &Panel::selectOnMapPage;
-    case TYPE_BAG:
-      return isSecondBesideBox ? &Panel::selectOnBoxPage : &Panel::selectOnInventoryPage;
     case TYPE_MESSAGE:
       return &Panel::selectOnMessagePage;
     case TYPE_ACHIEVEMENT:
@@ -140,8 +129,6 @@ Panel::SelectHandler Panel::selectHandlerFor(int type, bool isSecondBesideBox) {
       return &Panel::selectOnTopPage;
     case TYPE_ENEMY:
       return &Panel::selectOnEnemyPage;
-    case TYPE_ITEM_LIST:
-      return &Panel::selectOnFlagPage;
     case TYPE_SETTINGS:
       return &Panel::selectOnSettingsPage;
     case TYPE_ACCOUNT:
@@ -169,17 +156,6 @@ void Panel::runSelection() {
     page->select(*this);
   else if (SelectHandler h = selectHandlerFor(type, besideBox))
     (this->*h)();
-}
-
-// Each test reads the tab again: a handler may have switched it.
-void Panel::selectOnMainPanel() {
-  try {
-    if (currentTab == 1) selectOnInventoryPage();
-  } catch (const std::exception& e) {
-    Util::log(std::string("Throw ex ") + e.what());
-  } catch (...) {
-    Util::log("Throw ex unknown");
-  }
 }
 
 // The zone or destination is acted on once the panel has slid out.
@@ -237,104 +213,6 @@ void Panel::showRowMenu(CommandList commands) {
   if (selectedItem) buildItemInfo(selectedItem);
 }
 
-void Panel::selectOnInventoryPage() {
-  Char& player = Char::player();
-  if (player.status == Char::kDead) {
-    Canvas::instance().showMessage("Không thể thực hiện khi đang kiệt sức");
-    return;
-  }
-  if (selectedRow == -1) return;
-  if (selectedRow == 0) {
-    setPage(bagSlotCount(), 0);
-    return;
-  }
-  selectedItem = nullptr;
-  CommandList cmds;
-  const BagSlot slot = bagSlot(*this, selectedRow);
-  const int mainType = main().type;
-  if (slot.item) {
-    selectedItem = slot.item;
-    if (slot.worn) {
-      cmds.push_back(command("Lấy ra", this, 2002, slot.item));
-    } else if (mainType == TYPE_COMBINE) {
-      cmds.push_back(command("Sử dụng\nđể\nkết hợp", this, 6000, slot.item));
-    } else if (mainType == TYPE_TRADE) {
-      cmds.push_back(command("Sử dụng\nđể\ngiao dịch", this, 7000, slot.item));
-    } else {
-      cmds.push_back(command("Sử dụng", this, slot.item->isComparable() ? 2000 : 2001, slot.item));
-      if (player.hasDisciple) cmds.push_back(command("Sử dụng\ncho\nđệ tử", this, 2005, slot.item));
-      if (player.hasSecondDisciple)
-        cmds.push_back(command("Sử dụng\ncho\nNg.iuu", this, 2007, slot.item));
-    }
-  }
-  if (!selectedItem) {
-    infoBox = nullptr;
-    return;
-  }
-  previewLook(selectedItem);
-  if (mainType != TYPE_COMBINE && mainType != TYPE_TRADE) {
-    const Item& item = *selectedItem;
-    if (position == 0) {
-      cmds.push_back(command("Bỏ ra", this, 2003, selectedItem));
-      if (item.type() == 29 || item.type() == 33 || item.templateId() == 380 || item.quantity > 1) {
-        const bool listed = onAutoItemList(item);
-        cmds.push_back(command(
-            listed ? AutomationHooks::removeAutoItemCaption : AutomationHooks::addAutoItemCaption,
-            &AutomationHooks::get().menuListener(),
-            listed ? AutomationHooks::kRemoveAutoItem : AutomationHooks::kAddAutoItem,
-            selectedItem));
-      }
-    } else if (position == 1) {
-      cmds.push_back(command("Bán", this, 3002, selectedItem));
-    }
-  }
-  showRowMenu(std::move(cmds));
-}
-
-void Panel::selectOnBoxPage() {
-  if (selectedRow >= 0) {
-    selectedItem = nullptr;
-    CommandList cmds;
-    PlayerLists& own = World::instance().playerLists();
-    const bool boxTab = currentTab == 0 && second() != this;
-    if (boxTab) {
-      if (selectedRow == 0) {
-        setPage(static_cast<int>(own.box.size()), 0);
-      } else {
-        // The requests carry the slot as a signed byte.
-        const int s = static_cast<int8_t>(selectedRow - 1 + kItemsPerPage * itemPage);
-        if (auto item = at(own.box, s)) {
-          selectedItem = item;
-          cmds.push_back(command("Lấy ra", this, 1000, item));
-          if (clanBox) cmds.push_back(command("Sử dụng", this, 2010, item));
-        }
-      }
-    } else if (selectedRow == 0) {
-      setPage(bagSlotCount(), 1);
-    } else {
-      const BagSlot slot = bagSlot(*this, selectedRow);
-      if (slot.item) {
-        selectedItem = slot.item;
-        if (slot.worn) {
-          cmds.push_back(command("Cất vào rương", this, 1002, slot.item));
-        } else {
-          cmds.push_back(command("Cất vào\nrương", this, 1001, slot.item));
-          cmds.push_back(
-              command("Sử dụng", this, slot.item->isComparable() ? 2000 : 2001, slot.item));
-        }
-      }
-    }
-    if (selectedItem) {
-      previewLook(selectedItem);
-      if (clanBox) cmds.push_back(command("Bỏ ra", this, 2011, selectedItem));
-      showRowMenu(std::move(cmds));
-    } else if (selectedRow > 0) {
-      infoBox = nullptr;
-    }
-  }
-  scrollLimit = rowCount * rowHeight - listH();
-}
-
 namespace {
 
 void selectOnPetPanel(Panel& panel, Char& pet, int takeOffAction) {
@@ -359,7 +237,7 @@ void selectOnPetPanel(Panel& panel, Char& pet, int takeOffAction) {
       panel.selectOnDiscipleStatus();
       break;
     case 3:
-      panel.selectOnInventoryPage();
+      BagPage::selectItem(panel);
       break;
     default:
       break;
@@ -465,7 +343,7 @@ void Panel::selectOnShopPage() {
 
 void Panel::selectOnCombinePage() {
   if (currentTab == 1) {
-    selectOnInventoryPage();
+    BagPage::selectItem(*this);
     return;
   }
   if (currentTab != 0) return;
@@ -523,7 +401,7 @@ void Panel::setPage(int slots, int tab) {
   if (pointerX < listX()) page = 0;
   itemPage = std::max(page, 0);
   // The box page's painter keeps its page in range itself.
-  if (type != TYPE_BOX) refreshBag(tab != 0);
+  if (type != TYPE_BOX) BagPage::layoutList(*this, tab != 0);
 }
 void Panel::tickItemTimers() {
   const int64_t now = PlatformServices::nowMillis();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/fixtures/headless_frame.h"
 #include "tests/ui/world_screen_fixture.h"
@@ -110,6 +111,38 @@ TEST_F(BackgroundTest, PaintingDriftsBandsAndFlatSkies) {
   EXPECT_EQ(fills[0].texture->pixel(0, 0), (engine::Rgba{0x67, 0x67, 0x67, 255}));
   canvas->currentScreen = nullptr;
   canvas->world.gameScreen = nullptr;
+}
+
+TEST_F(BackgroundTest, TypesWithoutASequenceOfTheirOwnPaintTheSharedOne) {
+  setView(240, 144);
+  for (int k = 0; k < 5; ++k) {
+    const auto c = static_cast<uint8_t>(40 * k);
+    addLayer("b2" + std::to_string(k), 60 + 10 * k, 20 + 4 * k, {c, 90, 200, 255},
+             {90, c, 30, 255});
+  }
+  Background::loadBackground(2);
+  auto& s = Background::state();
+  const auto scroll = s.bgScroll;
+  game::DrawContext g(renderer);
+  // The draws of the loaded layers under another type's sequence, from the same drift.
+  auto paintAs = [&](int type) {
+    s.bgType = type;
+    s.bgScroll = scroll;
+    renderer.clear();
+    Background::paintBackground(g);
+    std::vector<std::string> draws;
+    for (const auto& c : renderer.calls()) {
+      draws.push_back(std::to_string(static_cast<int>(c.kind)) + " " + std::to_string(c.rect.x) +
+                      "," + std::to_string(c.rect.y) + " " + std::to_string(c.rect.w) + "x" +
+                      std::to_string(c.rect.h) + " " +
+                      (c.texture ? std::to_string(c.texture->pixel(0, 0).g) : "-"));
+    }
+    return draws;
+  };
+  EXPECT_EQ(paintAs(19), paintAs(2));
+  const auto shared = paintAs(14);
+  EXPECT_NE(shared, paintAs(0));
+  for (const int type : {17, 18, 20}) EXPECT_EQ(paintAs(type), shared) << type;
 }
 
 TEST_F(BackgroundTest, AMapBackgroundWithRainLeavesAndDecorationsLooksRight) {

@@ -10,6 +10,7 @@
 #include "tests/ui/gamescreen/fight_fixture.h"
 #include "tests/ui/panel/panel_screen.h"
 #include "ui/gamescreen/chat_bubble.h"
+#include "ui/panel/pages/bag_page.h"
 #include "ui/panel/pages/clan_page.h"
 #include "ui/settings_lists.h"
 #include "ui/ui_command.h"
@@ -114,7 +115,7 @@ TEST_F(PanelLayoutTest, PagingOfTwentyItemsAPagePlusThePageRow) {
     // A page past the end is brought back to the last one, never below the first.
     fillBag(c.slots / 2, c.slots - c.slots / 2);
     panel->itemPage = 7;
-    panel->refreshBag(true);
+    game::BagPage::layoutList(*panel, true);
     EXPECT_EQ(panel->itemPageCount, c.pages);
     EXPECT_EQ(panel->itemPage, std::max(0, c.pages - 1));
     EXPECT_EQ(panel->rowCount, c.lastPageRows);
@@ -131,7 +132,7 @@ TEST_F(PanelLayoutTest, TheThreeScrollRulesOfTheRememberedScroll) {
   fillBag(0, 20);
   const auto commands = [&] { panel->refreshCommands(); };
   const auto travel = [&] { panel->refreshTravel(); };
-  const auto bag = [&] { panel->refreshBag(false); };
+  const auto bag = [&] { game::BagPage::layoutList(*panel, false); };
   const struct {
     const char* rule;
     std::function<void()> refresh;

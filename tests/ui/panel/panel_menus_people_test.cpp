@@ -20,6 +20,7 @@
 #include "tests/ui/world_screen_fixture.h"
 #include "ui/gamescreen/chat_bubble.h"
 #include "ui/gamescreen/game_screen.h"
+#include "ui/panel/pages/flag_page.h"
 #include "ui/panel/panel.h"
 #include "ui/ui_command.h"
 #include "ui/widgets/input_dialog.h"
@@ -78,7 +79,7 @@ struct Sends {
 struct PageCase {
   const char* page;
   std::function<void(Panel&)> open;
-  Panel::SelectHandler select;
+  std::function<void(Panel&)> select;
   // The menu, in order, and what performing each of its commands sends (none: nothing).
   std::vector<std::pair<std::string, int>> menu;
   std::vector<std::optional<Sends>> sends;
@@ -148,7 +149,7 @@ TEST_F(PanelMenusPeopleTest, EachPageOpensItsMenuAndItsCommandsSendTheirRequests
          for (int i = 0; i < 3; ++i) p.itemList.add(std::make_shared<game::Item>());
          p.selectedRow = 2;
        },
-       &Panel::selectOnFlagPage,
+       [](Panel& p) { game::FlagPage{}.select(p); },
        {{"Đổi cờ", 10030}, {"Đóng", 10031}},
        {Sends{Request::CHAR_FLAG, {1, 2}}, std::nullopt}},
       {"stat choices",
@@ -168,7 +169,7 @@ TEST_F(PanelMenusPeopleTest, EachPageOpensItsMenuAndItsCommandsSendTheirRequests
     p.isShown = true;
     p.openGuard = 0;
     c.open(p);
-    (p.*c.select)();
+    c.select(p);
     ASSERT_EQ(menuCommands(), c.menu);
     const auto commands = shownMenu()->items;
     ASSERT_EQ(commands.size(), c.sends.size());
@@ -278,14 +279,14 @@ TEST_F(PanelMenusPeopleTest, ARowPastItsListOrNoRowOpensNothing) {
   p.petCommands = {"Đi theo", "Bảo vệ", "Tấn công", "Về nhà", "Hợp thể"};
   const struct {
     int type;
-    Panel::SelectHandler select;
+    std::function<void(Panel&)> select;
     int pastRow;
   } cases[] = {
       {Panel::TYPE_MESSAGE, &Panel::selectOnMessagePage, 2},
       {Panel::TYPE_FRIEND, &Panel::selectOnFriendPage, 1},
       {Panel::TYPE_ENEMY, &Panel::selectOnEnemyPage, 0},
       {Panel::TYPE_RANK, &Panel::selectOnTopPage, 1},
-      {Panel::TYPE_ITEM_LIST, &Panel::selectOnFlagPage, 1},
+      {Panel::TYPE_ITEM_LIST, [](Panel& p) { game::FlagPage{}.select(p); }, 1},
       {Panel::TYPE_INFO_TEXT, &Panel::selectOnStatChoicePage, 1},
       {Panel::TYPE_PET, &Panel::showStatRaiseMenu, 5},
       {Panel::TYPE_PET, &Panel::selectOnDiscipleStatus, 5},
@@ -297,7 +298,7 @@ TEST_F(PanelMenusPeopleTest, ARowPastItsListOrNoRowOpensNothing) {
       p.currentTab = 0;
       p.rankFlag = true;
       p.selectedRow = row;
-      (p.*c.select)();
+      c.select(p);
       EXPECT_EQ(shownMenu(), nullptr);
       EXPECT_EQ(canvas->currentDialog, nullptr);
       EXPECT_TRUE(allSent().empty());

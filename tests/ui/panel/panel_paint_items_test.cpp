@@ -13,6 +13,9 @@
 #include "tests/ui/panel/option_templates.h"
 #include "tests/ui/recording_automation_hooks.h"
 #include "tests/ui/world_screen_fixture.h"
+#include "ui/panel/pages/bag_page.h"
+#include "ui/panel/pages/box_page.h"
+#include "ui/panel/pages/flag_page.h"
 #include "ui/panel/panel.h"
 #include "world/char.h"
 #include "world/items/item.h"
@@ -295,11 +298,11 @@ TEST_F(PanelPaintItemsTest, EachPageBuildsItsOptionLineAndQuantity) {
             (std::vector<std::string>{"Đai lưng", ",Sức mạnh +4,Chỉ số +6", "3", "Nâng cấp"}));
 
   World::instance().playerLists().bag = {loaded()};
-  const auto bag = stringsOf(draw([](Panel& p, DrawContext& g) { p.paintBag(g); }));
+  const auto bag = stringsOf(draw([](Panel& p, DrawContext& g) { game::BagPage::paintList(p, g); }));
   EXPECT_EQ(bag, (std::vector<std::string>{"1", "Đai lưng", ",Sức mạnh +4", "3"}));
 
   World::instance().playerLists().box = {loaded()};
-  const auto box = stringsOf(draw([](Panel& p, DrawContext& g) { p.paintBoxPage(g); }));
+  const auto box = stringsOf(draw([](Panel& p, DrawContext& g) { game::BoxPage::paintItems(p, g); }));
   EXPECT_EQ(box, (std::vector<std::string>{"0", "Đai lưng", "Sao +3,Sức mạnh +4,Chỉ số +6", "3"}));
 
   // A single piece shows no count; no option list, no option line.
@@ -334,7 +337,7 @@ TEST_F(PanelPaintItemsTest, TheRowsTextsStandBesideTheirCell) {
   panel->itemList.add(nullptr);
   panel->itemList.add(loaded);
   panel->rowCount = 2;
-  texts = textsOf(draw([](Panel& p, DrawContext& g) { p.paintFlagList(g); }));
+  texts = textsOf(draw([](Panel& p, DrawContext& g) { game::FlagPage{}.paint(p, g); }));
   ASSERT_EQ(texts.size(), 2u);
   EXPECT_EQ(texts[0].outputRect(), placed(12, kListX + 31, top + 1, TextFont::LEFT));
   EXPECT_EQ(texts[1].outputRect(), placed(16, kListX + 31, top + 11, TextFont::LEFT));
@@ -347,7 +350,7 @@ TEST_F(PanelPaintItemsTest, TheBagListsTheWornSlotsFirstThenTheBagByPage) {
   game::World::instance().playerLists().bag = named("túi ", 25);
   const auto rowsOf = [&](int page) {
     panel->itemPage = page;
-    return draw([](Panel& p, DrawContext& g) { p.paintBag(g); });
+    return draw([](Panel& p, DrawContext& g) { game::BagPage::paintList(p, g); });
   };
 
   const auto first = rowsOf(0);
@@ -390,7 +393,7 @@ TEST_F(PanelPaintItemsTest, TheBagsPageBarMarksAndLiftsTheCurrentPage) {
     return out;
   };
   canvas->frameCount = 3;
-  auto calls = draw([](Panel& p, DrawContext& g) { p.paintBag(g); });
+  auto calls = draw([](Panel& p, DrawContext& g) { game::BagPage::paintList(p, g); });
   const float current = kListX + 78;
   auto fills = fillsAtX(calls, current);
   ASSERT_EQ(fills.size(), 2u);
@@ -400,10 +403,10 @@ TEST_F(PanelPaintItemsTest, TheBagsPageBarMarksAndLiftsTheCurrentPage) {
   EXPECT_EQ(fillRgb(fillsAtX(calls, kListX)[0]), asDrawn(0xEFECE7));
   // While the bar holds the selection, the current button is lifted for 7 frames of 10.
   panel->selectedRow = 0;
-  fills = fillsAtX(draw([](Panel& p, DrawContext& g) { p.paintBag(g); }), current);
+  fills = fillsAtX(draw([](Panel& p, DrawContext& g) { game::BagPage::paintList(p, g); }), current);
   EXPECT_EQ(fills[0].outputRect().y, 78);
   canvas->frameCount = 7;
-  fills = fillsAtX(draw([](Panel& p, DrawContext& g) { p.paintBag(g); }), current);
+  fills = fillsAtX(draw([](Panel& p, DrawContext& g) { game::BagPage::paintList(p, g); }), current);
   EXPECT_EQ(fills[0].outputRect().y, 79);
 }
 
@@ -412,7 +415,7 @@ TEST_F(PanelPaintItemsTest, AutomaticUseAndCombiningRecolourTheBagCell) {
   uitest::recordingHooks().items = {{321, 7}};
   const int y = kListY + 24;
   const auto cell = [&] {
-    return cellColour(draw([](Panel& p, DrawContext& g) { p.paintBag(g); }), y);
+    return cellColour(draw([](Panel& p, DrawContext& g) { game::BagPage::paintList(p, g); }), y);
   };
   EXPECT_EQ(cell(), asDrawn(0x890EB7));
   panel->selectedRow = 1;
@@ -428,7 +431,7 @@ TEST_F(PanelPaintItemsTest, AutomaticUseAndCombiningRecolourTheBagCell) {
   EXPECT_EQ(cellColour(combineRowOf(World::instance().playerLists().bag[0]), kListY),
             asDrawn(0xBF4E02));
   World::instance().playerLists().box = {World::instance().playerLists().bag[0]};
-  EXPECT_EQ(cellColour(draw([](Panel& p, DrawContext& g) { p.paintBoxPage(g); }), kListY + 24),
+  EXPECT_EQ(cellColour(draw([](Panel& p, DrawContext& g) { game::BoxPage::paintItems(p, g); }), kListY + 24),
             asDrawn(0xBF4E02));
 }
 
@@ -436,7 +439,7 @@ TEST_F(PanelPaintItemsTest, TheBoxPagesAreNumberedFromZero) {
   game::PlayerLists& own = game::World::instance().playerLists();
   own.box = named("rương ", 41);
   panel->itemPage = 7;
-  auto calls = draw([](Panel& p, DrawContext& g) { p.paintBoxPage(g); });
+  auto calls = draw([](Panel& p, DrawContext& g) { game::BoxPage::paintItems(p, g); });
   EXPECT_EQ(panel->itemPage, 2);
   EXPECT_EQ(panel->itemPageCount, 3);
   EXPECT_EQ(panel->rowCount, 2);
@@ -444,7 +447,7 @@ TEST_F(PanelPaintItemsTest, TheBoxPagesAreNumberedFromZero) {
   EXPECT_EQ(stringsOf(calls), (std::vector<std::string>{"0", "1", "2", "rương 40"}));
 
   panel->itemPage = 0;
-  calls = draw([](Panel& p, DrawContext& g) { p.paintBoxPage(g); });
+  calls = draw([](Panel& p, DrawContext& g) { game::BoxPage::paintItems(p, g); });
   EXPECT_EQ(panel->rowCount, 21);
   const auto texts = stringsOf(calls);
   ASSERT_EQ(texts.size(), 23u);
@@ -459,7 +462,7 @@ TEST_F(PanelPaintItemsTest, TheBoxPagesAreNumberedFromZero) {
 
   // An empty box: only the page row, without buttons.
   own.box.clear();
-  calls = draw([](Panel& p, DrawContext& g) { p.paintBoxPage(g); });
+  calls = draw([](Panel& p, DrawContext& g) { game::BoxPage::paintItems(p, g); });
   EXPECT_EQ(panel->itemPageCount, 0);
   EXPECT_EQ(panel->rowCount, 1);
   EXPECT_TRUE(stringsOf(calls).empty());
@@ -539,7 +542,7 @@ TEST_F(PanelPaintItemsTest, TheFlagListShowsTheNameAndTheFirstOption) {
   panel->itemList.add(item("Cờ vàng", {ItemOption(102, 1), ItemOption(0, 2)}));
   panel->itemList.add(nullptr);
   panel->rowCount = 4;
-  const auto calls = draw([](Panel& p, DrawContext& g) { p.paintFlagList(g); });
+  const auto calls = draw([](Panel& p, DrawContext& g) { game::FlagPage{}.paint(p, g); });
   EXPECT_EQ(stringsOf(calls),
             (std::vector<std::string>{"Cờ xanh", "Sức mạnh +2", "Cờ đỏ", "Cờ vàng"}));
   int cells = 0;

@@ -21,7 +21,10 @@
 #include "tests/ui/panel/panel_screen.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/gamescreen/talk_box.h"
+#include "ui/panel/pages/bag_page.h"
+#include "ui/panel/pages/box_page.h"
 #include "ui/panel/pages/clan_page.h"
+#include "ui/panel/pages/flag_page.h"
 #include "ui/panel/pages/functions_page.h"
 #include "ui/panel/pages/skill_page.h"
 #include "ui/panel/pages/task_page.h"
@@ -141,18 +144,18 @@ TEST_F(PanelPaintTest, EachTypeAndTabPaintsItsOwnPage) {
     const std::type_info* pageClass = nullptr;
   } cases[] = {
       {Panel::TYPE_MAIN, 0, 4, false, nullptr, &typeid(game::TaskPage)},
-      {Panel::TYPE_MAIN, 1, 4, false, &Panel::paintBag},
+      {Panel::TYPE_MAIN, 1, 4, false, nullptr, &typeid(game::BagPage)},
       {Panel::TYPE_MAIN, 2, 4, false, nullptr, &typeid(game::SkillPage)},
       {Panel::TYPE_MAIN, 3, 4, false, nullptr, &typeid(game::FunctionsPage)},
       {Panel::TYPE_MAIN, 3, 5, false, nullptr, &typeid(game::ClanPage)},
       {Panel::TYPE_MAIN, 4, 5, false, nullptr, &typeid(game::FunctionsPage)},
       {Panel::TYPE_SHOP, 2, 0, false, &Panel::paintShopPage},
       {Panel::TYPE_SIDE_SHOP, 0, 0, false, &Panel::paintShopPage},
-      {Panel::TYPE_BOX, 0, 0, false, &Panel::paintBoxPage},
-      {Panel::TYPE_BOX, 1, 0, false, &Panel::paintBag},
+      {Panel::TYPE_BOX, 0, 0, false, nullptr, &typeid(game::BoxPage)},
+      {Panel::TYPE_BOX, 1, 0, false, nullptr, &typeid(game::BoxPage)},
       {Panel::TYPE_ZONE, 0, 0, false, &Panel::paintZonePage},
       {Panel::TYPE_MAP, 0, 0, false, &Panel::paintMapPage},
-      {Panel::TYPE_BAG, 0, 0, true, &Panel::paintBag},
+      {Panel::TYPE_BAG, 0, 0, true, nullptr, &typeid(game::BagPage)},
       {Panel::TYPE_MESSAGE, 0, 0, false, &Panel::paintMessageList},
       {Panel::TYPE_ACHIEVEMENT, 0, 0, false, &Panel::paintAchievements},
       {Panel::TYPE_CHARACTER_MENU, 0, 0, false, &Panel::paintCommandList},
@@ -165,7 +168,7 @@ TEST_F(PanelPaintTest, EachTypeAndTabPaintsItsOwnPage) {
       {Panel::TYPE_TRAVEL, 0, 0, false, &Panel::paintTravelList},
       {Panel::TYPE_RANK, 0, 0, false, &Panel::paintRankList},
       {Panel::TYPE_ENEMY, 0, 0, false, &Panel::paintEnemyList},
-      {Panel::TYPE_ITEM_LIST, 0, 0, false, &Panel::paintFlagList},
+      {Panel::TYPE_ITEM_LIST, 0, 0, false, nullptr, &typeid(game::FlagPage)},
       {Panel::TYPE_SETTINGS, 0, 0, false, &Panel::paintSettingsList},
       {Panel::TYPE_ACCOUNT, 0, 0, false, &Panel::paintAccountPage},
       {Panel::TYPE_PET, 0, 0, false, &Panel::paintPetEquipment},

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "core/record_store.h"
@@ -11,6 +12,12 @@
 #include "tests/ui/world_screen_fixture.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/gamescreen/talk_box.h"
+#include "ui/panel/pages/bag_page.h"
+#include "ui/panel/pages/box_page.h"
+#include "ui/panel/pages/flag_page.h"
+#include "ui/panel/pages/functions_page.h"
+#include "ui/panel/pages/skill_page.h"
+#include "ui/panel/pages/task_page.h"
 #include "ui/panel/pages/trade_page.h"
 #include "ui/panel/panel.h"
 #include "ui/widgets/input_dialog.h"
@@ -125,15 +132,12 @@ TEST_F(PanelSelectTest, EachTypeHasItsHandler) {
     bool besideBox;
     H handler;
   } cases[] = {
-      {Panel::TYPE_MAIN, false, &Panel::selectOnMainPanel},
+      {Panel::TYPE_MAIN, false, nullptr},
       {Panel::TYPE_SHOP, false, &Panel::selectOnShopPage},
       {Panel::TYPE_SIDE_SHOP, false, &Panel::selectOnShopPage},
-      {Panel::TYPE_BOX, false, &Panel::selectOnBoxPage},
       {Panel::TYPE_ZONE, false, &Panel::selectOnZonePage},
       {Panel::TYPE_TRAVEL, false, &Panel::selectOnZonePage},
       {Panel::TYPE_MAP, false, &Panel::selectOnMapPage},
-      {Panel::TYPE_BAG, false, &Panel::selectOnInventoryPage},
-      {Panel::TYPE_BAG, true, &Panel::selectOnBoxPage},
       {Panel::TYPE_MESSAGE, false, &Panel::selectOnMessagePage},
       {Panel::TYPE_ACHIEVEMENT, false, &Panel::selectOnAchievementPage},
       {Panel::TYPE_CHARACTER_MENU, false, &Panel::selectOnCommandPage},
@@ -141,7 +145,6 @@ TEST_F(PanelSelectTest, EachTypeHasItsHandler) {
       {Panel::TYPE_COMBINE, false, &Panel::selectOnCombinePage},
       {Panel::TYPE_RANK, false, &Panel::selectOnTopPage},
       {Panel::TYPE_ENEMY, false, &Panel::selectOnEnemyPage},
-      {Panel::TYPE_ITEM_LIST, false, &Panel::selectOnFlagPage},
       {Panel::TYPE_SETTINGS, false, &Panel::selectOnSettingsPage},
       {Panel::TYPE_ACCOUNT, false, &Panel::selectOnAccountPage},
       {Panel::TYPE_PET, false, &Panel::selectOnDisciplePanel},
@@ -157,6 +160,36 @@ TEST_F(PanelSelectTest, EachTypeHasItsHandler) {
   };
   for (const auto& c : cases)
     EXPECT_TRUE(Panel::selectHandlerFor(c.type, c.besideBox) == c.handler) << c.type;
+
+  // The types that have their page: the bag beside the box puts its rows into the box.
+  const struct {
+    int type, tab;
+    bool besideBox;
+    const std::type_info* pageClass;
+  } pages[] = {
+      {Panel::TYPE_MAIN, 0, false, &typeid(game::TaskPage)},
+      {Panel::TYPE_MAIN, 1, false, &typeid(game::BagPage)},
+      {Panel::TYPE_MAIN, 2, false, &typeid(game::SkillPage)},
+      {Panel::TYPE_MAIN, 4, false, &typeid(game::FunctionsPage)},
+      {Panel::TYPE_BOX, 0, false, &typeid(game::BoxPage)},
+      {Panel::TYPE_BOX, 1, false, &typeid(game::BoxPage)},
+      {Panel::TYPE_BAG, 0, false, &typeid(game::BagPage)},
+      {Panel::TYPE_BAG, 0, true, &typeid(game::BagBesideBoxPage)},
+      {Panel::TYPE_ITEM_LIST, 0, false, &typeid(game::FlagPage)},
+  };
+  for (const auto& c : pages) {
+    Panel& m = Panel::main();
+    auto second = std::make_shared<Panel>();
+    canvas->secondPanel = second;
+    m.type = c.besideBox ? Panel::TYPE_BOX : Panel::TYPE_COMBINE;
+    Panel& p = c.type == Panel::TYPE_BAG ? *second : m;
+    p.type = c.type;
+    p.currentTab = c.tab;
+    const game::PanelPage* page = game::PanelPage::of(p);
+    ASSERT_NE(page, nullptr) << c.type;
+    EXPECT_EQ(typeid(*page), *c.pageClass) << c.type << "/" << c.tab << "/" << c.besideBox;
+    canvas->secondPanel.reset();
+  }
 }
 
 TEST_F(PanelSelectTest, AZoneIsAskedForOnlyWhenThePlayerCanGoThere) {
@@ -236,7 +269,7 @@ TEST_F(PanelSelectTest, TheInventoryRowsOpenTheItemsMenus) {
     dropMenu();
     p.selectedRow = c.row;
     p.itemPage = c.page;
-    p.selectOnInventoryPage();
+    game::BagPage::selectItem(p);
     EXPECT_EQ(p.selectedItem, c.item) << c.row << "/" << c.page;
     EXPECT_EQ(menuCommands(), c.menu) << c.row << "/" << c.page;
   }
@@ -246,7 +279,7 @@ TEST_F(PanelSelectTest, TheInventoryRowsOpenTheItemsMenus) {
   p.selectedRow = 3;
   p.itemPage = 0;
   p.selectedItem = nullptr;
-  p.selectOnInventoryPage();
+  game::BagPage::selectItem(p);
   EXPECT_EQ(p.selectedItem, nullptr);
 }
 
@@ -444,7 +477,7 @@ TEST_F(PanelSelectTest, BagItemsOfferOnlyTheExchangeWhileCombiningOrTradingAndSe
     p.itemPage = 0;
     p.selectedRow = 1;
     dropMenu();
-    p.selectOnInventoryPage();
+    game::BagPage::selectItem(p);
     EXPECT_EQ(menuCommands(), c.menu) << c.mainType << "/" << c.position;
   }
   p.position = 0;
@@ -480,7 +513,7 @@ TEST_F(PanelSelectTest, TheBoxRowsMoveItemsBetweenBoxAndBag) {
     p.selectedRow = c.row;
     p.infoBox = std::make_shared<game::TalkBox>();
     dropMenu();
-    p.selectOnBoxPage();
+    game::BoxPage::selectItem(p);
     EXPECT_EQ(p.selectedItem, c.item) << c.tab << "/" << c.row;
     EXPECT_EQ(menuCommands(), c.menu) << c.tab << "/" << c.row;
     // An empty slot closes the details of the row before.

@@ -11,6 +11,7 @@
 #include "ui/gamescreen/game_screen.h"
 #include "ui/gamescreen/talk_box.h"
 #include "ui/panel/item_rows.h"
+#include "ui/panel/pages/bag_page.h"
 #include "ui/panel/page_kit.h"
 #include "ui/ui_command.h"
 #include "ui/widgets/input_dialog.h"
@@ -266,7 +267,7 @@ void TradePage::paint(Panel& p, DrawContext& g) const {
   switch (p.currentTab) {
     case 0:
       if (p.isMainPanel())
-        p.paintBag(g);
+        BagPage::paintList(p, g);
       else
         paintOffer(p, g, false);
       break;
@@ -313,7 +314,7 @@ void TradePage::shown(Panel& p) const {
   switch (p.currentTab) {
     case 0:
       if (p.isMainPanel())
-        p.refreshBag(true);
+        BagPage::layoutList(p, true);
       else
         layoutOffer(p, false);
       break;
@@ -330,7 +331,7 @@ void TradePage::shown(Panel& p) const {
 
 void TradePage::input(Panel& p) const {
   if (p.currentTab == 0 && p.isMainPanel())
-    p.updateBag();
+    BagPage::inputList(p);
   else
     p.updateList();
 }
@@ -338,7 +339,7 @@ void TradePage::input(Panel& p) const {
 void TradePage::select(Panel& p) const {
   const bool isSecond = onSecondPanel(p);
   if (p.currentTab == 0 && !isSecond) {
-    p.selectOnInventoryPage();
+    BagPage::selectItem(p);
   } else if (p.currentTab == 2 || (p.currentTab == 0 && isSecond)) {
     p.selectedItem = at(World::instance().trade.partnerItems(), p.selectedRow);
     if (!p.selectedItem)
@@ -424,7 +425,7 @@ void Panel::showTrade(const std::shared_ptr<Char>& partner) {
   if (isMainPanel()) setType(0);
   switch (currentTab) {
     case 0:
-      refreshBag(true);
+      BagPage::layoutList(*this, true);
       break;
     case 1:
       TradePage::layoutOffer(*this, true);
