@@ -102,6 +102,14 @@ void openRegistration() {
   if (auto* login = dynamic_cast<LoginScreen*>(screen)) login->enterRegisterMode();
 }
 
+// A page of another type in the panel's place, shown at once rather than sliding in.
+void openInPlace(Panel& p, int type, void (Panel::*open)()) {
+  p.type = type;
+  p.setType(0);
+  (p.*open)();
+  p.slideTarget = p.slideOffset = 0;
+}
+
 }  // namespace
 
 Panel::HeaderChoice FunctionsPage::header(const Panel&) const {
@@ -153,10 +161,7 @@ void FunctionsPage::choose(Panel& p) {
       p.openNoticeList();
       break;
     case Function::kAutomation:
-      p.type = Panel::TYPE_AUTO_SETTINGS;
-      p.setType(0);
-      p.openAutoList();
-      p.slideTarget = p.slideOffset = 0;
+      openInPlace(p, Panel::TYPE_AUTO_SETTINGS, &Panel::openAutoList);
       break;
     case Function::kPlayerInfo:
       p.showPlayerInfo();
@@ -187,16 +192,10 @@ void FunctionsPage::choose(Panel& p) {
       AutomationHooks::get().openWorldChatInput();
       break;
     case Function::kAccount:
-      p.type = Panel::TYPE_ACCOUNT;
-      p.setType(0);
-      p.openAccountList();
-      p.slideTarget = p.slideOffset = 0;
+      openInPlace(p, Panel::TYPE_ACCOUNT, &Panel::openAccountList);
       break;
     case Function::kSettings:
-      p.type = Panel::TYPE_SETTINGS;
-      p.setType(0);
-      p.openSettingsList();
-      p.slideTarget = p.slideOffset = 0;
+      openInPlace(p, Panel::TYPE_SETTINGS, &Panel::openSettingsList);
       break;
     case Function::kChangeAccount:
       if (Canvas* c = Canvas::instanceOrNull())
