@@ -536,8 +536,8 @@ void ClanPage::paint(Panel& p, DrawContext& g) const {
   p.paintScrollArrows(g);
 }
 
-// Captions that are not yet the clan's five lay out and act on the functions, as the tab
-// before them did.
+// Until the main panel's captions are the clan's five, this tab lays out and acts on the
+// functions' rows, though it paints the clan's.
 void ClanPage::shown(Panel& p) const {
   if (p.mainTabCaptions && p.mainTabCaptions->size() > 4)
     refresh(p);
