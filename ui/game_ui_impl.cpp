@@ -17,6 +17,9 @@
 #include "ui/automation_hooks.h"
 #include "ui/canvas.h"
 #include "ui/gamescreen/game_screen.h"
+#include "ui/panel/pages/combine_page.h"
+#include "ui/panel/pages/shop_page.h"
+#include "ui/panel/pages/side_shop_page.h"
 #include "ui/panel/pages/clan_page.h"
 #include "ui/panel/pages/trade_page.h"
 #include "ui/panel/panel.h"
@@ -749,7 +752,7 @@ void CanvasGameUi::chooseCombineItems(const std::vector<int>& bagIndexes) {
       panel.combineList.add(item);
     }
   }
-  if (panel.isShowing()) panel.refreshCombine();
+  if (panel.isShowing()) CombinePage::layoutRows(panel);
 }
 
 void CanvasGameUi::startCombineEffect(int8_t result, int kind, CombineIcons icons) {
@@ -807,10 +810,10 @@ void CanvasGameUi::showConsignmentPage(bool withItem) {
   if (Panel::twoPanelsFit()) {
     // A shop page without its side panel still fills the main one.
     Panel* side = Panel::second();
-    if (side && side->type == Panel::TYPE_SIDE_SHOP) side->refreshSideShop();
+    if (side && side->type == Panel::TYPE_SIDE_SHOP) SideShopPage::layoutRows(*side);
   }
   Panel& panel = Panel::main();
-  panel.refreshShop();
+  ShopPage::layoutRows(panel);
   panel.scrollOffset = 0;
   panel.scrollTarget = 0;
 }

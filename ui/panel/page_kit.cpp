@@ -9,6 +9,7 @@
 #include "ui/panel/panel.h"
 #include "ui/ui_command.h"
 #include "ui/widgets/input_dialog.h"
+#include "ui/widgets/message_dialog.h"
 #include "ui/widgets/text_field.h"
 #include "world/items/item.h"
 
@@ -70,6 +71,16 @@ void resetToFreeText(Panel& panel) {
 bool usedHides(const Item& item) {
   const int id = item.templateId();
   return id == 193 || id == 194;
+}
+
+// --- The shop, the consignment and the combine.
+void refuseKeepingBox(Panel& panel, const std::string& text) {
+  Canvas* c = Canvas::instanceOrNull();
+  if (!c) return;
+  c->hideKeyboard();
+  c->messageDialog->setContent(
+      text, nullptr, std::make_shared<UiCommand>("OK", &panel, Panel::kRefusalSeen), nullptr);
+  c->currentDialog = c->messageDialog.get();
 }
 
 // --- Added for the main panel's task, skills, functions and clan tabs.

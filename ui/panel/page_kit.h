@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <any>
 #include <cstddef>
 #include <cstdint>
@@ -66,6 +67,18 @@ void resetToFreeText(Panel& panel);
 // --- The bag, the box and the flags (bag slice).
 // Using one of these items takes the player elsewhere: the panel closes behind it.
 bool usedHides(const Item& item);
+
+// --- The shop, the consignment and the combine.
+// The size of one list of several (0 for an index past them), held where an int counts it.
+template <typename T>
+int sizeAt(const std::vector<std::vector<T>>& lists, int index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= lists.size()) return 0;
+  return static_cast<int>(
+      std::min<std::size_t>(lists[static_cast<std::size_t>(index)].size(), 1u << 20));
+}
+// The refusal replaces the dialog on the canvas; its "OK" gives the dialog back, text kept, so
+// the player can correct it.
+void refuseKeepingBox(Panel& panel, const std::string& text);
 
 // --- Added for the main panel's task, skills, functions and clan tabs.
 // Runs a row's choice; what it throws is logged, never let out of the panel's update.

@@ -9,6 +9,10 @@
 #include "ui/panel/pages/bag_page.h"
 #include "ui/panel/pages/box_page.h"
 #include "ui/panel/pages/flag_page.h"
+// The shop, the consignment and the combine.
+#include "ui/panel/pages/combine_page.h"
+#include "ui/panel/pages/shop_page.h"
+#include "ui/panel/pages/side_shop_page.h"
 // The main panel's task, skills, functions and clan tabs.
 #include "ui/panel/pages/clan_page.h"
 #include "ui/panel/pages/functions_page.h"
@@ -33,6 +37,10 @@ const BagPage kBag;
 const BagBesideBoxPage kBagBesideBox;
 const BoxPage kBox;
 const FlagPage kFlags;
+// The shop, the consignment and the combine.
+const ShopPage kShop;
+const SideShopPage kSideShop;
+const CombinePage kCombine;
 
 // The main panel's task, skills, functions and clan tabs.
 const TaskPage kTask;
@@ -52,6 +60,10 @@ const std::vector<PageRow>& table() {
       {Panel::TYPE_BAG, kAnyTab, nullptr, kBag},
       {Panel::TYPE_BOX, kAnyTab, nullptr, kBox},
       {Panel::TYPE_ITEM_LIST, kAnyTab, nullptr, kFlags},
+      // The shop, the consignment and the combine.
+      {Panel::TYPE_SHOP, kAnyTab, nullptr, kShop},
+      {Panel::TYPE_SIDE_SHOP, kAnyTab, nullptr, kSideShop},
+      {Panel::TYPE_COMBINE, kAnyTab, nullptr, kCombine},
       // The main panel's task, skills, functions and clan tabs.
       {Panel::TYPE_MAIN, 0, nullptr, kTask},
       {Panel::TYPE_MAIN, 2, nullptr, kSkills},

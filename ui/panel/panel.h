@@ -224,8 +224,7 @@ class Panel : public CanvasPanel, public ActionListener {
   void paintBag(DrawContext& g);
   void paintPetEquipment(DrawContext& g);
   void paintCombineList(DrawContext& g);
-  // panel_paint_lists.cpp: the shop, the trade offers, the pet pages and the text lists.
-  void paintShopPage(DrawContext& g);
+  // panel_paint_lists.cpp: the pet pages and the text lists.
   void paintPetInfo(DrawContext& g);
   void paintPetCommands(DrawContext& g);
   void paintRankList(DrawContext& g);
@@ -294,7 +293,6 @@ class Panel : public CanvasPanel, public ActionListener {
   bool isSelectedItemEntry(const struct ItemAuto& entry) const;
   // --- paint: lists (declarations of panel_paint_lists.cpp's own go here)
 
-
   // panel_paint_places.cpp: the zone, icon list and map pages; the combining character, its
   // lights and the map's effects under the combine's icons.
   void paintZonePage(DrawContext& g);
@@ -356,8 +354,6 @@ class Panel : public CanvasPanel, public ActionListener {
   bool performInputResult(int action, const ActionParam& param);
   // The "OK" of a message that refused a typed text: the text's dialog comes back.
   static constexpr int kRefusalSeen = 8098;
-  // The gem price in the text box, to be confirmed for one piece or the chosen quantity.
-  void confirmGemPrice(bool chosenQuantity);
   // --- The clan icon chooser (pages/clan_page.cpp)
   // The chooser for the name in the text box, over the panel; the box hides.
   void openIconChoice();
@@ -435,15 +431,12 @@ class Panel : public CanvasPanel, public ActionListener {
 
   // Row layouts of one tab's list.
   void refreshTravel();
-  void refreshSideShop();
   void refreshCommands();
   void refreshFriends();
   void refreshEnemies();
   void refreshRank();
   void refreshMessages();
   void refreshMessageRows();
-  void refreshShop();
-  void refreshCombine();
   void refreshAuto();
   void refreshPetEquipment(bool second);
   void refreshPetInfo(bool second);
@@ -526,7 +519,6 @@ class Panel : public CanvasPanel, public ActionListener {
   void updateTabs();
   void updateList();
   void updateMap();
-  void updateCombine();
   // The row under a list y (scroll included); -1 past the last row.
   void selectRowAt(int y);
 
@@ -562,8 +554,6 @@ class Panel : public CanvasPanel, public ActionListener {
   void selectOnCommandPage();
   void selectOnDisciplePanel();
   void selectOnCompanionPanel();
-  void selectOnShopPage();
-  void selectOnCombinePage();
   // Handlers of the later pages (messages, people, lists, settings, stats, skills, clan,
   // functions) and their helpers.
   void selectOnMessagePage();
@@ -585,8 +575,6 @@ class Panel : public CanvasPanel, public ActionListener {
   bool updateIconChoice();
   // Opens a row's menu under the row, and the item's details beside the panel.
   void showRowMenu(std::vector<std::shared_ptr<UiCommand>> commands);
-  // The consignment price prompt that a quantity prompt left pending.
-  void openPricePrompt(bool gold);
 
   // --- The trade.
   // Opens the trade with the partner, on two panels where the screen holds them.

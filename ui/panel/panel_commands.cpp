@@ -41,10 +41,6 @@ void endDialog() {
   if (Canvas* c = canvasOrNull()) c->closeDialog();
 }
 
-void showMessage(const std::string& text) {
-  if (Canvas* c = canvasOrNull()) c->showMessage(text);
-}
-
 void showWaiting() {
   if (Canvas* c = canvasOrNull()) c->showWaiting();
 }
@@ -63,20 +59,11 @@ int32_t charIdOf(const ActionParam& p) {
 
 // The text box's input modes.
 constexpr int kFreeText = 0;
-constexpr int kDigits = 1;
 
 // The canvas's own yes/no answers to the canvas; these answer to the main panel.
 void askYesNo(Canvas& c, const std::string& text, int yesAction, ActionParam yesParam) {
   c.showTwoCommands(text, std::make_shared<UiCommand>("Có", &Panel::main(), yesAction, yesParam),
                     std::make_shared<UiCommand>("Không", &Panel::main(), 4005));
-}
-
-// The automation's forging mode and repeated purchase keep copies of the panel's items.
-bool forgingModeOn() { return AutomationHooks::get().isOn(AutomationHooks::Switch::kCrystallize); }
-void forgeAdd(const std::shared_ptr<Item>& item) { AutomationHooks::get().setCrystallizeItem(*item); }
-void forgeForget() { AutomationHooks::get().forgetCrystallizeItem(); }
-void buyTwentyTimes(const std::shared_ptr<Item>& item) {
-  AutomationHooks::get().setRepeatPurchase(*item);
 }
 
 // The automation aims its intrinsic rerolls at the chosen option text.
@@ -160,17 +147,6 @@ void Panel::perform(int action, const ActionParam& param) {
         *inputDialog, std::make_shared<UiCommand>("OK", this, kTextEntered, ActionParam(title)),
         title, hint);
   };
-  auto consignBox = [&](bool gold) {
-    if (!selectedItem) return;
-    Panel* listener = second() ? second() : &main();
-    const bool one = selectedItem->quantity == 1;
-    const std::string title = one ? (gold ? "Bán bằng vàng" : "Bán bằng ngọc")
-                                  : (gold ? "Nhập số lượng " : "Nhập số lượng  ");
-    openTextBox(listener, title, one ? "Nhập số tiền" : "Nhập số lượng", kDigits);
-    if (gold) inputDialog->textField.maxLength = 9;
-    // A price is typed on the on-screen keyboard; its limit is set first.
-    if (touchScreen()) inputDialog->textField.focus();
-  };
   switch (action) {
     // --- Item moves.
     case 2006:
@@ -180,99 +156,6 @@ void Panel::perform(int action, const ActionParam& param) {
       rq.moveItem(9, selectedRow);
       break;
 
-    // --- Shop, reception box and sale.
-    case 3000:
-      if (!item) break;
-      DebugLog::logInfo("mua do");
-      rq.buyItem(0, item->templateId(), 0);
-      break;
-    case 3001:
-      if (!item) break;
-      if (Canvas* c = canvasOrNull(); c && c->messageDialog) c->messageDialog->showWait();
-      rq.buyItem(1, item->templateId(), 0);
-      break;
-    case 3004:
-    case 3005:
-      if (item) rq.buyItem(3, item->templateId(), 0);
-      break;
-    case 3006:
-      if (item) buyTwentyTimes(item);
-      break;
-    case 30001:
-      DebugLog::logInfo("nhan do");
-      rq.buyItem(0, selectedRow, 0);
-      break;
-    case 30002:
-      DebugLog::logInfo("xoa do");
-      rq.buyItem(1, selectedRow, 0);
-      break;
-    case 30003:
-      DebugLog::logInfo("nhan tat");
-      rq.buyItem(2, selectedRow, 0);
-      break;
-
-    // --- Consignment.
-    case 10012:
-      consignBox(true);
-      break;
-    case 10013:
-      consignBox(false);
-      break;
-    case 10014:
-    case 10015:
-    case 10018:
-      if (!item) break;
-      rq.consignmentAction(action == 10014 ? 1 : action == 10015 ? 2 : 5, item->itemId, 0, 0, 0);
-      showWaiting();
-      break;
-    case 10016:
-      if (!item) break;
-      rq.consignmentAction(3, item->itemId, 0, item->goldPrice, 0);
-      showWaiting();
-      break;
-    case 10017:
-      if (!item) break;
-      rq.consignmentAction(3, item->itemId, 1, item->gemPrice, 0);
-      showWaiting();
-      break;
-    case 11000:
-    case 11001:
-      if (!item) break;
-      rq.consignmentAction(0, item->itemId, 1, item->typedPrice,
-                           action == 11000 ? 1 : item->chosenQuantity);
-      endDialog();
-      break;
-    case 11002:
-      if (Canvas* c = canvasOrNull(); c && inputDialog && c->currentDialog == inputDialog.get())
-        c->closeDialog();
-      endDialog();
-      break;
-
-    // --- The combine list and the trade offer (both the main panel's).
-    case 6000: {
-      if (!item) break;
-      Panel& m = main();
-      for (const auto& have : m.combineList) {
-        if (have && have->templateId() == item->templateId()) {
-          showMessage("Đã có vật phẩm này");
-          return;
-        }
-      }
-      item->inCombine = true;
-      m.combineList.add(item);
-      if (m.currentTab == 0) m.refreshCombine();
-      if (forgingModeOn()) forgeAdd(item);
-      break;
-    }
-    case 6001: {
-      if (!item) break;
-      Panel& m = main();
-      item->inCombine = false;
-      m.combineList.remove(item);
-      if (m.currentTab == 0) m.refreshCombine();
-      if (forgingModeOn()) forgeForget();
-      break;
-    }
     // --- Friends, enemies, messages and ranking.
     case 8000:
       break;
@@ -326,9 +209,6 @@ void Panel::perform(int action, const ActionParam& param) {
     case 4007:
     case 10020:
       endDialog();
-      break;
-    case 8010:
-      numberBox("Nhập số sao cần đập", "Chỉ được nhập số");
       break;
     case 8011:
       if (const auto text = paramText(param)) {

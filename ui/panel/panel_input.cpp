@@ -138,8 +138,6 @@ void Panel::updateInput() {
     return;
   }
   switch (type) {
-    case TYPE_SHOP:
-    case TYPE_SIDE_SHOP:
     case TYPE_INFO_TEXT:
       if (shopType == 0 && ((currentTab == tabCount() - 1 && !second()) || type == TYPE_SIDE_SHOP))
         BagPage::inputList(*this);
@@ -153,9 +151,6 @@ void Panel::updateInput() {
     case 5:
     case 6:
     case TYPE_AUTO:
-      break;
-    case TYPE_COMBINE:
-      updateCombine();
       break;
     case TYPE_PET:
     case TYPE_PET2:
@@ -272,15 +267,8 @@ void Panel::updateTabs() {
   if (const PanelPage* page = PanelPage::of(*this)) {
     page->shown(*this);
   } else switch (type) {
-    case TYPE_SHOP:
-      refreshShop();
-      break;
     case TYPE_ZONE:
       refreshZones();
-      break;
-    case TYPE_COMBINE:
-      if (currentTab == 0) refreshCombine();
-      if (currentTab == 1) BagPage::layoutList(*this, true);
       break;
     case TYPE_PET:
     case TYPE_PET2:
@@ -482,17 +470,6 @@ void Panel::updateMap() {
   if (in.pointerPressed) dragging = false;
   mapScrollX = std::clamp(mapScrollX, 0, std::max(0, mapMaxX));
   mapScrollY = std::clamp(mapScrollY, 0, std::max(0, mapMaxY));
-}
-
-void Panel::updateCombine() {
-  updateList();
-  if (currentTab != 0) return;
-  upgradePressed = false;
-  Canvas* c = Canvas::instanceOrNull();
-  if (c && selectedRow == combineList.count() && c->input().pointerPressed) {
-    c->input().pointerPressed = false;
-    upgradePressed = true;
-  }
 }
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "ui/gamescreen/chat_bubble.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/panel/icon_choice_dialog.h"
+#include "ui/panel/page_kit.h"
 #include "ui/panel/panel.h"
 #include "ui/panel/panel_page.h"
 #include "ui/ui_command.h"
@@ -27,22 +28,11 @@ namespace game {
 
 namespace {
 
-// The questions, told apart by their titles alone: the trailing blanks name the currency and
-// whether one piece or the chosen quantity is sold.
+// The questions, told apart by their titles alone.
 constexpr const char* kWantedValue = "Nhập chỉ số mong muốn";
-constexpr const char* kStarTarget = "Nhập số sao cần đập";
 constexpr const char* kProtectionCode = "Nhập mã bảo vệ";
 constexpr const char* kWorldChat = "Chat kênh thế giới";
 constexpr const char* kPrivateChat = "Chat player";
-constexpr const char* kGoldPriceOne = "Bán bằng vàng";
-constexpr const char* kGoldPriceChosen = "Bán bằng vàng ";
-constexpr const char* kGemPriceOne = "Bán bằng ngọc";
-constexpr const char* kGemPriceChosen = "Bán bằng ngọc  ";
-constexpr const char* kConsignCountGold = "Nhập số lượng ";
-constexpr const char* kConsignCountGems = "Nhập số lượng  ";
-
-constexpr const char* kBadCount = "Nhập sai số lượng, vui lòng nhập lại";
-constexpr const char* kBadMoney = "Nhập sai số tiền, vui lòng nhập lại";
 
 std::optional<int32_t> wholeNumber(const std::string& text) {
   return PlatformServices::parseInteger(text);
@@ -58,16 +48,7 @@ void hideBox(const std::shared_ptr<InputDialog>& box) {
   if (box && c && c->currentDialog == box.get()) c->closeDialog();
 }
 
-// The refusal replaces the dialog on the canvas; its "OK" gives the dialog back, text kept, so
-// the player can correct it.
-void refuseKeepingBox(Panel& panel, const std::string& text) {
-  Canvas* c = Canvas::instanceOrNull();
-  if (!c) return;
-  c->hideKeyboard();
-  c->messageDialog->setContent(
-      text, nullptr, std::make_shared<UiCommand>("OK", &panel, Panel::kRefusalSeen), nullptr);
-  c->currentDialog = c->messageDialog.get();
-}
+using pagekit::refuseKeepingBox;
 
 }  // namespace
 
@@ -84,22 +65,12 @@ void Panel::onTextEntered(const std::string& text, const std::string& title) {
     inputDialog->textField.maxLength = TextField::kDefaultMaxLength;
   };
 
-  // The automation's two number prompts answer in the notice lines, not in a message.
+  // The automation's number prompt answers in the notice lines, not in a message.
   if (title == kWantedValue && !field.empty()) {
     if (const auto n = wholeNumber(text))
       AutomationHooks::get().setIntrinsicTarget(*n);
     else
       GameScreen::addInfoLine("Chỉ số đã nhập không hợp lệ");
-    hideDialog();
-  } else if (title == kStarTarget && !field.empty()) {
-    AutomationHooks& automation = AutomationHooks::get();
-    if (const auto n = wholeNumber(text); n && *n > 0) {
-      const std::string name = automation.crystallizeItemName();
-      GameScreen::addInfoLine("Đập " + name + " đến " + std::to_string(*n) + " sao");
-      automation.setCrystallizeTargetStars(*n);
-    } else {
-      GameScreen::addInfoLine("Số sao đã nhập không đúng");
-    }
     hideDialog();
   }
   if (field.empty() || text.empty()) {
@@ -133,39 +104,6 @@ void Panel::onTextEntered(const std::string& text, const std::string& title) {
         to = entry->character;
     }
     if (to && to->charId != player.charId) rq.chatPlayer(text, to->charId);
-  } else if (title == kGoldPriceOne || title == kGoldPriceChosen) {
-    const std::shared_ptr<Item> item = selectedItem;
-    if (!item) {
-      hideDialog();
-      return;
-    }
-    const auto price = wholeNumber(field);
-    if (!price || *price <= 0) {
-      refuseKeepingBox(*this, kBadMoney);
-      return;
-    }
-    item->typedPrice = *price;
-    rq.consignmentAction(0, item->itemId, 0, *price,
-                         title == kGoldPriceOne ? 1 : item->chosenQuantity);
-    hideDialog();
-  } else if (title == kGemPriceOne || title == kGemPriceChosen) {
-    hideDialog();
-    confirmGemPrice(title == kGemPriceChosen);
-  } else if (title == kConsignCountGold || title == kConsignCountGems) {
-    const std::shared_ptr<Item> item = selectedItem;
-    if (!item) {
-      hideDialog();
-      return;
-    }
-    const auto n = wholeNumber(field);
-    if (!n || *n <= 0 || *n > item->quantity) {
-      refuseKeepingBox(*this, kBadCount);
-      return;
-    }
-    item->chosenQuantity = *n;
-    (title == kConsignCountGold ? sellGoldPending : sellGemsPending) = true;
-    promptFrames = 0;
-    hideDialog();
   }
 }
 
@@ -173,23 +111,6 @@ void Panel::onTextCancelled() {
   if (!inputDialog) return;
   inputDialog->textField.setInputType(TextField::TEXT);
   inputDialog->textField.maxLength = TextField::kDefaultMaxLength;
-}
-
-void Panel::confirmGemPrice(bool chosenQuantity) {
-  Canvas* c = Canvas::instanceOrNull();
-  const std::shared_ptr<Item> item = selectedItem;
-  if (!c || !item) return;
-  const auto price = wholeNumber(inputDialog ? inputDialog->textField.text() : std::string());
-  if (!price || *price <= 0) {
-    hideBox(inputDialog);
-    c->showMessage(kBadMoney);
-    return;
-  }
-  item->typedPrice = *price;
-  c->showTwoCommands(
-      "Khi bán thành công sẽ nhận lại Hồng Ngọc không phải Ngọc, bạn có muốn tiếp tục kí gửi?",
-      std::make_shared<UiCommand>("Có", this, chosenQuantity ? 11001 : 11000, item),
-      std::make_shared<UiCommand>("Không", this, 11002));
 }
 
 void Panel::paintPopup(DrawContext& g) {

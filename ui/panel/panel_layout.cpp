@@ -18,6 +18,7 @@
 #include "ui/gamescreen/tutorial_pointer.h"
 #include "ui/panel/pages/bag_page.h"
 #include "ui/panel/pages/box_page.h"
+#include "ui/panel/pages/combine_page.h"
 #include "ui/panel/pages/clan_page.h"
 #include "ui/panel/pages/functions_page.h"
 #include "ui/panel/pages/skill_page.h"
@@ -62,12 +63,6 @@ bool hasSecondPanel() {
 }
 
 int sizeOf(std::size_t n) { return static_cast<int>(std::min<std::size_t>(n, 1u << 20)); }
-
-template <typename T>
-int sizeAt(const std::vector<std::vector<T>>& lists, int index) {
-  if (index < 0 || static_cast<std::size_t>(index) >= lists.size()) return 0;
-  return sizeOf(lists[static_cast<std::size_t>(index)].size());
-}
 
 Panel::CaptionSet captionsOf(const TextTable::TextLists& lists) {
   Panel::CaptionSet set;
@@ -196,15 +191,6 @@ void Panel::showMain() {
   }
 }
 
-void Panel::showShop(int kind) {
-  type = TYPE_SHOP;
-  setType(0);
-  // The rows are laid out for the new shop's first tab, not the tab and kind of the last one.
-  currentTab = 0;
-  shopType = kind;
-  refreshShop();
-}
-
 namespace {
 
 // The box and the combine type: their own list, and the bag as their second tab on a narrow
@@ -221,7 +207,7 @@ void setUpWithBag(Panel& p, int panelType, const TextTable::Texts& firstTab,
     if (panelType == Panel::TYPE_BOX) {
       BoxPage::layoutItems(p);
     } else {
-      p.refreshCombine();
+      CombinePage::layoutRows(p);
     }
   } else {
     BagPage::layoutList(p, true);
@@ -234,15 +220,6 @@ void setUpWithBag(Panel& p, int panelType, const TextTable::Texts& firstTab,
 bool Panel::twoPanelsFit() {
   const Canvas* c = canvas();
   return c && 2 * state().panelWidth < c->viewport().screenWidth;
-}
-
-void Panel::openSideShop() {
-  Canvas* c = canvas();
-  if (!c) return;
-  auto side = std::make_shared<Panel>();
-  c->secondPanel = side;
-  side->showSideShop();
-  side->show();
 }
 
 void Panel::showBox() {
@@ -331,14 +308,6 @@ void Panel::showEnemies() {
   rowHeight = 24;
   selectedRow = clearedSelection();
   refreshEnemies();
-}
-
-void Panel::showSideShop() {
-  type = TYPE_SIDE_SHOP;
-  setType(1);
-  refreshSideShop();
-  shopType = 2;
-  currentTab = 0;
 }
 
 namespace {
@@ -470,11 +439,6 @@ void Panel::refreshTravel() {
   selectedRow = clearedSelection();
 }
 
-void Panel::refreshSideShop() {
-  setRows(sizeAt(World::instance().playerLists().shop, 4), 24, ScrollRule::kClamp);
-  selectedRow = clearedSelection();
-}
-
 void Panel::refreshCommands() {
   setRows(commandList.count(), rowHeight, ScrollRule::kClamp);
   selectedRow = clearedSelection();
@@ -508,27 +472,6 @@ void Panel::refreshRank() {
 void Panel::refreshMessages() {
   rowHeight = 24;
   refreshMessageRows();
-  selectedRow = clearedSelection();
-}
-
-void Panel::refreshShop() {
-  const bool bagTab = currentTab == tabCount() - 1 && !hasSecondPanel() && shopType != 2;
-  if (bagTab) {
-    const int slots = bagSlotCount();
-    setItemPages(slots);
-    setRows(rowsOnPage(slots, itemPage), 24, ScrollRule::kClamp);
-  } else {
-    setRows(sizeAt(World::instance().playerLists().shop, currentTab), 24, ScrollRule::kClamp);
-  }
-  selectedRow = clearedSelection();
-}
-
-void Panel::refreshCombine() {
-  rowCount = combineList.count() + 1;
-  rowHeight = 24;
-  scrollLimit = rowCount * rowHeight - listH();
-  if (scrollLimit <= 0) scrollLimit = kShortListScroll;
-  restoreScroll(ScrollRule::kClamp);
   selectedRow = clearedSelection();
 }
 

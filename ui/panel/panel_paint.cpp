@@ -38,11 +38,7 @@ using Title = PanelTitle;
 // The titles of the types that show one fixed title in place of the tab bar.
 std::optional<Title> fixedTitle(const Panel& p) {
   if (const PanelPage* page = PanelPage::of(p)) return page->title(p);
-  const bool secondExists = Panel::second() != nullptr;
   switch (p.type) {
-    case Panel::TYPE_COMBINE:
-      if (secondExists) return Title{"Nâng cấp", true};
-      return std::nullopt;
     case Panel::TYPE_ZONE:
       return Title{"Chọn khu vực", false};
     case Panel::TYPE_MAP:
@@ -61,8 +57,6 @@ std::optional<Title> fixedTitle(const Panel& p) {
       return Title{p.rankTitle, true};
     case Panel::TYPE_ENEMY:
       return Title{"Kẻ thù", true};
-    case Panel::TYPE_SIDE_SHOP:
-      return Title{"Kí gửi", false};
     case Panel::TYPE_SETTINGS:
       return Title{"Cấu hình", true};
     case Panel::TYPE_ACCOUNT:
@@ -92,7 +86,6 @@ constexpr int kBottomCentre = DrawContext::BOTTOM | DrawContext::HCENTER;
 
 // Small images of the header.
 constexpr int kZoneAvatar = 561;
-constexpr int kCombineAvatar = 1410;
 
 const ImagePtr& flare() { return MapItem::images().flareImage; }
 
@@ -107,12 +100,6 @@ int mainCaptionCount(const Panel& p) {
 bool onSecondPanel(const Panel& p) { return Panel::second() == &p; }
 
 int headOf(const std::shared_ptr<Char>& c) { return c ? c->headAvatar() : -1; }
-
-// The avatar of the last character of the map made from the combining template.
-int combineAvatar(int templateId) {
-  const std::vector<std::shared_ptr<Npc>> made = World::instance().npcsByTemplate(templateId);
-  return made.empty() ? kCombineAvatar : made.back()->avatarId;
-}
 
 // The canvas's panel background: a one-pixel border round the panel's fill.
 void paintPanelBack(DrawContext& g, int x, int y, int w, int h) {
@@ -142,9 +129,6 @@ void paintPart(DrawContext& g, int partId, int k, int px, int py) {
 
 Panel::PagePainter Panel::pagePainter() const {
   switch (type) {
-    case TYPE_SHOP:
-    case TYPE_SIDE_SHOP:
-      return &Panel::paintShopPage;
     case TYPE_ZONE:
       return &Panel::paintZonePage;
     case TYPE_MAP:
@@ -157,10 +141,6 @@ Panel::PagePainter Panel::pagePainter() const {
       return &Panel::paintCommandList;
     case TYPE_FRIEND:
       return &Panel::paintFriendList;
-    case TYPE_COMBINE:
-      return currentTab == 0   ? &Panel::paintCombineList
-             : currentTab == 1 ? &Panel::paintBag
-                               : nullptr;
     case TYPE_TRAVEL:
       return &Panel::paintTravelList;
     case TYPE_RANK:
@@ -223,25 +203,16 @@ Panel::HeaderChoice Panel::headerChoice() const {
     case TYPE_AUTO:
     case TYPE_AUTO_SETTINGS:
       return make(player, L::kAccountInfo);
-    case TYPE_SHOP: {
-      if (currentTab == tabCount() - 1 && !Panel::second()) return make(player, L::kShopInfo);
-      const std::shared_ptr<Npc> npc = Char::player().targetNpc.lock();
-      return make(npc ? npc->avatarId : -1, L::kShopInfo);
-    }
     case TYPE_ZONE:
       return make(kZoneAvatar, L::kZoneInfo);
     case TYPE_MAP:
     case TYPE_TRAVEL:
       return make(player, L::kMapInfo);
-    case TYPE_COMBINE:
-      if (currentTab == 0) return make(combineAvatar(combineNpcId), L::kCombineInfo);
-      return currentTab == 1 ? make(player, L::kMySummary) : HeaderChoice{};
     case TYPE_MESSAGE:
     case TYPE_ACHIEVEMENT:
     case TYPE_FRIEND:
     case TYPE_RANK:
     case TYPE_ENEMY:
-    case TYPE_SIDE_SHOP:
     case TYPE_NOTICE:
     case TYPE_NOTICE_TEXT:
     case TYPE_INFO_TEXT:

@@ -1,4 +1,4 @@
-// The shop page, the trade offer lists, the pet's information and orders, the ranking, the
+// The trade offer lists, the pet's information and orders, the ranking, the
 // achievements and the notices.
 #include <algorithm>
 #include <array>
@@ -15,7 +15,6 @@
 #include "core/int32.h"
 #include "core/text_font.h"
 #include "core/util.h"
-#include "tab/tab.h"
 #include "ui/canvas.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/panel/item_rows.h"
@@ -34,16 +33,8 @@
 namespace game {
 namespace {
 
-using itemrow::drawQuantity;
 using itemrow::drawSmall;
-using itemrow::kNameCodes;
-using itemrow::kOptionHidden;
-using itemrow::kOptionStars;
 using itemrow::kOptionUpgrade;
-using itemrow::nameLineOf;
-using itemrow::NameLine;
-using itemrow::optionIdOf;
-using itemrow::optionsOf;
 using itemrow::optionValueOf;
 using itemrow::upgradeTint;
 
@@ -55,7 +46,6 @@ constexpr int kTopRight = DrawContext::TOP | DrawContext::RIGHT;
 constexpr int kBottomLeft = DrawContext::LEFT | DrawContext::BOTTOM;
 
 
-constexpr std::size_t kOwnSalesTab = 4;
 constexpr int kLockedSlotEffect = 98;
 constexpr int kRankStep = 24;
 
@@ -64,210 +54,7 @@ int frameCount() {
   return c ? c->frameCount : 0;
 }
 
-bool secondTab() { return Tab::current().isSecond(); }
-
-
-const std::vector<std::shared_ptr<Item>>* shopTab(std::size_t tab) {
-  const auto& tabs = World::instance().playerLists().shop;
-  return tab < tabs.size() ? &tabs[tab] : nullptr;
-}
-
-bool emptyTab(const std::vector<std::shared_ptr<Item>>* list) { return !list || list->empty(); }
-
-
-// The first option's text (options 102 and 107 show none), and the style that marks an item
-// weaker than the worn one.
-void drawOptionLine(DrawContext& g, const Item& item, int x, int y) {
-  const auto& options = optionsOf(item);
-  if (options.empty()) return;
-  const int id = optionIdOf(options.front());
-  const std::string text =
-      (id == kOptionStars || id == kOptionHidden) ? std::string() : options.front().text();
-  const int style = item.compareValue < 0 && item.type() != 5 ? 15 : 16;
-  TextFont::font(style).drawString(g, text, x, y, TextFont::LEFT);
-}
-
-
-void drawEmptyShopText(const Panel& p, DrawContext& g) {
-  TextFont::font(14).drawString(g, "Chưa có vật phẩm rao bán", p.listX() + p.listW() / 2,
-                                p.listY() + p.listH() / 2 - 10, TextFont::CENTER);
-}
-
-// The pull hints of the paged shop: the list dragged past an end asks for the next page.
-void drawPullHints(const Panel& p, DrawContext& g) {
-  const Canvas* c = Canvas::instanceOrNull();
-  const int cx = p.listX() + p.listW() / 2;
-  const TextFont& font = TextFont::font(14);
-  if (p.scrollOffset < -50) {
-    if (c) c->paintSpinner(cx, p.listY() + 30, g);
-  } else if (p.scrollOffset < 0) {
-    font.drawString(g, "Kéo xuống để cập nhật thêm", cx, p.listY() + 15, TextFont::CENTER);
-  } else if (p.scrollLimit >= 0) {
-    if (p.scrollOffset > p.scrollLimit + 50) {
-      if (c) c->paintSpinner(cx, p.listY() + p.listH() - 30, g);
-    } else if (p.scrollOffset > p.scrollLimit) {
-      font.drawString(g, "Kéo lên để cập nhật thêm", cx, p.listY() + p.listH() - 25,
-                      TextFont::CENTER);
-    }
-  }
-}
-
-struct PriceLayout {
-  ImagePtr goldImage;
-  std::string gold;
-  std::string gems;
-  int goldStyle = 4;
-  int gemStyle = 7;
-};
-
-// One price on the first line, or gold above gems on two.
-void drawPrices(DrawContext& g, const Item& item, const PriceLayout& l, int px, int tx, int top) {
-  const Panel::State::Images& im = Panel::state().images;
-  const bool gold = item.goldPrice >= 1;
-  const bool gems = item.gemPrice >= 1;
-  if (gold && gems) {
-    g.drawImage(l.goldImage, px, top + 7, kCentred);
-    TextFont::font(l.goldStyle).drawString(g, l.gold, tx, top + 1, TextFont::RIGHT);
-    g.drawImage(im.diamond, px, top + 18, kCentred);
-    TextFont::font(l.gemStyle).drawString(g, l.gems, tx, top + 12, TextFont::RIGHT);
-  } else if (gold) {
-    g.drawImage(l.goldImage, px, top + 7, kCentred);
-    TextFont::font(l.goldStyle).drawString(g, l.gold, tx, top + 1, TextFont::RIGHT);
-  } else if (gems) {
-    g.drawImage(im.diamond, px, top + 7, kCentred);
-    TextFont::font(l.gemStyle).drawString(g, l.gems, tx, top + 1, TextFont::RIGHT);
-  }
-}
-
-// An own sale's state: on sale or sold, with the price it was put up at.
-void drawSaleState(DrawContext& g, const Item& item, int right, int px, int tx, int top) {
-  const Panel::State::Images& im = Panel::state().images;
-  const TextFont& goldFont = TextFont::font(4);
-  const TextFont& gemFont = TextFont::font(1);
-  if (item.saleState == 1) {
-    TextFont::font(17).drawString(g, "Đang bán", right - 5, top + 1, TextFont::RIGHT);
-    if (item.goldPrice != -1) {
-      g.drawImage(im.goldBar, px, top + 19, kCentred);
-      goldFont.drawString(g, Util::formatThousands(item.goldPrice), tx, top + 13, TextFont::RIGHT);
-    } else if (item.gemPrice != -1) {
-      g.drawImage(im.lockedDiamond, px, top + 17, kCentred);
-      gemFont.drawString(g, Util::formatThousands(item.gemPrice), tx, top + 11, TextFont::RIGHT);
-    }
-  } else if (item.saleState == 2) {
-    TextFont::font(2).drawString(g, "Đã bán", right - 5, top + 1, TextFont::RIGHT);
-    if (item.goldPrice != -1) {
-      g.drawImage(im.goldBar, px, top + 17, kCentred);
-      goldFont.drawString(g, Util::formatThousands(item.goldPrice), tx, top + 11, TextFont::RIGHT);
-    } else if (item.gemPrice != -1) {
-      g.drawImage(im.lockedDiamond, px, top + 17, kCentred);
-      gemFont.drawString(g, Util::formatThousands(item.gemPrice), tx, top + 11, TextFont::RIGHT);
-    }
-  }
-}
-
-
-
 }  // namespace
-
-void Panel::paintShopPage(DrawContext& g) {
-  const bool paged = shopType == 2;
-  const bool isSecond = second() == this;
-  if (type == TYPE_SHOP && !paged && currentTab == tabCount() - 1 && !second()) {
-    BagPage::paintList(*this, g);
-    return;
-  }
-  // A bad entry ends the page for this frame, never the client.
-  try {
-    const int x0 = listX();
-    const int y0 = listY();
-    const int right = x0 + listW();
-    const int d = rowHeight - 1;
-    g.setClip(x0, y0, listW(), listH());
-    const bool ownTabs = paged && currentTab >= 0 && currentTab <= 3 && !isSecond;
-    if (paged && isMainPanel()) {
-      if (currentTab >= 0 && currentTab <= 3 && touchScreen()) drawPullHints(*this, g);
-      if (type != TYPE_SIDE_SHOP &&
-          emptyTab(currentTab < 0 ? nullptr : shopTab(static_cast<std::size_t>(currentTab)))) {
-        drawEmptyShopText(*this, g);
-        return;
-      }
-    }
-    g.translate(0, -scrollOffset);
-    const bool ownSales = paged && (currentTab == 4 || type == TYPE_SIDE_SHOP);
-    const std::vector<std::shared_ptr<Item>>* list =
-        ownSales ? shopTab(kOwnSalesTab)
-                 : (currentTab < 0 ? nullptr : shopTab(static_cast<std::size_t>(currentTab)));
-    if (ownSales && emptyTab(list)) {
-      drawEmptyShopText(*this, g);
-      return;
-    }
-    const Char& player = Char::player();
-    const State::Images& im = state().images;
-    const bool tab2 = secondTab();
-    const int rows = list ? static_cast<int>(std::min<std::size_t>(list->size(), 1u << 16)) : 0;
-    for (int j = 0; j < rows; ++j) {
-      const int top = y0 + j * rowHeight;
-      if (!rowTopShown(top)) continue;
-      const bool selected = j == selectedRow;
-      const int px = right - 7;
-      const int tx = right - 15;
-      g.setColor(selected ? Panel::kRowSelected : Panel::kRowNormal);
-      g.fillRect(x0 + 26, top, listW() - 26, d);
-      g.setColor(selected ? Panel::kCellSelected : Panel::kCellNormal);
-      g.fillRect(x0, top, 24, d);
-      const std::shared_ptr<Item>& entry = (*list)[static_cast<std::size_t>(j)];
-      if (!entry) continue;
-      const Item& item = *entry;
-
-      const NameLine name = nameLineOf(item);
-      const int nameStyle = name.choice >= 0
-                                ? fontForCode(kNameCodes[static_cast<std::size_t>(name.choice)])
-                                : (ownTabs && item.highlight != 0 ? 7 : 12);
-      TextFont::font(nameStyle).drawString(g, name.text, x0 + 31, top + 1, TextFont::LEFT);
-      if (!paged || item.saleState <= 1) drawOptionLine(g, item, x0 + 31, top + 11);
-
-      if (item.specialPrice > 0) {
-        drawSmall(g, item.specialCurrencyIcon, px, top + 9, kCentred);
-        TextFont::font(2).drawString(g, Util::formatMillions(item.specialPrice), tx, top + 1,
-                                     TextFont::RIGHT);
-      }
-      if (item.goldPrice != 0 || item.gemPrice != 0) {
-        PriceLayout l;
-        if (!paged && item.potentialCost == 0) {
-          l.goldImage = im.money;
-          if (tab2) {
-            l.gold = Util::formatThousands(item.goldPrice);
-            l.gems = Util::formatThousands(item.gemPrice);
-            l.goldStyle = player.gold < item.goldPrice ? 1 : 4;
-            l.gemStyle = player.gems < item.gemPrice ? 1 : 7;
-          } else {
-            l.gold = Util::formatMillions(item.goldPrice);
-            l.gems = Util::formatMillions(item.gemPrice);
-          }
-          drawPrices(g, item, l, px, tx, top);
-        } else if (ownTabs) {
-          l.goldImage = im.goldBar;
-          l.gold = Util::formatThousands(item.goldPrice);
-          l.gems = Util::formatThousands(item.gemPrice);
-          if (!tab2) {
-            l.goldStyle = player.gold < item.goldPrice ? 1 : 4;
-            l.gemStyle = player.gems < item.gemPrice ? 1 : 7;
-          }
-          drawPrices(g, item, l, px, tx, top);
-        }
-      }
-
-      drawSmall(g, item.itemTemplate ? item.itemTemplate->iconId : -1, x0 + 12, top + d / 2,
-                kCentred);
-      drawQuantity(g, item, x0 + 24, top + d, 2);
-      if (item.blinkMarker && frameCount() % 10 > 5)
-        g.drawImage(im.newBadge, x0 + 12, top + 19, kCentred);
-      if (paged && (isSecond || currentTab == 4)) drawSaleState(g, item, right, px, tx, top);
-    }
-    paintScrollArrows(g);
-  } catch (const std::exception&) {
-  }
-}
 
 void Panel::paintPetInfo(DrawContext& g) {
   const Char& pet = type == TYPE_PET2 ? Char::secondDisciple() : Char::disciple();

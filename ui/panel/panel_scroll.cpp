@@ -219,7 +219,6 @@ bool Panel::pageBarFocused() const {
 // What a close leaves behind of a shop, a trade, the ranking and the region map.
 void Panel::cleanUpForClose() {
   if (const PanelPage* page = PanelPage::of(*this)) page->closed(*this);
-  if (type == TYPE_SHOP) Char::player().restoreParts();
   if (type == TYPE_RANK) Requests::instance().sendChallenge(-1);
   GameScreen::state().sceneActive = true;
   // The next region map loads its picture again.

@@ -2,6 +2,7 @@
 #include "ui/automation_hooks.h"
 #include "ui/panel/panel.h"
 #include "ui/panel/pages/bag_page.h"
+#include "ui/panel/pages/shop_page.h"
 #include "ui/panel/panel_page.h"
 
 #include <algorithm>
@@ -38,29 +39,11 @@ std::shared_ptr<T> at(const std::vector<std::shared_ptr<T>>& list, int index) {
   return list[static_cast<std::size_t>(index)];
 }
 
-std::shared_ptr<Item> at(const ObjectList<std::shared_ptr<Item>>& list, int index) {
-  if (index < 0 || index >= list.count()) return nullptr;
-  return list.get(index);
-}
-
 std::shared_ptr<UiCommand> command(const char* caption, ActionListener* listener, int action,
                                    const std::shared_ptr<Item>& item) {
   return std::make_shared<UiCommand>(caption, listener, action, ActionParam{item});
 }
 
-// The worn slots come first, then the bag: the row after the page buttons is slot 0.
-struct BagSlot {
-  std::shared_ptr<Item> item;
-  bool worn = false;
-};
-
-BagSlot bagSlot(const Panel& panel, int row) {
-  const std::optional<Panel::RowSlot> slot = panel.slotOfRow(row, false);
-  if (!slot) return {};
-  const Char& player = Char::player();
-  if (slot->place == 0) return {at(player.bodyItems, slot->index), true};
-  return {at(World::instance().playerLists().bag, slot->index), false};
-}
 
 }  // namespace
 
@@ -77,7 +60,7 @@ void Panel::updatePanel() {
     promptFrames = 0;
     const bool gold = sellGoldPending;
     (gold ? sellGoldPending : sellGemsPending) = false;
-    openPricePrompt(gold);
+    ShopPage::openPricePrompt(*this, gold);
     return;
   }
   if (taskScroller) taskScroller->advance();
@@ -88,28 +71,8 @@ void Panel::updatePanel() {
   updateCombineEffect();
 }
 
-void Panel::openPricePrompt(bool gold) {
-  // The quantity prompt that left the price pending made the dialog; without one there is
-  // nothing to show the price in.
-  if (!inputDialog) return;
-  TextField& f = inputDialog->textField;
-  f.setText("");
-  const std::string title = gold ? "Bán bằng vàng " : "Bán bằng ngọc  ";
-  inputDialog->titleLines = {title};
-  // The answer is told by this title, not by the quantity prompt's it replaces.
-  if (inputDialog->rightCommand) inputDialog->rightCommand->param = ActionParam(title);
-  f.hint = "Nhập số tiền";
-  f.setInputType(TextField::NUMBER);
-  f.maxLength = 9;
-  if (touchScreen()) f.prepareTouchInput();
-  inputDialog->show();
-}
-
 Panel::SelectHandler Panel::selectHandlerFor(int type, bool /*isSecondBesideBox*/) {
   switch (type) {
-    case TYPE_SHOP:
-    case TYPE_SIDE_SHOP:
-      return &Panel::selectOnShopPage;
     case TYPE_ZONE:
     case TYPE_TRAVEL:
       return &Panel::selectOnZonePage;
@@ -123,8 +86,6 @@ Panel::SelectHandler Panel::selectHandlerFor(int type, bool /*isSecondBesideBox*
       return &Panel::selectOnCommandPage;
     case TYPE_FRIEND:
       return &Panel::selectOnFriendPage;
-    case TYPE_COMBINE:
-      return &Panel::selectOnCombinePage;
     case TYPE_RANK:
       return &Panel::selectOnTopPage;
     case TYPE_ENEMY:
@@ -248,130 +209,6 @@ void selectOnPetPanel(Panel& panel, Char& pet, int takeOffAction) {
 
 void Panel::selectOnDisciplePanel() { selectOnPetPanel(*this, Char::disciple(), 2006); }
 void Panel::selectOnCompanionPanel() { selectOnPetPanel(*this, Char::secondDisciple(), 2008); }
-
-void Panel::selectOnShopPage() {
-  selectedItem = nullptr;
-  if (selectedRow < 0) return;
-  CommandList cmds;
-  PlayerLists& own = World::instance().playerLists();
-  auto shopTab = [&](int tab) -> const std::vector<std::shared_ptr<Item>>* {
-    if (tab < 0 || static_cast<std::size_t>(tab) >= own.shop.size()) return nullptr;
-    return &own.shop[static_cast<std::size_t>(tab)];
-  };
-  const int sellerTab = second() ? tabCount() : tabCount() - 1;
-  const int kind = shopType < 0 ? 0 : shopType;
-  if (currentTab >= sellerTab || type == TYPE_SIDE_SHOP) {
-    if (kind != 0) {
-      const auto* list = shopTab(type == TYPE_SIDE_SHOP ? 4 : currentTab);
-      if (list) selectedItem = at(*list, selectedRow);
-      if (selectedItem) {
-        switch (selectedItem->saleState) {
-          case 2:
-            cmds.push_back(command("Nhận tiền", this, 10015, selectedItem));
-            break;
-          case 1:
-            cmds.push_back(command("Hủy\nkí gửi", this, 10014, selectedItem));
-            cmds.push_back(command("Up Top", this, 10018, selectedItem));
-            break;
-          case 0:
-            if (selectedItem->hasOption(87))
-              cmds.push_back(command("Bán bằng\nngọc", this, 10013, selectedItem));
-            else
-              cmds.push_back(command("Bán bằng\nvàng", this, 10012, selectedItem));
-            break;
-          default:
-            break;
-        }
-      }
-    } else if (selectedRow == 0) {
-      setPage(bagSlotCount(), 0);
-    } else {
-      selectedItem = bagSlot(*this, selectedRow).item;
-      if (!selectedItem) {
-        infoBox = nullptr;
-        return;
-      }
-      cmds.push_back(command("Bán", this, 3002, selectedItem));
-    }
-  } else {
-    const auto* list = shopTab(currentTab);
-    selectedItem = list ? at(*list, selectedRow) : nullptr;
-    if (!selectedItem) {
-      infoBox = nullptr;
-      return;
-    }
-    const Item& it = *selectedItem;
-    auto add = [&](std::string caption, int action) {
-      cmds.push_back(
-          std::make_shared<UiCommand>(std::move(caption), this, action, ActionParam{selectedItem}));
-    };
-    const std::string gold = "Mua bằng\n" + Canvas::formatThousands(it.goldPrice) + "\nvàng";
-    const std::string gems = "Mua bằng\n" + Canvas::formatThousands(it.gemPrice) + "\nngọc";
-    if (it.buyWithSpecial) {
-      if (it.specialPrice > 0) {
-        add("Mua bằng\n" + Canvas::formatThousands(it.specialPrice), 3005);
-        add("Mua 20 lần", 3006);
-      }
-    } else if (kind == 4) {
-      add("Nhận", 30001);
-      add("Xóa", 30002);
-      add("Nhận tất", 30003);
-    } else if (it.goldPrice == 0 && it.gemPrice == 0) {
-      if (it.potentialCost != 0)
-        add("Học với\n" + Util::formatMillions(it.potentialCost) + " \ntiềm năng", 3004);
-      else
-        add("Nhận\nMiễn phí", 3000);
-    } else if (kind == 2) {
-      if (it.goldPrice != -1) add(gold, 10016);
-      if (it.gemPrice != -1) add(gems, 10017);
-    } else if (kind == 8) {
-      if (it.goldPrice >= 1) add(gold, 30001);
-      if (it.gemPrice >= 1) add(gems, 30002);
-    } else {
-      if (it.goldPrice > 0) add(gold, 3000);
-      if (it.gemPrice > 0) add(gems, 3001);
-      add("Mua 20 lần", 3006);
-    }
-  }
-  if (!selectedItem) {
-    infoBox = nullptr;
-    return;
-  }
-  previewLook(selectedItem);
-  showRowMenu(std::move(cmds));
-}
-
-void Panel::selectOnCombinePage() {
-  if (currentTab == 1) {
-    BagPage::selectItem(*this);
-    return;
-  }
-  if (currentTab != 0) return;
-  Panel& m = main();
-  if (selectedRow == -1 || m.combineList.count() == 0) return;
-  if (selectedRow > m.combineList.count()) return;
-  if (selectedRow == m.combineList.count()) {
-    // The remembered row would bring the combine row back with the result.
-    if (currentTab >= 0 && static_cast<std::size_t>(currentTab) < tabSelected.size())
-      tabSelected[static_cast<std::size_t>(currentTab)] = -1;
-    selectedRow = clearedSelection();
-    Canvas::instance().showWaiting();
-    std::vector<std::optional<int32_t>> slots;
-    for (int i = 0; i < m.combineList.count(); ++i)
-      if (const auto& item = m.combineList.get(i)) slots.emplace_back(item->index);
-    Requests::instance().combine(1, slots);
-    return;
-  }
-  selectedItem = at(m.combineList, selectedRow);
-  if (!selectedItem) {
-    infoBox = nullptr;
-    return;
-  }
-  CommandList cmds{command("Lấy ra", this, 6001, selectedItem)};
-  if (AutomationHooks::get().isOn(AutomationHooks::Switch::kCrystallize))
-    cmds.push_back(command("Nhập số sao", this, 8010, selectedItem));
-  showRowMenu(std::move(cmds));
-}
 
 // Each part is remembered once, so that previewing one item after another still gives the
 // player's own look back.

@@ -17,6 +17,7 @@
 #include "tests/ui/panel/option_templates.h"
 #include "tests/ui/panel/panel_probe.h"
 #include "tests/ui/world_screen_fixture.h"
+#include "ui/panel/pages/shop_page.h"
 #include "ui/panel/pages/trade_page.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/panel/panel.h"
@@ -147,7 +148,7 @@ class PanelShopPageTest : public PanelPaintListsTest {
     auto& tabs = World::instance().playerLists().shop;
     tabs.assign(5, {});
     tabs[static_cast<std::size_t>(tab)] = {entry};
-    return paintTexts([&](game::DrawContext& g) { panel->paintShopPage(g); });
+    return paintTexts([&](game::DrawContext& g) { game::ShopPage{}.paint(*panel, g); });
   }
 };
 
@@ -258,7 +259,7 @@ TEST_F(PanelShopPageTest, ThePagedShopHintsWhilePulledAndSaysWhenATabIsEmpty) {
   World::instance().playerLists().shop.assign(5, {});
   for (int tab : {0, 4}) {
     panel->currentTab = tab;
-    EXPECT_EQ(texts([&](game::DrawContext& g) { panel->paintShopPage(g); }),
+    EXPECT_EQ(texts([&](game::DrawContext& g) { game::ShopPage{}.paint(*panel, g); }),
               Texts{"Chưa có vật phẩm rao bán"})
         << tab;
   }
@@ -274,7 +275,7 @@ TEST_F(PanelShopPageTest, AnEmptyPagedTabEndsBeforeTheScrollArrows) {
   const auto arrows = [&](std::vector<std::shared_ptr<Item>> goods) {
     World::instance().playerLists().shop.assign(5, {});
     World::instance().playerLists().shop[0] = std::move(goods);
-    paintTexts([&](game::DrawContext& g) { panel->paintShopPage(g); });
+    paintTexts([&](game::DrawContext& g) { game::ShopPage{}.paint(*panel, g); });
     int n = 0;
     for (const Call& c : renderer.callsOf(Kind::Texture))
       if (c.outputRect().x == kListX + 236 - 12) ++n;

@@ -25,6 +25,9 @@
 #include "ui/panel/pages/box_page.h"
 #include "ui/panel/pages/clan_page.h"
 #include "ui/panel/pages/flag_page.h"
+#include "ui/panel/pages/combine_page.h"
+#include "ui/panel/pages/shop_page.h"
+#include "ui/panel/pages/side_shop_page.h"
 #include "ui/panel/pages/functions_page.h"
 #include "ui/panel/pages/skill_page.h"
 #include "ui/panel/pages/task_page.h"
@@ -149,8 +152,8 @@ TEST_F(PanelPaintTest, EachTypeAndTabPaintsItsOwnPage) {
       {Panel::TYPE_MAIN, 3, 4, false, nullptr, &typeid(game::FunctionsPage)},
       {Panel::TYPE_MAIN, 3, 5, false, nullptr, &typeid(game::ClanPage)},
       {Panel::TYPE_MAIN, 4, 5, false, nullptr, &typeid(game::FunctionsPage)},
-      {Panel::TYPE_SHOP, 2, 0, false, &Panel::paintShopPage},
-      {Panel::TYPE_SIDE_SHOP, 0, 0, false, &Panel::paintShopPage},
+      {Panel::TYPE_SHOP, 2, 0, false, nullptr, &typeid(game::ShopPage)},
+      {Panel::TYPE_SIDE_SHOP, 0, 0, false, nullptr, &typeid(game::SideShopPage)},
       {Panel::TYPE_BOX, 0, 0, false, nullptr, &typeid(game::BoxPage)},
       {Panel::TYPE_BOX, 1, 0, false, nullptr, &typeid(game::BoxPage)},
       {Panel::TYPE_ZONE, 0, 0, false, &Panel::paintZonePage},
@@ -160,8 +163,8 @@ TEST_F(PanelPaintTest, EachTypeAndTabPaintsItsOwnPage) {
       {Panel::TYPE_ACHIEVEMENT, 0, 0, false, &Panel::paintAchievements},
       {Panel::TYPE_CHARACTER_MENU, 0, 0, false, &Panel::paintCommandList},
       {Panel::TYPE_FRIEND, 0, 0, false, &Panel::paintFriendList},
-      {Panel::TYPE_COMBINE, 0, 0, false, &Panel::paintCombineList},
-      {Panel::TYPE_COMBINE, 1, 0, false, &Panel::paintBag},
+      {Panel::TYPE_COMBINE, 0, 0, false, nullptr, &typeid(game::CombinePage)},
+      {Panel::TYPE_COMBINE, 1, 0, false, nullptr, &typeid(game::CombinePage)},
       {Panel::TYPE_TRADE, 0, 0, false, nullptr, &typeid(game::TradePage)},
       {Panel::TYPE_TRADE, 0, 0, true, nullptr, &typeid(game::TradePage)},
       {Panel::TYPE_TRADE, 2, 0, false, nullptr, &typeid(game::TradePage)},

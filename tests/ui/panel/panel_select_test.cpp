@@ -15,6 +15,8 @@
 #include "ui/panel/pages/bag_page.h"
 #include "ui/panel/pages/box_page.h"
 #include "ui/panel/pages/flag_page.h"
+#include "ui/panel/pages/combine_page.h"
+#include "ui/panel/pages/shop_page.h"
 #include "ui/panel/pages/functions_page.h"
 #include "ui/panel/pages/skill_page.h"
 #include "ui/panel/pages/task_page.h"
@@ -133,8 +135,6 @@ TEST_F(PanelSelectTest, EachTypeHasItsHandler) {
     H handler;
   } cases[] = {
       {Panel::TYPE_MAIN, false, nullptr},
-      {Panel::TYPE_SHOP, false, &Panel::selectOnShopPage},
-      {Panel::TYPE_SIDE_SHOP, false, &Panel::selectOnShopPage},
       {Panel::TYPE_ZONE, false, &Panel::selectOnZonePage},
       {Panel::TYPE_TRAVEL, false, &Panel::selectOnZonePage},
       {Panel::TYPE_MAP, false, &Panel::selectOnMapPage},
@@ -142,7 +142,6 @@ TEST_F(PanelSelectTest, EachTypeHasItsHandler) {
       {Panel::TYPE_ACHIEVEMENT, false, &Panel::selectOnAchievementPage},
       {Panel::TYPE_CHARACTER_MENU, false, &Panel::selectOnCommandPage},
       {Panel::TYPE_FRIEND, false, &Panel::selectOnFriendPage},
-      {Panel::TYPE_COMBINE, false, &Panel::selectOnCombinePage},
       {Panel::TYPE_RANK, false, &Panel::selectOnTopPage},
       {Panel::TYPE_ENEMY, false, &Panel::selectOnEnemyPage},
       {Panel::TYPE_SETTINGS, false, &Panel::selectOnSettingsPage},
@@ -310,7 +309,7 @@ TEST_F(PanelSelectTest, AShopRowOffersTheCommandsOfItsShopKindAndPrices) {
     own.shop = {{goods}};
     p.shopType = c.kind;
     dropMenu();
-    p.selectOnShopPage();
+    game::ShopPage{}.select(p);
     std::vector<int> actions;
     for (const auto& [caption, action] : menuCommands()) actions.push_back(action);
     EXPECT_EQ(actions, c.actions) << c.kind << " " << c.gold << " " << c.gems;
@@ -322,7 +321,7 @@ TEST_F(PanelSelectTest, AShopRowOffersTheCommandsOfItsShopKindAndPrices) {
   own.shop = {{gift}, {}};
   p.shopType = 0;
   dropMenu();
-  p.selectOnShopPage();
+  game::ShopPage{}.select(p);
   using Menu = std::vector<std::pair<std::string, int>>;
   EXPECT_EQ(menuCommands(), (Menu{{"Nhận\nMiễn phí", 3000}}));
   auto sold = item(22, 0);
@@ -331,7 +330,7 @@ TEST_F(PanelSelectTest, AShopRowOffersTheCommandsOfItsShopKindAndPrices) {
   p.shopType = 2;
   p.currentTab = 1;
   dropMenu();
-  p.selectOnShopPage();
+  game::ShopPage{}.select(p);
   EXPECT_EQ(menuCommands(), (Menu{{"Nhận tiền", 10015}}));
 }
 
@@ -400,14 +399,14 @@ TEST_F(PanelSelectTest, TheCombineRowSendsThePlacedItemsAndAnItemRowOffersOnlyTa
   p.combineList.clear();
   p.combineList.add(stone);
   p.selectedRow = 1;
-  p.selectOnCombinePage();
+  game::CombinePage{}.select(p);
   const auto combines = sentOf(Request::COMBINE);
   ASSERT_EQ(combines.size(), 1u);
   EXPECT_EQ(combines[0], (net::Bytes{1, 1, 7}));
 
   dropMenu();
   p.selectedRow = 0;
-  p.selectOnCombinePage();
+  game::CombinePage{}.select(p);
   using Menu = std::vector<std::pair<std::string, int>>;
   EXPECT_EQ(menuCommands(), (Menu{{"Lấy ra", 6001}}));
   EXPECT_TRUE(sentOf(Request::COMBINE).empty());
@@ -596,7 +595,7 @@ TEST_F(PanelSelectTest, ShopCaptionsCarryThePricesAndTheSalesTheirState) {
     p.currentTab = c.tab;
     p.selectedRow = 0;
     dropMenu();
-    p.selectOnShopPage();
+    game::ShopPage{}.select(p);
     EXPECT_EQ(p.selectedItem, c.goods) << c.kind << "/" << c.tab;
     EXPECT_EQ(menuCommands(), c.menu) << c.kind << "/" << c.tab;
   }
@@ -605,7 +604,7 @@ TEST_F(PanelSelectTest, ShopCaptionsCarryThePricesAndTheSalesTheirState) {
   p.shopType = 0;
   p.currentTab = 0;
   dropMenu();
-  p.selectOnShopPage();
+  game::ShopPage{}.select(p);
   ASSERT_EQ(menuCommands().size(), 1u);
   EXPECT_EQ(menuCommands()[0].second, 3004);
   EXPECT_EQ(menuCommands()[0].first.rfind("Học với\n", 0), 0u);
