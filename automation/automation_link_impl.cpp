@@ -3,6 +3,9 @@
 #include <memory>
 #include <string>
 
+#include "automation/behaviours/intrinsic_cycle.h"
+#include "automation/behaviours/raise_stat.h"
+#include "automation/behaviours/ticker.h"
 #include "automation/mod_controller.h"
 #include "automation/xmap/map_travel.h"
 #include "incoming/automation_link.h"
@@ -20,19 +23,12 @@ class ModControllerLink : public AutomationLink {
     s.mapReady = true;
     s.enabled = true;
   }
-  void statsAtMaximum() override {
-    ModController::State& mod = ModController::state();
-    mod.raiseStatIndex = -1;
-    mod.raiseStatTarget = 0;
-    mod.raiseStatOwner = 16;
-  }
+  void statsAtMaximum() override { raisestat::stop(); }
   void serverTextShown() override {
     if (auto& autoLogin = ModController::state().autoLoginState) autoLogin->done = false;
   }
   void downloadTransformChanged() override { ModController::saveSettings(); }
-  void intrinsicReported(const std::string& text) override {
-    ModController::checkIntrinsicResult(text);
-  }
+  void intrinsicReported(const std::string& text) override { intrinsic::checkResult(text); }
   bool takeSecondDiscipleRequest() override {
     bool& asked = ModController::state().showSecondDiscipleOnLoad;
     const bool was = asked;
@@ -49,7 +45,7 @@ class ModControllerLink : public AutomationLink {
     ModController::State& mod = ModController::state();
     mod.crystallizeTargetStars = mod.crystallizeStars;
   }
-  void showTickerText(const std::string& text) override { ModController::showTickerText(text); }
+  void showTickerText(const std::string& text) override { ticker::show(text); }
   void destinationListArrived() override { MapTravel::onDestinationList(); }
 };
 

@@ -7,6 +7,11 @@
 #include <utility>
 #include <vector>
 
+#include "automation/behaviours/auto_buy.h"
+#include "automation/behaviours/auto_item.h"
+#include "automation/behaviours/intrinsic_cycle.h"
+#include "automation/behaviours/raise_stat.h"
+#include "automation/behaviours/revive.h"
 #include "automation/mod_controller.h"
 #include "automation/training_settings.h"
 #include "automation/xmap/boss_notice.h"
@@ -74,13 +79,11 @@ class HubHooks : public AutomationHooks {
     if (notices.size() > ModController::kMaxBossNotices) notices.erase(notices.begin());
   }
   void setGameSpeed(const std::string& text) override { ModController::setGameSpeed(text); }
-  void setStatRaiseTarget(const std::string& text) override {
-    ModController::setStatRaiseTarget(text);
-  }
+  void setStatRaiseTarget(const std::string& text) override { raisestat::setTarget(text); }
   void setBeanThreshold(const std::string& text, bool forKi) override {
     ModController::setBeanThreshold(text, forKi);
   }
-  void setIntrinsicTarget(int32_t percent) override { ModController::setIntrinsicTarget(percent); }
+  void setIntrinsicTarget(int32_t percent) override { intrinsic::setTarget(percent); }
   void openNumberInput(InputDialog& box, std::shared_ptr<UiCommand> ok, const std::string& title,
                        const std::string& hint) override {
     ModController::openNumberInput(box, std::move(ok), title, hint);
@@ -123,9 +126,7 @@ class HubHooks : public AutomationHooks {
     return ModController::slaughterRejects(templateId);
   }
 
-  const std::vector<ItemAuto>& autoItems() const override {
-    return ModController::state().autoItems;
-  }
+  const std::vector<ItemAuto>& autoItems() const override { return autoitem::state().autoItems; }
   void setCrystallizeItem(const Item& item) override {
     ModController::state().crystallizeItem = item;
   }
@@ -142,9 +143,9 @@ class HubHooks : public AutomationHooks {
   void setCrystallizeTargetStars(int32_t stars) override {
     ModController::state().crystallizeTargetStars = stars;
   }
-  void setRepeatPurchase(const Item& item) override { ModController::state().autoBuyItem = item; }
+  void setRepeatPurchase(const Item& item) override { autobuy::state().autoBuyItem = item; }
   void setIntrinsicTargetName(const std::string& text) override {
-    ModController::state().intrinsicTargetName = text;
+    intrinsic::state().intrinsicTargetName = text;
   }
   void requestTeleportTo(int32_t charId) override { ModController::requestTeleportTo(charId); }
   void openZoneListOnArrival() override { ModController::state().openZoneListOnArrival = true; }
@@ -195,7 +196,7 @@ class HubHooks : public AutomationHooks {
       case Switch::kWheel:
         return s.autoWheel;
       case Switch::kRevive:
-        return s.autoRevive;
+        return revive::state().autoRevive;
       case Switch::kAutoLogin:
         return s.autoLogin;
       case Switch::kShortcutButtons:

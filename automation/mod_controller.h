@@ -14,7 +14,6 @@
 #include "core/account_list.h"
 #include "core/action_listener.h"
 #include "core/image/image.h"
-#include "engine/audio.h"
 #include "world/items/item.h"
 
 namespace game {
@@ -53,16 +52,6 @@ class ModController : public ActionListener {
     bool bossNotices = true;
 
     // --- Switches and state that are not stored.
-    bool autoBeans = false;
-    bool beanForDisciple = false;
-    int64_t lastBeanTime = 0;
-    bool autoChat = false;
-    bool autoWorldChat = false;
-    // Absent while no record was read.
-    std::optional<std::string> autoChatText;
-    std::optional<std::string> autoWorldChatText;
-    std::vector<ItemAuto> autoItems;
-    bool autoItemsReady = false;
     // Tab 1 only (tab 2 asks tabTwoAllowed()).
     bool tabTwoAllowed = true;
     // The newest last, at most kMaxBossNotices.
@@ -79,18 +68,6 @@ class ModController : public ActionListener {
     std::optional<AutoLoginState> autoLoginState;
     bool autoWheel = false;
     bool wheelChestFull = false;
-    int64_t lastWheelTick = 0;
-    int64_t lastWheelStep = 0;
-    int32_t wheelStep = 0;
-    int32_t buyRepeat = 20;
-    std::optional<Item> autoBuyItem;
-    int32_t buysLeft = 20;
-    int64_t lastBuyTime = 0;
-    // The automatic stat raising: the stat (-1 off), its target value and whose stat.
-    int32_t raiseStatIndex = -1;
-    int64_t raiseStatTarget = 0;
-    int32_t raiseStatOwner = 16;
-    int64_t lastRaiseTime = 0;
     bool accountManagerOpen = false;
     std::vector<Account> accounts;
     // One login and one delete button per account, in the list's order.
@@ -100,11 +77,6 @@ class ModController : public ActionListener {
     std::shared_ptr<UiCommand> accountManagerButton;
     std::shared_ptr<UiCommand> accountManagerCloseButton;
 
-    // The intrinsic reroll's target.
-    std::string intrinsicTargetName;
-    int32_t intrinsicTargetPercent = -1;
-    int32_t intrinsicStep = 0;
-    int64_t intrinsicStepTime = 0;
     bool manualFocus = false;
 
     // Tab 1 only: written before the sub-command byte of every sub-command request when set.
@@ -121,76 +93,26 @@ class ModController : public ActionListener {
     ImagePtr logoPicture;
     int32_t buttonSize = 1;
 
-    // Tab 1's music (tab 2 has none).
-    int32_t musicCount = 0;
-    bool musicListLoaded = false;
-    bool musicOn = false;
-
     // --- Fields of the hub object (also one per tab).
     // Set once a map has been loaded: the game screen then runs the hub every frame.
     bool enabled = false;
     // The map's contents are all read: the automation may act in the map.
     bool mapReady = false;
-    bool autoAttack = false;
-    int64_t lastAttackTime = 0;
-    bool drawBossLines = false;
-    bool focusBoss = false;
-    int64_t lastFocusTime = 0;
-    bool autoRevive = false;
-    int64_t lastReviveTime = 0;
     bool autoZoneUpdate = false;
     // The zone list that arrives next opens in the panel.
     bool openZoneListOnArrival = false;
     int64_t lastSecondTick = 0;
     int64_t lastGobackTime = 0;
-    int64_t lastAutoChatTime = 0;
-    int64_t lastWorldChatTime = 0;
 
     // The automatic training attacks only the monsters of its slaughter list (empty: any).
     bool slaughterMonsters = false;
     std::vector<int> slaughterList;
 
-    // --- The hub's core: music clips.
-    // In the order their loading finished.
-    std::vector<std::shared_ptr<engine::audio::Clip>> musicClips;
-    // Plays the first of musicClips, looping, while musicOn.
-    std::unique_ptr<engine::audio::Source> musicSource;
-    // Music loads still running see the tab close through this token going away.
-    std::shared_ptr<const bool> musicAlive = std::make_shared<const bool>(true);
-
-    // --- Shortcut keys, touch areas and map exits.
-
-    // --- Chat words, game speed, prompts, the intrinsic reroll and the hub's actions.
-
-    // --- Auto Item, the automatic attack, boss focus, revival and beans.
-    // When the Auto Item use was first due: items are used only kAutoItemDelayMillis later.
-    std::optional<int64_t> autoItemsWaitStart;
-
-    // --- The lucky wheel, automatic login, crystallization, repeated purchase, stat raising
-    // and the account list.
-    // When the wheel began to wait for the server (a menu, or a spin that costs gold); 0 while
-    // it waits for nothing.
-    int64_t wheelWaitSince = 0;
-    // The gold seen at the last spin: a change is the server's answer.
-    int64_t wheelSpinGold = -1;
+    // --- The automatic login.
     // When the automatic login pressed login (valid while its state is done).
     int64_t autoLoginDoneTime = 0;
-    // The crystallization's state machine, stepped every frame.
-    enum class CrystallizePhase { Pass, AwaitMenu, Selling };
-    CrystallizePhase crystallizePhase = CrystallizePhase::Pass;
-    // Nothing runs before this time (the pauses of the passes and the waits).
-    int64_t crystallizeWakeTime = 0;
-    // When the current wait for the server began.
-    int64_t crystallizeWaitSince = 0;
-    // The gold when the last gold bar was used.
-    int64_t crystallizeSellGold = -1;
 
-    // --- The overlay, its ticker and the on-screen buttons.
-    // Server notices waiting in the ticker, the shown one first.
-    std::vector<std::string> tickerTexts;
-    bool tickerRunning = false;
-    int32_t tickerX = 0;
-    int64_t tickerStepTime = 0;
+    // --- The overlay and the on-screen buttons.
     // The zone list's rows as last painted, for the taps on them.
     std::vector<std::weak_ptr<Char>> listedCharacters;
     int64_t disciplePollTime = 0;
@@ -217,7 +139,6 @@ class ModController : public ActionListener {
   static bool chat(const std::string& text);
   // The answers of the hub's number prompts.
   static void setGameSpeed(const std::string& text);
-  static void setStatRaiseTarget(const std::string& text);
   static void setBeanThreshold(const std::string& text, bool forKi);
   // The training's slaughter list leaves this monster kind out.
   static bool slaughterRejects(int templateId);
@@ -229,12 +150,12 @@ class ModController : public ActionListener {
   // "ModSettings": read once when the hub is made, written after every stored change.
   static void loadSettings();
   static void saveSettings();
+  // Deletes the stored record and puts every behaviour's stored fields back to their defaults.
+  static void clearSettings();
 
   // The hub's drawing over the game screen, and its quick buttons beside the focus button.
   static void paintOverlay(DrawContext& g);
   static void paintQuickButtons(DrawContext& g, int x, int y);
-  // A server notice for the overlay's ticker.
-  static void showTickerText(const std::string& text);
 
   // --- The menus, the account manager and the hub's small actions.
   // Menu command numbers of the hub (what perform switches on).
@@ -297,8 +218,6 @@ class ModController : public ActionListener {
   accountButtonPairs();
   // Every skill of the player into the key slots (the touch slots on touch devices).
   static void fillSkillSlots();
-  // The item's template joins (add) or leaves the Auto Item list.
-  static void toggleAutoItem(const Item& item, bool add);
   // The chat text box as a number prompt whose answer the game screen hands back.
   static void openNumberInput(const std::string& title, const std::string& hint);
   // --- The hub's core: life cycle, stored settings, music and the driver's steps.
@@ -339,10 +258,6 @@ class ModController : public ActionListener {
   static constexpr std::size_t kSecondTabSettingsFields = 7;
   // A stored number that does not read.
   static constexpr int32_t kDefaultPercent = 20;
-  // The stored music count is believed up to this many files.
-  static constexpr int32_t kMaxMusicFiles = 1000;
-  // A music load that has not finished after this long is given up.
-  static constexpr int64_t kMusicLoadTimeoutMillis = 10000;
 
   // Once by each tab root's start: music (tab 1, once per process), game speed, the Auto Item
   // list and the frame rate.
@@ -352,25 +267,8 @@ class ModController : public ActionListener {
   // The "ModSettings" text of the tab's current values.
   static std::string settingsText();
 
-  static void loadMusicList();
-  // A task on the shared runner that appends the file's clip to musicClips once it is loaded.
-  static void loadMusicClip(const std::string& path);
-
   // Steps of the driver whose features live elsewhere in the hub.
   static void handleButtonTouches();
-  static void stepIntrinsicCycle();
-  static void autoBuyStep();
-  static void raiseStatStep();
-  static void playerBeanStep();
-  static void discipleBeanStep();
-  static void sendAutoChat();
-  static void sendAutoWorldChat();
-  static void autoItemStep();
-  static void autoWheelStep();
-  static void autoReviveStep();
-  static void focusBossStep();
-  static void autoAttackStep();
-  static void stepTicker();
   // Bag look-ups of the crystallization.
   static const Item* bagItemAt(int32_t index);
   static int32_t itemStars(const Item& item);
@@ -379,15 +277,9 @@ class ModController : public ActionListener {
   // are AutomationHooks').
   static constexpr const char* buyTwentyCaption = "Mua 20 lần";
   static constexpr const char* chooseStatCaption = "Chọn chỉ số";
-  static constexpr std::array<const char*, 5> statNames = {"HP", "MP", "Sức Đánh", "Giáp",
-                                                           "Chí mạng"};
   static constexpr const char* tapToChatSuffix = " [Ấn để chat]";
   static constexpr const char* useForLoverCaption = "Sử dụng\ncho\nNg.iuu";
   static constexpr const char* bossNoticeHeader = "Thông báo Boss";
-  // The wanted value the panel's prompt typed for the chosen intrinsic option.
-  static void setIntrinsicTarget(int32_t percent);
-  // The intrinsic the server reported, against the reroll's target.
-  static void checkIntrinsicResult(const std::string& text);
 
   // --- Small actions shared by the hub, the training and the map travel.
   // Moves the player to the point at once; the server hears (x, y) as the last position.
@@ -405,7 +297,7 @@ class ModController : public ActionListener {
   // Uses the bag item of the template; says so when the bag holds none.
   static void useItemByTemplate(int templateId);
 
-  // --- Chat words, game speed, prompts, the intrinsic reroll and the hub's actions.
+  // --- Chat words, game speed, prompts and the hub's actions.
   // Another box (the panel's) as a number prompt; its answer goes out through ok.
   static void openNumberInput(InputDialog& box, std::shared_ptr<UiCommand> ok,
                               const std::string& title, const std::string& hint);
@@ -419,12 +311,6 @@ class ModController : public ActionListener {
   static void walkToTarget(const std::shared_ptr<Targetable>& target);
 
   // --- Auto Item, the automatic attack, boss focus, revival and beans.
-  static constexpr int64_t kAutoItemDelayMillis = 10000;
-  // The automatic attack waits at least this long between two attacks.
-  static constexpr int64_t kAttackGapMillis = 501;
-  // The disciple eats below this share of its stamina, hit points or KI.
-  static constexpr int64_t kDiscipleBeanPercent = 30;
-  static constexpr const char* kNoDiscipleText = "Bạn không có đệ tử";
   // The attack request on that monster alone, or on the focused character alone.
   static void attackMonster(const class Monster& monster);
   static void attackFocusedCharacter();
@@ -432,40 +318,9 @@ class ModController : public ActionListener {
   // "BOSS", or the race's short name ("" for a race the game does not know).
   static std::string characterTag(const class Char& character);
 
-  // --- The lucky wheel, automatic login, crystallization, repeated purchase, stat raising
-  // and the account list.
-  // An answer of the server that has not come after this long switches the feature off.
-  static constexpr int64_t kWheelReplyTimeoutMillis = 10000;
-  static constexpr int64_t kCrystallizeReplyTimeoutMillis = 10000;
+  // --- The automatic login and the account list.
   // A login pressed that has not brought the game screen after this long is tried again.
   static constexpr int64_t kAutoLoginTimeoutMillis = 30000;
-  static constexpr int kWheelMap = 45;
-  static constexpr int kWheelNpc = 19;
-  static constexpr int kWheelX = 450;
-  static constexpr int kWheelY = 408;
-  static constexpr int64_t kWheelMinGold = 200'000'000;
-  static constexpr int kCrystallizeMap = 5;
-  static constexpr int kCrystallizeNpc = 21;
-  static constexpr int64_t kCrystallizeGold = 1'000'000'000;
-  static constexpr int64_t kSellGoldUntil = 60'000'000'001;
-  static constexpr int kGoldBarTemplate = 457;
-  static constexpr int64_t kCrystallizePassMillis = 400;
-  static constexpr int64_t kCombineRetryMillis = 100;
-  static constexpr int64_t kGoldBarMillis = 200;
-  static constexpr const char* kWheelLowGoldText = "Đã tắt Auto VQMM (2)";
-  static constexpr const char* kWheelSilentText = "Máy chủ không trả lời, đã tắt Auto VQMM";
-  static constexpr const char* kCrystallizeSilentText =
-      "Máy chủ không trả lời, đã tắt tự động pha lê hoá";
-  static constexpr const char* kStatReachedText = "Đã đạt chỉ số yêu cầu";
-  static constexpr const char* kBoughtText = "Đã tự động mua xong ";
-
-  // The lucky wheel: walks to its npc, opens it, spins, and empties the full chest.
-  static void wheelOpenStep();
-  static void wheelEmptyChestStep();
-  // The entry of the open menu that leads to the wheel or its chest; 0 when none.
-  static int findWheelMenuEntry();
-  // One frame of the crystallization while it is on (the driver steps it).
-  static void crystallizeLoop();
   // The automatic login's step for the server list and login screens; true: the screen skips
   // its own update this frame.
   static bool autoLoginStep();
@@ -474,7 +329,6 @@ class ModController : public ActionListener {
   static void rememberAccount(const std::string& userName, const std::string& password);
 
   // --- The overlay, its ticker and the on-screen buttons.
-  static void paintTicker(DrawContext& g);
   // An animated tick at (x, y), top-left: the blue frames or the red ones.
   static void paintTickFrame(DrawContext& g, bool blue, int x, int y);
   // Once when the tab's application object is made: the logo, its pictures and the quick

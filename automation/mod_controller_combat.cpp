@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "automation/auto_trainer.h"
+#include "automation/behaviours/auto_attack.h"
+#include "automation/behaviours/focus_boss.h"
 #include "automation/mod_controller.h"
 #include "core/int32.h"
 #include "core/platform_services.h"
@@ -22,58 +24,10 @@ namespace game {
 namespace {
 
 constexpr int kStarsOption = 107;
-constexpr int kChargeSkillA = 10;
-constexpr int kChargeSkillB = 11;
-constexpr int kBossKind = 5;
-// Bosses whose name starts with this are never focused.
-constexpr std::string_view kSparedMark = "Đ";
 
 int64_t now() { return PlatformServices::nowMillis(); }
 
-// value x percent / 100 on 64 bits, the division last; a huge server value saturates.
-int64_t shareOf(int64_t value, int64_t percent) {
-  return int32::scaleSaturated64(value, percent, 100);
-}
-
-// The player's helpless states: a hit in them would only be refused by the server.
-bool playerCannotAct(const Char& p) {
-  return Char::state().mapLoading || p.stunned || p.paralysed || p.status == Char::kDying ||
-         p.status == Char::kDead;
-}
-
-// GameScreen::useBean keeps its own ten-second gate: only an eat it really made counts.
-bool eatBean() {
-  const int64_t before = GameScreen::state().beanUseTime;
-  GameScreen::useBean();
-  return GameScreen::state().beanUseTime != before;
-}
-
 }  // namespace
-
-void ModController::playerBeanStep() {
-  State& s = state();
-  const Char& p = Char::player();
-  if (p.deathPending) return;
-  const bool low =
-      p.hp < shareOf(p.maxHp, s.beanHpPercent) || p.currentKi < shareOf(p.maxKi, s.beanMpPercent);
-  if (low && eatBean()) s.lastBeanTime = now();
-}
-
-void ModController::discipleBeanStep() {
-  State& s = state();
-  if (!Char::player().hasDisciple) {
-    s.beanForDisciple = false;
-    GameScreen::addInfoLine(kNoDiscipleText);
-    return;
-  }
-  if (!s.showDiscipleInfo) Requests::instance().requestDiscipleInfo();
-  const Char& d = Char::disciple();
-  if (d.deathPending) return;
-  const bool low = shareOf(d.maxStamina, kDiscipleBeanPercent) >= d.stamina ||
-                   d.hp < shareOf(d.maxHp, kDiscipleBeanPercent) ||
-                   d.currentKi < shareOf(d.maxKi, kDiscipleBeanPercent);
-  if (low && eatBean()) s.lastBeanTime = now();
-}
 
 const Item* ModController::bagItemAt(int32_t index) {
   for (const std::shared_ptr<Item>& item : World::instance().playerLists().bag)
@@ -88,76 +42,6 @@ int32_t ModController::itemStars(const Item& item) {
       return int32::saturate32(option.param);
   }
   return 0;
-}
-
-// An item is used again every second while its effect icon is missing: the icon is the only
-// sign that the server started the effect.
-void ModController::autoItemStep() {
-  State& s = state();
-  if (!s.autoItemsReady) {
-    if (!s.autoItemsWaitStart) s.autoItemsWaitStart = now();
-    if (now() - *s.autoItemsWaitStart < kAutoItemDelayMillis) return;
-    s.autoItemsReady = true;
-  }
-  if (s.autoItems.empty()) return;
-  Char& p = Char::player();
-  // A copy: a request may not change the bag, but a slot may hold the last reference.
-  const std::vector<std::shared_ptr<Item>> bag = World::instance().playerLists().bag;
-  for (const std::shared_ptr<Item>& item : bag) {
-    if (!item || !item->itemTemplate) continue;
-    const ItemTemplate& t = *item->itemTemplate;
-    for (const ItemAuto& entry : s.autoItems) {
-      if (entry.iconID != t.iconId || entry.id != t.id) continue;
-      if (TimedEffect::hasTimedEffect(entry.iconID)) continue;
-      const int32_t index = bagIndexOfTemplate(t.id);
-      if (index >= 0) Requests::instance().useItem(0, 1, index, -1, p.status);
-      break;
-    }
-  }
-}
-
-void ModController::autoReviveStep() {
-  const Char& p = Char::player();
-  if (p.hp < 1 || p.paralysed || p.status == Char::kDead) Requests::instance().reviveInPlace();
-}
-
-void ModController::focusBossStep() {
-  Char& p = Char::player();
-  for (const std::shared_ptr<Char>& c : World::instance().characters) {
-    if (!c || c->charId >= 0 || c->pkType != kBossKind) continue;
-    if (c->name.starts_with(kSparedMark)) continue;
-    p.setFocus(c);
-    return;
-  }
-}
-
-void ModController::autoAttackStep() {
-  State& s = state();
-  Char& p = Char::player();
-  if (playerCannotAct(p)) return;
-  const std::shared_ptr<Skill> skill = p.currentSkill;
-  const std::shared_ptr<SkillTemplate> templ = skill ? skill->templ() : nullptr;
-  if (!templ || !templ->isKind1()) return;
-  if (templ->templateId == kChargeSkillA || templ->templateId == kChargeSkillB) return;
-  if (!AutoTrainer::isTrainingSkillReady(*skill)) return;
-  const int64_t t = now();
-  if (t - s.lastAttackTime < kAttackGapMillis) return;
-
-  const int64_t reach = 2 * int64_t{skill->rangeX};
-  const std::shared_ptr<Monster> monster = p.targetMonster.lock();
-  const std::shared_ptr<Char> character = p.targetChar.lock();
-  if (monster && Char::canAttackMonster(monster.get()) &&
-      std::abs(int64_t{monster->x} - p.x) < reach) {
-    attackMonster(*monster);
-  } else if (character && Char::canTarget(character.get()) &&
-             std::abs(int64_t{character->x} - p.x) < reach) {
-    attackFocusedCharacter();
-  } else {
-    s.lastAttackTime = t;
-    return;
-  }
-  markSkillUsed(*skill);
-  s.lastAttackTime = t;
 }
 
 void ModController::attackMonster(const Monster& monster) {
@@ -180,7 +64,7 @@ void ModController::markSkillUsed(Skill& skill) {
 }
 
 std::string ModController::characterTag(const Char& character) {
-  if (character.pkType == kBossKind) return "BOSS";
+  if (character.pkType == focusboss::kBossKind) return "BOSS";
   switch (character.race) {
     case 0:
       return "TĐ";

@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "automation/behaviours/crystallization.h"
+#include "automation/behaviours/focus_boss.h"
+#include "automation/behaviours/ticker.h"
 #include "automation/mod_controller.h"
 #include "automation/xmap/map_travel.h"
 #include "core/debug_log.h"
@@ -43,7 +46,6 @@ namespace {
 constexpr int kOutlineFont = 14;
 constexpr std::int32_t kBracketColour = 0xFFEB04;
 constexpr int kBracketThickness = 3;
-constexpr int kGoldBarTemplate = 457;
 constexpr std::array<int, 5> kMapsWithoutLogo = {51, 52, 113, 129, 165};
 
 const TextFont& font(int style) { return TextFont::font(style); }
@@ -161,7 +163,7 @@ void paintCrystallizeLines(DrawContext& g, int w) {
   if (!s.autoCrystallize && !s.autoWheel) return;
   const Char& p = Char::player();
   int64_t bars = 0;
-  const int32_t index = ModController::bagIndexOfTemplate(kGoldBarTemplate);
+  const int32_t index = ModController::bagIndexOfTemplate(crystallize::kGoldBarTemplate);
   const std::vector<std::shared_ptr<Item>>& bag = World::instance().playerLists().bag;
   if (index >= 0 && static_cast<std::size_t>(index) < bag.size() && bag[index])
     bars = bag[static_cast<std::size_t>(index)]->quantity;
@@ -391,53 +393,13 @@ void ModController::paintOverlay(DrawContext& g) {
     const int d = paintBossNotices(g, w);
     if (state().showZoneCharacters) paintZoneList(g, w, d);
     paintFocusedCharacter(g, w);
-    if (state().drawBossLines) paintBossLines(g);
+    if (focusboss::state().drawBossLines) paintBossLines(g);
     paintLogo(g, w);
     paintAutomationIcon(g);
     paintExtraLines(g, leftY);
-    paintTicker(g);
+    ticker::paint(g);
   } catch (const std::exception& e) {
     DebugLog::logError(std::string("overlay not painted: ") + e.what());
-  }
-}
-
-void ModController::paintTicker(DrawContext& g) {
-  const State& s = state();
-  if (s.tickerTexts.empty()) return;
-  const int w = screenWidth();
-  const int x0 = w / 2 - w / 6;
-  const int bandWidth = 2 * (w / 6);
-  g.setClip(x0, 50, bandWidth, 12);
-  g.fillRectAlpha(x0, 50, bandWidth, 12, 0x000000, 0.5F);
-  outlined(g, 13, s.tickerTexts.front(), s.tickerX, 50, TextFont::LEFT);
-  paintTickFrame(g, true, s.tickerX - 12, 51);
-}
-
-void ModController::showTickerText(const std::string& text) {
-  State& s = state();
-  s.tickerTexts.push_back(text);
-  if (s.tickerRunning) return;
-  const int w = screenWidth();
-  s.tickerRunning = true;
-  s.tickerX = w / 4 + w / 2;
-  s.tickerStepTime = PlatformServices::nowMillis();
-}
-
-void ModController::stepTicker() {
-  State& s = state();
-  const int64_t now = PlatformServices::nowMillis();
-  if (!s.tickerRunning || now - s.tickerStepTime < 10) return;
-  if (s.tickerTexts.empty()) {
-    s.tickerRunning = false;
-    return;
-  }
-  --s.tickerX;
-  s.tickerStepTime = now;
-  const int w = screenWidth();
-  if (s.tickerX < w / 2 - font(13).getWidth(s.tickerTexts.front()) - 100) {
-    s.tickerX = w / 2 + 100;
-    s.tickerTexts.erase(s.tickerTexts.begin());
-    if (s.tickerTexts.empty()) s.tickerRunning = false;
   }
 }
 

@@ -1,4 +1,4 @@
-// The hub's chat words, the answers of its number prompts, the intrinsic reroll and the small
+// The hub's chat words, the answers of its number prompts and the small
 // actions the panel, the game screen and the training call.
 #include <cstdint>
 #include <limits>
@@ -8,10 +8,11 @@
 #include <string_view>
 #include <vector>
 
+#include "automation/behaviours/chat_words.h"
+#include "automation/behaviours/lucky_wheel.h"
 #include "automation/mod_controller.h"
 #include "core/automation_log.h"
 #include "core/platform_services.h"
-#include "core/record_store.h"
 #include "core/util.h"
 #include "engine/engine.h"
 #include "net/message.h"
@@ -29,11 +30,6 @@
 
 namespace game {
 namespace {
-
-constexpr const char* kPlus = "+";
-constexpr const char* kBelow = "dưới";
-constexpr const char* kBelowWord = "dưới ";
-constexpr const char* kUpTo = "đến ";
 
 void say(const std::string& text) { GameScreen::addInfoLine(text); }
 
@@ -57,56 +53,9 @@ std::string removeEvery(std::string_view text, std::string_view word) {
   return out;
 }
 
-// The piece after the first separator, up to the next one.
-std::string_view secondPiece(std::string_view text, std::string_view separator) {
-  const std::size_t at = text.find(separator);
-  if (at == std::string_view::npos) return {};
-  const std::string_view rest = text.substr(at + separator.size());
-  return rest.substr(0, rest.find(separator));
-}
-
-std::string_view before(std::string_view text, std::string_view separator) {
-  return text.substr(0, text.find(separator));
-}
-
-std::optional<int32_t> percentOf(std::string_view piece) {
-  return parseInt(Util::trim(before(piece, "%")));
-}
-
 UiCommandPtr hubEntry(std::string caption, int command, ActionParam param = {}) {
   return std::make_shared<UiCommand>(std::move(caption), &ModController::instance(), command,
                                      std::move(param));
-}
-
-Menu* openMenu() {
-  Canvas* canvas = Canvas::instanceOrNull();
-  auto* menu = canvas ? dynamic_cast<Menu*>(canvas->menu.get()) : nullptr;
-  return menu && menu->isShowing() ? menu : nullptr;
-}
-
-// The server's menus are answered by position. The menu closes before the entry acts, so that
-// a menu the entry opens stays open.
-void chooseMenuEntry(int index) {
-  Menu* menu = openMenu();
-  if (!menu || index < 0 || index >= static_cast<int>(menu->items.size())) return;
-  const UiCommandPtr chosen = menu->items[static_cast<std::size_t>(index)];
-  menu->selected = index;
-  menu->hide();
-  if (chosen) chosen->performAction();
-}
-
-void chooseLastMenuEntry() {
-  if (const Menu* menu = openMenu()) chooseMenuEntry(static_cast<int>(menu->items.size()) - 1);
-}
-
-void closeMenu() {
-  if (Menu* menu = openMenu()) menu->hide();
-}
-
-void clearIntrinsicTarget() {
-  ModController::State& s = ModController::state();
-  s.intrinsicTargetPercent = -1;
-  s.intrinsicTargetName.clear();
 }
 
 // The phones' own text entry opens with the focus; elsewhere the focus takes the keys.
@@ -139,9 +88,7 @@ bool exactWord(const std::string& text) {
     s.autoWheel = !wasOn;
     if (!s.autoWheel) {
       s.wheelChestFull = false;
-      s.lastWheelTick = 0;
-      s.lastWheelStep = 0;
-      s.wheelStep = 0;
+      luckywheel::forget();
     }
     say(std::string("Auto VQMM: ") + (wasOn ? "Tắt" : "Bật"));
   } else if (text == "ukhu") {
@@ -161,17 +108,14 @@ void changeZone(const std::string& rest) {
 }
 
 bool prefixWord(const std::string& text) {
-  ModController::State& s = ModController::state();
   if (startsWith(text, "k ")) {
     changeZone(removeEvery(text, "k "));
   } else if (startsWith(text, "s ")) {
     ModController::setGameSpeed(removeEvery(text, "s "));
   } else if (startsWith(text, "atc ")) {
-    s.autoChatText = removeEvery(text, "atc ");
-    RecordStore::saveString(ModController::kAutoChatRecord, *s.autoChatText);
+    chatwords::setAutoChatText(removeEvery(text, "atc "));
   } else if (startsWith(text, "atctg ")) {
-    s.autoWorldChatText = removeEvery(text, "atctg ");
-    RecordStore::saveString(ModController::kAutoWorldChatRecord, *s.autoWorldChatText);
+    chatwords::setAutoWorldChatText(removeEvery(text, "atctg "));
   } else {
     return false;
   }
@@ -193,19 +137,6 @@ void ModController::setGameSpeed(const std::string& text) {
   say("Tốc độ game: " + std::to_string(*n));
 }
 
-void ModController::setStatRaiseTarget(const std::string& text) {
-  State& s = state();
-  const std::optional<int32_t> v = parseInt(text);
-  const int32_t index = s.raiseStatIndex;
-  if (!v || *v <= 0 || index < 0 || index >= static_cast<int32_t>(statNames.size())) {
-    say("Có lỗi xảy ra (100)");
-    return;
-  }
-  s.raiseStatTarget = *v;
-  say(std::string("Tự động tăng ") + statNames[static_cast<std::size_t>(index)] + " đến " +
-      std::to_string(*v));
-}
-
 void ModController::setBeanThreshold(const std::string& text, bool forKi) {
   const std::optional<int32_t> v = parseInt(text);
   if (!v || *v < 1 || *v > 100) {
@@ -216,93 +147,6 @@ void ModController::setBeanThreshold(const std::string& text, bool forKi) {
   (forKi ? s.beanMpPercent : s.beanHpPercent) = *v;
   say(std::string("Ăn đậu khi ") + (forKi ? "MP" : "HP") + " dưới " + std::to_string(*v) + "%");
   saveSettings();
-}
-
-// The chosen option reads like "<name> +a% đến b%" or "<name> dưới a% đến b%": b is the most
-// the wanted value may be.
-void ModController::setIntrinsicTarget(int32_t percent) {
-  State& s = state();
-  if (s.intrinsicTargetName.empty()) {
-    say("Chỉ số đã chọn không đúng! (1)");
-    return;
-  }
-  const std::string_view name = s.intrinsicTargetName;
-  const std::optional<int32_t> most = percentOf(secondPiece(name, kUpTo));
-  if (percent <= 0 || !most || *most < percent) {
-    say("Chỉ số đã chọn không đúng! (0)");
-    return;
-  }
-  s.intrinsicTargetPercent = percent;
-  if (name.find(kPlus) != std::string_view::npos) {
-    s.intrinsicTargetName = std::string(Util::trim(before(name, kPlus)));
-  } else if (name.find(kBelow) != std::string_view::npos) {
-    s.intrinsicTargetName = std::string(Util::trim(before(name, kBelowWord)));
-  } else {
-    clearIntrinsicTarget();
-    say("Có lỗi xảy ra, vui lòng liên hệ ADMIN!");
-  }
-}
-
-// The request, then entry 2 of the menu the server opens, then entry 0 of the one after it.
-void ModController::stepIntrinsicCycle() {
-  State& s = state();
-  switch (s.intrinsicStep) {
-    case 1:
-      chooseMenuEntry(2);
-      s.intrinsicStep = 2;
-      break;
-    case 2:
-      chooseMenuEntry(0);
-      s.intrinsicStep = 0;
-      break;
-    default:
-      Requests::instance().requestIntrinsic(0);
-      s.intrinsicStep = 1;
-      break;
-  }
-  s.intrinsicStepTime = PlatformServices::nowMillis();
-}
-
-// The server reports the intrinsic every time its page opens; only a reroll in progress
-// answers it, so that a player looking at the page keeps the menu.
-void ModController::checkIntrinsicResult(const std::string& text) {
-  State& s = state();
-  if (s.intrinsicTargetPercent == -1) return;
-  const std::string_view all = text;
-  std::string_view separator;
-  if (all.find(kPlus) != std::string_view::npos) {
-    separator = kPlus;
-  } else if (all.find(kBelow) != std::string_view::npos) {
-    separator = kBelowWord;
-  } else {
-    clearIntrinsicTarget();
-    closeMenu();
-    return;
-  }
-  const std::string name(Util::trim(before(all, separator)));
-  const std::optional<int32_t> value = percentOf(secondPiece(all, separator));
-  if (!value || name != s.intrinsicTargetName || *value < s.intrinsicTargetPercent) return;
-  say("Mở nội tại " + name + " " + std::to_string(s.intrinsicTargetPercent) + "% thành công!");
-  clearIntrinsicTarget();
-  chooseLastMenuEntry();
-}
-
-void ModController::sendAutoChat() {
-  const std::optional<std::string>& text = state().autoChatText;
-  if (!text || text->empty()) {
-    say("Chưa cài nội dung tự động chat");
-    return;
-  }
-  Requests::instance().chat(*text);
-}
-
-void ModController::sendAutoWorldChat() {
-  const std::optional<std::string>& text = state().autoWorldChatText;
-  if (!text || text->empty()) {
-    say("Chưa cài nội dung tự động chat thế giới");
-    return;
-  }
-  Requests::instance().chatWorld(*text);
 }
 
 void ModController::openNumberInput(InputDialog& box, UiCommandPtr ok, const std::string& title,

@@ -17,10 +17,11 @@
 #include "ui/automation_hooks.h"
 #include "ui/canvas.h"
 #include "ui/gamescreen/game_screen.h"
+#include "ui/panel/pages/clan_page.h"
 #include "ui/panel/pages/combine_page.h"
+#include "ui/panel/pages/friends_page.h"
 #include "ui/panel/pages/shop_page.h"
 #include "ui/panel/pages/side_shop_page.h"
-#include "ui/panel/pages/clan_page.h"
 #include "ui/panel/pages/trade_page.h"
 #include "ui/panel/panel.h"
 #include "ui/screens/character_select_screen.h"
@@ -589,7 +590,7 @@ void CanvasGameUi::showAchievements() {
 
 void CanvasGameUi::refreshFriendList() {
   Panel& panel = Panel::main();
-  if (panel.isShown) panel.refreshFriends();
+  if (panel.isShown) FriendsPage::layoutRows(panel);
 }
 
 std::shared_ptr<Char> CanvasGameUi::panelCharacter() const { return Panel::main().targetCharacter; }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "automation/behaviours/music.h"
 #include "automation/mod_controller.h"
 #include "core/scene_loader.h"
 #include "tab/tab.h"
@@ -40,14 +41,14 @@ TEST_F(HubTabCommandsTest, TheOtherMenuMakesSwitchesAndClosesTheSecondTab) {
   {
     game::TabScope scope(root(1)->tab());
     ModController::state().tabTwoAllowed = true;
-    ModController::state().musicOn = true;
+    game::music::state().musicOn = true;
   }
   perform(1, ModController::kSecondTab);
   runUntilStartedUp(2);
   EXPECT_EQ(SceneLoader::activeSceneName(), "Main2");
   {
     game::TabScope scope(root(1)->tab());
-    EXPECT_FALSE(ModController::state().musicOn);
+    EXPECT_FALSE(game::music::state().musicOn);
   }
 
   // Tab 2's own entry goes back; tab 1's shows tab 2 again.

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "automation/behaviours/auto_item.h"
 #include "automation/mod_controller.h"
 #include "net/bytes.h"
 #include "tests/automation/combat_fixture.h"
@@ -37,43 +38,43 @@ class AutoItemTest : public CombatTest {
 };
 
 TEST_F(AutoItemTest, UsesItemsMatchingIconAndIdOnlyTenSecondsAfterTheFirstStep) {
-  hub().autoItems = {{.iconID = 50, .id = 7}, {.iconID = 61, .id = 9}};
+  game::autoitem::state().autoItems = {{.iconID = 50, .id = 7}, {.iconID = 61, .id = 9}};
   // Template 7 twice (slots 3 and 5), template 9 under another icon, an unlisted template.
   game::World::instance().playerLists().bag = {nullptr, item(7, 50, 3), item(9, 60, 4),
                                                item(7, 50, 5), item(8, 50, 6)};
 
-  ModController::autoItemStep();
+  game::autoitem::step();
   clock.advanceMillis(9999);
-  ModController::autoItemStep();
-  EXPECT_FALSE(hub().autoItemsReady);
+  game::autoitem::step();
+  EXPECT_FALSE(game::autoitem::state().autoItemsReady);
   EXPECT_TRUE(usedIndexes().empty());
 
   clock.advanceMillis(1);
-  ModController::autoItemStep();
-  EXPECT_TRUE(hub().autoItemsReady);
+  game::autoitem::step();
+  EXPECT_TRUE(game::autoitem::state().autoItemsReady);
   // Both slots of template 7 name the first one.
   EXPECT_EQ(usedIndexes(), (std::vector<int>{3, 3}));
 
   // Once the effect's icon shows, the item is left alone until it ends.
   game::TimedEffect::buffs().push_back(std::make_shared<game::TimedEffect>(int16_t{50}, 60));
-  ModController::autoItemStep();
+  game::autoitem::step();
   EXPECT_TRUE(usedIndexes().empty());
   game::TimedEffect::buffs().clear();
-  ModController::autoItemStep();
+  game::autoitem::step();
   EXPECT_EQ(usedIndexes(), (std::vector<int>{3, 3}));
 }
 
 TEST_F(AutoItemTest, AnEmptyListOrBagSendsNothing) {
   game::World::instance().playerLists().bag = {item(7, 50, 0)};
-  ModController::autoItemStep();
+  game::autoitem::step();
   clock.advanceMillis(10000);
-  ModController::autoItemStep();
-  EXPECT_TRUE(hub().autoItemsReady);
+  game::autoitem::step();
+  EXPECT_TRUE(game::autoitem::state().autoItemsReady);
   EXPECT_TRUE(sent().empty());
 
-  hub().autoItems = {{.iconID = 50, .id = 7}};
+  game::autoitem::state().autoItems = {{.iconID = 50, .id = 7}};
   game::World::instance().playerLists().bag = {nullptr, nullptr};
-  ModController::autoItemStep();
+  game::autoitem::step();
   EXPECT_TRUE(sent().empty());
 }
 

@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "automation/behaviours/auto_attack.h"
+#include "automation/behaviours/chat_words.h"
+#include "automation/behaviours/lucky_wheel.h"
 #include "automation/mod_controller.h"
 #include "automation/training_settings.h"
 #include "core/automation_log.h"
@@ -72,13 +75,13 @@ TEST_F(ChatWordsTest, SpeedWordsSetTheEngineTimeScaleFromOneToThree) {
 
 TEST_F(ChatWordsTest, AutoChatWordsStoreEachTextUnderItsOwnRecord) {
   EXPECT_TRUE(ModController::chat("atc ghé quán atc Mây Xanh"));
-  EXPECT_EQ(hub().autoChatText, "ghé quán Mây Xanh");
+  EXPECT_EQ(game::chatwords::state().autoChatText, "ghé quán Mây Xanh");
   EXPECT_EQ(record(ModController::kAutoChatRecord), "ghé quán Mây Xanh");
   EXPECT_FALSE(record(ModController::kAutoWorldChatRecord));
 
   // "atctg " is no "atc " line: the local text stays.
   EXPECT_TRUE(ModController::chat("atctg bán đá lửa"));
-  EXPECT_EQ(hub().autoWorldChatText, "bán đá lửa");
+  EXPECT_EQ(game::chatwords::state().autoWorldChatText, "bán đá lửa");
   EXPECT_EQ(record(ModController::kAutoWorldChatRecord), "bán đá lửa");
   EXPECT_EQ(record(ModController::kAutoChatRecord), "ghé quán Mây Xanh");
   EXPECT_TRUE(requests().empty());
@@ -94,12 +97,13 @@ TEST_F(ChatWordsTest, ExactWordsSwitchAndSayTheirNewState) {
   EXPECT_TRUE(ModController::chat("vqmm"));
   EXPECT_EQ(lastMessage(), "Auto VQMM: Bật");
   hub().wheelChestFull = true;
-  hub().lastWheelTick = hub().lastWheelStep = 9;
-  hub().wheelStep = 3;
+  game::luckywheel::State& wheel = game::luckywheel::state();
+  wheel.lastWheelTick = wheel.lastWheelStep = 9;
+  wheel.wheelStep = 3;
   EXPECT_TRUE(ModController::chat("vqmm"));
   EXPECT_EQ(lastMessage(), "Auto VQMM: Tắt");
   EXPECT_FALSE(hub().wheelChestFull);
-  EXPECT_EQ(hub().lastWheelTick + hub().lastWheelStep + hub().wheelStep, 0);
+  EXPECT_EQ(wheel.lastWheelTick + wheel.lastWheelStep + wheel.wheelStep, 0);
 
   const bool debug = game::AutomationLog::debugMode();
   EXPECT_TRUE(ModController::chat("debug"));
@@ -107,7 +111,7 @@ TEST_F(ChatWordsTest, ExactWordsSwitchAndSayTheirNewState) {
   EXPECT_EQ(lastMessage(), std::string("Debugging Mode: ") + (debug ? "OFF" : "ON"));
 
   EXPECT_TRUE(ModController::chat("ak"));
-  EXPECT_TRUE(hub().autoAttack);
+  EXPECT_TRUE(game::autoattack::state().autoAttack);
   EXPECT_EQ(lastMessage(), "Tự đánh [Bật]");
   EXPECT_TRUE(ModController::chat("ts"));
   EXPECT_EQ(lastMessage(), "Tàn sát [Bật]");

@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "automation/behaviours/auto_attack.h"
+#include "automation/behaviours/beans.h"
+#include "automation/behaviours/focus_boss.h"
+#include "automation/behaviours/revive.h"
 #include "automation/mod_controller.h"
 #include "net/bytes.h"
 #include "tests/automation/combat_fixture.h"
@@ -56,21 +60,21 @@ class AttackTest : public CombatTest {
 
 TEST_F(AttackTest, AttacksTheFocusedMonsterAtMostOncePer501Ms) {
   Char::player().direction = -1;
-  ModController::autoAttackStep();
+  game::autoattack::step();
   const auto first = sent();
   ASSERT_EQ(first.size(), 1u);
   EXPECT_EQ(first[0].command, cmd(game::Request::PLAYER_ATTACK_MONSTER));
   EXPECT_EQ(first[0].payload, (net::Bytes{7, -1}));
   EXPECT_TRUE(skill->used);
   EXPECT_EQ(skill->lastUse, clock.millis());
-  EXPECT_EQ(hub().lastAttackTime, clock.millis());
+  EXPECT_EQ(game::autoattack::state().lastAttackTime, clock.millis());
 
   // Frames of 20 ms: the next attack goes out on the first frame 501 ms after the last.
   std::vector<int64_t> attacksAt;
   const int64_t start = clock.millis();
   for (int frame = 0; frame < 60; ++frame) {
     clock.advanceMillis(20);
-    ModController::autoAttackStep();
+    game::autoattack::step();
     if (attacked()) attacksAt.push_back(clock.millis() - start);
   }
   EXPECT_EQ(attacksAt, (std::vector<int64_t>{520, 1040}));
@@ -78,27 +82,27 @@ TEST_F(AttackTest, AttacksTheFocusedMonsterAtMostOncePer501Ms) {
 
 TEST_F(AttackTest, AUsedSkillWaitsForItsCooldown) {
   skill->cooldown = 1000;
-  ModController::autoAttackStep();
+  game::autoattack::step();
   EXPECT_TRUE(attacked());
   clock.advanceMillis(1025);
-  ModController::autoAttackStep();
+  game::autoattack::step();
   EXPECT_FALSE(attacked());
   clock.advanceMillis(1);
-  ModController::autoAttackStep();
+  game::autoattack::step();
   EXPECT_TRUE(attacked());
 }
 
 TEST_F(AttackTest, AMonsterOutOfReachIsNotAttackedButTheGateMoves) {
   monster->x = 300 + 3 * 40;
   clock.advanceMillis(5000);
-  ModController::autoAttackStep();
+  game::autoattack::step();
   EXPECT_FALSE(attacked());
-  EXPECT_EQ(hub().lastAttackTime, clock.millis());
+  EXPECT_EQ(game::autoattack::state().lastAttackTime, clock.millis());
   EXPECT_FALSE(skill->used);
   // Exactly twice the range is already too far.
   monster->x = 300 - 80;
   clock.advanceMillis(501);
-  ModController::autoAttackStep();
+  game::autoattack::step();
   EXPECT_FALSE(attacked());
 }
 
@@ -138,11 +142,11 @@ TEST_F(AttackTest, NothingWhileThePlayerOrTheSkillCannotFight) {
     *templ = game::SkillTemplate{};
     templ->templateId = 1;
     templ->kind = 1;
-    hub().lastAttackTime = 0;
+    game::autoattack::state().lastAttackTime = 0;
     c.set(p, *skill, *templ);
-    ModController::autoAttackStep();
+    game::autoattack::step();
     EXPECT_FALSE(attacked());
-    EXPECT_EQ(hub().lastAttackTime, 0);
+    EXPECT_EQ(game::autoattack::state().lastAttackTime, 0);
   }
 }
 
@@ -156,7 +160,7 @@ TEST_F(AttackTest, AFocusedCharacterInReachIsAttackedWhenTheMonsterIsNot) {
   enemy->pkType = 5;
   game::World::instance().characters.push_back(enemy);
   Char::player().targetChar = enemy;
-  ModController::autoAttackStep();
+  game::autoattack::step();
   const auto requests = sent();
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_EQ(requests[0].command, cmd(game::Request::PLAYER_ATTACK_PLAYER));
@@ -165,7 +169,7 @@ TEST_F(AttackTest, AFocusedCharacterInReachIsAttackedWhenTheMonsterIsNot) {
   // A character the fight rules spare is not attacked.
   enemy->pkType = 0;
   clock.advanceMillis(600);
-  ModController::autoAttackStep();
+  game::autoattack::step();
   EXPECT_TRUE(sent().empty());
 }
 
@@ -183,12 +187,12 @@ TEST_F(CombatTest, FocusBossTakesTheFirstBossNotMarkedSpared) {
   const auto wanted = boss(-5, 5, "Vua Sói Bạc");
   const auto later = boss(-6, 5, "Rồng Mây");
   game::World::instance().characters = {spared, nullptr, player, notBoss, wanted, later};
-  ModController::focusBossStep();
+  game::focusboss::step();
   EXPECT_EQ(Char::player().targetChar.lock(), wanted);
 
   Char::player().targetChar.reset();
   game::World::instance().characters = {spared};
-  ModController::focusBossStep();
+  game::focusboss::step();
   EXPECT_EQ(Char::player().targetChar.lock(), nullptr);
 }
 
@@ -210,7 +214,7 @@ TEST_F(CombatTest, ReviveWhenDeadOrHelpless) {
     p.hp = c.hp;
     p.status = c.status;
     p.paralysed = c.paralysed;
-    ModController::autoReviveStep();
+    game::revive::step();
     EXPECT_EQ(commandsSent(),
               c.revives ? std::vector<int>{cmd(game::Request::REVIVE)} : std::vector<int>{});
   }
@@ -229,7 +233,7 @@ class BeanStepTest : public CombatTest {
     int beans = 0;
     for (int command : commandsSent()) beans += command == cmd(game::Request::USE_ITEM);
     if (beans > 0) {
-      EXPECT_EQ(hub().lastBeanTime, clock.millis());
+      EXPECT_EQ(game::beans::state().lastBeanTime, clock.millis());
     }
     return beans > 0;
   }
@@ -266,24 +270,24 @@ TEST_F(BeanStepTest, PlayerEatsBelowItsPercentagesOn64Bits) {
     p.maxKi = c.maxKi;
     hub().beanHpPercent = c.hpPercent;
     hub().beanMpPercent = c.kiPercent;
-    hub().lastBeanTime = 0;
-    EXPECT_EQ(eats(&ModController::playerBeanStep), c.eats);
+    game::beans::state().lastBeanTime = 0;
+    EXPECT_EQ(eats(&game::beans::playerStep), c.eats);
   }
 
   // The dead flag of the hit-point message holds every bean back.
   Char::player().hp = 1;
   Char::player().deathPending = true;
-  EXPECT_FALSE(eats(&ModController::playerBeanStep));
+  EXPECT_FALSE(eats(&game::beans::playerStep));
 }
 
 TEST_F(BeanStepTest, TheGameScreensGateKeepsLastBeanTime) {
   Char::player().hp = 1;
-  eats(&ModController::playerBeanStep);
-  const int64_t ate = hub().lastBeanTime;
+  eats(&game::beans::playerStep);
+  const int64_t ate = game::beans::state().lastBeanTime;
   clock.advanceMillis(1000);
-  ModController::playerBeanStep();
+  game::beans::playerStep();
   EXPECT_TRUE(commandsSent().empty());
-  EXPECT_EQ(hub().lastBeanTime, ate);
+  EXPECT_EQ(game::beans::state().lastBeanTime, ate);
 }
 
 TEST_F(BeanStepTest, DiscipleEatsBelowThirtyPercentAndIsAskedAbout) {
@@ -294,35 +298,35 @@ TEST_F(BeanStepTest, DiscipleEatsBelowThirtyPercentAndIsAskedAbout) {
   d.stamina = 301;
   d.hp = d.maxHp = 6'000'000'000;
   d.currentKi = d.maxKi = 6'000'000'000;
-  hub().beanForDisciple = true;
+  game::beans::state().beanForDisciple = true;
 
   clock.advanceMillis(10000);
-  ModController::discipleBeanStep();
+  game::beans::discipleStep();
   // Well: only the disciple's information is asked for.
   EXPECT_EQ(commandsSent(), (std::vector<int>{cmd(game::Request::DISCIPLE_INFO)}));
 
   d.stamina = 300;
-  EXPECT_TRUE(eats(&ModController::discipleBeanStep));
+  EXPECT_TRUE(eats(&game::beans::discipleStep));
   d.stamina = 1000;
   d.hp = 1'799'999'999;
-  EXPECT_TRUE(eats(&ModController::discipleBeanStep));
+  EXPECT_TRUE(eats(&game::beans::discipleStep));
   d.hp = d.maxHp;
   d.currentKi = 1'799'999'999;
   // The overlay already shows the disciple: no request for it.
   hub().showDiscipleInfo = true;
   clock.advanceMillis(10000);
-  ModController::discipleBeanStep();
+  game::beans::discipleStep();
   EXPECT_EQ(commandsSent(), (std::vector<int>{cmd(game::Request::USE_ITEM)}));
 
   d.deathPending = true;
-  EXPECT_FALSE(eats(&ModController::discipleBeanStep));
+  EXPECT_FALSE(eats(&game::beans::discipleStep));
 }
 
 TEST_F(BeanStepTest, WithoutADiscipleTheSwitchGoesOff) {
-  hub().beanForDisciple = true;
+  game::beans::state().beanForDisciple = true;
   Char::disciple().stamina = 0;
-  ModController::discipleBeanStep();
-  EXPECT_FALSE(hub().beanForDisciple);
+  game::beans::discipleStep();
+  EXPECT_FALSE(game::beans::state().beanForDisciple);
   EXPECT_TRUE(commandsSent().empty());
 }
 

@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "automation/behaviours/auto_buy.h"
+#include "automation/behaviours/crystallization.h"
+#include "automation/behaviours/raise_stat.h"
 #include "automation/mod_controller.h"
 #include "protocol/commands.h"
 #include "tests/automation/timed_fixture.h"
@@ -13,7 +16,7 @@ namespace {
 
 using game::ModController;
 using game::Request;
-using Phase = ModController::State::CrystallizePhase;
+using Phase = game::crystallize::Phase;
 
 // The crystallization stepped frame by frame, 10 ms a frame.
 class CrystalTest : public TimedTest {
@@ -33,7 +36,7 @@ class CrystalTest : public TimedTest {
   // Frames for the given time; the requests they sent.
   std::vector<int> run(int64_t millis) {
     for (int64_t t = 0; t < millis; t += 10) {
-      ModController::crystallizeLoop();
+      game::crystallize::loop();
       clock.advanceMillis(10);
     }
     return commandsSent();
@@ -73,9 +76,9 @@ TEST_F(CrystalTest, TheCombineGoesOutEveryTenthOfASecondUntilTheMenuComesThenEnt
 }
 
 TEST_F(CrystalTest, ASilentServerSwitchesTheFeatureOffAfterTheTimeOut) {
-  const auto sent = run(ModController::kCrystallizeReplyTimeoutMillis + 200);
+  const auto sent = run(game::crystallize::kCrystallizeReplyTimeoutMillis + 200);
   EXPECT_FALSE(hub().autoCrystallize);
-  EXPECT_EQ(lastMessage(), ModController::kCrystallizeSilentText);
+  EXPECT_EQ(lastMessage(), game::crystallize::kCrystallizeSilentText);
   EXPECT_GE(count(sent, Request::COMBINE), 99u);
   EXPECT_LE(count(sent, Request::COMBINE), 101u);
   EXPECT_TRUE(run(1000).empty());
@@ -85,17 +88,17 @@ TEST_F(CrystalTest, SwitchedOffTheWaitEndsAtOnce) {
   run(150);
   hub().autoCrystallize = false;
   EXPECT_TRUE(run(500).empty());
-  EXPECT_EQ(hub().crystallizePhase, Phase::Pass);
+  EXPECT_EQ(game::crystallize::state().crystallizePhase, Phase::Pass);
 }
 
 TEST_F(CrystalTest, WithoutEnoughGoldGoldBarsAreUsedUntilRichOrNoneLeft) {
   player().gold = 500'000'000;
   game::World::instance().playerLists().bag.push_back(
-      bagItem(9, ModController::kGoldBarTemplate, "Thỏi vàng"));
+      bagItem(9, game::crystallize::kGoldBarTemplate, "Thỏi vàng"));
   // Each bar the server takes makes the player richer.
   int uses = 0;
-  for (int frame = 0; frame < 300 && player().gold < ModController::kSellGoldUntil; ++frame) {
-    ModController::crystallizeLoop();
+  for (int frame = 0; frame < 300 && player().gold < game::crystallize::kSellGoldUntil; ++frame) {
+    game::crystallize::loop();
     for (const auto& m : sent.take()) {
       if (m.command != code(Request::USE_ITEM)) continue;
       ++uses;
@@ -119,20 +122,20 @@ TEST_F(CrystalTest, WithoutEnoughGoldGoldBarsAreUsedUntilRichOrNoneLeft) {
 TEST_F(CrystalTest, GoldBarsTheServerNeverCashesTimeOut) {
   player().gold = 500'000'000;
   game::World::instance().playerLists().bag.push_back(
-      bagItem(9, ModController::kGoldBarTemplate, "Thỏi vàng"));
-  const auto sent = run(ModController::kCrystallizeReplyTimeoutMillis + 500);
+      bagItem(9, game::crystallize::kGoldBarTemplate, "Thỏi vàng"));
+  const auto sent = run(game::crystallize::kCrystallizeReplyTimeoutMillis + 500);
   EXPECT_FALSE(hub().autoCrystallize);
-  EXPECT_EQ(lastMessage(), ModController::kCrystallizeSilentText);
+  EXPECT_EQ(lastMessage(), game::crystallize::kCrystallizeSilentText);
   EXPECT_LE(count(sent, Request::USE_ITEM), 51u);  // one every 200 ms
 }
 
 class ChoresTest : public TimedTest {};
 
 TEST_F(ChoresTest, APurchaseRunBuysTwentyTimesThenSaysSo) {
-  hub().autoBuyItem = *bagItem(0, 212, "Đậu xanh");
+  game::autobuy::state().autoBuyItem = *bagItem(0, 212, "Đậu xanh");
   int buys = 0;
-  for (int i = 0; i < 25 && hub().autoBuyItem; ++i) {
-    ModController::autoBuyStep();
+  for (int i = 0; i < 25 && game::autobuy::state().autoBuyItem; ++i) {
+    game::autobuy::step();
     for (const auto& m : sent.take()) {
       EXPECT_EQ(m.command, code(Request::SHOP_BUY));
       EXPECT_EQ(m.payload, (net::Bytes{3, 0, static_cast<int8_t>(212)}));
@@ -140,8 +143,8 @@ TEST_F(ChoresTest, APurchaseRunBuysTwentyTimesThenSaysSo) {
     }
   }
   EXPECT_EQ(buys, 20);
-  EXPECT_FALSE(hub().autoBuyItem);
-  EXPECT_EQ(hub().buysLeft, 20);
+  EXPECT_FALSE(game::autobuy::state().autoBuyItem);
+  EXPECT_EQ(game::autobuy::state().buysLeft, 20);
   EXPECT_EQ(lastMessage(), "Đã tự động mua xong 20 Đậu xanh");
 }
 
@@ -156,26 +159,26 @@ TEST_F(ChoresTest, StatRaisingAsksForTheOwnersStatUntilItReachesTheTarget) {
       {19, 4, &game::Char::secondDisciple()},
   };
   for (const Case& c : cases) {
-    hub().raiseStatOwner = c.owner;
-    hub().raiseStatIndex = c.stat;
-    hub().raiseStatTarget = 5000;
+    game::raisestat::state().raiseStatOwner = c.owner;
+    game::raisestat::state().raiseStatIndex = c.stat;
+    game::raisestat::state().raiseStatTarget = 5000;
     c.who->baseDamage = c.who->baseHp = 4999;
     c.who->baseCritical = 4999;
-    ModController::raiseStatStep();
+    game::raisestat::step();
     const auto out = sent.take();
     ASSERT_EQ(out.size(), 1u) << c.owner;
     EXPECT_EQ(out[0].command, code(Request::PLAYER));
     EXPECT_EQ(out[0].payload,
               (net::Bytes{static_cast<int8_t>(c.owner), static_cast<int8_t>(c.stat), 0, 100}));
-    EXPECT_EQ(hub().lastRaiseTime, clock.millis());
+    EXPECT_EQ(game::raisestat::state().lastRaiseTime, clock.millis());
 
     // Reached: no request, the raising stops with its message.
     c.who->baseDamage = c.who->baseHp = 5000;
     c.who->baseCritical = 5000;
-    ModController::raiseStatStep();
+    game::raisestat::step();
     EXPECT_TRUE(sent.take().empty());
-    EXPECT_EQ(hub().raiseStatIndex, -1);
-    EXPECT_EQ(hub().raiseStatTarget, 0);
+    EXPECT_EQ(game::raisestat::state().raiseStatIndex, -1);
+    EXPECT_EQ(game::raisestat::state().raiseStatTarget, 0);
     EXPECT_EQ(lastMessage(), "Đã đạt chỉ số yêu cầu");
   }
 }

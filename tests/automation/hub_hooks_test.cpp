@@ -6,6 +6,9 @@
 #include <string>
 
 #include "automation/automation_link_impl.h"
+#include "automation/behaviours/auto_buy.h"
+#include "automation/behaviours/intrinsic_cycle.h"
+#include "automation/behaviours/raise_stat.h"
 #include "automation/mod_controller.h"
 #include "core/account_list.h"
 #include "incoming/automation_link.h"
@@ -53,10 +56,10 @@ TEST_F(HubHooksTest, TheForgingItemIsKeptAsACopyAndForgettingItDropsItsNumbers) 
   hooks().setCrystallizeTargetStars(7);
   EXPECT_EQ(mod.crystallizeTargetStars, 7);
   hooks().setRepeatPurchase(item(71));
-  ASSERT_TRUE(mod.autoBuyItem.has_value());
-  EXPECT_EQ(mod.autoBuyItem->templateId(), 71);
+  ASSERT_TRUE(game::autobuy::state().autoBuyItem.has_value());
+  EXPECT_EQ(game::autobuy::state().autoBuyItem->templateId(), 71);
   hooks().setIntrinsicTargetName("Sức đánh +15%");
-  EXPECT_EQ(mod.intrinsicTargetName, "Sức đánh +15%");
+  EXPECT_EQ(game::intrinsic::state().intrinsicTargetName, "Sức đánh +15%");
 }
 
 TEST_F(HubHooksTest, TheZoneListOpensOnceForOneAsk) {
@@ -102,12 +105,12 @@ TEST_F(HubHooksTest, TheSecondDisciplesPageIsAskedOnceAndAnsweredOnce) {
 
 TEST_F(HubHooksTest, TheServersMaximumStopsTheStatRaising) {
   game::installAutomationLink();
-  ModController::State& mod = ModController::state();
-  mod.raiseStatIndex = 3;
-  mod.raiseStatTarget = 500;
+  game::raisestat::State& raise = game::raisestat::state();
+  raise.raiseStatIndex = 3;
+  raise.raiseStatTarget = 500;
   game::AutomationLink::get().statsAtMaximum();
-  EXPECT_EQ(mod.raiseStatIndex, -1);
-  EXPECT_EQ(mod.raiseStatTarget, 0);
+  EXPECT_EQ(raise.raiseStatIndex, -1);
+  EXPECT_EQ(raise.raiseStatTarget, 0);
 }
 
 }  // namespace

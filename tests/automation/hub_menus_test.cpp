@@ -7,6 +7,13 @@
 #include <utility>
 #include <vector>
 
+#include "automation/behaviours/auto_attack.h"
+#include "automation/behaviours/auto_item.h"
+#include "automation/behaviours/beans.h"
+#include "automation/behaviours/chat_words.h"
+#include "automation/behaviours/focus_boss.h"
+#include "automation/behaviours/music.h"
+#include "automation/behaviours/raise_stat.h"
 #include "automation/debug_access_code.h"
 #include "automation/mod_controller.h"
 #include "automation/training_settings.h"
@@ -198,15 +205,15 @@ TEST_F(HubMenusTest, EachSwitchFlipsItsFlagAndSaysItsNewState) {
     bool* flag;
     const char* prefix;
   } cases[] = {
-      {4, &s.autoBeans, "Tự động ăn đậu "},
-      {7, &s.beanForDisciple, "Buff đậu cho đệ "},
-      {42, &s.autoAttack, "Tự đánh "},
+      {4, &game::beans::state().autoBeans, "Tự động ăn đậu "},
+      {7, &game::beans::state().beanForDisciple, "Buff đậu cho đệ "},
+      {42, &game::autoattack::state().autoAttack, "Tự đánh "},
       {43, &t.avoidSuperMonsters, "Né siêu quái "},
       {46, &s.bossNotices, "Thông báo BOSS "},
-      {47, &s.drawBossLines, "Kẻ đường tới BOSS "},
-      {52, &s.focusBoss, "Focus BOSS "},
-      {55, &s.autoChat, "Tự động chat "},
-      {56, &s.autoWorldChat, "Tự động chat thế giới "},
+      {47, &game::focusboss::state().drawBossLines, "Kẻ đường tới BOSS "},
+      {52, &game::focusboss::state().focusBoss, "Focus BOSS "},
+      {55, &game::chatwords::state().autoChat, "Tự động chat "},
+      {56, &game::chatwords::state().autoWorldChat, "Tự động chat thế giới "},
       {76, &t.crossTerrain, "Vượt địa hình "},
       {80, &t.teleportToTarget, "Dịch chuyển đến quái\n"},
       {90, &t.autoPick, "Tự động nhặt "},
@@ -269,15 +276,15 @@ TEST_F(HubMenusTest, NumberInputsOpenTheChatBoxWithTheirTitleAndHint) {
 TEST_F(HubMenusTest, StatRaiseTakesIndexAndOwnerAroundTheDashThenAsksForTheTarget) {
   game::GameScreen::instance();
   ModController::instance().perform(100, std::string("2-18"));
-  EXPECT_EQ(ModController::state().raiseStatIndex, 2);
-  EXPECT_EQ(ModController::state().raiseStatOwner, 18);
+  EXPECT_EQ(game::raisestat::state().raiseStatIndex, 2);
+  EXPECT_EQ(game::raisestat::state().raiseStatOwner, 18);
   EXPECT_TRUE(game::ChatBox::instance().isShown);
   EXPECT_EQ(game::ChatBox::instance().prompt, "Tăng đến mức");
   EXPECT_EQ(game::ChatBox::instance().textField.hint, "VD: 220000");
 
   ModController::instance().perform(100, std::string("x-"));
-  EXPECT_EQ(ModController::state().raiseStatIndex, 0);
-  EXPECT_EQ(ModController::state().raiseStatOwner, 0);
+  EXPECT_EQ(game::raisestat::state().raiseStatIndex, 0);
+  EXPECT_EQ(game::raisestat::state().raiseStatOwner, 0);
 }
 
 TEST_F(HubMenusTest, BossTravelNeedsANumberAndUnknownCommandsDoNothing) {
@@ -316,7 +323,7 @@ TEST_F(HubMenusTest, ClearingSettingsRemovesTheRecordAndRestoresTheDefaults) {
 TEST_F(HubMenusTest, TheMusicEntryFlipsItsCaption) {
   EXPECT_EQ(open(53).back().first, "Bật nhạc");
   ModController::instance().perform(62, {});
-  EXPECT_TRUE(ModController::state().musicOn);
+  EXPECT_TRUE(game::music::state().musicOn);
   EXPECT_EQ(open(53).back().first, "Tắt nhạc");
 }
 
@@ -326,13 +333,13 @@ TEST_F(HubMenusTest, TheAutoItemListTakesTemplatesAndDropsOnlyOnesItHolds) {
       std::make_shared<game::ItemTemplate>(381, 29, 3, "Bùa Sương", "", 1, 0, 2210, -1, true);
   ModController::instance().perform(500, item);
   ModController::instance().perform(500, std::make_shared<game::Item>(item));
-  EXPECT_EQ(ModController::state().autoItems,
+  EXPECT_EQ(game::autoitem::state().autoItems,
             (std::vector<game::ItemAuto>(2, game::ItemAuto{2210, 381})));
   EXPECT_EQ(lastMessage(), "Đã thêm Bùa Sương vào Auto Item");
   ModController::instance().perform(501, item);
   ModController::instance().perform(501, item);
   ModController::instance().perform(501, item);
-  EXPECT_TRUE(ModController::state().autoItems.empty());
+  EXPECT_TRUE(game::autoitem::state().autoItems.empty());
   EXPECT_EQ(lastMessage(), "Đã xóa Bùa Sương khỏi Auto Item");
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "automation/behaviours/auto_attack.h"
 #include "automation/mod_controller.h"
 #include "automation/training_settings.h"
 #include "core/device_info.h"
@@ -112,11 +113,11 @@ TEST_F(KeysTest, TheOtherShortcutKeys) {
        "Tự động nhặt: Bật",
        [] { return game::TrainingSettings::state().autoPick; }},
       {'u',
-       [] { ModController::state().autoAttack = false; },
+       [] { game::autoattack::state().autoAttack = false; },
        {},
        {},
        "",
-       [] { return ModController::state().autoAttack; }},
+       [] { return game::autoattack::state().autoAttack; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(1, char(c.key)) + " " + c.said);

@@ -4,6 +4,15 @@
 #include <utility>
 #include <vector>
 
+#include "automation/behaviours/auto_attack.h"
+#include "automation/behaviours/auto_buy.h"
+#include "automation/behaviours/beans.h"
+#include "automation/behaviours/chat_words.h"
+#include "automation/behaviours/focus_boss.h"
+#include "automation/behaviours/intrinsic_cycle.h"
+#include "automation/behaviours/lucky_wheel.h"
+#include "automation/behaviours/raise_stat.h"
+#include "automation/behaviours/revive.h"
 #include "automation/mod_controller.h"
 #include "automation/training_settings.h"
 #include "protocol/commands.h"
@@ -60,12 +69,14 @@ class DriverTest : public HubTest {
 
 TEST_F(DriverTest, EveryStepRunsInItsOrderWhenDue) {
   ModController::State& s = hub();
-  s.intrinsicTargetPercent = 10;
-  s.autoBuyItem = game::Item{};
-  s.raiseStatIndex = 2;
-  s.raiseStatTarget = 5000;
-  s.autoBeans = s.beanForDisciple = s.autoChat = s.autoWorldChat = true;
-  s.autoZoneUpdate = s.autoWheel = s.autoRevive = s.focusBoss = s.autoAttack = true;
+  game::intrinsic::state().intrinsicTargetPercent = 10;
+  game::autobuy::state().autoBuyItem = game::Item{};
+  game::raisestat::state().raiseStatIndex = 2;
+  game::raisestat::state().raiseStatTarget = 5000;
+  game::beans::state().autoBeans = game::beans::state().beanForDisciple = true;
+  game::chatwords::state().autoChat = game::chatwords::state().autoWorldChat = true;
+  s.autoZoneUpdate = s.autoWheel = game::autoattack::state().autoAttack = true;
+  game::revive::state().autoRevive = game::focusboss::state().focusBoss = true;
   game::TrainingSettings::state().returnMap = 5;
   game::TrainingSettings::state().returnZone = 2;
   game::Char::player().hp = 0;
@@ -87,70 +98,79 @@ TEST_F(DriverTest, EveryStepRunsInItsOrderWhenDue) {
                                               static_cast<int>(game::Request::ZONE_LIST),
                                               static_cast<int>(game::Request::REVIVE)}));
   const int64_t now = clock.millis();
-  for (int64_t stamp : {s.lastGobackTime, s.lastAutoChatTime, s.lastWorldChatTime, s.lastSecondTick,
-                        s.lastWheelTick, s.lastReviveTime, s.lastFocusTime})
+  for (int64_t stamp :
+       {s.lastGobackTime, game::chatwords::state().lastAutoChatTime,
+        game::chatwords::state().lastWorldChatTime, s.lastSecondTick,
+        game::luckywheel::state().lastWheelTick, game::revive::state().lastReviveTime,
+        game::focusboss::state().lastFocusTime})
     EXPECT_EQ(stamp, now);
 
   // Only the steps whose own features keep their time run again at once: the intrinsic
   // reroll, the purchase and the stat raise have just stamped their own, and the disciple's
   // beans switched themselves off, the player having no disciple.
-  EXPECT_FALSE(s.beanForDisciple);
+  EXPECT_FALSE(game::beans::state().beanForDisciple);
   EXPECT_EQ(frame(), (std::vector<Step>{Step::PlayerBeans}));
 }
 
 TEST_F(DriverTest, EachTimedStepWaitsMoreThanItsGap) {
   struct Case {
     Step step;
-    bool ModController::State::*on;
-    int64_t ModController::State::*last;
+    // The step's switch, if it has one.
+    bool* on;
+    // The step's time stamp, in the hub's State or in its behaviour's own.
+    int64_t& (*last)();
     int64_t gap;
   };
   const Case cases[] = {
-      {Step::AutoChat, &ModController::State::autoChat, &ModController::State::lastAutoChatTime,
-       3999},
-      {Step::WorldChat, &ModController::State::autoWorldChat,
-       &ModController::State::lastWorldChatTime, 29999},
-      {Step::AutoItem, nullptr, &ModController::State::lastSecondTick, 999},
-      {Step::Wheel, &ModController::State::autoWheel, &ModController::State::lastWheelTick, 1000},
-      {Step::Revive, &ModController::State::autoRevive, &ModController::State::lastReviveTime, 999},
-      {Step::FocusBoss, &ModController::State::focusBoss, &ModController::State::lastFocusTime,
-       499},
-      {Step::PlayerBeans, &ModController::State::autoBeans, &ModController::State::lastBeanTime,
-       999},
-      {Step::DiscipleBeans, &ModController::State::beanForDisciple,
-       &ModController::State::lastBeanTime, 2999},
-      {Step::RaiseStat, nullptr, &ModController::State::lastRaiseTime, 999},
-      {Step::AutoBuy, nullptr, &ModController::State::lastBuyTime, 100},
-      {Step::IntrinsicCycle, nullptr, &ModController::State::intrinsicStepTime, 500},
+      {Step::AutoChat, &game::chatwords::state().autoChat,
+       []() -> int64_t& { return game::chatwords::state().lastAutoChatTime; }, 3999},
+      {Step::WorldChat, &game::chatwords::state().autoWorldChat,
+       []() -> int64_t& { return game::chatwords::state().lastWorldChatTime; }, 29999},
+      {Step::AutoItem, nullptr, []() -> int64_t& { return hub().lastSecondTick; }, 999},
+      {Step::Wheel, &hub().autoWheel,
+       []() -> int64_t& { return game::luckywheel::state().lastWheelTick; }, 1000},
+      {Step::Revive, &game::revive::state().autoRevive,
+       []() -> int64_t& { return game::revive::state().lastReviveTime; }, 999},
+      {Step::FocusBoss, &game::focusboss::state().focusBoss,
+       []() -> int64_t& { return game::focusboss::state().lastFocusTime; }, 499},
+      {Step::PlayerBeans, &game::beans::state().autoBeans,
+       []() -> int64_t& { return game::beans::state().lastBeanTime; }, 999},
+      {Step::DiscipleBeans, &game::beans::state().beanForDisciple,
+       []() -> int64_t& { return game::beans::state().lastBeanTime; }, 2999},
+      {Step::RaiseStat, nullptr,
+       []() -> int64_t& { return game::raisestat::state().lastRaiseTime; }, 999},
+      {Step::AutoBuy, nullptr, []() -> int64_t& { return game::autobuy::state().lastBuyTime; },
+       100},
+      {Step::IntrinsicCycle, nullptr,
+       []() -> int64_t& { return game::intrinsic::state().intrinsicStepTime; }, 500},
   };
-  ModController::State& s = hub();
-  s.raiseStatIndex = 0;
-  s.raiseStatTarget = 1;
-  s.autoBuyItem = game::Item{};
-  s.intrinsicTargetPercent = 1;
+  game::raisestat::state().raiseStatIndex = 0;
+  game::raisestat::state().raiseStatTarget = 1;
+  game::autobuy::state().autoBuyItem = game::Item{};
+  game::intrinsic::state().intrinsicTargetPercent = 1;
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.step));
-    if (c.on) s.*c.on = true;
+    if (c.on) *c.on = true;
     const auto runs = [&] {
       for (Step step : frame()) {
         if (step == c.step) return true;
       }
       return false;
     };
-    s.*c.last = clock.millis() - c.gap;
+    c.last() = clock.millis() - c.gap;
     EXPECT_FALSE(runs());
-    s.*c.last = clock.millis() - c.gap - 1;
+    c.last() = clock.millis() - c.gap - 1;
     EXPECT_TRUE(runs());
     if (c.on) {
-      s.*c.on = false;
-      s.*c.last = 0;
+      *c.on = false;
+      c.last() = 0;
       EXPECT_FALSE(runs());
     }
   }
 }
 
 TEST_F(DriverTest, AutomaticChatsGoOutOncePerFourAndThirtySeconds) {
-  hub().autoChat = hub().autoWorldChat = true;
+  game::chatwords::state().autoChat = game::chatwords::state().autoWorldChat = true;
   const int64_t start = clock.millis();
   std::vector<int64_t> chats, worldChats;
   for (int64_t t = 0; t <= 60000; t += 500) {
@@ -206,7 +226,7 @@ TEST_F(DriverTest, TabTwoBuysEvery200Milliseconds) {
   const auto buys = [this](game::Tab& tab, int64_t since) {
     game::TabScope scope(tab);
     fixtures::FakeClock tabClock(clock.millis());
-    ModController::State& s = ModController::state();
+    game::autobuy::State& s = game::autobuy::state();
     bool bought = false;
     ModController::driverWatch().onStep = [&](Step step) {
       bought = bought || step == Step::AutoBuy;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "automation/behaviours/music.h"
 #include "automation/mod_controller.h"
 #include "engine/audio.h"
 #include "engine/files.h"
@@ -72,10 +73,10 @@ TEST_F(MusicTest, NoStoredCountLooksAtNoFile) {
   for (bool zero : {false, true}) {
     if (zero) ResourceDownload::storeMusicCount(0);
     fixtures::LogCapture log;
-    ModController::loadMusicList();
+    game::music::loadMusicList();
     EXPECT_TRUE(log.texts().empty());
     EXPECT_EQ(engine_->tasks().count(), 0u);
-    EXPECT_EQ(ModController::state().musicCount, 0);
+    EXPECT_EQ(game::music::state().musicCount, 0);
   }
 }
 
@@ -83,14 +84,14 @@ TEST_F(MusicTest, MissingFilesAreNamedAndEachPresentOneBecomesAClip) {
   ResourceDownload::storeMusicCount(3);
   ASSERT_TRUE(engine::files::writeAtomically(musicFile(1), tinySound()));
   fixtures::LogCapture log;
-  ModController::loadMusicList();
+  game::music::loadMusicList();
   EXPECT_EQ(log.texts(Level::Warning),
             (std::vector<std::string>{"File does not exist: " + musicFile(0),
                                       "File does not exist: " + musicFile(2)}));
   EXPECT_EQ(engine_->tasks().count(), 1u);
   ASSERT_TRUE(loadsFinish());
-  EXPECT_EQ(ModController::state().musicClips.size(), 1u);
-  EXPECT_EQ(ModController::state().musicCount, 3);
+  EXPECT_EQ(game::music::state().musicClips.size(), 1u);
+  EXPECT_EQ(game::music::state().musicCount, 3);
 }
 
 TEST_F(MusicTest, AFileThatDoesNotDecodeIsLoggedAndGivesNoClip) {
@@ -99,17 +100,17 @@ TEST_F(MusicTest, AFileThatDoesNotDecodeIsLoggedAndGivesNoClip) {
   ASSERT_TRUE(engine::files::writeAtomically(musicFile(0),
                                              engine::files::Bytes(noise.begin(), noise.end())));
   fixtures::LogCapture log;
-  ModController::loadMusicList();
+  game::music::loadMusicList();
   ASSERT_TRUE(loadsFinish());
-  EXPECT_TRUE(ModController::state().musicClips.empty());
+  EXPECT_TRUE(game::music::state().musicClips.empty());
   EXPECT_EQ(log.texts(Level::Error).size(), 1u);
 }
 
 TEST_F(MusicTest, AnOverlargeStoredCountIsCut) {
   ResourceDownload::storeMusicCount(1 << 30);
   fixtures::LogCapture log;
-  ModController::loadMusicList();
-  EXPECT_EQ(log.texts(Level::Warning).size(), 1u + ModController::kMaxMusicFiles);
+  game::music::loadMusicList();
+  EXPECT_EQ(log.texts(Level::Warning).size(), 1u + game::music::kMaxMusicFiles);
 }
 
 TEST_F(MusicTest, ALoadOfAClosedTabEndsWithoutTouchingIt) {
@@ -119,11 +120,11 @@ TEST_F(MusicTest, ALoadOfAClosedTabEndsWithoutTouchingIt) {
     auto other = std::make_unique<game::Tab>(2);
     game::TabScope otherScope(*other);
     ASSERT_TRUE(engine::files::writeAtomically(musicFile(0), tinySound()));
-    ModController::loadMusicClip(musicFile(0));
+    game::music::loadMusicClip(musicFile(0));
     EXPECT_EQ(engine_->tasks().count(), 1u);
   }
   EXPECT_TRUE(loadsFinish());
-  EXPECT_TRUE(ModController::state().musicClips.empty());
+  EXPECT_TRUE(game::music::state().musicClips.empty());
 }
 
 }  // namespace

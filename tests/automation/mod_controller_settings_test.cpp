@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "automation/behaviours/auto_item.h"
+#include "automation/behaviours/chat_words.h"
+#include "automation/behaviours/music.h"
 #include "automation/mod_controller.h"
 #include "core/automation_log.h"
 #include "core/download_transform.h"
@@ -134,9 +137,9 @@ TEST_F(SettingsTest, MakingTheHubReadsTheSettingsAndTheChatTexts) {
   ModController::instance();
   const ModController::State& s = ModController::state();
   EXPECT_EQ(shown(s), "1011 30 31 1");
-  EXPECT_EQ(s.autoChatText, "bán ngọc rồng 4 sao");
+  EXPECT_EQ(game::chatwords::state().autoChatText, "bán ngọc rồng 4 sao");
   // A missing record leaves the text absent, not empty.
-  EXPECT_FALSE(s.autoWorldChatText);
+  EXPECT_FALSE(game::chatwords::state().autoWorldChatText);
 }
 
 TEST_F(SettingsTest, FrameRateFollowsTheSwitchAndIsStoredFirst) {
@@ -157,17 +160,17 @@ TEST_F(SettingsTest, TheStartResetSetsSpeedEmptiesTheAutoItemsAndAppliesTheFrame
     engine_->setTargetFrameRate(60);
     game::TabScope scope(*tab);
     ModController::State& s = ModController::state();
-    s.autoItems.resize(3);
+    game::autoitem::state().autoItems.resize(3);
     s.highFrameRate = false;
     ModController::resetAtStart();
     EXPECT_DOUBLE_EQ(engine_->timeScale(), 1.5);
-    EXPECT_TRUE(s.autoItems.empty());
+    EXPECT_TRUE(game::autoitem::state().autoItems.empty());
     EXPECT_EQ(engine_->targetFrameRate(), 30);
     EXPECT_EQ(stored(*tab).substr(0, 2), "0;");
   }
   // Only tab 1 has music, read once.
-  EXPECT_TRUE(one.get<ModController::State>().musicListLoaded);
-  EXPECT_FALSE(two.get<ModController::State>().musicListLoaded);
+  EXPECT_TRUE(one.get<game::music::State>().musicListLoaded);
+  EXPECT_FALSE(two.get<game::music::State>().musicListLoaded);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "automation/behaviours/ticker.h"
 #include "automation/mod_controller.h"
 #include "automation/xmap/map_travel.h"
 #include "core/device_info.h"
@@ -99,29 +100,29 @@ class OverlayTest : public worldtest::WorldScreenTest {
 
 TEST_F(OverlayTest, TheTickerRunsEachTextAcrossItsBandThenTheNextFromTheMiddle) {
   const int w = canvas->viewport().screenWidth;
-  ModController::showTickerText("Một");
-  ModController::showTickerText("Hai");
-  EXPECT_TRUE(hub().tickerRunning);
-  EXPECT_EQ(hub().tickerX, w / 4 + w / 2);
+  game::ticker::show("Một");
+  game::ticker::show("Hai");
+  EXPECT_TRUE(game::ticker::state().tickerRunning);
+  EXPECT_EQ(game::ticker::state().tickerX, w / 4 + w / 2);
 
   // Under 10 ms since the last step nothing moves; then one unit per step at most.
   clock.advanceMillis(9);
-  ModController::stepTicker();
-  EXPECT_EQ(hub().tickerX, w / 4 + w / 2);
+  game::ticker::step();
+  EXPECT_EQ(game::ticker::state().tickerX, w / 4 + w / 2);
   clock.advanceMillis(1000);
-  ModController::stepTicker();
-  EXPECT_EQ(hub().tickerX, w / 4 + w / 2 - 1);
+  game::ticker::step();
+  EXPECT_EQ(game::ticker::state().tickerX, w / 4 + w / 2 - 1);
 
   const int end = w / 2 - game::TextFont::font(13).getWidth("Một") - 100;
   int steps = 0;
-  while (hub().tickerTexts.size() == 2 && steps++ < 10000) {
+  while (game::ticker::state().tickerTexts.size() == 2 && steps++ < 10000) {
     clock.advanceMillis(10);
-    ModController::stepTicker();
+    game::ticker::step();
   }
-  ASSERT_EQ(hub().tickerTexts, std::vector<std::string>{"Hai"});
+  ASSERT_EQ(game::ticker::state().tickerTexts, std::vector<std::string>{"Hai"});
   EXPECT_EQ(steps, (w / 4 + w / 2) - end);
-  EXPECT_EQ(hub().tickerX, w / 2 + 100);
-  EXPECT_TRUE(hub().tickerRunning);
+  EXPECT_EQ(game::ticker::state().tickerX, w / 2 + 100);
+  EXPECT_TRUE(game::ticker::state().tickerRunning);
 
   paint();
   ASSERT_TRUE(drew("Hai"));
@@ -130,15 +131,15 @@ TEST_F(OverlayTest, TheTickerRunsEachTextAcrossItsBandThenTheNextFromTheMiddle) 
   EXPECT_EQ(clips.back().rect.x, static_cast<float>(w / 2 - w / 6));
   EXPECT_EQ(clips.back().rect.w, static_cast<float>(2 * (w / 6)));
 
-  while (hub().tickerRunning && steps++ < 20000) {
+  while (game::ticker::state().tickerRunning && steps++ < 20000) {
     clock.advanceMillis(10);
-    ModController::stepTicker();
+    game::ticker::step();
   }
-  EXPECT_TRUE(hub().tickerTexts.empty());
-  EXPECT_FALSE(hub().tickerRunning);
+  EXPECT_TRUE(game::ticker::state().tickerTexts.empty());
+  EXPECT_FALSE(game::ticker::state().tickerRunning);
   // A new notice starts again at three quarters of the width.
-  ModController::showTickerText("Ba");
-  EXPECT_EQ(hub().tickerX, w / 4 + w / 2);
+  game::ticker::show("Ba");
+  EXPECT_EQ(game::ticker::state().tickerX, w / 4 + w / 2);
 }
 
 TEST_F(OverlayTest, TheZoneListStartsUnderTheBossHeaderAndLeavesOutTheUnlisted) {

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "automation/behaviours/revive.h"
 #include "automation/mod_controller.h"
 #include "core/record_store.h"
 #include "tests/ui/panel/panel_options_fixture.h"
@@ -51,11 +52,16 @@ TEST_F(PanelOptionsTest, EachAutomationRowFlipsItsSwitchAndItsCaption) {
     bool stored;
   };
   const Case cases[] = {
-      {0, &s.highFrameRate, true},       {1, &s.autoZoneUpdate, false},
-      {2, &s.showZoneCharacters, true},  {3, &s.showDiscipleInfo, false},
-      {4, &s.autoCrystallize, false},    {5, &s.autoWheel, false},
-      {6, &s.autoRevive, false},         {7, &s.autoLogin, false},
-      {8, &s.showShortcutButtons, true}, {9, &s.showMapTravelButtons, true},
+      {0, &s.highFrameRate, true},
+      {1, &s.autoZoneUpdate, false},
+      {2, &s.showZoneCharacters, true},
+      {3, &s.showDiscipleInfo, false},
+      {4, &s.autoCrystallize, false},
+      {5, &s.autoWheel, false},
+      {6, &game::revive::state().autoRevive, false},
+      {7, &s.autoLogin, false},
+      {8, &s.showShortcutButtons, true},
+      {9, &s.showMapTravelButtons, true},
   };
   for (const Case& c : cases) {
     Panel& p = open(Panel::TYPE_AUTO_SETTINGS);

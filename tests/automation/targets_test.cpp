@@ -5,6 +5,9 @@
 #include <utility>
 #include <vector>
 
+#include "automation/behaviours/chat_words.h"
+#include "automation/behaviours/intrinsic_cycle.h"
+#include "automation/behaviours/raise_stat.h"
 #include "automation/mod_controller.h"
 #include "core/record_store.h"
 #include "protocol/commands.h"
@@ -52,8 +55,8 @@ class TargetsTestBase : public TargetsTest {
     return n;
   }
   void aimAt(const std::string& option, int percent) {
-    hub().intrinsicTargetName = option;
-    ModController::setIntrinsicTarget(percent);
+    game::intrinsic::state().intrinsicTargetName = option;
+    game::intrinsic::setTarget(percent);
   }
 
   ChosenEntries server;
@@ -82,12 +85,12 @@ TEST_F(IntrinsicTest, TheWantedValueMustFitUnderTheOptionsMaximum) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.option) + " / " + std::to_string(c.percent));
-    hub().intrinsicTargetPercent = -1;
+    game::intrinsic::state().intrinsicTargetPercent = -1;
     clearMessages();
     aimAt(c.option, c.percent);
     EXPECT_EQ(lastMessage(), c.message);
-    EXPECT_EQ(hub().intrinsicTargetName, c.name);
-    EXPECT_EQ(hub().intrinsicTargetPercent, c.target);
+    EXPECT_EQ(game::intrinsic::state().intrinsicTargetName, c.name);
+    EXPECT_EQ(game::intrinsic::state().intrinsicTargetPercent, c.target);
   }
 }
 
@@ -119,16 +122,16 @@ TEST_F(IntrinsicTest, TheRerollCycleRunsOnTheDriverUntilTheTargetComesUp) {
   // Results below the target, of another intrinsic or unreadable keep the cycle going.
   serverMenu(4, 30);
   for (const char* text : {"Sức bền +17%", "Sức bật +19%", "Sức bền +nhiều%"})
-    ModController::checkIntrinsicResult(text);
-  EXPECT_EQ(hub().intrinsicTargetPercent, 18);
+    game::intrinsic::checkResult(text);
+  EXPECT_EQ(game::intrinsic::state().intrinsicTargetPercent, 18);
   EXPECT_TRUE(menuOpen());
 
-  ModController::checkIntrinsicResult("Sức bền +18%");
+  game::intrinsic::checkResult("Sức bền +18%");
   EXPECT_EQ(lastMessage(), "Mở nội tại Sức bền 18% thành công!");
   EXPECT_EQ(server.chosen.back(), 33);
   EXPECT_FALSE(menuOpen());
-  EXPECT_EQ(hub().intrinsicTargetPercent, -1);
-  EXPECT_TRUE(hub().intrinsicTargetName.empty());
+  EXPECT_EQ(game::intrinsic::state().intrinsicTargetPercent, -1);
+  EXPECT_TRUE(game::intrinsic::state().intrinsicTargetName.empty());
   frames(20);
   EXPECT_EQ(intrinsicRequests(), 0);
 }
@@ -136,34 +139,34 @@ TEST_F(IntrinsicTest, TheRerollCycleRunsOnTheDriverUntilTheTargetComesUp) {
 TEST_F(IntrinsicTest, AResultWithNeitherMarkEndsTheRerollAndNoneIsReadWithoutOne) {
   aimAt("Giảm sát thương dưới 10% đến 30%", 25);
   serverMenu(3, 10);
-  ModController::checkIntrinsicResult("Giảm sát thương dưới 26%");
+  game::intrinsic::checkResult("Giảm sát thương dưới 26%");
   EXPECT_EQ(server.chosen, std::vector<int>{12});
-  EXPECT_EQ(hub().intrinsicTargetPercent, -1);
+  EXPECT_EQ(game::intrinsic::state().intrinsicTargetPercent, -1);
 
   // Not rerolling: the player's own look at the page keeps its menu.
   serverMenu(3, 10);
-  ModController::checkIntrinsicResult("Chưa có nội tại");
+  game::intrinsic::checkResult("Chưa có nội tại");
   EXPECT_TRUE(menuOpen());
 
   aimAt("Sức bền +5% đến 20%", 10);
-  ModController::checkIntrinsicResult("Chưa có nội tại");
-  EXPECT_EQ(hub().intrinsicTargetPercent, -1);
+  game::intrinsic::checkResult("Chưa có nội tại");
+  EXPECT_EQ(game::intrinsic::state().intrinsicTargetPercent, -1);
   EXPECT_FALSE(menuOpen());
   EXPECT_EQ(server.chosen, std::vector<int>{12});
 }
 
 TEST_F(PromptTest, StatAndBeanAnswersAreCheckedBeforeTheyCount) {
-  hub().raiseStatIndex = -1;
-  ModController::setStatRaiseTarget("5000");
+  game::raisestat::state().raiseStatIndex = -1;
+  game::raisestat::setTarget("5000");
   EXPECT_EQ(lastMessage(), "Có lỗi xảy ra (100)");
-  hub().raiseStatIndex = 2;
+  game::raisestat::state().raiseStatIndex = 2;
   for (const char* bad : {"0", "-7", "năm", "99999999999"}) {
-    ModController::setStatRaiseTarget(bad);
+    game::raisestat::setTarget(bad);
     EXPECT_EQ(lastMessage(), "Có lỗi xảy ra (100)") << bad;
   }
-  EXPECT_EQ(hub().raiseStatTarget, 0);
-  ModController::setStatRaiseTarget("220000");
-  EXPECT_EQ(hub().raiseStatTarget, 220000);
+  EXPECT_EQ(game::raisestat::state().raiseStatTarget, 0);
+  game::raisestat::setTarget("220000");
+  EXPECT_EQ(game::raisestat::state().raiseStatTarget, 220000);
   EXPECT_EQ(lastMessage(), "Tự động tăng Sức Đánh đến 220000");
 
   for (const char* bad : {"0", "101", "", "hai"}) {
@@ -191,23 +194,23 @@ TEST_F(PromptTest, TheIntrinsicPromptOpensInThePanelsBoxAndAnswersThere) {
   EXPECT_EQ(box.textField.maxLength, ModController::kNumberInputLength);
   box.textField.setText("15");
   box.rightCommand->performAction();
-  EXPECT_EQ(hub().intrinsicTargetPercent, 15);
-  EXPECT_EQ(hub().intrinsicTargetName, "Sức bền");
+  EXPECT_EQ(game::intrinsic::state().intrinsicTargetPercent, 15);
+  EXPECT_EQ(game::intrinsic::state().intrinsicTargetName, "Sức bền");
   EXPECT_TRUE(requests().empty());
 }
 
 TEST_F(HubActionsTest, AutomaticChatsNeedATextAndSendIt) {
-  ModController::sendAutoChat();
+  game::chatwords::sendAutoChat();
   EXPECT_EQ(lastMessage(), "Chưa cài nội dung tự động chat");
-  hub().autoWorldChatText = "";
-  ModController::sendAutoWorldChat();
+  game::chatwords::state().autoWorldChatText = "";
+  game::chatwords::sendAutoWorldChat();
   EXPECT_EQ(lastMessage(), "Chưa cài nội dung tự động chat thế giới");
   EXPECT_TRUE(requests().empty());
 
-  hub().autoChatText = "ghé Bến Gỗ";
-  hub().autoWorldChatText = "mua lông vũ";
-  ModController::sendAutoChat();
-  ModController::sendAutoWorldChat();
+  game::chatwords::state().autoChatText = "ghé Bến Gỗ";
+  game::chatwords::state().autoWorldChatText = "mua lông vũ";
+  game::chatwords::sendAutoChat();
+  game::chatwords::sendAutoWorldChat();
   const auto out = requests();
   ASSERT_EQ(out.size(), 2u);
   EXPECT_EQ(out[0], std::make_pair(code(game::Request::CHAT), Payload().t("ghé Bến Gỗ").bytes));

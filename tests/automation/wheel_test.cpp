@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "automation/behaviours/lucky_wheel.h"
 #include "automation/mod_controller.h"
 #include "protocol/commands.h"
 #include "tests/automation/timed_fixture.h"
@@ -27,7 +28,7 @@ class WheelTest : public TimedTest {
   // One driver tick of the wheel (the driver calls it once a second).
   void tick() {
     clock.advanceMillis(1001);
-    ModController::autoWheelStep();
+    game::luckywheel::tick();
   }
   uitest::CountingScreen wheelScreen{"wheel"};
 };
@@ -43,7 +44,7 @@ TEST_F(WheelTest, OffTheWheelMapNothingHappensAndOffTheSpotThePlayerOnlyMoves) {
   EXPECT_EQ(player().x, 450);
   EXPECT_EQ(player().y, 408);
   for (int command : commandsSent()) EXPECT_NE(command, code(Request::OPEN_NPC_MENU));
-  EXPECT_EQ(hub().wheelStep, 0);
+  EXPECT_EQ(game::luckywheel::state().wheelStep, 0);
 }
 
 TEST_F(WheelTest, TheOpenSequenceTalksToTheNpcChoosesTheWheelThenItsFirstEntry) {
@@ -52,19 +53,19 @@ TEST_F(WheelTest, TheOpenSequenceTalksToTheNpcChoosesTheWheelThenItsFirstEntry) 
   ASSERT_EQ(out.size(), 1u);
   EXPECT_EQ(out[0].command, code(Request::OPEN_NPC_MENU));
   EXPECT_EQ(out[0].payload, (net::Bytes{0, 19}));
-  EXPECT_EQ(hub().wheelStep, 1);
+  EXPECT_EQ(game::luckywheel::state().wheelStep, 1);
 
   serverMenu({"Nói\nchuyện", "Cửa hàng", "Vòng quay\nMay Mắn"});
   tick();
   EXPECT_EQ(chosenEntries(), (std::vector<int>{2}));
   EXPECT_FALSE(menu().showing);
-  EXPECT_EQ(hub().wheelStep, 2);
+  EXPECT_EQ(game::luckywheel::state().wheelStep, 2);
 
   serverMenu({"Quay bằng vàng", "Quay bằng ngọc"});
   tick();
   EXPECT_EQ(chosenEntries(), (std::vector<int>{2, 0}));
   EXPECT_FALSE(menu().showing);
-  EXPECT_EQ(hub().wheelStep, 0);
+  EXPECT_EQ(game::luckywheel::state().wheelStep, 0);
 }
 
 TEST_F(WheelTest, TheMenuEntryIsFoundByItsWordsOrIsTheFirst) {
@@ -80,10 +81,10 @@ TEST_F(WheelTest, TheMenuEntryIsFoundByItsWordsOrIsTheFirst) {
   };
   for (const Case& c : cases) {
     serverMenu(c.captions);
-    EXPECT_EQ(ModController::findWheelMenuEntry(), c.entry) << c.captions.back();
+    EXPECT_EQ(game::luckywheel::findMenuEntry(), c.entry) << c.captions.back();
     menu().hide();
   }
-  EXPECT_EQ(ModController::findWheelMenuEntry(), 0);  // no menu open
+  EXPECT_EQ(game::luckywheel::findMenuEntry(), 0);  // no menu open
 }
 
 TEST_F(WheelTest, ASilentServerEndsTheWaitForItsMenuWithATimeOut) {
@@ -93,12 +94,12 @@ TEST_F(WheelTest, ASilentServerEndsTheWaitForItsMenuWithATimeOut) {
   for (int i = 0; i < 9; ++i) tick();
   EXPECT_TRUE(sent.take().empty());
   EXPECT_TRUE(hub().autoWheel);
-  EXPECT_EQ(hub().wheelStep, 1);
+  EXPECT_EQ(game::luckywheel::state().wheelStep, 1);
 
   tick();
   EXPECT_FALSE(hub().autoWheel);
-  EXPECT_EQ(hub().wheelStep, 0);
-  EXPECT_EQ(lastMessage(), ModController::kWheelSilentText);
+  EXPECT_EQ(game::luckywheel::state().wheelStep, 0);
+  EXPECT_EQ(lastMessage(), game::luckywheel::kSilentText);
   EXPECT_TRUE(sent.take().empty());
 }
 
@@ -132,7 +133,7 @@ TEST_F(WheelTest, SpinsThatTheServerNeverAnswersTimeOut) {
   for (int i = 0; i < 11; ++i) tick();
   EXPECT_EQ(sent.take().size(), 10u);
   EXPECT_FALSE(hub().autoWheel);
-  EXPECT_EQ(lastMessage(), ModController::kWheelSilentText);
+  EXPECT_EQ(lastMessage(), game::luckywheel::kSilentText);
 }
 
 TEST_F(WheelTest, AFullChestIsEmptiedBeforeTheNextSpin) {

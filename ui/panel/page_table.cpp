@@ -13,6 +13,15 @@
 #include "ui/panel/pages/combine_page.h"
 #include "ui/panel/pages/shop_page.h"
 #include "ui/panel/pages/side_shop_page.h"
+// The people, rankings, notices and character menu slice.
+#include "ui/panel/pages/messages_page.h"
+#include "ui/panel/pages/friends_page.h"
+#include "ui/panel/pages/enemies_page.h"
+#include "ui/panel/pages/rank_page.h"
+#include "ui/panel/pages/achievements_page.h"
+#include "ui/panel/pages/character_menu_page.h"
+#include "ui/panel/pages/notices_page.h"
+#include "ui/panel/pages/notice_text_page.h"
 // The main panel's task, skills, functions and clan tabs.
 #include "ui/panel/pages/clan_page.h"
 #include "ui/panel/pages/functions_page.h"
@@ -42,6 +51,16 @@ const ShopPage kShop;
 const SideShopPage kSideShop;
 const CombinePage kCombine;
 
+// The people, rankings, notices and character menu slice.
+const MessagesPage kMessages;
+const FriendsPage kFriends;
+const EnemiesPage kEnemies;
+const RankPage kRank;
+const AchievementsPage kAchievements;
+const CharacterMenuPage kCharacterMenu;
+const NoticesPage kNotices;
+const NoticeTextPage kNoticeText;
+
 // The main panel's task, skills, functions and clan tabs.
 const TaskPage kTask;
 const SkillPage kSkills;
@@ -64,6 +83,15 @@ const std::vector<PageRow>& table() {
       {Panel::TYPE_SHOP, kAnyTab, nullptr, kShop},
       {Panel::TYPE_SIDE_SHOP, kAnyTab, nullptr, kSideShop},
       {Panel::TYPE_COMBINE, kAnyTab, nullptr, kCombine},
+      // The people, rankings, notices and character menu slice.
+      {Panel::TYPE_MESSAGE, kAnyTab, nullptr, kMessages},
+      {Panel::TYPE_FRIEND, kAnyTab, nullptr, kFriends},
+      {Panel::TYPE_ENEMY, kAnyTab, nullptr, kEnemies},
+      {Panel::TYPE_RANK, kAnyTab, nullptr, kRank},
+      {Panel::TYPE_ACHIEVEMENT, kAnyTab, nullptr, kAchievements},
+      {Panel::TYPE_CHARACTER_MENU, kAnyTab, nullptr, kCharacterMenu},
+      {Panel::TYPE_NOTICE, kAnyTab, nullptr, kNotices},
+      {Panel::TYPE_NOTICE_TEXT, kAnyTab, nullptr, kNoticeText},
       // The main panel's task, skills, functions and clan tabs.
       {Panel::TYPE_MAIN, 0, nullptr, kTask},
       {Panel::TYPE_MAIN, 2, nullptr, kSkills},

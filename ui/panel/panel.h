@@ -227,10 +227,6 @@ class Panel : public CanvasPanel, public ActionListener {
   // panel_paint_lists.cpp: the pet pages and the text lists.
   void paintPetInfo(DrawContext& g);
   void paintPetCommands(DrawContext& g);
-  void paintRankList(DrawContext& g);
-  void paintAchievements(DrawContext& g);
-  void paintNoticeList(DrawContext& g);
-  void paintNoticeText(DrawContext& g);
   // --- paint: frame (declarations of panel_paint.cpp's own go here)
   // The list pages' shared frame: colours, the clip and scroll, the rows drawn and their
   // backgrounds (a cell of width cellWidth at the left, the row from offset on).
@@ -306,10 +302,6 @@ class Panel : public CanvasPanel, public ActionListener {
 
   // panel_paint_people.cpp: the message, friend and enemy pages; the command, travel,
   // settings, account, automation option and information pages.
-  void paintMessageList(DrawContext& g);
-  void paintFriendList(DrawContext& g);
-  void paintEnemyList(DrawContext& g);
-  void paintCommandList(DrawContext& g);
   void paintTravelList(DrawContext& g);
   void paintSettingsList(DrawContext& g);
   void paintAccountPage(DrawContext& g);
@@ -431,12 +423,6 @@ class Panel : public CanvasPanel, public ActionListener {
 
   // Row layouts of one tab's list.
   void refreshTravel();
-  void refreshCommands();
-  void refreshFriends();
-  void refreshEnemies();
-  void refreshRank();
-  void refreshMessages();
-  void refreshMessageRows();
   void refreshAuto();
   void refreshPetEquipment(bool second);
   void refreshPetInfo(bool second);
@@ -549,17 +535,10 @@ class Panel : public CanvasPanel, public ActionListener {
   void runSelection();
   void selectOnZonePage();
   void selectOnMapPage();
-  void selectOnAchievementPage();
-  void selectOnNoticePage();
-  void selectOnCommandPage();
   void selectOnDisciplePanel();
   void selectOnCompanionPanel();
   // Handlers of the later pages (messages, people, lists, settings, stats, skills, clan,
   // functions) and their helpers.
-  void selectOnMessagePage();
-  void selectOnFriendPage();
-  void selectOnTopPage();
-  void selectOnEnemyPage();
   void selectOnSettingsPage();
   void selectOnAccountPage();
   void selectOnAutoOptionsPage();

@@ -45,18 +45,6 @@ void showWaiting() {
   if (Canvas* c = canvasOrNull()) c->showWaiting();
 }
 
-// The character of a friend, enemy or message row; none for any other parameter.
-std::shared_ptr<Char> rowCharacter(const ActionParam& p) {
-  if (const auto entry = paramAs<FriendEntry>(p)) return entry->character;
-  if (const auto entry = paramAs<ChatBubbleEntry>(p)) return entry->speaker.lock();
-  return nullptr;
-}
-
-int32_t charIdOf(const ActionParam& p) {
-  const auto c = rowCharacter(p);
-  return c ? c->charId : -1;
-}
-
 // The text box's input modes.
 constexpr int kFreeText = 0;
 
@@ -130,16 +118,6 @@ void Panel::perform(int action, const ActionParam& param) {
     if (Canvas* c = canvasOrNull())
       inputDialog->textField.y = c->viewport().screenHeight - inputDialog->textField.height - 35;
   };
-  auto openTextBox = [&](ActionListener* listener, const std::string& title,
-                         const std::string& hint, int inputType) {
-    ensureBox();
-    inputDialog->open(title,
-                      std::make_shared<UiCommand>("OK", listener, kTextEntered, ActionParam(title)),
-                      inputType);
-    inputDialog->textField.hint = hint;
-    // The box is shared: a gold price's length limit must not stay for the next text.
-    inputDialog->textField.maxLength = TextField::kDefaultMaxLength;
-  };
   // The automation's prompts in the panel's box: the panel reads their answers.
   auto numberBox = [&](const std::string& title, const std::string& hint) {
     ensureBox();
@@ -158,36 +136,6 @@ void Panel::perform(int action, const ActionParam& param) {
 
     // --- Friends, enemies, messages and ranking.
     case 8000:
-      break;
-    case 8001: {
-      const auto character = rowCharacter(param);
-      if (!character) break;
-      openTextBox(&main(), "Chat player", "Chat với " + character->name, kFreeText);
-      // Only the platform's own text entry opens for a chat; other keyboards wait for a tap.
-      if (DeviceInfo::state().isIPhone) inputDialog->textField.focus();
-      break;
-    }
-    case 8002:
-    case 8003:
-      if (const int32_t id = charIdOf(param); id != -1) rq.friendAction(action == 8002 ? 2 : 1, id);
-      break;
-    case 8004:
-      if (const auto id = paramInt(param)) AutomationHooks::get().requestTeleportTo(*id);
-      break;
-    case 9999:
-      if (const auto entry = paramAs<RankEntry>(param)) rq.sendChallenge(entry->playerId);
-      break;
-    case 10000:
-      if (const int32_t id = charIdOf(param); id != -1) {
-        rq.addEnemy(1, id);
-        main().closeNow();
-      }
-      break;
-    case 10001:
-      if (const int32_t id = charIdOf(param); id != -1) {
-        rq.addEnemy(2, id);
-        showWaiting();
-      }
       break;
 
     // --- Skills and potential.

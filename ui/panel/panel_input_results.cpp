@@ -32,7 +32,6 @@ namespace {
 constexpr const char* kWantedValue = "Nhập chỉ số mong muốn";
 constexpr const char* kProtectionCode = "Nhập mã bảo vệ";
 constexpr const char* kWorldChat = "Chat kênh thế giới";
-constexpr const char* kPrivateChat = "Chat player";
 
 std::optional<int32_t> wholeNumber(const std::string& text) {
   return PlatformServices::parseInteger(text);
@@ -56,7 +55,6 @@ void Panel::onTextEntered(const std::string& text, const std::string& title) {
   for (const PanelPage* page : PanelPage::all())
     if (page->textEntered(*this, title, text)) return;
   Requests& rq = Requests::instance();
-  Char& player = Char::player();
   const std::string field = inputDialog ? inputDialog->textField.text() : text;
   const auto hideDialog = [this] { hideBox(inputDialog); };
   const auto anyText = [this] {
@@ -94,16 +92,6 @@ void Panel::onTextEntered(const std::string& text, const std::string& title) {
   } else if (title == kWorldChat) {
     rq.chatWorld(text);
     hideDialog();
-  } else if (title == kPrivateChat) {
-    hideDialog();
-    std::shared_ptr<Char> to;
-    if (type == TYPE_MESSAGE) {
-      if (const auto entry = messageList.get(selectedEntry)) to = entry->speaker.lock();
-    } else if (type == TYPE_FRIEND) {
-      if (const auto entry = World::instance().social.friends().get(selectedEntry))
-        to = entry->character;
-    }
-    if (to && to->charId != player.charId) rq.chatPlayer(text, to->charId);
   }
 }
 

@@ -254,60 +254,11 @@ void Panel::showMap() {
   refreshMap();
 }
 
-void Panel::showMessages() {
-  type = TYPE_MESSAGE;
-  setType(0);
-  refreshMessages();
-  currentTab = 0;
-}
-
-void Panel::showAchievements() {
-  rowCount = sizeOf(World::instance().playerLists().achievements.size());
-  // The tabs and the remembered tab stay those of the type the panel had.
-  setType(0);
-  type = TYPE_ACHIEVEMENT;
-  scrollLimit = std::max(0, rowCount * rowHeight - listH());
-  restoreScroll(ScrollRule::kReset);
-  selectedRow = clearedSelection();
-}
-
-void Panel::showCharacterMenu(const std::shared_ptr<Char>& c) {
-  type = TYPE_CHARACTER_MENU;
-  setType(0);
-  refreshCommands();
-  targetCharacter = c;
-}
-
-void Panel::showFriends() {
-  type = TYPE_FRIEND;
-  setType(0);
-  rowHeight = 24;
-  selectedRow = clearedSelection();
-  refreshFriends();
-}
-
 void Panel::showTravel() {
   type = TYPE_TRAVEL;
   setType(0);
   refreshTravel();
   slideTarget = slideOffset = 0;
-}
-
-void Panel::showRank(int8_t flag) {
-  type = TYPE_RANK;
-  setType(0);
-  rowHeight = 24;
-  selectedRow = clearedSelection();
-  refreshRank();
-  rankFlag = flag != 0;
-}
-
-void Panel::showEnemies() {
-  type = TYPE_ENEMY;
-  setType(0);
-  rowHeight = 24;
-  selectedRow = clearedSelection();
-  refreshEnemies();
 }
 
 namespace {
@@ -436,42 +387,6 @@ std::string Panel::playerInfoText(const Char& p) {
 
 void Panel::refreshTravel() {
   setRows(sizeOf(World::instance().travelNames.names().size()), 24, ScrollRule::kClampCurrent);
-  selectedRow = clearedSelection();
-}
-
-void Panel::refreshCommands() {
-  setRows(commandList.count(), rowHeight, ScrollRule::kClamp);
-  selectedRow = clearedSelection();
-}
-
-namespace {
-
-// The people and item lists keep their selection, lowered into the list.
-void keepSelectionIn(Panel& p) {
-  if (p.selectedRow > p.rowCount - 1) p.selectedRow = p.rowCount - 1;
-  p.slideTarget = p.slideOffset = 0;
-}
-
-}  // namespace
-
-void Panel::refreshFriends() {
-  setRows(World::instance().social.friends().count(), rowHeight, ScrollRule::kClamp);
-  keepSelectionIn(*this);
-}
-
-void Panel::refreshEnemies() {
-  setRows(World::instance().social.enemies().count(), rowHeight, ScrollRule::kClamp);
-  keepSelectionIn(*this);
-}
-
-void Panel::refreshRank() {
-  setRows(World::instance().social.ranks().count(), rowHeight, ScrollRule::kClamp);
-  keepSelectionIn(*this);
-}
-
-void Panel::refreshMessages() {
-  rowHeight = 24;
-  refreshMessageRows();
   selectedRow = clearedSelection();
 }
 

@@ -29,19 +29,6 @@ std::shared_ptr<UiCommand> command(const char* caption, ActionListener* listener
   return std::make_shared<UiCommand>(caption, listener, action, std::move(param));
 }
 
-template <typename T>
-std::shared_ptr<T> entryAt(const ObjectList<std::shared_ptr<T>>& list, int index) {
-  if (index < 0 || index >= list.count()) return nullptr;
-  return list.get(index);
-}
-
-// The teleport entry carries the speaker's id; a line without a speaker carries nothing, so
-// that the command sends nothing.
-ActionParam speakerId(const std::shared_ptr<Char>& speaker) {
-  if (!speaker) return {};
-  return ActionParam(int32_t{speaker->charId});
-}
-
 // Server numbers may be anything: the prices hold at the ends of the 64-bit range.
 int64_t times(int64_t value, int64_t factor) { return int32::scaleSaturated64(value, factor, 1); }
 int64_t plus(int64_t a, int64_t b) { return int32::addSaturated64(a, b); }
@@ -55,56 +42,6 @@ void notEnough(const std::string& have, const std::string& need) {
 }
 
 }  // namespace
-
-void Panel::selectOnMessagePage() {
-  if (selectedRow < 0) return;
-  if (selectedRow == 0) {
-    const bool on = !worldChatOn();
-    state().viewWorldChat = on;
-    RecordStore::saveByte("viewchat", on ? 1 : 0);
-    if (touchScreen()) selectedRow = -1;
-    return;
-  }
-  const auto entry = entryAt(messageList, selectedRow - 1);
-  if (!entry) return;
-  selectedEntry = selectedRow - 1;
-  selectedItem.reset();
-  showRowMenu({command("Chat", this, 8001, entry), command("Kết bạn", this, 8003, entry),
-               command("Dịch\nchuyển tới", this, 8004, speakerId(entry->speaker.lock()))});
-  showChatDetail(entry);
-}
-
-void Panel::selectOnFriendPage() {
-  const auto entry = entryAt(World::instance().social.friends(), selectedRow);
-  if (!entry) return;
-  selectedEntry = selectedRow;
-  selectedItem.reset();
-  showRowMenu({command("Chat", this, 8001, entry), command("Xóa", this, 8002, entry),
-               command("Dịch \nchuyển tới", this, 8004, speakerId(entry->character))});
-  showFriendDetail(entry);
-}
-
-void Panel::selectOnEnemyPage() {
-  const auto entry = entryAt(World::instance().social.enemies(), selectedRow);
-  if (!entry) return;
-  selectedEntry = selectedRow;
-  selectedItem.reset();
-  showRowMenu({command("Trả thù", this, 10000, entry), command("Xóa", this, 10001, entry)});
-  showFriendDetail(entry);
-}
-
-void Panel::selectOnTopPage() {
-  const auto entry = entryAt(World::instance().social.ranks(), selectedRow);
-  if (!entry) return;
-  // A list opened as a choice answers with the row itself.
-  if (rankFlag) {
-    Requests::instance().sendListChoice(rankTitle, selectedRow);
-    return;
-  }
-  selectedItem.reset();
-  showRowMenu({command("Thách đấu", this, 9999, entry)});
-  buildRankInfo(entry);
-}
 
 void Panel::selectOnStatChoicePage() {
   // The rows shown are the current tab's texts: the choice is the text of the row shown.

@@ -43,29 +43,14 @@ std::optional<Title> fixedTitle(const Panel& p) {
       return Title{"Chọn khu vực", false};
     case Panel::TYPE_MAP:
       return Title{"Bản đồ", false};
-    case Panel::TYPE_MESSAGE:
-      return Title{"Tin nhắn [Ấn để chat]", false};
-    case Panel::TYPE_ACHIEVEMENT:
-      return Title{"Nhiệm vụ thành tích", true};
-    case Panel::TYPE_CHARACTER_MENU:
-      return Title{"Bạn muốn làm gì", false};
-    case Panel::TYPE_FRIEND:
-      return Title{"Bạn bè", true};
     case Panel::TYPE_TRAVEL:
       return Title{"Chọn nơi muốn đến", false};
-    case Panel::TYPE_RANK:
-      return Title{p.rankTitle, true};
-    case Panel::TYPE_ENEMY:
-      return Title{"Kẻ thù", true};
     case Panel::TYPE_SETTINGS:
       return Title{"Cấu hình", true};
     case Panel::TYPE_ACCOUNT:
       return Title{"Tài khoản", true};
     case Panel::TYPE_AUTO:
       return Title{"Chức năng auto", true};
-    case Panel::TYPE_NOTICE:
-    case Panel::TYPE_NOTICE_TEXT:
-      return Title{"Thông báo", true};
     case Panel::TYPE_AUTO_SETTINGS:
       return Title{"Chức Năng MOD", true};
     case Panel::TYPE_STATS:
@@ -99,8 +84,6 @@ int mainCaptionCount(const Panel& p) {
 
 bool onSecondPanel(const Panel& p) { return Panel::second() == &p; }
 
-int headOf(const std::shared_ptr<Char>& c) { return c ? c->headAvatar() : -1; }
-
 // The canvas's panel background: a one-pixel border round the panel's fill.
 void paintPanelBack(DrawContext& g, int x, int y, int w, int h) {
   if (Canvas* c = Canvas::instanceOrNull(); c && c->uiPaint) {
@@ -133,20 +116,8 @@ Panel::PagePainter Panel::pagePainter() const {
       return &Panel::paintZonePage;
     case TYPE_MAP:
       return &Panel::paintMapPage;
-    case TYPE_MESSAGE:
-      return &Panel::paintMessageList;
-    case TYPE_ACHIEVEMENT:
-      return &Panel::paintAchievements;
-    case TYPE_CHARACTER_MENU:
-      return &Panel::paintCommandList;
-    case TYPE_FRIEND:
-      return &Panel::paintFriendList;
     case TYPE_TRAVEL:
       return &Panel::paintTravelList;
-    case TYPE_RANK:
-      return &Panel::paintRankList;
-    case TYPE_ENEMY:
-      return &Panel::paintEnemyList;
     case TYPE_SETTINGS:
       return &Panel::paintSettingsList;
     case TYPE_ACCOUNT:
@@ -165,10 +136,6 @@ Panel::PagePainter Panel::pagePainter() const {
         default:
           return nullptr;
       }
-    case TYPE_NOTICE:
-      return &Panel::paintNoticeList;
-    case TYPE_NOTICE_TEXT:
-      return &Panel::paintNoticeText;
     case TYPE_INFO_TEXT:
       return &Panel::paintIconListPage;
     case TYPE_AUTO_SETTINGS:
@@ -190,13 +157,6 @@ Panel::HeaderChoice Panel::headerChoice() const {
     h.lines = lines;
     return h;
   };
-  // Another character's header: nothing at all while there is none.
-  const auto ofTarget = [&] {
-    if (!targetCharacter) return HeaderChoice{};
-    HeaderChoice h = make(headOf(targetCharacter), L::kCharacterSummary);
-    h.character = targetCharacter;
-    return h;
-  };
   switch (type) {
     case TYPE_SETTINGS:
     case TYPE_ACCOUNT:
@@ -208,18 +168,9 @@ Panel::HeaderChoice Panel::headerChoice() const {
     case TYPE_MAP:
     case TYPE_TRAVEL:
       return make(player, L::kMapInfo);
-    case TYPE_MESSAGE:
-    case TYPE_ACHIEVEMENT:
-    case TYPE_FRIEND:
-    case TYPE_RANK:
-    case TYPE_ENEMY:
-    case TYPE_NOTICE:
-    case TYPE_NOTICE_TEXT:
     case TYPE_INFO_TEXT:
     case TYPE_STATS:
       return make(player, L::kMySummary);
-    case TYPE_CHARACTER_MENU:
-      return ofTarget();
     case TYPE_PET:
     case TYPE_PET2: {
       const bool companion = type == TYPE_PET2;

@@ -23,13 +23,10 @@
 namespace game {
 namespace {
 
-constexpr int kAvatarCell = 24;
-constexpr int kTextX = 29;
 constexpr int kInfoLineStep = 15;
 // The text pages and the information lines show one row above the list still (the clip cuts
 // it), whatever the page's row height.
 constexpr int kRowAbove = 24;
-constexpr int kTopRight = DrawContext::TOP | DrawContext::RIGHT;
 
 // The list's rows cannot outnumber what a server count could ever fill on screen; a huge
 // rowCount from a bad message must not spin the paint.
@@ -37,135 +34,7 @@ constexpr int kMaxRows = 1 << 16;
 
 int rowsOf(std::size_t n) { return static_cast<int>(std::min<std::size_t>(n, kMaxRows)); }
 
-void drawSmall(DrawContext& g, int id, int x, int y) {
-  if (id >= 0) ImageStore::drawImageById(g, id, x, y, DrawContext::TRANS_NONE, 0);
-}
-
-void drawEmptyText(const Panel& p, DrawContext& g, const char* text, int below) {
-  TextFont::font(12).drawString(
-      g, text, p.listX() + p.listW() / 2,
-      p.listY() + p.listH() / 2 - TextFont::font(10).getHeight() / 2 + below, TextFont::CENTER);
-}
-
-// The character's face in the row's cell: its avatar, else the standing pose's head part
-// lowered by k.
-void paintAvatarCell(const Panel& p, DrawContext& g, const Char& c, int top, int k) {
-  const int avatar = c.headAvatar();
-  if (avatar != -1) {
-    drawSmall(g, avatar, p.listX(), top);
-  } else {
-    const auto& parts = GameData::state().partTemplates;
-    const int head = c.head;
-    if (head >= 0 && static_cast<std::size_t>(head) < parts.size() && parts[head]) {
-      const Char::PartFrame& pose = Char::frameLayouts[0][0];
-      const auto& pieces = parts[static_cast<std::size_t>(head)]->pieces;
-      if (pose.frame >= 0 && static_cast<std::size_t>(pose.frame) < pieces.size()) {
-        const PartPiece& piece = pieces[static_cast<std::size_t>(pose.frame)];
-        drawSmall(g, piece.imageId, p.listX() + piece.dx, top + piece.dy + k);
-      }
-    }
-  }
-  // A small image may leave its own clip behind.
-  g.setClip(p.listX(), p.listY() + p.scrollOffset, p.listW(), p.listH());
-}
-
-// The world-chat switch over the messages.
-void paintChatSwitch(const Panel& p, DrawContext& g) {
-  const bool selected = p.selectedRow == 0;
-  const int top = p.rowTop(0);
-  const int x0 = p.listX();
-  const int w = p.listW();
-  g.setColor(Panel::kRowNormal);
-  g.fillRect(x0, top, w, p.rowHeight - 1);
-  const GameScreen::State::Images& im = GameScreen::state().images;
-  g.drawImage(selected ? im.buttonFocused2 : im.button2, x0 + w - 5, top + 2, kTopRight);
-  TextFont::font(selected ? 6 : 5).drawString(g, "Chọn", x0 + w - 22, top + 7, TextFont::CENTER);
-  const char* text =
-      Panel::worldChatOn() ? "Chọn để ẩn chat thế giới" : "Chọn để hiện chat thế giới";
-  TextFont::font(14).drawString(g, text, x0 + 5, top + (p.rowHeight - 1) / 2 - 4, TextFont::LEFT);
-}
-
-void paintPeople(Panel& p, DrawContext& g, const ObjectList<std::shared_ptr<FriendEntry>>& list,
-                 const char* emptyText) {
-  p.beginList(g);
-  g.setColor(0x000000);
-  if (p.rowCount <= 0) {
-    drawEmptyText(p, g, emptyText, 0);
-    return;
-  }
-  const int rows = std::min(p.rowCount, list.count());
-  for (int j = 0; j < rows; ++j) {
-    const std::shared_ptr<FriendEntry> entry = list.get(j);
-    if (!entry) continue;
-    const int top = p.rowTop(j);
-    p.paintRowBack(g, j, kAvatarCell, kAvatarCell);
-    const int x = p.listX() + kTextX;
-    if (entry->character) {
-      paintAvatarCell(p, g, *entry->character, top, 3);
-      TextFont::font(entry->online ? 7 : 14)
-          .drawString(g, entry->character->name, x, top, TextFont::LEFT);
-    }
-    TextFont::font(entry->online ? 16 : 14).drawString(g, entry->text, x, top + 11, TextFont::LEFT);
-  }
-  p.paintScrollArrows(g);
-}
-
 }  // namespace
-
-void Panel::paintMessageList(DrawContext& g) {
-  beginList(g);
-  g.setColor(0x000000);
-  if (messageList.count() == 0) drawEmptyText(*this, g, "Không có tin nhắn", kAvatarCell);
-  paintChatSwitch(*this, g);
-  const int rows = std::min(rowCount, messageList.count() + 1);
-  for (int j = 1; j < rows; ++j) {
-    const std::shared_ptr<ChatBubbleEntry> entry = messageList.get(j - 1);
-    if (!entry) continue;
-    const int top = rowTop(j);
-    paintRowBack(g, j, kAvatarCell, kAvatarCell);
-    const int x = listX() + kTextX;
-    if (const std::shared_ptr<Char> sender = entry->speaker.lock()) {
-      paintAvatarCell(*this, g, *sender, top, 0);
-      // Room for the badge before the name.
-      const bool ticked = sender->redTick || sender->blueTick;
-      TextFont::font(6).drawString(g, (ticked ? "      " : "") + sender->name, x, top,
-                                   TextFont::LEFT);
-      if (ticked) TickBadge::draw(g, sender->redTick, listX() + 28, top);
-    }
-    const std::vector<std::string> parts = Util::split(entry->text, "|");
-    const std::string said = parts.size() > 2 ? parts[2] : std::string();
-    TextFont::font(entry->speakerFlag ? 15 : 16).drawString(g, said, x, top + 11, TextFont::LEFT);
-  }
-  paintScrollArrows(g);
-}
-
-void Panel::paintFriendList(DrawContext& g) {
-  paintPeople(*this, g, World::instance().social.friends(), "Không có bạn bè");
-}
-
-void Panel::paintEnemyList(DrawContext& g) {
-  paintPeople(*this, g, World::instance().social.enemies(), "Không có kẻ thù");
-}
-
-void Panel::paintCommandList(DrawContext& g) {
-  beginList(g);
-  const int rows = rowsOf(static_cast<std::size_t>(commandList.count()));
-  const TextFont& font = TextFont::font(5);
-  const int cx = listX() + listW() / 2;
-  for (int j = 0; j < rows; ++j) {
-    const std::shared_ptr<UiCommand> command = commandList.get(j);
-    const int top = rowTop(j);
-    if (!command || !rowTopShown(top)) continue;
-    paintPlainRowBack(g, j, listW() - 1);
-    if (command->subCaption.empty()) {
-      font.drawString(g, command->caption, cx, top + 6, TextFont::CENTER);
-    } else {
-      font.drawString(g, command->caption, cx, top + 1, TextFont::CENTER);
-      font.drawString(g, command->subCaption, cx, top + 11, TextFont::CENTER);
-    }
-  }
-  paintScrollArrows(g);
-}
 
 void Panel::paintTravelList(DrawContext& g) {
   beginList(g);

@@ -30,12 +30,4 @@ void Panel::refreshInfoText() {
   selectedRow = clearedSelection();
 }
 
-void Panel::refreshMessageRows() {
-  rowCount = messageList.count() + 1;
-  scrollLimit = std::max(0, rowCount * rowHeight - listH());
-  restoreScroll(ScrollRule::kClamp);
-  // A new message shows at once rather than sliding in.
-  slideTarget = slideOffset = 0;
-}
-
 }  // namespace game

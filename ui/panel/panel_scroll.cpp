@@ -2,6 +2,7 @@
 #include "ui/automation_hooks.h"
 #include "ui/panel/panel.h"
 #include "ui/panel/panel_page.h"
+#include "ui/panel/pages/character_menu_page.h"
 
 #include <algorithm>
 #include <charconv>
@@ -30,15 +31,6 @@ constexpr int kPagePull = 50;
 constexpr int kSlideOutMargin = 10;
 constexpr int kSlideSnap = 9;
 constexpr const char* kExhaustedCaption = "Kiệt sức";
-
-// The whole text as a decimal 16-bit number, or nothing.
-std::optional<int16_t> parseShort(const std::string& text) {
-  int16_t value = 0;
-  const char* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, value);
-  if (error != std::errc() || stop != end || text.empty()) return std::nullopt;
-  return value;
-}
 
 // The game screen offers the revival menu to a player who waits for it while down.
 void offerRevival() {
@@ -147,23 +139,7 @@ void Panel::finishSlideOut() {
 
   if (runCommandOnClose) {
     runCommandOnClose = false;
-    // The values belong to the last rows of the list: the rows before them carry none.
-    const int valueIndex = selectedRow - (commandList.count() - commandValues.count());
-    bool valueRead = true;
-    if (const std::shared_ptr<Char> target = Char::player().targetChar.lock()) {
-      if (valueIndex < 0) {
-        target->menuValue = selectedRow;
-      } else if (const std::optional<int16_t> v = parseShort(commandValues.get(valueIndex))) {
-        target->menuValue = *v;
-      } else {
-        // Acting on the value of an earlier menu would ask the server for the wrong action.
-        valueRead = false;
-      }
-    }
-    if (valueRead) {
-      if (const std::shared_ptr<UiCommand> command = commandList.get(selectedRow))
-        command->performAction();
-    }
+    CharacterMenuPage::runChosen(*this);
   }
 
   commandList.clear();
@@ -219,7 +195,6 @@ bool Panel::pageBarFocused() const {
 // What a close leaves behind of a shop, a trade, the ranking and the region map.
 void Panel::cleanUpForClose() {
   if (const PanelPage* page = PanelPage::of(*this)) page->closed(*this);
-  if (type == TYPE_RANK) Requests::instance().sendChallenge(-1);
   GameScreen::state().sceneActive = true;
   // The next region map loads its picture again.
   TileMap::state().loadedRegionId = -1;
@@ -273,20 +248,6 @@ void Panel::stepBackTo(int nextType) {
     case TYPE_PET2:
       showMain();
       slideTarget = slideOffset = 0;
-      break;
-    case TYPE_MESSAGE:
-    case TYPE_FRIEND:
-    case TYPE_ENEMY:
-      type = TYPE_ACCOUNT;
-      setType(0);
-      openAccountList();
-      slideTarget = slideOffset = 0;
-      break;
-    case TYPE_NOTICE:
-      showMain();
-      break;
-    case TYPE_NOTICE_TEXT:
-      openNoticeList();
       break;
     default:
       closing = true;

@@ -78,26 +78,12 @@ Panel::SelectHandler Panel::selectHandlerFor(int type, bool /*isSecondBesideBox*
       return &Panel::selectOnZonePage;
     case TYPE_MAP:
       return &Panel::selectOnMapPage;
-    case TYPE_MESSAGE:
-      return &Panel::selectOnMessagePage;
-    case TYPE_ACHIEVEMENT:
-      return &Panel::selectOnAchievementPage;
-    case TYPE_CHARACTER_MENU:
-      return &Panel::selectOnCommandPage;
-    case TYPE_FRIEND:
-      return &Panel::selectOnFriendPage;
-    case TYPE_RANK:
-      return &Panel::selectOnTopPage;
-    case TYPE_ENEMY:
-      return &Panel::selectOnEnemyPage;
     case TYPE_SETTINGS:
       return &Panel::selectOnSettingsPage;
     case TYPE_ACCOUNT:
       return &Panel::selectOnAccountPage;
     case TYPE_PET:
       return &Panel::selectOnDisciplePanel;
-    case TYPE_NOTICE:
-      return &Panel::selectOnNoticePage;
     case TYPE_INFO_TEXT:
       return &Panel::selectOnStatChoicePage;
     case TYPE_AUTO_SETTINGS:
@@ -127,12 +113,6 @@ void Panel::selectOnZonePage() {
   main().hide();
 }
 
-void Panel::selectOnCommandPage() {
-  if (selectedRow == -1) return;
-  runCommandOnClose = true;
-  hide();
-}
-
 void Panel::selectOnMapPage() {
   State& s = state();
   s.images.map.reset();
@@ -143,25 +123,6 @@ void Panel::selectOnMapPage() {
   ImageStore::loadBigImages();
   showMain();
   slideOffset = slideTarget = 0;
-}
-
-// On touch devices only the claim button at the row's right end claims.
-void Panel::selectOnAchievementPage() {
-  const auto& rows = World::instance().playerLists().achievements;
-  if (selectedRow < 0 || static_cast<std::size_t>(selectedRow) >= rows.size()) return;
-  const AchievementEntry& row = rows[static_cast<std::size_t>(selectedRow)];
-  if (!row.finished || row.received) return;
-  if (touchScreen() && Canvas::instance().input().pointerX <= listX() + listW() - 40) return;
-  Requests::instance().claimAchievement(selectedRow);
-}
-
-void Panel::selectOnNoticePage() {
-  const auto& notices = Notice::state().notices;
-  const std::shared_ptr<Notice> n = at(notices, selectedRow);
-  if (!n) return;
-  selectedNotice = selectedRow;
-  n->markRead();
-  openNoticeText();
 }
 
 // An item without commands shows no menu, but still its details.

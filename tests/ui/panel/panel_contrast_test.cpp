@@ -17,6 +17,7 @@
 #include "tests/ui/panel/option_templates.h"
 #include "tests/ui/panel/panel_screen.h"
 #include "ui/panel/pages/clan_page.h"
+#include "ui/panel/pages/friends_page.h"
 #include "ui/panel/pages/trade_page.h"
 #include "ui/panel/panel.h"
 #include "ui/panel/panel_records.h"
@@ -219,7 +220,7 @@ TEST_F(PanelContrastTest, TheShopTheTradeAndTheFriendsRead) {
   panel->showFriends();
   game::World::instance().social.addFriend(friendOf("Đào Hạnh", true));
   game::World::instance().social.addFriend(friendOf("Tôn Vĩnh", false));
-  panel->refreshFriends();
+  game::FriendsPage::layoutRows(*panel);
   panel->slideOffset = panel->slideTarget;
   panel->isShown = true;
   read("friends");

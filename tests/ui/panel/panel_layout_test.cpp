@@ -11,6 +11,7 @@
 #include "tests/ui/panel/panel_screen.h"
 #include "ui/gamescreen/chat_bubble.h"
 #include "ui/panel/pages/bag_page.h"
+#include "ui/panel/pages/character_menu_page.h"
 #include "ui/panel/pages/clan_page.h"
 #include "ui/settings_lists.h"
 #include "ui/ui_command.h"
@@ -130,7 +131,7 @@ TEST_F(PanelLayoutTest, TheThreeScrollRulesOfTheRememberedScroll) {
   for (int i = 0; i < 20; ++i) panel->addCommand(std::make_shared<game::UiCommand>("", nullptr, 0));
   game::World::instance().travelNames.replace(std::vector<std::string>(20, "Đồi Gió"));
   fillBag(0, 20);
-  const auto commands = [&] { panel->refreshCommands(); };
+  const auto commands = [&] { game::CharacterMenuPage::layoutRows(*panel); };
   const auto travel = [&] { panel->refreshTravel(); };
   const auto bag = [&] { game::BagPage::layoutList(*panel, false); };
   const struct {

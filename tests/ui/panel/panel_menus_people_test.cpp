@@ -20,7 +20,11 @@
 #include "tests/ui/world_screen_fixture.h"
 #include "ui/gamescreen/chat_bubble.h"
 #include "ui/gamescreen/game_screen.h"
+#include "ui/panel/pages/enemies_page.h"
 #include "ui/panel/pages/flag_page.h"
+#include "ui/panel/pages/friends_page.h"
+#include "ui/panel/pages/messages_page.h"
+#include "ui/panel/pages/rank_page.h"
 #include "ui/panel/panel.h"
 #include "ui/ui_command.h"
 #include "ui/widgets/input_dialog.h"
@@ -76,6 +80,12 @@ struct Sends {
   net::Bytes bytes;
 };
 
+// The choice of a page class, as the panel asks it.
+template <typename Page>
+void pageSelect(Panel& p) {
+  Page{}.select(p);
+}
+
 struct PageCase {
   const char* page;
   std::function<void(Panel&)> open;
@@ -107,7 +117,7 @@ TEST_F(PanelMenusPeopleTest, EachPageOpensItsMenuAndItsCommandsSendTheirRequests
          // Row 1 is the first line: row 0 is the world chat toggle.
          p.selectedRow = 1;
        },
-       &Panel::selectOnMessagePage,
+       &pageSelect<game::MessagesPage>,
        {{"Chat", 8001}, {"Kết bạn", 8003}, {"Dịch\nchuyển tới", 8004}},
        {std::nullopt, Sends{Request::FRIEND, {1, 0x0A, 0x0B, 0x0C, 0x0D}}, std::nullopt}},
       {"friends",
@@ -117,7 +127,7 @@ TEST_F(PanelMenusPeopleTest, EachPageOpensItsMenuAndItsCommandsSendTheirRequests
          game::World::instance().social.addFriend(friendRow);
          p.selectedRow = 0;
        },
-       &Panel::selectOnFriendPage,
+       &pageSelect<game::FriendsPage>,
        // The friend list's move has a blank before its line break.
        {{"Chat", 8001}, {"Xóa", 8002}, {"Dịch \nchuyển tới", 8004}},
        {std::nullopt, Sends{Request::FRIEND, {2, 0, 0, 1, 2}}, std::nullopt}},
@@ -128,7 +138,7 @@ TEST_F(PanelMenusPeopleTest, EachPageOpensItsMenuAndItsCommandsSendTheirRequests
          game::World::instance().social.addEnemy(enemyRow);
          p.selectedRow = 0;
        },
-       &Panel::selectOnEnemyPage,
+       &pageSelect<game::EnemiesPage>,
        {{"Trả thù", 10000}, {"Xóa", 10001}},
        {Sends{Request::ENEMY, {1, 0, 0, 3, 4}}, Sends{Request::ENEMY, {2, 0, 0, 3, 4}}}},
       {"top list",
@@ -139,7 +149,7 @@ TEST_F(PanelMenusPeopleTest, EachPageOpensItsMenuAndItsCommandsSendTheirRequests
          game::World::instance().social.addRank(rank);
          p.selectedRow = 0;
        },
-       &Panel::selectOnTopPage,
+       &pageSelect<game::RankPage>,
        {{"Thách đấu", 9999}},
        {Sends{Request::CHALLENGE, {0, 1, 2, 3}}}},
       {"flags",
@@ -214,7 +224,7 @@ TEST_F(PanelMenusPeopleTest, ARowsDetailsDescribeItsEntry) {
   p.selectedRow = 0;
   // A bag item chosen on an earlier page is no detail of a friend.
   p.selectedItem = std::make_shared<game::Item>();
-  p.selectOnFriendPage();
+  game::FriendsPage{}.select(p);
   ASSERT_NE(p.infoBox, nullptr);
   EXPECT_EQ(p.infoCharacter, row->character);
   EXPECT_EQ(p.selectedItem, nullptr);
@@ -234,7 +244,7 @@ TEST_F(PanelMenusPeopleTest, TheWorldChatRowTogglesAndStoresItsChoiceWithoutAMen
   ASSERT_TRUE(Panel::worldChatOn());
   for (const int stored : {0, 1}) {
     p.selectedRow = 0;
-    p.selectOnMessagePage();
+    game::MessagesPage{}.select(p);
     EXPECT_EQ(game::RecordStore::loadByte("viewchat"), stored);
     EXPECT_EQ(Panel::worldChatOn(), stored == 1);
     EXPECT_EQ(shownMenu(), nullptr);
@@ -242,7 +252,7 @@ TEST_F(PanelMenusPeopleTest, TheWorldChatRowTogglesAndStoresItsChoiceWithoutAMen
   }
   // On touch the toggle leaves no row selected.
   canvas->viewport().isTouch = true;
-  p.selectOnMessagePage();
+  game::MessagesPage{}.select(p);
   EXPECT_EQ(p.selectedRow, -1);
   EXPECT_EQ(game::RecordStore::loadByte("viewchat"), 0);
 }
@@ -256,7 +266,7 @@ TEST_F(PanelMenusPeopleTest, ATopListOpenedAsAChoiceSendsTheRowAtOnce) {
   for (int i = 0; i < 4; ++i)
     game::World::instance().social.addRank(std::make_shared<game::RankEntry>());
   p.selectedRow = 3;
-  p.selectOnTopPage();
+  game::RankPage{}.select(p);
   const auto got = allSent();
   ASSERT_EQ(got.size(), 1u);
   EXPECT_EQ(got[0].first, static_cast<int>(Request::LIST_CHOICE));
@@ -282,10 +292,10 @@ TEST_F(PanelMenusPeopleTest, ARowPastItsListOrNoRowOpensNothing) {
     std::function<void(Panel&)> select;
     int pastRow;
   } cases[] = {
-      {Panel::TYPE_MESSAGE, &Panel::selectOnMessagePage, 2},
-      {Panel::TYPE_FRIEND, &Panel::selectOnFriendPage, 1},
-      {Panel::TYPE_ENEMY, &Panel::selectOnEnemyPage, 0},
-      {Panel::TYPE_RANK, &Panel::selectOnTopPage, 1},
+      {Panel::TYPE_MESSAGE, &pageSelect<game::MessagesPage>, 2},
+      {Panel::TYPE_FRIEND, &pageSelect<game::FriendsPage>, 1},
+      {Panel::TYPE_ENEMY, &pageSelect<game::EnemiesPage>, 0},
+      {Panel::TYPE_RANK, &pageSelect<game::RankPage>, 1},
       {Panel::TYPE_ITEM_LIST, [](Panel& p) { game::FlagPage{}.select(p); }, 1},
       {Panel::TYPE_INFO_TEXT, &Panel::selectOnStatChoicePage, 1},
       {Panel::TYPE_PET, &Panel::showStatRaiseMenu, 5},

@@ -18,6 +18,10 @@
 #include "tests/ui/panel/panel_probe.h"
 #include "tests/ui/world_screen_fixture.h"
 #include "ui/panel/pages/shop_page.h"
+#include "ui/panel/pages/achievements_page.h"
+#include "ui/panel/pages/notice_text_page.h"
+#include "ui/panel/pages/notices_page.h"
+#include "ui/panel/pages/rank_page.h"
 #include "ui/panel/pages/trade_page.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/panel/panel.h"
@@ -461,7 +465,7 @@ TEST_F(PanelPaintListsTest, TheRankingMarksThePlayerAndDrawsOnlyTheRowsOnScreen)
   panel->type = Panel::TYPE_RANK;
   game::World::instance().social.clearRanks();
   panel->rowCount = 0;
-  EXPECT_TRUE(texts([&](game::DrawContext& g) { panel->paintRankList(g); }).empty());
+  EXPECT_TRUE(texts([&](game::DrawContext& g) { game::RankPage{}.paint(*panel, g); }).empty());
 
   for (int k = 0; k < 12; ++k) {
     auto e = std::make_shared<game::RankEntry>();
@@ -472,7 +476,7 @@ TEST_F(PanelPaintListsTest, TheRankingMarksThePlayerAndDrawsOnlyTheRowsOnScreen)
     game::World::instance().social.addRank(e);
   }
   panel->rowCount = 12;
-  auto calls = paintTexts([&](game::DrawContext& g) { panel->paintRankList(g); });
+  auto calls = paintTexts([&](game::DrawContext& g) { game::RankPage{}.paint(*panel, g); });
   // 120 high: rows 0 to 5 (the one under the edge included).
   ASSERT_EQ(calls.size(), 6u * 3);
   EXPECT_EQ(calls[0].color, colourOf(7));
@@ -482,7 +486,7 @@ TEST_F(PanelPaintListsTest, TheRankingMarksThePlayerAndDrawsOnlyTheRowsOnScreen)
   EXPECT_EQ(calls[5].text, "Hạng: 2");
 
   panel->scrollOffset = 6 * 24;
-  calls = paintTexts([&](game::DrawContext& g) { panel->paintRankList(g); });
+  calls = paintTexts([&](game::DrawContext& g) { game::RankPage{}.paint(*panel, g); });
   ASSERT_FALSE(calls.empty());
   EXPECT_EQ(calls.front().text, "Người 6");
   EXPECT_EQ(calls.back().text, "Hạng: 12");
@@ -500,7 +504,7 @@ TEST_F(PanelPaintListsTest, ARankRowWithAnIconDrawsItInPlaceOfTheHead) {
   panel->rowCount = 2;
   renderer.clear();
   game::DrawContext g(renderer);
-  panel->paintRankList(g);
+  game::RankPage{}.paint(*panel, g);
   const auto icons = marksOfSize(13, 17);
   ASSERT_EQ(icons.size(), 1u);
   EXPECT_EQ(icons[0].x, kListX);
@@ -512,7 +516,7 @@ TEST_F(PanelPaintListsTest, ARankRowWithAnIconDrawsItInPlaceOfTheHead) {
 TEST_F(PanelPaintListsTest, AchievementsOfferTheClaimOnlyWhenFinishedAndNotReceived) {
   panel->type = Panel::TYPE_ACHIEVEMENT;
   panel->rowCount = 0;
-  EXPECT_EQ(texts([&](game::DrawContext& g) { panel->paintAchievements(g); }),
+  EXPECT_EQ(texts([&](game::DrawContext& g) { game::AchievementsPage{}.paint(*panel, g); }),
             Texts{"Không có nhiệm vụ"});
 
   auto& list = World::instance().playerLists().achievements;
@@ -520,7 +524,7 @@ TEST_F(PanelPaintListsTest, AchievementsOfferTheClaimOnlyWhenFinishedAndNotRecei
           {"Leo núi", "Lên đỉnh", 7, true, true},
           {"Câu cá", "Bắt 3 con cá", 9, true, false}};
   panel->rowCount = 2;
-  EXPECT_TRUE(texts([&](game::DrawContext& g) { panel->paintAchievements(g); }).empty());
+  EXPECT_TRUE(texts([&](game::DrawContext& g) { game::AchievementsPage{}.paint(*panel, g); }).empty());
 
   auto& images = game::GameScreen::state().images;
   images.button = game::Image::createOfSize(30, 18);
@@ -529,7 +533,7 @@ TEST_F(PanelPaintListsTest, AchievementsOfferTheClaimOnlyWhenFinishedAndNotRecei
   panel->selectedRow = 2;
   renderer.clear();
   game::DrawContext g(renderer);
-  panel->paintAchievements(g);
+  game::AchievementsPage{}.paint(*panel, g);
   EXPECT_EQ(renderer.texts(),
             (Texts{"Săn sói", "Hạ 10 con sói", "5 hồng ngọc", "Leo núi", "Lên đỉnh", "Đã nhận",
                    "Câu cá", "Hoàn thành, thưởng 9 hồng ngọc", "Nhận"}));
@@ -551,14 +555,14 @@ TEST_F(PanelPaintListsTest, NoticeTitlesBlinkTheirUnreadMark) {
     notices.push_back(n);
   }
   panel->type = Panel::TYPE_NOTICE;
-  EXPECT_EQ(texts([&](game::DrawContext& g) { panel->paintNoticeList(g); }),
+  EXPECT_EQ(texts([&](game::DrawContext& g) { game::NoticesPage{}.paint(*panel, g); }),
             (Texts{"Bảo trì", "Sự kiện mới"}));
   Panel::state().images.newBadge = game::Image::createOfSize(20, 10);
   const auto marks = [&](int frame) {
     canvas->frameCount = frame;
     renderer.clear();
     game::DrawContext g(renderer);
-    panel->paintNoticeList(g);
+    game::NoticesPage{}.paint(*panel, g);
     return marksOfSize(20, 10);
   };
   EXPECT_TRUE(marks(10).empty());
@@ -577,7 +581,7 @@ TEST_F(PanelPaintListsTest, NoticeTextShowsTheLinesInsideTheScrolledWindow) {
   panel->type = Panel::TYPE_NOTICE_TEXT;
   panel->rowHeight = 16;
   panel->scrollOffset = 150;
-  const auto calls = paintTexts([&](game::DrawContext& g) { panel->paintNoticeText(g); });
+  const auto calls = paintTexts([&](game::DrawContext& g) { game::NoticeTextPage{}.paint(*panel, g); });
   // Tops from 20 - 16 to 20 + 120 on screen: lines 9 to 18.
   ASSERT_EQ(calls.size(), 10u);
   EXPECT_EQ(calls.front().text, "dòng 9");

@@ -16,6 +16,10 @@
 #include "tests/ui/world_screen_fixture.h"
 #include "ui/gamescreen/chat_bubble.h"
 #include "ui/gamescreen/game_screen.h"
+#include "ui/panel/pages/character_menu_page.h"
+#include "ui/panel/pages/enemies_page.h"
+#include "ui/panel/pages/friends_page.h"
+#include "ui/panel/pages/messages_page.h"
 #include "ui/panel/panel.h"
 #include "ui/settings_lists.h"
 #include "ui/ui_command.h"
@@ -137,7 +141,7 @@ class PanelPaintPeopleTest : public WorldScreenTest {
 TEST_F(PanelPaintPeopleTest, AnEmptyMessageListKeepsTheSwitchRowAndSaysSoBelowTheCentre) {
   Panel::state().viewWorldChat = true;
   panel->rowCount = 1;
-  const auto calls = paintTexts([&](game::DrawContext& g) { panel->paintMessageList(g); });
+  const auto calls = paintTexts([&](game::DrawContext& g) { game::MessagesPage{}.paint(*panel, g); });
   ASSERT_EQ(calls.size(), 3u);
   EXPECT_EQ(calls[0].text, "Không có tin nhắn");
   EXPECT_EQ(calls[0].color, colourOf(12));
@@ -165,7 +169,7 @@ TEST_F(PanelPaintPeopleTest, TheSwitchRowFollowsTheWorldChatAndTheSelection) {
     Panel::state().viewWorldChat = c.worldChat;
     panel->rowCount = 1;
     panel->selectedRow = c.selected;
-    const auto calls = paintTexts([&](game::DrawContext& g) { panel->paintMessageList(g); });
+    const auto calls = paintTexts([&](game::DrawContext& g) { game::MessagesPage{}.paint(*panel, g); });
     const Call* caption = find(calls, "Chọn");
     ASSERT_NE(caption, nullptr);
     EXPECT_EQ(caption->color, colourOf(c.captionStyle));
@@ -197,7 +201,7 @@ TEST_F(PanelPaintPeopleTest, MessageRowsShowTheSenderAndTheThirdPartOfTheText) {
   panel->messageList.add(said("3|Bảo Khang|Đi săn không?", plain, false));
   panel->rowCount = 4;
   panel->selectedRow = 2;
-  const auto calls = paintTexts([&](game::DrawContext& g) { panel->paintMessageList(g); });
+  const auto calls = paintTexts([&](game::DrawContext& g) { game::MessagesPage{}.paint(*panel, g); });
   // The text without a third part leaves its line empty.
   ASSERT_EQ(calls.size(), 2u + 5);
   const std::vector<std::pair<std::string, int>> want = {{"      Lan Chi", 6},
@@ -228,7 +232,7 @@ TEST_F(PanelPaintPeopleTest, AMessageRowCountPastTheListDrawsOnlyTheEntriesThere
   e->speaker = from;
   panel->messageList.add(e);
   panel->rowCount = 500;
-  EXPECT_EQ(texts([&](game::DrawContext& g) { panel->paintMessageList(g); }),
+  EXPECT_EQ(texts([&](game::DrawContext& g) { game::MessagesPage{}.paint(*panel, g); }),
             (Texts{"Chọn", "Chọn để ẩn chat thế giới", "Hà My", "Chào"}));
 }
 
@@ -247,9 +251,9 @@ const PeoplePage kPeoplePages[] = {
 
 void paintPeople(Panel& p, const PeoplePage& page, game::DrawContext& g) {
   if (page.enemies) {
-    p.paintEnemyList(g);
+    game::EnemiesPage{}.paint(p, g);
   } else {
-    p.paintFriendList(g);
+    game::FriendsPage{}.paint(p, g);
   }
 }
 
@@ -317,7 +321,7 @@ TEST_F(PanelPaintPeopleTest, CommandsTakeOneOrTwoLinesAndSkipMissingEntries) {
   panel->commandList.add(nullptr);
   panel->commandList.add(command("Thách đấu", "10 vàng"));
   panel->selectedRow = 2;
-  const auto calls = paintTexts([&](game::DrawContext& g) { panel->paintCommandList(g); });
+  const auto calls = paintTexts([&](game::DrawContext& g) { game::CharacterMenuPage{}.paint(*panel, g); });
   ASSERT_EQ(calls.size(), 3u);
   const auto centreX = [](const Call& c) { return c.outputRect().x + c.outputRect().w / 2; };
   const auto topOf = [&](const std::string& text) {

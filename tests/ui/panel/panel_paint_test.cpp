@@ -21,14 +21,22 @@
 #include "tests/ui/panel/panel_screen.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/gamescreen/talk_box.h"
+#include "ui/panel/pages/achievements_page.h"
 #include "ui/panel/pages/bag_page.h"
 #include "ui/panel/pages/box_page.h"
+#include "ui/panel/pages/character_menu_page.h"
 #include "ui/panel/pages/clan_page.h"
-#include "ui/panel/pages/flag_page.h"
 #include "ui/panel/pages/combine_page.h"
+#include "ui/panel/pages/enemies_page.h"
+#include "ui/panel/pages/flag_page.h"
+#include "ui/panel/pages/friends_page.h"
+#include "ui/panel/pages/functions_page.h"
+#include "ui/panel/pages/messages_page.h"
+#include "ui/panel/pages/notice_text_page.h"
+#include "ui/panel/pages/notices_page.h"
+#include "ui/panel/pages/rank_page.h"
 #include "ui/panel/pages/shop_page.h"
 #include "ui/panel/pages/side_shop_page.h"
-#include "ui/panel/pages/functions_page.h"
 #include "ui/panel/pages/skill_page.h"
 #include "ui/panel/pages/task_page.h"
 #include "ui/panel/pages/trade_page.h"
@@ -159,18 +167,18 @@ TEST_F(PanelPaintTest, EachTypeAndTabPaintsItsOwnPage) {
       {Panel::TYPE_ZONE, 0, 0, false, &Panel::paintZonePage},
       {Panel::TYPE_MAP, 0, 0, false, &Panel::paintMapPage},
       {Panel::TYPE_BAG, 0, 0, true, nullptr, &typeid(game::BagPage)},
-      {Panel::TYPE_MESSAGE, 0, 0, false, &Panel::paintMessageList},
-      {Panel::TYPE_ACHIEVEMENT, 0, 0, false, &Panel::paintAchievements},
-      {Panel::TYPE_CHARACTER_MENU, 0, 0, false, &Panel::paintCommandList},
-      {Panel::TYPE_FRIEND, 0, 0, false, &Panel::paintFriendList},
+      {Panel::TYPE_MESSAGE, 0, 0, false, nullptr, &typeid(game::MessagesPage)},
+      {Panel::TYPE_ACHIEVEMENT, 0, 0, false, nullptr, &typeid(game::AchievementsPage)},
+      {Panel::TYPE_CHARACTER_MENU, 0, 0, false, nullptr, &typeid(game::CharacterMenuPage)},
+      {Panel::TYPE_FRIEND, 0, 0, false, nullptr, &typeid(game::FriendsPage)},
       {Panel::TYPE_COMBINE, 0, 0, false, nullptr, &typeid(game::CombinePage)},
       {Panel::TYPE_COMBINE, 1, 0, false, nullptr, &typeid(game::CombinePage)},
       {Panel::TYPE_TRADE, 0, 0, false, nullptr, &typeid(game::TradePage)},
       {Panel::TYPE_TRADE, 0, 0, true, nullptr, &typeid(game::TradePage)},
       {Panel::TYPE_TRADE, 2, 0, false, nullptr, &typeid(game::TradePage)},
       {Panel::TYPE_TRAVEL, 0, 0, false, &Panel::paintTravelList},
-      {Panel::TYPE_RANK, 0, 0, false, &Panel::paintRankList},
-      {Panel::TYPE_ENEMY, 0, 0, false, &Panel::paintEnemyList},
+      {Panel::TYPE_RANK, 0, 0, false, nullptr, &typeid(game::RankPage)},
+      {Panel::TYPE_ENEMY, 0, 0, false, nullptr, &typeid(game::EnemiesPage)},
       {Panel::TYPE_ITEM_LIST, 0, 0, false, nullptr, &typeid(game::FlagPage)},
       {Panel::TYPE_SETTINGS, 0, 0, false, &Panel::paintSettingsList},
       {Panel::TYPE_ACCOUNT, 0, 0, false, &Panel::paintAccountPage},
@@ -178,8 +186,8 @@ TEST_F(PanelPaintTest, EachTypeAndTabPaintsItsOwnPage) {
       {Panel::TYPE_PET2, 1, 0, false, &Panel::paintPetInfo},
       {Panel::TYPE_PET, 2, 0, false, &Panel::paintPetCommands},
       {Panel::TYPE_PET2, 3, 0, false, &Panel::paintBag},
-      {Panel::TYPE_NOTICE, 0, 0, false, &Panel::paintNoticeList},
-      {Panel::TYPE_NOTICE_TEXT, 0, 0, false, &Panel::paintNoticeText},
+      {Panel::TYPE_NOTICE, 0, 0, false, nullptr, &typeid(game::NoticesPage)},
+      {Panel::TYPE_NOTICE_TEXT, 0, 0, false, nullptr, &typeid(game::NoticeTextPage)},
       {Panel::TYPE_INFO_TEXT, 1, 0, false, &Panel::paintIconListPage},
       {Panel::TYPE_AUTO_SETTINGS, 0, 0, false, &Panel::paintAutoOptions},
       {Panel::TYPE_STATS, 0, 0, false, &Panel::paintInfoText},

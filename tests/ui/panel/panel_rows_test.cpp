@@ -10,6 +10,7 @@
 #include "tests/ui/gamescreen/fight_fixture.h"
 #include "tests/ui/panel/panel_screen.h"
 #include "ui/panel/pages/clan_page.h"
+#include "ui/panel/pages/messages_page.h"
 #include "ui/panel/pages/trade_page.h"
 #include "ui/gamescreen/chat_bubble.h"
 #include "ui/input_state.h"
@@ -338,7 +339,7 @@ TEST_F(PanelRowsTest, TheMessageRowsShowAtOnceAndKeepTheirScrollInside) {
   for (int i = 0; i < 20; ++i)
     panel->messageList.add(std::make_shared<game::ChatBubbleEntry>("Chào " + std::to_string(i)));
   panel->slideOffset = 120;
-  panel->refreshMessageRows();
+  game::MessagesPage::layoutRows(*panel);
   EXPECT_EQ(panel->rowCount, 21);
   EXPECT_EQ(panel->scrollLimit, 21 * 24 - panel->listH());
   EXPECT_EQ(panel->scrollOffset, panel->scrollLimit);
@@ -346,7 +347,7 @@ TEST_F(PanelRowsTest, TheMessageRowsShowAtOnceAndKeepTheirScrollInside) {
   EXPECT_EQ(panel->slideTarget, 0);
 
   panel->messageList.clear();
-  panel->refreshMessageRows();
+  game::MessagesPage::layoutRows(*panel);
   EXPECT_EQ(panel->rowCount, 1);
   EXPECT_EQ(panel->scrollLimit, 0);
   EXPECT_EQ(panel->scrollOffset, 0);

@@ -12,15 +12,24 @@
 #include "tests/ui/world_screen_fixture.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/gamescreen/talk_box.h"
+#include "ui/panel/pages/achievements_page.h"
 #include "ui/panel/pages/bag_page.h"
 #include "ui/panel/pages/box_page.h"
-#include "ui/panel/pages/flag_page.h"
+#include "ui/panel/pages/character_menu_page.h"
 #include "ui/panel/pages/combine_page.h"
-#include "ui/panel/pages/shop_page.h"
+#include "ui/panel/pages/enemies_page.h"
+#include "ui/panel/pages/flag_page.h"
+#include "ui/panel/pages/friends_page.h"
 #include "ui/panel/pages/functions_page.h"
+#include "ui/panel/pages/messages_page.h"
+#include "ui/panel/pages/notice_text_page.h"
+#include "ui/panel/pages/notices_page.h"
+#include "ui/panel/pages/rank_page.h"
+#include "ui/panel/pages/shop_page.h"
 #include "ui/panel/pages/skill_page.h"
 #include "ui/panel/pages/task_page.h"
 #include "ui/panel/pages/trade_page.h"
+#include "ui/panel/panel_page.h"
 #include "ui/panel/panel.h"
 #include "ui/widgets/input_dialog.h"
 #include "ui/widgets/menu.h"
@@ -138,23 +147,15 @@ TEST_F(PanelSelectTest, EachTypeHasItsHandler) {
       {Panel::TYPE_ZONE, false, &Panel::selectOnZonePage},
       {Panel::TYPE_TRAVEL, false, &Panel::selectOnZonePage},
       {Panel::TYPE_MAP, false, &Panel::selectOnMapPage},
-      {Panel::TYPE_MESSAGE, false, &Panel::selectOnMessagePage},
-      {Panel::TYPE_ACHIEVEMENT, false, &Panel::selectOnAchievementPage},
-      {Panel::TYPE_CHARACTER_MENU, false, &Panel::selectOnCommandPage},
-      {Panel::TYPE_FRIEND, false, &Panel::selectOnFriendPage},
-      {Panel::TYPE_RANK, false, &Panel::selectOnTopPage},
-      {Panel::TYPE_ENEMY, false, &Panel::selectOnEnemyPage},
       {Panel::TYPE_SETTINGS, false, &Panel::selectOnSettingsPage},
       {Panel::TYPE_ACCOUNT, false, &Panel::selectOnAccountPage},
       {Panel::TYPE_PET, false, &Panel::selectOnDisciplePanel},
-      {Panel::TYPE_NOTICE, false, &Panel::selectOnNoticePage},
       {Panel::TYPE_INFO_TEXT, false, &Panel::selectOnStatChoicePage},
       {Panel::TYPE_AUTO_SETTINGS, false, &Panel::selectOnAutoOptionsPage},
       {Panel::TYPE_PET2, false, &Panel::selectOnCompanionPanel},
       {5, false, nullptr},
       {6, false, nullptr},
       {Panel::TYPE_AUTO, false, nullptr},
-      {Panel::TYPE_NOTICE_TEXT, false, nullptr},
       {Panel::TYPE_STATS, false, nullptr},
   };
   for (const auto& c : cases)
@@ -175,6 +176,14 @@ TEST_F(PanelSelectTest, EachTypeHasItsHandler) {
       {Panel::TYPE_BAG, 0, false, &typeid(game::BagPage)},
       {Panel::TYPE_BAG, 0, true, &typeid(game::BagBesideBoxPage)},
       {Panel::TYPE_ITEM_LIST, 0, false, &typeid(game::FlagPage)},
+      {Panel::TYPE_MESSAGE, 0, false, &typeid(game::MessagesPage)},
+      {Panel::TYPE_FRIEND, 0, false, &typeid(game::FriendsPage)},
+      {Panel::TYPE_ENEMY, 0, false, &typeid(game::EnemiesPage)},
+      {Panel::TYPE_RANK, 0, false, &typeid(game::RankPage)},
+      {Panel::TYPE_ACHIEVEMENT, 0, false, &typeid(game::AchievementsPage)},
+      {Panel::TYPE_CHARACTER_MENU, 0, false, &typeid(game::CharacterMenuPage)},
+      {Panel::TYPE_NOTICE, 0, false, &typeid(game::NoticesPage)},
+      {Panel::TYPE_NOTICE_TEXT, 0, false, &typeid(game::NoticeTextPage)},
   };
   for (const auto& c : pages) {
     Panel& m = Panel::main();
@@ -230,7 +239,7 @@ TEST_F(PanelSelectTest, OnTouchOnlyTheClaimButtonClaimsAnAchievement) {
     World::instance().playerLists().achievements[0].received = c.received;
     canvas->viewport().isTouch = c.touch;
     canvas->input().pointerX = p.listX() + p.listW() - c.fromRight;
-    p.selectOnAchievementPage();
+    game::AchievementsPage{}.select(p);
     EXPECT_EQ(sentOf(Request::ACHIEVEMENT_REWARD).size(), c.claims ? 1u : 0u) << c.fromRight;
   }
 }
@@ -641,10 +650,10 @@ TEST_F(PanelSelectTest, ANoticeRowIsMarkedReadAndOpensItsText) {
   Panel& p = Panel::main();
   p.openNoticeList();
   p.selectedRow = 1;  // past the list
-  p.selectOnNoticePage();
+  game::NoticesPage{}.select(p);
   EXPECT_EQ(p.type, Panel::TYPE_NOTICE);
   p.selectedRow = 0;
-  p.selectOnNoticePage();
+  game::NoticesPage{}.select(p);
   EXPECT_TRUE(n->read);
   EXPECT_EQ(p.type, Panel::TYPE_NOTICE_TEXT);
   EXPECT_EQ(game::RecordStore::loadByte("905"), 1);

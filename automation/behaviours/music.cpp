@@ -1,18 +1,56 @@
+// Tab 1's music: the files the player put in the data folder, the first one looping while the
+// switch is on (with none loaded the switch only changes its caption).
+#include "automation/behaviours/music.h"
+
 #include <memory>
 #include <string>
 
-#include "automation/mod_controller.h"
+#include "automation/behaviour.h"
+#include "automation/behaviours/behaviours.h"
 #include "core/platform_services.h"
 #include "core/task_runner.h"
-#include "engine/audio.h"
 #include "engine/files.h"
 #include "engine/log.h"
 #include "incoming/resource_handlers.h"
 #include "tab/tab.h"
 
-namespace game {
+namespace game::music {
+namespace {
 
-void ModController::loadMusicList() {
+constexpr float kMusicVolume = 0.5f;
+
+void switchMusic() {
+  State& s = state();
+  s.musicOn = !s.musicOn;
+  s.musicSource.reset();
+  if (s.musicOn && !s.musicClips.empty()) {
+    s.musicSource = std::make_unique<engine::audio::Source>();
+    s.musicSource->setClip(s.musicClips.front());
+    s.musicSource->setLoop(true);
+    s.musicSource->setVolume(kMusicVolume);
+    s.musicSource->play();
+  }
+}
+
+class Music final : public AutomationBehaviour {
+ public:
+  void addRows(HubMenu menu, std::vector<HubMenuRow>& rows) const override {
+    if (menu != HubMenu::Other || Tab::current().isSecond()) return;
+    rows.push_back(
+        {80, hubmenu::entry(state().musicOn ? "Tắt nhạc" : "Bật nhạc", ModController::kMusic)});
+  }
+  bool perform(int action, const ActionParam&) override {
+    if (action != ModController::kMusic) return false;
+    if (!Tab::current().isSecond()) switchMusic();
+    return true;
+  }
+};
+
+}  // namespace
+
+State& state() { return Tab::current().get<State>(); }
+
+void loadMusicList() {
   State& s = state();
   s.musicCount = incoming::ResourceDownload::storedMusicCount();
   int32_t count = s.musicCount;
@@ -32,7 +70,7 @@ void ModController::loadMusicList() {
   }
 }
 
-void ModController::loadMusicClip(const std::string& path) {
+void loadMusicClip(const std::string& path) {
   // Shared by the task's copies; the load (and its decoding thread) goes with the last one,
   // whether the task ends or is dropped.
   std::shared_ptr<engine::audio::ClipLoad> load =
@@ -64,4 +102,19 @@ void ModController::loadMusicClip(const std::string& path) {
   });
 }
 
-}  // namespace game
+void stop() {
+  State& s = state();
+  s.musicOn = false;
+  s.musicSource.reset();
+}
+
+}  // namespace game::music
+
+namespace game::behaviours {
+
+AutomationBehaviour& music() {
+  static music::Music behaviour;
+  return behaviour;
+}
+
+}  // namespace game::behaviours

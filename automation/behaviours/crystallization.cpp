@@ -1,33 +1,37 @@
 // The automatic crystallization: a state machine of the main thread that the driver steps every
 // frame while the switch is on. Each wait for the server has a time-out, after which the
 // feature switches itself off rather than asking a silent server forever.
+#include "automation/behaviours/crystallization.h"
+
 #include <cstdint>
 #include <optional>
 #include <vector>
 
-#include "automation/mod_controller.h"
+#include "automation/behaviour.h"
+#include "automation/behaviours/behaviours.h"
 #include "automation/timed_menu.h"
 #include "core/platform_services.h"
 #include "protocol/requests.h"
+#include "tab/tab.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/panel/panel.h"
 #include "world/char.h"
 #include "world/map/tile_map.h"
 
-namespace game {
+namespace game::crystallize {
 namespace {
 
-using Phase = ModController::State::CrystallizePhase;
-
-void endPass(ModController::State& s, int64_t now) {
-  s.crystallizePhase = Phase::Pass;
-  s.crystallizeWakeTime = now + ModController::kCrystallizePassMillis;
+void endPass(int64_t now) {
+  State& m = state();
+  m.crystallizePhase = Phase::Pass;
+  m.crystallizeWakeTime = now + kCrystallizePassMillis;
 }
 
 void switchOff(ModController::State& s, const char* text) {
+  State& m = state();
   s.autoCrystallize = false;
-  s.crystallizePhase = Phase::Pass;
-  s.crystallizeWakeTime = 0;
+  m.crystallizePhase = Phase::Pass;
+  m.crystallizeWakeTime = 0;
   if (text) GameScreen::addInfoLine(text);
 }
 
@@ -45,9 +49,10 @@ void sellGoldUntilRich(ModController::State& s, int64_t now);
 // One pass of the loop: where the player is, what the item has reached and how much gold is
 // left decide the pass.
 void pass(ModController::State& s, int64_t now) {
-  if (TileMap::state().mapId != ModController::kCrystallizeMap) {
+  State& m = state();
+  if (TileMap::state().mapId != kCrystallizeMap) {
     s.crystallizeStatus = 0;
-    endPass(s, now);
+    endPass(now);
     return;
   }
   if (s.crystallizeItem && s.crystallizeStars >= s.crystallizeTargetStars &&
@@ -55,83 +60,103 @@ void pass(ModController::State& s, int64_t now) {
     s.crystallizeItem.reset();
     s.crystallizeStatus = 2;
     s.crystallizeTargetStars = -1;
-    endPass(s, now);
+    endPass(now);
     return;
   }
-  if (Char::player().gold > ModController::kCrystallizeGold) {
-    ModController::approachNpc(ModController::kCrystallizeNpc);
+  if (Char::player().gold > kCrystallizeGold) {
+    ModController::approachNpc(kCrystallizeNpc);
     if (s.crystallizeItem && s.crystallizeTargetStars > 0) {
       s.crystallizeStatus = 1;
-      s.crystallizePhase = Phase::AwaitMenu;
-      s.crystallizeWaitSince = now;
+      m.crystallizePhase = Phase::AwaitMenu;
+      m.crystallizeWaitSince = now;
       awaitMenu(s, now);
       return;
     }
-    endPass(s, now);
+    endPass(now);
     return;
   }
   if (s.crystallizeItem) {
     s.crystallizeStatus = 3;
-    s.crystallizePhase = Phase::Selling;
-    s.crystallizeWaitSince = now;
-    s.crystallizeSellGold = -1;
+    m.crystallizePhase = Phase::Selling;
+    m.crystallizeWaitSince = now;
+    m.crystallizeSellGold = -1;
     sellGoldUntilRich(s, now);
     return;
   }
-  endPass(s, now);
+  endPass(now);
 }
 
 // Until the server's confirmation menu is up, the combine goes out every 100 ms.
 void awaitMenu(ModController::State& s, int64_t now) {
+  State& m = state();
   if (timedmenu::shown()) {
     timedmenu::choose(0);
-    endPass(s, now);
+    endPass(now);
     return;
   }
-  if (now - s.crystallizeWaitSince > ModController::kCrystallizeReplyTimeoutMillis) {
-    switchOff(s, ModController::kCrystallizeSilentText);
+  if (now - m.crystallizeWaitSince > kCrystallizeReplyTimeoutMillis) {
+    switchOff(s, kCrystallizeSilentText);
     return;
   }
   sendCombine();
-  s.crystallizeWakeTime = now + ModController::kCombineRetryMillis;
+  m.crystallizeWakeTime = now + kCombineRetryMillis;
 }
 
 // Gold bars are used one every 200 ms until the gold is enough for many more upgrades.
 void sellGoldUntilRich(ModController::State& s, int64_t now) {
+  State& m = state();
   const Char& player = Char::player();
-  if (player.gold >= ModController::kSellGoldUntil) {
-    endPass(s, now);
+  if (player.gold >= kSellGoldUntil) {
+    endPass(now);
     return;
   }
-  const int32_t bar = ModController::bagIndexOfTemplate(ModController::kGoldBarTemplate);
+  const int32_t bar = ModController::bagIndexOfTemplate(kGoldBarTemplate);
   if (bar < 0) {
     switchOff(s, nullptr);
     return;
   }
   // A used bar raises the gold: gold that stays put means the server does not answer.
-  if (player.gold != s.crystallizeSellGold) {
-    s.crystallizeSellGold = player.gold;
-    s.crystallizeWaitSince = now;
-  } else if (now - s.crystallizeWaitSince > ModController::kCrystallizeReplyTimeoutMillis) {
-    switchOff(s, ModController::kCrystallizeSilentText);
+  if (player.gold != m.crystallizeSellGold) {
+    m.crystallizeSellGold = player.gold;
+    m.crystallizeWaitSince = now;
+  } else if (now - m.crystallizeWaitSince > kCrystallizeReplyTimeoutMillis) {
+    switchOff(s, kCrystallizeSilentText);
     return;
   }
   Requests::instance().useItem(0, 1, bar, -1, player.status);
-  s.crystallizeWakeTime = now + ModController::kGoldBarMillis;
+  m.crystallizeWakeTime = now + kGoldBarMillis;
 }
+
+// It pauses and times its waits itself, so it runs every frame, unwatched.
+class Crystallization final : public AutomationBehaviour {
+ public:
+  bool due(int64_t) const override { return true; }
+  void step(int64_t) override {
+    ModController::State& s = ModController::state();
+    s.crystallizeStars = -1;
+    if (s.autoCrystallize && s.crystallizeItem) {
+      if (const Item* inBag = ModController::bagItemAt(s.crystallizeItem->index))
+        s.crystallizeStars = ModController::itemStars(*inBag);
+    }
+    loop();
+  }
+};
 
 }  // namespace
 
-void ModController::crystallizeLoop() {
-  State& s = state();
+State& state() { return Tab::current().get<State>(); }
+
+void loop() {
+  ModController::State& s = ModController::state();
+  State& m = state();
   if (!s.autoCrystallize) {
-    s.crystallizePhase = Phase::Pass;
-    s.crystallizeWakeTime = 0;
+    m.crystallizePhase = Phase::Pass;
+    m.crystallizeWakeTime = 0;
     return;
   }
   const int64_t now = PlatformServices::nowMillis();
-  if (now < s.crystallizeWakeTime) return;
-  switch (s.crystallizePhase) {
+  if (now < m.crystallizeWakeTime) return;
+  switch (m.crystallizePhase) {
     case Phase::Pass:
       pass(s, now);
       break;
@@ -144,4 +169,13 @@ void ModController::crystallizeLoop() {
   }
 }
 
-}  // namespace game
+}  // namespace game::crystallize
+
+namespace game::behaviours {
+
+AutomationBehaviour& crystallization() {
+  static crystallize::Crystallization behaviour;
+  return behaviour;
+}
+
+}  // namespace game::behaviours

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "automation/mod_controller.h"
+#include "core/action_listener.h"
+
+namespace game {
+
+class UiCommand;
+
+// The hub's menus that behaviours add rows to (the category menu opens them).
+enum class HubMenu { Training, Pick, Beans, Boss, Other };
+
+// A row of a hub menu. The menu shows the rows of every behaviour by place, lowest first.
+struct HubMenuRow {
+  int place = 0;
+  std::shared_ptr<UiCommand> entry;
+};
+
+// "ModSettings": numbered fields joined by ';'. A stored text that does not line up with the
+// tab's field count reads as a record without fields, so nothing is applied from it.
+class SettingsRecord {
+ public:
+  SettingsRecord() = default;
+  explicit SettingsRecord(std::vector<std::string> fields) : fields_(std::move(fields)) {}
+
+  std::optional<bool> flag(std::size_t index) const;
+  // A field that is there but does not read counts as ModController::kDefaultPercent.
+  std::optional<int32_t> number(std::size_t index) const;
+  void setFlag(std::size_t index, bool on);
+  void setNumber(std::size_t index, int32_t value);
+  std::string text() const;
+
+ private:
+  void set(std::size_t index, std::string value);
+  std::vector<std::string> fields_;
+};
+
+// One behaviour of the hub. Behaviours keep no state of their own: what they use lives in the
+// tab (the hub's State or a state of their own reached through the tab), so one list serves
+// both tabs.
+class AutomationBehaviour {
+ public:
+  virtual ~AutomationBehaviour() = default;
+
+  // Asked every frame in the list's order, after the earlier behaviours' steps have run; now
+  // is the frame's time, the same for every behaviour.
+  virtual bool due(int64_t /*now*/) const { return false; }
+  // Told to the driver's watch just before step() runs; none for a step that is not watched.
+  virtual std::optional<ModController::DriverStep> driverStep() const { return std::nullopt; }
+  virtual void step(int64_t /*now*/) {}
+
+  virtual void addRows(HubMenu /*menu*/, std::vector<HubMenuRow>& /*rows*/) const {}
+  // False for an action it does not know.
+  virtual bool perform(int /*action*/, const ActionParam& /*param*/) { return false; }
+
+  // Its fields of the settings record; clearSettings() puts them back to their defaults.
+  virtual void save(SettingsRecord& /*record*/) const {}
+  virtual void load(const SettingsRecord& /*record*/) {}
+  virtual void clearSettings() {}
+};
+
+// The hub's behaviours in the driver's fixed order (behaviour.cpp).
+const std::vector<AutomationBehaviour*>& hubBehaviours();
+
+// What the behaviours' menu rows and commands share.
+namespace hubmenu {
+const char* onOff(bool on);
+void say(const std::string& text);
+// A switch shows its new state after the prefix.
+void flip(bool& flag, const std::string& prefix);
+// An entry whose command goes to the hub.
+std::shared_ptr<UiCommand> entry(std::string caption, int command, ActionParam param = {});
+std::optional<bool> flagParam(const ActionParam& param);
+}  // namespace hubmenu
+
+}  // namespace game

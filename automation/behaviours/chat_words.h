@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace game::chatwords {
+
+// The lines said by themselves: in the map every four seconds, in the world chat every thirty.
+struct State {
+  bool autoChat = false;
+  bool autoWorldChat = false;
+  // Absent while no record was read.
+  std::optional<std::string> autoChatText;
+  std::optional<std::string> autoWorldChatText;
+  int64_t lastAutoChatTime = 0;
+  int64_t lastWorldChatTime = 0;
+};
+State& state();
+
+// A typed line becomes the text and is stored at once.
+void setAutoChatText(std::string text);
+void setAutoWorldChatText(std::string text);
+// Says the text; without one, says that none is set.
+void sendAutoChat();
+void sendAutoWorldChat();
+
+}  // namespace game::chatwords
