@@ -17,10 +17,11 @@
 #include "ui/automation_hooks.h"
 #include "ui/canvas.h"
 #include "ui/gamescreen/game_screen.h"
+#include "ui/panel/pages/clan_page.h"
 #include "ui/panel/pages/combine_page.h"
+#include "ui/panel/pages/friends_page.h"
 #include "ui/panel/pages/shop_page.h"
 #include "ui/panel/pages/side_shop_page.h"
-#include "ui/panel/pages/friends_page.h"
 #include "ui/panel/pages/trade_page.h"
 #include "ui/panel/panel.h"
 #include "ui/screens/character_select_screen.h"
@@ -603,24 +604,24 @@ void CanvasGameUi::showClanBeans(int32_t received, int32_t wanted) {
   Panel::main().setReceivedCount(received, wanted);
 }
 
-void CanvasGameUi::refreshClanPage() { Panel::main().refreshClan(); }
+void CanvasGameUi::refreshClanPage() { ClanPage::refresh(Panel::main()); }
 
 void CanvasGameUi::refreshClanViews() {
   Panel& panel = Panel::main();
-  if (anyClanView(panel)) panel.refreshClan();
+  if (anyClanView(panel)) ClanPage::refresh(panel);
 }
 
-void CanvasGameUi::clanMemberAdded() { Panel::main().refreshClanRows(); }
+void CanvasGameUi::clanMemberAdded() { ClanPage::refreshRows(Panel::main()); }
 
 void CanvasGameUi::clanMemberRemoved() {
   Panel& panel = Panel::main();
   panel.rowCount = std::max(0, panel.rowCount - 1);
-  panel.refreshClanRows();
+  ClanPage::refreshRows(panel);
 }
 
 void CanvasGameUi::refreshClanMessages() {
   Panel& panel = Panel::main();
-  if (panel.type == Panel::TYPE_MAIN && panel.clanMessagesView) panel.refreshClanRows();
+  if (panel.type == Panel::TYPE_MAIN && panel.clanMessagesView) ClanPage::refreshRows(panel);
 }
 
 void CanvasGameUi::showViewedClanMembers(int count) {
@@ -628,7 +629,7 @@ void CanvasGameUi::showViewedClanMembers(int count) {
   panel.clanMembersView = true;
   panel.clanListView = panel.clanMessagesView = false;
   panel.rowCount = count + 2;
-  panel.refreshClanRows();
+  ClanPage::refreshRows(panel);
 }
 
 void CanvasGameUi::showClanSearch(std::vector<std::shared_ptr<Clan>> found) {
@@ -641,7 +642,7 @@ void CanvasGameUi::showClanSearch(std::vector<std::shared_ptr<Clan>> found) {
   }
   panel.clanListView = true;
   panel.clanMessagesView = panel.clanMembersView = false;
-  panel.refreshClanRows();
+  ClanPage::refreshRows(panel);
 }
 
 void CanvasGameUi::openClanEmblemChoice() { Panel::main().openIconChoice(); }

@@ -1,6 +1,10 @@
 #include "ui/panel/page_kit.h"
 
+#include <exception>
+#include <string>
+
 #include "core/platform_services.h"
+#include "core/util.h"
 #include "ui/canvas.h"
 #include "ui/panel/panel.h"
 #include "ui/ui_command.h"
@@ -77,6 +81,18 @@ void refuseKeepingBox(Panel& panel, const std::string& text) {
   c->messageDialog->setContent(
       text, nullptr, std::make_shared<UiCommand>("OK", &panel, Panel::kRefusalSeen), nullptr);
   c->currentDialog = c->messageDialog.get();
+}
+
+// --- Added for the main panel's task, skills, functions and clan tabs.
+
+void guarded(const std::function<void()>& choice) {
+  try {
+    choice();
+  } catch (const std::exception& e) {
+    Util::log(std::string("Throw ex ") + e.what());
+  } catch (...) {
+    Util::log("Throw ex unknown");
+  }
 }
 
 }  // namespace game::pagekit

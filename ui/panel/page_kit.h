@@ -4,6 +4,7 @@
 #include <any>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -78,6 +79,10 @@ int sizeAt(const std::vector<std::vector<T>>& lists, int index) {
 // The refusal replaces the dialog on the canvas; its "OK" gives the dialog back, text kept, so
 // the player can correct it.
 void refuseKeepingBox(Panel& panel, const std::string& text);
+
+// --- Added for the main panel's task, skills, functions and clan tabs.
+// Runs a row's choice; what it throws is logged, never let out of the panel's update.
+void guarded(const std::function<void()>& choice);
 
 }  // namespace pagekit
 }  // namespace game

@@ -22,6 +22,11 @@
 #include "ui/panel/pages/character_menu_page.h"
 #include "ui/panel/pages/notices_page.h"
 #include "ui/panel/pages/notice_text_page.h"
+// The main panel's task, skills, functions and clan tabs.
+#include "ui/panel/pages/clan_page.h"
+#include "ui/panel/pages/functions_page.h"
+#include "ui/panel/pages/skill_page.h"
+#include "ui/panel/pages/task_page.h"
 
 namespace game {
 namespace {
@@ -56,6 +61,15 @@ const CharacterMenuPage kCharacterMenu;
 const NoticesPage kNotices;
 const NoticeTextPage kNoticeText;
 
+// The main panel's task, skills, functions and clan tabs.
+const TaskPage kTask;
+const SkillPage kSkills;
+const FunctionsPage kFunctions;
+const ClanPage kClan;
+
+// The clan's tab stands third where the main panel has five tabs; of four, the functions do.
+bool fourMainTabs(const Panel& p) { return p.mainTabCaptions && p.mainTabCaptions->size() == 4; }
+
 const std::vector<PageRow>& table() {
   static const std::vector<PageRow> rows{
       {Panel::TYPE_TRADE, kAnyTab, nullptr, kTrade},
@@ -78,6 +92,12 @@ const std::vector<PageRow>& table() {
       {Panel::TYPE_CHARACTER_MENU, kAnyTab, nullptr, kCharacterMenu},
       {Panel::TYPE_NOTICE, kAnyTab, nullptr, kNotices},
       {Panel::TYPE_NOTICE_TEXT, kAnyTab, nullptr, kNoticeText},
+      // The main panel's task, skills, functions and clan tabs.
+      {Panel::TYPE_MAIN, 0, nullptr, kTask},
+      {Panel::TYPE_MAIN, 2, nullptr, kSkills},
+      {Panel::TYPE_MAIN, 3, fourMainTabs, kFunctions},
+      {Panel::TYPE_MAIN, 3, nullptr, kClan},
+      {Panel::TYPE_MAIN, 4, nullptr, kFunctions},
   };
   return rows;
 }

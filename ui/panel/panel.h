@@ -289,15 +289,8 @@ class Panel : public CanvasPanel, public ActionListener {
   bool isSelectedItemEntry(const struct ItemAuto& entry) const;
   // --- paint: lists (declarations of panel_paint_lists.cpp's own go here)
 
-  // panel_paint_pages.cpp: the task, skill and clan pages.
-  void paintTaskPage(DrawContext& g);
-  void paintSkillPage(DrawContext& g);
-  void paintClanPage(DrawContext& g);
-  // --- paint: pages (declarations of panel_paint_pages.cpp's own go here)
-
-  // panel_paint_places.cpp: the functions, zone, icon list and map pages; the combining
-  // character, its lights and the map's effects under the combine's icons.
-  void paintFunctionsPage(DrawContext& g);
+  // panel_paint_places.cpp: the zone, icon list and map pages; the combining character, its
+  // lights and the map's effects under the combine's icons.
   void paintZonePage(DrawContext& g);
   void paintIconListPage(DrawContext& g);
   void paintMapPage(DrawContext& g);
@@ -345,29 +338,21 @@ class Panel : public CanvasPanel, public ActionListener {
   // --- menus: options (panel_menus_options.cpp)
   // This file's own actions of perform; false for an action it does not know.
   bool performOptionRow(int action, const ActionParam& param);
-  // --- menus: skills (panel_menus_skills.cpp)
-  // This file's own actions of perform; false for an action it does not know.
-  bool performSkillOrClan(int action, const ActionParam& param);
+  // --- menus: skills (pages/skill_page.cpp)
   // The cost line of a stat row (0-3) of the player's potential, as the box beside the panel.
   void showPotentialCost(int row);
-  // The clan page's text questions; the answer comes back by the dialog's title.
-  void askClanSearchName();
-  void askClanChat();
-  void askNewClanName();
-  void askClanSlogan();
   // --- menus: input results (panel_input_results.cpp)
   // This file's own actions of perform; false for an action it does not know.
   bool performInputResult(int action, const ActionParam& param);
   // The "OK" of a message that refused a typed text: the text's dialog comes back.
   static constexpr int kRefusalSeen = 8098;
-  // The clan icon chooser for the name in the text box, over the panel; the box hides.
+  // --- The clan icon chooser (pages/clan_page.cpp)
+  // The chooser for the name in the text box, over the panel; the box hides.
   void openIconChoice();
   bool iconChoiceShown() const;
   // The clan icon chooser leaves at once (the player's clan changed under it).
   void closeIconChoice();
-  // --- menus: functions (panel_functions.cpp)
-  // This file's own actions of perform; false for an action it does not know.
-  bool performFunction(int action, const ActionParam& param);
+  // --- menus: functions (pages/functions_page.cpp)
   // The card collection over the world (its list asked for first while it has none), and the
   // disciple's and the companion's information, asked of the server with the panel held open.
   void openCollection();
@@ -442,10 +427,6 @@ class Panel : public CanvasPanel, public ActionListener {
   void refreshPetEquipment(bool second);
   void refreshPetInfo(bool second);
   void refreshPetCommands();
-  void refreshSkills();
-  void refreshFunctions();
-  void refreshClan();
-  void refreshClanRows();
   void refreshZones();
   void refreshMap();
   void refreshInfoText();
@@ -523,7 +504,6 @@ class Panel : public CanvasPanel, public ActionListener {
   bool inputBoxOpen() const;
   void updateTabs();
   void updateList();
-  void updateTaskTab();
   void updateMap();
   // The row under a list y (scroll included); -1 past the last row.
   void selectRowAt(int y);
@@ -553,7 +533,6 @@ class Panel : public CanvasPanel, public ActionListener {
   using SelectHandler = void (Panel::*)();
   static SelectHandler selectHandlerFor(int type, bool isSecondBesideBox);
   void runSelection();
-  void selectOnMainPanel();
   void selectOnZonePage();
   void selectOnMapPage();
   void selectOnDisciplePanel();
@@ -564,9 +543,6 @@ class Panel : public CanvasPanel, public ActionListener {
   void selectOnAccountPage();
   void selectOnAutoOptionsPage();
   void selectOnStatChoicePage();
-  void selectOnSkillPage();
-  void selectOnClanPage();
-  void selectOnFunctionsPage();
   void showStatRaiseMenu();
   void selectOnDiscipleStatus();
   // The page buttons above a paged item list: the button under the pointer becomes the page.
@@ -579,12 +555,7 @@ class Panel : public CanvasPanel, public ActionListener {
   // Opens a row's menu under the row, and the item's details beside the panel.
   void showRowMenu(std::vector<std::shared_ptr<UiCommand>> commands);
 
-  // --- The clan tab's row choices, the message rows and the trade.
-  // The in-row buttons of the clan tab: opened by a key move, stepped by the left and right
-  // keys, picked by the pointer.
-  void updateRowChoices();
-  void moveRowChoice();
-  void pickRowChoice();
+  // --- The trade.
   // Opens the trade with the partner, on two panels where the screen holds them.
   void showTrade(const std::shared_ptr<Char>& partner);
 
@@ -760,6 +731,8 @@ class Panel : public CanvasPanel, public ActionListener {
   // The canvas frame whose press was last counted: the canvas may give the main panel its
   // input twice in one frame, and a long press counts frames, not calls.
   int pressCountedFrame = -1;
+  // The canvas frame of the task scroller's last pointer pass.
+  int scrollerPassFrame = -1;
 
   // A page's rows: their count and height, the remembered scroll restored by one of three
   // rules: clamp both, clamp the current one, reset both out of range.
@@ -778,9 +751,6 @@ class Panel : public CanvasPanel, public ActionListener {
   void stepBackTo(int nextType);
   void finishSlideOut();
   void cleanUpForClose();
-
-  // The canvas frame of the task scroller's last pointer pass.
-  int scrollerPassFrame = -1;
 };
 
 }  // namespace game

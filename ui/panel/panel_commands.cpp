@@ -41,10 +41,6 @@ void endDialog() {
   if (Canvas* c = canvasOrNull()) c->closeDialog();
 }
 
-void showMessage(const std::string& text) {
-  if (Canvas* c = canvasOrNull()) c->showMessage(text);
-}
-
 void showWaiting() {
   if (Canvas* c = canvasOrNull()) c->showWaiting();
 }
@@ -61,13 +57,6 @@ void askYesNo(Canvas& c, const std::string& text, int yesAction, ActionParam yes
 // The automation aims its intrinsic rerolls at the chosen option text.
 void rememberStatChoice(const std::string& text) {
   AutomationHooks::get().setIntrinsicTargetName(text);
-}
-// Key captions where keys drive the game, the on-screen slots otherwise.
-void openHotKeyMenu(int templateId) {
-  if (!Panel::touchScreen() || DeviceInfo::state().isPC)
-    GameScreen::chooseKeySlot(templateId);
-  else
-    GameScreen::chooseScreenSlot(templateId);
 }
 // The change of account forgets the stored login and shows an emptied login screen.
 void leaveForOtherAccount() {
@@ -136,18 +125,6 @@ void Panel::perform(int action, const ActionParam& param) {
         *inputDialog, std::make_shared<UiCommand>("OK", this, kTextEntered, ActionParam(title)),
         title, hint);
   };
-  auto learningMessage = [&](const std::shared_ptr<Skill>& skill, const char* kindFour) {
-    if (!skill) return;
-    const auto templ = skill->templ();
-    if (templ && templ->kind == 4) {
-      showMessage(kindFour);
-      return;
-    }
-    showMessage("Khi có " + std::to_string(skill->potentialNeeded) +
-                " tiềm năng, bạn sẽ được nâng cấp miễn phí " + skill->caption +
-                ". Ngoài ra bạn có thể mua Bí Kíp từ Pellam để học nhanh");
-  };
-
   switch (action) {
     // --- Item moves.
     case 2006:
@@ -171,45 +148,6 @@ void Panel::perform(int action, const ActionParam& param) {
       showWaiting();
       break;
     }
-    case 9002:
-      learningMessage(paramAs<Skill>(param),
-                      "Khi đạt tối đa thành thạo, hãy đến Oster (Hành tinh Drenn) để nâng cấp "
-                      "tuyệt kỹ");
-      break;
-    case 9004:
-      learningMessage(paramAs<Skill>(param), "Tới Oster (Hành tinh Drenn) để học tuyệt kỹ");
-      break;
-    case 9003:
-      // The skill menus carry the learnt skill's template; a level record names its own.
-      if (const auto templ = paramAs<SkillTemplate>(param))
-        openHotKeyMenu(templ->templateId);
-      else if (const auto skill = paramAs<Skill>(param); skill && skill->templ())
-        openHotKeyMenu(skill->templateId());
-      break;
-
-    // --- Clan.
-    case 4000:
-      if (const auto clan = paramAs<Clan>(param)) {
-        endDialog();
-        rq.sendClanMessage(2, "", clan->id);
-      }
-      break;
-    case 4001:
-      if (const auto clan = paramAs<Clan>(param)) {
-        showWaiting();
-        clanStatus = "Xin chờ";
-        rq.requestClanMembers(clan->id);
-      }
-      break;
-    case 5001:
-    case 5002:
-    case 5003:
-    case 5004:
-      if (const auto member = paramAs<ClanMember>(param)) {
-        const int role = action == 5001 ? 0 : action == 5002 ? 1 : action == 5003 ? 2 : -1;
-        rq.setMemberRole(member->id, role);
-      }
-      break;
 
     // --- Dialog answers and the rest.
     case kClose:
@@ -249,9 +187,7 @@ void Panel::perform(int action, const ActionParam& param) {
       // The later menus' own actions.
       if (performPeopleMenu(action, param)) break;
       if (performOptionRow(action, param)) break;
-      if (performSkillOrClan(action, param)) break;
       if (performInputResult(action, param)) break;
-      if (performFunction(action, param)) break;
       break;
   }
 }

@@ -10,6 +10,7 @@
 #include "ui/gamescreen/game_screen.h"
 #include "ui/panel/panel.h"
 #include "ui/panel/pages/bag_page.h"
+#include "ui/panel/pages/clan_page.h"
 #include "ui/panel/panel_page.h"
 #include "ui/screen.h"
 #include "ui/ui_command.h"
@@ -137,21 +138,6 @@ void Panel::updateInput() {
     return;
   }
   switch (type) {
-    case TYPE_MAIN:
-      switch (currentTab) {
-        case 0:
-          updateTaskTab();
-          clearKeys(in);
-          return;
-        case 3:
-          updateList();
-          if (tabCount() == 5) moveRowChoice();
-          break;
-        default:
-          updateList();
-          break;
-      }
-      break;
     case TYPE_INFO_TEXT:
       if (shopType == 0 && ((currentTab == tabCount() - 1 && !second()) || type == TYPE_SIDE_SHOP))
         BagPage::inputList(*this);
@@ -281,17 +267,6 @@ void Panel::updateTabs() {
   if (const PanelPage* page = PanelPage::of(*this)) {
     page->shown(*this);
   } else switch (type) {
-    case TYPE_MAIN:
-      if (currentTab == 0) taskTextScroll = 0;
-      if (currentTab == 2) refreshSkills();
-      if (currentTab == 3) {
-        if (mainTabCaptions && mainTabCaptions->size() > 4)
-          refreshClan();
-        else
-          refreshFunctions();
-      }
-      if (currentTab == 4) refreshFunctions();
-      break;
     case TYPE_ZONE:
       refreshZones();
       break;
@@ -376,7 +351,7 @@ bool Panel::moveSelectionByKeys(InputState& in) {
   if (moved) {
     setEntry(tabSelected, currentTab, selectedRow);
     selectedColumn = 0;
-    updateRowChoices();
+    ClanPage::updateRowChoices(*this);
     int t = selectedRow * rowHeight - listH() / 2;
     t = std::max(std::min(t, scrollLimit), 0);
     scrollTarget = scrollOffset = t;
@@ -406,7 +381,7 @@ void Panel::pressOnList(InputState& in, int frame) {
   if (pressFrames >= kLongPressFrames && pressY == in.pointerY && !flingActive) {
     selectRowAt(pressY + scrollTarget - listY());
     pressY = kUsedPress;
-    pickRowChoice();
+    ClanPage::pickRowChoice(*this);
   }
   const int d = in.pointerY - pressHistory[0];
   if (d != 0 && selectedRow >= 0) selectedRow = selectedColumn = -1;
@@ -424,7 +399,7 @@ void Panel::releaseOnList(InputState& in) {
     pressY = kUsedPress;
     scrollTarget = scrollOffset;
     selectRowAt(in.pointerY + scrollOffset - listY());
-    pickRowChoice();
+    ClanPage::pickRowChoice(*this);
     pressFrames = 0;
     fireDelay = 10;
     GameSound::instance().playPanelClick();
@@ -448,34 +423,6 @@ void Panel::releaseOnList(InputState& in) {
   dragging = false;
   pressFrames = 0;
   in.pointerReleased = false;
-}
-
-void Panel::updateTaskTab() {
-  Canvas* c = Canvas::instanceOrNull();
-  if (!c) return;
-  InputState& in = c->input();
-  const Keys k = keys();
-  if (in.keyDown[k.up]) taskTextScroll -= 5;
-  if (in.keyDown[k.down]) taskTextScroll += 5;
-  taskTextScroll = std::clamp(taskTextScroll, 0, std::max(0, lineCount * 12 - listH() + 60));
-  // The panel's update glides the scroller; here it only reads the pointer, once a frame.
-  if (taskScroller) {
-    if (!c->viewport().isTouch) taskScroller->targetY = taskScroller->scrollY = taskTextScroll;
-    if (scrollerPassFrame != c->frameCount) taskScroller->updatePointer();
-    scrollerPassFrame = c->frameCount;
-  }
-  mapButtonPressed = false;
-  if (!state().mapEnabled || TileMap::state().mapId >= 53) return;
-  if (taskScroller && taskScroller->dragging) return;
-  const int cx = listX() + listW() / 2;
-  const int cy = listY() + listH() - (c->viewport().screenHeight >= 301 ? 20 : 15);
-  if (std::abs(in.pointerX - cx) > 35 || std::abs(in.pointerY - cy) > 15) return;
-  mapButtonPressed = true;
-  if (in.pointerReleased) {
-    GameSound::instance().playButtonClick();
-    fireDelay = 2;
-    in.clearPointer();
-  }
 }
 
 void Panel::updateMap() {

@@ -1,4 +1,4 @@
-// What the panel does with a text typed into its input dialog, and the clan icon chooser.
+// What the panel does with a text typed into its input dialog.
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,7 +14,6 @@
 #include "ui/panel/page_kit.h"
 #include "ui/panel/panel.h"
 #include "ui/panel/panel_page.h"
-#include "ui/screens/clan_emblem_dialog.h"
 #include "ui/ui_command.h"
 #include "ui/widgets/input_dialog.h"
 #include "ui/widgets/message_dialog.h"
@@ -31,10 +30,6 @@ namespace {
 
 // The questions, told apart by their titles alone.
 constexpr const char* kWantedValue = "Nhập chỉ số mong muốn";
-constexpr const char* kClanSearch = "Nhập tên bang";
-constexpr const char* kClanChat = "Chat bang";
-constexpr const char* kNewClanName = "Nhập tên bang cần tạo";
-constexpr const char* kClanSlogan = "Nhập khẩu hiệu bang";
 constexpr const char* kProtectionCode = "Nhập mã bảo vệ";
 constexpr const char* kWorldChat = "Chat kênh thế giới";
 
@@ -60,7 +55,6 @@ void Panel::onTextEntered(const std::string& text, const std::string& title) {
   for (const PanelPage* page : PanelPage::all())
     if (page->textEntered(*this, title, text)) return;
   Requests& rq = Requests::instance();
-  Char& player = Char::player();
   const std::string field = inputDialog ? inputDialog->textField.text() : text;
   const auto hideDialog = [this] { hideBox(inputDialog); };
   const auto anyText = [this] {
@@ -82,20 +76,7 @@ void Panel::onTextEntered(const std::string& text, const std::string& title) {
     return;
   }
 
-  if (title == kClanSearch) {
-    if (Canvas* c = Canvas::instanceOrNull()) c->showWaiting();
-    hideDialog();
-    rq.searchClan(text);
-  } else if (title == kClanChat) {
-    if (Canvas* c = Canvas::instanceOrNull()) c->showWaiting();
-    hideDialog();
-    rq.sendClanMessage(0, text, player.clan ? player.clan->id : -1);
-  } else if (title == kNewClanName) {
-    openIconChoice();
-  } else if (title == kClanSlogan) {
-    if (player.clan) rq.clanIconAction(4, player.clan->emblemId, text);
-    hideDialog();
-  } else if (title == kProtectionCode) {
+  if (title == kProtectionCode) {
     const auto code = wholeNumber(field);
     if (!code) {
       refuseKeepingBox(*this, "Mật khẩu bảo vệ chỉ cho nhập số.");
@@ -118,27 +99,6 @@ void Panel::onTextCancelled() {
   if (!inputDialog) return;
   inputDialog->textField.setInputType(TextField::TEXT);
   inputDialog->textField.maxLength = TextField::kDefaultMaxLength;
-}
-
-void Panel::openIconChoice() {
-  if (!iconChoice) iconChoice = std::make_shared<IconChoiceDialog>();
-  iconChoice->clanName = inputDialog ? inputDialog->textField.text() : std::string();
-  iconChoice->open(false);
-  hideBox(inputDialog);
-}
-
-bool Panel::iconChoiceShown() const { return iconChoice && iconChoice->shown(); }
-
-void Panel::closeIconChoice() {
-  if (!iconChoice) return;
-  if (iconChoice->shown()) ClanEmblemDialog::instance().visible = false;
-  iconChoice.reset();
-}
-
-bool Panel::updateIconChoice() {
-  if (!iconChoiceShown()) return false;
-  iconChoice->update();
-  return true;
 }
 
 void Panel::paintPopup(DrawContext& g) {

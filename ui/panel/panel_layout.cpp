@@ -19,6 +19,9 @@
 #include "ui/panel/pages/bag_page.h"
 #include "ui/panel/pages/box_page.h"
 #include "ui/panel/pages/combine_page.h"
+#include "ui/panel/pages/clan_page.h"
+#include "ui/panel/pages/functions_page.h"
+#include "ui/panel/pages/skill_page.h"
 #include "ui/panel/panel.h"
 #include "ui/settings_lists.h"
 #include "ui/ui_command.h"
@@ -171,17 +174,17 @@ void Panel::showMain() {
       BagPage::layoutList(*this, true);
       break;
     case 2:
-      refreshSkills();
+      SkillPage::layout(*this);
       break;
     case 3:
       if (tabCount() == 4) {
-        refreshFunctions();
+        FunctionsPage::layout(*this);
       } else {
-        refreshClan();
+        ClanPage::refresh(*this);
       }
       break;
     case 4:
-      refreshFunctions();
+      FunctionsPage::layout(*this);
       break;
     default:
       break;
@@ -408,47 +411,6 @@ void Panel::refreshPetInfo(bool second) {
 void Panel::refreshPetCommands() {
   selectedRow = clearedSelection();
   setRows(sizeOf(petCommands.size()), 24, ScrollRule::kClamp);
-}
-
-void Panel::refreshSkills() {
-  const auto& charClass = Char::player().charClass;
-  const int templates = charClass ? sizeOf(charClass->skills.size()) : 0;
-  setRows(templates + 6, 30, ScrollRule::kClampCurrent);
-  selectedRow = clearedSelection();
-}
-
-void Panel::refreshFunctions() {
-  selectedRow = clearedSelection();
-  SettingsLists& lists = SettingsLists::instance();
-  lists.buildGameMenuList();
-  state().functionCaptions = lists.gameMenuRows;
-  setRows(sizeOf(state().functionCaptions.size()), 24, ScrollRule::kClamp);
-}
-
-void Panel::refreshClan() {
-  const Char& player = Char::player();
-  World::instance().social.setClanNews(false);
-  rowHeight = 24;
-  if (tabSelected.size() > 3 && tabSelected[3] == 0) tabSelected[3] = -1;
-  const bool inClan = player.clan != nullptr;
-  rowCount = 2;
-  clanMembersView = false;
-  clanMessagesView = inClan;
-  clanListView = !inClan;
-  if (inClan) rowCount = sizeOf(ClanMessage::state().messages.size()) + 2;
-  refreshClanRows();
-  selectedColumn = -1;
-  if (!inputDialog && canvas()) {
-    inputDialog = std::make_shared<InputDialog>();
-    inputDialog->textField.y = screenHeight() - inputDialog->textField.height - 35;
-  }
-  if (!inClan) {
-    clanStatus = "Đang tìm bang";
-    Requests::instance().searchClan("");
-  }
-  if (currentTab >= 0 && static_cast<std::size_t>(currentTab) < tabSelected.size())
-    selectedRow = tabSelected[static_cast<std::size_t>(currentTab)];
-  if (touchScreen()) selectedRow = -1;
 }
 
 void Panel::refreshZones() {

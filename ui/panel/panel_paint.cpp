@@ -112,19 +112,6 @@ void paintPart(DrawContext& g, int partId, int k, int px, int py) {
 
 Panel::PagePainter Panel::pagePainter() const {
   switch (type) {
-    case TYPE_MAIN:
-      switch (currentTab) {
-        case 0:
-          return &Panel::paintTaskPage;
-        case 2:
-          return &Panel::paintSkillPage;
-        case 3:
-          return mainCaptionCount(*this) == 4 ? &Panel::paintFunctionsPage : &Panel::paintClanPage;
-        case 4:
-          return &Panel::paintFunctionsPage;
-        default:
-          return nullptr;
-      }
     case TYPE_ZONE:
       return &Panel::paintZonePage;
     case TYPE_MAP:
@@ -171,21 +158,6 @@ Panel::HeaderChoice Panel::headerChoice() const {
     return h;
   };
   switch (type) {
-    case TYPE_MAIN:
-      switch (currentTab) {
-        case 0:
-          return make(player, L::kMySummary);
-        case 2:
-          return make(player, L::kStandingInfo);
-        case 3:
-          if (mainCaptionCount(*this) == 5) return make(-1, L::kClanInfo);
-          if (mainCaptionCount(*this) == 4) return make(player, L::kAccountInfo);
-          return {};
-        case 4:
-          return make(player, L::kAccountInfo);
-        default:
-          return {};
-      }
     case TYPE_SETTINGS:
     case TYPE_ACCOUNT:
     case TYPE_AUTO:

@@ -1,4 +1,4 @@
-// The functions, zone and icon list pages, the region map page, and the combine scene's
+// The zone and icon list pages, the region map page, and the combine scene's
 // character with its lights and effects.
 #include <algorithm>
 #include <cstddef>
@@ -23,7 +23,6 @@
 #include "world/map/camera.h"
 #include "world/map/tile_map.h"
 #include "world/monsters/monster.h"
-#include "world/notice.h"
 #include "world/npc.h"
 #include "world/world.h"
 
@@ -35,7 +34,6 @@ constexpr int kTopRight = DrawContext::TOP | DrawContext::RIGHT;
 constexpr int kTopCentre = DrawContext::TOP | DrawContext::HCENTER;
 constexpr int kBottomCentre = DrawContext::BOTTOM | DrawContext::HCENTER;
 
-constexpr char kNoticesCaption[] = "Thông báo";
 // The icon list visits its rows by this pitch whatever the row height.
 constexpr int kIconListStep = 24;
 constexpr int kIconTextWidth = 140;
@@ -85,24 +83,6 @@ const T* at(const std::vector<T>& v, std::size_t i) {
 }
 
 }  // namespace
-
-void Panel::paintFunctionsPage(DrawContext& g) {
-  beginList(g);
-  const auto& captions = state().functionCaptions;
-  const int rows = rowsOf(captions.size());
-  // The mark blinks on the notices row while any notice is unread.
-  const bool markShown = canvasView::frameCounter() % 20 > 10 && Notice::anyUnread();
-  for (int j = 0; j < rows; ++j) {
-    if (!rowShown(j)) continue;
-    const int top = rowTop(j);
-    paintPlainRowBack(g, j, listW() - 1);
-    const std::string& caption = captions[static_cast<std::size_t>(j)];
-    TextFont::font(5).drawString(g, caption, listX() + listW() / 2, top + 6, TextFont::CENTER);
-    if (markShown && caption == kNoticesCaption)
-      g.drawImage(state().images.newBadge, listX() + 10, top + 10, kCentred);
-  }
-  paintScrollArrows(g);
-}
 
 void Panel::paintZonePage(DrawContext& g) {
   beginList(g);

@@ -73,8 +73,6 @@ void Panel::updatePanel() {
 
 Panel::SelectHandler Panel::selectHandlerFor(int type, bool /*isSecondBesideBox*/) {
   switch (type) {
-    case TYPE_MAIN:
-      return &Panel::selectOnMainPanel;
     case TYPE_ZONE:
     case TYPE_TRAVEL:
       return &Panel::selectOnZonePage;
@@ -105,26 +103,6 @@ void Panel::runSelection() {
     page->select(*this);
   else if (SelectHandler h = selectHandlerFor(type, besideBox))
     (this->*h)();
-}
-
-// Each test reads the tab again: a handler may have switched it.
-void Panel::selectOnMainPanel() {
-  try {
-    if (currentTab == 0) showMap();
-    if (currentTab == 2) selectOnSkillPage();
-    if (currentTab == 3) {
-      const std::size_t tabs = mainTabCaptions ? mainTabCaptions->size() : tabCaptions.size();
-      if (tabs == 5)
-        selectOnClanPage();
-      else
-        selectOnFunctionsPage();
-    }
-    if (currentTab == 4) selectOnFunctionsPage();
-  } catch (const std::exception& e) {
-    Util::log(std::string("Throw ex ") + e.what());
-  } catch (...) {
-    Util::log("Throw ex unknown");
-  }
 }
 
 // The zone or destination is acted on once the panel has slid out.

@@ -16,6 +16,7 @@
 #include "tests/ui/gamescreen/fight_fixture.h"
 #include "tests/ui/panel/option_templates.h"
 #include "tests/ui/panel/panel_screen.h"
+#include "ui/panel/pages/clan_page.h"
 #include "ui/panel/pages/friends_page.h"
 #include "ui/panel/pages/trade_page.h"
 #include "ui/panel/panel.h"
@@ -173,7 +174,7 @@ TEST_F(PanelContrastTest, TheClanPageReads) {
   game::ClanMessage::state().messages = {
       message(1, game::ClanMessage::kChat, "Đào Hạnh", {"Tối nay gặt ở bãi cỏ"}), beans};
   open(Panel::TYPE_MAIN, 3, 5);
-  panel->refreshClan();
+  game::ClanPage::refresh(*panel);
   read("clan");
 }
 

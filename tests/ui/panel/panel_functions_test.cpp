@@ -12,6 +12,7 @@
 #include "tests/ui/recording_automation_hooks.h"
 #include "tests/ui/world_screen_fixture.h"
 #include "ui/gamescreen/game_screen.h"
+#include "ui/panel/pages/functions_page.h"
 #include "ui/panel/panel.h"
 #include "ui/screens/login_screen.h"
 #include "ui/screens/radar_screen.h"
@@ -71,7 +72,7 @@ class PanelFunctionsTest : public worldtest::WorldScreenTest {
   Panel& choose(int row) {
     Panel& p = Panel::main();
     p.selectedRow = row;
-    p.selectOnFunctionsPage();
+    game::FunctionsPage::choose(p);
     return p;
   }
 

@@ -12,6 +12,7 @@
 #include "ui/gamescreen/chat_bubble.h"
 #include "ui/panel/pages/bag_page.h"
 #include "ui/panel/pages/character_menu_page.h"
+#include "ui/panel/pages/clan_page.h"
 #include "ui/settings_lists.h"
 #include "ui/ui_command.h"
 #include "ui/widgets/input_dialog.h"
@@ -359,7 +360,7 @@ TEST_F(PanelLayoutTest, ThePetPanelsTabsAndTheFusionRowForTheSecondRace) {
 
 TEST_F(PanelLayoutTest, TheClanTabWithoutAClanSearchesForOne) {
   player->clan.reset();
-  panel->refreshClan();
+  game::ClanPage::refresh(*panel);
   EXPECT_TRUE(panel->clanListView);
   EXPECT_FALSE(panel->clanMessagesView);
   EXPECT_EQ(panel->rowCount, 2);

@@ -18,6 +18,8 @@
 #include "tests/ui/world_screen_fixture.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/gamescreen/talk_box.h"
+#include "ui/panel/pages/clan_page.h"
+#include "ui/panel/pages/skill_page.h"
 #include "ui/panel/panel.h"
 #include "ui/ui_command.h"
 #include "ui/widgets/input_dialog.h"
@@ -124,9 +126,9 @@ class PanelMenusSkillsTest : public worldtest::WorldScreenTest {
     p.selectedRow = row;
     p.selectedColumn = column;
     if (tab == 2)
-      p.selectOnSkillPage();
+      game::SkillPage{}.select(p);
     else
-      p.selectOnClanPage();
+      game::ClanPage{}.select(p);
   }
 
   std::shared_ptr<game::SkillTemplate> addTemplate(int id, int maxLevel) {
@@ -172,7 +174,7 @@ class PanelMenusSkillsTest : public worldtest::WorldScreenTest {
     p.clanListView = false;
     p.clanMembersView = memberView;
     p.clanMessagesView = !memberView;
-    p.refreshClanRows();
+    game::ClanPage::refreshRows(p);
   }
   void searchView(std::vector<std::shared_ptr<Clan>> clans) {
     Panel& p = panel();
@@ -180,7 +182,7 @@ class PanelMenusSkillsTest : public worldtest::WorldScreenTest {
     p.clanSearchResult = std::move(clans);
     p.clanListView = true;
     p.clanMembersView = p.clanMessagesView = false;
-    p.refreshClanRows();
+    game::ClanPage::refreshRows(p);
   }
   static std::shared_ptr<Clan> clan(int32_t id, const std::string& name) {
     auto c = std::make_shared<Clan>();
@@ -662,7 +664,7 @@ TEST_F(PanelMenusSkillsTest, MemberMenusFollowTheRolesOfBoth) {
   joinClan(0, {member(7, 0)}, true);
   game::World::instance().social.setViewedClanMembers(
       std::vector<std::shared_ptr<ClanMember>>{member(30, 2)});
-  panel().refreshClanRows();
+  game::ClanPage::refreshRows(panel());
   select(3, 2);
   EXPECT_EQ(menuEntries(), (Entries{{"Đóng", 8000}, {teleport, 8004}}));
   dropMenu();
@@ -690,7 +692,7 @@ TEST_F(PanelMenusSkillsTest, MessageRowsAnswerJoinsAndBeanRequestsOfOthersOnly) 
       message(501, ClanMessage::kJoin, 30, yesNo), message(502, ClanMessage::kJoin, 31, {}),
       message(503, ClanMessage::kBeans, 8, {}), message(504, ClanMessage::kBeans, 7, {}),
       message(505, ClanMessage::kChat, 8, {})};
-  panel().refreshClanRows();
+  game::ClanPage::refreshRows(panel());
   const struct {
     const char* what;
     int row;
@@ -748,7 +750,7 @@ TEST_F(PanelMenusSkillsTest, OutsideAClanTheSearchRowsOfferJoiningAndTheMembers)
       std::vector<std::shared_ptr<ClanMember>>{member(40, 0)});
   p.clanListView = false;
   p.clanMembersView = true;
-  p.refreshClanRows();
+  game::ClanPage::refreshRows(p);
   select(3, 1);
   EXPECT_EQ(messageShown(), "Bạn có muốn xin vào bang Mây Đỏ");
   const auto& d = *canvas->messageDialog;

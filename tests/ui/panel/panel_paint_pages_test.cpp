@@ -13,6 +13,9 @@
 #include "protocol/commands.h"
 #include "tests/ui/world_screen_fixture.h"
 #include "ui/gamescreen/game_screen.h"
+#include "ui/panel/pages/clan_page.h"
+#include "ui/panel/pages/skill_page.h"
+#include "ui/panel/pages/task_page.h"
 #include "ui/panel/panel.h"
 #include "ui/widgets/scroll_controller.h"
 #include "world/char.h"
@@ -83,13 +86,13 @@ class PanelPagesTest : public WorldScreenTest {
   }
 
   std::vector<Call> paintTask() {
-    return paint([&](game::DrawContext& g) { panel->paintTaskPage(g); });
+    return paint([&](game::DrawContext& g) { game::TaskPage{}.paint(*panel, g); });
   }
   std::vector<Call> paintSkills() {
-    return paint([&](game::DrawContext& g) { panel->paintSkillPage(g); });
+    return paint([&](game::DrawContext& g) { game::SkillPage{}.paint(*panel, g); });
   }
   std::vector<Call> paintClan() {
-    return paint([&](game::DrawContext& g) { panel->paintClanPage(g); });
+    return paint([&](game::DrawContext& g) { game::ClanPage{}.paint(*panel, g); });
   }
 
   static Texts textsOf(const std::vector<Call>& calls) {

@@ -19,6 +19,7 @@
 #include "tests/ui/world_screen_fixture.h"
 #include "ui/gamescreen/chat_bubble.h"
 #include "ui/gamescreen/game_screen.h"
+#include "ui/panel/pages/functions_page.h"
 #include "ui/panel/panel.h"
 #include "world/char.h"
 #include "world/effects/short_effect.h"
@@ -152,7 +153,7 @@ class PanelPaintPlacesTest : public WorldScreenTest {
 TEST_F(PanelPaintPlacesTest, FunctionsPageCentresItsCaptionsAndBlinksTheNoticeMark) {
   Panel::state().functionCaptions = {"Đổi cờ", "Thông báo", "Cấu hình"};
   Panel::state().images.newBadge = game::Image::createOfSize(20, 10);
-  const auto calls = paintTexts([&](game::DrawContext& g) { panel->paintFunctionsPage(g); });
+  const auto calls = paintTexts([&](game::DrawContext& g) { game::FunctionsPage{}.paint(*panel, g); });
   ASSERT_EQ(calls.size(), 3u);
   for (const Call& c : calls) {
     EXPECT_EQ(c.color, colourOf(5)) << c.text;
@@ -185,7 +186,7 @@ TEST_F(PanelPaintPlacesTest, FunctionsPageCentresItsCaptionsAndBlinksTheNoticeMa
     notices.clear();
     for (bool read : c.read) notices.push_back(notice(read));
     canvas->frameCount = c.frame;
-    paintCalls([&](game::DrawContext& g) { panel->paintFunctionsPage(g); });
+    paintCalls([&](game::DrawContext& g) { game::FunctionsPage{}.paint(*panel, g); });
     const auto marks = picturesOfSize(20, 10);
     ASSERT_EQ(marks.size(), c.marked ? 1u : 0u);
     // Centred on the notices row's left end.

@@ -25,16 +25,20 @@
 #include "ui/panel/pages/bag_page.h"
 #include "ui/panel/pages/box_page.h"
 #include "ui/panel/pages/character_menu_page.h"
+#include "ui/panel/pages/clan_page.h"
+#include "ui/panel/pages/combine_page.h"
 #include "ui/panel/pages/enemies_page.h"
 #include "ui/panel/pages/flag_page.h"
-#include "ui/panel/pages/combine_page.h"
-#include "ui/panel/pages/shop_page.h"
-#include "ui/panel/pages/side_shop_page.h"
 #include "ui/panel/pages/friends_page.h"
+#include "ui/panel/pages/functions_page.h"
 #include "ui/panel/pages/messages_page.h"
 #include "ui/panel/pages/notice_text_page.h"
 #include "ui/panel/pages/notices_page.h"
 #include "ui/panel/pages/rank_page.h"
+#include "ui/panel/pages/shop_page.h"
+#include "ui/panel/pages/side_shop_page.h"
+#include "ui/panel/pages/skill_page.h"
+#include "ui/panel/pages/task_page.h"
 #include "ui/panel/pages/trade_page.h"
 #include "ui/panel/panel_page.h"
 #include "ui/ui_command.h"
@@ -150,12 +154,12 @@ TEST_F(PanelPaintTest, EachTypeAndTabPaintsItsOwnPage) {
     // A type that has its page class: the page the table gives.
     const std::type_info* pageClass = nullptr;
   } cases[] = {
-      {Panel::TYPE_MAIN, 0, 4, false, &Panel::paintTaskPage},
+      {Panel::TYPE_MAIN, 0, 4, false, nullptr, &typeid(game::TaskPage)},
       {Panel::TYPE_MAIN, 1, 4, false, nullptr, &typeid(game::BagPage)},
-      {Panel::TYPE_MAIN, 2, 4, false, &Panel::paintSkillPage},
-      {Panel::TYPE_MAIN, 3, 4, false, &Panel::paintFunctionsPage},
-      {Panel::TYPE_MAIN, 3, 5, false, &Panel::paintClanPage},
-      {Panel::TYPE_MAIN, 4, 5, false, &Panel::paintFunctionsPage},
+      {Panel::TYPE_MAIN, 2, 4, false, nullptr, &typeid(game::SkillPage)},
+      {Panel::TYPE_MAIN, 3, 4, false, nullptr, &typeid(game::FunctionsPage)},
+      {Panel::TYPE_MAIN, 3, 5, false, nullptr, &typeid(game::ClanPage)},
+      {Panel::TYPE_MAIN, 4, 5, false, nullptr, &typeid(game::FunctionsPage)},
       {Panel::TYPE_SHOP, 2, 0, false, nullptr, &typeid(game::ShopPage)},
       {Panel::TYPE_SIDE_SHOP, 0, 0, false, nullptr, &typeid(game::SideShopPage)},
       {Panel::TYPE_BOX, 0, 0, false, nullptr, &typeid(game::BoxPage)},

@@ -9,6 +9,7 @@
 #include "core/device_info.h"
 #include "tests/ui/gamescreen/fight_fixture.h"
 #include "tests/ui/panel/panel_screen.h"
+#include "ui/panel/pages/clan_page.h"
 #include "ui/panel/pages/messages_page.h"
 #include "ui/panel/pages/trade_page.h"
 #include "ui/gamescreen/chat_bubble.h"
@@ -74,7 +75,7 @@ class PanelRowsTest : public fighttest::FightTest {
   void press(KeySlot slot) {
     canvas->input().keyPressed.fill(false);
     canvas->input().keyPressed[slot] = true;
-    panel->moveRowChoice();
+    game::ClanPage::moveRowChoice(*panel);
     canvas->input().keyPressed.fill(false);
   }
 
@@ -106,7 +107,7 @@ TEST_F(PanelRowsTest, AChoiceOpensOnlyOnARowWithButtons) {
     panel->clanMembersView = c.view == kMembers;
     panel->clanMessagesView = c.view == kMessages;
     panel->selectedRow = c.row;
-    panel->updateRowChoices();
+    game::ClanPage::updateRowChoices(*panel);
     EXPECT_EQ(panel->subMenuOpen, c.open);
     EXPECT_EQ(panel->rowChoices, c.choices);
   }
@@ -117,12 +118,12 @@ TEST_F(PanelRowsTest, NoChoiceOutsideTheFiveTabClanTab) {
   panel->clanMessagesView = true;
   panel->selectedRow = 0;
   panel->currentTab = 2;
-  panel->updateRowChoices();
+  game::ClanPage::updateRowChoices(*panel);
   EXPECT_TRUE(panel->rowChoices.empty());
   panel->currentTab = 3;
   panel->mainTabCaptions = Panel::CaptionSet(4, Panel::Caption{"a"});
   panel->subMenuOpen = true;
-  panel->updateRowChoices();
+  game::ClanPage::updateRowChoices(*panel);
   EXPECT_FALSE(panel->subMenuOpen);
   EXPECT_TRUE(panel->rowChoices.empty());
 }
@@ -202,7 +203,7 @@ TEST_F(PanelRowsTest, ThePointerPicksAButtonAndATapPastTheLastTakesTheLast) {
     panel->selectedRow = c.row;
     panel->selectedColumn = c.start;
     canvas->input().pointerX = c.x;
-    panel->pickRowChoice();
+    game::ClanPage::pickRowChoice(*panel);
     EXPECT_EQ(panel->selectedColumn, c.expected);
   }
 }
@@ -212,14 +213,14 @@ TEST_F(PanelRowsTest, WithoutAClanTheTabListsClansUnderFindAndCreate) {
   player->clan.reset();
   panel->clanListView = true;
   panel->clanSearchResult.reset();
-  panel->refreshClanRows();
+  game::ClanPage::refreshRows(*panel);
   EXPECT_EQ(panel->rowCount, 2);
   EXPECT_EQ(panel->clanTitle, "Danh sách bang");
   EXPECT_EQ(panel->clanButtons, (Panel::CaptionSet{{"Tìm", "bang"}, {"Lập", "bang"}}));
 
   panel->clanSearchResult =
       std::vector<std::shared_ptr<game::Clan>>(3, std::make_shared<game::Clan>());
-  panel->refreshClanRows();
+  game::ClanPage::refreshRows(*panel);
   EXPECT_EQ(panel->rowCount, 5);
 }
 
@@ -231,14 +232,14 @@ TEST_F(PanelRowsTest, TheOwnClansMessagesAndItsButtonsByMemberCount) {
   panel->clanMessagesView = true;
   panel->clanStatus = "Đang tìm bang";
   game::World::instance().social.setClanMembers(membersNamed({"Lam"}));
-  panel->refreshClanRows();
+  game::ClanPage::refreshRows(*panel);
   EXPECT_EQ(panel->rowCount, 6);
   EXPECT_EQ(panel->clanTitle, "Tin nhắn");
   EXPECT_EQ(panel->clanStatus, "");
   EXPECT_EQ(panel->clanButtons, (Panel::CaptionSet{{"Thành", "viên"}}));
 
   game::World::instance().social.setClanMembers(membersNamed({"Lam", "Hoa"}));
-  panel->refreshClanRows();
+  game::ClanPage::refreshRows(*panel);
   EXPECT_EQ(panel->clanButtons,
             (Panel::CaptionSet{{"Chat", "bang"}, {"Xin", "đậu"}, {"Thành", "viên"}}));
 }
@@ -265,7 +266,7 @@ TEST_F(PanelRowsTest, TheMemberListByRoleAndByWhoseClanIsViewed) {
     SCOPED_TRACE(testing::Message() << "role " << c.role << ", " << c.members.size());
     player->roleInClan = static_cast<int8_t>(c.role);
     game::World::instance().social.setClanMembers(c.members);
-    panel->refreshClanRows();
+    game::ClanPage::refreshRows(*panel);
     EXPECT_EQ(panel->rowCount, static_cast<int>(c.members.size()) + 2);
     EXPECT_EQ(panel->clanTitle, "Thành viên Sao Mai");
     EXPECT_EQ(panel->clanButtons, c.buttons);
@@ -274,15 +275,15 @@ TEST_F(PanelRowsTest, TheMemberListByRoleAndByWhoseClanIsViewed) {
   // Fewer buttons bring a chosen button column onto the last; an answer column stays.
   player->roleInClan = 0;
   game::World::instance().social.setClanMembers(membersNamed({"Lam", "Hoa"}));
-  panel->refreshClanRows();
+  game::ClanPage::refreshRows(*panel);
   panel->selectedRow = 0;
   panel->selectedColumn = 3;
   player->roleInClan = 1;
-  panel->refreshClanRows();
+  game::ClanPage::refreshRows(*panel);
   EXPECT_EQ(panel->selectedColumn, 1);
   panel->selectedRow = 2;
   panel->selectedColumn = 3;
-  panel->refreshClanRows();
+  game::ClanPage::refreshRows(*panel);
   EXPECT_EQ(panel->selectedColumn, 3);
 
   // Another clan's members, once they came, replace the own ones.
@@ -290,7 +291,7 @@ TEST_F(PanelRowsTest, TheMemberListByRoleAndByWhoseClanIsViewed) {
   panel->currentClan->name = "Rừng Thông";
   game::World::instance().social.setViewedClanMembers(
       membersNamed({"An", "Bình", "Chi", "Dũng", "Em"}));
-  panel->refreshClanRows();
+  game::ClanPage::refreshRows(*panel);
   EXPECT_EQ(panel->rowCount, 7);
   EXPECT_EQ(panel->clanTitle, "Thành viên Rừng Thông");
 }
@@ -301,16 +302,16 @@ TEST_F(PanelRowsTest, TheClanListKeepsItsScrollInsideTheNewRows) {
   panel->clanMessagesView = true;
   ClanMessage::state().messages.assign(20, messageWith(std::nullopt));
   panel->tabScroll[3] = 1000;
-  panel->refreshClanRows();
+  game::ClanPage::refreshRows(*panel);
   EXPECT_EQ(panel->scrollLimit, 22 * 24 - 264);
   EXPECT_EQ(panel->scrollOffset, panel->scrollLimit);
   EXPECT_EQ(panel->scrollTarget, panel->scrollLimit);
   panel->tabScroll[3] = -30;
-  panel->refreshClanRows();
+  game::ClanPage::refreshRows(*panel);
   EXPECT_EQ(panel->scrollOffset, 0);
   ClanMessage::state().messages.clear();
   panel->tabScroll[3] = 50;
-  panel->refreshClanRows();
+  game::ClanPage::refreshRows(*panel);
   EXPECT_EQ(panel->scrollLimit, 0);
   EXPECT_EQ(panel->scrollOffset, 0);
 }

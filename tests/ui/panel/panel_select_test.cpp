@@ -16,15 +16,18 @@
 #include "ui/panel/pages/bag_page.h"
 #include "ui/panel/pages/box_page.h"
 #include "ui/panel/pages/character_menu_page.h"
+#include "ui/panel/pages/combine_page.h"
 #include "ui/panel/pages/enemies_page.h"
 #include "ui/panel/pages/flag_page.h"
-#include "ui/panel/pages/combine_page.h"
-#include "ui/panel/pages/shop_page.h"
 #include "ui/panel/pages/friends_page.h"
+#include "ui/panel/pages/functions_page.h"
 #include "ui/panel/pages/messages_page.h"
 #include "ui/panel/pages/notice_text_page.h"
 #include "ui/panel/pages/notices_page.h"
 #include "ui/panel/pages/rank_page.h"
+#include "ui/panel/pages/shop_page.h"
+#include "ui/panel/pages/skill_page.h"
+#include "ui/panel/pages/task_page.h"
 #include "ui/panel/pages/trade_page.h"
 #include "ui/panel/panel_page.h"
 #include "ui/panel/panel.h"
@@ -140,7 +143,7 @@ TEST_F(PanelSelectTest, EachTypeHasItsHandler) {
     bool besideBox;
     H handler;
   } cases[] = {
-      {Panel::TYPE_MAIN, false, &Panel::selectOnMainPanel},
+      {Panel::TYPE_MAIN, false, nullptr},
       {Panel::TYPE_ZONE, false, &Panel::selectOnZonePage},
       {Panel::TYPE_TRAVEL, false, &Panel::selectOnZonePage},
       {Panel::TYPE_MAP, false, &Panel::selectOnMapPage},
@@ -164,7 +167,10 @@ TEST_F(PanelSelectTest, EachTypeHasItsHandler) {
     bool besideBox;
     const std::type_info* pageClass;
   } pages[] = {
+      {Panel::TYPE_MAIN, 0, false, &typeid(game::TaskPage)},
       {Panel::TYPE_MAIN, 1, false, &typeid(game::BagPage)},
+      {Panel::TYPE_MAIN, 2, false, &typeid(game::SkillPage)},
+      {Panel::TYPE_MAIN, 4, false, &typeid(game::FunctionsPage)},
       {Panel::TYPE_BOX, 0, false, &typeid(game::BoxPage)},
       {Panel::TYPE_BOX, 1, false, &typeid(game::BoxPage)},
       {Panel::TYPE_BAG, 0, false, &typeid(game::BagPage)},

@@ -1,27 +1,41 @@
-// The functions page's selection and the pages it opens.
+#include "ui/panel/pages/functions_page.h"
+
+#include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/draw_context.h"
+#include "core/text_font.h"
 #include "net/connection.h"
 #include "protocol/requests.h"
 #include "ui/automation_hooks.h"
 #include "ui/canvas.h"
-#include "ui/panel/panel.h"
+#include "ui/panel/page_kit.h"
 #include "ui/screens/login_screen.h"
 #include "ui/screens/radar_screen.h"
+#include "ui/settings_lists.h"
 #include "ui/ui_command.h"
 #include "ui/widgets/input_dialog.h"
 #include "ui/widgets/text_field.h"
+#include "world/canvas_view.h"
 #include "world/char.h"
 #include "world/game_records.h"
 #include "world/game_sound.h"
+#include "world/notice.h"
 #include "world/world.h"
 
 namespace game {
 
 namespace {
+
+constexpr int kCentred = DrawContext::HCENTER | DrawContext::VCENTER;
+constexpr char kNoticesCaption[] = "Thông báo";
+
+// Rows past this are never on screen; it keeps a server count from overflowing row tops.
+int rowsOf(std::size_t n) { return static_cast<int>(std::min<std::size_t>(n, 1u << 16)); }
+int sizeOf(std::size_t n) { return static_cast<int>(std::min<std::size_t>(n, 1u << 20)); }
 
 // The rows of the functions page, in the order the game menu lists them.
 enum class Function {
@@ -88,35 +102,79 @@ void openRegistration() {
   if (auto* login = dynamic_cast<LoginScreen*>(screen)) login->enterRegisterMode();
 }
 
+// A page of another type in the panel's place, shown at once rather than sliding in.
+void openInPlace(Panel& p, int type, void (Panel::*open)()) {
+  p.type = type;
+  p.setType(0);
+  (p.*open)();
+  p.slideTarget = p.slideOffset = 0;
+}
+
 }  // namespace
 
-void Panel::selectOnFunctionsPage() {
-  if (selectedRow < 0) return;
+Panel::HeaderChoice FunctionsPage::header(const Panel&) const {
+  Panel::HeaderChoice h;
+  h.avatar = Char::player().headAvatar();
+  h.lines = Panel::HeaderLines::kAccountInfo;
+  return h;
+}
+
+void FunctionsPage::paint(Panel& p, DrawContext& g) const {
+  p.beginList(g);
+  const auto& captions = Panel::state().functionCaptions;
+  const int rows = rowsOf(captions.size());
+  // The mark blinks on the notices row while any notice is unread.
+  const bool markShown = canvasView::frameCounter() % 20 > 10 && Notice::anyUnread();
+  for (int j = 0; j < rows; ++j) {
+    if (!p.rowShown(j)) continue;
+    const int top = p.rowTop(j);
+    p.paintPlainRowBack(g, j, p.listW() - 1);
+    const std::string& caption = captions[static_cast<std::size_t>(j)];
+    TextFont::font(5).drawString(g, caption, p.listX() + p.listW() / 2, top + 6, TextFont::CENTER);
+    if (markShown && caption == kNoticesCaption)
+      g.drawImage(Panel::state().images.newBadge, p.listX() + 10, top + 10, kCentred);
+  }
+  p.paintScrollArrows(g);
+}
+
+void FunctionsPage::shown(Panel& p) const { layout(p); }
+
+void FunctionsPage::select(Panel& p) const {
+  pagekit::guarded([&] { choose(p); });
+}
+
+void FunctionsPage::layout(Panel& p) {
+  p.selectedRow = Panel::clearedSelection();
+  SettingsLists& lists = SettingsLists::instance();
+  lists.buildGameMenuList();
+  Panel::state().functionCaptions = lists.gameMenuRows;
+  p.setRows(sizeOf(Panel::state().functionCaptions.size()), 24, Panel::ScrollRule::kClamp);
+}
+
+void FunctionsPage::choose(Panel& p) {
+  if (p.selectedRow < 0) return;
   const std::vector<Function> rows = functionRows();
-  if (static_cast<std::size_t>(selectedRow) >= rows.size()) return;
+  if (static_cast<std::size_t>(p.selectedRow) >= rows.size()) return;
   Requests& rq = Requests::instance();
-  switch (rows[static_cast<std::size_t>(selectedRow)]) {
+  switch (rows[static_cast<std::size_t>(p.selectedRow)]) {
     case Function::kNotices:
-      openNoticeList();
+      p.openNoticeList();
       break;
     case Function::kAutomation:
-      type = TYPE_AUTO_SETTINGS;
-      setType(0);
-      openAutoList();
-      slideTarget = slideOffset = 0;
+      openInPlace(p, Panel::TYPE_AUTO_SETTINGS, &Panel::openAutoList);
       break;
     case Function::kPlayerInfo:
-      showPlayerInfo();
+      p.showPlayerInfo();
       break;
     case Function::kCollection:
       // openCollection steps back itself.
-      openCollection();
+      p.openCollection();
       break;
     case Function::kDisciple:
-      openDiscipleInfo();
+      p.openDiscipleInfo();
       break;
     case Function::kCompanion:
-      openCompanionInfo();
+      p.openCompanionInfo();
       break;
     case Function::kFlag:
       rq.requestFlagImage(0, 0);
@@ -134,16 +192,10 @@ void Panel::selectOnFunctionsPage() {
       AutomationHooks::get().openWorldChatInput();
       break;
     case Function::kAccount:
-      type = TYPE_ACCOUNT;
-      setType(0);
-      openAccountList();
-      slideTarget = slideOffset = 0;
+      openInPlace(p, Panel::TYPE_ACCOUNT, &Panel::openAccountList);
       break;
     case Function::kSettings:
-      type = TYPE_SETTINGS;
-      setType(0);
-      openSettingsList();
-      slideTarget = slideOffset = 0;
+      openInPlace(p, Panel::TYPE_SETTINGS, &Panel::openSettingsList);
       break;
     case Function::kChangeAccount:
       if (Canvas* c = Canvas::instanceOrNull())
@@ -176,8 +228,5 @@ void Panel::openCompanionInfo() {
   Requests::instance().requestSecondPetInfo();
   openGuard = 20;
 }
-
-// The rows act at once or open a page of their own type: none leaves a command to this file.
-bool Panel::performFunction(int, const ActionParam&) { return false; }
 
 }  // namespace game
