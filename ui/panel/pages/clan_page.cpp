@@ -20,6 +20,7 @@
 #include "ui/gamescreen/game_screen.h"
 #include "ui/input_state.h"
 #include "ui/panel/icon_choice_dialog.h"
+#include "ui/panel/item_rows.h"
 #include "ui/panel/page_kit.h"
 #include "ui/panel/pages/functions_page.h"
 #include "ui/screens/clan_emblem_dialog.h"
@@ -34,6 +35,8 @@
 
 namespace game {
 namespace {
+
+using itemrow::drawSmall;
 
 using pagekit::CommandList;
 
@@ -75,15 +78,6 @@ constexpr const char* kClanSlogan = "Nhập khẩu hiệu bang";
 
 const TextFont& font(int style) { return TextFont::font(style); }
 
-void drawSmall(DrawContext& g, int id, int x, int y, int anchor) {
-  ImageStore::drawImageById(g, id, x, y, DrawContext::TRANS_NONE, anchor);
-}
-
-template <typename T>
-std::optional<T> at(const std::vector<T>& list, int index) {
-  if (index < 0 || static_cast<std::size_t>(index) >= list.size()) return std::nullopt;
-  return list[static_cast<std::size_t>(index)];
-}
 
 int sizeOf(std::size_t n) { return static_cast<int>(std::min<std::size_t>(n, 1u << 20)); }
 
@@ -265,18 +259,18 @@ void paintEntry(Panel& p, DrawContext& g, int j, int y, bool selected) {
   const bool messagesShown = !listShown && !membersShown && p.clanMessagesView;
   if (listShown) {
     if (!p.clanSearchResult) return;
-    if (const std::shared_ptr<Clan> clan = at(*p.clanSearchResult, entry).value_or(nullptr))
+    if (const std::shared_ptr<Clan> clan = pagekit::at(*p.clanSearchResult, entry))
       paintClanEntry(p, g, j, y, *clan);
   } else if (membersShown) {
     const Social& social = World::instance().social;
     const auto& viewed = social.viewedClanMembers();
     const auto& members = viewed ? viewed : social.clanMembers();
     if (!members) return;
-    if (const std::shared_ptr<ClanMember> m = at(*members, entry).value_or(nullptr))
+    if (const std::shared_ptr<ClanMember> m = pagekit::at(*members, entry))
       paintMemberEntry(p, g, j, y, *m);
   } else if (messagesShown) {
     const auto& messages = ClanMessage::state().messages;
-    if (const std::shared_ptr<ClanMessage> msg = at(messages, entry).value_or(nullptr))
+    if (const std::shared_ptr<ClanMessage> msg = pagekit::at(messages, entry))
       paintMessageEntry(p, g, y, selected, *msg);
   }
 }

@@ -20,6 +20,7 @@
 #include "ui/canvas.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/gamescreen/talk_box.h"
+#include "ui/panel/item_rows.h"
 #include "ui/panel/page_kit.h"
 #include "ui/ui_command.h"
 #include "ui/widgets/menu.h"
@@ -29,6 +30,8 @@
 
 namespace game {
 namespace {
+
+using itemrow::drawSmall;
 
 using pagekit::CommandList;
 
@@ -59,15 +62,6 @@ constexpr int kNo = 4007;
 
 const TextFont& font(int style) { return TextFont::font(style); }
 
-void drawSmall(DrawContext& g, int id, int x, int y, int anchor) {
-  ImageStore::drawImageById(g, id, x, y, DrawContext::TRANS_NONE, anchor);
-}
-
-template <typename T>
-std::optional<T> at(const std::vector<T>& list, int index) {
-  if (index < 0 || static_cast<std::size_t>(index) >= list.size()) return std::nullopt;
-  return list[static_cast<std::size_t>(index)];
-}
 
 // Server numbers may sit near the ends of the 64-bit range: the costs are held there.
 int64_t add(int64_t a, int64_t b) { return int32::addSaturated64(a, b); }
@@ -110,8 +104,8 @@ StatRow statRow(const Char& p, int row) {
 }
 
 int64_t levelCost(const SkillTemplate& t, int level) {
-  const std::optional<std::shared_ptr<Skill>> record = at(t.levels, level);
-  return record && *record ? (*record)->potentialNeeded : 0;
+  const std::shared_ptr<Skill> record = pagekit::at(t.levels, level);
+  return record ? record->potentialNeeded : 0;
 }
 
 // The three masters' pupils learn from another teacher.
