@@ -1,12 +1,17 @@
 #include "ui/panel/page_kit.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <exception>
 #include <string>
 
+#include "core/draw_context.h"
 #include "core/platform_services.h"
+#include "core/text_font.h"
 #include "core/util.h"
 #include "ui/canvas.h"
 #include "ui/panel/panel.h"
+#include "ui/screens/login_screen.h"
 #include "ui/ui_command.h"
 #include "ui/widgets/input_dialog.h"
 #include "ui/widgets/message_dialog.h"
@@ -92,6 +97,60 @@ void guarded(const std::function<void()>& choice) {
     Util::log(std::string("Throw ex ") + e.what());
   } catch (...) {
     Util::log("Throw ex unknown");
+  }
+}
+
+// --- Places, settings and disciples (slice p5).
+
+void paintOptionRows(Panel& p, DrawContext& g, const std::vector<std::string>& entries,
+                     bool centred) {
+  p.beginList(g);
+  // The rows cannot outnumber what a server count could ever fill on screen.
+  const int rows = static_cast<int>(std::min<std::size_t>(entries.size(), 1u << 16));
+  const int x = centred ? p.listX() + p.listW() / 2 : p.listX() + 10;
+  const int align = centred ? TextFont::CENTER : TextFont::LEFT;
+  for (int j = 0; j < rows; ++j) {
+    const int top = p.rowTop(j);
+    if (!p.rowTopShown(top)) continue;
+    p.paintPlainRowBack(g, j, p.listW() - 1);
+    TextFont::font(5).drawString(g, entries[static_cast<std::size_t>(j)], x, top + 6, align);
+  }
+  p.paintScrollArrows(g);
+}
+
+std::string loginUserName() {
+  const Canvas* c = Canvas::instanceOrNull();
+  const auto* login = c ? dynamic_cast<const LoginScreen*>(c->loginScreen.get()) : nullptr;
+  return login ? login->accountField.text() : std::string();
+}
+
+void chooseOnClose(Panel& p) {
+  if (p.selectedRow == -1) return;
+  Util::log("FIRE ZONE");
+  p.actOnClose = true;
+  Panel::main().hide();
+}
+
+void backUnlessChosen(Panel& p) {
+  if (p.actOnClose) {
+    p.closing = true;
+  } else {
+    p.showMain();
+    p.slideTarget = p.slideOffset = 0;
+  }
+}
+
+void layoutTextLines(Panel& p, const std::string& text) {
+  std::vector<std::string>& lines = Panel::state().noticeLines;
+  lines = TextFont::font(14).splitLines(text, p.listW() - 40);
+  p.rowCount = static_cast<int>(std::min<std::size_t>(lines.size(), 1u << 20));
+  p.rowHeight = 16;
+  p.selectedRow = Panel::clearedSelection();
+  p.scrollLimit = std::max(0, p.rowCount * p.rowHeight - p.listH());
+  if (p.scrollOffset < 0) {
+    p.scrollOffset = p.scrollTarget = 0;
+  } else if (p.scrollOffset > p.scrollLimit) {
+    p.scrollOffset = p.scrollTarget = p.scrollLimit;
   }
 }
 

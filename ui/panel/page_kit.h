@@ -15,6 +15,7 @@
 
 namespace game {
 
+class DrawContext;
 class InputDialog;
 class Panel;
 class UiCommand;
@@ -83,6 +84,21 @@ void refuseKeepingBox(Panel& panel, const std::string& text);
 // --- Added for the main panel's task, skills, functions and clan tabs.
 // Runs a row's choice; what it throws is logged, never let out of the panel's update.
 void guarded(const std::function<void()>& choice);
+
+// --- Places, settings and disciples (slice p5).
+// A page of one-line option rows, at the list's left or centred on it.
+void paintOptionRows(Panel& p, DrawContext& g, const std::vector<std::string>& entries,
+                     bool centred);
+// The account name typed on the login screen; empty without one.
+std::string loginUserName();
+
+// A zone or destination row is acted on once the panel has slid out (chosenOnClose).
+void chooseOnClose(Panel& p);
+// The close of such a page: out after a choice, else back to the main panel.
+void backUnlessChosen(Panel& p);
+
+// A page of text lines 16 high, wrapped to the list less its margins; the scroll is kept.
+void layoutTextLines(Panel& p, const std::string& text);
 
 }  // namespace pagekit
 }  // namespace game

@@ -27,6 +27,17 @@
 #include "ui/panel/pages/functions_page.h"
 #include "ui/panel/pages/skill_page.h"
 #include "ui/panel/pages/task_page.h"
+// Places, settings and disciples (slice p5).
+#include "ui/panel/pages/account_page.h"
+#include "ui/panel/pages/auto_options_page.h"
+#include "ui/panel/pages/auto_page.h"
+#include "ui/panel/pages/info_text_page.h"
+#include "ui/panel/pages/map_page.h"
+#include "ui/panel/pages/pet_page.h"
+#include "ui/panel/pages/settings_page.h"
+#include "ui/panel/pages/stats_page.h"
+#include "ui/panel/pages/travel_page.h"
+#include "ui/panel/pages/zone_page.h"
 
 namespace game {
 namespace {
@@ -69,6 +80,17 @@ const ClanPage kClan;
 
 // The clan's tab stands third where the main panel has five tabs; of four, the functions do.
 bool fourMainTabs(const Panel& p) { return p.mainTabCaptions && p.mainTabCaptions->size() == 4; }
+// Places, settings and disciples (slice p5).
+const SettingsPage kSettings;
+const AccountPage kAccount;
+const AutoPage kAuto;
+const AutoOptionsPage kAutoOptions;
+const ZonePage kZone;
+const TravelPage kTravel;
+const MapPage kMap;
+const StatsPage kStats;
+const InfoTextPage kInfoText;
+const PetPage kPet;
 
 const std::vector<PageRow>& table() {
   static const std::vector<PageRow> rows{
@@ -98,6 +120,18 @@ const std::vector<PageRow>& table() {
       {Panel::TYPE_MAIN, 3, fourMainTabs, kFunctions},
       {Panel::TYPE_MAIN, 3, nullptr, kClan},
       {Panel::TYPE_MAIN, 4, nullptr, kFunctions},
+      // Places, settings and disciples (slice p5).
+      {Panel::TYPE_SETTINGS, kAnyTab, nullptr, kSettings},
+      {Panel::TYPE_ACCOUNT, kAnyTab, nullptr, kAccount},
+      {Panel::TYPE_AUTO, kAnyTab, nullptr, kAuto},
+      {Panel::TYPE_AUTO_SETTINGS, kAnyTab, nullptr, kAutoOptions},
+      {Panel::TYPE_ZONE, kAnyTab, nullptr, kZone},
+      {Panel::TYPE_TRAVEL, kAnyTab, nullptr, kTravel},
+      {Panel::TYPE_MAP, kAnyTab, nullptr, kMap},
+      {Panel::TYPE_STATS, kAnyTab, nullptr, kStats},
+      {Panel::TYPE_INFO_TEXT, kAnyTab, nullptr, kInfoText},
+      {Panel::TYPE_PET, kAnyTab, nullptr, kPet},
+      {Panel::TYPE_PET2, kAnyTab, nullptr, kPet},
   };
   return rows;
 }

@@ -222,11 +222,7 @@ class Panel : public CanvasPanel, public ActionListener {
   static void paintStarLights(DrawContext& g, int optionId, int value, int x, int y, int w, int h);
   // The bag list (BagPage::paintList) for the painter table of the pages that show it on a tab.
   void paintBag(DrawContext& g);
-  void paintPetEquipment(DrawContext& g);
   void paintCombineList(DrawContext& g);
-  // panel_paint_lists.cpp: the pet pages and the text lists.
-  void paintPetInfo(DrawContext& g);
-  void paintPetCommands(DrawContext& g);
   // --- paint: frame (declarations of panel_paint.cpp's own go here)
   // The list pages' shared frame: colours, the clip and scroll, the rows drawn and their
   // backgrounds (a cell of width cellWidth at the left, the row from offset on).
@@ -287,27 +283,14 @@ class Panel : public CanvasPanel, public ActionListener {
   static int dotOffsetY(int start, int pos, int w, int h, int m);
   // The automation's item entry stands for the selected item (same template id).
   bool isSelectedItemEntry(const struct ItemAuto& entry) const;
-  // --- paint: lists (declarations of panel_paint_lists.cpp's own go here)
 
-  // panel_paint_places.cpp: the zone, icon list and map pages; the combining character, its
-  // lights and the map's effects under the combine's icons.
-  void paintZonePage(DrawContext& g);
-  void paintIconListPage(DrawContext& g);
-  void paintMapPage(DrawContext& g);
+  // panel_paint_places.cpp: the combining character, its lights and the map's effects under
+  // the combine's icons.
   void paintCombineNpc(DrawContext& g);
   // --- paint: places (declarations of panel_paint_places.cpp's own go here)
   // Per tab of the icon list page (type 25) the small image of each row, beside the player's
   // statChoices texts; a row without an entry shows no icon.
   std::vector<std::vector<int16_t>> iconListIcons;
-
-  // panel_paint_people.cpp: the message, friend and enemy pages; the command, travel,
-  // settings, account, automation option and information pages.
-  void paintTravelList(DrawContext& g);
-  void paintSettingsList(DrawContext& g);
-  void paintAccountPage(DrawContext& g);
-  void paintAutoOptions(DrawContext& g);
-  void paintInfoText(DrawContext& g);
-  // --- paint: people (declarations of panel_paint_people.cpp's own go here)
 
   // panel_paint_header.cpp: the header's line sets.
   void paintMySummary(DrawContext& g);
@@ -335,9 +318,6 @@ class Panel : public CanvasPanel, public ActionListener {
   // --- menus: people (panel_menus_people.cpp)
   // This file's own actions of perform; false for an action it does not know.
   bool performPeopleMenu(int action, const ActionParam& param);
-  // --- menus: options (panel_menus_options.cpp)
-  // This file's own actions of perform; false for an action it does not know.
-  bool performOptionRow(int action, const ActionParam& param);
   // --- menus: skills (pages/skill_page.cpp)
   // The cost line of a stat row (0-3) of the player's potential, as the box beside the panel.
   void showPotentialCost(int row);
@@ -406,7 +386,7 @@ class Panel : public CanvasPanel, public ActionListener {
   void showItemList();
   void showPet();
   void showPet2();
-  // Types 19, 20, 22, 23, 24, 25, 26 and 27.
+  // Types 19, 20, 22, 23, 24, 25, 26 and 27 (their pages in ui/panel/pages/ hold these).
   void openSettingsList();
   void openAccountList();
   void openAutoFunctionPage();
@@ -416,20 +396,10 @@ class Panel : public CanvasPanel, public ActionListener {
   void openStatChoice();
   void openIconListPage();
   void showPlayerInfo();
-  // The information text of showPlayerInfo.
-  static std::string playerInfoText(const Char& player);
   // The consignment shop's own items as the second panel on the right.
   static void openSideShop();
 
   // Row layouts of one tab's list.
-  void refreshTravel();
-  void refreshAuto();
-  void refreshPetEquipment(bool second);
-  void refreshPetInfo(bool second);
-  void refreshPetCommands();
-  void refreshZones();
-  void refreshMap();
-  void refreshInfoText();
   // The paging of the bag list (worn and bag slots) and of the box list: 20 items a page.
   static int pagesFor(int slots);
   // The bag list's slots: the worn ones and the bag's.
@@ -504,7 +474,6 @@ class Panel : public CanvasPanel, public ActionListener {
   bool inputBoxOpen() const;
   void updateTabs();
   void updateList();
-  void updateMap();
   // The row under a list y (scroll included); -1 past the last row.
   void selectRowAt(int y);
 
@@ -533,18 +502,8 @@ class Panel : public CanvasPanel, public ActionListener {
   using SelectHandler = void (Panel::*)();
   static SelectHandler selectHandlerFor(int type, bool isSecondBesideBox);
   void runSelection();
-  void selectOnZonePage();
-  void selectOnMapPage();
-  void selectOnDisciplePanel();
-  void selectOnCompanionPanel();
   // Handlers of the later pages (messages, people, lists, settings, stats, skills, clan,
   // functions) and their helpers.
-  void selectOnSettingsPage();
-  void selectOnAccountPage();
-  void selectOnAutoOptionsPage();
-  void selectOnStatChoicePage();
-  void showStatRaiseMenu();
-  void selectOnDiscipleStatus();
   // The page buttons above a paged item list: the button under the pointer becomes the page.
   void setPage(int slots, int tab);
   void previewLook(const std::shared_ptr<Item>& item);

@@ -54,10 +54,6 @@ void askYesNo(Canvas& c, const std::string& text, int yesAction, ActionParam yes
                     std::make_shared<UiCommand>("Không", &Panel::main(), 4005));
 }
 
-// The automation aims its intrinsic rerolls at the chosen option text.
-void rememberStatChoice(const std::string& text) {
-  AutomationHooks::get().setIntrinsicTargetName(text);
-}
 // The change of account forgets the stored login and shows an emptied login screen.
 void leaveForOtherAccount() {
   Requests::instance().connection(true).close();
@@ -73,12 +69,6 @@ void leaveForOtherAccount() {
     login->guestMode = false;
   }
   if (screen) screen->switchTo();
-}
-// The new screen size takes effect on the next start: nothing stored survives but the zoom.
-void exitForScreenSize() {
-  RecordStore::clearAll();
-  RecordStore::saveByte("levelScreenKN", DrawContext::zoom() > 1 ? 1 : 0);
-  if (AppObject* app = AppObject::instanceOrNull()) app->quit();
 }
 
 }  // namespace
@@ -111,29 +101,7 @@ void Panel::perform(int action, const ActionParam& param) {
   Requests& rq = Requests::instance();
   const auto item = paramAs<Item>(param);
 
-  // Opens the panel's text box (made on first use) with the given title, hint and input type.
-  auto ensureBox = [&] {
-    if (inputDialog) return;
-    inputDialog = std::make_shared<InputDialog>();
-    if (Canvas* c = canvasOrNull())
-      inputDialog->textField.y = c->viewport().screenHeight - inputDialog->textField.height - 35;
-  };
-  // The automation's prompts in the panel's box: the panel reads their answers.
-  auto numberBox = [&](const std::string& title, const std::string& hint) {
-    ensureBox();
-    AutomationHooks::get().openNumberInput(
-        *inputDialog, std::make_shared<UiCommand>("OK", this, kTextEntered, ActionParam(title)),
-        title, hint);
-  };
   switch (action) {
-    // --- Item moves.
-    case 2006:
-      rq.moveItem(7, selectedRow);
-      break;
-    case 2008:
-      rq.moveItem(9, selectedRow);
-      break;
-
     // --- Friends, enemies, messages and ranking.
     case 8000:
       break;
@@ -158,19 +126,10 @@ void Panel::perform(int action, const ActionParam& param) {
     case 10020:
       endDialog();
       break;
-    case 8011:
-      if (const auto text = paramText(param)) {
-        rememberStatChoice(*text);
-        numberBox("Nhập chỉ số mong muốn", "Chỉ nhập số");
-      }
-      break;
     case 10019:
       leaveForOtherAccount();
       endDialog();
       hide();
-      break;
-    case 170391:
-      exitForScreenSize();
       break;
     case kTextEntered:
       // The title names the step; the shown lines may have lost a blank where they wrap.
@@ -186,7 +145,6 @@ void Panel::perform(int action, const ActionParam& param) {
     default:
       // The later menus' own actions.
       if (performPeopleMenu(action, param)) break;
-      if (performOptionRow(action, param)) break;
       if (performInputResult(action, param)) break;
       break;
   }

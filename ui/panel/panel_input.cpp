@@ -138,27 +138,8 @@ void Panel::updateInput() {
     return;
   }
   switch (type) {
-    case TYPE_INFO_TEXT:
-      if (shopType == 0 && ((currentTab == tabCount() - 1 && !second()) || type == TYPE_SIDE_SHOP))
-        BagPage::inputList(*this);
-      else
-        updateList();
-      break;
-    case TYPE_MAP:
-      updateMap();
-      clearKeys(in);
-      return;
     case 5:
     case 6:
-    case TYPE_AUTO:
-      break;
-    case TYPE_PET:
-    case TYPE_PET2:
-      // The bag tab beside the pet's own is the player's bag, and answers like it.
-      if (currentTab == 3)
-        BagPage::inputList(*this);
-      else
-        updateList();
       break;
     default:
       updateList();
@@ -267,19 +248,6 @@ void Panel::updateTabs() {
   if (const PanelPage* page = PanelPage::of(*this)) {
     page->shown(*this);
   } else switch (type) {
-    case TYPE_ZONE:
-      refreshZones();
-      break;
-    case TYPE_PET:
-    case TYPE_PET2:
-      if (currentTab == 0) refreshPetEquipment(type == TYPE_PET2);
-      if (currentTab == 1) refreshPetInfo(type == TYPE_PET2);
-      if (currentTab == 2) refreshPetCommands();
-      if (currentTab == 3) BagPage::layoutList(*this, true);
-      break;
-    case TYPE_INFO_TEXT:
-      refreshInfoText();
-      break;
     default:
       break;
   }
@@ -423,53 +391,6 @@ void Panel::releaseOnList(InputState& in) {
   dragging = false;
   pressFrames = 0;
   in.pointerReleased = false;
-}
-
-void Panel::updateMap() {
-  Canvas* c = Canvas::instanceOrNull();
-  if (!c) return;
-  InputState& in = c->input();
-  const Keys k = keys();
-  if (in.keyDown[k.up]) {
-    cursorY -= 5;
-    mapScrollY = cursorY - listY() - listH() / 2;
-    cursorY = std::max(cursorY, listY());
-  }
-  if (in.keyDown[k.down]) {
-    cursorY += 5;
-    mapScrollY = cursorY - listY() - listH() / 2;
-    cursorY = std::min(cursorY, listY() + 200);
-  }
-  if (in.keyDown[k.left]) {
-    cursorX -= 5;
-    mapScrollX = cursorX - listW() / 2;
-    if (cursorX <= 15) cursorX = 16;
-  }
-  if (in.keyDown[k.right]) {
-    cursorX += 5;
-    mapScrollX = cursorX - listW() / 2;
-    cursorX = std::min(cursorX, 250);
-  }
-  if (in.pointerDown) {
-    dragging = true;
-    if (!mapDragging) {
-      mapDragging = true;
-      mapDragX = mapScrollX;
-      mapDragY = mapScrollY;
-    }
-    mapScrollX = in.pressX + mapDragX - in.pointerX;
-    mapScrollY = in.pressY + mapDragY - in.pointerY;
-  }
-  if (in.pointerReleased) {
-    mapDragging = false;
-    in.pressX = in.pointerX;
-    in.pressY = in.pointerY;
-    touchX = in.pointerX + mapScrollX;
-    touchY = in.pointerY + mapScrollY;
-  }
-  if (in.pointerPressed) dragging = false;
-  mapScrollX = std::clamp(mapScrollX, 0, std::max(0, mapMaxX));
-  mapScrollY = std::clamp(mapScrollY, 0, std::max(0, mapMaxY));
 }
 
 }  // namespace game

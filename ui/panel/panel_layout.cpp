@@ -22,6 +22,7 @@
 #include "ui/panel/pages/clan_page.h"
 #include "ui/panel/pages/functions_page.h"
 #include "ui/panel/pages/skill_page.h"
+#include "ui/panel/page_kit.h"
 #include "ui/panel/panel.h"
 #include "ui/settings_lists.h"
 #include "ui/ui_command.h"
@@ -57,18 +58,7 @@ int screenHeight() {
 
 Canvas* canvas() { return Canvas::instanceOrNull(); }
 
-bool hasSecondPanel() {
-  const Canvas* c = canvas();
-  return c && c->secondPanel;
-}
-
 int sizeOf(std::size_t n) { return static_cast<int>(std::min<std::size_t>(n, 1u << 20)); }
-
-Panel::CaptionSet captionsOf(const TextTable::TextLists& lists) {
-  Panel::CaptionSet set;
-  for (const auto& caption : lists) set.push_back(caption);
-  return set;
-}
 
 // A scroll that the page keeps while it is open (the notice and information pages).
 void clampScrollInPlace(Panel& p) {
@@ -77,17 +67,6 @@ void clampScrollInPlace(Panel& p) {
   } else if (p.scrollOffset > p.scrollLimit) {
     p.scrollOffset = p.scrollTarget = p.scrollLimit;
   }
-}
-
-// Text lines of a page of lines 16 high, wrapped to the list less its margins.
-void layoutTextLines(Panel& p, const std::string& text) {
-  std::vector<std::string>& lines = Panel::state().noticeLines;
-  lines = TextFont::font(14).splitLines(text, p.listW() - 40);
-  p.rowCount = sizeOf(lines.size());
-  p.rowHeight = 16;
-  p.selectedRow = Panel::clearedSelection();
-  p.scrollLimit = std::max(0, p.rowCount * p.rowHeight - p.listH());
-  clampScrollInPlace(p);
 }
 
 // The x and y of a map on the current region's picture, -1 when it is not there.
@@ -232,105 +211,7 @@ void Panel::showCombine() {
   inputEnabled = true;
 }
 
-void Panel::showZones() {
-  type = TYPE_ZONE;
-  setType(0);
-  refreshZones();
-  slideTarget = slideOffset = 0;
-}
-
-void Panel::showMap() {
-  if (TileMap::isBeyondRegionMap(TileMap::state().mapId) || !state().mapEnabled) return;
-  if (TutorialPointer::isTaskStep(2, 0)) {
-    TutorialPointer::state().mapSeenInTask2 = true;
-    GameScreen::addInfoLine("Hãy đến vị trí chớp nháy trên bản đồ để làm nhiệm vụ");
-  }
-  if (TutorialPointer::isTaskStep(3, 0)) TutorialPointer::state().mapSeenInTask3 = true;
-  type = TYPE_MAP;
-  const std::optional<CaptionSet>& captions = captionsByType[TYPE_MAP];
-  tabCaptions = captions && !captions->empty() ? *captions : CaptionSet{{""}};
-  tabsX = listX() + listW() / 2 - tabCount() * tabWidth / 2;
-  slideTarget = slideOffset = 0;
-  refreshMap();
-}
-
-void Panel::showTravel() {
-  type = TYPE_TRAVEL;
-  setType(0);
-  refreshTravel();
-  slideTarget = slideOffset = 0;
-}
-
-namespace {
-
-void setUpPet(Panel& p, int panelType) {
-  const TextTable& t = TextTable::instance();
-  // With the bag beside it in a second panel the pet type has no bag tab of its own.
-  Panel::CaptionSet& tabs = Panel::state().petTabs;
-  tabs = captionsOf(hasSecondPanel() ? t.petPanelTabsShort : t.petPanelTabs);
-  p.captionsByType[static_cast<std::size_t>(panelType)] = tabs;
-  p.petCommands = {"Đi theo", "Bảo vệ", "Tấn công", "Về nhà", "Hợp thể"};
-  if (Char::player().race == 1) p.petCommands.emplace_back("Hợp thể vĩnh viễn");
-  p.type = panelType;
-  p.setType(2);
-  const bool second = panelType == Panel::TYPE_PET2;
-  switch (p.currentTab) {
-    case 0:
-      p.refreshPetEquipment(second);
-      break;
-    case 1:
-      p.refreshPetInfo(second);
-      break;
-    case 2:
-      p.refreshPetCommands();
-      break;
-    case 3:
-      BagPage::layoutList(p, true);
-      break;
-    default:
-      break;
-  }
-}
-
-}  // namespace
-
-void Panel::showPet() { setUpPet(*this, TYPE_PET); }
-void Panel::showPet2() { setUpPet(*this, TYPE_PET2); }
-
 // --- The pages of the functions tab and the notices.
-
-void Panel::openSettingsList() {
-  SettingsLists& lists = SettingsLists::instance();
-  lists.buildSettingsList();
-  // Without the texts or the canvas the list is not rebuilt: the rows stay as they were.
-  if (!lists.settingsRows.empty()) state().settingsEntries = lists.settingsRows;
-  setRows(sizeOf(state().settingsEntries.size()), 24, ScrollRule::kClamp);
-  selectedRow = clearedSelection();
-}
-
-void Panel::openAutoList() {
-  SettingsLists& lists = SettingsLists::instance();
-  lists.buildAutomationList();
-  if (!lists.automationRows.empty()) state().autoOptionEntries = lists.automationRows;
-  setRows(sizeOf(state().autoOptionEntries.size()), 24, ScrollRule::kClamp);
-  selectedRow = clearedSelection();
-}
-
-void Panel::openAccountList() {
-  std::vector<std::string>& rows = state().accountEntries;
-  rows = {"Mã bảo vệ", "Bạn bè", "Kẻ thù", "Tin nhắn"};
-  if (!DeviceInfo::state().isIPhone) rows.emplace_back("Nạp tiền");
-  if (GameScreen::state().automationAllowed) rows.emplace_back("Chức năng auto");
-  setRows(sizeOf(rows.size()), 24, ScrollRule::kClamp);
-  selectedRow = clearedSelection();
-}
-
-void Panel::openAutoFunctionPage() {
-  type = TYPE_AUTO;
-  setType(0);
-  refreshAuto();
-  slideTarget = slideOffset = 0;
-}
 
 void Panel::openNoticeList() {
   type = TYPE_NOTICE;
@@ -349,106 +230,7 @@ void Panel::openNoticeText() {
     return;
   type = TYPE_NOTICE_TEXT;
   setType(0);
-  layoutTextLines(*this, notices[static_cast<std::size_t>(selectedNotice)]->text);
-}
-
-void Panel::openStatChoice() {
-  type = TYPE_INFO_TEXT;
-  setType(0);
-  currentTab = 0;
-  openIconListPage();
-}
-
-void Panel::openIconListPage() { refreshInfoText(); }
-
-void Panel::showPlayerInfo() {
-  type = TYPE_STATS;
-  setType(0);
-  layoutTextLines(*this, playerInfoText(Char::player()));
-}
-
-std::string Panel::playerInfoText(const Char& p) {
-  const auto yesNo = [](bool on) { return std::string(on ? "Có" : "Không"); };
-  const auto n = [](int64_t v) { return std::to_string(v); };
-  const char* race = p.race == 0 ? "Trái Đất" : p.race == 1 ? "Velani" : "Korru";
-  return std::string("Tộc: ") + race + "\nHP: " + Format::formatGrouped(p.hp) + " / " +
-         Format::formatGrouped(p.maxHp) + "\nKI: " + Format::formatGrouped(p.currentKi) + " / " +
-         Format::formatGrouped(p.maxKi) + "\nSĐ: " + Format::formatGrouped(p.damage) +
-         "\nChí mạng: " + n(p.critical) + "%\nGiảm sát thương: " + n(p.damageReduction) +
-         "%\nPhản sát thương: " + n(p.damageReflect) + "%\nNé đòn: " + n(p.dodge) +
-         "%\nHút HP: " + n(p.hpDrain) + "%\nHút KI: " + n(p.kiDrain) +
-         "%\nGiảm TDHS: " + n(p.freezeReduction) + "%\nGiảm TDHS: " + n(p.freezeReductionSeconds) +
-         " giây\nKháng TDHS: " + yesNo(p.freezeResist) + "\nKháng lạnh: " + yesNo(p.coldResist) +
-         "\nVô hình: " + yesNo(p.invisibleBonus) + "\nDịch chuyển: " + yesNo(p.teleportBonus) +
-         "\n";
-}
-
-// --- Rows of one tab's list.
-
-void Panel::refreshTravel() {
-  setRows(sizeOf(World::instance().travelNames.names().size()), 24, ScrollRule::kClampCurrent);
-  selectedRow = clearedSelection();
-}
-
-void Panel::refreshAuto() {
-  selectedRow = clearedSelection();
-  setRows(sizeOf(state().autoFunctionRows.size()), 24, ScrollRule::kClamp);
-}
-
-void Panel::refreshPetEquipment(bool second) {
-  const Char& pet = second ? Char::secondDisciple() : Char::disciple();
-  setRows(sizeOf(pet.bodyItems.size()), 30, ScrollRule::kReset);
-  selectedRow = clearedSelection();
-}
-
-void Panel::refreshPetInfo(bool second) {
-  // A pet's slots include those not yet opened: each is a row of its own.
-  const Char& pet = second ? Char::secondDisciple() : Char::disciple();
-  setRows(sizeOf(pet.skillSlots.size()) + 5, 30, ScrollRule::kClampCurrent);
-  selectedRow = clearedSelection();
-}
-
-void Panel::refreshPetCommands() {
-  selectedRow = clearedSelection();
-  setRows(sizeOf(petCommands.size()), 24, ScrollRule::kClamp);
-}
-
-void Panel::refreshZones() {
-  rowCount = World::instance().zones.count();
-  rowHeight = 24;
-  // No lower bound: a list that fits has a negative limit, which the glide never reaches.
-  scrollLimit = rowCount * rowHeight - listH();
-  scrollTarget = scrollOffset = 0;
-  selectedRow = clearedSelection();
-}
-
-void Panel::refreshMap() {
-  State& s = state();
-  if (!s.mapEnabled) return;
-  const int region = TileMap::state().regionId;
-  // A picture dropped when a panel closed is loaded again.
-  if (s.mapImageRegion != region || !s.images.map) {
-    Util::log("LOAD TAM HINH");
-    s.images.map = Canvas::loadImageZoomed("/img/map" + std::to_string(region) + ".png");
-    s.mapImageRegion = region;
-  }
-  const int ownX = currentMapX();
-  const int ownY = currentMapY();
-  mapScrollX = ownX - listW() / 2;
-  mapScrollY = ownY - listH() / 2;
-  mapDragX = mapScrollX;
-  mapDragY = mapScrollY;
-  mapMaxX = std::max(0, kRegionMapWidth - listW());
-  mapMaxY = std::max(0, kRegionMapHeight - listH());
-  if (const RegionPlace* here = placeOf(TileMap::state().mapId)) {
-    cursorX = here->x + listX();
-    cursorY = here->y + listY() + 5;
-  }
-  ownMapX = ownX + listX();
-  ownMapY = ownY + listY();
-  mapTaskX = taskMapX() + listX();
-  mapTaskY = taskMapY() + listY();
-  PlatformServices::freeMemory();
+  pagekit::layoutTextLines(*this, notices[static_cast<std::size_t>(selectedNotice)]->text);
 }
 
 // --- Paging of the bag and the box.

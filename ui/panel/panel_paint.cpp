@@ -39,22 +39,6 @@ using Title = PanelTitle;
 std::optional<Title> fixedTitle(const Panel& p) {
   if (const PanelPage* page = PanelPage::of(p)) return page->title(p);
   switch (p.type) {
-    case Panel::TYPE_ZONE:
-      return Title{"Chọn khu vực", false};
-    case Panel::TYPE_MAP:
-      return Title{"Bản đồ", false};
-    case Panel::TYPE_TRAVEL:
-      return Title{"Chọn nơi muốn đến", false};
-    case Panel::TYPE_SETTINGS:
-      return Title{"Cấu hình", true};
-    case Panel::TYPE_ACCOUNT:
-      return Title{"Tài khoản", true};
-    case Panel::TYPE_AUTO:
-      return Title{"Chức năng auto", true};
-    case Panel::TYPE_AUTO_SETTINGS:
-      return Title{"Chức Năng MOD", true};
-    case Panel::TYPE_STATS:
-      return Title{"Thông tin player", true};
     default:
       return std::nullopt;
   }
@@ -68,9 +52,6 @@ constexpr int32_t kMoneyBarFill = 0xB49F84;
 
 constexpr int kCentre = DrawContext::HCENTER | DrawContext::VCENTER;
 constexpr int kBottomCentre = DrawContext::BOTTOM | DrawContext::HCENTER;
-
-// Small images of the header.
-constexpr int kZoneAvatar = 561;
 
 const ImagePtr& flare() { return MapItem::images().flareImage; }
 
@@ -112,36 +93,6 @@ void paintPart(DrawContext& g, int partId, int k, int px, int py) {
 
 Panel::PagePainter Panel::pagePainter() const {
   switch (type) {
-    case TYPE_ZONE:
-      return &Panel::paintZonePage;
-    case TYPE_MAP:
-      return &Panel::paintMapPage;
-    case TYPE_TRAVEL:
-      return &Panel::paintTravelList;
-    case TYPE_SETTINGS:
-      return &Panel::paintSettingsList;
-    case TYPE_ACCOUNT:
-      return &Panel::paintAccountPage;
-    case TYPE_PET:
-    case TYPE_PET2:
-      switch (currentTab) {
-        case 0:
-          return &Panel::paintPetEquipment;
-        case 1:
-          return &Panel::paintPetInfo;
-        case 2:
-          return &Panel::paintPetCommands;
-        case 3:
-          return &Panel::paintBag;
-        default:
-          return nullptr;
-      }
-    case TYPE_INFO_TEXT:
-      return &Panel::paintIconListPage;
-    case TYPE_AUTO_SETTINGS:
-      return &Panel::paintAutoOptions;
-    case TYPE_STATS:
-      return &Panel::paintInfoText;
     default:
       return nullptr;  // the automation list and the unused types draw no page
   }
@@ -149,51 +100,7 @@ Panel::PagePainter Panel::pagePainter() const {
 
 Panel::HeaderChoice Panel::headerChoice() const {
   if (const PanelPage* page = PanelPage::of(*this)) return page->header(*this);
-  using L = HeaderLines;
-  const int player = Char::player().headAvatar();
-  const auto make = [](int avatar, L lines) {
-    HeaderChoice h;
-    h.avatar = avatar;
-    h.lines = lines;
-    return h;
-  };
   switch (type) {
-    case TYPE_SETTINGS:
-    case TYPE_ACCOUNT:
-    case TYPE_AUTO:
-    case TYPE_AUTO_SETTINGS:
-      return make(player, L::kAccountInfo);
-    case TYPE_ZONE:
-      return make(kZoneAvatar, L::kZoneInfo);
-    case TYPE_MAP:
-    case TYPE_TRAVEL:
-      return make(player, L::kMapInfo);
-    case TYPE_INFO_TEXT:
-    case TYPE_STATS:
-      return make(player, L::kMySummary);
-    case TYPE_PET:
-    case TYPE_PET2: {
-      const bool companion = type == TYPE_PET2;
-      const int pet = (companion ? Char::secondDisciple() : Char::disciple()).headAvatar();
-      HeaderChoice h;
-      switch (currentTab) {
-        case 0:
-          h = make(pet, L::kDiscipleSummary);
-          break;
-        case 1:
-          h = make(pet, L::kDiscipleInfo);
-          break;
-        case 2:
-          h = make(pet, L::kDiscipleStatus);
-          break;
-        case 3:
-          return make(player, L::kMyStats);
-        default:
-          return {};
-      }
-      h.companion = companion;
-      return h;
-    }
     default:
       return {};
   }

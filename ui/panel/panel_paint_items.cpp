@@ -156,21 +156,6 @@ int sizeOf(std::size_t n) { return static_cast<int>(std::min<std::size_t>(n, INT
 
 }  // namespace
 
-void Panel::paintPetEquipment(DrawContext& g) {
-  const Char& pet = type == TYPE_PET2 ? Char::secondDisciple() : Char::disciple();
-  enterList(*this, g, 0);
-  const int slots = sizeOf(pet.bodyItems.size());
-  for (int j = 0; j < slots; ++j) {
-    const int y = listY() + j * rowHeight;
-    if (!rowTopShown(y)) continue;
-    RowLook look{listX(), y, listW(), rowHeight - 1, j == selectedRow};
-    look.combineMark = true;
-    look.optionLine = OptionLine::kFirstTwo;
-    itemrow::paintListRow(*this, g, pet.bodyItems[static_cast<std::size_t>(j)].get(), look);
-  }
-  paintScrollArrows(g);
-}
-
 void Panel::paintCombineList(DrawContext& g) {
   enterList(*this, g, 0);
   const int n = combineList.count();

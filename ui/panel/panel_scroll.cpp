@@ -127,13 +127,7 @@ void Panel::finishSlideOut() {
     // A row of -1 is no zone or destination: nothing is asked for it.
     if (p.hp > 0 && p.status != Char::kDead && selectedRow >= 0) {
       GameScreen::showWaitNotice();
-      if (const PanelPage* page = PanelPage::of(*this)) {
-        page->chosenOnClose(*this);
-      } else if (type == TYPE_TRAVEL) {
-        AutomationHooks::get().mapListChoice(selectedRow);
-      } else if (type == TYPE_ZONE) {
-        Requests::instance().changeZone(selectedRow);
-      }
+      if (const PanelPage* page = PanelPage::of(*this)) page->chosenOnClose(*this);
     }
   }
 
@@ -230,25 +224,6 @@ void Panel::hide() {
 // The pages opened from another page go back to it; the others slide out.
 void Panel::stepBackTo(int nextType) {
   switch (nextType) {
-    case TYPE_ZONE:
-    case TYPE_TRAVEL:
-      if (actOnClose) {
-        closing = true;
-      } else {
-        showMain();
-        slideTarget = slideOffset = 0;
-      }
-      break;
-    case TYPE_MAP:
-    case TYPE_SETTINGS:
-    case TYPE_ACCOUNT:
-    case TYPE_PET:
-    case TYPE_AUTO_SETTINGS:
-    case TYPE_STATS:
-    case TYPE_PET2:
-      showMain();
-      slideTarget = slideOffset = 0;
-      break;
     default:
       closing = true;
       break;

@@ -33,18 +33,6 @@ namespace {
 
 using CommandList = std::vector<std::shared_ptr<UiCommand>>;
 
-template <typename T>
-std::shared_ptr<T> at(const std::vector<std::shared_ptr<T>>& list, int index) {
-  if (index < 0 || static_cast<std::size_t>(index) >= list.size()) return nullptr;
-  return list[static_cast<std::size_t>(index)];
-}
-
-std::shared_ptr<UiCommand> command(const char* caption, ActionListener* listener, int action,
-                                   const std::shared_ptr<Item>& item) {
-  return std::make_shared<UiCommand>(caption, listener, action, ActionParam{item});
-}
-
-
 }  // namespace
 
 // The dialogs, the deferred price prompt, the chooser, the slide, the armed selection, then
@@ -73,23 +61,6 @@ void Panel::updatePanel() {
 
 Panel::SelectHandler Panel::selectHandlerFor(int type, bool /*isSecondBesideBox*/) {
   switch (type) {
-    case TYPE_ZONE:
-    case TYPE_TRAVEL:
-      return &Panel::selectOnZonePage;
-    case TYPE_MAP:
-      return &Panel::selectOnMapPage;
-    case TYPE_SETTINGS:
-      return &Panel::selectOnSettingsPage;
-    case TYPE_ACCOUNT:
-      return &Panel::selectOnAccountPage;
-    case TYPE_PET:
-      return &Panel::selectOnDisciplePanel;
-    case TYPE_INFO_TEXT:
-      return &Panel::selectOnStatChoicePage;
-    case TYPE_AUTO_SETTINGS:
-      return &Panel::selectOnAutoOptionsPage;
-    case TYPE_PET2:
-      return &Panel::selectOnCompanionPanel;
     default:
       return nullptr;
   }
@@ -105,26 +76,6 @@ void Panel::runSelection() {
     (this->*h)();
 }
 
-// The zone or destination is acted on once the panel has slid out.
-void Panel::selectOnZonePage() {
-  if (selectedRow == -1) return;
-  Util::log("FIRE ZONE");
-  actOnClose = true;
-  main().hide();
-}
-
-void Panel::selectOnMapPage() {
-  State& s = state();
-  s.images.map.reset();
-  s.mapImageRegion = -1;
-  // The next region map loads its picture again.
-  TileMap::state().loadedRegionId = -1;
-  PlatformServices::freeMemory();
-  ImageStore::loadBigImages();
-  showMain();
-  slideOffset = slideTarget = 0;
-}
-
 // An item without commands shows no menu, but still its details.
 void Panel::showRowMenu(CommandList commands) {
   Canvas& c = Canvas::instance();
@@ -134,42 +85,6 @@ void Panel::showRowMenu(CommandList commands) {
                 listY() + rowHeight * (selectedRow + 1) - scrollOffset);
   if (selectedItem) buildItemInfo(selectedItem);
 }
-
-namespace {
-
-void selectOnPetPanel(Panel& panel, Char& pet, int takeOffAction) {
-  switch (panel.currentTab) {
-    case 0: {
-      if (panel.selectedRow < 0 ||
-          static_cast<std::size_t>(panel.selectedRow) >= pet.bodyItems.size())
-        return;
-      auto item = at(pet.bodyItems, panel.selectedRow);
-      panel.selectedItem = item;
-      if (!item) {
-        panel.infoBox = nullptr;
-        return;
-      }
-      panel.showRowMenu({command("Bỏ ra", &panel, takeOffAction, item)});
-      break;
-    }
-    case 1:
-      panel.showStatRaiseMenu();
-      break;
-    case 2:
-      panel.selectOnDiscipleStatus();
-      break;
-    case 3:
-      BagPage::selectItem(panel);
-      break;
-    default:
-      break;
-  }
-}
-
-}  // namespace
-
-void Panel::selectOnDisciplePanel() { selectOnPetPanel(*this, Char::disciple(), 2006); }
-void Panel::selectOnCompanionPanel() { selectOnPetPanel(*this, Char::secondDisciple(), 2008); }
 
 // Each part is remembered once, so that previewing one item after another still gives the
 // player's own look back.

@@ -13,6 +13,8 @@
 #include "ui/panel/pages/bag_page.h"
 #include "ui/panel/pages/character_menu_page.h"
 #include "ui/panel/pages/clan_page.h"
+#include "ui/panel/pages/stats_page.h"
+#include "ui/panel/pages/travel_page.h"
 #include "ui/settings_lists.h"
 #include "ui/ui_command.h"
 #include "ui/widgets/input_dialog.h"
@@ -132,7 +134,7 @@ TEST_F(PanelLayoutTest, TheThreeScrollRulesOfTheRememberedScroll) {
   game::World::instance().travelNames.replace(std::vector<std::string>(20, "Đồi Gió"));
   fillBag(0, 20);
   const auto commands = [&] { game::CharacterMenuPage::layoutRows(*panel); };
-  const auto travel = [&] { panel->refreshTravel(); };
+  const auto travel = [&] { game::TravelPage::layoutRows(*panel); };
   const auto bag = [&] { game::BagPage::layoutList(*panel, false); };
   const struct {
     const char* rule;
@@ -290,15 +292,15 @@ TEST_F(PanelLayoutTest, ThePlayerInformationText) {
   p.freezeReductionSeconds = 9;
   p.freezeResist = true;
   p.teleportBonus = true;
-  EXPECT_EQ(Panel::playerInfoText(p),
+  EXPECT_EQ(game::StatsPage::playerInfoText(p),
             "Tộc: Korru\nHP: 1.234.567 / 2.000.000\nKI: 999 / 1.000\nSĐ: 45.000\n"
             "Chí mạng: 12%\nGiảm sát thương: 3%\nPhản sát thương: 4%\nNé đòn: 5%\n"
             "Hút HP: 6%\nHút KI: 7%\nGiảm TDHS: 8%\nGiảm TDHS: 9 giây\nKháng TDHS: Có\n"
             "Kháng lạnh: Không\nVô hình: Không\nDịch chuyển: Có\n");
   p.race = 0;
-  EXPECT_EQ(Panel::playerInfoText(p).rfind("Tộc: Trái Đất\n", 0), 0u);
+  EXPECT_EQ(game::StatsPage::playerInfoText(p).rfind("Tộc: Trái Đất\n", 0), 0u);
   p.race = 1;
-  EXPECT_EQ(Panel::playerInfoText(p).rfind("Tộc: Velani\n", 0), 0u);
+  EXPECT_EQ(game::StatsPage::playerInfoText(p).rfind("Tộc: Velani\n", 0), 0u);
 }
 
 TEST_F(PanelLayoutTest, ThePlayerInformationPageKeepsItsScrollInRange) {

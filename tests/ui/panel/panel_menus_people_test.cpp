@@ -25,6 +25,8 @@
 #include "ui/panel/pages/friends_page.h"
 #include "ui/panel/pages/messages_page.h"
 #include "ui/panel/pages/rank_page.h"
+#include "ui/panel/pages/info_text_page.h"
+#include "ui/panel/pages/pet_page.h"
 #include "ui/panel/panel.h"
 #include "ui/ui_command.h"
 #include "ui/widgets/input_dialog.h"
@@ -168,7 +170,7 @@ TEST_F(PanelMenusPeopleTest, EachPageOpensItsMenuAndItsCommandsSendTheirRequests
          p.currentTab = 0;
          p.selectedRow = 1;
        },
-       &Panel::selectOnStatChoicePage,
+       [](Panel& p) { game::InfoTextPage{}.select(p); },
        {{"Chọn chỉ số", 8011}},
        {std::nullopt}},
   };
@@ -297,9 +299,9 @@ TEST_F(PanelMenusPeopleTest, ARowPastItsListOrNoRowOpensNothing) {
       {Panel::TYPE_ENEMY, &pageSelect<game::EnemiesPage>, 0},
       {Panel::TYPE_RANK, &pageSelect<game::RankPage>, 1},
       {Panel::TYPE_ITEM_LIST, [](Panel& p) { game::FlagPage{}.select(p); }, 1},
-      {Panel::TYPE_INFO_TEXT, &Panel::selectOnStatChoicePage, 1},
-      {Panel::TYPE_PET, &Panel::showStatRaiseMenu, 5},
-      {Panel::TYPE_PET, &Panel::selectOnDiscipleStatus, 5},
+      {Panel::TYPE_INFO_TEXT, [](Panel& p) { game::InfoTextPage{}.select(p); }, 1},
+      {Panel::TYPE_PET, &game::PetPage::showStatRaiseMenu, 5},
+      {Panel::TYPE_PET, &game::PetPage::giveOrder, 5},
   };
   for (const auto& c : cases) {
     for (const int row : {c.pastRow, 1000, -1}) {
@@ -318,7 +320,7 @@ TEST_F(PanelMenusPeopleTest, ARowPastItsListOrNoRowOpensNothing) {
   p.type = Panel::TYPE_INFO_TEXT;
   p.currentTab = 1;
   p.selectedRow = 0;
-  p.selectOnStatChoicePage();
+  game::InfoTextPage{}.select(p);
   EXPECT_EQ(shownMenu(), nullptr);
 }
 
@@ -478,7 +480,7 @@ TEST_F(FollowerRaiseTest, TheRowsCostsDecideBetweenTheMessageTheQuestionAndTheMe
     p.selectedRow = c.row;
     canvas->currentDialog = nullptr;
     dropMenu();
-    p.showStatRaiseMenu();
+    game::PetPage::showStatRaiseMenu(p);
     EXPECT_EQ(messageShown(), c.message);
     std::vector<std::string> captions;
     for (const auto& [caption, action] : menuCommands()) captions.push_back(caption);
@@ -500,7 +502,7 @@ TEST_F(FollowerRaiseTest, EachPanelPricesAndRaisesItsOwnFollower) {
     p.selectedRow = 0;
     canvas->currentDialog = nullptr;
     dropMenu();
-    p.showStatRaiseMenu();
+    game::PetPage::showStatRaiseMenu(p);
     if (!companion) {
       EXPECT_EQ(shownMenu(), nullptr);
       EXPECT_NE(messageShown().find("Bạn chỉ có 0 "), std::string::npos);
@@ -526,7 +528,7 @@ TEST_F(FollowerRaiseTest, EachPanelPricesAndRaisesItsOwnFollower) {
   Char::disciple().potential = 1000;
   p.type = Panel::TYPE_PET;
   p.selectedRow = 1;
-  p.showStatRaiseMenu();
+  game::PetPage::showStatRaiseMenu(p);
   ASSERT_EQ(canvas->currentDialog, canvas->messageDialog.get());
   auto yes = canvas->messageDialog->leftCommand;
   ASSERT_NE(yes, nullptr);
@@ -550,7 +552,7 @@ TEST_F(PanelMenusPeopleTest, AnOrderIsSentAndShownAtOnceExceptTheFusions) {
       f.discipleStatus = 2;
       p.type = companion ? Panel::TYPE_PET2 : Panel::TYPE_PET;
       p.selectedRow = row;
-      p.selectOnDiscipleStatus();
+      game::PetPage::giveOrder(p);
       const auto got = allSent();
       ASSERT_EQ(got.size(), 1u);
       EXPECT_EQ(got[0].first,
@@ -569,7 +571,7 @@ TEST_F(PanelMenusPeopleTest, ThePermanentFusionAsksFirstAndTheGameScreenAnswers)
     SCOPED_TRACE(companion ? "companion" : "disciple");
     p.type = companion ? Panel::TYPE_PET2 : Panel::TYPE_PET;
     p.selectedRow = 5;
-    p.selectOnDiscipleStatus();
+    game::PetPage::giveOrder(p);
     EXPECT_TRUE(allSent().empty());
     ASSERT_EQ(canvas->currentDialog, canvas->messageDialog.get());
     EXPECT_EQ(messageShown().rfind("Bạn có chắc muốn kết hợp vĩnh viễn", 0), 0u);

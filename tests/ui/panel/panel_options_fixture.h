@@ -11,6 +11,7 @@
 #include "tests/ui/world_screen_fixture.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/panel/panel.h"
+#include "ui/panel/panel_page.h"
 #include "ui/widgets/message_dialog.h"
 
 namespace optionstest {
@@ -53,7 +54,7 @@ class PanelOptionsTest : public worldtest::WorldScreenTest {
   }
   void pick(Panel& p, int row) {
     p.selectedRow = row;
-    (p.*Panel::selectHandlerFor(p.type, false))();
+    game::PanelPage::of(p)->select(p);
   }
   std::vector<net::Bytes> sentOf(Request r) {
     std::vector<net::Bytes> out;

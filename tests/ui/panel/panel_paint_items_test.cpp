@@ -16,6 +16,7 @@
 #include "ui/panel/pages/bag_page.h"
 #include "ui/panel/pages/box_page.h"
 #include "ui/panel/pages/flag_page.h"
+#include "ui/panel/pages/pet_page.h"
 #include "ui/panel/panel.h"
 #include "world/char.h"
 #include "world/items/item.h"
@@ -556,17 +557,17 @@ TEST_F(PanelPaintItemsTest, ThePetPagesShowTheirOwnPetsEquipment) {
   Char::secondDisciple().bodyItems = {item("Gậy gỗ")};
   panel->rowHeight = 30;
   panel->type = Panel::TYPE_PET;
-  auto calls = draw([](Panel& p, DrawContext& g) { p.paintPetEquipment(g); });
+  auto calls = draw([](Panel& p, DrawContext& g) { game::PetPage::paintEquipment(p, g); });
   EXPECT_EQ(stringsOf(calls), (std::vector<std::string>{"Kiếm tre"}));
   EXPECT_EQ(cellColour(calls, kListY + 30),
             asDrawn(kCellNormal));  // the empty slot's cell, 29 high
   // The automation's items are coloured in the bag only.
   uitest::recordingHooks().items = {{321, 7}};
-  EXPECT_EQ(cellColour(draw([](Panel& p, DrawContext& g) { p.paintPetEquipment(g); }), kListY),
+  EXPECT_EQ(cellColour(draw([](Panel& p, DrawContext& g) { game::PetPage::paintEquipment(p, g); }), kListY),
             asDrawn(kCellNormal));
   uitest::recordingHooks().items.clear();
   panel->type = Panel::TYPE_PET2;
-  calls = draw([](Panel& p, DrawContext& g) { p.paintPetEquipment(g); });
+  calls = draw([](Panel& p, DrawContext& g) { game::PetPage::paintEquipment(p, g); });
   EXPECT_EQ(stringsOf(calls), (std::vector<std::string>{"Gậy gỗ"}));
 }
 

@@ -22,6 +22,7 @@
 #include "ui/panel/pages/notice_text_page.h"
 #include "ui/panel/pages/notices_page.h"
 #include "ui/panel/pages/rank_page.h"
+#include "ui/panel/pages/pet_page.h"
 #include "ui/panel/pages/trade_page.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/panel/panel.h"
@@ -413,7 +414,7 @@ TEST_F(PanelPaintListsTest, PetInformationShowsTheRaiseCostAndTheSlots) {
   for (const auto& [critical, cost] : {std::pair{20, "170Tỉ"}, std::pair{0, "50Tr"}}) {
     pet.baseCritical = critical;
     pet.criticalPerPoint = 1;
-    const Texts drawn = texts([&](game::DrawContext& g) { panel->paintPetInfo(g); });
+    const Texts drawn = texts([&](game::DrawContext& g) { game::PetPage::paintInfo(*panel, g); });
     ASSERT_EQ(drawn.size(), 14u) << critical;
     EXPECT_EQ(drawn[0], "HP gốc: 2.000");
     EXPECT_EQ(drawn[1], "3.000 tiềm năng: tăng 20");
@@ -433,7 +434,7 @@ TEST_F(PanelPaintListsTest, PetInformationShowsTheRaiseCostAndTheSlots) {
   renderer.clear();
   {
     game::DrawContext g(renderer);
-    panel->paintPetInfo(g);
+    game::PetPage::paintInfo(*panel, g);
   }
   const auto lockIcon = marksOfSize(11, 9);
   ASSERT_EQ(lockIcon.size(), 1u);
@@ -443,7 +444,7 @@ TEST_F(PanelPaintListsTest, PetInformationShowsTheRaiseCostAndTheSlots) {
   // A huge base from the server is held at the end of the range.
   pet.baseDamage = std::numeric_limits<int64_t>::max();
   pet.baseHp = std::numeric_limits<int64_t>::max();
-  const Texts huge = texts([&](game::DrawContext& g) { panel->paintPetInfo(g); });
+  const Texts huge = texts([&](game::DrawContext& g) { game::PetPage::paintInfo(*panel, g); });
   ASSERT_GE(huge.size(), 6u);
   EXPECT_EQ(huge[1], "9.223.372.036.854.775.807 tiềm năng: tăng 20");
   EXPECT_EQ(huge[5], "9.223.372.036.854.775.807 tiềm năng: tăng 0");
@@ -452,7 +453,7 @@ TEST_F(PanelPaintListsTest, PetInformationShowsTheRaiseCostAndTheSlots) {
 
 TEST_F(PanelPaintListsTest, PetOrdersAreCentredCaptions) {
   panel->petCommands = {"Đi theo", "Về nhà"};
-  const auto calls = paintTexts([&](game::DrawContext& g) { panel->paintPetCommands(g); });
+  const auto calls = paintTexts([&](game::DrawContext& g) { game::PetPage::paintOrders(*panel, g); });
   ASSERT_EQ(calls.size(), 2u);
   EXPECT_EQ(calls[1].text, "Về nhà");
   EXPECT_NEAR(calls[1].outputRect().y, kListY + 24 + 6 - 4, 2);

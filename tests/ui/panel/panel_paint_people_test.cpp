@@ -20,6 +20,11 @@
 #include "ui/panel/pages/enemies_page.h"
 #include "ui/panel/pages/friends_page.h"
 #include "ui/panel/pages/messages_page.h"
+#include "ui/panel/pages/account_page.h"
+#include "ui/panel/pages/auto_options_page.h"
+#include "ui/panel/pages/settings_page.h"
+#include "ui/panel/pages/stats_page.h"
+#include "ui/panel/pages/travel_page.h"
 #include "ui/panel/panel.h"
 #include "ui/settings_lists.h"
 #include "ui/ui_command.h"
@@ -340,7 +345,7 @@ TEST_F(PanelPaintPeopleTest, CommandsTakeOneOrTwoLinesAndSkipMissingEntries) {
 TEST_F(PanelPaintPeopleTest, TravelRowsNameThePlaceAndItsNote) {
   game::TravelNames& places = game::World::instance().travelNames;
   places.replace({"Làng Sương [3]", "Đồi Gió [7]"}, {"Gần nhà", ""});
-  const auto calls = paintTexts([&](game::DrawContext& g) { panel->paintTravelList(g); });
+  const auto calls = paintTexts([&](game::DrawContext& g) { game::TravelPage{}.paint(*panel, g); });
   ASSERT_EQ(calls.size(), 3u);
   EXPECT_EQ(calls[0].text, "Làng Sương [3]");
   EXPECT_EQ(calls[0].color, colourOf(2));
@@ -353,7 +358,7 @@ TEST_F(PanelPaintPeopleTest, TravelRowsNameThePlaceAndItsNote) {
   EXPECT_TRUE(filled(kListX, kListY + 24, kListW, 23, Panel::kRowNormal));
   // Notes shorter than the names leave the row's second line empty.
   places.replace(places.names());
-  EXPECT_EQ(texts([&](game::DrawContext& g) { panel->paintTravelList(g); }),
+  EXPECT_EQ(texts([&](game::DrawContext& g) { game::TravelPage{}.paint(*panel, g); }),
             (Texts{"Làng Sương [3]", "Đồi Gió [7]"}));
 }
 
@@ -370,7 +375,7 @@ TEST_F(PanelPaintPeopleTest, OptionRowsShowOneRowAboveTheTopAndDownToTheBottomEd
   for (const Case& c : {Case{0, 0, 5}, Case{24, 0, 6}, Case{25, 1, 6}, Case{130, 5, 9}}) {
     SCOPED_TRACE(c.scroll);
     panel->scrollOffset = c.scroll;
-    const Texts drawn = texts([&](game::DrawContext& g) { panel->paintAccountPage(g); });
+    const Texts drawn = texts([&](game::DrawContext& g) { game::AccountPage{}.paint(*panel, g); });
     ASSERT_EQ(drawn.size(), static_cast<std::size_t>(c.last - c.first + 1));
     EXPECT_EQ(drawn.front(), "dòng " + std::to_string(c.first));
     EXPECT_EQ(drawn.back(), "dòng " + std::to_string(c.last));
@@ -392,7 +397,7 @@ TEST_F(PanelPaintPeopleTest, TheSettingsAndAutomationRowsShowTheirSwitches) {
   panel->selectedRow = 1;
   const std::string on = game::SettingsLists::kOn;
   const std::string off = game::SettingsLists::kOff;
-  auto calls = paintTexts([&](game::DrawContext& g) { panel->paintSettingsList(g); });
+  auto calls = paintTexts([&](game::DrawContext& g) { game::SettingsPage{}.paint(*panel, g); });
   Texts drawn;
   for (const Call& c : calls) drawn.push_back(c.text);
   EXPECT_EQ(drawn, (Texts{on + "Hào quang đặc biệt", off + "Hào quang sức mạnh", off + "Âm thanh",
@@ -406,11 +411,11 @@ TEST_F(PanelPaintPeopleTest, TheSettingsAndAutomationRowsShowTheirSwitches) {
   hub[game::AutomationHooks::Switch::kRevive] = false;
   panel->openAutoList();
   panel->scrollOffset = 150;
-  calls = paintTexts([&](game::DrawContext& g) { panel->paintAutoOptions(g); });
+  calls = paintTexts([&](game::DrawContext& g) { game::AutoOptionsPage{}.paint(*panel, g); });
   ASSERT_FALSE(calls.empty());
   EXPECT_EQ(calls.front().text, off + "Tự Động Hồi Sinh");
   panel->scrollOffset = 0;
-  calls = paintTexts([&](game::DrawContext& g) { panel->paintAutoOptions(g); });
+  calls = paintTexts([&](game::DrawContext& g) { game::AutoOptionsPage{}.paint(*panel, g); });
   ASSERT_FALSE(calls.empty());
   EXPECT_EQ(calls.front().text, on + "FPS Cao");
 }
@@ -429,7 +434,7 @@ TEST_F(PanelPaintPeopleTest, InformationLinesStandFifteenApartAndTestTheirBareTo
   for (const Case& c : {Case{0, 0, 8}, Case{40, 2, 10}}) {
     SCOPED_TRACE(c.scroll);
     panel->scrollOffset = c.scroll;
-    const auto calls = paintTexts([&](game::DrawContext& g) { panel->paintInfoText(g); });
+    const auto calls = paintTexts([&](game::DrawContext& g) { game::StatsPage{}.paint(*panel, g); });
     ASSERT_EQ(calls.size(), static_cast<std::size_t>(c.last - c.first + 1));
     EXPECT_EQ(calls.front().text, "dòng " + std::to_string(c.first));
     EXPECT_EQ(calls.back().text, "dòng " + std::to_string(c.last));

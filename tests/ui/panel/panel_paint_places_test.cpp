@@ -20,6 +20,9 @@
 #include "ui/gamescreen/chat_bubble.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/panel/pages/functions_page.h"
+#include "ui/panel/pages/info_text_page.h"
+#include "ui/panel/pages/map_page.h"
+#include "ui/panel/pages/zone_page.h"
 #include "ui/panel/panel.h"
 #include "world/char.h"
 #include "world/effects/short_effect.h"
@@ -219,7 +222,7 @@ TEST_F(PanelPaintPlacesTest, ZoneRowsColourTheirCellByCrowdAndNameTheirLeaders) 
     list.push_back({z.id, z.crowd, z.players, 20, z.top1, z.rank1, z.top2, z.rank2});
   game::World::instance().zones.replace(std::move(list));
 
-  const auto calls = paintTexts([&](game::DrawContext& g) { panel->paintZonePage(g); });
+  const auto calls = paintTexts([&](game::DrawContext& g) { game::ZonePage{}.paint(*panel, g); });
   // A crowded zone's number is grey; a free or full one's yellow on its cell.
   EXPECT_EQ(textsIn(calls, 13), (Texts{"0", "2", "4"}));
   EXPECT_EQ(textsIn(calls, 14),
@@ -242,7 +245,7 @@ TEST_F(PanelPaintPlacesTest, ZoneRowsColourTheirCellByCrowdAndNameTheirLeaders) 
   fixtures::HeadlessFrame frame(240, 144);
   frame.render([&](engine::Renderer& r) {
     game::DrawContext hg(r);
-    panel->paintZonePage(hg);
+    game::ZonePage{}.paint(*panel, hg);
   });
   const uint32_t cells[] = {0x00AA00, 0xE0F812, 0xD80000, 0xD80000, 0x000000};
   for (int row = 0; row < 5; ++row) {
@@ -266,7 +269,7 @@ TEST_F(PanelPaintPlacesTest, IconListVisitsTheRowsInViewAndWrapsLongTexts) {
   texts = {{}};
   panel->rowCount = 0;
   panel->scrollLimit = 100;
-  EXPECT_TRUE(paintCalls([&](game::DrawContext& g) { panel->paintIconListPage(g); }).empty());
+  EXPECT_TRUE(paintCalls([&](game::DrawContext& g) { game::InfoTextPage{}.paint(*panel, g); }).empty());
 
   texts = {{}};
   for (int j = 0; j < 10; ++j) texts[0].push_back("Dòng " + std::to_string(j));
@@ -275,7 +278,7 @@ TEST_F(PanelPaintPlacesTest, IconListVisitsTheRowsInViewAndWrapsLongTexts) {
   panel->scrollOffset = 48;
   const Texts shown = [&] {
     Texts out;
-    for (const Call& c : paintTexts([&](game::DrawContext& g) { panel->paintIconListPage(g); }))
+    for (const Call& c : paintTexts([&](game::DrawContext& g) { game::InfoTextPage{}.paint(*panel, g); }))
       out.push_back(c.text);
     return out;
   }();
@@ -284,13 +287,13 @@ TEST_F(PanelPaintPlacesTest, IconListVisitsTheRowsInViewAndWrapsLongTexts) {
 
   // Scrolled past the end, the last row is still visited.
   panel->scrollOffset = 400;
-  const auto last = paintTexts([&](game::DrawContext& g) { panel->paintIconListPage(g); });
+  const auto last = paintTexts([&](game::DrawContext& g) { game::InfoTextPage{}.paint(*panel, g); });
   EXPECT_TRUE(last.empty());
 
   texts = {{"Tăng sức đánh thêm mười phần trăm khi đứng gần đồng đội cùng bang"}};
   panel->rowCount = 1;
   panel->scrollOffset = 0;
-  const auto lines = paintTexts([&](game::DrawContext& g) { panel->paintIconListPage(g); });
+  const auto lines = paintTexts([&](game::DrawContext& g) { game::InfoTextPage{}.paint(*panel, g); });
   ASSERT_GE(lines.size(), 2u);
   for (const Call& c : lines) {
     EXPECT_EQ(c.color, colourOf(14));
@@ -346,7 +349,7 @@ class PanelMapPageTest : public PanelPaintPlacesTest {
   }
 
   std::vector<Call> paintMap() {
-    return paintTexts([&](game::DrawContext& g) { panel->paintMapPage(g); });
+    return paintTexts([&](game::DrawContext& g) { game::MapPage{}.paint(*panel, g); });
   }
 
   // The edge arrows drawn, by the way they point, with their centres (a turned arrow's

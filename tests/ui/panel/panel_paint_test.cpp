@@ -39,7 +39,17 @@
 #include "ui/panel/pages/side_shop_page.h"
 #include "ui/panel/pages/skill_page.h"
 #include "ui/panel/pages/task_page.h"
+#include "ui/panel/pages/account_page.h"
+#include "ui/panel/pages/auto_options_page.h"
+#include "ui/panel/pages/auto_page.h"
+#include "ui/panel/pages/info_text_page.h"
+#include "ui/panel/pages/map_page.h"
+#include "ui/panel/pages/pet_page.h"
+#include "ui/panel/pages/settings_page.h"
+#include "ui/panel/pages/stats_page.h"
 #include "ui/panel/pages/trade_page.h"
+#include "ui/panel/pages/travel_page.h"
+#include "ui/panel/pages/zone_page.h"
 #include "ui/panel/panel_page.h"
 #include "ui/ui_command.h"
 #include "world/items/item.h"
@@ -164,8 +174,8 @@ TEST_F(PanelPaintTest, EachTypeAndTabPaintsItsOwnPage) {
       {Panel::TYPE_SIDE_SHOP, 0, 0, false, nullptr, &typeid(game::SideShopPage)},
       {Panel::TYPE_BOX, 0, 0, false, nullptr, &typeid(game::BoxPage)},
       {Panel::TYPE_BOX, 1, 0, false, nullptr, &typeid(game::BoxPage)},
-      {Panel::TYPE_ZONE, 0, 0, false, &Panel::paintZonePage},
-      {Panel::TYPE_MAP, 0, 0, false, &Panel::paintMapPage},
+      {Panel::TYPE_ZONE, 0, 0, false, nullptr, &typeid(game::ZonePage)},
+      {Panel::TYPE_MAP, 0, 0, false, nullptr, &typeid(game::MapPage)},
       {Panel::TYPE_BAG, 0, 0, true, nullptr, &typeid(game::BagPage)},
       {Panel::TYPE_MESSAGE, 0, 0, false, nullptr, &typeid(game::MessagesPage)},
       {Panel::TYPE_ACHIEVEMENT, 0, 0, false, nullptr, &typeid(game::AchievementsPage)},
@@ -176,25 +186,25 @@ TEST_F(PanelPaintTest, EachTypeAndTabPaintsItsOwnPage) {
       {Panel::TYPE_TRADE, 0, 0, false, nullptr, &typeid(game::TradePage)},
       {Panel::TYPE_TRADE, 0, 0, true, nullptr, &typeid(game::TradePage)},
       {Panel::TYPE_TRADE, 2, 0, false, nullptr, &typeid(game::TradePage)},
-      {Panel::TYPE_TRAVEL, 0, 0, false, &Panel::paintTravelList},
+      {Panel::TYPE_TRAVEL, 0, 0, false, nullptr, &typeid(game::TravelPage)},
       {Panel::TYPE_RANK, 0, 0, false, nullptr, &typeid(game::RankPage)},
       {Panel::TYPE_ENEMY, 0, 0, false, nullptr, &typeid(game::EnemiesPage)},
       {Panel::TYPE_ITEM_LIST, 0, 0, false, nullptr, &typeid(game::FlagPage)},
-      {Panel::TYPE_SETTINGS, 0, 0, false, &Panel::paintSettingsList},
-      {Panel::TYPE_ACCOUNT, 0, 0, false, &Panel::paintAccountPage},
-      {Panel::TYPE_PET, 0, 0, false, &Panel::paintPetEquipment},
-      {Panel::TYPE_PET2, 1, 0, false, &Panel::paintPetInfo},
-      {Panel::TYPE_PET, 2, 0, false, &Panel::paintPetCommands},
-      {Panel::TYPE_PET2, 3, 0, false, &Panel::paintBag},
+      {Panel::TYPE_SETTINGS, 0, 0, false, nullptr, &typeid(game::SettingsPage)},
+      {Panel::TYPE_ACCOUNT, 0, 0, false, nullptr, &typeid(game::AccountPage)},
+      {Panel::TYPE_PET, 0, 0, false, nullptr, &typeid(game::PetPage)},
+      {Panel::TYPE_PET2, 1, 0, false, nullptr, &typeid(game::PetPage)},
+      {Panel::TYPE_PET, 2, 0, false, nullptr, &typeid(game::PetPage)},
+      {Panel::TYPE_PET2, 3, 0, false, nullptr, &typeid(game::PetPage)},
       {Panel::TYPE_NOTICE, 0, 0, false, nullptr, &typeid(game::NoticesPage)},
       {Panel::TYPE_NOTICE_TEXT, 0, 0, false, nullptr, &typeid(game::NoticeTextPage)},
-      {Panel::TYPE_INFO_TEXT, 1, 0, false, &Panel::paintIconListPage},
-      {Panel::TYPE_AUTO_SETTINGS, 0, 0, false, &Panel::paintAutoOptions},
-      {Panel::TYPE_STATS, 0, 0, false, &Panel::paintInfoText},
-      {Panel::TYPE_AUTO, 0, 0, false, nullptr},
+      {Panel::TYPE_INFO_TEXT, 1, 0, false, nullptr, &typeid(game::InfoTextPage)},
+      {Panel::TYPE_AUTO_SETTINGS, 0, 0, false, nullptr, &typeid(game::AutoOptionsPage)},
+      {Panel::TYPE_STATS, 0, 0, false, nullptr, &typeid(game::StatsPage)},
+      {Panel::TYPE_AUTO, 0, 0, false, nullptr, &typeid(game::AutoPage)},
       {5, 0, 0, false, nullptr},
       {6, 0, 0, false, nullptr},
-      {Panel::TYPE_PET, 4, 0, false, nullptr},
+      {Panel::TYPE_PET, 4, 0, false, nullptr, &typeid(game::PetPage)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "type " << c.type << " tab " << c.tab << " main tabs "

@@ -11,6 +11,7 @@
 #include "tests/ui/panel/panel_screen.h"
 #include "ui/panel/pages/clan_page.h"
 #include "ui/panel/pages/messages_page.h"
+#include "ui/panel/pages/info_text_page.h"
 #include "ui/panel/pages/trade_page.h"
 #include "ui/gamescreen/chat_bubble.h"
 #include "ui/input_state.h"
@@ -325,7 +326,7 @@ TEST_F(PanelRowsTest, TheTextsPerTabAreTheRowsOfTheirTabAndATabWithoutTextsIsEmp
     SCOPED_TRACE(testing::Message() << "tab " << c.tab);
     panel->currentTab = c.tab;
     panel->selectedRow = 5;
-    panel->refreshInfoText();
+    game::InfoTextPage::layoutRows(*panel);
     EXPECT_EQ(panel->rowCount, c.rows);
     EXPECT_EQ(panel->rowHeight, 24);
     EXPECT_EQ(panel->scrollOffset, 0);

@@ -28,6 +28,7 @@
 #include "ui/panel/pages/shop_page.h"
 #include "ui/panel/pages/skill_page.h"
 #include "ui/panel/pages/task_page.h"
+#include "ui/panel/pages/pet_page.h"
 #include "ui/panel/pages/trade_page.h"
 #include "ui/panel/panel_page.h"
 #include "ui/panel/panel.h"
@@ -144,19 +145,8 @@ TEST_F(PanelSelectTest, EachTypeHasItsHandler) {
     H handler;
   } cases[] = {
       {Panel::TYPE_MAIN, false, nullptr},
-      {Panel::TYPE_ZONE, false, &Panel::selectOnZonePage},
-      {Panel::TYPE_TRAVEL, false, &Panel::selectOnZonePage},
-      {Panel::TYPE_MAP, false, &Panel::selectOnMapPage},
-      {Panel::TYPE_SETTINGS, false, &Panel::selectOnSettingsPage},
-      {Panel::TYPE_ACCOUNT, false, &Panel::selectOnAccountPage},
-      {Panel::TYPE_PET, false, &Panel::selectOnDisciplePanel},
-      {Panel::TYPE_INFO_TEXT, false, &Panel::selectOnStatChoicePage},
-      {Panel::TYPE_AUTO_SETTINGS, false, &Panel::selectOnAutoOptionsPage},
-      {Panel::TYPE_PET2, false, &Panel::selectOnCompanionPanel},
       {5, false, nullptr},
       {6, false, nullptr},
-      {Panel::TYPE_AUTO, false, nullptr},
-      {Panel::TYPE_STATS, false, nullptr},
   };
   for (const auto& c : cases)
     EXPECT_TRUE(Panel::selectHandlerFor(c.type, c.besideBox) == c.handler) << c.type;
@@ -541,7 +531,8 @@ TEST_F(PanelSelectTest, APetsWornRowIsTakenOffByItsOwnAction) {
   for (const bool companion : {false, true}) {
     auto select = [&] {
       dropMenu();
-      companion ? p.selectOnCompanionPanel() : p.selectOnDisciplePanel();
+      p.type = companion ? Panel::TYPE_PET2 : Panel::TYPE_PET;
+      game::PetPage{}.select(p);
     };
     p.selectedRow = 0;
     select();
