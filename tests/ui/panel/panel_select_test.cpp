@@ -9,6 +9,7 @@
 
 #include "core/record_store.h"
 #include "protocol/commands.h"
+#include "tests/ui/recording_automation_hooks.h"
 #include "tests/ui/world_screen_fixture.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/gamescreen/talk_box.h"
@@ -212,6 +213,39 @@ TEST_F(PanelSelectTest, AZoneIsAskedForOnlyWhenThePlayerCanGoThere) {
       EXPECT_EQ(zones[0].at(0), 2);
     }
   }
+}
+
+// The chosen destination reaches the walker only once the panel has slid out; a close
+// without a choice goes back to the main panel.
+TEST_F(PanelSelectTest, ADestinationGoesToTheWalkerOnceThePanelHasSlidOut) {
+  game::World::instance().travelNames.replace({"Đồi Sương", "Bến Lau", "Suối Mây"});
+  uitest::RecordingAutomationHooks& hub = uitest::recordingHooks();
+  hub.calls.clear();
+  Char& player = Char::player();
+  player.hp = 100;
+  player.status = Char::kWait;
+  Panel& p = Panel::main();
+  p.showTravel();
+  p.show();
+  p.openGuard = 0;
+  p.selectedRow = 1;
+  p.fireDelay = 1;
+  for (int i = 0; i < 60 && p.isShown; ++i) {
+    EXPECT_TRUE(hub.callsStartingWith("mapListChoice").empty()) << "frame " << i;
+    p.updatePanel();
+  }
+  EXPECT_FALSE(p.isShown);
+  EXPECT_EQ(hub.callsStartingWith("mapListChoice"), std::vector<std::string>{"mapListChoice 1"});
+
+  for (const bool zones : {false, true}) {
+    zones ? p.showZones() : p.showTravel();
+    p.show();
+    p.openGuard = 0;
+    p.hide();
+    EXPECT_EQ(p.type, Panel::TYPE_MAIN) << zones;
+    EXPECT_FALSE(p.closing) << zones;
+  }
+  EXPECT_EQ(hub.callsStartingWith("mapListChoice").size(), 1u);
 }
 
 TEST_F(PanelSelectTest, OnTouchOnlyTheClaimButtonClaimsAnAchievement) {
