@@ -220,8 +220,6 @@ class Panel : public CanvasPanel, public ActionListener {
   static const TextFont& fontOfClass(int colourClass);
   void paintOptionMark(DrawContext& g, int optionId, int x, int y, int h);
   static void paintStarLights(DrawContext& g, int optionId, int value, int x, int y, int w, int h);
-  // The bag list (BagPage::paintList) for the painter table of the pages that show it on a tab.
-  void paintBag(DrawContext& g);
   void paintCombineList(DrawContext& g);
   // --- paint: frame (declarations of panel_paint.cpp's own go here)
   // The list pages' shared frame: colours, the clip and scroll, the rows drawn and their
@@ -243,9 +241,6 @@ class Panel : public CanvasPanel, public ActionListener {
   void paintTitleBar(DrawContext& g);
   void paintInfoBoxExtras(DrawContext& g);
   void paintCombineAnimation(DrawContext& g);
-  // The page the open type and tab show; null for none.
-  using PagePainter = void (Panel::*)(DrawContext&);
-  PagePainter pagePainter() const;
   // The header's picture and lines by type and tab: a small image id (-1 none) and the line
   // set, with the character or the pet it describes.
   enum class HeaderLines {
@@ -315,9 +310,6 @@ class Panel : public CanvasPanel, public ActionListener {
   static std::string discipleStatusText(int code);
 
   // --- The later menus: declarations of each file's own go under its line.
-  // --- menus: people (panel_menus_people.cpp)
-  // This file's own actions of perform; false for an action it does not know.
-  bool performPeopleMenu(int action, const ActionParam& param);
   // --- menus: skills (pages/skill_page.cpp)
   // The cost line of a stat row (0-3) of the player's potential, as the box beside the panel.
   void showPotentialCost(int row);
@@ -498,9 +490,6 @@ class Panel : public CanvasPanel, public ActionListener {
   static constexpr int kTextEntered = 8099;
 
   // --- The per-update step, the selection dispatch and the item menus.
-  // The select handlers, one per type (the dispatch table of the per-update step).
-  using SelectHandler = void (Panel::*)();
-  static SelectHandler selectHandlerFor(int type, bool isSecondBesideBox);
   void runSelection();
   // Handlers of the later pages (messages, people, lists, settings, stats, skills, clan,
   // functions) and their helpers.
@@ -707,7 +696,6 @@ class Panel : public CanvasPanel, public ActionListener {
   bool moveSelectionByKeys(InputState& in);
   void pressOnList(InputState& in, int frame);
   void releaseOnList(InputState& in);
-  void stepBackTo(int nextType);
   void finishSlideOut();
   void cleanUpForClose();
 };

@@ -144,7 +144,6 @@ void Panel::perform(int action, const ActionParam& param) {
       break;
     default:
       // The later menus' own actions.
-      if (performPeopleMenu(action, param)) break;
       if (performInputResult(action, param)) break;
       break;
   }

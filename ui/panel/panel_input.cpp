@@ -132,19 +132,8 @@ void Panel::updateInput() {
     return;
   }
   if (!subMenuOpen) updateTabs();
-  if (const PanelPage* page = PanelPage::of(*this)) {
-    page->input(*this);
-    clearKeys(in);
-    return;
-  }
-  switch (type) {
-    case 5:
-    case 6:
-      break;
-    default:
-      updateList();
-      break;
-  }
+  // A type without a page (the unused ones) takes no input.
+  if (const PanelPage* page = PanelPage::of(*this)) page->input(*this);
   clearKeys(in);
 }
 
@@ -245,12 +234,7 @@ void Panel::updateTabs() {
   if (currentTab == oldTab) return;
   itemPageCount = 0;
   GameSound::instance().playPanelClick();
-  if (const PanelPage* page = PanelPage::of(*this)) {
-    page->shown(*this);
-  } else switch (type) {
-    default:
-      break;
-  }
+  if (const PanelPage* page = PanelPage::of(*this)) page->shown(*this);
   selectedRow = entryOf(tabSelected, currentTab, clearedSelection());
 }
 

@@ -37,11 +37,8 @@ using Title = PanelTitle;
 
 // The titles of the types that show one fixed title in place of the tab bar.
 std::optional<Title> fixedTitle(const Panel& p) {
-  if (const PanelPage* page = PanelPage::of(p)) return page->title(p);
-  switch (p.type) {
-    default:
-      return std::nullopt;
-  }
+  const PanelPage* page = PanelPage::of(p);
+  return page ? page->title(p) : std::nullopt;
 }
 
 constexpr int32_t kFrameBorder = 0x664400;
@@ -91,19 +88,9 @@ void paintPart(DrawContext& g, int partId, int k, int px, int py) {
 
 }  // namespace
 
-Panel::PagePainter Panel::pagePainter() const {
-  switch (type) {
-    default:
-      return nullptr;  // the automation list and the unused types draw no page
-  }
-}
-
 Panel::HeaderChoice Panel::headerChoice() const {
-  if (const PanelPage* page = PanelPage::of(*this)) return page->header(*this);
-  switch (type) {
-    default:
-      return {};
-  }
+  const PanelPage* page = PanelPage::of(*this);
+  return page ? page->header(*this) : HeaderChoice{};
 }
 
 void Panel::paint(DrawContext& g) {
@@ -135,10 +122,7 @@ void Panel::paint(DrawContext& g) {
   }
   paintMoneyBar(g);
   paintTitleBar(g);
-  if (const PanelPage* page = PanelPage::of(*this))
-    page->paint(*this, g);
-  else if (const PagePainter painter = pagePainter())
-    (this->*painter)(g);
+  if (const PanelPage* page = PanelPage::of(*this)) page->paint(*this, g);
 
   GameScreen::resetClip(g);
   paintInfoBoxExtras(g);

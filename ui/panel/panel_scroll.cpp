@@ -203,10 +203,11 @@ void Panel::hide() {
   }
   cleanUpForClose();
   subMenuOpen = false;
+  // The pages opened from another page go back to it; the others slide out.
   if (const PanelPage* page = PanelPage::of(*this))
     page->stepBack(*this);
   else
-    stepBackTo(type);
+    closing = true;
 
   TutorialPointer::pointAtTaskNpc();
   if (Canvas* c = Canvas::instanceOrNull()) {
@@ -219,15 +220,6 @@ void Panel::hide() {
   pressY = 0;
   dragging = false;
   offerRevival();
-}
-
-// The pages opened from another page go back to it; the others slide out.
-void Panel::stepBackTo(int nextType) {
-  switch (nextType) {
-    default:
-      closing = true;
-      break;
-  }
 }
 
 void Panel::closeNow() {

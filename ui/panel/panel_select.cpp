@@ -59,21 +59,10 @@ void Panel::updatePanel() {
   updateCombineEffect();
 }
 
-Panel::SelectHandler Panel::selectHandlerFor(int type, bool /*isSecondBesideBox*/) {
-  switch (type) {
-    default:
-      return nullptr;
-  }
-}
-
 void Panel::runSelection() {
   if (currentTab >= 0 && static_cast<std::size_t>(currentTab) < tabSelected.size())
     tabSelected[static_cast<std::size_t>(currentTab)] = selectedRow;
-  const bool besideBox = second() == this && main().type == TYPE_BOX;
-  if (const PanelPage* page = PanelPage::of(*this))
-    page->select(*this);
-  else if (SelectHandler h = selectHandlerFor(type, besideBox))
-    (this->*h)();
+  if (const PanelPage* page = PanelPage::of(*this)) page->select(*this);
 }
 
 // An item without commands shows no menu, but still its details.

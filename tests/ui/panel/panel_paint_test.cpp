@@ -156,55 +156,53 @@ class PanelPaintTest : public fighttest::FightTest {
 };
 
 TEST_F(PanelPaintTest, EachTypeAndTabPaintsItsOwnPage) {
-  using P = Panel::PagePainter;
   const struct {
     int type, tab, mainTabs;
     bool onSecond;
-    P page;
-    // A type that has its page class: the page the table gives.
-    const std::type_info* pageClass = nullptr;
+    // The page class the table gives; none for the unused types.
+    const std::type_info* pageClass;
   } cases[] = {
-      {Panel::TYPE_MAIN, 0, 4, false, nullptr, &typeid(game::TaskPage)},
-      {Panel::TYPE_MAIN, 1, 4, false, nullptr, &typeid(game::BagPage)},
-      {Panel::TYPE_MAIN, 2, 4, false, nullptr, &typeid(game::SkillPage)},
-      {Panel::TYPE_MAIN, 3, 4, false, nullptr, &typeid(game::FunctionsPage)},
-      {Panel::TYPE_MAIN, 3, 5, false, nullptr, &typeid(game::ClanPage)},
-      {Panel::TYPE_MAIN, 4, 5, false, nullptr, &typeid(game::FunctionsPage)},
-      {Panel::TYPE_SHOP, 2, 0, false, nullptr, &typeid(game::ShopPage)},
-      {Panel::TYPE_SIDE_SHOP, 0, 0, false, nullptr, &typeid(game::SideShopPage)},
-      {Panel::TYPE_BOX, 0, 0, false, nullptr, &typeid(game::BoxPage)},
-      {Panel::TYPE_BOX, 1, 0, false, nullptr, &typeid(game::BoxPage)},
-      {Panel::TYPE_ZONE, 0, 0, false, nullptr, &typeid(game::ZonePage)},
-      {Panel::TYPE_MAP, 0, 0, false, nullptr, &typeid(game::MapPage)},
-      {Panel::TYPE_BAG, 0, 0, true, nullptr, &typeid(game::BagPage)},
-      {Panel::TYPE_MESSAGE, 0, 0, false, nullptr, &typeid(game::MessagesPage)},
-      {Panel::TYPE_ACHIEVEMENT, 0, 0, false, nullptr, &typeid(game::AchievementsPage)},
-      {Panel::TYPE_CHARACTER_MENU, 0, 0, false, nullptr, &typeid(game::CharacterMenuPage)},
-      {Panel::TYPE_FRIEND, 0, 0, false, nullptr, &typeid(game::FriendsPage)},
-      {Panel::TYPE_COMBINE, 0, 0, false, nullptr, &typeid(game::CombinePage)},
-      {Panel::TYPE_COMBINE, 1, 0, false, nullptr, &typeid(game::CombinePage)},
-      {Panel::TYPE_TRADE, 0, 0, false, nullptr, &typeid(game::TradePage)},
-      {Panel::TYPE_TRADE, 0, 0, true, nullptr, &typeid(game::TradePage)},
-      {Panel::TYPE_TRADE, 2, 0, false, nullptr, &typeid(game::TradePage)},
-      {Panel::TYPE_TRAVEL, 0, 0, false, nullptr, &typeid(game::TravelPage)},
-      {Panel::TYPE_RANK, 0, 0, false, nullptr, &typeid(game::RankPage)},
-      {Panel::TYPE_ENEMY, 0, 0, false, nullptr, &typeid(game::EnemiesPage)},
-      {Panel::TYPE_ITEM_LIST, 0, 0, false, nullptr, &typeid(game::FlagPage)},
-      {Panel::TYPE_SETTINGS, 0, 0, false, nullptr, &typeid(game::SettingsPage)},
-      {Panel::TYPE_ACCOUNT, 0, 0, false, nullptr, &typeid(game::AccountPage)},
-      {Panel::TYPE_PET, 0, 0, false, nullptr, &typeid(game::PetPage)},
-      {Panel::TYPE_PET2, 1, 0, false, nullptr, &typeid(game::PetPage)},
-      {Panel::TYPE_PET, 2, 0, false, nullptr, &typeid(game::PetPage)},
-      {Panel::TYPE_PET2, 3, 0, false, nullptr, &typeid(game::PetPage)},
-      {Panel::TYPE_NOTICE, 0, 0, false, nullptr, &typeid(game::NoticesPage)},
-      {Panel::TYPE_NOTICE_TEXT, 0, 0, false, nullptr, &typeid(game::NoticeTextPage)},
-      {Panel::TYPE_INFO_TEXT, 1, 0, false, nullptr, &typeid(game::InfoTextPage)},
-      {Panel::TYPE_AUTO_SETTINGS, 0, 0, false, nullptr, &typeid(game::AutoOptionsPage)},
-      {Panel::TYPE_STATS, 0, 0, false, nullptr, &typeid(game::StatsPage)},
-      {Panel::TYPE_AUTO, 0, 0, false, nullptr, &typeid(game::AutoPage)},
+      {Panel::TYPE_MAIN, 0, 4, false, &typeid(game::TaskPage)},
+      {Panel::TYPE_MAIN, 1, 4, false, &typeid(game::BagPage)},
+      {Panel::TYPE_MAIN, 2, 4, false, &typeid(game::SkillPage)},
+      {Panel::TYPE_MAIN, 3, 4, false, &typeid(game::FunctionsPage)},
+      {Panel::TYPE_MAIN, 3, 5, false, &typeid(game::ClanPage)},
+      {Panel::TYPE_MAIN, 4, 5, false, &typeid(game::FunctionsPage)},
+      {Panel::TYPE_SHOP, 2, 0, false, &typeid(game::ShopPage)},
+      {Panel::TYPE_SIDE_SHOP, 0, 0, false, &typeid(game::SideShopPage)},
+      {Panel::TYPE_BOX, 0, 0, false, &typeid(game::BoxPage)},
+      {Panel::TYPE_BOX, 1, 0, false, &typeid(game::BoxPage)},
+      {Panel::TYPE_ZONE, 0, 0, false, &typeid(game::ZonePage)},
+      {Panel::TYPE_MAP, 0, 0, false, &typeid(game::MapPage)},
+      {Panel::TYPE_BAG, 0, 0, true, &typeid(game::BagPage)},
+      {Panel::TYPE_MESSAGE, 0, 0, false, &typeid(game::MessagesPage)},
+      {Panel::TYPE_ACHIEVEMENT, 0, 0, false, &typeid(game::AchievementsPage)},
+      {Panel::TYPE_CHARACTER_MENU, 0, 0, false, &typeid(game::CharacterMenuPage)},
+      {Panel::TYPE_FRIEND, 0, 0, false, &typeid(game::FriendsPage)},
+      {Panel::TYPE_COMBINE, 0, 0, false, &typeid(game::CombinePage)},
+      {Panel::TYPE_COMBINE, 1, 0, false, &typeid(game::CombinePage)},
+      {Panel::TYPE_TRADE, 0, 0, false, &typeid(game::TradePage)},
+      {Panel::TYPE_TRADE, 0, 0, true, &typeid(game::TradePage)},
+      {Panel::TYPE_TRADE, 2, 0, false, &typeid(game::TradePage)},
+      {Panel::TYPE_TRAVEL, 0, 0, false, &typeid(game::TravelPage)},
+      {Panel::TYPE_RANK, 0, 0, false, &typeid(game::RankPage)},
+      {Panel::TYPE_ENEMY, 0, 0, false, &typeid(game::EnemiesPage)},
+      {Panel::TYPE_ITEM_LIST, 0, 0, false, &typeid(game::FlagPage)},
+      {Panel::TYPE_SETTINGS, 0, 0, false, &typeid(game::SettingsPage)},
+      {Panel::TYPE_ACCOUNT, 0, 0, false, &typeid(game::AccountPage)},
+      {Panel::TYPE_PET, 0, 0, false, &typeid(game::PetPage)},
+      {Panel::TYPE_PET2, 1, 0, false, &typeid(game::PetPage)},
+      {Panel::TYPE_PET, 2, 0, false, &typeid(game::PetPage)},
+      {Panel::TYPE_PET2, 3, 0, false, &typeid(game::PetPage)},
+      {Panel::TYPE_NOTICE, 0, 0, false, &typeid(game::NoticesPage)},
+      {Panel::TYPE_NOTICE_TEXT, 0, 0, false, &typeid(game::NoticeTextPage)},
+      {Panel::TYPE_INFO_TEXT, 1, 0, false, &typeid(game::InfoTextPage)},
+      {Panel::TYPE_AUTO_SETTINGS, 0, 0, false, &typeid(game::AutoOptionsPage)},
+      {Panel::TYPE_STATS, 0, 0, false, &typeid(game::StatsPage)},
+      {Panel::TYPE_AUTO, 0, 0, false, &typeid(game::AutoPage)},
       {5, 0, 0, false, nullptr},
       {6, 0, 0, false, nullptr},
-      {Panel::TYPE_PET, 4, 0, false, nullptr, &typeid(game::PetPage)},
+      {Panel::TYPE_PET, 4, 0, false, &typeid(game::PetPage)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "type " << c.type << " tab " << c.tab << " main tabs "
@@ -213,12 +211,12 @@ TEST_F(PanelPaintTest, EachTypeAndTabPaintsItsOwnPage) {
     p.type = c.type;
     p.currentTab = c.tab;
     p.mainTabCaptions = Panel::CaptionSet(static_cast<std::size_t>(c.mainTabs), {"a", "b"});
-    if (c.pageClass) {
-      const game::PanelPage* page = game::PanelPage::of(p);
+    const game::PanelPage* page = game::PanelPage::of(p);
+    if (!c.pageClass) {
+      EXPECT_EQ(page, nullptr);
+    } else {
       ASSERT_NE(page, nullptr);
       EXPECT_EQ(typeid(*page), *c.pageClass);
-    } else {
-      EXPECT_TRUE(p.pagePainter() == c.page);
     }
     canvas->secondPanel.reset();
   }

@@ -139,18 +139,13 @@ TEST_F(PanelSelectTest, ADuePricePromptHoldsTheCountdownUntilItsDialogIsDone) {
 }
 
 TEST_F(PanelSelectTest, EachTypeHasItsHandler) {
-  using H = Panel::SelectHandler;
-  const struct {
-    int type;
-    bool besideBox;
-    H handler;
-  } cases[] = {
-      {Panel::TYPE_MAIN, false, nullptr},
-      {5, false, nullptr},
-      {6, false, nullptr},
-  };
-  for (const auto& c : cases)
-    EXPECT_TRUE(Panel::selectHandlerFor(c.type, c.besideBox) == c.handler) << c.type;
+  // The unused types have no page: a choice there does nothing.
+  for (const int unused : {5, 6}) {
+    Panel& p = Panel::main();
+    p.type = unused;
+    p.currentTab = 0;
+    EXPECT_EQ(game::PanelPage::of(p), nullptr) << unused;
+  }
 
   // The types that have their page: the bag beside the box puts its rows into the box.
   const struct {

@@ -301,7 +301,6 @@ bool BagPage::perform(Panel& p, int action, const ActionParam& param) const {
 }
 
 // The legacy painter table of the pages that show the bag on a tab still names a member.
-void Panel::paintBag(DrawContext& g) { BagPage::paintList(*this, g); }
 
 void Panel::showBag() {
   type = TYPE_BAG;
