@@ -34,6 +34,9 @@ constexpr int kDigits = 1;
 constexpr const char* kBadCount = "Nhập sai số lượng, vui lòng nhập lại";
 constexpr const char* kBadMoney = "Nhập sai số tiền, vui lòng nhập lại";
 
+// A list's length where an int counts it: no real list has a million rows.
+inline int sizeOf(std::size_t n) { return static_cast<int>(std::min<std::size_t>(n, 1u << 20)); }
+
 template <typename T>
 std::shared_ptr<T> paramAs(const ActionParam& p) {
   if (const auto* v = std::any_cast<std::shared_ptr<T>>(&p)) return *v;

@@ -58,7 +58,7 @@ int screenHeight() {
 
 Canvas* canvas() { return Canvas::instanceOrNull(); }
 
-int sizeOf(std::size_t n) { return static_cast<int>(std::min<std::size_t>(n, 1u << 20)); }
+using pagekit::sizeOf;
 
 // A scroll that the page keeps while it is open (the notice and information pages).
 void clampScrollInPlace(Panel& p) {

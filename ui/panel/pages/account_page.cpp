@@ -31,7 +31,7 @@ constexpr const char* kProtectionCode = "Nhập mã bảo vệ";
 constexpr int kLastTaskBeforeTopUp = 10;
 constexpr const char* kTopUpQuery = "coda/?username=";
 
-int sizeOf(std::size_t n) { return static_cast<int>(std::min<std::size_t>(n, 1u << 20)); }
+using pagekit::sizeOf;
 
 bool onPhone() { return DeviceInfo::state().isIPhone; }
 

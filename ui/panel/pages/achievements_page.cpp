@@ -10,6 +10,7 @@
 #include "ui/canvas.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/input_state.h"
+#include "ui/panel/page_kit.h"
 #include "ui/panel/people_rows.h"
 #include "world/game_records.h"
 #include "world/player_lists.h"
@@ -21,7 +22,7 @@ namespace {
 constexpr int kCentred = DrawContext::HCENTER | DrawContext::VCENTER;
 
 // A server list past what a screen could show is held at a count the rows can still take.
-int sizeOf(std::size_t n) { return static_cast<int>(std::min<std::size_t>(n, 1u << 20)); }
+using pagekit::sizeOf;
 
 }  // namespace
 

@@ -16,7 +16,7 @@ namespace {
 
 constexpr int64_t kCrystallizeGold = 1000000000;
 
-int sizeOf(std::size_t n) { return static_cast<int>(std::min<std::size_t>(n, 1u << 20)); }
+using pagekit::sizeOf;
 
 void rebuildAutoRows() {
   SettingsLists& lists = SettingsLists::instance();

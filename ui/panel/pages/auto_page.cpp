@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "ui/panel/page_kit.h"
 #include "world/char.h"
 
 namespace game {
 namespace {
 
-int sizeOf(std::size_t n) { return static_cast<int>(std::min<std::size_t>(n, 1u << 20)); }
+using pagekit::sizeOf;
 
 void layoutRows(Panel& p) {
   p.selectedRow = Panel::clearedSelection();

@@ -79,7 +79,7 @@ constexpr const char* kClanSlogan = "Nhập khẩu hiệu bang";
 const TextFont& font(int style) { return TextFont::font(style); }
 
 
-int sizeOf(std::size_t n) { return static_cast<int>(std::min<std::size_t>(n, 1u << 20)); }
+using pagekit::sizeOf;
 
 int mainCaptionCount(const Panel& p) {
   return p.mainTabCaptions ? static_cast<int>(p.mainTabCaptions->size()) : 0;

@@ -35,7 +35,7 @@ constexpr char kNoticesCaption[] = "Thông báo";
 
 // Rows past this are never on screen; it keeps a server count from overflowing row tops.
 int rowsOf(std::size_t n) { return static_cast<int>(std::min<std::size_t>(n, 1u << 16)); }
-int sizeOf(std::size_t n) { return static_cast<int>(std::min<std::size_t>(n, 1u << 20)); }
+using pagekit::sizeOf;
 
 // The rows of the functions page, in the order the game menu lists them.
 enum class Function {

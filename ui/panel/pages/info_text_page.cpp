@@ -30,7 +30,7 @@ constexpr int kIconTextWidth = 140;
 constexpr int kChooseStat = 8011;
 constexpr const char* kWantedValue = "Nhập chỉ số mong muốn";
 
-int sizeOf(std::size_t n) { return static_cast<int>(std::min<std::size_t>(n, 1u << 20)); }
+using pagekit::sizeOf;
 
 void drawSmall(DrawContext& g, int id, int x, int y, int anchor) {
   if (id >= 0) ImageStore::drawImageById(g, id, x, y, DrawContext::TRANS_NONE, anchor);

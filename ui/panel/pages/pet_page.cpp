@@ -43,7 +43,7 @@ constexpr int kLockedSlotEffect = 98;
 constexpr int kDiscipleTarget = 18;
 constexpr int kCompanionTarget = 20;
 
-int sizeOf(std::size_t n) { return static_cast<int>(std::min<std::size_t>(n, 1u << 20)); }
+using pagekit::sizeOf;
 
 bool isCompanion(const Panel& p) { return p.type == Panel::TYPE_PET2; }
 

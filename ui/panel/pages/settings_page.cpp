@@ -22,7 +22,7 @@ constexpr int kNewScreenSize = 170391;
 constexpr int kNo = 4005;
 
 // A list's row count, kept within what the rows' tops can hold.
-int sizeOf(std::size_t n) { return static_cast<int>(std::min<std::size_t>(n, 1u << 20)); }
+using pagekit::sizeOf;
 
 bool onPhone() { return DeviceInfo::state().isIPhone; }
 

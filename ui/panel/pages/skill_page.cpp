@@ -68,7 +68,7 @@ int64_t add(int64_t a, int64_t b) { return int32::addSaturated64(a, b); }
 int64_t mul(int64_t a, int64_t b) { return int32::scaleSaturated64(a, b, 1); }
 std::string str(int64_t n) { return std::to_string(n); }
 
-int sizeOf(std::size_t n) { return static_cast<int>(std::min<std::size_t>(n, 1u << 20)); }
+using pagekit::sizeOf;
 
 // --- The rows' texts.
 

@@ -18,7 +18,7 @@ namespace {
 // Rows past this are never on screen; a huge count from a bad message must not spin the paint.
 int rowsOf(std::size_t n) { return static_cast<int>(std::min<std::size_t>(n, 1u << 16)); }
 
-int sizeOf(std::size_t n) { return static_cast<int>(std::min<std::size_t>(n, 1u << 20)); }
+using pagekit::sizeOf;
 
 }  // namespace
 
