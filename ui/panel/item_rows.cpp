@@ -62,7 +62,7 @@ std::optional<int32_t> upgradeTint(const Item& item) {
   return std::nullopt;
 }
 
-// --- The bag, the box and the flags (bag slice).
+// --- The bag, the box and the flags.
 
 namespace {
 

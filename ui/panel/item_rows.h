@@ -44,7 +44,7 @@ void drawQuantity(DrawContext& g, const Item& item, int rightX, int bottomY, int
 // The tint of an upgraded item's cell, or none.
 std::optional<int32_t> upgradeTint(const Item& item);
 
-// --- The bag, the box and the flags (bag slice): the list row of the bag, the pet's
+// --- The bag, the box and the flags: the list row of the bag, the pet's
 // equipment, the box and the combine list, and the paging of the bag and the box.
 
 // The ways the item pages build the line under the name.

@@ -71,7 +71,7 @@ void resetToFreeText(Panel& panel) {
   panel.inputDialog->textField.maxLength = TextField::kDefaultMaxLength;
 }
 
-// --- The bag, the box and the flags (bag slice).
+// --- The bag, the box and the flags.
 
 bool usedHides(const Item& item) {
   const int id = item.templateId();
@@ -100,7 +100,7 @@ void guarded(const std::function<void()>& choice) {
   }
 }
 
-// --- Places, settings and disciples (slice p5).
+// --- Places, settings and the disciples.
 
 void paintOptionRows(Panel& p, DrawContext& g, const std::vector<std::string>& entries,
                      bool centred) {

@@ -68,7 +68,7 @@ void hideTextBox(const Panel& panel);
 // The box is shared: a number question's mode and length limit must not stay for the next.
 void resetToFreeText(Panel& panel);
 
-// --- The bag, the box and the flags (bag slice).
+// --- The bag, the box and the flags.
 // Using one of these items takes the player elsewhere: the panel closes behind it.
 bool usedHides(const Item& item);
 
@@ -88,7 +88,7 @@ void refuseKeepingBox(Panel& panel, const std::string& text);
 // Runs a row's choice; what it throws is logged, never let out of the panel's update.
 void guarded(const std::function<void()>& choice);
 
-// --- Places, settings and disciples (slice p5).
+// --- Places, settings and the disciples.
 // A page of one-line option rows, at the list's left or centred on it.
 void paintOptionRows(Panel& p, DrawContext& g, const std::vector<std::string>& entries,
                      bool centred);

@@ -5,7 +5,7 @@
 #include "ui/panel/panel.h"
 #include "ui/panel/panel_page.h"
 #include "ui/panel/pages/trade_page.h"
-// The bag, the box and the flags (bag slice).
+// The bag, the box and the flags.
 #include "ui/panel/pages/bag_page.h"
 #include "ui/panel/pages/box_page.h"
 #include "ui/panel/pages/flag_page.h"
@@ -13,7 +13,7 @@
 #include "ui/panel/pages/combine_page.h"
 #include "ui/panel/pages/shop_page.h"
 #include "ui/panel/pages/side_shop_page.h"
-// The people, rankings, notices and character menu slice.
+// The people, rankings, notices and the character menu.
 #include "ui/panel/pages/messages_page.h"
 #include "ui/panel/pages/friends_page.h"
 #include "ui/panel/pages/enemies_page.h"
@@ -27,7 +27,7 @@
 #include "ui/panel/pages/functions_page.h"
 #include "ui/panel/pages/skill_page.h"
 #include "ui/panel/pages/task_page.h"
-// Places, settings and disciples (slice p5).
+// Places, settings and the disciples.
 #include "ui/panel/pages/account_page.h"
 #include "ui/panel/pages/auto_options_page.h"
 #include "ui/panel/pages/auto_page.h"
@@ -52,7 +52,7 @@ struct PageRow {
 };
 
 const TradePage kTrade;
-// The bag, the box and the flags (bag slice).
+// The bag, the box and the flags.
 const BagPage kBag;
 const BagBesideBoxPage kBagBesideBox;
 const BoxPage kBox;
@@ -62,7 +62,7 @@ const ShopPage kShop;
 const SideShopPage kSideShop;
 const CombinePage kCombine;
 
-// The people, rankings, notices and character menu slice.
+// The people, rankings, notices and the character menu.
 const MessagesPage kMessages;
 const FriendsPage kFriends;
 const EnemiesPage kEnemies;
@@ -80,7 +80,7 @@ const ClanPage kClan;
 
 // The clan's tab stands third where the main panel has five tabs; of four, the functions do.
 bool fourMainTabs(const Panel& p) { return p.mainTabCaptions && p.mainTabCaptions->size() == 4; }
-// Places, settings and disciples (slice p5).
+// Places, settings and the disciples.
 const SettingsPage kSettings;
 const AccountPage kAccount;
 const AutoPage kAuto;
@@ -95,7 +95,7 @@ const PetPage kPet;
 const std::vector<PageRow>& table() {
   static const std::vector<PageRow> rows{
       {Panel::TYPE_TRADE, kAnyTab, nullptr, kTrade},
-      // The bag, the box and the flags (bag slice).
+      // The bag, the box and the flags.
       {Panel::TYPE_MAIN, 1, nullptr, kBag},
       {Panel::TYPE_BAG, kAnyTab, &BagBesideBoxPage::holds, kBagBesideBox},
       {Panel::TYPE_BAG, kAnyTab, nullptr, kBag},
@@ -105,7 +105,7 @@ const std::vector<PageRow>& table() {
       {Panel::TYPE_SHOP, kAnyTab, nullptr, kShop},
       {Panel::TYPE_SIDE_SHOP, kAnyTab, nullptr, kSideShop},
       {Panel::TYPE_COMBINE, kAnyTab, nullptr, kCombine},
-      // The people, rankings, notices and character menu slice.
+      // The people, rankings, notices and the character menu.
       {Panel::TYPE_MESSAGE, kAnyTab, nullptr, kMessages},
       {Panel::TYPE_FRIEND, kAnyTab, nullptr, kFriends},
       {Panel::TYPE_ENEMY, kAnyTab, nullptr, kEnemies},
@@ -120,7 +120,7 @@ const std::vector<PageRow>& table() {
       {Panel::TYPE_MAIN, 3, fourMainTabs, kFunctions},
       {Panel::TYPE_MAIN, 3, nullptr, kClan},
       {Panel::TYPE_MAIN, 4, nullptr, kFunctions},
-      // Places, settings and disciples (slice p5).
+      // Places, settings and the disciples.
       {Panel::TYPE_SETTINGS, kAnyTab, nullptr, kSettings},
       {Panel::TYPE_ACCOUNT, kAnyTab, nullptr, kAccount},
       {Panel::TYPE_AUTO, kAnyTab, nullptr, kAuto},
