@@ -45,9 +45,6 @@ void showWaiting() {
   if (Canvas* c = canvasOrNull()) c->showWaiting();
 }
 
-// The text box's input modes.
-constexpr int kFreeText = 0;
-
 // The canvas's own yes/no answers to the canvas; these answer to the main panel.
 void askYesNo(Canvas& c, const std::string& text, int yesAction, ActionParam yesParam) {
   c.showTwoCommands(text, std::make_shared<UiCommand>("Có", &Panel::main(), yesAction, yesParam),

@@ -43,8 +43,6 @@ namespace {
 
 constexpr int kListTop = 80;
 constexpr int kListBottomMargin = 96;
-// Boxes and combine lists whose rows fit still scroll this far.
-constexpr int kShortListScroll = 9;
 
 int screenWidth() {
   const Canvas* c = Canvas::instanceOrNull();
