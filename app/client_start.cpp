@@ -6,8 +6,10 @@
 #include "app/main.h"
 #include "core/sound_player.h"
 #include "engine/scenes.h"
+#include "net/stream_session.h"
 #include "tab/tab.h"
 #include "ui/canvas.h"
+#include "ui/screens/server_list_state.h"
 
 namespace game {
 namespace {
@@ -30,12 +32,22 @@ class CanvasSoundSetting : public SoundFunc::SoundSetting {
   }
 };
 
+// The game connection's dial and the client's own close, as the tab's server list reads them.
+class ServerListConnectionState : public net::StreamSession::ConnectionStateSink {
+ public:
+  void connectionState(Tab& tab, int32_t state) override {
+    TabScope scope(tab);
+    ServerListState::instance().connectionState = state;
+  }
+};
+
 }  // namespace
 
 void addTabScenes(engine::Scenes& scenes) {
   scenes.add(Main::sceneNameOf(1), [] { return rootOf(1); });
   scenes.add(Main::sceneNameOf(2), [] { return rootOf(2); });
   SoundFunc::setSoundSetting(std::make_unique<CanvasSoundSetting>());
+  net::StreamSession::setConnectionStateSink(std::make_unique<ServerListConnectionState>());
 }
 
 }  // namespace game

@@ -323,7 +323,7 @@ void Main::quit() {
   // Exit commands and the engine's own quit both end here; the work is done once.
   if (quitDone_) return;
   quitDone_ = true;
-  engine::log::info("quitting");
+  engine::log::info(">> QUIT <<");
   State& s = state();
   DeviceInfo& dev = DeviceInfo::state();
   if (s.tabApp) s.tabApp->stopRunning();

@@ -610,9 +610,11 @@ ImagePtr DrawContext::blend(ImageRef img0, float level, std::int32_t rgb) {
 }
 
 int DrawContext::blendChannel(float level, int from, int to) {
-  const float f = static_cast<float>(from & 0xFF);
-  const float t = static_cast<float>(to & 0xFF);
-  const float mixed = std::clamp(f + (t - f) * level, 0.0f, 255.0f);
+  // Not a plain lerp: both bytes are taken as fractions and only the target is scaled back,
+  // which is how the darkened sky's colour has always been made (0.4 of 200 gives 79).
+  const float f = static_cast<float>(from & 0xFF) / 256.0f;
+  const float t = static_cast<float>(to & 0xFF) / 256.0f;
+  const float mixed = std::clamp(f + (f + t * 255.0f) * level, 0.0f, 255.0f);
   return static_cast<int>(mixed) & 0xFF;
 }
 

@@ -33,8 +33,8 @@ std::string longDuration(int64_t seconds) {
 Format::Adverts& Format::adverts() { return Tab::current().get<Adverts>(); }
 
 std::string Format::formatGrouped(int64_t amount) {
-  std::string digits = std::to_string(magnitude(amount));
-  return (amount < 0 ? "-" : "") + groupDigits(digits);
+  if (amount < -999) return {};
+  return groupDigits(std::to_string(amount));
 }
 
 std::string Format::groupDigits(std::string_view digits) {
@@ -82,9 +82,9 @@ std::string Format::withTwoDecimals(uint64_t value, uint64_t unit) {
 }
 
 std::string Format::formatAbbreviated(int64_t amount) {
+  // The whole quotient only: the tenth is always 0, as the status lines have always shown it.
   auto oneDecimal = [amount](int64_t unit, char letter) {
-    return std::to_string(amount / unit) + "." + std::to_string(amount % unit / (unit / 10)) +
-           letter;
+    return std::to_string(amount / unit) + ".0" + letter;
   };
   if (amount >= 1000000000) return oneDecimal(1000000000, 'B');
   if (amount >= 1000000) return oneDecimal(1000000, 'M');
@@ -130,6 +130,7 @@ std::string Format::formatCountdownAt(int64_t nowMillis, int64_t startMillis, in
 
 std::string Format::formatClock(int64_t seconds) {
   if (seconds < 0) seconds = 0;
+  if (seconds <= 60) return "00:" + twoDigits(seconds);  // a full minute still reads 00:60
   if (seconds < 3660) return twoDigits(seconds / 60) + ":" + twoDigits(seconds % 60);
   return longDuration(seconds);
 }

@@ -24,7 +24,7 @@ class Format {
   };
   static Adverts& adverts();
 
-  // 1234567 -> "1.234.567", -1234 -> "-1.234".
+  // 1234567 -> "1.234.567", -999 -> "-999"; below -999 the empty text.
   static std::string formatGrouped(int64_t amount);
   // A text of decimal digits, optionally led by "-", dot-grouped.
   static std::string groupDigits(std::string_view digits);
@@ -34,7 +34,8 @@ class Format {
   // value / unit with up to two decimals, cut, a trailing zero dropped: (1050, 1000) -> "1,05",
   // (1500, 1000) -> "1,5", (1009, 1000) -> "1". The unit is a multiple of 100.
   static std::string withTwoDecimals(uint64_t value, uint64_t unit);
-  // One decimal, cut: 1500 -> "1.5K", 15300000 -> "15.3M"; below 1000 plain digits.
+  // The whole quotient with a tenth of 0: 1500 -> "1.0K", 15300000 -> "15.0M"; below 1000 plain
+  // digits.
   static std::string formatAbbreviated(int64_t amount);
 
   // Time left of a duration that began at startMillis, by the tab's game clock (the one the
@@ -43,7 +44,7 @@ class Format {
   static std::string formatCountdown(int64_t startMillis, int64_t seconds, bool raw, bool compact);
   static std::string formatCountdownAt(int64_t nowMillis, int64_t startMillis, int64_t seconds,
                                        bool raw, bool compact);
-  // "00:05", "01:00", "59:59", "60:59", then "1h1'" and "1d1h".
+  // "00:05", "00:60", "01:01", "59:59", "60:59", then "1h1'" and "1d1h".
   static std::string formatClock(int64_t seconds);
   // "1p" up to a minute, "2p", then as formatClock.
   static std::string formatMinutes(int64_t seconds);

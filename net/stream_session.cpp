@@ -3,6 +3,8 @@
 #include <array>
 #include <chrono>
 #include <exception>
+#include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -30,6 +32,9 @@ class Unsettled {
  private:
   std::atomic<int>& count_;
 };
+
+std::mutex gSinkMutex;
+std::unique_ptr<StreamSession::ConnectionStateSink> gSink;
 
 }  // namespace
 
@@ -105,6 +110,9 @@ void StreamSession::connect(const std::string& host, int port) {
     nextConnectTime_ = now + 50;
   }
   dropLink();
+  // Reported after the old link is dropped, which reports nothing, so a dial reads as
+  // connecting and never as closed.
+  reportState(-1);
   engine::log::info("host: " + host + ":" + std::to_string(port));
 
   auto link = std::make_shared<Link>();
@@ -172,10 +180,30 @@ void StreamSession::sendMessage(const Message& message) {
 
 void StreamSession::close() {
   dropLink();
-  // The pause keeps failing attempts apart. After its own close the client may dial again at
-  // once: a game connection dials its data connection only once, at its key.
-  std::lock_guard lock(linkMutex_);
-  nextConnectTime_ = 0;
+  {
+    // The pause keeps failing attempts apart. After its own close the client may dial again at
+    // once: a game connection dials its data connection only once, at its key.
+    std::lock_guard lock(linkMutex_);
+    nextConnectTime_ = 0;
+  }
+  // A closing tab's screens are going away with it: nobody reads the state any more.
+  if (!tab_.closing()) reportState(0);
+}
+
+void StreamSession::setConnectionStateSink(std::unique_ptr<ConnectionStateSink> sink) {
+  std::lock_guard lock(gSinkMutex);
+  gSink = std::move(sink);
+}
+
+void StreamSession::reportState(int32_t state) {
+  if (!isMain()) return;
+  std::lock_guard lock(gSinkMutex);
+  if (!gSink) {
+    engine::log::error(std::string(profile_.name) + ": no connection state sink for state " +
+                       std::to_string(state));
+    return;
+  }
+  gSink->connectionState(tab_, state);
 }
 
 void StreamSession::dropLink() {

@@ -70,6 +70,16 @@ class StreamSession : public Connection {
   void pumpMessages();
   void clearSendQueue() { sendQueue_.clear(); }
 
+  // Where a main connection reports its dial (-1) and the client's own close (0) to the server
+  // list, which lives above this layer; the composition root sets it. A report with none set
+  // is logged as a fault. It is called on the thread that dials or closes, for the given tab.
+  class ConnectionStateSink {
+   public:
+    virtual ~ConnectionStateSink() = default;
+    virtual void connectionState(game::Tab& tab, int32_t state) = 0;
+  };
+  static void setConnectionStateSink(std::unique_ptr<ConnectionStateSink> sink);
+
   bool isMain() const { return isMain_.load(std::memory_order_acquire); }
   void setIsMain(bool isMain) { isMain_.store(isMain, std::memory_order_release); }
 
@@ -128,6 +138,7 @@ class StreamSession : public Connection {
   void linkLost(const std::shared_ptr<Link>& link, bool failed);
   void wakeSender();
   int64_t nowMillis() const;
+  void reportState(int32_t state);
 
   const SessionProfile profile_;
   game::Tab& tab_;

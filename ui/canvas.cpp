@@ -510,6 +510,11 @@ void Canvas::dropSecond() {
 
 void Canvas::onConnectionLost(bool isMain) {
   SessionEvents::instance().of(isMain).takeConnectFailed();
+  ServerListState& list = ServerListState::instance();
+  // Accepted but ended before its login was answered: a failed try, which the server list's
+  // watchdog counts and asks about after its tries. A message now would only stand in the way
+  // of its question. Read before the close, which marks the connection closed.
+  const bool failedTry = isMain && list.connectionState == 2 && !list.loginAnswered;
   net::Session& main = net::Session::instance();
   net::DataSession& second = net::DataSession::instance();
   main.clearSendQueue();
@@ -517,11 +522,6 @@ void Canvas::onConnectionLost(bool isMain) {
   main.close();
   second.close();
   pendingMainConnect_ = false;
-  ServerListState& list = ServerListState::instance();
-  // Accepted but ended before its login was answered: a failed try, which the server list's
-  // watchdog counts and asks about after its tries. A message now would only stand in the way
-  // of its question.
-  const bool failedTry = isMain && list.connectionState == 2 && !list.loginAnswered;
   if (currentScreen && currentScreen == serverSelectScreen.get()) closeDialog();
   waiting = false;
   if (isMain) list.connectionState = 0;

@@ -7,6 +7,7 @@
 #include "tab/tab.h"
 #include "ui/canvas.h"
 #include "ui/widgets/soft_key_dialog.h"
+#include "world/char.h"
 
 namespace game {
 
@@ -154,7 +155,9 @@ bool Screen::isCommandTouched(const UiCommand* command) {
     setPressedSoftKey(2);
     if (isTap(c)) return true;
   }
-  if ((!s || command != s->centre.get()) && !state().modalPopupOpen) return false;
+  // An open talk box lets the centre area answer its own commands too.
+  const bool popupOpen = !Char::state().activeTalkBox.expired();
+  if ((!s || command != s->centre.get()) && !popupOpen) return false;
   if (!pointerInArea(c, 1)) return false;
   setPressedSoftKey(1);
   return isTap(c);

@@ -25,7 +25,7 @@ class Screen {
     bool chatBoxOpen = false;
     UiCommandPtr chatBoxLeft;
     UiCommandPtr chatBoxRight;
-    // A modal pop-up (the character input pop-up) lets the centre area answer any command.
+    // The character input pop-up holds the digits (the canvas's key gates).
     bool modalPopupOpen = false;
   };
   static State& state();

@@ -278,7 +278,7 @@ TEST_F(MainRootTest, QuitClosesTheCanvasOnceAndEndsTheLoop) {
   EXPECT_TRUE(eng().quitting());
   eng().finishQuit();  // the engine's own quit callback finds the work done
   const std::vector<std::string> lines = log.texts();
-  EXPECT_EQ(std::count(lines.begin(), lines.end(), "quitting"), 1);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), ">> QUIT <<"), 1);
 }
 
 TEST_F(MainRootTest, PauseHidesTheKeyboardAndQuitsOnlyWhenTheCanvasAsks) {

@@ -304,7 +304,10 @@ TEST_F(DrawContextTest, BlendMovesVisiblePixelsOnlyAndLeavesTheSourceAlone) {
   EXPECT_EQ(t.pixel(1, 0), source[1]);
   EXPECT_EQ(t.pixel(2, 0), source[2]);
   EXPECT_EQ(image->texture()->pixel(0, 0), source[0]);
-  EXPECT_EQ(DrawContext::blendChannel(0.4f, 0, 200), 80);
+  EXPECT_EQ(DrawContext::blendChannel(0.4f, 0, 200), 79);
+  EXPECT_EQ(DrawContext::blendChannel(0.4f, 0, 255), 101);
+  EXPECT_EQ(DrawContext::blendChannel(0.4f, 0x1FF, 0x100), 1);  // low bytes 255 and 0, as fractions
+  EXPECT_EQ(DrawContext::blendChannel(2.0f, 255, 255), 255);    // limited
 }
 
 TEST_F(DrawContextTest, EachTabKeepsItsOwnZoomAndCaches) {

@@ -265,11 +265,18 @@ TEST_F(ImageStoreTest, StoredCopyFailingItsCheckByteIsRequestedOnce) {
 }
 
 TEST_F(ImageStoreTest, ReceivedSmallImageReplacesThePlaceholder) {
+  DrawContext::setZoom(2);
   DrawContext g(rec_);
   ImageStore::setSmallImageChecks({}, 10);
   ImageStore::drawImageById(g, 7, 0, 0, 0, 0);
   ASSERT_EQ(smallRequests_.size(), 1u);
   EXPECT_EQ(ImageStore::smallImage(7)->image->width(), 1);  // the placeholder
+  // With the sheets loaded, frames of a pending image draw nothing, at any zoom.
+  ImageStore::state().bigImages.emplace();
+  rec_.clear();
+  for (int frame : {0, 1}) ImageStore::drawFrameById(g, 7, frame, 10, 10, 16, 10, 0, 0);
+  EXPECT_TRUE(rec_.callsOf(fixtures::RecordingRenderer::Kind::Texture).empty());
+  ImageStore::state().bigImages.reset();
   EXPECT_FALSE(ImageStore::receiveSmallImage(7, {1, 2, 3}));
   EXPECT_FALSE(ImageStore::smallImage(7));  // emptied: asked for again at its next draw
   ASSERT_TRUE(ImageStore::receiveSmallImage(7, pngOf(64, 40)));

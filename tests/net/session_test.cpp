@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -72,8 +73,26 @@ Raw raw(std::initializer_list<int> v) {
   return out;
 }
 
+// The server list's view of the game connection, as the composition root lends it; the record
+// outlives the sink whatever a test leaves set.
+using StateSeen = std::vector<std::pair<int, int32_t>>;
+struct RecordingStateSink : StreamSession::ConnectionStateSink {
+  std::shared_ptr<StateSeen> seen = std::make_shared<StateSeen>();
+  void connectionState(game::Tab& tab, int32_t state) override {
+    seen->emplace_back(tab.number(), state);
+  }
+};
+
 class SessionTest : public ::testing::Test {
  protected:
+  SessionTest() {
+    auto sink = std::make_unique<RecordingStateSink>();
+    stateSeen = sink->seen;
+    StreamSession::setConnectionStateSink(std::move(sink));
+  }
+  ~SessionTest() override { StreamSession::setConnectionStateSink(nullptr); }
+
+  std::shared_ptr<StateSeen> stateSeen;
   // The tab goes first, closing its sessions while the handler, the server and a clock a test
   // gives its sessions still exist.
   fixtures::SharedClock clock;
@@ -712,4 +731,17 @@ TEST(SessionLifetime, ClosingNeverWaitsForANameLookupAndALateAnswerTouchesNothin
 }
 
 }  // namespace
+
+TEST_F(SessionTest, TheGameConnectionReportsItsDialAndItsOwnCloseTheDataConnectionNothing) {
+  const std::shared_ptr<StateSeen> seen = stateSeen;
+  DataSession& d = connected(DataSession::instance());
+  d.close();
+  EXPECT_TRUE(seen->empty());
+
+  Session& s = connected(Session::instance());
+  EXPECT_EQ(*seen, (StateSeen{{1, -1}}));
+  s.close();
+  EXPECT_EQ(*seen, (StateSeen{{1, -1}, {1, 0}}));
+}
+
 }  // namespace net

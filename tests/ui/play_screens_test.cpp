@@ -162,6 +162,24 @@ TEST_F(PlayScreensTest, OnlyAShipTripWithAGemCanBeSpedUp) {
   EXPECT_EQ(s.vehicleOffset, 3);
 }
 
+TEST_F(PlayScreensTest, RubiesCountAsGemsForTheSpeedUp) {
+  game::Char& player = game::Char::player();
+  player.gems = 0;
+  player.rubies = 1;
+  game::TransportScreen& s = game::TransportScreen::instance();
+  s.startTrip(10, 0);
+  ASSERT_NE(s.centre, nullptr);
+  EXPECT_EQ(s.centre->caption, "Tăng tốc");
+  s.perform(game::TransportScreen::kBoost, {});
+  EXPECT_TRUE(s.boosting);
+
+  player.rubies = 0;
+  s.startTrip(10, 0);
+  EXPECT_EQ(s.centre, nullptr);
+  s.perform(game::TransportScreen::kBoost, {});
+  EXPECT_FALSE(s.boosting);
+}
+
 // --- Clan emblem -----------------------------------------------------------------------------
 
 class ClanEmblemTest : public PlayScreensTest {

@@ -3,7 +3,9 @@
 #include "core/draw_context.h"
 #include "tests/fixtures/recording_renderer.h"
 #include "tests/ui/canvas_test_fixture.h"
+#include "ui/gamescreen/talk_box.h"
 #include "ui/widgets/message_dialog.h"
+#include "world/char.h"
 
 namespace {
 
@@ -120,6 +122,21 @@ TEST_F(ScreenTest, TheChatBoxTakesTheSideKeysButNotFire) {
   shared.chatBoxOpen = false;
   screen.paint(g);
   EXPECT_EQ(rec.texts().size(), 3u);
+}
+
+TEST_F(ScreenTest, UnderAnOpenTalkBoxTheCentreAreaAnswersOtherCommandsToo) {
+  const auto boxCommand = std::make_shared<UiCommand>("Tiếp", &listener, 4);
+  tapSoftKey(1);
+  EXPECT_FALSE(Screen::isCommandTouched(boxCommand.get()));
+  EXPECT_TRUE(Screen::isCommandTouched(screen.centre.get()));
+
+  const auto box = std::make_shared<game::TalkBox>();
+  game::Char::state().activeTalkBox = box;
+  tapSoftKey(1);
+  EXPECT_TRUE(Screen::isCommandTouched(boxCommand.get()));
+  tapSoftKey(0);
+  EXPECT_FALSE(Screen::isCommandTouched(boxCommand.get()));  // only the centre area
+  game::Char::state().activeTalkBox.reset();
 }
 
 TEST_F(ScreenTest, AnOpenDialogsCommandsOwnTheSoftKeyAreas) {

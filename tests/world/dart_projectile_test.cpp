@@ -84,7 +84,9 @@ TEST_F(DartProjectileTest, ADartHomesOntoAMovingTargetAndEndsInTheOwnersHits) {
     dart->update();
     ++frames;
     EXPECT_LE(turnBetween(dart->heading, heading), 15);
-    EXPECT_LE(dart->tail.size(), 3u);  // steps x the tail's life
+    // Steps x the tail's life, and one more: the particle behind an expired one is spared a
+    // pass.
+    EXPECT_LE(dart->tail.size(), 4u);
   }
   EXPECT_LT(frames, 60);
   // It ended on the aim point: 10 short of the target on the owner's side, at half its height.
@@ -107,6 +109,18 @@ TEST_F(DartProjectileTest, SpeedGrowsAndEveryStepLeavesATailPoint) {
   for (int i = 0; i < 5; ++i) dart->update();
   EXPECT_EQ(dart->speed, 8192);
   EXPECT_LE(dart->tail.size(), 9u);
+}
+
+TEST_F(DartProjectileTest, TheParticleThatTakesAnExpiredOnesPlaceAgesNextPass) {
+  game::GameData::state().dartTemplates[0].stepsPerTick = 1;
+  target_->x = 2000;
+  const auto dart = send();
+  dart->tail = {{2, 1, 1}, {0, 2, 2}};  // a trail of three images: the first expires now
+  dart->update();
+  ASSERT_EQ(dart->tail.size(), 2u);
+  EXPECT_EQ(dart->tail[0].age, 0);
+  EXPECT_EQ(dart->tail[0].x, 2);
+  EXPECT_EQ(dart->tail[1].age, 1);  // this step's point
 }
 
 TEST_F(DartProjectileTest, ADartWithoutFocusOrTemplateHitsAtOnce) {

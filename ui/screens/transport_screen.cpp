@@ -51,7 +51,7 @@ void TransportScreen::switchTo() {
   }
   boosting = false;
   requestSent = false;
-  if (Char::player().gems >= 1 && isShip(kind))
+  if (Char::player().totalGems() >= 1 && isShip(kind))
     centre = std::make_shared<UiCommand>("Tăng tốc", this, kAskBoost);
   else
     centre.reset();
@@ -129,7 +129,7 @@ void TransportScreen::perform(int action, const ActionParam& /*param*/) {
                              std::make_shared<UiCommand>("Không", this, kCloseQuestion));
       break;
     case kBoost:
-      if (Char::player().gems < 1) return;
+      if (Char::player().totalGems() < 1) return;
       boosting = true;
       canvas.closeDialog();
       centre.reset();

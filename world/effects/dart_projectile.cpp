@@ -137,8 +137,10 @@ void DartProjectile::steer() {
 
 void DartProjectile::ageTail() {
   const auto life = static_cast<int32_t>(dartTemplate.trailImages.size());
-  for (TailParticle& p : tail) ++p.age;
-  std::erase_if(tail, [life](const TailParticle& p) { return p.age >= life; });
+  // The particle that moves into a removed one's place waits for the next pass.
+  for (std::size_t i = 0; i < tail.size(); ++i) {
+    if (++tail[i].age >= life) tail.erase(tail.begin() + static_cast<std::ptrdiff_t>(i));
+  }
 }
 
 void DartProjectile::update() {
