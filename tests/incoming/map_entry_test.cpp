@@ -117,6 +117,7 @@ TEST_F(MapEntryTest, LeavingForTheAccountTheDialogOrTheDownloadEndsTheMapWait) {
   };
   const std::vector<Case> cases = {
       {"create character", 2, [](net::DataWriter&) {}},
+      {"server dialog", -26, [](net::DataWriter& w) { w.writeUTF("Máy chủ đang bận"); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
