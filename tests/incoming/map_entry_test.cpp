@@ -118,6 +118,12 @@ TEST_F(MapEntryTest, LeavingForTheAccountTheDialogOrTheDownloadEndsTheMapWait) {
   const std::vector<Case> cases = {
       {"create character", 2, [](net::DataWriter&) {}},
       {"server dialog", -26, [](net::DataWriter& w) { w.writeUTF("Máy chủ đang bận"); }},
+      // No version is stored, so any version the server names starts the download.
+      {"resource version", -74,
+       [](net::DataWriter& w) {
+         w.writeByte(0);
+         w.writeInt(31);
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
