@@ -65,6 +65,8 @@ void createCharacter(World& world, net::Message&) {
   GameUi& ui = world.gameUi();
   ui.loginAnswered();
   if (!GameData::state().worldDataLoaded) GameData::loadPartTable();
+  // A map that was still loading when the session went back to the account is not waited for.
+  Char::state().mapLoading = false;
   ui.openCharacterCreation();
 }
 

@@ -42,13 +42,15 @@ void characterSkillOnCharacters(World& world, net::Message& message) {
     world.attackerHalts(*attacker);
     world.characterUsesSkill(*attacker, skillAnimationAt(r.readUnsignedByte()));
     const int n = r.checkCount(r.readByte(), 4);
+    // An id not in the map keeps its place as an empty entry.
     std::vector<std::weak_ptr<Char>> victims;
     for (int i = 0; i < n; ++i) {
       victimId = r.readInt();
-      if (auto victim = world.skillReaches(*attacker, victimId, victims.empty()))
-        victims.push_back(victim);
+      victims.push_back(world.skillReaches(victimId));
     }
-    world.characterAimsAt(*attacker, std::move(victims));
+    // The hit that follows belongs to a skill aimed at someone no longer here.
+    if (n > 0 && victims.front().expired()) throw net::ReadError("no first target");
+    world.characterTurnsOnCharacters(*attacker, std::move(victims));
   }
   if (r.readByte() != 1) return;
   const int silent = r.readByte();

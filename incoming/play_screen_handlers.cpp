@@ -144,6 +144,8 @@ void magicTree(World& world, net::Message& m) {
       if (!tree) return;
       const int16_t image = r.readShort();
       std::string name = r.readUTF();
+      // The tree's place, level and information text (and a total time equal to the countdown)
+      // are not kept: the tree stands where the map put it and nothing shows the others.
       r.readShort();
       r.readShort();
       r.readByte();

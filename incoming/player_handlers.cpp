@@ -596,7 +596,8 @@ void levelCaptions(World&, net::Message& message) {
 }
 
 // 40: the player's task with its steps. An older server ends the message before the counts;
-// the task is still set, with every count at -1.
+// the task is still set, with every count at -1. No task notice countdown is started: nothing
+// draws from it.
 void taskGet(World& world, net::Message& message) {
   net::DataReader& r = message.reader();
   try {

@@ -17,6 +17,7 @@
 #include "net/message.h"
 #include "protocol/requests.h"
 #include "tab/tab.h"
+#include "world/char.h"
 #include "world/clan.h"
 #include "world/effects/effect.h"
 #include "world/effects/effect_data.h"
@@ -55,6 +56,7 @@ void resourceVersion(net::DataReader& r) {
   const int32_t local = storedResourceVersion();
   if (local == -1 || local != serverVersion) {
     Camera::instance().moveTo(0, 0);
+    Char::state().mapLoading = false;
     World::instance().gameUi().offerResourceDownload();
     return;
   }

@@ -12,6 +12,7 @@
 #include "incoming/resource_handlers.h"
 #include "net/data_error.h"
 #include "tab/tab.h"
+#include "world/char.h"
 #include "world/game_ui.h"
 #include "world/world.h"
 #include "world/world_events.h"
@@ -40,6 +41,8 @@ void serverDialog(World& world, net::Message& m) {
     AutomationLink::get().statsAtMaximum();
     world.events().infoLine(kStatsAtMaximumText);
   }
+  // The server's dialog ends every wait, the map's too: the world takes input behind it again.
+  Char::state().mapLoading = false;
   ui.showServerText(text);
   AutomationLink::get().serverTextShown();
 }

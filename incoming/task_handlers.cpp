@@ -28,7 +28,8 @@ TaskRecord& playerTask() {
   return *own.task;
 }
 
-// 41: the task goes on to its next step, announced.
+// 41: the task goes on to its next step, announced. Here and at 43 (and 40) no frame countdown
+// of the task notice is kept: nothing on any screen draws from it.
 void taskNext(World&, net::Message&) {
   DebugLog::logInfo("TASK NEXT");
   TaskRecord& task = playerTask();

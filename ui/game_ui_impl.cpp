@@ -254,6 +254,8 @@ void CanvasGameUi::resourceDownloadDone() {
   ServerListState& list = ServerListState::instance();
   list.downloading = false;
   list.firstShow = true;
+  // The world view is set up again from the pictures just stored.
+  GameScreen::prepareMap();
   showServerListUnlessLogin(false);
 }
 

@@ -181,6 +181,50 @@ TEST_F(CharMessagesTest, AnAttackNamesAtMostTenCharactersAndSkipsThoseNotOnTheMa
   EXPECT_EQ(second->targetMonster.lock(), game::World::instance().monsters[0]);
 }
 
+TEST_F(CharMessagesTest, ASkillOnCharactersKeepsEachPlaceAndEndsWithoutItsFirstTarget) {
+  addOthers({200, 260, 300});
+  other(6203)->maxHp = other(6203)->hp = 500;
+  other(6201)->maxHp = other(6201)->hp = 500;
+
+  // An id not in the map keeps its place; the attacker faces the first and the last is hit.
+  const std::shared_ptr<Char> attacker = other(6202);
+  attacker->direction = 1;
+  receive(characterSkillOnCharacters(6202, 1, {6201, 9999, 6203}, 40));
+  ASSERT_EQ(attacker->targetChars.size(), 3u);
+  EXPECT_EQ(attacker->targetChars[0].lock(), other(6201));
+  EXPECT_TRUE(attacker->targetChars[1].expired());
+  EXPECT_EQ(attacker->targetChars[2].lock(), other(6203));
+  EXPECT_EQ(attacker->targetChar.lock(), other(6201));
+  EXPECT_EQ(attacker->direction, -1);
+  EXPECT_EQ(other(6203)->hp, 460);
+
+  // Without its first target the message ends before the hit.
+  const std::shared_ptr<Char> late = other(6203);
+  late->direction = 1;
+  receive(characterSkillOnCharacters(6203, 1, {9999, 6201}, 40));
+  EXPECT_TRUE(late->targetChars.empty());
+  EXPECT_EQ(late->direction, 1);
+  EXPECT_EQ(other(6201)->hp, 500);
+
+  // A hit held for the attack animation is no longer one from a monster.
+  other(6201)->lastHitShowAlways = true;
+  receive(messageOf(-60, [](net::DataWriter& w) {
+    w.writeInt(6202);
+    w.writeByte(1);
+    w.writeByte(1);
+    w.writeInt(6201);
+    w.writeByte(1);  // a hit
+    w.writeByte(1);  // after the animation
+    w.writeNum(25);
+    w.writeBool(false);
+    w.writeBool(true);
+  }));
+  EXPECT_FALSE(other(6201)->lastHitShowAlways);
+  EXPECT_EQ(other(6201)->lastDamage, 25);
+  EXPECT_TRUE(other(6201)->lastHitCritical);
+  EXPECT_EQ(other(6201)->hp, 500);
+}
+
 TEST_F(CharMessagesTest, OnlyTheSkills42To48HoldTheirTargets) {
   addOthers({200, 260, 300});
   Char& player = Char::player();

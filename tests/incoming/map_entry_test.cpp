@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -104,6 +105,35 @@ TEST_F(MapEntryTest, AMissingLayoutParksTheContentsUntilTheServerSendsIt) {
   EXPECT_NE(game::World::instance().monsters[0]->status, 0);
   // The ground tile of the layout is marked from the tile type table.
   EXPECT_TRUE(TileMap::hasFlags(130, 15 * 24 + 2, TileMap::TILE_GROUND));
+}
+
+// Three messages take the session away from a map that is still loading; none of them leaves
+// the world waiting for it.
+TEST_F(MapEntryTest, LeavingForTheAccountTheDialogOrTheDownloadEndsTheMapWait) {
+  struct Case {
+    const char* name;
+    int command;
+    std::function<void(net::DataWriter&)> write;
+  };
+  const std::vector<Case> cases = {
+      {"create character", 2, [](net::DataWriter&) {}},
+      {"server dialog", -26, [](net::DataWriter& w) { w.writeUTF("Máy chủ đang bận"); }},
+      // No version is stored, so any version the server names starts the download.
+      {"resource version", -74,
+       [](net::DataWriter& w) {
+         w.writeByte(0);
+         w.writeInt(31);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WorldMap map = meadowMap();
+    map.mapId = 1;
+    receive(mapInfo(map, true));
+    ASSERT_TRUE(Char::state().mapLoading);
+    receive(c.command, c.write);
+    EXPECT_FALSE(Char::state().mapLoading);
+  }
 }
 
 TEST_F(MapEntryTest, TheWorldScenarioPutsThePlayerInTheMap) {

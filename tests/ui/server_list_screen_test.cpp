@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 
 #include "core/draw_context.h"
 #include "core/record_store.h"
@@ -24,6 +25,8 @@
 #include "tests/fixtures/refusing_port.h"
 #include "tests/fixtures/shared_clock.h"
 #include "tests/ui/canvas_test_fixture.h"
+#include "ui/game_ui_impl.h"
+#include "ui/gamescreen/game_screen.h"
 #include "ui/screens/login_screen.h"
 #include "ui/screens/server_grid_screen.h"
 #include "ui/screens/server_list_state.h"
@@ -618,6 +621,27 @@ TEST_F(ServerListScreenTest, TheListAndTheGridDrawOverTheBackground) {
   tap(*screen_->commands()[2]);
   ASSERT_EQ(canvas->currentScreen, canvas->regionSelectScreen.get());
   save("server_grid.png");
+}
+
+}  // namespace
+
+namespace {
+
+// The end of a resource download sets the world view up from the pictures it stored, then
+// shows the server list.
+TEST_F(ServerListScreenTest, AFinishedDownloadSetsUpTheWorldViewAndShowsTheList) {
+  game::GameScreen::State& view = game::GameScreen::state();
+  view.images.sparkles = {};
+  view.sparkFrame = {3, 3};
+  view.portraitTextWidth = 0;
+  list.downloading = true;
+  game::CanvasGameUi ui;
+  ui.resourceDownloadDone();
+  for (const auto& picture : view.images.sparkles) EXPECT_TRUE(picture);
+  EXPECT_EQ(view.sparkFrame, (std::array<int, 2>{-1, -1}));
+  EXPECT_EQ(view.portraitTextWidth, 84);
+  EXPECT_FALSE(list.downloading);
+  EXPECT_EQ(canvas->currentScreen, canvas->serverSelectScreen.get());
 }
 
 }  // namespace
