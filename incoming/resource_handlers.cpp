@@ -134,7 +134,7 @@ FrameIds readFrameIds(net::DataReader& r, bool keepShortsOnFailure) {
 
 }  // namespace
 
-ResourceDownload::State& ResourceDownload::state() { return Tab::current().get<State>(); }
+ResourceDownload::State& ResourceDownload::state() { return State::state(); }
 
 void ResourceDownload::storeMusicCount(int32_t count) {
   const auto u = static_cast<uint32_t>(count);
