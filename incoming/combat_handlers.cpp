@@ -45,8 +45,10 @@ void characterSkillOnCharacters(World& world, net::Message& message) {
     std::vector<std::weak_ptr<Char>> victims;
     for (int i = 0; i < n; ++i) {
       victimId = r.readInt();
-      if (auto victim = world.skillReaches(*attacker, victimId, victims.empty()))
-        victims.push_back(victim);
+      auto victim = world.skillReaches(*attacker, victimId);
+      // The hit names someone this map does not have: the message is not this map's to play.
+      if (!victim) throw net::ReadError("victim not in the map");
+      victims.push_back(std::move(victim));
     }
     world.characterAimsAt(*attacker, std::move(victims));
   }

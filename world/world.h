@@ -296,8 +296,8 @@ class World {
   void characterUsesSkill(Char& c, const std::shared_ptr<const SkillAnimation>& animation);
   // One victim of a character's skill on characters, in the message's order: the first hit on
   // the player while the automatic fire runs is reported to the server once per map, and the
-  // attacker faces the first victim on the map (firstOnMap). None when not on the map.
-  std::shared_ptr<Char> skillReaches(Char& attacker, int32_t victimId, bool firstOnMap);
+  // attacker faces it (so, in the end, the last one). None when not on the map.
+  std::shared_ptr<Char> skillReaches(Char& attacker, int32_t victimId);
   // The victims become the attacker's targets, the first its focus; none leaves them as they
   // were.
   void characterAimsAt(Char& attacker, std::vector<std::weak_ptr<Char>> victims);

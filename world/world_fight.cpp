@@ -77,14 +77,14 @@ void World::characterUsesSkill(Char& c, const std::shared_ptr<const SkillAnimati
   c.useSkill(animation, c.standsInAir());
 }
 
-std::shared_ptr<Char> World::skillReaches(Char& attacker, int32_t victimId, bool firstOnMap) {
+std::shared_ptr<Char> World::skillReaches(Char& attacker, int32_t victimId) {
   const std::shared_ptr<Char> victim = characterOrPlayer(victimId);
   if (!victim) return nullptr;
   if (victim->isPlayer && fight.autoFireTicks != 0 && autoFunctionAllowed && !hitReported) {
     Requests::instance().changeZone(-1);
     hitReported = true;
   }
-  if (firstOnMap) attacker.faceTowards(victim->x);
+  attacker.faceTowards(victim->x);
   return victim;
 }
 
@@ -101,6 +101,7 @@ void World::hitMayKill(Char& victim, bool dying) {
 }
 
 void World::hitLands(Char& victim, int64_t damage, bool critical, bool shown) {
+  victim.lastHitShowAlways = false;
   victim.lastHitCritical = critical;
   victim.lastDamage = damage;
   if (shown) victim.takeDamage(damage, 0, critical, false);

@@ -226,6 +226,26 @@ TEST_F(CharMessagesTest, AHitOnThePlayerIsReportedOncePerMap) {
   EXPECT_EQ(sentCount(21), 2);
 }
 
+// -60 turns the attacker to each victim in turn; a victim not on the map ends the message there:
+// no targets stored, no hit read.
+TEST_F(CharMessagesTest, ASkillOnCharactersFacesEachVictimAndStopsAtOneNotOnTheMap) {
+  addOthers({200, 100, 300});
+  const std::shared_ptr<Char> attacker = other(6201);
+  receive(characterSkillOnCharacters(6201, 1, {6203, 6202}, 30));
+  EXPECT_EQ(attacker->direction, -1);
+  EXPECT_EQ(idsOf(attacker->targetChars), (std::vector<int32_t>{6203, 6202}));
+  EXPECT_EQ(other(6202)->hp, other(6202)->maxHp - 30);
+
+  const int64_t hp = other(6203)->hp;
+  other(6203)->lastDamage = 7;
+  receive(characterSkillOnCharacters(6201, 1, {6203, 9999, 6202}, 40));
+  EXPECT_EQ(attacker->direction, 1);
+  EXPECT_EQ(idsOf(attacker->targetChars), (std::vector<int32_t>{6203, 6202}));
+  EXPECT_EQ(other(6202)->hp, other(6202)->maxHp - 30);
+  EXPECT_EQ(other(6203)->hp, hp);
+  EXPECT_EQ(other(6203)->lastDamage, 7);
+}
+
 // Numbers the server sends may be anything: the counters wrap and the hit points saturate,
 // as the sanitized build checks (an overflow there ends the test).
 TEST_F(CharMessagesTest, ServerNumbersNeverOverflowTheCountersOrTheHitPoints) {
