@@ -254,6 +254,7 @@ void CanvasGameUi::resourceDownloadDone() {
   ServerListState& list = ServerListState::instance();
   list.downloading = false;
   list.firstShow = true;
+  GameScreen::resetForShow();
   showServerListUnlessLogin(false);
 }
 
