@@ -42,15 +42,15 @@ void characterSkillOnCharacters(World& world, net::Message& message) {
     world.attackerHalts(*attacker);
     world.characterUsesSkill(*attacker, skillAnimationAt(r.readUnsignedByte()));
     const int n = r.checkCount(r.readByte(), 4);
-    // An id not in the map keeps its place as an empty entry.
     std::vector<std::weak_ptr<Char>> victims;
     for (int i = 0; i < n; ++i) {
       victimId = r.readInt();
-      victims.push_back(world.skillReaches(victimId));
+      auto victim = world.skillReaches(*attacker, victimId);
+      // The hit names someone this map does not have: the message is not this map's to play.
+      if (!victim) throw net::ReadError("victim not in the map");
+      victims.push_back(std::move(victim));
     }
-    // The hit that follows belongs to a skill aimed at someone no longer here.
-    if (n > 0 && victims.front().expired()) throw net::ReadError("no first target");
-    world.characterTurnsOnCharacters(*attacker, std::move(victims));
+    world.characterAimsAt(*attacker, std::move(victims));
   }
   if (r.readByte() != 1) return;
   const int silent = r.readByte();

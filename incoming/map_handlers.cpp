@@ -201,6 +201,8 @@ void readMapContents(net::Message& message) {
     const int y = r.readShort();
     World::instance().placePlayerAt(x, y);
     const int waypoints = r.checkCount(r.readByte(), 10);
+    const Camera& camera = Camera::instance();
+    World::instance().events().playerPlacedAt(x - camera.cameraX, y - camera.cameraY);
     for (int w = 0; w < waypoints; ++w) MapWaypoint::read(r);
     PlatformServices::freeMemory();
     readMonsters(r);

@@ -3,6 +3,8 @@
 // server flags, a character's own monster from its summoning to its leaving, and the captcha
 // creature. A monster is named by its position in the monster list; an owner's monster by the
 // owner's character id.
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -266,26 +268,21 @@ void summonArrives(net::Message& message, int32_t ownerId) {
   }
 }
 
-void summonHitsCharacter(net::Message& message, int32_t ownerId) {
+void summonHitsCharacter(World& world, net::Message& message, int32_t ownerId) {
+  Char& player = Char::player();
+  const bool ownSummon = ownerId == player.charId;
+  if (!ownSummon && !world.character(ownerId)) return;
   net::DataReader& r = message.reader();
   const int32_t targetId = r.readInt();
   const int64_t damage = message.readNum();
   const int64_t hpAfter = message.readNum();
-  Char& player = Char::player();
-  std::shared_ptr<Monster> attacker;
-  std::shared_ptr<Char> target;
-  if (ownerId == player.charId) {
-    target = World::instance().character(targetId);
-    if (!target) return;
-    attacker = player.ownMonster.lock();
-    if (!attacker) return;
-  } else {
-    attacker = World::instance().monsterById(ownerId);
-    if (!attacker) return;
-    target = World::instance().characterOrPlayer(targetId);
-    if (!target) return;
-  }
-  target->hpAfterHit = hpAfter;
+  const std::shared_ptr<Monster> attacker =
+      ownSummon ? player.ownMonster.lock() : world.monsterById(ownerId);
+  if (!attacker) return;
+  const std::shared_ptr<Char> target = world.characterOrPlayer(targetId);
+  if (!target) return;
+  // Between two other characters the HP after the hit is theirs to show, not this client's.
+  if (ownSummon || targetId == player.charId) target->hpAfterHit = hpAfter;
   if (attacker->hitPending) {
     target->takeDamage(damage, 0, false, true);
     return;
@@ -305,7 +302,7 @@ void summonedMonster(World& world, net::Message& message) {
     return;
   }
   if (step == 2) {
-    summonHitsCharacter(message, ownerId);
+    summonHitsCharacter(world, message, ownerId);
     return;
   }
   const std::shared_ptr<Char> owner = world.characterOrPlayer(ownerId);
@@ -333,12 +330,7 @@ void summonedMonster(World& world, net::Message& message) {
       break;
     }
     case 4:
-      if (owner->isPlayer) {
-        if (!own) return;
-        summonEffectAt(own->x, own->y);
-      } else {
-        summonEffectAt(owner->x, owner->y);
-      }
+      summonEffectAt(owner->x, owner->y);
       playCompanionSound();
       break;
     case 5: {
@@ -368,7 +360,11 @@ void monsterCaptcha(World& world, net::Message& message) {
   CaptchaCompanion::State& s = CaptchaCompanion::state();
   switch (r.readByte()) {
     case 0: {
-      const net::Bytes png = r.readBytes(r.readUnsignedShort());
+      const std::size_t length = r.readUnsignedShort();
+      // An image cut short keeps the bytes that came (the rest stays zero); the key's read
+      // then ends the message.
+      net::Bytes png = r.readBytes(std::min(length, r.remaining()));
+      png.resize(length);
       s.challengeImage = Image::fromSignedBytes(png, 0, static_cast<int64_t>(png.size()));
       s.typedLetters = "-----";
       s.challengeKeys = r.readUTF();

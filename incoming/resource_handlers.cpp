@@ -121,22 +121,19 @@ struct FrameIds {
   std::vector<int32_t> ids;
   int16_t value = 0;
 };
-FrameIds readFrameIds(net::DataReader& r, bool keepShortsOnFailure) {
+FrameIds readFrameIds(net::DataReader& r) {
   FrameIds frames;
   const int n = r.checkCount(r.readByte(), 2);
   frames.ids.resize(static_cast<std::size_t>(n));
   for (auto& id : frames.ids) id = r.readShort();
   frames.value = r.readShort();
-  for (auto& id : frames.ids) {
-    if (keepShortsOnFailure && r.remaining() < 4) break;
-    id = r.readInt();
-  }
+  for (auto& id : frames.ids) id = r.readInt();
   return frames;
 }
 
 }  // namespace
 
-ResourceDownload::State& ResourceDownload::state() { return Tab::current().get<State>(); }
+ResourceDownload::State& ResourceDownload::state() { return State::state(); }
 
 void ResourceDownload::storeMusicCount(int32_t count) {
   const auto u = static_cast<uint32_t>(count);
@@ -238,14 +235,14 @@ void readMonsterFrames(net::DataReader& r, int templateId) {
 void partFrames(World&, net::Message& message) {
   net::DataReader& r = message.reader();
   const int partId = r.readUnsignedByte();
-  FrameIds frames = readFrameIds(r, false);
+  FrameIds frames = readFrameIds(r);
   ClanEmblem::setBagFrames(partId, std::move(frames.ids));
 }
 
 void clanImageFrames(World&, net::Message& message) {
   net::DataReader& r = message.reader();
   r.readUnsignedByte();
-  FrameIds frames = readFrameIds(r, true);
+  FrameIds frames = readFrameIds(r);
   if (const auto emblem = ClanEmblem::find(frames.value)) emblem->frames = std::move(frames.ids);
 }
 

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "world/resource_download.h"
+
 namespace net {
 class DataReader;
 class Message;
@@ -15,13 +17,7 @@ namespace game::incoming {
 
 // The resource download and its counters, one set per tab.
 struct ResourceDownload {
-  struct State {
-    // From the first file until the end record: a lost game connection meanwhile asks for a
-    // restart instead of going back to the login screens.
-    bool downloadingResources = false;
-    // Music files stored in this download.
-    int32_t musicCount = 0;
-  };
+  using State = ResourceDownloadState;
   static State& state();
 
   static constexpr const char* kVersionRecord = "ResVersion";

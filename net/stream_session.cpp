@@ -198,12 +198,8 @@ void StreamSession::setConnectionStateSink(std::unique_ptr<ConnectionStateSink> 
 void StreamSession::reportState(int32_t state) {
   if (!isMain()) return;
   std::lock_guard lock(gSinkMutex);
-  if (!gSink) {
-    engine::log::error(std::string(profile_.name) + ": no connection state sink for state " +
-                       std::to_string(state));
-    return;
-  }
-  gSink->connectionState(tab_, state);
+  // A bare session (a harness, a benchmark) has no server list to tell.
+  if (gSink) gSink->connectionState(tab_, state);
 }
 
 void StreamSession::dropLink() {

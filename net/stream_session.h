@@ -71,8 +71,8 @@ class StreamSession : public Connection {
   void clearSendQueue() { sendQueue_.clear(); }
 
   // Where a main connection reports its dial (-1) and the client's own close (0) to the server
-  // list, which lives above this layer; the composition root sets it. A report with none set
-  // is logged as a fault. It is called on the thread that dials or closes, for the given tab.
+  // list, which lives above this layer; the composition root sets it. It is called on the thread
+  // that dials or closes, for the given tab.
   class ConnectionStateSink {
    public:
     virtual ~ConnectionStateSink() = default;

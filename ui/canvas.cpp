@@ -50,6 +50,7 @@
 #include "world/map/camera.h"
 #include "world/map/tile_map.h"
 #include "world/map/weather_layer.h"
+#include "world/resource_download.h"
 
 namespace game {
 
@@ -525,6 +526,11 @@ void Canvas::onConnectionLost(bool isMain) {
   if (currentScreen && currentScreen == serverSelectScreen.get()) closeDialog();
   waiting = false;
   if (isMain) list.connectionState = 0;
+  if (isMain && ResourceDownloadState::state().downloadingResources) {
+    // Part of the files are stored by now; only a fresh start checks the version again.
+    showMessageAction(kRestartText, kQuitGame, {});
+    return;
+  }
   returnToServerList = true;
   if (!failedTry) {
     heldAfterLoss = true;

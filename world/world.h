@@ -295,9 +295,9 @@ class World {
   // The character plays the skill animation, in the air unless it stands on ground.
   void characterUsesSkill(Char& c, const std::shared_ptr<const SkillAnimation>& animation);
   // One victim of a character's skill on characters, in the message's order: the first hit on
-  // the player while the automatic fire runs is reported to the server once per map. None when
-  // not on the map.
-  std::shared_ptr<Char> skillReaches(int32_t victimId);
+  // the player while the automatic fire runs is reported to the server once per map, and the
+  // attacker faces it (so, in the end, the last one). None when not on the map.
+  std::shared_ptr<Char> skillReaches(Char& attacker, int32_t victimId);
   // The victims become the attacker's targets, the first its focus; none leaves them as they
   // were.
   void characterAimsAt(Char& attacker, std::vector<std::weak_ptr<Char>> victims);

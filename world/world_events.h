@@ -64,6 +64,8 @@ class WorldEvents {
   // ---- Near the player and on the heads-up display.
   // A line of the notice bubble near the player.
   virtual void infoLine(std::string_view text) = 0;
+  // The player was placed in a new map at this screen point: a notice still showing moves there.
+  virtual void playerPlacedAt(int screenX, int screenY) = 0;
   // The notice "Xin chờ" while the server answers, and its end.
   virtual void showWaitNotice() = 0;
   virtual void hideWaitNotice() = 0;

@@ -77,13 +77,14 @@ void World::characterUsesSkill(Char& c, const std::shared_ptr<const SkillAnimati
   c.useSkill(animation, c.standsInAir());
 }
 
-std::shared_ptr<Char> World::skillReaches(int32_t victimId) {
+std::shared_ptr<Char> World::skillReaches(Char& attacker, int32_t victimId) {
   const std::shared_ptr<Char> victim = characterOrPlayer(victimId);
   if (!victim) return nullptr;
   if (victim->isPlayer && fight.autoFireTicks != 0 && autoFunctionAllowed && !hitReported) {
     Requests::instance().changeZone(-1);
     hitReported = true;
   }
+  attacker.faceTowards(victim->x);
   return victim;
 }
 
@@ -100,10 +101,9 @@ void World::hitMayKill(Char& victim, bool dying) {
 }
 
 void World::hitLands(Char& victim, int64_t damage, bool critical, bool shown) {
+  victim.lastHitShowAlways = false;
   victim.lastHitCritical = critical;
   victim.lastDamage = damage;
-  // A hit held for the attack animation lands as one from a character.
-  victim.lastHitShowAlways = false;
   if (shown) victim.takeDamage(damage, 0, critical, false);
 }
 

@@ -225,6 +225,9 @@ void ImageStore::setSmallImageChecks(std::vector<std::int8_t> checks, std::int16
 
 bool ImageStore::receiveSmallImage(int id, const std::vector<std::uint8_t>& bytes) {
   State& s = state();
+  // Only an id the cache holds, and bytes that decode, are stored: any other id would let the
+  // server name records without bound, and bytes that do not decode would replace a good copy
+  // stored before.
   std::shared_ptr<Small>* const found = smallSlot(s, id);
   if (!found) return false;
   auto& slot = *found;

@@ -155,11 +155,11 @@ TEST_F(OverlayTest, TheZoneListStartsUnderTheBossHeaderAndLeavesOutTheUnlisted) 
   Char::player().targetChar = boss;
 
   paint();
-  const std::string mateRow = "Thu Hà [1.5K/2.0K] - TĐ";
-  const std::string bossRow = "Quỷ Đá [1.5K/2.0K] - BOSS";
+  const std::string mateRow = "Thu Hà [1.0K/2.0K] - TĐ";
+  const std::string bossRow = "Quỷ Đá [1.0K/2.0K] - BOSS";
   ASSERT_TRUE(drew(mateRow));
   ASSERT_TRUE(drew(bossRow));
-  EXPECT_FALSE(drew("TRỌNG TÀI [1.5K/2.0K] - TĐ"));
+  EXPECT_FALSE(drew("TRỌNG TÀI [1.0K/2.0K] - TĐ"));
   ASSERT_EQ(hub().listedCharacters.size(), 2U);
   EXPECT_EQ(hub().listedCharacters[0].lock(), mate);
   EXPECT_EQ(hub().listedCharacters[1].lock(), boss);
@@ -184,7 +184,7 @@ TEST_F(OverlayTest, RowsPastTheBottomControlsEndWithDotsAndAreNotListed) {
   paint();
   EXPECT_EQ(hub().listedCharacters.size(), 3U);
   EXPECT_TRUE(drew("..."));
-  EXPECT_FALSE(drew("Khách 3 [1.5K/2.0K] - TĐ"));
+  EXPECT_FALSE(drew("Khách 3 [1.0K/2.0K] - TĐ"));
 }
 
 TEST_F(OverlayTest, TheCrystallizingLinesShowTheStatusAndTheMissingItem) {

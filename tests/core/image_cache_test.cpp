@@ -280,7 +280,14 @@ TEST_F(ImageStoreTest, ReceivedSmallImageReplacesThePlaceholder) {
   EXPECT_FALSE(ImageStore::receiveSmallImage(7, {1, 2, 3}));
   EXPECT_FALSE(ImageStore::smallImage(7));  // emptied: asked for again at its next draw
   ASSERT_TRUE(ImageStore::receiveSmallImage(7, pngOf(64, 40)));
-  EXPECT_TRUE(RecordStore::loadData("2Small7"));
+  const auto stored = RecordStore::loadData("2Small7");
+  EXPECT_TRUE(stored);
+  // Bytes that do not decode leave the good copy stored; an id outside the cache stores nothing.
+  EXPECT_FALSE(ImageStore::receiveSmallImage(7, {1, 2, 3}));
+  EXPECT_EQ(RecordStore::loadData("2Small7"), stored);
+  EXPECT_FALSE(ImageStore::receiveSmallImage(10, pngOf(4, 4)));
+  EXPECT_FALSE(RecordStore::loadData("2Small10"));
+  ASSERT_TRUE(ImageStore::receiveSmallImage(7, pngOf(64, 40)));
   rec_.clear();
   ImageStore::drawFrameById(g, 7, 2, 10, 10, 16, 10, 0, 0);
   const auto calls = rec_.callsOf(fixtures::RecordingRenderer::Kind::Texture);

@@ -181,32 +181,10 @@ TEST_F(CharMessagesTest, AnAttackNamesAtMostTenCharactersAndSkipsThoseNotOnTheMa
   EXPECT_EQ(second->targetMonster.lock(), game::World::instance().monsters[0]);
 }
 
-TEST_F(CharMessagesTest, ASkillOnCharactersKeepsEachPlaceAndEndsWithoutItsFirstTarget) {
+// A hit held for the attack animation is no longer one from a monster.
+TEST_F(CharMessagesTest, AHeldHitOnACharacterIsNoLongerOneFromAMonster) {
   addOthers({200, 260, 300});
-  other(6203)->maxHp = other(6203)->hp = 500;
   other(6201)->maxHp = other(6201)->hp = 500;
-
-  // An id not in the map keeps its place; the attacker faces the first and the last is hit.
-  const std::shared_ptr<Char> attacker = other(6202);
-  attacker->direction = 1;
-  receive(characterSkillOnCharacters(6202, 1, {6201, 9999, 6203}, 40));
-  ASSERT_EQ(attacker->targetChars.size(), 3u);
-  EXPECT_EQ(attacker->targetChars[0].lock(), other(6201));
-  EXPECT_TRUE(attacker->targetChars[1].expired());
-  EXPECT_EQ(attacker->targetChars[2].lock(), other(6203));
-  EXPECT_EQ(attacker->targetChar.lock(), other(6201));
-  EXPECT_EQ(attacker->direction, -1);
-  EXPECT_EQ(other(6203)->hp, 460);
-
-  // Without its first target the message ends before the hit.
-  const std::shared_ptr<Char> late = other(6203);
-  late->direction = 1;
-  receive(characterSkillOnCharacters(6203, 1, {9999, 6201}, 40));
-  EXPECT_TRUE(late->targetChars.empty());
-  EXPECT_EQ(late->direction, 1);
-  EXPECT_EQ(other(6201)->hp, 500);
-
-  // A hit held for the attack animation is no longer one from a monster.
   other(6201)->lastHitShowAlways = true;
   receive(messageOf(-60, [](net::DataWriter& w) {
     w.writeInt(6202);
@@ -268,6 +246,26 @@ TEST_F(CharMessagesTest, AHitOnThePlayerIsReportedOncePerMap) {
   game::World::instance().fight.autoFireTicks = 1;
   receive(characterSkillOnCharacters(6201, 1, {player.charId}, 30));
   EXPECT_EQ(sentCount(21), 2);
+}
+
+// -60 turns the attacker to each victim in turn; a victim not on the map ends the message there:
+// no targets stored, no hit read.
+TEST_F(CharMessagesTest, ASkillOnCharactersFacesEachVictimAndStopsAtOneNotOnTheMap) {
+  addOthers({200, 100, 300});
+  const std::shared_ptr<Char> attacker = other(6201);
+  receive(characterSkillOnCharacters(6201, 1, {6203, 6202}, 30));
+  EXPECT_EQ(attacker->direction, -1);
+  EXPECT_EQ(idsOf(attacker->targetChars), (std::vector<int32_t>{6203, 6202}));
+  EXPECT_EQ(other(6202)->hp, other(6202)->maxHp - 30);
+
+  const int64_t hp = other(6203)->hp;
+  other(6203)->lastDamage = 7;
+  receive(characterSkillOnCharacters(6201, 1, {6203, 9999, 6202}, 40));
+  EXPECT_EQ(attacker->direction, 1);
+  EXPECT_EQ(idsOf(attacker->targetChars), (std::vector<int32_t>{6203, 6202}));
+  EXPECT_EQ(other(6202)->hp, other(6202)->maxHp - 30);
+  EXPECT_EQ(other(6203)->hp, hp);
+  EXPECT_EQ(other(6203)->lastDamage, 7);
 }
 
 // Numbers the server sends may be anything: the counters wrap and the hit points saturate,

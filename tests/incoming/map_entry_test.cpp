@@ -136,6 +136,21 @@ TEST_F(MapEntryTest, LeavingForTheAccountTheDialogOrTheDownloadEndsTheMapWait) {
   }
 }
 
+// Placed in the new map, the player's screen point is told before the camera jumps, so a notice
+// still showing can move there.
+TEST_F(MapEntryTest, ThePlayersNewScreenPointIsToldBeforeTheCameraJumps) {
+  receive(mapInfo(meadowMap()));
+  game::Camera& camera = game::Camera::instance();
+  camera.cameraX = 40;
+  camera.cameraY = 16;
+  events.calls.clear();
+  receive(requestMapTemplate(groundLayout()));
+  EXPECT_NE(std::find(events.calls.begin(), events.calls.end(),
+                      "playerPlacedAt " + std::to_string(meadowMap().playerX - 40) + "," +
+                          std::to_string(meadowMap().playerY - 16)),
+            events.calls.end());
+}
+
 TEST_F(MapEntryTest, TheWorldScenarioPutsThePlayerInTheMap) {
   auto skills = net::DataReader(skillBlock(3, kWorldSkillId));
   game::incoming::readSkillData(skills);

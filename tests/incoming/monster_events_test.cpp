@@ -467,14 +467,70 @@ TEST_F(MonsterEventsTest, TheCaptchaCreatureComesAsksAndLeaves) {
   EXPECT_TRUE(game::CaptchaCompanion::state().leaving);
   EXPECT_EQ(asked(), (Strings{"setFocusKey 1"}));
 
-  // A picture shorter than its length fails before the text changes.
+  // A picture shorter than its length keeps the bytes that came; the key's read then ends the
+  // message with the old key kept.
+  game::CaptchaCompanion::state() = {};
   game::CaptchaCompanion::state().typedLetters = "AB";
-  receive(-85, [](net::DataWriter& w) {
+  receive(-85, [&](net::DataWriter& w) {
     w.writeByte(0);
-    w.writeShort(40);
-    w.writeByte(1);
+    w.writeShort(static_cast<int>(png.size()) + 40);
+    w.write(std::span<const uint8_t>(png));
   });
-  EXPECT_EQ(game::CaptchaCompanion::state().typedLetters, "AB");
+  EXPECT_TRUE(game::CaptchaCompanion::state().challengeImage);
+  EXPECT_EQ(game::CaptchaCompanion::state().typedLetters, "-----");
+  EXPECT_EQ(game::CaptchaCompanion::state().challengeKeys, "");
+  EXPECT_FALSE(game::CaptchaCompanion::state().letterChallenge);
+}
+
+// Step 2 between two other characters leaves the target's shown HP alone; an owner who is not
+// in the map ends the message even when a monster carries its id (the one waiting off the map).
+TEST_F(MonsterEventsTest, AHitOnACharacterNeedsItsOwnerAndShowsHpOnlyWhenThePlayerIsInIt) {
+  constexpr int32_t kAbsent = 9911;
+  for (int32_t owner : {kOtherId, kAbsent}) {
+    receive(-95, [&](net::DataWriter& w) {
+      w.writeByte(0);
+      w.writeInt(owner);
+      w.writeShort(0);
+      w.writeNum(100);
+    });
+  }
+  const auto waiting = game::World::instance().monsters.back();
+  ASSERT_EQ(waiting->id, kAbsent);
+  waiting->hitPending = true;
+  other->ownMonster.lock()->hitPending = true;
+  const auto hit = [&](int32_t owner, int32_t target) {
+    receive(-95, [&](net::DataWriter& w) {
+      w.writeByte(2);
+      w.writeInt(owner);
+      w.writeInt(target);
+      w.writeNum(30);
+      w.writeNum(123);
+    });
+  };
+  other->hpAfterHit = -1;
+  hit(kOtherId, kOtherId);
+  EXPECT_EQ(other->hp, 770);
+  EXPECT_EQ(other->hpAfterHit, -1);
+  hit(kAbsent, player().charId);
+  EXPECT_EQ(player().hp, 500);
+  EXPECT_NE(player().hpAfterHit, 123);
+}
+
+// Step 4 plays the summon effect at the owner with its sound, the player's too when it has no
+// monster of its own.
+TEST_F(MonsterEventsTest, TheSummonEffectPlaysAtTheOwner) {
+  for (const auto& owner : {game::Char::playerPtr(), other}) {
+    SCOPED_TRACE(owner->charId);
+    EffectList::state().effects.clear();
+    receive(-95, [&](net::DataWriter& w) {
+      w.writeByte(4);
+      w.writeInt(owner->charId);
+    });
+    ASSERT_EQ(EffectList::state().effects.size(), 1u);
+    EXPECT_EQ(EffectList::state().effects[0]->id, 18);
+    EXPECT_EQ(EffectList::state().effects[0]->x, owner->x);
+    EXPECT_EQ(EffectList::state().effects[0]->y, owner->y);
+  }
 }
 
 // 51 GRUMO_ATTACK: the boss character takes its mode, point and targets; an absent id or another

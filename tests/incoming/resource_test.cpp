@@ -154,7 +154,8 @@ TEST_F(ResourceTest, FrameIdsReplaceTheShortsWithTheInts) {
   auto emblem = std::make_shared<game::ClanEmblem>();
   emblem->id = 9;
   game::ClanEmblem::state().catalogue.push_back(emblem);
-  // The ints end after the first: the second place keeps its short.
+  emblem->frames = std::vector<int32_t>{1};
+  // The ints end after the first: the message fails and the emblem keeps its frames.
   auto clan = messageOf(-62, [](net::DataWriter& w) {
     w.writeByte(0);
     w.writeByte(2);
@@ -163,8 +164,8 @@ TEST_F(ResourceTest, FrameIdsReplaceTheShortsWithTheInts) {
     w.writeShort(9);
     w.writeInt(500);
   });
-  game::incoming::clanImageFrames(game::World::instance(), clan);
-  EXPECT_EQ(*emblem->frames, (std::vector<int32_t>{500, 6}));
+  EXPECT_THROW(game::incoming::clanImageFrames(game::World::instance(), clan), net::ReadError);
+  EXPECT_EQ(*emblem->frames, (std::vector<int32_t>{1}));
 }
 
 TEST_F(ResourceTest, MonsterTemplateKeepsItsFrameRows) {

@@ -13,6 +13,7 @@
 #include "ui/screens/server_list_state.h"
 #include "ui/session_events.h"
 #include "ui/widgets/message_dialog.h"
+#include "world/resource_download.h"
 
 namespace {
 
@@ -51,6 +52,23 @@ TEST_F(CanvasConnectionTest, ALostConnectionTellsThePlayerAndReturnsToTheServerL
   EXPECT_EQ(list.connectionState, -1);
   EXPECT_TRUE(list.firstShow);
   EXPECT_EQ(list.connectPolls, 0);  // the watchdog starts afresh
+}
+
+// Mid-download the stored files are only part of the set: the player is asked to restart, and
+// OK quits, instead of the list.
+TEST_F(CanvasConnectionTest, ALossDuringTheResourceDownloadAsksForARestart) {
+  canvas->ensureServerSelectScreen()->switchTo();
+  list.connectionState = 2;
+  game::ResourceDownloadState::state().downloadingResources = true;
+  SessionEvents::instance().of(true).signalDisconnected();
+  canvas->update();
+  canvas->update();
+  EXPECT_EQ(shownText(), Canvas::kRestartText);
+  EXPECT_EQ(list.connectionState, 0);
+  EXPECT_FALSE(canvas->returnToServerList);
+  canvas->messageDialog->centerCommand->performAction();
+  EXPECT_EQ(exits, 1);
+  game::ResourceDownloadState::state().downloadingResources = false;
 }
 
 // Accepted but lost before its login was answered: a failed try of the watchdog, which keeps

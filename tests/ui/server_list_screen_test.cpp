@@ -623,10 +623,6 @@ TEST_F(ServerListScreenTest, TheListAndTheGridDrawOverTheBackground) {
   save("server_grid.png");
 }
 
-}  // namespace
-
-namespace {
-
 // The end of a resource download sets the world view up from the pictures it stored, then
 // shows the server list.
 TEST_F(ServerListScreenTest, AFinishedDownloadSetsUpTheWorldViewAndShowsTheList) {

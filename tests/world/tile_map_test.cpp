@@ -128,16 +128,40 @@ TEST_F(TileMapTest, TileTypeTableCountsAreBoundedByTheBytes) {
   loadMap(kLedge, 3, kLedgeTypes);
   const auto before = TileMap::state().tileTypeFlags;
   const std::vector<std::vector<int8_t>> bad = {
-      {-1},                      // negative set count
       {100, 0},                  // more sets than bytes
       {1, 2, 0, 0, 0, 2, 1, 1},  // the second entry is missing
-      {1, 1, 0, 0, 0, 2, -3},    // negative tile count
       {1, 1, 0, 0, 0, 2, 120, 1, 2},
   };
   for (const auto& bytes : bad) {
     net::DataReader r{std::span<const int8_t>(bytes)};
     EXPECT_THROW(TileMap::readTileTypes(r), net::ReadError);
     EXPECT_EQ(TileMap::state().tileTypeFlags, before);
+  }
+}
+
+// A count below one is an empty list and reads nothing more for it; the reading goes on.
+TEST_F(TileMapTest, TileTypeCountsBelowOneAreEmptyLists) {
+  using Flags = std::vector<std::vector<int>>;
+  using Numbers = std::vector<std::vector<std::vector<int>>>;
+  struct Case {
+    const char* name;
+    std::vector<int8_t> bytes;
+    Flags flags;
+    Numbers numbers;
+  };
+  const Case cases[] = {
+      {"no sets", {-1}, {}, {}},
+      {"an empty set, then one read", {2, -3, 1, 0, 0, 0, 4, 1, 7}, {{}, {4}}, {{}, {{7}}}},
+      {"an entry without tiles", {1, 1, 0, 0, 0, 2, -3}, {{2}}, {{{}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    loadMap(kLedge, 3, kLedgeTypes);
+    net::DataReader r{std::span<const int8_t>(c.bytes)};
+    TileMap::readTileTypes(r);
+    EXPECT_EQ(TileMap::state().tileTypeFlags, c.flags);
+    EXPECT_EQ(TileMap::state().tileTypeNumbers, c.numbers);
+    EXPECT_EQ(r.available(), 0);
   }
 }
 

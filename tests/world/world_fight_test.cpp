@@ -111,12 +111,18 @@ TEST_F(WorldFightTest, AHitOnThePlayerIsReportedOnlyInTheAutomaticFireAndOncePer
     world_.hitReported = false;
     world_.fight.autoFireTicks = c.autoFireTicks;
     world_.autoFunctionAllowed = c.allowed;
-    EXPECT_TRUE(world_.skillReaches(kPlayerId));
-    EXPECT_TRUE(world_.skillReaches(kPlayerId));
+    EXPECT_TRUE(world_.skillReaches(*attacker, kPlayerId));
+    EXPECT_TRUE(world_.skillReaches(*attacker, kPlayerId));
     EXPECT_EQ(sentCount(21), c.reports);
   }
-  // A victim not there is none.
-  EXPECT_FALSE(world_.skillReaches(99));
+  // Each victim turns the attacker, the last one reached last; a victim not there is none.
+  attacker->direction = 1;
+  EXPECT_FALSE(world_.skillReaches(*attacker, 99));
+  EXPECT_EQ(attacker->direction, 1);
+  world_.skillReaches(*attacker, kPlayerId);
+  EXPECT_EQ(attacker->direction, -1);
+  world_.skillReaches(*attacker, 8);
+  EXPECT_EQ(attacker->direction, 1);
 }
 
 TEST_F(WorldFightTest, AHitShowsAMissOrItsDamageInTheStyleOfWhoWasHit) {

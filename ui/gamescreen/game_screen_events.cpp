@@ -50,6 +50,12 @@ bool GameScreenEvents::hitSpark(int x, int y, int direction) {
 void GameScreenEvents::shake(int frames) { GameScreen::state().shakeFrames = frames; }
 void GameScreenEvents::powerWave(int x, int y) { GameScreen::startPowerWave(x, y); }
 void GameScreenEvents::infoLine(std::string_view text) { GameScreen::addInfoLine(text); }
+void GameScreenEvents::playerPlacedAt(int screenX, int screenY) {
+  MessageBubble& notice = GameScreen::state().noticeBubble;
+  if (notice.finished) return;
+  notice.x = screenX;
+  notice.y = screenY;
+}
 void GameScreenEvents::showWaitNotice() { GameScreen::showWaitNotice(); }
 void GameScreenEvents::hideWaitNotice() { GameScreen::hideWaitNotice(); }
 void GameScreenEvents::holdHpMpBars() { GameScreen::holdHpMpBars(); }

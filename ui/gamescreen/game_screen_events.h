@@ -24,6 +24,7 @@ class GameScreenEvents : public WorldEvents {
   void shake(int frames) override;
   void powerWave(int x, int y) override;
   void infoLine(std::string_view text) override;
+  void playerPlacedAt(int screenX, int screenY) override;
   void showWaitNotice() override;
   void hideWaitNotice() override;
   void holdHpMpBars() override;

@@ -82,19 +82,24 @@ void TileMap::readServerLayout(net::DataReader& r) {
 }
 
 void TileMap::readTileTypes(net::DataReader& r) {
-  // Every set carries its count byte, every entry its flag value and count byte.
-  const int sets = r.checkCount(r.readByte(), 1);
+  // Every set carries its count byte, every entry its flag value and count byte. A count below
+  // one is an empty list with nothing to read for it.
+  const auto countOf = [&r](std::size_t minBytesEach) {
+    const int count = r.readByte();
+    return count < 1 ? 0 : r.checkCount(count, minBytesEach);
+  };
+  const int sets = countOf(1);
   std::vector<std::vector<int>> flagValues(static_cast<std::size_t>(sets));
   std::vector<std::vector<std::vector<int>>> numbers(static_cast<std::size_t>(sets));
   for (int t = 0; t < sets; ++t) {
-    const int entries = r.checkCount(r.readByte(), 5);
+    const int entries = countOf(5);
     auto& values = flagValues[static_cast<std::size_t>(t)];
     auto& tiles = numbers[static_cast<std::size_t>(t)];
     values.resize(static_cast<std::size_t>(entries));
     tiles.resize(static_cast<std::size_t>(entries));
     for (int k = 0; k < entries; ++k) {
       values[static_cast<std::size_t>(k)] = r.readInt();
-      const int count = r.checkCount(r.readByte(), 1);
+      const int count = countOf(1);
       auto& list = tiles[static_cast<std::size_t>(k)];
       list.resize(static_cast<std::size_t>(count));
       // Signed: numbers above 127 never equal a cell's number.

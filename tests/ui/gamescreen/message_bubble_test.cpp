@@ -10,6 +10,7 @@
 #include "tests/ui/recording_automation_hooks.h"
 #include "tests/ui/world_screen_fixture.h"
 #include "ui/gamescreen/game_screen.h"
+#include "ui/gamescreen/game_screen_events.h"
 #include "world/char.h"
 
 namespace worldtest {
@@ -49,6 +50,20 @@ TEST_F(MessageBubbleTest, ATextRepeatedInARowShowsOnceAndTheTwelfthDropsTheFiveO
   ASSERT_EQ(texts.size(), 7u);
   EXPECT_EQ(texts.front(), "tin 5");
   EXPECT_EQ(texts.back(), "tin cuối");
+}
+
+// A new map's placing moves a notice still showing to the player's new screen point; a
+// finished one stays where it left.
+TEST_F(MessageBubbleTest, ANoticeStillShowingMovesToThePlayerPlacedInANewMap) {
+  game::GameScreenEvents events;
+  bubble().showMessage("Đã nhặt Ngọc Trăng", 0);
+  events.playerPlacedAt(300, 90);
+  EXPECT_EQ(bubble().x, 300);
+  EXPECT_EQ(bubble().y, 90);
+  bubble().finished = true;
+  events.playerPlacedAt(20, 40);
+  EXPECT_EQ(bubble().x, 300);
+  EXPECT_EQ(bubble().y, 90);
 }
 
 TEST_F(MessageBubbleTest, TheHubSeesEveryNoticeAndTheBubbleShowsWhatItAnswers) {
