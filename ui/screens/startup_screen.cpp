@@ -61,6 +61,8 @@ void StartupScreen::selectServerAndConnect() {
 void StartupScreen::applySettings() {
   settingsApplied_ = true;
   Canvas& canvas = Canvas::instance();
+  // The canvas took "shown unless 1"; here only 0 shows. The toggle stores only 0 or 1, so
+  // the two readings part only for a byte the client never wrote, and then this one wins.
   if (const int chat = RecordStore::loadByte("serverchat"); chat != -1)
     canvas.settings().serverChatOn = chat == 0;
   if (const int sound = RecordStore::loadByte("isPlaySound"); sound != -1)
