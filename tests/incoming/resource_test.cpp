@@ -10,8 +10,8 @@
 
 #include "core/download_transform.h"
 #include "core/draw_context.h"
-#include "core/image/image_loader.h"
 #include "core/image/image_cache.h"
+#include "core/image/image_loader.h"
 #include "core/image/image_store.h"
 #include "core/record_store.h"
 #include "engine/texture.h"
