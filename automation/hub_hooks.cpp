@@ -49,6 +49,9 @@ class HubHooks : public AutomationHooks {
   }
   bool shortcutKey(int key) override { return ModController::handleShortcutKey(key); }
   ActionListener& menuListener() override { return ModController::instance(); }
+  void gameScreenAction(int action, const ActionParam& param) override {
+    ModController::seeGameScreenAction(action, param);
+  }
   void enteredGame() override {
     if (auto& autoLogin = ModController::state().autoLoginState) autoLogin->done = false;
   }

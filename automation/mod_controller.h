@@ -133,8 +133,10 @@ class ModController : public ActionListener {
   static bool transformDownloads();
   static bool debugMode();
 
-  // The hub sees every command of the game screen before the screen acts on it.
+  // The hub's own menu entries (it is their listener).
   void perform(int action, const ActionParam& param) override;
+  // Every command of the game screen, before the screen acts on it.
+  static void seeGameScreenAction(int action, const ActionParam& param);
   // The hub's chat commands: true when the line was one of them and is used up.
   static bool chat(const std::string& text);
   // The answers of the hub's number prompts.

@@ -88,6 +88,14 @@ void ModController::perform(int action, const ActionParam& param) {
     if (behaviour->perform(action, param)) return;
 }
 
+void ModController::seeGameScreenAction(int action, const ActionParam& param) {
+  // The game screen closes its dialogs with 1 and its menus with 2, the numbers of the boss
+  // travel's "go" and "cancel": those reach the hub from its own entries, so closing a menu
+  // does not announce a cancelled travel.
+  if (action == kTravelToBoss || action == kCancelBossTravel) return;
+  instance().perform(action, param);
+}
+
 void ModController::loadAccounts() {
   AccountList& list = AccountList::instance();
   list.loadAccounts();

@@ -71,9 +71,10 @@ class AutomationHooks {
   virtual void paintQuickButtons(DrawContext& g, int x, int y) = 0;
   // A typed key the game screen does not use itself; true when it was a shortcut.
   virtual bool shortcutKey(int key) = 0;
-  // The hub sees every command of the game screen before the screen acts on it, and is the
-  // listener of its own entries in the screens' menus.
+  // The listener of the hub's own entries in the screens' menus.
   virtual ActionListener& menuListener() = 0;
+  // The hub sees every command of the game screen before the screen acts on it.
+  virtual void gameScreenAction(int action, const ActionParam& param) = 0;
   // The player is in the game again (the map is shown).
   virtual void enteredGame() = 0;
   // Once when the tab's application object is made: the overlay's and the ticks' pictures.

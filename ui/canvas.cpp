@@ -206,6 +206,7 @@ void Canvas::initCanvas() {
   commands.frameLeftPressed = loadImageX4("/mainImage/btn1left.png");
   commands.frameMidPressed = loadImageX4("/mainImage/btn1mid.png");
   commands.frameRightPressed = loadImageX4("/mainImage/btn1right.png");
+  commands.fallbackListener = &GameScreen::state().actions;
 
   serverSelectScreen = screens_->makeServerSelectScreen();
   if (dynamic_cast<ServerListScreen*>(serverSelectScreen.get()))

@@ -22,7 +22,7 @@ using hubmenu::onOff;
 using hubmenu::say;
 
 void travelToBoss(const ActionParam& param) {
-  // The game screen's own command 1 (closing its dialog) reaches the hub too, without a text.
+  // An entry that carries no map text has nowhere to go.
   const std::optional<std::string> text = paramText(param);
   if (!text) return;
   const std::optional<int32_t> map = PlatformServices::parseInteger(*text);

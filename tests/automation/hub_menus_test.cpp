@@ -17,6 +17,7 @@
 #include "automation/debug_access_code.h"
 #include "automation/mod_controller.h"
 #include "automation/training_settings.h"
+#include "automation/xmap/map_travel.h"
 #include "core/account_list.h"
 #include "core/device_info.h"
 #include "core/record_store.h"
@@ -27,6 +28,7 @@
 #include "ui/gamescreen/game_screen.h"
 #include "ui/screens/login_screen.h"
 #include "ui/screens/server_list_state.h"
+#include "ui/ui_command.h"
 #include "ui/widgets/chat_box.h"
 #include "world/canvas_view.h"
 #include "world/char.h"
@@ -296,11 +298,37 @@ TEST_F(HubMenusTest, BossTravelNeedsANumberAndUnknownCommandsDoNothing) {
   EXPECT_EQ(lastMessage(), "Đã huỷ di chuyển đến Boss");
 
   clearMessages();
-  // Without a text, 1 is the game screen's own (its dialog closes), not a boss travel.
+  // Without a text, 1 names no map to travel to.
   ModController::instance().perform(1, {});
   for (int unknown : {0, 9, 50, 64, 502, 884}) ModController::instance().perform(unknown, {});
   EXPECT_TRUE(messages().empty());
   EXPECT_FALSE(menu->shows);
+}
+
+// The game screen closes its menus with 2 and its dialogs with 1, the numbers of the boss
+// travel's entries: a close key (here the skill page's "Đóng", which has no listener of its own)
+// closes the menu and announces nothing, while the travel offer's own "Huỷ" still cancels.
+TEST_F(HubMenusTest, TheGameScreensCloseKeysAreNotTheBossTravelsEntries) {
+  game::GameScreen::instance();
+  ModController::offerBossTravel(105);
+  ASSERT_TRUE(menu->shows);
+  ASSERT_EQ(menu->commands.size(), 2u);
+  const game::UiCommandPtr cancel = menu->commands[1];
+
+  game::UiCommand close("Đóng", game::GameScreen::kHideMenu);
+  close.performAction();
+  EXPECT_FALSE(menu->shows);
+  game::GameScreen::perform(game::GameScreen::kCloseDialog, std::string("105"));
+  EXPECT_TRUE(messages().empty());
+  EXPECT_FALSE(game::MapTravel::state().travelling);
+
+  cancel->performAction();
+  EXPECT_EQ(lastMessage(), "Đã huỷ di chuyển đến Boss");
+
+  // The hub still sees the game screen's other commands.
+  const bool autoAttack = game::autoattack::state().autoAttack;
+  game::GameScreen::perform(ModController::kAutoAttack, {});
+  EXPECT_NE(game::autoattack::state().autoAttack, autoAttack);
 }
 
 TEST_F(HubMenusTest, ClearingSettingsRemovesTheRecordAndRestoresTheDefaults) {

@@ -9,9 +9,12 @@
 #include <vector>
 
 #include "core/download_transform.h"
+#include "core/draw_context.h"
 #include "core/image/image_cache.h"
+#include "core/image/image_loader.h"
 #include "core/image/image_store.h"
 #include "core/record_store.h"
+#include "engine/texture.h"
 #include "incoming/controller.h"
 #include "incoming/game_data_handlers.h"
 #include "incoming/resource_handlers.h"
@@ -90,6 +93,61 @@ TEST_F(ResourceTest, ServerNamesAreStoredUnderSafeNames) {
     EXPECT_TRUE(RecordStore::isValidName(name)) << name;
   }
   EXPECT_FALSE(std::filesystem::exists(RecordStore::storeDirectory().parent_path() / "escape"));
+}
+
+// The bundle draws tile sets 1 to 30 and no sky: a tile set above them, and a background layer,
+// are what the server's resource download brings, and they draw from there; the server's tile
+// types cover the sets it names, so the set's ground holds.
+TEST_F(ResourceTest, ATileSetAndASkyTheBundleLacksDrawFromTheDownload) {
+  struct AtZoomTwo {
+    AtZoomTwo() { game::DrawContext::setZoom(2); }
+    ~AtZoomTwo() { game::DrawContext::setZoom(1); }
+  } zoom;
+  const auto picture = [](int w, int h) {
+    return engine::Texture::create(w * 2, h * 2, {70, 170, 60, 255})->encodePng();
+  };
+  const auto sendFile = [](const std::string& path, const std::vector<uint8_t>& png) {
+    auto m = messageOf(-74, [&](net::DataWriter& w) {
+      w.writeByte(2);
+      w.writeUTF(path);
+      w.writeInt(static_cast<int32_t>(png.size()));
+      for (const uint8_t b : png) w.writeByte(b);
+    });
+    game::incoming::updateResource(game::World::instance(), m);
+  };
+  sendFile("x2/t/31$1", picture(24, 24));
+  sendFile("x2/t/31$2", picture(24, 24));
+  sendFile("x2/bg/b00", picture(256, 64));
+
+  auto& map = game::TileMap::state();
+  map.tileSetId = 31;
+  game::TileMap::loadTileImages();
+  ASSERT_EQ(map.tileImages.size(), static_cast<std::size_t>(game::TileMap::kTileImageCount));
+  for (const std::size_t n : {0u, 1u}) {
+    ASSERT_TRUE(map.tileImages[n]) << "tile " << n + 1;
+    EXPECT_EQ(map.tileImages[n]->logicalWidth(), game::TileMap::kTileSize);
+  }
+  EXPECT_FALSE(map.tileImages[2]);  // not sent: nothing draws there
+  const game::ImagePtr sky = game::ImageLoader::loadImageZoomed("/bg/b00.png");
+  ASSERT_TRUE(sky);
+  EXPECT_EQ(sky->logicalWidth(), 256);
+
+  // Thirty empty sets, then set 31 whose tile 1 is ground.
+  auto types = messageOf(-82, [](net::DataWriter& w) {
+    w.writeByte(31);
+    for (int set = 1; set < 31; ++set) w.writeByte(0);
+    w.writeByte(1);
+    w.writeInt(game::TileMap::TILE_GROUND);
+    w.writeByte(1);
+    w.writeByte(1);
+  });
+  game::TileMap::readTileTypes(types.reader());
+  map.widthInTiles = 2;
+  map.heightInTiles = 1;
+  map.cells = {1, 0};
+  map.flags = {0, 0};
+  ASSERT_TRUE(game::TileMap::applyTileTypes(31));
+  EXPECT_EQ(map.flags, (std::vector<int>{game::TileMap::TILE_GROUND, 0}));
 }
 
 TEST_F(ResourceTest, AFileThatIsCutShortOrNegativeIsNotStored) {

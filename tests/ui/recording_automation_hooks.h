@@ -86,6 +86,9 @@ class RecordingAutomationHooks : public game::AutomationHooks {
     return usesShortcutKeys;
   }
   game::ActionListener& menuListener() override { return listener; }
+  void gameScreenAction(int action, const game::ActionParam&) override {
+    add("gameScreenAction " + std::to_string(action));
+  }
   void enteredGame() override { add("enteredGame"); }
   void loadPictures() override { add("loadPictures"); }
 

@@ -124,7 +124,7 @@ void GameScreen::Actions::perform(int action, const ActionParam& param) {
 }
 
 void GameScreen::perform(int action, const ActionParam& param) {
-  AutomationHooks::get().menuListener().perform(action, param);
+  AutomationHooks::get().gameScreenAction(action, param);
   if (performPlayerCommand(action, param) || performSkillCommand(action, param) ||
       performDialogCommand(action, param)) {
     return;

@@ -6,6 +6,8 @@
 #include "net/message.h"
 #include "tests/ui/gamescreen/fight_fixture.h"
 #include "tests/ui/recording_automation_hooks.h"
+#include "ui/panel/pages/character_menu_page.h"
+#include "ui/panel/panel.h"
 #include "ui/widgets/chat_box.h"
 #include "ui/widgets/invitation_box.h"
 #include "world/notice.h"
@@ -126,6 +128,25 @@ TEST_F(ActionsTest, AcceptingADuelWithACharacterSendsThePositionAfterIt) {
   GameScreen::askDuel(friendly->charId, 0, "?", 5);
   GameScreen::askDuel(99, 0, "?", 3);
   EXPECT_FALSE(GameScreen::state().invitationBox);
+}
+
+// The server's action list for the focus is a list of commands without a listener of their
+// own: the game screen performs them, with the value of the row chosen.
+TEST_F(ActionsTest, TheServersActionListForTheFocusReachesTheGameScreen) {
+  game::Panel::openTargetMenu(friendly, {{"Xem", "", 7}, {"Thách đấu", "", 0x0102}});
+  game::Panel& panel = game::Panel::main();
+  ASSERT_EQ(panel.commandList.count(), 2);
+  EXPECT_EQ(panel.commandList.get(0)->listener, nullptr);
+  sent();
+  for (const int row : {0, 1}) {
+    panel.selectedRow = row;
+    game::CharacterMenuPage::runChosen(panel);
+  }
+  const Bytes id = int32Bytes(0x0A0B0C0D);
+  EXPECT_EQ(sent(), (std::vector<Sent>{{cmd(Request::PLAYER), cat({{64}, id, {0, 7}})},
+                                       {cmd(Request::PLAYER), cat({{64}, id, {1, 2}})}}));
+  EXPECT_EQ(uitest::recordingHooks().callsStartingWith("gameScreenAction"),
+            (std::vector<std::string>{"gameScreenAction 11115", "gameScreenAction 11115"}));
 }
 
 TEST_F(ActionsTest, ATradeInvitationNamesTheCharacter) {
