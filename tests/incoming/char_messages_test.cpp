@@ -2,14 +2,19 @@
 // the player stands in the world scenario's map and other characters arrive, fight and leave.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/text_table.h"
 #include "incoming/controller.h"
 #include "incoming/game_data_readers.h"
+#include "incoming/handler_table.h"
+#include "net/data_error.h"
 #include "net/data_writer.h"
 #include "net/message.h"
 #include "tests/incoming/char_messages.h"
@@ -18,7 +23,9 @@
 #include "tests/net/long_numbers.h"
 #include "world/char.h"
 #include "world/companion.h"
+#include "world/effects/animated_effect.h"
 #include "world/effects/effect.h"
+#include "world/effects/short_effect.h"
 #include "world/game_data.h"
 #include "world/landing_ship.h"
 #include "world/monsters/grumo.h"
@@ -346,6 +353,456 @@ TEST_F(CharMessagesTest, TheSecondDispatchersEffectShareLeavesTheRestToTheFirstS
   ASSERT_TRUE(Char::player().companion);
   EXPECT_EQ(Char::player().companion->imageId, 5002);
   EXPECT_EQ(Char::player().companion->frameCount, -1);
+}
+
+// -90: the parts sent as -1 stay; the end of a disguise reads only its kind and the id; a
+// disguise cut short changes nothing.
+TEST_F(CharMessagesTest, ADisguiseTakesThePartsItNamesAndItsEndReadsOnlyTheKindAndTheId) {
+  addOthers({200});
+  const std::shared_ptr<Char> c = other(6201);
+  const auto disguise = [](int32_t id, int head, int body, int leg, int look) {
+    return messageOf(-90, [=](net::DataWriter& w) {
+      w.writeByte(1);
+      w.writeInt(id);
+      for (int part : {head, body, leg}) w.writeShort(part);
+      w.writeByte(look);
+    });
+  };
+  const int head = c->head;
+  const int leg = c->leg;
+  c->freezeHit = c->playerHeldMark = true;
+  receive(disguise(6201, -1, 12, -1, 1));
+  EXPECT_EQ(c->head, head);
+  EXPECT_EQ(c->body, 12);
+  EXPECT_EQ(c->leg, leg);
+  EXPECT_TRUE(c->inTransform);
+  EXPECT_EQ(c->transform, 1);
+  EXPECT_FALSE(c->freezeHit);
+  EXPECT_FALSE(c->playerHeldMark);
+
+  // The player by its own id, every part replaced.
+  Char& player = Char::player();
+  receive(disguise(player.charId, 30, 31, 32, -3));
+  EXPECT_EQ(player.head, 30);
+  EXPECT_EQ(player.body, 31);
+  EXPECT_EQ(player.leg, 32);
+  EXPECT_EQ(player.transform, -3);
+
+  net::Message ended = messageOf(-90, [](net::DataWriter& w) {
+    w.writeByte(-1);
+    w.writeInt(6201);
+    w.writeShort(40);
+  });
+  EXPECT_EQ(unreadAfter(game::Stage::First, std::move(ended)), 2);
+  EXPECT_FALSE(c->inTransform);
+  EXPECT_EQ(c->transform, 0);
+  EXPECT_EQ(c->body, 12);
+
+  // Without its last byte nothing of the disguise is worn.
+  net::Message cut = messageOf(-90, [](net::DataWriter& w) {
+    w.writeByte(1);
+    w.writeInt(6201);
+    for (int part : {40, 41, 42}) w.writeShort(part);
+  });
+  EXPECT_THROW(run(std::move(cut)), net::ReadError);
+  EXPECT_FALSE(c->inTransform);
+  EXPECT_EQ(c->head, head);
+  EXPECT_EQ(c->body, 12);
+}
+
+// 18: each record is read whole before its character is looked up; the player and strangers
+// are skipped, and a record cut short changes nothing of its character.
+TEST_F(CharMessagesTest, PositionsAreReadWholeAndSkipThePlayerAndStrangers) {
+  addOthers({200, 260});
+  Char& player = Char::player();
+  const int playerX = player.x;
+  const int64_t playerHp = player.hp;
+  clock.advanceMillis(5000);
+  const auto positions = [](const std::vector<int32_t>& ids, bool cutLast) {
+    return messageOf(18, [&](net::DataWriter& w) {
+      w.writeByte(static_cast<int>(ids.size()));
+      for (std::size_t i = 0; i < ids.size(); ++i) {
+        w.writeInt(ids[i]);
+        w.writeShort(300 + static_cast<int>(i));
+        w.writeShort(340);
+        if (!(cutLast && i + 1 == ids.size())) w.writeInt(450 + static_cast<int>(i));
+      }
+    });
+  };
+  receive(positions({player.charId, 9999, 6201}, false));
+  EXPECT_EQ(other(6201)->x, 302);
+  EXPECT_EQ(other(6201)->y, 340);
+  EXPECT_EQ(other(6201)->hp, 452);
+  EXPECT_EQ(other(6201)->shownHp, 452);
+  EXPECT_EQ(other(6201)->lastMoveTime, clock.millis());
+  EXPECT_EQ(player.x, playerX);
+  EXPECT_EQ(player.hp, playerHp);
+
+  receive(positions({6201, 6202}, true));
+  EXPECT_EQ(other(6201)->x, 300);
+  EXPECT_EQ(other(6201)->hp, 450);
+  EXPECT_EQ(other(6202)->x, 260);
+  EXPECT_EQ(other(6202)->hp, 800);
+
+  // A count below one reads nothing more.
+  net::Message none = messageOf(18, [](net::DataWriter& w) {
+    w.writeByte(-1);
+    w.writeInt(6201);
+  });
+  EXPECT_EQ(unreadAfter(game::Stage::Second, std::move(none)), 4);
+}
+
+// 58: the first character jumps (its move waits for its update), the second is put there at
+// once; a character not in the map ends the message without a failure, keeping what was set.
+TEST_F(CharMessagesTest, AFastMoveJumpsTheFirstAndPlacesTheSecondUntilOneIsNotInTheMap) {
+  addOthers({200, 260});
+  Char& player = Char::player();
+  const auto fastMove = [](int32_t first, int32_t placed) {
+    return messageOf(58, [=](net::DataWriter& w) {
+      w.writeInt(first);
+      w.writeShort(310);
+      w.writeShort(350);
+      w.writeInt(placed);
+    });
+  };
+  EXPECT_EQ(unreadAfter(game::Stage::First, fastMove(player.charId, 6202)), 0);
+  EXPECT_EQ(player.pendingTeleport, (std::array<int16_t, 3>{0, 310, 350}));
+  EXPECT_EQ(other(6202)->x, 310);
+  EXPECT_EQ(other(6202)->y, 350);
+
+  // An unknown first id: nothing more is read.
+  EXPECT_EQ(unreadAfter(game::Stage::First, fastMove(9999, 6201)), 8);
+  EXPECT_EQ(other(6201)->x, 200);
+
+  // An unknown second id: the jump stays ordered.
+  EXPECT_EQ(unreadAfter(game::Stage::First, fastMove(6201, 9999)), 0);
+  EXPECT_EQ(other(6201)->pendingTeleport, (std::array<int16_t, 3>{0, 310, 350}));
+  EXPECT_EQ(other(6201)->x, 200);
+}
+
+// 62, 64: a character swears against the player, who then faces it alone; the end names the
+// character whose hostility ends, and without a readable id the player's ends.
+TEST_F(CharMessagesTest, SwornHostilityTurnsThePlayerToItsCharacterAndEndsWhereItIsNamed) {
+  addOthers({200});
+  Char& player = Char::player();
+  const std::shared_ptr<Char> c = other(6201);
+  player.targetMonster = game::World::instance().monsters[0];
+  player.targetNpc = game::World::instance().npcs[0];
+  receive(messageOf(62, [](net::DataWriter& w) { w.writeInt(9999); }));
+  EXPECT_FALSE(player.targetMonster.expired());
+  EXPECT_FALSE(events.saw("infoLine"));
+
+  receive(messageOf(62, [](net::DataWriter& w) { w.writeInt(6201); }));
+  EXPECT_EQ(c->duelPartnerId, player.charId);
+  EXPECT_TRUE(player.targetMonster.expired());
+  EXPECT_TRUE(player.targetNpc.expired());
+  EXPECT_EQ(player.targetChar.lock(), c);
+  EXPECT_TRUE(Char::state().focusManual);
+  EXPECT_TRUE(events.saw("infoLine " + c->name + " bắt đầu cừu sát bạn"));
+
+  player.duelPartnerId = 6201;
+  receive(messageOf(64, [](net::DataWriter& w) { w.writeInt(9999); }));
+  EXPECT_EQ(c->duelPartnerId, player.charId);
+  receive(messageOf(64, [](net::DataWriter& w) { w.writeInt(6201); }));
+  EXPECT_EQ(c->duelPartnerId, -9999);
+  EXPECT_EQ(player.duelPartnerId, 6201);
+  receive(messageOf(64, [](net::DataWriter& w) { w.writeShort(62); }));
+  EXPECT_EQ(player.duelPartnerId, -9999);
+}
+
+// 84: the bars are full before the point is read, so a revival cut short keeps them and its
+// first coordinate, and revives no one.
+TEST_F(CharMessagesTest, ARevivalFillsTheBarsThenTakesItsPointAndAStrangerReadsNothing) {
+  addOthers({200});
+  const std::shared_ptr<Char> c = other(6201);
+  const auto dead = [&] {
+    c->hp = 0;
+    c->currentKi = 0;
+    c->maxKi = 90;
+    c->status = Char::kDead;
+  };
+  dead();
+  net::Message stranger = messageOf(84, [](net::DataWriter& w) {
+    w.writeInt(9999);
+    w.writeShort(50);
+    w.writeShort(360);
+  });
+  EXPECT_EQ(unreadAfter(game::Stage::First, std::move(stranger)), 4);
+  EXPECT_EQ(c->status, Char::kDead);
+
+  receive(messageOf(84, [](net::DataWriter& w) {
+    w.writeInt(6201);
+    w.writeShort(50);
+    w.writeShort(350);
+  }));
+  EXPECT_EQ(c->hp, c->maxHp);
+  EXPECT_EQ(c->currentKi, 90);
+  EXPECT_EQ(c->x, 50);
+  EXPECT_EQ(c->y, 350);
+  EXPECT_EQ(c->status, Char::kStand);
+  EXPECT_TRUE(events.saw("playerRevived"));
+
+  dead();
+  net::Message cut = messageOf(84, [](net::DataWriter& w) {
+    w.writeInt(6201);
+    w.writeShort(70);
+  });
+  EXPECT_THROW(run(std::move(cut)), net::ReadError);
+  EXPECT_EQ(c->hp, c->maxHp);
+  EXPECT_EQ(c->x, 70);
+  EXPECT_EQ(c->y, 350);
+  EXPECT_EQ(c->status, Char::kDead);
+}
+
+// -124 on characters: the binding skill 32 and the effect flags of 33, 39, 40, 41 and 42 (the
+// player's only) start with action 1 and end otherwise; action 2 first clears every hold of
+// the character it names.
+TEST_F(CharMessagesTest, HoldsOnCharactersBindAndMarkTheAffectedOne) {
+  addOthers({200, 260});
+  Char& player = Char::player();
+  const std::shared_ptr<Char> holder = other(6201);
+  const std::shared_ptr<Char> held = other(6202);
+  const auto hold = [](int action, std::optional<int32_t> cleared, int skill, int32_t affected,
+                       std::optional<int32_t> by = std::nullopt) {
+    return messageOf(-124, [=](net::DataWriter& w) {
+      w.writeByte(action);
+      w.writeByte(0);
+      if (cleared) w.writeInt(*cleared);
+      w.writeByte(skill);
+      w.writeInt(affected);
+      if (by) w.writeInt(*by);
+    });
+  };
+  receive(hold(1, {}, 32, 6202, 6201));
+  EXPECT_EQ(held->bound, 32);
+  EXPECT_EQ(holder->heldChar.lock(), held);
+  EXPECT_TRUE(holder->holdingTarget);
+  receive(hold(1, {}, 32, player.charId, 6201));
+  EXPECT_EQ(player.bound, 32);
+  EXPECT_EQ(holder->heldChar.lock().get(), &player);
+
+  // Action 2 with skill 32: two ids, every hold of the first cleared, the second released.
+  holder->stunned = true;
+  receive(hold(2, 6201, 32, 6202));
+  EXPECT_FALSE(holder->holdingTarget);
+  EXPECT_FALSE(holder->stunned);
+  EXPECT_TRUE(holder->heldChar.expired());
+  EXPECT_EQ(held->bound, 0);
+
+  struct Flag {
+    int skill;
+    bool Char::*field;
+  };
+  for (const Flag& f : {Flag{33, &Char::energyShield}, Flag{39, &Char::hitFlashPending},
+                        Flag{40, &Char::stunned}, Flag{41, &Char::hypnotized}}) {
+    SCOPED_TRACE(f.skill);
+    receive(hold(1, {}, f.skill, 6202));
+    EXPECT_TRUE((*held).*f.field);
+    receive(hold(0, {}, f.skill, 6202));
+    EXPECT_FALSE((*held).*f.field);
+  }
+  receive(hold(1, {}, 42, 6202));
+  EXPECT_FALSE(held->paralysed);
+  receive(hold(1, {}, 42, player.charId));
+  EXPECT_TRUE(player.paralysed);
+  receive(hold(0, {}, 42, player.charId));
+  EXPECT_FALSE(player.paralysed);
+
+  // The skills between and after change nothing; the holder of an absent character is read.
+  receive(hold(1, {}, 36, 6202));
+  receive(hold(1, {}, 43, 6202));
+  EXPECT_FALSE(held->energyShield || held->hitFlashPending || held->stunned || held->hypnotized ||
+               held->paralysed);
+  EXPECT_EQ(held->bound, 0);
+  EXPECT_EQ(unreadAfter(game::Stage::Controller2, hold(1, {}, 32, 9999, 6201)), 0);
+  // Another holder kind ends the command after its byte.
+  net::Message byAnother = messageOf(-124, [](net::DataWriter& w) {
+    w.writeByte(1);
+    w.writeByte(2);
+    w.writeByte(32);
+  });
+  EXPECT_EQ(unreadAfter(game::Stage::Controller2, std::move(byAnother)), 1);
+}
+
+// -124 on monsters: a character binds a monster with skill 32, the skills 40 and 41 mark it;
+// a position without a monster fails the command where the monster is used.
+TEST_F(CharMessagesTest, HoldsOnMonstersBindAndMarkTheMonsterAtThePosition) {
+  addOthers({200});
+  const std::shared_ptr<game::Monster> monster = game::World::instance().monsters[1];
+  const auto hold = [](int action, int skill, int position, std::optional<int32_t> by) {
+    return messageOf(-124, [=](net::DataWriter& w) {
+      w.writeByte(action);
+      w.writeByte(1);
+      w.writeByte(skill);
+      w.writeByte(position);
+      if (by) w.writeInt(*by);
+    });
+  };
+  const auto alone = [](net::Message&& m) {
+    return unreadAfter(game::Stage::Controller2, std::move(m));
+  };
+  alone(hold(1, 32, 1, 9999));
+  EXPECT_EQ(monster->holdSkillId, 0);
+  alone(hold(1, 32, 1, 6201));
+  EXPECT_EQ(monster->holdSkillId, 32);
+  EXPECT_EQ(other(6201)->heldMonster.lock(), monster);
+  alone(hold(1, 32, 1, Char::player().charId));
+  EXPECT_EQ(Char::player().heldMonster.lock(), monster);
+  alone(hold(0, 32, 1, {}));
+  EXPECT_EQ(monster->holdSkillId, 0);
+
+  alone(hold(1, 40, 1, {}));
+  alone(hold(1, 41, 1, {}));
+  EXPECT_TRUE(monster->skillStunned);
+  EXPECT_TRUE(monster->skillHypnotized);
+  alone(hold(0, 40, 1, {}));
+  alone(hold(2, 41, 1, {}));
+  EXPECT_FALSE(monster->skillStunned);
+  EXPECT_FALSE(monster->skillHypnotized);
+  // Another skill reads nothing more and needs no monster.
+  EXPECT_EQ(alone(hold(1, 33, 7, 6201)), 4);
+  EXPECT_THROW(alone(hold(1, 40, 7, {})), net::ReadError);
+  EXPECT_THROW(alone(hold(1, 32, 7, 6201)), net::ReadError);
+}
+
+// 52, 123, 125: a character's position locked at a point and freed, a byte of the world, the
+// teleport with its effect by kind, and the fusion. For a character not in the map the lock
+// reads nothing more and the teleport reads its point and shows nothing.
+TEST_F(CharMessagesTest, LocksTeleportsAndFusionsReachThePlayerOrTheCharacterInTheMap) {
+  addOthers({200});
+  const std::shared_ptr<Char> c = other(6201);
+  const auto alone = [](net::Message&& m) {
+    return unreadAfter(game::Stage::Controller2, std::move(m));
+  };
+  const auto lock = [](int32_t id, std::vector<int> point) {
+    return messageOf(52, [=](net::DataWriter& w) {
+      w.writeByte(1);
+      w.writeInt(id);
+      for (int v : point) w.writeShort(v);
+    });
+  };
+  alone(lock(6201, {230, 350}));
+  EXPECT_TRUE(c->positionLocked);
+  EXPECT_EQ(c->x, 230);
+  EXPECT_EQ(c->y, 350);
+  alone(messageOf(52, [](net::DataWriter& w) {
+    w.writeByte(0);
+    w.writeInt(6201);
+  }));
+  EXPECT_FALSE(c->positionLocked);
+  EXPECT_EQ(alone(lock(9999, {230, 350})), 4);
+  // Cut after x: locked, x taken, y kept.
+  EXPECT_THROW(alone(lock(6201, {240})), net::ReadError);
+  EXPECT_TRUE(c->positionLocked);
+  EXPECT_EQ(c->x, 240);
+  EXPECT_EQ(c->y, 350);
+  alone(messageOf(52, [](net::DataWriter& w) {
+    w.writeByte(3);
+    w.writeByte(-7);
+  }));
+  EXPECT_EQ(game::World::instance().lockWorldByte, -7);
+
+  auto& table = game::GameData::state().effectTemplates;
+  table.resize(173);
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    table[i].id = static_cast<int>(i) + 1;
+    table[i].frames = {{0, 0, 1}};
+  }
+  const auto effectsOn = [](const Char& ch) {
+    std::vector<int> ids;
+    for (const auto& e : game::ShortEffect::state().generalEffects.items())
+      if (const auto* a = dynamic_cast<const game::AnimatedEffect*>(e.get()))
+        if (a->character.lock().get() == &ch) ids.push_back(a->animation.id);
+    return ids;
+  };
+  const auto teleport = [](int32_t id, int kind) {
+    return messageOf(123, [=](net::DataWriter& w) {
+      w.writeInt(id);
+      w.writeShort(90);
+      w.writeShort(340);
+      w.writeByte(kind);
+    });
+  };
+  for (const auto& [kind, effect] : {std::pair{0, 60}, std::pair{3, 173}}) {
+    SCOPED_TRACE(kind);
+    game::ShortEffect::state().generalEffects.clear();
+    alone(teleport(6201, kind));
+    EXPECT_EQ(effectsOn(*c), (std::vector<int>{effect}));
+    EXPECT_TRUE(c->pendingMove);
+    EXPECT_EQ(c->pendingMoveX, 90);
+    EXPECT_EQ(c->pendingMoveY, 340);
+    EXPECT_EQ(c->pendingMoveKind, kind);
+  }
+  game::ShortEffect::state().generalEffects.clear();
+  EXPECT_EQ(alone(teleport(9999, 0)), 0);
+  EXPECT_TRUE(game::ShortEffect::state().generalEffects.items().empty());
+
+  const auto fusion = [](int kind, int32_t id) {
+    return messageOf(125, [=](net::DataWriter& w) {
+      w.writeByte(kind);
+      w.writeInt(id);
+    });
+  };
+  alone(fusion(9999, 6));
+  alone(fusion(1, 9999));
+  EXPECT_FALSE(c->fusing);
+  alone(fusion(1, 6201));
+  EXPECT_TRUE(c->fusing);
+  EXPECT_FALSE(c->hasGlow);
+  alone(fusion(6, 6201));
+  EXPECT_TRUE(c->hasGlow);
+}
+
+// -123, -119, -116, -115: another character's second bar (never the player's), the player's
+// rank, whether the automatic functions are allowed, and the progress bar of the target display.
+TEST_F(CharMessagesTest, TheDisplayValuesOfTheTargetAndThePlayer) {
+  addOthers({200});
+  Char& player = Char::player();
+  const auto alone = [](net::Message&& m) {
+    return unreadAfter(game::Stage::Controller2, std::move(m));
+  };
+  const auto barOf = [](int32_t id, int percent) {
+    return messageOf(-123, [=](net::DataWriter& w) {
+      w.writeInt(id);
+      w.writeByte(percent);
+    });
+  };
+  alone(barOf(6201, 40));
+  EXPECT_EQ(other(6201)->hpBarScale, 40);
+  alone(barOf(6201, 200));
+  EXPECT_EQ(other(6201)->hpBarScale, -56);
+  EXPECT_EQ(alone(barOf(player.charId, 40)), 1);
+  EXPECT_EQ(player.hpBarScale, 100);
+
+  alone(messageOf(-119, [](net::DataWriter& w) { w.writeInt(70000); }));
+  EXPECT_EQ(player.topRank, 70000);
+
+  for (const auto& [value, allowed] :
+       {std::pair{1, true}, std::pair{2, false}, std::pair{1, true}, std::pair{0, false}}) {
+    alone(messageOf(-116, [v = value](net::DataWriter& w) { w.writeByte(v); }));
+    EXPECT_EQ(game::World::instance().autoFunctionAllowed, allowed) << value;
+  }
+
+  clock.advanceMillis(250);
+  alone(messageOf(-115, [](net::DataWriter& w) {
+    w.writeUTF("Gom đá");
+    w.writeShort(3);
+    w.writeShort(-10);
+    w.writeShort(30);
+  }));
+  EXPECT_EQ(player.counterText, "Gom đá");
+  EXPECT_EQ(player.counterValue, 3);
+  EXPECT_EQ(player.counterMax, -10);
+  EXPECT_EQ(player.counterSeconds, 30);
+  EXPECT_EQ(player.counterSecondTime, clock.millis());
+  // Cut before the seconds: the bar is not set.
+  net::Message cut = messageOf(-115, [](net::DataWriter& w) {
+    w.writeUTF("Gặt lúa");
+    w.writeShort(1);
+    w.writeShort(5);
+  });
+  EXPECT_THROW(alone(std::move(cut)), net::ReadError);
+  EXPECT_EQ(player.counterText, "Gom đá");
 }
 
 }  // namespace

@@ -6,15 +6,18 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/text_table.h"
 #include "incoming/game_data_readers.h"
 #include "incoming/handler_table.h"
+#include "net/data_error.h"
 #include "net/data_reader.h"
 #include "net/data_writer.h"
 #include "net/message.h"
+#include "tests/incoming/char_messages.h"
 #include "tests/incoming/handler_world.h"
 #include "tests/incoming/world_clan.h"
 #include "tests/incoming/world_session.h"
@@ -305,6 +308,41 @@ TEST_F(ClanMessagesTest, EmblemChoicesAndTheClansNewEmblem) {
   // The clan's information closes the chooser.
   receive(clanInfo(meadowClan()));
   EXPECT_TRUE(wasAsked("closeClanEmblemChoice"));
+}
+
+// -61: another character's clan, -2 marking one without a clan (the mark stays after another
+// id); the player's own clan takes the id only while there is one, and reads nothing otherwise.
+TEST_F(ClanMessagesTest, AClanIdGoesToTheCharacterOrToThePlayersOwnClan) {
+  OtherCharacter visitor;
+  receive(characterArrives(visitor));
+  const std::shared_ptr<Char> c = game::World::instance().character(visitor.id);
+  ASSERT_TRUE(c);
+  const auto clanIdOf = [](int32_t id, std::optional<int32_t> clanId) {
+    return messageOf(-61, [=](net::DataWriter& w) {
+      w.writeInt(id);
+      if (clanId) w.writeInt(*clanId);
+    });
+  };
+  receive(clanIdOf(visitor.id, 77));
+  EXPECT_EQ(c->clanId, 77);
+  EXPECT_FALSE(c->clanMarker);
+  receive(clanIdOf(visitor.id, -2));
+  EXPECT_TRUE(c->clanMarker);
+  receive(clanIdOf(visitor.id, 78));
+  EXPECT_EQ(c->clanId, 78);
+  EXPECT_TRUE(c->clanMarker);
+  EXPECT_EQ(unreadAfter(game::Stage::First, clanIdOf(9999, 5)), 4);
+  EXPECT_THROW(run(clanIdOf(visitor.id, std::nullopt)), net::ReadError);
+  EXPECT_EQ(c->clanId, 78);
+
+  Char& player = Char::player();
+  ASSERT_FALSE(player.clan);
+  const int32_t ownClanId = player.clanId;
+  EXPECT_EQ(unreadAfter(game::Stage::First, clanIdOf(player.charId, 5)), 4);
+  receive(clanInfo(meadowClan()));
+  receive(clanIdOf(player.charId, 901));
+  EXPECT_EQ(player.clan->id, 901);
+  EXPECT_EQ(player.clanId, ownClanId);
 }
 
 }  // namespace

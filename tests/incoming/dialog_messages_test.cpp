@@ -11,6 +11,7 @@
 
 #include "core/record_store.h"
 #include "core/text_table.h"
+#include "net/data_error.h"
 #include "net/data_writer.h"
 #include "net/message.h"
 #include "tests/incoming/handler_world.h"
@@ -338,6 +339,37 @@ TEST_F(DialogMessagesTest, NoticesAreReadByTheirStoredMarkAndAnEmptyListEmptiesT
   EXPECT_FALSE(notices[2]->read);
   receive(messageOf(50, [](net::DataWriter& w) { w.writeByte(0); }));
   EXPECT_TRUE(game::Notice::state().notices.empty());
+}
+
+// -73: the first NPC of the template is hidden (0) or shown (anything else); without an NPC of
+// the template no flag is read; an NPC without a template before the match fails the command.
+TEST_F(DialogMessagesTest, NpcVisibilityChangesOnlyTheFirstNpcOfItsTemplate) {
+  const auto second = std::make_shared<game::Npc>(1, 0, 120, 357, kKeeper, 0);
+  world().npcs.push_back(second);
+  const auto visible = [](int templateId, std::optional<int> flag) {
+    return messageOf(-73, [=](net::DataWriter& w) {
+      w.writeByte(templateId);
+      if (flag) w.writeByte(*flag);
+    });
+  };
+  // One flag is read, whatever follows it.
+  net::Message followed = messageOf(-73, [](net::DataWriter& w) {
+    w.writeByte(kKeeper);
+    w.writeByte(0);
+    w.writeByte(0);
+  });
+  EXPECT_EQ(unreadAfter(game::Stage::Second, std::move(followed)), 1);
+  EXPECT_TRUE(keeper()->hidden);
+  EXPECT_FALSE(second->hidden);
+  EXPECT_THROW(unreadAfter(game::Stage::Second, visible(kKeeper, std::nullopt)), net::ReadError);
+  EXPECT_TRUE(keeper()->hidden);
+  receive(visible(kKeeper, 5));
+  EXPECT_FALSE(keeper()->hidden);
+  EXPECT_EQ(unreadAfter(game::Stage::Second, visible(9, 0)), 1);
+
+  world().npcs.insert(world().npcs.begin(), std::make_shared<game::Npc>(-1, 0, 10, 357, 0, 0));
+  EXPECT_THROW(unreadAfter(game::Stage::Second, visible(kKeeper, 0)), net::ReadError);
+  EXPECT_FALSE(world().npcs[1]->hidden);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 // events, what they tell the automation from the recording link.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,13 @@ class Dispatching : public Base {
     const auto handler = game::HandlerTable::instance().find(game::Stage::First, m.command());
     ASSERT_NE(handler, nullptr);
     handler(game::World::instance(), m);
+  }
+  // The handler of a stage alone, a failure showing; the payload bytes it left unread.
+  static int unreadAfter(game::Stage stage, net::Message&& m) {
+    const auto handler = game::HandlerTable::instance().find(stage, m.command());
+    if (!handler) throw std::logic_error("no handler for " + std::to_string(m.command()));
+    handler(game::World::instance(), m);
+    return m.reader().available();
   }
 
   // The requests sent so far of a command, and of a first payload byte unless it is 1000.

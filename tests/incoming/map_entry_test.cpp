@@ -9,9 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "core/draw_context.h"
 #include "incoming/controller.h"
 #include "incoming/game_data_readers.h"
 #include "incoming/map_handlers.h"
+#include "net/data_error.h"
 #include "net/data_writer.h"
 #include "net/message.h"
 #include "tests/fixtures/counting_root.h"
@@ -514,6 +516,109 @@ TEST_F(MapEntryTest, TheServersPositionResetMovesOnTheSameRowAndWalksElsewhere) 
   EXPECT_EQ(player.destX, 200);
   EXPECT_EQ(player.destY, 96);
   EXPECT_EQ(player.status, Char::kPulled);
+}
+
+// -83: the dragon's point and kind are taken first; then the player's own call, another's in
+// this map and zone, or, zoomed in, the sky darkened for one elsewhere; its map, zone and value
+// last. Leaving, it ends the call in its own map and is forgotten elsewhere.
+TEST_F(MapEntryTest, TheDragonComesToItsMapAndZoneAndLeavesThem) {
+  receive(mapInfo(meadowMap()));
+  receive(requestMapTemplate(groundLayout()));
+  const WorldMap here = meadowMap();
+  game::World& world = game::World::instance();
+  const auto summon = [](int mapId, int zone, int32_t by, int flag) {
+    return messageOf(-83, [=](net::DataWriter& w) {
+      w.writeByte(0);
+      w.writeShort(mapId);
+      w.writeShort(9);
+      w.writeByte(zone);
+      w.writeInt(by);
+      w.writeUTF("Lão Tiều");
+      w.writeShort(30);
+      w.writeShort(40);
+      w.writeByte(flag);
+    });
+  };
+  const int32_t me = Char::player().charId;
+  struct Case {
+    const char* what;
+    int mapId;
+    int zone;
+    int32_t by;
+    int zoom;
+    int flag;
+    std::vector<std::string> asked;
+  };
+  const Case cases[] = {
+      {"another's in this map and zone",
+       here.mapId,
+       here.zone,
+       6201,
+       1,
+       0,
+       {"placeDragon 30,40", "startDragonTransition 0"}},
+      {"another's in this map's zone 200",
+       here.mapId,
+       200,
+       6201,
+       2,
+       0,
+       {"placeDragon 30,40", "darkenSky"}},
+      {"another's elsewhere, not zoomed in",
+       4,
+       here.zone,
+       6201,
+       1,
+       1,
+       {"placeDragon 30,40 second"}},
+      {"the player's own, elsewhere",
+       4,
+       2,
+       me,
+       2,
+       0,
+       {"placeDragon 30,40", "hidePanel", "startDragonTransition 1"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    game::DrawContext::setZoom(c.zoom);
+    asked();
+    receive(summon(c.mapId, c.zone, c.by, c.flag));
+    EXPECT_EQ(asked(), c.asked);
+    EXPECT_EQ(world.dragonMapId, c.mapId);
+    EXPECT_EQ(world.dragonZoneId, c.zone);
+    EXPECT_EQ(world.dragonValue, 9);
+  }
+  game::DrawContext::setZoom(1);
+
+  const auto leave = [] { return messageOf(-83, [](net::DataWriter& w) { w.writeByte(1); }); };
+  receive(leave());
+  EXPECT_EQ(asked(), (std::vector<std::string>{"forgetDragon"}));
+  receive(summon(here.mapId, here.zone, 6201, 0));
+  asked();
+  receive(leave());
+  EXPECT_EQ(asked(), (std::vector<std::string>{"startDragonDismissal"}));
+  net::Message otherKind = messageOf(-83, [](net::DataWriter& w) {
+    w.writeByte(2);
+    w.writeShort(4);
+  });
+  EXPECT_EQ(unreadAfter(game::Stage::First, std::move(otherKind)), 2);
+  EXPECT_TRUE(asked().empty());
+
+  // Cut before its flag: nothing is shown or stored.
+  net::Message cut = messageOf(-83, [](net::DataWriter& w) {
+    w.writeByte(0);
+    w.writeShort(7);
+    w.writeShort(9);
+    w.writeByte(0);
+    w.writeInt(6201);
+    w.writeUTF("");
+    w.writeShort(30);
+    w.writeShort(40);
+  });
+  EXPECT_THROW(run(std::move(cut)), net::ReadError);
+  EXPECT_TRUE(asked().empty());
+  EXPECT_EQ(world.dragonMapId, here.mapId);
 }
 
 }  // namespace

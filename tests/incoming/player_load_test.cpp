@@ -331,6 +331,41 @@ TEST_F(PlayerLoadTest, TheSmallValueCommands) {
   }
 }
 
+// 95: the gold changes by a signed amount, shown over the player's head with its sign; 19: the
+// two counters are unsigned, and one cut short keeps the first.
+TEST_F(PlayerLoadTest, AGoldChangeShowsItsSignAndTheCountersStayPositive) {
+  Char& player = Char::player();
+  player.gold = 1000;
+  player.x = 100;
+  player.y = 300;
+  player.bodyHeight = 30;
+  const struct {
+    int32_t delta;
+    int64_t gold;
+    const char* text;
+  } cases[] = {{1200, 2200, "+1200"}, {-500, 1700, "-500"}, {0, 1700, "0"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    events.calls.clear();
+    receive(messageOf(95, [&](net::DataWriter& w) { w.writeInt(c.delta); }));
+    EXPECT_EQ(player.gold, c.gold);
+    EXPECT_EQ(player.goldText, game::Format::formatMoneyShort(c.gold));
+    ASSERT_EQ(events.calls.size(), 1u);
+    EXPECT_EQ(events.calls[0], std::string("flyingText ") + c.text + " 100,260 colour " +
+                                   std::to_string(game::FlyingTextStyle::kGold));
+  }
+
+  receive(messageOf(19, [](net::DataWriter& w) {
+    w.writeShort(-1);
+    w.writeShort(40000);
+  }));
+  EXPECT_EQ(player.counterA, 65535);
+  EXPECT_EQ(player.counterB, 40000);
+  receive(messageOf(19, [](net::DataWriter& w) { w.writeShort(7); }));
+  EXPECT_EQ(player.counterA, 7);
+  EXPECT_EQ(player.counterB, 40000);
+}
+
 TEST_F(PlayerLoadTest, AnotherCharactersRecordAndParts) {
   auto other = std::make_shared<Char>();
   other->charId = 77;
