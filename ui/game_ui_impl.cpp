@@ -392,7 +392,6 @@ bool CanvasGameUi::duelView() const { return GameScreen::isDuelView(); }
 
 void CanvasGameUi::resetWorldScreen() { GameScreen::resetForShow(); }
 
-void CanvasGameUi::clearNpcAnimations() { GameScreen::clearNpcAnimations(); }
 
 void CanvasGameUi::layoutForArrival(int8_t kind) { GameScreen::layoutForArrival(kind); }
 

@@ -302,8 +302,6 @@ void GameScreen::showNpcMenu(const std::vector<std::string>& captions,
   canvas->menu->show(std::move(entries), 2);
 }
 
-void GameScreen::clearNpcAnimations() {}
-
 void GameScreen::showWaitNotice() {
   Canvas* canvas = Canvas::instanceOrNull();
   if (canvas && canvas->noticeBox) canvas->noticeBox->showWaitNotice();
