@@ -89,6 +89,27 @@ TEST_F(ServerRecordsTest, ImageSourcesKeepThePreviousAnnouncement) {
   EXPECT_THROW(ImageSource::onImageSources(r), net::ReadError);
 }
 
+// A count of 0 or less announces no source: the stored list is still read and answered, and the
+// empty announcement replaces the stored one.
+TEST_F(ServerRecordsTest, ANegativeImageSourceCountIsAnEmptyAnnouncement) {
+  for (const int count : {0, -1, -32768}) {
+    SCOPED_TRACE(count);
+    net::DataReader earlier = readerOf(sources({{"gió", 4}}));
+    ImageSource::onImageSources(earlier);
+    sent_.take();
+    net::DataWriter w;
+    w.writeShort(count);
+    w.writeUTF("bụi");  // not read
+    w.writeByte(1);
+    net::DataReader r = readerOf(w);
+    ImageSource::onImageSources(r);
+    EXPECT_TRUE(ImageSource::state().received.empty());
+    EXPECT_EQ(ImageSource::storedVersion("gió"), 4);
+    EXPECT_EQ(RecordStore::loadData("ImageSource"), (RecordStore::Bytes{0, 0}));
+    EXPECT_EQ(sent_.take().size(), 1u);
+  }
+}
+
 TEST_F(ServerRecordsTest, NoticesRememberWhatWasRead) {
   RecordStore::saveByte("17", 1);
   net::DataWriter w;
