@@ -192,6 +192,9 @@ void CanvasGameUi::openRegistrationForm(int8_t flag) {
 }
 
 void CanvasGameUi::switchToServer(int index) {
+  // The server is chosen first, so that a switch whose reset goes wrong still names it.
+  ServerListState& list = ServerListState::instance();
+  if (list.hasEntry(index)) list.selectedServer = index;
   Canvas& c = Canvas::instance();
   c.doResetToLoginScr(c.ensureServerSelectScreen());
   net::Session::instance().close();
