@@ -395,7 +395,6 @@ bool CanvasGameUi::duelView() const { return GameScreen::isDuelView(); }
 
 void CanvasGameUi::resetWorldScreen() { GameScreen::resetForShow(); }
 
-
 void CanvasGameUi::layoutForArrival(int8_t kind) { GameScreen::layoutForArrival(kind); }
 
 void CanvasGameUi::showArrival() { GameScreen::showArrival(); }

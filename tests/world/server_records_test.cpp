@@ -130,7 +130,6 @@ TEST_F(ServerRecordsTest, NoticesRememberWhatWasRead) {
   list[1]->markRead();
   EXPECT_EQ(RecordStore::loadByte("18"), 1);
   EXPECT_FALSE(Notice::anyUnread());
-
 }
 
 // A new list replaces the old one from its first byte: an empty list empties it, and a list cut

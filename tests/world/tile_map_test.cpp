@@ -132,8 +132,8 @@ TEST_F(TileMapTest, ServerLayoutSizesAreSignedAndItsCellsUnsigned) {
   TileMap::readServerLayout(r);
   EXPECT_EQ(TileMap::state().cells, (std::vector<int>{0, 1, 255, 128, 7, 9}));
 
-  for (const std::vector<int8_t>& bytes : {std::vector<int8_t>{-1, 3, 1, 1, 1},
-                                           std::vector<int8_t>{2, -56, 1, 1, 1}}) {
+  for (const std::vector<int8_t>& bytes :
+       {std::vector<int8_t>{-1, 3, 1, 1, 1}, std::vector<int8_t>{2, -56, 1, 1, 1}}) {
     loadMap(kLedge, 3, kLedgeTypes);
     const std::vector<int> cells = TileMap::state().cells;
     const std::vector<int> flags = TileMap::state().flags;
