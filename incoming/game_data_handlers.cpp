@@ -220,14 +220,7 @@ void updateItem(net::Message& message) {
 
 void openCardTopup(net::Message&) { World::instance().gameUi().openCardTopUp(); }
 
-void clearTask(net::Message&) {
-  PlayerLists& own = World::instance().playerLists();
-  own.task.reset();
-  std::erase_if(own.bag, [](const std::shared_ptr<Item>& item) {
-    return item && item->itemTemplate && item->itemTemplate->type == 8;
-  });
-  World::instance().gameUi().clearNpcAnimations();
-}
+void clearTask(net::Message&) { World::instance().playerLists().dropTask(); }
 
 void renameRequired(net::Message& message) {
   World::instance().gameUi().askNewCharacterName(message.reader().readInt());

@@ -223,15 +223,20 @@ void readMapContents(net::Message& message) {
 }
 
 void recoverMapArrival() {
-  World::instance().ownMonsterAcrossMaps.reset();
+  World& world = World::instance();
+  world.ownMonsterAcrossMaps.reset();
+  // The game screen the arrival shows reports the map as loaded; the report goes out here only
+  // when it did not (another screen stands over it, or the arrival stopped before it), so that
+  // the server hears it once.
+  world.mapLoadedReported = false;
   try {
     finishMapArrival(0);
   } catch (const std::exception& e) {
     stopOnProgrammingFault(e);
     DebugLog::logError(std::string("map arrival: ") + e.what());
   }
-  Requests::instance().sendMapLoaded();
-  World::instance().endMapLoading();
+  if (!world.mapLoadedReported) world.reportMapLoaded();
+  world.endMapLoading();
 }
 
 void finishMapArrival(int8_t kind) {
@@ -276,7 +281,8 @@ void requestMapTemplate(net::Message& message) {
     World::instance().pendingMapMessage = std::move(pending);
     return;
   }
-  // Ends in the arrival or in the recovery, whatever the contents hold.
+  // Ends in the arrival or in the recovery, whatever the contents hold; both show the game
+  // screen, which is not shown again here, as a second show would report the map loaded twice.
   readMapContents(*pending);
   net::DataReader& rest = pending->reader();
   if (rest.available() > 0) TileMap::state().specialMapFlag = rest.readByte() != 0;

@@ -204,16 +204,18 @@ void monsterTemplate(World& world, net::Message& message) {
   if (!monster->data) monster->data = std::make_shared<EffectData>();
   EffectData& data = *monster->data;
   readFrameData(data, block, kind);
-  const std::optional<Block> png = readBlock(message);
-  if (!png) throw net::ReadError("monster picture missing");
-  // Monster pictures are not filtered.
-  data.image = Image::fromBytes(*png);
+  // The sizes go to the map's monsters before the picture is read, so a template whose
+  // picture is missing still sizes its monsters.
   for (const auto& m : world.monsters) {
     if (m && m->templateId == templateId) {
       m->width = data.width;
       m->height = data.height;
     }
   }
+  const std::optional<Block> png = readBlock(message);
+  if (!png) throw net::ReadError("monster picture missing");
+  // Monster pictures are not filtered.
+  data.image = Image::fromBytes(*png);
   data.dataType = r.readByte();
   if (data.dataType == 1 || data.dataType == 2) readMonsterFrames(r, templateId);
 }

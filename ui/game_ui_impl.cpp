@@ -192,6 +192,9 @@ void CanvasGameUi::openRegistrationForm(int8_t flag) {
 }
 
 void CanvasGameUi::switchToServer(int index) {
+  // The server is chosen first, so that a switch whose reset goes wrong still names it.
+  ServerListState& list = ServerListState::instance();
+  if (list.hasEntry(index)) list.selectedServer = index;
   Canvas& c = Canvas::instance();
   c.doResetToLoginScr(c.ensureServerSelectScreen());
   net::Session::instance().close();
@@ -391,8 +394,6 @@ void CanvasGameUi::startDuelCountdown() { GameScreen::startDuelCountdown(); }
 bool CanvasGameUi::duelView() const { return GameScreen::isDuelView(); }
 
 void CanvasGameUi::resetWorldScreen() { GameScreen::resetForShow(); }
-
-void CanvasGameUi::clearNpcAnimations() { GameScreen::clearNpcAnimations(); }
 
 void CanvasGameUi::layoutForArrival(int8_t kind) { GameScreen::layoutForArrival(kind); }
 

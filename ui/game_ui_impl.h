@@ -80,7 +80,6 @@ class CanvasGameUi : public GameUi {
   void startDuelCountdown() override;
   bool duelView() const override;
   void resetWorldScreen() override;
-  void clearNpcAnimations() override;
   void layoutForArrival(int8_t kind) override;
   void showArrival() override;
   void startDragonTransition(bool withEffect) override;

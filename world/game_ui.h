@@ -209,8 +209,6 @@ class GameUi {
   virtual bool duelView() const = 0;
   // The screen's selections and pop-ups are reset before it shows again.
   virtual void resetWorldScreen() = 0;
-  // The NPCs' animations of the task end.
-  virtual void clearNpcAnimations() = 0;
   // The screen lays itself out for the arrival of the kind, then shows the arrival.
   virtual void layoutForArrival(int8_t kind) = 0;
   virtual void showArrival() = 0;

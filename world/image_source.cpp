@@ -1,5 +1,6 @@
 #include "world/image_source.h"
 
+#include <algorithm>
 #include <span>
 
 #include "core/record_store.h"
@@ -14,9 +15,10 @@ namespace game {
 ImageSource::State& ImageSource::state() { return Tab::current().get<State>(); }
 
 void ImageSource::onImageSources(net::DataReader& r) {
-  const int count = r.readShort();
+  // A count of 0 or less is an empty announcement, answered and stored like any other.
+  const int count = std::max<int>(0, r.readShort());
   // Each source takes at least three bytes: an empty ID's length and its version.
-  if (count < 0 || static_cast<std::size_t>(count) * 3 > r.remaining()) {
+  if (static_cast<std::size_t>(count) * 3 > r.remaining()) {
     throw net::ReadError("image source count out of range: " + std::to_string(count));
   }
   std::vector<ImageSource> received;

@@ -27,9 +27,10 @@ struct ImageSource {
   };
   static State& state();
 
-  // The announcement: a short count, then per source its ID and version byte. A count the
-  // bytes left cannot hold fails with net::ReadError before anything changes. Then the stored
-  // list is read back, the server is answered and the announcement is stored.
+  // The announcement: a short count, then per source its ID and version byte; a count of 0 or
+  // less announces none. A count the bytes left cannot hold fails with net::ReadError before
+  // anything changes. Then the stored list is read back, the server is answered and the
+  // announcement is stored.
   static void onImageSources(net::DataReader& r);
   // Reads the stored list (damaged data keeps the records before the damage; nothing stored
   // keeps the previous list) and sends the empty answer.

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/record_store.h"
-#include "net/data_error.h"
 #include "net/data_reader.h"
 #include "protocol/requests.h"
 #include "tab/tab.h"
@@ -13,13 +12,10 @@ namespace game {
 Notice::State& Notice::state() { return Tab::current().get<State>(); }
 
 void Notice::readList(net::DataReader& r) {
-  const int count = std::max<int>(0, r.readByte());
-  // A notice takes at least an id and two text lengths.
-  if (static_cast<std::size_t>(count) * 6 > r.remaining()) {
-    throw net::ReadError("notice count out of range: " + std::to_string(count));
-  }
-  std::vector<std::shared_ptr<Notice>> list;
-  list.reserve(static_cast<std::size_t>(count));
+  // The old list goes first; a list cut short keeps the notices read before the cut.
+  auto& list = state().notices;
+  list.clear();
+  const int count = r.readByte();
   for (int i = 0; i < count; ++i) {
     auto n = std::make_shared<Notice>();
     n->id = r.readShort();
@@ -28,7 +24,6 @@ void Notice::readList(net::DataReader& r) {
     n->read = RecordStore::loadByte(std::to_string(n->id)) != -1;
     list.push_back(std::move(n));
   }
-  state().notices = std::move(list);
 }
 
 void Notice::markRead() {

@@ -151,6 +151,9 @@ class World {
   // The player's own monster between leaving a map and its contents: the map's list is its
   // only owner, and that list is emptied first.
   std::shared_ptr<Monster> ownMonsterAcrossMaps;
+  // Set each time the map-loaded report goes out: a recovery reads it to report a map the
+  // screen it showed did not.
+  bool mapLoadedReported = false;
   // The two loading steps of a map: the server's load step raises its own; nothing raises
   // the map's, so the wait notice they guard is not shown.
   int mapLoadStage = 0;
@@ -213,6 +216,8 @@ class World {
   // However the map's loading went, it is over: input and the ships come back, and the
   // deadline has nothing left to give up.
   void endMapLoading();
+  // Tells the server the map is loaded.
+  void reportMapLoaded();
   // ---- The player's full load, the pick-ups and the monsters' hit points.
   // The player's record replaces the one he had: the map's lists empty first; what the record
   // brings sets the player, his skills, money and items. Sends the class and client text back.

@@ -175,6 +175,11 @@ void World::settleInMap(int8_t kind) {
   events().mapEntered(map.mapName, map.zoneId);
 }
 
+void World::reportMapLoaded() {
+  mapLoadedReported = true;
+  Requests::instance().sendMapLoaded();
+}
+
 void World::endMapLoading() {
   Char::state().mapLoading = false;
   mapLoadDeadline.reset();

@@ -97,10 +97,10 @@ bool ImageCache::receive(const std::string& name, std::int8_t frameCount, const 
     return false;
   }
   ImagePtr image = ImageLoader::decodeFiltered(bytes);
-  if (!image) return false;
+  const bool decoded = image != nullptr;
   put(name, std::move(image), frameCount);
   store(name, frameCount, bytes);
-  return true;
+  return decoded;
 }
 
 }  // namespace game

@@ -55,8 +55,9 @@ class ImageCache {
   static void checkDelHash(Table& table, int minute, bool clearAll);
 
   // A picture received from the server: decoded from a filtered copy, put in memory and stored
-  // as received. A picture that does not decode is neither put nor stored (false), so it stays
-  // missing and is asked for again.
+  // as received. Bytes that do not decode (or that the filter blanks) are put without a picture
+  // and still stored (false), so the lookup asks for them again and a later start decodes them
+  // anew; a block of one byte or none is put without a picture and not stored.
   static bool receive(const std::string& name, std::int8_t frameCount, const Bytes& bytes);
 
   static std::string recordName(std::string_view name);

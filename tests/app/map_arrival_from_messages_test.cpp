@@ -1,14 +1,22 @@
 // A map's arrival from the dispatcher to the game screen: the screen shown puts the camera on
-// the player.
+// the player and tells the server once that the map is loaded.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
 
 #include "incoming/controller.h"
 #include "incoming/game_data_readers.h"
+#include "incoming/map_handlers.h"
 #include "net/message.h"
+#include "protocol/commands.h"
 #include "tests/incoming/game_data_blocks.h"
 #include "tests/incoming/world_session.h"
 #include "tests/ui/world_screen_fixture.h"
+#include "ui/gamescreen/game_screen.h"
 #include "world/map/camera.h"
+#include "world/world.h"
 
 namespace incomingtest {
 namespace {
@@ -35,6 +43,69 @@ TEST_F(MapArrivalFromMessagesTest, TheArrivalPutsTheCameraOnThePlayer) {
   // The player is in the view.
   EXPECT_GT(map.playerX - camera.cameraX, 0);
   EXPECT_LT(map.playerX - camera.cameraX, camera.viewWidth);
+}
+
+// However the arrival goes, through the contents or through a recovery, the server hears once
+// that the map is loaded: the game screen shown reports it, the recovery only when that screen
+// did not.
+TEST_F(MapArrivalFromMessagesTest, EveryArrivalReportsTheMapLoadedOnce) {
+  const auto cutContents = [] {
+    const WorldMap map = meadowMap();
+    net::Message whole = mapInfo(map);
+    const auto bytes = whole.reader().rest();
+    // The header, then the player's place, the waypoint count and part of the first monster.
+    const auto header = static_cast<std::ptrdiff_t>(5 + 2 + map.name.size() + 1);
+    return net::Message(-24, net::Bytes(bytes.begin(), bytes.begin() + header + 11));
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> arrive;
+  };
+  const std::vector<Case> cases = {
+      {"whole",
+       [] {
+         receive(mapInfo(meadowMap()));
+         receive(requestMapTemplate(groundLayout()));
+       }},
+      {"contents cut",
+       [&] {
+         receive(cutContents());
+         receive(requestMapTemplate(groundLayout()));
+       }},
+      {"layout cut",
+       [] {
+         receive(mapInfo(meadowMap()));
+         receive(requestMapTemplate(WorldLayout{20, 20, std::vector<uint8_t>(30, 1)}));
+       }},
+      {"negative layout size",
+       [] {
+         receive(mapInfo(meadowMap()));
+         receive(requestMapTemplate(WorldLayout{-1, 3, {1, 1, 1}}));
+       }},
+      {"layout never comes",
+       [] {
+         receive(mapInfo(meadowMap()));
+         game::incoming::expireMapLoad(*game::World::instance().mapLoadDeadline);
+       }},
+      {"another screen over the world, contents cut",
+       [&] {
+         receive(cutContents());
+         game::GameScreen::state().otherScreenActive = true;
+         receive(requestMapTemplate(groundLayout()));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sent.take();
+    c.arrive();
+    const auto out = sent.take();
+    EXPECT_EQ(std::count_if(out.begin(), out.end(),
+                            [](const auto& m) {
+                              return m.command == static_cast<int>(game::Request::MAP_LOADED);
+                            }),
+              1);
+    EXPECT_EQ(canvas->currentScreen, &game::GameScreen::instance());
+  }
 }
 
 }  // namespace

@@ -161,9 +161,11 @@ TEST_F(ImageCacheTest, ServerNamesBecomeSafeRecordNames) {
   EXPECT_TRUE(ImageCache::get("../../evil/name")->image);
 }
 
-TEST_F(ImageCacheTest, UndecodablePictureIsNeitherKeptNorStored) {
-  EXPECT_FALSE(ImageCache::receive("broken", 1, Bytes{1, 2, 3, 4, 5}));
-  EXPECT_FALSE(RecordStore::loadData(ImageCache::recordName("broken")));
+TEST_F(ImageCacheTest, UndecodablePictureIsKeptWithoutImageStoredAndAskedForAgain) {
+  EXPECT_FALSE(ImageCache::receive("broken", 4, Bytes{1, 2, 3, 4, 5}));
+  ASSERT_TRUE(ImageCache::images().contains("broken"));
+  EXPECT_EQ(ImageCache::images().at("broken")->frameCount, 4);
+  EXPECT_EQ(RecordStore::loadData(ImageCache::recordName("broken")), (Bytes{4, 1, 2, 3, 4, 5}));
   requests_.clear();
   EXPECT_FALSE(ImageCache::get("broken")->image);
   EXPECT_EQ(requests_.size(), 1u);
@@ -181,7 +183,6 @@ TEST_F(ImageCacheTest, FilterWorksOnACopyAndStoredBytesStayAsReceived) {
   // A filter that blanks pictures hides them from drawing but never from the store.
   game::ImageLoader::setImageFilter([](const Bytes&) { return Bytes{}; });
   EXPECT_FALSE(ImageCache::receive("hidden", 1, png));
-  ImageCache::store("hidden", 1, png);
   const auto stored = RecordStore::loadData(ImageCache::recordName("hidden"));
   ASSERT_TRUE(stored);
   EXPECT_EQ(Bytes(stored->begin() + 1, stored->end()), png);

@@ -8,6 +8,8 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,9 +22,12 @@
 #include "tests/incoming/handler_world.h"
 #include "world/char.h"
 #include "world/game_data.h"
+#include "world/game_records.h"
 #include "world/items/item.h"
 #include "world/items/item_template.h"
 #include "world/map/tile_map.h"
+#include "world/npc.h"
+#include "world/player_lists.h"
 #include "world/skill.h"
 
 namespace incomingtest {
@@ -391,10 +396,24 @@ TEST_F(GameDataTest, TheSmallSubCommandsChangeTheirState) {
     item->itemTemplate = game::ItemTemplates::get(id);
     game::World::instance().playerLists().bag.push_back(item);
   }
+  auto& lists = game::World::instance().playerLists();
+  lists.task = std::make_shared<game::TaskRecord>(
+      int16_t{1}, 0, "n", "d", std::vector<std::optional<std::string>>{}, std::vector<int16_t>{},
+      int16_t{0}, std::vector<std::optional<std::string>>{}, 200);
+  const auto kept = lists.bag[1];
+  kept->index = 1;
+  auto npc = std::make_shared<game::Npc>(0, 1, 100, 100, 12, 0);
+  npc->pointerAnim = 3;
+  npc->pointerFrame = 2;
+  game::World::instance().npcs = {npc, nullptr};
   auto clear = messageOf(-28, [](net::DataWriter& w) { w.writeByte(17); });
   game::incoming::messageNotMap(game::World::instance(), clear);
-  ASSERT_EQ(game::World::instance().playerLists().bag.size(), 1u);
-  EXPECT_EQ(game::World::instance().playerLists().bag[0]->itemTemplate->name, "Gậy Tre");
+  // The task's letters leave empty slots; the stick keeps its place and its index.
+  EXPECT_EQ(lists.bag, (std::vector<std::shared_ptr<game::Item>>{nullptr, kept, nullptr}));
+  EXPECT_EQ(kept->index, 1);
+  EXPECT_EQ(lists.task, nullptr);
+  EXPECT_EQ(npc->pointerAnim, 0);
+  EXPECT_EQ(npc->pointerFrame, -1);
 
   auto pk = messageOf(-28, [](net::DataWriter& w) {
     w.writeByte(20);

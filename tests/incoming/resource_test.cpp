@@ -26,6 +26,8 @@
 #include "world/game_data.h"
 #include "world/map/bg_item.h"
 #include "world/map/tile_map.h"
+#include "world/monsters/monster.h"
+#include "world/world.h"
 
 namespace incomingtest {
 namespace {
@@ -257,6 +259,59 @@ TEST_F(ResourceTest, MonsterTemplateKeepsItsFrameRows) {
     w.writeInt(0);
   });
   EXPECT_THROW(game::incoming::monsterTemplate(game::World::instance(), unknown), net::ReadError);
+}
+
+// The template's sizes reach the map's monsters of that template even when the picture is
+// missing; the frame kind behind a missing picture is then not read.
+TEST_F(ResourceTest, MonsterTemplateSizesItsMonstersWithOrWithoutAPicture) {
+  const auto png = worldtest::pngOf(4, 4, {255, 0, 0, 255});
+  for (const bool withPicture : {true, false}) {
+    SCOPED_TRACE(withPicture);
+    auto& templates = game::GameData::state().monsterTemplates;
+    templates.clear();
+    templates.push_back(std::make_shared<game::MonsterTemplate>());
+    templates.push_back(std::make_shared<game::MonsterTemplate>());
+    templates[1]->data = std::make_shared<game::EffectData>();
+    templates[1]->data->width = 30;
+    templates[1]->data->height = 40;
+    auto& monsters = game::World::instance().monsters;
+    monsters.clear();
+    for (const int t : {1, 0, 1}) {
+      auto monster = std::make_shared<game::Monster>();
+      monster->templateId = t;
+      monster->width = 5;
+      monster->height = 6;
+      monsters.push_back(monster);
+    }
+    auto m = messageOf(11, [&](net::DataWriter& w) {
+      w.writeByte(1);
+      w.writeByte(0);
+      w.writeInt(0);  // no frame data: the sizes stay the template's
+      if (withPicture) {
+        w.writeInt(static_cast<int32_t>(png.size()));
+        w.write(std::span<const uint8_t>(png));
+      } else {
+        w.writeInt(1);
+        w.writeByte(0);
+      }
+      w.writeByte(1);
+      w.writeByte(0);
+    });
+    if (withPicture) {
+      game::incoming::monsterTemplate(game::World::instance(), m);
+    } else {
+      EXPECT_THROW(game::incoming::monsterTemplate(game::World::instance(), m), net::ReadError);
+    }
+    for (const std::size_t i : {0u, 2u}) {
+      EXPECT_EQ(monsters[i]->width, 30);
+      EXPECT_EQ(monsters[i]->height, 40);
+    }
+    EXPECT_EQ(monsters[1]->width, 5);
+    EXPECT_EQ(monsters[1]->height, 6);
+    EXPECT_EQ(templates[1]->data->dataType, withPicture ? 1 : 0);
+    EXPECT_EQ(static_cast<bool>(templates[1]->data->image), withPicture);
+    monsters.clear();
+  }
 }
 
 TEST_F(ResourceTest, BackgroundPictureCutShortGetsThePlaceholderAndNoRecord) {

@@ -402,6 +402,16 @@ TEST_F(ServerListScreenTest, ASwitchOrderLogsInOnlyOnATrustedServer) {
   run(7);  // not listed: ignored
   EXPECT_EQ(list.selectedServer, 0);
   EXPECT_FALSE(list.switchPending);
+
+  // The server's order names its server at once, before the reset; the list connects to it
+  // frames later.
+  game::CanvasGameUi ui;
+  ui.switchToServer(1);
+  EXPECT_EQ(list.selectedServer, 1);
+  EXPECT_TRUE(list.switchPending);
+  EXPECT_EQ(canvas->currentScreen, canvas->serverSelectScreen.get());
+  ui.switchToServer(7);  // not listed: the selection stays
+  EXPECT_EQ(list.selectedServer, 1);
   game::Requests::instance().useConnections({});
 }
 

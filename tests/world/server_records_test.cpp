@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -88,6 +89,27 @@ TEST_F(ServerRecordsTest, ImageSourcesKeepThePreviousAnnouncement) {
   EXPECT_THROW(ImageSource::onImageSources(r), net::ReadError);
 }
 
+// A count of 0 or less announces no source: the stored list is still read and answered, and the
+// empty announcement replaces the stored one.
+TEST_F(ServerRecordsTest, ANegativeImageSourceCountIsAnEmptyAnnouncement) {
+  for (const int count : {0, -1, -32768}) {
+    SCOPED_TRACE(count);
+    net::DataReader earlier = readerOf(sources({{"gió", 4}}));
+    ImageSource::onImageSources(earlier);
+    sent_.take();
+    net::DataWriter w;
+    w.writeShort(count);
+    w.writeUTF("bụi");  // not read
+    w.writeByte(1);
+    net::DataReader r = readerOf(w);
+    ImageSource::onImageSources(r);
+    EXPECT_TRUE(ImageSource::state().received.empty());
+    EXPECT_EQ(ImageSource::storedVersion("gió"), 4);
+    EXPECT_EQ(RecordStore::loadData("ImageSource"), (RecordStore::Bytes{0, 0}));
+    EXPECT_EQ(sent_.take().size(), 1u);
+  }
+}
+
 TEST_F(ServerRecordsTest, NoticesRememberWhatWasRead) {
   RecordStore::saveByte("17", 1);
   net::DataWriter w;
@@ -108,17 +130,49 @@ TEST_F(ServerRecordsTest, NoticesRememberWhatWasRead) {
   list[1]->markRead();
   EXPECT_EQ(RecordStore::loadByte("18"), 1);
   EXPECT_FALSE(Notice::anyUnread());
+}
 
-  net::DataWriter empty;
-  empty.writeByte(0);
-  net::DataReader e = readerOf(empty);
-  Notice::readList(e);
-  EXPECT_TRUE(Notice::state().notices.empty());
-
-  net::DataWriter lying;
-  lying.writeByte(100);
-  net::DataReader l = readerOf(lying);
-  EXPECT_THROW(Notice::readList(l), net::ReadError);
+// A new list replaces the old one from its first byte: an empty list empties it, and a list cut
+// short keeps only the notices read before the cut.
+TEST_F(ServerRecordsTest, ANoticeListReplacesTheOldOneEvenWhenCutShort) {
+  struct Row {
+    const char* name;
+    std::function<void(net::DataWriter&)> write;
+    bool fails;
+    std::vector<int16_t> ids;
+  };
+  const std::vector<Row> rows = {
+      {"none", [](net::DataWriter& w) { w.writeByte(0); }, false, {}},
+      {"negative count", [](net::DataWriter& w) { w.writeByte(-3); }, false, {}},
+      {"count 100 with nothing behind", [](net::DataWriter& w) { w.writeByte(100); }, true, {}},
+      {"second notice cut",
+       [](net::DataWriter& w) {
+         w.writeByte(2);
+         w.writeShort(21);
+         w.writeUTF("Quà tặng");
+         w.writeUTF("Nhận ở làng");
+         w.writeShort(22);
+         w.writeUTF("Giải đấu");
+       },
+       true,
+       {21}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    auto& list = Notice::state().notices;
+    list.assign(3, std::make_shared<Notice>());
+    net::DataWriter w;
+    row.write(w);
+    net::DataReader r = readerOf(w);
+    if (row.fails) {
+      EXPECT_THROW(Notice::readList(r), net::ReadError);
+    } else {
+      Notice::readList(r);
+    }
+    std::vector<int16_t> ids;
+    for (const auto& n : list) ids.push_back(n->id);
+    EXPECT_EQ(ids, row.ids);
+  }
 }
 
 TEST_F(ServerRecordsTest, AnsweringAQuestionSendsTheIdsInTheirOrder) {

@@ -124,6 +124,28 @@ TEST_F(TileMapTest, ServerLayoutHasExactlyItsCells) {
   EXPECT_THROW(TileMap::readServerLayout(r2), net::EndOfData);
 }
 
+// The sizes are signed bytes, the cells unsigned ones; a negative size fails before the map in
+// view changes, so its sizes and cells stay together.
+TEST_F(TileMapTest, ServerLayoutSizesAreSignedAndItsCellsUnsigned) {
+  const std::vector<int8_t> whole{2, 3, 0, 1, -1, -128, 7, 9};
+  net::DataReader r{std::span<const int8_t>(whole)};
+  TileMap::readServerLayout(r);
+  EXPECT_EQ(TileMap::state().cells, (std::vector<int>{0, 1, 255, 128, 7, 9}));
+
+  for (const std::vector<int8_t>& bytes :
+       {std::vector<int8_t>{-1, 3, 1, 1, 1}, std::vector<int8_t>{2, -56, 1, 1, 1}}) {
+    loadMap(kLedge, 3, kLedgeTypes);
+    const std::vector<int> cells = TileMap::state().cells;
+    const std::vector<int> flags = TileMap::state().flags;
+    net::DataReader bad{std::span<const int8_t>(bytes)};
+    EXPECT_THROW(TileMap::readServerLayout(bad), net::ReadError);
+    EXPECT_EQ(TileMap::state().widthInTiles, 6);
+    EXPECT_EQ(TileMap::state().heightInTiles, 3);
+    EXPECT_EQ(TileMap::state().cells, cells);
+    EXPECT_EQ(TileMap::state().flags, flags);
+  }
+}
+
 TEST_F(TileMapTest, TileTypeTableCountsAreBoundedByTheBytes) {
   loadMap(kLedge, 3, kLedgeTypes);
   const auto before = TileMap::state().tileTypeFlags;

@@ -11,7 +11,6 @@
 #include "core/text_table.h"
 #include "net/data_error.h"
 #include "net/data_reader.h"
-#include "protocol/requests.h"
 #include "tab/tab.h"
 #include "ui/automation_hooks.h"
 #include "ui/canvas.h"
@@ -123,7 +122,7 @@ void GameScreen::switchTo() {
     canvas->login.waitingForServer = false;
     canvas->waiting = false;
   }
-  if (!s.otherScreenActive) Requests::instance().sendMapLoaded();
+  if (!s.otherScreenActive) World::instance().reportMapLoaded();
   if (TileMap::isSpecialExitMap(TileMap::state().mapId)) leaveSpecialView();
   resetForShow();
   // In the game again: the next fall-back to the login screens logs in again by itself.
@@ -302,8 +301,6 @@ void GameScreen::showNpcMenu(const std::vector<std::string>& captions,
         std::make_shared<UiCommand>(caption, &s.actions, kNpcMenuChoice, std::weak_ptr<Npc>(npc)));
   canvas->menu->show(std::move(entries), 2);
 }
-
-void GameScreen::clearNpcAnimations() {}
 
 void GameScreen::showWaitNotice() {
   Canvas* canvas = Canvas::instanceOrNull();

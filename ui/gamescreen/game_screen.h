@@ -713,8 +713,6 @@ class GameScreen : public Screen {
   static void showWaitNotice();
   // A line of the notice bubble near the player (noticeBubble.showMessage with kind 0).
   static void addInfoLine(std::string_view text);
-  // Every NPC of the map drops its attached animation.
-  static void clearNpcAnimations();
   static void hideWaitNotice();
 
   // Map entry.

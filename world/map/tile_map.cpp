@@ -72,10 +72,21 @@ void TileMap::loadLayout(int mapId) {
 }
 
 void TileMap::readServerLayout(net::DataReader& r) {
+  const int wide = r.readByte();
+  const int high = r.readByte();
+  // Sizes that fail leave the old layout whole: the map in view never has sizes without the
+  // cells they count.
+  if (wide < 0 || high < 0) {
+    throw net::ReadError("map size " + std::to_string(wide) + " x " + std::to_string(high));
+  }
   State& s = state();
-  s.widthInTiles = r.readUnsignedByte();
-  s.heightInTiles = r.readUnsignedByte();
-  const auto n = static_cast<std::size_t>(s.widthInTiles * s.heightInTiles);
+  s.cells = {};
+  s.flags = {};
+  PlatformServices::freeMemory();
+  s.widthInTiles = wide;
+  s.heightInTiles = high;
+  const auto n = static_cast<std::size_t>(wide * high);
+  DebugLog::logError("map size " + std::to_string(n));
   s.cells.assign(n, 0);
   s.flags.assign(n, 0);
   for (int& cell : s.cells) cell = r.readUnsignedByte();

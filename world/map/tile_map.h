@@ -137,7 +137,8 @@ class TileMap {
   // The packaged layout "/mymap/<id>": width, height, a tile number per cell. Throws
   // net::ReadError when it is missing or shorter than its cells; what was set stays set.
   static void loadLayout(int mapId);
-  // The layout the server sends instead: width and height bytes, then one byte per cell.
+  // The layout the server sends instead: width and height bytes, then one byte per cell (0 to
+  // 255). A negative size fails with net::ReadError before anything changes.
   static void readServerLayout(net::DataReader& r);
   // The tile type table message: a byte count of tile sets, for each a byte count of entries,
   // each an int flag value, a byte count and that many signed-byte tile numbers. Counts the
