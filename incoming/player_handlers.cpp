@@ -47,6 +47,8 @@ constexpr int kHpEventGlow = 104;
 constexpr int kReviveGlow = 109;
 // The PK map: every PK change there starts the fight's countdown.
 constexpr int kPkCountdownMap = 130;
+// Frames of the task notice a new task starts.
+constexpr int kNewTaskNoticeFrames = 150;
 
 std::shared_ptr<const CharClass> classAt(int index) {
   const auto& classes = GameData::state().charClasses;
@@ -596,9 +598,9 @@ void levelCaptions(World&, net::Message& message) {
 }
 
 // 40: the player's task with its steps. An older server ends the message before the counts;
-// the task is still set, with every count at -1. No task notice countdown is started: nothing
-// draws from it.
+// the task is still set, with every count at -1.
 void taskGet(World& world, net::Message& message) {
+  world.gameUi().startTaskNotice(kNewTaskNoticeFrames);
   net::DataReader& r = message.reader();
   try {
     const int16_t taskId = r.readShort();

@@ -13,6 +13,7 @@
 #include "world/char.h"
 #include "world/effects/skill_effect.h"
 #include "world/game_records.h"
+#include "world/game_ui.h"
 #include "world/map/map_waypoint.h"
 #include "world/map/tile_map.h"
 #include "world/npc.h"
@@ -28,9 +29,14 @@ TaskRecord& playerTask() {
   return *own.task;
 }
 
-// 41: the task goes on to its next step, announced. Here and at 43 (and 40) no frame countdown
-// of the task notice is kept: nothing on any screen draws from it.
-void taskNext(World&, net::Message&) {
+// Frames of the task notice at the next step and at progress. The notice starts before the
+// task is looked for, so a player without one starts it too.
+constexpr int kNextStepNoticeFrames = 100;
+constexpr int kProgressNoticeFrames = 50;
+
+// 41: the task goes on to its next step, announced.
+void taskNext(World& world, net::Message&) {
+  world.gameUi().startTaskNotice(kNextStepNoticeFrames);
   DebugLog::logInfo("TASK NEXT");
   TaskRecord& task = playerTask();
   ++task.stepIndex;
@@ -41,6 +47,7 @@ void taskNext(World&, net::Message&) {
 
 // 43: the progress of the current step and the point that goes with it.
 void taskUpdate(World& world, net::Message& message) {
+  world.gameUi().startTaskNotice(kProgressNoticeFrames);
   net::DataReader& r = message.reader();
   const int16_t count = r.readShort();
   TaskRecord& task = playerTask();

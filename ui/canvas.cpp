@@ -265,6 +265,8 @@ void Canvas::updateFrame() {
     frameCount = 0;
   }
 
+  if (taskNoticeFrames > 0) --taskNoticeFrames;
+
   // A map whose loading never ends is entered as it stands rather than left frozen.
   MessageDispatch::get().expireMapLoad(PlatformServices::nowMillis());
 

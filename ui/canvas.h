@@ -344,6 +344,9 @@ class Canvas : public ActionListener {
   bool buffTick = false;
   bool regenTick = false;
   bool freezeScreen = false;
+  // Frames left of the notice that a new task, its next step and its progress start; counted
+  // down one a frame. No screen draws a task notice, so nothing reads it.
+  int taskNoticeFrames = 0;
 
   // What is shown.
   Screen* currentScreen = nullptr;

@@ -270,6 +270,10 @@ void CanvasGameUi::offerResourceDownload() { ServerListScreen::offerDownload(); 
 
 void CanvasGameUi::setServerSwitch(bool allowed) { Canvas::instance().serverSwitch = allowed; }
 
+void CanvasGameUi::startTaskNotice(int frames) {
+  if (Canvas* c = Canvas::instanceOrNull()) c->taskNoticeFrames = frames;
+}
+
 void CanvasGameUi::characterBanner(const std::string& charKey, const std::string& banner) {
   Canvas::instance().setCharacterBanner(charKey, banner);
 }

@@ -43,6 +43,8 @@ class CanvasGameUi : public GameUi {
   void offerResourceDownload() override;
   void setServerSwitch(bool allowed) override;
 
+  void startTaskNotice(int frames) override;
+
   void characterBanner(const std::string& charKey, const std::string& banner) override;
   void addExtraText(const std::string& text) override;
 

@@ -11,6 +11,7 @@ class UiCommand;
 // Hands a text to a command's text callback and remembers the command as the last one served.
 struct TextDelivery {
   struct State {
+    // Only remembered: no screen asks which command a text went to last.
     std::weak_ptr<UiCommand> lastServed;
   };
   static State& state();

@@ -141,6 +141,10 @@ class GameUi {
   // Whether the server may move the player to another server.
   virtual void setServerSwitch(bool allowed) = 0;
 
+  // ---- The player's task.
+  // The task changed: the canvas counts the task notice down from the frames.
+  virtual void startTaskNotice(int frames) = 0;
+
   // ---- Texts and the extra lines the canvas keeps.
   // The banner shown over the character of the key, "id,seconds".
   virtual void characterBanner(const std::string& charKey, const std::string& banner) = 0;

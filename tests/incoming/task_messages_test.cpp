@@ -85,6 +85,40 @@ TEST_F(TaskMessagesTest, WithoutATaskTheStepAndProgressChangeNothing) {
   EXPECT_EQ(own.task->count, 5);
 }
 
+// Each task message starts the task notice at its own count before it reads a field, so a
+// player without a task or a message cut short starts it too.
+TEST_F(TaskMessagesTest, EachTaskMessageStartsTheTaskNoticeAtItsOwnCount) {
+  struct Case {
+    const char* what;
+    bool hasTask;
+    std::function<net::Message()> message;
+    int frames;
+  };
+  const Case cases[] = {
+      {"a new task", false, [] { return threeStepTask(0); }, 150},
+      {"a new task cut short", false,
+       [] { return messageOf(40, [](net::DataWriter& w) { w.writeShort(12); }); }, 150},
+      {"the next step", true, [] { return messageOf(41, [](net::DataWriter&) {}); }, 100},
+      {"the next step of no task", false, [] { return messageOf(41, [](net::DataWriter&) {}); },
+       100},
+      {"progress", true, [] { return taskUpdate(4, 310, 288); }, 50},
+      {"progress of no task, cut short", false,
+       [] { return messageOf(43, [](net::DataWriter&) {}); }, 50},
+  };
+  game::PlayerLists& own = World::instance().playerLists();
+  for (const Case& c : cases) {
+    own.task.reset();
+    if (c.hasTask) receive(threeStepTask(0));
+    ui.calls.clear();
+    receive(c.message());
+    std::vector<std::string> notices;
+    for (const std::string& call : ui.calls)
+      if (call.rfind("startTaskNotice", 0) == 0) notices.push_back(call);
+    EXPECT_EQ(notices, std::vector<std::string>{"startTaskNotice " + std::to_string(c.frames)})
+        << c.what;
+  }
+}
+
 TEST_F(TaskMessagesTest, HuntTasksAddUpAndTheFirstOfAnIdTakesTheProgress) {
   const auto add = [](int id, int progress, const char* title) {
     return messageOf(96, [&](net::DataWriter& w) {

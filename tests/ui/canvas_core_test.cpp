@@ -14,6 +14,8 @@
 #include "ui/canvas_puffs.h"
 #include "ui/screens/server_list_state.h"
 #include "ui/widgets/message_dialog.h"
+#include "world/game_ui.h"
+#include "world/world.h"
 
 namespace {
 
@@ -112,6 +114,22 @@ TEST_F(CanvasCoreTest, ATickIsTrueForOneFrameOnly) {
   canvas->update();
   EXPECT_FALSE(canvas->buffTick);
   EXPECT_FALSE(canvas->regenTick);
+}
+
+// The task notice a handler starts counts down one a frame and rests at 0; a new start
+// begins again from its own count.
+TEST_F(CanvasCoreTest, TheTaskNoticeCountsDownOneAFrameToZero) {
+  game::World::instance().gameUi().startTaskNotice(3);
+  EXPECT_EQ(canvas->taskNoticeFrames, 3);
+  std::vector<int> left;
+  for (int frame = 0; frame < 5; ++frame) {
+    canvas->update();
+    left.push_back(canvas->taskNoticeFrames);
+  }
+  EXPECT_EQ(left, (std::vector<int>{2, 1, 0, 0, 0}));
+  game::World::instance().gameUi().startTaskNotice(150);
+  canvas->update();
+  EXPECT_EQ(canvas->taskNoticeFrames, 149);
 }
 
 TEST_F(CanvasCoreTest, TheWaitingScreenChecksTheScreenAtOnceAndCountsDown) {

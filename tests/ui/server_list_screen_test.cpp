@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
+#include <vector>
 
 #include "core/draw_context.h"
 #include "core/record_store.h"
@@ -30,6 +32,7 @@
 #include "ui/screens/login_screen.h"
 #include "ui/screens/server_grid_screen.h"
 #include "ui/screens/server_list_state.h"
+#include "ui/text_delivery.h"
 #include "ui/widgets/message_dialog.h"
 
 namespace {
@@ -348,6 +351,20 @@ TEST_F(ServerListScreenTest, AServerSentListIsStoredAsTheCurrentListAndKeepsTheC
 
   EXPECT_FALSE(ServerListScreen::parseServerList("Bad:h:0:0,0,0"));
   EXPECT_EQ(list.entries.size(), 3u);
+}
+
+// Reloading hands the current list text to the list's own command, which reads it.
+TEST_F(ServerListScreenTest, ReloadingHandsTheListTextToTheListsOwnCommand) {
+  list.listText = "Home:127.0.0.1:14445:0,Far:198.51.100.8:9:1,0,0";
+  ServerListScreen::reloadServerList();
+  ASSERT_EQ(list.entries.size(), 2u);
+  EXPECT_EQ(list.entries[1].name, "Far");
+  EXPECT_EQ(game::TextDelivery::state().lastServed.lock(), list.listCommand);
+
+  std::vector<std::string> got;
+  list.listCommand->chatAction = [&](const std::string& text) { got.push_back(text); };
+  ServerListScreen::reloadServerList();
+  EXPECT_EQ(got, std::vector<std::string>{list.listText});
 }
 
 TEST_F(ServerListScreenTest, AnUnreadableStoredListFallsBackAndIsRewritten) {

@@ -2,15 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "core/draw_context.h"
 #include "core/record_store.h"
+#include "core/sound_player.h"
 #include "core/text_table.h"
 #include "engine/clock.h"
 #include "engine/texture.h"
+#include "engine/thread.h"
 #include "net/session.h"
 #include "protocol/commands.h"
+#include "tab/tab.h"
 #include "tests/fixtures/fake_game_server.h"
 #include "tests/fixtures/recording_renderer.h"
+#include "tests/fixtures/sound_output_fixture.h"
 #include "tests/ui/canvas_test_fixture.h"
 #include "ui/screens/server_list_state.h"
 #include "ui/widgets/message_dialog.h"
@@ -71,6 +77,32 @@ TEST_F(StartupScreenTest, AppliesTheStoredSettingsAndConnectsToTheStoredServer) 
   ASSERT_NE(login, nullptr);
   EXPECT_EQ(canvas->currentScreen, login);
   EXPECT_TRUE(canvas->login.proceed);
+}
+
+// At frame 30 the clips load when the stored setting leaves sound on, and only then.
+TEST_F(StartupScreenTest, TheStoredSoundSettingDecidesWhetherTheClipsLoad) {
+  const struct {
+    int stored;
+    bool loads;
+  } cases[] = {// No record leaves the setting as it was: on, the first time in the tab.
+               {-1, true},
+               {1, true},
+               {0, false}};
+  // The sound player serves the game's main thread at once.
+  engine::setCurrentThreadName(game::Tab::kMainThreadName);
+  for (const auto& c : cases) {
+    sounds::Log log;
+    game::SoundFunc::setOutput(std::make_unique<sounds::RecordingOutput>(log));
+    if (c.stored != -1) RecordStore::saveByte("isPlaySound", c.stored);
+    start("Gan:127.0.0.1:1:0,0,0");
+    framesUntil(StartupScreen::kSettingsFrame);
+    EXPECT_TRUE(log.loads.empty()) << c.stored;
+    frame();
+    EXPECT_EQ(game::SoundFunc::loaded(), c.loads) << c.stored;
+    EXPECT_EQ(log.loads.empty(), !c.loads) << c.stored;
+    RecordStore::clearAll();
+    game::SoundFunc::reset();
+  }
 }
 
 TEST_F(StartupScreenTest, AFirstStartReadsTheListAndAsksForAGroupWithoutConnecting) {

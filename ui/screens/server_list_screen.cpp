@@ -24,6 +24,7 @@
 #include "ui/screens/login_screen.h"
 #include "ui/screens/pregame_form.h"
 #include "ui/screens/startup_screen.h"
+#include "ui/text_delivery.h"
 #include "ui/widgets/menu.h"
 #include "ui/widgets/message_dialog.h"
 #include "world/effects/skill_effect_list.h"
@@ -139,7 +140,10 @@ void ServerListScreen::loadServerList() {
 }
 
 void ServerListScreen::reloadServerList() {
-  ensure().listTextAction(ServerListState::instance().listText);
+  // Making the screen makes the list's command, which reads the text.
+  ensure();
+  const ServerListState& list = ServerListState::instance();
+  TextDelivery::deliverText(list.listText, list.listCommand);
 }
 
 void ServerListScreen::setCustomServerList(std::string_view text) {

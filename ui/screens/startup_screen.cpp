@@ -67,6 +67,9 @@ void StartupScreen::applySettings() {
     canvas.settings().serverChatOn = chat == 0;
   if (const int sound = RecordStore::loadByte("isPlaySound"); sound != -1)
     canvas.settings().soundOn = sound == 1;
+  // Sound on readies the music: the clips load (once a process, so mostly done at the start
+  // already) and the background loop waits for the world's first music cue. No tune belongs
+  // to this screen, so none plays over it.
   if (canvas.settings().soundOn) GameSound::instance().loadSounds();
   SettingsLists::instance().buildSettingsList();
 
