@@ -111,6 +111,10 @@ void Main::start() {
     // The canvas takes touch mode itself when it is made.
     e->setFullScreen(true);
   }
+  // The hub reads its stored settings here: before the start-up may clear the store for a new
+  // version, and before any message is read in the number width they set.
+  ModController::instance();
+  ModController::resetAtStart();
 }
 
 void Main::fixedUpdate() {
@@ -181,8 +185,6 @@ void Main::startUp() {
   // was made.
   KeyIndex::adjustForDesktop();
   GameSound::instance().loadSounds();
-  ModController::instance();
-  ModController::resetAtStart();
 }
 
 void Main::gui() {

@@ -75,7 +75,8 @@ class DataReader {
   // Exactly n bytes (a length field's worth); n beyond what is left fails before allocating.
   Bytes readBytes(std::size_t n);
   // Fills the whole buffer and returns its size; fails when fewer bytes are left. An empty
-  // buffer reads nothing.
+  // buffer reads nothing. A short read leaves the buffer as it was rather than half filled,
+  // so a caller that catches the failure never works on part of a record.
   int read(std::span<int8_t> buffer) {
     if (buffer.empty()) return 0;
     std::memcpy(buffer.data(), take(buffer.size()), buffer.size());

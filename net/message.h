@@ -46,9 +46,10 @@ class Message {
   // Request operations end with it; nothing needs releasing.
   void cleanup() {}
 
-  // The automation's 32-bit-number setting. It is one setting for the whole program (both
-  // tabs read the first tab's), so it is a process-wide atomic rather than tab state. It is on
-  // from the start, until the stored setting turns it off.
+  // The automation's 32-bit-number setting, on until the stored setting turns it off. Only the
+  // first tab's automation keeps it: the second tab's stored settings end before it and its
+  // chat has no word that flips it, so both tabs' messages read the first tab's value. Hence
+  // one value for the process rather than tab state, atomic so that any thread may read it.
   static void setLongAsInt(bool on);
   static bool longAsInt();
 

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "app/main.h"
+#include "automation/mod_controller.h"
 #include "core/device_info.h"
 #include "core/draw_context.h"
 #include "core/record_store.h"
@@ -34,6 +35,9 @@ TEST_F(MainRootTest, NothingButServicingBeforeTheTenthFixedStep) {
   eng().runFrames(1);
   ASSERT_NE(root(1), nullptr);
   EXPECT_EQ(engine::currentThreadName(), game::Tab::kMainThreadName);
+  // The start set the game speed to 1.5; at the normal speed a frame is at most one step, so
+  // the count stops on nine and on ten.
+  eng().setTimeScale(1.0);
   while (eng().fixedStepCount() < 9) {
     eng().postEvent(mouse(EventType::MouseDown, 10, 10));
     eng().postEvent(mouse(EventType::MouseUp, 10, 10));
@@ -56,6 +60,31 @@ TEST_F(MainRootTest, NothingButServicingBeforeTheTenthFixedStep) {
   eng().runFrames(1);
   EXPECT_GE(calls[1].paints, 1);
   EXPECT_EQ(root(1)->paints, calls[1].paints);
+}
+
+TEST_F(MainRootTest, TheAutomationStartsWithTheRootAndStoresItsSettings) {
+  using game::ModController;
+  using game::RecordStore;
+  // A first run stores the defaults at once, long before the start-up.
+  eng().runFrames(1);
+  ASSERT_NE(root(1), nullptr);
+  ASSERT_FALSE(root(1)->startedUp);
+  EXPECT_EQ(eng().timeScale(), 1.5);
+  {
+    game::TabScope scope(root(1)->tab());
+    EXPECT_EQ(RecordStore::loadString(ModController::kSettingsRecord), "1;1;1;1;20;20;1;1;0;0");
+    RecordStore::saveString(ModController::kSettingsRecord, "0;1;1;1;35;20;1;1;0;0");
+  }
+
+  // The next run reads them at its start: 30 frames a second and the bean percentage.
+  restart();
+  eng().runFrames(1);
+  ASSERT_NE(root(1), nullptr);
+  ASSERT_FALSE(root(1)->startedUp);
+  EXPECT_EQ(eng().timeScale(), 1.5);
+  EXPECT_EQ(eng().targetFrameRate(), 30);
+  game::TabScope scope(root(1)->tab());
+  EXPECT_EQ(ModController::state().beanHpPercent, 35);
 }
 
 TEST_F(MainRootTest, WithoutStandInTheTabMakesItsApplicationObjectAndCanvas) {

@@ -6,6 +6,7 @@
 // resource download of a fresh install before the login.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -253,6 +254,16 @@ class WorldEntryTest : public ClientFlowTest {
         600))
         << "the player never came up to the visitor; he stands at x "
         << inTab([] { return game::Char::player().x; });
+    // The camera may still be sliding after the walk: a tap aimed before it rests lands beside
+    // her, where a monster may be nearer. Its target may lie past the map's edge.
+    ASSERT_TRUE(runUntil(
+        [] {
+          const game::Camera& cam = game::Camera::instance();
+          const int restY = std::max(0, std::min(cam.cameraTargetY, cam.cameraMaxY));
+          return cam.cameraX == cam.cameraTargetX && cam.cameraY == restY;
+        },
+        600))
+        << "the camera never came to rest";
     const auto menuShown = [] { return game::Char::player().menuCommand != nullptr; };
     const auto [wx, wy] = inTab(visitorAt);
     ASSERT_TRUE(doubleTap(wx, wy, focused)) << "the visitor lost the focus";

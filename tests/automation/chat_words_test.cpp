@@ -129,6 +129,12 @@ TEST_F(ChatWordsTest, TheWideValuesWordIsStoredAndAsksForARestart) {
   EXPECT_EQ(net::Message::longAsInt(), !wide);
   EXPECT_EQ(record(ModController::kSettingsRecord), ModController::settingsText());
   EXPECT_EQ(shownText(), "Có lỗi xảy ra, xin vui lòng khởi động lại game.");
+
+  // Tab 2's messages read the width tab 1 chose.
+  game::Tab second{2};
+  game::TabScope scope{second};
+  net::Message m(-84, net::Bytes{-1, -1, -1, -2, 0, 0, 0, 5});
+  EXPECT_EQ(m.readNum(), wide ? int64_t{-8589934587} : int64_t{-2});
 }
 
 TEST_F(ChatWordsTest, TabTwoHasThePlayerMassacreWordButNoDebugMenuOrWideValues) {
