@@ -375,6 +375,7 @@ void playerUpdateSkill(net::DataReader& r) {
       };
       replaceIn(player.skills);
       replaceIn(player.usableSkills);
+      World::instance().gameUi().replaceSkillLevel(level);
       if (player.currentSkill && player.currentSkill->templateId() == templateId)
         player.currentSkill = level;
       const auto templ = level->templ();

@@ -331,6 +331,26 @@ TEST_F(PlayerLoadTest, TheSmallValueCommands) {
   }
 }
 
+TEST_F(PlayerLoadTest, ALevelUpReplacesTheOldLevelInTheListsAndTheSlots) {
+  receive(messageOf(-30, [](net::DataWriter& w) {
+    w.writeByte(2);
+    w.writeByte(1);
+    w.writeShort(501);
+  }));
+  ui.calls.clear();
+  receive(messageOf(-30, [](net::DataWriter& w) {
+    w.writeByte(62);
+    w.writeShort(502);  // no kind byte: a level up
+  }));
+  const Char& p = Char::player();
+  ASSERT_EQ(p.skills.size(), 1u);
+  EXPECT_EQ(p.skills[0]->skillId, 502);
+  ASSERT_EQ(p.usableSkills.size(), 1u);
+  EXPECT_EQ(p.usableSkills[0]->skillId, 502);
+  EXPECT_EQ(p.currentSkill->skillId, 502);
+  EXPECT_EQ(asked(), (std::vector<std::string>{"replaceSkillLevel 502"}));
+}
+
 TEST_F(PlayerLoadTest, AnotherCharactersRecordAndParts) {
   auto other = std::make_shared<Char>();
   other->charId = 77;
