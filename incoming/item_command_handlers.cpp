@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "core/debug_log.h"
-#include "core/platform_services.h"
 #include "incoming/automation_link.h"
 #include "incoming/handler_families.h"
 #include "incoming/item_handlers.h"
@@ -18,7 +17,7 @@
 #include "world/game_ui.h"
 #include "world/items/item.h"
 #include "world/items/item_template.h"
-#include "world/items/item_timer.h"
+#include "world/timed_effect.h"
 #include "world/world.h"
 #include "world/world_events.h"
 
@@ -194,20 +193,12 @@ void charFlag(World& world, net::Message& message) {
   }
 }
 
-// -106: a timed item starts, or starts again.
+// -106: a timed item starts, or starts again: its buff icon.
 void itemTimer(World&, net::Message& message) {
   net::DataReader& r = message.reader();
   const int16_t id = r.readShort();
   const int16_t seconds = r.readShort();
-  const int64_t now = PlatformServices::nowMillis();
-  std::vector<ItemTimer>& timers = Char::state().itemTimers;
-  for (ItemTimer& timer : timers) {
-    if (timer.id == id) {
-      timer.setSeconds(seconds, now);
-      return;
-    }
-  }
-  timers.emplace_back(id, seconds, now);
+  TimedEffect::startBuff(id, seconds);
 }
 
 // -113: the skills of the number keys and of the on-screen bar, and the current skill.
