@@ -13,6 +13,7 @@
 #include "incoming/item_handlers.h"
 #include "net/data_reader.h"
 #include "net/message.h"
+#include "tab/tab.h"
 #include "world/char.h"
 #include "world/game_ui.h"
 #include "world/items/item.h"
@@ -62,7 +63,8 @@ std::size_t shopTabOf(int8_t tab, const PlayerLists& own, const ShopPages& pages
 }
 
 // -100: one page of a consignment tab. A slot is put in place only once it is whole, and the
-// panels are refreshed only after the last one.
+// panels are refreshed only after the last one. The second tab logs each item's template and
+// keeps the same whole-slot rule: a half-read item in a shop slot would be offered for sale.
 void consignment(World& world, net::Message& message) {
   net::DataReader& r = message.reader();
   world.events().hideWaitNotice();
@@ -83,6 +85,7 @@ void consignment(World& world, net::Message& message) {
   for (auto& slot : slots) {
     const int16_t templateId = r.readShort();
     if (templateId == -1) continue;
+    if (Tab::current().isSecond()) logLine("template id= " + std::to_string(templateId));
     auto item = std::make_shared<Item>();
     item->itemTemplate = templateOf(templateId);
     item->itemId = r.readShort();

@@ -3,12 +3,16 @@
 // shortcuts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "core/debug_log.h"
+#include "tab/tab.h"
+#include "tests/fixtures/log_capture.h"
 #include "tests/incoming/shop_world.h"
 #include "world/small_records.h"
 #include "world/timed_effect.h"
@@ -144,6 +148,42 @@ TEST_F(ItemCommandsTest, BrokenConsignmentSlotKeepsEarlierSlotsAndRefreshesNothi
   receive(page(9, 2, 0, {shirt}));
   EXPECT_EQ(shop().size(), 5u);
   EXPECT_EQ(asked(), Strings{});
+}
+
+// The second tab logs each item's template and, like the first, leaves a slot the payload
+// breaks off in empty rather than half read.
+TEST_F(ItemCommandsTest, BothTabsLeaveABrokenConsignmentSlotEmptyAndTheSecondLogsTemplates) {
+  game::DebugLog::setEnabled(true);
+  fixtures::LogCapture log;
+  const auto templateLines = [&] {
+    const auto lines = log.texts();
+    return std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+      return line.find("template id= " + std::to_string(kShirt)) != std::string::npos;
+    });
+  };
+  PageSlot shirt;
+  shirt.options = {{0, 5}};
+  const auto brokenPage = [&] {
+    openConsignment();
+    receive(shortened(-100, page(0, 2, 0, {shirt, std::nullopt, shirt}), 2));
+    ASSERT_EQ(shop()[0].size(), 3u);
+    EXPECT_NE(shop()[0][0], nullptr);
+    EXPECT_EQ(shop()[0][2], nullptr);
+  };
+  brokenPage();
+  EXPECT_EQ(templateLines(), 0);
+  {
+    game::Tab second(2);
+    game::TabScope in(second);
+    game::DebugLog::setEnabled(true);
+    game::World::instance().setGameUi(&ui);
+    game::World::instance().setEvents(&events);
+    installRecordingLink();
+    addShopTemplates();
+    brokenPage();
+    EXPECT_EQ(templateLines(), 2);  // the broken slot's template was read before the cut
+  }
+  game::DebugLog::setEnabled(false);
 }
 
 // The seller's name ends each slot while the automation asks for it.
