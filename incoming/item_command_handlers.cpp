@@ -8,17 +8,17 @@
 #include <vector>
 
 #include "core/debug_log.h"
-#include "core/platform_services.h"
 #include "incoming/automation_link.h"
 #include "incoming/handler_families.h"
 #include "incoming/item_handlers.h"
 #include "net/data_reader.h"
 #include "net/message.h"
+#include "tab/tab.h"
 #include "world/char.h"
 #include "world/game_ui.h"
 #include "world/items/item.h"
 #include "world/items/item_template.h"
-#include "world/items/item_timer.h"
+#include "world/timed_effect.h"
 #include "world/world.h"
 #include "world/world_events.h"
 
@@ -63,7 +63,8 @@ std::size_t shopTabOf(int8_t tab, const PlayerLists& own, const ShopPages& pages
 }
 
 // -100: one page of a consignment tab. A slot is put in place only once it is whole, and the
-// panels are refreshed only after the last one.
+// panels are refreshed only after the last one. The second tab logs each item's template and
+// keeps the same whole-slot rule: a half-read item in a shop slot would be offered for sale.
 void consignment(World& world, net::Message& message) {
   net::DataReader& r = message.reader();
   world.events().hideWaitNotice();
@@ -84,6 +85,7 @@ void consignment(World& world, net::Message& message) {
   for (auto& slot : slots) {
     const int16_t templateId = r.readShort();
     if (templateId == -1) continue;
+    if (Tab::current().isSecond()) logLine("template id= " + std::to_string(templateId));
     auto item = std::make_shared<Item>();
     item->itemTemplate = templateOf(templateId);
     item->itemId = r.readShort();
@@ -194,20 +196,12 @@ void charFlag(World& world, net::Message& message) {
   }
 }
 
-// -106: a timed item starts, or starts again.
+// -106: a timed item starts, or starts again: its buff icon.
 void itemTimer(World&, net::Message& message) {
   net::DataReader& r = message.reader();
   const int16_t id = r.readShort();
   const int16_t seconds = r.readShort();
-  const int64_t now = PlatformServices::nowMillis();
-  std::vector<ItemTimer>& timers = Char::state().itemTimers;
-  for (ItemTimer& timer : timers) {
-    if (timer.id == id) {
-      timer.setSeconds(seconds, now);
-      return;
-    }
-  }
-  timers.emplace_back(id, seconds, now);
+  TimedEffect::startBuff(id, seconds);
 }
 
 // -113: the skills of the number keys and of the on-screen bar, and the current skill.

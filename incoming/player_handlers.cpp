@@ -75,9 +75,12 @@ void readSkillIds(net::DataReader& r) {
   sortUsableSkills(player);
 }
 
-// The shared tail of the part updates: HP, maximum, the two regenerations.
-Char* readPartUpdateHead(net::DataReader& r) {
-  const std::shared_ptr<Char> c = World::instance().characterOrPlayer(r.readInt());
+// The shared head of the part updates: HP, maximum, the two regenerations. The part updates
+// name another character on the map; only the regeneration update may name the player.
+Char* readPartUpdateHead(net::DataReader& r, bool playerToo) {
+  const int32_t id = r.readInt();
+  World& world = World::instance();
+  const std::shared_ptr<Char> c = playerToo ? world.characterOrPlayer(id) : world.character(id);
   if (!c) return nullptr;
   c->hp = r.readInt();
   c->maxHp = r.readInt();
@@ -260,10 +263,13 @@ void playerHpEvent(net::Message& message) {
   const std::shared_ptr<Char> c = World::instance().characterOrPlayer(r.readInt());
   if (!c) return;
   c->hp = message.readLongOrInt();
-  if (r.readByte() == 1) {
+  const int event = r.readByte();
+  if (event == 1) {
     EffectAnim::attach(kHpEventFlash, *c, 5);
     EffectAnim::attach(kHpEventGlow, *c, 4);
     c->maxHp = message.readLongOrInt();
+  } else if (event == 2) {
+    c->showHit();
   }
 }
 
@@ -371,6 +377,7 @@ void playerUpdateSkill(net::DataReader& r) {
       };
       replaceIn(player.skills);
       replaceIn(player.usableSkills);
+      World::instance().gameUi().replaceSkillLevel(level);
       if (player.currentSkill && player.currentSkill->templateId() == templateId)
         player.currentSkill = level;
       const auto templ = level->templ();
@@ -472,25 +479,25 @@ void characterSubCommand(World& world, net::Message& message) {
         }
         break;
       case 10:
-        if (Char* c = readPartUpdateHead(r)) {
+        if (Char* c = readPartUpdateHead(r, false)) {
           c->extraPart = r.readShort();
           if (c->extraPart == -1) c->defaultExtraPart();
         }
         break;
       case 11:
-        if (Char* c = readPartUpdateHead(r)) {
+        if (Char* c = readPartUpdateHead(r, false)) {
           c->body = r.readShort();
           if (c->body == -1) c->defaultBody();
         }
         break;
       case 12:
-        if (Char* c = readPartUpdateHead(r)) {
+        if (Char* c = readPartUpdateHead(r, false)) {
           c->leg = r.readShort();
           if (c->leg == -1) c->defaultLeg();
         }
         break;
       case 13:
-        readPartUpdateHead(r);
+        readPartUpdateHead(r, true);
         break;
       case 14:
         playerHpEvent(message);

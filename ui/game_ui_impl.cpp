@@ -548,6 +548,10 @@ void CanvasGameUi::setCurrentSkill(const std::optional<std::vector<int8_t>>& ski
   GameScreen::receiveCurrentSkill(skill);
 }
 
+void CanvasGameUi::replaceSkillLevel(const std::shared_ptr<Skill>& level) {
+  GameScreen::replaceSkillLevel(level);
+}
+
 // ---- The panel's pages.
 
 namespace {

@@ -110,6 +110,7 @@ class CanvasGameUi : public GameUi {
   void forgetDragon() override;
   void restartSkillChoice() override;
   void setKeySkills(const std::optional<std::vector<int8_t>>& skills) override;
+  void replaceSkillLevel(const std::shared_ptr<Skill>& level) override;
   void setScreenSkills(const std::optional<std::vector<int8_t>>& skills) override;
   void setCurrentSkill(const std::optional<std::vector<int8_t>>& skill) override;
   // The panel's pages.

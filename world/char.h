@@ -12,7 +12,6 @@
 #include "world/character_status.h"
 #include "world/effects/frame_image.h"
 #include "world/game_records.h"
-#include "world/items/item_timer.h"
 #include "world/name_crowd.h"
 #include "world/targetable.h"
 
@@ -106,12 +105,11 @@ class Char : public Targetable, public std::enable_shared_from_this<Char> {
 
   // Class-wide values, one set per tab.
   struct State {
-    // The timed items the server started, one per id.
-    std::vector<ItemTimer> itemTimers;
     // The head-to-avatar table, replaced as a whole.
     std::vector<int16_t> avatarHeadIds;
     std::vector<int16_t> avatarIds;
-    // Icons of the heads-up display's row, emptied by the player's full load.
+    // The buff icons of the heads-up display's row, one per id, emptied by the player's full
+    // load: the server's timed items; the automation reads them to use an item only once.
     std::vector<std::shared_ptr<TimedEffect>> timedIcons;
     // The server's timed lines of text under the icons.
     std::vector<std::shared_ptr<TimedEffect>> timedTexts;

@@ -14,6 +14,7 @@ namespace game {
 class Char;
 struct Clan;
 class Npc;
+struct Skill;
 struct PlayerLoad;
 
 // An entry of the menu over another character: its text, its description, and the value its
@@ -267,6 +268,8 @@ class GameUi {
   virtual void setKeySkills(const std::optional<std::vector<int8_t>>& skills) = 0;
   virtual void setScreenSkills(const std::optional<std::vector<int8_t>>& skills) = 0;
   virtual void setCurrentSkill(const std::optional<std::vector<int8_t>>& skill) = 0;
+  // A skill rose a level: the slots holding its template now hold the new level.
+  virtual void replaceSkillLevel(const std::shared_ptr<Skill>& level) = 0;
   // ---- The panel's pages: the people's lists, the clan, the disciples, the shop, the trade,
   // the combine page and the intrinsic's choices.
   // The width the panel lays its texts out in.

@@ -61,6 +61,14 @@ std::shared_ptr<TimedEffect> TimedEffect::findEffectText(int id) {
   return findIn(effectTexts(), id);
 }
 
+void TimedEffect::startBuff(int16_t id, int32_t seconds) {
+  if (const std::shared_ptr<TimedEffect> listed = findBuff(id)) {
+    listed->setRemaining(seconds);
+    return;
+  }
+  buffs().push_back(std::make_shared<TimedEffect>(id, seconds));
+}
+
 void TimedEffect::setTimedText(int8_t id, std::string text, int16_t seconds) {
   auto& list = TimedEffect::effectTexts();
   const std::shared_ptr<TimedEffect> listed = TimedEffect::findEffectText(id);

@@ -30,6 +30,8 @@ class TimedEffect {
   static std::shared_ptr<TimedEffect> findBuff(int effectId);
   static bool hasEffectText(int effectId) { return findEffectText(effectId) != nullptr; }
   static std::shared_ptr<TimedEffect> findEffectText(int effectId);
+  // The server's timed item: a new buff icon, or the listed one restarted with its total kept.
+  static void startBuff(int16_t id, int32_t seconds);
   // The server's timed line of text: added, set again, or taken away by 0 seconds when listed.
   static void setTimedText(int8_t id, std::string text, int16_t seconds);
   // Both lists once, buffs first; an entry that runs out leaves without another missing its step.

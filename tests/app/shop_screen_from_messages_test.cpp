@@ -189,7 +189,9 @@ TEST_F(ShopScreenFromMessagesTest, SkillShortcutsFillBothBarsAndSelectTheFirst) 
     templates.push_back(t);
     skills.push_back(skill);
   }
+  // Skills the player can use: only those take a slot.
   player().skills = skills;
+  player().usableSkills = skills;
   auto shortcuts = [&](std::vector<int8_t> values) {
     receive(-113, [&](net::DataWriter& w) {
       for (int8_t v : values) w.writeByte(v);

@@ -5,8 +5,12 @@
 
 #include "automation/behaviours/auto_item.h"
 #include "automation/mod_controller.h"
+#include "incoming/controller.h"
 #include "net/bytes.h"
+#include "net/data_writer.h"
+#include "net/message.h"
 #include "tests/automation/combat_fixture.h"
+#include "tests/fixtures/recording_game_ui.h"
 #include "world/char.h"
 #include "world/items/item.h"
 #include "world/items/item_template.h"
@@ -55,8 +59,16 @@ TEST_F(AutoItemTest, UsesItemsMatchingIconAndIdOnlyTenSecondsAfterTheFirstStep) 
   // Both slots of template 7 name the first one.
   EXPECT_EQ(usedIndexes(), (std::vector<int>{3, 3}));
 
-  // Once the effect's icon shows, the item is left alone until it ends.
-  game::TimedEffect::buffs().push_back(std::make_shared<game::TimedEffect>(int16_t{50}, 60));
+  // Once the server starts the item's timer under its icon, the item is left alone until the
+  // icon ends.
+  net::DataWriter timer;
+  timer.writeShort(50);
+  timer.writeShort(60);
+  net::Message started(-106, timer.toArray());
+  fixtures::RecordingGameUi ui;
+  game::World::instance().setGameUi(&ui);
+  game::Controller::instance().onMessage(started);
+  ASSERT_TRUE(game::TimedEffect::hasTimedEffect(50));
   game::autoitem::step();
   EXPECT_TRUE(usedIndexes().empty());
   game::TimedEffect::buffs().clear();

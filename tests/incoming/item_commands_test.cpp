@@ -3,15 +3,19 @@
 // shortcuts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "core/debug_log.h"
+#include "tab/tab.h"
+#include "tests/fixtures/log_capture.h"
 #include "tests/incoming/shop_world.h"
-#include "world/items/item_timer.h"
 #include "world/small_records.h"
+#include "world/timed_effect.h"
 #include "world/world.h"
 
 namespace incomingtest {
@@ -146,6 +150,42 @@ TEST_F(ItemCommandsTest, BrokenConsignmentSlotKeepsEarlierSlotsAndRefreshesNothi
   EXPECT_EQ(asked(), Strings{});
 }
 
+// The second tab logs each item's template and, like the first, leaves a slot the payload
+// breaks off in empty rather than half read.
+TEST_F(ItemCommandsTest, BothTabsLeaveABrokenConsignmentSlotEmptyAndTheSecondLogsTemplates) {
+  game::DebugLog::setEnabled(true);
+  fixtures::LogCapture log;
+  const auto templateLines = [&] {
+    const auto lines = log.texts();
+    return std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+      return line.find("template id= " + std::to_string(kShirt)) != std::string::npos;
+    });
+  };
+  PageSlot shirt;
+  shirt.options = {{0, 5}};
+  const auto brokenPage = [&] {
+    openConsignment();
+    receive(shortened(-100, page(0, 2, 0, {shirt, std::nullopt, shirt}), 2));
+    ASSERT_EQ(shop()[0].size(), 3u);
+    EXPECT_NE(shop()[0][0], nullptr);
+    EXPECT_EQ(shop()[0][2], nullptr);
+  };
+  brokenPage();
+  EXPECT_EQ(templateLines(), 0);
+  {
+    game::Tab second(2);
+    game::TabScope in(second);
+    game::DebugLog::setEnabled(true);
+    game::World::instance().setGameUi(&ui);
+    game::World::instance().setEvents(&events);
+    installRecordingLink();
+    addShopTemplates();
+    brokenPage();
+    EXPECT_EQ(templateLines(), 2);  // the broken slot's template was read before the cut
+  }
+  game::DebugLog::setEnabled(false);
+}
+
 // The seller's name ends each slot while the automation asks for it.
 TEST_F(ItemCommandsTest, ConsignmentSlotsCarryTheSellerWhileSwitchedOn) {
   seller->on = true;
@@ -247,30 +287,37 @@ TEST_F(ItemCommandsTest, FlagsAndTheirPicturesReachTheCharactersThatShowThem) {
   EXPECT_EQ(third->teamFlagImage, 880);
 }
 
-TEST_F(ItemCommandsTest, ItemTimerStartsOnceAndRestartsAKnownId) {
-  auto timer = [&](int16_t id, int16_t seconds) {
-    receive(-106, [&](net::DataWriter& w) {
-      w.writeShort(id);
-      w.writeShort(seconds);
-    });
+TEST_F(ItemCommandsTest, ATimedItemIsABuffIconStartedOnceAndRestartedByItsId) {
+  using game::TimedEffect;
+  struct Case {
+    int16_t id, seconds;
+    std::size_t listed;
+    int32_t minutes, secondsShown, total;
+    bool bar;
   };
-  auto& timers = game::Char::state().itemTimers;
-  timer(3, 90);
-  timer(14, 10);
-  ASSERT_EQ(timers.size(), 2u);
-  EXPECT_EQ(timers[0].minutes, 1);
-  EXPECT_EQ(timers[0].seconds, 30);
-  EXPECT_EQ(timers[0].totalSeconds, 90);
-  EXPECT_FALSE(timers[0].marked);
-  EXPECT_TRUE(timers[1].marked);
-  clock.advanceMillis(5000);
-  for (game::ItemTimer& t : timers) t.tick(clock.millis());
-  EXPECT_EQ(timers[0].elapsedSeconds, 5);
-  timer(3, 40);
-  ASSERT_EQ(timers.size(), 2u);
-  EXPECT_EQ(timers[0].totalSeconds, 40);
-  EXPECT_EQ(timers[0].elapsedSeconds, 0);
-  EXPECT_EQ(timers[0].startSecond, clock.millis() / 1000);
+  const Case cases[] = {
+      {3, 90, 1, 1, 30, 90, false},
+      {14, 10, 2, 0, 10, 10, true},
+      // A known id starts again from now; the list does not grow and the total stays.
+      {3, 40, 2, 0, 40, 90, false},
+  };
+  for (const Case& c : cases) {
+    clock.advanceMillis(5000);
+    receive(-106, [&](net::DataWriter& w) {
+      w.writeShort(c.id);
+      w.writeShort(c.seconds);
+    });
+    EXPECT_EQ(TimedEffect::buffs().size(), c.listed) << c.id << " " << c.seconds;
+    ASSERT_TRUE(TimedEffect::hasTimedEffect(c.id));
+    const auto buff = TimedEffect::findBuff(c.id);
+    EXPECT_EQ(buff->minutes, c.minutes);
+    EXPECT_EQ(buff->seconds, c.secondsShown);
+    EXPECT_EQ(buff->secondsLeft, c.seconds);
+    EXPECT_EQ(buff->totalSeconds, c.total);
+    EXPECT_EQ(buff->isBar, c.bar);
+    EXPECT_EQ(buff->lastTick, clock.millis());
+  }
+  EXPECT_TRUE(TimedEffect::effectTexts().empty());
 }
 
 // The ten values go to both bars and the current skill as they came.

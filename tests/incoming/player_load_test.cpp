@@ -366,6 +366,26 @@ TEST_F(PlayerLoadTest, AGoldChangeShowsItsSignAndTheCountersStayPositive) {
   EXPECT_EQ(player.counterB, 40000);
 }
 
+TEST_F(PlayerLoadTest, ALevelUpReplacesTheOldLevelInTheListsAndTheSlots) {
+  receive(messageOf(-30, [](net::DataWriter& w) {
+    w.writeByte(2);
+    w.writeByte(1);
+    w.writeShort(501);
+  }));
+  ui.calls.clear();
+  receive(messageOf(-30, [](net::DataWriter& w) {
+    w.writeByte(62);
+    w.writeShort(502);  // no kind byte: a level up
+  }));
+  const Char& p = Char::player();
+  ASSERT_EQ(p.skills.size(), 1u);
+  EXPECT_EQ(p.skills[0]->skillId, 502);
+  ASSERT_EQ(p.usableSkills.size(), 1u);
+  EXPECT_EQ(p.usableSkills[0]->skillId, 502);
+  EXPECT_EQ(p.currentSkill->skillId, 502);
+  EXPECT_EQ(asked(), (std::vector<std::string>{"replaceSkillLevel 502"}));
+}
+
 TEST_F(PlayerLoadTest, AnotherCharactersRecordAndParts) {
   auto other = std::make_shared<Char>();
   other->charId = 77;
@@ -382,6 +402,21 @@ TEST_F(PlayerLoadTest, AnotherCharactersRecordAndParts) {
   EXPECT_EQ(other->hp, 40);
   EXPECT_EQ(other->maxHp, 90);
   EXPECT_EQ(other->body, 57);
+  // The part updates are about other characters: the player's own id is not on the map.
+  receive(playerLoadAll(WorldCharacter{}));
+  const int32_t ownBody = Char::player().body;
+  const int64_t ownHp = Char::player().hp;
+  receive(messageOf(-30, [](net::DataWriter& w) {
+    w.writeByte(11);
+    w.writeInt(WorldCharacter{}.id);
+    w.writeInt(5);
+    w.writeInt(90);
+    w.writeShort(1);
+    w.writeShort(2);
+    w.writeShort(33);
+  }));
+  EXPECT_EQ(Char::player().body, ownBody);
+  EXPECT_EQ(Char::player().hp, ownHp);
   // An id that is not on the map reads nothing more.
   receive(messageOf(-30, [](net::DataWriter& w) {
     w.writeByte(9);
@@ -516,15 +551,35 @@ TEST_F(PlayerLoadTest, TheHpEventAndTheRevivalPlayTheirAnimationsOnTheCharacter)
   auto other = std::make_shared<Char>();
   other->charId = 90;
   game::World::instance().characters.push_back(other);
-  receive(messageOf(-30, [](net::DataWriter& w) {
-    w.writeByte(14);
-    w.writeInt(90);
-    w.writeNum(70);
-    w.writeByte(1);
-    w.writeNum(300);
-  }));
-  EXPECT_EQ(other->maxHp, 300);
-  EXPECT_EQ(animationsOn(*other), (std::vector<int>{11, 104}));
+  // Event 1 glows and reads the maximum, event 2 is the hit reaction, others set the HP only.
+  struct Case {
+    int event;
+    int64_t maxHp;
+    std::vector<int> animations;
+    int hurtFrames;
+    bool barsHeld;
+  };
+  for (const Case& c : {Case{1, 300, {11, 104}, 0, false}, Case{2, 100, {8}, 6, true},
+                        Case{3, 100, {}, 0, false}}) {
+    other->maxHp = 100;
+    other->hurtFrames = 0;
+    other->hpBarHold = false;
+    game::ShortEffect::state().generalEffects.clear();
+    events.calls.clear();
+    receive(messageOf(-30, [&](net::DataWriter& w) {
+      w.writeByte(14);
+      w.writeInt(90);
+      w.writeNum(70);
+      w.writeByte(c.event);
+      w.writeNum(300);
+    }));
+    EXPECT_EQ(other->hp, 70) << c.event;
+    EXPECT_EQ(other->maxHp, c.maxHp) << c.event;
+    EXPECT_EQ(animationsOn(*other), c.animations) << c.event;
+    EXPECT_EQ(other->hurtFrames, c.hurtFrames) << c.event;
+    EXPECT_EQ(other->hpBarHold, c.barsHeld) << c.event;
+    EXPECT_EQ(told("holdHpMpBars"), c.barsHeld) << c.event;
+  }
 
   game::ShortEffect::state().generalEffects.clear();
   receive(messageOf(-30, [](net::DataWriter& w) {

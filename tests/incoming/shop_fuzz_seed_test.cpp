@@ -23,6 +23,7 @@
 #include "tests/incoming/shop_messages.h"
 #include "tests/incoming/world_session.h"
 #include "world/char.h"
+#include "world/timed_effect.h"
 #include "world/world.h"
 
 namespace incomingtest {
@@ -171,7 +172,7 @@ class ShopFuzzSeedTest : public fuzzseeds::MeadowModelSeedTest {
  protected:
   void clearBeforeSeed() override {
     game::World::instance().playerLists().shop.clear();
-    game::Char::state().itemTimers.clear();
+    game::TimedEffect::buffs().clear();
   }
 
   // What each seed leaves when every message of it was read whole.
@@ -187,7 +188,7 @@ class ShopFuzzSeedTest : public fuzzseeds::MeadowModelSeedTest {
       EXPECT_EQ(own.shop[4].size(), 3u);
       EXPECT_EQ(game::World::instance().shopPages.indexes().at(0), 1);
     } else {
-      EXPECT_EQ(game::Char::state().itemTimers.size(), 2u);
+      EXPECT_EQ(game::TimedEffect::buffs().size(), 2u);
       EXPECT_EQ(own.bag.at(1)->contentText, "Bền hơn");
       EXPECT_EQ(lastAsked("showItemList"), "showItemList " + std::to_string(kStoredLetter) + " -1");
     }

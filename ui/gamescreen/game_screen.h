@@ -477,6 +477,8 @@ class GameScreen : public Screen {
   static void receiveScreenSkills(const std::optional<std::vector<int8_t>>& bytes);
   static void receiveKeySkills(const std::optional<std::vector<int8_t>>& bytes);
   static void receiveCurrentSkill(const std::optional<std::vector<int8_t>>& bytes);
+  // In each bar, the first slot of the level's template takes the level.
+  static void replaceSkillLevel(const std::shared_ptr<Skill>& level);
   static void loadDefaultScreenSkills();
   static void loadDefaultKeySkills();
   static void sendScreenSkills();

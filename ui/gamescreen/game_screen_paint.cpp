@@ -38,6 +38,7 @@
 #include "world/map/weather_layer.h"
 #include "world/monsters/monster.h"
 #include "world/npc.h"
+#include "world/timed_effect.h"
 #include "world/world.h"
 
 namespace game {
@@ -116,10 +117,21 @@ void paintFrontStrip(DrawContext& g) {
   for (int k = 0; k <= map.pixelWidth / w; ++k) g.drawImage(strip, k * w, y, 0);
 }
 
-// The timed effects' texts and buff icons: the heads-up display shows none, so there are no
-// texts to make room for and nothing is drawn.
-std::size_t effectTextCount() { return 0; }
-void paintTimedEffects(DrawContext&, int /*menuX*/) {}
+// The buff icons in a row beside the menu button with their time under them, and the timed
+// texts below the row; without icons the texts move up and in.
+std::size_t effectTextCount() { return TimedEffect::effectTexts().size(); }
+void paintTimedEffects(DrawContext& g, int menuX) {
+  const auto& buffs = TimedEffect::buffs();
+  for (std::size_t k = 0; k < buffs.size(); ++k)
+    if (buffs[k]) buffs[k]->paintIcon(g, menuX + 32 + 24 * static_cast<int>(k), 55);
+  const bool noIcons = buffs.empty();
+  const auto& texts = TimedEffect::effectTexts();
+  for (std::size_t k = 0; k < texts.size(); ++k) {
+    if (!texts[k]) continue;
+    texts[k]->paintText(g, menuX + 5 + (noIcons ? 20 : 0),
+                        90 + 12 * static_cast<int>(k) - (noIcons ? 45 : 0));
+  }
+}
 
 }  // namespace
 
@@ -448,7 +460,7 @@ void GameScreen::paintClanMembers(DrawContext& g) {
   const Char& player = Char::player();
   if (player.clanId < 0) return;
   const Camera& cam = Camera::instance();
-  const bool icons = !Char::state().timedIcons.empty();
+  const bool icons = !TimedEffect::buffs().empty();
   const int texts = icons ? static_cast<int>(effectTextCount()) : 0;
   const int top = kClanRowStep * texts;
   // The timed texts' column takes its rows on both sides.

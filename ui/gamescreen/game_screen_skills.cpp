@@ -1,5 +1,5 @@
 // The ten skill slots of the number keys and of the on-screen bar: filled from the server's
-// lists (one template id per slot, -1 for an empty one), by default from the player's skills,
+// lists (one template id per slot, -1 for an empty one), by default from the usable skills,
 // and sent back whenever they change; and the menus that put a skill into a slot.
 #include <array>
 #include <cstdint>
@@ -20,9 +20,11 @@ namespace game {
 
 namespace {
 
+// The slots and the current skill take only skills the player can use: a passive skill on a
+// key would cast nothing.
 void fillFromList(GameScreen::SkillSlots& slots, const std::vector<int8_t>& bytes) {
   slots = {};
-  const auto& skills = Char::player().skills;
+  const auto& skills = Char::player().usableSkills;
   const std::size_t n = std::min(bytes.size(), slots.size());
   for (std::size_t j = 0; j < n; ++j) {
     for (const auto& skill : skills) {
@@ -36,7 +38,7 @@ void fillFromList(GameScreen::SkillSlots& slots, const std::vector<int8_t>& byte
 
 void fillByDefault(GameScreen::SkillSlots& slots) {
   slots = {};
-  const auto& skills = Char::player().skills;
+  const auto& skills = Char::player().usableSkills;
   for (std::size_t j = 0; j < slots.size() && j < skills.size(); ++j) slots[j] = skills[j];
 }
 
@@ -93,16 +95,29 @@ void GameScreen::receiveCurrentSkill(const std::optional<std::vector<int8_t>>& b
   DebugLog::logInfo("current skill received");
   Char& p = Char::player();
   if (bytes && !bytes->empty()) {
-    for (const auto& skill : p.skills) {
+    for (const auto& skill : p.usableSkills) {
       if (skill && skill->templateId() == bytes->front()) {
         p.currentSkill = skill;
         break;
       }
     }
-  } else if (!p.skills.empty()) {
-    p.currentSkill = p.skills.front();
+  } else if (!p.usableSkills.empty()) {
+    p.currentSkill = p.usableSkills.front();
   }
   if (p.currentSkill) Requests::instance().selectSkill(p.currentSkill->templateId(), p.name);
+}
+
+void GameScreen::replaceSkillLevel(const std::shared_ptr<Skill>& level) {
+  const int templateId = level->templateId();
+  for (SkillSlots* slots : {&state().keySkillSlots, &state().screenSkillSlots}) {
+    for (auto& slot : *slots) {
+      const std::shared_ptr<Skill> held = slot.lock();
+      if (held && held->templateId() == templateId) {
+        slot = level;
+        break;
+      }
+    }
+  }
 }
 
 void GameScreen::loadDefaultScreenSkills() {

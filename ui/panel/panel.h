@@ -496,7 +496,6 @@ class Panel : public CanvasPanel, public ActionListener {
   // The page buttons above a paged item list: the button under the pointer becomes the page.
   void setPage(int slots, int tab);
   void previewLook(const std::shared_ptr<Item>& item);
-  void tickItemTimers();
   void updateCombineEffect();
   // True while the grid chooser is shown (its update ran).
   bool updateIconChoice();

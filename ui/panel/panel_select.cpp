@@ -11,7 +11,6 @@
 
 #include "core/draw_context.h"
 #include "core/image/image_store.h"
-#include "core/platform_services.h"
 #include "core/util.h"
 #include "protocol/requests.h"
 #include "ui/input_state.h"
@@ -36,7 +35,7 @@ using CommandList = std::vector<std::shared_ptr<UiCommand>>;
 }  // namespace
 
 // The dialogs, the deferred price prompt, the chooser, the slide, the armed selection, then
-// the timers and the combine effect; a step that ends the update skips the rest.
+// the combine effect; a step that ends the update skips the rest.
 void Panel::updatePanel() {
   Canvas* c = Canvas::instanceOrNull();
   if (inputDialog && c && c->currentDialog == inputDialog.get()) {
@@ -55,7 +54,7 @@ void Panel::updatePanel() {
   if (updateIconChoice()) return;
   updateScroll();
   if (fireDelay > 0 && --fireDelay == 0) runSelection();
-  tickItemTimers();
+  // The timed items are the buff icons: they count down with the game screen's frame.
   updateCombineEffect();
 }
 
@@ -104,10 +103,6 @@ void Panel::setPage(int slots, int tab) {
   itemPage = std::max(page, 0);
   // The box page's painter keeps its page in range itself.
   if (type != TYPE_BOX) BagPage::layoutList(*this, tab != 0);
-}
-void Panel::tickItemTimers() {
-  const int64_t now = PlatformServices::nowMillis();
-  for (ItemTimer& timer : Char::state().itemTimers) timer.tick(now);
 }
 
 }  // namespace game

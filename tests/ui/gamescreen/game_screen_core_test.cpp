@@ -404,15 +404,25 @@ class SkillSlotsTest : public GameScreenCoreTest {
  protected:
   void SetUp() override {
     GameScreenCoreTest::SetUp();
-    for (int id : {5, 7, 9}) {
-      auto t = std::make_shared<game::SkillTemplate>();
-      t->templateId = static_cast<int8_t>(id);
-      auto skill = std::make_shared<game::Skill>();
-      skill->skillTemplate = t;
-      templates.push_back(t);
+    // Template 3 is a passive skill: the player has it and cannot use it.
+    for (int id : {3, 5, 7, 9}) {
+      auto skill = levelOf(id);
       Char::player().skills.push_back(skill);
+      if (id != 3) Char::player().usableSkills.push_back(skill);
     }
     sent.take();
+  }
+  std::shared_ptr<game::Skill> levelOf(int templateId) {
+    for (const auto& t : templates)
+      if (t->templateId == templateId) {
+        auto skill = std::make_shared<game::Skill>();
+        skill->skillTemplate = t;
+        return skill;
+      }
+    auto t = std::make_shared<game::SkillTemplate>();
+    t->templateId = static_cast<int8_t>(templateId);
+    templates.push_back(t);
+    return levelOf(templateId);
   }
   static int templateIn(const GameScreen::SkillSlots& slots, std::size_t j) {
     const auto skill = slots[j].lock();
@@ -422,17 +432,17 @@ class SkillSlotsTest : public GameScreenCoreTest {
 };
 
 TEST_F(SkillSlotsTest, TheServersListFillsTheSlotsWithoutAnswer) {
-  GameScreen::receiveScreenSkills(std::vector<int8_t>{5, -1, 7, 7});
+  GameScreen::receiveScreenSkills(std::vector<int8_t>{5, 3, 7, 7});
   const auto& slots = GameScreen::state().screenSkillSlots;
   EXPECT_EQ(templateIn(slots, 0), 5);
-  EXPECT_EQ(templateIn(slots, 1), -1);
+  EXPECT_EQ(templateIn(slots, 1), -1);  // a passive skill takes no slot
   EXPECT_EQ(templateIn(slots, 2), 7);
   EXPECT_EQ(templateIn(slots, 3), 7);  // the same skill in two slots
   for (std::size_t j = 4; j < slots.size(); ++j) EXPECT_EQ(templateIn(slots, j), -1);
   EXPECT_TRUE(sent.take().empty());
 }
 
-TEST_F(SkillSlotsTest, AnEmptyRecordFillsFromThePlayersSkillsAndSendsTenBytesOnce) {
+TEST_F(SkillSlotsTest, AnEmptyRecordFillsFromTheUsableSkillsAndSendsTenBytesOnce) {
   GameScreen::receiveKeySkills(std::nullopt);
   EXPECT_EQ(templateIn(GameScreen::state().keySkillSlots, 2), 9);
   const auto messages = sent.take();
@@ -444,12 +454,27 @@ TEST_F(SkillSlotsTest, AnEmptyRecordFillsFromThePlayersSkillsAndSendsTenBytesOnc
 TEST_F(SkillSlotsTest, TheCurrentSkillIsTheNamedOneOrTheFirstAndIsAnnounced) {
   Char& p = Char::player();
   GameScreen::receiveCurrentSkill(std::vector<int8_t>{9});
-  EXPECT_EQ(p.currentSkill, p.skills[2]);
+  EXPECT_EQ(p.currentSkill, p.usableSkills[2]);
+  GameScreen::receiveCurrentSkill(std::vector<int8_t>{3});  // passive: unchanged
+  EXPECT_EQ(p.currentSkill, p.usableSkills[2]);
   GameScreen::receiveCurrentSkill(std::vector<int8_t>{42});  // no such skill: unchanged
-  EXPECT_EQ(p.currentSkill, p.skills[2]);
+  EXPECT_EQ(p.currentSkill, p.usableSkills[2]);
   GameScreen::receiveCurrentSkill(std::vector<int8_t>{});
-  EXPECT_EQ(p.currentSkill, p.skills[0]);
-  EXPECT_EQ(sentCommands(), (std::vector<int>(3, cmd(game::Request::SELECT_SKILL))));
+  EXPECT_EQ(p.currentSkill, p.usableSkills[0]);
+  EXPECT_EQ(sentCommands(), (std::vector<int>(4, cmd(game::Request::SELECT_SKILL))));
+}
+
+TEST_F(SkillSlotsTest, ANewLevelTakesTheFirstSlotOfItsTemplateInBothBars) {
+  GameScreen::receiveKeySkills(std::vector<int8_t>{7, 5, 7});
+  GameScreen::receiveScreenSkills(std::vector<int8_t>{-1, -1, 7});
+  const auto level = levelOf(7);
+  GameScreen::replaceSkillLevel(level);
+  const auto& s = GameScreen::state();
+  EXPECT_EQ(s.keySkillSlots[0].lock(), level);
+  EXPECT_EQ(s.keySkillSlots[2].lock(), Char::player().usableSkills[1]);  // the first one only
+  EXPECT_EQ(templateIn(s.keySkillSlots, 1), 5);
+  EXPECT_EQ(s.screenSkillSlots[2].lock(), level);
+  EXPECT_TRUE(sent.take().empty());
 }
 
 TEST_F(SkillSlotsTest, TheSlotMenuMarksTheFilledScreenSlots) {
@@ -466,7 +491,7 @@ TEST_F(SkillSlotsTest, TheSlotMenuMarksTheFilledScreenSlots) {
   const auto* choice = std::any_cast<GameScreen::SkillSlotChoice>(&menu->commands[3]->param);
   ASSERT_NE(choice, nullptr);
   EXPECT_EQ(choice->slot, 3);
-  EXPECT_EQ(choice->skill.lock(), Char::player().skills[1]);
+  EXPECT_EQ(choice->skill.lock(), Char::player().findSkill(7));
 
   GameScreen::chooseKeySlot(7);
   EXPECT_EQ(menu->commands[9]->caption, "Vào\nphím 0");

@@ -6,12 +6,15 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "tests/ui/world_screen_fixture.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/gamescreen/tutorial_pointer.h"
+#include "ui/ui_command.h"
 #include "world/battlefield_event.h"
 #include "world/char.h"
 #include "world/game_data.h"
@@ -19,6 +22,7 @@
 #include "world/map/camera.h"
 #include "world/npc.h"
 #include "world/npc_template.h"
+#include "world/timed_effect.h"
 #include "world/world.h"
 
 namespace {
@@ -261,6 +265,39 @@ TEST_F(PaintTest, TheTopLeftBoxNamesTheFocusBesideThePlayersBars) {
     }
     EXPECT_EQ(lines, c.lines);
   }
+}
+
+// The buff icons stand in a row beside the menu button with their time under them; the timed
+// texts go below the row, or up and in when there are no icons.
+TEST_F(PaintTest, BuffIconsAndTimedTextsDrawBesideTheMenuButton) {
+  using game::TimedEffect;
+  const int menuX = 40;
+  GameScreen::instance().menuCommand = std::make_shared<game::UiCommand>("", 0, menuX, 20);
+  TimedEffect::effectTexts() = {std::make_shared<TimedEffect>(int8_t{4}, "Lễ hội", -1)};
+  const auto drawn = [this](const std::string& text) {
+    std::optional<engine::RectF> last;  // the text itself comes after its shadow
+    for (const auto& c : callsOfLayer("timedIcons"))
+      if (c.kind == Kind::Text && c.text == text) last = c.outputRect();
+    return last;
+  };
+  paintFrame();
+  const auto textAlone = drawn("Lễ hội ");
+  ASSERT_TRUE(textAlone);
+  EXPECT_NEAR(textAlone->x, menuX + 25, 1);
+
+  TimedEffect::buffs() = {std::make_shared<TimedEffect>(int16_t{7}, 90),
+                          std::make_shared<TimedEffect>(int16_t{8}, 40)};
+  paintFrame();
+  const auto minute = drawn("1'");
+  const auto seconds = drawn("40s");
+  ASSERT_TRUE(minute && seconds);
+  EXPECT_NEAR(minute->x + minute->w / 2, menuX + 32, 1);
+  EXPECT_EQ(seconds->x - minute->x, 24);
+  const auto textBelow = drawn("Lễ hội ");
+  ASSERT_TRUE(textBelow);
+  EXPECT_EQ(textAlone->x - textBelow->x, 20);
+  EXPECT_EQ(textBelow->y - textAlone->y, 45);
+  EXPECT_GT(textBelow->y, minute->y);
 }
 
 TEST_F(PaintTest, TheShakeWalksItsOffsetsAsItCountsDown) {
