@@ -42,7 +42,10 @@ class CharSelectScreenTest : public uitest::PregameTest {
 TEST_F(CharSelectScreenTest, RowsStandSeventyApartAndEnterSendsTheSelectedId) {
   EXPECT_EQ(screen->rowY,
             (std::vector<int>{screen->boxY + 50, screen->boxY + 120, screen->boxY + 190}));
+  canvas->waiting = false;
   screen->perform(CharSelectScreen::kEnter, {});
+  // Entering the game shows the waiting screen until the map comes.
+  EXPECT_TRUE(canvas->waiting);
   auto out = sent.take();
   ASSERT_EQ(out.size(), 1u);
   EXPECT_EQ(out[0].command, uitest::code(game::Request::CHARACTER_SELECT));
@@ -71,8 +74,10 @@ TEST_F(CharSelectScreenTest, ASelectionBeyondAShortenedListSendsNothing) {
   screen->perform(CharSelectScreen::kEnter, {});
   CharSelectScreen::state().characters.clear();
   screen->selected = 0;
+  canvas->waiting = false;
   screen->perform(CharSelectScreen::kEnter, {});
   EXPECT_TRUE(sent.take().empty());
+  EXPECT_FALSE(canvas->waiting);
 }
 
 TEST_F(CharSelectScreenTest, TheStandingFrameIsZeroOnThreeFramesOfTen) {

@@ -312,7 +312,9 @@ void GameScreen::hideWaitNotice() {
   if (canvas && canvas->noticeBox) canvas->noticeBox->hide();
 }
 
-void GameScreen::onPlayerDown() {}
+// The end of the dying glide: the chat and menus close and a player waiting for revival gets
+// "Kiệt sức" with the controls off.
+void GameScreen::onPlayerDown() { resetForShow(); }
 
 void GameScreen::addInfoLine(std::string_view text) {
   state().noticeBubble.showMessage(std::string(text), 0);

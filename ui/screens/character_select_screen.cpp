@@ -122,7 +122,8 @@ void CharSelectScreen::perform(int action, const ActionParam& /*param*/) {
     // The row may lie beyond a list the server has since shortened: nothing to enter with.
     const auto& list = state().characters;
     if (selected < 0 || selected >= static_cast<int>(list.size())) return;
-    c.hideKeyboard();
+    // The waiting screen stands until the game screen shows the map (or a server text ends it).
+    c.showWaiting();
     Requests::instance().selectCharacter(list[selected].id);
   }
 }

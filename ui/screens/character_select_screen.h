@@ -22,8 +22,7 @@ class CharSelectScreen : public Screen, public ActionListener {
   static constexpr int kRowHeight = 60;
   static constexpr int kRowOffset = -35;
 
-  // The tab's list. The world's part of entering the game (the player's entering flag) joins
-  // it when the world has one.
+  // The tab's list.
   struct State {
     std::vector<CharEntry> characters;
   };

@@ -97,6 +97,26 @@ TEST_F(GameScreenCoreTest, ShowAsksForTheMapInformationUnlessAnotherScreenHadThe
   EXPECT_FALSE(GameScreen::state().otherScreenActive);
 }
 
+// The death itself: the glide ends and the screen offers the revival on its own.
+TEST_F(GameScreenCoreTest, TheEndOfTheDyingGlideOffersTheRevival) {
+  Char& p = Char::player();
+  GameScreen& screen = GameScreen::instance();
+  screen.centre.reset();
+  GameScreen::state().controlsEnabled = true;
+  p.hp = 0;
+  p.awaitingRevival = true;
+  p.status = Char::kDying;
+  p.destX = p.x;
+  p.destY = p.y;
+  p.stateTick = 7;
+  int frames = 0;
+  while (p.status != Char::kDead && frames++ < 100) p.dyingStep();
+  ASSERT_EQ(p.status, Char::kDead);
+  ASSERT_TRUE(screen.centre);
+  EXPECT_EQ(screen.centre->caption, "Kiệt sức");
+  EXPECT_FALSE(GameScreen::state().controlsEnabled);
+}
+
 TEST_F(GameScreenCoreTest, APlayerWaitingForRevivalGetsTheExhaustedCommand) {
   Char& p = Char::player();
   p.hp = 0;

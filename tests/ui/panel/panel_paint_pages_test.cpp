@@ -11,6 +11,7 @@
 #include "core/util.h"
 #include "engine/color.h"
 #include "protocol/commands.h"
+#include "tests/fixtures/fake_clock.h"
 #include "tests/ui/world_screen_fixture.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/panel/pages/clan_page.h"
@@ -630,6 +631,30 @@ TEST_F(PanelClanPageTest, MessageViewCountsRowsAndExplainsALoneMember) {
   const std::vector<Call> withTwo = paintClan();
   EXPECT_FALSE(find(withTwo, "Hiện tại bang chỉ có"));
   EXPECT_EQ(panel->rowCount, 4);
+}
+
+// A message's age follows the game's clock while the messages show, and stands still behind
+// the member list.
+TEST_F(PanelClanPageTest, AMessagesAgeFollowsTheClockWhileTheMessagesShow) {
+  fixtures::FakeClock clock(1'900'000'000'000);
+  panel->clanMessagesView = true;
+  auto chat = std::make_shared<game::ClanMessage>();
+  chat->senderName = "Chú Gạo";
+  chat->lines = {"Chào cả nhà"};
+  chat->time = clock.millis() / 1000;
+  game::ClanMessage::state().messages = {chat};
+  const auto ageShown = [&](const std::string& text) { return find(paintClan(), text) != nullptr; };
+
+  game::ClanPage{}.input(*panel);
+  EXPECT_TRUE(ageShown("1p trước"));
+  clock.advanceMillis(3'700'000);
+  game::ClanPage{}.input(*panel);
+  EXPECT_TRUE(ageShown("1h1' trước"));
+
+  panel->clanMembersView = true;
+  clock.advanceMillis(86'400'000);
+  game::ClanPage{}.input(*panel);
+  EXPECT_EQ(chat->age, 3700);
 }
 
 TEST_F(PanelClanPageTest, MessageWithAnswersIsChosenByItsButtons) {

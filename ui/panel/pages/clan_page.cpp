@@ -12,6 +12,7 @@
 #include "core/device_info.h"
 #include "core/draw_context.h"
 #include "core/image/image_store.h"
+#include "core/platform_services.h"
 #include "core/text_font.h"
 #include "core/text_table.h"
 #include "protocol/requests.h"
@@ -540,6 +541,12 @@ void ClanPage::shown(Panel& p) const {
 }
 
 void ClanPage::input(Panel& p) const {
+  // Each shown message's "… trước" follows the clock while the page is up.
+  if (!p.clanListView && !p.clanMembersView && p.clanMessagesView) {
+    const int64_t now = PlatformServices::nowMillis();
+    for (const std::shared_ptr<ClanMessage>& m : ClanMessage::state().messages)
+      if (m) m->updateAge(now);
+  }
   p.updateList();
   if (p.tabCount() == kClanTabCount) moveRowChoice(p);
 }
