@@ -591,6 +591,8 @@ void Canvas::doResetToLoginScr(Screen* screen) {
     // The world's part: the game screen and its lists, the camera, the weather, the map.
     GameScreen::dropInstance();
     World::instance().clearMapLists();
+    // Its deadline would otherwise enter the map later, over the list, on a closed session.
+    World::instance().abandonMapLoading();
     GameScreen::layoutScreen(true, -1, -1);
     Camera::instance().cameraX = 100;
     GameScreen::state().sceneActive = true;

@@ -216,6 +216,8 @@ class World {
   // However the map's loading went, it is over: input and the ships come back, and the
   // deadline has nothing left to give up.
   void endMapLoading();
+  // The session is gone: a map still waiting for its layout is not entered later.
+  void abandonMapLoading();
   // Tells the server the map is loaded.
   void reportMapLoaded();
   // ---- The player's full load, the pick-ups and the monsters' hit points.

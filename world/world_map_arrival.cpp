@@ -185,4 +185,9 @@ void World::endMapLoading() {
   mapLoadDeadline.reset();
 }
 
+void World::abandonMapLoading() {
+  pendingMapMessage.reset();
+  endMapLoading();
+}
+
 }  // namespace game

@@ -14,6 +14,7 @@
 #include "ui/canvas_puffs.h"
 #include "ui/screens/server_list_state.h"
 #include "ui/widgets/message_dialog.h"
+#include "world/char.h"
 #include "world/game_ui.h"
 #include "world/world.h"
 
@@ -169,7 +170,14 @@ TEST_F(CanvasCoreTest, TheSessionResetStopsTheMusicOfTheFirstTabOnly) {
   // Requests the closed connections never sent are not kept for the next ones.
   net::Session::instance().sendMessage(net::Message(-101));
   net::DataSession::instance().sendMessage(net::Message(-74));
+  // A map still loading is not entered after the reset.
+  game::World& world = game::World::instance();
+  world.leaveMap(5'000);
+  world.pendingMapMessage = net::Message(-24);
   canvas->doResetToLoginScr(canvas->ensureServerSelectScreen());
+  EXPECT_FALSE(world.pendingMapMessage);
+  EXPECT_FALSE(world.mapLoadDeadline);
+  EXPECT_FALSE(game::Char::state().mapLoading);
   EXPECT_EQ(net::Session::instance().queuedToSend(), 0u);
   EXPECT_EQ(net::DataSession::instance().queuedToSend(), 0u);
   EXPECT_FALSE(music.looping);
