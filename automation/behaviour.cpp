@@ -42,6 +42,27 @@ std::string SettingsRecord::text() const {
   return joined;
 }
 
+void StateSettingsBehaviour::save(SettingsRecord& record) const {
+  const ModController::State& s = ModController::state();
+  for (const Flag& f : flags_) record.setFlag(f.index, s.*f.field);
+  for (const Number& n : numbers_) record.setNumber(n.index, s.*n.field);
+}
+
+void StateSettingsBehaviour::load(const SettingsRecord& record) {
+  ModController::State& s = ModController::state();
+  for (const Flag& f : flags_)
+    if (auto on = record.flag(f.index)) s.*f.field = *on;
+  for (const Number& n : numbers_)
+    if (auto value = record.number(n.index)) s.*n.field = *value;
+}
+
+void StateSettingsBehaviour::clearSettings() {
+  const ModController::State defaults;
+  ModController::State& s = ModController::state();
+  for (const Flag& f : flags_) s.*f.field = defaults.*f.field;
+  for (const Number& n : numbers_) s.*n.field = defaults.*n.field;
+}
+
 // The driver's order: an earlier step may move a time stamp a later one reads (both bean
 // steps wait on lastBeanTime; the zone list ends the tick the Auto Item step began). The
 // behaviours without a timed step follow.

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "automation/mod_controller.h"
@@ -63,6 +64,30 @@ class AutomationBehaviour {
   virtual void save(SettingsRecord& /*record*/) const {}
   virtual void load(const SettingsRecord& /*record*/) {}
   virtual void clearSettings() {}
+};
+
+// A behaviour whose settings are fields of the hub's State, each at its place in the record:
+// saved as they stand, loaded where the record reads, and put back to the State's defaults.
+class StateSettingsBehaviour : public AutomationBehaviour {
+ public:
+  struct Flag {
+    std::size_t index;
+    bool ModController::State::*field;
+  };
+  struct Number {
+    std::size_t index;
+    int32_t ModController::State::*field;
+  };
+  explicit StateSettingsBehaviour(std::vector<Flag> flags, std::vector<Number> numbers = {})
+      : flags_(std::move(flags)), numbers_(std::move(numbers)) {}
+
+  void save(SettingsRecord& record) const override;
+  void load(const SettingsRecord& record) override;
+  void clearSettings() override;
+
+ private:
+  std::vector<Flag> flags_;
+  std::vector<Number> numbers_;
 };
 
 // The hub's behaviours in the driver's fixed order (behaviour.cpp).

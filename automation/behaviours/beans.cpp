@@ -31,8 +31,12 @@ bool eatBean() {
 using hubmenu::entry;
 using hubmenu::onOff;
 
-class PlayerBeans final : public AutomationBehaviour {
+class PlayerBeans final : public StateSettingsBehaviour {
  public:
+  PlayerBeans()
+      : StateSettingsBehaviour({}, {{4, &ModController::State::beanHpPercent},
+                                    {5, &ModController::State::beanMpPercent}}) {}
+
   bool due(int64_t now) const override {
     const State& s = state();
     return s.autoBeans && now - s.lastBeanTime > 999;
@@ -66,23 +70,6 @@ class PlayerBeans final : public AutomationBehaviour {
       default:
         return false;
     }
-  }
-
-  void save(SettingsRecord& record) const override {
-    const ModController::State& s = ModController::state();
-    record.setNumber(4, s.beanHpPercent);
-    record.setNumber(5, s.beanMpPercent);
-  }
-  void load(const SettingsRecord& record) override {
-    ModController::State& s = ModController::state();
-    if (auto percent = record.number(4)) s.beanHpPercent = *percent;
-    if (auto percent = record.number(5)) s.beanMpPercent = *percent;
-  }
-  void clearSettings() override {
-    const ModController::State defaults;
-    ModController::State& s = ModController::state();
-    s.beanHpPercent = defaults.beanHpPercent;
-    s.beanMpPercent = defaults.beanMpPercent;
   }
 };
 

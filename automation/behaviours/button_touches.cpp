@@ -6,30 +6,17 @@
 namespace game::behaviours {
 namespace {
 
-class ButtonTouches final : public AutomationBehaviour {
+class ButtonTouches final : public StateSettingsBehaviour {
  public:
+  ButtonTouches()
+      : StateSettingsBehaviour({{2, &ModController::State::showShortcutButtons},
+                                {3, &ModController::State::showMapTravelButtons}}) {}
+
   bool due(int64_t) const override { return true; }
   std::optional<ModController::DriverStep> driverStep() const override {
     return ModController::DriverStep::ButtonTouches;
   }
   void step(int64_t) override { ModController::handleButtonTouches(); }
-
-  void save(SettingsRecord& record) const override {
-    const ModController::State& s = ModController::state();
-    record.setFlag(2, s.showShortcutButtons);
-    record.setFlag(3, s.showMapTravelButtons);
-  }
-  void load(const SettingsRecord& record) override {
-    ModController::State& s = ModController::state();
-    if (auto on = record.flag(2)) s.showShortcutButtons = *on;
-    if (auto on = record.flag(3)) s.showMapTravelButtons = *on;
-  }
-  void clearSettings() override {
-    const ModController::State defaults;
-    ModController::State& s = ModController::state();
-    s.showShortcutButtons = defaults.showShortcutButtons;
-    s.showMapTravelButtons = defaults.showMapTravelButtons;
-  }
 };
 
 }  // namespace

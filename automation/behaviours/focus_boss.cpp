@@ -34,8 +34,10 @@ void travelToBoss(const ActionParam& param) {
   say("Di chuyển đến boss ở MAP " + std::to_string(*map));
 }
 
-class FocusBoss final : public AutomationBehaviour {
+class FocusBoss final : public StateSettingsBehaviour {
  public:
+  FocusBoss() : StateSettingsBehaviour({{6, &ModController::State::bossNotices}}) {}
+
   bool due(int64_t now) const override {
     const State& s = state();
     return s.focusBoss && now - s.lastFocusTime > 499;
@@ -82,16 +84,6 @@ class FocusBoss final : public AutomationBehaviour {
       default:
         return false;
     }
-  }
-
-  void save(SettingsRecord& record) const override {
-    record.setFlag(6, ModController::state().bossNotices);
-  }
-  void load(const SettingsRecord& record) override {
-    if (auto on = record.flag(6)) ModController::state().bossNotices = *on;
-  }
-  void clearSettings() override {
-    ModController::state().bossNotices = ModController::State{}.bossNotices;
   }
 };
 

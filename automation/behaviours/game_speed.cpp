@@ -6,8 +6,10 @@
 namespace game::behaviours {
 namespace {
 
-class GameSpeed final : public AutomationBehaviour {
+class GameSpeed final : public StateSettingsBehaviour {
  public:
+  GameSpeed() : StateSettingsBehaviour({{0, &ModController::State::highFrameRate}}) {}
+
   void addRows(HubMenu menu, std::vector<HubMenuRow>& rows) const override {
     if (menu != HubMenu::Other) return;
     rows.push_back({20, hubmenu::entry("Tốc độ\nGame", ModController::kGameSpeedInput)});
@@ -16,16 +18,6 @@ class GameSpeed final : public AutomationBehaviour {
     if (action != ModController::kGameSpeedInput) return false;
     ModController::openNumberInput("Nhập tốc độ game", "1 đến 3");
     return true;
-  }
-
-  void save(SettingsRecord& record) const override {
-    record.setFlag(0, ModController::state().highFrameRate);
-  }
-  void load(const SettingsRecord& record) override {
-    if (auto on = record.flag(0)) ModController::state().highFrameRate = *on;
-  }
-  void clearSettings() override {
-    ModController::state().highFrameRate = ModController::State{}.highFrameRate;
   }
 };
 

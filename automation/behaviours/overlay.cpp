@@ -6,17 +6,9 @@
 namespace game::behaviours {
 namespace {
 
-class Overlay final : public AutomationBehaviour {
+class Overlay final : public StateSettingsBehaviour {
  public:
-  void save(SettingsRecord& record) const override {
-    record.setFlag(1, ModController::state().showZoneCharacters);
-  }
-  void load(const SettingsRecord& record) override {
-    if (auto on = record.flag(1)) ModController::state().showZoneCharacters = *on;
-  }
-  void clearSettings() override {
-    ModController::state().showZoneCharacters = ModController::State{}.showZoneCharacters;
-  }
+  Overlay() : StateSettingsBehaviour({{1, &ModController::State::showZoneCharacters}}) {}
 };
 
 }  // namespace
