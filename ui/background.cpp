@@ -572,7 +572,9 @@ void Background::paintPlainSky(DrawContext& g, const State& s, const Camera& cam
 void Background::paintStandInSky(DrawContext& g, State& s, const Camera& cam, int vw, int vh) {
   if (paintBlankMap(g, s)) return;
   paintPlainSky(g, s, cam, vw, vh);
-  // What the type draws on its sky besides its layers: the weather of the sky.
+  // What the type draws on its sky besides its layers: the farthest layer's sky override
+  // with the fireworks of a "!" notice, and the weather of the sky.
+  paintLayer(g, s.bgLayerCount, 0, -1, -1);
   if (s.bgType == 6 || s.bgType == 9) WeatherLayer::paintAllSky(g);
 }
 

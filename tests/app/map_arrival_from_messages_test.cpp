@@ -144,5 +144,32 @@ TEST_F(MapArrivalFromMessagesTest, TheArrivalSetsUpTheBackgroundOfTheMap) {
   EXPECT_EQ(fills[0].texture->pixel(0, 0), (engine::Rgba{0x23, 0x56, 0x53, 255}));
 }
 
+// A "!" notice of the server's ticker lights fireworks on the sky, also on the plain sky of a
+// map whose layer pictures did not come.
+TEST_F(MapArrivalFromMessagesTest, AMarkedNoticeLightsFireworksOnTheSky) {
+  for (int k = 0; k < 4; ++k) {
+    addResource("x1/bg/b7" + std::to_string(k) + ".png",
+                worldtest::pngOf(60, 20, {0, 0, 200, 255}));
+  }
+  for (const int background : {7, 0}) {
+    SCOPED_TRACE(background);
+    WorldMap map = meadowMap();
+    map.background = background;
+    receive(mapInfo(map));
+    receive(requestMapTemplate(groundLayout()));
+    receive(messageOf(93, [](net::DataWriter& w) { w.writeUTF("!Lễ hội pháo hoa"); }));
+    game::DrawContext g(renderer);
+    int sparks = 0;
+    for (int paint = 0; paint < 60 && sparks == 0; ++paint) {
+      clock.advanceMillis(150);
+      renderer.clear();
+      game::Background::paintBackground(g);
+      for (const auto& c : renderer.callsOf(fixtures::RecordingRenderer::Kind::Texture))
+        if (c.rect.w == 1 && c.rect.h == 2) ++sparks;
+    }
+    EXPECT_GT(sparks, 0);
+  }
+}
+
 }  // namespace
 }  // namespace incomingtest
