@@ -367,6 +367,18 @@ TEST_F(ServerListScreenTest, ReloadingHandsTheListTextToTheListsOwnCommand) {
   EXPECT_EQ(got, std::vector<std::string>{list.listText});
 }
 
+// The form's "Chọn máy chủ" reads the current list with its groups, not the stored one, which
+// keeps the first group only.
+TEST_F(ServerListScreenTest, ChoosingAServerFromTheFormKeepsTheListsGroups) {
+  makeScreens(true);
+  list.listText = "Home:127.0.0.1:14445:0,Far:198.51.100.8:9:1,0,0";
+  ServerListState::storeText(list.listText);
+  game::LoginScreen form;
+  form.perform(game::LoginScreen::kChooseServer, {});
+  EXPECT_EQ(list.countOfKind(1), 1);
+  EXPECT_EQ(canvas->currentScreen, screen_);
+}
+
 TEST_F(ServerListScreenTest, AnUnreadableStoredListFallsBackAndIsRewritten) {
   list.listText = "Home:127.0.0.1:14445:0,0,0";
   ServerListState::storeText("garbage without servers");
