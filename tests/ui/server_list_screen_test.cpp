@@ -27,6 +27,8 @@
 #include "tests/fixtures/refusing_port.h"
 #include "tests/fixtures/shared_clock.h"
 #include "tests/ui/canvas_test_fixture.h"
+#include "tests/ui/recording_automation_hooks.h"
+#include "ui/background.h"
 #include "ui/game_ui_impl.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/screens/login_screen.h"
@@ -642,6 +644,22 @@ TEST_F(ServerListScreenTest, TheListViewPaintsItsButtonsAndABlinkingLightWhileCo
   EXPECT_EQ(paintAt(40).second, dark);
   list.connectionState = 2;
   EXPECT_EQ(paintAt(5).second, dark + 1);
+}
+
+// With game data stored the list sets up the sky of the screens before play, however it is
+// shown; shown afresh, it also tells the automation that the player is in no map.
+TEST_F(ServerListScreenTest, ShowingTheListLoadsItsSkyAndLeavesTheGame) {
+  useList("Nha:h:1:0,0,0");
+  const auto& sky = game::Background::state();
+  auto& hooks = uitest::recordingHooks();
+  screen_->showServerList();
+  EXPECT_EQ(sky.bgType, -1);  // no data yet: the download view's black screen
+  RecordStore::saveString("ResVersion", "7");
+  screen_->showServerList();
+  EXPECT_EQ(sky.bgType, 2);
+  EXPECT_TRUE(hooks.callsStartingWith("leftGame").empty());
+  screen_->switchTo();
+  EXPECT_EQ(hooks.callsStartingWith("leftGame").size(), 1u);
 }
 
 TEST_F(ServerListScreenTest, TheListAndTheGridDrawOverTheBackground) {
