@@ -115,8 +115,7 @@ TEST_F(MainRootTest, TheApplicationIsLaidOutFromTheSizeRecordedAtTheStart) {
                             static_cast<float>(2 * eng().screenHeight()));
   const auto app = game::CanvasApp::make();
   const int zoom = game::DrawContext::zoom();
-  EXPECT_EQ(zoom, game::DisplayHost::chooseZoom(2 * eng().screenWidth(),
-                                                2 * eng().screenHeight(),
+  EXPECT_EQ(zoom, game::DisplayHost::chooseZoom(2 * eng().screenWidth(), 2 * eng().screenHeight(),
                                                 game::DisplayHost::Device::Other));
   EXPECT_GE(game::Canvas::instance().viewport().screenWidth * zoom, 2 * eng().screenWidth());
 }

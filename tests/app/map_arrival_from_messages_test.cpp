@@ -17,8 +17,8 @@
 #include "tests/ui/world_screen_fixture.h"
 #include "ui/background.h"
 #include "ui/gamescreen/game_screen.h"
-#include "world/map/weather_layer.h"
 #include "world/map/camera.h"
+#include "world/map/weather_layer.h"
 #include "world/world.h"
 
 namespace incomingtest {

@@ -15,8 +15,8 @@
 #include "ui/screens/server_list_state.h"
 #include "ui/widgets/message_dialog.h"
 #include "world/char.h"
-#include "world/map/tile_map.h"
 #include "world/game_ui.h"
+#include "world/map/tile_map.h"
 #include "world/world.h"
 
 namespace {
