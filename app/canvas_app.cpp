@@ -1,16 +1,16 @@
 #include "app/canvas_app.h"
 
-#include "engine/engine.h"
+#include "core/gui_scale.h"
 #include "ui/app_object.h"
 #include "ui/canvas.h"
 
 namespace game {
 
 std::unique_ptr<TabApp> CanvasApp::make() {
-  engine::Engine* e = engine::Engine::current();
+  // The size the tab's start recorded; a window resized later is followed by the display.
   AppObject::Config config;
-  config.pixelWidth = e ? e->screenWidth() : 0;
-  config.pixelHeight = e ? e->screenHeight() : 0;
+  config.pixelWidth = static_cast<int>(GuiScale::screenWidth());
+  config.pixelHeight = static_cast<int>(GuiScale::screenHeight());
   AppObject::create(std::move(config));
   return std::make_unique<CanvasApp>();
 }

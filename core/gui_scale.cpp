@@ -21,7 +21,7 @@ std::string whole(float v) { return std::to_string(static_cast<long long>(v)); }
 }  // namespace
 
 void GuiScale::initScale(float width, float height) {
-  DebugLog::logInfo("gui scale for a screen of " + whole(width) + " x " + whole(height));
+  DebugLog::logInfo("Init Scale GUI: Screen.w=" + whole(width) + " Screen.h=" + whole(height));
   State& s = state();
   s.width = width;
   s.height = height;

@@ -2,8 +2,9 @@
 
 namespace game {
 
-// The screen size of the tab, recorded once at start-up. Text label boxes, the image zoom level
-// and the canvas width are taken from here, not from later window sizes.
+// The screen size of the tab, recorded once at start-up: the tab's display picks its zoom and
+// first logical size from it. Later sizes are not recorded here; the display follows a resized
+// window itself, so that a desktop window's text boxes and canvas match the window.
 class GuiScale {
  public:
   // Logs "Init Scale GUI: Screen.w=<w> Screen.h=<h>" (debug) and records the size; scaling of

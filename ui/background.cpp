@@ -112,7 +112,12 @@ void Background::loadBackground(int type) {
     loadLayers(s, type, variant, count);
     layoutBackground(type);
     placeDecorations(s, type, variant);
-    s.bgReady = true;
+    // The layer pictures are not among the bundled resources and come only when a server
+    // sends them: without one the plain sky stays, as layers drawn from nothing would leave
+    // the sky unpainted.
+    s.layersMissing =
+        std::none_of(s.bgLayers.begin(), s.bgLayers.end(), [](const ImagePtr& i) { return i; });
+    s.bgReady = !s.layersMissing;
   } catch (const std::exception& e) {
     s.bgEnabled = false;
     DebugLog::logError(std::string("background not loaded: ") + e.what());
@@ -535,7 +540,11 @@ void Background::paintBackground(DrawContext& g) {
   const int vh = viewHeight();
   try {
     if (!s.bgReady) {
-      paintPlainSky(g, s, cam, vw, vh);
+      if (s.layersMissing) {
+        paintStandInSky(g, s, cam, vw, vh);
+      } else {
+        paintPlainSky(g, s, cam, vw, vh);
+      }
       return;
     }
     if (paintBlankMap(g, s)) return;
@@ -558,6 +567,15 @@ void Background::paintPlainSky(DrawContext& g, const State& s, const Camera& cam
   }
   g.setColor(kPlainGround);
   g.fillRect(0, (cam.cameraY >> 3) + vh / 2 + stripHeight - 50, vw, vh);
+}
+
+void Background::paintStandInSky(DrawContext& g, State& s, const Camera& cam, int vw, int vh) {
+  if (paintBlankMap(g, s)) return;
+  paintPlainSky(g, s, cam, vw, vh);
+  // What the type draws on its sky besides its layers: the farthest layer's sky override
+  // with the fireworks of a "!" notice, and the weather of the sky.
+  paintLayer(g, s.bgLayerCount, 0, -1, -1);
+  if (s.bgType == 6 || s.bgType == 9) WeatherLayer::paintAllSky(g);
 }
 
 bool Background::paintBlankMap(DrawContext& g, const State& s) {

@@ -49,6 +49,8 @@ class Background {
     std::vector<int32_t> bgBottomColour;
     int32_t bgSkyColour = skyColours[0];
     bool bgReady = false;
+    // The last layered load found none of its layer pictures: the plain sky stands in.
+    bool layersMissing = false;
     bool bgEnabled = true;
     int characterYOffset = 12;
     Decoration bgSun;
@@ -106,6 +108,8 @@ class Background {
   static void placeDecorations(State& s, int type, int variant);
   // The steps of paintBackground.
   static void paintPlainSky(DrawContext& g, const State& s, const Camera& cam, int vw, int vh);
+  // The plain sky in place of missing layers, with what the type draws on its sky.
+  static void paintStandInSky(DrawContext& g, State& s, const Camera& cam, int vw, int vh);
   // The map's own plain sky instead of the layers; true when painted.
   static bool paintBlankMap(DrawContext& g, const State& s);
   static void paintTypeLayers(DrawContext& g, const State& s, const Camera& cam, int vw);

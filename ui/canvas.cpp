@@ -223,6 +223,8 @@ void Canvas::initCanvas() {
   Panel::loadImages();
   panel = std::make_shared<Panel>();
   PopupBox::loadPopupImages();
+  // Once the zoom is known: the shadow under characters, monsters and items.
+  TileMap::loadSharedImages();
   KeyIndex::adjustForDesktop();
 }
 

@@ -7,10 +7,13 @@
 #include <string>
 #include <utility>
 
+#include "app/canvas_app.h"
 #include "app/main.h"
 #include "automation/mod_controller.h"
 #include "core/device_info.h"
+#include "core/display_host.h"
 #include "core/draw_context.h"
+#include "core/gui_scale.h"
 #include "core/record_store.h"
 #include "engine/keyboard.h"
 #include "engine/log.h"
@@ -98,6 +101,23 @@ TEST_F(MainRootTest, WithoutStandInTheTabMakesItsApplicationObjectAndCanvas) {
   eng().runFrames(3);
   EXPECT_EQ(root(1)->paints, paints + 3);
   EXPECT_GT(canvas.frameCount, 0);
+}
+
+// The tab's start records the window's size once, and the tab's application is laid out from
+// that record, not from the window asked again.
+TEST_F(MainRootTest, TheApplicationIsLaidOutFromTheSizeRecordedAtTheStart) {
+  game::Main::setAppFactory({});
+  runUntilStartedUp(1);
+  game::TabScope scope(root(1)->tab());
+  EXPECT_EQ(game::GuiScale::screenWidth(), static_cast<float>(eng().screenWidth()));
+  EXPECT_EQ(game::GuiScale::screenHeight(), static_cast<float>(eng().screenHeight()));
+  game::GuiScale::initScale(static_cast<float>(2 * eng().screenWidth()),
+                            static_cast<float>(2 * eng().screenHeight()));
+  const auto app = game::CanvasApp::make();
+  const int zoom = game::DrawContext::zoom();
+  EXPECT_EQ(zoom, game::DisplayHost::chooseZoom(2 * eng().screenWidth(), 2 * eng().screenHeight(),
+                                                game::DisplayHost::Device::Other));
+  EXPECT_GE(game::Canvas::instance().viewport().screenWidth * zoom, 2 * eng().screenWidth());
 }
 
 TEST_F(MainRootTest, WaitingMarkFrameRunsZeroToEight) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "incoming/controller.h"
@@ -14,8 +15,10 @@
 #include "tests/incoming/game_data_blocks.h"
 #include "tests/incoming/world_session.h"
 #include "tests/ui/world_screen_fixture.h"
+#include "ui/background.h"
 #include "ui/gamescreen/game_screen.h"
 #include "world/map/camera.h"
+#include "world/map/weather_layer.h"
 #include "world/world.h"
 
 namespace incomingtest {
@@ -105,6 +108,66 @@ TEST_F(MapArrivalFromMessagesTest, EveryArrivalReportsTheMapLoadedOnce) {
                             }),
               1);
     EXPECT_EQ(canvas->currentScreen, &game::GameScreen::instance());
+  }
+}
+
+// The arrival sets up the map's background: the layers of its type, the type's weather and the
+// fog at the map's foot. A type whose layer pictures did not come keeps the plain sky.
+TEST_F(MapArrivalFromMessagesTest, TheArrivalSetsUpTheBackgroundOfTheMap) {
+  for (int k = 0; k < 4; ++k) {
+    addResource("x1/bg/b4" + std::to_string(k) + ".png",
+                worldtest::pngOf(60, 20, {0, 0, 200, 255}));
+  }
+  const auto arrive = [](int background) {
+    WorldMap map = meadowMap();
+    map.background = background;
+    receive(mapInfo(map));
+    receive(requestMapTemplate(groundLayout()));
+  };
+  const auto& sky = game::Background::state();
+  const auto& weather = game::WeatherLayer::state();
+  arrive(4);
+  EXPECT_EQ(sky.bgType, 4);
+  EXPECT_TRUE(sky.bgReady);
+  EXPECT_TRUE(weather.lightningOn);
+  EXPECT_EQ(weather.fogY, game::TileMap::state().pixelHeight - 160);
+  EXPECT_EQ(canvas->backgroundType, 4);
+
+  arrive(7);
+  EXPECT_EQ(sky.bgType, 7);
+  EXPECT_FALSE(sky.bgReady);
+  EXPECT_FALSE(weather.lightningOn);
+  game::DrawContext g(renderer);
+  game::Background::paintBackground(g);
+  const auto fills = renderer.callsOf(fixtures::RecordingRenderer::Kind::Texture);
+  ASSERT_FALSE(fills.empty());
+  EXPECT_EQ(fills[0].texture->pixel(0, 0), (engine::Rgba{0x23, 0x56, 0x53, 255}));
+}
+
+// A "!" notice of the server's ticker lights fireworks on the sky, also on the plain sky of a
+// map whose layer pictures did not come.
+TEST_F(MapArrivalFromMessagesTest, AMarkedNoticeLightsFireworksOnTheSky) {
+  for (int k = 0; k < 4; ++k) {
+    addResource("x1/bg/b7" + std::to_string(k) + ".png",
+                worldtest::pngOf(60, 20, {0, 0, 200, 255}));
+  }
+  for (const int background : {7, 0}) {
+    SCOPED_TRACE(background);
+    WorldMap map = meadowMap();
+    map.background = background;
+    receive(mapInfo(map));
+    receive(requestMapTemplate(groundLayout()));
+    receive(messageOf(93, [](net::DataWriter& w) { w.writeUTF("!Lễ hội pháo hoa"); }));
+    game::DrawContext g(renderer);
+    int sparks = 0;
+    for (int paint = 0; paint < 60 && sparks == 0; ++paint) {
+      clock.advanceMillis(150);
+      renderer.clear();
+      game::Background::paintBackground(g);
+      for (const auto& c : renderer.callsOf(fixtures::RecordingRenderer::Kind::Texture))
+        if (c.rect.w == 1 && c.rect.h == 2) ++sparks;
+    }
+    EXPECT_GT(sparks, 0);
   }
 }
 

@@ -30,7 +30,7 @@ TEST(GuiScale, RecordsTheStartSizePerTab) {
     EXPECT_EQ(game::GuiScale::screenWidth(), 0);
   }
   EXPECT_EQ(capture.texts(),
-            std::vector<std::string>{"gui scale for a screen of 1280 x 720"});
+            std::vector<std::string>{"Init Scale GUI: Screen.w=1280 Screen.h=720"});
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "ui/widgets/message_dialog.h"
 #include "world/char.h"
 #include "world/game_ui.h"
+#include "world/map/tile_map.h"
 #include "world/world.h"
 
 namespace {
@@ -225,6 +226,25 @@ TEST_F(CanvasCoreTest, TheSecondTabsCanvasIsItsOwnAndAlwaysLight) {
       EXPECT_EQ(canvas->settings().panelGraphicsLevel, -1);
     }
   }
+}
+
+// Each tab's start-up loads the shadow that characters, monsters and ground items stand on.
+TEST_F(CanvasCoreTest, EachTabLoadsTheShadowDrawnUnderTheFigures) {
+  const auto loaded = [] {
+    const game::ImagePtr& shadow = game::TileMap::state().shadowImage;
+    return shadow && shadow->logicalWidth() > 0 && shadow->logicalHeight() > 0;
+  };
+  EXPECT_TRUE(loaded());
+  game::Tab second(2);
+  game::TabScope scope(second);
+  fixtures::CountingRoot secondRoot(second, exits);
+  EXPECT_FALSE(game::TileMap::state().shadowImage);
+  game::AppObject::Config config;
+  config.pixelWidth = 640;
+  config.pixelHeight = 360;
+  uitest::wireGame();
+  game::AppObject::create(std::move(config));
+  EXPECT_TRUE(loaded());
 }
 
 // Dust puffs take the slot of their direction and drift for five frames; splashes take the

@@ -14,7 +14,9 @@
 #include "tests/fixtures/fake_game_server.h"
 #include "tests/ui/pregame_fixture.h"
 #include "tests/ui/recording_automation_hooks.h"
+#include "ui/background.h"
 #include "ui/screens/server_list_state.h"
+#include "world/effects/short_effect.h"
 
 namespace {
 
@@ -55,13 +57,14 @@ TEST_F(LoginScreenTest, TheOkStepKeepsTheTrimmedAccountSealedAndTheNextScreenRea
   EXPECT_TRUE(again.remember);
 }
 
+// The remembered account is trimmed and in lower case; the password keeps its case.
 TEST_F(LoginScreenTest, SaveRememberedKeepsThePasswordsCaseOrForgetsTheAccount) {
   LoginScreen screen;
-  screen.accountField.setText(" Name ");
+  screen.accountField.setText(" NaMe.ÂN ");
   screen.passwordField.setText(" AbC123 ");
   screen.saveRemembered();
   EXPECT_EQ(RecordStore::loadByte("check"), 1);
-  EXPECT_EQ(RecordStore::loadString("acc"), "Name");
+  EXPECT_EQ(RecordStore::loadString("acc"), "name.ân");
   EXPECT_EQ(RecordStore::loadString("pass"), "AbC123");
 
   screen.perform(LoginScreen::kToggleRemember, {});
@@ -175,6 +178,24 @@ TEST_F(LoginScreenTest, ACountdownOfThreeLogsInOnceAfterThreeSteps) {
   }
   EXPECT_EQ(LoginScreen::state().reloginCountdown, 0);
   EXPECT_EQ(sent.take().size(), 1u);
+}
+
+// Shown, the form sets up the sky of the screens before play; each update steps the shared
+// list of animated objects once.
+TEST_F(LoginScreenTest, TheFormLoadsItsSkyAndStepsTheSharedAnimations) {
+  struct Counting : game::ShortEffect {
+    int* updates;
+    explicit Counting(int* u) : updates(u) {}
+    void update() override { ++*updates; }
+  };
+  int updates = 0;
+  game::ShortEffect::state().generalEffects.add(std::make_shared<Counting>(&updates));
+  LoginScreen screen;
+  screen.switchTo();
+  EXPECT_EQ(game::Background::state().bgType, 2);
+  screen.update();
+  screen.update();
+  EXPECT_EQ(updates, 2);
 }
 
 // The real session against the fake server: the exact bytes of the login request.

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/draw_context.h"
@@ -49,6 +51,20 @@ double floorFor(engine::Rgba color) {
       floor = std::min(floor, 0.99 * std::sqrt(fixtures::contrastRatio(hint, typed)));
   }
   return floor;
+}
+
+// "/x<zoom>/bg/b<digits>..." or "/x<zoom>/bg/sun<digits>...": a layer, sun or moon of a sky.
+bool isServerSky(const std::string& line) {
+  const std::size_t at = line.find("/bg/");
+  if (at == std::string::npos || !line.starts_with("Missing resource /x")) return false;
+  std::string_view name = std::string_view(line).substr(at + 4);
+  if (name.starts_with("sun"))
+    name.remove_prefix(3);
+  else if (name.starts_with("b"))
+    name.remove_prefix(1);
+  else
+    return false;
+  return !name.empty() && std::isdigit(static_cast<unsigned char>(name.front()));
 }
 
 // The plain ground that the code paints while the map has no background: the soft keys'
@@ -171,9 +187,10 @@ TEST_P(PregameContrastTest, EveryTextBeforePlayReads) {
   canvas->showCancelable("Xin chờ");
   read("waiting");
 
-  // No picture is missing; the game's own data under res/ is not ours to ship.
+  // No picture is missing; the game's own data under res/ is not ours to ship, nor are the
+  // background's layers and suns, which only a server sends (the plain sky stands in).
   for (const auto& line : logs->texts()) {
-    if (line.starts_with("Missing resource ")) {
+    if (line.starts_with("Missing resource ") && !isServerSky(line)) {
       EXPECT_TRUE(line.starts_with("Missing resource res/")) << line;
     }
   }

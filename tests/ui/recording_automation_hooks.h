@@ -90,6 +90,7 @@ class RecordingAutomationHooks : public game::AutomationHooks {
     add("gameScreenAction " + std::to_string(action));
   }
   void enteredGame() override { add("enteredGame"); }
+  void leftGame() override { add("leftGame"); }
   void loadPictures() override { add("loadPictures"); }
 
   bool chat(const std::string& text) override {

@@ -11,6 +11,7 @@
 #include "protocol/commands.h"
 #include "tests/fixtures/headless_frame.h"
 #include "tests/ui/pregame_fixture.h"
+#include "world/effects/short_effect.h"
 
 namespace {
 
@@ -94,6 +95,21 @@ TEST_F(RegisterScreenTest, TabTwoSendsNineTextsWithTheReferralCodeOrMinusOne) {
   EXPECT_EQ(out[1].payload, texts({"1", "1", "1", "1", "1", "1", "-1", "name2", "pw2"}));
   EXPECT_TRUE(sent.take().empty());  // tab 1 sent nothing
   game::Requests::instance().useConnections({});
+}
+
+// Each update of the form steps the shared list of animated objects once.
+TEST_F(RegisterScreenTest, EachUpdateStepsTheSharedAnimationsOnce) {
+  struct Counting : game::ShortEffect {
+    int* updates;
+    explicit Counting(int* u) : updates(u) {}
+    void update() override { ++*updates; }
+  };
+  int updates = 0;
+  game::ShortEffect::state().generalEffects.add(std::make_shared<Counting>(&updates));
+  RegisterScreen form;
+  form.update();
+  form.update();
+  EXPECT_EQ(updates, 2);
 }
 
 TEST_F(RegisterScreenTest, UpAndDownWrapTheFocusOverTheThreeFields) {

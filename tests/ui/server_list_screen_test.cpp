@@ -27,6 +27,8 @@
 #include "tests/fixtures/refusing_port.h"
 #include "tests/fixtures/shared_clock.h"
 #include "tests/ui/canvas_test_fixture.h"
+#include "tests/ui/recording_automation_hooks.h"
+#include "ui/background.h"
 #include "ui/game_ui_impl.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/screens/login_screen.h"
@@ -367,6 +369,18 @@ TEST_F(ServerListScreenTest, ReloadingHandsTheListTextToTheListsOwnCommand) {
   EXPECT_EQ(got, std::vector<std::string>{list.listText});
 }
 
+// The form's "Chọn máy chủ" reads the current list with its groups, not the stored one, which
+// keeps the first group only.
+TEST_F(ServerListScreenTest, ChoosingAServerFromTheFormKeepsTheListsGroups) {
+  makeScreens(true);
+  list.listText = "Home:127.0.0.1:14445:0,Far:198.51.100.8:9:1,0,0";
+  ServerListState::storeText(list.listText);
+  game::LoginScreen form;
+  form.perform(game::LoginScreen::kChooseServer, {});
+  EXPECT_EQ(list.countOfKind(1), 1);
+  EXPECT_EQ(canvas->currentScreen, screen_);
+}
+
 TEST_F(ServerListScreenTest, AnUnreadableStoredListFallsBackAndIsRewritten) {
   list.listText = "Home:127.0.0.1:14445:0,0,0";
   ServerListState::storeText("garbage without servers");
@@ -630,6 +644,22 @@ TEST_F(ServerListScreenTest, TheListViewPaintsItsButtonsAndABlinkingLightWhileCo
   EXPECT_EQ(paintAt(40).second, dark);
   list.connectionState = 2;
   EXPECT_EQ(paintAt(5).second, dark + 1);
+}
+
+// With game data stored the list sets up the sky of the screens before play, however it is
+// shown; shown afresh, it also tells the automation that the player is in no map.
+TEST_F(ServerListScreenTest, ShowingTheListLoadsItsSkyAndLeavesTheGame) {
+  useList("Nha:h:1:0,0,0");
+  const auto& sky = game::Background::state();
+  auto& hooks = uitest::recordingHooks();
+  screen_->showServerList();
+  EXPECT_EQ(sky.bgType, -1);  // no data yet: the download view's black screen
+  RecordStore::saveString("ResVersion", "7");
+  screen_->showServerList();
+  EXPECT_EQ(sky.bgType, 2);
+  EXPECT_TRUE(hooks.callsStartingWith("leftGame").empty());
+  screen_->switchTo();
+  EXPECT_EQ(hooks.callsStartingWith("leftGame").size(), 1u);
 }
 
 TEST_F(ServerListScreenTest, TheListAndTheGridDrawOverTheBackground) {

@@ -198,6 +198,7 @@ TEST_F(TileMapTest, AMapThatCannotBeMarkedReturnsToTheServerList) {
   EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
     return line.find(TileMap::kErrorLoadMap) != std::string::npos;
   }));
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "load tile ID= 5"), lines.end());
   EXPECT_TRUE(events.saw("returnToServerList"));
   game::DebugLog::setEnabled(false);
 }

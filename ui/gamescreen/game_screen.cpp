@@ -13,6 +13,7 @@
 #include "net/data_reader.h"
 #include "tab/tab.h"
 #include "ui/automation_hooks.h"
+#include "ui/background.h"
 #include "ui/canvas.h"
 #include "ui/screens/create_character_screen.h"
 #include "ui/widgets/chat_box.h"
@@ -109,6 +110,7 @@ void GameScreen::layoutForArrival(int8_t kind) {
 void GameScreen::showArrival() {
   resetForShow();
   if (Canvas* canvas = Canvas::instanceOrNull()) canvas->backgroundType = TileMap::state().bgId;
+  Background::loadBackground(TileMap::state().bgId);
   Char::player().shownKi = Char::player().currentKi;
   show();
 }

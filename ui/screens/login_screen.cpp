@@ -25,6 +25,7 @@
 #include "ui/screens/server_list_screen.h"
 #include "ui/screens/server_list_state.h"
 #include "ui/widgets/message_dialog.h"
+#include "world/effects/short_effect.h"
 #include "world/game_data.h"
 #include "world/game_sound.h"
 
@@ -171,7 +172,7 @@ void LoginScreen::saveRemembered() {
   // Passwords are case-sensitive: the remembered one is only trimmed, like the one logged in with.
   if (remember) {
     RecordStore::saveByte(kRememberRecord, 1);
-    storeAccount(PregameForm::trimmed(accountField.text()),
+    storeAccount(utf8::toLower(PregameForm::trimmed(accountField.text())),
                  PregameForm::trimmed(passwordField.text()));
   } else {
     RecordStore::saveByte(kRememberRecord, 2);
@@ -209,6 +210,7 @@ void LoginScreen::switchTo() {
   accountField.focused = !c.viewport().isTouch || isPC();
   passwordField.focused = false;
   Background::setUpNow();
+  Background::loadBackground(2);
   Screen::switchTo();
 }
 
@@ -274,6 +276,7 @@ void LoginScreen::update() {
   accountField.update();
   passwordField.update();
   if (engine::Keyboard::visible()) DrawContext::setKeyboardLift(50);
+  ShortEffect::updateMainList();
   requestCharactersOnceDataIn();
   Background::slideNow();
   if (c.talkBox && c.talkBox->isShowing()) return;
@@ -426,7 +429,7 @@ void LoginScreen::perform(int action, const ActionParam& param) {
       break;
     case kChooseServer: {
       if (Screen* screen = c.ensureServerSelectScreen()) {
-        ServerListScreen::loadServerList();
+        if (dynamic_cast<ServerListScreen*>(screen)) ServerListScreen::reloadServerList();
         screen->switchTo();
       }
       break;

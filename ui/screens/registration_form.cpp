@@ -18,6 +18,7 @@
 #include "ui/screens/login_screen.h"
 #include "ui/screens/pregame_form.h"
 #include "ui/screens/server_list_screen.h"
+#include "world/effects/short_effect.h"
 #include "world/game_sound.h"
 
 namespace game {
@@ -134,6 +135,7 @@ void RegisterScreen::update() {
   nameField.update();
   passwordField.update();
   thirdField_.update();
+  ShortEffect::updateMainList();
   Background::slideNow();
   if (c.talkBox && c.talkBox->isShowing()) return;
   if (!second_) {

@@ -315,6 +315,7 @@ void ServerListScreen::switchTo() {
   SkillEffectList::endAllLayers();
   Canvas& canvas = Canvas::instance();
   canvas.waiting = false;
+  AutomationHooks::get().leftGame();
   showServerList();
 }
 
@@ -324,7 +325,10 @@ void ServerListScreen::showServerList() {
   buildCommands();
   // A new login screen is made when next needed.
   canvas.retireScreen(std::move(canvas.loginScreen));
-  if (const auto version = storedVersion(); version && *version > 0) list.firstShow = true;
+  if (const auto version = storedVersion(); version && *version > 0) {
+    list.firstShow = true;
+    Background::loadBackground(2);
+  }
   list.downloadClosed = true;
   // The keys start on the play button each time the list comes back: a position kept from
   // before would name another button once an account typed in the form adds its own.
@@ -861,7 +865,8 @@ void ServerListScreen::paintList(DrawContext& g) {
   const int x =
       (canvas.viewport().screenWidth - TextFont::font(5).getWidth(server.caption)) / 2 - 10;
   const int y = server.y + (connecting ? 10 : 9);
-  // A small light: amber connecting, red off, green connected.
+  // The game screen's picture that holds the light's cells is not one we have: three colours
+  // stand in for its rows (amber connecting, red off, green connected).
   g.setColor(connecting ? 0xF0C020 : list.connectionState == 2 ? 0x30D040 : 0xE03030);
   g.fillRect(x, y, 7, 7);
 }

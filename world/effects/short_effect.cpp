@@ -27,12 +27,17 @@ void ShortEffectList::paintAll(DrawContext& g) {
 
 ShortEffect::State& ShortEffect::state() { return Tab::current().get<State>(); }
 
-void ShortEffect::updateLists() {
+void ShortEffect::updateMainList() {
   State& s = state();
   const auto& queued = s.pendingRemoval.items();
   for (auto it = queued.rbegin(); it != queued.rend(); ++it) s.generalEffects.remove(it->get());
   s.pendingRemoval.clear();
   s.generalEffects.updateAll();
+}
+
+void ShortEffect::updateLists() {
+  State& s = state();
+  updateMainList();
   s.footstepPuffs.updateAll();
   s.pointAnimations.updateAll();
   for (auto& list : s.popupEffects) list.updateAll();

@@ -45,6 +45,8 @@ class ShortEffect {
   // Takes the queued objects out of the main list (last queued first), then updates the main
   // list, the footstep puffs, the point animations, the pop-up, low-detail and timed lists.
   static void updateLists();
+  // The first two steps alone: the screens before play step the main list too.
+  static void updateMainList();
   // The world's clearing: every list but the removal queue.
   static void clearWorld();
 

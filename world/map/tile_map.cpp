@@ -126,7 +126,7 @@ bool TileMap::applyTileTypes(int tileSetId) {
   State& s = state();
   s.pixelWidth = s.widthInTiles * T;
   s.pixelHeight = s.heightInTiles * T;
-  DebugLog::logInfo("tile set " + std::to_string(tileSetId));
+  DebugLog::logInfo("load tile ID= " + std::to_string(tileSetId));
   const auto set = static_cast<std::size_t>(tileSetId - 1);
   const auto count = static_cast<std::size_t>(s.widthInTiles * s.heightInTiles);
   if (tileSetId < 1 || set >= s.tileTypeFlags.size() || set >= s.tileTypeNumbers.size() ||

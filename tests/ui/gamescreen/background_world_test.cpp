@@ -145,6 +145,32 @@ TEST_F(BackgroundTest, TypesWithoutASequenceOfTheirOwnPaintTheSharedOne) {
   for (const int type : {17, 18, 20}) EXPECT_EQ(paintAs(type), shared) << type;
 }
 
+// Without its layer pictures a type keeps the plain sky, also after a type that had them; the
+// world's black and grey map skies still show.
+TEST_F(BackgroundTest, ATypeWithoutItsLayerPicturesKeepsThePlainSky) {
+  setView(240, 144);
+  for (int k = 0; k < 5; ++k) addLayer("b2" + std::to_string(k), 100, 20, {0, 0, 200, 255});
+  Background::loadBackground(2);
+  ASSERT_TRUE(Background::state().bgReady);
+  Background::loadBackground(7);
+  EXPECT_FALSE(Background::state().bgReady);
+  game::DrawContext g(renderer);
+  const auto firstFill = [&] {
+    renderer.clear();
+    Background::paintBackground(g);
+    const auto fills = renderer.callsOf(Kind::Texture);
+    return fills.empty() ? engine::Rgba{} : fills[0].texture->pixel(0, 0);
+  };
+  EXPECT_EQ(firstFill(), (engine::Rgba{0x23, 0x56, 0x53, 255}));
+  auto screen = std::make_shared<game::Screen>();
+  canvas->world.gameScreen = screen.get();
+  canvas->currentScreen = screen.get();
+  TileMap::state().mapId = 115;
+  EXPECT_EQ(firstFill(), (engine::Rgba{0, 0, 0, 255}));
+  canvas->currentScreen = nullptr;
+  canvas->world.gameScreen = nullptr;
+}
+
 TEST_F(BackgroundTest, AMapBackgroundWithRainLeavesAndDecorationsLooksRight) {
   setView(240, 144);
   const fixtures::AsciiTileMap map{std::string(20, '.'), std::string(20, '.'),
