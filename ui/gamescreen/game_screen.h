@@ -527,8 +527,6 @@ class GameScreen : public Screen {
   static void paintHud(DrawContext& g);
   static void paintExtraButtons(DrawContext& g);
   static void paintChatButton(DrawContext& g);
-  // The "Menu" over a close focused character, where a tap opens the character's menu.
-  static void paintCharacterMenuButton(DrawContext& g);
   static void paintTaskArrow(DrawContext& g);
   static void paintExpStrip(DrawContext& g);
   static void paintServerTicker(DrawContext& g);

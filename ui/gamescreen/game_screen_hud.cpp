@@ -451,18 +451,6 @@ void GameScreen::paintChatButton(DrawContext& g) {
               DrawContext::HCENTER | DrawContext::VCENTER);
 }
 
-void GameScreen::paintCharacterMenuButton(DrawContext& g) {
-  const UiCommandPtr menu = Char::player().menuCommand;
-  if (!menu || areTouchControlsOff()) return;
-  resetClip(g);
-  // The frame covers the square a tap answers to, 17 pixels around the command's point.
-  constexpr int kWidth = 44;
-  const UiCommand::State& look = UiCommand::state();
-  UiCommand::paintFrame(look.frameLeft, look.frameMid, look.frameRight, menu->x - kWidth / 2,
-                        menu->y - 13, kWidth, g);
-  TextFont::font(5).drawString(g, menu->caption, menu->x, menu->y - 6, TextFont::CENTER);
-}
-
 // ---- Markers.
 
 int GameScreen::taskStepValue() {

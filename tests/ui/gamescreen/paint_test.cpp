@@ -425,6 +425,42 @@ TEST_F(PaintTest, AHeldOrHoveredButtonShowsItsPressedPicture) {
   }
 }
 
+// On a touch screen the "Menu" over a close character is drawn where its tap counts, pressed
+// while the finger holds its square; a walk's command on arrival has no place and no picture.
+TEST_F(PaintTest, TheMenuOverACloseCharacterIsDrawnWhereItsTapCounts) {
+  touchButtons();
+  const auto& im = GameScreen::state().images;
+  Char& p = Char::player();
+  p.arrivalCommand = std::make_shared<game::UiCommand>("", nullptr, GameScreen::kFireOnArrival);
+  EXPECT_EQ(paintFrame(), join({kWorld, kScreen, kTop}));
+
+  auto menu = std::make_shared<game::UiCommand>("Menu", nullptr, GameScreen::kViewCharacter);
+  menu->x = 120;
+  menu->y = 80;
+  p.menuCommand = menu;
+  const float z = static_cast<float>(game::DrawContext::zoom());
+  const struct {
+    int x, y;  // where the finger holds, or nothing
+    bool pressed;
+  } cases[] = {{-1, -1, false}, {137, 97, true}, {103, 63, true}, {138, 80, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.x);
+    letGo();
+    if (c.x >= 0) hold(c.x, c.y);
+    GameScreen::updateTouchControls();
+    paintFrame();
+    const auto layer = callsOfLayer("actionButton");
+    ASSERT_FALSE(layer.empty());
+    const auto& drawn = layer.back();
+    ASSERT_EQ(drawn.kind, Kind::Texture);
+    EXPECT_EQ(drawn.texture, (c.pressed ? im.chat2 : im.chat)->texture().get());
+    EXPECT_EQ(drawn.outputRect().x + drawn.outputRect().w / 2, 120 * z);
+    EXPECT_EQ(drawn.outputRect().y + drawn.outputRect().h / 2, 80 * z);
+  }
+  p.menuCommand = nullptr;
+  p.arrivalCommand = nullptr;
+}
+
 // The mouse over the menu button lights the flare beside it.
 TEST_F(PaintTest, TheMouseOverTheMenuButtonLightsItsFlare) {
   addPicture("mainImage/myTexture2dflare.png", 10, 10, {250, 250, 120, 255});
