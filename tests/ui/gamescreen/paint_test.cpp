@@ -15,6 +15,7 @@
 #include "tests/ui/world_screen_fixture.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/gamescreen/tutorial_pointer.h"
+#include "ui/screens/top_up_card_screen.h"
 #include "ui/ui_command.h"
 #include "world/battlefield_event.h"
 #include "world/char.h"
@@ -459,6 +460,20 @@ TEST_F(PaintTest, TheMenuOverACloseCharacterIsDrawnWhereItsTapCounts) {
   }
   p.menuCommand = nullptr;
   p.arrivalCommand = nullptr;
+}
+
+// The top-up form draws the world behind it without the bean button and the skill bar.
+TEST_F(PaintTest, TheTopUpFormCoversTheButtonsOfTheWorldBehindIt) {
+  touchButtons();
+  const game::ImagePtr& bean = GameScreen::state().images.bean[0];
+  canvas->currentScreen = &GameScreen::instance();
+  paintFrame();
+  EXPECT_TRUE(drew("hud", bean));
+  canvas->currentScreen = &game::TopUpCardScreen::instance();
+  paintFrame();
+  EXPECT_FALSE(drew("hud", bean));
+  canvas->currentScreen = &GameScreen::instance();
+  game::TopUpCardScreen::releaseInstance();
 }
 
 // The mouse over the menu button lights the flare beside it.
