@@ -1,5 +1,7 @@
 #include "core/platform_services.h"
+#include "tab/tab.h"
 #include "ui/canvas.h"
+#include "ui/gamescreen/game_screen.h"
 #include "ui/screen.h"
 #include "ui/widgets/soft_key_dialog.h"
 #include "world/char.h"
@@ -58,7 +60,16 @@ bool Canvas::isHoverIn(int x, int y, int w, int h) const { return input_.isHover
 
 int Canvas::columnAtPointer(int x, int step) const { return input_.columnAtPointer(x, step); }
 
-void Canvas::clearPointer() { input_.clearPointer(); }
+void Canvas::clearPointer() {
+  input_.clearPointer();
+  // Whatever took the pointer ends the game screen's drag too: the next touch starts a new one
+  // instead of moving the camera at once.
+  if (Tab* tab = Tab::currentOrNull())
+    if (GameScreen::State* world = tab->find<GameScreen::State>()) {
+      world->dragPending = false;
+      world->dragging = false;
+    }
+}
 
 void Canvas::clearKeyDownStates() { input_.clearKeyDownStates(); }
 

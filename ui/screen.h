@@ -18,8 +18,10 @@ class Screen {
   // Settings shared by the screens of one tab.
   struct State {
     int inputLineHeight = 0;
+    // The game screen's button under the finger and under the mouse this frame (-1 none):
+    // 1 menu, 5 fire, 10 bean, 13 focus, 15 chat, 20 the character's "Menu" button. The touch
+    // pass writes them, the painters draw the pressed looks from them.
     int pressedWorldButton = -1;
-    // The on-screen button under the mouse (-1 none): 1 menu, 5 fire, 15 chat.
     int hoveredWorldButton = -1;
     // The chat input box: open, and its left and right commands.
     bool chatBoxOpen = false;

@@ -356,10 +356,6 @@ class GameScreen : public Screen {
     // The letters the challenge offers, one key each, and each key's mark (1 under the finger).
     std::string challengeLetters;
     std::vector<int> letterKeyStates;
-    // The button under the finger and under the mouse this frame (-1 none): 1 menu, 5 fire,
-    // 10 bean, 13 focus, 15 chat, 20 the character's "Menu" button.
-    int touchedButton = -1;
-    int hoveredButton = -1;
     // The skill slot under the finger this frame, -1 none.
     int highlightedSlot = -1;
     // The top-left corner was tapped; its mark shows for the frames left.
@@ -531,8 +527,6 @@ class GameScreen : public Screen {
   static void paintHud(DrawContext& g);
   static void paintExtraButtons(DrawContext& g);
   static void paintChatButton(DrawContext& g);
-  // The "Menu" over a close focused character, where a tap opens the character's menu.
-  static void paintCharacterMenuButton(DrawContext& g);
   static void paintTaskArrow(DrawContext& g);
   static void paintExpStrip(DrawContext& g);
   static void paintServerTicker(DrawContext& g);

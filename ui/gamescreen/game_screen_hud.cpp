@@ -22,6 +22,7 @@
 #include "ui/gamescreen/tutorial_pointer.h"
 #include "ui/panel/panel.h"
 #include "ui/screen.h"
+#include "ui/screens/top_up_card_screen.h"
 #include "ui/widgets/chat_box.h"
 #include "ui/widgets/invitation_box.h"
 #include "ui/widgets/joystick.h"
@@ -59,6 +60,11 @@ int screenHeight() { return canvas().viewport().screenHeight; }
 int tick() { return canvas().frameCount; }
 bool touch() { return canvas().viewport().isTouch; }
 bool panelOpen() { return showing(canvas().panel); }
+// The top-up form is a screen of its own that draws the world behind it.
+bool topUpFormShown() {
+  const TopUpCardScreen::State* topUp = Tab::current().find<TopUpCardScreen::State>();
+  return topUp && topUp->screen && canvas().currentScreen == topUp->screen.get();
+}
 int touchedButton() { return Screen::state().pressedWorldButton; }
 int hoveredButton() { return Screen::state().hoveredWorldButton; }
 
@@ -315,7 +321,8 @@ bool GameScreen::hudHidden() {
   const Canvas& c = canvas();
   const PlayerLists& own = World::instance().playerLists();
   return c.currentDialog || showing(c.talkBox) || showing(c.menu) || isAnyDialogOpen() ||
-         panelOpen() || !own.task || own.task->taskId == 0 || Screen::state().chatBoxOpen;
+         panelOpen() || !own.task || own.task->taskId == 0 || Screen::state().chatBoxOpen ||
+         topUpFormShown();
 }
 
 int GameScreen::beanFill(int64_t elapsed) {
@@ -449,18 +456,6 @@ void GameScreen::paintChatButton(DrawContext& g) {
   g.drawImage(pressed ? s.images.chat2 : s.images.chat, s.chatButtonX + 17,
               s.chatButtonY + DrawContext::keyboardLift() + 17,
               DrawContext::HCENTER | DrawContext::VCENTER);
-}
-
-void GameScreen::paintCharacterMenuButton(DrawContext& g) {
-  const UiCommandPtr menu = Char::player().menuCommand;
-  if (!menu || areTouchControlsOff()) return;
-  resetClip(g);
-  // The frame covers the square a tap answers to, 17 pixels around the command's point.
-  constexpr int kWidth = 44;
-  const UiCommand::State& look = UiCommand::state();
-  UiCommand::paintFrame(look.frameLeft, look.frameMid, look.frameRight, menu->x - kWidth / 2,
-                        menu->y - 13, kWidth, g);
-  TextFont::font(5).drawString(g, menu->caption, menu->x, menu->y - 6, TextFont::CENTER);
 }
 
 // ---- Markers.

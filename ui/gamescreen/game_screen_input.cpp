@@ -101,7 +101,7 @@ void updatePopupCommands(GameScreen& screen) {
     if (input.keyPressed[fire] || Screen::isCommandTouched(next.get())) {
       input.pointerReleased = false;
       input.keyPressed[fire] = false;
-      GameScreen::state().touchedButton = -1;
+      Screen::state().pressedWorldButton = -1;
       next->performAction();
     }
     return;
@@ -116,13 +116,13 @@ void updatePopupCommands(GameScreen& screen) {
       performIfPresent(box.centreCommand);
     return;
   }
-  GameScreen::State& s = GameScreen::state();
+  int& touched = Screen::state().pressedWorldButton;
   if (screen.left &&
       (input.keyPressed[KeySlot::kLeftSoft] || Screen::isCommandTouched(screen.left.get()))) {
     input.pointerPressed = false;
     input.pointerReleased = false;
     input.keyPressed[KeySlot::kLeftSoft] = false;
-    s.touchedButton = -1;
+    touched = -1;
     performIfPresent(screen.left);
   }
   if (screen.right &&
@@ -130,13 +130,13 @@ void updatePopupCommands(GameScreen& screen) {
     input.pointerPressed = false;
     input.pointerReleased = false;
     input.keyPressed[KeySlot::kRightSoft] = false;
-    s.touchedButton = -1;
+    touched = -1;
     performIfPresent(screen.right);
   }
   if (screen.centre && (input.keyPressed[fire] || Screen::isCommandTouched(screen.centre.get()))) {
     input.pointerReleased = false;
     input.keyPressed[fire] = false;
-    s.touchedButton = -1;
+    touched = -1;
     performIfPresent(screen.centre);
   }
 }

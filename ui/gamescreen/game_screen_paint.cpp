@@ -264,8 +264,10 @@ void GameScreen::paintGroundLayer(DrawContext& g) {
   }
   paintMark(g, "objects2");
   paintMapObjects(g, 2);
-  if (touch() && player.arrivalCommand) {
-    const UiCommand& b = *player.arrivalCommand;
+  // The "Menu" over a close focused character: its point is on the screen, the layer is the
+  // world's, so it shakes with the world.
+  if (touch() && player.menuCommand) {
+    const UiCommand& b = *player.menuCommand;
     paintMark(g, "actionButton");
     g.drawImage(Screen::state().pressedWorldButton == 20 ? s.images.chat2 : s.images.chat,
                 b.x + cam.cameraX, b.y + cam.cameraY, DrawContext::HCENTER | DrawContext::VCENTER);
@@ -549,7 +551,6 @@ void GameScreen::paintScreenLayers(DrawContext& g) {
   paintHud(g);
   resetClip(g);
   if (touch() && screenWidth() > 239) paintChatButton(g);
-  paintCharacterMenuButton(g);
   resetClip(g);
   paintMark(g, "ticker");
   paintServerTicker(g);

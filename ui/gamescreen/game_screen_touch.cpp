@@ -45,7 +45,7 @@ int64_t now() { return PlatformServices::nowMillis(); }
 
 // A head-up control takes the pointer: it neither drags the camera nor reaches the world.
 void holdPointer(int button) {
-  GameScreen::state().touchedButton = button;
+  Screen::state().pressedWorldButton = button;
   in().pointerActive = false;
   GameScreen::state().dragPending = false;
 }
@@ -233,7 +233,7 @@ void GameScreen::updateTouchControls() {
   State& s = state();
   Canvas& c = Canvas::instance();
   Char& p = Char::player();
-  s.touchedButton = -1;
+  Screen::state().pressedWorldButton = -1;
 
   if (heldIn(0, 0, 60, 50) && tapped()) {
     if (UiCommandPtr menu = p.menuCommand) menu->performAction();
@@ -319,7 +319,7 @@ void GameScreen::updateAnalogButtons() {
   if (!s.analogEnabled || p.status == Char::kDead) return;
   InputState& input = in();
   if (heldIn(s.fireButtonX, s.fireButtonY, 40, 40)) {
-    s.touchedButton = 5;
+    Screen::state().pressedWorldButton = 5;
     if (tapped()) {
       input.keyPressed[directionKeys(desktop()).fire] = true;
       clearTap();
@@ -336,20 +336,21 @@ void GameScreen::updateAnalogButtons() {
 }
 
 void GameScreen::updateHover() {
-  State& s = state();
+  const State& s = state();
+  int& hovered = Screen::state().hoveredWorldButton;
   const Canvas& c = Canvas::instance();
   const bool alive = Char::player().status != Char::kDead;
   if (c.isHoverIn(s.chatButtonX, s.chatButtonY, 34, 34)) {
-    if (!TileMap::hidesChatButton()) s.hoveredButton = 15;
+    if (!TileMap::hidesChatButton()) hovered = 15;
   } else if (c.isHoverIn(s.beanButtonX, s.beanButtonY, 40, 40)) {
-    if (alive) s.hoveredButton = 10;
+    if (alive) hovered = 10;
   } else if (c.isHoverIn(s.fireButtonX, s.fireButtonY, 40, 40)) {
-    if (alive) s.hoveredButton = 5;
+    if (alive) hovered = 5;
   } else if (const UiCommandPtr& menu = instance().menuCommand;
              menu && c.isHoverIn(menu->x, menu->y, menu->width / 2, menu->height)) {
-    s.hoveredButton = 1;
+    hovered = 1;
   } else {
-    s.hoveredButton = -1;
+    hovered = -1;
   }
 }
 

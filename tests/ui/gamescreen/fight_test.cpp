@@ -3,13 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "core/draw_context.h"
 #include "tests/fixtures/recording_renderer.h"
 #include "tests/ui/gamescreen/fight_fixture.h"
-#include "ui/ui_command.h"
 #include "world/game_data.h"
 #include "world/items/item.h"
 #include "world/items/item_template.h"
@@ -146,22 +144,6 @@ TEST_F(DecideFireTest, AFriendlyCharacterCloseByGetsItsActionListOnce) {
   friendly->x = 560;
   EXPECT_FALSE(GameScreen::decideFire());
   EXPECT_TRUE(player->currentMove);
-}
-
-TEST_F(DecideFireTest, OnATouchScreenTheMenuOverACloseCharacterIsDrawnWhereItsTapCounts) {
-  const auto texts = [] {
-    fixtures::RecordingRenderer renderer;
-    game::DrawContext g(renderer);
-    GameScreen::paintCharacterMenuButton(g);
-    return renderer.texts();
-  };
-  EXPECT_TRUE(texts().empty());
-  auto menu = std::make_shared<game::UiCommand>("Menu", nullptr, GameScreen::kViewCharacter);
-  menu->x = 120;
-  menu->y = 80;
-  player->menuCommand = menu;
-  EXPECT_EQ(texts(), (std::vector<std::string>{"Menu"}));
-  player->menuCommand = nullptr;
 }
 
 TEST_F(DecideFireTest, ACeilingBetweenThePlayerAndATargetAboveBlocksIt) {

@@ -5,6 +5,7 @@
 
 #include "core/device_info.h"
 #include "tests/ui/gamescreen/fight_fixture.h"
+#include "ui/ui_command.h"
 #include "ui/widgets/chat_box.h"
 #include "world/items/map_item.h"
 #include "world/monsters/captcha_companion.h"
@@ -402,6 +403,23 @@ TEST_F(DragTest, EdgesHoldTheCameraAtTwentyFourAndZero) {
   EXPECT_EQ(cam.cameraX, 24);
   EXPECT_EQ(cam.cameraTargetX, 24);
   EXPECT_EQ(cam.cameraY, 0);
+}
+
+// A command performed in the middle of a drag ends it: the next touch moves the camera only
+// once it passes the threshold again.
+TEST_F(DragTest, ACommandTakenMidDragEndsTheDrag) {
+  game::Camera& cam = game::Camera::instance();
+  press(300, 100);
+  GameScreen::updateWorldDrag();
+  moveTo(270, 100);
+  ASSERT_EQ(cam.cameraX, 230);
+  game::UiCommand("", 0).performAction();
+  EXPECT_FALSE(GameScreen::state().dragPending);
+  EXPECT_FALSE(GameScreen::state().dragging);
+  press(100, 100);
+  GameScreen::updateWorldDrag();
+  moveTo(95, 100);
+  EXPECT_EQ(cam.cameraX, 230);
 }
 
 TEST_F(InputTest, ObjectAtPrefersNearestButTakesAnNpcAtOnce) {

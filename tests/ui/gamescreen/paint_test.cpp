@@ -11,14 +11,17 @@
 #include <string>
 #include <vector>
 
+#include "core/device_info.h"
 #include "tests/ui/world_screen_fixture.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/gamescreen/tutorial_pointer.h"
+#include "ui/screens/top_up_card_screen.h"
 #include "ui/ui_command.h"
 #include "world/battlefield_event.h"
 #include "world/char.h"
 #include "world/game_data.h"
 #include "world/game_records.h"
+#include "world/items/map_item.h"
 #include "world/map/camera.h"
 #include "world/npc.h"
 #include "world/npc_template.h"
@@ -96,6 +99,44 @@ class PaintTest : public worldtest::WorldScreenTest {
               renderer.calls().begin() + static_cast<long>(end)};
     }
     return {};
+  }
+
+  // Whether the frame's calls of the layer draw the picture.
+  bool drew(const std::string& layer, const game::ImagePtr& image) const {
+    if (!image) return false;
+    for (const auto& c : callsOfLayer(layer))
+      if (c.kind == Kind::Texture && c.texture == image->texture().get()) return true;
+    return false;
+  }
+  // A touch screen with the on-screen buttons' pictures, each its own.
+  void touchButtons() {
+    canvas->viewport().isTouch = true;
+    for (const char* name : {"Pea0", "Pea1", "Pea2", "Pea3", "firebtn0", "firebtn1", "focus",
+                             "focus2", "chat", "chat2", "skill", "skill2"})
+      addPicture(std::string("mainImage/myTexture2d") + name + ".png", 34, 34, {90, 90, 90, 255});
+    GameScreen::loadImages();
+    GameScreen::State& s = GameScreen::state();
+    s.controlsEnabled = false;
+    s.beanButtonX = 150;
+    s.beanButtonY = 90;
+    s.fireButtonX = 195;
+    s.fireButtonY = 90;
+    s.focusButtonX = 150;
+    s.focusButtonY = 40;
+    s.chatButtonX = 10;
+    s.chatButtonY = 60;
+  }
+  // The finger down and held at a point, as the canvas keeps it between press and release.
+  void hold(int x, int y) {
+    game::InputState& in = canvas->input();
+    in.pointerX = in.pressX = x;
+    in.pointerY = in.pressY = y;
+    in.pointerDown = in.pointerPressed = in.pointerActive = true;
+    in.pointerReleased = false;
+  }
+  void letGo() {
+    game::InputState& in = canvas->input();
+    in.pointerDown = in.pointerPressed = in.pointerActive = false;
   }
 
   std::vector<std::string> marks;
@@ -330,6 +371,146 @@ TEST_F(PaintTest, TheMapEventBarFillsByItsProgress) {
   progress = 100;
   paintFrame();
   EXPECT_TRUE(callsOfLayer("eventProgress").empty());
+}
+
+// A button held by the finger, or on a desktop under the mouse, shows its pressed picture in
+// the frame after the touch pass; let go, its plain one again.
+TEST_F(PaintTest, AHeldOrHoveredButtonShowsItsPressedPicture) {
+  touchButtons();
+  GameScreen::State& s = GameScreen::state();
+  const auto& im = s.images;
+  const struct {
+    const char* name;
+    bool analog;
+    bool smallStick;
+    bool mouse;
+    int x, y;
+    const game::ImagePtr& pressed;
+    const game::ImagePtr& plain;
+  } cases[] = {
+      {"bean", false, true, false, 170, 110, im.bean[1], im.bean[0]},
+      // The small stick's layout draws the bean in a skill slot's frame.
+      {"bean in a slot", true, true, false, 151, 91, im.skillSlot2, im.skillSlot},
+      {"bean by the stick", true, false, false, 184, 124, im.bean[3], im.bean[2]},
+      {"fire", true, true, false, 215, 110, im.fireButton1, im.fireButton0},
+      {"focus", true, true, false, 184, 74, im.focus2, im.focus},
+      {"chat", false, true, false, 27, 77, im.chat2, im.chat},
+      {"fire under the mouse", true, true, true, 200, 100, im.fireButton1, im.fireButton0},
+      {"chat under the mouse", false, true, true, 20, 70, im.chat2, im.chat},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(c.pressed && c.plain);
+    s.analogEnabled = c.analog;
+    s.analogStick.reset();
+    if (c.smallStick) s.analogStick.emplace(240, 144);
+    game::DeviceInfo::state().isPC = c.mouse;
+    game::InputState& in = canvas->input();
+    if (c.mouse) {
+      in.hoverX = c.x;
+      in.hoverY = c.y;
+    } else {
+      hold(c.x, c.y);
+    }
+    GameScreen::updateTouchControls();
+    paintFrame();
+    EXPECT_TRUE(drew("hud", c.pressed));
+    EXPECT_FALSE(drew("hud", c.plain));
+
+    letGo();
+    in.hoverX = in.hoverY = -100;
+    GameScreen::updateTouchControls();
+    paintFrame();
+    EXPECT_TRUE(drew("hud", c.plain));
+    EXPECT_FALSE(drew("hud", c.pressed));
+  }
+}
+
+// On a touch screen the "Menu" over a close character is drawn where its tap counts, pressed
+// while the finger holds its square; a walk's command on arrival has no place and no picture.
+TEST_F(PaintTest, TheMenuOverACloseCharacterIsDrawnWhereItsTapCounts) {
+  touchButtons();
+  const auto& im = GameScreen::state().images;
+  Char& p = Char::player();
+  p.arrivalCommand = std::make_shared<game::UiCommand>("", nullptr, GameScreen::kFireOnArrival);
+  EXPECT_EQ(paintFrame(), join({kWorld, kScreen, kTop}));
+
+  auto menu = std::make_shared<game::UiCommand>("Menu", nullptr, GameScreen::kViewCharacter);
+  menu->x = 120;
+  menu->y = 80;
+  p.menuCommand = menu;
+  const float z = static_cast<float>(game::DrawContext::zoom());
+  const struct {
+    int x, y;  // where the finger holds, or nothing
+    bool pressed;
+  } cases[] = {{-1, -1, false}, {137, 97, true}, {103, 63, true}, {138, 80, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.x);
+    letGo();
+    if (c.x >= 0) hold(c.x, c.y);
+    GameScreen::updateTouchControls();
+    paintFrame();
+    const auto layer = callsOfLayer("actionButton");
+    ASSERT_FALSE(layer.empty());
+    const auto& drawn = layer.back();
+    ASSERT_EQ(drawn.kind, Kind::Texture);
+    EXPECT_EQ(drawn.texture, (c.pressed ? im.chat2 : im.chat)->texture().get());
+    EXPECT_EQ(drawn.outputRect().x + drawn.outputRect().w / 2, 120 * z);
+    EXPECT_EQ(drawn.outputRect().y + drawn.outputRect().h / 2, 80 * z);
+  }
+  p.menuCommand = nullptr;
+  p.arrivalCommand = nullptr;
+}
+
+// The top-up form draws the world behind it without the bean button and the skill bar.
+TEST_F(PaintTest, TheTopUpFormCoversTheButtonsOfTheWorldBehindIt) {
+  touchButtons();
+  const game::ImagePtr& bean = GameScreen::state().images.bean[0];
+  canvas->currentScreen = &GameScreen::instance();
+  paintFrame();
+  EXPECT_TRUE(drew("hud", bean));
+  canvas->currentScreen = &game::TopUpCardScreen::instance();
+  paintFrame();
+  EXPECT_FALSE(drew("hud", bean));
+  canvas->currentScreen = &GameScreen::instance();
+  game::TopUpCardScreen::releaseInstance();
+}
+
+// The mouse over the menu button lights the flare beside it.
+TEST_F(PaintTest, TheMouseOverTheMenuButtonLightsItsFlare) {
+  addPicture("mainImage/myTexture2dflare.png", 10, 10, {250, 250, 120, 255});
+  const game::ImagePtr& flare = game::MapItem::images().flareImage;
+  ASSERT_TRUE(flare);
+  touchButtons();
+  game::DeviceInfo::state().isPC = true;
+  canvas->currentScreen = &GameScreen::instance();
+  game::UiCommand& menu = *GameScreen::instance().menuCommand;
+  menu.x = 60;
+  menu.y = 5;
+  menu.width = 40;
+  menu.height = 20;
+  const auto flareCentre = [&]() -> std::optional<std::pair<float, float>> {
+    for (const auto& c : callsOfLayer("softKeys"))
+      if (c.kind == Kind::Texture && c.texture == flare->texture().get())
+        return std::pair(c.outputRect().x + c.outputRect().w / 2,
+                         c.outputRect().y + c.outputRect().h / 2);
+    return std::nullopt;
+  };
+  for (const int x : {65, 90}) {  // the left half of the button answers, the right does not
+    SCOPED_TRACE(x);
+    canvas->input().hoverX = x;
+    canvas->input().hoverY = 10;
+    GameScreen::updateTouchControls();
+    paintFrame();
+    if (x == 90) {
+      EXPECT_FALSE(flareCentre());
+      continue;
+    }
+    const auto centre = flareCentre();
+    ASSERT_TRUE(centre);
+    const float z = static_cast<float>(game::DrawContext::zoom());
+    EXPECT_EQ(*centre, std::pair((60.0f + 7) * z, (5.0f + 15) * z));
+  }
 }
 
 TEST(PaintBarsTest, BarWidthsUseSixtyFourBitsStayWithinTheBarAndAZeroMaximumDrawsNothing) {
