@@ -11,6 +11,7 @@
 #include "ui/automation_hooks.h"
 #include "ui/canvas.h"
 #include "ui/gamescreen/game_screen.h"
+#include "ui/gamescreen/message_bubble.h"
 #include "ui/widgets/chat_box.h"
 #include "ui/widgets/invitation_box.h"
 #include "ui/widgets/scroll_controller.h"
@@ -169,8 +170,15 @@ void GameScreen::keyTyped(int code) {
 }
 
 UiCommandPtr GameScreen::talkPopupCommand() { return nullptr; }
-bool GameScreen::openAnswerableMessage() { return false; }
-bool GameScreen::pressAnswerableMessageAt(int, int) { return false; }
+bool GameScreen::openAnswerableMessage() {
+  if (!state().secondNoticeBubble.answerable()) return false;
+  MessageBubble::openMessagePage();
+  return true;
+}
+
+bool GameScreen::pressAnswerableMessageAt(int screenX, int screenY) {
+  return state().secondNoticeBubble.pressAt(screenX, screenY);
+}
 
 bool GameScreen::isPromptOpen() { return state().promptOpen; }
 
