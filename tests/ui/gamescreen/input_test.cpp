@@ -368,6 +368,28 @@ TEST_F(TouchTest, BeanButtonEdgesAreInclusive) {
   EXPECT_FALSE(input().keyPressed[KeySlot::kStar]);
 }
 
+// The automation's rows are asked first: a row that takes the tap leaves the corner and the
+// buttons under it untouched.
+TEST_F(TouchTest, AnOverlayRowTakesTheTapBeforeTheCornerAndTheButtons) {
+  uitest::RecordingAutomationHooks& hub = uitest::recordingHooks();
+  GameScreen::State& s = GameScreen::state();
+  for (const bool rowTakes : {true, false}) {
+    SCOPED_TRACE(rowTakes);
+    hub.overlayRowTakesTap = rowTakes;
+    hub.overlayTapChecks = 0;
+    s.menuPressMark = false;
+    tapAt(10, 10);
+    GameScreen::updateTouchControls();
+    input().keyPressed[KeySlot::kStar] = false;
+    tapAt(s.beanButtonX + 5, s.beanButtonY + 5);
+    GameScreen::updateTouchControls();
+    EXPECT_EQ(hub.overlayTapChecks, 2);
+    EXPECT_EQ(s.menuPressMark, !rowTakes);
+    EXPECT_EQ(input().keyPressed[KeySlot::kStar], !rowTakes);
+  }
+  hub.overlayRowTakesTap = false;
+}
+
 TEST_F(TouchTest, SkillBarSlotFromTheTapPoint) {
   GameScreen::State& s = GameScreen::state();
   // The first row spans x 17 - 20 + 12 = 9 to 209, y 312 to 352; the second row y 280 to 320.
