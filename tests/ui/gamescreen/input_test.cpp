@@ -93,6 +93,9 @@ TEST_F(InputTest, MovementTableByStateKeyAndDevice) {
       {"desktop run 1 stays", 2, true, {KeySlot::kDigit1}, 1, 0, 0, 0, 1000, 2, 0, 0, 1, 0},
       // Jumping: up boosts while the counter is at most 7 and vy has risen to -3.
       {"jump boost", 3, true, {KeySlot::kUp}, 1, 7, -3, 0, 1000, 3, 0, -7, 1, 8},
+      // The diagonals steer and boost a jump on keypads; on a desktop 1 is a digit.
+      {"keypad jump 1 left", 3, false, {KeySlot::kDigit1}, -1, 0, -3, 0, 1000, 3, -4, -7, -1, 1},
+      {"desktop jump 1 on", 3, true, {KeySlot::kDigit1}, -1, 0, -3, 0, 1000, 3, 0, -3, -1, 0},
       {"jump boost spent", 3, true, {KeySlot::kUp}, 1, 8, -3, 0, 1000, 3, 0, -3, 1, 8},
       {"jump still rising", 3, true, {KeySlot::kUp}, 1, 0, -4, 0, 1000, 3, 0, -4, 1, 0},
       {"jump no ki", 3, true, {KeySlot::kUp}, 1, 0, -3, 0, 0, 3, 0, -3, 1, 0},
