@@ -60,6 +60,7 @@ class HubHooks : public AutomationHooks {
     ModController::loadOverlayImages();
     ModController::loadTickImages();
   }
+  bool tapOverlayRows() override { return ModController::tapOverlayRows(); }
 
   bool chat(const std::string& text) override {
     return MapTravel::Chat(text) || ModController::chat(text);

@@ -158,6 +158,10 @@ class ModController : public ActionListener {
   // The hub's drawing over the game screen, and its quick buttons beside the focus button.
   static void paintOverlay(DrawContext& g);
   static void paintQuickButtons(DrawContext& g, int x, int y);
+  // A tap on a boss notice's row offers the travel to its map; on a row of the zone list it
+  // focuses that character, or steps to it when it is focused already. True when a row took
+  // the tap (the rows as last painted).
+  static bool tapOverlayRows();
 
   // --- The menus, the account manager and the hub's small actions.
   // Menu command numbers of the hub (what perform switches on).

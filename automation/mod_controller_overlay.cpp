@@ -203,18 +203,25 @@ int paintDiscipleLines(DrawContext& g, int y) {
   return y + 10;
 }
 
+// The overlay's lists at the right edge: the first row's top, the rows' height, and the room of
+// the boss notices' header and bracket before the zone list.
+constexpr int kFirstRowY = 52;
+constexpr int kRowHeight = 10;
+constexpr int kAfterBossNotices = 20;
+constexpr int kZoneRowWidth = 130;
+
 // The boss notices at the right edge; returns where the zone list starts.
 int paintBossNotices(DrawContext& g, int w) {
   ModController::State& s = ModController::state();
-  if (!s.bossNotices) return 52;
+  if (!s.bossNotices) return kFirstRowY;
   int m = 0;
   int k = 0;
   for (BossNotice& notice : s.bossNoticeList) {
-    notice.paint(g, w - 5, 52 + 10 * k);
+    notice.paint(g, w - 5, kFirstRowY + kRowHeight * k);
     m = std::max(m, notice.lineWidth);
     ++k;
   }
-  const int d = 72 + 10 * k;
+  const int d = kFirstRowY + kRowHeight * k + kAfterBossNotices;
   if (m > 0) {
     const std::string header = ModController::bossNoticeHeader;
     const int t = font(18).getWidth(header);
@@ -401,6 +408,47 @@ void ModController::paintOverlay(DrawContext& g) {
   } catch (const std::exception& e) {
     DebugLog::logError(std::string("overlay not painted: ") + e.what());
   }
+}
+
+bool ModController::tapOverlayRows() {
+  State& s = state();
+  Canvas& canvas = Canvas::instance();
+  const InputState& input = canvas.input();
+  if (!input.pointerPressed || !input.pointerReleased) return false;
+  const int w = screenWidth();
+  int r = kFirstRowY;
+  if (s.bossNotices) {
+    for (const BossNotice& notice : s.bossNoticeList) {
+      // A line never painted has no width yet, and nothing to tap.
+      const int lw = notice.lineWidth;
+      if (lw > 0 && canvas.isPointerIn(w - lw - 5, r + 3, lw, kRowHeight)) {
+        offerBossTravel(notice.mapId);
+        GameScreen::consumePointer();
+        return true;
+      }
+      r += kRowHeight;
+    }
+    r += kAfterBossNotices;
+  }
+  if (!s.showZoneCharacters) return false;
+  Char& player = Char::player();
+  for (const std::weak_ptr<Char>& row : s.listedCharacters) {
+    const std::shared_ptr<Char> c = row.lock();
+    if (!c) continue;
+    if (canvas.isPointerIn(w - kZoneRowWidth, r, kZoneRowWidth, kRowHeight)) {
+      if (player.targetChar.lock() == c) {
+        stepMoveTo(c->x, c->y);
+      } else {
+        player.setFocus(c);
+        s.manualFocus = true;
+      }
+      player.currentMove.reset();
+      GameScreen::consumePointer();
+      return true;
+    }
+    r += kRowHeight;
+  }
+  return false;
 }
 
 void ModController::paintTickFrame(DrawContext& g, bool blue, int x, int y) {

@@ -81,6 +81,10 @@ class AutomationHooks {
   virtual void leftGame() = 0;
   // Once when the tab's application object is made: the overlay's and the ticks' pictures.
   virtual void loadPictures() = 0;
+  // A tap on a row of the overlay's lists at the right edge (the boss notices, then the
+  // characters of the zone) acts on that row; true when a row took it and the pointer is used
+  // up. The game screen asks before its own controls, which the rows overlap.
+  virtual bool tapOverlayRows() = 0;
 
   // --- Chat, notices and prompts.
   // A chat line that is one of the automation's commands (map travel's first); true when used.

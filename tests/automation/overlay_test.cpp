@@ -22,6 +22,7 @@
 #include "tests/ui/world_screen_fixture.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/screen.h"
+#include "ui/widgets/menu.h"
 #include "world/char.h"
 #include "world/game_records.h"
 #include "world/map/tile_map.h"
@@ -261,6 +262,90 @@ TEST_F(OverlayTest, TheFocusedCharactersStatesFollowItsLine) {
   const float shield = *textY("Khiên năng lượng");
   EXPECT_EQ(*textY("Bị TDHS: 4") - shield, 10.0F);
   EXPECT_EQ(*textY("Bị choáng") - shield, 20.0F);
+}
+
+// The rows at the right edge answer a tap as last painted: a boss notice's row offers the
+// travel to its map; a zone row focuses its character, or steps to it when it is focused.
+// With two notices the first zone row spans y 92 to 102 (52 + 2 x 10 + 20).
+class OverlayTapTest : public OverlayTest {
+ protected:
+  void SetUp() override {
+    OverlayTest::SetUp();
+    canvas->viewport().isTouch = true;
+    game::GameScreen::instance();
+    hub().bossNotices = true;
+    hub().showZoneCharacters = true;
+    game::GameScreen::state().skillBarY = 200;  // room for both rows under the notices
+    for (const char* name : {"Vua Bọ Cạp", "Rồng Lửa"}) {
+      hub().bossNoticeList.emplace_back(name, "Làng Sương", 0);
+      hub().bossNoticeList.back().mapId = 14;
+    }
+    hub().bossNoticeList.back().mapId = 27;
+    addVisitor(first);
+    addVisitor(second);
+    first->x = 310;
+    first->y = 96;
+    paint();
+    ASSERT_EQ(hub().listedCharacters.size(), 2U);
+  }
+  // A press and release at one screen point; true when a row took it.
+  bool tapAt(int x, int y) {
+    game::InputState& in = canvas->input();
+    in.pointerX = in.pressX = x;
+    in.pointerY = in.pressY = y;
+    in.pointerDown = false;
+    in.pointerPressed = in.pointerReleased = true;
+    game::GameScreen::updateTouchControls();
+    return !in.pointerReleased;
+  }
+  std::string menuFirstCaption() const {
+    auto* menu = dynamic_cast<game::Menu*>(canvas->menu.get());
+    if (!menu || !menu->isShowing() || menu->items.empty()) return "";
+    return menu->items[0]->caption;
+  }
+  std::shared_ptr<Char> first = visitor(7, "Thu Hà");
+  std::shared_ptr<Char> second = visitor(8, "Bảo Lâm");
+};
+
+TEST_F(OverlayTapTest, ABossRowOffersTheTravelToItsMap) {
+  const int w = canvas->viewport().screenWidth;
+  const int width = hub().bossNoticeList[1].lineWidth;
+  ASSERT_GT(width, 0);
+  // The second notice's row: (w - width - 5, 62 + 3, width, 10).
+  EXPECT_TRUE(tapAt(w - 5 - width / 2, 75));
+  EXPECT_EQ(menuFirstCaption(), "Đi tới\nMAP 27");
+}
+
+TEST_F(OverlayTapTest, AZoneRowFocusesItsCharacterOrStepsToTheFocusedOne) {
+  const int w = canvas->viewport().screenWidth;
+  Char& p = Char::player();
+  p.x = 100;
+  p.y = 96;
+  // Between the boss rows and the zone rows nothing takes the tap.
+  EXPECT_FALSE(tapAt(w - 60, 91));
+  EXPECT_FALSE(p.targetChar.lock());
+
+  p.currentMove.emplace(400, 96);
+  sent.take();
+  EXPECT_TRUE(tapAt(w - 130, 92));
+  EXPECT_EQ(p.targetChar.lock(), first);
+  EXPECT_TRUE(hub().manualFocus);
+  EXPECT_FALSE(p.currentMove);
+  EXPECT_EQ(p.x, 100);
+  EXPECT_EQ(requestsOf(game::Request::PLAYER_MOVE), 0);
+
+  // The second row starts one pixel past the first's bottom edge.
+  EXPECT_TRUE(tapAt(w - 1, 103));
+  EXPECT_EQ(p.targetChar.lock(), second);
+
+  hub().manualFocus = false;
+  p.targetChar = first;
+  EXPECT_TRUE(tapAt(w - 60, 100));
+  EXPECT_EQ(p.x, 310);
+  EXPECT_EQ(p.y, 96);
+  EXPECT_EQ(requestsOf(game::Request::PLAYER_MOVE), 3);
+  EXPECT_EQ(p.targetChar.lock(), first);
+  EXPECT_FALSE(hub().manualFocus);
 }
 
 class QuickButtonsTest : public OverlayTest {

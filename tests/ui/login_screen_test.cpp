@@ -136,6 +136,18 @@ TEST_F(LoginScreenTest, AStoredAccountWithoutAPasswordOnlyFocusesThePasswordFiel
   EXPECT_FALSE(screen.accountField.focused);
 }
 
+TEST_F(LoginScreenTest, TheAccountWindowTakesTheTypedKeysFromTheFields) {
+  uitest::RecordingAutomationHooks& hub = uitest::recordingHooks();
+  LoginScreen screen;
+  screen.accountField.focused = true;
+  hub.managerOpen = true;
+  screen.keyTyped('a');
+  EXPECT_TRUE(screen.accountField.text().empty());
+  hub.managerOpen = false;
+  screen.keyTyped('b');
+  EXPECT_EQ(screen.accountField.text(), "b");
+}
+
 TEST_F(LoginScreenTest, GuestsLogInWithTheSettingsPasswordOrAnEmptyOneForGuestPlay) {
   game::ServerListState::instance().selectedServer = 3;
   RecordStore::saveString("userAo3", "guest42");

@@ -27,6 +27,9 @@ class RecordingAutomationHooks : public game::AutomationHooks {
   int frameSteps = 0;
   int overlayPaints = 0;
   int quickButtonPaints = 0;
+  // Asked every touch pass; a row takes the tap when set.
+  int overlayTapChecks = 0;
+  bool overlayRowTakesTap = false;
   std::pair<int, int> quickButtonsAt{-1, -1};
 
   // What the hooks answer.
@@ -92,6 +95,10 @@ class RecordingAutomationHooks : public game::AutomationHooks {
   void enteredGame() override { add("enteredGame"); }
   void leftGame() override { add("leftGame"); }
   void loadPictures() override { add("loadPictures"); }
+  bool tapOverlayRows() override {
+    ++overlayTapChecks;
+    return overlayRowTakesTap;
+  }
 
   bool chat(const std::string& text) override {
     add("chat " + text);

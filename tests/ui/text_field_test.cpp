@@ -14,6 +14,7 @@
 #include "engine/thread.h"
 #include "tests/fixtures/recording_renderer.h"
 #include "tests/ui/canvas_test_fixture.h"
+#include "tests/ui/recording_automation_hooks.h"
 
 namespace {
 
@@ -291,6 +292,29 @@ TEST_F(TextFieldTest, ReleasesClearFocusOrUnfocus) {
   EXPECT_EQ(TextField::state().focusedField, &field);
 }
 
+// The automation's account window over the fields holds them still: a release in the clear
+// zone or on the box does nothing, and the field does not count the frame.
+TEST_F(TextFieldTest, TheAccountWindowHoldsTheFieldsStill) {
+  uitest::RecordingAutomationHooks& hub = uitest::recordingHooks();
+  field.x = 10;
+  field.y = 50;
+  field.setText("abc");
+  canvas->input().pointerReleased = true;
+  canvas->input().pointerX = 10 + 120 + 15;
+  canvas->input().pointerY = 55;
+  hub.managerOpen = true;
+  field.update();
+  EXPECT_EQ(field.text(), "abc");
+  EXPECT_FALSE(field.focused);
+  EXPECT_FALSE(field.updated);
+
+  hub.managerOpen = false;
+  field.update();
+  EXPECT_TRUE(field.text().empty());
+  EXPECT_TRUE(field.updated);
+  canvas->input().pointerReleased = false;
+}
+
 class OnScreenKeyboardTest : public TextFieldTest {
  protected:
   void SetUp() override {
@@ -346,6 +370,18 @@ TEST_F(OnScreenKeyboardTest, TheKeyboardShowsWhatTheFieldSends) {
   EXPECT_EQ(keyboard().text(), "abcd");
   field.update();
   EXPECT_EQ(field.text(), "abcd");
+}
+
+TEST_F(OnScreenKeyboardTest, TheKeyboardsTextWaitsWhileTheAccountWindowIsOpen) {
+  uitest::RecordingAutomationHooks& hub = uitest::recordingHooks();
+  field.focus();
+  keyboard().handleText("abc");
+  hub.managerOpen = true;
+  field.update();
+  EXPECT_TRUE(field.text().empty());
+  hub.managerOpen = false;
+  field.update();
+  EXPECT_EQ(field.text(), "abc");
 }
 
 TEST_F(OnScreenKeyboardTest, DoneRunsTheDoneCommandOnceAndAFieldOffTheMainThreadOpensNothing) {

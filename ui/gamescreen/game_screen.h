@@ -631,8 +631,10 @@ class GameScreen : public Screen {
   // The non-player characters' talk pop-up's next command while one is current; this client
   // opens no such pop-up, so there is none.
   static UiCommandPtr talkPopupCommand();
-  // The second notice bubble's answerable message, which this client does not show: opening
-  // it does nothing and answers false, as pressing it at a screen point does.
+  // Another character's chat line in the second notice bubble can be answered: the first
+  // opens the panel's message page at once ("#", "y"), the second presses the line's box at a
+  // screen point, which opens the page a few frames later. Both answer false when there is
+  // no such line (or the point misses it).
   static bool openAnswerableMessage();
   static bool pressAnswerableMessageAt(int screenX, int screenY);
 

@@ -11,6 +11,7 @@
 #include "ui/automation_hooks.h"
 #include "ui/canvas.h"
 #include "ui/gamescreen/game_screen.h"
+#include "ui/gamescreen/message_bubble.h"
 #include "ui/widgets/chat_box.h"
 #include "ui/widgets/invitation_box.h"
 #include "ui/widgets/scroll_controller.h"
@@ -169,8 +170,15 @@ void GameScreen::keyTyped(int code) {
 }
 
 UiCommandPtr GameScreen::talkPopupCommand() { return nullptr; }
-bool GameScreen::openAnswerableMessage() { return false; }
-bool GameScreen::pressAnswerableMessageAt(int, int) { return false; }
+bool GameScreen::openAnswerableMessage() {
+  if (!state().secondNoticeBubble.answerable()) return false;
+  MessageBubble::openMessagePage();
+  return true;
+}
+
+bool GameScreen::pressAnswerableMessageAt(int screenX, int screenY) {
+  return state().secondNoticeBubble.pressAt(screenX, screenY);
+}
 
 bool GameScreen::isPromptOpen() { return state().promptOpen; }
 
@@ -277,6 +285,11 @@ void GameScreen::updateInput() {
 void GameScreen::applyMovementKeys() {
   Char& p = Char::player();
   const DirectionKeys& k = keys();
+  // The diagonal jumps are the keypad's keys 1 and 3 in every state, as the key table has it
+  // (a desktop has none). Read the other way (a held 1 jumping left from a run on a desktop, a
+  // held fire jumping right from a stand on a keypad, 1 and 3 steering a desktop jump), one
+  // press would act twice: on a desktop the digits choose the key slots in the same pass, and
+  // a fire held after its attack would turn into a jump.
   const bool keypad = !desktop();
   const bool diagonals = keypad && !CaptchaCompanion::state().letterChallenge;
   const bool upLeft = diagonals && held(KeySlot::kDigit1);

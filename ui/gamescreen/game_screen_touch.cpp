@@ -9,6 +9,7 @@
 #include "core/platform_services.h"
 #include "core/text_font.h"
 #include "protocol/requests.h"
+#include "ui/automation_hooks.h"
 #include "ui/canvas.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/widgets/chat_box.h"
@@ -234,6 +235,8 @@ void GameScreen::updateTouchControls() {
   Canvas& c = Canvas::instance();
   Char& p = Char::player();
   Screen::state().pressedWorldButton = -1;
+  // The automation's rows at the right edge stand over the world and the buttons.
+  if (AutomationHooks::get().tapOverlayRows()) return;
 
   if (heldIn(0, 0, 60, 50) && tapped()) {
     if (UiCommandPtr menu = p.menuCommand) menu->performAction();

@@ -1,5 +1,7 @@
 #include "ui/gamescreen/message_bubble.h"
 
+#include <cstdlib>
+
 #include "core/draw_context.h"
 #include "core/image/image_store.h"
 #include "core/platform_services.h"
@@ -76,6 +78,26 @@ void MessageBubble::showSpeech(const std::string& text, const std::shared_ptr<Ch
 
 void MessageBubble::clear() { bubble.clear(); }
 
+bool MessageBubble::answerable() const {
+  return bubble.current && !bubble.current->speaker.expired();
+}
+
+bool MessageBubble::pressAt(int screenX, int screenY) {
+  if (!answerable()) return false;
+  const int bx = std::abs(x) + bubble.boxX;
+  const int by = std::abs(y) + bubble.boxY;
+  if (screenX < bx - 40 || screenX > bx + 160) return false;
+  if (screenY < by || screenY > by + bubble.boxHeight) return false;
+  panelCountdown = kPressFrames;
+  return true;
+}
+
+void MessageBubble::openMessagePage() {
+  Panel& panel = Panel::main();
+  panel.showMessages();
+  panel.show();
+}
+
 bool MessageBubble::expired() const {
   return bubble.queue.empty() || bubble.shownFrames >= bubble.queue.front()->duration;
 }
@@ -109,11 +131,7 @@ void MessageBubble::update() {
 }
 
 void MessageBubble::followPlayer() {
-  if (panelCountdown > 0 && --panelCountdown == 0) {
-    Panel& panel = Panel::main();
-    panel.showMessages();
-    panel.show();
-  }
+  if (panelCountdown > 0 && --panelCountdown == 0) openMessagePage();
   const Char* p = player();
   if (canvasView::frameCounter() % 3 == 0) {
     const int w = canvasView::screenWidth();

@@ -24,6 +24,8 @@ class MessageBubble {
   static constexpr int kOutY = -40;
   static constexpr const char* kBagFullText = "hành trang đã đầy";
   static constexpr const char* kWheelOffText = "Hành trang đầy, đã tắt Auto VQMM (1)";
+  // Frames from a press on an answerable line to the panel's message page.
+  static constexpr int kPressFrames = 10;
 
   // The class singleton the application root makes; only its icons are reset.
   static MessageBubble& instance();
@@ -44,6 +46,14 @@ class MessageBubble {
 
   // Whether this is the game screen's second bubble (it gives way to the pending dialog).
   bool isSecond() const;
+
+  // The shown message is a character's chat line, which the player can answer.
+  bool answerable() const;
+  // A press at a screen point on the box of an answerable line: the panel opens on its
+  // message page kPressFrames updates later. False when nothing answerable is under the point.
+  bool pressAt(int screenX, int screenY);
+  // The panel on its message page, shown.
+  static void openMessagePage();
 
   std::array<std::array<int32_t, 3>, 3> iconTable{};
   ChatBubble bubble;

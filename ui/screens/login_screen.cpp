@@ -215,10 +215,13 @@ void LoginScreen::switchTo() {
 }
 
 void LoginScreen::keyTyped(int code) {
-  if (accountField.focused)
-    accountField.keyPressed(code);
-  else if (passwordField.focused)
-    passwordField.keyPressed(code);
+  // The account window stands over the fields: what is typed meanwhile reaches neither.
+  if (!accountListOpen()) {
+    if (accountField.focused)
+      accountField.keyPressed(code);
+    else if (passwordField.focused)
+      passwordField.keyPressed(code);
+  }
   Screen::keyTyped(code);
 }
 

@@ -11,6 +11,7 @@
 #include "core/utf8.h"
 #include "engine/keyboard.h"
 #include "tab/tab.h"
+#include "ui/automation_hooks.h"
 #include "ui/canvas.h"
 #include "ui/screen.h"
 
@@ -395,9 +396,10 @@ void TextField::takeKeyboardText(const std::string& s) {
 }
 
 void TextField::update() {
+  // The automation's account window stands over the login fields: while it is open they take
+  // no tap and no keyboard text, and their frame does not advance.
+  if (AutomationHooks::get().accountManagerOpen()) return;
   State& s = state();
-  // The automation's saved-account picker holds the fields still while it is open; without
-  // automation it never is.
   updated = true;
   if (DeviceInfo::state().isPC && backspaceGuard_ > 0) --backspaceGuard_;
   if (focused && DeviceInfo::state().isPC && !s.keyboard) s.textEntry = Area{x, y, width, height};

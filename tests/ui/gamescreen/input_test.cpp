@@ -5,8 +5,10 @@
 
 #include "core/device_info.h"
 #include "tests/ui/gamescreen/fight_fixture.h"
+#include "tests/ui/recording_automation_hooks.h"
 #include "ui/ui_command.h"
 #include "ui/widgets/chat_box.h"
+#include "ui/widgets/invitation_box.h"
 #include "world/items/map_item.h"
 #include "world/monsters/captcha_companion.h"
 #include "world/npc.h"
@@ -92,6 +94,9 @@ TEST_F(InputTest, MovementTableByStateKeyAndDevice) {
       {"desktop run 1 stays", 2, true, {KeySlot::kDigit1}, 1, 0, 0, 0, 1000, 2, 0, 0, 1, 0},
       // Jumping: up boosts while the counter is at most 7 and vy has risen to -3.
       {"jump boost", 3, true, {KeySlot::kUp}, 1, 7, -3, 0, 1000, 3, 0, -7, 1, 8},
+      // The diagonals steer and boost a jump on keypads; on a desktop 1 is a digit.
+      {"keypad jump 1 left", 3, false, {KeySlot::kDigit1}, -1, 0, -3, 0, 1000, 3, -4, -7, -1, 1},
+      {"desktop jump 1 on", 3, true, {KeySlot::kDigit1}, -1, 0, -3, 0, 1000, 3, 0, -3, -1, 0},
       {"jump boost spent", 3, true, {KeySlot::kUp}, 1, 8, -3, 0, 1000, 3, 0, -3, 1, 8},
       {"jump still rising", 3, true, {KeySlot::kUp}, 1, 0, -4, 0, 1000, 3, 0, -4, 1, 0},
       {"jump no ki", 3, true, {KeySlot::kUp}, 1, 0, -3, 0, 0, 3, 0, -3, 1, 0},
@@ -221,6 +226,62 @@ TEST_F(InputTest, LetterChallengeTakesTypedLetters) {
   EXPECT_EQ(sentOf(game::Request::CAPTCHA_CHAR).size(), 1u);
 }
 
+// "#" and "y" accept the yes/no box over the world; without one they open the message page
+// for another character's chat line; a plain notice leaves "#" unused and "y" a shortcut key.
+TEST_F(InputTest, HashAndYAcceptTheDialogOrOpenTheChatLinesMessages) {
+  enum class Shown { kDialog, kChatLine, kNotice };
+  const struct {
+    const char* name;
+    bool hash;
+    Shown shown;
+    bool accepted;
+    bool messages;
+  } cases[] = {
+      {"hash dialog", true, Shown::kDialog, true, false},
+      {"hash chat line", true, Shown::kChatLine, false, true},
+      {"hash notice", true, Shown::kNotice, false, false},
+      {"y dialog", false, Shown::kDialog, true, false},
+      {"y chat line", false, Shown::kChatLine, false, true},
+      {"y notice", false, Shown::kNotice, false, false},
+  };
+  uitest::RecordingAutomationHooks& hub = uitest::recordingHooks();
+  GameScreen::State& s = GameScreen::state();
+  auto speaker = std::make_shared<Char>();
+  speaker->charId = 41;
+  speaker->name = "Vân Khê";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    game::Panel& panel = game::Panel::main();
+    panel.hide();
+    panel.type = game::Panel::TYPE_MAIN;
+    hub.calls.clear();
+    s.secondNoticeBubble.clear();
+    s.secondNoticeBubble.bubble.current.reset();
+    s.invitationBox.reset();
+    uitest::RecordingListener listener;
+    if (c.shown == Shown::kDialog) {
+      s.invitationBox = std::make_shared<game::InvitationBox>();
+      s.invitationBox->acceptCommand = std::make_shared<game::UiCommand>("", &listener, 77);
+    } else if (c.shown == Shown::kChatLine) {
+      GameScreen::addWorldChat("Ai đi săn không?", speaker, false);
+    } else {
+      s.secondNoticeBubble.showMessage("Đã nhặt Ngọc Trăng", 0);
+    }
+    if (c.hash) {
+      input().keyPressed[KeySlot::kHash] = true;
+    } else {
+      input().lastCharKey = 'y';
+    }
+    GameScreen::updateInput();
+    EXPECT_EQ(listener.actions == std::vector<int>{77}, c.accepted);
+    EXPECT_EQ(panel.isShowing() && panel.type == game::Panel::TYPE_MESSAGE, c.messages);
+    // An unused "y" goes on to the shortcut keys.
+    EXPECT_EQ(hub.callsStartingWith("shortcutKey").size(),
+              !c.hash && c.shown == Shown::kNotice ? 1u : 0u);
+  }
+  s.invitationBox.reset();
+}
+
 TEST_F(InputTest, PromptLineOffersLinkOrName) {
   const struct {
     const char* line;
@@ -309,6 +370,28 @@ TEST_F(TouchTest, BeanButtonEdgesAreInclusive) {
   tapAt(s.beanButtonX + 5, s.beanButtonY + 5);
   GameScreen::updateTouchControls();
   EXPECT_FALSE(input().keyPressed[KeySlot::kStar]);
+}
+
+// The automation's rows are asked first: a row that takes the tap leaves the corner and the
+// buttons under it untouched.
+TEST_F(TouchTest, AnOverlayRowTakesTheTapBeforeTheCornerAndTheButtons) {
+  uitest::RecordingAutomationHooks& hub = uitest::recordingHooks();
+  GameScreen::State& s = GameScreen::state();
+  for (const bool rowTakes : {true, false}) {
+    SCOPED_TRACE(rowTakes);
+    hub.overlayRowTakesTap = rowTakes;
+    hub.overlayTapChecks = 0;
+    s.menuPressMark = false;
+    tapAt(10, 10);
+    GameScreen::updateTouchControls();
+    input().keyPressed[KeySlot::kStar] = false;
+    tapAt(s.beanButtonX + 5, s.beanButtonY + 5);
+    GameScreen::updateTouchControls();
+    EXPECT_EQ(hub.overlayTapChecks, 2);
+    EXPECT_EQ(s.menuPressMark, !rowTakes);
+    EXPECT_EQ(input().keyPressed[KeySlot::kStar], !rowTakes);
+  }
+  hub.overlayRowTakesTap = false;
 }
 
 TEST_F(TouchTest, SkillBarSlotFromTheTapPoint) {
@@ -510,6 +593,35 @@ TEST_F(InputTest, SecondTapWithin299MsActsOnTheObject) {
       EXPECT_EQ(player->targetMonster.lock(), monster);  // only focused
       EXPECT_EQ(game::World::instance().fight.autoFireTicks, 0);
     }
+  }
+}
+
+// A tap on the box of another character's chat line presses it instead of walking there; a
+// pixel beside the box is a tap on the ground.
+TEST_F(InputTest, ATapOnTheChatLinesBoxPressesItAndDoesNotWalk) {
+  desktop(false);
+  canvas->viewport().isTouch = true;
+  GameScreen::State& s = GameScreen::state();
+  game::MessageBubble& second = s.secondNoticeBubble;
+  auto speaker = std::make_shared<Char>();
+  speaker->charId = 41;
+  speaker->name = "Vân Khê";
+  GameScreen::addWorldChat("Ai đi săn không?", speaker, false);
+  second.x = 300;
+  second.y = 60;
+  const int left = 300 + second.bubble.boxX - 40;
+  const int top = 60 + second.bubble.boxY;
+  for (const auto& [dx, pressed] : {std::pair{0, true}, std::pair{-1, false}}) {
+    SCOPED_TRACE(dx);
+    player->currentMove.reset();
+    second.panelCountdown = 0;
+    s.releaseTime = 0;
+    tapAt(left + dx, top);
+    GameScreen::updateWorldTap();
+    input().pointerPressed = input().pointerReleased = false;
+    GameScreen::updateWorldTap();
+    EXPECT_EQ(second.panelCountdown, pressed ? game::MessageBubble::kPressFrames : 0);
+    EXPECT_EQ(player->currentMove.has_value(), !pressed);
   }
 }
 

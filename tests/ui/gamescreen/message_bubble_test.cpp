@@ -11,6 +11,7 @@
 #include "tests/ui/world_screen_fixture.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/gamescreen/game_screen_events.h"
+#include "ui/panel/panel.h"
 #include "world/char.h"
 
 namespace worldtest {
@@ -77,6 +78,51 @@ TEST_F(MessageBubbleTest, TheHubSeesEveryNoticeAndTheBubbleShowsWhatItAnswers) {
                                       "noticeShown HÀNH TRANG ĐÃ ĐẦY rồi"}));
   EXPECT_EQ(queued(),
             (std::vector<std::string>{"Đã nhặt Ngọc Trăng", MessageBubble::kWheelOffText}));
+}
+
+// The box of another character's chat line takes a press from 40 pixels left of it to 160
+// right, edges included; the panel opens on its message page ten updates later. A notice
+// without a speaker takes no press.
+TEST_F(MessageBubbleTest, APressOnAChatLineOpensTheMessagePageTenUpdatesLater) {
+  MessageBubble& second = game::GameScreen::state().secondNoticeBubble;
+  second.showMessage("Đã nhặt Ngọc Trăng", 0);
+  EXPECT_FALSE(second.answerable());
+  EXPECT_FALSE(second.pressAt(second.x, second.y));
+  second.clear();
+  second.bubble.current.reset();
+
+  auto speaker = std::make_shared<Char>();
+  speaker->charId = 41;
+  speaker->name = "Vân Khê";
+  game::GameScreen::addWorldChat("Ai đi săn không?", speaker, false);
+  ASSERT_TRUE(second.answerable());
+  second.x = -150;  // the box is found at the distance, on either side
+  second.y = 60;
+  const int bx = 150 + second.bubble.boxX;
+  const int by = 60 + second.bubble.boxY;
+  const int bh = second.bubble.boxHeight;
+  const struct {
+    int x;
+    int y;
+    bool hit;
+  } points[] = {
+      {bx - 40, by, true},   {bx + 160, by + bh, true}, {bx - 41, by, false},
+      {bx + 161, by, false}, {bx, by - 1, false},       {bx, by + bh + 1, false},
+  };
+  for (const auto& p : points) {
+    SCOPED_TRACE(p.x * 1000 + p.y);
+    second.panelCountdown = 0;
+    EXPECT_EQ(second.pressAt(p.x, p.y), p.hit);
+    EXPECT_EQ(second.panelCountdown, p.hit ? MessageBubble::kPressFrames : 0);
+  }
+
+  game::Panel& panel = game::Panel::main();
+  ASSERT_TRUE(second.pressAt(bx, by));
+  for (int frame = 1; frame < MessageBubble::kPressFrames; ++frame) second.update();
+  EXPECT_FALSE(panel.isShowing());
+  second.update();
+  EXPECT_TRUE(panel.isShowing());
+  EXPECT_EQ(panel.type, game::Panel::TYPE_MESSAGE);
 }
 
 TEST_F(MessageBubbleTest, ASeventyFrameNoticeFliesUpAtSeventyAndIsClearedAtNinety) {
