@@ -42,8 +42,8 @@ void GameScreen::showNpcPopup(int avatar, const std::string& text, int buttons,
   const auto face = std::make_shared<Npc>(-1, 0, 0, 0, 0, avatar);
   // The caption is the server's word: the last line says where the button really leads.
   const std::shared_ptr<TalkBox> box =
-      TalkBox::open(withLink ? text + "\n" + kLinkMark + std::string(host) : text,
-                    TalkBox::kConversationDelay, face);
+      TalkBox::sayScroll(withLink ? text + "\n" + kLinkMark + std::string(host) : text,
+                         TalkBox::kConversationDelay, face);
   const int w = canvasView::screenWidth();
   const int y = canvasView::screenHeight() - 35;
   const std::string& close = TextTable::instance().closeLabel;
