@@ -285,6 +285,13 @@ std::shared_ptr<TalkBox> TalkBox::sayScroll(const std::string& text, int delay,
   return box;
 }
 
+void TalkBox::dropConversation() {
+  State& s = state();
+  if (!s.pagedBox) return;
+  s.pagedBox.reset();
+  Char::state().inputLocked = false;
+}
+
 void TalkBox::update() {
   State& s = state();
   if (s.scroller) {
