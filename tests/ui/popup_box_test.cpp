@@ -8,6 +8,7 @@
 #include "core/image/image.h"
 #include "tests/fixtures/recording_renderer.h"
 #include "tests/ui/canvas_test_fixture.h"
+#include "ui/gamescreen/talk_box.h"
 #include "ui/gamescreen/tutorial_pointer.h"
 #include "world/char.h"
 #include "world/game_records.h"
@@ -121,6 +122,21 @@ TEST_F(PopupBoxTest, BoxesFarFromThePlayerAreNotPainted) {
   onTask(0, 9);
   far.updatePopup();
   EXPECT_FALSE(far.culled);
+}
+
+TEST_F(PopupBoxTest, AConversationHidesTheLabelsWhileItLasts) {
+  fixtures::RecordingRenderer rec{{640, 360}};
+  game::DrawContext g(rec);
+  PopupBox label("Cổng", 500, 100);
+  label.updatePopup();
+  game::TalkBox::sayPaged("Chào cháu", game::TalkBox::kConversationDelay, nullptr);
+  label.paintPopup(g);
+  EXPECT_TRUE(rec.texts().empty());
+  for (int i = 0; i < 10; ++i) game::TalkBox::state().pagedBox->update();
+  game::TalkBox::state().pagedBox->perform(game::TalkBox::kNextPage, {});
+  ASSERT_EQ(game::TalkBox::state().pagedBox, nullptr);
+  label.paintPopup(g);
+  EXPECT_EQ(rec.texts(), std::vector<std::string>{"Cổng"});
 }
 
 // Away from the map's top-left corner: the range follows the player and the camera, the

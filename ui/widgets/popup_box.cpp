@@ -9,6 +9,7 @@
 #include "core/util.h"
 #include "tab/tab.h"
 #include "ui/canvas.h"
+#include "ui/gamescreen/talk_box.h"
 #include "ui/gamescreen/tutorial_pointer.h"
 #include "world/char.h"
 #include "world/game_records.h"
@@ -151,7 +152,9 @@ void PopupBox::updatePopup() {
 
 void PopupBox::paintPopup(DrawContext& g) const {
   const Canvas* canvas = Canvas::instanceOrNull();
-  if (!visible || lines.empty() || culled || (canvas && canvas->talkBox)) return;
+  // Hidden under a conversation; the canvas's box layer outlives the conversations, so it is
+  // the conversation's slot that tells.
+  if (!visible || lines.empty() || culled || TalkBox::state().pagedBox) return;
   // The lift the world's objects are drawn with: the background's, once one is loaded.
   const int offset = canvas ? canvas->groundOffset : 0;
   const bool pressed = pressCountdown != 0;
