@@ -205,6 +205,13 @@ TEST_F(TalkBoxTest, AServerPopupScrollsAndClosesWithItsButton) {
   const auto& overlays = game::Overlay::state().overlays;
   EXPECT_TRUE(std::none_of(overlays.begin(), overlays.end(),
                            [&](const auto& o) { return o.get() == notice.get(); }));
+
+  // A kind without buttons has nothing to close a notice with: a plain box, no lock.
+  game::GameScreen::showNpcPopup(12, "Không nút", 2, "", "");
+  EXPECT_EQ(box().scrollBox, nullptr);
+  EXPECT_FALSE(Char::state().inputLocked);
+  ASSERT_TRUE(TalkBox::active());
+  EXPECT_EQ(TalkBox::active()->lines, std::vector<std::string>{"Không nút"});
 }
 
 // On a phone a link the browser takes hands the player over and the client quits, leaving the
