@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "ui/gamescreen/talk_box.h"
 #include "world/char.h"
 #include "world/effects/short_effect.h"
+#include "world/overlay.h"
 
 namespace {
 
@@ -268,11 +270,16 @@ TEST_F(MenuTest, OpeningEmptiesThePopupsAndTheConversation) {
   popups[0].add(std::make_shared<game::ShortEffect>());
   popups[1].add(std::make_shared<game::ShortEffect>());
   game::TalkBox::sayPaged("Trang một\nTrang hai", game::TalkBox::kConversationDelay, nullptr);
+  const std::shared_ptr<game::TalkBox> page = game::TalkBox::state().pagedBox;
   ASSERT_TRUE(game::Char::state().inputLocked);
   menu->open(commands(2));
   EXPECT_TRUE(popups[0].empty());
   EXPECT_TRUE(popups[1].empty());
   EXPECT_EQ(game::TalkBox::state().pagedBox, nullptr);
+  EXPECT_EQ(game::TalkBox::active(), nullptr);
+  const auto& overlays = game::Overlay::state().overlays;
+  EXPECT_TRUE(std::none_of(overlays.begin(), overlays.end(),
+                           [&](const auto& o) { return o.get() == page.get(); }));
   EXPECT_FALSE(game::Char::state().inputLocked);
 }
 

@@ -287,8 +287,12 @@ std::shared_ptr<TalkBox> TalkBox::sayScroll(const std::string& text, int delay,
 
 void TalkBox::dropConversation() {
   State& s = state();
-  if (!s.pagedBox) return;
+  const std::shared_ptr<TalkBox> box = std::move(s.pagedBox);
   s.pagedBox.reset();
+  if (!box) return;
+  if (active() == box) Char::state().activeTalkBox.reset();
+  Overlay::remove(box.get());
+  infoLine().enabled = true;
   Char::state().inputLocked = false;
 }
 

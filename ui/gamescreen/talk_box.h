@@ -60,9 +60,9 @@ class TalkBox : public Overlay, public ActionListener {
   // One text in a scrollable area; the caller adds its commands to the box returned.
   static std::shared_ptr<TalkBox> sayScroll(const std::string& text, int delay,
                                             const std::shared_ptr<Char>& speaker);
-  // A menu takes the paged conversation's place: the slot empties (the box stays while it is
-  // the active one) and the controls it locked are free again, since nothing can page the
-  // conversation to its end any more.
+  // A menu takes the paged conversation's place. Emptying the slot alone would leave the page
+  // drawn with a button nothing drives and the controls locked, as nothing could page it to
+  // its end any more: the conversation ends here as at its last page (a waiting text stays).
   static void dropConversation();
   // The box as the active one: a box with a speaker lives only while it is.
   static std::shared_ptr<TalkBox> active();
