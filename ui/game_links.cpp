@@ -11,7 +11,9 @@
 #include "ui/canvas.h"
 #include "ui/canvas_world_view.h"
 #include "ui/game_ui_impl.h"
+#include "ui/gamescreen/game_screen.h"
 #include "ui/gamescreen/game_screen_events.h"
+#include "ui/widgets/menu.h"
 #include "ui/widgets/message_dialog.h"
 
 namespace game {
@@ -55,12 +57,23 @@ class CanvasRequestScreens : public RequestScreens {
   }
 };
 
+// The dragon as the game screen keeps it: the flash runs until the paint ends it.
+class GameScreenMenuWorld : public MenuWorld {
+ public:
+  bool dragonFlashing() const override {
+    const GameScreen::State& s = GameScreen::state();
+    return s.dragonTransitionPending && s.dragonAppearing;
+  }
+  bool dragonPresent() const override { return GameScreen::state().dragonSummoned; }
+};
+
 }  // namespace
 
 void installGameLinks() {
   TabLink<PictureRequests>::set(std::make_unique<ServerPictureRequests>());
   TabLink<PictureScreen>::set(std::make_unique<CanvasPictureScreen>());
   TabLink<RequestScreens>::set(std::make_unique<CanvasRequestScreens>());
+  TabLink<MenuWorld>::set(std::make_unique<GameScreenMenuWorld>());
   GameScreenEvents::install();
   CanvasGameUi::install();
   canvasWorldView::install();

@@ -11,6 +11,7 @@
 #include "core/platform_services.h"
 #include "core/record_store.h"
 #include "protocol/requests.h"
+#include "world/bean_tree.h"
 #include "world/canvas_view.h"
 #include "world/effects/effect.h"
 #include "world/effects/effect_list.h"
@@ -225,6 +226,8 @@ void Char::updateTaskStep(bool showText) {
   }
   DebugLog::logInfo("task step " + std::to_string(step));
   p.skillsUnlocked = step > 2;
+  // The first task's opening steps keep the bean tree's harvest box out of the way.
+  BeanTree::state().boxAllowed = !(step == 0 && subStep <= 3);
   World::instance().events().taskStepEntered(step, subStep);
   if (step > 10) RecordStore::saveString("fake", "aa");
 }

@@ -222,7 +222,9 @@ void ClanMessage::add(const std::shared_ptr<ClanMessage>& message, int position,
       list.insert(toTop ? list.begin() : place, message);
       return;
     }
-    // The entry that moves up into the place of a removed one is looked at too.
+    // The entry that moves up into the place of a removed one is looked at too: skipping it
+    // would list a message twice when its older copy sat right after a finished bean
+    // request, and leave the second of two finished requests in a row behind.
     it = (*it)->isCompleteBeanRequest() ? list.erase(it) : it + 1;
   }
   if (position == -1) {

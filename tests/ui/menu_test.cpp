@@ -2,13 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "core/device_info.h"
 #include "engine/thread.h"
 #include "tab/tab.h"
+#include "tests/fixtures/recording_renderer.h"
 #include "tests/ui/canvas_test_fixture.h"
+#include "ui/gamescreen/game_screen.h"
+#include "ui/gamescreen/talk_box.h"
+#include "world/char.h"
+#include "world/effects/short_effect.h"
+#include "world/overlay.h"
 
 namespace {
 
@@ -195,6 +202,95 @@ TEST_F(MenuTest, TapsOutsideAndTheRightSoftKeyCancelUnlessPinned) {
     }
   }
   EXPECT_TRUE(listener.actions.empty());
+}
+
+// The dragon as the game screen keeps it: its appearing flash holds every input, and while it
+// is present only a choice (fire) closes the menu.
+TEST_F(MenuTest, TheDragonHoldsTheMenuOpen) {
+  enum Input { kFire, kLeftSoft, kRightSoft, kTapOutside };
+  struct Case {
+    bool flashing, appearing, present;
+    Input input;
+    int selectDelay;
+    bool cancelled;
+  };
+  const Case cases[] = {
+      {false, false, false, kRightSoft, 0, true},  {false, false, false, kTapOutside, 0, true},
+      {false, false, false, kLeftSoft, 2, false},  {false, false, true, kRightSoft, 0, false},
+      {false, false, true, kTapOutside, 0, false}, {false, false, true, kLeftSoft, 0, false},
+      {false, false, true, kFire, 2, false},       {true, true, true, kFire, 0, false},
+      {true, true, true, kRightSoft, 0, false},    {true, false, false, kRightSoft, 0, true},
+  };
+  game::GameScreen::State& screen = game::GameScreen::state();
+  for (const Case& c : cases) {
+    screen.dragonTransitionPending = c.flashing;
+    screen.dragonAppearing = c.appearing;
+    screen.dragonSummoned = c.present;
+    menu = std::make_unique<Menu>();
+    openSettled(3);
+    game::InputState& in = canvas->input();
+    switch (c.input) {
+      case kFire:
+        key(game::directionKeys(true).fire);
+        break;
+      case kLeftSoft:
+        key(game::KeySlot::kLeftSoft);
+        break;
+      case kRightSoft:
+        key(game::KeySlot::kRightSoft);
+        break;
+      case kTapOutside:
+        in.pointerX = 5;
+        in.pointerY = 10;
+        in.pointerReleased = true;
+        menu->handleInput();
+        break;
+    }
+    const int row = static_cast<int>(&c - cases);
+    EXPECT_EQ(menu->selectDelay, c.selectDelay) << row;
+    EXPECT_EQ(menu->cancelled, c.cancelled) << row;
+    in.clearPointer();
+    in.clearKeyPressedStates();
+  }
+  // The flash hides the strip too.
+  fixtures::RecordingRenderer rec{{240, 320}};
+  game::DrawContext g(rec);
+  screen.dragonTransitionPending = screen.dragonAppearing = true;
+  menu->paint(g);
+  EXPECT_TRUE(rec.calls().empty());
+  screen.dragonTransitionPending = false;
+  menu->paint(g);
+  EXPECT_FALSE(rec.texts().empty());
+}
+
+// Opening takes the world's shown pop-ups away and the paged conversation's place, freeing the
+// controls it held.
+TEST_F(MenuTest, OpeningEmptiesThePopupsAndTheConversation) {
+  auto& popups = game::ShortEffect::state().popupEffects;
+  popups[0].add(std::make_shared<game::ShortEffect>());
+  popups[1].add(std::make_shared<game::ShortEffect>());
+  game::TalkBox::sayPaged("Trang một\nTrang hai", game::TalkBox::kConversationDelay, nullptr);
+  const std::shared_ptr<game::TalkBox> page = game::TalkBox::state().pagedBox;
+  ASSERT_TRUE(game::Char::state().inputLocked);
+  menu->open(commands(2));
+  EXPECT_TRUE(popups[0].empty());
+  EXPECT_TRUE(popups[1].empty());
+  EXPECT_EQ(game::TalkBox::state().pagedBox, nullptr);
+  EXPECT_EQ(game::TalkBox::active(), nullptr);
+  const auto& overlays = game::Overlay::state().overlays;
+  EXPECT_TRUE(std::none_of(overlays.begin(), overlays.end(),
+                           [&](const auto& o) { return o.get() == page.get(); }));
+  EXPECT_FALSE(game::Char::state().inputLocked);
+}
+
+// A server's menu arriving over one the player opened leaves that one as it was.
+TEST_F(MenuTest, APinnedOpenOverAShowingMenuPinsNothing) {
+  openSettled(2);
+  menu->openPinned(commands(4));
+  EXPECT_EQ(menu->items.size(), 2u);
+  EXPECT_FALSE(menu->pinned);
+  key(game::KeySlot::kRightSoft);
+  EXPECT_TRUE(menu->cancelled);
 }
 
 TEST_F(MenuTest, AChoiceFromAnotherThreadIsCarriedOutOnTheMainThread) {

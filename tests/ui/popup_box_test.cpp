@@ -8,6 +8,13 @@
 #include "core/image/image.h"
 #include "tests/fixtures/recording_renderer.h"
 #include "tests/ui/canvas_test_fixture.h"
+#include "ui/gamescreen/talk_box.h"
+#include "ui/gamescreen/tutorial_pointer.h"
+#include "world/char.h"
+#include "world/game_records.h"
+#include "world/map/camera.h"
+#include "world/map/tile_map.h"
+#include "world/world.h"
 
 namespace {
 
@@ -19,13 +26,18 @@ class PopupBoxTest : public uitest::CanvasTest {
  protected:
   void SetUp() override {
     CanvasTest::SetUp();
-    world.mapWidth = 2400;
-    world.playerX = 500;
+    mapWidth = 2400;
+    game::Char::player().x = 500;
+    game::Camera::instance().cameraX = 0;
+    game::Camera::instance().cameraY = 0;
   }
-  PopupBox::World& world = PopupBox::state().world;
-  int& mapWidth = world.mapWidth;
-  std::optional<PopupBox::Task>& task = world.playerTask;
-  const std::optional<bool>& guide = world.guideVisible;
+  void onTask(int id, int step) {
+    game::World::instance().playerLists().task = std::make_shared<game::TaskRecord>(
+        static_cast<int16_t>(id), step, "", "", std::vector<std::optional<std::string>>{},
+        std::vector<int16_t>{}, 0, std::vector<std::optional<std::string>>{}, 100);
+  }
+  int& mapWidth = game::TileMap::state().pixelWidth;
+  const bool& guide = game::TutorialPointer::state().showHand;
 };
 
 TEST_F(PopupBoxTest, LayoutWrapsByLengthAndKeepsTheBoxOnTheMap) {
@@ -74,17 +86,18 @@ TEST_F(PopupBoxTest, DelayedBoxesShowAfterTenUpdatesOrFollowTheFirstTask) {
   PopupBox box("Biển báo", 500, 300);
   box.delayedShow = true;
   box.visible = false;
+  game::TutorialPointer::state().showHand = true;
   for (int i = 0; i < 9; ++i) box.updatePopup();
   EXPECT_FALSE(box.visible);
-  EXPECT_EQ(guide, false);
+  EXPECT_FALSE(guide);
   box.updatePopup();
   EXPECT_TRUE(box.visible);
-  EXPECT_EQ(guide, true);
+  EXPECT_TRUE(guide);
 
   const std::pair<int, bool> steps[] = {{1, true}, {0, false}, {7, false},
                                         {1, true}, {3, false}, {9, false}};
   for (const auto& [step, shown] : steps) {
-    task = PopupBox::Task{0, step};
+    onTask(0, step);
     box.updatePopup();
     EXPECT_EQ(box.visible, shown) << step;
   }
@@ -106,9 +119,57 @@ TEST_F(PopupBoxTest, BoxesFarFromThePlayerAreNotPainted) {
   near.paintPopup(g);
   EXPECT_EQ(rec.texts(), std::vector<std::string>{"Gần"});
   // With the first task only the camera view counts.
-  task = PopupBox::Task{0, 9};
+  onTask(0, 9);
   far.updatePopup();
   EXPECT_FALSE(far.culled);
+}
+
+TEST_F(PopupBoxTest, AConversationHidesTheLabelsWhileItLasts) {
+  fixtures::RecordingRenderer rec{{640, 360}};
+  game::DrawContext g(rec);
+  PopupBox label("Cổng", 500, 100);
+  label.updatePopup();
+  game::TalkBox::sayPaged("Chào cháu", game::TalkBox::kConversationDelay, nullptr);
+  label.paintPopup(g);
+  EXPECT_TRUE(rec.texts().empty());
+  for (int i = 0; i < 10; ++i) game::TalkBox::state().pagedBox->update();
+  game::TalkBox::state().pagedBox->perform(game::TalkBox::kNextPage, {});
+  ASSERT_EQ(game::TalkBox::state().pagedBox, nullptr);
+  label.paintPopup(g);
+  EXPECT_EQ(rec.texts(), std::vector<std::string>{"Cổng"});
+}
+
+// Away from the map's top-left corner: the range follows the player and the camera, the
+// right edge pushes the box back, and the box is lifted with the world's objects.
+TEST_F(PopupBoxTest, RangeEdgeAndLiftFollowTheWorld) {
+  fixtures::RecordingRenderer rec{{640, 360}};
+  game::DrawContext g(rec);
+  canvas->viewport().screenWidth = 640;
+  canvas->viewport().screenHeight = 360;
+  game::Char::player().x = 1500;
+  game::Camera::instance().cameraX = 1200;
+  game::Camera::instance().cameraY = 400;
+  PopupBox beside("Cổng Đông", 1520, 600);
+  PopupBox above("Cổng Bắc", 1500, 300);  // bottom edge 300, the view starts at 400
+  beside.updatePopup();
+  above.updatePopup();
+  EXPECT_FALSE(beside.culled);
+  EXPECT_TRUE(above.culled);
+
+  beside.paintPopup(g);
+  const auto level = rec.calls();
+  rec.clear();
+  canvas->groundOffset = 8;
+  beside.paintPopup(g);
+  const auto lifted = rec.calls();
+  ASSERT_EQ(lifted.size(), level.size());
+  ASSERT_FALSE(rec.texts().empty());
+  for (std::size_t i = 0; i < level.size(); ++i)
+    EXPECT_EQ(lifted[i].rect.y, level[i].rect.y - 8) << i;
+
+  const PopupBox atRightEdge("Cổng Tây", 2390, 600);
+  EXPECT_LT(atRightEdge.x + atRightEdge.boxWidth, 2400 - 30);
+  EXPECT_EQ(atRightEdge.x, 2390 - 31 - (35 + 6) - 20);  // half its width and 6, then steps of two
 }
 
 TEST_F(PopupBoxTest, ImageStyleBoxesTileTheirEdges) {

@@ -19,6 +19,7 @@
 #include "tests/fixtures/recording_world_events.h"
 #include "tests/fixtures/settable_world_view.h"
 #include "tests/world/world_fixture.h"
+#include "world/bean_tree.h"
 #include "world/char.h"
 #include "world/effects/dart_projectile.h"
 #include "world/effects/effect.h"
@@ -647,14 +648,22 @@ TEST_F(CharFightTest, TaskStepTextsAndGates) {
   game::World::instance().playerLists().task->taskId = 0;
   Char::updateTaskStep(true);
   EXPECT_TRUE(f.events.saw("taskStepEntered 0 1"));
+  // The bean tree's box waits for the first task's fourth step.
+  const bool& boxAllowed = game::BeanTree::state().boxAllowed;
+  EXPECT_FALSE(boxAllowed);
   game::World::instance().playerLists().task->stepIndex = 4;
   game::World::instance().playerLists().task->stepInfos.resize(6);
   Char::updateTaskStep(false);
   EXPECT_EQ(f.events.calls.back(), "taskStepEntered 0 4");
+  EXPECT_TRUE(boxAllowed);
+  game::World::instance().playerLists().task->stepIndex = 3;
+  Char::updateTaskStep(false);
+  EXPECT_FALSE(boxAllowed);
   game::World::instance().playerLists().task->taskId = 12;
   Char::updateTaskStep(false);
   EXPECT_TRUE(p.skillsUnlocked);
-  EXPECT_EQ(f.events.calls.back(), "taskStepEntered 12 4");
+  EXPECT_EQ(f.events.calls.back(), "taskStepEntered 12 3");
+  EXPECT_TRUE(boxAllowed);
 }
 
 TEST_F(CharFightTest, SmallOperations) {

@@ -214,6 +214,11 @@ TEST_F(ServerRecordsTest, TheClanMessageList) {
   for (int id = 100; id < 113; ++id) ClanMessage::add(message(id), 0, false);
   EXPECT_EQ(ClanMessage::state().messages.size(), 20u);
   EXPECT_EQ(ids().back(), 5);  // 7, the oldest, left
+
+  // The entry that moves into a finished request's place is matched too: no second copy.
+  ClanMessage::state().messages = {done, message(60), message(61)};
+  ClanMessage::add(message(60), 0, false);
+  EXPECT_EQ(ids(), (std::vector<int>{60, 61}));
 }
 
 TEST_F(ServerRecordsTest, ClanMessagesFromBytes) {

@@ -41,16 +41,21 @@ void GameScreen::showNpcPopup(int avatar, const std::string& text, int buttons,
   const bool withLink = !host.empty();
   const auto face = std::make_shared<Npc>(-1, 0, 0, 0, 0, avatar);
   // The caption is the server's word: the last line says where the button really leads.
-  const std::shared_ptr<TalkBox> box =
-      TalkBox::open(withLink ? text + "\n" + kLinkMark + std::string(host) : text,
-                    TalkBox::kConversationDelay, face);
+  const std::string shown = withLink ? text + "\n" + kLinkMark + std::string(host) : text;
+  if (buttons != 0 && buttons != 1) {
+    // A kind without buttons stays a plain box: as a scrolling notice nothing could close it,
+    // and it would hold the controls and every dialog under it for its whole delay.
+    TalkBox::open(shown, TalkBox::kConversationDelay, face);
+    return;
+  }
+  const std::shared_ptr<TalkBox> box = TalkBox::sayScroll(shown, TalkBox::kConversationDelay, face);
   const int w = canvasView::screenWidth();
   const int y = canvasView::screenHeight() - 35;
   const std::string& close = TextTable::instance().closeLabel;
   if (buttons == 0 || (buttons == 1 && !withLink)) {
     box->leftCommand = std::make_shared<UiCommand>(close, box.get(), TalkBox::kClose, ActionParam{},
                                                    w / 2 - 35, y);
-  } else if (withLink) {
+  } else {
     box->leftCommand = std::make_shared<UiCommand>(close, box.get(), TalkBox::kClose, ActionParam{},
                                                    w / 2 + 11, y);
     box->rightCommand =

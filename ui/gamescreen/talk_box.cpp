@@ -264,7 +264,8 @@ void TalkBox::sayWhenFree(const std::string& text, const std::shared_ptr<Char>& 
   sayPaged(text, kConversationDelay, speaker);
 }
 
-void TalkBox::sayScroll(const std::string& text, int delay, const std::shared_ptr<Char>& speaker) {
+std::shared_ptr<TalkBox> TalkBox::sayScroll(const std::string& text, int delay,
+                                            const std::shared_ptr<Char>& speaker) {
   State& s = state();
   if ((!speaker || speaker->charId != kSelfTalkCharId) && infoLine().expired()) {
     infoLine().enabled = false;
@@ -281,6 +282,18 @@ void TalkBox::sayScroll(const std::string& text, int delay, const std::shared_pt
   s.scroller->setUp(static_cast<int>(box->lines.size()), kLineHeight, box->x, box->y + 7,
                     box->width + 2, box->height - 25, true, 1);
   GameSound::instance().playOpenDialog();
+  return box;
+}
+
+void TalkBox::dropConversation() {
+  State& s = state();
+  const std::shared_ptr<TalkBox> box = std::move(s.pagedBox);
+  s.pagedBox.reset();
+  if (!box) return;
+  if (active() == box) Char::state().activeTalkBox.reset();
+  Overlay::remove(box.get());
+  infoLine().enabled = true;
+  Char::state().inputLocked = false;
 }
 
 void TalkBox::update() {
@@ -582,12 +595,20 @@ void TalkBox::nextPage(TalkBox& box) {
 void TalkBox::perform(int action, const ActionParam& param) {
   switch (action) {
     case kOpenLink: {
-      // Only plain web addresses open; a failure leaves the client as it is.
+      // Only plain web addresses open; a failure leaves the client as it is. A phone leaves for
+      // the browser: the client quits and the notice stays for the player's return. It quits
+      // only for a link the browser took, since a refused one would leave nothing to return
+      // from; the notice then closes as on a computer.
+      bool opened = false;
       if (const std::optional<std::string> link = paramText(param)) {
-        if (AppObject* app = AppObject::instanceOrNull()) app->openLink(*link);
+        if (AppObject* app = AppObject::instanceOrNull()) opened = app->openLink(*link);
+      }
+      const bool leftForBrowser = opened && !DeviceInfo::state().isPC;
+      if (leftForBrowser) {
+        if (AppObject* app = AppObject::instanceOrNull()) app->quit();
       }
       if (Canvas* c = canvas()) c->closeDialog();
-      close();
+      if (!leftForBrowser) close();
       break;
     }
     case kNextPage:

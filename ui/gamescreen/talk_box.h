@@ -57,8 +57,13 @@ class TalkBox : public Overlay, public ActionListener {
   // The text as a paged conversation of the speaker once no other conversation is open; only
   // the latest waiting text is kept.
   static void sayWhenFree(const std::string& text, const std::shared_ptr<Char>& speaker);
-  // One text in a scrollable area; the caller adds its commands.
-  static void sayScroll(const std::string& text, int delay, const std::shared_ptr<Char>& speaker);
+  // One text in a scrollable area; the caller adds its commands to the box returned.
+  static std::shared_ptr<TalkBox> sayScroll(const std::string& text, int delay,
+                                            const std::shared_ptr<Char>& speaker);
+  // A menu takes the paged conversation's place. Emptying the slot alone would leave the page
+  // drawn with a button nothing drives and the controls locked, as nothing could page it to
+  // its end any more: the conversation ends here as at its last page (a waiting text stays).
+  static void dropConversation();
   // The box as the active one: a box with a speaker lives only while it is.
   static std::shared_ptr<TalkBox> active();
 

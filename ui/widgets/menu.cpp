@@ -11,10 +11,13 @@
 #include "core/text_font.h"
 #include "engine/log.h"
 #include "tab/tab.h"
+#include "tab/tab_link.h"
 #include "ui/canvas.h"
+#include "ui/gamescreen/talk_box.h"
 #include "ui/screen.h"
 #include "ui/widgets/scroll_controller.h"
 #include "world/char.h"
+#include "world/effects/short_effect.h"
 #include "world/game_sound.h"
 
 namespace game {
@@ -31,13 +34,13 @@ constexpr int kHoldFrames = ScrollController::kHoldFrames;
 constexpr int kFlick = ScrollController::kFlick;
 constexpr int kFlingStart = ScrollController::kFlingStart;
 
-// What the menu would defer to in the world; the menu does not ask the world, so each answers
-// as if none is there: the dragon's flash (it hides the menu and takes its input), the dragon's
-// presence (the soft keys and a tap outside then leave the menu open) and the world's pop-up
-// boxes (emptied when the menu opens).
-bool dragonFlashing() { return false; }
-bool dragonPresent() { return false; }
-void clearWorldPopups() {}
+bool dragonFlashing() { return TabLink<MenuWorld>::get().dragonFlashing(); }
+bool dragonPresent() { return TabLink<MenuWorld>::get().dragonPresent(); }
+
+// The world's shown pop-up boxes go when a menu opens.
+void clearWorldPopups() {
+  for (ShortEffectList& list : ShortEffect::state().popupEffects) list.clear();
+}
 
 // The details box shown with the menu takes the pointer while it lies under it.
 bool chatPopupTakesPointer() {
@@ -92,7 +95,7 @@ void Menu::open(std::vector<UiCommandPtr> commands, int /*tag*/) {
   }
   GameSound::instance().playMenuOpen();
   pinned = false;
-  canvas.talkBox.reset();
+  TalkBox::dropConversation();
   clearWorldPopups();
   clearNotice();
   std::erase(commands, nullptr);
@@ -126,8 +129,10 @@ void Menu::open(std::vector<UiCommandPtr> commands, int /*tag*/) {
 }
 
 void Menu::openPinned(std::vector<UiCommandPtr> commands, int tag) {
+  // Only a menu this call opened is pinned: one already showing keeps its own ways to close.
+  const int64_t before = state().openCount;
   open(std::move(commands), tag);
-  pinned = true;
+  if (state().openCount != before) pinned = true;
 }
 
 void Menu::openAt(std::vector<UiCommandPtr> commands, int x, int y) {

@@ -17,6 +17,17 @@ namespace game {
 
 class DrawContext;
 
+// What the menu defers to on the game screen, which it does not include: the dragon's white
+// flash hides the menu and holds its input, and while the dragon is present only a choice
+// closes the menu. One per tab, set by the composition root (TabLink); unset is an error.
+class MenuWorld {
+ public:
+  virtual ~MenuWorld() = default;
+  // The flash that ends with the dragon appearing is running.
+  virtual bool dragonFlashing() const = 0;
+  virtual bool dragonPresent() const = 0;
+};
+
 // The tab's pop-up strip of square command buttons. It slides up from the bottom edge, is
 // chosen from with the arrows and fire, the soft keys or a tap, can be dragged and flung
 // sideways when wider than the screen, and slides down before it performs the choice.

@@ -9,6 +9,13 @@
 #include "core/util.h"
 #include "tab/tab.h"
 #include "ui/canvas.h"
+#include "ui/gamescreen/talk_box.h"
+#include "ui/gamescreen/tutorial_pointer.h"
+#include "world/char.h"
+#include "world/game_records.h"
+#include "world/map/camera.h"
+#include "world/map/tile_map.h"
+#include "world/world.h"
 
 namespace game {
 
@@ -19,6 +26,8 @@ constexpr int kLineHeight = 12;
 constexpr int kCell = 10;
 
 int roundUpTen(int v) { return (v + 9) / 10 * 10; }
+
+int mapWidth() { return TileMap::state().pixelWidth; }
 
 }  // namespace
 
@@ -49,13 +58,13 @@ void PopupBox::layout(int ax, int ay) {
   y = ay - kLineHeight * n - 18;
   boxWidth = roundUpTen(wrapWidth + 2);
   boxHeight = roundUpTen(kLineHeight * n + 13);
-  const int mapWidth = state().world.mapWidth;
+  const int m = mapWidth();
   if (ax >= 0 && ax <= 24) x += boxWidth / 2 + 30;
-  if (mapWidth > 0 && ax >= mapWidth - 24 && ax <= mapWidth) x -= boxWidth / 2 + 6;
-  // In steps of two, as far as needed: away from the left edge, then from the right.
+  if (m > 0 && ax >= m - 24 && ax <= m) x -= boxWidth / 2 + 6;
+  // In steps of two, as far as needed: away from the left edge, then from the right. Before a
+  // map is loaded (width 0) there is no right edge to keep off.
   if (x <= 30) x += ((30 - x) / 2 + 1) * 2;
-  if (mapWidth > 0 && x + boxWidth >= mapWidth - 30)
-    x -= ((x + boxWidth - (mapWidth - 30)) / 2 + 1) * 2;
+  if (m > 0 && x + boxWidth >= m - 30) x -= ((x + boxWidth - (m - 30)) / 2 + 1) * 2;
 }
 
 std::shared_ptr<PopupBox> PopupBox::addPopup(int ax, int ay, std::string_view text) {
@@ -99,24 +108,24 @@ bool PopupBox::pressAt(int worldX, int worldY) {
 }
 
 void PopupBox::updatePopup() {
-  World& world = state().world;
   const Canvas* canvas = Canvas::instanceOrNull();
   const int viewW = canvas ? canvas->viewport().screenWidth : 0;
   const int viewH = canvas ? canvas->viewport().screenHeight : 0;
-  const int camX = world.cameraX;
-  const int camY = world.cameraY;
-  const std::optional<Task> task = world.playerTask;
-  const bool firstTask = task && task->id == 0;
+  const Camera& camera = Camera::instance();
+  const int camX = camera.cameraX;
+  const int camY = camera.cameraY;
+  const std::shared_ptr<TaskRecord>& task = World::instance().playerLists().task;
+  const bool firstTask = task && task->taskId == 0;
   const bool outsideVertically = y + boxHeight < camY || y > camY + viewH;
   if (firstTask)
     culled = x + boxWidth < camX || x > camX + viewW || outsideVertically;
   else
-    culled = std::abs(x + boxWidth / 2 - world.playerX) > 100 || outsideVertically;
+    culled = std::abs(x + boxWidth / 2 - Char::player().x) > 100 || outsideVertically;
 
   if (pressCountdown > 0 && --pressCountdown == 0 && command) command->performAction();
   if (!delayedShow) return;
   if (firstTask) {
-    switch (task->step) {
+    switch (task->stepIndex) {
       case 0:
       case 2:
       case 3:
@@ -133,17 +142,21 @@ void PopupBox::updatePopup() {
     return;
   }
   if (visible) return;
-  if (!task) world.guideVisible = false;
+  bool& guideVisible = TutorialPointer::state().showHand;
+  if (!task) guideVisible = false;
   if (++showDelay == 10) {
     visible = true;
-    if (!task) world.guideVisible = true;
+    if (!task) guideVisible = true;
   }
 }
 
 void PopupBox::paintPopup(DrawContext& g) const {
   const Canvas* canvas = Canvas::instanceOrNull();
-  if (!visible || lines.empty() || culled || (canvas && canvas->talkBox)) return;
-  const int offset = state().world.characterYOffset;
+  // Hidden under a conversation; the canvas's box layer outlives the conversations, so it is
+  // the conversation's slot that tells.
+  if (!visible || lines.empty() || culled || TalkBox::state().pagedBox) return;
+  // The lift the world's objects are drawn with: the background's, once one is loaded.
+  const int offset = canvas ? canvas->groundOffset : 0;
   const bool pressed = pressCountdown != 0;
   paintShade(g, x, y - offset, boxWidth, boxHeight, pressed);
   const int n = static_cast<int>(lines.size());

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,29 +22,11 @@ class PopupBox {
   static constexpr const char* kTilesAltPath = "/mainImage/myTexture2dimgPopup2.png";
   static constexpr int kPressFrames = 10;
 
-  // The player's current task, as far as the boxes care.
-  struct Task {
-    int id = 0;
-    int step = 0;
-  };
-  // What the boxes read of the world, which keeps it current (0 and no task until it draws a
-  // map), and the tutorial pointer's show flag, which the boxes set for the tutorial to read.
-  struct World {
-    int mapWidth = 0;  // pixels
-    std::optional<Task> playerTask;
-    int playerX = 0;
-    int cameraX = 0;
-    int cameraY = 0;
-    int characterYOffset = 0;
-    std::optional<bool> guideVisible;
-  };
-
   struct State {
     std::vector<std::shared_ptr<PopupBox>> popups;
     ImagePtr popupCorner;
     ImagePtr popupTiles;
     ImagePtr popupTilesAlt;
-    World world;
   };
   static State& state();
 

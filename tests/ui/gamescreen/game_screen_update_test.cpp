@@ -361,10 +361,11 @@ TEST_F(GameScreenUpdateTest, TheServersWordsOpenAConversationBoxClosedWithItsOne
   ASSERT_TRUE(box);
   EXPECT_EQ(box->lines, (std::vector<std::string>{"Máy chủ nghỉ lúc 2h"}));
   EXPECT_EQ(box->delay, game::TalkBox::kConversationDelay);
-  ASSERT_TRUE(box->centreCommand);
-  EXPECT_EQ(box->centreCommand->caption, "Đóng");
-  EXPECT_EQ(box->centreCommand->x, canvas->viewport().screenWidth / 2 - 35);
-  box->centreCommand->performAction();
+  EXPECT_EQ(game::TalkBox::state().scrollBox, box);
+  ASSERT_TRUE(box->leftCommand);
+  EXPECT_EQ(box->leftCommand->caption, "Đóng");
+  EXPECT_EQ(box->leftCommand->x, canvas->viewport().screenWidth / 2 - 35);
+  box->leftCommand->performAction();
   EXPECT_FALSE(game::TalkBox::active());
 }
 

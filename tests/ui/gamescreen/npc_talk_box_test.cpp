@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <string>
 
+#include "core/device_info.h"
 #include "core/image/image_cache.h"
 #include "core/image/image_store.h"
 #include "core/image/small.h"
 #include "core/text_font.h"
 #include "tests/fixtures/headless_frame.h"
 #include "tests/ui/world_screen_fixture.h"
+#include "ui/app_object.h"
 #include "ui/game_links.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/gamescreen/talk_box.h"
@@ -19,6 +21,7 @@
 #include "world/char.h"
 #include "world/game_data.h"
 #include "world/npc.h"
+#include "world/overlay.h"
 #include "world/small_records.h"
 
 namespace worldtest {
@@ -169,6 +172,66 @@ TEST_F(TalkBoxTest, TheLinkOpensOnlyAsAWebAddressAndNeverEndsTheClient) {
   TalkBox::sayScroll("Tin thứ hai", kDelay, nullptr);
   box().scrollBox->perform(TalkBox::kOpenLink, std::string("javascript:alert(1)"));
   EXPECT_EQ(exits_, 0);
+}
+
+// The server's pop-up is a scrolling notice: it locks the controls, scrolls with the keys and
+// closes with its own button through the canvas.
+TEST_F(TalkBoxTest, AServerPopupScrollsAndClosesWithItsButton) {
+  game::GameScreen::show();
+  std::string text;
+  for (int i = 0; i < 30; ++i) text += "Dòng " + std::to_string(i) + " của thông báo\n";
+  game::GameScreen::showNpcPopup(12, text, 0, "", "");
+  const std::shared_ptr<TalkBox> notice = box().scrollBox;
+  ASSERT_NE(notice, nullptr);
+  ASSERT_NE(box().scroller, nullptr);
+  EXPECT_TRUE(Char::state().inputLocked);
+  ASSERT_TRUE(notice->leftCommand);
+  EXPECT_EQ(notice->leftCommand->actionId, TalkBox::kClose);
+  EXPECT_FALSE(notice->rightCommand);
+
+  game::InputState& in = canvas->input();
+  const game::KeySlot down = game::directionKeys(game::DeviceInfo::state().isPC).down;
+  in.keyDown[down] = true;
+  canvas->update();
+  in.keyDown[down] = false;
+  EXPECT_GT(box().scroller->targetY, 0);
+
+  in.keyPressed[game::KeySlot::kLeftSoft] = true;
+  canvas->update();
+  EXPECT_EQ(box().scrollBox, nullptr);
+  EXPECT_EQ(box().scroller, nullptr);
+  EXPECT_FALSE(Char::state().inputLocked);
+  canvas->update();
+  const auto& overlays = game::Overlay::state().overlays;
+  EXPECT_TRUE(std::none_of(overlays.begin(), overlays.end(),
+                           [&](const auto& o) { return o.get() == notice.get(); }));
+
+  // A kind without buttons has nothing to close a notice with: a plain box, no lock.
+  game::GameScreen::showNpcPopup(12, "Không nút", 2, "", "");
+  EXPECT_EQ(box().scrollBox, nullptr);
+  EXPECT_FALSE(Char::state().inputLocked);
+  ASSERT_TRUE(TalkBox::active());
+  EXPECT_EQ(TalkBox::active()->lines, std::vector<std::string>{"Không nút"});
+}
+
+// On a phone a link the browser takes hands the player over and the client quits, leaving the
+// notice for the return; a refused link (as in the test above) closes it on every device.
+TEST_F(TalkBoxTest, APhoneQuitsForTheLinkAndKeepsTheNotice) {
+  std::vector<std::string> opened;
+  game::AppObject::instanceOrNull()->linkOpener = [&](std::string_view link) {
+    opened.emplace_back(link);
+    return true;
+  };
+  game::DeviceInfo::state().isPC = false;
+  TalkBox::sayScroll("Tin từ máy chủ", kDelay, nullptr);
+  box().scrollBox->perform(TalkBox::kOpenLink, std::string("https://tin.example/"));
+  EXPECT_NE(box().scrollBox, nullptr);
+  EXPECT_EQ(exits_, 1);
+  game::DeviceInfo::state().isPC = true;
+  box().scrollBox->perform(TalkBox::kOpenLink, std::string("https://tin.example/"));
+  EXPECT_EQ(box().scrollBox, nullptr);
+  EXPECT_EQ(exits_, 1);
+  EXPECT_EQ(opened.size(), 2u);
 }
 
 // --- Pictures to look at.
