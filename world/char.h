@@ -857,8 +857,6 @@ class Char : public Targetable, public std::enable_shared_from_this<Char> {
   // --- What the server's messages about characters and fights set.
   // Leaves the map in a landing ship, which removes it from the list.
   bool departing = false;
-  // The server holds the character at its position.
-  bool positionLocked = false;
   // A timed hold of the skills 42 to 48: held, its seconds and when it began.
   bool skillHeld = false;
   int32_t heldSeconds = 0;
