@@ -737,9 +737,8 @@ class Char : public Targetable, public std::enable_shared_from_this<Char> {
 
   // Display.
   std::shared_ptr<ChatBubble> chatBubble;
-  // The character fights a duel (the server marks it); on map 128 only its head is drawn.
+  // The character fights a duel (the server marks it).
   bool duelFighter = false;
-  bool headOnly = false;
   // The white flash over the screen that the character's skill gives, and its frames.
   bool flashActive = false;
   int32_t flashCounter = 0;
