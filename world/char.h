@@ -117,10 +117,9 @@ class Char : public Targetable, public std::enable_shared_from_this<Char> {
     bool moveLocked = false;
     // The world screen ignores the player's input.
     bool inputLocked = false;
-    // The canvas shows its waiting indicator while map data is asked for; characters are not
-    // drawn and the automation waits.
-    bool waitingOverlay = false;
-    // From the start of a map information message until its content has been read.
+    // From the request of a new map (or the start of a map information message) until the map
+    // has been set up: the wait of the map change. Characters are not drawn and the automation
+    // waits while it is set.
     bool mapLoading = false;
     // A map change was asked for: no position goes out until the new map arrives. The second
     // flag marks the change through an entrance.

@@ -45,7 +45,8 @@ bool Char::isOnScreen() const {
 }
 
 void Char::paint(DrawContext& g) {
-  if (hiddenByEffect) return;
+  // Nobody is drawn while the map change waits for the new map.
+  if (hiddenByEffect || state().mapLoading) return;
   if (skillPosed) {
     paintBody(g);
     return;

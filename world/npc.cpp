@@ -160,7 +160,7 @@ bool Npc::isFocused() const {
 }
 
 bool Npc::isDrawable() const {
-  return !Char::state().waitingOverlay && !hidden && isInView() && status != kHidden;
+  return !Char::state().mapLoading && !hidden && isInView() && status != kHidden;
 }
 
 int Npc::pictureHeight() const {

@@ -191,6 +191,11 @@ TEST_F(CharDrawTest, ThePaintDrawsItsLayersInOrder) {
   paintWith([&](game::DrawContext& g) { c->paint(g); });
   EXPECT_TRUE(drawn().empty());
   c->hiddenByEffect = false;
+  // Nor while a map change waits for its map.
+  Char::state().mapLoading = true;
+  paintWith([&](game::DrawContext& g) { c->paint(g); });
+  EXPECT_TRUE(drawn().empty());
+  Char::state().mapLoading = false;
   c->skillPosed = true;
   c->skillPoseX = 60;
   c->skillPoseY = 90;
