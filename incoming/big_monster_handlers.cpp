@@ -37,10 +37,10 @@ AttackTargets readTargets(net::DataReader& r, TargetLog log = TargetLog::None) {
   AttackTargets t;
   const int n = r.checkCount(r.readByte(), 8);
   if (log == TargetLog::CountAndIds)
-    DebugLog::logInfo("big monster hits " + std::to_string(n) + " characters");
+    DebugLog::logInfo("CHUONG nChar= " + std::to_string(n));
   for (int j = 0; j < n; ++j) {
     const int32_t charId = r.readInt();
-    if (log != TargetLog::None) DebugLog::logInfo("target character " + std::to_string(charId));
+    if (log != TargetLog::None) DebugLog::logInfo("char ID=" + std::to_string(charId));
     t.characters.push_back(World::instance().characterOrPlayer(charId));
     t.damages.push_back(r.readInt());
   }

@@ -172,18 +172,18 @@ void charPet(World& world, net::Message& message) {
   Companion::applySwitch(*c, r);
 }
 
-// 52: a character's position is locked (1) or free again (0); the boss catches a character
-// (2); a byte of the world screen (3).
+// 52: a character is held by the boss at a point (1) or let go (0); the boss catches a
+// character (2); a byte of the world screen (3).
 void charLock(World& world, net::Message& message) {
   net::DataReader& r = message.reader();
   switch (r.readByte()) {
     case 0:
       if (const std::shared_ptr<Char> c = world.characterOrPlayer(r.readInt()))
-        c->positionLocked = false;
+        c->captured = false;
       break;
     case 1:
       if (const std::shared_ptr<Char> c = world.characterOrPlayer(r.readInt())) {
-        c->positionLocked = true;
+        c->captured = true;
         c->x = r.readShort();
         c->y = r.readShort();
       }

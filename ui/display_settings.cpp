@@ -1,6 +1,7 @@
 #include "ui/display_settings.h"
 
 #include "core/record_store.h"
+#include "world/char.h"
 
 namespace game {
 
@@ -13,8 +14,9 @@ void DisplaySettings::load(bool secondTab) {
     lowGraphics = panelGraphicsLevel == 1;
   }
   serverChatOn = RecordStore::loadByte("serverchat") != 1;
-  paintAura = RecordStore::loadByte("isPaintAura") == 1;
-  paintAura2 = RecordStore::loadByte("isPaintAura2") == 1;
+  Char::State& chars = Char::state();
+  chars.isPaintAura = RecordStore::loadByte("isPaintAura") == 1;
+  chars.isPaintAura2 = RecordStore::loadByte("isPaintAura2") == 1;
 }
 
 }  // namespace game

@@ -56,16 +56,18 @@ void SettingsLists::returnToLogin() {
 void SettingsLists::toggleAuraSpecial() {
   Canvas* c = canvas();
   if (!c) return;
-  c->settings().paintAura = !c->settings().paintAura;
-  store("isPaintAura", c->settings().paintAura);
+  bool& option = Char::state().isPaintAura;
+  option = !option;
+  store("isPaintAura", option);
   buildSettingsList();
 }
 
 void SettingsLists::toggleAuraPower() {
   Canvas* c = canvas();
   if (!c) return;
-  c->settings().paintAura2 = !c->settings().paintAura2;
-  store("isPaintAura2", c->settings().paintAura2);
+  bool& option = Char::state().isPaintAura2;
+  option = !option;
+  store("isPaintAura2", option);
   buildSettingsList();
 }
 
@@ -175,8 +177,8 @@ void SettingsLists::buildSettingsList() {
   const Canvas* c = canvas();
   if (!t.textsLoaded || !c) return;
   std::vector<std::string> rows;
-  rows.push_back(row(c->settings().paintAura, Util::trim(t.specialAura)));
-  rows.push_back(row(c->settings().paintAura2, Util::trim(t.powerAura)));
+  rows.push_back(row(Char::state().isPaintAura, Util::trim(t.specialAura)));
+  rows.push_back(row(Char::state().isPaintAura2, Util::trim(t.powerAura)));
   rows.push_back(row(c->settings().soundOn, Util::trim(t.soundLabel)));
   const bool small = DrawContext::zoom() >= 2;
   if (onPhone()) {

@@ -1,6 +1,8 @@
 #include "world/canvas_view.h"
 
+#include "tab/tab.h"
 #include "tab/tab_link.h"
+#include "tab/tab_root.h"
 #include "world/world_view.h"
 
 namespace game::canvasView {
@@ -26,6 +28,14 @@ int frameCounter() {
 bool lowGraphics() {
   const WorldView* v = reader();
   return v && v->lowGraphics();
+}
+
+bool firstTabLowGraphics() {
+  if (!Tab::current().isSecond()) return lowGraphics();
+  TabRoot* first = TabRoot::of(1);
+  if (!first) return false;
+  TabScope scope(first->tab());
+  return lowGraphics();
 }
 
 int backgroundType() {

@@ -16,6 +16,8 @@ bool present();
 // The world tick: grows by one per canvas update and wraps after 10000.
 int frameCounter();
 bool lowGraphics();
+// Tab 1's low-graphics setting, read from any tab (false while tab 1 has no root).
+bool firstTabLowGraphics();
 // The background type the canvas set up from the map's background (-1 before any).
 int backgroundType();
 // How far the world screen draws characters and monsters below their map position.

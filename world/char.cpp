@@ -178,10 +178,10 @@ std::string Char::levelText() {
   const int count = static_cast<int>(levelNames->size());
   if (levelIndex >= count) levelIndex = count - 1;
   if (levelIndex < 0) levelIndex = 0;
-  const int64_t rest = levelPercent % 100;
+  // The hundredths are printed as a plain number, so 1205 reads "12.5" and 1250 "12.50".
   std::string text = (*levelNames)[static_cast<std::size_t>(levelIndex)] + "+" +
-                     std::to_string(levelPercent / 100) + "." + (rest < 10 ? "0" : "") +
-                     std::to_string(rest) + "%";
+                     std::to_string(levelPercent / 100) + "." +
+                     std::to_string(levelPercent % 100) + "%";
   if (utf8::decode(text).size() >= 24 && text.find("cấp ") != std::string::npos) {
     text = Util::replace(text, "cấp ", "c");
   }
@@ -265,7 +265,7 @@ bool Char::hasDisguise(int templateId) const {
   for (const std::shared_ptr<Item>& item : bodyItems) {
     if (item && item->templateId() == templateId) return true;
   }
-  DebugLog::logError("disguise " + std::to_string(templateId) + " is not worn");
+  DebugLog::logError("tim kiem id cai trang " + std::to_string(templateId) + " ko tim thay");
   return false;
 }
 

@@ -117,10 +117,9 @@ class Char : public Targetable, public std::enable_shared_from_this<Char> {
     bool moveLocked = false;
     // The world screen ignores the player's input.
     bool inputLocked = false;
-    // The canvas shows its waiting indicator while map data is asked for; characters are not
-    // drawn and the automation waits.
-    bool waitingOverlay = false;
-    // From the start of a map information message until its content has been read.
+    // From the request of a new map (or the start of a map information message) until the map
+    // has been set up: the wait of the map change. Characters are not drawn and the automation
+    // waits while it is set.
     bool mapLoading = false;
     // A map change was asked for: no position goes out until the new map arrives. The second
     // flag marks the change through an entrance.
@@ -737,9 +736,8 @@ class Char : public Targetable, public std::enable_shared_from_this<Char> {
 
   // Display.
   std::shared_ptr<ChatBubble> chatBubble;
-  // The character fights a duel (the server marks it); on map 128 only its head is drawn.
+  // The character fights a duel (the server marks it).
   bool duelFighter = false;
-  bool headOnly = false;
   // The white flash over the screen that the character's skill gives, and its frames.
   bool flashActive = false;
   int32_t flashCounter = 0;
@@ -857,8 +855,6 @@ class Char : public Targetable, public std::enable_shared_from_this<Char> {
   // --- What the server's messages about characters and fights set.
   // Leaves the map in a landing ship, which removes it from the list.
   bool departing = false;
-  // The server holds the character at its position.
-  bool positionLocked = false;
   // A timed hold of the skills 42 to 48: held, its seconds and when it began.
   bool skillHeld = false;
   int32_t heldSeconds = 0;

@@ -16,6 +16,7 @@
 #include "world/game_data.h"
 #include "world/map/camera.h"
 #include "world/map/tile_map.h"
+#include "world/monsters/big_boss.h"
 #include "world/monsters/monster.h"
 #include "world/skill.h"
 #include "world/skill_orb.h"
@@ -28,6 +29,7 @@ constexpr int kBindingColour = 0xF6F900;
 constexpr int kInvisibleMark = 1195;
 constexpr int kInvisibleMarkBlink = 1196;
 constexpr int kAnchorCentre = DrawContext::HCENTER | DrawContext::VCENTER;
+constexpr int kBigBossMarkRaise = 60;
 
 }  // namespace
 
@@ -43,7 +45,8 @@ bool Char::isOnScreen() const {
 }
 
 void Char::paint(DrawContext& g) {
-  if (hiddenByEffect) return;
+  // Nobody is drawn while the map change waits for the new map.
+  if (hiddenByEffect || state().mapLoading) return;
   if (skillPosed) {
     paintBody(g);
     return;
@@ -111,7 +114,7 @@ void Char::paintBody(DrawContext& g) {
       ImageStore::drawImageById(g, mark, x, y - 18, 0, kAnchorCentre);
     }
   } catch (const std::exception& e) {
-    DebugLog::logError(std::string("character paint: ") + e.what());
+    DebugLog::logError(std::string("Loi paint char without skill: ") + e.what());
   }
 }
 
@@ -187,7 +190,11 @@ void Char::paintHitMarks(DrawContext& g) {
     if (!hit) continue;
     const int image = hit->currentImageId();
     if (const auto m = hit->monster.lock()) {
-      ImageStore::drawImageById(g, image, m->getX(), m->getY(), 0,
+      // The two bosses that walk to stand points are hit at their own height (getY: 40 and 50
+      // above the feet); the big boss's mark stays 60 above them in its second form too.
+      const int markY =
+          dynamic_cast<const BigBoss*>(m.get()) ? m->y - kBigBossMarkRaise : m->getY();
+      ImageStore::drawImageById(g, image, m->getX(), markY, 0,
                                 DrawContext::HCENTER | DrawContext::BOTTOM);
     } else if (const auto c = hit->character.lock()) {
       ImageStore::drawImageById(g, image, c->x, c->y, 0,

@@ -679,6 +679,7 @@ void Char::startDying(int16_t deathX, int16_t deathY) {
     for (const auto& c : World::instance().characters) {
       if (c) c->duelPartnerId2 = -9999;
     }
+    World::instance().events().playerDying();
   }
   destX = deathX;
   destY = deathY;

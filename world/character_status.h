@@ -18,7 +18,9 @@ struct StatusTemplate {
   std::int32_t number = 0;
   std::string text;
 
-  // The tab's templates by template number.
+  // The tab's templates by template number. Nothing fills it: the server sends no such table
+  // and the game knows no template numbers of its own, so the table stays empty and a status
+  // from the server applies nothing. Any source of templates fills it here.
   struct State {
     std::vector<std::shared_ptr<const StatusTemplate>> statusTemplates;
   };
@@ -31,7 +33,7 @@ struct StatusTemplate {
 // pulse of the character's update.
 struct CharacterStatus {
   // The template comes from the tab's table; a number without an entry leaves it none, so a
-  // status the table does not know yet does nothing rather than breaking the character's data.
+  // status the table does not know does nothing rather than breaking the character's data.
   CharacterStatus(std::int8_t templateNumber, std::int32_t param, std::int32_t durationMs,
                   std::int16_t value);
 

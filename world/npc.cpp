@@ -160,7 +160,7 @@ bool Npc::isFocused() const {
 }
 
 bool Npc::isDrawable() const {
-  return !Char::state().waitingOverlay && !hidden && isInView() && status != kHidden;
+  return !Char::state().mapLoading && !hidden && isInView() && status != kHidden;
 }
 
 int Npc::pictureHeight() const {
@@ -298,6 +298,8 @@ void Npc::paintAuraLayer(DrawContext& g, int layer, int dy) {
       canvasView::panelShown()) {
     return;
   }
+  // The second tab draws its figures light while the first one does.
+  if (Tab::current().isSecond() && canvasView::firstTabLowGraphics()) return;
   const std::optional<FrameImage> strip =
       FrameImage::byName("aura_" + std::to_string(npcAura) + "_" + std::to_string(layer));
   if (!strip) return;

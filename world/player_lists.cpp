@@ -35,13 +35,6 @@ void PlayerLists::dropTask() {
 }
 
 void PlayerLists::sortBox() {
-  std::stable_sort(box.begin(), box.end(), [](const auto& a, const auto& b) {
-    if (!a || !b) return a && !b;
-    return a->templateId() < b->templateId();
-  });
-}
-
-void PlayerLists::mergeBoxStacks() {
   // The merge is planned on a copy of the slots and the new quantities, and committed only when
   // all of it worked: a failure halfway leaves the box as it was, never an item counted twice.
   std::vector<std::shared_ptr<Item>> slots = box;
@@ -77,7 +70,7 @@ void PlayerLists::mergeBoxStacks() {
       if (total != stackable[a]->quantity) quantities.emplace_back(stackable[a], total);
     }
   } catch (const std::exception&) {
-    DebugLog::logInfo("box items left unsorted");
+    DebugLog::logInfo("Char.boxSort()");
     return;
   }
   for (auto& [item, quantity] : quantities) item->quantity = quantity;

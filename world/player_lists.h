@@ -33,11 +33,9 @@ class PlayerLists {
   bool isBagFull() const;
   // The task ends: the task's items leave the bag.
   void dropTask();
-  // The box's items by template, empty slots last.
-  void sortBox();
   // Merges the stackable items of the box and compacts it. The merge runs on a copy: a failure
-  // leaves the box as it was.
-  void mergeBoxStacks();
+  // leaves the box as it was, not merged halfway, so no stack is ever counted in two slots.
+  void sortBox();
 };
 
 }  // namespace game

@@ -72,6 +72,8 @@ class WorldEvents {
   // The portrait's trailing bars hold where they are for a while.
   virtual void holdHpMpBars() = 0;
   virtual void holdKiBar() = 0;
+  // The player begins to die: the panels' item boxes go.
+  virtual void playerDying() = 0;
   // The player's dying glide has ended.
   virtual void playerDown() = 0;
 

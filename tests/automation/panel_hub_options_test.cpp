@@ -25,7 +25,7 @@ using optionstest::PanelOptionsTest;
 
 TEST_F(PanelOptionsTest, StoredSettingsComeBackWhenTheTabsStateIsRebuilt) {
   Panel& p = open(Panel::TYPE_SETTINGS);
-  const bool aura = canvas->settings().paintAura;
+  const bool aura = game::Char::state().isPaintAura;
   pick(p, 0);
   Panel& a = open(Panel::TYPE_AUTO_SETTINGS);
   const bool characters = ModController::state().showZoneCharacters;
@@ -34,9 +34,10 @@ TEST_F(PanelOptionsTest, StoredSettingsComeBackWhenTheTabsStateIsRebuilt) {
   pick(a, 8);
 
   // As a start would: fresh state read from the records alone.
+  game::Char::state().isPaintAura = aura;
   game::DisplaySettings display;
   display.load(false);
-  EXPECT_EQ(display.paintAura, !aura);
+  EXPECT_EQ(game::Char::state().isPaintAura, !aura);
   ModController::state() = ModController::State{};
   ModController::loadSettings();
   EXPECT_EQ(ModController::state().showZoneCharacters, !characters);

@@ -682,18 +682,18 @@ TEST_F(CharMessagesTest, LocksTeleportsAndFusionsReachThePlayerOrTheCharacterInT
     });
   };
   alone(lock(6201, {230, 350}));
-  EXPECT_TRUE(c->positionLocked);
+  EXPECT_TRUE(c->captured);
   EXPECT_EQ(c->x, 230);
   EXPECT_EQ(c->y, 350);
   alone(messageOf(52, [](net::DataWriter& w) {
     w.writeByte(0);
     w.writeInt(6201);
   }));
-  EXPECT_FALSE(c->positionLocked);
+  EXPECT_FALSE(c->captured);
   EXPECT_EQ(alone(lock(9999, {230, 350})), 4);
   // Cut after x: locked, x taken, y kept.
   EXPECT_THROW(alone(lock(6201, {240})), net::ReadError);
-  EXPECT_TRUE(c->positionLocked);
+  EXPECT_TRUE(c->captured);
   EXPECT_EQ(c->x, 240);
   EXPECT_EQ(c->y, 350);
   alone(messageOf(52, [](net::DataWriter& w) {

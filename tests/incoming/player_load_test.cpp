@@ -26,6 +26,7 @@
 #include "world/effects/short_effect.h"
 #include "world/game_data.h"
 #include "world/items/item.h"
+#include "world/items/item_template.h"
 #include "world/map/tile_map.h"
 #include "world/monsters/monster.h"
 #include "world/skill.h"
@@ -423,6 +424,30 @@ TEST_F(PlayerLoadTest, AnotherCharactersRecordAndParts) {
     w.writeInt(78);
   }));
   EXPECT_EQ(other->hp, 40);
+}
+
+// Sub-command 19 merges the box's stacks and closes its gaps, as the box screen then shows it.
+TEST_F(PlayerLoadTest, TheBoxSortMergesStacksAndClosesGaps) {
+  auto stackable =
+      std::make_shared<const game::ItemTemplate>(1, 6, 3, "Đậu thần", "", 1, 0, 1, -1, true);
+  auto plain = std::make_shared<const game::ItemTemplate>(2, 0, 3, "Áo", "", 1, 0, 2, -1, false);
+  auto item = [](const std::shared_ptr<const game::ItemTemplate>& t, int quantity, int index) {
+    auto i = std::make_shared<game::Item>();
+    i->itemTemplate = t;
+    i->quantity = quantity;
+    i->index = index;
+    return i;
+  };
+  auto a = item(stackable, 3, 0);
+  auto b = item(plain, 1, 2);
+  auto a2 = item(stackable, 2, 3);
+  game::PlayerLists& lists = game::World::instance().playerLists();
+  lists.box = {a, nullptr, b, a2};
+  receive(messageOf(-30, [](net::DataWriter& w) { w.writeByte(19); }));
+  EXPECT_EQ(lists.box, (std::vector<std::shared_ptr<game::Item>>{a, b, nullptr, nullptr}));
+  EXPECT_EQ(a->quantity, 5);
+  EXPECT_EQ(a->index, 0);
+  EXPECT_EQ(b->index, 1);
 }
 
 // The effects of the main list that are darts, and the effect-table animations by number.

@@ -288,6 +288,21 @@ TEST_F(LuckyDrawTest, SevenBallsSpreadEvenlyAndCircleUntilTheirTime) {
   EXPECT_EQ(draw().balls.size(), 7u);
 }
 
+// A walk the player was on when the draw opened is dropped: it stands where the draw put it.
+TEST_F(LuckyDrawTest, TheDrawPutsThePlayerAtItsPointAndDropsItsWalk) {
+  game::Char& p = game::Char::player();
+  p.x = 300;
+  p.y = 408;
+  p.queueMoveTo(340, 408, 0);
+  ASSERT_FALSE(p.moveQueue.empty());
+  openSeven();
+  for (int i = 0; i < 5; ++i) draw().update();
+  EXPECT_EQ(p.x, 470);
+  EXPECT_EQ(p.y, 408);
+  EXPECT_TRUE(p.moveQueue.empty());
+  EXPECT_FALSE(p.currentMove);
+}
+
 TEST_F(LuckyDrawTest, InLowGraphicsEveryBallCirclesAtTheOrigin) {
   canvas->settings().lowGraphics = true;
   openSeven();

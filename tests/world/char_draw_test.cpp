@@ -16,7 +16,9 @@
 #include "world/clan.h"
 #include "world/effects/effect_hit.h"
 #include "world/game_data.h"
+#include "world/monsters/big_boss.h"
 #include "world/monsters/monster.h"
+#include "world/monsters/walker_boss.h"
 #include "world/skill.h"
 #include "world/skill_orb.h"
 #include "world/small_records.h"
@@ -189,6 +191,11 @@ TEST_F(CharDrawTest, ThePaintDrawsItsLayersInOrder) {
   paintWith([&](game::DrawContext& g) { c->paint(g); });
   EXPECT_TRUE(drawn().empty());
   c->hiddenByEffect = false;
+  // Nor while a map change waits for its map.
+  Char::state().mapLoading = true;
+  paintWith([&](game::DrawContext& g) { c->paint(g); });
+  EXPECT_TRUE(drawn().empty());
+  Char::state().mapLoading = false;
   c->skillPosed = true;
   c->skillPoseX = 60;
   c->skillPoseY = 90;
@@ -200,6 +207,32 @@ TEST_F(CharDrawTest, ThePaintDrawsItsLayersInOrder) {
   c->afterImageFrames = 0;
   paintWith([&](game::DrawContext& g) { c->paint(g); });
   EXPECT_TRUE(drawn().empty());
+}
+
+// A hit mark stands at the monster's feet, 60 above them on the big boss in either form, and at
+// the hit height of the bosses that walk to their stand points.
+TEST_F(CharDrawTest, HitMarksStandAtEachKindsHeight) {
+  auto plain = std::make_shared<game::Monster>();
+  plain->x = 50;
+  plain->y = 100;
+  auto boss = std::make_shared<game::BigBoss>(1, 100, 100, 70, 10, 10, -1);
+  boss->secondForm = true;
+  auto walker = std::make_shared<game::WalkerBoss>(2, 150, 100, 71, 10, 10, 0);
+  auto c = figure(20, 100, 1);
+  for (const std::shared_ptr<game::Monster>& m :
+       std::vector<std::shared_ptr<game::Monster>>{plain, boss, walker}) {
+    auto hit = std::make_shared<game::EffectHit>();
+    hit->monster = m;
+    hit->animation.frames = {{0, 0, kHitImage}};
+    c->skillTargets.push_back(hit);
+  }
+  paintWith([&](game::DrawContext& g) { c->paintHitMarks(g); });
+  const std::vector<Call> marks = textures();
+  ASSERT_EQ(marks.size(), 3u);
+  // The marks are 12 pixels high and drawn upwards from their point.
+  EXPECT_EQ(marks[0].rect.y + 12, 100);
+  EXPECT_EQ(marks[1].rect.y + 12, 40);
+  EXPECT_EQ(marks[2].rect.y + 12, 60);
 }
 
 TEST_F(CharDrawTest, ACapturedPlayerDrawsNothingButMovesTheCameraTarget) {

@@ -127,12 +127,12 @@ TEST_F(CharTest, LevelFromPowerAndItsText) {
   ch.levelNames = std::make_shared<const std::vector<std::string>>(
       std::vector<std::string>{"Tân binh", "Chiến binh", "Anh hùng cấp cao nhất cấp "});
   ch.levelPercent = 1205;
-  EXPECT_EQ(ch.levelText(), "Tân binh+12.05%");
+  EXPECT_EQ(ch.levelText(), "Tân binh+12.5%");
   ch.levelPercent = 1250;
   EXPECT_EQ(ch.levelText(), "Tân binh+12.50%");
   ch.levelPercent = 0;
   ch.levelIndex = 7;
-  EXPECT_EQ(ch.levelText(), "Anh hùng ccao nhất c+0.00%");
+  EXPECT_EQ(ch.levelText(), "Anh hùng ccao nhất c+0.0%");
   EXPECT_EQ(ch.levelIndex, 2);
 }
 
@@ -236,7 +236,7 @@ TEST_F(CharItemsTest, BoxSortMergesStacksAndCompacts) {
   auto apart = item(stackable, 5, 5);
   apart->keepApart = true;
   lists.box = {a, nullptr, b, a2, locked, apart};
-  lists.mergeBoxStacks();
+  lists.sortBox();
   ASSERT_EQ(lists.box.size(), 6u);
   EXPECT_EQ(lists.box[0], a);
   EXPECT_EQ(a->quantity, 5);
@@ -257,7 +257,7 @@ TEST_F(CharItemsTest, AFailedBoxSortLeavesTheBoxAsItWas) {
   auto other = item(plain, 1, 3);
   lists.box = {a, nullptr, b, other};
   const auto before = lists.box;
-  lists.mergeBoxStacks();
+  lists.sortBox();
   EXPECT_EQ(lists.box, before);
   EXPECT_EQ(a->quantity, 3);
   EXPECT_EQ(b->quantity, 2);
@@ -265,7 +265,7 @@ TEST_F(CharItemsTest, AFailedBoxSortLeavesTheBoxAsItWas) {
   auto big = item(stackable, 2'000'000'000, 0);
   auto big2 = item(stackable, 2'000'000'000, 1);
   lists.box = {big, big2};
-  lists.mergeBoxStacks();
+  lists.sortBox();
   EXPECT_EQ(big->quantity, 2'000'000'000);
   EXPECT_EQ(lists.box[1], big2);
 }

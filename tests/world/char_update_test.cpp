@@ -198,9 +198,12 @@ TEST_F(CharUpdateTest, AnotherCharacterWithoutHitPointsGlidesToItsDeath) {
 TEST_F(CharUpdateTest, ThePlayersAnnouncedDeathReportsWhereItLies) {
   player->pendingDeathX = 120;
   player->pendingDeathY = static_cast<int16_t>(kGroundY);
+  events.calls.clear();
   frame(*player);
   EXPECT_EQ(player->status, Char::kDying);
   EXPECT_TRUE(player->moveBlocked);
+  // The panels drop their item boxes once, as the dying begins.
+  EXPECT_EQ(std::ranges::count(events.calls, "playerDying"), 1);
   EXPECT_EQ(player->pendingDeathX, 0);
   frame(*player, 40);
   EXPECT_EQ(player->status, Char::kDead);
@@ -210,8 +213,10 @@ TEST_F(CharUpdateTest, ThePlayersAnnouncedDeathReportsWhereItLies) {
   place(*player, 48, kGroundY, Char::kStand);
   player->deathPending = true;
   player->transform = 1;
+  events.calls.clear();
   player->startDying(100, 100);
   EXPECT_EQ(player->status, Char::kStand);
+  EXPECT_EQ(std::ranges::count(events.calls, "playerDying"), 0);
   EXPECT_EQ(player->transform, 0);
 }
 

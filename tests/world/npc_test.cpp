@@ -5,8 +5,10 @@
 #include <map>
 #include <string>
 
+#include "core/image/image_cache.h"
 #include "core/image/image_store.h"
 #include "core/image/small.h"
+#include "tests/fixtures/counting_root.h"
 #include "tests/world/world_fixture.h"
 #include "world/char.h"
 #include "world/game_data.h"
@@ -226,6 +228,39 @@ TEST_F(NpcTest, TheNameLayerIsYellowOverGreyAboveTheHead) {
   Npc other(0, 1, 100, 100, 2, 0);
   game::Camera::instance().setView(240, 144);
   EXPECT_EQ(names(other), (Names{"[2] Bà Tư", "[2] Bà Tư"}));
+}
+
+// The second tab leaves its NPCs' auras out while the first tab draws light, whatever its own
+// setting says.
+TEST_F(NpcTest, TheSecondTabsAurasGoWhileTheFirstTabDrawsLight) {
+  int exits = 0;
+  fixtures::CountingRoot firstRoot(tab_, exits);
+  fixtures::SettableWorldView* firstView = view;
+  game::Tab second{2};
+  game::TabScope scope{second};
+  auto secondView = std::make_unique<fixtures::SettableWorldView>();
+  game::TabLink<game::PictureScreen>::set(std::make_unique<ViewPictureScreen>(*secondView));
+  game::TabLink<game::PictureRequests>::set(std::make_unique<SentPictureRequests>());
+  game::TabLink<game::WorldView>::set(std::move(secondView));
+  for (const char* name : {"aura_3_0", "aura_3_1"})
+    game::ImageCache::put(name, solid(20, 40, {120, 200, 250, 255}), 2);
+  auto t = std::make_shared<game::NpcTemplate>();
+  t->templateId = 1;
+  t->name = "Ông Năm";
+  game::GameData::state().npcTemplates = {nullptr, t};
+  Npc n(0, 1, 100, 100, 1, 0);
+  n.npcAura = 3;
+  const auto auraStrips = [&] {
+    renderer.clear();
+    game::DrawContext g(renderer);
+    n.drawAuraBack(g);
+    n.drawAuraFront(g);
+    return renderer.callsOf(Kind::Texture).size();
+  };
+  for (bool firstLow : {false, true}) {
+    firstView->low = firstLow;
+    EXPECT_EQ(auraStrips(), firstLow ? 0u : 2u) << firstLow;
+  }
 }
 
 }  // namespace

@@ -60,6 +60,13 @@ void GameScreenEvents::showWaitNotice() { GameScreen::showWaitNotice(); }
 void GameScreenEvents::hideWaitNotice() { GameScreen::hideWaitNotice(); }
 void GameScreenEvents::holdHpMpBars() { GameScreen::holdHpMpBars(); }
 void GameScreenEvents::holdKiBar() { GameScreen::holdKiBar(); }
+void GameScreenEvents::playerDying() {
+  Canvas* canvas = Canvas::instanceOrNull();
+  if (!canvas) return;
+  for (const auto& panel : {canvas->panel, canvas->secondPanel})
+    if (panel) panel->dropInfoBox();
+}
+
 void GameScreenEvents::playerDown() { GameScreen::onPlayerDown(); }
 
 void GameScreenEvents::beanTreeBoxOpened(BeanTree& tree) {

@@ -29,6 +29,7 @@ class GameScreenEvents : public WorldEvents {
   void hideWaitNotice() override;
   void holdHpMpBars() override;
   void holdKiBar() override;
+  void playerDying() override;
   void playerDown() override;
 
   void beanTreeBoxOpened(BeanTree& tree) override;

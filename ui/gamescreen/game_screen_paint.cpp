@@ -259,8 +259,8 @@ void GameScreen::paintGroundLayer(DrawContext& g) {
   if (TileMap::isGrumoCaptiveMap(map.mapId)) {
     paintMark(g, "heads");
     for (const auto& c : World::instance().characters)
-      if (c && c->headOnly) c->paintHead(g, c->x, c->y, DrawContext::TRANS_NONE);
-    if (player.headOnly) player.paintHead(g, player.x, player.y, DrawContext::TRANS_NONE);
+      if (c && c->captured) c->paintHead(g, c->x, c->y, DrawContext::TRANS_NONE);
+    if (player.captured) player.paintHead(g, player.x, player.y, DrawContext::TRANS_NONE);
   }
   paintMark(g, "objects2");
   paintMapObjects(g, 2);
@@ -294,7 +294,7 @@ void GameScreen::paintActors(DrawContext& g) {
   const bool skipOthers = panelFullScreen();
   paintMark(g, "shadows");
   if (!skipOthers) {
-    eachCharacter("character shadow paint: ", [&](Char& c) {
+    eachCharacter("Loi ham paint char gamesc: ", [&](Char& c) {
       if (c.hasShadow) c.paintShadow(g);
     });
   }
@@ -310,17 +310,18 @@ void GameScreen::paintActors(DrawContext& g) {
   if (!skipOthers) eachCharacter(nullptr, [&](Char& c) { c.paint(g); });
   player.paint(g);
   paintMark(g, "casts");
-  // A playing skill animation draws over every character.
+  // A playing skill animation draws over every character, the front of its mount over it.
+  const auto paintCast = [&g](Char& c) {
+    if (!c.skillAnimationRunning()) return;
+    c.paintSkillBody(g);
+    c.paintMountFront(g);
+  };
   try {
-    if (player.skillAnimationRunning()) player.paintSkillBody(g);
+    paintCast(player);
   } catch (const std::exception& e) {
-    DebugLog::logError(std::string("skill animation paint: ") + e.what());
+    DebugLog::logError(std::string("Loi ham paint char gamescr: ") + e.what());
   }
-  if (!skipOthers) {
-    eachCharacter("skill animation paint: ", [&](Char& c) {
-      if (c.skillAnimationRunning()) c.paintSkillBody(g);
-    });
-  }
+  if (!skipOthers) eachCharacter("Loi ham paint char gamescr: ", paintCast);
   paintMark(g, "mapItems");
   for (const auto& item : world.mapItems)
     if (item) item->paint(g);

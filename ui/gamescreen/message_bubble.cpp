@@ -217,7 +217,7 @@ void MessageBubble::paint(DrawContext& g) {
       canvas->currentScreen != canvas->world.luckyWheelScreen)
     return;
   if (canvas->sayBox && canvas->sayBox->isShowing()) return;
-  if (Char::state().waitingOverlay) return;
+  if (Char::state().mapLoading) return;
   if (isSecond() && canvasView::panelShown()) return;
   g.translate(-g.getTranslateX(), -g.getTranslateY());
   g.setClip(0, 0, canvasView::screenWidth(), canvasView::screenHeight());

@@ -113,8 +113,8 @@ void LuckyDrawScreen::open(const std::vector<int16_t>& icons, int8_t drawKind, i
   boxY = -40;
   tickets = 0;
   countTickets();
-  player.x = 470;
-  player.y = 408;
+  // At once, with the walk the player was on dropped: the draw's own update moves the world on.
+  player.queueMoveTo(470, 408, 1);
   player.direction = -1;
   player.status = Char::kStand;
   switchTo();

@@ -51,7 +51,7 @@ Grumo::Grumo() {
   State& s = state();
   s.effectSetA = loadKindEffectData(kSetA, -1);
   s.effectSetB = loadKindEffectData(kSetB, -1);
-  DebugLog::logInfo("both effect sets read");
+  DebugLog::logInfo("read xong data");
 }
 
 void Grumo::addEffect(int effectId, int ex, int ey, bool mirrored) {

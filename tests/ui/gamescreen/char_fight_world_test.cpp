@@ -13,6 +13,7 @@
 #include "ui/gamescreen/game_screen.h"
 #include "ui/gamescreen/game_screen_events.h"
 #include "ui/gamescreen/talk_box.h"
+#include "ui/panel/panel.h"
 #include "ui/screen.h"
 #include "world/char.h"
 #include "world/game_data.h"
@@ -54,6 +55,18 @@ TEST_F(CharScreenTest, ATaskStepSetsTheControlsTheTutorialAndThePanels) {
   events.taskStepEntered(0, 1);
   events.playerRevived();
   EXPECT_TRUE(s.controlsEnabled);
+}
+
+// The player's dying takes the item box off the panel; another character's leaves it.
+TEST_F(CharScreenTest, ThePlayersDyingDropsThePanelsItemBox) {
+  game::Panel& panel = game::Panel::main();
+  panel.infoBox = std::make_shared<game::TalkBox>();
+  Char other;
+  other.startDying(50, 96);
+  EXPECT_NE(panel.infoBox, nullptr);
+  Char& p = Char::player();
+  p.startDying(static_cast<int16_t>(p.x), static_cast<int16_t>(p.y));
+  EXPECT_EQ(panel.infoBox, nullptr);
 }
 
 class TaskSpeakerTest : public worldtest::WorldScreenTest {};

@@ -340,6 +340,9 @@ TEST_F(TalkPictureTest, AMountedCharacterWithAnAura) {
   rider->status = Char::kStand;
   rider->auraId = 3;
   rider->levelIndex = 17;
+  // Both aura options on, as a player who keeps them.
+  Char::state().isPaintAura = true;
+  Char::state().isPaintAura2 = true;
   game::ImageStore::state().smallImages.resize(8000);
   putSmall(7598, solid(30, 24, {255, 230, 80, 255}));
   putSmall(7599, solid(20, 16, {255, 250, 180, 255}));

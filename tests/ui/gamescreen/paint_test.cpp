@@ -12,6 +12,9 @@
 #include <vector>
 
 #include "core/device_info.h"
+#include "core/image/image_cache.h"
+#include "core/image/image_store.h"
+#include "core/image/small.h"
 #include "tests/ui/world_screen_fixture.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/gamescreen/tutorial_pointer.h"
@@ -25,6 +28,7 @@
 #include "world/map/camera.h"
 #include "world/npc.h"
 #include "world/npc_template.h"
+#include "world/skill.h"
 #include "world/timed_effect.h"
 #include "world/world.h"
 
@@ -207,6 +211,66 @@ TEST_F(PaintTest, TheLayersComeInTheirOrderForEachKindOfFrame) {
   s.sceneActive = false;
   EXPECT_TRUE(paintFrame().empty());
   EXPECT_TRUE(renderer.calls().empty());
+}
+
+// On the boss's captive map the characters it holds show as heads only, the player's too;
+// nobody else's head is drawn there.
+TEST_F(PaintTest, TheCaptiveMapShowsTheHeadsOfTheCapturedOnly) {
+  loadMap({"..........", "..........", "..........", "..........", "1111111111", ".........."},
+          128, {{TileMap::TILE_GROUND, {1}}});
+  constexpr int kHeadImage = 41;
+  auto head = std::make_shared<game::PartTemplate>(0);
+  for (auto& piece : head->pieces) piece = {kHeadImage, 0, 0};
+  game::GameData::state().partTemplates = {nullptr, head};
+  auto& small = game::ImageStore::state().smallImages;
+  if (small.size() < 100) small.resize(100);
+  small[kHeadImage] = std::make_shared<game::Small>(
+      std::make_shared<game::Image>(engine::Texture::create(8, 8, {200, 10, 10, 255})),
+      kHeadImage);
+  auto [npc, visitor] = npcAndVisitor();
+  visitor->head = 1;
+  visitor->x = 150;
+  visitor->y = 96;
+  Char& p = Char::player();
+  p.head = 1;
+  const auto headsDrawn = [this] {
+    paintFrame();
+    int n = 0;
+    for (const auto& c : callsOfLayer("heads")) n += c.kind == Kind::Texture;
+    return n;
+  };
+  EXPECT_EQ(headsDrawn(), 0);
+  visitor->captured = true;
+  EXPECT_EQ(headsDrawn(), 1);
+  p.captured = true;
+  EXPECT_EQ(headsDrawn(), 2);
+}
+
+// A character in a skill animation has the front of its mount drawn again over its skill body.
+TEST_F(PaintTest, TheMountFrontComesBackOverASkillBody) {
+  auto [npc, visitor] = npcAndVisitor();
+  visitor->x = 150;
+  visitor->y = 96;
+  visitor->mountId = static_cast<int16_t>(Char::state().mountIdBase + 5);
+  visitor->mountX = 150;
+  visitor->mountY = 90;
+  auto mount = std::make_shared<game::Image>(engine::Texture::create(20, 40, {90, 200, 90, 255}));
+  const engine::Texture* mountTexture = mount->texture().get();
+  game::ImageCache::put("mount_5_1", std::move(mount), 2);
+  const auto mountsIn = [&](const std::string& layer) {
+    int n = 0;
+    for (const auto& c : callsOfLayer(layer))
+      n += c.kind == Kind::Texture && c.texture == mountTexture;
+    return n;
+  };
+  paintFrame();
+  EXPECT_EQ(mountsIn("casts"), 0);
+  auto anim = std::make_shared<game::SkillAnimation>();
+  anim->groundFrames = {game::SkillFrame{}, game::SkillFrame{}};
+  visitor->skillPaintAlt = anim;
+  visitor->skillPaint = anim;
+  paintFrame();
+  EXPECT_EQ(mountsIn("casts"), 1);
 }
 
 // The names above the heads: an NPC's in its top layer, after every character; the player's

@@ -46,13 +46,15 @@ TEST_F(PanelOptionsTest, EachSettingsRowStoresItsRecordAndItsCaptionFollows) {
     int row;
     const char* record;
     const char* caption;
+    bool* painterSwitch;  // what the character painters read, where the row has one
   };
+  game::Char::State& chars = game::Char::state();
   const Case cases[] = {
-      {false, 0, "isPaintAura", "Hào quang đặc biệt"},
-      {false, 1, "isPaintAura2", "Hào quang sức mạnh"},
-      {false, 2, "isPlaySound", "Âm thanh"},
-      {false, 4, "lowGraphic", "Cấu hình thấp"},
-      {true, 4, "analog", "Bàn phím ảo"},
+      {false, 0, "isPaintAura", "Hào quang đặc biệt", &chars.isPaintAura},
+      {false, 1, "isPaintAura2", "Hào quang sức mạnh", &chars.isPaintAura2},
+      {false, 2, "isPlaySound", "Âm thanh", nullptr},
+      {false, 4, "lowGraphic", "Cấu hình thấp", nullptr},
+      {true, 4, "analog", "Bàn phím ảo", nullptr},
   };
   for (const Case& c : cases) {
     game::DeviceInfo::state().isIPhone = c.phone;
@@ -62,10 +64,30 @@ TEST_F(PanelOptionsTest, EachSettingsRowStoresItsRecordAndItsCaptionFollows) {
     for (bool on : {!wasOn, wasOn}) {
       pick(p, c.row);
       EXPECT_EQ(RecordStore::loadByte(c.record), on ? 1 : 0) << c.record;
+      if (c.painterSwitch) {
+        EXPECT_EQ(*c.painterSwitch, on) << c.record;
+      }
       EXPECT_EQ(settingsRow(c.row),
                 std::string(on ? game::SettingsLists::kOn : game::SettingsLists::kOff) + c.caption)
           << c.record;
     }
+  }
+}
+
+// The two aura switches come back from their records at start, on only when stored as 1.
+TEST_F(PanelOptionsTest, TheAuraSwitchesAreReadFromTheirRecordsAtStart) {
+  const struct {
+    int stored, stored2;
+    bool aura, aura2;
+  } cases[] = {{1, 0, true, false}, {0, 1, false, true}, {-1, 2, false, false}};
+  for (const auto& c : cases) {
+    RecordStore::deleteRecord("isPaintAura");
+    RecordStore::deleteRecord("isPaintAura2");
+    if (c.stored >= 0) RecordStore::saveByte("isPaintAura", c.stored);
+    RecordStore::saveByte("isPaintAura2", c.stored2);
+    game::DisplaySettings().load(false);
+    EXPECT_EQ(game::Char::state().isPaintAura, c.aura) << c.stored;
+    EXPECT_EQ(game::Char::state().isPaintAura2, c.aura2) << c.stored2;
   }
 }
 

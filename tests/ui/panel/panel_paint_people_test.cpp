@@ -385,8 +385,8 @@ TEST_F(PanelPaintPeopleTest, OptionRowsShowOneRowAboveTheTopAndDownToTheBottomEd
 TEST_F(PanelPaintPeopleTest, TheSettingsAndAutomationRowsShowTheirSwitches) {
   game::TextTable::instance().loadTexts(game::TextTable::kLanguageVietnamese);
   auto& settings = canvas->settings();
-  settings.paintAura = true;
-  settings.paintAura2 = false;
+  game::Char::state().isPaintAura = true;
+  game::Char::state().isPaintAura2 = false;
   settings.soundOn = false;
   settings.lowGraphics = true;
   panel->type = Panel::TYPE_SETTINGS;
