@@ -42,8 +42,9 @@ bool anyPressed() {
 bool chatBoxOpen() { return Screen::state().chatBoxOpen; }
 bool menuShown(const Canvas& c) { return c.menu && c.menu->isShowing(); }
 
-// The top notice holds the player's input while it waits for the server.
-bool topNoticeWaits(const Canvas& c) { return c.noticeBox && c.noticeBox->isShowing(); }
+// The top notice holds the player's input while it waits for the server; the map's name after
+// an arrival does not.
+bool topNoticeWaits(const Canvas& c) { return c.noticeBox && c.noticeBox->holdsInput(); }
 
 // Faces the other way when turned away, else sets the horizontal speed; false when it turned.
 bool turnOrMove(Char& p, int dir, int vx) {

@@ -5,6 +5,7 @@
 
 #include "core/device_info.h"
 #include "tests/ui/gamescreen/fight_fixture.h"
+#include "ui/gamescreen/top_notice.h"
 #include "ui/widgets/chat_box.h"
 #include "world/items/map_item.h"
 #include "world/monsters/captcha_companion.h"
@@ -198,6 +199,26 @@ TEST_F(InputTest, ChatBoxEatsTypedKeys) {
   EXPECT_EQ(player->status, Char::kStand);
   EXPECT_EQ(player->vx, 0);
   EXPECT_EQ(game::ChatBox::instance().textField.text(), "àaạ");
+}
+
+// The map's name after an arrival leaves the keys to the player; the wait notice holds them.
+TEST_F(InputTest, OnlyTheWaitNoticeHoldsTheMovementKeys) {
+  game::TopNotice& notice = game::TopNotice::instance();
+  for (const bool wait : {false, true}) {
+    SCOPED_TRACE(wait ? "wait notice" : "map name");
+    notice.clearTopNotice();
+    if (wait)
+      notice.showWaitNotice();
+    else
+      notice.showNotice(std::string("Làng Mây"), std::string("Khu vực 3"), 30);
+    player->status = Char::kStand;
+    player->direction = -1;
+    player->vx = 0;
+    input().keyDown[KeySlot::kLeft] = true;
+    GameScreen::updateInput();
+    EXPECT_EQ(player->status, wait ? Char::kStand : Char::kRun);
+    EXPECT_EQ(player->vx, wait ? 0 : -player->speed);
+  }
 }
 
 TEST_F(InputTest, AnyKeyCancelsAWalkAndAnEmptyDigitSlotDoesNothing) {
