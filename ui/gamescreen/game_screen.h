@@ -634,8 +634,8 @@ class GameScreen : public Screen {
   static bool tapNoticeBubble(int x, int y);
   // Counts the focus mark's rest down and shows the tap's mark where no object stands.
   static void updateTapMarker();
-  // The non-player characters' talk pop-up's next command while one is current; this client
-  // opens no such pop-up, so there is none.
+  // The command of the current talk box (a conversation, the server's words, a pop-up): the one
+  // a tap hit, else the one fire performs; none without a box or when it has no command.
   static UiCommandPtr talkPopupCommand();
   // The second notice bubble's answerable message, which this client does not show: opening
   // it does nothing and answers false, as pressing it at a screen point does.

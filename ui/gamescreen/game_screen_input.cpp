@@ -11,6 +11,7 @@
 #include "ui/automation_hooks.h"
 #include "ui/canvas.h"
 #include "ui/gamescreen/game_screen.h"
+#include "ui/gamescreen/talk_box.h"
 #include "ui/widgets/chat_box.h"
 #include "ui/widgets/invitation_box.h"
 #include "ui/widgets/scroll_controller.h"
@@ -169,7 +170,15 @@ void GameScreen::keyTyped(int code) {
   if (chatBoxOpen()) ChatBox::instance().keyPress(code);
 }
 
-UiCommandPtr GameScreen::talkPopupCommand() { return nullptr; }
+UiCommandPtr GameScreen::talkPopupCommand() {
+  const std::shared_ptr<TalkBox> box = TalkBox::active();
+  if (!box) return nullptr;
+  // A tap names the one it hit; fire takes the box's first, as the box itself orders them.
+  for (const UiCommandPtr& command : {box->centreCommand, box->leftCommand, box->rightCommand})
+    if (command && Screen::isCommandTouched(command.get())) return command;
+  if (box->centreCommand) return box->centreCommand;
+  return box->leftCommand ? box->leftCommand : box->rightCommand;
+}
 bool GameScreen::openAnswerableMessage() { return false; }
 bool GameScreen::pressAnswerableMessageAt(int, int) { return false; }
 

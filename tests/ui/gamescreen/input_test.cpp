@@ -5,6 +5,7 @@
 
 #include "core/device_info.h"
 #include "tests/ui/gamescreen/fight_fixture.h"
+#include "ui/gamescreen/talk_box.h"
 #include "ui/gamescreen/top_notice.h"
 #include "ui/widgets/chat_box.h"
 #include "world/items/map_item.h"
@@ -218,6 +219,48 @@ TEST_F(InputTest, OnlyTheWaitNoticeHoldsTheMovementKeys) {
     GameScreen::updateInput();
     EXPECT_EQ(player->status, wait ? Char::kStand : Char::kRun);
     EXPECT_EQ(player->vx, wait ? 0 : -player->speed);
+  }
+}
+
+// A talk box over the world takes fire and the taps on its commands before the chat box and
+// the screen's own soft keys: the server's words close on fire instead of a strike.
+TEST_F(InputTest, TheTalkBoxsCommandComesFirstAndOnlyOnce) {
+  uitest::RecordingListener screenKeys;
+  GameScreen& screen = GameScreen::instance();
+  screen.centre = std::make_shared<game::UiCommand>("Giữa", &screenKeys, 7);
+  screen.left = std::make_shared<game::UiCommand>("Trái", &screenKeys, 8);
+  player->targetMonster = addMonster(460, kGroundY);
+  const int attacks = GameScreen::state().attackCount;
+
+  GameScreen::showServerDialog("Máy chủ nghỉ lúc 2h");
+  ASSERT_TRUE(game::TalkBox::active());
+  input().keyPressed[KeySlot::kEnter] = true;
+  input().keyPressed[KeySlot::kLeftSoft] = true;
+  GameScreen::updateInput();
+  EXPECT_FALSE(game::TalkBox::active());
+  EXPECT_EQ(GameScreen::state().attackCount, attacks);
+  EXPECT_TRUE(screenKeys.actions.empty());
+
+  // A conversation the map arrival unlocked: its own update pages it on a tap in the centre
+  // key's place, and the screen's input neither pages it again nor performs its own centre,
+  // also when that tap ended the conversation.
+  game::TalkBox::sayPaged("Trang một\nTrang hai", game::TalkBox::kConversationDelay, nullptr);
+  Char::state().inputLocked = false;
+  for (const int page : {1, 2}) {
+    SCOPED_TRACE(page);
+    game::TalkBox::state().nextGuard = 0;
+    tapAt(canvas->viewport().screenWidth / 2, canvas->viewport().screenHeight - 12);
+    canvas->talkBox->update();
+    GameScreen::updateInput();
+    if (page == 1) {
+      ASSERT_TRUE(game::TalkBox::state().pagedBox);
+      EXPECT_EQ(game::TalkBox::state().pagedBox->pageIndex, 1);
+    } else {
+      EXPECT_FALSE(game::TalkBox::state().pagedBox);
+    }
+    EXPECT_TRUE(screenKeys.actions.empty());
+    EXPECT_EQ(GameScreen::state().attackCount, attacks);
+    EXPECT_FALSE(player->currentMove);
   }
 }
 
