@@ -486,8 +486,10 @@ void GameScreen::updatePromptLinks() {
     s.chatScroller.scrollTo(s.promptLine * s.chatScroller.itemSize);
     c.clearKeyDownStates();
     c.clearKeyPressedStates();
-  } else if (c.viewport().isTouch && s.chatScroller.selectedIndex >= 0) {
-    s.promptLine = s.chatScroller.selectedIndex;
+  } else if (const ScrollResult tap =
+                 c.viewport().isTouch ? s.chatScroller.updatePointer() : ScrollResult{};
+             tap.clicked) {
+    s.promptLine = tap.selectedIndex;
   } else {
     return;
   }

@@ -3,11 +3,15 @@
 // under a tap, the walk to a tapped point and the double tap.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "core/device_info.h"
 #include "tests/ui/gamescreen/fight_fixture.h"
 #include "ui/gamescreen/talk_box.h"
 #include "ui/gamescreen/top_notice.h"
 #include "ui/widgets/chat_box.h"
+#include "ui/widgets/scroll_controller.h"
 #include "world/items/map_item.h"
 #include "world/monsters/captcha_companion.h"
 #include "world/npc.h"
@@ -324,6 +328,46 @@ TEST_F(InputTest, PromptLineOffersLinkOrName) {
   }
 }
 
+// Key 8 moves the chosen line; the lines glide to it a quarter of the rest per frame.
+TEST_F(InputTest, ThePromptsLinesGlideToTheChosenLine) {
+  std::string message = "Dòng 1";
+  for (int i = 2; i <= 20; ++i) message += "\nDòng " + std::to_string(i);
+  GameScreen::showPromptDialog("Có", "Không", {}, "Câu hỏi", message);
+  GameScreen::State& s = GameScreen::state();
+  game::ScrollController& scroller = s.chatScroller;
+  ASSERT_EQ(s.promptLines.size(), 20u);
+  ASSERT_GT(scroller.limitY, 0);
+  for (int i = 0; i < 10; ++i) {
+    input().keyPressed[KeySlot::kDigit8] = true;
+    GameScreen::updateInput();
+  }
+  EXPECT_EQ(s.promptLine, 9);
+  const int target = std::clamp(
+      9 * scroller.itemSize - (scroller.viewHeight - scroller.itemSize) / 2, 0, scroller.limitY);
+  ASSERT_GT(target, 0);
+  EXPECT_EQ(scroller.targetY, target);
+  EXPECT_EQ(scroller.scrollY, 0);
+  GameScreen::stepCamera();
+  EXPECT_EQ(scroller.scrollY, (4 * target) >> 4);
+  for (int frame = 0; frame < 40; ++frame) GameScreen::stepCamera();
+  EXPECT_EQ(scroller.scrollY, target);
+
+  // The form holds the keys; shown again, the screen forgets that hold and the prompt's place.
+  player->direction = -1;
+  const auto walkLeft = [&] {
+    input().keyDown[KeySlot::kLeft] = true;
+    GameScreen::updateInput();
+    return player->status == Char::kRun;
+  };
+  EXPECT_FALSE(walkLeft());
+  GameScreen::show();
+  EXPECT_FALSE(s.promptBlocksInput);
+  EXPECT_EQ(s.promptLine, -1);
+  EXPECT_EQ(scroller.scrollY, 0);
+  EXPECT_EQ(scroller.limitY, 0);
+  EXPECT_TRUE(walkLeft());
+}
+
 class TouchTest : public InputTest {
  protected:
   void SetUp() override {
@@ -402,6 +446,27 @@ TEST_F(TouchTest, ReleaseWhileADirectionIsHeldIsNoTap) {
   GameScreen::updateTouchControls();
   EXPECT_FALSE(input().pointerReleased);
   EXPECT_FALSE(input().keyDown[KeySlot::kDigit4]);
+}
+
+// A tap on a line of the prompt chooses it and offers that line's command.
+TEST_F(TouchTest, ATapOnAPromptLineChoosesIt) {
+  GameScreen::showPromptDialog("Có", "Không", {}, "Câu hỏi",
+                               "> @abc def\n> xem http://x.example/a");
+  GameScreen::State& s = GameScreen::state();
+  const game::ScrollController& scroller = s.chatScroller;
+  ASSERT_EQ(s.promptLines.size(), 2u);
+  const int x = scroller.viewX + 20;
+  const int y = scroller.viewY + scroller.itemSize + scroller.itemSize / 2;
+  press(x, y);
+  GameScreen::updateInput();
+  EXPECT_EQ(s.promptLine, -1);
+  tapAt(x, y);
+  GameScreen::updateInput();
+  EXPECT_EQ(s.promptLine, 1);
+  ASSERT_TRUE(GameScreen::instance().centre);
+  EXPECT_EQ(GameScreen::instance().centre->actionId, GameScreen::kOpenLink);
+  // The tap was the prompt's: it walks nowhere.
+  EXPECT_FALSE(player->currentMove);
 }
 
 TEST_F(TouchTest, NarrowScreenHasNoTouchControls) {
