@@ -81,11 +81,12 @@ class CanvasPanel : public CanvasLayer {
 };
 
 // What the canvas uses of the notice box: the wait notice for the tab's wait length, and hiding
-// it.
+// it. Only the wait notice holds the game screen's input; other notices merely show.
 class CanvasNoticeBox : public CanvasLayer {
  public:
   virtual void showWaitNotice() = 0;
   virtual void hide() = 0;
+  virtual bool holdsInput() const = 0;
 };
 
 // Makes the screens that the canvas keeps, each when it is first needed: the game's own; a test

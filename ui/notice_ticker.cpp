@@ -80,4 +80,14 @@ void NoticeTicker::runOut(int screenWidth, const TextFont& font) {
   textWidth = font.getWidth(*noticeText);
 }
 
+void NoticeTicker::clear() {
+  noticeQueue.clear();
+  noticeText.reset();
+  noticeX = 0;
+  noticeSpeed = -1;
+  noticeHold = 0;
+  textWidth = 0;
+  highlight = false;
+}
+
 }  // namespace game

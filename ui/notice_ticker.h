@@ -37,6 +37,8 @@ class NoticeTicker {
   // One frame of the ticker: past the left edge, the next notice enters at the right one.
   void runOut(int screenWidth, const TextFont& font);
   bool running() const { return noticeText.has_value(); }
+  // Nothing shown and nothing waiting: the running notice goes with the queue.
+  void clear();
 
   std::deque<std::string> noticeQueue;
   std::optional<std::string> noticeText;

@@ -106,6 +106,8 @@ class CountingNoticeBox : public game::CanvasNoticeBox {
     shows = true;
   }
   void hide() override { shows = false; }
+  // It shows nothing but wait notices.
+  bool holdsInput() const override { return shows; }
   bool shows = false;
   std::vector<std::string> waits;
 };

@@ -99,7 +99,9 @@ void GameScreen::show() { instance().switchTo(); }
 
 void GameScreen::layoutForArrival(int8_t kind) {
   State& s = state();
-  // Both bubbles may show again on the new map.
+  // Both bubbles may show again on the new map. Their paint switch is left as it is: the show
+  // that ends the arrival sets it, and switched off here it would stay off after an arrival
+  // that stops short.
   s.noticeBubble.finished = false;
   s.secondNoticeBubble.finished = false;
   const Char& p = Char::player();
@@ -118,7 +120,9 @@ void GameScreen::showArrival() {
 void GameScreen::switchTo() {
   State& s = state();
   Canvas* canvas = Canvas::instanceOrNull();
-  if (canvas) canvas->notices().noticeQueue.clear();
+  // The server's ticker starts afresh; the canvas's own notice line keeps its queue, which the
+  // dispatcher fills for it alone.
+  s.serverTicker.clear();
   if (WeatherLayer::isRaining()) GameSound::instance().playWeatherMusic();
   if (canvas) {
     canvas->login.waitingForServer = false;
@@ -126,6 +130,8 @@ void GameScreen::switchTo() {
   }
   if (!s.otherScreenActive) World::instance().reportMapLoaded();
   if (TileMap::isSpecialExitMap(TileMap::state().mapId)) leaveSpecialView();
+  s.noticeBubble.enabled = true;
+  s.secondNoticeBubble.enabled = true;
   resetForShow();
   // In the game again: the next fall-back to the login screens logs in again by itself.
   AutomationHooks::get().enteredGame();
@@ -143,8 +149,18 @@ void GameScreen::resetForShow() {
     chat.hide();
     chat.centreCommand.reset();
   }
+  // The prompt form's hold on the keys ends here: it has no close of its own that lifts it.
+  s.promptBlocksInput = false;
+  s.promptLine = -1;
   screen.listChoiceIndex = -1;
   s.dialogLine = 0;
+  s.selectedZone = 0;
+  s.listScrollY = 0;
+  s.listScrollTarget = 0;
+  s.listScrollFraction = 0;
+  World& world = World::instance();
+  world.mapLoadStage = 0;
+  world.serverLoadStage = 0;
   Char& p = Char::player();
   if (p.hp < 1 || p.status == Char::kDead || p.status == Char::kDying) {
     if (p.awaitingRevival) {
@@ -157,6 +173,7 @@ void GameScreen::resetForShow() {
   } else {
     s.controlsEnabled = true;
   }
+  s.chatScroller.reset();
 }
 
 void GameScreen::prepareMap() {

@@ -628,8 +628,8 @@ class GameScreen : public Screen {
   static bool tapNoticeBubble(int x, int y);
   // Counts the focus mark's rest down and shows the tap's mark where no object stands.
   static void updateTapMarker();
-  // The non-player characters' talk pop-up's next command while one is current; this client
-  // opens no such pop-up, so there is none.
+  // The command of the current talk box (a conversation, the server's words, a pop-up): the one
+  // a tap hit, else the one fire performs; none without a box or when it has no command.
   static UiCommandPtr talkPopupCommand();
   // Another character's chat line in the second notice bubble can be answered: the first
   // opens the panel's message page at once ("#", "y"), the second presses the line's box at a

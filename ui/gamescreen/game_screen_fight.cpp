@@ -61,7 +61,7 @@ int64_t now() { return PlatformServices::nowMillis(); }
 // The top notice holds the player's input while it waits for the server.
 bool topNoticeBusy() {
   const Canvas* canvas = Canvas::instanceOrNull();
-  return canvas && canvas->noticeBox && canvas->noticeBox->isShowing();
+  return canvas && canvas->noticeBox && canvas->noticeBox->holdsInput();
 }
 
 // The skills 10 and 11 charge before they strike.

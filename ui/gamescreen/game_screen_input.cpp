@@ -12,6 +12,7 @@
 #include "ui/canvas.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/gamescreen/message_bubble.h"
+#include "ui/gamescreen/talk_box.h"
 #include "ui/widgets/chat_box.h"
 #include "ui/widgets/invitation_box.h"
 #include "ui/widgets/scroll_controller.h"
@@ -43,8 +44,9 @@ bool anyPressed() {
 bool chatBoxOpen() { return Screen::state().chatBoxOpen; }
 bool menuShown(const Canvas& c) { return c.menu && c.menu->isShowing(); }
 
-// The top notice holds the player's input while it waits for the server.
-bool topNoticeWaits(const Canvas& c) { return c.noticeBox && c.noticeBox->isShowing(); }
+// The top notice holds the player's input while it waits for the server; the map's name after
+// an arrival does not.
+bool topNoticeWaits(const Canvas& c) { return c.noticeBox && c.noticeBox->holdsInput(); }
 
 // Faces the other way when turned away, else sets the horizontal speed; false when it turned.
 bool turnOrMove(Char& p, int dir, int vx) {
@@ -169,7 +171,15 @@ void GameScreen::keyTyped(int code) {
   if (chatBoxOpen()) ChatBox::instance().keyPress(code);
 }
 
-UiCommandPtr GameScreen::talkPopupCommand() { return nullptr; }
+UiCommandPtr GameScreen::talkPopupCommand() {
+  const std::shared_ptr<TalkBox> box = TalkBox::active();
+  if (!box) return nullptr;
+  // A tap names the one it hit; fire takes the box's first, as the box itself orders them.
+  for (const UiCommandPtr& command : {box->centreCommand, box->leftCommand, box->rightCommand})
+    if (command && Screen::isCommandTouched(command.get())) return command;
+  if (box->centreCommand) return box->centreCommand;
+  return box->leftCommand ? box->leftCommand : box->rightCommand;
+}
 bool GameScreen::openAnswerableMessage() {
   if (!state().secondNoticeBubble.answerable()) return false;
   MessageBubble::openMessagePage();
@@ -489,8 +499,10 @@ void GameScreen::updatePromptLinks() {
     s.chatScroller.scrollTo(s.promptLine * s.chatScroller.itemSize);
     c.clearKeyDownStates();
     c.clearKeyPressedStates();
-  } else if (c.viewport().isTouch && s.chatScroller.selectedIndex >= 0) {
-    s.promptLine = s.chatScroller.selectedIndex;
+  } else if (const ScrollResult tap =
+                 c.viewport().isTouch ? s.chatScroller.updatePointer() : ScrollResult{};
+             tap.clicked) {
+    s.promptLine = tap.selectedIndex;
   } else {
     return;
   }

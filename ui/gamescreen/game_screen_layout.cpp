@@ -208,6 +208,9 @@ void GameScreen::stepCamera() {
   }
   cam.updateTilesInView();
   placeObjectWindow(cam, true);
+  // The prompt's lines glide after a key moved them. It is the screen's one scroller: the second
+  // that the text page had is read by nothing here.
+  state().chatScroller.advance();
 }
 
 void GameScreen::layoutDialogBox(int width, int height) {

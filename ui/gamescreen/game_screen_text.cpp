@@ -26,6 +26,8 @@ constexpr const char* kHpThresholdTitle = "% HP";
 constexpr const char* kKiThresholdTitle = "% MP";
 constexpr int kPromptTextFont = 10;
 constexpr int kTitleFont = 19;
+// The prompt's lines start below its title box.
+constexpr int kPromptLinesTop = 30;
 constexpr int kTitleArrowImage = 989;
 
 // Hands a prompt's answer to the automation; false for a title that is no prompt.
@@ -95,7 +97,15 @@ void GameScreen::showPromptDialog(const std::string& leftCaption, const std::str
   layoutDialogBox(175, 200);
   s.dialogLine = 0;
   s.promptTitle = title;
-  s.promptLines = TextFont::font(kPromptTextFont).splitToArray(message, s.dialogWidth - 30);
+  const TextFont& font = TextFont::font(kPromptTextFont);
+  s.promptLines = font.splitToArray(message, s.dialogWidth - 30);
+  // The lines run below the title box; the scroller moves them there and, on touch screens,
+  // tells which line a tap chose.
+  s.chatScroller.reset();
+  s.chatScroller.selectedIndex = -1;
+  s.chatScroller.setUp(static_cast<int>(s.promptLines.size()), font.getHeight(), s.dialogX,
+                       s.dialogY + kPromptLinesTop, s.dialogWidth, s.dialogHeight - kPromptLinesTop,
+                       true, 1);
   if (GameScreen* screen = instanceOrNull()) {
     ActionListener* listener = &s.actions;
     screen->centre.reset();

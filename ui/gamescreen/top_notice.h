@@ -37,6 +37,7 @@ class TopNotice : public CanvasNoticeBox {
   void update() override { tick(); }
   void paint(DrawContext& g) override;
   void hide() override { clearTopNotice(); }
+  bool holdsInput() const override { return shown && waitMode; }
 
   bool shown = false;
   std::string line1;

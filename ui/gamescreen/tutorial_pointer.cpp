@@ -248,6 +248,7 @@ void TutorialPointer::retarget() {
       taskOneStep(step);
       return;
     case 2:
+      // Its later steps hide the hand like step 1, for the reason of task 1's.
       if (step == 0)
         taskTwoStepZero();
       else
@@ -336,6 +337,8 @@ void TutorialPointer::taskOneStep(int step) {
     else
       pointAtHintBubble(1);
   } else {
+    // Past its two steps the hand hides, as for any step outside the table, rather than stand
+    // at the target of a step already done.
     hide();
   }
 }

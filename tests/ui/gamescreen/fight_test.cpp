@@ -8,6 +8,8 @@
 #include "core/draw_context.h"
 #include "tests/fixtures/recording_renderer.h"
 #include "tests/ui/gamescreen/fight_fixture.h"
+#include "ui/gamescreen/top_notice.h"
+#include "ui/ui_command.h"
 #include "world/game_data.h"
 #include "world/items/item.h"
 #include "world/items/item_template.h"
@@ -144,6 +146,32 @@ TEST_F(DecideFireTest, AFriendlyCharacterCloseByGetsItsActionListOnce) {
   friendly->x = 560;
   EXPECT_FALSE(GameScreen::decideFire());
   EXPECT_TRUE(player->currentMove);
+}
+
+// Only the wait notice holds the fire; the map's name shown after an arrival does not, nor
+// does it once a hide ended the wait.
+TEST_F(DecideFireTest, OnlyTheWaitNoticeHoldsTheFire) {
+  game::TopNotice& notice = game::TopNotice::instance();
+  const struct {
+    const char* name;
+    bool wait;
+    bool mapName;
+    bool fires;
+  } cases[] = {
+      {"map name", false, true, true},
+      {"wait notice", true, false, false},
+      {"map name over the wait, not hidden", true, true, false},
+      {"nothing", false, false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    notice.clearTopNotice();
+    if (c.wait) notice.showWaitNotice();
+    if (c.mapName) notice.showNotice(std::string("Làng Mây"), std::string("Khu vực 3"), 30);
+    game::World::instance().monsters.clear();
+    player->targetMonster = addMonster(460, kGroundY);
+    EXPECT_EQ(GameScreen::decideFire(), c.fires);
+  }
 }
 
 TEST_F(DecideFireTest, ACeilingBetweenThePlayerAndATargetAboveBlocksIt) {

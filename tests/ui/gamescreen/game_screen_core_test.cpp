@@ -2,6 +2,8 @@
 // controls, the camera, the stored game data tables and the skill slots.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,6 +26,7 @@
 #include "world/map/tile_map.h"
 #include "world/skill.h"
 #include "world/small_records.h"
+#include "world/world.h"
 
 namespace {
 
@@ -95,6 +98,33 @@ TEST_F(GameScreenCoreTest, ShowAsksForTheMapInformationUnlessAnotherScreenHadThe
   GameScreen::show();
   EXPECT_TRUE(sentCommands().empty());
   EXPECT_FALSE(GameScreen::state().otherScreenActive);
+}
+
+// Each show starts the server's ticker afresh and lets both bubbles paint; the canvas's own
+// notice line keeps what waits in it, and the loading counters start again.
+TEST_F(GameScreenCoreTest, ShowEmptiesTheTickerAndWakesTheBubbles) {
+  GameScreen::State& s = GameScreen::state();
+  GameScreen::addServerNotice("!Sự kiện câu cá bắt đầu");
+  GameScreen::addServerNotice("Máy chủ bảo trì lúc 2h");
+  ASSERT_TRUE(s.serverTicker.running());
+  canvas->notices().noticeQueue = {"Thông báo của kênh"};
+  s.noticeBubble.enabled = false;
+  s.secondNoticeBubble.enabled = false;
+  s.selectedZone = 4;
+  s.listScrollY = s.listScrollTarget = 30;
+  s.listScrollFraction = 5;
+  game::World::instance().serverLoadStage = 2;
+  GameScreen::show();
+  EXPECT_FALSE(s.serverTicker.running());
+  EXPECT_TRUE(s.serverTicker.noticeQueue.empty());
+  EXPECT_FALSE(s.serverTicker.highlight);
+  EXPECT_EQ(canvas->notices().noticeQueue, std::deque<std::string>{"Thông báo của kênh"});
+  EXPECT_TRUE(s.noticeBubble.enabled);
+  EXPECT_TRUE(s.secondNoticeBubble.enabled);
+  EXPECT_EQ(s.selectedZone, 0);
+  EXPECT_EQ((std::array{s.listScrollY, s.listScrollTarget, s.listScrollFraction}),
+            (std::array{0, 0, 0}));
+  EXPECT_EQ(game::World::instance().serverLoadStage, 0);
 }
 
 // The death itself: the glide ends and the screen offers the revival on its own.

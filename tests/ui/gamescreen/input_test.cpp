@@ -3,12 +3,18 @@
 // under a tap, the walk to a tapped point and the double tap.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "core/device_info.h"
 #include "tests/ui/gamescreen/fight_fixture.h"
 #include "tests/ui/recording_automation_hooks.h"
+#include "ui/gamescreen/talk_box.h"
+#include "ui/gamescreen/top_notice.h"
 #include "ui/ui_command.h"
 #include "ui/widgets/chat_box.h"
 #include "ui/widgets/invitation_box.h"
+#include "ui/widgets/scroll_controller.h"
 #include "world/items/map_item.h"
 #include "world/monsters/captcha_companion.h"
 #include "world/npc.h"
@@ -206,6 +212,68 @@ TEST_F(InputTest, ChatBoxEatsTypedKeys) {
   EXPECT_EQ(game::ChatBox::instance().textField.text(), "àaạ");
 }
 
+// The map's name after an arrival leaves the keys to the player; the wait notice holds them.
+TEST_F(InputTest, OnlyTheWaitNoticeHoldsTheMovementKeys) {
+  game::TopNotice& notice = game::TopNotice::instance();
+  for (const bool wait : {false, true}) {
+    SCOPED_TRACE(wait ? "wait notice" : "map name");
+    notice.clearTopNotice();
+    if (wait)
+      notice.showWaitNotice();
+    else
+      notice.showNotice(std::string("Làng Mây"), std::string("Khu vực 3"), 30);
+    player->status = Char::kStand;
+    player->direction = -1;
+    player->vx = 0;
+    input().keyDown[KeySlot::kLeft] = true;
+    GameScreen::updateInput();
+    EXPECT_EQ(player->status, wait ? Char::kStand : Char::kRun);
+    EXPECT_EQ(player->vx, wait ? 0 : -player->speed);
+  }
+}
+
+// A talk box over the world takes fire and the taps on its commands before the chat box and
+// the screen's own soft keys: the server's words close on fire instead of a strike.
+TEST_F(InputTest, TheTalkBoxsCommandComesFirstAndOnlyOnce) {
+  uitest::RecordingListener screenKeys;
+  GameScreen& screen = GameScreen::instance();
+  screen.centre = std::make_shared<game::UiCommand>("Giữa", &screenKeys, 7);
+  screen.left = std::make_shared<game::UiCommand>("Trái", &screenKeys, 8);
+  player->targetMonster = addMonster(460, kGroundY);
+  const int attacks = GameScreen::state().attackCount;
+
+  GameScreen::showServerDialog("Máy chủ nghỉ lúc 2h");
+  ASSERT_TRUE(game::TalkBox::active());
+  input().keyPressed[KeySlot::kEnter] = true;
+  input().keyPressed[KeySlot::kLeftSoft] = true;
+  GameScreen::updateInput();
+  EXPECT_FALSE(game::TalkBox::active());
+  EXPECT_EQ(GameScreen::state().attackCount, attacks);
+  EXPECT_TRUE(screenKeys.actions.empty());
+
+  // A conversation the map arrival unlocked: its own update pages it on a tap in the centre
+  // key's place, and the screen's input neither pages it again nor performs its own centre,
+  // also when that tap ended the conversation.
+  game::TalkBox::sayPaged("Trang một\nTrang hai", game::TalkBox::kConversationDelay, nullptr);
+  Char::state().inputLocked = false;
+  for (const int page : {1, 2}) {
+    SCOPED_TRACE(page);
+    game::TalkBox::state().nextGuard = 0;
+    tapAt(canvas->viewport().screenWidth / 2, canvas->viewport().screenHeight - 12);
+    canvas->talkBox->update();
+    GameScreen::updateInput();
+    if (page == 1) {
+      ASSERT_TRUE(game::TalkBox::state().pagedBox);
+      EXPECT_EQ(game::TalkBox::state().pagedBox->pageIndex, 1);
+    } else {
+      EXPECT_FALSE(game::TalkBox::state().pagedBox);
+    }
+    EXPECT_TRUE(screenKeys.actions.empty());
+    EXPECT_EQ(GameScreen::state().attackCount, attacks);
+    EXPECT_FALSE(player->currentMove);
+  }
+}
+
 TEST_F(InputTest, AnyKeyCancelsAWalkAndAnEmptyDigitSlotDoesNothing) {
   player->currentMove.emplace(900, kGroundY);
   input().keyPressed[KeySlot::kDigit4] = true;
@@ -322,6 +390,46 @@ TEST_F(InputTest, PromptLineOffersLinkOrName) {
   }
 }
 
+// Key 8 moves the chosen line; the lines glide to it a quarter of the rest per frame.
+TEST_F(InputTest, ThePromptsLinesGlideToTheChosenLine) {
+  std::string message = "Dòng 1";
+  for (int i = 2; i <= 20; ++i) message += "\nDòng " + std::to_string(i);
+  GameScreen::showPromptDialog("Có", "Không", {}, "Câu hỏi", message);
+  GameScreen::State& s = GameScreen::state();
+  game::ScrollController& scroller = s.chatScroller;
+  ASSERT_EQ(s.promptLines.size(), 20u);
+  ASSERT_GT(scroller.limitY, 0);
+  for (int i = 0; i < 10; ++i) {
+    input().keyPressed[KeySlot::kDigit8] = true;
+    GameScreen::updateInput();
+  }
+  EXPECT_EQ(s.promptLine, 9);
+  const int target = std::clamp(
+      9 * scroller.itemSize - (scroller.viewHeight - scroller.itemSize) / 2, 0, scroller.limitY);
+  ASSERT_GT(target, 0);
+  EXPECT_EQ(scroller.targetY, target);
+  EXPECT_EQ(scroller.scrollY, 0);
+  GameScreen::stepCamera();
+  EXPECT_EQ(scroller.scrollY, (4 * target) >> 4);
+  for (int frame = 0; frame < 40; ++frame) GameScreen::stepCamera();
+  EXPECT_EQ(scroller.scrollY, target);
+
+  // The form holds the keys; shown again, the screen forgets that hold and the prompt's place.
+  player->direction = -1;
+  const auto walkLeft = [&] {
+    input().keyDown[KeySlot::kLeft] = true;
+    GameScreen::updateInput();
+    return player->status == Char::kRun;
+  };
+  EXPECT_FALSE(walkLeft());
+  GameScreen::show();
+  EXPECT_FALSE(s.promptBlocksInput);
+  EXPECT_EQ(s.promptLine, -1);
+  EXPECT_EQ(scroller.scrollY, 0);
+  EXPECT_EQ(scroller.limitY, 0);
+  EXPECT_TRUE(walkLeft());
+}
+
 class TouchTest : public InputTest {
  protected:
   void SetUp() override {
@@ -422,6 +530,27 @@ TEST_F(TouchTest, ReleaseWhileADirectionIsHeldIsNoTap) {
   GameScreen::updateTouchControls();
   EXPECT_FALSE(input().pointerReleased);
   EXPECT_FALSE(input().keyDown[KeySlot::kDigit4]);
+}
+
+// A tap on a line of the prompt chooses it and offers that line's command.
+TEST_F(TouchTest, ATapOnAPromptLineChoosesIt) {
+  GameScreen::showPromptDialog("Có", "Không", {}, "Câu hỏi",
+                               "> @abc def\n> xem http://x.example/a");
+  GameScreen::State& s = GameScreen::state();
+  const game::ScrollController& scroller = s.chatScroller;
+  ASSERT_EQ(s.promptLines.size(), 2u);
+  const int x = scroller.viewX + 20;
+  const int y = scroller.viewY + scroller.itemSize + scroller.itemSize / 2;
+  press(x, y);
+  GameScreen::updateInput();
+  EXPECT_EQ(s.promptLine, -1);
+  tapAt(x, y);
+  GameScreen::updateInput();
+  EXPECT_EQ(s.promptLine, 1);
+  ASSERT_TRUE(GameScreen::instance().centre);
+  EXPECT_EQ(GameScreen::instance().centre->actionId, GameScreen::kOpenLink);
+  // The tap was the prompt's: it walks nowhere.
+  EXPECT_FALSE(player->currentMove);
 }
 
 TEST_F(TouchTest, NarrowScreenHasNoTouchControls) {

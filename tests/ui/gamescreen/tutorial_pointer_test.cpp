@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "tests/ui/world_screen_fixture.h"
 #include "ui/gamescreen/game_screen.h"
 #include "world/char.h"
@@ -56,13 +59,16 @@ TEST_F(TutorialPointerTest, TheTaskAndStepChooseTheTarget) {
   Char::player().currentKi = 100;
 
   // A step the table does not hold hides the hand rather than leave it at an old target.
-  onTask(0, 7);
-  TutorialPointer::retarget();
-  EXPECT_FALSE(s.showHand);
-  EXPECT_FALSE(s.active);
-  onTask(3, 2);
-  TutorialPointer::retarget();
-  EXPECT_FALSE(s.showHand);
+  const std::pair<int, int> outside[] = {{0, 7}, {1, 2}, {2, 3}, {3, 2}};
+  for (const auto& [task, step] : outside) {
+    SCOPED_TRACE(std::to_string(task) + "/" + std::to_string(step));
+    onTask(0, 1);
+    TutorialPointer::retarget();
+    onTask(task, step);
+    TutorialPointer::retarget();
+    EXPECT_FALSE(s.showHand);
+    EXPECT_FALSE(s.active);
+  }
 
   // No task: nothing.
   World::instance().playerLists().task.reset();
