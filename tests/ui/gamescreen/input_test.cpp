@@ -242,7 +242,11 @@ TEST_F(InputTest, TheTalkBoxsCommandComesFirstAndOnlyOnce) {
   player->targetMonster = addMonster(460, kGroundY);
   const int attacks = GameScreen::state().attackCount;
 
-  GameScreen::showServerDialog("Máy chủ nghỉ lúc 2h");
+  // A box that leaves the controls free (the server's scrolling words lock them and take
+  // their own keys): fire closes it rather than striking.
+  const std::shared_ptr<game::TalkBox> box =
+      game::TalkBox::open("Máy chủ nghỉ lúc 2h", game::TalkBox::kConversationDelay, nullptr);
+  box->leftCommand = std::make_shared<game::UiCommand>("Đóng", box.get(), game::TalkBox::kClose);
   ASSERT_TRUE(game::TalkBox::active());
   input().keyPressed[KeySlot::kEnter] = true;
   input().keyPressed[KeySlot::kLeftSoft] = true;
