@@ -429,8 +429,8 @@ bool RecordStore::isDownloadedRecord(std::string_view name) {
   // client the records were kept by, not the data: a wipe that kept it gone would make the
   // next start take the same client for a new one and wipe again.
   if (name.starts_with("QZ")) return name != "QZlink2";
-  if (name == "ImageSource" || name == "ResVersion" ||
-      name == "lastZoomlevel" || name == "musicSize" || name == "$") {
+  if (name == "ImageSource" || name == "ResVersion" || name == "lastZoomlevel" ||
+      name == "musicSize" || name == "$") {
     return true;
   }
   if (name.starts_with("music_")) return true;
