@@ -425,10 +425,12 @@ void RecordStore::deletePreference(std::string_view name) {
 
 bool RecordStore::isDownloadedRecord(std::string_view name) {
   if (name.empty()) return false;
-  // Game data and its versions, except the stored server list.
+  // Game data and its versions, except the stored server list. "GameVersion" names the
+  // client the records were kept by, not the data: a wipe that kept it gone would make the
+  // next start take the same client for a new one and wipe again.
   if (name.starts_with("QZ")) return name != "QZlink2";
-  if (name == "ImageSource" || name == "ResVersion" || name == "GameVersion" ||
-      name == "lastZoomlevel" || name == "musicSize" || name == "$") {
+  if (name == "ImageSource" || name == "ResVersion" || name == "lastZoomlevel" ||
+      name == "musicSize" || name == "$") {
     return true;
   }
   if (name.starts_with("music_")) return true;

@@ -107,8 +107,8 @@ class RecordStore {
   };
   // Removes the downloaded data, its versions and the image and music caches of the current
   // tab, and the numbered records when asked. The player's own records (login, account list,
-  // settings, automation settings and lists, stored layouts) stay, and tab 1's clear never
-  // touches tab 2's folder.
+  // settings, automation settings and lists, stored layouts) and the client's version stay,
+  // and tab 1's clear never touches tab 2's folder.
   static void clearAll(Clear what = Clear::Downloaded);
   // True for the records that clearAll removes in any case.
   static bool isDownloadedRecord(std::string_view name);

@@ -547,12 +547,21 @@ void Canvas::onConnectFailed(bool isMain) {
   ServerListState& list = ServerListState::instance();
   AppObject* app = AppObject::instanceOrNull();
   if (atStartScreen() && list.listRead) {
-    // Entry 0, then entry 2, then the player is told to restart: never an endless loop.
     int next = -1;
-    if (!list.tried[0] && list.hasEntry(0))
-      next = 0;
-    else if (!list.tried[2] && list.hasEntry(2))
-      next = 2;
+    if (Tab::current().isSecond()) {
+      // Entry 0, then entry 2, then the player is told to restart: never an endless loop.
+      if (!list.tried[0] && list.hasEntry(0))
+        next = 0;
+      else if (!list.tried[2] && list.hasEntry(2))
+        next = 2;
+    } else {
+      // The game's tab dials entry 0 again at every failure, the pacing of the session
+      // between; the start-up's own wait ends the tries and says the server is away over the
+      // server list, where the player can pick another. The list read again from the same
+      // text would be the same list with no entry tried.
+      list.tried = {};
+      if (list.hasEntry(0)) next = 0;
+    }
     if (next < 0 || !app) {
       showMessageAction(kRestartText, kQuitGame, {});
       return;

@@ -361,7 +361,6 @@ TEST_F(RecordStoreTest, ClearRemovesDownloadsAndKeepsThePlayersRecords) {
                                                "QZmap",
                                                "ImageSource",
                                                "ResVersion",
-                                               "GameVersion",
                                                "lastZoomlevel",
                                                "musicSize",
                                                "music_boss",
@@ -377,7 +376,7 @@ TEST_F(RecordStoreTest, ClearRemovesDownloadsAndKeepsThePlayersRecords) {
       "QZlink2",  "ModSettings", "ModAutoChat", "ModAutoChatTG", "lowGraphic",
       "svselect", "isPaintAura", "clienttype",  "check",         "levelScreenKN",
       "viewchat", "12345678901", "fake",        "xbox",          "AdminLink",
-      "-",        "-7x"};
+      "-",        "-7x",         "GameVersion"};
   // The server's blocks and the notices' marks: kept by the game's own clears, gone when the
   // player asks.
   const std::vector<std::string> numbered = {"0", "12345", "-7", "2147483647", "-2147483648"};

@@ -130,29 +130,63 @@ TEST_F(CanvasConnectionTest, EventsOfBothConnectionsInOneFrameAreEachHandled) {
   game::Requests::instance().useConnections({});
 }
 
-// On the start-up screen a failure tries entry 0, then entry 2, then asks for a restart whose
-// OK quits: never an endless loop. The port of the first attempt is kept.
-TEST_F(CanvasConnectionTest, StartUpRetriesAreBoundedAndEndInTheQuitMessage) {
-  ASSERT_TRUE(list.parse("A::1:0,B::2:0,C::3:0,0,0"));
+// On the game's start-up screen every failure dials entry 0 again, with no message: the
+// start-up's own wait ends the tries. The port of the first attempt is kept.
+TEST_F(CanvasConnectionTest, StartUpFailuresDialEntryZeroAgainWithoutAMessage) {
+  fixtures::CapturingConnection main;
+  fixtures::CapturingConnection second;
+  main.connected = false;
+  main.attempting = true;  // each dial is under way until its failure is told
+  game::Requests::instance().useConnections({&main, &second});
+  ASSERT_TRUE(list.parse("A:10.0.0.1:1:0,B:10.0.0.2:2:0,C:10.0.0.3:3:0,0,0"));
   list.selectedServer = 1;
   app->serverPort = 777;
   canvas->currentScreen = canvas->startScreen;
-  auto fail = [&] {
+  for (int failure = 0; failure < 4; ++failure) {
     SessionEvents::instance().of(true).signalConnectFailed();
     canvas->update();
+    EXPECT_EQ(list.selectedServer, 0) << failure;
+    EXPECT_EQ(RecordStore::loadByte("svselect"), 0) << failure;
+    EXPECT_EQ(shownText(), "") << failure;
+  }
+  EXPECT_EQ(main.dialled(), std::vector<std::string>(4, "10.0.0.1:777"));
+  EXPECT_EQ(canvas->currentScreen, canvas->startScreen);
+  game::Requests::instance().useConnections({});
+}
+
+// The second tab's start-up tries entry 0, then entry 2, then asks for a restart whose OK
+// quits: never an endless loop.
+TEST_F(CanvasConnectionTest, TheSecondTabsStartUpRetriesAreBoundedAndEndInTheQuitMessage) {
+  game::Tab tab2(2);
+  game::TabScope scope(tab2);
+  int secondExits = 0;
+  fixtures::CountingRoot secondRoot{tab2, secondExits};
+  game::Canvas& second = makePlainApp().canvas();
+  ServerListState& list2 = ServerListState::instance();
+  ASSERT_TRUE(list2.parse("A::1:0,B::2:0,C::3:0,0,0"));
+  list2.selectedServer = 1;
+  uitest::CountingScreen start{"start"};
+  second.currentScreen = second.startScreen = &start;
+  auto fail = [&] {
+    SessionEvents::instance().of(true).signalConnectFailed();
+    second.update();
+  };
+  const auto shown = [&] {
+    std::string text;
+    if (second.currentDialog == second.messageDialog.get())
+      for (const auto& line : second.messageDialog->lines) text += line;
+    return text;
   };
   fail();
-  EXPECT_EQ(list.selectedServer, 0);
-  EXPECT_EQ(RecordStore::loadByte("svselect"), 0);
-  EXPECT_EQ(app->serverPort, 777);
+  EXPECT_EQ(list2.selectedServer, 0);
   fail();
-  EXPECT_EQ(list.selectedServer, 2);
+  EXPECT_EQ(list2.selectedServer, 2);
   EXPECT_EQ(RecordStore::loadByte("svselect"), 2);
-  EXPECT_EQ(shownText(), "");
+  EXPECT_EQ(shown(), "");
   fail();
-  EXPECT_EQ(shownText(), Canvas::kRestartText);
-  canvas->messageDialog->centerCommand->performAction();
-  EXPECT_EQ(exits, 1);
+  EXPECT_EQ(shown(), Canvas::kRestartText);
+  second.messageDialog->centerCommand->performAction();
+  EXPECT_EQ(secondExits, 1);
 }
 
 TEST_F(CanvasConnectionTest, PlatformSignalsCountAsTheGameConnection) {

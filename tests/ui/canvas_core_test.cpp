@@ -7,6 +7,7 @@
 #include "net/data_session.h"
 #include "net/message.h"
 #include "net/session.h"
+#include "tests/fixtures/fake_clock.h"
 #include "tests/fixtures/recording_renderer.h"
 #include "tests/fixtures/sound_output_fixture.h"
 #include "tests/ui/canvas_test_fixture.h"
@@ -147,6 +148,33 @@ TEST_F(CanvasCoreTest, TheWaitingScreenChecksTheScreenAtOnceAndCountsDown) {
   canvas->returnToServerList = false;
   canvas->paint(g);
   EXPECT_FALSE(canvas->returnToServerList);  // next check in 30 s
+}
+
+// On the game's clock: the wait counts one a second however often it paints, 0 comes back as
+// 15, and the screen is checked again only once 30 s have passed.
+TEST_F(CanvasCoreTest, TheWaitingScreensCountAndCheckRunOnTheGamesClock) {
+  fixtures::FakeClock clock;
+  fixtures::RecordingRenderer rec{{640, 360}};
+  game::DrawContext g(rec);
+  canvas->ensureLoginScreen()->switchTo();
+  canvas->showWaiting();
+  canvas->waitSeconds = 2;
+  canvas->lastCountTime = clock.millis();
+  canvas->nextStatusCheck = clock.millis() + 30000;
+  std::vector<int> counts;
+  std::vector<int> checkedAt;
+  for (int step = 1; step <= 130; ++step) {  // 250 ms a paint, 32.5 s in all
+    clock.advanceMillis(250);
+    canvas->paint(g);
+    if (step % 4 == 0) counts.push_back(canvas->waitSeconds);
+    if (canvas->returnToServerList) {
+      checkedAt.push_back(step * 250);
+      canvas->returnToServerList = false;
+    }
+  }
+  EXPECT_EQ(std::vector<int>(counts.begin(), counts.begin() + 4),
+            (std::vector<int>{1, 15, 14, 13}));
+  EXPECT_EQ(checkedAt, std::vector<int>{30250});
 }
 
 TEST_F(CanvasCoreTest, BusyCoversTheWaitMessageAndTheLoginWait) {

@@ -150,6 +150,20 @@ TEST_F(CharSelectScreenTest, EachRowDrawsItsCharacterFromItsPartsAndAsksForMissi
   EXPECT_EQ(out[0].payload, uitest::Payload().i(kLegImage).bytes);
 }
 
+// The power reads in thousands too: small powers whole, then "k", "Tr" and "Tỉ".
+TEST_F(CharSelectScreenTest, ThePowerIsWrittenInTheShortFormWithThousands) {
+  auto& characters = CharSelectScreen::state().characters;
+  characters[0].power = 12345;
+  characters[1].power = 1050000;
+  characters[2].power = 9999;
+  fixtures::RecordingRenderer rec{{1600, 1000}};
+  game::DrawContext g(rec);
+  screen->paint(g);
+  const auto texts = rec.texts();
+  for (const char* power : {"Điểm sức mạnh 12,34k", "Điểm sức mạnh 1,05Tr", "Điểm sức mạnh 9999"})
+    EXPECT_NE(std::find(texts.begin(), texts.end(), power), texts.end()) << power;
+}
+
 TEST_F(CharSelectScreenTest, TheServersListIsShownAndLaidOut) {
   screen->showList({{7, "Một", 1, 2, 3, 1000}, {8, "Hai", 4, 5, 6, int64_t{1} << 32}});
   const auto& list = CharSelectScreen::state().characters;

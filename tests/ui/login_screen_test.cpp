@@ -11,12 +11,15 @@
 #include "core/account_list.h"
 #include "core/record_store.h"
 #include "protocol/commands.h"
+#include "tests/fixtures/fake_clock.h"
 #include "tests/fixtures/fake_game_server.h"
 #include "tests/ui/pregame_fixture.h"
 #include "tests/ui/recording_automation_hooks.h"
 #include "ui/background.h"
 #include "ui/screens/server_list_state.h"
 #include "world/effects/short_effect.h"
+#include "world/game_ui.h"
+#include "world/world.h"
 
 namespace {
 
@@ -93,7 +96,7 @@ TEST_F(LoginScreenTest, RegistrationChecksPhoneNumbersMailAddressesAndLengths) {
       {"abcde", "pw", 0, "Địa chỉ mail không hợp lệ"},
       {"a@b.c", "pw", 0, ""},
       {"0912345", "pw", 2, "Địa chỉ mail không hợp lệ"},  // numbers are mail names there
-      {"ăâđêô", "pw", 0, "Địa chỉ mail không hợp lệ"},   // five characters, not bytes
+      {"ăâđêô", "pw", 0, "Địa chỉ mail không hợp lệ"},    // five characters, not bytes
   };
   for (const Case& c : cases) {
     const auto check = LoginScreen::checkRegistration(c.account, c.password, c.region);
@@ -208,6 +211,26 @@ TEST_F(LoginScreenTest, TheFormLoadsItsSkyAndStepsTheSharedAnimations) {
   screen.update();
   screen.update();
   EXPECT_EQ(updates, 2);
+}
+
+// The server's wait of three seconds, on the game's clock: one step a second, however often the
+// screen updates, and the login goes once, as the last one ends.
+TEST_F(LoginScreenTest, TheServersLoginWaitLogsInOnceThreeSecondsLaterOnTheGamesClock) {
+  fixtures::FakeClock clock;
+  RecordStore::saveString("acc", "someone");
+  RecordStore::saveString("pass", "pw");
+  LoginScreen screen;
+  game::World::instance().gameUi().loginCountdown(3);
+  std::vector<int> loggedInAt;
+  std::vector<int> shownCount;
+  for (int step = 1; step <= 24; ++step) {  // 250 ms an update, 6 s in all
+    clock.advanceMillis(250);
+    screen.update();
+    if (step % 4 == 2) shownCount.push_back(canvas->login.countdown);
+    if (!sent.take().empty()) loggedInAt.push_back(step * 250);
+  }
+  EXPECT_EQ(shownCount, (std::vector<int>{3, 2, 1, 0, 0, 0}));
+  EXPECT_EQ(loggedInAt, std::vector<int>{3000});
 }
 
 // The real session against the fake server: the exact bytes of the login request.

@@ -137,31 +137,36 @@ TEST_F(StartupScreenTest, AServerThatNeverAnswersReturnsToTheServerList) {
   ASSERT_EQ(canvas->currentDialog, canvas->messageDialog.get());
 }
 
-// One failure, one message: a server that hangs up at once fails the start-up's tries and the
-// restart message comes; the start-up's later step does not replace it and dials no more.
-TEST_F(StartupScreenTest, AServerThatHangsUpAtOnceGetsOneMessageThatStays) {
-  fixtures::FakeGameServer server;
-  server.setCloseAfter(0);
+// A client started with its server away dials entry 0 again at each failure until the
+// start-up's wait ends; then it says the server is away over the server list, where the player
+// can pick another, and later failures of the tries leave the message where it is.
+TEST_F(StartupScreenTest, WithTheServerAwayTheStartUpEndsOnTheServerListSayingSo) {
+  int port = 0;
+  {
+    fixtures::FakeGameServer gone;
+    port = gone.port();
+  }
   RecordStore::saveByte("svselect", 0);
-  start("Gan:127.0.0.1:" + std::to_string(server.port()) + ":0,0,0");
-  const auto restartAsked = [&] {
+  start("Gan:127.0.0.1:" + std::to_string(port) + ":0,0,0");
+  const auto awayShown = [&] {
     return canvas->currentDialog == canvas->messageDialog.get() &&
            !canvas->messageDialog->lines.empty() &&
-           canvas->messageDialog->lines.front() == game::Canvas::kRestartText;
+           canvas->messageDialog->lines.front() == game::Canvas::kServerDownText;
   };
   int frames = 0;
-  for (; frames < StartupScreen::kLoginFrame && !restartAsked(); ++frames) {
+  for (; frames < StartupScreen::kLoginFrame + 10 && canvas->currentScreen != servers; ++frames) {
     frame();
     engine::sleepMillis(5);
+    ASSERT_FALSE(canvas->currentDialog && canvas->currentDialog == canvas->messageDialog.get() &&
+                 canvas->messageDialog->lines.front() == game::Canvas::kRestartText);
   }
-  ASSERT_TRUE(restartAsked());
-  for (; frames < StartupScreen::kLoginFrame + 100; ++frames) {
+  ASSERT_EQ(canvas->currentScreen, servers);
+  EXPECT_TRUE(awayShown());
+  for (int i = 0; i < 100; ++i) {
     frame();
     engine::sleepMillis(5);
-    ASSERT_TRUE(restartAsked()) << "replaced at frame " << frames;
+    ASSERT_TRUE(awayShown()) << "replaced " << i << " frames later";
   }
-  EXPECT_EQ(canvas->currentScreen, app->startupScreen());
-  EXPECT_EQ(server.clientCount(), 2);  // the stored server, then entry 0 once more
 }
 
 TEST_F(StartupScreenTest, WithoutALogoTheFirstFramesDrawNothing) {

@@ -58,23 +58,6 @@ void clearTap() {
   input.pointerReleased = false;
 }
 
-// The player focuses the object: it takes its slot and the other slots empty.
-void focusObject(Char& p, const std::shared_ptr<Targetable>& o) {
-  p.targetMonster.reset();
-  p.targetChar.reset();
-  p.targetNpc.reset();
-  p.targetItem.reset();
-  if (auto m = std::dynamic_pointer_cast<Monster>(o)) {
-    p.targetMonster = m;
-  } else if (auto n = std::dynamic_pointer_cast<Npc>(o)) {
-    p.targetNpc = n;
-  } else if (auto c = std::dynamic_pointer_cast<Char>(o)) {
-    p.targetChar = c;
-  } else if (auto i = std::dynamic_pointer_cast<MapItem>(o)) {
-    p.targetItem = i;
-  }
-}
-
 // In fight modes 3 and 4 with a character focused, a tap on another fighter walks instead.
 bool pkWalkException(const Char& p, const std::shared_ptr<Targetable>& o) {
   if (!p.isFightMode()) return false;
@@ -121,7 +104,8 @@ bool tapObject() {
   if (TileMap::isFocusedNpcWalkMap(nowMapId()) && isFocusedNpc(p, o)) {
     GameScreen::walkTo(x, y);
   } else if (!playerBusy(p)) {
-    focusObject(p, o);
+    // The player's own choice: the automatic search keeps it while it stays in view.
+    p.setFocus(o);
     o->onTargeted();
   }
   return false;

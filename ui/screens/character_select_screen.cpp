@@ -143,7 +143,7 @@ void CharSelectScreen::paint(DrawContext& g) {
       Char::paintFigure(g, entry.head, entry.body, entry.leg, rowX[j], rowY[j], animFrame);
       const TextFont& font = TextFont::font(j == selected ? kSelectedFont : kOtherFont);
       const int x = rowX[j] + kBoxWidth - 25;
-      const std::string power = "Điểm sức mạnh " + Util::shortNumber(entry.power);
+      const std::string power = "Điểm sức mạnh " + Util::shortNumber2(entry.power);
       const int y = rowY[j] - 35;
       if (j == selected) {
         // The selection's orange is too light for the white row on its own: a dark edge.

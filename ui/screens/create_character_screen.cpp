@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "core/automation_log.h"
 #include "core/debug_log.h"
 #include "core/device_info.h"
 #include "core/draw_context.h"
@@ -19,6 +20,11 @@
 #include "ui/screens/login_screen.h"
 #include "ui/screens/pregame_form.h"
 #include "ui/screens/server_list_state.h"
+#include "world/char.h"
+#include "world/game_data.h"
+#include "world/map/bg_item.h"
+#include "world/map/tile_map.h"
+#include "world/small_records.h"
 
 namespace game {
 
@@ -61,20 +67,19 @@ void CreateCharScreen::loadDecorations(const std::array<int, kRaces>& maps) {
   for (std::size_t j = 0; j < maps.size(); ++j) {
     const auto bytes = engine::resources::read("res/mymap/mapTable" + std::to_string(maps[j]));
     if (!bytes) return;
+    auto& list = (*s.decorationLists)[j];
     try {
       net::DataReader reader{std::span<const uint8_t>(*bytes)};
       const int16_t n = reader.readShort();
-      auto& list = (*s.decorationLists)[j];
       for (int i = 0; i < n; ++i) {
-        Decoration d;
-        d.templateId = reader.readShort();
-        d.x = reader.readShort() * kTileSize;
-        d.y = reader.readShort() * kTileSize;
-        list.push_back(d);
+        const int16_t templateId = reader.readShort();
+        const int16_t col = reader.readShort();
+        const int16_t row = reader.readShort();
+        if (auto item = BgItem::fromTemplate(templateId, col, row)) list.push_back(std::move(item));
       }
     } catch (const std::exception&) {
       // A short table ends the loading; the lists read so far stay.
-      (*s.decorationLists)[j].clear();
+      list.clear();
       return;
     }
   }
@@ -93,7 +98,12 @@ CreateCharScreen::CreateCharScreen() {
   panelY = (h - 160) / 2;
   figureX = w / 2;
   figureY = panelY + 70;
+  // The client keeps no pop-up box shared with the game screen; its top is read only by the
+  // field's place under the keyboard: 10 on a small screen, where the box is 128 x 100 and
+  // centred across, else the top of that box centred on the screen.
+  popupTop = (h - 100) / 2;
   if (w <= 200) {
+    popupTop = 10;
     figureY += 15;
     figureDrop -= 15;
   }
@@ -124,6 +134,7 @@ void CreateCharScreen::switchTo() {
   Screen::switchTo();
   race = Util::random(kRaces);
   hair = Util::random(kHeads);
+  Char::state().mapLoading = false;
   ServerListState::instance().connectPolls = 0;
 }
 
@@ -206,9 +217,41 @@ void CreateCharScreen::paintArrows(DrawContext& g, int y) const {
   g.drawRegion(arrowImage, 0, 0, 13, 16, 0, panelX + 140, y, 3);
 }
 
+void CreateCharScreen::paintFigure(DrawContext& g) const {
+  const int feetY = figureY + figureDrop;
+  if (const ImagePtr& shadow = TileMap::state().shadowImage)
+    g.drawImage(shadow, figureX, feetY, DrawContext::HCENTER | DrawContext::VCENTER);
+  try {
+    // Head, then part one and part two, each at its row of the breathing pose.
+    Char::paintFigure(g, kHeadParts[race][hair], kPartTwo[race], kPartOne[race], figureX, feetY,
+                      breathPose);
+  } catch (const std::exception& e) {
+    // The message alone: an exception here carries no stack to write after it.
+    AutomationLog::logToFile(std::string("Error at paint CreateChar: ") + e.what());
+  }
+}
+
+int CreateCharScreen::standingPartTwoY() const {
+  const auto& parts = GameData::state().partTemplates;
+  const int id = kPartTwo[race];
+  const Char::PartFrame& row = Char::frameLayouts[0][2];
+  if (id >= static_cast<int>(parts.size()) || !parts[static_cast<std::size_t>(id)]) return 0;
+  const auto& pieces = parts[static_cast<std::size_t>(id)]->pieces;
+  if (row.frame < 0 || static_cast<std::size_t>(row.frame) >= pieces.size()) return 0;
+  return pieces[static_cast<std::size_t>(row.frame)].dy;
+}
+
+void CreateCharScreen::paintDecorations(DrawContext& g) const {
+  const State& s = state();
+  if (Canvas::instance().settings().lowGraphics || !s.decorationLists) return;
+  for (const std::shared_ptr<BgItem>& item : (*s.decorationLists)[static_cast<std::size_t>(race)])
+    if (item && item->imageId != -1 && item->layer == 3) item->paint(g);
+}
+
 void CreateCharScreen::paint(DrawContext& g) {
   Canvas& c = Canvas::instance();
   const State& s = state();
+  if (Char::state().mapLoading) return;
   Background::paintBackground(g);
   g.translate(-g.getTranslateX(), -g.getTranslateY());
   if (!c.currentDialog) {
@@ -217,13 +260,23 @@ void CreateCharScreen::paint(DrawContext& g) {
         .drawString(g, s.raceNames[race], c.viewport().screenWidth / 2, panelY + 30,
                     TextFont::CENTER);
     paintArrows(g, panelY + 35);
+    paintFigure(g);
     paintArrows(g, figureY + 30);
+    paintDecorations(g);
     if (isPC()) {
       nameField.y = fieldY;
     } else {
-      const bool wide = c.viewport().screenWidth > c.viewport().screenHeight;
-      const int base = wide ? 100 : 110;
-      const int gap = wide ? 45 : 60;
+      const int w = c.viewport().screenWidth;
+      int base = 110;
+      int gap = 60;
+      if (w > c.viewport().screenHeight) {
+        base = 100;
+        gap = 45;
+        if (DrawContext::keyboardLift() != 0) {
+          base = (w == 128 ? 75 : 105) + popupTop + standingPartTwoY() + figureDrop;
+          gap = 35;
+        }
+      }
       nameField.y = base - nameField.height - gap + 5;
     }
     nameField.paint(g);

@@ -14,6 +14,8 @@
 
 namespace game {
 
+struct BgItem;
+
 // The screen on which a new player names a character and picks its race and head: the race
 // name and the standing figure between arrows, the name field, and the front decorations of
 // the race's home map. One per tab, opened by the server.
@@ -36,32 +38,24 @@ class CreateCharScreen : public Screen, public ActionListener {
   static constexpr std::array<int, kRaces> kPartOne{2, 13, 8};
   static constexpr std::array<int, kRaces> kPartTwo{1, 12, 7};
 
-  // A decoration of a race's home map: its template and its place in map pixels.
-  struct Decoration {
-    int16_t templateId = 0;
-    int x = 0;
-    int y = 0;
-  };
-
-  // The tab's class state. The figure of three parts (head, one, two) in its pose, its shadow
-  // and the front-layer decorations of the race are the world's to draw (it knows the
-  // templates), as is its part of showing the screen; the screen itself draws the frame, the
-  // names, the arrows and the field.
+  // The tab's class state.
   struct State {
     std::shared_ptr<CreateCharScreen> instance;
     bool openedByServer = false;
     int row = 0;
     std::array<std::string, kRaces> raceNames{"Trái đất", "Velani", "Korru"};
-    // Set (decoration tables read) when the screen is built; empty in low graphics.
-    std::optional<std::array<std::vector<Decoration>, kRaces>> decorationLists;
+    // The decorations of each race's home map, made from the map templates when the screen is
+    // built; none in low graphics (a tab that turns low graphics off later draws none).
+    std::optional<std::array<std::vector<std::shared_ptr<BgItem>>, kRaces>> decorationLists;
   };
   static State& state();
   static CreateCharScreen& instance();
 
   CreateCharScreen();
 
-  // Reads the decoration tables of the maps in race order; a table that cannot be read ends
-  // the loading, keeping the lists read before it.
+  // Reads the decoration tables of the maps in race order into decorations of the templates
+  // the tile map knows (records of other templates are skipped); a table that cannot be read
+  // ends the loading, keeping the lists read before it.
   static void loadDecorations(const std::array<int, kRaces>& maps);
 
   void switchTo() override;
@@ -80,6 +74,9 @@ class CreateCharScreen : public Screen, public ActionListener {
   int figureY = 0;
   int figureDrop = 45;
   int fieldY = 0;
+  // The top of the pop-up box while the on-screen keyboard lifts the screen: the field is
+  // placed from it.
+  int popupTop = 0;
   int breathTick = 0;
   int breathPose = 0;
   int raceFontStyle = 5;
@@ -90,6 +87,12 @@ class CreateCharScreen : public Screen, public ActionListener {
   // The step of the arrow pair whose touch boxes start at y: -1 left, 1 right, 0 neither.
   int arrowAt(int y) const;
   void paintArrows(DrawContext& g, int y) const;
+  // The shadow, the three parts of the figure in its breathing pose, and the race's front
+  // decorations.
+  void paintFigure(DrawContext& g) const;
+  void paintDecorations(DrawContext& g) const;
+  // The y offset of part two's piece in the first standing pose; 0 while the part is unknown.
+  int standingPartTwoY() const;
 };
 
 }  // namespace game

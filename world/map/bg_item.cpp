@@ -156,7 +156,7 @@ void BgItem::beginPlacing() {
   state().usedKeys.clear();
 }
 
-std::shared_ptr<BgItem> BgItem::place(int templateId, int col, int row, int position) {
+std::shared_ptr<BgItem> BgItem::fromTemplate(int templateId, int col, int row) {
   const std::shared_ptr<BgItem> t = TileMap::findTemplate(templateId);
   if (!t) return nullptr;
   auto item = std::make_shared<BgItem>();
@@ -167,11 +167,6 @@ std::shared_ptr<BgItem> BgItem::place(int templateId, int col, int row, int posi
   item->layer = t->layer;
   item->x = col * TileMap::kTileSize;
   item->y = row * TileMap::kTileSize;
-  if (TileMap::alternatesMirror(templateId)) {
-    item->transform = position % 2 != 0 && !TileMap::isUnmirroredDecorMap(TileMap::state().mapId)
-                          ? DrawContext::TRANS_MIRROR
-                          : 0;
-  }
   State& s = state();
   const std::string key = plainKey(item->imageId);
   if (s.imageTable.count(key) == 0) {
@@ -188,6 +183,17 @@ std::shared_ptr<BgItem> BgItem::place(int templateId, int col, int row, int posi
   }
   if (!isKeyUsed(key)) s.usedKeys.push_back(key);
   item->prepareBlend();
+  return item;
+}
+
+std::shared_ptr<BgItem> BgItem::place(int templateId, int col, int row, int position) {
+  std::shared_ptr<BgItem> item = fromTemplate(templateId, col, row);
+  if (!item) return nullptr;
+  if (TileMap::alternatesMirror(templateId)) {
+    item->transform = position % 2 != 0 && !TileMap::isUnmirroredDecorMap(TileMap::state().mapId)
+                          ? DrawContext::TRANS_MIRROR
+                          : 0;
+  }
   TileMap::state().placedItems.push_back(item);
   return item;
 }

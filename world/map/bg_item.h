@@ -71,7 +71,12 @@ struct BgItem {
 
   // Placing a map's decorations: begin, one call per placement in message order, finish.
   static void beginPlacing();
-  // The decoration of the template at the tile; none when no template has the id.
+  // A decoration of the template at the tile, its picture loaded (or a 1 x 1 stand-in shown
+  // while the server is asked for it), its key marked used and its tint prepared; none when no
+  // template has the id. Not placed in the map.
+  static std::shared_ptr<BgItem> fromTemplate(int templateId, int col, int row);
+  // The decoration of the template at the tile, placed in the current map; none when no
+  // template has the id.
   static std::shared_ptr<BgItem> place(int templateId, int col, int row, int position);
   // Drops the pictures (and their variants) that the new map no longer uses.
   static void finishPlacing();

@@ -695,6 +695,29 @@ TEST_F(InputTest, WalkToMapEdgesAndGroundSearch) {
   EXPECT_FALSE(player->currentMove);
 }
 
+// A tapped character out of the skill's reach stays the focus while it stays in view: the
+// automatic search keeps the player's own choice, on every frame after the tap.
+TEST_F(InputTest, ATappedCharacterStaysTheFocusWhileInView) {
+  game::Camera& cam = game::Camera::instance();
+  cam.cameraY = 0;
+  auto other = addCharacter(7, 640, kGroundY);
+  tapAt(640 - cam.cameraX, kGroundY - 10 - cam.cameraY);
+  GameScreen::updateWorldTap();
+  input().pointerPressed = input().pointerReleased = false;
+  GameScreen::updateWorldTap();
+  ASSERT_EQ(player->targetChar.lock(), other);
+  for (int frame = 1; frame <= 6; ++frame) {
+    canvas->frameCount = frame;
+    player->updateFocus();
+    EXPECT_EQ(player->targetChar.lock(), other) << "frame " << frame;
+  }
+  // Out of view, the automatic search takes over again.
+  other->x = cam.cameraX + canvas->viewport().screenWidth + 40;
+  canvas->frameCount = 7;
+  player->updateFocus();
+  EXPECT_FALSE(player->targetChar.lock());
+}
+
 TEST_F(InputTest, SecondTapWithin299MsActsOnTheObject) {
   desktop(false);
   canvas->viewport().isTouch = true;
