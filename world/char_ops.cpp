@@ -223,7 +223,7 @@ void Char::updateTaskStep(bool showText) {
       }
     }
   }
-  DebugLog::logInfo("task step " + std::to_string(step));
+  DebugLog::logInfo("TASKx " + std::to_string(step));
   p.skillsUnlocked = step > 2;
   World::instance().events().taskStepEntered(step, subStep);
   if (step > 10) RecordStore::saveString("fake", "aa");
