@@ -47,6 +47,7 @@
 #include "ui/widgets/message_dialog.h"
 #include "ui/widgets/popup_box.h"
 #include "ui/widgets/soft_key_dialog.h"
+#include "world/effects/effect_list.h"
 #include "world/map/camera.h"
 #include "world/map/tile_map.h"
 #include "world/map/weather_layer.h"
@@ -598,6 +599,7 @@ void Canvas::doResetToLoginScr(Screen* screen) {
     GameScreen::state().sceneActive = true;
     hideNoticeBox();
     WeatherLayer::clearAll();
+    EffectList::clear();
     TileMap::clearForLogin();
     if (panel) panel->resetForLogin(viewport_.isTouch);
     secondPanel.reset();
@@ -792,7 +794,7 @@ void Canvas::paint(DrawContext& g) {
     if (showing(sayBox)) sayBox->paint(g);
     paintWaitingStep(g);
     resetClip(g);
-    // The effects' global layer paints here once the effects exist.
+    EffectList::paintLayer(g, 4);
     resetClip(g);
     if (onGameScreen()) notices_.paint(g, viewport_);
   } catch (const std::exception& e) {

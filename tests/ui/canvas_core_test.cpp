@@ -1,7 +1,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
+
 #include "core/draw_context.h"
+#include "core/image/image.h"
 #include "core/record_store.h"
 #include "engine/thread.h"
 #include "net/data_session.h"
@@ -15,6 +19,9 @@
 #include "ui/screens/server_list_state.h"
 #include "ui/widgets/message_dialog.h"
 #include "world/char.h"
+#include "world/effects/effect.h"
+#include "world/effects/effect_data.h"
+#include "world/effects/effect_list.h"
 #include "world/game_ui.h"
 #include "world/world.h"
 
@@ -146,6 +153,40 @@ TEST_F(CanvasCoreTest, TheWaitingScreenChecksTheScreenAtOnceAndCountsDown) {
   canvas->returnToServerList = false;
   canvas->paint(g);
   EXPECT_FALSE(canvas->returnToServerList);  // next check in 30 s
+}
+
+// The effects of the global layer are drawn over every dialog, in screen pixels, and the
+// return to the server list takes them away.
+TEST_F(CanvasCoreTest, GlobalLayerEffectsDrawOverTheDialogUntilTheReset) {
+  auto data = std::make_shared<game::EffectData>();
+  data->id = 301;
+  data->image = game::Image::createOfSize(16, 16);
+  data->sequence = {0, 0};
+  data->regions = {{0, 0, 0, 4, 4}};
+  data->frames = {game::EffectFrame{{0}, {0}, {0}}};
+  game::Effect::addData(data);
+  game::EffectList::add(std::make_shared<game::Effect>(301, 50, 40, 4, -1, 1));
+  canvas->showMessage("Xong");
+  fixtures::RecordingRenderer rec{{640, 360}};
+  game::DrawContext g(rec);
+  canvas->paint(g);
+  using Kind = fixtures::RecordingRenderer::Kind;
+  const auto& calls = rec.calls();
+  std::size_t lastText = 0;
+  std::optional<std::size_t> effect;
+  const float zoom = static_cast<float>(game::DrawContext::zoom());
+  for (std::size_t i = 0; i < calls.size(); ++i) {
+    if (calls[i].kind == Kind::Text && calls[i].text == "Xong") lastText = i;
+    const engine::RectF r = calls[i].outputRect();
+    if (calls[i].kind == Kind::Texture && r.x == 50 * zoom && r.y == 40 * zoom && r.w == 4 * zoom &&
+        r.h == 4 * zoom)
+      effect = i;
+  }
+  ASSERT_TRUE(effect);
+  EXPECT_GT(lastText, 0u);
+  EXPECT_GT(*effect, lastText);
+  canvas->doResetToLoginScr(canvas->ensureServerSelectScreen());
+  EXPECT_EQ(game::EffectList::state().effects.size(), 0u);
 }
 
 TEST_F(CanvasCoreTest, BusyCoversTheWaitMessageAndTheLoginWait) {
