@@ -29,6 +29,7 @@
 #include "tab/tab.h"
 #include "tab/tab_root.h"
 #include "ui/app_object.h"
+#include "ui/automation_hooks.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/gamescreen/top_notice.h"
 #include "ui/message_dispatch.h"
@@ -804,7 +805,10 @@ void Canvas::paint(DrawContext& g) {
 }
 
 void Canvas::paintWaitingStep(DrawContext& g) {
-  if (!(waiting || login.waitingForServer)) return;
+  // The automatic login cycles its accounts on the server list behind the waiting screen.
+  const bool autoLoginOnList = currentScreen && currentScreen == serverSelectScreen.get() &&
+                               AutomationHooks::get().isOn(AutomationHooks::Switch::kAutoLogin);
+  if (!(waiting || login.waitingForServer || autoLoginOnList)) return;
   paintWaiting(g);
   const int64_t t = now();
   if (waitSeconds > 0 && login.countdown < 1) {

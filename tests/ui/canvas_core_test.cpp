@@ -1,8 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "core/draw_context.h"
 #include "core/image/image.h"
@@ -15,6 +17,7 @@
 #include "tests/fixtures/sound_output_fixture.h"
 #include "tests/ui/canvas_test_fixture.h"
 #include "tests/ui/game_wiring.h"
+#include "tests/ui/recording_automation_hooks.h"
 #include "ui/canvas_puffs.h"
 #include "ui/screens/server_list_state.h"
 #include "ui/widgets/message_dialog.h"
@@ -153,6 +156,33 @@ TEST_F(CanvasCoreTest, TheWaitingScreenChecksTheScreenAtOnceAndCountsDown) {
   canvas->returnToServerList = false;
   canvas->paint(g);
   EXPECT_FALSE(canvas->returnToServerList);  // next check in 30 s
+}
+
+// The automatic login cycles its accounts behind the waiting screen while the server list is
+// the screen; off, or on another screen, the list is drawn as it is.
+TEST_F(CanvasCoreTest, TheAutomaticLoginWaitsBehindTheWaitingScreenOnTheServerList) {
+  fixtures::RecordingRenderer rec{{640, 360}};
+  game::DrawContext g(rec);
+  auto& switches = uitest::recordingHooks().switches;
+  using Switch = game::AutomationHooks::Switch;
+  const struct {
+    bool autoLogin;
+    bool onList;
+    bool waits;
+  } cases[] = {{true, true, true}, {false, true, false}, {true, false, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.autoLogin) + " " + std::to_string(c.onList));
+    switches[Switch::kAutoLogin] = c.autoLogin;
+    canvas->waiting = false;
+    if (c.onList)
+      canvas->ensureServerSelectScreen()->switchTo();
+    else
+      canvas->currentScreen = &screen;
+    rec.clear();
+    canvas->paint(g);
+    const auto texts = rec.texts();
+    EXPECT_EQ(std::find(texts.begin(), texts.end(), "Xin chờ") != texts.end(), c.waits);
+  }
 }
 
 // The effects of the global layer are drawn over every dialog, in screen pixels, and the
