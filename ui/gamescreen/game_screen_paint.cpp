@@ -272,6 +272,8 @@ void GameScreen::paintGroundLayer(DrawContext& g) {
   }
   paintMark(g, "weather2");
   paintWeather(g, 2);
+  paintMark(g, "footsteps");
+  ShortEffect::state().footstepPuffs.paintAll(g);
   paintMark(g, "skillEffectsBack");
   paintSkillEffects(g, 3);
   paintMark(g, "scene");

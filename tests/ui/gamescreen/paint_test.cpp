@@ -17,6 +17,7 @@
 #include "ui/ui_command.h"
 #include "world/battlefield_event.h"
 #include "world/char.h"
+#include "world/effects/short_effect.h"
 #include "world/game_data.h"
 #include "world/game_records.h"
 #include "world/map/camera.h"
@@ -104,13 +105,12 @@ class PaintTest : public worldtest::WorldScreenTest {
 };
 
 const std::vector<std::string> kWorld = {
-    "background",   "weather1",   "effects1",    "mapLower",
-    "overlayTiles", "objects2",   "weather2",    "skillEffectsBack",
-    "scene",        "shipGround", "npcs",        "shadows",
-    "effects2",     "monsters",   "shipBody",    "characters",
-    "casts",        "mapItems",   "puffs",       "sparks",
-    "worldEffects", "npcTop",     "bubbles",     "skillEffectsFront",
-    "weatherFront", "clouds",     "flyingTexts", "taskArrow"};
+    "background",   "weather1",     "effects1",    "mapLower",         "overlayTiles",
+    "objects2",     "weather2",     "footsteps",   "skillEffectsBack", "scene",
+    "shipGround",   "npcs",         "shadows",     "effects2",         "monsters",
+    "shipBody",     "characters",   "casts",       "mapItems",         "puffs",
+    "sparks",       "worldEffects", "npcTop",      "bubbles",          "skillEffectsFront",
+    "weatherFront", "clouds",       "flyingTexts", "taskArrow"};
 const std::vector<std::string> kScreen = {"infoBar", "expStrip", "overlay", "hud",
                                           "ticker",  "clan",     "chatBox", "timedIcons"};
 const std::vector<std::string> kTop = {"eventBar", "skillEffectsTop"};
@@ -330,6 +330,31 @@ TEST_F(PaintTest, TheMapEventBarFillsByItsProgress) {
   progress = 100;
   paintFrame();
   EXPECT_TRUE(callsOfLayer("eventProgress").empty());
+}
+
+// A running character's dust puff stands with its bottom centre on its point, in the world's
+// view, between the back weather and the characters; the picture alternates by the puff.
+TEST_F(PaintTest, FootstepPuffsStandOnTheirPointsBehindTheCharacters) {
+  addPicture("mainImage/myTexture2dmove-1.png", 8, 6, {200, 190, 170, 255});
+  addPicture("mainImage/myTexture2dmove-3.png", 8, 6, {150, 140, 120, 255});
+  game::FootstepPuff::spawn(92, 112, 2, 600, true);
+  game::FootstepPuff::spawn(120, 112, 0, 600, false);
+  paintFrame();
+  const game::Camera& cam = game::Camera::instance();
+  std::vector<engine::RectF> drawn;
+  std::vector<const engine::Texture*> pictures;
+  for (const auto& c : callsOfLayer("footsteps")) {
+    if (c.kind != Kind::Texture) continue;
+    drawn.push_back(c.outputRect());
+    pictures.push_back(c.texture);
+  }
+  ASSERT_EQ(drawn.size(), 2u);
+  for (std::size_t i = 0; i < drawn.size(); ++i) {
+    const int x = i == 0 ? 92 : 120;
+    EXPECT_FLOAT_EQ(drawn[i].x + drawn[i].w / 2, static_cast<float>(x - cam.cameraX)) << i;
+    EXPECT_FLOAT_EQ(drawn[i].y + drawn[i].h, static_cast<float>(112 - cam.cameraY)) << i;
+  }
+  EXPECT_NE(pictures[0], pictures[1]);
 }
 
 // A fusion whitens the screen on every third tick while its ticks count; past the hundredth the
