@@ -6,7 +6,7 @@
 namespace game {
 
 void EffectAnim::placeAt(int effectId, int x, int y, int loops) {
-  PointAnimation::start(effectId, x, y, loops);
+  AnimatedEffect::playAt(effectId, x, y, loops);
 }
 
 void EffectAnim::attach(int effectId, const Char& character, int loops) {
