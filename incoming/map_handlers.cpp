@@ -25,6 +25,8 @@
 #include "protocol/requests.h"
 #include "world/canvas_view.h"
 #include "world/char.h"
+#include "world/effects/effect.h"
+#include "world/effects/effect_list.h"
 #include "world/game_ui.h"
 #include "world/items/map_item.h"
 #include "world/map/bg_item.h"
@@ -83,6 +85,8 @@ void readBackground(net::DataReader& r) {
   BgItem::beginPlacing();
   const int mapId = map.mapId;
   const bool lowGraphics = canvasView::lowGraphics();
+  // The last map's free effects stand at points of a map left behind.
+  EffectList::clear();
   if (lowGraphics && !TileMap::isDuelMap(mapId) && !TileMap::isTallExitMap(mapId)) {
     const int placed = r.checkCount(r.readShort(), 6);
     r.skip(static_cast<std::size_t>(placed) * 6);
@@ -102,7 +106,6 @@ void readBackground(net::DataReader& r) {
   }
   // Only the pictures this map uses stay in memory; the stored copies make the next visit cheap.
   BgItem::finishPlacing();
-  map.mapEffects.clear();
   map.backgroundEffectKind = 0;
   WeatherLayer::clearAll();
   const int effects = r.checkCount(r.readShort(), 4);
@@ -309,21 +312,23 @@ void applyMapEffect(std::string_view key, std::string_view value) {
       start = dot + 1;
     }
     if (parts.size() < 4) throw net::ReadError("a map effect needs four parts");
-    TileMap::State::MapEffect effect;
-    effect.effectId = parseInt(parts[0]);
-    effect.layer = parseInt(parts[1]);
-    effect.x = parseInt(parts[2]);
-    effect.y = parseInt(parts[3]);
+    const int effectId = parseInt(parts[0]);
+    const int layer = parseInt(parts[1]);
+    const int x = parseInt(parts[2]);
+    const int y = parseInt(parts[3]);
+    int loops = -1;
+    int period = 1;
     if (parts.size() >= 6) {
-      effect.paramA = parseInt(parts[4]);
-      effect.paramB = parseInt(parts[5]);
+      loops = parseInt(parts[4]);
+      period = parseInt(parts[5]);
     }
-    if (parts.size() >= 7) effect.mode = parseInt(parts[6]);
+    auto effect = std::make_shared<Effect>(effectId, x, y, layer, loops, period);
+    if (parts.size() >= 7) effect->mode = parseInt(parts[6]);
     if (parts.size() >= 9) {
-      effect.rangeA = parseInt(parts[7]);
-      effect.rangeB = parseInt(parts[8]);
+      effect->loopFrom = parseInt(parts[7]);
+      effect->loopTo = parseInt(parts[8]);
     }
-    TileMap::state().mapEffects.push_back(effect);
+    EffectList::add(std::move(effect));
   } else if (key == "beff") {
     if (lowGraphicLevel <= 1) {
       TileMap::state().backgroundEffectKind = parseInt(value);

@@ -29,6 +29,7 @@
 #include "tab/tab.h"
 #include "tab/tab_root.h"
 #include "ui/app_object.h"
+#include "ui/automation_hooks.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/gamescreen/top_notice.h"
 #include "ui/message_dispatch.h"
@@ -47,6 +48,7 @@
 #include "ui/widgets/message_dialog.h"
 #include "ui/widgets/popup_box.h"
 #include "ui/widgets/soft_key_dialog.h"
+#include "world/effects/effect_list.h"
 #include "world/map/camera.h"
 #include "world/map/tile_map.h"
 #include "world/map/weather_layer.h"
@@ -609,6 +611,7 @@ void Canvas::doResetToLoginScr(Screen* screen) {
     GameScreen::state().sceneActive = true;
     hideNoticeBox();
     WeatherLayer::clearAll();
+    EffectList::clear();
     TileMap::clearForLogin();
     if (panel) panel->resetForLogin(viewport_.isTouch);
     secondPanel.reset();
@@ -803,7 +806,7 @@ void Canvas::paint(DrawContext& g) {
     if (showing(sayBox)) sayBox->paint(g);
     paintWaitingStep(g);
     resetClip(g);
-    // The effects' global layer paints here once the effects exist.
+    EffectList::paintLayer(g, 4);
     resetClip(g);
     if (onGameScreen()) notices_.paint(g, viewport_);
   } catch (const std::exception& e) {
@@ -813,10 +816,16 @@ void Canvas::paint(DrawContext& g) {
 }
 
 void Canvas::paintWaitingStep(DrawContext& g) {
-  if (!(waiting || login.waitingForServer)) return;
+  // The automatic login cycles its accounts on the server list behind the waiting screen.
+  const bool autoLoginOnList = currentScreen && currentScreen == serverSelectScreen.get() &&
+                               AutomationHooks::get().isOn(AutomationHooks::Switch::kAutoLogin);
+  const bool waits = waiting || login.waitingForServer;
+  if (!(waits || autoLoginOnList)) return;
   paintWaiting(g);
   const int64_t t = now();
-  if (waitSeconds > 0 && login.countdown < 1) {
+  // The automatic login's cover raises no waiting flag of its own: the flag stops the list's
+  // watchdog, which is what dials for the automatic login.
+  if (waits && waitSeconds > 0 && login.countdown < 1) {
     showWaiting();
     if (t - lastCountTime > 999) {
       --waitSeconds;

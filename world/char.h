@@ -738,14 +738,6 @@ class Char : public Targetable, public std::enable_shared_from_this<Char> {
   std::shared_ptr<ChatBubble> chatBubble;
   // The character fights a duel (the server marks it).
   bool duelFighter = false;
-  // The white flash over the screen that the character's skill gives, and its frames.
-  bool flashActive = false;
-  int32_t flashCounter = 0;
-  // The player's special bar, shown while its flag is above 0: its label, value and maximum.
-  int32_t specialBarFlag = 0;
-  std::string specialBarLabel;
-  int64_t specialBarValue = 0;
-  int64_t specialBarMax = 0;
   bool nameVisible = true;
   bool footToggle = true;
   // One-shot animations by 1-based number of the game screen's effect table, 0 none.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "core/draw_context.h"
 #include "protocol/requests.h"
 #include "world/char.h"
 #include "world/char_motion.h"
@@ -233,7 +234,8 @@ void Char::flyStep() {
     if (stillTicks > 20) {
       hoverTicks = 10;
       if (every(3)) {
-        EffectAnim::placeAt(111, direction == 1 ? x + 27 - 44 : x + 27, y + bobOffset + 13, 1);
+        EffectAnim::placeAt(111, direction == 1 ? x + 27 - 44 : x + 27, y + bobOffset + 13, 1,
+                            direction == 1 ? DrawContext::TRANS_NONE : DrawContext::TRANS_MIRROR);
       }
     }
   }

@@ -224,7 +224,7 @@ void Char::updateTaskStep(bool showText) {
       }
     }
   }
-  DebugLog::logInfo("task step " + std::to_string(step));
+  DebugLog::logInfo("TASKx " + std::to_string(step));
   p.skillsUnlocked = step > 2;
   // The first task's opening steps keep the bean tree's harvest box out of the way.
   BeanTree::state().boxAllowed = !(step == 0 && subStep <= 3);

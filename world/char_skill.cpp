@@ -13,6 +13,7 @@
 #include "tab/tab.h"
 #include "world/effects/dart_projectile.h"
 #include "world/effects/effect.h"
+#include "world/effects/effect_anim.h"
 #include "world/effects/effect_hit.h"
 #include "world/effects/effect_list.h"
 #include "world/effects/skill_effect.h"
@@ -359,7 +360,7 @@ void Char::replaceSkillAnimation(std::shared_ptr<const SkillAnimation>& a) {
       y = monster->getY();
       currentMove.reset();
     }
-    EffectList::add(std::make_shared<Effect>(60, x, y, 2, 1, -1));
+    EffectAnim::placeAt(60, x, y, 1);
     moveReportsHeld = true;
   } else if (id >= 107 && id <= 113) {
     if (auto r = skillAnimation(id - 44)) a = r;

@@ -21,6 +21,8 @@
 #include "tests/incoming/recording_automation_link.h"
 #include "tests/incoming/world_session.h"
 #include "world/char.h"
+#include "world/effects/effect.h"
+#include "world/effects/effect_list.h"
 #include "world/items/map_item.h"
 #include "world/landing_ship.h"
 #include "world/map/camera.h"
@@ -354,6 +356,44 @@ TEST_F(MapEntryTest, GroundItemsAndNpcsFollowTheContentsRules) {
   receive(messageOf(-21, [](net::DataWriter& w) { w.writeShort(7); }));
   ASSERT_EQ(items.size(), 1u);
   EXPECT_EQ(items[0]->mapItemId, 8);
+}
+
+// The contents' "eff" entries become the map's free effects, taking the defaults of what is
+// missing; each map's contents first empty the list, so no effect of the map before stays.
+TEST_F(MapEntryTest, TheMapsEffectEntriesBecomeItsEffectsUntilTheNextMap) {
+  using game::Effect;
+  using game::EffectList;
+  EffectList::add(std::make_shared<Effect>(19, 10, 10, 2, -1, 1));
+  WorldMap map = meadowMap();
+  map.entries = {{"eff", "25.1.300.340"},
+                 {"eff", "26.3.40.50.3.7"},
+                 {"eff", "27.2.60.70.-1.1.0.8"},
+                 {"eff", "28.2.80.90.2.5.0.1.4"}};
+  receive(mapInfo(map));
+  receive(requestMapTemplate(groundLayout()));
+  struct Expected {
+    int id, layer, x, y, loops, period, mode, loopFrom, loopTo;
+  };
+  const Expected expected[] = {
+      {25, 1, 300, 340, -1, 1, Effect::MODE_PLAY, -1, -1},
+      {26, 3, 40, 50, 3, 7, Effect::MODE_PLAY, -1, -1},
+      {27, 2, 60, 70, -1, 1, Effect::MODE_RANGE_UNTIL_NEAR, -1, -1},
+      {28, 2, 80, 90, 2, 5, Effect::MODE_RANGE_UNTIL_NEAR, 1, 4},
+  };
+  const auto& effects = EffectList::state().effects;
+  ASSERT_EQ(effects.size(), std::size(expected));
+  for (std::size_t i = 0; i < effects.size(); ++i) {
+    const Effect& e = *effects[i];
+    const Expected& x = expected[i];
+    EXPECT_EQ((std::vector<int>{e.id, e.layer, e.x, e.y, e.loops, e.period, e.mode, e.loopFrom,
+                                e.loopTo}),
+              (std::vector<int>{x.id, x.layer, x.x, x.y, x.loops, x.period, x.mode, x.loopFrom,
+                                x.loopTo}))
+        << i;
+  }
+  receive(mapInfo(meadowMap()));
+  receive(requestMapTemplate(groundLayout()));
+  EXPECT_EQ(effects.size(), 0u);
 }
 
 TEST_F(MapEntryTest, TheFacingFollowsTheMapEdges) {

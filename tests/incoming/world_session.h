@@ -97,6 +97,8 @@ struct WorldMap {
   std::vector<WorldGroundItem> groundItems;
   int arrivalKind = 0;
   std::vector<WorldWaypoint> waypoints;
+  // The contents' key-value entries ("eff", "beff").
+  std::vector<std::pair<std::string, std::string>> entries;
 };
 
 // The wall tiles of tile set 1: a wall's face to the left (met walking right) and to the right.
@@ -299,7 +301,11 @@ inline void writeMapContents(net::DataWriter& w, const WorldMap& map) {
     if (g.owner == -2) w.writeShort(g.extra);
   }
   w.writeShort(0);  // placed decorations
-  w.writeShort(0);  // map effects
+  w.writeShort(static_cast<int>(map.entries.size()));
+  for (const auto& [key, value] : map.entries) {
+    w.writeUTF(key);
+    w.writeUTF(value);
+  }
   w.writeByte(0);   // background variant
   w.writeByte(map.arrivalKind);
 }

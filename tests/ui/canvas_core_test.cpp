@@ -1,7 +1,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
+
 #include "core/draw_context.h"
+#include "core/image/image.h"
 #include "core/record_store.h"
 #include "engine/thread.h"
 #include "net/data_session.h"
@@ -12,10 +18,14 @@
 #include "tests/fixtures/sound_output_fixture.h"
 #include "tests/ui/canvas_test_fixture.h"
 #include "tests/ui/game_wiring.h"
+#include "tests/ui/recording_automation_hooks.h"
 #include "ui/canvas_puffs.h"
 #include "ui/screens/server_list_state.h"
 #include "ui/widgets/message_dialog.h"
 #include "world/char.h"
+#include "world/effects/effect.h"
+#include "world/effects/effect_data.h"
+#include "world/effects/effect_list.h"
 #include "world/game_ui.h"
 #include "world/map/tile_map.h"
 #include "world/world.h"
@@ -175,6 +185,67 @@ TEST_F(CanvasCoreTest, TheWaitingScreensCountAndCheckRunOnTheGamesClock) {
   EXPECT_EQ(std::vector<int>(counts.begin(), counts.begin() + 4),
             (std::vector<int>{1, 15, 14, 13}));
   EXPECT_EQ(checkedAt, std::vector<int>{30250});
+}
+
+// The automatic login cycles its accounts behind the waiting screen while the server list is
+// the screen; off, or on another screen, the list is drawn as it is.
+TEST_F(CanvasCoreTest, TheAutomaticLoginWaitsBehindTheWaitingScreenOnTheServerList) {
+  fixtures::RecordingRenderer rec{{640, 360}};
+  game::DrawContext g(rec);
+  auto& switches = uitest::recordingHooks().switches;
+  using Switch = game::AutomationHooks::Switch;
+  const struct {
+    bool autoLogin;
+    bool onList;
+    bool waits;
+  } cases[] = {{true, true, true}, {false, true, false}, {true, false, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.autoLogin) + " " + std::to_string(c.onList));
+    switches[Switch::kAutoLogin] = c.autoLogin;
+    canvas->waiting = false;
+    if (c.onList)
+      canvas->ensureServerSelectScreen()->switchTo();
+    else
+      canvas->currentScreen = &screen;
+    rec.clear();
+    canvas->paint(g);
+    const auto texts = rec.texts();
+    EXPECT_EQ(std::find(texts.begin(), texts.end(), "Xin chờ") != texts.end(), c.waits);
+  }
+}
+
+// The effects of the global layer are drawn over every dialog, in screen pixels, and the
+// return to the server list takes them away.
+TEST_F(CanvasCoreTest, GlobalLayerEffectsDrawOverTheDialogUntilTheReset) {
+  auto data = std::make_shared<game::EffectData>();
+  data->id = 301;
+  data->image = game::Image::createOfSize(16, 16);
+  data->sequence = {0, 0};
+  data->regions = {{0, 0, 0, 4, 4}};
+  data->frames = {game::EffectFrame{{0}, {0}, {0}}};
+  game::Effect::addData(data);
+  game::EffectList::add(std::make_shared<game::Effect>(301, 50, 40, 4, -1, 1));
+  canvas->showMessage("Xong");
+  fixtures::RecordingRenderer rec{{640, 360}};
+  game::DrawContext g(rec);
+  canvas->paint(g);
+  using Kind = fixtures::RecordingRenderer::Kind;
+  const auto& calls = rec.calls();
+  std::size_t lastText = 0;
+  std::optional<std::size_t> effect;
+  const float zoom = static_cast<float>(game::DrawContext::zoom());
+  for (std::size_t i = 0; i < calls.size(); ++i) {
+    if (calls[i].kind == Kind::Text && calls[i].text == "Xong") lastText = i;
+    const engine::RectF r = calls[i].outputRect();
+    if (calls[i].kind == Kind::Texture && r.x == 50 * zoom && r.y == 40 * zoom && r.w == 4 * zoom &&
+        r.h == 4 * zoom)
+      effect = i;
+  }
+  ASSERT_TRUE(effect);
+  EXPECT_GT(lastText, 0u);
+  EXPECT_GT(*effect, lastText);
+  canvas->doResetToLoginScr(canvas->ensureServerSelectScreen());
+  EXPECT_EQ(game::EffectList::state().effects.size(), 0u);
 }
 
 TEST_F(CanvasCoreTest, BusyCoversTheWaitMessageAndTheLoginWait) {

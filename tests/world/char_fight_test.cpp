@@ -21,9 +21,12 @@
 #include "tests/world/world_fixture.h"
 #include "world/bean_tree.h"
 #include "world/char.h"
+#include "world/effects/animated_effect.h"
 #include "world/effects/dart_projectile.h"
 #include "world/effects/effect.h"
 #include "world/effects/effect_hit.h"
+#include "world/effects/effect_list.h"
+#include "world/effects/short_effect.h"
 #include "world/game_data.h"
 #include "world/game_records.h"
 #include "world/items/item.h"
@@ -355,12 +358,26 @@ TEST(CharFightTab2, TemplatesTwentyNineAndThirtyPlayTheirAnimationOnTabTwo) {
 
 TEST_F(CharFightTest, AnimationReplacements) {
   auto m = f.focusMonster(300, 48);
+  auto& table = game::GameData::state().effectTemplates;
+  table[59].id = 60;
+  table[59].frames = {{0, 0, 1}};
+  game::ShortEffect::state().generalEffects.clear();
+  game::EffectList::clear();
   p.x = 24;
   p.useSkill(animation(130), 0);
   EXPECT_EQ(p.skillPaintAlt->animId, 65);
   EXPECT_EQ(p.x, 300);
   EXPECT_EQ(p.y, 48);
   EXPECT_TRUE(p.moveReportsHeld);
+  // The strike lands with animation 60 of the effect table where the player now stands, in the
+  // world's list; no effect-data set is started for it.
+  const auto& shown = game::ShortEffect::state().generalEffects.items();
+  ASSERT_EQ(shown.size(), 1u);
+  const auto* strike = dynamic_cast<const game::AnimatedEffect*>(shown[0].get());
+  ASSERT_NE(strike, nullptr);
+  EXPECT_EQ((std::vector<int>{strike->animation.id, strike->x, strike->y, strike->loops}),
+            (std::vector<int>{60, 300, 48, 1}));
+  EXPECT_EQ(game::EffectList::find(60), nullptr);
   f.clock.advanceMillis(1000);
   p.transform = 1;
   p.useSkill(animation(38), 0);

@@ -16,6 +16,9 @@
 #include "world/char.h"
 #include "world/character_status.h"
 #include "world/companion.h"
+#include "world/effects/animated_effect.h"
+#include "world/effects/short_effect.h"
+#include "world/game_data.h"
 #include "world/map/map_waypoint.h"
 #include "world/map/tile_map.h"
 #include "world/skill.h"
@@ -437,6 +440,40 @@ TEST_F(CharUpdateTest, AFlightThatRunsOutHoversFortyFramesWithNoGroundBelow) {
   EXPECT_EQ(player->hoverTicks, 0);
   frame(*player);
   EXPECT_GT(player->y, 32);  // and now it falls
+}
+
+// Past twenty frames aloft at one height, every third frame leaves the trail (animation 111 of
+// the effect table) behind the character, in the world's list, mirrored when it faces left.
+TEST_F(CharUpdateTest, AHoverLeavesItsTrailBehindTheCharacterMirroredFacingLeft) {
+  auto& table = game::GameData::state().effectTemplates;
+  table.resize(111);
+  table[110].id = 111;
+  table[110].frames = {{0, 0, 1}};
+  for (const int facing : {-1, 1}) {
+    SCOPED_TRACE(facing);
+    game::ShortEffect::state().generalEffects.clear();
+    auto c = other(240, 40);
+    c->status = Char::kFly;
+    c->direction = facing;
+    std::vector<int> trailFrames;
+    for (int f = 1; f <= 24 && c->status == Char::kFly; ++f) {
+      const std::size_t before = game::ShortEffect::state().generalEffects.size();
+      frame(*c);
+      const auto& effects = game::ShortEffect::state().generalEffects.items();
+      if (effects.size() == before) continue;
+      const auto* trail = dynamic_cast<const game::AnimatedEffect*>(effects.back().get());
+      ASSERT_NE(trail, nullptr);
+      EXPECT_EQ(trail->animation.id, 111);
+      EXPECT_EQ(trail->x, facing == 1 ? c->x - 17 : c->x + 27);
+      EXPECT_EQ(trail->y, c->y + c->bobOffset + 13);
+      EXPECT_EQ(trail->transform, facing == 1 ? 0 : 2);
+      EXPECT_EQ(canvasView::frameCounter() % 3, 0);
+      trailFrames.push_back(f);
+    }
+    ASSERT_FALSE(trailFrames.empty());
+    EXPECT_GE(trailFrames.front(), 21);
+    game::World::instance().characters.clear();
+  }
 }
 
 TEST_F(CharUpdateTest, AFlyingPlayerNearTheGroundDropsIntoAFall) {

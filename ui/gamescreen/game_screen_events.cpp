@@ -142,6 +142,8 @@ void GameScreenEvents::taskStepEntered(int step, int subStep) {
   GameScreen& gameScreen = GameScreen::instance();
   gameScreen.left = nullptr;
   if (step == 0) {
+    // The first step also clears two task flags of the item panels elsewhere; no page here
+    // reads such a flag, so there is none to keep or clear.
     gameScreen.right = nullptr;
     gameScreen.left = nullptr;
     screen.controlsEnabled = false;

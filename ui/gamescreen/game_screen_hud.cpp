@@ -169,14 +169,14 @@ void GameScreen::paintPortrait(DrawContext& g, bool leftAligned, const Char* c) 
     hpTrailWidth = barWidth(c->lastKnownHp, c->maxHp, static_cast<int>(s.hpBarLength));
     mpWidth = mpTrailWidth = barWidth(c->hpBarScale, 100, s.mpBarLength);
   }
-  if (player.specialBarFlag > 0) {
+  // The server's counter bar stays up for its seconds.
+  if (player.counterSeconds > 0) {
     g.drawImage(im.panel2, 58, 29, 0);
     drawClipped(g, im.special, kBarX, 31, 0, kBarX, 31,
-                barWidth(player.specialBarValue, player.specialBarMax, s.specialBarLength), 10);
+                barWidth(player.counterValue, player.counterMax, s.specialBarLength), 10);
     TextFont::font(18).drawString(g,
-                                  player.specialBarLabel + ":" +
-                                      std::to_string(player.specialBarValue) + "/" +
-                                      std::to_string(player.specialBarMax),
+                                  player.counterText + ":" + std::to_string(player.counterValue) +
+                                      "/" + std::to_string(player.counterMax),
                                   115, 29, TextFont::CENTER);
   }
   if (!isPlayer) g.setClip(DrawContext::imageWidth(im.panel) - 95, 0, 95, 100);

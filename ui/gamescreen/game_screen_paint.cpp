@@ -274,6 +274,8 @@ void GameScreen::paintGroundLayer(DrawContext& g) {
   }
   paintMark(g, "weather2");
   paintWeather(g, 2);
+  paintMark(g, "footsteps");
+  ShortEffect::state().footstepPuffs.paintAll(g);
   paintMark(g, "skillEffectsBack");
   paintSkillEffects(g, 3);
   paintMark(g, "scene");
@@ -590,15 +592,12 @@ void GameScreen::paintScreenLayers(DrawContext& g) {
 
 void GameScreen::paintCharacterFlashes(DrawContext& g) {
   const Camera& cam = Camera::instance();
+  // A fusion's white burst; the character's own update counts the same ticks.
   const auto flash = [&](Char& c) {
-    if (!c.flashActive) return;
-    ++c.flashCounter;
+    if (!c.fusing) return;
+    ++c.fusionTick;
     if (tick() % 3 == 0) fillScreen(g, kWhite);
-    if (c.flashCounter > 99) {
-      c.flashActive = false;
-      c.flashCounter = 0;
-      World::instance().fight.whiteOutOwn = false;
-    }
+    if (c.fusionTick > 99) c.endFusion();
   };
   flash(Char::player());
   for (const auto& c : World::instance().characters) {

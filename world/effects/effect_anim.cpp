@@ -6,7 +6,11 @@
 namespace game {
 
 void EffectAnim::placeAt(int effectId, int x, int y, int loops) {
-  PointAnimation::start(effectId, x, y, loops);
+  AnimatedEffect::playAt(effectId, x, y, loops);
+}
+
+void EffectAnim::placeAt(int effectId, int x, int y, int loops, int transform) {
+  AnimatedEffect::playAtTransformed(effectId, x, y, loops, transform);
 }
 
 void EffectAnim::attach(int effectId, const Char& character, int loops) {

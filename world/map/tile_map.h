@@ -76,21 +76,6 @@ class TileMap {
     bool mirroredFlag = false;
     // The map information's last byte.
     bool specialMapFlag = false;
-    // The map's effect entries from its contents, for the effect layers to play: an
-    // animation's id, layer and place, its two parameters (-1 and 1 when not given), its mode
-    // and range (-1 when not given).
-    struct MapEffect {
-      int effectId = 0;
-      int layer = 0;
-      int x = 0;
-      int y = 0;
-      int paramA = -1;
-      int paramB = 1;
-      int mode = -1;
-      int rangeA = -1;
-      int rangeB = -1;
-    };
-    std::vector<MapEffect> mapEffects;
     // The background effect the map's contents started, 0 none.
     int backgroundEffectKind = 0;
 

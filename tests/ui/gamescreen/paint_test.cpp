@@ -22,6 +22,7 @@
 #include "ui/ui_command.h"
 #include "world/battlefield_event.h"
 #include "world/char.h"
+#include "world/effects/short_effect.h"
 #include "world/game_data.h"
 #include "world/game_records.h"
 #include "world/items/map_item.h"
@@ -149,13 +150,12 @@ class PaintTest : public worldtest::WorldScreenTest {
 };
 
 const std::vector<std::string> kWorld = {
-    "background",   "weather1",   "effects1",    "mapLower",
-    "overlayTiles", "objects2",   "weather2",    "skillEffectsBack",
-    "scene",        "shipGround", "npcs",        "shadows",
-    "effects2",     "monsters",   "shipBody",    "characters",
-    "casts",        "mapItems",   "puffs",       "sparks",
-    "worldEffects", "npcTop",     "bubbles",     "skillEffectsFront",
-    "weatherFront", "clouds",     "flyingTexts", "taskArrow"};
+    "background",   "weather1",     "effects1",    "mapLower",         "overlayTiles",
+    "objects2",     "weather2",     "footsteps",   "skillEffectsBack", "scene",
+    "shipGround",   "npcs",         "shadows",     "effects2",         "monsters",
+    "shipBody",     "characters",   "casts",       "mapItems",         "puffs",
+    "sparks",       "worldEffects", "npcTop",      "bubbles",          "skillEffectsFront",
+    "weatherFront", "clouds",       "flyingTexts", "taskArrow"};
 const std::vector<std::string> kScreen = {"infoBar", "expStrip", "overlay", "hud",
                                           "ticker",  "clan",     "chatBox", "timedIcons"};
 const std::vector<std::string> kTop = {"eventBar", "skillEffectsTop"};
@@ -574,6 +574,106 @@ TEST_F(PaintTest, TheMouseOverTheMenuButtonLightsItsFlare) {
     ASSERT_TRUE(centre);
     const float z = static_cast<float>(game::DrawContext::zoom());
     EXPECT_EQ(*centre, std::pair((60.0f + 7) * z, (5.0f + 15) * z));
+  }
+}
+
+// A running character's dust puff stands with its bottom centre on its point, in the world's
+// view, between the back weather and the characters; the picture alternates by the puff.
+TEST_F(PaintTest, FootstepPuffsStandOnTheirPointsBehindTheCharacters) {
+  addPicture("mainImage/myTexture2dmove-1.png", 8, 6, {200, 190, 170, 255});
+  addPicture("mainImage/myTexture2dmove-3.png", 8, 6, {150, 140, 120, 255});
+  game::FootstepPuff::spawn(92, 112, 2, 600, true);
+  game::FootstepPuff::spawn(120, 112, 0, 600, false);
+  paintFrame();
+  const game::Camera& cam = game::Camera::instance();
+  std::vector<engine::RectF> drawn;
+  std::vector<const engine::Texture*> pictures;
+  for (const auto& c : callsOfLayer("footsteps")) {
+    if (c.kind != Kind::Texture) continue;
+    drawn.push_back(c.outputRect());
+    pictures.push_back(c.texture);
+  }
+  ASSERT_EQ(drawn.size(), 2u);
+  for (std::size_t i = 0; i < drawn.size(); ++i) {
+    const int x = i == 0 ? 92 : 120;
+    EXPECT_FLOAT_EQ(drawn[i].x + drawn[i].w / 2, static_cast<float>(x - cam.cameraX)) << i;
+    EXPECT_FLOAT_EQ(drawn[i].y + drawn[i].h, static_cast<float>(112 - cam.cameraY)) << i;
+  }
+  EXPECT_NE(pictures[0], pictures[1]);
+}
+
+// A fusion whitens the screen on every third tick while its ticks count; past the hundredth the
+// player, locked out of the controls since it began, gets them back. Another character's burst
+// ends the same way while it is in view, and waits while it is not.
+TEST_F(PaintTest, AFusionFlashesEveryThirdTickThenGivesTheControlsBack) {
+  auto [npc, visitor] = npcAndVisitor();
+  auto far = std::make_shared<Char>();
+  far->charId = 10;
+  far->x = 2000;
+  far->y = 96;
+  game::World::instance().characters.push_back(far);
+  visitor->x = 150;
+  visitor->y = 96;
+  Char& p = Char::player();
+  p.startFusion(1);
+  visitor->startFusion(1);
+  far->startFusion(1);
+  ASSERT_TRUE(Char::state().inputLocked);
+  const auto whiteScreens = [this] {
+    int n = 0;
+    for (const auto& c : callsOfLayer("overlay"))
+      if ((c.kind == Kind::Fill || c.kind == Kind::Texture) && c.outputRect().w == 240 &&
+          c.outputRect().h == 144)
+        ++n;
+    return n;
+  };
+  int frames = 0;
+  int whites = 0;
+  while (p.fusing && frames < 300) {
+    canvas->frameCount = frames++;
+    paintFrame();
+    // The player's and the visitor's bursts fill on the same ticks.
+    whites += whiteScreens();
+  }
+  EXPECT_EQ(frames, 100);
+  EXPECT_EQ(whites, 2 * 34);
+  EXPECT_FALSE(Char::state().inputLocked);
+  EXPECT_EQ(p.fusionTick, 0);
+  EXPECT_FALSE(visitor->fusing);
+  EXPECT_TRUE(far->fusing);
+  EXPECT_EQ(far->fusionTick, 0);
+}
+
+// The server's counter bar: its text, value and maximum over a fill of value / maximum of the
+// bar (clipped to that width), for as long as its seconds last; a zero maximum fills nothing.
+TEST_F(PaintTest, TheCounterBarShowsWhileItsSecondsLast) {
+  addPicture("mainImage/panel2.png", 70, 14, {60, 60, 60, 255});
+  addPicture("mainImage/SP.png", 61, 10, {250, 200, 0, 255});
+  GameScreen::loadImages();
+  Char& p = Char::player();
+  const struct {
+    int value, max, seconds;
+    const char* text;
+    std::optional<float> fill;
+  } cases[] = {
+      {5, 10, 30, "Gom đá:5/10", 30.0f},
+      {3, 0, 30, "Gom đá:3/0", std::nullopt},
+      {5, 10, 0, nullptr, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.seconds);
+    p.setCounterBar("Gom đá", c.value, c.max, c.seconds);
+    paintFrame();
+    bool texted = false;
+    std::optional<float> fill;
+    for (const auto& call : callsOfLayer("infoBar")) {
+      if (call.kind == Kind::Text && c.text && call.text == c.text) texted = true;
+      // The bar's clip starts at its left end, 31 down.
+      if (call.kind == Kind::BeginClip && call.rect.x == 83 && call.rect.y == 31)
+        fill = call.rect.w;
+    }
+    EXPECT_EQ(texted, c.text != nullptr);
+    EXPECT_EQ(fill, c.fill);
   }
 }
 
