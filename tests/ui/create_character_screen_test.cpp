@@ -16,6 +16,7 @@
 #include "tests/fixtures/recording_renderer.h"
 #include "tests/fixtures/temp_dir.h"
 #include "tests/ui/pregame_fixture.h"
+#include "ui/background.h"
 #include "ui/screens/login_screen.h"
 #include "world/char.h"
 #include "world/game_data.h"
@@ -283,6 +284,13 @@ TEST_F(CreateCharScreenTest, OffTheDesktopTheFieldFollowsTheKeyboardOnAWideScree
   game::DrawContext::setKeyboardLift(0);
   EXPECT_EQ(s.popupTop, (360 - 100) / 2);
   EXPECT_EQ(s.nameField.y, 105 + s.popupTop + s.figureDrop - h - 35 + 5);
+}
+
+// Shown, the screen takes the sky of the screens before play, whatever map was last drawn.
+TEST_F(CreateCharScreenTest, ShownItSetsUpTheSkyOfTheScreensBeforePlay) {
+  game::Background::loadBackground(7);
+  screen().switchTo();
+  EXPECT_EQ(game::Background::state().bgType, 2);
 }
 
 TEST_F(CreateCharScreenTest, CloseAsksAGuestFirstAndOtherwiseReturnsToTheServerList) {

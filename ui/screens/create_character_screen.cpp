@@ -131,6 +131,7 @@ void CreateCharScreen::switchTo() {
   if (c.menu) c.menu->hide();
   c.closeDialog();
   Background::setUpNow();
+  Background::loadBackground(2);
   Screen::switchTo();
   race = Util::random(kRaces);
   hair = Util::random(kHeads);
