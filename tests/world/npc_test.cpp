@@ -227,6 +227,8 @@ TEST_F(NpcTest, TheNameLayerIsYellowOverGreyAboveTheHead) {
   game::GameData::state().npcTemplates = {nullptr, nullptr, t};
   Npc other(0, 1, 100, 100, 2, 0);
   game::Camera::instance().setView(240, 144);
+  game::Camera::instance().cameraX = 24;  // no map: past its first column, as on a map in view
+  game::Camera::instance().cameraY = 0;
   EXPECT_EQ(names(other), (Names{"[2] Bà Tư", "[2] Bà Tư"}));
 }
 

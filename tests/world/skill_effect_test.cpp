@@ -177,6 +177,9 @@ TEST_F(SkillEffectTest, APictureKindEndsOnceItsPictureHasPlayedOrItsTimeHasPasse
 TEST_F(SkillEffectTest, ABeamGrowsInBothFacingsAndClosesOnce) {
   for (int n : {11, 12, 13}) addBuiltIn(n);  // 80 x 88 frames each
   game::Camera::instance().setView(480, 144);
+  // No map: the camera stands where a map's first column ends, as on a map the view fits.
+  game::Camera::instance().cameraX = 24;
+  game::Camera::instance().cameraY = 0;
   game::DrawContext g(renderer);
   for (const int dir : {1, -1}) {
     SCOPED_TRACE(dir);
@@ -411,6 +414,9 @@ TEST_F(SkillEffectTest, ABeamAVolleyAndAVortexMidFlightLookRight) {
   addBuiltIn(25, kMarker);
   addBuiltIn(24, kBall);
   game::Camera::instance().setView(320, 240);
+  // No map: the camera stands where a map's first column ends, as on a map the view fits.
+  game::Camera::instance().cameraX = 24;
+  game::Camera::instance().cameraY = 0;
 
   SkillEffect beam(SkillEffect::kBeam, 0, 1, caster(10, 40, 1), point(230, 40), 1, 5000, 0, 0);
   SkillEffect volley(SkillEffect::kVolley, 0, 1, caster(10, 200, 1), point(200, 170), 1, 1500, 30,

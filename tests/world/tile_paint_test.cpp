@@ -174,10 +174,17 @@ TEST_F(TilePaintTest, CameraKeepsInsideTheMapAndSetsTheVisibleRange) {
     EXPECT_EQ(cam.firstTileY, c.firstRow);
     EXPECT_EQ(cam.lastTileY, c.endRow);
   }
-  map.widthInTiles = 3;  // narrower than the view: the lower bound wins
-  cam.moveTo(500, 0);
-  EXPECT_EQ(cam.cameraX, 24);
-  EXPECT_GT(cam.cameraX, cam.cameraMaxX);
+  // Narrower and lower than the view: the upper bounds win, as the game screen's own clamp
+  // has them, so the map's right and bottom edges meet the view's.
+  map.widthInTiles = 3;
+  map.heightInTiles = 2;
+  for (const int toX : {0, 500}) {
+    cam.moveTo(toX, 0);
+    EXPECT_EQ(cam.cameraX, 24 * 2 - 100) << toX;
+    EXPECT_EQ(cam.cameraY, 24 - 50) << toX;
+    EXPECT_EQ(cam.firstTileX, 0) << toX;
+    EXPECT_EQ(cam.firstTileY, 0) << toX;
+  }
 }
 
 }  // namespace

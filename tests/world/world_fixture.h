@@ -97,9 +97,13 @@ class WorldFolders : public ::testing::Test {
     s.tileSetId = tileSetId;
     game::TileMap::loadLayout(mapId);
     ASSERT_TRUE(game::TileMap::applyTileTypes(tileSetId));
-    game::Camera::instance().setView(map.width() * game::TileMap::kTileSize,
-                                     map.height() * game::TileMap::kTileSize);
-    game::Camera::instance().moveTo(0, 0);
+    game::Camera& cam = game::Camera::instance();
+    cam.setView(map.width() * game::TileMap::kTileSize, map.height() * game::TileMap::kTileSize);
+    // A view as large as the map is wider than the camera's range, which puts it a column left
+    // of the map; the pictures are drawn as the view stands past the first column.
+    cam.cameraX = game::TileMap::kTileSize;
+    cam.cameraY = 0;
+    cam.updateTilesInView();
   }
 
   fixtures::TempDir temp_;

@@ -30,15 +30,6 @@ CanvasSize canvasSize() {
           canvas->viewport().isTouch};
 }
 
-// x at most 23 becomes 24, then the upper bound; y from 0, then its upper bound: on a map
-// smaller than the view the upper bounds win.
-void clampToMap(const Camera& cam, int& x, int& y) {
-  if (x <= 23) x = 24;
-  if (x > cam.cameraMaxX) x = cam.cameraMaxX;
-  if (y < 0) y = 0;
-  if (y > cam.cameraMaxY) y = cam.cameraMaxY;
-}
-
 // The object window around the player; keepSize slides it back inside the map at the far
 // edges instead of cutting it.
 void placeObjectWindow(const Camera& cam, bool keepSize) {
@@ -113,8 +104,8 @@ void GameScreen::layoutScreen(bool /*resetting*/, int x, int y) {
   cam.cameraX = cam.cameraTargetX;
   cam.cameraY = cam.cameraTargetY;
   cam.backgroundCameraY = cam.cameraY;
-  clampToMap(cam, cam.cameraX, cam.cameraY);
-  clampToMap(cam, cam.cameraTargetX, cam.cameraTargetY);
+  cam.clampToMap(cam.cameraX, cam.cameraY);
+  cam.clampToMap(cam.cameraTargetX, cam.cameraTargetY);
   cam.updateTilesInView();
   placeObjectWindow(cam, false);
 
@@ -204,7 +195,7 @@ void GameScreen::stepCamera() {
   if (cam.cameraX != cam.cameraTargetX || cam.cameraY != cam.cameraTargetY) {
     smoothAxis(cam.cameraTargetX, cam.cameraX, cam.cameraFracX);
     smoothAxis(cam.cameraTargetY, cam.cameraY, cam.cameraFracY);
-    clampToMap(cam, cam.cameraX, cam.cameraY);
+    cam.clampToMap(cam.cameraX, cam.cameraY);
   }
   cam.updateTilesInView();
   placeObjectWindow(cam, true);

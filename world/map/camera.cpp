@@ -33,10 +33,18 @@ void Camera::updateTilesInView() {
   lastTileY = std::min(TileMap::state().heightInTiles - 1, firstTileY + viewRows);
 }
 
+void Camera::clampToMap(int& x, int& y) const {
+  if (x < TileMap::kTileSize) x = TileMap::kTileSize;
+  if (x > cameraMaxX) x = cameraMaxX;
+  if (y < 0) y = 0;
+  if (y > cameraMaxY) y = cameraMaxY;
+}
+
 void Camera::moveTo(int x, int y) {
   updateLimits();
-  cameraX = std::max(TileMap::kTileSize, std::min(x, cameraMaxX));
-  cameraY = std::max(0, std::min(y, cameraMaxY));
+  clampToMap(x, y);
+  cameraX = x;
+  cameraY = y;
   updateTilesInView();
 }
 

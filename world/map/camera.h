@@ -10,9 +10,13 @@ struct Camera {
 
   // The view's size in logical pixels; the position is clamped again.
   void setView(int width, int height);
-  // Puts the camera at (x, y), kept inside the map: x from 24 (the first column is never in
-  // the normal view) up to cameraMaxX, y from 0 up to the last row less the view; the lower
-  // bound wins on a map smaller than the view. The visible range follows.
+  // Keeps a camera point inside the map, in this order: x of 23 or less becomes 24 (the first
+  // column is never in the normal view), x above cameraMaxX becomes cameraMaxX, y below 0
+  // becomes 0, y above cameraMaxY becomes cameraMaxY. On a map smaller than the view the
+  // upper bounds win, so its right and bottom edges meet the view's.
+  void clampToMap(int& x, int& y) const;
+  // Puts the camera at (x, y) kept inside the map (clampToMap, with the current limits). The
+  // visible range follows.
   void moveTo(int x, int y);
   // The limits of the camera for the current map and view.
   void updateLimits();

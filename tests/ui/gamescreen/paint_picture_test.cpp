@@ -66,6 +66,9 @@ TEST_F(PaintPictureTest, AHitShowsItsSpark) {
   GameScreen::show();
   ASSERT_TRUE(canvas->onGameScreen());
   game::Camera::instance().setView(640, 360);
+  // No map: the camera stands where a map's first column ends, as on a map the view fits.
+  game::Camera::instance().cameraX = 24;
+  game::Camera::instance().cameraY = 0;
   GameScreen::loadSparkleImages();
   Char& p = Char::player();
   p.x = 320;
