@@ -36,8 +36,7 @@ enum class TargetLog : uint8_t { None, Ids, CountAndIds };
 AttackTargets readTargets(net::DataReader& r, TargetLog log = TargetLog::None) {
   AttackTargets t;
   const int n = r.checkCount(r.readByte(), 8);
-  if (log == TargetLog::CountAndIds)
-    DebugLog::logInfo("CHUONG nChar= " + std::to_string(n));
+  if (log == TargetLog::CountAndIds) DebugLog::logInfo("CHUONG nChar= " + std::to_string(n));
   for (int j = 0; j < n; ++j) {
     const int32_t charId = r.readInt();
     if (log != TargetLog::None) DebugLog::logInfo("char ID=" + std::to_string(charId));

@@ -178,8 +178,7 @@ void charLock(World& world, net::Message& message) {
   net::DataReader& r = message.reader();
   switch (r.readByte()) {
     case 0:
-      if (const std::shared_ptr<Char> c = world.characterOrPlayer(r.readInt()))
-        c->captured = false;
+      if (const std::shared_ptr<Char> c = world.characterOrPlayer(r.readInt())) c->captured = false;
       break;
     case 1:
       if (const std::shared_ptr<Char> c = world.characterOrPlayer(r.readInt())) {

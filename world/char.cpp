@@ -180,8 +180,8 @@ std::string Char::levelText() {
   if (levelIndex < 0) levelIndex = 0;
   // The hundredths are printed as a plain number, so 1205 reads "12.5" and 1250 "12.50".
   std::string text = (*levelNames)[static_cast<std::size_t>(levelIndex)] + "+" +
-                     std::to_string(levelPercent / 100) + "." +
-                     std::to_string(levelPercent % 100) + "%";
+                     std::to_string(levelPercent / 100) + "." + std::to_string(levelPercent % 100) +
+                     "%";
   if (utf8::decode(text).size() >= 24 && text.find("cấp ") != std::string::npos) {
     text = Util::replace(text, "cấp ", "c");
   }

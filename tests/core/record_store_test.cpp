@@ -353,24 +353,11 @@ TEST_F(RecordStoreTest, WhatIsKeptInMemoryIsBoundedAndClearedLikeTheDisk) {
 }
 
 TEST_F(RecordStoreTest, ClearRemovesDownloadsAndKeepsThePlayersRecords) {
-  const std::vector<std::string> downloaded = {"QZ_image",
-                                               "QZ_part",
-                                               "QZdata",
-                                               "QZdataVersion",
-                                               "QZitem100",
-                                               "QZmap",
-                                               "ImageSource",
-                                               "ResVersion",
-                                               "lastZoomlevel",
-                                               "musicSize",
-                                               "music_boss",
-                                               "x2blend3layer1",
-                                               "x1t5",
-                                               "x2icon.png",
-                                               "2Small17",
-                                               "3bgItem4",
-                                               "2ImgByName_ab",
-                                               "$"};
+  const std::vector<std::string> downloaded = {
+      "QZ_image",   "QZ_part",        "QZdata",     "QZdataVersion", "QZitem100",
+      "QZmap",      "ImageSource",    "ResVersion", "lastZoomlevel", "musicSize",
+      "music_boss", "x2blend3layer1", "x1t5",       "x2icon.png",    "2Small17",
+      "3bgItem4",   "2ImgByName_ab",  "$"};
   const std::vector<std::string> kept = {
       "acc",      "pass",        "accManager",  "userAo1",       "passAo1",
       "QZlink2",  "ModSettings", "ModAutoChat", "ModAutoChatTG", "lowGraphic",

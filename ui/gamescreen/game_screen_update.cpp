@@ -375,9 +375,9 @@ void GameScreen::showServerDialog(const std::string& text) {
   const auto speaker = std::make_shared<Npc>(-1, 0, 0, 0, 0, kServerDialogHead);
   const std::shared_ptr<TalkBox> box =
       TalkBox::sayScroll(text, TalkBox::kConversationDelay, speaker);
-  box->leftCommand = std::make_shared<UiCommand>(
-      "Đóng", box.get(), TalkBox::kClose, ActionParam{}, canvasView::screenWidth() / 2 - 35,
-      canvasView::screenHeight() - 35);
+  box->leftCommand = std::make_shared<UiCommand>("Đóng", box.get(), TalkBox::kClose, ActionParam{},
+                                                 canvasView::screenWidth() / 2 - 35,
+                                                 canvasView::screenHeight() - 35);
 }
 
 // ---- The server ticker --------------------------------------------------------------------

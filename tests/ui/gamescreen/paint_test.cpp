@@ -216,8 +216,8 @@ TEST_F(PaintTest, TheLayersComeInTheirOrderForEachKindOfFrame) {
 // On the boss's captive map the characters it holds show as heads only, the player's too;
 // nobody else's head is drawn there.
 TEST_F(PaintTest, TheCaptiveMapShowsTheHeadsOfTheCapturedOnly) {
-  loadMap({"..........", "..........", "..........", "..........", "1111111111", ".........."},
-          128, {{TileMap::TILE_GROUND, {1}}});
+  loadMap({"..........", "..........", "..........", "..........", "1111111111", ".........."}, 128,
+          {{TileMap::TILE_GROUND, {1}}});
   constexpr int kHeadImage = 41;
   auto head = std::make_shared<game::PartTemplate>(0);
   for (auto& piece : head->pieces) piece = {kHeadImage, 0, 0};
@@ -225,8 +225,7 @@ TEST_F(PaintTest, TheCaptiveMapShowsTheHeadsOfTheCapturedOnly) {
   auto& small = game::ImageStore::state().smallImages;
   if (small.size() < 100) small.resize(100);
   small[kHeadImage] = std::make_shared<game::Small>(
-      std::make_shared<game::Image>(engine::Texture::create(8, 8, {200, 10, 10, 255})),
-      kHeadImage);
+      std::make_shared<game::Image>(engine::Texture::create(8, 8, {200, 10, 10, 255})), kHeadImage);
   auto [npc, visitor] = npcAndVisitor();
   visitor->head = 1;
   visitor->x = 150;
