@@ -36,7 +36,11 @@ class LoginScreenTest : public uitest::PregameTest {
   }
   uitest::Payload loginPayload(std::string_view account, std::string_view password, int kind) {
     uitest::Payload p;
-    p.b(uitest::code(game::AccountRequest::LOGIN)).t(account).t(password).t(app->gameVersion).b(kind);
+    p.b(uitest::code(game::AccountRequest::LOGIN))
+        .t(account)
+        .t(password)
+        .t(app->gameVersion)
+        .b(kind);
     return p;
   }
 };
@@ -198,13 +202,8 @@ TEST_F(LoginScreenTest, ACountdownOfThreeLogsInOnceAfterThreeSteps) {
 // Shown, the form sets up the sky of the screens before play; each update steps the shared
 // list of animated objects once.
 TEST_F(LoginScreenTest, TheFormLoadsItsSkyAndStepsTheSharedAnimations) {
-  struct Counting : game::ShortEffect {
-    int* updates;
-    explicit Counting(int* u) : updates(u) {}
-    void update() override { ++*updates; }
-  };
   int updates = 0;
-  game::ShortEffect::state().generalEffects.add(std::make_shared<Counting>(&updates));
+  game::ShortEffect::state().generalEffects.add(std::make_shared<uitest::CountingEffect>(&updates));
   LoginScreen screen;
   screen.switchTo();
   EXPECT_EQ(game::Background::state().bgType, 2);

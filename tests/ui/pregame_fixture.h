@@ -10,6 +10,7 @@
 #include "tests/fixtures/protocol_test_keys.h"
 #include "tests/ui/canvas_test_fixture.h"
 #include "ui/widgets/message_dialog.h"
+#include "world/effects/short_effect.h"
 
 namespace uitest {
 
@@ -32,6 +33,13 @@ struct Payload {
     for (const char c : text) b(c);
     return *this;
   }
+};
+
+// Counts the updates of the shared animation list it stands in: the form screens step it.
+struct CountingEffect : game::ShortEffect {
+  int* updates;
+  explicit CountingEffect(int* u) : updates(u) {}
+  void update() override { ++*updates; }
 };
 
 // The canvas fixture with the tab's requests going to a capturing connection and the test

@@ -99,13 +99,8 @@ TEST_F(RegisterScreenTest, TabTwoSendsNineTextsWithTheReferralCodeOrMinusOne) {
 
 // Each update of the form steps the shared list of animated objects once.
 TEST_F(RegisterScreenTest, EachUpdateStepsTheSharedAnimationsOnce) {
-  struct Counting : game::ShortEffect {
-    int* updates;
-    explicit Counting(int* u) : updates(u) {}
-    void update() override { ++*updates; }
-  };
   int updates = 0;
-  game::ShortEffect::state().generalEffects.add(std::make_shared<Counting>(&updates));
+  game::ShortEffect::state().generalEffects.add(std::make_shared<uitest::CountingEffect>(&updates));
   RegisterScreen form;
   form.update();
   form.update();
