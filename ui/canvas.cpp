@@ -30,7 +30,9 @@
 #include "tab/tab_root.h"
 #include "ui/app_object.h"
 #include "ui/automation_hooks.h"
+#include "ui/gamescreen/chat_bubble.h"
 #include "ui/gamescreen/game_screen.h"
+#include "ui/gamescreen/talk_box.h"
 #include "ui/gamescreen/top_notice.h"
 #include "ui/message_dispatch.h"
 #include "ui/panel/panel.h"
@@ -603,6 +605,12 @@ void Canvas::doResetToLoginScr(Screen* screen) {
     login.waitingForServer = false;
     // The world's part: the game screen and its lists, the camera, the weather, the map.
     GameScreen::dropInstance();
+    // The last session's lines and its conversation would otherwise greet the next one.
+    GameScreen::state().noticeBubble.reset();
+    GameScreen::state().secondNoticeBubble.reset();
+    ChatBubble::state().chatCommand.reset();
+    TalkBox::endAll();
+    talkBox.reset();
     World::instance().clearMapLists();
     // Its deadline would otherwise enter the map later, over the list, on a closed session.
     World::instance().abandonMapLoading();
@@ -673,8 +681,8 @@ void Canvas::showMessage(std::string_view text) {
   // Only a wait's "Hủy" stops the server list's dialling: an OK that acknowledges a notice (a
   // wait that got no answer, say) leaves the list trying, else it would stay offline with its
   // buttons dead.
-  showOnMessageDialog(text, nullptr, std::make_shared<UiCommand>("OK", this, kAcknowledge),
-                      nullptr, false);
+  showOnMessageDialog(text, nullptr, std::make_shared<UiCommand>("OK", this, kAcknowledge), nullptr,
+                      false);
 }
 
 void Canvas::showMessageAction(std::string_view text, int action, ActionParam param) {

@@ -20,7 +20,11 @@
 #include "tests/ui/game_wiring.h"
 #include "tests/ui/recording_automation_hooks.h"
 #include "ui/canvas_puffs.h"
+#include "ui/gamescreen/chat_bubble.h"
+#include "ui/gamescreen/game_screen.h"
+#include "ui/gamescreen/talk_box.h"
 #include "ui/screens/server_list_state.h"
+#include "ui/ui_command.h"
 #include "ui/widgets/message_dialog.h"
 #include "world/char.h"
 #include "world/effects/effect.h"
@@ -256,6 +260,29 @@ TEST_F(CanvasCoreTest, BusyCoversTheWaitMessageAndTheLoginWait) {
   EXPECT_FALSE(canvas->isBusy());
   canvas->login.waitingForServer = true;
   EXPECT_TRUE(canvas->isBusy());
+}
+
+// What the last session said does not greet the next one: both bubbles, the chat line's
+// command and a conversation in progress go with the reset.
+TEST_F(CanvasCoreTest, TheSessionResetEmptiesTheBubblesAndEndsTheConversation) {
+  game::GameScreen::State& gs = game::GameScreen::state();
+  gs.noticeBubble.showMessage("Bạn nhận được 3 viên ngọc", 0);
+  gs.secondNoticeBubble.showMessage("Lan Anh: ai đi săn không?", 1);
+  gs.secondNoticeBubble.panelCountdown = 4;
+  game::ChatBubble::state().chatCommand = std::make_shared<game::UiCommand>("Chat", nullptr, 1);
+  game::TalkBox::sayPaged("Trang một\nTrang hai", game::TalkBox::kConversationDelay, nullptr);
+  ASSERT_TRUE(game::TalkBox::active());
+  canvas->doResetToLoginScr(canvas->ensureServerSelectScreen());
+  for (const game::MessageBubble* b : {&gs.noticeBubble, &gs.secondNoticeBubble}) {
+    EXPECT_TRUE(b->bubble.queue.empty());
+    EXPECT_FALSE(b->bubble.current);
+  }
+  EXPECT_EQ(gs.secondNoticeBubble.panelCountdown, 0);
+  EXPECT_FALSE(game::ChatBubble::state().chatCommand);
+  EXPECT_FALSE(game::TalkBox::active());
+  EXPECT_FALSE(game::TalkBox::state().pagedBox);
+  EXPECT_FALSE(game::Char::state().inputLocked);
+  EXPECT_FALSE(canvas->talkBox);
 }
 
 TEST_F(CanvasCoreTest, TheSessionResetStopsTheMusicOfTheFirstTabOnly) {

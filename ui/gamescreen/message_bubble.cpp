@@ -78,6 +78,12 @@ void MessageBubble::showSpeech(const std::string& text, const std::shared_ptr<Ch
 
 void MessageBubble::clear() { bubble.clear(); }
 
+void MessageBubble::reset() {
+  leave();
+  panelCountdown = 0;
+  speakerId = 0;
+}
+
 bool MessageBubble::answerable() const {
   return bubble.current && !bubble.current->speaker.expired();
 }

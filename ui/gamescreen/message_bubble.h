@@ -38,6 +38,8 @@ class MessageBubble {
   // Another character's chat line, with its countdown bar.
   void showSpeech(const std::string& text, const std::shared_ptr<Char>& speaker, bool flag);
   void clear();
+  // Nothing shown or queued, no message page on its way: the state of a fresh session.
+  void reset();
   void update();
   void paint(DrawContext& g);
 

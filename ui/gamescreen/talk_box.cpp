@@ -296,6 +296,12 @@ void TalkBox::dropConversation() {
   Char::state().inputLocked = false;
 }
 
+void TalkBox::endAll() {
+  dropConversation();
+  if (const std::shared_ptr<TalkBox> box = active()) Overlay::remove(box.get());
+  close();
+}
+
 void TalkBox::update() {
   State& s = state();
   if (s.scroller) {

@@ -64,6 +64,8 @@ class TalkBox : public Overlay, public ActionListener {
   // drawn with a button nothing drives and the controls locked, as nothing could page it to
   // its end any more: the conversation ends here as at its last page (a waiting text stays).
   static void dropConversation();
+  // The session's end: the conversation, the scrolling notice and the active box all go.
+  static void endAll();
   // The box as the active one: a box with a speaker lives only while it is.
   static std::shared_ptr<TalkBox> active();
 
