@@ -187,15 +187,15 @@ TEST_F(PanelRowsTest, TheKeysWrapOnTheButtonRowAndOnAnswerButtonsOnly) {
   EXPECT_EQ(panel->selectedColumn, 2);
 }
 
-TEST_F(PanelRowsTest, ThePointerPicksAButtonAndATapPastTheLastTakesTheLast) {
+TEST_F(PanelRowsTest, ThePointerPicksAButtonAndATapPastTheLastNamesNone) {
   ClanMessage::state().messages = {messageWith(std::vector<std::string>{"Có", "Không"}),
                                    messageWith(std::nullopt)};
   // Row 0: three buttons 47 wide from x 50; answers: two 40 wide from x 156.
   const struct {
     int row, x, start, expected;
   } cases[] = {
-      {0, 49, 9, -1}, {0, 50, 9, 0},  {0, 97, 9, 1},  {0, 191, 9, 2}, {2, 155, 9, -1},
-      {2, 156, 9, 0}, {2, 196, 9, 1}, {2, 237, 9, 1}, {3, 100, 9, 9}, {-1, 60, 9, 9},
+      {0, 49, 9, -1}, {0, 50, 9, 0},  {0, 97, 9, 1},  {0, 191, 9, 3}, {2, 155, 9, -1},
+      {2, 156, 9, 0}, {2, 196, 9, 1}, {2, 237, 9, 2}, {3, 100, 9, 9}, {-1, 60, 9, 9},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "row " << c.row << ", x " << c.x);

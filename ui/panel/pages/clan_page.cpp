@@ -730,12 +730,9 @@ void ClanPage::pickRowChoice(Panel& p) {
       p.selectedColumn = (pointerX - left) / kAnswerButtonWidth;
     }
   }
-  if (pointerX < left) {
-    p.selectedColumn = -1;
-  } else if (buttons > 0 && p.selectedColumn > buttons - 1) {
-    // A tap right of the last button takes that button: the clan actions index by it.
-    p.selectedColumn = buttons - 1;
-  }
+  // A tap right of the last button stays past it, where no button answers it: taking the
+  // last one instead made a tap on the empty right of a member's row leave the clan.
+  if (pointerX < left) p.selectedColumn = -1;
 }
 
 // --- The clan icon chooser.
