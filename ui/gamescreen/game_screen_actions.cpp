@@ -93,7 +93,7 @@ void openPrivateChat(const std::string& name) {
 
 // The choice of a non-player character's menu; the popup effects go whatever it is.
 void answerNpcMenu(const ActionParam& param) {
-  for (ShortEffectList& list : ShortEffect::state().popupEffects) list.clear();
+  ShortEffect::clearPopups();
   const std::shared_ptr<Npc> npc = npcArg(param);
   if (!npc) return;
   Canvas* canvas = Canvas::instanceOrNull();

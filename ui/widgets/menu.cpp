@@ -38,9 +38,7 @@ bool dragonFlashing() { return TabLink<MenuWorld>::get().dragonFlashing(); }
 bool dragonPresent() { return TabLink<MenuWorld>::get().dragonPresent(); }
 
 // The world's shown pop-up boxes go when a menu opens.
-void clearWorldPopups() {
-  for (ShortEffectList& list : ShortEffect::state().popupEffects) list.clear();
-}
+void clearWorldPopups() { ShortEffect::clearPopups(); }
 
 // The details box shown with the menu takes the pointer while it lies under it.
 bool chatPopupTakesPointer() {

@@ -50,9 +50,13 @@ void ShortEffect::clearWorld() {
   s.generalEffects.clear();
   s.footstepPuffs.clear();
   s.pointAnimations.clear();
-  for (auto& list : s.popupEffects) list.clear();
+  clearPopups();
   s.lowDetailEffects.clear();
   s.timedEffects.clear();
+}
+
+void ShortEffect::clearPopups() {
+  for (auto& list : state().popupEffects) list.clear();
 }
 
 // --- FootstepPuff --------------------------------------------------------------------------

@@ -49,6 +49,8 @@ class ShortEffect {
   static void updateMainList();
   // The world's clearing: every list but the removal queue.
   static void clearWorld();
+  // The world's shown pop-up boxes only: a menu or an NPC menu's choice takes their place.
+  static void clearPopups();
 
   virtual ~ShortEffect() = default;
   virtual void update() {}
