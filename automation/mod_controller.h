@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -151,6 +152,9 @@ class ModController : public ActionListener {
 
   // "ModSettings": read once when the hub is made, written after every stored change.
   static void loadSettings();
+  // The same with the read of the settings text given; a read that throws is a failed read.
+  using SettingsRead = std::optional<std::string> (*)(std::string_view name);
+  static void loadSettingsWith(SettingsRead read);
   static void saveSettings();
   // Deletes the stored record and puts every behaviour's stored fields back to their defaults.
   static void clearSettings();

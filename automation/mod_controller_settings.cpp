@@ -4,6 +4,7 @@
 
 #include "automation/behaviour.h"
 #include "automation/behaviours/auto_item.h"
+#include "automation/behaviours/chat_words.h"
 #include "automation/behaviours/music.h"
 #include "automation/mod_controller.h"
 #include "core/record_store.h"
@@ -30,18 +31,24 @@ std::string ModController::settingsText() {
   return record.text();
 }
 
-void ModController::loadSettings() {
+void ModController::loadSettings() { loadSettingsWith(&RecordStore::loadString); }
+
+void ModController::loadSettingsWith(SettingsRead read) {
   SettingsRecord record;
   try {
-    const std::optional<std::string> stored = RecordStore::loadString(kSettingsRecord);
+    const std::optional<std::string> stored = read(kSettingsRecord);
     if (stored && !stored->empty()) {
       // Empty fields count too: "1;;0" is three, so a damaged text never lines up.
       std::vector<std::string> fields = Util::split(*stored, ";");
       if (fields.size() == fieldCount()) record = SettingsRecord(std::move(fields));
     }
   } catch (const std::exception& e) {
-    // The switches that decide how messages read are never guessed.
     engine::log::error(std::string("the automation settings do not read: ") + e.what());
+    // The tab's own fields fall back to their defaults. The switches that decide how messages
+    // read are never guessed: they stay as they are.
+    for (AutomationBehaviour* behaviour : hubBehaviours())
+      if (auto* fields = dynamic_cast<StateSettingsBehaviour*>(behaviour)) fields->clearSettings();
+    chatwords::loadTextsAfterFailedSettings();
     return;
   }
   for (AutomationBehaviour* behaviour : hubBehaviours()) {

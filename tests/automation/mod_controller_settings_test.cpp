@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "automation/behaviours/auto_item.h"
 #include "automation/behaviours/chat_words.h"
@@ -140,6 +143,30 @@ TEST_F(SettingsTest, MakingTheHubReadsTheSettingsAndTheChatTexts) {
   EXPECT_EQ(game::chatwords::state().autoChatText, "bán ngọc rồng 4 sao");
   // A missing record leaves the text absent, not empty.
   EXPECT_FALSE(game::chatwords::state().autoWorldChatText);
+}
+
+// A read of the settings that fails puts the tab's fields back to their defaults and keeps the
+// message switches; the chat texts are still read, the credit line standing in where none is
+// stored.
+TEST_F(SettingsTest, AFailedReadFallsBackToTheDefaultsAndTheCreditLine) {
+  game::TabScope scope(one);
+  ModController::State& s = ModController::state();
+  s.highFrameRate = s.showZoneCharacters = s.showShortcutButtons = s.showMapTravelButtons = false;
+  s.beanHpPercent = 7;
+  s.beanMpPercent = 8;
+  s.bossNotices = false;
+  net::Message::setLongAsInt(false);
+  game::DownloadTransform::setEnabled(true);
+  game::AutomationLog::setDebugMode(true);
+  store(one, "0;0;0;0;1;2;0;0;0;0");
+  RecordStore::saveString(ModController::kAutoChatRecord, "mua hạt giống");
+  ModController::loadSettingsWith([](std::string_view) -> std::optional<std::string> {
+    throw std::runtime_error("the disk went away");
+  });
+  EXPECT_EQ(shown(s), "1111 20 20 1");
+  EXPECT_EQ(processWide(), "011");
+  EXPECT_EQ(game::chatwords::state().autoChatText, "mua hạt giống");
+  EXPECT_EQ(game::chatwords::state().autoWorldChatText, game::chatwords::kCreditText);
 }
 
 TEST_F(SettingsTest, FrameRateFollowsTheSwitchAndIsStoredFirst) {
