@@ -80,7 +80,8 @@ class ModController : public ActionListener {
 
     bool manualFocus = false;
 
-    // Tab 1 only: written before the sub-command byte of every sub-command request when set.
+    // Tab 1 only: handed to the requests at the start, which write it before the sub-command
+    // byte of every sub-command request when it is not empty.
     std::string messagePrefix;
     // Nothing turns it on: the item readers would read one more value per item.
     bool extraItemField = false;

@@ -11,6 +11,7 @@
 #include "core/util.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "protocol/requests.h"
 #include "tab/tab.h"
 #include "ui/gamescreen/game_screen.h"
 
@@ -81,6 +82,8 @@ void ModController::resetAtStart() {
     music::loadMusicList();
     m.musicListLoaded = true;
   }
+  // The requests of both tabs carry tab 1's prefix.
+  if (!Tab::current().isSecond()) Requests::setMessagePrefix(state().messagePrefix);
   if (engine::Engine* e = engine::Engine::current()) e->setTimeScale(1.5);
   autoitem::state().autoItems.clear();
   applyFrameRate();

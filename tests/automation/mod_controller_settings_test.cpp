@@ -14,6 +14,7 @@
 #include "core/record_store.h"
 #include "engine/files.h"
 #include "net/message.h"
+#include "protocol/requests.h"
 #include "tab/tab.h"
 #include "tests/automation/hub_fixture.h"
 
@@ -195,6 +196,18 @@ TEST_F(SettingsTest, TheStartResetSetsSpeedEmptiesTheAutoItemsAndAppliesTheFrame
     EXPECT_EQ(engine_->targetFrameRate(), 30);
     EXPECT_EQ(stored(*tab).substr(0, 2), "0;");
   }
+  // Tab 1's message prefix is the one every request carries; tab 2 has none of its own.
+  {
+    game::TabScope scope(one);
+    ModController::state().messagePrefix = "k7";
+    ModController::resetAtStart();
+  }
+  {
+    game::TabScope scope(two);
+    ModController::resetAtStart();
+  }
+  EXPECT_EQ(game::Requests::messagePrefix(), "k7");
+  game::Requests::setMessagePrefix("");
   // Only tab 1 has music, read once.
   EXPECT_TRUE(one.get<game::music::State>().musicListLoaded);
   EXPECT_FALSE(two.get<game::music::State>().musicListLoaded);
