@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -79,7 +80,8 @@ class ModController : public ActionListener {
 
     bool manualFocus = false;
 
-    // Tab 1 only: written before the sub-command byte of every sub-command request when set.
+    // Tab 1 only: handed to the requests at the start, which write it before the sub-command
+    // byte of every sub-command request when it is not empty.
     std::string messagePrefix;
     // Nothing turns it on: the item readers would read one more value per item.
     bool extraItemField = false;
@@ -151,6 +153,9 @@ class ModController : public ActionListener {
 
   // "ModSettings": read once when the hub is made, written after every stored change.
   static void loadSettings();
+  // The same with the read of the settings text given; a read that throws is a failed read.
+  using SettingsRead = std::optional<std::string> (*)(std::string_view name);
+  static void loadSettingsWith(SettingsRead read);
   static void saveSettings();
   // Deletes the stored record and puts every behaviour's stored fields back to their defaults.
   static void clearSettings();

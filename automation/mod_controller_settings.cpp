@@ -4,12 +4,14 @@
 
 #include "automation/behaviour.h"
 #include "automation/behaviours/auto_item.h"
+#include "automation/behaviours/chat_words.h"
 #include "automation/behaviours/music.h"
 #include "automation/mod_controller.h"
 #include "core/record_store.h"
 #include "core/util.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "protocol/requests.h"
 #include "tab/tab.h"
 #include "ui/gamescreen/game_screen.h"
 
@@ -30,18 +32,24 @@ std::string ModController::settingsText() {
   return record.text();
 }
 
-void ModController::loadSettings() {
+void ModController::loadSettings() { loadSettingsWith(&RecordStore::loadString); }
+
+void ModController::loadSettingsWith(SettingsRead read) {
   SettingsRecord record;
   try {
-    const std::optional<std::string> stored = RecordStore::loadString(kSettingsRecord);
+    const std::optional<std::string> stored = read(kSettingsRecord);
     if (stored && !stored->empty()) {
       // Empty fields count too: "1;;0" is three, so a damaged text never lines up.
       std::vector<std::string> fields = Util::split(*stored, ";");
       if (fields.size() == fieldCount()) record = SettingsRecord(std::move(fields));
     }
   } catch (const std::exception& e) {
-    // The switches that decide how messages read are never guessed.
     engine::log::error(std::string("the automation settings do not read: ") + e.what());
+    // The tab's own fields fall back to their defaults. The switches that decide how messages
+    // read are never guessed: they stay as they are.
+    for (AutomationBehaviour* behaviour : hubBehaviours())
+      if (auto* fields = dynamic_cast<StateSettingsBehaviour*>(behaviour)) fields->clearSettings();
+    chatwords::loadTextsAfterFailedSettings();
     return;
   }
   for (AutomationBehaviour* behaviour : hubBehaviours()) {
@@ -74,6 +82,8 @@ void ModController::resetAtStart() {
     music::loadMusicList();
     m.musicListLoaded = true;
   }
+  // The requests of both tabs carry tab 1's prefix.
+  if (!Tab::current().isSecond()) Requests::setMessagePrefix(state().messagePrefix);
   if (engine::Engine* e = engine::Engine::current()) e->setTimeScale(1.5);
   autoitem::state().autoItems.clear();
   applyFrameRate();

@@ -34,7 +34,11 @@ struct RequestHead {
 
   net::Message make() const {
     net::Message message(command);
-    if (subCommand) message.writer().writeByte(*subCommand);
+    if (subCommand) {
+      if (const std::string prefix = Requests::messagePrefix(); !prefix.empty())
+        message.writer().writeUTF(prefix);
+      message.writer().writeByte(*subCommand);
+    }
     return message;
   }
 };

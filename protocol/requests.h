@@ -66,10 +66,15 @@ class Requests {
   // The tab's game (main) or data connection: the one installed, else its own session.
   net::Connection& connection(bool main);
 
-  // Sub-command messages: the command, then the sub-command as the first payload byte.
+  // Sub-command messages: the command, then the sub-command as the first payload byte (after
+  // the message prefix when there is one).
   static net::Message newGameDataMessage(int subCommand);
   static net::Message newAccountMessage(int subCommand);
   static net::Message newPlayerMessage(int subCommand);
+  // One text for the whole process (tab 2 uses tab 1's): when not empty it is written before
+  // the sub-command byte of every sub-command request.
+  static void setMessagePrefix(std::string prefix);
+  static std::string messagePrefix();
 
   // Login, registration and client information. Tab 2's login and client information carry
   // no key text; the object knows which tab it belongs to.

@@ -1,4 +1,6 @@
+#include <mutex>
 #include <string>
+#include <utility>
 
 #include "core/debug_log.h"
 #include "net/connection.h"
@@ -41,6 +43,24 @@ void Requests::askScreens(void (RequestScreens::*step)()) {
   } catch (...) {
     RequestFrame::report("request screens", OnFailure::Log, "unknown failure");
   }
+}
+
+namespace {
+
+// Read by every tab's sender, set by tab 1's hub.
+std::mutex prefixMutex;
+std::string prefixText;
+
+}  // namespace
+
+void Requests::setMessagePrefix(std::string prefix) {
+  std::lock_guard lock(prefixMutex);
+  prefixText = std::move(prefix);
+}
+
+std::string Requests::messagePrefix() {
+  std::lock_guard lock(prefixMutex);
+  return prefixText;
 }
 
 net::Message Requests::newGameDataMessage(int subCommand) {

@@ -2,6 +2,7 @@
 // every thirty. Their texts have records of their own, written when typed.
 #include "automation/behaviours/chat_words.h"
 
+#include <exception>
 #include <string>
 #include <utility>
 
@@ -77,6 +78,27 @@ class WorldChat final : public AutomationBehaviour {
 }  // namespace
 
 State& state() { return Tab::current().get<State>(); }
+
+namespace {
+
+std::string storedOrCredit(const char* record) {
+  try {
+    if (std::optional<std::string> text = RecordStore::loadString(record)) return *text;
+  } catch (const std::exception&) {
+    // The credit line stands in, as for a text never typed.
+  }
+  return kCreditText;
+}
+
+}  // namespace
+
+// A text the player stored outlives a failed read of the settings; only where none is stored
+// does the credit line take its place.
+void loadTextsAfterFailedSettings() {
+  State& s = state();
+  s.autoChatText = storedOrCredit(ModController::kAutoChatRecord);
+  s.autoWorldChatText = storedOrCredit(ModController::kAutoWorldChatRecord);
+}
 
 void setAutoChatText(std::string text) {
   State& s = state();

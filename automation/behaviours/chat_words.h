@@ -18,6 +18,11 @@ struct State {
 };
 State& state();
 
+// The chat texts when the settings failed to read and no text of their own is stored.
+inline constexpr const char* kCreditText = "Lời chào tự động từ game-client";
+// Reads both chat records; a text that is not stored, or does not read, is the credit line.
+void loadTextsAfterFailedSettings();
+
 // A typed line becomes the text and is stored at once.
 void setAutoChatText(std::string text);
 void setAutoWorldChatText(std::string text);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "automation/behaviours/auto_item.h"
 #include "automation/behaviours/chat_words.h"
@@ -11,6 +14,7 @@
 #include "core/record_store.h"
 #include "engine/files.h"
 #include "net/message.h"
+#include "protocol/requests.h"
 #include "tab/tab.h"
 #include "tests/automation/hub_fixture.h"
 
@@ -142,6 +146,30 @@ TEST_F(SettingsTest, MakingTheHubReadsTheSettingsAndTheChatTexts) {
   EXPECT_FALSE(game::chatwords::state().autoWorldChatText);
 }
 
+// A read of the settings that fails puts the tab's fields back to their defaults and keeps the
+// message switches; the chat texts are still read, the credit line standing in where none is
+// stored.
+TEST_F(SettingsTest, AFailedReadFallsBackToTheDefaultsAndTheCreditLine) {
+  game::TabScope scope(one);
+  ModController::State& s = ModController::state();
+  s.highFrameRate = s.showZoneCharacters = s.showShortcutButtons = s.showMapTravelButtons = false;
+  s.beanHpPercent = 7;
+  s.beanMpPercent = 8;
+  s.bossNotices = false;
+  net::Message::setLongAsInt(false);
+  game::DownloadTransform::setEnabled(true);
+  game::AutomationLog::setDebugMode(true);
+  store(one, "0;0;0;0;1;2;0;0;0;0");
+  RecordStore::saveString(ModController::kAutoChatRecord, "mua hạt giống");
+  ModController::loadSettingsWith([](std::string_view) -> std::optional<std::string> {
+    throw std::runtime_error("the disk went away");
+  });
+  EXPECT_EQ(shown(s), "1111 20 20 1");
+  EXPECT_EQ(processWide(), "011");
+  EXPECT_EQ(game::chatwords::state().autoChatText, "mua hạt giống");
+  EXPECT_EQ(game::chatwords::state().autoWorldChatText, game::chatwords::kCreditText);
+}
+
 TEST_F(SettingsTest, FrameRateFollowsTheSwitchAndIsStoredFirst) {
   game::TabScope scope(one);
   ModController::state().highFrameRate = false;
@@ -168,6 +196,18 @@ TEST_F(SettingsTest, TheStartResetSetsSpeedEmptiesTheAutoItemsAndAppliesTheFrame
     EXPECT_EQ(engine_->targetFrameRate(), 30);
     EXPECT_EQ(stored(*tab).substr(0, 2), "0;");
   }
+  // Tab 1's message prefix is the one every request carries; tab 2 has none of its own.
+  {
+    game::TabScope scope(one);
+    ModController::state().messagePrefix = "k7";
+    ModController::resetAtStart();
+  }
+  {
+    game::TabScope scope(two);
+    ModController::resetAtStart();
+  }
+  EXPECT_EQ(game::Requests::messagePrefix(), "k7");
+  game::Requests::setMessagePrefix("");
   // Only tab 1 has music, read once.
   EXPECT_TRUE(one.get<game::music::State>().musicListLoaded);
   EXPECT_FALSE(two.get<game::music::State>().musicListLoaded);

@@ -505,6 +505,27 @@ TEST(RequestBytes, SubCommandMakers) {
   EXPECT_EQ(asInts(made[1].message.getData()), std::vector<int>{2});
   EXPECT_EQ(asInts(made[2].message.getData()), std::vector<int>{44});
   for (const auto& m : made) EXPECT_EQ(m.message.command(), m.command);
+
+  // A prefix goes before the sub-command as a text; requests without a sub-command carry none.
+  fixtures::CapturingConnection main;
+  game::Tab tab{1};
+  game::TabScope scope(tab);
+  Requests& r = Requests::instance();
+  r.useConnections({&main, &main});
+  for (const std::string prefix : {"", "k7"}) {
+    SCOPED_TRACE(prefix);
+    Requests::setMessagePrefix(prefix);
+    EXPECT_EQ(asInts(Requests::newAccountMessage(2).getData()),
+              (prefix.empty() ? P() : P().t(prefix)).b(2).bytes);
+    r.requestZoneList();
+    r.requestMapData();
+    const auto sent = main.take();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_TRUE(sent[0].payload.empty());
+    EXPECT_EQ(sent[1].command, -28);
+    EXPECT_EQ(asInts(sent[1].payload), (prefix.empty() ? P() : P().t(prefix)).b(6).bytes);
+  }
+  Requests::setMessagePrefix("");
 }
 
 }  // namespace

@@ -20,6 +20,8 @@
 #include "tests/ui/recording_automation_hooks.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/gamescreen/game_screen_events.h"
+#include "ui/gamescreen/top_notice.h"
+#include "ui/panel/panel.h"
 #include "ui/screens/clan_emblem_dialog.h"
 #include "ui/screens/collection_card.h"
 #include "ui/screens/lucky_draw_screen.h"
@@ -469,6 +471,60 @@ TEST_F(RadarTest, TheUsedListPagesOnItsOwnAndUseSendsTheSelectedCard) {
   EXPECT_TRUE(game::RadarScreen::state().showAll);
   radar().buttonAction(game::RadarScreen::kClose);
   EXPECT_EQ(canvas->currentScreen, &world);
+}
+
+// The wait notice holds the keys of the panel, the lucky draw and the card collection; the
+// map's name shown after an arrival holds none of them.
+TEST_F(RadarTest, OnlyTheWaitNoticeHoldsThePanelTheDrawAndTheCollection) {
+  game::Panel& panel = game::Panel::main();
+  const struct {
+    const char* name;
+    std::function<void()> open;
+    KeySlot key;
+    std::function<void()> update;
+    std::function<bool()> left;
+  } screens[] = {
+      {"panel",
+       [&] {
+         panel.type = game::Panel::TYPE_ACHIEVEMENT;
+         panel.isShown = true;
+         panel.closing = false;
+         panel.slideOffset = panel.slideTarget = 0;
+       },
+       KeySlot::kRightSoft, [&] { panel.updateInput(); }, [&] { return panel.closing; }},
+      {"lucky draw",
+       [] {
+         game::LuckyDrawScreen::instance().open({501, 502, 503, 504, 505, 506, 507}, 0, 100, 77);
+       },
+       KeySlot::kRightSoft, [] { game::LuckyDrawScreen::instance().updateKeys(); },
+       [&] { return canvas->currentScreen == &world; }},
+      {"card collection",
+       [&] {
+         radar().setCards(cards(3), 0, 3);
+         radar().switchTo();
+       },
+       KeySlot::kRightSoft, [&] { radar().updateKeys(); },
+       [&] { return canvas->currentScreen == &world; }},
+  };
+  game::TopNotice& notice = game::TopNotice::instance();
+  for (const auto& screen : screens) {
+    for (const bool wait : {false, true}) {
+      SCOPED_TRACE(std::string(screen.name) + (wait ? ", wait notice" : ", map name"));
+      world.switchTo();
+      screen.open();
+      notice.clearTopNotice();
+      if (wait)
+        notice.showWaitNotice();
+      else
+        notice.showNotice(std::string("Đồi Gió"), std::string("Khu vực 2"), 30);
+      canvas->input().keyPressed[screen.key] = true;
+      screen.update();
+      EXPECT_EQ(screen.left(), !wait);
+      canvas->input().clearKeyPressedStates();
+    }
+  }
+  notice.clearTopNotice();
+  panel.isShown = false;
 }
 
 TEST_F(RadarTest, TheDescriptionOpensInTwentyFramesAfterEveryChange) {

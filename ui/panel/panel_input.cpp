@@ -99,7 +99,7 @@ void Panel::updateInput() {
   Canvas* c = Canvas::instanceOrNull();
   if (!c) return;
   if (inputBoxOpen() || !main().inputEnabled) return;
-  if (c->noticeBox && c->noticeBox->isShowing()) return;
+  if (c->noticeBox && c->noticeBox->holdsInput()) return;
   if (popupShowing()) {
     updatePopupInput();
     return;

@@ -279,7 +279,7 @@ void LuckyDrawScreen::update() {
 
 void LuckyDrawScreen::updateKeys() {
   Canvas& canvas = Canvas::instance();
-  if (canvas.noticeBox && canvas.noticeBox->isShowing()) return;
+  if (canvas.noticeBox && canvas.noticeBox->holdsInput()) return;
   if (canvas.viewport().isTouch && !Screen::state().chatBoxOpen &&
       !(canvas.menu && canvas.menu->isShowing()))
     updatePointer();
