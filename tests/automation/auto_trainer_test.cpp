@@ -431,7 +431,8 @@ TEST_F(ReturnToSpotTest, OnTheHomeMapAGrownBeanTreeIsHarvestedBeforeTheItems) {
   tree->beans = 3;
   game::World::instance().beanTree = tree;
   addItem(31, 200, kGroundY);
-  addItem(32, 250, kGroundY);
+  // Held here as the training's own pick queue would hold it.
+  const auto kept = addItem(32, 250, kGroundY);
   addItem(33, 300, kGroundY);
   AutoTrainer::startReturnToSpot();
   runFor(5000);
@@ -440,13 +441,17 @@ TEST_F(ReturnToSpotTest, OnTheHomeMapAGrownBeanTreeIsHarvestedBeforeTheItems) {
   EXPECT_EQ(screen.typed, std::vector<int>{-5}) << "the harvest's menu is confirmed";
   runFor(1000);
   EXPECT_EQ(player->x, 200);
-  // The second item goes away while the first is picked: the walk passes it over.
+  // The second item leaves the map while the first is picked: the walk passes it over.
   auto& items = game::World::instance().mapItems;
   items.erase(items.begin() + 1);
   runFor(1000);
   EXPECT_EQ(sentOf(Request::PICK_ITEM).size(), 1u);
   runFor(1000);
   EXPECT_EQ(player->x, 300);
+  runFor(1000);
+  const auto picks = sentOf(Request::PICK_ITEM);
+  ASSERT_EQ(picks.size(), 1u);
+  EXPECT_EQ(picks.front(), (fighttest::Bytes{0, 33})) << "the third item, never the second";
 }
 
 TEST_F(ReturnToSpotTest, GivesUpWhenTheMapNeverComes) {
