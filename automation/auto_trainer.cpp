@@ -63,8 +63,11 @@ bool lyingOnMap(const MapItem* item) {
 // A phase either ends the frame (Spent) or hands it on to the next one.
 enum class Frame { GoesOn, Spent };
 
-// A dead player still holding a skill is left alone.
-bool isHeldDead(const Char& p) { return isDead(p) && p.skillHeld; }
+// A dead player still in a channel's timed pose is left alone.
+bool isHeldDead(const Char& p) { return isDead(p) && p.channelling; }
+
+// While the recovery skill runs the player must stand still: any move of the training ends it.
+bool isRecovering(const Char& p) { return p.isRecovering; }
 
 // Asks for the next item of the queue, one each half second; a spent queue ends with a pause.
 void pickNextQueuedItem(AutoTrainer::State& s) {
@@ -220,7 +223,7 @@ void strikeMonster(const Char& p, const std::shared_ptr<Monster>& m) {
 
 void fightCharacter() {
   Char& p = Char::player();
-  if (p.channelling) {
+  if (isRecovering(p)) {
     AutoTrainer::waitFor(100);
     return;
   }
@@ -243,7 +246,7 @@ void fightCharacter() {
 
 void fightMonster() {
   Char& p = Char::player();
-  if (p.channelling) {
+  if (isRecovering(p)) {
     AutoTrainer::waitFor(100);
     return;
   }

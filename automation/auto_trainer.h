@@ -78,7 +78,9 @@ class AutoTrainer {
   };
   static State& state();
 
-  // Waits of the return that the server may never end.
+  // Waits of the return that the server may never end (a travel that found no way, a zone that
+  // stays full). Without a limit the return would hold on for good, and as one return runs at a
+  // time no later death could bring the player back; past it the spot is forgotten.
   static constexpr int64_t kArrivalTimeoutMillis = 120000;
   static constexpr int64_t kZoneTimeoutMillis = 30000;
 

@@ -1,5 +1,6 @@
 // The return to the remembered spot after death: a task of the runner that goes through the
 // phases of AutoTrainer::ReturnPhase, each a function below, sleeping on the tab's clock.
+#include <memory>
 #include <string>
 
 #include "automation/auto_trainer.h"
@@ -80,21 +81,33 @@ Then confirmHarvest(ReturnRun& r) {
   return r.sleep(ReturnPhase::HarvestDone, 1000);
 }
 
+// The item while it still lies on the map. Another holder (the training's own pick queue) may
+// keep an item alive that has left the map, so the map's list decides.
+std::shared_ptr<MapItem> stillLying(const std::weak_ptr<MapItem>& weak) {
+  std::shared_ptr<MapItem> item = weak.lock();
+  if (!item) return nullptr;
+  for (const std::shared_ptr<MapItem>& lying : World::instance().mapItems)
+    if (lying == item) return item;
+  return nullptr;
+}
+
 Then walkToNextItem(ReturnRun& r) {
   AutoTrainer::State& s = r.s;
   // An item that went away meanwhile is passed over.
-  while (s.returnItemIndex < s.returnItems.size() && !s.returnItems[s.returnItemIndex].lock())
+  std::shared_ptr<MapItem> item;
+  while (s.returnItemIndex < s.returnItems.size() &&
+         !(item = stillLying(s.returnItems[s.returnItemIndex])))
     ++s.returnItemIndex;
-  if (s.returnItemIndex >= s.returnItems.size()) return r.goOn(ReturnPhase::Travel);
+  if (!item) return r.goOn(ReturnPhase::Travel);
   Char& p = Char::player();
-  p.x = s.returnItems[s.returnItemIndex].lock()->x;
+  p.x = item->x;
   p.sendCharMove();
   return r.sleep(ReturnPhase::ItemPick, 1000);
 }
 
 Then pickItemWalkedTo(ReturnRun& r) {
   AutoTrainer::State& s = r.s;
-  if (const std::shared_ptr<MapItem> item = s.returnItems[s.returnItemIndex].lock())
+  if (const std::shared_ptr<MapItem> item = stillLying(s.returnItems[s.returnItemIndex]))
     Requests::instance().pickItem(item->mapItemId);
   ++s.returnItemIndex;
   return r.sleep(ReturnPhase::ItemMove, 1000);

@@ -186,7 +186,7 @@ TEST_F(AutoTrainerTest, CharacterBranchFightsTheLastAttackableCharacter) {
   EXPECT_EQ(player->x, 530) << "jumped onto the new target";
   EXPECT_FALSE(trainer().waitActive);
 
-  player->channelling = true;
+  player->isRecovering = true;
   AutoTrainer::step();
   EXPECT_TRUE(trainer().waitActive);
 }
@@ -221,10 +221,13 @@ struct FightFrame {
   int targetX = 520;
   int skillKind = 1;
   bool teleport = false;
+  bool recovering = false;
   bool channelling = false;
   bool skillCooling = false;
   bool animating = false;
-  bool heldDead = false;
+  bool dead = false;
+  // Held in place by another's skill.
+  bool held = false;
   // The only monster is a dead one: the fallback to wait at.
   bool fallback = false;
   int moveType = 0;
@@ -258,7 +261,9 @@ TEST_P(FightFrameTest, DoesWhatThePhaseSays) {
       player->targetMonster = m;
     }
   }
+  player->isRecovering = f.recovering;
   player->channelling = f.channelling;
+  player->skillHeld = f.held;
   if (f.skillCooling) {
     skill->used = true;
     skill->lastUse = clock.millis();
@@ -267,10 +272,7 @@ TEST_P(FightFrameTest, DoesWhatThePhaseSays) {
     player->skillPaint = std::make_shared<game::SkillAnimation>();
     player->skillPaintAlt = player->skillPaint;
   }
-  if (f.heldDead) {
-    player->hp = 0;
-    player->skillHeld = true;
-  }
+  if (f.dead) player->hp = 0;
   canvas->frameCount = f.frame;
   game::GameScreen::state().tapPending = false;
 
@@ -310,9 +312,20 @@ INSTANTIATE_TEST_SUITE_P(
                    .teleport = true,
                    .fallback = true,
                    .jumped = true},
-        FightFrame{.what = "a channelling player waits", .channelling = true, .paused = true},
+        FightFrame{.what = "a recovering player waits", .recovering = true, .paused = true},
+        FightFrame{.what = "a channelling player fights on",
+                   .channelling = true,
+                   .attacked = true,
+                   .paused = true},
         FightFrame{.what = "a cooling skill waits", .skillCooling = true, .paused = true},
-        FightFrame{.what = "a dead player holding a skill does nothing", .heldDead = true},
+        FightFrame{.what = "a dead player in a channel does nothing",
+                   .channelling = true,
+                   .dead = true},
+        FightFrame{.what = "a dead player held by another's skill fights on",
+                   .dead = true,
+                   .held = true,
+                   .attacked = true,
+                   .paused = true},
         FightFrame{.what = "a character in reach is walked to",
                    .characters = true,
                    .targetX = 530,
@@ -331,6 +344,10 @@ INSTANTIATE_TEST_SUITE_P(
         FightFrame{.what = "a character fight waits for the skill animation",
                    .characters = true,
                    .animating = true,
+                   .paused = true},
+        FightFrame{.what = "a recovering player waits in the character fight too",
+                   .characters = true,
+                   .recovering = true,
                    .paused = true},
         FightFrame{.what = "a character fight waits for a cooling skill",
                    .characters = true,
@@ -414,7 +431,8 @@ TEST_F(ReturnToSpotTest, OnTheHomeMapAGrownBeanTreeIsHarvestedBeforeTheItems) {
   tree->beans = 3;
   game::World::instance().beanTree = tree;
   addItem(31, 200, kGroundY);
-  addItem(32, 250, kGroundY);
+  // Held here as the training's own pick queue would hold it.
+  const auto kept = addItem(32, 250, kGroundY);
   addItem(33, 300, kGroundY);
   AutoTrainer::startReturnToSpot();
   runFor(5000);
@@ -423,13 +441,17 @@ TEST_F(ReturnToSpotTest, OnTheHomeMapAGrownBeanTreeIsHarvestedBeforeTheItems) {
   EXPECT_EQ(screen.typed, std::vector<int>{-5}) << "the harvest's menu is confirmed";
   runFor(1000);
   EXPECT_EQ(player->x, 200);
-  // The second item goes away while the first is picked: the walk passes it over.
+  // The second item leaves the map while the first is picked: the walk passes it over.
   auto& items = game::World::instance().mapItems;
   items.erase(items.begin() + 1);
   runFor(1000);
   EXPECT_EQ(sentOf(Request::PICK_ITEM).size(), 1u);
   runFor(1000);
   EXPECT_EQ(player->x, 300);
+  runFor(1000);
+  const auto picks = sentOf(Request::PICK_ITEM);
+  ASSERT_EQ(picks.size(), 1u);
+  EXPECT_EQ(picks.front(), (fighttest::Bytes{0, 33})) << "the third item, never the second";
 }
 
 TEST_F(ReturnToSpotTest, GivesUpWhenTheMapNeverComes) {
