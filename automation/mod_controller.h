@@ -353,6 +353,9 @@ class ModController : public ActionListener {
   static QuickButtonSquare quickButtonSquare(int button);
   // Its setting is on.
   static bool quickButtonShown(int button);
+  // None of the six is on screen now (no touch device, a box or page over the game, no task
+  // yet, the top-up screen); a tap where one was must not fire it.
+  static bool quickButtonsHidden();
 };
 
 }  // namespace game
