@@ -77,8 +77,6 @@ class ModController : public ActionListener {
     std::shared_ptr<UiCommand> accountManagerButton;
     std::shared_ptr<UiCommand> accountManagerCloseButton;
 
-    bool manualFocus = false;
-
     // Tab 1 only: written before the sub-command byte of every sub-command request when set.
     std::string messagePrefix;
     // Nothing turns it on: the item readers would read one more value per item.

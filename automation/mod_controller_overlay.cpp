@@ -428,7 +428,8 @@ bool ModController::tapOverlayRows() {
         stepMoveTo(c->x, c->y);
       } else {
         player.setFocus(c);
-        s.manualFocus = true;
+        // Picked by hand from the list: the automatic search leaves it focused.
+        World::instance().fight.focusLocked = true;
       }
       player.currentMove.reset();
       GameScreen::consumePointer();
