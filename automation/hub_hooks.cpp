@@ -61,7 +61,6 @@ class HubHooks : public AutomationHooks {
   void enteredGame() override {
     if (auto& autoLogin = ModController::state().autoLoginState) autoLogin->done = false;
   }
-  void leftGame() override { ModController::state().mapReady = false; }
   void loadPictures() override {
     ModController::loadOverlayImages();
     ModController::loadTickImages();

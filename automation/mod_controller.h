@@ -94,8 +94,6 @@ class ModController : public ActionListener {
     // --- Fields of the hub object (also one per tab).
     // Set once a map has been loaded: the game screen then runs the hub every frame.
     bool enabled = false;
-    // The map's contents are all read: the automation may act in the map.
-    bool mapReady = false;
     bool autoZoneUpdate = false;
     // The zone list that arrives next opens in the panel.
     bool openZoneListOnArrival = false;
