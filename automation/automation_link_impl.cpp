@@ -17,12 +17,9 @@ namespace {
 
 class ModControllerLink : public AutomationLink {
  public:
-  // A loaded map starts the hub's per-frame driver for good.
-  void mapReady() override {
-    ModController::State& s = ModController::state();
-    s.mapReady = true;
-    s.enabled = true;
-  }
+  // A loaded map starts the hub's per-frame driver for good; nothing else waits for the map,
+  // so no separate ready flag is kept.
+  void mapReady() override { ModController::state().enabled = true; }
   void statsAtMaximum() override { raisestat::stop(); }
   void serverTextShown() override {
     if (auto& autoLogin = ModController::state().autoLoginState) autoLogin->done = false;

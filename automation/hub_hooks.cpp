@@ -47,7 +47,13 @@ class HubHooks : public AutomationHooks {
   void paintQuickButtons(DrawContext& g, int x, int y) override {
     ModController::paintQuickButtons(g, x, y);
   }
-  bool shortcutKey(int key) override { return ModController::handleShortcutKey(key); }
+  // x and c are the hub's (its menu, a capsule) until a travel is under way; then they are
+  // the travel's, as its words "xmp" and "csb": x stops the travel, c switches its capsules.
+  // A capsule used by hand then would pull the player off the route.
+  bool shortcutKey(int key) override {
+    if (MapTravel::state().travelling && MapTravel::handleTravelKey(key)) return true;
+    return ModController::handleShortcutKey(key);
+  }
   ActionListener& menuListener() override { return ModController::instance(); }
   void gameScreenAction(int action, const ActionParam& param) override {
     ModController::seeGameScreenAction(action, param);
@@ -55,7 +61,6 @@ class HubHooks : public AutomationHooks {
   void enteredGame() override {
     if (auto& autoLogin = ModController::state().autoLoginState) autoLogin->done = false;
   }
-  void leftGame() override { ModController::state().mapReady = false; }
   void loadPictures() override {
     ModController::loadOverlayImages();
     ModController::loadTickImages();
@@ -211,8 +216,7 @@ class HubHooks : public AutomationHooks {
       case Switch::kSlaughterMonsters:
         return s.slaughterMonsters;
     }
-    throw std::logic_error("no such automation switch: " +
-                           std::to_string(static_cast<int>(which)));
+    throw std::logic_error("no such automation switch: " + std::to_string(static_cast<int>(which)));
   }
 };
 

@@ -78,8 +78,6 @@ class ModController : public ActionListener {
     std::shared_ptr<UiCommand> accountManagerButton;
     std::shared_ptr<UiCommand> accountManagerCloseButton;
 
-    bool manualFocus = false;
-
     // Tab 1 only: handed to the requests at the start, which write it before the sub-command
     // byte of every sub-command request when it is not empty.
     std::string messagePrefix;
@@ -98,8 +96,6 @@ class ModController : public ActionListener {
     // --- Fields of the hub object (also one per tab).
     // Set once a map has been loaded: the game screen then runs the hub every frame.
     bool enabled = false;
-    // The map's contents are all read: the automation may act in the map.
-    bool mapReady = false;
     bool autoZoneUpdate = false;
     // The zone list that arrives next opens in the panel.
     bool openZoneListOnArrival = false;
@@ -358,6 +354,9 @@ class ModController : public ActionListener {
   static QuickButtonSquare quickButtonSquare(int button);
   // Its setting is on.
   static bool quickButtonShown(int button);
+  // None of the six is on screen now (no touch device, a box or page over the game, no task
+  // yet, the top-up screen); a tap where one was must not fire it.
+  static bool quickButtonsHidden();
 };
 
 }  // namespace game

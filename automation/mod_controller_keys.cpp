@@ -69,6 +69,8 @@ constexpr std::array<void (*)(), ModController::kQuickButtons> kQuickButtonActio
 };
 
 void testQuickButtons(Canvas& c) {
+  // The anchor outlives the paint that hid the buttons.
+  if (ModController::quickButtonsHidden()) return;
   for (int b = 0; b < ModController::kQuickButtons; ++b) {
     if (!ModController::quickButtonShown(b)) continue;
     const ModController::QuickButtonSquare sq = ModController::quickButtonSquare(b);

@@ -375,18 +375,6 @@ constexpr std::array<const char*, ModController::kQuickButtons* 2> kButtonPaths 
     "/mainimage/btnMidMapF.png", "/mainimage/btnPreMap.png",   "/mainimage/btnPreMapF.png",
 };
 
-bool quickButtonsHidden() {
-  if (!DeviceInfo::state().isIPhone) return true;
-  const Canvas* c = Canvas::instanceOrNull();
-  if (!c) return true;
-  const auto showing = [](const auto& layer) { return layer && layer->isShowing(); };
-  const PlayerLists& own = World::instance().playerLists();
-  const Screen* topUp = TopUpCardScreen::state().screen.get();
-  return c->currentDialog || showing(c->talkBox) || showing(c->menu) ||
-         GameScreen::isPromptOpen() || showing(c->panel) || !own.task || own.task->taskId == 0 ||
-         Screen::state().chatBoxOpen || (topUp && c->currentScreen == topUp);
-}
-
 }  // namespace
 
 void ModController::paintOverlay(DrawContext& g) {
@@ -440,7 +428,8 @@ bool ModController::tapOverlayRows() {
         stepMoveTo(c->x, c->y);
       } else {
         player.setFocus(c);
-        s.manualFocus = true;
+        // Picked by hand from the list: the automatic search leaves it focused.
+        World::instance().fight.focusLocked = true;
       }
       player.currentMove.reset();
       GameScreen::consumePointer();
@@ -453,6 +442,18 @@ bool ModController::tapOverlayRows() {
 
 void ModController::paintTickFrame(DrawContext& g, bool blue, int x, int y) {
   TickBadge::draw(g, !blue, x, y);
+}
+
+bool ModController::quickButtonsHidden() {
+  if (!DeviceInfo::state().isIPhone) return true;
+  const Canvas* c = Canvas::instanceOrNull();
+  if (!c) return true;
+  const auto showing = [](const auto& layer) { return layer && layer->isShowing(); };
+  const PlayerLists& own = World::instance().playerLists();
+  const Screen* topUp = TopUpCardScreen::state().screen.get();
+  return c->currentDialog || showing(c->talkBox) || showing(c->menu) ||
+         GameScreen::isPromptOpen() || showing(c->panel) || !own.task || own.task->taskId == 0 ||
+         Screen::state().chatBoxOpen || (topUp && c->currentScreen == topUp);
 }
 
 bool ModController::quickButtonShown(int button) {

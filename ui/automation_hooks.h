@@ -77,8 +77,6 @@ class AutomationHooks {
   virtual void gameScreenAction(int action, const ActionParam& param) = 0;
   // The player is in the game again (the map is shown).
   virtual void enteredGame() = 0;
-  // The server list is shown afresh: the player is in no map the automation may act in.
-  virtual void leftGame() = 0;
   // Once when the tab's application object is made: the overlay's and the ticks' pictures.
   virtual void loadPictures() = 0;
   // A tap on a row of the overlay's lists at the right edge (the boss notices, then the

@@ -96,8 +96,6 @@ void MapTravel::onDestinationList() {
   }
 }
 
-void MapTravel::recoverMapEntry() { incoming::recoverMapArrival(); }
-
 void MapTravel::startTravel(int mapId) { MapTravelWalker::startTravel(mapId); }
 
 void MapTravel::travelTo(int mapId) { MapTravelWalker::travelTo(mapId); }

@@ -61,8 +61,6 @@ class MapTravel {
   static void onMapListChoice(int index);
   // A capsule's destination list was written into the panel.
   static void onDestinationList();
-  // Reading a map-entry message failed: finish the entry so the player is not stuck.
-  static void recoverMapEntry();
 
   // Sets out for a map; the walker plans on its next step.
   static void startTravel(int mapId);

@@ -282,6 +282,9 @@ void MapTravelWalker::travelWaypoint(const MapNext& link) {
   const std::shared_ptr<MapWaypoint> waypoint = graph.findWaypointTo(link.MapID);
   if (!waypoint) return;
   ModController::stepMoveTo(graph.waypointApproachX(*waypoint), waypoint->areaBottom);
+  // Both entrance kinds take the label's command: the player's own update passes neither (it
+  // only passes the plain waypoints), and the fire key enters either, so the walker would
+  // stand still in front of an alternative entrance otherwise.
   const Char& player = Char::player();
   if (!player.enterWaypointHere() && !player.mapChangeWaypointHere()) return;
   const std::shared_ptr<PopupBox> label = waypoint->label.lock();

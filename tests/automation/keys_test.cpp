@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "tests/automation/keys_fixture.h"
 #include "tests/fixtures/counting_root.h"
 #include "world/char.h"
+#include "world/game_records.h"
 #include "world/world.h"
 
 namespace keystest {
@@ -140,7 +142,8 @@ TEST_F(KeysTest, TheOtherShortcutKeys) {
       EXPECT_TRUE(c.after());
     }
   }
-  for (int key : {int{'q'}, int{'A'}, int{'1'}, 0}) EXPECT_FALSE(ModController::handleShortcutKey(key)) << key;
+  for (int key : {int{'q'}, int{'A'}, int{'1'}, 0})
+    EXPECT_FALSE(ModController::handleShortcutKey(key)) << key;
   EXPECT_TRUE(commands().empty());
 }
 
@@ -183,6 +186,13 @@ class TouchTest : public KeysTest {
     menu = std::make_shared<uitest::CountingMenu>();
     canvas->menu = menu;
     ModController::state().logoFrames[0] = game::Image::createOfSize(160, 40);
+    giveTask(5);
+  }
+  // The quick buttons show from the first task's end on.
+  static void giveTask(int taskId) {
+    game::World::instance().playerLists().task = std::make_shared<game::TaskRecord>(
+        static_cast<int16_t>(taskId), 1, "", "", std::vector<std::optional<std::string>>{},
+        std::vector<int16_t>{}, 0, std::vector<std::optional<std::string>>{}, 100);
   }
   void TearDown() override {
     canvas->world.gameScreen = nullptr;
@@ -244,6 +254,32 @@ TEST_F(TouchTest, QuickButtonsFireOnATapInTheirSquare) {
   s.showShortcutButtons = false;
   tap(236, 264);
   EXPECT_TRUE(commands().empty());
+}
+
+// Hidden by the paint, a button keeps its last square; a tap there must not use a capsule or
+// start a walk to an exit.
+TEST_F(TouchTest, HiddenQuickButtonsIgnoreTapsOnTheirLastSquare) {
+  ModController::State& s = ModController::state();
+  s.quickButtonAnchorX = 300;
+  s.quickButtonAnchorY = 200;
+  s.buttonSize = 20;
+  addBagItem(194, 4);
+  const auto one = ModController::quickButtonSquare(0);
+  const auto four = ModController::quickButtonSquare(3);
+  const auto tapBoth = [&] {
+    tap(one.x + 1, one.y + 1);
+    tap(four.x + 1, four.y + 1);
+    return commands();
+  };
+
+  game::World::instance().playerLists().task = nullptr;
+  EXPECT_TRUE(tapBoth().empty());
+  giveTask(0);
+  EXPECT_TRUE(tapBoth().empty());
+  EXPECT_EQ(game::Char::player().x, 480);
+
+  giveTask(1);
+  EXPECT_EQ(tapBoth(), (std::vector<int>{code(Request::USE_ITEM), kMove, kMove, kMove}));
 }
 
 }  // namespace

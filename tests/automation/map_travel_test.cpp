@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -447,6 +448,47 @@ TEST_F(MapTravelTest, TheChatWords) {
   EXPECT_TRUE(MapTravel::handleTravelKey('c'));
   EXPECT_FALSE(travel().useNormalCapsule);
   EXPECT_FALSE(MapTravel::handleTravelKey('v'));
+}
+
+// Typed on the game screen, x and c are the hub's keys until a travel is under way, and the
+// travel's while it is.
+TEST_F(MapTravelTest, XAndCTypedOnTheGameScreenServeTheTravelWhileItRuns) {
+  const auto type = [&](int key) {
+    canvas->input().lastCharKey = key;
+    game::GameScreen::updateInput();
+  };
+  const auto captions = [&] {
+    std::vector<std::string> out;
+    for (const auto& item : menu->items) out.push_back(item ? item->caption : "");
+    return out;
+  };
+
+  type('x');
+  ASSERT_TRUE(menu->showing);
+  const std::vector<std::string> hubMenu = captions();
+  EXPECT_NE(std::ranges::find(hubMenu, "Bản đồ"), hubMenu.end());
+  menu->showing = false;
+  type('c');
+  EXPECT_EQ(lastMessage(), "Không tìm thấy vật phẩm");
+  EXPECT_TRUE(travel().useNormalCapsule);
+
+  MapTravel::startTravel(25);
+  carry(194, 3);
+  sent.take();
+  type('c');
+  EXPECT_FALSE(travel().useNormalCapsule);
+  EXPECT_EQ(lastMessage(), "Sử dụng capsule thường Xmap: Tắt");
+  EXPECT_TRUE(requests().empty());
+  type('x');
+  EXPECT_FALSE(travel().travelling);
+  EXPECT_FALSE(menu->showing);
+  EXPECT_EQ(lastMessage(), "Đã hủy Xmap");
+
+  // Other keys stay the hub's during a travel.
+  MapTravel::startTravel(25);
+  type('n');
+  EXPECT_EQ(lastMessage(), "Tự động nhặt: Tắt");
+  EXPECT_TRUE(travel().travelling);
 }
 
 }  // namespace

@@ -316,6 +316,27 @@ TEST_F(OverlayTapTest, ABossRowOffersTheTravelToItsMap) {
   EXPECT_EQ(menuFirstCaption(), "Đi tới\nMAP 27");
 }
 
+// The zone's list names characters anywhere on the map: one picked far out of view stays the
+// focus through the automatic search, until a focus is set another way.
+TEST_F(OverlayTapTest, ACharacterPickedFromTheZoneRowsStaysFocusedOutOfView) {
+  Char& p = Char::player();
+  p.x = 100;
+  p.y = 96;
+  first->x = 5000;
+  first->y = 96;
+  ASSERT_TRUE(tapAt(canvas->viewport().screenWidth - 130, 92));
+  for (int frame = 1; frame <= 4; ++frame) {
+    canvas->frameCount = frame;
+    p.updateFocus();
+  }
+  EXPECT_EQ(p.targetChar.lock(), first);
+
+  p.keepFocusOnly(-1);
+  canvas->frameCount = 5;
+  p.updateFocus();
+  EXPECT_NE(p.targetChar.lock(), first);
+}
+
 TEST_F(OverlayTapTest, AZoneRowFocusesItsCharacterOrStepsToTheFocusedOne) {
   const int w = canvas->viewport().screenWidth;
   Char& p = Char::player();
@@ -329,7 +350,7 @@ TEST_F(OverlayTapTest, AZoneRowFocusesItsCharacterOrStepsToTheFocusedOne) {
   sent.take();
   EXPECT_TRUE(tapAt(w - 130, 92));
   EXPECT_EQ(p.targetChar.lock(), first);
-  EXPECT_TRUE(hub().manualFocus);
+  EXPECT_TRUE(game::World::instance().fight.focusLocked);
   EXPECT_FALSE(p.currentMove);
   EXPECT_EQ(p.x, 100);
   EXPECT_EQ(requestsOf(game::Request::PLAYER_MOVE), 0);
@@ -338,14 +359,14 @@ TEST_F(OverlayTapTest, AZoneRowFocusesItsCharacterOrStepsToTheFocusedOne) {
   EXPECT_TRUE(tapAt(w - 1, 103));
   EXPECT_EQ(p.targetChar.lock(), second);
 
-  hub().manualFocus = false;
+  game::World::instance().fight.focusLocked = false;
   p.targetChar = first;
   EXPECT_TRUE(tapAt(w - 60, 100));
   EXPECT_EQ(p.x, 310);
   EXPECT_EQ(p.y, 96);
   EXPECT_EQ(requestsOf(game::Request::PLAYER_MOVE), 3);
   EXPECT_EQ(p.targetChar.lock(), first);
-  EXPECT_FALSE(hub().manualFocus);
+  EXPECT_FALSE(game::World::instance().fight.focusLocked);
 }
 
 class QuickButtonsTest : public OverlayTest {

@@ -93,7 +93,6 @@ class RecordingAutomationHooks : public game::AutomationHooks {
     add("gameScreenAction " + std::to_string(action));
   }
   void enteredGame() override { add("enteredGame"); }
-  void leftGame() override { add("leftGame"); }
   void loadPictures() override { add("loadPictures"); }
   bool tapOverlayRows() override {
     ++overlayTapChecks;

@@ -586,7 +586,8 @@ TEST_F(ServerListScreenTest, DeletingTheDataTakesTheServersNumberedRecordsAndKee
 
 // A window that grows after the list was made: "Xóa dữ liệu" follows its label to the new
 // corner, and a tap on a button that now stands where the corner was reaches that button.
-TEST_F(ServerListScreenTest, AfterTheWindowGrowsTheButtonsTakeTheirTapsAndTheClearCommandIsInTheCorner) {
+TEST_F(ServerListScreenTest,
+       AfterTheWindowGrowsTheButtonsTakeTheirTapsAndTheClearCommandIsInTheCorner) {
   useList("Nha:h:1:0,0,0");
   list.firstShow = true;
   list.connectionState = 2;
@@ -647,19 +648,17 @@ TEST_F(ServerListScreenTest, TheListViewPaintsItsButtonsAndABlinkingLightWhileCo
 }
 
 // With game data stored the list sets up the sky of the screens before play, however it is
-// shown; shown afresh, it also tells the automation that the player is in no map.
-TEST_F(ServerListScreenTest, ShowingTheListLoadsItsSkyAndLeavesTheGame) {
+// shown.
+TEST_F(ServerListScreenTest, ShowingTheListLoadsItsSky) {
   useList("Nha:h:1:0,0,0");
   const auto& sky = game::Background::state();
-  auto& hooks = uitest::recordingHooks();
   screen_->showServerList();
   EXPECT_EQ(sky.bgType, -1);  // no data yet: the download view's black screen
   RecordStore::saveString("ResVersion", "7");
   screen_->showServerList();
   EXPECT_EQ(sky.bgType, 2);
-  EXPECT_TRUE(hooks.callsStartingWith("leftGame").empty());
   screen_->switchTo();
-  EXPECT_EQ(hooks.callsStartingWith("leftGame").size(), 1u);
+  EXPECT_EQ(sky.bgType, 2);
 }
 
 TEST_F(ServerListScreenTest, TheListAndTheGridDrawOverTheBackground) {

@@ -315,7 +315,6 @@ void ServerListScreen::switchTo() {
   SkillEffectList::endAllLayers();
   Canvas& canvas = Canvas::instance();
   canvas.waiting = false;
-  AutomationHooks::get().leftGame();
   showServerList();
 }
 
