@@ -217,7 +217,8 @@ TEST_F(TradeMessagesTest, ResultStepsNameTheAnswerTheKindAndTheIcons) {
       for (int16_t icon : c.icons) w.writeShort(icon);
       anchor(w);
     });
-    EXPECT_EQ(asked(), (Strings{c.want, meadowAnchor()}));
+    // The animation starts where the anchor put it.
+    EXPECT_EQ(asked(), (Strings{meadowAnchor(), c.want}));
   }
 }
 
