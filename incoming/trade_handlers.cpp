@@ -168,7 +168,11 @@ void combine(World& world, net::Message& message) {
   const std::optional<CombineStart> start = combineStep(world, r, step);
   readCombineAnchor(world, r);
   if (!start) return;
-  world.gameUi().startCombineEffect(start->result, start->kind, start->icons);
+  GameUi& ui = world.gameUi();
+  // The result is the answer the combine row waits for; behind the waiting screen its
+  // animation would play unseen.
+  ui.endWaiting();
+  ui.startCombineEffect(start->result, start->kind, start->icons);
 }
 
 // A tab name of one or two lines; a name of more lines shows as an empty tab.

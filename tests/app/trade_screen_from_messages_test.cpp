@@ -306,7 +306,7 @@ TEST_F(TradeScreenFromMessagesTest, ResultStepsSetTheAnswerAndTheAnimationRuns) 
 
 // The set-up places the icons and lets the NPC speak: it must see this message's anchor, not
 // the last one's. Kind 3 plays in the middle of the screen whatever the anchor says.
-TEST_F(TradeScreenFromMessagesTest, TheAnimationStartsAtItsOwnAnchor) {
+TEST_F(TradeScreenFromMessagesTest, TheAnimationStartsAtItsOwnAnchorAndEndsTheWait) {
   game::Camera::instance().cameraX = 0;
   game::Camera::instance().cameraY = 0;
   World& world = World::instance();
@@ -335,7 +335,9 @@ TEST_F(TradeScreenFromMessagesTest, TheAnimationStartsAtItsOwnAnchor) {
 
   receive(-81, result(2, {}, *first));
   first->chatBubble.reset();
+  canvas->waiting = true;
   receive(-81, result(2, {}, *second));
+  EXPECT_FALSE(canvas->waiting) << "the result is the answer the combine row waited for";
   EXPECT_EQ(said(*second), std::vector<std::string>{"Úm ba la xì bùa..."});
   EXPECT_TRUE(said(*first).empty());
   const auto& a = panel().combine;
