@@ -344,6 +344,9 @@ class Panel : public CanvasPanel, public ActionListener {
   // The text-entry box delivered a text, or was cancelled.
   void onTextEntered(const std::string& text, const std::string& addressee);
   void onTextCancelled();
+  // The panel's own text-entry box, made on first use above the soft keys; the panel hears
+  // its cancel.
+  InputDialog& textBox();
 
   // --- Construction, the tab memory.
   void resetTabMemory();
