@@ -1,5 +1,6 @@
 #include "ui/panel/pages/bag_page.h"
 
+#include <algorithm>
 #include <exception>
 #include <memory>
 #include <string>
@@ -46,12 +47,6 @@ constexpr int kOfferToCombine = 6000;
 constexpr int kOfferToTrade = 7000;
 
 int sizeOf(std::size_t n) { return static_cast<int>(std::min<std::size_t>(n, INT32_MAX)); }
-
-bool onAutoItemList(const Item& item) {
-  for (const ItemAuto& entry : AutomationHooks::get().autoItems())
-    if (entry.id == item.templateId()) return true;
-  return false;
-}
 
 // The worn slots come first, then the bag: the row after the page buttons is slot 0.
 struct BagSlot {
@@ -107,7 +102,10 @@ void addKeepCommands(Panel& p, CommandList& cmds) {
   if (p.position == 0) {
     cmds.push_back(command("Bỏ ra", &p, kDrop, p.selectedItem));
     if (item.type() == 29 || item.type() == 33 || item.templateId() == 380 || item.quantity > 1) {
-      const bool listed = onAutoItemList(item);
+      const std::vector<ItemAuto>& listedItems = AutomationHooks::get().autoItems();
+      const bool listed =
+          std::any_of(listedItems.begin(), listedItems.end(),
+                      [&p](const ItemAuto& entry) { return p.isSelectedItemEntry(entry); });
       cmds.push_back(command(
           listed ? AutomationHooks::removeAutoItemCaption : AutomationHooks::addAutoItemCaption,
           &AutomationHooks::get().menuListener(),
