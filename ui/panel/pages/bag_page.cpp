@@ -119,20 +119,24 @@ void addKeepCommands(Panel& p, CommandList& cmds) {
 
 // The moves between the bag, the body and the pets, told by the bag row's slot.
 bool performMove(Panel& p, int action) {
+  using Move = Panel::ItemMove;
   Requests& rq = Requests::instance();
   const auto bagSlot = p.slotOfRow(p.selectedRow, false);
   switch (action) {
     case kWear:
-      if (bagSlot && bagSlot->place == 1) rq.moveItem(4, bagSlot->index);
+      if (bagSlot && bagSlot->place == 1) rq.moveItem(Panel::moveCode(Move::kWear), bagSlot->index);
       return true;
     case kTakeOff:
-      if (bagSlot && bagSlot->place == 0) rq.moveItem(5, bagSlot->index);
+      if (bagSlot && bagSlot->place == 0)
+        rq.moveItem(Panel::moveCode(Move::kTakeOff), bagSlot->index);
       return true;
     case kWearOnDisciple:
-      if (bagSlot && bagSlot->place == 1) rq.moveItem(6, bagSlot->index);
+      if (bagSlot && bagSlot->place == 1)
+        rq.moveItem(Panel::moveCode(Move::kWearOnDisciple), bagSlot->index);
       return true;
     case kWearOnCompanion:
-      if (bagSlot && bagSlot->place == 1) rq.moveItem(8, bagSlot->index);
+      if (bagSlot && bagSlot->place == 1)
+        rq.moveItem(Panel::moveCode(Move::kWearOnCompanion), bagSlot->index);
       return true;
     default:
       return false;
