@@ -170,13 +170,8 @@ void ModController::openWorldChatInput() {
     return;
   }
   Panel& panel = Panel::main();
-  if (!panel.inputDialog) {
-    panel.inputDialog = std::make_shared<InputDialog>();
-    panel.inputDialog->textField.y =
-        canvas->viewport().screenHeight - panel.inputDialog->textField.height - 35;
-  }
   static constexpr const char* kTitle = "Chat kênh thế giới";
-  InputDialog& box = *panel.inputDialog;
+  InputDialog& box = panel.textBox();
   box.open(kTitle,
            std::make_shared<UiCommand>("OK", &panel, Panel::kTextEntered,
                                        ActionParam(std::string(kTitle))),

@@ -93,7 +93,15 @@ void trade(World& world, net::Message& message) {
   }
 }
 
-void combineStep(World& world, net::DataReader& r, int step) {
+// The animation a result asks for. It starts only once the message's anchor is in place: the
+// set-up places the icons and lets the combining NPC speak there.
+struct CombineStart {
+  int8_t result = 0;
+  int kind = 0;
+  GameUi::CombineIcons icons;
+};
+
+std::optional<CombineStart> combineStep(World& world, net::DataReader& r, int step) {
   GameUi& ui = world.gameUi();
   switch (step) {
     case 0: {
@@ -102,7 +110,7 @@ void combineStep(World& world, net::DataReader& r, int step) {
       const int width = ui.panelWidth();
       world.trade.setCombineInfo(TextFont::font(2).splitToArray(info, width));
       ui.openCombinePage(TextFont::font(10).splitToArray(description, width));
-      break;
+      return std::nullopt;
     }
     case 1: {
       const int count = std::max<int>(r.readByte(), 0);
@@ -110,41 +118,33 @@ void combineStep(World& world, net::DataReader& r, int step) {
       std::vector<int> bagIndexes(static_cast<std::size_t>(count));
       for (int& index : bagIndexes) index = r.readByte();
       ui.chooseCombineItems(bagIndexes);
-      break;
+      return std::nullopt;
     }
     case 2:
-      ui.startCombineEffect(0, 0, {});
-      break;
+      return CombineStart{0, 0, {}};
     case 3:
-      ui.startCombineEffect(1, 0, {});
-      break;
+      return CombineStart{1, 0, {}};
     case 4:
     case 5:
     case 7: {
       const int16_t resultIcon = r.readShort();
       const int kind = step == 4 ? 1 : step == 5 ? 2 : 4;
-      ui.startCombineEffect(0, kind, {.main = std::nullopt, .result = resultIcon});
-      break;
+      return CombineStart{0, kind, {.main = std::nullopt, .result = resultIcon}};
     }
     case 6: {
       const int16_t mainIcon = r.readShort();
       const int16_t resultIcon = r.readShort();
-      ui.startCombineEffect(0, 3, {.main = mainIcon, .result = resultIcon});
-      break;
+      return CombineStart{0, 3, {.main = mainIcon, .result = resultIcon}};
     }
     case 8:
-      ui.startCombineEffect(1, 4, {.main = std::nullopt, .result = int16_t{-1}});
-      break;
+      return CombineStart{1, 4, {.main = std::nullopt, .result = int16_t{-1}}};
     default:
-      break;
+      return std::nullopt;
   }
 }
 
-void combine(World& world, net::Message& message) {
-  net::DataReader& r = message.reader();
-  const int step = r.readUnsignedByte();
-  combineStep(world, r, step);
-  // The anchor may be missing: the animation then keeps the one it has.
+// The anchor may be missing: the animation then keeps the one it has.
+void readCombineAnchor(World& world, net::DataReader& r) {
   int16_t npcTemplate = 0;
   int16_t x = 0;
   int16_t y = 0;
@@ -160,6 +160,19 @@ void combine(World& world, net::Message& message) {
   } else {
     world.gameUi().anchorCombineEffect(x, y, std::nullopt);
   }
+}
+
+void combine(World& world, net::Message& message) {
+  net::DataReader& r = message.reader();
+  const int step = r.readUnsignedByte();
+  const std::optional<CombineStart> start = combineStep(world, r, step);
+  readCombineAnchor(world, r);
+  if (!start) return;
+  GameUi& ui = world.gameUi();
+  // The result is the answer the combine row waits for; behind the waiting screen its
+  // animation would play unseen.
+  ui.endWaiting();
+  ui.startCombineEffect(start->result, start->kind, start->icons);
 }
 
 // A tab name of one or two lines; a name of more lines shows as an empty tab.

@@ -19,6 +19,7 @@
 #include "tests/incoming/trade_world.h"
 #include "tests/incoming/world_session.h"
 #include "ui/canvas.h"
+#include "ui/gamescreen/chat_bubble.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/panel/panel.h"
 #include "ui/ui_command.h"
@@ -28,6 +29,7 @@
 #include "world/items/item_template.h"
 #include "world/map/camera.h"
 #include "world/npc.h"
+#include "world/npc_template.h"
 #include "world/world.h"
 
 namespace incomingtest {
@@ -300,6 +302,57 @@ TEST_F(TradeScreenFromMessagesTest, ResultStepsSetTheAnswerAndTheAnimationRuns) 
     }
     EXPECT_NE(progress(), before) << "the animation steps with the panel";
   }
+}
+
+// The set-up places the icons and lets the NPC speak: it must see this message's anchor, not
+// the last one's. Kind 3 plays in the middle of the screen whatever the anchor says.
+TEST_F(TradeScreenFromMessagesTest, TheAnimationStartsAtItsOwnAnchorAndEndsTheWait) {
+  game::Camera::instance().cameraX = 0;
+  game::Camera::instance().cameraY = 0;
+  World& world = World::instance();
+  const std::shared_ptr<game::Npc> first = world.npcs.at(0);
+  auto second = std::make_shared<game::Npc>(-1, 0, first->x + 200, first->y - 40, 7, 0);
+  second->npcTemplate = std::make_shared<game::NpcTemplate>();
+  second->npcTemplate->templateId = 7;
+  world.npcs.push_back(second);
+  const auto said = [](const game::Npc& npc) {
+    std::vector<std::string> out;
+    if (npc.chatBubble)
+      for (const auto& line : npc.chatBubble->queue) out.push_back(line->text);
+    return out;
+  };
+  const auto result = [](int step, const std::vector<int16_t>& icons, const game::Npc& at) {
+    return [step, icons, &at](net::DataWriter& w) {
+      w.writeByte(step);
+      for (int16_t icon : icons) w.writeShort(icon);
+      w.writeShort(static_cast<int16_t>(at.templateId()));
+      w.writeShort(0);
+      w.writeShort(0);
+    };
+  };
+  panel().showCombine();
+  panel().combineList.add(itemAt(0));
+
+  receive(-81, result(2, {}, *first));
+  first->chatBubble.reset();
+  canvas->waiting = true;
+  receive(-81, result(2, {}, *second));
+  EXPECT_FALSE(canvas->waiting) << "the result is the answer the combine row waited for";
+  EXPECT_EQ(said(*second), std::vector<std::string>{"Úm ba la xì bùa..."});
+  EXPECT_TRUE(said(*first).empty());
+  const auto& a = panel().combine;
+  ASSERT_FALSE(a.orbitX.empty());
+  // Kind 0's first icon stands straight above the centre.
+  EXPECT_EQ(a.orbitX[0], second->x);
+  EXPECT_EQ(a.orbitY[0], second->y - 90);
+
+  second->chatBubble.reset();
+  receive(-81, result(6, {45, 46}, *second));
+  EXPECT_EQ(panel().combineKind, 3);
+  EXPECT_EQ(panel().combineCentreX, canvas->viewport().screenWidth / 2);
+  EXPECT_EQ(panel().combineCentreY, canvas->viewport().screenHeight / 2);
+  EXPECT_EQ(panel().combineNpcId, 7) << "the NPC is still the one the anchor named";
+  EXPECT_TRUE(said(*second).empty()) << "kind 3 has no speaker";
 }
 
 // --- Intrinsics.

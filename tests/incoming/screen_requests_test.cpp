@@ -306,7 +306,8 @@ TEST_F(ScreenRequestsTest, HandlersOpenTheScreensByNameWithTheValuesTheyRead) {
          w.writeShort(100);
          w.writeShort(50);
        },
-       {"startCombineEffect 0 kind 3 main 11 result 12", "anchorCombineEffect 100,50"}},
+       {"anchorCombineEffect 100,50", "endWaiting",
+        "startCombineEffect 0 kind 3 main 11 result 12"}},
       {"the intrinsic's choices by tab",
        Command::INTRINSIC,
        [](net::DataWriter& w) {

@@ -181,7 +181,11 @@ TEST_F(TradeMessagesTest, TheAnchorIsTheNpcsPlaceOrTheGivenOneAndMayBeMissing) {
        true,
        {"anchorCombineEffect " + npcPlace + " npc " + std::to_string(npcTemplate)}},
       {"an NPC not in the map leaves the place", 9, 77, true, {"anchorCombineEffect 100,200"}},
-      {"missing fields: the step alone", 4, 0, false, {"startCombineEffect 0 kind 1 result 71"}},
+      {"missing fields: the step alone",
+       4,
+       0,
+       false,
+       {"endWaiting", "startCombineEffect 0 kind 1 result 71"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -217,7 +221,8 @@ TEST_F(TradeMessagesTest, ResultStepsNameTheAnswerTheKindAndTheIcons) {
       for (int16_t icon : c.icons) w.writeShort(icon);
       anchor(w);
     });
-    EXPECT_EQ(asked(), (Strings{c.want, meadowAnchor()}));
+    // The animation starts where the anchor put it, and the wait for it is over.
+    EXPECT_EQ(asked(), (Strings{meadowAnchor(), "endWaiting", c.want}));
   }
 }
 

@@ -272,8 +272,8 @@ inline std::vector<ScriptedReply> marketReplies() {
   replies.push_back(reply(-86, {7}, tradeEnded(), bagItems(bagAfterTheTrade())));
   replies.push_back(reply(-86, {3}, tradeEnded()));
   // c. The smith's combine page; the shirt and the letter chosen and combined into a shirt. The
-  // press waits for the server behind the waiting screen: the smith's word ends the wait, so that
-  // the animation shows.
+  // press waits for the server behind the waiting screen: the result ends the wait, so that the
+  // animation shows.
   replies.push_back(reply(33, talkTo(kMarketSmith), combineOpened()));
   replies.push_back(reply(-81, combineRequest(combined), combineChosen(combined),
                           combineResult(kWorldItemIcon), bagItems(bagAfterTheCombine()),

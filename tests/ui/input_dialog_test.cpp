@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "core/device_info.h"
 #include "tests/fixtures/headless_frame.h"
 #include "tests/ui/canvas_test_fixture.h"
@@ -90,6 +93,37 @@ TEST_F(InputDialogTest, ADesktopWalksTheFieldAndItsCommandAndEnterSends) {
   EXPECT_EQ(dialog.textField.text(), "25") << "Enter cleared the field";
   ASSERT_EQ(listener.actions.size(), 1u) << "Enter did not send";
   EXPECT_EQ(listener.actions.front(), 42);
+}
+
+// The owner that asked hears only of a dialog left empty by "Xóa": a "Xóa" with text to delete
+// deletes, a sent text is no cancel.
+TEST_F(InputDialogTest, XoaOnAnEmptyFieldHidesTheDialogAndTellsItsOwner) {
+  InputDialog& dialog = InputDialog::install(*canvas);
+  int cancels = 0;
+  dialog.setCancelListener([&] { ++cancels; });
+  uitest::RecordingListener listener;
+  dialog.open("Tên", std::make_shared<game::UiCommand>("OK", &listener, 42), TextField::TEXT);
+  ASSERT_NE(dialog.centerCommand, dialog.textField.deleteCommand);
+  EXPECT_EQ(dialog.centerCommand->caption, "Xóa");
+  dialog.textField.setText("ab");
+  dialog.rightCommand->performAction();
+  dialog.centerCommand->performAction();
+  EXPECT_EQ(dialog.textField.text(), "a");
+  dialog.centerCommand->performAction();
+  EXPECT_EQ(canvas->currentDialog, &dialog);
+  EXPECT_EQ(cancels, 0);
+  dialog.centerCommand->performAction();
+  EXPECT_EQ(canvas->currentDialog, nullptr);
+  EXPECT_EQ(cancels, 1);
+  EXPECT_EQ(listener.actions, std::vector<int>{42});
+
+  // Without an owner the field's own "Xóa" stays, and an empty field keeps the dialog up.
+  dialog.setCancelListener(nullptr);
+  EXPECT_EQ(dialog.centerCommand, dialog.textField.deleteCommand);
+  dialog.show();
+  dialog.centerCommand->performAction();
+  EXPECT_EQ(canvas->currentDialog, &dialog);
+  EXPECT_EQ(cancels, 1);
 }
 
 TEST_F(InputDialogTest, DesktopKeyIndicesMoveOnlyTwelveToFifteen) {

@@ -46,15 +46,7 @@ std::optional<int32_t> wholeNumber(const std::string& text) {
   return PlatformServices::parseInteger(text);
 }
 
-InputDialog& ensureTextBox(Panel& panel) {
-  if (!panel.inputDialog) {
-    panel.inputDialog = std::make_shared<InputDialog>();
-    if (Canvas* c = Canvas::instanceOrNull())
-      panel.inputDialog->textField.y =
-          c->viewport().screenHeight - panel.inputDialog->textField.height - 35;
-  }
-  return *panel.inputDialog;
-}
+InputDialog& ensureTextBox(Panel& panel) { return panel.textBox(); }
 
 std::string typedText(const Panel& panel, const std::string& sent) {
   return panel.inputDialog ? panel.inputDialog->textField.text() : sent;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -111,6 +112,8 @@ class Panel : public CanvasPanel, public ActionListener {
     std::vector<std::string> noticeLines;
     std::string shopGreeting;
     // The graphics level is the canvas's (DisplaySettings::panelGraphicsLevel).
+
+    // The item-move request's kind of each move, by ItemMove.
     std::array<int8_t, 9> itemActionCodes{0, 1, 3, 4, 5, 6, 7, 8, 9};
     // The dot border of the upgraded items: sizes, the dots of the last chain drawn.
     std::array<int, 3> dotSizes{2, 1, 1};
@@ -140,6 +143,22 @@ class Panel : public CanvasPanel, public ActionListener {
     std::shared_ptr<CanvasPanel> droppedSecond;
   };
   static State& state();
+  // The moves between the box, the bag, the body and the pets; the request's kind for each is
+  // moveCode's.
+  enum class ItemMove : std::size_t {
+    kBoxToBag,
+    kBagToBox,
+    kBodyToBox,
+    kWear,
+    kTakeOff,
+    kWearOnDisciple,
+    kTakeOffDisciple,
+    kWearOnCompanion,
+    kTakeOffCompanion,
+  };
+  static int8_t moveCode(ItemMove move) {
+    return state().itemActionCodes[static_cast<std::size_t>(move)];
+  }
 
   // The two fixed parts of the upgrade tables.
   static constexpr std::array<int64_t, 14> kPowerSteps{
@@ -344,6 +363,9 @@ class Panel : public CanvasPanel, public ActionListener {
   // The text-entry box delivered a text, or was cancelled.
   void onTextEntered(const std::string& text, const std::string& addressee);
   void onTextCancelled();
+  // The panel's own text-entry box, made on first use above the soft keys; the panel hears
+  // its cancel.
+  InputDialog& textBox();
 
   // --- Construction, the tab memory.
   void resetTabMemory();

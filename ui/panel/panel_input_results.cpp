@@ -56,6 +56,18 @@ void Panel::onTextEntered(const std::string& text, const std::string& title) {
   }
 }
 
+InputDialog& Panel::textBox() {
+  if (!inputDialog) {
+    inputDialog = std::make_shared<InputDialog>();
+    if (Canvas* c = Canvas::instanceOrNull())
+      inputDialog->textField.y = c->viewport().screenHeight - inputDialog->textField.height - 35;
+  }
+  // Every asking path comes through here, also for a box made before the panel listened; the
+  // panel owns the box, so the box never outlives the panel it tells.
+  inputDialog->setCancelListener([this] { onTextCancelled(); });
+  return *inputDialog;
+}
+
 void Panel::onTextCancelled() {
   if (!inputDialog) return;
   inputDialog->textField.setInputType(TextField::TEXT);

@@ -1,5 +1,9 @@
 #include "ui/widgets/input_dialog.h"
 
+#include <functional>
+#include <memory>
+#include <utility>
+
 #include "core/device_info.h"
 #include "core/draw_context.h"
 #include "core/frame_painter.h"
@@ -13,6 +17,7 @@ namespace game {
 namespace {
 
 constexpr int kTitleFont = 19;
+constexpr int kClearOrLeave = 1;
 
 struct DialogState {
   std::unique_ptr<InputDialog> dialog;
@@ -82,6 +87,28 @@ void InputDialog::paint(DrawContext& g) {
 void InputDialog::keyPressed(int keyCode) {
   textField.keyPressed(keyCode);
   SoftKeyDialog::keyPressed(keyCode);
+}
+
+void InputDialog::setCancelListener(std::function<void()> listener) {
+  onCancel_ = std::move(listener);
+  if (!onCancel_) {
+    centerCommand = textField.deleteCommand;
+    return;
+  }
+  if (!clearOrLeave_) clearOrLeave_ = std::make_shared<UiCommand>("Xóa", this, kClearOrLeave);
+  centerCommand = clearOrLeave_;
+}
+
+void InputDialog::perform(int action, const ActionParam&) {
+  if (action != kClearOrLeave) return;
+  if (!textField.text().empty()) {
+    textField.backspace();
+    return;
+  }
+  Canvas& canvas = Canvas::instance();
+  if (canvas.currentDialog == this) canvas.closeDialog();
+  // A copy: the owner may hand the dialog a new listener while it hears this one.
+  if (const std::function<void()> told = onCancel_) told();
 }
 
 void InputDialog::update() {

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/action_listener.h"
 #include "ui/form_keys.h"
 #include "ui/widgets/soft_key_dialog.h"
 #include "ui/widgets/text_field.h"
@@ -15,7 +17,7 @@ class DrawContext;
 
 // The canvas's one-line input dialog: a titled box over the soft-key bar with one text
 // field; the typed text goes out with the right command.
-class InputDialog : public SoftKeyDialog {
+class InputDialog : public SoftKeyDialog, public ActionListener {
  public:
   // Makes the tab's dialog and gives it to the canvas.
   static InputDialog& install(Canvas& canvas);
@@ -30,6 +32,12 @@ class InputDialog : public SoftKeyDialog {
   void keyPressed(int keyCode) override;
   void update() override;
 
+  // The owner that asked the question hears when the player leaves it with the field empty:
+  // from then on "Xóa" with nothing left to delete hides the dialog, then tells it. A dialog
+  // with no such owner keeps the field's own "Xóa".
+  void setCancelListener(std::function<void()> listener);
+  void perform(int action, const ActionParam& param) override;
+
   std::vector<std::string> titleLines;
   TextField textField;
   int margin = 40;
@@ -39,6 +47,8 @@ class InputDialog : public SoftKeyDialog {
 
   TextField* const fields_[1] = {&textField};
   int focus_ = 0;
+  std::function<void()> onCancel_;
+  UiCommandPtr clearOrLeave_;
 };
 
 }  // namespace game

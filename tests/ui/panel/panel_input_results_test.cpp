@@ -14,6 +14,7 @@
 #include "tests/ui/world_screen_fixture.h"
 #include "ui/gamescreen/chat_bubble.h"
 #include "ui/gamescreen/game_screen.h"
+#include "ui/panel/pages/trade_page.h"
 #include "ui/panel/panel.h"
 #include "ui/screens/clan_emblem_dialog.h"
 #include "ui/ui_command.h"
@@ -296,15 +297,43 @@ TEST_F(PanelInputResultsTest, TheAutomationPromptsAnswerInTheNoticeLines) {
 
 TEST_F(PanelInputResultsTest, AnEmptyTextOnlyClosesAndCancelGivesBackFreeText) {
   Panel& m = panel();
-  answer("Nhập tên bang", "");
-  EXPECT_FALSE(dialogShown());
-  EXPECT_TRUE(allSent().empty());
+  // Nothing typed is no answer: no refusal, no request, whatever was asked.
+  for (const char* title :
+       {"Nhập tên bang", "Nhập số lượng muốn giao dịch", "Nhập số tiền muốn giao dịch"}) {
+    SCOPED_TRACE(title);
+    answer(title, "");
+    EXPECT_FALSE(dialogShown());
+    EXPECT_EQ(messageShown(), "");
+    EXPECT_TRUE(allSent().empty());
+  }
+  EXPECT_EQ(m.tradeOffer.count(), 0);
 
-  m.inputDialog->textField.setInputType(game::TextField::NUMBER);
-  m.inputDialog->textField.maxLength = 9;
-  m.onTextCancelled();
-  EXPECT_EQ(m.inputDialog->textField.inputType(), game::TextField::TEXT);
-  EXPECT_EQ(m.inputDialog->textField.maxLength, game::TextField::kDefaultMaxLength);
+  // The trade's money box left by its own "Xóa" (the fire key): first the typed digit goes,
+  // then the box, which is free text again for the next question.
+  m.showMain();
+  m.type = Panel::TYPE_TRADE;
+  m.currentTab = 1;
+  m.rowCount = 3;
+  m.selectedRow = 0;
+  game::TradePage{}.select(m);
+  ASSERT_TRUE(dialogShown());
+  game::TextField& field = m.inputDialog->textField;
+  ASSERT_EQ(field.maxLength, 9);
+  field.setText("4");
+  const auto fire = [&] {
+    canvas->input().keyPressed[game::KeySlot::kEnter] = true;
+    m.inputDialog->update();
+  };
+  fire();
+  EXPECT_TRUE(dialogShown());
+  EXPECT_EQ(field.text(), "");
+  EXPECT_EQ(field.inputType(), game::TextField::NUMBER);
+  fire();
+  EXPECT_FALSE(dialogShown());
+  EXPECT_EQ(field.inputType(), game::TextField::TEXT);
+  EXPECT_EQ(field.maxLength, game::TextField::kDefaultMaxLength);
+  EXPECT_EQ(messageShown(), "");
+  EXPECT_TRUE(allSent().empty());
 }
 
 TEST_F(PanelInputResultsTest, TheNewClanNameOpensTheIconChoiceWhoseCommandsActAndClose) {

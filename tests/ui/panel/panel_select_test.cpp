@@ -301,6 +301,17 @@ TEST_F(PanelSelectTest, TheInventoryRowsOpenTheItemsMenus) {
     EXPECT_EQ(menuCommands(), c.menu) << c.row << "/" << c.page;
   }
 
+  // An item whose template the automation already keeps is offered for removal.
+  uitest::RecordingAutomationHooks& hub = uitest::recordingHooks();
+  hub.items = {{9, 10}, {9, 11}};
+  dropMenu();
+  p.selectedRow = 1;
+  p.itemPage = 1;
+  game::BagPage::selectItem(p);
+  EXPECT_EQ(menuCommands(),
+            (Menu{{"Sử dụng", 2001}, {"Bỏ ra", 2003}, {"Xoá khỏi\nAutoItem", 501}}));
+  hub.items.clear();
+
   // Exhaustion blocks the menu.
   player.status = Char::kDead;
   p.selectedRow = 3;

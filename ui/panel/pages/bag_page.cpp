@@ -1,5 +1,6 @@
 #include "ui/panel/pages/bag_page.h"
 
+#include <algorithm>
 #include <exception>
 #include <memory>
 #include <string>
@@ -46,12 +47,6 @@ constexpr int kOfferToCombine = 6000;
 constexpr int kOfferToTrade = 7000;
 
 int sizeOf(std::size_t n) { return static_cast<int>(std::min<std::size_t>(n, INT32_MAX)); }
-
-bool onAutoItemList(const Item& item) {
-  for (const ItemAuto& entry : AutomationHooks::get().autoItems())
-    if (entry.id == item.templateId()) return true;
-  return false;
-}
 
 // The worn slots come first, then the bag: the row after the page buttons is slot 0.
 struct BagSlot {
@@ -107,7 +102,10 @@ void addKeepCommands(Panel& p, CommandList& cmds) {
   if (p.position == 0) {
     cmds.push_back(command("Bỏ ra", &p, kDrop, p.selectedItem));
     if (item.type() == 29 || item.type() == 33 || item.templateId() == 380 || item.quantity > 1) {
-      const bool listed = onAutoItemList(item);
+      const std::vector<ItemAuto>& listedItems = AutomationHooks::get().autoItems();
+      const bool listed =
+          std::any_of(listedItems.begin(), listedItems.end(),
+                      [&p](const ItemAuto& entry) { return p.isSelectedItemEntry(entry); });
       cmds.push_back(command(
           listed ? AutomationHooks::removeAutoItemCaption : AutomationHooks::addAutoItemCaption,
           &AutomationHooks::get().menuListener(),
@@ -121,20 +119,24 @@ void addKeepCommands(Panel& p, CommandList& cmds) {
 
 // The moves between the bag, the body and the pets, told by the bag row's slot.
 bool performMove(Panel& p, int action) {
+  using Move = Panel::ItemMove;
   Requests& rq = Requests::instance();
   const auto bagSlot = p.slotOfRow(p.selectedRow, false);
   switch (action) {
     case kWear:
-      if (bagSlot && bagSlot->place == 1) rq.moveItem(4, bagSlot->index);
+      if (bagSlot && bagSlot->place == 1) rq.moveItem(Panel::moveCode(Move::kWear), bagSlot->index);
       return true;
     case kTakeOff:
-      if (bagSlot && bagSlot->place == 0) rq.moveItem(5, bagSlot->index);
+      if (bagSlot && bagSlot->place == 0)
+        rq.moveItem(Panel::moveCode(Move::kTakeOff), bagSlot->index);
       return true;
     case kWearOnDisciple:
-      if (bagSlot && bagSlot->place == 1) rq.moveItem(6, bagSlot->index);
+      if (bagSlot && bagSlot->place == 1)
+        rq.moveItem(Panel::moveCode(Move::kWearOnDisciple), bagSlot->index);
       return true;
     case kWearOnCompanion:
-      if (bagSlot && bagSlot->place == 1) rq.moveItem(8, bagSlot->index);
+      if (bagSlot && bagSlot->place == 1)
+        rq.moveItem(Panel::moveCode(Move::kWearOnCompanion), bagSlot->index);
       return true;
     default:
       return false;

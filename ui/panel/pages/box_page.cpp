@@ -183,15 +183,18 @@ bool BoxPage::perform(Panel& p, int action, const ActionParam& param) const {
   const auto rowItem = item ? item : p.selectedItem;
   const auto bagSlot = p.slotOfRow(p.selectedRow, false);
   const auto boxSlot = p.slotOfRow(p.selectedRow, true);
+  using Move = Panel::ItemMove;
   switch (action) {
     case kTakeOut:
-      if (boxSlot) rq.moveItem(0, boxSlot->index);
+      if (boxSlot) rq.moveItem(Panel::moveCode(Move::kBoxToBag), boxSlot->index);
       return true;
     case kPutIn:
-      if (bagSlot && bagSlot->place == 1) rq.moveItem(1, bagSlot->index);
+      if (bagSlot && bagSlot->place == 1)
+        rq.moveItem(Panel::moveCode(Move::kBagToBox), bagSlot->index);
       return true;
     case kPutInWorn:
-      if (bagSlot && bagSlot->place == 0) rq.moveItem(3, bagSlot->index);
+      if (bagSlot && bagSlot->place == 0)
+        rq.moveItem(Panel::moveCode(Move::kBodyToBox), bagSlot->index);
       return true;
     case kUseFromBox:
       if (!boxSlot) return true;

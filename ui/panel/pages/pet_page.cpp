@@ -422,10 +422,12 @@ void PetPage::stepBack(Panel& p) const {
 bool PetPage::perform(Panel& p, int action, const ActionParam&) const {
   switch (action) {
     case kTakeOffDisciple:
-      Requests::instance().moveItem(7, p.selectedRow);
+      Requests::instance().moveItem(Panel::moveCode(Panel::ItemMove::kTakeOffDisciple),
+                                    p.selectedRow);
       return true;
     case kTakeOffCompanion:
-      Requests::instance().moveItem(9, p.selectedRow);
+      Requests::instance().moveItem(Panel::moveCode(Panel::ItemMove::kTakeOffCompanion),
+                                    p.selectedRow);
       return true;
     default:
       return false;

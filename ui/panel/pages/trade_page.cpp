@@ -380,6 +380,8 @@ bool TradePage::textEntered(Panel& p, const std::string& title, const std::strin
   if (title != kCountTitle && title != kMoneyTitle) return false;
   const std::string typed = pagekit::typedText(p, text);
   pagekit::hideTextBox(p);
+  // Nothing typed is no answer to refuse.
+  if (typed.empty() || text.empty()) return true;
   pagekit::resetToFreeText(p);
   const auto n = pagekit::wholeNumber(typed);
   if (title == kCountTitle) {
