@@ -140,7 +140,7 @@ TEST_F(PanelOptionsTest, RowFiveOfTheSettingsDoesNothingOffPhones) {
 }
 
 TEST_F(PanelOptionsTest, AccountRowsAskTheServerOrOpenTheirPages) {
-  GameScreen::state().automationAllowed = true;
+  World::instance().autoFunctionAllowed = true;
   Panel& p = open(Panel::TYPE_ACCOUNT);
   ASSERT_EQ(Panel::state().accountEntries.size(), 6u);
 
@@ -166,17 +166,17 @@ TEST_F(PanelOptionsTest, AccountRowsAskTheServerOrOpenTheirPages) {
   pick(p, 5);
   EXPECT_EQ(p.type, Panel::TYPE_AUTO);
   EXPECT_EQ(p.slideOffset, 0);
-  GameScreen::state().automationAllowed = false;
+  World::instance().autoFunctionAllowed = false;
 }
 
 TEST_F(PanelOptionsTest, OnAPhoneTheLastAccountRowIsStillTheAutoPage) {
   game::DeviceInfo::state().isIPhone = true;
-  GameScreen::state().automationAllowed = true;
+  World::instance().autoFunctionAllowed = true;
   Panel& p = open(Panel::TYPE_ACCOUNT);
   ASSERT_EQ(Panel::state().accountEntries.size(), 5u);
   pick(p, 4);
   EXPECT_EQ(p.type, Panel::TYPE_AUTO);
-  GameScreen::state().automationAllowed = false;
+  World::instance().autoFunctionAllowed = false;
 }
 
 TEST_F(PanelOptionsTest, TopUpNeedsTheSixStarTask) {
