@@ -8,6 +8,7 @@
 
 #include "app/client_options.h"
 #include "app/client_start.h"
+#include "app/main.h"
 #include "engine/behaviour.h"
 #include "engine/engine.h"
 #include "engine/files.h"
@@ -71,6 +72,7 @@ int runClient(const game::ClientOptions& options) {
 
   try {
     engine::Engine engine(engineOptions);
+    game::Main::setTopUpWebHost(options.topUpHost);
     // Tab 1's scene starts; tab 2's is loaded when the player asks for it.
     game::addTabScenes(engine.scenes());
     if (headless) {

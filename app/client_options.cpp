@@ -19,6 +19,25 @@ bool parseFrames(const std::string& text, int64_t& out) {
 
 }  // namespace
 
+bool isBareHostName(std::string_view host) {
+  if (host.empty() || host.size() > 253) return false;
+  std::size_t labelStart = 0;
+  for (std::size_t i = 0; i <= host.size(); ++i) {
+    if (i < host.size() && host[i] != '.') {
+      const char c = host[i];
+      const bool letterOrDigit =
+          (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+      if (!letterOrDigit && c != '-') return false;
+      continue;
+    }
+    const std::string_view label = host.substr(labelStart, i - labelStart);
+    if (label.empty() || label.size() > 63 || label.front() == '-' || label.back() == '-')
+      return false;
+    labelStart = i + 1;
+  }
+  return true;
+}
+
 std::string clientUsage() {
   return "Usage: client [options]\n"
          "  --help                 show this text and exit\n"
@@ -31,7 +50,11 @@ std::string clientUsage() {
          "                         a new DIR is a fresh start\n"
          "  --headless-frames N    run N frames without a window, then exit\n"
          "  --quit-after-frames N  open the window and, after N frames, close it as its\n"
-         "                         close button does (for tests)\n";
+         "                         close button does (for tests)\n"
+         "  --top-up-host HOST     the operator's web host of the top-up page that the\n"
+         "                         account page's top-up row opens in the second interface\n"
+         "                         language (a bare host name; default: none, and the row\n"
+         "                         only closes the panel)\n";
 }
 
 ParsedOptions parseClientOptions(const std::vector<std::string>& args) {
@@ -45,7 +68,7 @@ ParsedOptions parseClientOptions(const std::vector<std::string>& args) {
       name.resize(eq);
     }
     const bool takesValue = name == "--resources" || name == "--data" || name == "--headless-frames" ||
-                            name == "--quit-after-frames";
+                            name == "--quit-after-frames" || name == "--top-up-host";
     if (name == "--help" || name == "-h") {
       if (value) {
         result.error = "--help takes no value";
@@ -71,6 +94,12 @@ ParsedOptions parseClientOptions(const std::vector<std::string>& args) {
         return result;
       }
       (name == "--resources" ? o.resources : o.data) = std::filesystem::path(*value);
+    } else if (name == "--top-up-host") {
+      if (!isBareHostName(*value)) {
+        result.error = name + " needs a bare host name such as pay.example, not \"" + *value + "\"";
+        return result;
+      }
+      o.topUpHost = *value;
     } else {
       int64_t& frames = name == "--headless-frames" ? o.headlessFrames : o.quitAfterFrames;
       if (!parseFrames(*value, frames)) {

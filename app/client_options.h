@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace game {
@@ -15,6 +16,7 @@ struct ClientOptions {
   std::optional<std::filesystem::path> data;
   int64_t headlessFrames = 0;   // > 0: run that many frames off-screen and exit
   int64_t quitAfterFrames = 0;  // > 0: after that many frames, close as the window's button does
+  std::string topUpHost;        // the operator's web host of the top-up page; empty: none
 };
 
 struct ParsedOptions {
@@ -24,6 +26,11 @@ struct ParsedOptions {
 
 // Accepts "--name value" and "--name=value". The program name is not part of args.
 ParsedOptions parseClientOptions(const std::vector<std::string>& args);
+
+// A host name alone ("pay.example", "10.0.0.7"): dot-separated labels of letters, digits and
+// inner hyphens. Nothing that could carry a path, a query, a user or a port into the address
+// the host is put in.
+bool isBareHostName(std::string_view host);
 
 // The --help text.
 std::string clientUsage();

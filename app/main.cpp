@@ -38,6 +38,7 @@ namespace {
 struct Roots {
   Main::AppFactory factory;
   Main::ClipboardSource clipboard;
+  std::string topUpWebHost;
 };
 
 Roots& roots() {
@@ -63,6 +64,7 @@ Main::State& Main::state() { return Tab::current().get<State>(); }
 
 void Main::setAppFactory(AppFactory factory) { roots().factory = std::move(factory); }
 void Main::setClipboardSource(ClipboardSource source) { roots().clipboard = std::move(source); }
+void Main::setTopUpWebHost(std::string host) { roots().topUpWebHost = std::move(host); }
 
 Main::Main(int tabNumber)
     : TabRoot(tabNumber),
@@ -180,6 +182,7 @@ void Main::startUp() {
     s.gMadeFor = e->renderer();
   }
   s.tabApp = roots().factory ? roots().factory(s.g.get()) : CanvasApp::make();
+  if (AppObject* app = AppObject::instanceOrNull()) app->topUpWebHost = roots().topUpWebHost;
 
   // The canvas loaded the shared images of the pop-ups, the pop-up boxes and the menu as it
   // was made.

@@ -57,6 +57,9 @@ class Main : public engine::Behaviour, public TabRoot {
   // Where control-V reads from (the system clipboard unless replaced).
   using ClipboardSource = std::function<std::optional<std::string>()>;
   static void setClipboardSource(ClipboardSource source);
+  // The operator's web host of the top-up page, given to every tab's application object as
+  // it is made (the command line's); empty: the page has none.
+  static void setTopUpWebHost(std::string host);
 
   // tabNumber 1 or 2. The root owns its tab.
   explicit Main(int tabNumber);

@@ -30,6 +30,13 @@ TEST(ClientOptions, GoodCommandLines) {
   ASSERT_TRUE(quit.error.empty()) << quit.error;
   EXPECT_EQ(quit.options.quitAfterFrames, 5);
   EXPECT_TRUE(quit.options.help);
+  EXPECT_EQ(quit.options.topUpHost, "");
+
+  for (const char* host : {"pay.example", "10.0.0.7", "Nap-Tien.vn"}) {
+    const auto topUp = parseClientOptions({"--top-up-host", host});
+    ASSERT_TRUE(topUp.error.empty()) << topUp.error;
+    EXPECT_EQ(topUp.options.topUpHost, host);
+  }
 }
 
 TEST(ClientOptions, BadCommandLinesSayWhatIsWrong) {
@@ -48,6 +55,17 @@ TEST(ClientOptions, BadCommandLinesSayWhatIsWrong) {
       {{"--headless-frames", "99999999999999999999"}, "--headless-frames needs a whole number"},
       {{"--help=yes"}, "--help takes no value"},
       {{"--headless-frames", "2", "--quit-after-frames", "2"}, "cannot be used together"},
+      // Only a host: nothing of it may reach the address's path, query, user or port.
+      {{"--top-up-host"}, "--top-up-host needs a value"},
+      {{"--top-up-host="}, "--top-up-host needs a bare host name"},
+      {{"--top-up-host", "pay.example/x"}, "--top-up-host needs a bare host name"},
+      {{"--top-up-host", "pay.example?u=1"}, "--top-up-host needs a bare host name"},
+      {{"--top-up-host", "me@pay.example"}, "--top-up-host needs a bare host name"},
+      {{"--top-up-host", "pay example"}, "--top-up-host needs a bare host name"},
+      {{"--top-up-host", "pay.example:8080"}, "--top-up-host needs a bare host name"},
+      {{"--top-up-host", "pay..example"}, "--top-up-host needs a bare host name"},
+      {{"--top-up-host", "-pay.example"}, "--top-up-host needs a bare host name"},
+      {{"--top-up-host", std::string(64, 'a') + ".vn"}, "--top-up-host needs a bare host name"},
   };
   for (const Case& c : cases) {
     const auto parsed = parseClientOptions(c.args);

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "automation/mod_controller.h"
 #include "engine/keyboard.h"
 #include "net/data_reader.h"
 #include "protocol/commands.h"
@@ -218,6 +219,58 @@ TEST_F(KeyboardFlowTest, KeysAloneLogInAndEnterTheMap) {
   ASSERT_TRUE(runUntil(flow::inTheMap, 3000))
       << "Enter on the character choice did not enter the map";
   EXPECT_EQ(inTab([] { return game::Char::player().name; }), incomingtest::WorldCharacter{}.name);
+}
+
+// The accounts logged in with before, chosen from the account window with keys alone.
+TEST_F(KeyboardFlowTest, KeysAloneChooseAnEarlierAccountFromTheAccountWindow) {
+  incomingtest::serveWorldScenario(server);
+  ASSERT_NO_FATAL_FAILURE(chooseServer(server));
+  ASSERT_TRUE(runUntil([] {
+    return dynamic_cast<game::ServerListScreen*>(Canvas::instance().currentScreen) &&
+           game::ServerListState::instance().connectionState == 2 &&
+           !Canvas::instance().currentDialog &&
+           game::RecordStore::loadString(game::incoming::ResourceDownload::kVersionRecord) ==
+               std::to_string(incomingtest::kWorldResourceVersion);
+  })) << "the server list never became ready";
+  ASSERT_NO_FATAL_FAILURE(logIn("co.may", "GioNam7"));
+
+  ASSERT_TRUE(focusListCommand("Đổi tài khoản"));
+  press(Key::Return);
+  ASSERT_TRUE(runUntil([] {
+    return dynamic_cast<game::LoginScreen*>(Canvas::instance().currentScreen) != nullptr;
+  })) << "Enter did not open the account form";
+  auto* login = shown<game::LoginScreen>();
+  press(Key::F1);
+  ASSERT_TRUE(inTab([] { return game::ModController::state().accountManagerOpen; }))
+      << "F1 did not open the account window";
+  // The keys start on the account and go round by its close.
+  const auto marked = [this] {
+    return inTab([login = shown<game::LoginScreen>()] {
+      std::string out;
+      for (const auto& [account, remove] : game::ModController::accountButtonPairs()) {
+        if (account->isMarked) out += account->caption;
+        if (remove->isMarked) out += remove->caption;
+      }
+      if (login->accountListClose->isMarked) out += login->accountListClose->caption;
+      return out;
+    });
+  };
+  EXPECT_EQ(marked(), "co.may");
+  save("keys_account_window.png");
+  press(Key::Down);
+  EXPECT_EQ(marked(), "Đóng");
+  press(Key::Down);
+  EXPECT_EQ(marked(), "co.may");
+  const std::size_t before = server.received().size();
+  press(Key::Return);
+  const auto request = awaitLogin(server, before);
+  ASSERT_TRUE(request) << "Enter on an account sent no login";
+  net::DataReader r{std::span<const uint8_t>(request->payload)};
+  r.readByte();
+  EXPECT_EQ(r.readUTF(), "co.may");
+  EXPECT_EQ(r.readUTF(), "GioNam7");
+  EXPECT_FALSE(inTab([] { return game::ModController::state().accountManagerOpen; }));
+  EXPECT_EQ(login->accountField.text(), "co.may");
 }
 
 }  // namespace

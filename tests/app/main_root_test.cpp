@@ -103,6 +103,17 @@ TEST_F(MainRootTest, WithoutStandInTheTabMakesItsApplicationObjectAndCanvas) {
   EXPECT_GT(canvas.frameCount, 0);
 }
 
+// The command line's top-up host reaches each tab's application object as it is made.
+TEST_F(MainRootTest, TheTopUpHostIsGivenToTheTabsApplicationObject) {
+  game::Main::setAppFactory({});
+  game::Main::setTopUpWebHost("pay.example");
+  runUntilStartedUp(1);
+  game::Main::setTopUpWebHost({});
+  game::TabScope scope(root(1)->tab());
+  ASSERT_NE(game::AppObject::instanceOrNull(), nullptr);
+  EXPECT_EQ(game::AppObject::instance().topUpWebHost, "pay.example");
+}
+
 // The tab's start records the window's size once, and the tab's application is laid out from
 // that record, not from the window asked again.
 TEST_F(MainRootTest, TheApplicationIsLaidOutFromTheSizeRecordedAtTheStart) {

@@ -20,6 +20,7 @@
 #include "automation/xmap/map_travel.h"
 #include "core/account_list.h"
 #include "core/device_info.h"
+#include "core/key_map.h"
 #include "core/record_store.h"
 #include "protocol/commands.h"
 #include "tests/automation/notice_reading.h"
@@ -446,6 +447,28 @@ class AccountManagerTest : public HubMenusTest {
     }
     return out;
   }
+  // A key as the player gives it: pressed, one frame of the canvas, let go.
+  void key(engine::Key k) {
+    const int code = game::KeyMap::map(k);
+    canvas->keyPressedIn(code);
+    canvas->update();
+    canvas->keyReleasedIn(code);
+  }
+  // The one button of the account window drawn as focused.
+  std::string focused() const {
+    std::vector<std::string> marked;
+    for (const auto& [login, remove] : ModController::accountButtonPairs()) {
+      if (login->isMarked) marked.push_back(login->caption);
+      if (remove->isMarked) marked.push_back("Xoá " + login->caption);
+    }
+    if (screen_->accountListClose->isMarked) marked.push_back("Đóng");
+    return marked.size() == 1 ? marked.front() : std::to_string(marked.size()) + " marked";
+  }
+  bool accountRequestSent() {
+    for (const auto& s : sent.take())
+      if (s.command == uitest::code(game::Request::ACCOUNT)) return true;
+    return false;
+  }
   game::LoginScreen* screen_ = nullptr;
 };
 
@@ -472,6 +495,81 @@ TEST_F(AccountManagerTest, OpenLoginAndCloseFromTheLoginScreensButtons) {
   ASSERT_FALSE(out.empty());
   EXPECT_EQ(out.back().command, uitest::code(game::Request::ACCOUNT));
   EXPECT_EQ(out.back().payload.at(0), uitest::code(game::AccountRequest::LOGIN));
+}
+
+TEST_F(AccountManagerTest, TheKeysWalkTheAccountWindowsButtonsAndEscapeClosesIt) {
+  using engine::Key;
+  game::DeviceInfo::state().isPC = true;
+  key(Key::F1);
+  ASSERT_TRUE(ModController::state().accountManagerOpen);
+  EXPECT_EQ(focused(), "bang.tam");
+  const struct {
+    Key key;
+    const char* focus;
+  } walk[] = {
+      {Key::Down, "moc.lan"},       {Key::Right, "Xoá moc.lan"}, {Key::Down, "Đóng"},
+      {Key::Right, "Đóng"},         {Key::Down, "Xoá bang.tam"}, {Key::Left, "bang.tam"},
+      {Key::Up, "Đóng"},            {Key::Tab, "bang.tam"},      {Key::Tab, "Xoá bang.tam"},
+      {Key::Tab, "moc.lan"},        {Key::Tab, "Xoá moc.lan"},   {Key::Tab, "Đóng"},
+  };
+  for (const auto& step : walk) {
+    key(step.key);
+    EXPECT_EQ(focused(), step.focus) << "after " << static_cast<int>(step.key);
+  }
+  EXPECT_EQ(screen_->left, nullptr);
+  EXPECT_EQ(screen_->centre, nullptr);
+  // Enter on the window's close is no confirmation of the form behind it.
+  key(Key::Return);
+  EXPECT_FALSE(ModController::state().accountManagerOpen);
+  EXPECT_EQ(canvas->currentScreen, screen_);
+  EXPECT_FALSE(accountRequestSent());
+
+  // The next opening starts on the first button again; Escape closes, and the form's field
+  // takes the keys once more.
+  key(Key::F1);
+  EXPECT_EQ(focused(), "bang.tam");
+  key(Key::Down);
+  key(Key::Escape);
+  EXPECT_FALSE(ModController::state().accountManagerOpen);
+  ASSERT_TRUE(screen_->accountField.focused);
+  const std::string typed = screen_->accountField.text();
+  key(Key::X);
+  EXPECT_EQ(screen_->accountField.text(), typed + "x");
+}
+
+TEST_F(AccountManagerTest, EnterDeletesOrLogsInWithTheAccountTheKeysStandOn) {
+  using engine::Key;
+  game::DeviceInfo::state().isPC = true;
+  key(Key::F1);
+  key(Key::Right);
+  key(Key::Return);
+  EXPECT_EQ(captions(), (std::vector<std::string>{"moc.lan 102 / Xoá 103"}));
+  EXPECT_TRUE(ModController::state().accountManagerOpen);
+  // The keys stay on the row that took the deleted one's place.
+  EXPECT_EQ(focused(), "Xoá moc.lan");
+  key(Key::Left);
+  sent.take();
+  key(Key::Return);
+  EXPECT_FALSE(ModController::state().accountManagerOpen);
+  EXPECT_EQ(game::RecordStore::loadString("acc"), "moc.lan");
+  EXPECT_EQ(screen_->accountField.text(), "moc.lan");
+  EXPECT_TRUE(accountRequestSent());
+}
+
+// In touch layout OK stands on its own place below the fields, where the window lies over it:
+// a tap there while the window is open reaches neither.
+TEST_F(AccountManagerTest, ATapWhereTheFormsOkStandsIsNoConfirmationWhileTheWindowIsOpen) {
+  canvas->viewport().isTouch = true;
+  screen_->relayout();
+  screen_->accountListCommand->performAction();
+  canvas->update();
+  const game::UiCommand& ok = *screen_->okCommand;
+  canvas->pointerPressedAt(ok.x + 4, ok.y + 4);
+  canvas->update();
+  canvas->pointerReleasedAt(ok.x + 4, ok.y + 4);
+  canvas->update();
+  EXPECT_EQ(canvas->currentScreen, screen_);
+  EXPECT_TRUE(ModController::state().accountManagerOpen);
 }
 
 TEST_F(AccountManagerTest, DeletingRemovesTheAccountAndItsButtonsAndStoresTheList) {

@@ -410,9 +410,6 @@ class GameScreen : public Screen {
     RandomSource random;
     // Called with each layer's name before it paints (tests and tools; nothing by default).
     std::function<void(const char* layer, DrawContext& g)> paintHook;
-
-    // ---- The panel's layout: the server allows the automation (the account page offers it).
-    bool automationAllowed = false;
   };
   static State& state();
 

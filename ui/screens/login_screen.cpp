@@ -1,5 +1,6 @@
 #include "ui/screens/login_screen.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
@@ -226,6 +227,12 @@ void LoginScreen::keyTyped(int code) {
 }
 
 void LoginScreen::installSoftKeys() {
+  // The account window has no soft keys of its own, and the form's must not act behind it: a
+  // tap on it where OK stands, or Enter on one of its buttons, would confirm the form.
+  if (accountListOpen()) {
+    left = centre = right = nullptr;
+    return;
+  }
   left = registerMode ? cancelCommand : accountListCommand;
   centre = registerMode ? registerCommand : okCommand;
   right = nullptr;
@@ -289,34 +296,91 @@ void LoginScreen::update() {
 void LoginScreen::updateKeys() {
   Canvas& c = Canvas::instance();
   if (c.login.waitingForServer) return;
-  // On the desktop the form's button is a stop of its own after the two fields; Enter on it or
-  // in the password confirms (the centre command, below).
-  const bool moved = keyWalk().walk(focusIndex, c.input().keyPressed, directionKeys(isPC()));
   installSoftKeys();
-  if (moved) {
-    c.clearKeyPressedStates();
-    if (!guestMode || registerMode) focusOnly(focusIndex);
-  }
-  const bool listOpen = accountListOpen();
-  if (c.input().pointerReleased && (!guestMode || registerMode) && !listOpen) {
-    if (c.isPointerIn(accountField.x, accountField.y, accountField.width, accountField.height))
-      focusIndex = 0;
-    else if (c.isPointerIn(passwordField.x, passwordField.y, passwordField.width,
-                           passwordField.height))
-      focusIndex = 1;
-  }
-  if (listOpen) {
+  // The open account window takes every key and tap; the form behind it keeps its focus for
+  // when the window closes.
+  if (accountListOpen()) {
     std::vector<UiCommandPtr> pressed;
     for (const auto& [account, remove] : accountListCommands()) {
       if (account && account->isClicked()) pressed.push_back(account);
       if (remove && remove->isClicked()) pressed.push_back(remove);
     }
     if (accountListClose->isClicked()) pressed.push_back(accountListClose);
+    if (UiCommandPtr chosen = walkAccountList()) pressed.push_back(std::move(chosen));
     for (const UiCommandPtr& command : pressed) command->performAction();
+    c.clearKeyPressedStates();
+    if (accountListOpen()) markAccountList();
+    return;
+  }
+  listWasOpen_ = false;
+  // On the desktop the form's button is a stop of its own after the two fields; Enter on it or
+  // in the password confirms (the centre command, below).
+  const bool moved = keyWalk().walk(focusIndex, c.input().keyPressed, directionKeys(isPC()));
+  if (moved) {
+    c.clearKeyPressedStates();
+    if (!guestMode || registerMode) focusOnly(focusIndex);
+  }
+  if (c.input().pointerReleased && (!guestMode || registerMode)) {
+    if (c.isPointerIn(accountField.x, accountField.y, accountField.width, accountField.height))
+      focusIndex = 0;
+    else if (c.isPointerIn(passwordField.x, passwordField.y, passwordField.width,
+                           passwordField.height))
+      focusIndex = 1;
   }
   markFocusedButton();
   Screen::updateKeys();
   c.clearKeyPressedStates();
+  // Opened by its button in this frame: its first button is drawn as focused at once.
+  if (accountListOpen()) markAccountList();
+}
+
+UiCommandPtr LoginScreen::accountListButton(int row, int column) const {
+  const auto pairs = accountListCommands();
+  if (row < 0 || row >= static_cast<int>(pairs.size())) return accountListClose;
+  const auto& pair = pairs[static_cast<std::size_t>(row)];
+  return column == 0 ? pair.first : pair.second;
+}
+
+void LoginScreen::markAccountList() {
+  // Each opening starts on the first button; a deleted last account leaves the keys on the
+  // row that took its place.
+  if (!listWasOpen_) listRow_ = listColumn_ = 0;
+  listWasOpen_ = true;
+  const int closeRow = static_cast<int>(accountListCommands().size());
+  listRow_ = std::clamp(listRow_, 0, closeRow);
+  const UiCommandPtr focused = accountListButton(listRow_, listColumn_);
+  for (int row = 0; row <= closeRow; ++row)
+    for (int column = 0; column < (row == closeRow ? 1 : 2); ++column)
+      if (const UiCommandPtr command = accountListButton(row, column))
+        command->isMarked = command == focused;
+}
+
+UiCommandPtr LoginScreen::walkAccountList() {
+  InputState& in = Canvas::instance().input();
+  markAccountList();
+  const int rows = static_cast<int>(accountListCommands().size()) + 1;
+  const int closeRow = rows - 1;
+  const DirectionKeys& keys = directionKeys(isPC());
+  if (in.takePressed(keys.up, keys.up)) {
+    listRow_ = (listRow_ + rows - 1) % rows;
+  } else if (in.takePressed(keys.down, keys.down)) {
+    listRow_ = (listRow_ + 1) % rows;
+  } else if (in.takePressed(keys.left, keys.right)) {
+    if (listRow_ != closeRow) listColumn_ = 1 - listColumn_;
+  } else if (in.takePressed(KeySlot::kTab, KeySlot::kTab)) {
+    // Tab goes through every button in reading order: an account, its "Xoá", the next.
+    if (listRow_ == closeRow) {
+      listRow_ = listColumn_ = 0;
+    } else if (listColumn_ == 0) {
+      listColumn_ = 1;
+    } else {
+      ++listRow_;
+      listColumn_ = 0;
+    }
+  }
+  if (in.takePressed(KeySlot::kBack, KeySlot::kRightSoft)) return accountListClose;
+  if (in.takePressed(keys.fire, keys.fire)) return accountListButton(listRow_, listColumn_);
+  return nullptr;
 }
 
 void LoginScreen::place() {

@@ -124,6 +124,17 @@ class LoginScreen : public Screen, public ActionListener {
   void focusOnly(int index);
   // The form's button drawn as focused while the keys are on it.
   void markFocusedButton();
+  // The keys' walk through the open account window: its rows of an account's login and "Xoá"
+  // buttons, then its close button as a row of its own. Returns the button the keys chose
+  // (Enter, or the close by Escape).
+  UiCommandPtr walkAccountList();
+  // The button the keys stand on is drawn as focused, and only that one.
+  void markAccountList();
+  // The button at a place of the walk; any row past the accounts is the close button.
+  UiCommandPtr accountListButton(int row, int column) const;
+  int listRow_ = 0;
+  int listColumn_ = 0;
+  bool listWasOpen_ = false;
   TextField* const fields_[2] = {&accountField, &passwordField};
   // The logo centred across the screen, about centreY, and above the box that starts at boxTop.
   void paintLogo(DrawContext& g, int centreY, int boxTop);

@@ -323,10 +323,10 @@ TEST_F(PanelLayoutTest, TheAccountRowsByDeviceAndByTheServersLeave) {
             (std::vector<std::string>{"Mã bảo vệ", "Bạn bè", "Kẻ thù", "Tin nhắn", "Nạp tiền"}));
   EXPECT_EQ(panel->rowCount, 5);
   game::DeviceInfo::state().isIPhone = true;
-  game::GameScreen::state().automationAllowed = true;
+  game::World::instance().autoFunctionAllowed = true;
   panel->openAccountList();
   game::DeviceInfo::state().isIPhone = false;
-  game::GameScreen::state().automationAllowed = false;
+  game::World::instance().autoFunctionAllowed = false;
   EXPECT_EQ(
       Panel::state().accountEntries,
       (std::vector<std::string>{"Mã bảo vệ", "Bạn bè", "Kẻ thù", "Tin nhắn", "Chức năng auto"}));

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/device_info.h"
@@ -13,6 +14,7 @@
 #include "protocol/commands.h"
 #include "tests/ui/panel/panel_options_fixture.h"
 #include "tests/ui/recording_automation_hooks.h"
+#include "ui/app_object.h"
 #include "ui/display_settings.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/panel/panel.h"
@@ -140,7 +142,7 @@ TEST_F(PanelOptionsTest, RowFiveOfTheSettingsDoesNothingOffPhones) {
 }
 
 TEST_F(PanelOptionsTest, AccountRowsAskTheServerOrOpenTheirPages) {
-  GameScreen::state().automationAllowed = true;
+  World::instance().autoFunctionAllowed = true;
   Panel& p = open(Panel::TYPE_ACCOUNT);
   ASSERT_EQ(Panel::state().accountEntries.size(), 6u);
 
@@ -166,17 +168,17 @@ TEST_F(PanelOptionsTest, AccountRowsAskTheServerOrOpenTheirPages) {
   pick(p, 5);
   EXPECT_EQ(p.type, Panel::TYPE_AUTO);
   EXPECT_EQ(p.slideOffset, 0);
-  GameScreen::state().automationAllowed = false;
+  World::instance().autoFunctionAllowed = false;
 }
 
 TEST_F(PanelOptionsTest, OnAPhoneTheLastAccountRowIsStillTheAutoPage) {
   game::DeviceInfo::state().isIPhone = true;
-  GameScreen::state().automationAllowed = true;
+  World::instance().autoFunctionAllowed = true;
   Panel& p = open(Panel::TYPE_ACCOUNT);
   ASSERT_EQ(Panel::state().accountEntries.size(), 5u);
   pick(p, 4);
   EXPECT_EQ(p.type, Panel::TYPE_AUTO);
-  GameScreen::state().automationAllowed = false;
+  World::instance().autoFunctionAllowed = false;
 }
 
 TEST_F(PanelOptionsTest, TopUpNeedsTheSixStarTask) {
@@ -200,6 +202,33 @@ TEST_F(PanelOptionsTest, TopUpNeedsTheSixStarTask) {
         << c.taskId;
   }
   task.reset();
+}
+
+// In the second language the row opens the operator's page for the login name, once a host is
+// set; without one it only closes the panel.
+TEST_F(PanelOptionsTest, TopUpInTheSecondLanguageOpensTheOperatorsPage) {
+  std::vector<std::string> opened;
+  game::AppObject& app = game::AppObject::instance();
+  app.linkOpener = [&](std::string_view link) {
+    opened.emplace_back(link);
+    return true;
+  };
+  auto* login = dynamic_cast<game::LoginScreen*>(canvas->ensureLoginScreen());
+  ASSERT_NE(login, nullptr);
+  login->accountField.setText("an&key=1");
+  game::TextTable::instance().loadTexts(game::TextTable::kLanguage2);
+  for (const std::string host : {"", "pay.example"}) {
+    app.topUpWebHost = host;
+    GameScreen::instance().switchTo();
+    Panel& p = open(Panel::TYPE_ACCOUNT);
+    pick(p, 4);
+    EXPECT_FALSE(p.isShown) << host;
+    EXPECT_NE(canvas->currentScreen, &game::TopUpCardScreen::instance()) << host;
+  }
+  // The name stays one value of the query, whatever it holds.
+  EXPECT_EQ(opened, std::vector<std::string>{"http://pay.example/coda/?username=an%26key%3D1"});
+  app.topUpWebHost.clear();
+  app.linkOpener = {};
 }
 
 TEST_F(PanelOptionsTest, EachAutomationRowAsksTheHubToFlipItsSwitchAndItsCaptionFollows) {

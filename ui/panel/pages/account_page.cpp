@@ -12,7 +12,6 @@
 #include "protocol/requests.h"
 #include "ui/app_object.h"
 #include "ui/canvas.h"
-#include "ui/gamescreen/game_screen.h"
 #include "ui/panel/page_kit.h"
 #include "ui/screens/top_up_card_screen.h"
 #include "ui/ui_command.h"
@@ -138,7 +137,7 @@ void Panel::openAccountList() {
   std::vector<std::string>& rows = state().accountEntries;
   rows = {"Mã bảo vệ", "Bạn bè", "Kẻ thù", "Tin nhắn"};
   if (!DeviceInfo::state().isIPhone) rows.emplace_back("Nạp tiền");
-  if (GameScreen::state().automationAllowed) rows.emplace_back("Chức năng auto");
+  if (World::instance().autoFunctionAllowed) rows.emplace_back("Chức năng auto");
   setRows(sizeOf(rows.size()), 24, ScrollRule::kClamp);
   selectedRow = clearedSelection();
 }

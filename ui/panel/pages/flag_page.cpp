@@ -80,7 +80,8 @@ bool FlagPage::perform(Panel& p, int action, const ActionParam&) const {
       Panel::main().closeNow();
       return true;
     case kCloseMenu:
-      // "Đóng" of the flag menu only closes the menu; the connection stays.
+      // Only the menu closes, as every other "Đóng" does: cutting the tab's connection from a
+      // button that reads "close" would throw the player out of the game unasked.
       if (Canvas* c = Canvas::instanceOrNull(); c && c->menu) c->menu->hide();
       return true;
     default:
