@@ -45,11 +45,17 @@ struct ReturnRun {
     s.returnPhase = next;
     return Then::NextNow;
   }
+  // The switch goes off with the spot: left on, the hub's menu would say "Bật" with nothing
+  // armed, and the player's next tap would only turn it off.
+  void forgetSpot() {
+    t.returnMap = t.returnZone = -1;
+    t.returnToSpot = false;
+  }
   // A wait that outlasted its time-out: the spot is forgotten and the return ends.
   Then giveUp(const char* waitedFor) {
     engine::log::warning(std::string("the return to the spot gave up waiting for its ") +
                          waitedFor);
-    t.returnMap = t.returnZone = -1;
+    forgetSpot();
     s.returnPhase = ReturnPhase::Idle;
     return Then::End;
   }
@@ -136,8 +142,7 @@ Then awaitSpotsZone(ReturnRun& r) {
     if (r.now - r.s.returnWaitStart > AutoTrainer::kZoneTimeoutMillis) return r.giveUp("zone");
     return r.sleep(ReturnPhase::ZoneRequest, 1000);
   }
-  r.t.returnMap = -1;
-  r.t.returnZone = -1;
+  r.forgetSpot();
   return r.sleep(ReturnPhase::Settle, 2000);
 }
 

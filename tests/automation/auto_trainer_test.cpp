@@ -360,6 +360,7 @@ class ReturnToSpotTest : public AutoTrainerTest {
     AutoTrainerTest::SetUp();
     game::TileMap::state().mapId = 5;
     game::TileMap::state().zoneId = 2;
+    settings().returnToSpot = true;
     settings().returnMap = 5;
     settings().returnZone = 2;
     settings().returnX = 640;
@@ -383,6 +384,7 @@ TEST_F(ReturnToSpotTest, OnTheSpotsMapItWaitsThenStepsToTheSpot) {
   EXPECT_TRUE(runFor(100));
   EXPECT_EQ(settings().returnMap, -1);
   EXPECT_EQ(settings().returnZone, -1);
+  EXPECT_FALSE(settings().returnToSpot) << "spent: one tap of the switch arms it again";
   EXPECT_TRUE(runFor(1900));
   EXPECT_TRUE(sent().empty());
   EXPECT_FALSE(runFor(100));
@@ -461,6 +463,7 @@ TEST_F(ReturnToSpotTest, GivesUpWhenTheMapNeverComes) {
   EXPECT_FALSE(runFor(200));
   EXPECT_EQ(settings().returnMap, -1);
   EXPECT_EQ(settings().returnZone, -1);
+  EXPECT_FALSE(settings().returnToSpot);
   EXPECT_EQ(trainer().returnPhase, AutoTrainer::ReturnPhase::Idle);
 }
 
