@@ -127,7 +127,10 @@ TEST_F(PanelInfoTest, ItemStarsInfoTextAndPictureFields) {
   panel->infoParts = std::array<int, 3>{1, 2, 3};
   panel->infoCharacter = std::make_shared<Char>();
   auto i = item({ItemOption(102, 3), ItemOption(107, 5)});
-  i->infoText = "Hàng hiếm";
+  // The note of a shop's item shows under the description; the bag item's two texts never do.
+  i->extraText = "Hàng hiếm";
+  i->infoText = "Kho 3";
+  i->contentText = "Bền hơn";
   EXPECT_EQ(itemLines(i),
             (Lines{"|0|1|Giáp gỗ", "|6|1|", "--", "|6|Nhẹ", "--", "|2|Hàng hiếm", ""}));
   EXPECT_EQ(panel->infoBox->filledStars, 3);
