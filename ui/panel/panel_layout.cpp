@@ -21,6 +21,7 @@
 #include "ui/panel/pages/combine_page.h"
 #include "ui/panel/pages/clan_page.h"
 #include "ui/panel/pages/functions_page.h"
+#include "ui/panel/pages/messages_page.h"
 #include "ui/panel/pages/skill_page.h"
 #include "ui/panel/page_kit.h"
 #include "ui/panel/panel.h"
@@ -287,6 +288,8 @@ void Panel::addMessage(std::shared_ptr<ChatBubbleEntry> message) {
   messageList.insertAt(std::move(message), 0);
   if (static_cast<std::size_t>(messageList.count()) > kMessageLimit)
     messageList.removeAt(messageList.count() - 1);
+  // Whoever brings the line, the open message page counts it: its rows stop at the count.
+  if (isShown && type == TYPE_MESSAGE) MessagesPage::layoutRows(*this);
 }
 
 void Panel::addCommand(std::shared_ptr<UiCommand> command) { commandList.add(std::move(command)); }
