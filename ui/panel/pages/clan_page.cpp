@@ -224,7 +224,10 @@ void paintMemberEntry(Panel& p, DrawContext& g, int j, int y, const ClanMember& 
   const int x0 = p.listX();
   const int w = p.listW();
   p.paintRowBack(g, j, 24, 24);
-  paintHead(g, m.parts[0], x0, y);
+  if (m.avatarId != -1)
+    drawSmall(g, m.avatarId, x0, y, kTopLeft);
+  else
+    paintHead(g, m.parts[0], x0, y);
   restoreClip(p, g);
   font(nameFontOfRole(m.role)).drawString(g, m.name, x0 + 29, y, TextFont::LEFT);
   font(16).drawString(g, "Sức mạnh: " + m.powerText, x0 + 29, y + 11, TextFont::LEFT);
