@@ -433,6 +433,8 @@ void Panel::setReceivedCount(int32_t received, int32_t asked) {
       TextTable::instance().receivedLabel + " " + str(received) + "/" + str(asked);
 }
 
+// The task page draws its record's lines as they arrive, already split; this wraps a text that
+// comes whole, to the width the page set.
 void Panel::drawWrappedText(DrawContext& g, int font, const std::string& text, int x, int y,
                             int alignment) {
   const Canvas* c = Canvas::instanceOrNull();
