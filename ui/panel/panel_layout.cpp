@@ -239,7 +239,8 @@ int Panel::bagSlotCount() {
   return sizeOf(player.bodyItems.size() + World::instance().playerLists().bag.size());
 }
 
-// The 8-bit page count cannot wrap, and the page stays on one of the pages (0 without any).
+// The 8-bit page count cannot wrap, and the page stays on one of the pages. An empty box keeps
+// page 0 rather than -1: its rows would look up slots before the first.
 void Panel::setItemPages(int slots) {
   itemPageCount = static_cast<int8_t>(std::min(pagesFor(slots), 127));
   itemPage = std::clamp(itemPage, 0, std::max(0, itemPageCount - 1));
@@ -251,7 +252,8 @@ int Panel::pagesFor(int slots) {
 }
 
 int Panel::rowsOnPage(int slots, int page) {
-  // Without slots only the page row is left.
+  // Without slots only the page row is left, not the page row and twenty empty rows that
+  // could be selected but hold nothing.
   if (slots <= 0) return 1;
   const int rest = slots % kItemsPerPage;
   if (rest > 0 && page == pagesFor(slots) - 1) return rest + 1;

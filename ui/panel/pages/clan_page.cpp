@@ -161,7 +161,9 @@ void paintEmblem(DrawContext& g, int emblemId, int x, int y) {
     drawSmall(g, emblem->frames->front(), x, y, kCentred);
 }
 
-// The list's clip again after a row clipped a part of itself, in the moved space.
+// The list's clip again after a row clipped a part of itself, in the moved space. The slide is
+// added back so that, while the panel slides, the clip stays on the list as drawn rather than
+// on the list's resting place.
 void restoreClip(const Panel& p, DrawContext& g) {
   g.setClip(p.listX() + p.slideOffset, p.listY() + p.scrollOffset, p.listW(), p.listH());
 }
