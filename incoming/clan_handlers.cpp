@@ -32,8 +32,7 @@ std::shared_ptr<ClanMember> readMember(net::DataReader& r, bool withOwnCapsules)
   auto m = std::make_shared<ClanMember>();
   m->id = r.readInt();
   m->parts[0] = r.readShort();
-  // The avatar: the panel draws a member by its head.
-  (void)r.readShort();
+  m->avatarId = r.readShort();
   m->parts[1] = r.readShort();
   m->parts[2] = r.readShort();
   m->name = r.readUTF();

@@ -56,6 +56,8 @@ struct ClanMember {
   std::string joinedText;
   // Head, body and leg part ids.
   std::array<int, 3> parts{-1, -1, -1};
+  // The face's small image; -1 draws the head part instead.
+  int avatarId = -1;
 };
 
 // The caption of a clan member's rank: 0 leader, 1 deputy, 2 member, nothing for others.

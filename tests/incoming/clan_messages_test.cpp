@@ -93,7 +93,8 @@ class ClanMessagesTest : public HandlerWorldTest {
 };
 
 TEST_F(ClanMessagesTest, ThePlayersClanComesWithItsMembersAndMessagesInOrder) {
-  const WorldClan clan = meadowClan();
+  WorldClan clan = meadowClan();
+  clan.members[0].avatar = 77;
   receive(clanInfo(clan));
   const Char& player = Char::player();
   ASSERT_TRUE(player.clan);
@@ -110,6 +111,8 @@ TEST_F(ClanMessagesTest, ThePlayersClanComesWithItsMembersAndMessagesInOrder) {
   EXPECT_EQ(first->clanCapsules, 40);
   EXPECT_EQ(first->joinedText, "14/11/2023 22h");
   EXPECT_EQ(first->parts, (std::array<int, 3>{6, 57, 58}));
+  EXPECT_EQ(first->avatarId, 77);
+  EXPECT_EQ(game::World::instance().social.clanMembers()->at(1)->avatarId, -1);
   // Appended in the message's order; the other member's unanswered bean request offers "Cho".
   EXPECT_EQ(messageIds(), (std::vector<int32_t>{71, 72}));
   EXPECT_EQ(ClanMessage::state().messages[1]->buttons, (std::vector<std::string>{"Cho"}));
@@ -213,11 +216,14 @@ TEST_F(ClanMessagesTest, MemberUpdatesAddRemoveAndReplace) {
 TEST_F(ClanMessagesTest, AnotherClansMembersAndAClanOfNoMembers) {
   receive(messageOf(-50, [](net::DataWriter& w) {
     w.writeByte(2);
-    writeClanMember(w, {6501, "Khánh Linh", 0}, false);
+    WorldClanMember leader{6501, "Khánh Linh", 0};
+    leader.avatar = 312;
+    writeClanMember(w, leader, false);
     writeClanMember(w, {6502, "Phúc An"}, false);
   }));
   EXPECT_EQ(memberNames(game::World::instance().social.viewedClanMembers()),
             (std::vector<std::string>{"Khánh Linh", "Phúc An"}));
+  EXPECT_EQ(game::World::instance().social.viewedClanMembers()->front()->avatarId, 312);
   EXPECT_EQ(askedOfScreens(), (std::vector<std::string>{"showViewedClanMembers 2"}));
 
   receive(messageOf(-50, [](net::DataWriter& w) { w.writeByte(0); }));

@@ -25,6 +25,8 @@ struct WorldClanMember {
   int32_t clanCapsules = 40;
   int32_t ownCapsules = 12;
   int32_t joined = 1'700'000'000;
+  // The face's small image; -1 for none.
+  int avatar = -1;
 };
 
 // One clan message: a chat line (kind 0) or a bean request (kind 1) or a join request (kind 2).
@@ -66,18 +68,18 @@ struct WorldFriend {
   int attachment = 0;
 };
 
-// A person of a clan or friend list: the id, then the head, bag, body and leg parts (no bag,
-// the scenario's clothes).
-inline void writePerson(net::DataWriter& w, int32_t id, int head) {
+// A person of a clan or friend list: the id, then the head part, the avatar (-1 none), and the
+// body and leg parts (the scenario's clothes).
+inline void writePerson(net::DataWriter& w, int32_t id, int head, int avatar = -1) {
   w.writeInt(id);
   w.writeShort(head);
-  w.writeShort(-1);
+  w.writeShort(avatar);
   w.writeShort(57);
   w.writeShort(58);
 }
 
 inline void writeClanMember(net::DataWriter& w, const WorldClanMember& m, bool full) {
-  writePerson(w, m.id, m.head);
+  writePerson(w, m.id, m.head, m.avatar);
   w.writeUTF(m.name);
   w.writeByte(m.role);
   w.writeUTF(m.power);

@@ -10,7 +10,6 @@
 #include "ui/gamescreen/chat_bubble.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/gamescreen/talk_box.h"
-#include "ui/panel/pages/messages_page.h"
 #include "ui/panel/panel.h"
 #include "ui/ui_command.h"
 #include "world/canvas_view.h"
@@ -72,7 +71,6 @@ void GameScreen::addWorldChat(const std::string& text, const std::shared_ptr<Cha
     const std::shared_ptr<ChatBubbleEntry> line = panel.messageList.get(0);
     if (line && line->speaker.lock() == speaker) line->heldSpeaker = speaker;
   }
-  if (panel.isShowing() && panel.type == Panel::TYPE_MESSAGE) MessagesPage::layoutRows(panel);
 }
 
 }  // namespace game

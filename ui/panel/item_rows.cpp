@@ -132,7 +132,8 @@ void paintListRow(Panel& p, DrawContext& g, const Item* item, const RowLook& loo
   if (item->options) {
     for (const ItemOption& o : *item->options) {
       const int id = optionIdOf(o);
-      if (id == kOptionUpgrade) suffix = " [+" + std::to_string(o.param) + "]";
+      if (id == kOptionUpgrade)
+        suffix = " [+" + (look.upgradeAsText ? o.text() : std::to_string(o.param)) + "]";
       if (id == kOptionNameStyle && o.param >= 1 && o.param <= 4) {
         static constexpr std::array<int, 4> kClasses{0, 2, 8, 7};
         nameFont = &Panel::fontOfClass(kClasses[static_cast<std::size_t>(o.param - 1)]);

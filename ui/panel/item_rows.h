@@ -68,6 +68,8 @@ struct RowLook {
   // box show the upgrade tint instead.
   bool combineMark = false;
   OptionLine optionLine = OptionLine::kAll;
+  // The box names the upgrade by the option's text; the other pages by its bare value.
+  bool upgradeAsText = false;
 };
 
 // The stars and the hidden option stay off the option line.

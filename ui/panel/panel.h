@@ -684,7 +684,7 @@ class Panel : public CanvasPanel, public ActionListener {
   int cursorY = 0;
   // The header of type 0 tab 1: the player summary rather than the statistics.
   bool showOwnSummary = false;
-  // The wrapped-text window of the task page.
+  // The wrapped-text window of the task page; the page sets the width each frame.
   int textWidth = 0;
   int textWindowCentre = -1;
   int lineX = 0;

@@ -242,9 +242,11 @@ void Panel::buildItemInfo(const std::shared_ptr<Item>& item) {
     }
     compareWithWorn(item);
     text += "\n--\n|6|" + t.description;
-    if (!item->infoText.empty()) {
+    // The line under the description is the note a shop's item carries; the two texts that
+    // come with every bag, body and box item are kept, never shown.
+    if (!item->extraText.empty()) {
       if (!t.description.empty()) text += "\n--";
-      text += "\n|2|" + item->infoText;
+      text += "\n|2|" + item->extraText;
     }
     if (box->starSlots > 0) text += "\n\n";
     placeInfoBox(*box, text);
@@ -431,6 +433,8 @@ void Panel::setReceivedCount(int32_t received, int32_t asked) {
       TextTable::instance().receivedLabel + " " + str(received) + "/" + str(asked);
 }
 
+// The task page draws its record's lines as they arrive, already split; this wraps a text that
+// comes whole, to the width the page set.
 void Panel::drawWrappedText(DrawContext& g, int font, const std::string& text, int x, int y,
                             int alignment) {
   const Canvas* c = Canvas::instanceOrNull();

@@ -21,6 +21,7 @@
 #include "ui/panel/pages/combine_page.h"
 #include "ui/panel/pages/clan_page.h"
 #include "ui/panel/pages/functions_page.h"
+#include "ui/panel/pages/messages_page.h"
 #include "ui/panel/pages/skill_page.h"
 #include "ui/panel/page_kit.h"
 #include "ui/panel/panel.h"
@@ -238,7 +239,8 @@ int Panel::bagSlotCount() {
   return sizeOf(player.bodyItems.size() + World::instance().playerLists().bag.size());
 }
 
-// The 8-bit page count cannot wrap, and the page stays on one of the pages (0 without any).
+// The 8-bit page count cannot wrap, and the page stays on one of the pages. An empty box keeps
+// page 0 rather than -1: its rows would look up slots before the first.
 void Panel::setItemPages(int slots) {
   itemPageCount = static_cast<int8_t>(std::min(pagesFor(slots), 127));
   itemPage = std::clamp(itemPage, 0, std::max(0, itemPageCount - 1));
@@ -250,7 +252,8 @@ int Panel::pagesFor(int slots) {
 }
 
 int Panel::rowsOnPage(int slots, int page) {
-  // Without slots only the page row is left.
+  // Without slots only the page row is left, not the page row and twenty empty rows that
+  // could be selected but hold nothing.
   if (slots <= 0) return 1;
   const int rest = slots % kItemsPerPage;
   if (rest > 0 && page == pagesFor(slots) - 1) return rest + 1;
@@ -287,6 +290,8 @@ void Panel::addMessage(std::shared_ptr<ChatBubbleEntry> message) {
   messageList.insertAt(std::move(message), 0);
   if (static_cast<std::size_t>(messageList.count()) > kMessageLimit)
     messageList.removeAt(messageList.count() - 1);
+  // Whoever brings the line, the open message page counts it: its rows stop at the count.
+  if (isShown && type == TYPE_MESSAGE) MessagesPage::layoutRows(*this);
 }
 
 void Panel::addCommand(std::shared_ptr<UiCommand> command) { commandList.add(std::move(command)); }

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "core/draw_context.h"
 #include "core/image/image_store.h"
 #include "core/text_font.h"
+#include "core/util.h"
 #include "ui/gamescreen/chat_bubble.h"
 #include "ui/panel/page_kit.h"
 #include "ui/ui_command.h"
@@ -51,8 +54,13 @@ void paintAvatarCell(const Panel& p, DrawContext& g, const Char& c, int top, int
   g.setClip(p.listX(), p.listY() + p.scrollOffset, p.listW(), p.listH());
 }
 
+std::string thirdPiece(const std::string& text) {
+  const std::vector<std::string> parts = Util::split(text, "|");
+  return parts.size() > 2 ? parts[2] : std::string();
+}
+
 void paintPeople(Panel& p, DrawContext& g, const ObjectList<std::shared_ptr<FriendEntry>>& list,
-                 const char* emptyText) {
+                 const char* emptyText, RowLine line) {
   p.beginList(g);
   g.setColor(0x000000);
   if (p.rowCount <= 0) {
@@ -71,7 +79,8 @@ void paintPeople(Panel& p, DrawContext& g, const ObjectList<std::shared_ptr<Frie
       TextFont::font(entry->online ? 7 : 14)
           .drawString(g, entry->character->name, x, top, TextFont::LEFT);
     }
-    TextFont::font(entry->online ? 16 : 14).drawString(g, entry->text, x, top + 11, TextFont::LEFT);
+    const std::string shown = line == RowLine::kThirdPiece ? thirdPiece(entry->text) : entry->text;
+    TextFont::font(entry->online ? 16 : 14).drawString(g, shown, x, top + 11, TextFont::LEFT);
   }
   p.paintScrollArrows(g);
 }

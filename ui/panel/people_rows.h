@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "core/action_listener.h"
 #include "core/object_list.h"
@@ -25,9 +26,14 @@ void drawEmptyText(const Panel& p, DrawContext& g, const char* text, int below);
 // The character's face in the row's cell: its avatar, else the standing pose's head part
 // lowered by k.
 void paintAvatarCell(const Panel& p, DrawContext& g, const Char& c, int top, int k);
-// The friend or enemy rows: face, name and the server's line, bright while online.
+// The piece after a row text's second "|": what a message or enemy row shows of the server's
+// "a|b|text" line. Empty when the text has fewer pieces.
+std::string thirdPiece(const std::string& text);
+// The friend or enemy rows: face, name and the server's line, bright while online. An enemy's
+// line comes as "a|b|text", of which the row shows the text.
+enum class RowLine { kWhole, kThirdPiece };
 void paintPeople(Panel& p, DrawContext& g, const ObjectList<std::shared_ptr<FriendEntry>>& list,
-                 const char* emptyText);
+                 const char* emptyText, RowLine line);
 
 template <typename T>
 std::shared_ptr<T> entryAt(const ObjectList<std::shared_ptr<T>>& list, int index) {

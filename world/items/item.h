@@ -57,8 +57,10 @@ struct Item {
   // Kept out of merging when the storage box is sorted.
   bool keepApart = false;
   bool buyWithSpecial = false;
+  // Two texts that come with every bag, body and box item: stored, never shown.
   std::string infoText;
   std::string contentText;
+  // A shop item's note, shown under its description.
   std::string extraText;
   int32_t compareValue = 0;
   int8_t highlight = 0;

@@ -14,6 +14,7 @@
 #include "tests/ui/world_screen_fixture.h"
 #include "ui/gamescreen/chat_bubble.h"
 #include "ui/gamescreen/talk_box.h"
+#include "ui/panel/pages/task_page.h"
 #include "ui/panel/panel.h"
 #include "ui/widgets/menu.h"
 #include "world/char.h"
@@ -127,7 +128,10 @@ TEST_F(PanelInfoTest, ItemStarsInfoTextAndPictureFields) {
   panel->infoParts = std::array<int, 3>{1, 2, 3};
   panel->infoCharacter = std::make_shared<Char>();
   auto i = item({ItemOption(102, 3), ItemOption(107, 5)});
-  i->infoText = "Hàng hiếm";
+  // The note of a shop's item shows under the description; the bag item's two texts never do.
+  i->extraText = "Hàng hiếm";
+  i->infoText = "Kho 3";
+  i->contentText = "Bền hơn";
   EXPECT_EQ(itemLines(i),
             (Lines{"|0|1|Giáp gỗ", "|6|1|", "--", "|6|Nhẹ", "--", "|2|Hàng hiếm", ""}));
   EXPECT_EQ(panel->infoBox->filledStars, 3);
@@ -403,6 +407,31 @@ TEST_F(PanelInfoTest, WrappedTextDrawsAWindowAndCountsEveryLine) {
   EXPECT_EQ(drawn.back(), "dòng 13");
   EXPECT_EQ(panel->lineY, 40 + 228);
   EXPECT_EQ(panel->lineCount, 1 + 19);
+}
+
+// The task page sets the width it wraps in: a text that fits the width of the task's own lines
+// stays on one line, a longer one breaks. Nothing sets the width by hand here.
+TEST_F(PanelInfoTest, TheTaskPageGivesWrappedTextsTheWidthOfItsLines) {
+  canvas->viewport().isTouch = false;
+  panel->textWidth = 0;
+  {
+    renderer.clear();
+    game::DrawContext g(renderer);
+    game::TaskPage{}.paint(*panel, g);
+  }
+  const int lineWidth = Panel::state().panelWidth - 20;
+  EXPECT_EQ(panel->textWidth - 10, lineWidth);
+  const game::TextFont& f = game::TextFont::font(0);
+  std::string fits = "ba chữ thôi";
+  ASSERT_LE(f.getWidth(fits), lineWidth);
+  std::string longer = fits;
+  while (f.getWidth(longer) <= lineWidth) longer += " nữa";
+  for (const auto& [text, lines] : {std::pair{fits, 1u}, std::pair{longer, 2u}}) {
+    renderer.clear();
+    game::DrawContext g(renderer);
+    panel->drawWrappedText(g, 0, text, 0, 0, 0);
+    EXPECT_EQ(renderer.texts().size(), lines) << text;
+  }
 }
 
 TEST_F(PanelInfoTest, AWideTouchScreenWrapsTenPixelsNarrower) {

@@ -242,6 +242,33 @@ TEST_F(PanelLayoutTest, TheMessageListKeepsTheNewestTwenty) {
   EXPECT_EQ(panel->messageList.get(19)->text, "m1");
 }
 
+// A line that arrives while the message page is open gets its row at once, whichever way it
+// came; a hidden panel or another page keeps its rows.
+TEST_F(PanelLayoutTest, ALineArrivingOnTheOpenMessagePageGetsItsRow) {
+  const struct {
+    const char* what;
+    bool shown;
+    bool messagePage;
+    int rows;
+  } cases[] = {
+      {"open message page", true, true, 3},
+      {"hidden panel", false, true, 2},
+      {"another page", true, false, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    panel->messageList.clear();
+    panel->addMessage(std::make_shared<game::ChatBubbleEntry>("a|b|Chào"));
+    panel->showMessages();
+    panel->show();
+    if (!c.messagePage) panel->type = Panel::TYPE_FRIEND;
+    if (!c.shown) panel->isShown = false;
+    ASSERT_EQ(panel->rowCount, 2);
+    panel->addMessage(std::make_shared<game::ChatBubbleEntry>("a|b|Đi săn không?"));
+    EXPECT_EQ(panel->rowCount, c.rows);
+  }
+}
+
 TEST_F(PanelLayoutTest, TheNoticeListAndTheTextOfOneNotice) {
   auto& notices = game::Notice::state().notices;
   notices.clear();

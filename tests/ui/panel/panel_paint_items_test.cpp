@@ -311,6 +311,20 @@ TEST_F(PanelPaintItemsTest, EachPageBuildsItsOptionLineAndQuantity) {
             (std::vector<std::string>{"Đai lưng", "Nâng cấp"}));
 }
 
+// The box names an upgrade by the option's own text, the bag by the bare value.
+TEST_F(PanelPaintItemsTest, TheBoxNamesTheUpgradeByTheOptionsText) {
+  setOption(72, "+#");
+  const auto upgraded = [] { return item("Giáp gỗ", {ItemOption(72, 5)}); };
+  World::instance().playerLists().box = {upgraded()};
+  const auto box = stringsOf(draw([](Panel& p, DrawContext& g) { game::BoxPage::paintItems(p, g); }));
+  ASSERT_GE(box.size(), 2u);
+  EXPECT_EQ(box[1], "Giáp gỗ [++5]");
+  World::instance().playerLists().bag = {upgraded()};
+  const auto bag = stringsOf(draw([](Panel& p, DrawContext& g) { game::BagPage::paintList(p, g); }));
+  ASSERT_GE(bag.size(), 2u);
+  EXPECT_EQ(bag[1], "Giáp gỗ [+5]");
+}
+
 TEST_F(PanelPaintItemsTest, TheRowsTextsStandBesideTheirCell) {
   using game::TextFont;
   // Where a font puts a text drawn at (x, y).

@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "core/draw_context.h"
+#include "core/image/image.h"
+#include "core/image/image_store.h"
+#include "core/image/small.h"
 #include "core/text_font.h"
 #include "core/util.h"
 #include "engine/color.h"
@@ -21,9 +24,11 @@
 #include "ui/widgets/scroll_controller.h"
 #include "world/char.h"
 #include "world/clan.h"
+#include "world/game_data.h"
 #include "world/game_records.h"
 #include "world/map/tile_map.h"
 #include "world/skill.h"
+#include "world/small_records.h"
 #include "world/world.h"
 
 namespace worldtest {
@@ -608,6 +613,55 @@ TEST_F(PanelClanPageTest, MemberRowsNameFontsByRole) {
   ASSERT_TRUE(power);
   EXPECT_EQ(power->color, colourOf(16));
   EXPECT_TRUE(find(calls, "7"));
+}
+
+// A member's face is the avatar picture when the member has one, else the standing head.
+TEST_F(PanelClanPageTest, MemberRowsShowTheAvatarOrElseTheHead) {
+  constexpr int kAvatar = 1234;
+  constexpr int kHeadImage = 1235;
+  auto& smalls = game::ImageStore::state().smallImages;
+  if (smalls.size() <= kHeadImage) smalls.resize(kHeadImage + 1);
+  smalls[kAvatar] = std::make_shared<game::Small>(game::Image::createOfSize(13, 11), kAvatar);
+  smalls[kHeadImage] = std::make_shared<game::Small>(game::Image::createOfSize(7, 5), kHeadImage);
+  auto head = std::make_shared<game::PartTemplate>(0);
+  for (auto& piece : head->pieces) piece = {kHeadImage, 4, -2};
+  game::GameData::state().partTemplates = {nullptr, head};
+  const auto pictureAt = [](const std::vector<Call>& calls, int w, int h) {
+    for (const Call& c : calls) {
+      if (c.kind == Kind::Texture && c.texture && c.texture->width() == w &&
+          c.texture->height() == h)
+        return std::optional<std::pair<float, float>>({c.outputRect().x, c.outputRect().y});
+    }
+    return std::optional<std::pair<float, float>>();
+  };
+  const struct {
+    const char* what;
+    int avatar;
+    bool avatarShown;
+  } cases[] = {{"with an avatar", kAvatar, true}, {"without one", -1, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto m = member("Bà Lụa", 0);
+    m->parts[0] = 1;
+    m->avatarId = c.avatar;
+    panel->clanMembersView = true;
+    game::World::instance().social.setClanMembers(std::vector<std::shared_ptr<game::ClanMember>>{m});
+    panel->rowCount = 3;
+    paintClan();
+    const std::vector<Call> calls = renderer.callsOf(Kind::Texture);
+    const float top = static_cast<float>(panel->listY() + 2 * panel->rowHeight);
+    const auto avatar = pictureAt(calls, 13, 11);
+    const auto face = pictureAt(calls, 7, 5);
+    EXPECT_EQ(avatar.has_value(), c.avatarShown);
+    EXPECT_EQ(face.has_value(), !c.avatarShown);
+    if (avatar) {
+      EXPECT_EQ(*avatar, std::make_pair(float(panel->listX()), top));
+    }
+    if (face) {
+      EXPECT_EQ(*face, std::make_pair(float(panel->listX() + 4), top - 2 + 3));
+    }
+  }
+  game::GameData::state().partTemplates.clear();
 }
 
 TEST_F(PanelClanPageTest, MessageViewCountsRowsAndExplainsALoneMember) {

@@ -292,8 +292,12 @@ TEST_F(PanelPaintPeopleTest, PeopleRowsShowWhoIsOnlineWithoutTickPrefixes) {
       e->online = online;
       return e;
     };
-    add(entry(person("Thu Trang", true), "Sức mạnh 1200", true));
-    add(entry(person("Quốc Việt"), "Sức mạnh 800", false));
+    // An enemy's line comes as "a|b|text" and its row shows the text; a friend's whole line.
+    const auto line = [&](const std::string& text) {
+      return page.enemies ? "Đánh lén|Đồi Gió|" + text : text;
+    };
+    add(entry(person("Thu Trang", true), line("Sức mạnh 1200"), true));
+    add(entry(person("Quốc Việt"), line("Sức mạnh 800"), false));
     panel->rowCount = 2;
     panel->selectedRow = 0;
     panel->scrollOffset = 0;
@@ -312,6 +316,34 @@ TEST_F(PanelPaintPeopleTest, PeopleRowsShowWhoIsOnlineWithoutTickPrefixes) {
     EXPECT_EQ(picturesOfSize(9, 6), 1);
     clear();
   }
+}
+
+// An enemy line without its two leading pieces has nothing to show in its second line.
+TEST_F(PanelPaintPeopleTest, EnemyRowShowsOnlyTheThirdPieceOfItsLine) {
+  game::Social& social = game::World::instance().social;
+  const struct {
+    const char* text;
+    const char* shown;
+  } cases[] = {
+      {"a|b|Hạ gục bạn", "Hạ gục bạn"},
+      {"a|b|Hạ gục|lần hai", "Hạ gục"},
+      {"a|b|", ""},
+      {"Hạ gục bạn", ""},
+      {"a|Hạ gục bạn", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    social.clearEnemies();
+    auto e = std::make_shared<game::FriendEntry>();
+    e->character = person("Quốc Việt");
+    e->text = c.text;
+    social.addEnemy(e);
+    panel->rowCount = 1;
+    const Texts shown = texts([&](game::DrawContext& g) { game::EnemiesPage{}.paint(*panel, g); });
+    EXPECT_EQ(shown, (std::string(c.shown).empty() ? Texts{"Quốc Việt"}
+                                                    : Texts{"Quốc Việt", c.shown}));
+  }
+  social.clearEnemies();
 }
 
 // --- The text pages.

@@ -130,6 +130,7 @@ void BoxPage::paintItems(Panel& p, DrawContext& g) {
     if (slot < 0 || slot >= slots) continue;
     itemrow::RowLook look{p.listX(), y, p.listW(), p.rowHeight - 1, j == p.selectedRow};
     look.optionLine = itemrow::OptionLine::kAllFirstAlways;
+    look.upgradeAsText = true;
     itemrow::paintListRow(p, g, own.box[static_cast<std::size_t>(slot)].get(), look);
   }
   p.paintScrollArrows(g);

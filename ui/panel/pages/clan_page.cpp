@@ -161,7 +161,9 @@ void paintEmblem(DrawContext& g, int emblemId, int x, int y) {
     drawSmall(g, emblem->frames->front(), x, y, kCentred);
 }
 
-// The list's clip again after a row clipped a part of itself, in the moved space.
+// The list's clip again after a row clipped a part of itself, in the moved space. The slide is
+// added back so that, while the panel slides, the clip stays on the list as drawn rather than
+// on the list's resting place.
 void restoreClip(const Panel& p, DrawContext& g) {
   g.setClip(p.listX() + p.slideOffset, p.listY() + p.scrollOffset, p.listW(), p.listH());
 }
@@ -224,7 +226,10 @@ void paintMemberEntry(Panel& p, DrawContext& g, int j, int y, const ClanMember& 
   const int x0 = p.listX();
   const int w = p.listW();
   p.paintRowBack(g, j, 24, 24);
-  paintHead(g, m.parts[0], x0, y);
+  if (m.avatarId != -1)
+    drawSmall(g, m.avatarId, x0, y, kTopLeft);
+  else
+    paintHead(g, m.parts[0], x0, y);
   restoreClip(p, g);
   font(nameFontOfRole(m.role)).drawString(g, m.name, x0 + 29, y, TextFont::LEFT);
   font(16).drawString(g, "Sức mạnh: " + m.powerText, x0 + 29, y + 11, TextFont::LEFT);

@@ -29,7 +29,7 @@ std::optional<PanelTitle> EnemiesPage::title(const Panel&) const {
 Panel::HeaderChoice EnemiesPage::header(const Panel&) const { return ownSummary(); }
 
 void EnemiesPage::paint(Panel& p, DrawContext& g) const {
-  paintPeople(p, g, World::instance().social.enemies(), "Không có kẻ thù");
+  paintPeople(p, g, World::instance().social.enemies(), "Không có kẻ thù", RowLine::kThirdPiece);
 }
 
 void EnemiesPage::select(Panel& p) const {

@@ -25,7 +25,7 @@ std::optional<PanelTitle> FriendsPage::title(const Panel&) const {
 Panel::HeaderChoice FriendsPage::header(const Panel&) const { return ownSummary(); }
 
 void FriendsPage::paint(Panel& p, DrawContext& g) const {
-  paintPeople(p, g, World::instance().social.friends(), "Không có bạn bè");
+  paintPeople(p, g, World::instance().social.friends(), "Không có bạn bè", RowLine::kWhole);
 }
 
 void FriendsPage::select(Panel& p) const {

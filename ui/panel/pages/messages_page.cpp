@@ -3,13 +3,11 @@
 #include <algorithm>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "core/device_info.h"
 #include "core/draw_context.h"
 #include "core/record_store.h"
 #include "core/text_font.h"
-#include "core/util.h"
 #include "protocol/requests.h"
 #include "ui/automation_hooks.h"
 #include "ui/gamescreen/chat_bubble.h"
@@ -99,9 +97,8 @@ void MessagesPage::paint(Panel& p, DrawContext& g) const {
                                    TextFont::LEFT);
       if (ticked) TickBadge::draw(g, sender->redTick, p.listX() + 28, top);
     }
-    const std::vector<std::string> parts = Util::split(entry->text, "|");
-    const std::string said = parts.size() > 2 ? parts[2] : std::string();
-    TextFont::font(entry->speakerFlag ? 15 : 16).drawString(g, said, x, top + 11, TextFont::LEFT);
+    TextFont::font(entry->speakerFlag ? 15 : 16)
+        .drawString(g, thirdPiece(entry->text), x, top + 11, TextFont::LEFT);
   }
   p.paintScrollArrows(g);
 }

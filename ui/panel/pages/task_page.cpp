@@ -78,6 +78,9 @@ void beginTaskText(Panel& p, DrawContext& g) {
   p.lineX = x0 + 5;
   p.firstLineY = y0 + 14;
   p.lineY = y0 + 14;
+  // The record's lines arrive split to the panel width less 20: a whole text wrapped on this
+  // page wraps to the same width.
+  p.textWidth = Panel::state().panelWidth - 10;
   g.setClip(x0, y0, w, h - 35);
   if (const auto& scroller = p.taskScroller) {
     if (scroller->scrollY > 0) drawArrow(g, true, x0 + w - 12, y0 + 3);
