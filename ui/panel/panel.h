@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/action_listener.h"
@@ -680,6 +681,11 @@ class Panel : public CanvasPanel, public ActionListener {
   int pressCountedFrame = -1;
   // The canvas frame of the task scroller's last pointer pass.
   int scrollerPassFrame = -1;
+  // The canvas frame whose held keys last moved the task text or the map: their keys stay down
+  // from update to update, and each frame moves them once.
+  int heldKeyFrame = -1;
+  // True once a canvas frame, for the first of its input passes.
+  bool firstHeldKeyPass(int frame) { return std::exchange(heldKeyFrame, frame) != frame; }
 
   // A page's rows: their count and height, the remembered scroll restored by one of three
   // rules: clamp both, clamp the current one, reset both out of range.

@@ -105,7 +105,9 @@ void Panel::updateInput() {
     return;
   }
   if (closing || !isShown) return;
-  if (closeCommand && slideOffset == slideTarget && closeCommand->isClicked()) {
+  // Taken while the panel still slides, though only a settled panel draws the button: a player
+  // who taps the close at once is not made to wait for the slide.
+  if (closeCommand && closeCommand->isClicked()) {
     closeCommand->performAction();
     return;
   }
@@ -134,6 +136,11 @@ void Panel::updateInput() {
   if (!subMenuOpen) updateTabs();
   // A type without a page (the unused ones) takes no input.
   if (const PanelPage* page = PanelPage::of(*this)) page->input(*this);
+  // The task text and the map move for as long as a key is held: only the presses are used up.
+  if ((type == TYPE_MAIN && currentTab == 0) || type == TYPE_MAP) {
+    in.keyPressed.fill(false);
+    return;
+  }
   clearKeys(in);
 }
 

@@ -283,6 +283,42 @@ TEST_F(PanelInputTest, TheBackKeyOnTheMapOpensTheMainPanel) {
   EXPECT_EQ(p.slideOffset, 0);
 }
 
+// A held key moves the task text and the map's hand 5 px every frame, not on the key's
+// repeats alone (the canvas runs the main panel's input twice a frame).
+TEST_F(PanelInputTest, AHeldKeyMovesTheTaskTextAndTheMapEveryFrame) {
+  Panel& p = panel();
+  game::InputState& in = canvas->input();
+  for (const int type : {Panel::TYPE_MAIN, Panel::TYPE_MAP}) {
+    settle();
+    p.type = type;
+    p.lineCount = 100;
+    p.taskTextScroll = 100;
+    p.cursorX = 100;
+    p.cursorY = 200;
+    in.keyPressed[KeySlot::kDown] = in.keyDown[KeySlot::kDown] = true;
+    frames(3);
+    in.keyDown[KeySlot::kDown] = false;
+    frames(1);
+    EXPECT_EQ(type == Panel::TYPE_MAP ? p.cursorY - 200 : p.taskTextScroll - 100, 15) << type;
+  }
+}
+
+// The close button answers while the panel still slides in, though only a settled panel
+// draws it.
+TEST_F(PanelInputTest, TheCloseButtonClosesAPanelThatStillSlides) {
+  Panel& p = panel();
+  p.closeCommand->x = 150;
+  p.closeCommand->y = 3;
+  p.closeCommand->width = p.closeCommand->height = 30;
+  p.slideOffset = 120;
+  press(160, 10);
+  ASSERT_NE(p.slideOffset, p.slideTarget);
+  release(160, 10);
+  EXPECT_TRUE(p.closing);
+  frames(30);
+  EXPECT_FALSE(p.isShown);
+}
+
 TEST_F(PanelInputTest, ATapOutsideHidesThePanelButADragEndingThereDoesNot) {
   Panel& p = panel();
   press(100, 125);
