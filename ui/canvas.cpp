@@ -378,7 +378,7 @@ void Canvas::routePanelInput() {
   }
 
   if (isPointerIn(main.x + main.w, main.y, viewport_.screenWidth - 2 * main.w, main.h) &&
-      input_.pointerReleased && panel->closesOnOutsideTouch()) {
+      input_.pointerReleased && panel->closesOnOutsideTouch() && !tapAutomationTopButton()) {
     panel->hidePanel();
   }
 }

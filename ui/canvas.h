@@ -253,6 +253,9 @@ class Canvas : public ActionListener {
   bool isHoverIn(int x, int y, int w, int h) const;
   int columnAtPointer(int x, int step) const;
   void clearPointer();
+  // A release on the automation's top button, while it is shown, opens the automation's menu
+  // with the click sound and uses the pointer up; true then.
+  bool tapAutomationTopButton();
   void clearKeyDownStates();
   void clearKeyPressedStates();
   void clearKeyReleasedStates();

@@ -35,22 +35,6 @@ constexpr int kFling = 1000;
 // The page row above the bag's first item row.
 constexpr int kPageRowHeight = 21;
 
-// The automation hub's top button, its menu and its world chat box are the hub's to build;
-// until then no button is shown and the two openers do nothing.
-struct TopButton {
-  bool shown = false;
-  int width = 0;
-  int height = 0;
-};
-TopButton automationTopButton() { return {}; }
-void openAutomationMenu() {}
-
-// Only a shown button takes the tap: a hidden one must not swallow the close.
-bool topButtonHit(const InputState& in, int screenWidth) {
-  const TopButton b = automationTopButton();
-  return b.shown && in.isPointerIn((screenWidth - b.width) / 2, 5, b.width, b.height);
-}
-
 struct Keys {
   KeySlot up, down, left, right, fire;
 };
@@ -124,12 +108,7 @@ void Panel::updateInput() {
   if (in.takePressed(KeySlot::kLeftSoft, k.fire)) fireSelection(*this);
   if (isMainPanel() && !second() && in.pointerReleased && !dragging &&
       !Util::insideRect(frameX, frameY, frameW, frameH, in.pointerX, in.pointerY)) {
-    if (topButtonHit(in, c->viewport().screenWidth)) {
-      openAutomationMenu();
-      GameSound::instance().playButtonClick();
-      in.clearPointer();
-      return;
-    }
+    if (c->tapAutomationTopButton()) return;
     hide();
     return;
   }

@@ -7,6 +7,7 @@
 #include "net/bytes.h"
 #include "protocol/commands.h"
 #include "tests/ui/canvas_test_fixture.h"
+#include "tests/ui/recording_automation_hooks.h"
 #include "tests/ui/world_screen_fixture.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/input_state.h"
@@ -14,6 +15,7 @@
 #include "ui/ui_command.h"
 #include "ui/widgets/input_dialog.h"
 #include "ui/widgets/scroll_controller.h"
+#include "world/game_sound.h"
 #include "world/world.h"
 
 namespace {
@@ -281,6 +283,38 @@ TEST_F(PanelInputTest, TheBackKeyOnTheMapOpensTheMainPanel) {
   EXPECT_TRUE(p.isShown);
   EXPECT_EQ(p.type, Panel::TYPE_MAIN);
   EXPECT_EQ(p.slideOffset, 0);
+}
+
+// A release beside the panel on the automation's top button, while it is shown, opens the
+// automation's menu with the click and keeps the panel; elsewhere, or on a hidden button, the
+// release closes the panel.
+TEST_F(PanelInputTest, TheAutomationsTopButtonTakesAReleaseBesideThePanel) {
+  uitest::RecordingAutomationHooks& hooks = uitest::recordingHooks();
+  canvas->viewport().screenWidth = 640;
+  struct Case {
+    bool shown;
+    int x;
+    bool opens;
+  };
+  frames(30);  // the player lands, with its own sound
+  // The button spans x 300 to 340 and y 5 to 25.
+  for (const Case& c : {Case{true, 320, true}, Case{true, 340, true}, Case{true, 360, false},
+                        Case{false, 320, false}}) {
+    settle();
+    hooks.calls.clear();
+    hooks.topButtonAnswer = {c.shown, 40, 20};
+    press(c.x, 10);
+    const int soundsBefore = game::GameSound::instance().playedSounds;
+    release(c.x, 10);
+    EXPECT_EQ(hooks.callsStartingWith("openAutomationMenu").size(), c.opens ? 1u : 0u) << c.x;
+    EXPECT_EQ(game::GameSound::instance().playedSounds - soundsBefore, c.opens ? 1 : 0) << c.x;
+    EXPECT_FALSE(canvas->input().pointerReleased);
+    frames(30);
+    EXPECT_EQ(panel().isShown, c.opens) << c.x;
+    panel().isShown = true;
+    panel().closing = false;
+  }
+  hooks.topButtonAnswer = {};
 }
 
 // A held key moves the task text and the map's hand 5 px every frame, not on the key's
