@@ -282,7 +282,7 @@ void Canvas::updateFrame() {
     } else if (showing(talkBox)) {
       talkBox->update();
     } else if (currentDialog) {
-      currentDialog->update();
+      updateDialog();
     } else if (showing(menu)) {
       menu->update();
       menu->updateInput();
@@ -350,6 +350,16 @@ void Canvas::tellStorageTrouble() {
       showMessage(kPasswordLostText);
       return;
   }
+}
+
+void Canvas::updateDialog() {
+  for (const std::shared_ptr<CanvasPanel>& p : {panel, secondPanel}) {
+    if (p && p->inputBoxOpen()) {
+      p->updateInputBox();
+      return;
+    }
+  }
+  currentDialog->update();
 }
 
 void Canvas::routePanelInput() {

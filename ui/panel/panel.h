@@ -462,9 +462,8 @@ class Panel : public CanvasPanel, public ActionListener {
   void updatePanel();
 
   // --- Input: the keys, the pointer and the text-entry box of a shown panel.
-  void updateInputBox();
-  // The panel's own text-entry box is the canvas's dialog.
-  bool inputBoxOpen() const;
+  void updateInputBox() override;
+  bool inputBoxOpen() const override;
   void updateTabs();
   void updateList();
   // The row under a list y (scroll included); -1 past the last row.

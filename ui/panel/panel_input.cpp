@@ -127,11 +127,25 @@ void Panel::updateInputBox() {
   if (!inputBoxOpen()) return;
   Canvas* c = Canvas::instanceOrNull();
   InputState& in = c->input();
-  InputDialog& box = *inputDialog;
+  // Held while a command runs: the command may drop the box.
+  const std::shared_ptr<InputDialog> held = inputDialog;
+  InputDialog& box = *held;
   const Keys k = keys();
+  box.textField.update();
+  box.takeDesktopKeys();
+  // Escape is the way out of the box, as of every dialog.
+  if (in.keyPressed[KeySlot::kBack]) {
+    box.escape();
+    clearKeys(in);
+    in.pointerReleased = false;
+    return;
+  }
   // The box's commands sit in the soft-key bar, not at places of their own.
   const auto run = [](const UiCommandPtr& command, bool keyed) {
-    if (command && (keyed || Screen::isCommandTouched(command.get()))) command->performAction();
+    if (!command || (!keyed && !Screen::isCommandTouched(command.get()))) return;
+    const UiCommandPtr running = command;
+    running->performAction();
+    Screen::setPressedSoftKey(-1);
   };
   run(box.leftCommand, in.keyPressed[KeySlot::kLeftSoft]);
   if (inputBoxOpen()) run(box.rightCommand, in.keyPressed[KeySlot::kRightSoft]);

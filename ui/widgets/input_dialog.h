@@ -29,6 +29,9 @@ class InputDialog : public SoftKeyDialog {
   void paint(DrawContext& g) override;
   void keyPressed(int keyCode) override;
   void update() override;
+  // On a desktop the arrows walk between the field and the sending command, and Enter sends
+  // where the fire key would only clear the field; the keys the walk used are cleared.
+  void takeDesktopKeys();
 
   std::vector<std::string> titleLines;
   TextField textField;

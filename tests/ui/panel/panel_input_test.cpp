@@ -15,6 +15,7 @@
 #include "ui/ui_command.h"
 #include "ui/widgets/input_dialog.h"
 #include "ui/widgets/scroll_controller.h"
+#include "ui/widgets/text_field.h"
 #include "world/game_sound.h"
 #include "world/world.h"
 
@@ -496,6 +497,32 @@ TEST_F(PanelInputTest, TheTextBoxRunsItsCommandsByKeyOrSoftKeyTap) {
   in.keyPressed[KeySlot::kLeftSoft] = true;
   p.updateInputBox();
   EXPECT_EQ(heard.actions, std::vector<int>{1});
+}
+
+// The canvas gives the panel's open text box its input through the panel, once a frame: a key
+// typed just before the box opened is typed into it, its OK runs once, and on a desktop Enter
+// sends rather than clearing the field.
+TEST_F(PanelInputTest, TheCanvasGivesThePanelsOpenTextBoxItsInputThroughThePanel) {
+  Panel& p = panel();
+  uitest::RecordingListener heard;
+  p.inputDialog = std::make_shared<game::InputDialog>();
+  p.inputDialog->open("Nhập số", std::make_shared<game::UiCommand>("OK", &heard, 7),
+                      game::TextField::NUMBER);
+  ASSERT_TRUE(p.inputBoxOpen());
+  game::InputState& in = canvas->input();
+  in.lastCharKey = '5';
+  frames(1);
+  EXPECT_EQ(p.inputDialog->textField.text(), "5");
+  EXPECT_EQ(in.lastCharKey, 0);
+
+  key(KeySlot::kRightSoft);
+  frames(1);
+  EXPECT_EQ(heard.actions, std::vector<int>{7});
+  key(KeySlot::kEnter);
+  EXPECT_EQ(heard.actions, (std::vector<int>{7, 7}));
+  EXPECT_EQ(p.inputDialog->textField.text(), "5");
+  // The panel under the box took none of it.
+  EXPECT_EQ(p.fireDelay, 0);
 }
 
 // The panel's update glides the task text; its input must not glide it again.
