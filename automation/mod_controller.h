@@ -89,8 +89,6 @@ class ModController : public ActionListener {
     std::array<ImagePtr, 30> logoFrames{};
     std::array<ImagePtr, 20> redTicks{};
     std::array<ImagePtr, 20> blueTicks{};
-    ImagePtr logoBackground;
-    ImagePtr logoPicture;
     int32_t buttonSize = 1;
 
     // --- Fields of the hub object (also one per tab).
