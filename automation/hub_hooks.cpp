@@ -66,6 +66,12 @@ class HubHooks : public AutomationHooks {
     ModController::loadTickImages();
   }
   bool tapOverlayRows() override { return ModController::tapOverlayRows(); }
+  TopButton topButton() const override {
+    const std::optional<ModController::LogoButton> logo = ModController::logoButton();
+    if (!logo) return {};
+    return {true, logo->width, logo->height};
+  }
+  void openAutomationMenu() override { ModController::showCategoryMenu(); }
 
   bool chat(const std::string& text) override {
     return MapTravel::Chat(text) || ModController::chat(text);

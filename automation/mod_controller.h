@@ -89,8 +89,6 @@ class ModController : public ActionListener {
     std::array<ImagePtr, 30> logoFrames{};
     std::array<ImagePtr, 20> redTicks{};
     std::array<ImagePtr, 20> blueTicks{};
-    ImagePtr logoBackground;
-    ImagePtr logoPicture;
     int32_t buttonSize = 1;
 
     // --- Fields of the hub object (also one per tab).
@@ -218,6 +216,13 @@ class ModController : public ActionListener {
   static constexpr int kNumberInputLength = 10;
 
   static void showCategoryMenu();
+  // The logo at the top centre is also the menu's button while the second tab is allowed:
+  // its size on screen, none while it is not a button (or not loaded).
+  struct LogoButton {
+    int width = 0;
+    int height = 0;
+  };
+  static std::optional<LogoButton> logoButton();
   // The account list as stored, with a login and a delete button per account.
   static void loadAccounts();
   // The account manager's buttons in list order, for the login screen.

@@ -173,17 +173,22 @@ void ModController::useItemByTemplate(int templateId) {
   Requests::instance().useItem(0, 1, index, -1, Char::player().status);
 }
 
+std::optional<ModController::LogoButton> ModController::logoButton() {
+  const ImagePtr& logo = state().logoFrames[0];
+  if (!logo || !tabTwoAllowed()) return std::nullopt;
+  // The logo is drawn at a quarter of its size times the zoom.
+  return LogoButton{DrawContext::imageWidth(logo) * DrawContext::zoom() / 4,
+                    DrawContext::imageHeight(logo) * DrawContext::zoom() / 4};
+}
+
 void ModController::handleButtonTouches() {
   if (!DeviceInfo::state().isIPhone || GameScreen::areTouchControlsOff()) return;
   Canvas& c = Canvas::instance();
   const int width = c.viewport().screenWidth;
 
-  const ImagePtr& logo = state().logoFrames[0];
-  if (logo && tabTwoAllowed() && c.currentScreen && c.currentScreen == c.world.gameScreen) {
-    // The logo is drawn at a quarter of its size times the zoom.
-    const int w = DrawContext::imageWidth(logo) * DrawContext::zoom() / 4;
-    const int h = DrawContext::imageHeight(logo) * DrawContext::zoom() / 4;
-    if (c.isPointerIn((width - w) / 2, 5, w, h)) {
+  const std::optional<LogoButton> logo = logoButton();
+  if (logo && c.currentScreen && c.currentScreen == c.world.gameScreen) {
+    if (c.isPointerIn((width - logo->width) / 2, 5, logo->width, logo->height)) {
       if (tapped(c.input())) openMenuByTouch(c);
       return;
     }

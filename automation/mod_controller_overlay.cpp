@@ -493,8 +493,8 @@ void ModController::loadOverlayImages() {
   State& s = state();
   for (std::size_t i = 0; i < s.logoFrames.size(); ++i)
     s.logoFrames[i] = ImageLoader::loadImagePlain("/logo/" + std::to_string(i));
-  s.logoBackground = ImageLoader::loadImagePlain("/logo/bg.png");
-  s.logoPicture = ImageLoader::loadImagePlain("/logo/logo.png");
+  // The logo's picture and backdrop are the pre-game screens' own (the start-up screen's logo,
+  // which the canvas hands on, and the server list's backdrop): each is loaded once, there.
   for (std::size_t i = 0; i < kButtonPaths.size(); ++i)
     s.quickButtonImages[i / 2][i % 2] = ImageLoader::loadImageX4(kButtonPaths[i]);
   // Without the capsule picture the squares keep the size the picture is drawn at.

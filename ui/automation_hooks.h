@@ -79,6 +79,16 @@ class AutomationHooks {
   virtual void enteredGame() = 0;
   // Once when the tab's application object is made: the overlay's and the ticks' pictures.
   virtual void loadPictures() = 0;
+  // The logo at the top centre, which is also the automation's button: shown, and its size on
+  // screen (0 x 0 while hidden).
+  struct TopButton {
+    bool shown = false;
+    int width = 0;
+    int height = 0;
+  };
+  virtual TopButton topButton() const = 0;
+  // The automation's category menu, as its top button opens it.
+  virtual void openAutomationMenu() = 0;
   // A tap on a row of the overlay's lists at the right edge (the boss notices, then the
   // characters of the zone) acts on that row; true when a row took it and the pointer is used
   // up. The game screen asks before its own controls, which the rows overlap.

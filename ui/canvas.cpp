@@ -282,7 +282,7 @@ void Canvas::updateFrame() {
     } else if (showing(talkBox)) {
       talkBox->update();
     } else if (currentDialog) {
-      currentDialog->update();
+      updateDialog();
     } else if (showing(menu)) {
       menu->update();
       menu->updateInput();
@@ -352,6 +352,16 @@ void Canvas::tellStorageTrouble() {
   }
 }
 
+void Canvas::updateDialog() {
+  for (const std::shared_ptr<CanvasPanel>& p : {panel, secondPanel}) {
+    if (p && p->inputBoxOpen()) {
+      p->updateInputBox();
+      return;
+    }
+  }
+  currentDialog->update();
+}
+
 void Canvas::routePanelInput() {
   panel->update();
   const engine::RectI main = panel->rect();
@@ -378,7 +388,7 @@ void Canvas::routePanelInput() {
   }
 
   if (isPointerIn(main.x + main.w, main.y, viewport_.screenWidth - 2 * main.w, main.h) &&
-      input_.pointerReleased && panel->closesOnOutsideTouch()) {
+      input_.pointerReleased && panel->closesOnOutsideTouch() && !tapAutomationTopButton()) {
     panel->hidePanel();
   }
 }

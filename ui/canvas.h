@@ -78,6 +78,10 @@ class CanvasPanel : public CanvasLayer {
   virtual bool infoBoxTakesPointer() const { return false; }
   // Commands for the focused character are listed (its "Menu" shows only then).
   virtual bool hasCommands() const { return false; }
+  // The panel's own text-entry box is the canvas's dialog; its input then goes through the
+  // panel (updateInputBox) rather than the dialog's own update.
+  virtual bool inputBoxOpen() const { return false; }
+  virtual void updateInputBox() {}
 };
 
 // What the canvas uses of the notice box: the wait notice for the tab's wait length, and hiding
@@ -253,6 +257,11 @@ class Canvas : public ActionListener {
   bool isHoverIn(int x, int y, int w, int h) const;
   int columnAtPointer(int x, int step) const;
   void clearPointer();
+  // A release on the automation's top button, while it is shown, opens the automation's menu
+  // with the click sound and uses the pointer up; true then.
+  bool tapAutomationTopButton();
+  // The dialog's input step: a panel's open text box through its panel, any other dialog its own.
+  void updateDialog();
   void clearKeyDownStates();
   void clearKeyPressedStates();
   void clearKeyReleasedStates();

@@ -1,10 +1,12 @@
 #include "core/platform_services.h"
 #include "tab/tab.h"
+#include "ui/automation_hooks.h"
 #include "ui/canvas.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/screen.h"
 #include "ui/widgets/soft_key_dialog.h"
 #include "world/char.h"
+#include "world/game_sound.h"
 
 namespace game {
 
@@ -59,6 +61,18 @@ bool Canvas::isPointerIn(int x, int y, int w, int h) const {
 bool Canvas::isHoverIn(int x, int y, int w, int h) const { return input_.isHoverIn(x, y, w, h); }
 
 int Canvas::columnAtPointer(int x, int step) const { return input_.columnAtPointer(x, step); }
+
+// Only a shown button takes the tap: a hidden one must not swallow the panel's close.
+bool Canvas::tapAutomationTopButton() {
+  if (!input_.pointerReleased) return false;
+  const AutomationHooks::TopButton b = AutomationHooks::get().topButton();
+  if (!b.shown || !isPointerIn((viewport_.screenWidth - b.width) / 2, 5, b.width, b.height))
+    return false;
+  AutomationHooks::get().openAutomationMenu();
+  GameSound::instance().playButtonClick();
+  clearPointer();
+  return true;
+}
 
 void Canvas::clearPointer() {
   input_.clearPointer();

@@ -20,12 +20,15 @@
 #include "automation/xmap/map_travel.h"
 #include "core/account_list.h"
 #include "core/device_info.h"
+#include "core/draw_context.h"
+#include "core/image/image.h"
 #include "core/key_map.h"
 #include "core/record_store.h"
 #include "protocol/commands.h"
 #include "tests/automation/notice_reading.h"
 #include "tests/fixtures/counting_root.h"
 #include "tests/ui/pregame_fixture.h"
+#include "ui/automation_hooks.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/screens/login_screen.h"
 #include "ui/screens/server_list_state.h"
@@ -141,6 +144,27 @@ TEST_F(HubMenusTest, TheXKeyOpensTheCategoryMenuAndEachCategoryItsEntriesOnTabOn
   ModController::showCategoryMenu();
   choose(3);
   EXPECT_EQ(shown(), kBeans);
+}
+
+// The logo at the top centre is the automation's button while the second tab is allowed: the
+// screens see it at its drawn size and open the category menu through it.
+TEST_F(HubMenusTest, TheLogoIsTheTopButtonThatOpensTheCategoryMenu) {
+  game::AutomationHooks& hooks = game::AutomationHooks::get();
+  ModController::State& hub = ModController::state();
+  hub.logoFrames[0].reset();
+  EXPECT_FALSE(hooks.topButton().shown);
+  hub.logoFrames[0] = game::Image::createOfSize(160, 40);
+  const int z = game::DrawContext::zoom();
+  const game::AutomationHooks::TopButton button = hooks.topButton();
+  EXPECT_TRUE(button.shown);
+  EXPECT_EQ(button.width, 160 * z / 4);
+  EXPECT_EQ(button.height, 40 * z / 4);
+  hub.tabTwoAllowed = false;
+  EXPECT_FALSE(hooks.topButton().shown);
+  hub.tabTwoAllowed = true;
+
+  hooks.openAutomationMenu();
+  EXPECT_EQ(shown(), kCategory);
 }
 
 TEST_F(HubMenusTest, TabTwoHasThePlayerMassacreAndTheSwitchBackButNoTabCloseMusicOrMenuWord) {

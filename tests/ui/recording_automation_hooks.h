@@ -31,6 +31,8 @@ class RecordingAutomationHooks : public game::AutomationHooks {
   int overlayTapChecks = 0;
   bool overlayRowTakesTap = false;
   std::pair<int, int> quickButtonsAt{-1, -1};
+  // The automation's top button; hidden unless a test shows it.
+  TopButton topButtonAnswer;
 
   // What the hooks answer.
   std::map<Switch, bool> switches{{Switch::kHighFrameRate, true},
@@ -94,6 +96,8 @@ class RecordingAutomationHooks : public game::AutomationHooks {
   }
   void enteredGame() override { add("enteredGame"); }
   void loadPictures() override { add("loadPictures"); }
+  TopButton topButton() const override { return topButtonAnswer; }
+  void openAutomationMenu() override { add("openAutomationMenu"); }
   bool tapOverlayRows() override {
     ++overlayTapChecks;
     return overlayRowTakesTap;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/action_listener.h"
@@ -483,9 +484,8 @@ class Panel : public CanvasPanel, public ActionListener {
   void updatePanel();
 
   // --- Input: the keys, the pointer and the text-entry box of a shown panel.
-  void updateInputBox();
-  // The panel's own text-entry box is the canvas's dialog.
-  bool inputBoxOpen() const;
+  void updateInputBox() override;
+  bool inputBoxOpen() const override;
   void updateTabs();
   void updateList();
   // The row under a list y (scroll included); -1 past the last row.
@@ -702,6 +702,11 @@ class Panel : public CanvasPanel, public ActionListener {
   int pressCountedFrame = -1;
   // The canvas frame of the task scroller's last pointer pass.
   int scrollerPassFrame = -1;
+  // The canvas frame whose held keys last moved the task text or the map: their keys stay down
+  // from update to update, and each frame moves them once.
+  int heldKeyFrame = -1;
+  // True once a canvas frame, for the first of its input passes.
+  bool firstHeldKeyPass(int frame) { return std::exchange(heldKeyFrame, frame) != frame; }
 
   // A page's rows: their count and height, the remembered scroll restored by one of three
   // rules: clamp both, clamp the current one, reset both out of range.

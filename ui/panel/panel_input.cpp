@@ -35,22 +35,6 @@ constexpr int kFling = 1000;
 // The page row above the bag's first item row.
 constexpr int kPageRowHeight = 21;
 
-// The automation hub's top button, its menu and its world chat box are the hub's to build;
-// until then no button is shown and the two openers do nothing.
-struct TopButton {
-  bool shown = false;
-  int width = 0;
-  int height = 0;
-};
-TopButton automationTopButton() { return {}; }
-void openAutomationMenu() {}
-
-// Only a shown button takes the tap: a hidden one must not swallow the close.
-bool topButtonHit(const InputState& in, int screenWidth) {
-  const TopButton b = automationTopButton();
-  return b.shown && in.isPointerIn((screenWidth - b.width) / 2, 5, b.width, b.height);
-}
-
 struct Keys {
   KeySlot up, down, left, right, fire;
 };
@@ -105,7 +89,9 @@ void Panel::updateInput() {
     return;
   }
   if (closing || !isShown) return;
-  if (closeCommand && slideOffset == slideTarget && closeCommand->isClicked()) {
+  // Taken while the panel still slides, though only a settled panel draws the button: a player
+  // who taps the close at once is not made to wait for the slide.
+  if (closeCommand && closeCommand->isClicked()) {
     closeCommand->performAction();
     return;
   }
@@ -122,18 +108,18 @@ void Panel::updateInput() {
   if (in.takePressed(KeySlot::kLeftSoft, k.fire)) fireSelection(*this);
   if (isMainPanel() && !second() && in.pointerReleased && !dragging &&
       !Util::insideRect(frameX, frameY, frameW, frameH, in.pointerX, in.pointerY)) {
-    if (topButtonHit(in, c->viewport().screenWidth)) {
-      openAutomationMenu();
-      GameSound::instance().playButtonClick();
-      in.clearPointer();
-      return;
-    }
+    if (c->tapAutomationTopButton()) return;
     hide();
     return;
   }
   if (!subMenuOpen) updateTabs();
   // A type without a page (the unused ones) takes no input.
   if (const PanelPage* page = PanelPage::of(*this)) page->input(*this);
+  // The task text and the map move for as long as a key is held: only the presses are used up.
+  if ((type == TYPE_MAIN && currentTab == 0) || type == TYPE_MAP) {
+    in.keyPressed.fill(false);
+    return;
+  }
   clearKeys(in);
 }
 
@@ -141,11 +127,25 @@ void Panel::updateInputBox() {
   if (!inputBoxOpen()) return;
   Canvas* c = Canvas::instanceOrNull();
   InputState& in = c->input();
-  InputDialog& box = *inputDialog;
+  // Held while a command runs: the command may drop the box.
+  const std::shared_ptr<InputDialog> held = inputDialog;
+  InputDialog& box = *held;
   const Keys k = keys();
+  box.textField.update();
+  box.takeDesktopKeys();
+  // Escape is the way out of the box, as of every dialog.
+  if (in.keyPressed[KeySlot::kBack]) {
+    box.escape();
+    clearKeys(in);
+    in.pointerReleased = false;
+    return;
+  }
   // The box's commands sit in the soft-key bar, not at places of their own.
   const auto run = [](const UiCommandPtr& command, bool keyed) {
-    if (command && (keyed || Screen::isCommandTouched(command.get()))) command->performAction();
+    if (!command || (!keyed && !Screen::isCommandTouched(command.get()))) return;
+    const UiCommandPtr running = command;
+    running->performAction();
+    Screen::setPressedSoftKey(-1);
   };
   run(box.leftCommand, in.keyPressed[KeySlot::kLeftSoft]);
   if (inputBoxOpen()) run(box.rightCommand, in.keyPressed[KeySlot::kRightSoft]);

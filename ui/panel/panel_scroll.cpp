@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "core/device_info.h"
+#include "core/platform_services.h"
 #include "protocol/requests.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/gamescreen/tutorial_pointer.h"
@@ -194,6 +195,8 @@ void Panel::cleanUpForClose() {
   TileMap::state().loadedRegionId = -1;
   state().images.map.reset();
   state().mapImageRegion = -1;
+  // The region picture and the page's pictures may have been the last users of their textures.
+  PlatformServices::freeMemory();
 }
 
 void Panel::hide() {

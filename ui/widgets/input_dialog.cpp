@@ -113,18 +113,21 @@ void InputDialog::perform(int action, const ActionParam&) {
 
 void InputDialog::update() {
   textField.update();
-  if (DeviceInfo::state().isPC) {
-    KeyStates& pressed = Canvas::instance().input().keyPressed;
-    const FormKeys walk = keyWalk();
-    if (walk.walk(focus_, pressed, kArrowKeys)) {
-      walk.show(focus_, rightCommand.get());
-      pressed.fill(false);
-    } else if (pressed[KeySlot::kEnter] && rightCommand) {
-      pressed[KeySlot::kEnter] = false;
-      pressed[KeySlot::kRightSoft] = true;
-    }
-  }
+  takeDesktopKeys();
   SoftKeyDialog::update();
+}
+
+void InputDialog::takeDesktopKeys() {
+  if (!DeviceInfo::state().isPC) return;
+  KeyStates& pressed = Canvas::instance().input().keyPressed;
+  const FormKeys walk = keyWalk();
+  if (walk.walk(focus_, pressed, kArrowKeys)) {
+    walk.show(focus_, rightCommand.get());
+    pressed.fill(false);
+  } else if (pressed[KeySlot::kEnter] && rightCommand && centerCommand == textField.deleteCommand) {
+    pressed[KeySlot::kEnter] = false;
+    pressed[KeySlot::kRightSoft] = true;
+  }
 }
 
 }  // namespace game

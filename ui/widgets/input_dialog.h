@@ -31,6 +31,9 @@ class InputDialog : public SoftKeyDialog, public ActionListener {
   void paint(DrawContext& g) override;
   void keyPressed(int keyCode) override;
   void update() override;
+  // On a desktop the arrows walk between the field and the sending command, and Enter sends
+  // where the fire key would only clear the field; the keys the walk used are cleared.
+  void takeDesktopKeys();
 
   // The owner that asked the question hears when the player leaves it with the field empty:
   // from then on "Xóa" with nothing left to delete hides the dialog, then tells it. A dialog

@@ -7,6 +7,7 @@
 #include "net/bytes.h"
 #include "protocol/commands.h"
 #include "tests/ui/canvas_test_fixture.h"
+#include "tests/ui/recording_automation_hooks.h"
 #include "tests/ui/world_screen_fixture.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/input_state.h"
@@ -14,6 +15,8 @@
 #include "ui/ui_command.h"
 #include "ui/widgets/input_dialog.h"
 #include "ui/widgets/scroll_controller.h"
+#include "ui/widgets/text_field.h"
+#include "world/game_sound.h"
 #include "world/world.h"
 
 namespace {
@@ -283,6 +286,74 @@ TEST_F(PanelInputTest, TheBackKeyOnTheMapOpensTheMainPanel) {
   EXPECT_EQ(p.slideOffset, 0);
 }
 
+// A release beside the panel on the automation's top button, while it is shown, opens the
+// automation's menu with the click and keeps the panel; elsewhere, or on a hidden button, the
+// release closes the panel.
+TEST_F(PanelInputTest, TheAutomationsTopButtonTakesAReleaseBesideThePanel) {
+  uitest::RecordingAutomationHooks& hooks = uitest::recordingHooks();
+  canvas->viewport().screenWidth = 640;
+  struct Case {
+    bool shown;
+    int x;
+    bool opens;
+  };
+  frames(30);  // the player lands, with its own sound
+  // The button spans x 300 to 340 and y 5 to 25.
+  for (const Case& c : {Case{true, 320, true}, Case{true, 340, true}, Case{true, 360, false},
+                        Case{false, 320, false}}) {
+    settle();
+    hooks.calls.clear();
+    hooks.topButtonAnswer = {c.shown, 40, 20};
+    press(c.x, 10);
+    const int soundsBefore = game::GameSound::instance().playedSounds;
+    release(c.x, 10);
+    EXPECT_EQ(hooks.callsStartingWith("openAutomationMenu").size(), c.opens ? 1u : 0u) << c.x;
+    EXPECT_EQ(game::GameSound::instance().playedSounds - soundsBefore, c.opens ? 1 : 0) << c.x;
+    EXPECT_FALSE(canvas->input().pointerReleased);
+    frames(30);
+    EXPECT_EQ(panel().isShown, c.opens) << c.x;
+    panel().isShown = true;
+    panel().closing = false;
+  }
+  hooks.topButtonAnswer = {};
+}
+
+// A held key moves the task text and the map's hand 5 px every frame, not on the key's
+// repeats alone (the canvas runs the main panel's input twice a frame).
+TEST_F(PanelInputTest, AHeldKeyMovesTheTaskTextAndTheMapEveryFrame) {
+  Panel& p = panel();
+  game::InputState& in = canvas->input();
+  for (const int type : {Panel::TYPE_MAIN, Panel::TYPE_MAP}) {
+    settle();
+    p.type = type;
+    p.lineCount = 100;
+    p.taskTextScroll = 100;
+    p.cursorX = 100;
+    p.cursorY = 200;
+    in.keyPressed[KeySlot::kDown] = in.keyDown[KeySlot::kDown] = true;
+    frames(3);
+    in.keyDown[KeySlot::kDown] = false;
+    frames(1);
+    EXPECT_EQ(type == Panel::TYPE_MAP ? p.cursorY - 200 : p.taskTextScroll - 100, 15) << type;
+  }
+}
+
+// The close button answers while the panel still slides in, though only a settled panel
+// draws it.
+TEST_F(PanelInputTest, TheCloseButtonClosesAPanelThatStillSlides) {
+  Panel& p = panel();
+  p.closeCommand->x = 150;
+  p.closeCommand->y = 3;
+  p.closeCommand->width = p.closeCommand->height = 30;
+  p.slideOffset = 120;
+  press(160, 10);
+  ASSERT_NE(p.slideOffset, p.slideTarget);
+  release(160, 10);
+  EXPECT_TRUE(p.closing);
+  frames(30);
+  EXPECT_FALSE(p.isShown);
+}
+
 TEST_F(PanelInputTest, ATapOutsideHidesThePanelButADragEndingThereDoesNot) {
   Panel& p = panel();
   press(100, 125);
@@ -426,6 +497,32 @@ TEST_F(PanelInputTest, TheTextBoxRunsItsCommandsByKeyOrSoftKeyTap) {
   in.keyPressed[KeySlot::kLeftSoft] = true;
   p.updateInputBox();
   EXPECT_EQ(heard.actions, std::vector<int>{1});
+}
+
+// The canvas gives the panel's open text box its input through the panel, once a frame: a key
+// typed just before the box opened is typed into it, its OK runs once, and on a desktop Enter
+// sends rather than clearing the field.
+TEST_F(PanelInputTest, TheCanvasGivesThePanelsOpenTextBoxItsInputThroughThePanel) {
+  Panel& p = panel();
+  uitest::RecordingListener heard;
+  p.inputDialog = std::make_shared<game::InputDialog>();
+  p.inputDialog->open("Nhập số", std::make_shared<game::UiCommand>("OK", &heard, 7),
+                      game::TextField::NUMBER);
+  ASSERT_TRUE(p.inputBoxOpen());
+  game::InputState& in = canvas->input();
+  in.lastCharKey = '5';
+  frames(1);
+  EXPECT_EQ(p.inputDialog->textField.text(), "5");
+  EXPECT_EQ(in.lastCharKey, 0);
+
+  key(KeySlot::kRightSoft);
+  frames(1);
+  EXPECT_EQ(heard.actions, std::vector<int>{7});
+  key(KeySlot::kEnter);
+  EXPECT_EQ(heard.actions, (std::vector<int>{7, 7}));
+  EXPECT_EQ(p.inputDialog->textField.text(), "5");
+  // The panel under the box took none of it.
+  EXPECT_EQ(p.fireDelay, 0);
 }
 
 // The panel's update glides the task text; its input must not glide it again.

@@ -202,11 +202,10 @@ void MapPage::paint(Panel& p, DrawContext& g) const {
   paintTaskArrows(p, g, *task);
 }
 
-void MapPage::input(Panel& p) const {
-  Canvas* c = Canvas::instanceOrNull();
-  if (!c) return;
-  InputState& in = c->input();
-  const DirectionKeys& k = directionKeys(DeviceInfo::state().isPC);
+namespace {
+
+// The hand walks 5 px a frame while a direction key is held.
+void moveHand(Panel& p, const InputState& in, const DirectionKeys& k) {
   if (in.keyDown[k.up]) {
     p.cursorY -= 5;
     p.mapScrollY = p.cursorY - p.listY() - p.listH() / 2;
@@ -227,6 +226,16 @@ void MapPage::input(Panel& p) const {
     p.mapScrollX = p.cursorX - p.listW() / 2;
     p.cursorX = std::min(p.cursorX, 250);
   }
+}
+
+}  // namespace
+
+void MapPage::input(Panel& p) const {
+  Canvas* c = Canvas::instanceOrNull();
+  if (!c) return;
+  InputState& in = c->input();
+  const DirectionKeys& k = directionKeys(DeviceInfo::state().isPC);
+  if (p.firstHeldKeyPass(c->frameCount)) moveHand(p, in, k);
   if (in.pointerDown) {
     p.dragging = true;
     if (!p.mapDragging) {

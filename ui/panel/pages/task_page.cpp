@@ -248,8 +248,10 @@ void TaskPage::input(Panel& p) const {
   if (!c) return;
   InputState& in = c->input();
   const DirectionKeys& k = directionKeys(DeviceInfo::state().isPC);
-  if (in.keyDown[k.up]) p.taskTextScroll -= 5;
-  if (in.keyDown[k.down]) p.taskTextScroll += 5;
+  if (p.firstHeldKeyPass(c->frameCount)) {
+    if (in.keyDown[k.up]) p.taskTextScroll -= 5;
+    if (in.keyDown[k.down]) p.taskTextScroll += 5;
+  }
   p.taskTextScroll =
       std::clamp(p.taskTextScroll, 0, std::max(0, p.lineCount * 12 - p.listH() + 60));
   // The panel's update glides the scroller; here it only reads the pointer, once a frame.
