@@ -62,37 +62,51 @@ TEST_F(InputDialogTest, TheCanvasOpensItAndReadsTheTypedText) {
 
 // On a desktop the field and the command that sends it are walked by Tab and the arrows, the
 // command drawn as focused on it; Enter sends from either, where the fire would clear the field.
+// A box whose owner hears its cancel sends on Enter the same way.
 TEST_F(InputDialogTest, ADesktopWalksTheFieldAndItsCommandAndEnterSends) {
   game::DeviceInfo::state().isPC = true;
-  InputDialog& dialog = InputDialog::install(*canvas);
-  uitest::RecordingListener listener;
-  dialog.open("Số lượng", std::make_shared<game::UiCommand>("Đồng ý", &listener, 42),
-              TextField::NUMBER);
-  const auto key = [&](int code) {
-    canvas->keyPressedIn(code);
-    canvas->update();
-    canvas->keyReleasedIn(code);
-  };
-  const auto focusIs = [&](bool field) {
-    EXPECT_EQ(dialog.textField.focused, field);
-    EXPECT_EQ(dialog.rightCommand->isMarked, !field);
-  };
-  focusIs(true);
-  for (const char c : std::string("25")) key(c);
-  for (const auto& [code, field] : {std::pair{-26, false}, {-26, true}, {-1, false}, {-2, true}}) {
-    SCOPED_TRACE(code);
-    key(code);
-    focusIs(field);
+  for (const bool owned : {false, true}) {
+    SCOPED_TRACE(owned ? "with a cancel listener" : "without");
+    InputDialog& dialog = InputDialog::install(*canvas);
+    dialog.setCancelListener(owned ? std::function<void()>([] {}) : nullptr);
+    uitest::RecordingListener listener;
+    dialog.open("Số lượng", std::make_shared<game::UiCommand>("Đồng ý", &listener, 42),
+                TextField::NUMBER);
+    const auto key = [&](int code) {
+      canvas->keyPressedIn(code);
+      canvas->update();
+      canvas->keyReleasedIn(code);
+    };
+    const auto focusIs = [&](bool field) {
+      EXPECT_EQ(dialog.textField.focused, field);
+      EXPECT_EQ(dialog.rightCommand->isMarked, !field);
+    };
+    focusIs(true);
+    for (const char c : std::string("25")) key(c);
+    for (const auto& [code, field] :
+         {std::pair{-26, false}, {-26, true}, {-1, false}, {-2, true}}) {
+      SCOPED_TRACE(code);
+      key(code);
+      focusIs(field);
+    }
+    key(-26);
+    fixtures::HeadlessFrame frame(640, 360);
+    paintCanvas(frame);
+    if (!owned) {
+      EXPECT_TRUE(frame.savePng("input_dialog_keys_on_send.png"));
+    }
+    focusIs(false);
+    key(10);
+    EXPECT_EQ(dialog.textField.text(), "25") << "Enter cleared the field";
+    ASSERT_EQ(listener.actions.size(), 1u) << "Enter did not send";
+    EXPECT_EQ(listener.actions.front(), 42);
+    key(-26);
+    focusIs(true);
+    key(10);
+    EXPECT_EQ(dialog.textField.text(), "25") << "Enter on the field cleared it";
+    EXPECT_EQ(listener.actions.size(), 2u) << "Enter on the field did not send";
+    canvas->closeDialog();
   }
-  key(-26);
-  fixtures::HeadlessFrame frame(640, 360);
-  paintCanvas(frame);
-  EXPECT_TRUE(frame.savePng("input_dialog_keys_on_send.png"));
-  focusIs(false);
-  key(10);
-  EXPECT_EQ(dialog.textField.text(), "25") << "Enter cleared the field";
-  ASSERT_EQ(listener.actions.size(), 1u) << "Enter did not send";
-  EXPECT_EQ(listener.actions.front(), 42);
 }
 
 // The owner that asked hears only of a dialog left empty by "Xóa": a "Xóa" with text to delete

@@ -117,6 +117,13 @@ void InputDialog::update() {
   SoftKeyDialog::update();
 }
 
+// Enter sends only where the fire key would delete: a box whose centre is a command of its own
+// keeps Enter for it.
+bool InputDialog::centreDeletes() const {
+  return centerCommand == textField.deleteCommand ||
+         (clearOrLeave_ && centerCommand == clearOrLeave_);
+}
+
 void InputDialog::takeDesktopKeys() {
   if (!DeviceInfo::state().isPC) return;
   KeyStates& pressed = Canvas::instance().input().keyPressed;
@@ -124,7 +131,7 @@ void InputDialog::takeDesktopKeys() {
   if (walk.walk(focus_, pressed, kArrowKeys)) {
     walk.show(focus_, rightCommand.get());
     pressed.fill(false);
-  } else if (pressed[KeySlot::kEnter] && rightCommand && centerCommand == textField.deleteCommand) {
+  } else if (pressed[KeySlot::kEnter] && rightCommand && centreDeletes()) {
     pressed[KeySlot::kEnter] = false;
     pressed[KeySlot::kRightSoft] = true;
   }

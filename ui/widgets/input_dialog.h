@@ -46,6 +46,7 @@ class InputDialog : public SoftKeyDialog, public ActionListener {
   int margin = 40;
 
  private:
+  bool centreDeletes() const;
   FormKeys keyWalk();
 
   TextField* const fields_[1] = {&textField};

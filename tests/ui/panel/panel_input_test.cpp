@@ -505,9 +505,9 @@ TEST_F(PanelInputTest, TheTextBoxRunsItsCommandsByKeyOrSoftKeyTap) {
 TEST_F(PanelInputTest, TheCanvasGivesThePanelsOpenTextBoxItsInputThroughThePanel) {
   Panel& p = panel();
   uitest::RecordingListener heard;
-  p.inputDialog = std::make_shared<game::InputDialog>();
-  p.inputDialog->open("Nhập số", std::make_shared<game::UiCommand>("OK", &heard, 7),
-                      game::TextField::NUMBER);
+  // The box as every asking page makes it, its "Xóa" the panel's own.
+  p.textBox().open("Nhập số", std::make_shared<game::UiCommand>("OK", &heard, 7),
+                   game::TextField::NUMBER);
   ASSERT_TRUE(p.inputBoxOpen());
   game::InputState& in = canvas->input();
   in.lastCharKey = '5';
