@@ -371,6 +371,18 @@ class ClientFlowTest : public roots::ClientEngineTest {
     return login;
   }
 
+  // The login request after the first `before` messages names this account and password.
+  // Call with ASSERT_NO_FATAL_FAILURE.
+  void expectLogin(const fixtures::FakeGameServer& server, std::size_t before,
+                   const std::string& account, const std::string& password) {
+    const auto request = awaitLogin(server, before);
+    ASSERT_TRUE(request) << "no login request reached the server";
+    net::DataReader r(std::span<const uint8_t>(request->payload));
+    r.readByte();
+    EXPECT_EQ(r.readUTF(), account);
+    EXPECT_EQ(r.readUTF(), password);
+  }
+
   // The tab that the helpers look at and wait on (the shown one, which reads the input).
   int drivenTab = 1;
 

@@ -185,12 +185,7 @@ TEST_F(KeyboardFlowTest, KeysAloneLogInAndEnterTheMap) {
   save("keys_server_list_after_form.png");
   const std::size_t before = server.received().size();
   press(Key::Return);
-  const auto request = awaitLogin(server, before);
-  ASSERT_TRUE(request) << "no login request reached the server";
-  net::DataReader r{std::span<const uint8_t>(request->payload)};
-  r.readByte();
-  EXPECT_EQ(r.readUTF(), "co.may");
-  EXPECT_EQ(r.readUTF(), "GioNam7");
+  ASSERT_NO_FATAL_FAILURE(expectLogin(server, before, "co.may", "GioNam7"));
   EXPECT_TRUE(requestsOf(game::Request::GUEST_ACCOUNT).empty()) << "a new player was asked for";
 
   ASSERT_TRUE(runUntil(
@@ -223,15 +218,7 @@ TEST_F(KeyboardFlowTest, KeysAloneLogInAndEnterTheMap) {
 
 // The accounts logged in with before, chosen from the account window with keys alone.
 TEST_F(KeyboardFlowTest, KeysAloneChooseAnEarlierAccountFromTheAccountWindow) {
-  incomingtest::serveWorldScenario(server);
-  ASSERT_NO_FATAL_FAILURE(chooseServer(server));
-  ASSERT_TRUE(runUntil([] {
-    return dynamic_cast<game::ServerListScreen*>(Canvas::instance().currentScreen) &&
-           game::ServerListState::instance().connectionState == 2 &&
-           !Canvas::instance().currentDialog &&
-           game::RecordStore::loadString(game::incoming::ResourceDownload::kVersionRecord) ==
-               std::to_string(incomingtest::kWorldResourceVersion);
-  })) << "the server list never became ready";
+  ASSERT_NO_FATAL_FAILURE(reachTheServerList());
   ASSERT_NO_FATAL_FAILURE(logIn("co.may", "GioNam7"));
 
   ASSERT_TRUE(focusListCommand("Đổi tài khoản"));
@@ -263,12 +250,7 @@ TEST_F(KeyboardFlowTest, KeysAloneChooseAnEarlierAccountFromTheAccountWindow) {
   EXPECT_EQ(marked(), "co.may");
   const std::size_t before = server.received().size();
   press(Key::Return);
-  const auto request = awaitLogin(server, before);
-  ASSERT_TRUE(request) << "Enter on an account sent no login";
-  net::DataReader r{std::span<const uint8_t>(request->payload)};
-  r.readByte();
-  EXPECT_EQ(r.readUTF(), "co.may");
-  EXPECT_EQ(r.readUTF(), "GioNam7");
+  ASSERT_NO_FATAL_FAILURE(expectLogin(server, before, "co.may", "GioNam7"));
   EXPECT_FALSE(inTab([] { return game::ModController::state().accountManagerOpen; }));
   EXPECT_EQ(login->accountField.text(), "co.may");
 }

@@ -82,12 +82,7 @@ TEST_P(StorageTroubleFlowTest, ThePlayerIsToldAndTheLoginStillGoesOut) {
   ASSERT_NO_FATAL_FAILURE(logIn("tai.khoan", "MatKhau1"));
   const std::size_t before = server.received().size();
   tap(*listCommand("Chơi TK: tai.khoan"));
-  const auto request = awaitLogin(server, before);
-  ASSERT_TRUE(request) << "no login request reached the server";
-  net::DataReader r(std::span<const uint8_t>(request->payload));
-  r.readByte();
-  EXPECT_EQ(r.readUTF(), "tai.khoan");
-  EXPECT_EQ(r.readUTF(), "MatKhau1");
+  ASSERT_NO_FATAL_FAILURE(expectLogin(server, before, "tai.khoan", "MatKhau1"));
 
   // Nothing reached the disk, neither the account nor a key file.
   inTab([] {
@@ -166,12 +161,7 @@ TEST_F(StoredLoginFlowTest, ADiskThatTakesNoKeyFileRemembersNeitherTheNameNorThe
   // The session keeps both: the login goes out with them.
   const std::size_t before = server.received().size();
   tap(*listCommand("Chơi TK: tai.khoan"));
-  const auto request = awaitLogin(server, before);
-  ASSERT_TRUE(request) << "no login request reached the server";
-  net::DataReader r(std::span<const uint8_t>(request->payload));
-  r.readByte();
-  EXPECT_EQ(r.readUTF(), "tai.khoan");
-  EXPECT_EQ(r.readUTF(), "MatKhau1");
+  ASSERT_NO_FATAL_FAILURE(expectLogin(server, before, "tai.khoan", "MatKhau1"));
   EXPECT_FALSE(stored("acc"));
   EXPECT_FALSE(stored("pass"));
 
@@ -233,12 +223,7 @@ TEST_F(StoredLoginFlowTest, AKeyFileOthersCanReadIsRefusedAndThePlayGoesOn) {
   ASSERT_NO_FATAL_FAILURE(logIn("tai.khoan", "MatKhau1"));
   const std::size_t before = server.received().size();
   tap(*listCommand("Chơi TK: tai.khoan"));
-  const auto request = awaitLogin(server, before);
-  ASSERT_TRUE(request) << "no login request reached the server";
-  net::DataReader r(std::span<const uint8_t>(request->payload));
-  r.readByte();
-  EXPECT_EQ(r.readUTF(), "tai.khoan");
-  EXPECT_EQ(r.readUTF(), "MatKhau1");
+  ASSERT_NO_FATAL_FAILURE(expectLogin(server, before, "tai.khoan", "MatKhau1"));
 
   EXPECT_FALSE(stored("acc"));
   EXPECT_FALSE(stored("pass"));
