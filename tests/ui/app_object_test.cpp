@@ -8,13 +8,11 @@
 
 #include "core/device_info.h"
 #include "core/draw_context.h"
-#include "engine/engine.h"
-#include "engine/font.h"
-#include "engine/renderer.h"
 #include "net/data_session.h"
 #include "net/session.h"
 #include "tests/fixtures/counting_root.h"
 #include "tests/fixtures/headless_frame.h"
+#include "tests/fixtures/one_cached_text.h"
 #include "tests/ui/canvas_test_fixture.h"
 #include "tests/ui/game_wiring.h"
 #include "tests/ui/stand_in_dispatch.h"
@@ -61,16 +59,10 @@ TEST_F(AppObjectTest, OnlyPlainWebAddressesAreOpened) {
 
 TEST_F(AppObjectTest, QuitLeavesClientTypeSixRunning) {
   // An engine whose renderer keeps one text: freeing resources lets it go.
-  engine::Engine::Options o;
-  o.display = engine::Engine::Display::Headless;
-  o.width = 64;
-  o.height = 32;
-  engine::Engine e(o);
-  const auto font = engine::Font::load(engine::Font::systemFontPath("DejaVuSans.ttf"), 12);
-  ASSERT_TRUE(font);
-  e.renderer()->drawText("Ab", {0, 0, 64, 32}, {font, engine::Color::white()});
-  const auto cachedTexts = [&] { return e.renderer()->textCacheStats().entries; };
-  ASSERT_EQ(cachedTexts(), 1u);
+  fixtures::OneCachedText text;
+  ASSERT_TRUE(text.ready());
+  ASSERT_EQ(text.cache(), 1u);
+  const auto cachedTexts = [&] { return text.cached(); };
 
   makeApp(false);
   game::DeviceInfo::state().typeClient = 6;

@@ -8,11 +8,9 @@
 
 #include "core/device_info.h"
 #include "core/text_table.h"
-#include "engine/engine.h"
-#include "engine/font.h"
-#include "engine/renderer.h"
 #include "net/bytes.h"
 #include "protocol/commands.h"
+#include "tests/fixtures/one_cached_text.h"
 #include "tests/ui/canvas_test_fixture.h"
 #include "tests/ui/world_screen_fixture.h"
 #include "ui/gamescreen/game_screen.h"
@@ -410,29 +408,19 @@ TEST_F(PanelScrollTest, AClosePanelIsRefusedForTwentyUpdatesAfterItOpened) {
 
 // A close lets the engine drop the textures the panel's pictures held; a refused one keeps them.
 TEST_F(PanelScrollTest, AClosingPanelReleasesWhatNothingUsesAnyMore) {
-  engine::Engine::Options o;
-  o.display = engine::Engine::Display::Headless;
-  o.width = 64;
-  o.height = 32;
-  engine::Engine e(o);
-  const auto font = engine::Font::load(engine::Font::systemFontPath("DejaVuSans.ttf"), 12);
-  ASSERT_TRUE(font);
-  const auto cacheOne = [&] {
-    e.renderer()->drawText("Ab", {0, 0, 64, 32}, {font, engine::Color::white()});
-    return e.renderer()->textCacheStats().entries;
-  };
-  const auto cached = [&] { return e.renderer()->textCacheStats().entries; };
+  fixtures::OneCachedText text;
+  ASSERT_TRUE(text.ready());
   Panel& p = panel();
   p.type = Panel::TYPE_ACHIEVEMENT;
   for (const bool viaCloseNow : {false, true}) {
     p.isShown = true;
-    ASSERT_EQ(cacheOne(), 1u);
+    ASSERT_EQ(text.cache(), 1u);
     p.openGuard = 1;
     viaCloseNow ? p.closeNow() : p.hide();
-    EXPECT_EQ(cached(), 1u) << viaCloseNow;
+    EXPECT_EQ(text.cached(), 1u) << viaCloseNow;
     p.openGuard = 0;
     viaCloseNow ? p.closeNow() : p.hide();
-    EXPECT_EQ(cached(), 0u) << viaCloseNow;
+    EXPECT_EQ(text.cached(), 0u) << viaCloseNow;
   }
 }
 
