@@ -37,9 +37,9 @@ using CommandList = std::vector<std::shared_ptr<UiCommand>>;
 // The dialogs, the deferred price prompt, the chooser, the slide, the armed selection, then
 // the combine effect; a step that ends the update skips the rest.
 void Panel::updatePanel() {
-  Canvas* c = Canvas::instanceOrNull();
-  if (inputDialog && c && c->currentDialog == inputDialog.get()) {
-    inputDialog->update();
+  // The box takes its input the one way the canvas gives it, through the panel.
+  if (inputBoxOpen()) {
+    updateInputBox();
     return;
   }
   if (sellGoldPending || sellGemsPending) {
