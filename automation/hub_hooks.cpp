@@ -61,6 +61,7 @@ class HubHooks : public AutomationHooks {
   void enteredGame() override {
     if (auto& autoLogin = ModController::state().autoLoginState) autoLogin->done = false;
   }
+  void leftGame() override { autoitem::leaveGame(); }
   void loadPictures() override {
     ModController::loadOverlayImages();
     ModController::loadTickImages();

@@ -77,6 +77,8 @@ class AutomationHooks {
   virtual void gameScreenAction(int action, const ActionParam& param) = 0;
   // The player is in the game again (the map is shown).
   virtual void enteredGame() = 0;
+  // The server list is shown afresh: the wait after entering the game starts again.
+  virtual void leftGame() = 0;
   // Once when the tab's application object is made: the overlay's and the ticks' pictures.
   virtual void loadPictures() = 0;
   // The logo at the top centre, which is also the automation's button: shown, and its size on

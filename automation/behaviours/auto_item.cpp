@@ -51,6 +51,12 @@ class AutoItem final : public AutomationBehaviour {
 
 State& state() { return Tab::current().get<State>(); }
 
+void leaveGame() {
+  State& s = state();
+  s.autoItemsReady = false;
+  s.autoItemsWaitStart.reset();
+}
+
 // An item is used again every second while its effect icon is missing: the icon is the only
 // sign that the server started the effect.
 void step() {

@@ -23,6 +23,8 @@ constexpr int64_t kAutoItemDelayMillis = 10000;
 
 // Each listed item in the bag whose effect icon is missing is used.
 void step();
+// Back on the server list: the next game waits its ten seconds again before using an item.
+void leaveGame();
 // The item's template joins (add) or leaves the list.
 void toggle(const Item& item, bool add);
 

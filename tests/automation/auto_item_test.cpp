@@ -11,6 +11,7 @@
 #include "net/message.h"
 #include "tests/automation/combat_fixture.h"
 #include "tests/fixtures/recording_game_ui.h"
+#include "ui/automation_hooks.h"
 #include "world/char.h"
 #include "world/items/item.h"
 #include "world/items/item_template.h"
@@ -41,7 +42,7 @@ class AutoItemTest : public CombatTest {
   }
 };
 
-TEST_F(AutoItemTest, UsesItemsMatchingIconAndIdOnlyTenSecondsAfterTheFirstStep) {
+TEST_F(AutoItemTest, UsesItemsMatchingIconAndIdOnlyTenSecondsAfterEnteringTheGame) {
   game::autoitem::state().autoItems = {{.iconID = 50, .id = 7}, {.iconID = 61, .id = 9}};
   // Template 7 twice (slots 3 and 5), template 9 under another icon, an unlisted template.
   game::World::instance().playerLists().bag = {nullptr, item(7, 50, 3), item(9, 60, 4),
@@ -72,6 +73,16 @@ TEST_F(AutoItemTest, UsesItemsMatchingIconAndIdOnlyTenSecondsAfterTheFirstStep) 
   game::autoitem::step();
   EXPECT_TRUE(usedIndexes().empty());
   game::TimedEffect::buffs().clear();
+  game::autoitem::step();
+  EXPECT_EQ(usedIndexes(), (std::vector<int>{3, 3}));
+
+  // Back on the server list, the next game waits its ten seconds again.
+  game::AutomationHooks::get().leftGame();
+  game::autoitem::step();
+  clock.advanceMillis(9999);
+  game::autoitem::step();
+  EXPECT_TRUE(usedIndexes().empty());
+  clock.advanceMillis(1);
   game::autoitem::step();
   EXPECT_EQ(usedIndexes(), (std::vector<int>{3, 3}));
 }

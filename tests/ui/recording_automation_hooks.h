@@ -95,6 +95,7 @@ class RecordingAutomationHooks : public game::AutomationHooks {
     add("gameScreenAction " + std::to_string(action));
   }
   void enteredGame() override { add("enteredGame"); }
+  void leftGame() override { add("leftGame"); }
   void loadPictures() override { add("loadPictures"); }
   TopButton topButton() const override { return topButtonAnswer; }
   void openAutomationMenu() override { add("openAutomationMenu"); }

@@ -648,17 +648,21 @@ TEST_F(ServerListScreenTest, TheListViewPaintsItsButtonsAndABlinkingLightWhileCo
 }
 
 // With game data stored the list sets up the sky of the screens before play, however it is
-// shown.
-TEST_F(ServerListScreenTest, ShowingTheListLoadsItsSky) {
+// shown; shown afresh (not re-shown by the canvas), it also tells the automation the player
+// left the game.
+TEST_F(ServerListScreenTest, ShowingTheListLoadsItsSkyAndLeavesTheGame) {
   useList("Nha:h:1:0,0,0");
   const auto& sky = game::Background::state();
+  auto& hooks = uitest::recordingHooks();
   screen_->showServerList();
   EXPECT_EQ(sky.bgType, -1);  // no data yet: the download view's black screen
   RecordStore::saveString("ResVersion", "7");
   screen_->showServerList();
   EXPECT_EQ(sky.bgType, 2);
+  EXPECT_TRUE(hooks.callsStartingWith("leftGame").empty());
   screen_->switchTo();
   EXPECT_EQ(sky.bgType, 2);
+  EXPECT_EQ(hooks.callsStartingWith("leftGame").size(), 1u);
 }
 
 TEST_F(ServerListScreenTest, TheListAndTheGridDrawOverTheBackground) {

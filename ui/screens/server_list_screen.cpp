@@ -315,6 +315,7 @@ void ServerListScreen::switchTo() {
   SkillEffectList::endAllLayers();
   Canvas& canvas = Canvas::instance();
   canvas.waiting = false;
+  AutomationHooks::get().leftGame();
   showServerList();
 }
 
