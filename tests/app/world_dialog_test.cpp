@@ -5,6 +5,7 @@
 // in turn; "Rương đồ" opens the storage box. Frames: test-frames/world_dialog_*.png.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <utility>
 
@@ -16,6 +17,7 @@
 #include "ui/gamescreen/game_screen.h"
 #include "ui/gamescreen/talk_box.h"
 #include "ui/panel/panel.h"
+#include "ui/ui_command.h"
 #include "ui/widgets/invitation_box.h"
 #include "world/char.h"
 #include "world/map/camera.h"
@@ -122,6 +124,32 @@ TEST_F(WorldDialogTest, TheKeepersMenuLeadsToHerTalkHerQuestionAndTheStorageBox)
     const game::Panel& p = game::Panel::main();
     return p.isShowing() && p.type == game::Panel::TYPE_BOX;
   })) << "the storage box never opened";
+}
+
+// The same talk by mouse: a quick click on "Tiếp tục" turns the page, a press held on it for a
+// few frames ends the talk; each is made once.
+TEST_F(WorldDialogTest, TheKeepersTalkTurnsAndClosesByMouse) {
+  ASSERT_NO_FATAL_FAILURE(enterTheWorld());
+  incomingtest::serveKeeperTalk(server);
+  ASSERT_NO_FATAL_FAILURE(talkToTheKeeper());
+  ASSERT_NO_FATAL_FAILURE(choose("Trò chuyện"));
+  ASSERT_TRUE(runUntil([] { return pagedBox() && pagedBox()->pages.size() == 2; }))
+      << "the keeper's talk never came";
+  const auto button = [&] {
+    return inTab([] {
+      const game::UiCommand& c = *pagedBox()->centreCommand;
+      return std::array<int, 4>{c.x, c.y, c.width, c.height};
+    });
+  };
+  runFrames(20);
+  const std::array<int, 4> first = button();
+  tap(first[0], first[1], first[2], first[3]);
+  ASSERT_TRUE(runUntil([] { return pagedBox() && pagedBox()->pageIndex == 1; }, 10))
+      << "a click on the button did not turn the page";
+  runFrames(20);
+  const std::array<int, 4> second = button();
+  holdAndRelease(second[0] + second[2] / 2, second[1] + second[3] / 2);
+  ASSERT_TRUE(runUntil([] { return !TalkBox::active(); }, 10)) << "a click did not close the talk";
 }
 
 }  // namespace

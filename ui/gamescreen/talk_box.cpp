@@ -537,7 +537,10 @@ void TalkBox::handleInput() {
     keep->performAction();
   };
   const Screen* screen = c->currentScreen;
-  const bool centreTouched = screen && Screen::isCommandTouched(screen->centre.get());
+  // The box's own button is where the player sees it and clicks; the screen's centre soft key
+  // is tested too, as a tap there has always paged the box.
+  const bool centreTouched = Screen::isCommandTouched(centreCommand.get()) ||
+                             (screen && Screen::isCommandTouched(screen->centre.get()));
   if (keyPressed(in, keys.fire) || centreTouched) {
     run(centreCommand ? centreCommand : leftCommand ? leftCommand : rightCommand);
     return;

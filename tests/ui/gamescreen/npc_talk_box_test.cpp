@@ -214,6 +214,65 @@ TEST_F(TalkBoxTest, AServerPopupScrollsAndClosesWithItsButton) {
   EXPECT_EQ(TalkBox::active()->lines, std::vector<std::string>{"Không nút"});
 }
 
+// The conversation's button takes a click where it is drawn, on a computer as on a phone, as
+// a quick click or a held press: one click turns one page and the last one closes the box. A
+// click beside the button and the key it already had keep their meaning.
+TEST_F(TalkBoxTest, AClickOnTheConversationsButtonRunsItOnce) {
+  struct Case {
+    const char* name;
+    bool desktop;
+    int heldFrames;  // frames between the press and the release; 0 is one instant
+  };
+  const Case cases[] = {
+      {"quick click on a computer", true, 0},
+      {"held click on a computer", true, 4},
+      {"quick tap on a phone", false, 0},
+      {"held tap on a phone", false, 4},
+  };
+  game::GameScreen::show();
+  const auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i) canvas->update();
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    game::DeviceInfo::state().isPC = c.desktop;
+    TalkBox::sayPaged("Trang một\nTrang hai", kDelay, nullptr);
+    frames(10);  // past the page guard
+    const game::UiCommand& button = *box().pagedBox->centreCommand;
+    const int bx = button.x + button.width / 2;
+    const int by = button.y + button.height / 2;
+    const auto click = [&](int px, int py) {
+      canvas->pointerPressedAt(px, py);
+      frames(c.heldFrames);
+      canvas->pointerReleasedAt(px, py);
+      frames(1);
+    };
+
+    click(bx, button.y - 20);  // above the button, on the box
+    ASSERT_NE(box().pagedBox, nullptr);
+    EXPECT_EQ(box().pagedBox->pageIndex, 0);
+
+    click(bx, by);
+    ASSERT_NE(box().pagedBox, nullptr);
+    EXPECT_EQ(box().pagedBox->pageIndex, 1);
+    frames(10);  // the click is spent: the new page stays
+    ASSERT_NE(box().pagedBox, nullptr);
+    EXPECT_EQ(box().pagedBox->pageIndex, 1);
+
+    click(button.x + 1, button.y + button.height - 1);  // the button's corner
+    EXPECT_EQ(box().pagedBox, nullptr);
+    EXPECT_FALSE(Char::state().inputLocked);
+  }
+
+  // Enter pages as before.
+  game::DeviceInfo::state().isPC = true;
+  TalkBox::sayPaged("Một trang", kDelay, nullptr);
+  frames(10);
+  canvas->input().keyPressed[game::KeySlot::kEnter] = true;
+  frames(1);
+  EXPECT_EQ(box().pagedBox, nullptr);
+}
+
 // On a phone a link the browser takes hands the player over and the client quits, leaving the
 // notice for the return; a refused link (as in the test above) closes it on every device.
 TEST_F(TalkBoxTest, APhoneQuitsForTheLinkAndKeepsTheNotice) {
