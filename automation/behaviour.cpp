@@ -63,6 +63,23 @@ void StateSettingsBehaviour::clearSettings() {
   for (const Number& n : numbers_) s.*n.field = defaults.*n.field;
 }
 
+void TrainingSwitchesBehaviour::saveTraining(SettingsRecord& record) const {
+  const TrainingSettings::State& t = TrainingSettings::state();
+  for (const Flag& f : flags_) record.setFlag(f.index, t.*f.field);
+}
+
+void TrainingSwitchesBehaviour::loadTraining(const SettingsRecord& record) {
+  TrainingSettings::State& t = TrainingSettings::state();
+  for (const Flag& f : flags_)
+    if (auto on = record.flag(f.index)) t.*f.field = *on;
+}
+
+void TrainingSwitchesBehaviour::clearSettings() {
+  const TrainingSettings::State defaults;
+  TrainingSettings::State& t = TrainingSettings::state();
+  for (const Flag& f : flags_) t.*f.field = defaults.*f.field;
+}
+
 // The driver's order: an earlier step may move a time stamp a later one reads (both bean
 // steps wait on lastBeanTime; the zone list ends the tick the Auto Item step began). The
 // behaviours without a timed step follow.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "automation/mod_controller.h"
+#include "automation/training_settings.h"
 #include "core/action_listener.h"
 
 namespace game {
@@ -64,6 +65,10 @@ class AutomationBehaviour {
   virtual void save(SettingsRecord& /*record*/) const {}
   virtual void load(const SettingsRecord& /*record*/) {}
   virtual void clearSettings() {}
+  // Its fields of the training's record, which keeps the training's switches beside the hub's
+  // own fields (ModController::kTrainingRecord).
+  virtual void saveTraining(SettingsRecord& /*record*/) const {}
+  virtual void loadTraining(const SettingsRecord& /*record*/) {}
 };
 
 // A behaviour whose settings are fields of the hub's State, each at its place in the record:
@@ -88,6 +93,24 @@ class StateSettingsBehaviour : public AutomationBehaviour {
  private:
   std::vector<Flag> flags_;
   std::vector<Number> numbers_;
+};
+
+// A behaviour whose switches are the training's (TrainingSettings::State), each at its place in
+// the training's record: the same rules as StateSettingsBehaviour's.
+class TrainingSwitchesBehaviour : public AutomationBehaviour {
+ public:
+  struct Flag {
+    std::size_t index;
+    bool TrainingSettings::State::*field;
+  };
+  explicit TrainingSwitchesBehaviour(std::vector<Flag> flags) : flags_(std::move(flags)) {}
+
+  void saveTraining(SettingsRecord& record) const override;
+  void loadTraining(const SettingsRecord& record) override;
+  void clearSettings() override;
+
+ private:
+  std::vector<Flag> flags_;
 };
 
 // The hub's behaviours in the driver's fixed order (behaviour.cpp).

@@ -145,7 +145,8 @@ class ModController : public ActionListener {
   // The per-frame driver, while the hub is enabled.
   static void update();
 
-  // "ModSettings": read once when the hub is made, written after every stored change.
+  // "ModSettings" and the training's record: read once when the hub is made, written after
+  // every stored change.
   static void loadSettings();
   // The same with the read of the settings text given; a read that throws is a failed read.
   using SettingsRead = std::optional<std::string> (*)(std::string_view name);
@@ -270,6 +271,12 @@ class ModController : public ActionListener {
   static constexpr std::size_t kSecondTabSettingsFields = 7;
   // A stored number that does not read.
   static constexpr int32_t kDefaultPercent = 20;
+  // The training's switches that the save keeps, in their own record so that "ModSettings"
+  // keeps its fields: pick-up, pick everything, pick from afar, avoid super monsters, cross
+  // terrain, teleport to the target; each "1" or "0". The slaughter, the attack and the return
+  // spot belong to the session and start off.
+  static constexpr const char* kTrainingRecord = "ModTraining";
+  static constexpr std::size_t kTrainingFields = 6;
 
   // Once by each tab root's start: music (tab 1, once per process), game speed, the Auto Item
   // list and the frame rate.
@@ -278,6 +285,8 @@ class ModController : public ActionListener {
   static void applyFrameRate();
   // The "ModSettings" text of the tab's current values.
   static std::string settingsText();
+  // The training record's text of the tab's current switches.
+  static std::string trainingText();
 
   // Steps of the driver whose features live elsewhere in the hub.
   static void handleButtonTouches();

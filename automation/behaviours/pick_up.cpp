@@ -11,8 +11,13 @@ namespace {
 using hubmenu::entry;
 using hubmenu::onOff;
 
-class PickUp final : public AutomationBehaviour {
+class PickUp final : public TrainingSwitchesBehaviour {
  public:
+  PickUp()
+      : TrainingSwitchesBehaviour({{0, &TrainingSettings::State::autoPick},
+                                   {1, &TrainingSettings::State::pickAll},
+                                   {2, &TrainingSettings::State::pickFar}}) {}
+
   void addRows(HubMenu menu, std::vector<HubMenuRow>& rows) const override {
     if (menu != HubMenu::Pick) return;
     const TrainingSettings::State& t = TrainingSettings::state();

@@ -75,8 +75,13 @@ void addMonsterRows(std::vector<HubMenuRow>& rows) {
   }
 }
 
-class Training final : public AutomationBehaviour {
+class Training final : public TrainingSwitchesBehaviour {
  public:
+  Training()
+      : TrainingSwitchesBehaviour({{3, &TrainingSettings::State::avoidSuperMonsters},
+                                   {4, &TrainingSettings::State::crossTerrain},
+                                   {5, &TrainingSettings::State::teleportToTarget}}) {}
+
   void addRows(HubMenu menu, std::vector<HubMenuRow>& rows) const override {
     if (menu != HubMenu::Training) return;
     const ModController::State& s = ModController::state();

@@ -204,6 +204,8 @@ TEST_F(WorldMarketTest, TheDraperSellsAndBuysAndTheVisitorTradesHerLetterForTheT
       << "; " << describe(inTab(playerBag));
   EXPECT_TRUE(sent(game::Request::SHOP_SELL, market::sale(false, market::kMarketLetterSlot)));
   EXPECT_EQ(inTab([] { return Char::player().gold; }), afterTheBuy + market::kMarketLettersSale);
+  // The sold letters' details went with the menu: the bag beside the shop is bare again.
+  EXPECT_EQ(inTab([] { return Panel::second()->infoBox; }), nullptr);
   save("market_sold.png");
 
   closeThePanel();

@@ -9,9 +9,11 @@
 #include "automation/behaviours/chat_words.h"
 #include "automation/behaviours/music.h"
 #include "automation/mod_controller.h"
+#include "automation/training_settings.h"
 #include "core/automation_log.h"
 #include "core/download_transform.h"
 #include "core/record_store.h"
+#include "core/util.h"
 #include "engine/files.h"
 #include "net/message.h"
 #include "protocol/requests.h"
@@ -211,6 +213,88 @@ TEST_F(SettingsTest, TheStartResetSetsSpeedEmptiesTheAutoItemsAndAppliesTheFrame
   // Only tab 1 has music, read once.
   EXPECT_TRUE(one.get<game::music::State>().musicListLoaded);
   EXPECT_FALSE(two.get<game::music::State>().musicListLoaded);
+}
+
+// The training's switches the save keeps, as one line: pick-up, pick everything, pick from
+// afar, avoid super monsters, cross terrain, teleport.
+std::string switches() {
+  const game::TrainingSettings::State& t = game::TrainingSettings::state();
+  std::string text;
+  for (bool f :
+       {t.autoPick, t.pickAll, t.pickFar, t.avoidSuperMonsters, t.crossTerrain, t.teleportToTarget})
+    text += f ? '1' : '0';
+  return text;
+}
+
+// The tab as the next start of the client finds it: a new hub and new training switches over
+// the same folder.
+void startAgain(game::Tab& tab) {
+  tab.reset<ModController>();
+  tab.reset<ModController::State>();
+  tab.reset<game::TrainingSettings::State>();
+  game::TabScope scope(tab);
+  ModController::instance();
+}
+
+TEST_F(SettingsTest, SavingKeepsTheTrainingSwitchesForTheNextStartOfEachTab) {
+  for (game::Tab* tab : {&one, &two}) {
+    SCOPED_TRACE(tab->isSecond() ? "tab 2" : "tab 1");
+    {
+      game::TabScope scope(*tab);
+      // "Tự động nhặt" switched off from its menu, as a player does.
+      ModController::instance().perform(ModController::kAutoPick, {});
+      game::TrainingSettings::State& t = game::TrainingSettings::state();
+      t.pickFar = true;
+      t.crossTerrain = false;
+      // The session's own switches start off again whatever the save.
+      ModController::state().slaughterMonsters = true;
+      ModController::instance().perform(ModController::kSaveSettings, {});
+      EXPECT_EQ(RecordStore::loadString(ModController::kTrainingRecord), "0;1;1;0;0;1");
+    }
+    startAgain(*tab);
+    game::TabScope scope(*tab);
+    EXPECT_EQ(switches(), "011001");
+    EXPECT_FALSE(ModController::state().slaughterMonsters);
+    // The hub's own record kept its count of fields.
+    EXPECT_EQ(game::Util::split(stored(*tab), ";").size(),
+              tab->isSecond() ? ModController::kSecondTabSettingsFields
+                              : ModController::kSettingsFields);
+
+    ModController::instance().perform(ModController::kClearSettings, {});
+    EXPECT_FALSE(RecordStore::loadString(ModController::kTrainingRecord).has_value());
+    EXPECT_EQ(switches(), "110011");
+  }
+}
+
+TEST_F(SettingsTest, AStoredTrainingTextIsAppliedOnlyWithSixFields) {
+  struct Case {
+    const char* text;
+    const char* switches;  // after the read, from 000000
+  };
+  const Case cases[] = {
+      {"1;0;1;0;1;0", "101010"},
+      // A flag is on only when it reads "1".
+      {"yes;1; 1;1;0;1", "010101"},
+      {"1;1;1;1;1", "000000"},
+      {"1;1;1;1;1;1;1", "000000"},
+      {"1;1;1;1;1;", "111110"},
+      {"", "000000"},
+  };
+  game::TabScope scope(one);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    game::TrainingSettings::State& t = game::TrainingSettings::state();
+    t.autoPick = t.pickAll = t.pickFar = t.avoidSuperMonsters = t.crossTerrain =
+        t.teleportToTarget = false;
+    RecordStore::saveString(ModController::kTrainingRecord, c.text);
+    ModController::loadSettings();
+    EXPECT_EQ(switches(), c.switches);
+  }
+  // A read that fails puts them back to their defaults.
+  ModController::loadSettingsWith([](std::string_view) -> std::optional<std::string> {
+    throw std::runtime_error("the disk went away");
+  });
+  EXPECT_EQ(switches(), "110011");
 }
 
 }  // namespace

@@ -46,14 +46,17 @@ bool chatPopupTakesPointer() {
   return c && c->panel && c->panel->infoBoxTakesPointer();
 }
 
-// The details box goes with the menu; a cancelled menu also takes the characters' box and the
-// second panel's.
-void dropChatPopup(bool cancelled) {
+// The details box goes with the menu, from the panel it was shown beside: once the strip is down
+// also from the second panel (a bag beside a shop shows its item's box there), and a cancelled
+// menu takes the characters' box too.
+enum class PopupDrop { MainPanel, BothPanels, Everything };
+
+void dropChatPopup(PopupDrop drop) {
   Canvas* c = Canvas::instanceOrNull();
   if (!c) return;
   if (c->panel) c->panel->dropInfoBox();
-  if (!cancelled) return;
-  Char::state().activeTalkBox.reset();
+  if (drop == PopupDrop::MainPanel) return;
+  if (drop == PopupDrop::Everything) Char::state().activeTalkBox.reset();
   if (c->secondPanel) c->secondPanel->dropInfoBox();
 }
 
@@ -211,7 +214,7 @@ void Menu::update() {
     } else {
       closing = true;
       performOnClose = true;
-      dropChatPopup(false);
+      dropChatPopup(PopupDrop::MainPanel);
     }
   }
 }
@@ -333,9 +336,9 @@ void Menu::finishClose() {
   showing = false;
   clearNotice();
   if (cancelled) {
-    dropChatPopup(true);
+    dropChatPopup(PopupDrop::Everything);
   } else if (performOnClose) {
-    dropChatPopup(false);
+    dropChatPopup(PopupDrop::BothPanels);
     if (selected >= 0 && selected < static_cast<int>(items.size()))
       items[static_cast<std::size_t>(selected)]->performAction();
   }

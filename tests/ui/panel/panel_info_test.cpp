@@ -503,13 +503,17 @@ TEST_F(PanelInfoTest, ClanPageLookUpsSkipTheFixedRowsAndStayInRange) {
   EXPECT_EQ(panel->selectedClanMessage(), nullptr);
 }
 
-// The details box shown beside a menu goes with the menu: a choice takes the panel's, a cancel
-// also the characters' shared box; while the pointer lies on the box a tap there is the box's.
+// The details box shown beside a menu goes with the menu: a choice takes the panel's and the
+// second panel's (the bag beside a shop shows its item's box there), a cancel also the
+// characters' shared box; while the pointer lies on the box a tap there is the box's.
 TEST_F(PanelInfoTest, TheDetailsBoxGoesWithTheMenuAndKeepsItsOwnTaps) {
   auto* menu = dynamic_cast<game::Menu*>(canvas->menu.get());
   ASSERT_NE(menu, nullptr);
   uitest::RecordingListener listener;
+  const auto second = std::make_shared<Panel>();
+  canvas->secondPanel = second;
   const auto open = [&] {
+    second->infoBox = std::make_shared<TalkBox>();
     panel->infoBox = std::make_shared<TalkBox>();
     panel->infoBox->x = 10;
     panel->infoBox->width = 100;
@@ -541,6 +545,7 @@ TEST_F(PanelInfoTest, TheDetailsBoxGoesWithTheMenuAndKeepsItsOwnTaps) {
   EXPECT_NE(panel->infoBox, nullptr);
   press(game::KeySlot::kRightSoft);
   EXPECT_EQ(panel->infoBox, nullptr);
+  EXPECT_EQ(second->infoBox, nullptr);
   EXPECT_TRUE(Char::state().activeTalkBox.expired());
 
   open();
@@ -549,6 +554,7 @@ TEST_F(PanelInfoTest, TheDetailsBoxGoesWithTheMenuAndKeepsItsOwnTaps) {
   press(game::KeySlot::kLeftSoft);
   EXPECT_EQ(listener.actions, std::vector<int>{1});
   EXPECT_EQ(panel->infoBox, nullptr);
+  EXPECT_EQ(second->infoBox, nullptr) << "the second panel's box outlived the choice";
   EXPECT_FALSE(Char::state().activeTalkBox.expired());
 }
 
