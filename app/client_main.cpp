@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr const char* kTitle = "Client";
-
 int fail(const std::string& line, int code = 1) {
   std::fprintf(stderr, "client: %s\n", line.c_str());
   return code;
@@ -67,7 +65,7 @@ int runClient(const game::ClientOptions& options) {
   engine::Engine::Options engineOptions;
   engineOptions.display =
       headless ? engine::Engine::Display::Headless : engine::Engine::Display::Window;
-  engineOptions.title = kTitle;
+  engineOptions.title = game::kWindowTitle;
   engineOptions.clock = headless ? &stepped : nullptr;
 
   try {

@@ -1,10 +1,15 @@
 #pragma once
 
+#include "core/text_table.h"
+
 namespace engine {
 class Scenes;
 }
 
 namespace game {
+
+// The title of the client's window.
+inline constexpr const char* kWindowTitle = TextTable::kGameTitle;
 
 // Registers the two tabs' scenes, each made of its root: "Main" (build index 0, where the
 // client starts) and "Main2" (1, tab 2, loaded on request). Also ties the sound player's tab

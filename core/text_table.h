@@ -23,6 +23,8 @@ class TextTable {
   static constexpr int kDragonClientType = 7;
 
   static constexpr const char* kDefaultAutomationTitle = "Chức Năng MOD";
+  // The game's name; the window carries it as its title before any tab has loaded its texts.
+  static constexpr const char* kGameTitle = "Brennmark";
 
   TextTable();
 

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "app/client_start.h"
+#include "core/text_table.h"
+#include "tab/tab.h"
 #include "tests/fixtures/temp_dir.h"
 
 namespace {
@@ -111,6 +114,16 @@ TEST(ClientOptions, AResourceFolderWithoutTheClientsPicturesIsRefused) {
   }
   // The shipped folder has them.
   EXPECT_EQ(game::resourceFolderProblem(fs::path(std::getenv("CLIENT_SOURCE_DIR")) / "assets"), "");
+}
+
+// The window is named as the game names itself in its own texts, not by a generic word.
+TEST(ClientWindow, IsTitledWithTheGamesName) {
+  game::Tab tab(1);
+  game::TabScope scope(tab);
+  game::TextTable& texts = game::TextTable::instance();
+  texts.loadTexts(game::TextTable::kLanguageVietnamese);
+  EXPECT_EQ(std::string(game::kWindowTitle), texts.gameTitle);
+  EXPECT_EQ(texts.gameTitle, "Brennmark");
 }
 
 }  // namespace

@@ -59,6 +59,12 @@ TEST(FakeServerCommandLine, HelpExplainsEveryOptionAndBadValuesAreRefused) {
                              "--scenario world", "--close-after MS", "--silent", "--help"})
     EXPECT_NE(help.output.find(std::string("\n  ") + option), std::string::npos) << option;
   EXPECT_NE(help.output.find("\nkill -USR1 PID hangs up on every client"), std::string::npos);
+  // What the world scenario does (both tabs at once, the four NPCs of the README's visit); a
+  // client replacing the old one is said of the server without a scenario only.
+  for (const char* said : {"the world scenario keeps every client's\nsession open side by side",
+                           "four NPCs", "Without a scenario it serves one\nclient at a time"})
+    EXPECT_NE(help.output.find(said), std::string::npos) << said;
+  EXPECT_EQ(help.output.find("three NPCs"), std::string::npos);
   // A value that is no number, or out of range, is a usage error, never a server on port 0.
   for (const char* bad : {"--port 14x45", "--port 70000", "--close-after -3", "--data :14446",
                           "--scenario town", "--port"}) {

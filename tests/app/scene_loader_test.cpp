@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -251,6 +252,32 @@ TEST_F(SceneLoaderTest, SecondTabKeepsTheWindowAndNeverQuitsTheApplication) {
   EXPECT_FALSE(calls[2].running);
   EXPECT_FALSE(eng().quitting());
   EXPECT_TRUE(calls[1].running);
+}
+
+// Each tab's quit leaves its one line, whether tab 2 went first or with the application; the
+// application's end never writes tab 1's twice.
+TEST_F(SceneLoaderTest, EachTabsQuitIsLoggedOnce) {
+  for (const bool closedFirst : {true, false}) {
+    SCOPED_TRACE(closedFirst ? "tab 2 closed first" : "tab 2 open at the end");
+    restart();
+    runUntilStartedUp(1);
+    createSecondTab();
+    fixtures::LogCapture log;
+    auto quitLines = [&] {
+      const std::vector<std::string> lines = log.texts();
+      return std::count(lines.begin(), lines.end(), ">> QUIT <<");
+    };
+    if (closedFirst) {
+      SceneLoader::switchBackToFirstTab();
+      SceneLoader::closeSecondTab();
+      eng().runFrames(3);
+      EXPECT_EQ(quitLines(), 1);
+    }
+    root(1)->exitGame();
+    eng().runFrames(1);
+    eng().finishQuit();
+    EXPECT_EQ(quitLines(), 2);
+  }
 }
 
 TEST(AccountChooser, PicksTheExactUserName) {

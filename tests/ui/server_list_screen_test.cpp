@@ -153,6 +153,38 @@ TEST_F(ServerListScreenTest, TheMenuDependsOnTheStoredAccount) {
   EXPECT_EQ(screen_->commands()[0]->caption, "Chơi TK: hoa");
 }
 
+TEST_F(ServerListScreenTest, TabAndTheArrowsWalkTheButtonsAndTheCentreKeyFollows) {
+  useList("A:h:1:0,0,0");
+  RecordStore::saveString("acc", "hoa");
+  list.firstShow = true;  // the list view
+  list.connectionState = 2;
+  screen_->switchTo();
+  ASSERT_EQ(screen_->commands().size(), 4u);
+  constexpr int kTab = -26, kDown = -2, kUp = -1;
+  // Tab goes on as Down does and wraps at the last button; Up goes back over the first.
+  const struct {
+    int key;
+    int focus;
+  } walk[] = {{kTab, 1}, {kTab, 2}, {kDown, 3}, {kTab, 0}, {kUp, 3}, {kUp, 2}, {kTab, 3}};
+  for (const auto& step : walk) {
+    canvas->keyPressedIn(step.key);
+    canvas->keyReleasedIn(step.key);
+    frame();
+    frame();  // the mark is drawn from the next update
+    EXPECT_EQ(list.focusIndex, step.focus) << "after key " << step.key;
+    EXPECT_TRUE(screen_->commands()[static_cast<std::size_t>(step.focus)]->isMarked);
+    ASSERT_NE(screen_->centre, nullptr);
+    EXPECT_EQ(screen_->centre->actionId,
+              screen_->commands()[static_cast<std::size_t>(step.focus)]->actionId);
+  }
+  // Tab and Down in one frame are one step.
+  canvas->keyPressedIn(kTab);
+  canvas->keyPressedIn(kDown);
+  frame();
+  frame();
+  EXPECT_EQ(list.focusIndex, 0);
+}
+
 TEST_F(ServerListScreenTest, TheDebugAddressEntryCarriesNoPassword) {
   uitest::RecordingListener automation;
   list.debugMode = true;

@@ -541,7 +541,9 @@ void ServerListScreen::updateKeys() {
     break;
   }
   InputState& input = canvas.input();
-  if (input.takePressed(kKeypadKeys.down, kArrowKeys.down))
+  // Tab walks the buttons as Down does, as in every other form and menu of the client.
+  const bool down = input.takePressed(kKeypadKeys.down, kArrowKeys.down);
+  if (input.takePressed(KeySlot::kTab, KeySlot::kTab) || down)
     moveFocus(1);
   else if (input.takePressed(kKeypadKeys.up, kArrowKeys.up))
     moveFocus(-1);
