@@ -65,6 +65,7 @@ void InputState::rememberCharKey(int code) {
 void InputState::endFrame() {
   if (charKeyReleased) lastCharKey = 0;
   charKeyFresh = charKeyReleased = false;
+  pointerPressFresh = false;
 }
 
 void InputState::set(KeySlot slot) {
@@ -176,7 +177,7 @@ void InputState::keyReleasedIn(int code, KeyGates gates) {
 }
 
 void InputState::pointerPressedAt(int x, int y, int64_t now) {
-  pointerActive = pointerDown = pointerPressed = true;
+  pointerActive = pointerDown = pointerPressed = pointerPressFresh = true;
   pointerReleased = pointerDragging = false;
   pressX = dragOriginX_ = pointerX = x;
   pressY = dragOriginY_ = pointerY = y;

@@ -91,7 +91,8 @@ class InputState {
   void keyReleasedIn(int code, KeyGates gates);
   // A printable key to remember for the text fields, or nothing.
   void rememberCharKey(int code);
-  // After each frame's update: a printable key released before any frame read it goes now.
+  // After each frame's update: a printable key released before any frame read it goes now,
+  // and the frame's press is no longer fresh.
   void endFrame();
 
   void pointerPressedAt(int x, int y, int64_t now);
@@ -104,6 +105,9 @@ class InputState {
   bool isHoverIn(int x, int y, int w, int h) const;
   // (pointerX - x) / step truncated toward zero; 0 for a step of 0.
   int columnAtPointer(int x, int step) const;
+
+  // A press and its release, not moved apart, that both came within this frame.
+  bool tappedWithinFrame() const { return pointerReleased && pointerPressFresh && pointerPressed; }
 
   // Whether either slot was pressed; both presses are used up.
   bool takePressed(KeySlot a, KeySlot b);
@@ -135,6 +139,9 @@ class InputState {
 
   bool pointerDown = false;
   bool pointerPressed = false;  // down and not moved more than 9 pixels since
+  // The press came after the last frame ended: with pointerReleased, press and release both
+  // came within one frame (a touchpad's tap), so no update saw the pointer down.
+  bool pointerPressFresh = false;
   bool pointerReleased = false;
   bool pointerDragging = false;
   bool pointerActive = false;

@@ -148,6 +148,46 @@ TEST_F(MenuTest, ATapChoosesTheButtonAfterTenFramesAndTheSlideDown) {
   EXPECT_FALSE(menu->showing);
 }
 
+// Through the canvas's frames: a press and its release that both come before one frame (a
+// touchpad's tap) are a tap, taken once; a tap made while the strip still slid in is not.
+TEST_F(MenuTest, APressAndReleaseWithinOneFrameAreOneTap) {
+  enum Timing { kOneFrame, kFrameApart, kWhileSliding };
+  struct Case {
+    const char* name;
+    Timing timing;
+    std::vector<int> performed;
+  };
+  const Case cases[] = {
+      {"press and release in one frame", kOneFrame, {2}},
+      {"release a frame after the press", kFrameApart, {2}},
+      {"tapped while sliding in", kWhileSliding, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    listener.actions.clear();
+    auto shown = std::make_shared<Menu>();
+    canvas->menu = shown;
+    shown->open(commands(3));
+    const int x = 30 + 60 + 10;
+    const int y = shown->itemsY + 30;
+    if (c.timing == kWhileSliding) {
+      canvas->pointerPressedAt(x, y);
+      canvas->pointerReleasedAt(x, y);
+      canvas->update();
+      ASSERT_TRUE(shown->isMoving());
+    }
+    while (shown->isMoving()) canvas->update();
+    if (c.timing != kWhileSliding) {
+      canvas->pointerPressedAt(x, y);
+      if (c.timing == kFrameApart) canvas->update();
+      canvas->pointerReleasedAt(x, y);
+    }
+    for (int frame = 0; frame < 60; ++frame) canvas->update();
+    EXPECT_EQ(listener.actions, c.performed);
+    EXPECT_EQ(shown->showing, c.performed.empty());
+  }
+}
+
 TEST_F(MenuTest, AHoldOfMoreThanFiveFramesChoosesTheButton) {
   openSettled(3);
   for (int i = 0; i < 7; ++i) finger(150);

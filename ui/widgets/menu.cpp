@@ -271,7 +271,10 @@ void Menu::handleInput() {
     return;
   }
   const int px = canvas.input().pointerX;
-  if (canvas.input().pointerDown) {
+  // A tap whose press and release came within one frame never showed the pointer down: its
+  // press starts the drag here, so that the release below is the tap it was.
+  const bool quickTap = !dragging && canvas.input().tappedWithinFrame();
+  if (canvas.input().pointerDown || quickTap) {
     if (!dragging) {
       if (canvas.isPointerIn(itemsX, itemsY, stripWidth, kItemSize)) {
         pointerSamples.fill(px);
