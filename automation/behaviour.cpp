@@ -43,42 +43,20 @@ std::string SettingsRecord::text() const {
 }
 
 void StateSettingsBehaviour::save(SettingsRecord& record) const {
-  const ModController::State& s = ModController::state();
-  for (const Flag& f : flags_) record.setFlag(f.index, s.*f.field);
-  for (const Number& n : numbers_) record.setNumber(n.index, s.*n.field);
+  fields_.save(ModController::state(), record);
 }
-
 void StateSettingsBehaviour::load(const SettingsRecord& record) {
-  ModController::State& s = ModController::state();
-  for (const Flag& f : flags_)
-    if (auto on = record.flag(f.index)) s.*f.field = *on;
-  for (const Number& n : numbers_)
-    if (auto value = record.number(n.index)) s.*n.field = *value;
+  fields_.load(ModController::state(), record);
 }
-
-void StateSettingsBehaviour::clearSettings() {
-  const ModController::State defaults;
-  ModController::State& s = ModController::state();
-  for (const Flag& f : flags_) s.*f.field = defaults.*f.field;
-  for (const Number& n : numbers_) s.*n.field = defaults.*n.field;
-}
+void StateSettingsBehaviour::clearSettings() { fields_.reset(ModController::state()); }
 
 void TrainingSwitchesBehaviour::saveTraining(SettingsRecord& record) const {
-  const TrainingSettings::State& t = TrainingSettings::state();
-  for (const Flag& f : flags_) record.setFlag(f.index, t.*f.field);
+  fields_.save(TrainingSettings::state(), record);
 }
-
 void TrainingSwitchesBehaviour::loadTraining(const SettingsRecord& record) {
-  TrainingSettings::State& t = TrainingSettings::state();
-  for (const Flag& f : flags_)
-    if (auto on = record.flag(f.index)) t.*f.field = *on;
+  fields_.load(TrainingSettings::state(), record);
 }
-
-void TrainingSwitchesBehaviour::clearSettings() {
-  const TrainingSettings::State defaults;
-  TrainingSettings::State& t = TrainingSettings::state();
-  for (const Flag& f : flags_) t.*f.field = defaults.*f.field;
-}
+void TrainingSwitchesBehaviour::clearSettings() { fields_.reset(TrainingSettings::state()); }
 
 // The driver's order: an earlier step may move a time stamp a later one reads (both bean
 // steps wait on lastBeanTime; the zone list ends the tick the Auto Item step began). The

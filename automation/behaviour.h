@@ -43,6 +43,44 @@ class SettingsRecord {
   std::vector<std::string> fields_;
 };
 
+// Fields of a state S, each at its place in a record: saved as they stand, loaded where the
+// record reads, and put back to S's defaults. The hub's settings and the training's switches
+// are both kept this way.
+template <class S>
+class SettingsFields {
+ public:
+  struct Flag {
+    std::size_t index;
+    bool S::*field;
+  };
+  struct Number {
+    std::size_t index;
+    int32_t S::*field;
+  };
+  explicit SettingsFields(std::vector<Flag> flags, std::vector<Number> numbers = {})
+      : flags_(std::move(flags)), numbers_(std::move(numbers)) {}
+
+  void save(const S& s, SettingsRecord& record) const {
+    for (const Flag& f : flags_) record.setFlag(f.index, s.*f.field);
+    for (const Number& n : numbers_) record.setNumber(n.index, s.*n.field);
+  }
+  void load(S& s, const SettingsRecord& record) const {
+    for (const Flag& f : flags_)
+      if (auto on = record.flag(f.index)) s.*f.field = *on;
+    for (const Number& n : numbers_)
+      if (auto value = record.number(n.index)) s.*n.field = *value;
+  }
+  void reset(S& s) const {
+    const S defaults;
+    for (const Flag& f : flags_) s.*f.field = defaults.*f.field;
+    for (const Number& n : numbers_) s.*n.field = defaults.*n.field;
+  }
+
+ private:
+  std::vector<Flag> flags_;
+  std::vector<Number> numbers_;
+};
+
 // One behaviour of the hub. Behaviours keep no state of their own: what they use lives in the
 // tab (the hub's State or a state of their own reached through the tab), so one list serves
 // both tabs.
@@ -71,46 +109,37 @@ class AutomationBehaviour {
   virtual void loadTraining(const SettingsRecord& /*record*/) {}
 };
 
-// A behaviour whose settings are fields of the hub's State, each at its place in the record:
-// saved as they stand, loaded where the record reads, and put back to the State's defaults.
+// A behaviour whose settings are fields of the hub's State (SettingsFields' rules).
 class StateSettingsBehaviour : public AutomationBehaviour {
  public:
-  struct Flag {
-    std::size_t index;
-    bool ModController::State::*field;
-  };
-  struct Number {
-    std::size_t index;
-    int32_t ModController::State::*field;
-  };
+  using Fields = SettingsFields<ModController::State>;
+  using Flag = Fields::Flag;
+  using Number = Fields::Number;
   explicit StateSettingsBehaviour(std::vector<Flag> flags, std::vector<Number> numbers = {})
-      : flags_(std::move(flags)), numbers_(std::move(numbers)) {}
+      : fields_(std::move(flags), std::move(numbers)) {}
 
   void save(SettingsRecord& record) const override;
   void load(const SettingsRecord& record) override;
   void clearSettings() override;
 
  private:
-  std::vector<Flag> flags_;
-  std::vector<Number> numbers_;
+  Fields fields_;
 };
 
 // A behaviour whose switches are the training's (TrainingSettings::State), each at its place in
-// the training's record: the same rules as StateSettingsBehaviour's.
+// the training's record, by the same rules.
 class TrainingSwitchesBehaviour : public AutomationBehaviour {
  public:
-  struct Flag {
-    std::size_t index;
-    bool TrainingSettings::State::*field;
-  };
-  explicit TrainingSwitchesBehaviour(std::vector<Flag> flags) : flags_(std::move(flags)) {}
+  using Fields = SettingsFields<TrainingSettings::State>;
+  using Flag = Fields::Flag;
+  explicit TrainingSwitchesBehaviour(std::vector<Flag> flags) : fields_(std::move(flags)) {}
 
   void saveTraining(SettingsRecord& record) const override;
   void loadTraining(const SettingsRecord& record) override;
   void clearSettings() override;
 
  private:
-  std::vector<Flag> flags_;
+  Fields fields_;
 };
 
 // The hub's behaviours in the driver's fixed order (behaviour.cpp).
