@@ -3,10 +3,12 @@
 // The demo world: the whole world scenario as `fake-server --scenario world` serves it, and as
 // the dispatcher fuzz target's seeds record it.
 #include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
 #include "tests/fixtures/fake_game_server.h"
+#include "tests/incoming/demo_session.h"
 #include "tests/incoming/drawn_look.h"
 #include "tests/incoming/world_clan.h"
 #include "tests/incoming/world_combat.h"
@@ -50,6 +52,9 @@ inline void serveDemoWorld(fixtures::FakeGameServer& server) {
   serveOverlayNotices(server);
   serveTravel(server);
   serveWheel(server);
+  // Answers that follow what the player did in its own session come before the scripts.
+  auto state = std::make_shared<DemoWorldState>();
+  DemoWorldState::serve(server, std::move(state));
 }
 
 }  // namespace incomingtest
