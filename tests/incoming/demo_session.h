@@ -20,8 +20,8 @@ struct DemoSession {
 };
 
 using DemoFrames = std::vector<fixtures::FakeGameServer::Frame>;
-using DemoRule =
-    std::function<std::optional<DemoFrames>(DemoSession&, const fixtures::FakeGameServer::Received&)>;
+using DemoRule = std::function<std::optional<DemoFrames>(
+    DemoSession&, const fixtures::FakeGameServer::Received&)>;
 
 class DemoWorldState {
  public:
