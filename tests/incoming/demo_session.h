@@ -4,6 +4,7 @@
 // money, the zone it stands in, how far its opening has come. The world's own answers read and
 // change it; each answer is a rule that takes a message of the session or leaves it to the next
 // rule, and then to the scenario's scripts.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -12,12 +13,38 @@
 #include <vector>
 
 #include "tests/fixtures/fake_game_server.h"
+#include "tests/incoming/world_market.h"
 
 namespace incomingtest {
 
 struct DemoSession {
   int number = 0;
+  // The player's bag slot by slot (template id -1: empty) and money, as the world last told the
+  // player; the market, the trade, the combine and the pick-ups change them.
+  std::vector<MarketBagSlot> bag;
+  int64_t gold = kMarketMoney;
+  // The meadow's zone the player stands in, and how far the opening has come: 0 waits for the
+  // player's first walk, 1 the visitor has felled the monster and its drop lies, 2 it was
+  // picked up.
+  int zone = 0;
+  int openingStep = 0;
 };
+
+// An item put into the bag as a server does: onto a slot of the same template that stacks,
+// else into the first empty slot. False when the bag is full.
+inline bool addToBag(DemoSession& session, int templateId, int32_t quantity, bool stacks) {
+  for (MarketBagSlot& slot : session.bag)
+    if (stacks && slot.templateId == templateId) {
+      slot.quantity += quantity;
+      return true;
+    }
+  for (MarketBagSlot& slot : session.bag)
+    if (slot.templateId < 0) {
+      slot = {templateId, quantity};
+      return true;
+    }
+  return false;
+}
 
 using DemoFrames = std::vector<fixtures::FakeGameServer::Frame>;
 using DemoRule = std::function<std::optional<DemoFrames>(
