@@ -32,6 +32,8 @@ struct DemoSession {
   // The visitor, once come, stands in every zone: the next layout request, of the map just
   // entered, brings her too.
   bool visitorWithLayout = false;
+  // The fighting flag the player raised (0: none).
+  int flag = 0;
 };
 
 // An item put into the bag as a server does: onto a slot of the same template that stacks,

@@ -134,6 +134,40 @@ TEST_F(DemoZonesTest, BothZonesHoldTheMarketAndTheSecondTheBigMonster) {
   EXPECT_EQ((*send(layout(1)))[1].payload, asFrame(visitorStands()).payload);
 }
 
+// The zone list counts the player in its zone; a zone change brings that zone's map (the big
+// monster's template before the second), and the list follows it. The visitor, once come,
+// stands in the zone entered; a drop that lies stays in the first zone.
+TEST_F(DemoZonesTest, TheZoneListAndTheZoneChangesFollowTheSession) {
+  const auto zoneOf = [&](int session) {
+    const DemoFrames list = *send({session, 29, {}});
+    EXPECT_EQ(list.size(), 1u);
+    return list[0].payload;
+  };
+  EXPECT_EQ(zoneOf(1), asFrame(zoneList(0)).payload);
+  EXPECT_EQ(commands({1, 21, {1}}), (std::vector<int>{11, -22, -24}));
+  EXPECT_EQ(zoneOf(1), asFrame(zoneList(1)).payload);
+  EXPECT_EQ(zoneOf(2), asFrame(zoneList(0)).payload) << "each session its own zone";
+  // Before the opening nobody comes with the layout: the scripts answer it.
+  EXPECT_EQ(commands(layout(1)), kNone);
+  const DemoFrames back = *send({1, 21, {0}});
+  ASSERT_EQ(back.size(), 2u);
+  EXPECT_EQ(back[1].payload, asFrame(mapInfo(demoZoneMap(0))).payload);
+
+  // The opening's drop lies; a trip to the second zone and back finds it still there.
+  send(walk(1, 200));
+  EXPECT_EQ(commands({1, 21, {1}}), (std::vector<int>{11, -22, -24}));
+  EXPECT_EQ(commands(layout(1)), (std::vector<int>{-28, -5}));
+  EXPECT_EQ(commands(pick(1, kWorldDropId)), kNone) << "the drop lies in the first zone";
+  EXPECT_EQ((*send({1, 21, {0}}))[1].payload, asFrame(mapInfo(demoZoneMap(0, true))).payload);
+  EXPECT_EQ(commands(layout(1)), (std::vector<int>{-28, -5}));
+  EXPECT_EQ(commands(pick(1, kWorldDropId)), kPickedUp);
+
+  // Zones the meadow lacks and the client's -1 are not answered.
+  for (const uint8_t zone : {uint8_t{2}, uint8_t{0xFF}})
+    EXPECT_EQ(commands({1, 21, {zone}}), kNone);
+  EXPECT_EQ(commands({1, 21, {}}), kNone);
+}
+
 // A new character choice on the same session: a drop that lay is gone with its map, so the
 // opening plays again; once over, the visitor stands in the meadow entered and the big monster
 // does not strike again.
@@ -146,6 +180,33 @@ TEST_F(DemoZonesTest, ANewCharacterChoiceKeepsWhatTheOpeningDid) {
   EXPECT_EQ(commands(layout(1)), (std::vector<int>{-28, -5}));
   EXPECT_EQ(commands(walk(1, 300)), kNone);
   EXPECT_EQ(commands(layout(1)), kNone);
+}
+
+// "Đổi cờ": the flags on offer, the player's flag raised, and the picture the client asks for
+// it.
+TEST_F(DemoZonesTest, TheFlagsAreOfferedRaisedAndPictured) {
+  const int32_t hero = WorldCharacter{}.id;
+  struct Case {
+    Bytes request;
+    std::optional<Bytes> answer;
+  };
+  const Case cases[] = {
+      {{0}, asFrame(flagChoices(demoFlagRows())).payload},
+      {{1, 2}, asFrame(characterFlag(hero, 2)).payload},
+      {{2, 2}, asFrame(flagPicture(2, kDemoFlagImage)).payload},
+      {{1, 0}, asFrame(characterFlag(hero, 0)).payload},
+      {{1, static_cast<uint8_t>(demoFlagRows().size())}, std::nullopt},
+      {{1}, std::nullopt},
+      {{7, 1}, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const std::optional<DemoFrames> got = send({1, -103, c.request});
+    ASSERT_EQ(got.has_value(), c.answer.has_value()) << int(c.request[0]);
+    if (got) {
+      ASSERT_EQ(got->size(), 1u);
+      EXPECT_EQ((*got)[0].payload, *c.answer) << int(c.request[0]);
+    }
+  }
 }
 
 }  // namespace
