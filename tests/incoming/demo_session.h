@@ -25,9 +25,15 @@ struct DemoSession {
   int64_t gold = kMarketMoney;
   // The meadow's zone the player stands in, and how far the opening has come: 0 waits for the
   // player's first walk, 1 the visitor has felled the monster and its drop lies, 2 it was
-  // picked up.
+  // picked up and the second zone entered, 3 the big monster has struck there.
   int zone = 0;
   int openingStep = 0;
+  // ---- The opening and the zones (demo_zones.h).
+  // The visitor, once come, stands in every zone: the next layout request, of the map just
+  // entered, brings her too.
+  bool visitorWithLayout = false;
+  // The fighting flag the player raised (0: none).
+  int flag = 0;
 };
 
 // An item put into the bag as a server does: onto a slot of the same template that stacks,
@@ -53,6 +59,12 @@ using DemoRule = std::function<std::optional<DemoFrames>(
 class DemoWorldState {
  public:
   void addRule(DemoRule rule) { rules_.push_back(std::move(rule)); }
+  // Frames of every kind the rules answer with, for the seeds of the dispatcher's fuzz runs
+  // (the scripts' frames are recorded from the server).
+  void addAnswerSamples(const DemoFrames& frames) {
+    answerSamples_.insert(answerSamples_.end(), frames.begin(), frames.end());
+  }
+  const DemoFrames& answerSamples() const { return answerSamples_; }
 
   // The first rule that answers a message answers it. The server calls it under its lock, one
   // message at a time.
@@ -73,6 +85,7 @@ class DemoWorldState {
 
  private:
   std::vector<DemoRule> rules_;
+  DemoFrames answerSamples_;
   std::map<int, DemoSession> sessions_;
 };
 

@@ -6,6 +6,7 @@
 // fuzz runs' input length.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
@@ -18,14 +19,17 @@
 
 namespace incomingtest {
 
-// Each distinct message the scenario sends, once, in the order of its scripts (the payload of
-// the zoom the client draws at on an 800x600 window).
+// Each distinct message the scenario sends, once, in the order of its scripts and then of its
+// sessions' answers (the payload of the zoom the client draws at on an 800x600 window).
 inline std::vector<net::Message> worldScenarioMessages() {
   fixtures::FakeGameServer server;
-  serveDemoWorld(server);
+  const std::shared_ptr<DemoWorldState> state = serveDemoWorld(server);
+  std::vector<fixtures::FakeGameServer::Frame> frames = server.scriptedFrames();
+  // The answers of the session's own state too.
+  frames.insert(frames.end(), state->answerSamples().begin(), state->answerSamples().end());
   std::set<std::pair<int8_t, fixtures::FakeGameServer::Bytes>> seen;
   std::vector<net::Message> out;
-  for (const auto& frame : server.scriptedFrames()) {
+  for (const auto& frame : frames) {
     const auto it = frame.payloadAtZoom.find(2);
     const auto& payload = it != frame.payloadAtZoom.end() ? it->second : frame.payload;
     if (!seen.insert({frame.command, payload}).second) continue;
