@@ -509,6 +509,9 @@ class GameScreen : public Screen {
   // ---- Painting: the frame's layers and the heads-up display.
   void paint(DrawContext& g) override;
   void relayout() override;
+  // The tab's world is shown again after the other tab's: the view is laid out afresh on the
+  // player, and a drag the switch cut short ends.
+  static void shownAgain();
   // No translation, clipped to the screen and 200 pixels above it.
   static void resetClip(DrawContext& g);
   static void paintClientBackground(DrawContext& g);
