@@ -9,6 +9,7 @@
 #include "incoming/controller.h"
 #include "tab/tab_link.h"
 #include "ui/game_links.h"
+#include "ui/gamescreen/game_screen.h"
 #include "ui/message_dispatch.h"
 
 namespace game {
@@ -19,7 +20,11 @@ namespace {
 class RootSceneView : public SceneView {
  public:
   explicit RootSceneView(Main& root) : root_(root) {}
-  void setShown(bool shown) override { root_.worldShown = shown; }
+  void setShown(bool shown) override {
+    const bool again = shown && !root_.worldShown;
+    root_.worldShown = shown;
+    if (again) GameScreen::shownAgain();
+  }
 
  private:
   Main& root_;  // outlives its tab, which owns this

@@ -19,6 +19,7 @@
 #include "ui/gamescreen/game_screen.h"
 #include "ui/widgets/menu.h"
 #include "world/char.h"
+#include "world/map/camera.h"
 
 namespace {
 
@@ -70,6 +71,24 @@ TEST_F(TwoTabsTest, TabTwoIsMadeSwitchedToAndClosedFromTheAutomationMenu) {
   EXPECT_TRUE(sessionLoggedIn(2)) << "tab 2 did not log in on a session of its own";
   EXPECT_EQ(server.openSessions(), 2);
 
+  // A drag of tab 1 that the switch cut short holds its camera away from its player (at the
+  // map's far edge here) for as long as tab 1 is hidden.
+  {
+    game::TabScope scope(root(1)->tab());
+    game::Camera& cam = game::Camera::instance();
+    cam.cameraX = cam.cameraTargetX = cam.cameraMaxX;
+    game::GameScreen::state().dragPending = game::GameScreen::state().dragging = true;
+  }
+  runFrames(3);
+  const auto playerInView = [this] {
+    game::TabScope scope(root(1)->tab());
+    const game::Camera& cam = game::Camera::instance();
+    const game::Char& p = game::Char::player();
+    return p.x >= cam.cameraX && p.x <= cam.cameraX + cam.viewWidth && p.y >= cam.cameraY &&
+           p.y <= cam.cameraY + cam.viewHeight;
+  };
+  ASSERT_FALSE(playerInView()) << "the fixture did not take tab 1's camera away";
+
   // Tab 2's menu leads back to tab 1, which is still in its map.
   ASSERT_NO_FATAL_FAILURE(openTheAutomationMenu());
   ASSERT_NO_FATAL_FAILURE(choose("Khác"));
@@ -78,6 +97,10 @@ TEST_F(TwoTabsTest, TabTwoIsMadeSwitchedToAndClosedFromTheAutomationMenu) {
   drivenTab = 1;
   ASSERT_TRUE(runUntil([] { return game::SceneLoader::activeSceneName() == "Main"; }));
   EXPECT_TRUE(runUntil(flow::inTheMap)) << "tab 1 lost its map";
+  // Shown again, tab 1 has its player in view at once, with no walk.
+  EXPECT_TRUE(playerInView()) << "tab 1's player is outside the view";
+  runFrames(10);
+  EXPECT_TRUE(playerInView()) << "the cut-short drag took tab 1's camera away again";
   save("two_tabs_first_again.png");
 
   // And tab 1's menu to tab 2, still in its own map.

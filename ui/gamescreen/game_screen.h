@@ -509,6 +509,9 @@ class GameScreen : public Screen {
   // ---- Painting: the frame's layers and the heads-up display.
   void paint(DrawContext& g) override;
   void relayout() override;
+  // The tab's world is shown again after the other tab's: the view is laid out afresh on the
+  // player, and a drag the switch cut short ends.
+  static void shownAgain();
   // No translation, clipped to the screen and 200 pixels above it.
   static void resetClip(DrawContext& g);
   static void paintClientBackground(DrawContext& g);
@@ -551,6 +554,8 @@ class GameScreen : public Screen {
   // A rising (dySign < 0) or sinking text in the first free of five slots; dropped when all
   // are busy. A rising text within 20 pixels of another that would cover it goes 10 higher.
   static void addFlyingText(const std::string& text, int x, int y, int dx, int dySign, int color);
+  // Every slot free: the texts and sparks of a map left stand at its points, not the next one's.
+  static void clearFlyingTexts();
   // A hit spark in slot 0, else slot 1; whether one was free.
   static bool addHitSpark(int x, int y, int dir);
   // Restart the trails' holds.

@@ -30,7 +30,10 @@ void GameScreenEvents::install() {
   World::instance().setEvents(&Tab::current().get<GameScreenEvents>());
 }
 
-void GameScreenEvents::mapLeft() { PopupBox::clearPopups(); }
+void GameScreenEvents::mapLeft() {
+  PopupBox::clearPopups();
+  GameScreen::clearFlyingTexts();
+}
 
 void GameScreenEvents::mapEntered(const std::string& mapName, int zoneId) {
   TopNotice::instance().showNotice(mapName, std::string(kZoneText) + " " + std::to_string(zoneId),

@@ -140,6 +140,20 @@ void GameScreen::relayout() {
   layoutAnalogButtons();
 }
 
+void GameScreen::shownAgain() {
+  Canvas* canvas = Canvas::instanceOrNull();
+  if (!canvas || !canvas->world.gameScreen || canvas->currentScreen != canvas->world.gameScreen)
+    return;
+  State& s = state();
+  // The press that chose the switching entry was never released on this tab.
+  s.dragPending = false;
+  s.dragging = false;
+  Char::player().cameraFollows = true;
+  // The camera may stand anywhere the hidden tab left it: the player is put in view at once,
+  // as an arrival in a map does, instead of being found by a walk.
+  if (!Char::state().mapLoading) canvas->world.gameScreen->relayout();
+}
+
 void GameScreen::layoutSkillBar() {
   State& s = state();
   const CanvasSize c = canvasSize();

@@ -610,6 +610,8 @@ void GameScreen::paintCharacterFlashes(DrawContext& g) {
 }
 
 void GameScreen::paintFlyingTexts(DrawContext& g) {
+  // Like the map and its figures, nothing of the world while the next map is being built.
+  if (Char::state().mapLoading) return;
   struct Painter : PlatformServices::FloatingTextPainter {
     DrawContext& g;
     const Camera& cam = Camera::instance();

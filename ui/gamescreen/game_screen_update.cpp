@@ -237,6 +237,17 @@ void GameScreen::addFlyingText(const std::string& text, int x, int y, int dx, in
   }
 }
 
+void GameScreen::clearFlyingTexts() {
+  State& s = state();
+  s.flyText.fill({});
+  s.flyTravel.fill(-1);
+  s.flyX.fill(0);
+  s.flyDX.fill(0);
+  s.flyHold.fill(0);
+  s.flyLimit.fill(0);
+  s.sparkFrame.fill(-1);
+}
+
 void GameScreen::stepFlyingTexts() {
   State& s = state();
   for (std::size_t i = 0; i < s.flyTravel.size(); ++i) {

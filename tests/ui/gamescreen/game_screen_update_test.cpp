@@ -2,6 +2,7 @@
 // it advances (trails, flying texts, sparks, the lucky number, the ticker, the move report).
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -211,6 +212,21 @@ TEST_F(GameScreenUpdateTest, RisingTextsStackTenApartTheSixthIsDroppedAndASinkin
   }
   EXPECT_EQ(moving, 7);
   EXPECT_EQ(frames, 7 + 25);
+}
+
+// A damage number of the map left would rise on at its old point over the next map.
+TEST_F(GameScreenUpdateTest, LeavingTheMapFreesEveryFlyingTextAndSpark) {
+  GameScreen::State& s = GameScreen::state();
+  GameScreen::addFlyingText("-300", 200, 90, 0, -1, 0);
+  GameScreen::addFlyingText("+5", 260, 90, 0, 1, 2);
+  ASSERT_TRUE(GameScreen::addHitSpark(200, 90, 1));
+  game::World::instance().leaveMap(5'000);
+  for (std::size_t i = 0; i < s.flyTravel.size(); ++i) EXPECT_EQ(s.flyTravel[i], -1) << i;
+  EXPECT_EQ(s.sparkFrame, (std::array<int, 2>{-1, -1}));
+  // The slots are free for the new map's numbers.
+  GameScreen::addFlyingText("-7", 50, 50, 0, -1, 0);
+  EXPECT_EQ(s.flyText[0], "-7");
+  EXPECT_EQ(s.flyLimit[0], 10);
 }
 
 TEST_F(GameScreenUpdateTest, ASparkShowsPicturesZeroOneOneTwoTwoAndIsFreedOnItsSixthStep) {

@@ -337,6 +337,29 @@ TEST_F(PaintTest, FlyingTextsDrawByTheirStyleOnlyInTheView) {
   for (const char* text : {"unstyled", "beyond", "free"}) EXPECT_EQ(count(text), 0) << text;
 }
 
+// While the next map is built the world draws nothing, its numbers neither: a text given in
+// that gap would otherwise float over the empty view.
+TEST_F(PaintTest, NoFlyingTextIsDrawnWhileTheNextMapLoads) {
+  GameScreen::State& s = GameScreen::state();
+  const game::Camera& cam = game::Camera::instance();
+  s.flyText[0] = "-300";
+  s.flyX[0] = cam.cameraX + 100;
+  s.flyY[0] = cam.cameraY + 40;
+  s.flyTravel[0] = 0;
+  s.flyColor[0] = 0;
+  const auto drawn = [this] {
+    const auto calls = callsOfLayer("flyingTexts");
+    return std::count_if(calls.begin(), calls.end(),
+                         [](const auto& c) { return c.kind == Kind::Text && c.text == "-300"; });
+  };
+  Char::state().mapLoading = true;
+  paintFrame();
+  EXPECT_EQ(drawn(), 0);
+  Char::state().mapLoading = false;
+  paintFrame();
+  EXPECT_GT(drawn(), 0);
+}
+
 // The box at the top left: the portrait with the player's own bars, and beside them the name
 // (and hit points) of what the player has in focus, or the player's own when nothing is.
 TEST_F(PaintTest, TheTopLeftBoxNamesTheFocusBesideThePlayersBars) {
