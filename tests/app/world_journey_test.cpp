@@ -228,12 +228,12 @@ class WorldJourneyTest : public flow::WorldEntryTest {
   void chooseOnRow(bool second, int row, const std::string& caption) {
     const auto [x, y] =
         inTab([&] { return rowOf(second ? *Panel::second() : Panel::main(), row); });
-    holdAndRelease(x, y);
+    tap(x, y, 1, 1);
     ASSERT_NO_FATAL_FAILURE(choose(caption));
   }
   void tapRow(int row) {
     const auto [x, y] = inTab([&] { return rowOf(Panel::main(), row); });
-    holdAndRelease(x, y);
+    tap(x, y, 1, 1);
   }
   void closeThePanel() {
     const auto [x, y] = inTab([] {
