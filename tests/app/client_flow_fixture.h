@@ -231,8 +231,8 @@ class ClientFlowTest : public roots::ClientEngineTest {
     return true;
   }
 
-  // A press held for a few frames, then its release, at a point of the canvas: what a widget
-  // that must see the press before the release (the menu) takes as a tap.
+  // A press held for a few frames, then its release, at a point of the canvas: a slower hand's
+  // click, which every widget takes as the quick tap above.
   void holdAndRelease(int x, int y) {
     const engine::Vec2 at = devicePoint(x, y);
     eng().postEvent(roots::mouse(EventType::MouseDown, at.x, at.y));

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <tuple>
 
 #include "automation/mod_controller.h"
 #include "engine/keyboard.h"
@@ -68,13 +69,28 @@ class KeyboardFlowTest : public flow::WorldEntryTest {
       return list->commands()[static_cast<std::size_t>(at)]->caption;
     });
   }
-  // Down until the server list's focus is on the command whose caption starts so.
+  // Down, as many times as the focus lies before the command whose caption starts so (it
+  // wraps after the last one), each press moving it one command on.
   ::testing::AssertionResult focusListCommand(const std::string& caption) {
-    for (int i = 0; i < 8; ++i) {
-      if (focusedListCaption().starts_with(caption)) return ::testing::AssertionSuccess();
+    const auto [from, to, count] = inTab([&] {
+      const auto& commands = shown<game::ServerListScreen>()->commands();
+      int at = -1;
+      for (std::size_t j = 0; j < commands.size() && at < 0; ++j)
+        if (commands[j]->caption.starts_with(caption)) at = static_cast<int>(j);
+      return std::tuple{game::ServerListState::instance().focusIndex, at,
+                        static_cast<int>(commands.size())};
+    });
+    if (to < 0) return ::testing::AssertionFailure() << "the list has no " << caption;
+    for (int step = 1; step <= (to - from + count) % count; ++step) {
       press(Key::Down);
+      const int now = inTab([] { return game::ServerListState::instance().focusIndex; });
+      if (now != (from + step) % count)
+        return ::testing::AssertionFailure() << "Down number " << step << " left the focus on "
+                                             << now << " on its way to " << caption;
     }
-    return ::testing::AssertionFailure() << "the keys never reached " << caption;
+    if (!focusedListCaption().starts_with(caption))
+      return ::testing::AssertionFailure() << "the keys never reached " << caption;
+    return ::testing::AssertionSuccess();
   }
 };
 

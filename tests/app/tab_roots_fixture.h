@@ -12,6 +12,7 @@
 #include "app/main.h"
 #include "core/sound_player.h"
 #include "app/tab_app.h"
+#include "core/account_list.h"
 #include "engine/engine.h"
 #include "engine/files.h"
 #include "tests/fixtures/temp_dir.h"
@@ -78,6 +79,9 @@ class ClientEngineTest : public ::testing::Test {
       : display_(display) {
     engine::files::setDataFolder(data.path() / "data");
     engine::files::ensureWritableFolder(data.path() / "data");
+    // The process's account list outlives a test: a fresh data folder starts as a fresh
+    // install does, with no account remembered by the test before.
+    game::AccountList::instance().forget();
     startEngine();
   }
 

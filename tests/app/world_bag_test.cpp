@@ -61,7 +61,7 @@ TEST_F(WorldBagTest, TheMenuKeyOpensTheBagWhereTheShirtIsWornAndALetterRead) {
   save("world_bag_tab.png");
 
   const auto [sx, sy] = rowPoint(kShirtRow);
-  holdAndRelease(sx, sy);
+  tap(sx, sy, 1, 1);
   ASSERT_EQ(menuCaptions(), (std::vector<std::string>{"Sử dụng", "Bỏ ra"}));
   save("world_bag_shirt_menu.png");
   ASSERT_NO_FATAL_FAILURE(choose("Sử dụng"));
@@ -70,7 +70,7 @@ TEST_F(WorldBagTest, TheMenuKeyOpensTheBagWhereTheShirtIsWornAndALetterRead) {
   EXPECT_EQ(requestsOf(game::Request::ITEM_MOVE).back(), (fixtures::FakeGameServer::Bytes{4, 0}));
 
   const auto [lx, ly] = rowPoint(kLetterRow);
-  holdAndRelease(lx, ly);
+  tap(lx, ly, 1, 1);
   ASSERT_FALSE(menuCaptions().empty());
   ASSERT_NO_FATAL_FAILURE(choose("Sử dụng"));
   // Used from the bag (list 1), slot 1.

@@ -70,7 +70,7 @@ TEST_F(WorldClanTest, TheClanTabShowsTheClansMessagesAndMembers) {
     return std::pair{left + p.tabWidth * (buttons - 1) + p.tabWidth / 2,
                      p.listY() + p.rowHeight / 2 - p.scrollOffset};
   });
-  holdAndRelease(x, y);
+  tap(x, y, 1, 1);
   ASSERT_TRUE(runUntil([] { return Panel::main().clanMembersView; }, 120))
       << "the members button did not show the members";
   inTab([] { EXPECT_EQ(Panel::main().rowCount, 5); });
@@ -85,11 +85,11 @@ TEST_F(WorldClanTest, TheFriendListOpensFromTheAccountPage) {
     return static_cast<int>(std::find(rows.begin(), rows.end(), "Tài khoản") - rows.begin());
   });
   const auto [ax, ay] = rowPoint(account);
-  holdAndRelease(ax, ay);
+  tap(ax, ay, 1, 1);
   ASSERT_TRUE(runUntil([] { return settled() && Panel::main().type == Panel::TYPE_ACCOUNT; }, 120))
       << "the account row did not open the account page";
   const auto [fx, fy] = rowPoint(1);  // "Bạn bè"
-  holdAndRelease(fx, fy);
+  tap(fx, fy, 1, 1);
   ASSERT_TRUE(runUntil([] { return Panel::main().type == Panel::TYPE_FRIEND; }, 300))
       << "the friend list never came";
   inTab([] { EXPECT_EQ(game::World::instance().social.friends().count(), 2); });

@@ -56,14 +56,11 @@ class WorldDialogTest : public flow::WorldEntryTest {
         [] { return game::Char::player().targetNpc.lock() == game::World::instance().npcs.at(0); },
         200))
         << "the player's focus never came to the keeper";
-    // Past the talk's pause, Enter talks to her.
-    for (int tries = 0; tries < 3 && requestsOf(game::Request::OPEN_NPC_MENU).size() <= asked;
-         ++tries) {
-      runFrames(60);
-      press(Key::Return);
-      runUntil([&] { return requestsOf(game::Request::OPEN_NPC_MENU).size() > asked; }, 60);
-    }
-    ASSERT_GT(requestsOf(game::Request::OPEN_NPC_MENU).size(), asked)
+    // Enter talks to her, once: after a talk the game asks for none for 50 updates.
+    ASSERT_TRUE(runUntil([] { return game::GameScreen::state().npcTalkCooldown == 0; }, 100));
+    press(Key::Return);
+    ASSERT_TRUE(
+        runUntil([&] { return requestsOf(game::Request::OPEN_NPC_MENU).size() > asked; }, 60))
         << "Enter did not talk to the keeper";
     ASSERT_EQ(menuCaptions(), incomingtest::keeperOptions());
     ASSERT_TRUE(runUntil([] {
@@ -73,6 +70,13 @@ class WorldDialogTest : public flow::WorldEntryTest {
   }
 
   static std::shared_ptr<TalkBox> pagedBox() { return TalkBox::state().pagedBox; }
+
+  // A talk box takes no page turn in the 10 updates after it opened: the one press or click
+  // that turns it comes after them. Call with ASSERT_NO_FATAL_FAILURE.
+  void passThePageGuard() {
+    ASSERT_TRUE(runUntil([] { return TalkBox::state().nextGuard == 0; }, 60))
+        << "the talk box never took a page turn";
+  }
 };
 
 TEST_F(WorldDialogTest, TheKeepersMenuLeadsToHerTalkHerQuestionAndTheStorageBox) {
@@ -87,16 +91,15 @@ TEST_F(WorldDialogTest, TheKeepersMenuLeadsToHerTalkHerQuestionAndTheStorageBox)
   ASSERT_TRUE(runUntil([] { return pagedBox() && pagedBox()->pages.size() == 2; }))
       << "the keeper's talk never came";
   save("world_dialog_talk.png");
-  runFrames(20);
+  ASSERT_NO_FATAL_FAILURE(passThePageGuard());
   press(Key::Return);
   ASSERT_TRUE(runUntil([] { return pagedBox() && pagedBox()->pageIndex == 1; }, 100))
       << "Enter did not turn the page";
-  runFrames(20);
+  ASSERT_NO_FATAL_FAILURE(passThePageGuard());
   press(Key::Return);
   ASSERT_TRUE(runUntil([] { return !TalkBox::active(); }, 100)) << "the talk did not close";
 
   // Her question over the world: the letter y says yes, with the question's two numbers.
-  runFrames(60);
   ASSERT_NO_FATAL_FAILURE(talkToTheKeeper());
   ASSERT_NO_FATAL_FAILURE(choose("Việc làng"));
   ASSERT_TRUE(runUntil([] { return game::GameScreen::state().invitationBox != nullptr; }))
@@ -112,12 +115,11 @@ TEST_F(WorldDialogTest, TheKeepersMenuLeadsToHerTalkHerQuestionAndTheStorageBox)
     return pagedBox() && pagedBox()->pages.front() == incomingtest::kKeeperThanks;
   })) << "the server's thanks never showed";
   save("world_dialog_answered.png");
-  runFrames(20);
+  ASSERT_NO_FATAL_FAILURE(passThePageGuard());
   press(Key::Return);
   ASSERT_TRUE(runUntil([] { return !TalkBox::active(); }, 100));
 
   // The first row still opens the storage box.
-  runFrames(60);
   ASSERT_NO_FATAL_FAILURE(talkToTheKeeper());
   ASSERT_NO_FATAL_FAILURE(choose("Rương đồ"));
   ASSERT_TRUE(runUntil([] {
@@ -141,12 +143,12 @@ TEST_F(WorldDialogTest, TheKeepersTalkTurnsAndClosesByMouse) {
       return std::array<int, 4>{c.x, c.y, c.width, c.height};
     });
   };
-  runFrames(20);
+  ASSERT_NO_FATAL_FAILURE(passThePageGuard());
   const std::array<int, 4> first = button();
   tap(first[0], first[1], first[2], first[3]);
   ASSERT_TRUE(runUntil([] { return pagedBox() && pagedBox()->pageIndex == 1; }, 10))
       << "a click on the button did not turn the page";
-  runFrames(20);
+  ASSERT_NO_FATAL_FAILURE(passThePageGuard());
   const std::array<int, 4> second = button();
   holdAndRelease(second[0] + second[2] / 2, second[1] + second[3] / 2);
   ASSERT_TRUE(runUntil([] { return !TalkBox::active(); }, 10)) << "a click did not close the talk";

@@ -188,7 +188,7 @@ class WorldEntryTest : public ClientFlowTest {
       return std::pair{menu->itemsX + index * game::Menu::kItemSize, menu->itemsY};
     });
     const int64_t opened = inTab([] { return game::Menu::state().openCount.load(); });
-    holdAndRelease(x + game::Menu::kItemSize / 2, y + game::Menu::kItemSize / 2);
+    tap(x + game::Menu::kItemSize / 2, y + game::Menu::kItemSize / 2, 1, 1);
     // The menu slides down before it carries the choice out (which may open the next one).
     ASSERT_TRUE(runUntil([opened] {
       auto* menu = dynamic_cast<game::Menu*>(game::Canvas::instance().menu.get());
@@ -278,11 +278,13 @@ class WorldEntryTest : public ClientFlowTest {
       return std::pair{menu.x, menu.y};
     });
     tap(mx, my, 1, 1);
+    // Each row of her menu closes it, and a panel takes no close in the 20 updates after it
+    // opened: the menu is ready once they have gone.
     ASSERT_TRUE(runUntil(
         [] {
           const game::Panel& p = game::Panel::main();
           return p.type == game::Panel::TYPE_CHARACTER_MENU && p.isShowing() &&
-                 p.slideOffset == p.slideTarget;
+                 p.slideOffset == p.slideTarget && p.openGuard == 0;
         },
         600))
         << "the visitor's menu never opened";

@@ -228,12 +228,12 @@ class WorldJourneyTest : public flow::WorldEntryTest {
   void chooseOnRow(bool second, int row, const std::string& caption) {
     const auto [x, y] =
         inTab([&] { return rowOf(second ? *Panel::second() : Panel::main(), row); });
-    holdAndRelease(x, y);
+    tap(x, y, 1, 1);
     ASSERT_NO_FATAL_FAILURE(choose(caption));
   }
   void tapRow(int row) {
     const auto [x, y] = inTab([&] { return rowOf(Panel::main(), row); });
-    holdAndRelease(x, y);
+    tap(x, y, 1, 1);
   }
   void closeThePanel() {
     const auto [x, y] = inTab([] {
@@ -332,7 +332,7 @@ class WorldJourneyTest : public flow::WorldEntryTest {
                 return static_cast<int>(game::World::instance().travelNames.names().size());
               }))
         << "the list has no " << tower;
-    // Dragged up until the tower's row lies in the list's upper half.
+    // Dragged up until the tower's row lies in the list's upper half; each drag scrolls it on.
     for (int i = 0; i < 20; ++i) {
       const auto [bottom, y] = inTab([&] {
         const Panel& p = Panel::main();
@@ -343,7 +343,10 @@ class WorldJourneyTest : public flow::WorldEntryTest {
         const Panel& p = Panel::main();
         return std::pair{p.listX() + p.listW() / 2, p.listY() + p.listH() / 2};
       });
+      const int before = inTab([] { return Panel::main().scrollOffset; });
       dragUp(x, from);
+      ASSERT_GT(inTab([] { return Panel::main().scrollOffset; }), before)
+          << "drag " << i + 1 << " did not scroll the map list";
     }
     shot("map_list");
     tapRow(row);

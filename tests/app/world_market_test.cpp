@@ -130,19 +130,19 @@ class WorldMarketTest : public flow::WorldEntryTest {
             p.listY() + row * p.rowHeight + p.rowHeight / 2 - p.scrollOffset};
   }
 
-  // A press on the row of the main or the second panel, then the menu's entry of that caption.
+  // A tap on the row of the main or the second panel, then the menu's entry of that caption.
   // Call with ASSERT_NO_FATAL_FAILURE.
   void chooseOnRow(bool second, int row, const std::string& caption) {
     const auto [x, y] =
         inTab([&] { return rowOf(second ? *Panel::second() : Panel::main(), row); });
-    holdAndRelease(x, y);
+    tap(x, y, 1, 1);
     ASSERT_NO_FATAL_FAILURE(choose(caption));
   }
 
   // A tap on a row that acts without a menu.
   void tapRow(int row) {
     const auto [x, y] = inTab([&] { return rowOf(Panel::main(), row); });
-    holdAndRelease(x, y);
+    tap(x, y, 1, 1);
   }
 
   void tapTab(int tab) {

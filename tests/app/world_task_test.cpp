@@ -54,7 +54,7 @@ TEST_F(WorldTaskTest, TheTaskShowsItsProgressAndTheDisciplesHpIsRaised) {
   const int functionsTab = inTab([] { return Panel::main().tabCount() - 1; });
   ASSERT_NO_FATAL_FAILURE(openTab(functionsTab));
   const auto [dx, dy] = rowPoint(kDiscipleRow);
-  holdAndRelease(dx, dy);
+  tap(dx, dy, 1, 1);
   ASSERT_TRUE(runUntil(
       [] {
         return settled() && Panel::main().type == Panel::TYPE_PET &&
@@ -69,7 +69,7 @@ TEST_F(WorldTaskTest, TheTaskShowsItsProgressAndTheDisciplesHpIsRaised) {
   ASSERT_NO_FATAL_FAILURE(openTab(1));
   save("world_task_disciple_info.png");
   const auto [hx, hy] = rowPoint(0);
-  holdAndRelease(hx, hy);
+  tap(hx, hy, 1, 1);
   const std::vector<std::string> captions = menuCaptions();
   ASSERT_EQ(captions.size(), 3u) << "one raise, ten raises and the automation's entry";
   save("world_task_raise_menu.png");

@@ -14,6 +14,7 @@
 #include "tests/fixtures/recording_renderer.h"
 #include "tests/ui/pregame_fixture.h"
 #include "ui/gamescreen/game_screen.h"
+#include "ui/input_state.h"
 #include "world/char.h"
 #include "world/game_data.h"
 #include "world/small_records.h"
@@ -66,6 +67,23 @@ TEST_F(CharSelectScreenTest, RowsStandSeventyApartAndEnterSendsTheSelectedId) {
   out = sent.take();
   ASSERT_EQ(out.size(), 1u);
   EXPECT_EQ(out[0].payload, uitest::Payload().i(22).bytes);
+}
+
+// A touchpad's tap: its press and release both come before one update, which selects the row
+// as a held press does; a drag that ends on a row does not.
+TEST_F(CharSelectScreenTest, APressAndReleaseWithinOneUpdateSelectTheRow) {
+  game::InputState& in = canvas->input();
+  in.pointerPressedAt(screen->rowX[2], screen->rowY[2], 0);
+  in.pointerReleasedAt(screen->rowX[2], screen->rowY[2]);
+  screen->update();
+  EXPECT_EQ(screen->selected, 2);
+
+  in.clearPointer();
+  in.pointerPressedAt(screen->rowX[2], screen->rowY[2], 0);
+  in.pointerDragged(screen->rowX[1], screen->rowY[1]);
+  in.pointerReleasedAt(screen->rowX[1], screen->rowY[1]);
+  screen->update();
+  EXPECT_EQ(screen->selected, 2);
 }
 
 TEST_F(CharSelectScreenTest, ASelectionBeyondAShortenedListSendsNothing) {

@@ -128,6 +128,40 @@ TEST_F(ScrollControllerTest, TapsAndLongPressesChooseTheRowUnderTheFinger) {
   EXPECT_EQ(r.selectedIndex, -1);
 }
 
+// A touchpad's tap: its press and release both come before one update. On a row it is a
+// click; beside the view, or during a glide, it chooses nothing.
+TEST_F(ScrollControllerTest, APressAndReleaseWithinOneUpdateAreATap) {
+  struct Case {
+    const char* name;
+    int x;
+    int y;
+    int flingSpeed;
+    bool clicked;
+    int selected;
+  };
+  const Case cases[] = {
+      {"on row 2", 20, 80, 0, true, (80 - 50) / 12},
+      {"beside the view", 95, 80, 0, false, -1},
+      {"during a glide", 20, 80, 1000, false, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sc.targetY = sc.scrollY = 0;
+    sc.selectedIndex = -1;
+    sc.flingSpeed = c.flingSpeed;
+    canvas->input().clearPointer();
+    canvas->input().pointerPressedAt(c.x, c.y, 0);
+    canvas->input().pointerReleasedAt(c.x, c.y);
+    const ScrollResult r = sc.updatePointer();
+    EXPECT_EQ(r.clicked, c.clicked);
+    EXPECT_EQ(r.selectedIndex, c.selected);
+    EXPECT_FALSE(sc.dragging);
+    // Taken once: the same frame's next update starts no second press.
+    EXPECT_FALSE(sc.updatePointer().clicked);
+    EXPECT_FALSE(sc.dragging);
+  }
+}
+
 TEST_F(ScrollControllerTest, AFlickNeedsElevenPixelsAndAPressDuringAGlideChoosesNothing) {
   for (const auto& [move, speed] : {std::pair{10, 0}, std::pair{11, -1000}, std::pair{-11, 1000}}) {
     sc.targetY = sc.scrollY = 100;

@@ -252,7 +252,9 @@ void Panel::updateList() {
   if (!c) return;
   InputState& in = c->input();
   if (!moveSelectionByKeys(in)) return;
-  if (in.pointerDown) pressOnList(in, c->frameCount);
+  // A touchpad's tap brings its press and release within one frame, so no update saw the
+  // pointer down: its press starts here, and the release below is the tap it was.
+  if (in.pointerDown || (!dragging && in.tappedWithinFrame())) pressOnList(in, c->frameCount);
   if (in.pointerReleased && dragging) releaseOnList(in);
 }
 

@@ -85,7 +85,9 @@ void CharSelectScreen::update() {
   const std::vector<UiCommandPtr> current = commands;
   for (const UiCommandPtr& command : current)
     if (command->isClicked()) command->performAction();
-  if (!c.input().pointerDown) return;
+  // A touchpad's tap brings its press and release within one frame: no update saw the pointer
+  // down, yet the row was pressed.
+  if (!c.input().pointerDown && !c.input().tappedWithinFrame()) return;
   const int rows = static_cast<int>(std::min(rowX.size(), rowY.size()));
   for (int j = 0; j < rows; ++j) {
     if (c.isPointerIn(rowX[j] + kRowOffset, rowY[j] + kRowOffset, kBoxWidth, kRowHeight)) {

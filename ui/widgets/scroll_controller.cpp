@@ -72,7 +72,9 @@ ScrollResult ScrollController::updatePointer() {
   const int along = vertical ? canvas.input().pointerY : canvas.input().pointerX;
   const int across = vertical ? canvas.input().pointerX : canvas.input().pointerY;
   ScrollResult result;
-  if (canvas.input().pointerDown) {
+  // A touchpad's tap brings its press and release within one frame, so no update saw the
+  // pointer down: its press starts here, and the release below is the tap it was.
+  if (canvas.input().pointerDown || (!dragging && canvas.input().tappedWithinFrame())) {
     if (!dragging) {
       if (canvas.isPointerIn(viewX, viewY, viewWidth, viewHeight)) {
         trail.fill(along);

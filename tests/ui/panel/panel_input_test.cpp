@@ -144,6 +144,41 @@ TEST_F(PanelInputTest, GesturesOnTheList) {
   }
 }
 
+// A touchpad's tap: its press and release both come before one update, which never sees the
+// pointer down. On a row it is a tap; beside the list, or during a fling, it chooses nothing.
+TEST_F(PanelInputTest, APressAndReleaseWithinOneUpdateAreATapOnTheList) {
+  struct Case {
+    const char* name;
+    int x;
+    int y;
+    int flingSpeed;
+    int selected;
+    int fireDelay;
+  };
+  const Case cases[] = {
+      {"on row 2", 100, 125, 0, 2, 10},
+      {"on the first row", 100, 85, 0, 0, 10},
+      {"over the tabs", 100, 60, 0, -1, 0},
+      {"during a fling", 100, 125, 1000, -1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    settle();
+    Panel& p = panel();
+    p.flingSpeed = c.flingSpeed;
+    canvas->input().pointerPressedAt(c.x, c.y, 0);
+    release(c.x, c.y);
+    EXPECT_EQ(p.selectedRow, c.selected);
+    EXPECT_EQ(p.fireDelay, c.fireDelay);
+    EXPECT_FALSE(p.dragging);
+    EXPECT_TRUE(p.isShown);
+    // Taken once: the next updates start no second tap.
+    frames(3);
+    EXPECT_FALSE(p.dragging);
+    EXPECT_EQ(p.pressFrames, 0);
+  }
+}
+
 TEST_F(PanelInputTest, ADragDropsTheLongPressSelectionAndScrollsTheList) {
   Panel& p = panel();
   p.scrollTarget = p.scrollOffset = 100;
