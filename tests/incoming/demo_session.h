@@ -28,6 +28,15 @@ struct DemoSession {
   // picked up.
   int zone = 0;
   int openingStep = 0;
+
+  // ---- The market's own (tests/incoming/demo_market.h).
+  // The bag and money are the player's load's once the character is chosen.
+  bool loaded = false;
+  // The trade with the visitor: open or not, the bag slots offered with their quantities, and
+  // the gold.
+  bool tradeOpen = false;
+  std::vector<std::pair<int, int32_t>> tradeOffer;
+  int64_t tradeGold = 0;
 };
 
 // An item put into the bag as a server does: onto a slot of the same template that stacks,

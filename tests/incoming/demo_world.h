@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/fixtures/fake_game_server.h"
+#include "tests/incoming/demo_market.h"
 #include "tests/incoming/demo_session.h"
 #include "tests/incoming/drawn_look.h"
 #include "tests/incoming/world_clan.h"
@@ -54,6 +55,7 @@ inline void serveDemoWorld(fixtures::FakeGameServer& server) {
   serveWheel(server);
   // Answers that follow what the player did in its own session come before the scripts.
   auto state = std::make_shared<DemoWorldState>();
+  state->addRule(demoMarket);
   DemoWorldState::serve(server, std::move(state));
 }
 

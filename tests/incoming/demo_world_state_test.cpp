@@ -1,0 +1,223 @@
+// The demo world's market as the client meets it: requests as the client sends them go to the
+// world's state, which answers each session from its own bag and money.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/incoming/demo_market.h"
+#include "tests/incoming/demo_session.h"
+#include "tests/incoming/world_market.h"
+
+namespace incomingtest {
+namespace {
+
+using Bytes = fixtures::FakeGameServer::Bytes;
+
+struct Step {
+  int8_t command;
+  Bytes payload;
+};
+
+// The character choice of the scenario's hero (the -38 the client sends with its id).
+Step choose() { return {-38, {0, 0, 0x13, 0xED}}; }
+Step buy(int templateId) { return {6, buyWithGold(templateId)}; }
+Step buyMany(int templateId, int quantity) {
+  Bytes b = buyWithGold(templateId);
+  b.push_back(static_cast<uint8_t>(quantity >> 8));
+  b.push_back(static_cast<uint8_t>(quantity));
+  return {6, b};
+}
+Step sell(int slot) { return {7, sale(false, slot)}; }
+Step trade(Bytes b) { return {-86, std::move(b)}; }
+Step combine(std::vector<int> slots) { return {-81, combineRequest(slots)}; }
+Step offer(int slot, int32_t quantity) {
+  return trade({2, static_cast<uint8_t>(slot), 0, 0, static_cast<uint8_t>(quantity >> 8),
+                static_cast<uint8_t>(quantity)});
+}
+
+const Step kOpenTrade = trade(tradeRequest(0, kMarketVisitorId));
+const Step kLock = trade({5});
+const Step kAccept = trade({7});
+const Step kCancel = trade({3});
+
+DemoFrames ask(DemoWorldState& world, int session, const Step& step) {
+  fixtures::FakeGameServer::Received r{step.command, step.payload, {}, session};
+  return world.answer(r).value_or(DemoFrames{});
+}
+
+std::shared_ptr<DemoWorldState> marketWorld() {
+  auto world = std::make_shared<DemoWorldState>();
+  world->addRule(demoMarket);
+  return world;
+}
+
+Bytes payloadOf(net::Message m) { return asFrame(std::move(m)).payload; }
+
+// The slots of the load: the shirt, two letters, five beans, three tonics.
+std::vector<MarketBagSlot> loadWith(std::vector<std::pair<int, MarketBagSlot>> changes) {
+  std::vector<MarketBagSlot> bag = demoLoadBag();
+  for (auto& [slot, item] : changes) bag[static_cast<std::size_t>(slot)] = std::move(item);
+  return bag;
+}
+
+constexpr int kTrousers0 = 4;  // the first free slot of the load
+constexpr int64_t kMoney = kMarketMoney;
+constexpr int32_t kPrice = kMarketTrousersPrice;
+
+struct MarketCase {
+  const char* name;
+  std::vector<Step> steps;
+  std::vector<MarketBagSlot> bag;  // what the last bag answer holds
+  int64_t gold;                    // what the last money answer holds
+  const char* refusal = nullptr;   // the last answer's text, when it is a refusal
+};
+
+std::vector<MarketCase> marketCases() {
+  std::vector<Step> fill{choose()};
+  for (int i = 0; i < 8; ++i) fill.push_back(buy(kMarketTrousers));
+  std::vector<MarketBagSlot> full = loadWith({});
+  for (int slot = 4; slot < 12; ++slot) full[static_cast<std::size_t>(slot)] = {kMarketTrousers};
+  std::vector<Step> overfull = fill;
+  overfull.push_back(buy(kMarketShirt));
+  return {
+      {"the bought trousers join the beans and tonics",
+       {choose(), buy(kMarketTrousers)},
+       loadWith({{kTrousers0, {kMarketTrousers}}}),
+       kMoney - kPrice},
+      {"the letters sold pay for each",
+       {choose(), buy(kMarketTrousers), sell(kMarketLetterSlot)},
+       loadWith({{kMarketLetterSlot, {}}, {kTrousers0, {kMarketTrousers}}}),
+       kMoney - kPrice + kMarketLettersSale},
+      {"bought twice, the shirt sold",
+       {choose(), buy(kMarketTrousers), buy(kMarketTrousers), sell(kMarketShirtSlot)},
+       loadWith({{kMarketShirtSlot, {}},
+                 {kTrousers0, {kMarketTrousers}},
+                 {kTrousers0 + 1, {kMarketTrousers}}}),
+       kMoney - 2 * kPrice + 100},
+      {"letters bought stack on the letters",
+       {choose(), buyMany(kMarketLetter, 3)},
+       loadWith({{kMarketLetterSlot, {kMarketLetter, 5}}}),
+       kMoney - 3 * 20},
+      {"the trade swaps the offered trousers for the visitor's letter",
+       {choose(), buy(kMarketTrousers), kOpenTrade, offer(kTrousers0, 1), kLock, kAccept},
+       loadWith({{kMarketLetterSlot, {kMarketLetter, 3}}}),
+       kMoney - kPrice},
+      {"gold offered goes with the trade",
+       {choose(), kOpenTrade, trade({2, 255, 0, 0, 0x01, 0xF4}), kLock, kAccept},
+       loadWith({{kMarketLetterSlot, {kMarketLetter, 3}}}),
+       kMoney - 500},
+      {"an offer taken back stays in the bag",
+       {choose(), buy(kMarketTrousers), kOpenTrade, offer(kTrousers0, 1), trade({4, kTrousers0}),
+        kLock, kAccept},
+       loadWith({{kMarketLetterSlot, {kMarketLetter, 3}}, {kTrousers0, {kMarketTrousers}}}),
+       kMoney - kPrice},
+      {"one of two letters offered",
+       {choose(), kOpenTrade, offer(kMarketLetterSlot, 1), kAccept},
+       loadWith({}),
+       kMoney},
+      {"the combine turns the shirt and a letter into a better shirt",
+       {choose(), combine({kMarketShirtSlot, kMarketLetterSlot})},
+       loadWith(
+           {{kMarketShirtSlot, {kMarketShirt, 1, {{kMarketCombinedOption, kMarketCombinedParam}}}},
+            {kMarketLetterSlot, {kMarketLetter, 1}}}),
+       kMoney},
+      {"a combined shirt combined again grows stronger",
+       {choose(), combine({kMarketShirtSlot, kMarketLetterSlot}),
+        combine({kMarketShirtSlot, kMarketLetterSlot})},
+       loadWith({{kMarketShirtSlot,
+                  {kMarketShirt, 1, {{kMarketCombinedOption, 2 * kMarketCombinedParam}}}},
+                 {kMarketLetterSlot, {}}}),
+       kMoney},
+      {"the bag filled to its last slot", fill, full, kMoney - 8 * kPrice},
+      {"a buy into a full bag is refused", overfull, full, kMoney - 8 * kPrice, kDemoBagFullText},
+      {"a buy beyond the money is refused, nothing bought",
+       {choose(), buy(kMarketTrousers), buyMany(kMarketTrousers, 1000)},
+       loadWith({{kTrousers0, {kMarketTrousers}}}),
+       kMoney - kPrice,
+       kDemoNoMoneyText},
+      {"the draper does not buy beans",
+       {choose(), sell(kCombatBeanSlot)},
+       loadWith({}),
+       kMoney,
+       kDemoNotBoughtText},
+      {"an empty slot cannot be sold",
+       {choose(), sell(kTrousers0)},
+       loadWith({}),
+       kMoney,
+       kDemoNoItemText},
+      {"a combine of one item is refused",
+       {choose(), combine({kMarketShirtSlot})},
+       loadWith({}),
+       kMoney,
+       kDemoCombineChoiceText},
+      {"a cancelled trade changes nothing",
+       {choose(), kOpenTrade, offer(kMarketShirtSlot, 1), kLock, kCancel, kAccept},
+       loadWith({}),
+       kMoney},
+  };
+}
+
+TEST(DemoMarketTest, EachAnswerFollowsTheSessionsOwnBagAndMoney) {
+  for (const MarketCase& c : marketCases()) {
+    SCOPED_TRACE(c.name);
+    auto world = marketWorld();
+    std::optional<Bytes> lastBag, lastMoney, lastText;
+    for (const Step& step : c.steps) {
+      lastText.reset();
+      for (const auto& frame : ask(*world, 1, step)) {
+        if (frame.command == -36) lastBag = frame.payload;
+        if (frame.command == 6) lastMoney = frame.payload;
+        if (frame.command == -26) lastText = frame.payload;
+      }
+    }
+    // Every answer that changed the bag sent it whole, with the money.
+    if (lastBag)
+      EXPECT_EQ(*lastBag, payloadOf(bagItems(c.bag)));
+    else
+      EXPECT_EQ(payloadOf(bagItems(c.bag)), payloadOf(bagItems(demoLoadBag())));
+    if (lastMoney)
+      EXPECT_EQ(*lastMoney, payloadOf(money(c.gold)));
+    else
+      EXPECT_EQ(c.gold, kMoney);
+    if (c.refusal) {
+      ASSERT_TRUE(lastText) << "no refusal";
+      EXPECT_EQ(*lastText, payloadOf(serverText(c.refusal)));
+    }
+  }
+}
+
+TEST(DemoMarketTest, TwoSessionsKeepTheirOwnBags) {
+  auto world = marketWorld();
+  ask(*world, 1, choose());
+  ask(*world, 2, choose());
+  ask(*world, 1, buy(kMarketTrousers));
+  ask(*world, 1, buy(kMarketTrousers));
+  // The second tab's buy starts from its own load.
+  const DemoFrames second = ask(*world, 2, buy(kMarketTrousers));
+  ASSERT_EQ(second.size(), 2u);
+  EXPECT_EQ(second[0].payload, payloadOf(bagItems(loadWith({{kTrousers0, {kMarketTrousers}}}))));
+  EXPECT_EQ(second[1].payload, payloadOf(money(kMoney - kPrice)));
+  // A new character choice loads the bag again.
+  ask(*world, 1, choose());
+  EXPECT_EQ(ask(*world, 1, sell(kMarketShirtSlot))[0].payload,
+            payloadOf(bagItems(loadWith({{kMarketShirtSlot, {}}}))));
+}
+
+TEST(DemoMarketTest, TheCharacterChoiceAndOtherRequestsPassToTheScripts) {
+  auto world = marketWorld();
+  fixtures::FakeGameServer::Received r{-38, choose().payload, {}, 1};
+  EXPECT_FALSE(world->answer(r));
+  r = {33, talkTo(kMarketDraper), {}, 1};
+  EXPECT_FALSE(world->answer(r));
+  // A trade asked of someone else is not the visitor's.
+  r = {-86, tradeRequest(0, 42), {}, 1};
+  EXPECT_FALSE(world->answer(r));
+}
+
+}  // namespace
+}  // namespace incomingtest
