@@ -29,7 +29,7 @@ struct DemoSession {
   int zone = 0;
   int openingStep = 0;
 
-  // ---- The market's own (tests/incoming/demo_market.h).
+  // ---- The market's and the fights' own (tests/incoming/demo_market.h, demo_fights.h).
   // The bag and money are the player's load's once the character is chosen.
   bool loaded = false;
   // The trade with the visitor: open or not, the bag slots offered with their quantities, and
@@ -37,6 +37,19 @@ struct DemoSession {
   bool tradeOpen = false;
   std::vector<std::pair<int, int32_t>> tradeOffer;
   int64_t tradeGold = 0;
+  // The monsters of the zone the fights last saw the player in, by their list index: hit
+  // points, blows taken in this life, and when they fell (-1: standing), on the world's clock.
+  struct FoughtMonster {
+    int64_t hp = 0;
+    int blows = 0;
+    int64_t fellAt = -1;
+  };
+  int fightZone = -1;
+  std::vector<FoughtMonster> monsters;
+  bool openingKillSeen = false;
+  // The beads lying on the ground, by their ground item ids.
+  std::vector<int> beadsOnGround;
+  int nextBeadId = 0;
 };
 
 // An item put into the bag as a server does: onto a slot of the same template that stacks,

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/fixtures/fake_game_server.h"
+#include "tests/incoming/demo_fights.h"
 #include "tests/incoming/demo_market.h"
 #include "tests/incoming/demo_session.h"
 #include "tests/incoming/drawn_look.h"
@@ -55,7 +56,9 @@ inline void serveDemoWorld(fixtures::FakeGameServer& server) {
   serveWheel(server);
   // Answers that follow what the player did in its own session come before the scripts.
   auto state = std::make_shared<DemoWorldState>();
+  // The fights answer a step only when a monster stands again: after the zones' rules.
   state->addRule(demoMarket);
+  state->addRule(DemoFights());
   DemoWorldState::serve(server, std::move(state));
 }
 

@@ -1,14 +1,17 @@
-// The demo world's market as the client meets it: requests as the client sends them go to the
-// world's state, which answers each session from its own bag and money.
+// The demo world's market and fights as the client meets them: requests as the client sends
+// them go to the world's state, which answers each session from its own bag, money and
+// monsters.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "tests/incoming/demo_fights.h"
 #include "tests/incoming/demo_market.h"
 #include "tests/incoming/demo_session.h"
 #include "tests/incoming/world_market.h"
@@ -217,6 +220,141 @@ TEST(DemoMarketTest, TheCharacterChoiceAndOtherRequestsPassToTheScripts) {
   // A trade asked of someone else is not the visitor's.
   r = {-86, tradeRequest(0, 42), {}, 1};
   EXPECT_FALSE(world->answer(r));
+}
+
+// ---- The fights, on a clock of the test's.
+class DemoFightsTest : public ::testing::Test {
+ protected:
+  DemoFightsTest() {
+    world.addRule(demoMarket);
+    world.addRule(DemoFights([this] { return now; }));
+  }
+
+  // The session's answer to an attack on a monster, facing right.
+  DemoFrames hit(int index, int session = 1) {
+    return ask(world, session, {54, {static_cast<uint8_t>(index), 1}});
+  }
+  std::optional<DemoFrames> step(int session = 1) {
+    fixtures::FakeGameServer::Received r{-7, {0, 120, 1, 104}, {}, session};
+    return world.answer(r);
+  }
+  void inZone(int zone, int session = 1) {
+    // The zones' rule writes the zone; here a rule of the test's does.
+    zones[session] = zone;
+  }
+
+  int64_t now = 1000;
+  std::map<int, int> zones;
+  DemoWorldState world = [this] {
+    DemoWorldState w;
+    w.addRule([this](DemoSession& s, const fixtures::FakeGameServer::Received&) {
+      s.zone = zones[s.number];
+      return std::optional<DemoFrames>{};
+    });
+    return w;
+  }();
+};
+
+Bytes hpPayload(int index, int64_t hp, int64_t damage) {
+  return payloadOf(monsterHp(index, hp, damage));
+}
+
+TEST_F(DemoFightsTest, EveryBlowIsAnsweredFromTheMonstersOwnHitPointsAndItStandsAgain) {
+  // A hit, a miss, a hit, and the blow that fells it; the other monster is untouched.
+  const std::vector<Bytes> expected{hpPayload(0, 600, 300), hpPayload(0, 600, 0),
+                                    hpPayload(0, 300, 300), payloadOf(monsterDie(0, 300, {}))};
+  for (const Bytes& answer : expected) {
+    const DemoFrames frames = hit(0);
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(frames[0].payload, answer);
+  }
+  EXPECT_EQ(hit(1)[0].payload, hpPayload(1, 600, 300));
+  // Down, it takes no blows; a step before its time shows nothing.
+  EXPECT_TRUE(hit(0).empty());
+  now += kDemoReturnMs - 1;
+  EXPECT_FALSE(step());
+  // Its time come, the next step shows it standing, whole, and the blows start over.
+  now += 1;
+  const auto back = step();
+  ASSERT_TRUE(back);
+  ASSERT_EQ(back->size(), 1u);
+  EXPECT_EQ((*back)[0].command, -13);
+  EXPECT_EQ((*back)[0].payload, payloadOf(monsterReturns(0, 900)));
+  EXPECT_FALSE(step());
+  EXPECT_EQ(hit(0)[0].payload, hpPayload(0, 600, 300));
+}
+
+TEST_F(DemoFightsTest, AReturnDueOnAnotherMessageComesWithTheNextAttack) {
+  for (int i = 0; i < 4; ++i) hit(0);
+  now += kDemoReturnMs;
+  // The draper's talk is the scripts'; the return waits for the attack on the other monster.
+  fixtures::FakeGameServer::Received talk{33, talkTo(kMarketDraper), {}, 1};
+  EXPECT_FALSE(world.answer(talk));
+  const DemoFrames frames = hit(1);
+  ASSERT_EQ(frames.size(), 2u);
+  EXPECT_EQ(frames[0].payload, payloadOf(monsterReturns(0, 900)));
+  EXPECT_EQ(frames[1].payload, hpPayload(1, 600, 300));
+}
+
+TEST_F(DemoFightsTest, InTheSecondZoneFelledMonstersDropBeadsThatThePickUpBags) {
+  ask(world, 1, choose());
+  inZone(1);
+  DemoFrames last;
+  for (int i = 0; i < 4; ++i) last = hit(1);
+  ASSERT_EQ(last.size(), 1u);
+  const WorldMonster m = meadowSecondZone().monsters[1];
+  const WorldGroundItem bead{kDemoFirstBead, kTrainBeadTemplate, m.x + 12, m.y, -1};
+  EXPECT_EQ(last[0].payload, payloadOf(monsterDie(1, 300, {bead})));
+  const Step pick{-20, {0, kDemoFirstBead}};
+  const DemoFrames picked = ask(world, 1, pick);
+  ASSERT_EQ(picked.size(), 2u);
+  EXPECT_EQ(picked[0].payload, payloadOf(pickItem(kDemoFirstBead, 1)));
+  EXPECT_EQ(picked[1].payload,
+            payloadOf(bagItems(loadWith({{kMarketLetterSlot, {kMarketLetter, 3}}}))));
+  // Picked once; the opening's drop and other items are not the fights'.
+  fixtures::FakeGameServer::Received again{-20, pick.payload, {}, 1};
+  EXPECT_FALSE(world.answer(again));
+}
+
+TEST_F(DemoFightsTest, TheBigMonstersFirstBlowIsTheScriptsThenItIsHurtLikeAnyOther) {
+  inZone(1);
+  const int big = kWorldBigMonsterIndex;
+  fixtures::FakeGameServer::Received first{54, {big, 1}, {}, 1};
+  EXPECT_FALSE(world.answer(first));
+  // The second blow misses, the third hurts from what the first left.
+  EXPECT_EQ(hit(big)[0].payload, hpPayload(big, 4700, 0));
+  EXPECT_EQ(hit(big)[0].payload, hpPayload(big, 4400, 300));
+  // Once for each run: the other tab's first blow is answered here.
+  inZone(1, 2);
+  EXPECT_EQ(hit(big, 2)[0].payload, hpPayload(big, 4700, 300));
+}
+
+TEST_F(DemoFightsTest, ZonesAndSessionsKeepTheirOwnMonsters) {
+  for (int i = 0; i < 3; ++i) hit(0);
+  // The other tab's monster 0 is whole.
+  EXPECT_EQ(hit(0, 2)[0].payload, hpPayload(0, 600, 300));
+  // A zone entered shows its monsters whole, and so does the first one again.
+  inZone(1);
+  EXPECT_EQ(hit(0)[0].payload, hpPayload(0, 600, 300));
+  inZone(0);
+  EXPECT_EQ(hit(0)[0].payload, hpPayload(0, 600, 300));
+  // A monster the zone does not hold is no one's: the scripts may answer.
+  fixtures::FakeGameServer::Received unknown{54, {7, 1}, {}, 1};
+  EXPECT_FALSE(world.answer(unknown));
+}
+
+TEST_F(DemoFightsTest, TheMonsterTheOpeningFelledStandsAgainLater) {
+  world.addRule([](DemoSession& s, const fixtures::FakeGameServer::Received& m) {
+    if (m.command == 1) s.openingStep = 1;
+    return std::optional<DemoFrames>{};
+  });
+  // The opening's step is seen with the next message after it.
+  ask(world, 1, {1, {}});
+  EXPECT_TRUE(hit(0).empty());
+  now += kDemoReturnMs;
+  const auto back = step();
+  ASSERT_TRUE(back);
+  EXPECT_EQ((*back)[0].payload, payloadOf(monsterReturns(0, 900)));
 }
 
 }  // namespace

@@ -19,7 +19,7 @@
 namespace incomingtest {
 
 // Each distinct message the scenario sends, once, in the order of its scripts (the payload of
-// the zoom the client draws at on an 800x600 window).
+// the zoom the client draws at on an 800x600 window), then those only its sessions' rules send.
 inline std::vector<net::Message> worldScenarioMessages() {
   fixtures::FakeGameServer server;
   serveDemoWorld(server);
@@ -31,6 +31,8 @@ inline std::vector<net::Message> worldScenarioMessages() {
     if (!seen.insert({frame.command, payload}).second) continue;
     out.emplace_back(frame.command, net::Bytes(payload.begin(), payload.end()));
   }
+  // The world's per-session answers are built of the scripts' kinds of message but these.
+  for (net::Message& m : demoFightMessages()) out.push_back(std::move(m));
   return out;
 }
 
