@@ -1,10 +1,11 @@
 #pragma once
 
-// The demo world's market, kept per session: the draper's shop, the visitor's trade and the
-// smith's combine answer from the session's own bag and money, which start as the player's load
-// sent them, and each answer sends the bag and the money as the session then holds them. The
-// steps come in any order and as often as the player likes; what cannot be done (too little
-// money, a full bag, an item the draper does not deal in) is refused with a text of the server.
+// The demo world's market, kept per session: the draper's shop, the visitor's trade, the smith's
+// combine and the keeper's storage box answer from the session's own bag, box and money, which
+// start as the player's load and the box's first opening sent them, and each answer sends them
+// as the session then holds them. The steps come in any order and as often as the player likes;
+// what cannot be done (too little money, a full bag, an item the draper does not deal in) is
+// refused with a text of the server.
 #include <algorithm>
 #include <cstdint>
 #include <optional>
@@ -15,6 +16,7 @@
 #include "tests/fixtures/fake_game_server.h"
 #include "tests/incoming/demo_session.h"
 #include "tests/incoming/world_combat.h"
+#include "tests/incoming/world_dialog.h"
 #include "tests/incoming/world_market.h"
 #include "tests/incoming/world_session.h"
 
@@ -58,6 +60,7 @@ constexpr const char* kDemoNotBoughtText = "Cô Sáu Vải không mua món này"
 constexpr const char* kDemoNoItemText = "Không có món đồ này trong hành trang";
 constexpr const char* kDemoCombineChoiceText = "Hãy chọn hai món đồ trong hành trang";
 constexpr const char* kDemoTradeNoRoomText = "Hành trang không đủ chỗ, giao dịch bị hủy";
+constexpr const char* kDemoBoxFullText = "Rương đồ đã đầy";
 
 // The bag of the player's load in the demo world (the session's character choice, with the
 // fighting aids): the shirt, two letters, five beans and three tonics.
@@ -65,6 +68,11 @@ inline std::vector<MarketBagSlot> demoLoadBag() {
   std::vector<MarketBagSlot> bag;
   for (const WorldBagSlot& slot : combatBag()) bag.push_back({slot.templateId, slot.quantity});
   return bag;
+}
+
+// The storage box as the keeper first opens it.
+inline std::vector<MarketBagSlot> demoLoadBox() {
+  return {{kMarketShirt, 1}, {kMarketTrousers, 3}, {}, {kMarketShirt, 2}};
 }
 
 // Clothes are one to a slot; letters, beans and tonics stack.
@@ -108,6 +116,7 @@ inline std::optional<int32_t> draperPays(int templateId) {
 inline void loadTheBag(DemoSession& session) {
   session.bag = demoLoadBag();
   session.gold = kMarketMoney;
+  session.box = demoLoadBox();
   session.tradeOpen = false;
   session.tradeOffer.clear();
   session.tradeGold = 0;
@@ -263,6 +272,42 @@ inline std::optional<DemoFrames> demoCombine(DemoSession& session, DemoPayload i
   return frames;
 }
 
+inline net::Message boxOf(const std::vector<MarketBagSlot>& box) {
+  std::vector<WorldBagSlot> slots;
+  for (const MarketBagSlot& s : box) slots.push_back({s.templateId, s.quantity});
+  return boxContents(slots);
+}
+
+// 32 on the keeper's first row: her box, as the session holds it.
+inline std::optional<DemoFrames> demoBoxOpens(DemoSession& session, const DemoBytes& payload) {
+  if (payload.size() < 3 || payload[0] != 0 || payload[1] != kKeeperTemplate || payload[2] != 0)
+    return std::nullopt;
+  return DemoFrames{asFrame(boxOf(session.box)), asFrame(boxOpen())};
+}
+
+// -40: an item from the box into the bag (code 0) or from the bag into the box (code 1), by its
+// slot; the stack goes whole. Wearing and the other moves are not the market's.
+inline std::optional<DemoFrames> demoBoxMove(DemoSession& session, DemoPayload in) {
+  const auto code = in.byte();
+  const auto slot = in.byte();
+  if (!code || !slot || (*code != 0 && *code != 1)) return std::nullopt;
+  const bool out = *code == 0;
+  std::vector<MarketBagSlot>& from = out ? session.box : session.bag;
+  if (*slot >= static_cast<int>(from.size()) ||
+      from[static_cast<std::size_t>(*slot)].templateId < 0)
+    return refused(kDemoNoItemText);
+  const MarketBagSlot item = from[static_cast<std::size_t>(*slot)];
+  DemoSession into = session;
+  if (!out) into.bag.swap(into.box);
+  if (!addToBag(into, item.templateId, item.quantity, demoStacks(item.templateId)))
+    return refused(out ? kDemoBagFullText : kDemoBoxFullText);
+  if (!out) into.bag.swap(into.box);
+  (out ? into.box : into.bag)[static_cast<std::size_t>(*slot)] = {};
+  session.bag = std::move(into.bag);
+  session.box = std::move(into.box);
+  return DemoFrames{asFrame(boxOf(session.box)), asFrame(bagItems(session.bag))};
+}
+
 // The market's rule of the demo world. The character choice (-38 with the character's id)
 // loads the bag and passes on to the scripts, which send the load itself.
 inline std::optional<DemoFrames> demoMarket(DemoSession& session,
@@ -282,6 +327,10 @@ inline std::optional<DemoFrames> demoMarket(DemoSession& session,
       return demoTrade(session, in);
     case -81:
       return demoCombine(session, in);
+    case 32:
+      return demoBoxOpens(session, message.payload);
+    case -40:
+      return demoBoxMove(session, in);
     default:
       return std::nullopt;
   }

@@ -37,6 +37,8 @@ struct DemoSession {
   bool tradeOpen = false;
   std::vector<std::pair<int, int32_t>> tradeOffer;
   int64_t tradeGold = 0;
+  // The storage box the village keeper looks after, slot by slot.
+  std::vector<MarketBagSlot> box;
   // The monsters of the zone the fights last saw the player in, by their list index: hit
   // points, blows taken in this life, and when they fell (-1: standing), on the world's clock.
   struct FoughtMonster {

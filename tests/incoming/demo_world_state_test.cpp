@@ -194,6 +194,47 @@ TEST(DemoMarketTest, EachAnswerFollowsTheSessionsOwnBagAndMoney) {
   }
 }
 
+TEST(DemoMarketTest, TheBoxAndTheBagTradePlacesAndTheBoxOpensAsTheyLeftIt) {
+  auto world = marketWorld();
+  ask(*world, 1, choose());
+  const Step openBox{32, {0, 0, 0}};
+  const auto move = [](int code, int slot) {
+    return Step{-40, {static_cast<uint8_t>(code), static_cast<uint8_t>(slot)}};
+  };
+  std::vector<MarketBagSlot> box = demoLoadBox();
+  std::vector<MarketBagSlot> bag = demoLoadBag();
+  const auto expectBoth = [&](const DemoFrames& frames) {
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_EQ(frames[0].payload, payloadOf(boxOf(box)));
+    EXPECT_EQ(frames[1].payload, payloadOf(bagItems(bag)));
+  };
+  const DemoFrames opened = ask(*world, 1, openBox);
+  ASSERT_EQ(opened.size(), 2u);
+  EXPECT_EQ(opened[0].payload, payloadOf(boxOf(box)));
+
+  // The three trousers out, whole, into the bag's first free slot.
+  bag[4] = {kMarketTrousers, 3};
+  box[1] = {};
+  expectBoth(ask(*world, 1, move(0, 1)));
+  // The letters in, into the box's first free slot; the beans after them.
+  box[1] = {kMarketLetter, 2};
+  bag[kMarketLetterSlot] = {};
+  expectBoth(ask(*world, 1, move(1, kMarketLetterSlot)));
+  box[2] = {kCombatBean, 5};
+  bag[kCombatBeanSlot] = {};
+  expectBoth(ask(*world, 1, move(1, kCombatBeanSlot)));
+  // The box is full: the tonics stay; an empty slot moves nothing.
+  EXPECT_EQ(ask(*world, 1, move(1, kCombatTonicSlot))[0].payload,
+            payloadOf(serverText(kDemoBoxFullText)));
+  EXPECT_EQ(ask(*world, 1, move(0, 7))[0].payload, payloadOf(serverText(kDemoNoItemText)));
+  // Opened again, the box is as the moves left it; the other tab's is as it was.
+  EXPECT_EQ(ask(*world, 1, openBox)[0].payload, payloadOf(boxOf(box)));
+  EXPECT_EQ(ask(*world, 2, openBox)[0].payload, payloadOf(boxOf(demoLoadBox())));
+  // Wearing is not the box's.
+  fixtures::FakeGameServer::Received wear{-40, {4, 0}, {}, 1};
+  EXPECT_FALSE(world->answer(wear));
+}
+
 TEST(DemoMarketTest, TwoSessionsKeepTheirOwnBags) {
   auto world = marketWorld();
   ask(*world, 1, choose());
