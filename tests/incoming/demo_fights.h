@@ -19,6 +19,7 @@
 #include "tests/fixtures/fake_game_server.h"
 #include "tests/incoming/demo_market.h"
 #include "tests/incoming/demo_session.h"
+#include "tests/incoming/demo_zones.h"
 #include "tests/incoming/world_market.h"
 #include "tests/incoming/world_session.h"
 #include "tests/incoming/world_train.h"
@@ -43,9 +44,8 @@ inline net::Message monsterReturns(int index, int64_t hp) {
 
 // The monsters of a zone of the meadow as its map lists them; none for another zone.
 inline std::vector<WorldMonster> demoZoneMonsters(int zone) {
-  if (zone == 0) return marketMeadowMap().monsters;
-  if (zone == 1) return meadowSecondZone().monsters;
-  return {};
+  if (zone < 0 || zone >= kDemoZoneCount) return {};
+  return demoZoneMap(zone).monsters;
 }
 
 // The milliseconds of the world's clock: the machine's by default.
@@ -56,16 +56,20 @@ inline int64_t demoSteadyMs() {
       .count();
 }
 
-// What the fights send that no script holds, for the seeds recorded from the scripts.
-inline std::vector<net::Message> demoFightMessages() {
-  std::vector<net::Message> out;
-  out.push_back(monsterReturns(0, meadowMap().monsters[0].hp));
-  return out;
-}
-
 class DemoFights {
  public:
   explicit DemoFights(DemoClock now = demoSteadyMs) : now_(std::move(now)) {}
+
+  // A map the player enters shows its monsters standing, whatever the fights knew of them: the
+  // requests that change the map, seen before the zones' rules answer them.
+  static void watchMapChanges(DemoWorldState& state) {
+    state.addRule([](DemoSession& s, const fixtures::FakeGameServer::Received& m) {
+      const bool choice = m.command == -38 && !m.payload.empty();
+      if (choice || m.command == 21 || m.command == -33 || m.command == -23 || m.command == -15)
+        s.fightZone = -1;
+      return std::optional<DemoFrames>{};
+    });
+  }
 
   std::optional<DemoFrames> operator()(DemoSession& session,
                                        const fixtures::FakeGameServer::Received& message) {
@@ -89,8 +93,9 @@ class DemoFights {
   }
 
  private:
-  // The zone the player stands in now brings its monsters as its map shows them, standing;
-  // the monster the opening's visitor fells in the first zone lies there from then on.
+  // The zone the player stands in now (or the map entered again) brings its monsters as its map
+  // shows them, standing; the monster the opening's visitor fells in the first zone lies there
+  // from then on.
   void follow(DemoSession& session, int64_t now) {
     if (session.zone != session.fightZone) {
       session.fightZone = session.zone;
@@ -100,13 +105,12 @@ class DemoFights {
         session.monsters.push_back({m.hp, 0, -1});
       session.beadsOnGround.clear();
     }
-    if (!session.openingKillSeen && session.openingStep >= 1) {
-      session.openingKillSeen = true;
-      if (session.zone == 0 && !session.monsters.empty()) {
-        session.monsters[0].hp = 0;
-        session.monsters[0].fellAt = now;
-      }
+    if (session.openingStep == 1 && session.openingStepSeen == 0 && session.zone == 0 &&
+        !session.monsters.empty()) {
+      session.monsters[0].hp = 0;
+      session.monsters[0].fellAt = now;
     }
+    session.openingStepSeen = session.openingStep;
   }
 
   DemoFrames dueReturns(DemoSession& session, int64_t now) {
@@ -197,5 +201,15 @@ class DemoFights {
   std::map<int, DemoFrames> held_;
   bool bigFirstBlowTaken_ = false;
 };
+
+// The fights' rule, on the world's clock, with samples of what only it sends for the seeds.
+inline void addFights(DemoWorldState& state, DemoClock now = demoSteadyMs) {
+  state.addRule(DemoFights(std::move(now)));
+  const WorldMonster m = demoZoneMap(1).monsters[0];
+  state.addAnswerSamples(
+      {asFrame(monsterReturns(0, m.hp)),
+       asFrame(
+           monsterDie(0, kDemoBlow, {{kDemoFirstBead, kTrainBeadTemplate, m.x + 12, m.y, -1}}))});
+}
 
 }  // namespace incomingtest

@@ -336,4 +336,6 @@ inline std::optional<DemoFrames> demoMarket(DemoSession& session,
   }
 }
 
+inline void addMarket(DemoWorldState& state) { state.addRule(demoMarket); }
+
 }  // namespace incomingtest

@@ -25,9 +25,16 @@ struct DemoSession {
   int64_t gold = kMarketMoney;
   // The meadow's zone the player stands in, and how far the opening has come: 0 waits for the
   // player's first walk, 1 the visitor has felled the monster and its drop lies, 2 it was
-  // picked up.
+  // picked up and the second zone entered, 3 the big monster has struck there.
   int zone = 0;
   int openingStep = 0;
+
+  // ---- The opening and the zones (demo_zones.h).
+  // The visitor, once come, stands in every zone: the next layout request, of the map just
+  // entered, brings her too.
+  bool visitorWithLayout = false;
+  // The fighting flag the player raised (0: none).
+  int flag = 0;
 
   // ---- The market's and the fights' own (tests/incoming/demo_market.h, demo_fights.h).
   // The bag and money are the player's load's once the character is chosen.
@@ -48,7 +55,8 @@ struct DemoSession {
   };
   int fightZone = -1;
   std::vector<FoughtMonster> monsters;
-  bool openingKillSeen = false;
+  // The opening's step the fights last saw: the visitor's blow fells the first monster.
+  int openingStepSeen = 0;
   // The beads lying on the ground, by their ground item ids.
   std::vector<int> beadsOnGround;
   int nextBeadId = 0;
@@ -77,6 +85,12 @@ using DemoRule = std::function<std::optional<DemoFrames>(
 class DemoWorldState {
  public:
   void addRule(DemoRule rule) { rules_.push_back(std::move(rule)); }
+  // Frames of every kind the rules answer with, for the seeds of the dispatcher's fuzz runs
+  // (the scripts' frames are recorded from the server).
+  void addAnswerSamples(const DemoFrames& frames) {
+    answerSamples_.insert(answerSamples_.end(), frames.begin(), frames.end());
+  }
+  const DemoFrames& answerSamples() const { return answerSamples_; }
 
   // The first rule that answers a message answers it. The server calls it under its lock, one
   // message at a time.
@@ -97,6 +111,7 @@ class DemoWorldState {
 
  private:
   std::vector<DemoRule> rules_;
+  DemoFrames answerSamples_;
   std::map<int, DemoSession> sessions_;
 };
 

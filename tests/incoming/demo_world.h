@@ -11,6 +11,7 @@
 #include "tests/incoming/demo_fights.h"
 #include "tests/incoming/demo_market.h"
 #include "tests/incoming/demo_session.h"
+#include "tests/incoming/demo_zones.h"
 #include "tests/incoming/drawn_look.h"
 #include "tests/incoming/world_clan.h"
 #include "tests/incoming/world_combat.h"
@@ -27,11 +28,12 @@
 namespace incomingtest {
 
 // Each zoom its own pictures, as the client's information names its zoom; a client that names
-// none gets those of zoom 2.
-inline void serveDemoWorld(fixtures::FakeGameServer& server) {
+// none gets those of zoom 2. The world's state answers for as long as the server runs.
+inline std::shared_ptr<DemoWorldState> serveDemoWorld(fixtures::FakeGameServer& server) {
   std::map<int, std::vector<ScriptedReply>> session, life, training;
+  std::map<int, WorldLook> looks;
   for (const int zoom : {1, 2}) {
-    const WorldLook look = drawnLook(zoom);
+    const WorldLook& look = looks[zoom] = drawnLook(zoom);
     session[zoom] = withExits(withMarket(worldScenario(look)));
     addClanAndFriends(session[zoom]);
     addCombat(session[zoom]);
@@ -47,8 +49,20 @@ inline void serveDemoWorld(fixtures::FakeGameServer& server) {
   addCombat(task);
   addWheelKeepers(task);
   serveReplies(server, std::move(task));
-  serveOnce(server, atZooms(training, 2));
-  serveOnce(server, atZooms(life, 2));
+  // The opening and the zone changes are the session's own (demo_zones.h): of the scripted
+  // life only the answers to the player's attacks stay, and of the training those but its
+  // first pick-up and its zone change.
+  const auto without = [](std::vector<ScriptedReply> replies, auto&& leaveOut) {
+    std::erase_if(replies, leaveOut);
+    return replies;
+  };
+  const fixtures::FakeGameServer::Bytes pickPayload = asFrame(pickItem(kWorldDropId, 1)).payload;
+  serveOnce(server, without(atZooms(training, 2), [&](const ScriptedReply& r) {
+              return r.command == 21 || (r.command == -20 && !r.frames.empty() &&
+                                         r.frames.front().payload == pickPayload);
+            }));
+  serveOnce(server,
+            without(atZooms(life, 2), [](const ScriptedReply& r) { return r.command != 54; }));
   serveKeeperTalk(server);
   serveMarket(server);
   serveOverlayNotices(server);
@@ -56,10 +70,15 @@ inline void serveDemoWorld(fixtures::FakeGameServer& server) {
   serveWheel(server);
   // Answers that follow what the player did in its own session come before the scripts.
   auto state = std::make_shared<DemoWorldState>();
-  // The fights answer a step only when a monster stands again: after the zones' rules.
-  state->addRule(demoMarket);
-  state->addRule(DemoFights());
-  DemoWorldState::serve(server, std::move(state));
+  // The market's answers first (none of them is the opening's or the zones'); the fights see
+  // the map changes before the zones answer them, and answer a step only when a monster stands
+  // again, after the opening's.
+  addMarket(*state);
+  DemoFights::watchMapChanges(*state);
+  addOpeningAndZones(*state, looks);
+  addFights(*state);
+  DemoWorldState::serve(server, state);
+  return state;
 }
 
 }  // namespace incomingtest

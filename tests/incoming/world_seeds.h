@@ -6,6 +6,7 @@
 // fuzz runs' input length.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
@@ -18,21 +19,22 @@
 
 namespace incomingtest {
 
-// Each distinct message the scenario sends, once, in the order of its scripts (the payload of
-// the zoom the client draws at on an 800x600 window), then those only its sessions' rules send.
+// Each distinct message the scenario sends, once, in the order of its scripts and then of its
+// sessions' answers (the payload of the zoom the client draws at on an 800x600 window).
 inline std::vector<net::Message> worldScenarioMessages() {
   fixtures::FakeGameServer server;
-  serveDemoWorld(server);
+  const std::shared_ptr<DemoWorldState> state = serveDemoWorld(server);
+  std::vector<fixtures::FakeGameServer::Frame> frames = server.scriptedFrames();
+  // The answers of the session's own state too.
+  frames.insert(frames.end(), state->answerSamples().begin(), state->answerSamples().end());
   std::set<std::pair<int8_t, fixtures::FakeGameServer::Bytes>> seen;
   std::vector<net::Message> out;
-  for (const auto& frame : server.scriptedFrames()) {
+  for (const auto& frame : frames) {
     const auto it = frame.payloadAtZoom.find(2);
     const auto& payload = it != frame.payloadAtZoom.end() ? it->second : frame.payload;
     if (!seen.insert({frame.command, payload}).second) continue;
     out.emplace_back(frame.command, net::Bytes(payload.begin(), payload.end()));
   }
-  // The world's per-session answers are built of the scripts' kinds of message but these.
-  for (net::Message& m : demoFightMessages()) out.push_back(std::move(m));
   return out;
 }
 

@@ -306,7 +306,7 @@ inline void writeMapContents(net::DataWriter& w, const WorldMap& map) {
     w.writeUTF(key);
     w.writeUTF(value);
   }
-  w.writeByte(0);   // background variant
+  w.writeByte(0);  // background variant
   w.writeByte(map.arrivalKind);
 }
 
@@ -999,10 +999,9 @@ inline WorldMap meadowSecondZone() {
   return map;
 }
 
-// The scripted life of the meadow: answers given once each, in order, to the player's first
-// position report, to its pick-up, to the layout requests (the first is the arrival's own) and
-// to the player's first attacks.
-inline std::vector<ScriptedReply> meadowLife(const WorldLook& look = flatLook()) {
+// The visitor of the meadow's life, where she comes in; she fights from kWorldVisitorFightX.
+constexpr int kWorldVisitorFightX = 270;
+inline OtherCharacter meadowVisitor() {
   OtherCharacter visitor;
   visitor.id = 6207;
   visitor.name = "Mộc Lan";
@@ -1010,13 +1009,21 @@ inline std::vector<ScriptedReply> meadowLife(const WorldLook& look = flatLook())
   visitor.head = 11;
   visitor.x = 300;
   visitor.y = 360;
+  return visitor;
+}
+
+// The scripted life of the meadow: answers given once each, in order, to the player's first
+// position report, to its pick-up, to the layout requests (the first is the arrival's own) and
+// to the player's first attacks.
+inline std::vector<ScriptedReply> meadowLife(const WorldLook& look = flatLook()) {
+  const OtherCharacter visitor = meadowVisitor();
   const int32_t hero = WorldCharacter{}.id;
   const WorldGroundItem drop{kWorldDropId, 0, kWorldDropX, meadowMap().playerY, hero};
   std::vector<ScriptedReply> replies;
   replies.push_back({-7,
                      -1,
                      {asFrame(characterArrives(visitor)),
-                      asFrame(characterWalks(visitor.id, 270, 360)),
+                      asFrame(characterWalks(visitor.id, kWorldVisitorFightX, 360)),
                       asFrame(characterSkillOnMonsters(visitor.id, 0, {0})),
                       asFrame(monsterHp(0, 300, 600)), asFrame(monsterDie(0, 300, {drop}))}});
   replies.push_back({-20,
