@@ -14,6 +14,7 @@
 #include "tests/incoming/demo_fights.h"
 #include "tests/incoming/demo_market.h"
 #include "tests/incoming/demo_session.h"
+#include "tests/incoming/demo_world.h"
 #include "tests/incoming/world_market.h"
 
 namespace incomingtest {
@@ -396,6 +397,44 @@ TEST_F(DemoFightsTest, TheMonsterTheOpeningFelledStandsAgainLater) {
   const auto back = step();
   ASSERT_TRUE(back);
   EXPECT_EQ((*back)[0].payload, payloadOf(monsterReturns(0, 900)));
+}
+
+// The whole demo world's rules in their order: the opening's visitor fells the first monster,
+// which stands again later; its drop's pick-up leads to the second zone, whose monsters drop
+// beads; choosing the character again shows the first zone's monsters standing.
+TEST_F(DemoFightsTest, WithTheOpeningAndTheZones) {
+  DemoWorldState demo;
+  addDemoRules(demo, {{2, flatLook()}}, [this] { return now; });
+  const auto send = [&](int8_t command, Bytes payload) {
+    fixtures::FakeGameServer::Received r{command, std::move(payload), {}, 1};
+    return demo.answer(r);
+  };
+  const auto attack = [&](int index) { return send(54, {static_cast<uint8_t>(index), 1}); };
+  send(-38, choose().payload);
+  const int x = meadowMap().playerX + 24;
+  ASSERT_TRUE(send(-7, {0, static_cast<uint8_t>(x >> 8), static_cast<uint8_t>(x)}));
+  // The visitor's monster is down; the other stands.
+  const auto down = attack(0);
+  ASSERT_TRUE(down);
+  EXPECT_TRUE(down->empty());
+  EXPECT_EQ((*attack(1))[0].payload, hpPayload(1, 600, 300));
+  // The drop picked up: the second zone, whose monsters are whole and drop beads.
+  const auto picked = send(-20, {0, kWorldDropId});
+  ASSERT_TRUE(picked);
+  EXPECT_EQ(picked->front().command, -20);
+  DemoFrames last;
+  for (int i = 0; i < 4; ++i) last = *attack(0);
+  ASSERT_EQ(last.size(), 1u);
+  EXPECT_EQ(last[0].command, -12);
+  const auto bead = send(-20, {0, kDemoFirstBead});
+  ASSERT_TRUE(bead);
+  // The opening's shirt and the bead are in the bag.
+  EXPECT_EQ(bead->back().payload,
+            payloadOf(bagItems(loadWith(
+                {{kMarketLetterSlot, {kMarketLetter, 3}}, {kTrousers0, {kMarketShirt}}}))));
+  // Back to the first zone by the zone change: its monsters whole again, the visitor's too.
+  ASSERT_TRUE(send(21, {0}));
+  EXPECT_EQ((*attack(0))[0].payload, hpPayload(0, 600, 300));
 }
 
 }  // namespace
