@@ -255,15 +255,8 @@ class WorldEntryTest : public ClientFlowTest {
         << "the player never came up to the visitor; he stands at x "
         << inTab([] { return game::Char::player().x; });
     // The camera may still be sliding after the walk: a tap aimed before it rests lands beside
-    // her, where a monster may be nearer. Its target may lie past the map's edge.
-    ASSERT_TRUE(runUntil(
-        [] {
-          const game::Camera& cam = game::Camera::instance();
-          const int restY = std::max(0, std::min(cam.cameraTargetY, cam.cameraMaxY));
-          return cam.cameraX == cam.cameraTargetX && cam.cameraY == restY;
-        },
-        600))
-        << "the camera never came to rest";
+    // her, where a monster may be nearer.
+    ASSERT_NO_FATAL_FAILURE(awaitTheCamera());
     const auto menuShown = [] { return game::Char::player().menuCommand != nullptr; };
     const auto [wx, wy] = inTab(visitorAt);
     ASSERT_TRUE(doubleTap(wx, wy, focused)) << "the visitor lost the focus";
@@ -293,6 +286,23 @@ class WorldEntryTest : public ClientFlowTest {
         },
         600))
         << "the visitor's menu never opened";
+  }
+
+  // The camera at rest, the same for ten frames (its target may lie past the map's edges, where
+  // it stops). Call with ASSERT_NO_FATAL_FAILURE.
+  void awaitTheCamera() {
+    std::pair<int, int> last{-1, -1};
+    int still = 0;
+    for (int i = 0; i < 600 && still < 10; ++i) {
+      const auto now = inTab([] {
+        const game::Camera& cam = game::Camera::instance();
+        return std::pair{cam.cameraX, cam.cameraY};
+      });
+      still = now == last ? still + 1 : 0;
+      last = now;
+      runFrames(1);
+    }
+    ASSERT_GE(still, 10) << "the camera never came to rest";
   }
 
   // The payloads the server has received of a request, in order.
