@@ -19,6 +19,8 @@
 #include "engine/event.h"
 #include "protocol/commands.h"
 #include "tests/app/world_entry_fixture.h"
+#include "tests/incoming/demo_market.h"
+#include "tests/incoming/demo_world.h"
 #include "tests/incoming/world_market.h"
 #include "tests/incoming/world_session.h"
 #include "ui/canvas.h"
@@ -106,6 +108,41 @@ class WorldMarketTest : public flow::WorldEntryTest {
     })) << "the canvas kept its size";
     ASSERT_EQ(inTab([] { return game::World::instance().npcs.size(); }),
               market::marketMeadowMap().npcs.size());
+  }
+
+  // The demo world as `fake-server --scenario world` serves it, and the player in its meadow.
+  void enterTheDemoWorld() {
+    ASSERT_NO_FATAL_FAILURE(reachTheServerList());
+    // Its scripts and its sessions' rules in place of the plain scenario's, before the login.
+    market::serveDemoWorld(server);
+    ASSERT_NO_FATAL_FAILURE(logIn("co.may", "GioNam7"));
+    ASSERT_TRUE(listCommand("Chơi TK: co.may"));
+    tap(*listCommand("Chơi TK: co.may"));
+    // The character as chooseTheCharacter chooses it; the demo world's figures are drawn ones,
+    // not the plain scenario's pictures that it waits for.
+    ASSERT_TRUE(runUntil(
+        [] {
+          const auto* choice =
+              dynamic_cast<game::CharSelectScreen*>(Canvas::instance().currentScreen);
+          return choice && !game::CharSelectScreen::state().characters.empty();
+        },
+        3000))
+        << "the character choice never showed";
+    auto* choice = shown<game::CharSelectScreen>();
+    ASSERT_FALSE(choice->rowX.empty());
+    tap(choice->rowX[0] + game::CharSelectScreen::kRowOffset,
+        choice->rowY[0] + game::CharSelectScreen::kRowOffset, game::CharSelectScreen::kBoxWidth,
+        game::CharSelectScreen::kRowHeight);
+    ASSERT_GE(choice->commands.size(), 2u);
+    tap(*choice->commands[1]);
+    ASSERT_TRUE(runUntil(flow::inTheMap, 3000)) << "the player never arrived in the map";
+    inTab([] { game::TrainingSettings::state().autoPick = false; });
+    eng().setWindowSize(800, 600, false);
+    ASSERT_TRUE(runUntil([] {
+      const int zoom = game::DrawContext::zoom();
+      const int width = Canvas::instance().viewport().screenWidth * zoom;
+      return width >= 800 && width <= 800 + zoom;
+    })) << "the canvas kept its size";
   }
 
   // The NPC of that template talked to, the talk seen by the server. Call with
@@ -265,6 +302,34 @@ TEST_F(WorldMarketTest, TheDraperSellsAndBuysAndTheVisitorTradesHerLetterForTheT
   EXPECT_TRUE(sent(game::Request::TRADE, {7}));
   ASSERT_TRUE(runUntil([] { return !Panel::main().isShowing(); }, 300))
       << "the trade view stayed open";
+}
+
+// The demo world answers from the player's own bag: the beans and the tonics of the load stay
+// beside the bought trousers, and the sale after it starts from that bag.
+TEST_F(WorldMarketTest, InTheDemoWorldTheBuyAndTheSaleKeepTheRestOfTheBag) {
+  ASSERT_NO_FATAL_FAILURE(enterTheDemoWorld());
+  std::vector<market::MarketBagSlot> bag = market::demoLoadBag();
+  ASSERT_EQ(inTab(playerBag), slotsOf(bag)) << describe(inTab(playerBag));
+  ASSERT_NO_FATAL_FAILURE(talkTo(market::kMarketDraper));
+  ASSERT_TRUE(runUntil([] { return Panel::main().type == Panel::TYPE_SHOP && bothSettled(); }, 600))
+      << "the shop never opened";
+
+  ASSERT_NO_FATAL_FAILURE(chooseOnRow(
+      false, 1, "Mua bằng\n" + std::to_string(market::kMarketTrousersPrice) + "\nvàng"));
+  bag[4] = {market::kMarketTrousers};
+  ASSERT_TRUE(runUntil([&] { return playerBag() == slotsOf(bag); }, 600))
+      << "the bought trousers never came, or the bag lost its goods; "
+      << describe(inTab(playerBag));
+  int64_t gold = market::kMarketMoney - market::kMarketTrousersPrice;
+  EXPECT_EQ(inTab([] { return Char::player().gold; }), gold);
+
+  ASSERT_TRUE(runUntil(bothSettled, 300));
+  ASSERT_NO_FATAL_FAILURE(chooseOnRow(true, kFirstBagRow + market::kMarketLetterSlot, "Bán"));
+  bag[market::kMarketLetterSlot] = {};
+  ASSERT_TRUE(runUntil([&] { return playerBag() == slotsOf(bag); }, 600))
+      << "the sale never came, or it undid the buy; " << describe(inTab(playerBag));
+  gold += market::kMarketLettersSale;
+  EXPECT_EQ(inTab([] { return Char::player().gold; }), gold);
 }
 
 TEST_F(WorldMarketTest, TheSmithCombinesTheShirtAndALetterWithTheAnimation) {

@@ -28,12 +28,38 @@ struct DemoSession {
   // picked up and the second zone entered, 3 the big monster has struck there.
   int zone = 0;
   int openingStep = 0;
+
   // ---- The opening and the zones (demo_zones.h).
   // The visitor, once come, stands in every zone: the next layout request, of the map just
   // entered, brings her too.
   bool visitorWithLayout = false;
   // The fighting flag the player raised (0: none).
   int flag = 0;
+
+  // ---- The market's and the fights' own (tests/incoming/demo_market.h, demo_fights.h).
+  // The bag and money are the player's load's once the character is chosen.
+  bool loaded = false;
+  // The trade with the visitor: open or not, the bag slots offered with their quantities, and
+  // the gold.
+  bool tradeOpen = false;
+  std::vector<std::pair<int, int32_t>> tradeOffer;
+  int64_t tradeGold = 0;
+  // The storage box the village keeper looks after, slot by slot.
+  std::vector<MarketBagSlot> box;
+  // The monsters of the zone the fights last saw the player in, by their list index: hit
+  // points, blows taken in this life, and when they fell (-1: standing), on the world's clock.
+  struct FoughtMonster {
+    int64_t hp = 0;
+    int blows = 0;
+    int64_t fellAt = -1;
+  };
+  int fightZone = -1;
+  std::vector<FoughtMonster> monsters;
+  // The opening's step the fights last saw: the visitor's blow fells the first monster.
+  int openingStepSeen = 0;
+  // The beads lying on the ground, by their ground item ids.
+  std::vector<int> beadsOnGround;
+  int nextBeadId = 0;
 };
 
 // An item put into the bag as a server does: onto a slot of the same template that stacks,

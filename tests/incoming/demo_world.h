@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "tests/fixtures/fake_game_server.h"
+#include "tests/incoming/demo_fights.h"
+#include "tests/incoming/demo_market.h"
 #include "tests/incoming/demo_session.h"
 #include "tests/incoming/demo_zones.h"
 #include "tests/incoming/drawn_look.h"
@@ -24,6 +26,17 @@
 #include "tests/incoming/world_wheel.h"
 
 namespace incomingtest {
+
+// The rules of the sessions' own state, in their order: the market's answers first (none of
+// them is the opening's or the zones'); the fights see the map changes before the zones answer
+// them, and answer a step only when a monster stands again, after the opening's.
+inline void addDemoRules(DemoWorldState& state, const std::map<int, WorldLook>& looks,
+                         DemoClock now = demoSteadyMs) {
+  addMarket(state);
+  DemoFights::watchMapChanges(state);
+  addOpeningAndZones(state, looks);
+  addFights(state, std::move(now));
+}
 
 // Each zoom its own pictures, as the client's information names its zoom; a client that names
 // none gets those of zoom 2. The world's state answers for as long as the server runs.
@@ -68,7 +81,7 @@ inline std::shared_ptr<DemoWorldState> serveDemoWorld(fixtures::FakeGameServer& 
   serveWheel(server);
   // Answers that follow what the player did in its own session come before the scripts.
   auto state = std::make_shared<DemoWorldState>();
-  addOpeningAndZones(*state, looks);
+  addDemoRules(*state, looks);
   DemoWorldState::serve(server, state);
   return state;
 }
