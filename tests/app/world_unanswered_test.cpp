@@ -53,11 +53,28 @@ class WorldUnansweredTest : public flow::WorldEntryTest {
   }
 };
 
-TEST_F(WorldUnansweredTest, TheFlagRowWaitsForTheAnswerAndSaysWhenNoneComes) {
+// A row of the functions page whose request waits under the waiting screen; on the account
+// page when accountRow is not negative.
+struct WaitingRow {
+  const char* function;
+  int accountRow;
+  const char* frame;
+};
+
+class WorldUnansweredRowTest : public WorldUnansweredTest,
+                               public testing::WithParamInterface<WaitingRow> {};
+
+TEST_P(WorldUnansweredRowTest, TheRowWaitsForTheAnswerAndSaysWhenNoneComes) {
+  const WaitingRow& c = GetParam();
   ASSERT_NO_FATAL_FAILURE(openTheFunctions());
-  chooseFunction("Đổi cờ");
-  ASSERT_TRUE(runUntil([] { return Canvas::instance().waiting; }, 30))
-      << "the flag row showed no wait";
+  chooseFunction(c.function);
+  if (c.accountRow >= 0) {
+    ASSERT_TRUE(
+        runUntil([] { return settled() && Panel::main().type == Panel::TYPE_ACCOUNT; }, 120));
+    const auto [x, y] = rowPoint(c.accountRow);
+    holdAndRelease(x, y);
+  }
+  ASSERT_TRUE(runUntil([] { return Canvas::instance().waiting; }, 30)) << "the row showed no wait";
   // The wait holds, frame by frame, while the server may still answer.
   int heldFrames = 0;
   while (heldFrames < 25 * kFramesPerSecond && inTab([] { return Canvas::instance().waiting; })) {
@@ -66,13 +83,21 @@ TEST_F(WorldUnansweredTest, TheFlagRowWaitsForTheAnswerAndSaysWhenNoneComes) {
   }
   EXPECT_GE(heldFrames, 25 * kFramesPerSecond)
       << "the wait ended after " << heldFrames << " frames with no answer";
-  save("world_unanswered_flag_wait.png");
+  save(std::string("world_unanswered_") + c.frame + "_wait.png");
   ASSERT_TRUE(runUntil([] { return dialogText().find(Canvas::kNoAnswerText) != std::string::npos; },
                        10 * kFramesPerSecond))
       << "the wait never said the server did not answer";
   inTab([] { EXPECT_FALSE(Canvas::instance().waiting); });
-  save("world_unanswered_flag_no_answer.png");
+  save(std::string("world_unanswered_") + c.frame + "_no_answer.png");
 }
+
+INSTANTIATE_TEST_SUITE_P(Rows, WorldUnansweredRowTest,
+                         testing::Values(WaitingRow{"Đổi cờ", -1, "flag"},
+                                         WaitingRow{"Tài khoản", 1, "friends"},
+                                         WaitingRow{"Tài khoản", 2, "enemies"}),
+                         [](const testing::TestParamInfo<WaitingRow>& info) {
+                           return std::string(info.param.frame);
+                         });
 
 // The same wait on a server that answers: the flags end it and their page opens.
 TEST_F(WorldUnansweredTest, TheFlagListEndsTheFlagRowsWait) {
