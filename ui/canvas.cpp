@@ -743,6 +743,7 @@ void Canvas::showWaiting() {
 void Canvas::waitForAnswer() {
   showWaiting();
   nextStatusCheck = now() + kStatusCheckMs;
+  answerDueBy = nextStatusCheck;
 }
 
 void Canvas::askNewCharacterName(int32_t value) {
@@ -838,6 +839,8 @@ void Canvas::paintWaitingStep(DrawContext& g) {
   const bool autoLoginOnList = currentScreen && currentScreen == serverSelectScreen.get() &&
                                AutomationHooks::get().isOn(AutomationHooks::Switch::kAutoLogin);
   const bool waits = waiting || login.waitingForServer;
+  // An answer, or anything else that ended the wait, ends what it waited for.
+  if (!waits) answerDueBy.reset();
   if (!(waits || autoLoginOnList)) return;
   paintWaiting(g);
   const int64_t t = now();
@@ -854,9 +857,12 @@ void Canvas::paintWaitingStep(DrawContext& g) {
   }
   if (t > nextStatusCheck) {
     nextStatusCheck = t + kStatusCheckMs;
-    if (onGameScreen())
+    if (onGameScreen()) {
       currentScreen->switchTo();
-    else if (currentScreen && currentScreen == loginScreen.get() && !atStartScreen())
+      // The check ends a request's wait without its answer: never a silent end.
+      if (answerDueBy && t > *answerDueBy) showMessage(kNoAnswerText);
+      answerDueBy.reset();
+    } else if (currentScreen && currentScreen == loginScreen.get() && !atStartScreen())
       returnToServerList = waitTimedOut = true;
   }
 }

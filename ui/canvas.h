@@ -280,7 +280,8 @@ class Canvas : public ActionListener {
   void showInputDialog(const std::string& title, std::shared_ptr<UiCommand> command, int inputType);
   void showWaiting();
   // The waiting screen for a request sent now: the server has the status check's whole
-  // interval to answer before the player is sent back.
+  // interval to answer before the player is sent back (from the game screen, told that the
+  // server did not answer).
   void waitForAnswer();
   void closeDialog();
   // A map's header came: the tab's screen stops updating until the map is entered, and an
@@ -405,6 +406,8 @@ class Canvas : public ActionListener {
   int waitSeconds = 15;
   int64_t nextStatusCheck = 0;
   int64_t lastCountTime = 0;
+  // Set by waitForAnswer while its waiting screen shows: the time its answer is due by.
+  std::optional<int64_t> answerDueBy;
 
   bool returnToServerList = false;
   // The waiting screen ran out of time: said once the server list is back.

@@ -836,6 +836,8 @@ void CanvasGameUi::showItemList(std::vector<std::shared_ptr<Item>> items) {
   for (std::shared_ptr<Item>& item : items) panel.itemList.add(std::move(item));
   panel.showItemList();
   panel.show();
+  // The list is the answer the flag row waits for.
+  endWaiting();
 }
 
 }  // namespace game

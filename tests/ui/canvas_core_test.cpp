@@ -191,6 +191,43 @@ TEST_F(CanvasCoreTest, TheWaitingScreensCountAndCheckRunOnTheGamesClock) {
   EXPECT_EQ(checkedAt, std::vector<int>{30250});
 }
 
+// On the game screen a request's wait holds until its answer; the check that ends it without one
+// says so, and an answered wait leaves nothing due for a later plain wait's check at once.
+TEST_F(CanvasCoreTest, AGameScreenRequestsWaitSaysWhenItsAnswerNeverCame) {
+  fixtures::FakeClock clock;
+  fixtures::RecordingRenderer rec{{640, 360}};
+  game::DrawContext g(rec);
+  const auto noAnswerShown = [&] {
+    auto* dialog = dynamic_cast<game::MessageDialog*>(canvas->currentDialog);
+    if (!dialog) return false;
+    for (const std::string& line : dialog->lines)
+      if (line.find("không trả lời") != std::string::npos) return true;
+    return false;
+  };
+  canvas->currentScreen = &screen;
+  // Unanswered: the first paint past 30 s says it, none before.
+  canvas->waitForAnswer();
+  int saidAt = -1;
+  for (int step = 1; step <= 130 && saidAt < 0; ++step) {  // 250 ms a paint
+    clock.advanceMillis(250);
+    canvas->paint(g);
+    if (noAnswerShown()) saidAt = step * 250;
+  }
+  EXPECT_EQ(saidAt, 30250);
+
+  // Answered at 10 s, then a plain wait a minute later, checked at once: nothing is said.
+  canvas->closeDialog();
+  canvas->waitForAnswer();
+  clock.advanceMillis(10000);
+  canvas->paint(g);
+  canvas->waiting = false;
+  canvas->paint(g);
+  clock.advanceMillis(60000);
+  canvas->showWaiting();
+  canvas->paint(g);
+  EXPECT_FALSE(noAnswerShown());
+}
+
 // The automatic login cycles its accounts behind the waiting screen while the server list is
 // the screen; off, or on another screen, the list is drawn as it is.
 TEST_F(CanvasCoreTest, TheAutomaticLoginWaitsBehindTheWaitingScreenOnTheServerList) {

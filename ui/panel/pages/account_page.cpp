@@ -91,11 +91,13 @@ void AccountPage::select(Panel& p) const {
     // Only the phone's own keyboard opens by itself; the others wait for a tap.
     if (onPhone()) f.focus();
   } else if (row == "Bạn bè") {
+    // Both lists end their wait as they come (a plain wait would end at once after a while
+    // in the game, before any answer).
     Requests::instance().friendAction(0, -1);
-    Canvas::instance().showWaiting();
+    Canvas::instance().waitForAnswer();
   } else if (row == "Kẻ thù") {
     Requests::instance().addEnemy(0, -1);
-    Canvas::instance().showWaiting();
+    Canvas::instance().waitForAnswer();
   } else if (row == "Tin nhắn") {
     p.showMessages();
     pagekit::ensureTextBox(p);

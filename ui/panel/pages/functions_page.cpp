@@ -178,7 +178,9 @@ void FunctionsPage::choose(Panel& p) {
       break;
     case Function::kFlag:
       rq.requestFlagImage(0, 0);
-      showWaiting();
+      // Until the flags come: a plain wait would end at the screen's next check, at once
+      // when none was due, and the player would see no wait at all.
+      if (Canvas* c = Canvas::instanceOrNull()) c->waitForAnswer();
       break;
     case Function::kZone:
       if (Char::player().status == Char::kDead) {
