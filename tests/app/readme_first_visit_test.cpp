@@ -99,7 +99,8 @@ class ReadmeFirstVisitTest : public flow::WorldEntryTest {
          "automatic pick-up takes it, and that takes you to the meadow's second zone, where a big "
          "monster strikes.",
          &ReadmeFirstVisitTest::walkAndMeetTheVisitor},
-        {"Click a monster, then click it again to attack it until it falls.",
+        {"Click a small monster, then click it again to attack it until it falls (the big one "
+         "fells you at its first answer in a run of the server and sends you home).",
          &ReadmeFirstVisitTest::fellAMonster},
         {"Double-click the draper (\"Cô Sáu Vải\") for her shop; the keeper (\"Bà Tư Lúa\": click "
          "her, then Enter) for her menu; the smith (\"Ông Bảy Rèn\") to combine two items.",
