@@ -207,9 +207,11 @@ void Panel::hide() {
   cleanUpForClose();
   subMenuOpen = false;
   // The pages opened from another page go back to it; the others slide out.
-  if (const PanelPage* page = PanelPage::of(*this))
+  if (const PanelPage* page = PanelPage::of(*this)) {
+    steppingBack = true;
     page->stepBack(*this);
-  else
+    steppingBack = false;
+  } else
     closing = true;
 
   TutorialPointer::pointAtTaskNpc();
