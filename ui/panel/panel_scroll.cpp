@@ -121,6 +121,8 @@ void Panel::updateScroll() {
 void Panel::finishSlideOut() {
   isShown = false;
   clearCombineList();
+  // A page opened afresh later has no page to step back to.
+  scrollsByType = {};
 
   if (actOnClose) {
     actOnClose = false;
@@ -245,6 +247,7 @@ void Panel::closeNow() {
   pressFrames = 0;
   pressY = 0;
   isShown = false;
+  scrollsByType = {};
   offerRevival();
 }
 
