@@ -13,9 +13,7 @@ namespace game {
 
 namespace {
 
-struct Area {
-  int x, y, w, h;
-};
+using Area = Screen::KeyArea;
 
 // The three soft-key areas, with a 10-pixel margin in height.
 Area softKeyArea(const Canvas& c, int key) {
@@ -34,7 +32,35 @@ bool pointerInArea(const Canvas& c, int key) {
 
 bool isTap(const Canvas& c) { return c.input().pointerReleased && c.input().pointerPressed; }
 
+// The key of that slot as the bar paints it: a captioned command without a place of its own
+// (only the left key counts x = 0 as one).
+const UiCommand* barKey(const Canvas& c, int key) {
+  const Screen* s = c.currentScreen;
+  if (!s) return nullptr;
+  const UiCommand* command = key == 0 ? s->left.get() : key == 1 ? s->centre.get() : s->right.get();
+  if (!command || command->caption.empty()) return nullptr;
+  const bool ownPlace = (key == 0 ? command->x >= 0 : command->x >= 1) && command->y >= 1;
+  return ownPlace ? nullptr : command;
+}
+
 }  // namespace
+
+Screen::KeyArea Screen::softKeyArea(int key) {
+  const Canvas* c = Canvas::instanceOrNull();
+  return c ? game::softKeyArea(*c, key) : KeyArea{0, 0, 0, 0};
+}
+
+bool Screen::isPointerOnBarKey(int key) {
+  const Canvas* c = Canvas::instanceOrNull();
+  return c && barKey(*c, key) && pointerInArea(*c, key);
+}
+
+bool Screen::isHoverOnBarKey(int key) {
+  const Canvas* c = Canvas::instanceOrNull();
+  if (!c || !barKey(*c, key)) return false;
+  const Area a = game::softKeyArea(*c, key);
+  return c->isHoverIn(a.x, a.y, a.w, a.h);
+}
 
 Screen::State& Screen::state() { return Tab::current().get<State>(); }
 

@@ -57,6 +57,17 @@ class Screen {
   // for a placed command, else its soft-key area (a dialog's commands while one is open).
   static bool isCommandTouched(const UiCommand* command);
 
+  // Whether the current screen's key of a slot (0 left, 1 centre, 2 right) is drawn in the
+  // soft-key bar rather than at a place of its own, and the pointer (held or just released)
+  // or the mouse is on its area there: what is drawn over the screen's own controls.
+  static bool isPointerOnBarKey(int key);
+  static bool isHoverOnBarKey(int key);
+  // The slot's area in the bar: x, y, width and height, the 10-pixel margin included.
+  struct KeyArea {
+    int x, y, w, h;
+  };
+  static KeyArea softKeyArea(int key);
+
   // Forgets a screen that its class keeps for the tab. The screen may be the one whose update
   // or command is running: the canvas drops it at the next frame.
   template <class S>

@@ -1,14 +1,18 @@
 // The game screen follows a window resized while the player is in the map, as it follows the
 // window's size at start: the view covers the window, the ground under the player and the chat
-// button stay inside it. Frames are saved as test-frames/window_<width>x<height>.png.
+// button stay inside it, and the menu key answers where it is drawn. Frames are saved as
+// test-frames/window_<width>x<height>.png.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "core/draw_context.h"
 #include "tests/app/world_entry_fixture.h"
 #include "ui/canvas.h"
 #include "ui/gamescreen/game_screen.h"
+#include "ui/panel/panel.h"
+#include "ui/screen.h"
 #include "world/char.h"
 #include "world/map/camera.h"
 #include "world/map/tile_map.h"
@@ -17,6 +21,7 @@ namespace {
 
 using game::Canvas;
 using game::GameScreen;
+using game::Panel;
 
 class WindowSizeTest : public flow::WorldEntryTest {
  protected:
@@ -61,6 +66,48 @@ TEST_F(WindowSizeTest, TheGameScreenFollowsAResizedWindowAndBack) {
   const int height = eng().screenHeight();
   ASSERT_NO_FATAL_FAILURE(resizeAndCheck(800, 450));
   ASSERT_NO_FATAL_FAILURE(resizeAndCheck(width, height));
+}
+
+// The menu key is drawn in the bar over the bean's round button: one tap on the centre of its
+// label opens the main panel, at the start size and after each resize (smaller, then back).
+TEST_F(WindowSizeTest, OneTapOnTheMenuLabelsCentreOpensThePanelAtAnySize) {
+  ASSERT_NO_FATAL_FAILURE(enterTheWorld());
+  ASSERT_TRUE(runUntil(
+      [] {
+        const GameScreen& s = GameScreen::instance();
+        return s.right && s.right == s.menuCommand;
+      },
+      300))
+      << "the task never brought the menu key";
+  const int width = eng().screenWidth();
+  const int height = eng().screenHeight();
+  // Back to the start size last: a window grown past it may not fit the screen of a window
+  // manager.
+  const std::pair<int, int> sizes[] = {{width, height}, {800, 480}, {width, height}};
+  for (const auto& [w, h] : sizes) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    if (w != eng().screenWidth() || h != eng().screenHeight()) {
+      ASSERT_NO_FATAL_FAILURE(resizeAndCheck(w, h));
+    }
+    const auto [sw, sh] = screenSize();
+    // The label is drawn centred at 35 pixels from the right edge, 6 below the bar's top.
+    const int barTop = sh - inTab([] { return game::Screen::softKeyHeight(); });
+    tap(sw - 35, barTop + 12, 1, 1);
+    EXPECT_TRUE(runUntil(
+        [] {
+          const Panel& p = Panel::main();
+          return p.isShowing() && p.slideOffset == p.slideTarget && p.type == Panel::TYPE_MAIN;
+        },
+        120))
+        << "the tap on the menu label did not open the main panel";
+    // The close key shuts it for the next size, once the panel takes a close.
+    ASSERT_TRUE(runUntil([] { return Panel::main().openGuard < 1; }, 60));
+    eng().postEvent(roots::key(engine::EventType::KeyDown, engine::Key::Escape));
+    runFrames(3);
+    eng().postEvent(roots::key(engine::EventType::KeyUp, engine::Key::Escape));
+    ASSERT_TRUE(runUntil([] { return !Panel::main().isShowing(); }, 300))
+        << "the panel never closed";
+  }
 }
 
 }  // namespace

@@ -131,8 +131,8 @@ class WorldEntryTest : public ClientFlowTest {
         300))
         << "the task never brought the menu key";
     const auto [w, h] = screenSize();
-    // The left half of the right soft key: the focus key's picture lies under its right end.
-    tap(w - 68, h - 31, 34, 36);
+    // The middle of the right soft key, where its label is drawn over the bean's button.
+    tap(w - 68, h - 31, 68, 36);
     ASSERT_TRUE(runUntil(
         [] { return settled() && game::Panel::main().type == game::Panel::TYPE_MAIN; }, 300))
         << "the menu key did not open the main panel";

@@ -613,6 +613,9 @@ class GameScreen : public Screen {
   static bool isOnLetterBar();
   static void updateLetterKeys();
   static void updateHover();
+  // The menu command is the right soft key and the bar draws it (a touch screen's menu at x 0
+  // is not a place of its own for the right key): it is hovered, tapped and marked there.
+  static bool menuKeyInBar();
   static void updateAnalogButtons();
   static void paintLetterBar(DrawContext& g);
   // The pointer is used up: no tap, no drag.

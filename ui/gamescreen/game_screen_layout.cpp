@@ -138,6 +138,15 @@ void GameScreen::relayout() {
   if (s.analogStick) s.analogStick.reset();
   layoutScreen(false, -1, -1);
   layoutAnalogButtons();
+  // Without touch the menu and focus keys stand on the bottom and right edges, where they
+  // were placed when the screen was made: they follow the edges the resize moved.
+  if (Canvas::instance().viewport().isTouch) return;
+  const Camera& cam = Camera::instance();
+  if (menuCommand) menuCommand->y = cam.viewHeight - 30;
+  if (focusCommand) {
+    focusCommand->x = cam.viewWidth - 32;
+    focusCommand->y = cam.viewHeight - 32;
+  }
 }
 
 void GameScreen::shownAgain() {

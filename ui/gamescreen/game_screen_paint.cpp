@@ -561,9 +561,14 @@ void GameScreen::paintScreenLayers(DrawContext& g) {
   if (!panelOpen() && !c.currentDialog && !showing(c.talkBox) && c.currentScreen == this) {
     paintMark(g, "softKeys");
     Screen::paint(g);
-    if (Screen::state().hoveredWorldButton == 1 && menuCommand)
-      g.drawImage(MapItem::images().flareImage, menuCommand->x + 7, menuCommand->y + 15,
+    if (Screen::state().hoveredWorldButton == 1 && menuCommand) {
+      // On the key where it is drawn: the bar's right slot, or the command's own place.
+      const Screen::KeyArea bar = Screen::softKeyArea(2);
+      const bool inBar = menuKeyInBar();
+      g.drawImage(MapItem::images().flareImage, inBar ? bar.x + 7 : menuCommand->x + 7,
+                  inBar ? bar.y + 15 : menuCommand->y + 15,
                   DrawContext::HCENTER | DrawContext::VCENTER);
+    }
   }
   resetClip(g);
   paintMark(g, "clan");

@@ -251,8 +251,10 @@ void GameScreen::updateTouchControls() {
   }
   updateAnalogButtons();
   const int bean = s.analogEnabled ? 34 : 40;
+  // The bar's right key ("menu") is drawn over the bean's square: a press on the key is the
+  // key's, and only the bean's uncovered part is the bean's.
   if (p.status != Char::kDead && !CaptchaCompanion::state().letterChallenge &&
-      heldIn(s.beanButtonX, s.beanButtonY, bean, bean)) {
+      heldIn(s.beanButtonX, s.beanButtonY, bean, bean) && !Screen::isPointerOnBarKey(2)) {
     holdPointer(10);
     if (tapped()) {
       c.input().keyPressed[KeySlot::kStar] = true;
@@ -322,19 +324,30 @@ void GameScreen::updateAnalogButtons() {
   }
 }
 
+bool GameScreen::menuKeyInBar() {
+  const GameScreen* screen = instanceOrNull();
+  const UiCommand* menu = screen ? screen->menuCommand.get() : nullptr;
+  return menu && screen->right.get() == menu && !menu->caption.empty() &&
+         !(menu->x >= 1 && menu->y >= 1);
+}
+
 void GameScreen::updateHover() {
   const State& s = state();
   int& hovered = Screen::state().hoveredWorldButton;
   const Canvas& c = Canvas::instance();
   const bool alive = Char::player().status != Char::kDead;
+  const UiCommandPtr& menu = instance().menuCommand;
   if (c.isHoverIn(s.chatButtonX, s.chatButtonY, 34, 34)) {
     if (!TileMap::hidesChatButton()) hovered = 15;
+  } else if (menuKeyInBar() && Screen::isHoverOnBarKey(2)) {
+    // Drawn in the bar, over the bean: the mouse there is on the menu key.
+    hovered = 1;
   } else if (c.isHoverIn(s.beanButtonX, s.beanButtonY, 40, 40)) {
     if (alive) hovered = 10;
   } else if (c.isHoverIn(s.fireButtonX, s.fireButtonY, 40, 40)) {
     if (alive) hovered = 5;
-  } else if (const UiCommandPtr& menu = instance().menuCommand;
-             menu && c.isHoverIn(menu->x, menu->y, menu->width / 2, menu->height)) {
+  } else if (menu && !menuKeyInBar() &&
+             c.isHoverIn(menu->x, menu->y, menu->width / 2, menu->height)) {
     hovered = 1;
   } else {
     hovered = -1;

@@ -598,6 +598,11 @@ class Panel : public CanvasPanel, public ActionListener {
   std::array<int, kTypeCount> lastTab{};
   std::vector<int> tabSelected;
   std::vector<int> tabScroll;
+  // Each type's tab scrolls as it was left, and the type whose scrolls tabScroll holds: a step
+  // back to a page finds its list where the player left it (a fresh opening starts at the top).
+  std::array<std::vector<int>, kTypeCount> scrollsByType;
+  int scrollsType = -1;
+  bool steppingBack = false;
   int hoverTab = -1;
   int wheelSteps = -1;
   std::vector<int> rowChoices;

@@ -102,7 +102,9 @@ void Panel::updateInput() {
       hide();
       return;
     }
+    steppingBack = true;
     showMain();
+    steppingBack = false;
     slideTarget = slideOffset = 0;
   }
   if (in.takePressed(KeySlot::kLeftSoft, k.fire)) fireSelection(*this);

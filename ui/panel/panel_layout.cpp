@@ -116,8 +116,16 @@ void Panel::layoutTabs() {
   if (tabCount() <= 4) tabWidth += 5;
   tabsX = listX() + listW() / 2 - tabCount() * tabWidth / 2;
   tabSelected.assign(static_cast<std::size_t>(tabCount()), clearedSelection());
+  const auto typeIndex = static_cast<std::size_t>(std::clamp(type, 0, kTypeCount - 1));
+  if (scrollsType >= 0 && scrollsType < kTypeCount)
+    scrollsByType[static_cast<std::size_t>(scrollsType)] = tabScroll;
   tabScroll.assign(static_cast<std::size_t>(tabCount()), 0);
-  const int remembered = lastTab[static_cast<std::size_t>(std::clamp(type, 0, kTypeCount - 1))];
+  // Back on the page it was opened from, the player finds its list as he left it: a list
+  // back at the top would put another row under the pointer.
+  if (steppingBack && scrollsByType[typeIndex].size() == tabScroll.size())
+    tabScroll = scrollsByType[typeIndex];
+  scrollsType = static_cast<int>(typeIndex);
+  const int remembered = lastTab[typeIndex];
   if (remembered != -1) currentTab = remembered;
   currentTab = std::clamp(currentTab, 0, tabCount() - 1);
 }

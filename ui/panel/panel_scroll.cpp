@@ -121,6 +121,8 @@ void Panel::updateScroll() {
 void Panel::finishSlideOut() {
   isShown = false;
   clearCombineList();
+  // A page opened afresh later has no page to step back to.
+  scrollsByType = {};
 
   if (actOnClose) {
     actOnClose = false;
@@ -207,9 +209,11 @@ void Panel::hide() {
   cleanUpForClose();
   subMenuOpen = false;
   // The pages opened from another page go back to it; the others slide out.
-  if (const PanelPage* page = PanelPage::of(*this))
+  if (const PanelPage* page = PanelPage::of(*this)) {
+    steppingBack = true;
     page->stepBack(*this);
-  else
+    steppingBack = false;
+  } else
     closing = true;
 
   TutorialPointer::pointAtTaskNpc();
@@ -243,6 +247,7 @@ void Panel::closeNow() {
   pressFrames = 0;
   pressY = 0;
   isShown = false;
+  scrollsByType = {};
   offerRevival();
 }
 

@@ -217,6 +217,22 @@ TEST_F(GameScreenCoreTest, TheLayoutFollowsTheCanvasWidth) {
   }
 }
 
+// Without touch the menu and focus keys stand on the bottom and right edges: a resized canvas
+// takes them to its new edges.
+TEST_F(GameScreenCoreTest, AResizeTakesTheKeyModeMenuAndFocusKeysToTheNewEdges) {
+  emptyMap(100, 30);
+  GameScreen::dropInstance();
+  screenOf(320, 240, false);
+  GameScreen& screen = GameScreen::instance();
+  canvas->currentScreen = &screen;
+  ASSERT_TRUE(screen.menuCommand && screen.focusCommand);
+  GameScreen::layoutScreen(false, -1, -1);
+  canvas->resize(400, 300);
+  EXPECT_EQ(screen.menuCommand->y, 300 - 30);
+  EXPECT_EQ(screen.focusCommand->x, 400 - 32);
+  EXPECT_EQ(screen.focusCommand->y, 300 - 32);
+}
+
 TEST_F(GameScreenCoreTest, TheAnalogStickMovesTheButtonsBySize) {
   emptyMap(100, 30);
   const struct {

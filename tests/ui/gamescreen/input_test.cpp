@@ -484,6 +484,48 @@ TEST_F(TouchTest, BeanButtonEdgesAreInclusive) {
   EXPECT_FALSE(input().keyPressed[KeySlot::kStar]);
 }
 
+// The bean's square lies under the bar's right key ("menu", drawn over it): a tap or the mouse
+// on the key is the key's, the bean keeps its uncovered part, and with no key in the bar the
+// whole square is the bean's again.
+TEST_F(TouchTest, TheMenuKeyInTheBarTakesItsPartOfTheBeansSquare) {
+  GameScreen& screen = GameScreen::instance();
+  GameScreen::State& s = GameScreen::state();
+  const int w = canvas->viewport().screenWidth;
+  const int h = canvas->viewport().screenHeight;
+  // Where the layout puts them on a touch screen.
+  s.beanButtonX = w - 45;
+  s.beanButtonY = h - 45;
+  const game::Screen::KeyArea key = game::Screen::softKeyArea(2);
+  ASSERT_GT(s.beanButtonY + 40, key.y) << "the square and the key do not overlap";
+  const struct {
+    bool menuInBar;
+    int x, y;
+    bool bean;
+  } cases[] = {
+      {true, w - 35, h - 13, false},    // the label's centre
+      {true, w - 10, key.y, false},     // the key's top edge, inside the square
+      {true, w - 10, key.y - 1, true},  // just above the key
+      {false, w - 35, h - 13, true},    // no key in the bar
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.menuInBar << " at " << c.x << "," << c.y);
+    screen.right = c.menuInBar ? screen.menuCommand : nullptr;
+    input().keyPressed[KeySlot::kStar] = false;
+    tapAt(c.x, c.y);
+    GameScreen::updateTouchControls();
+    EXPECT_EQ(input().keyPressed[KeySlot::kStar], c.bean);
+    // The mouse resting there lights what the tap would take.
+    desktop(true);
+    input().pointerPressed = input().pointerReleased = false;
+    input().hoverX = c.x;
+    input().hoverY = c.y;
+    GameScreen::updateHover();
+    EXPECT_EQ(game::Screen::state().hoveredWorldButton, c.bean ? 10 : 1);
+    desktop(false);
+  }
+  screen.right = nullptr;
+}
+
 // The automation's rows are asked first: a row that takes the tap leaves the corner and the
 // buttons under it untouched.
 TEST_F(TouchTest, AnOverlayRowTakesTheTapBeforeTheCornerAndTheButtons) {

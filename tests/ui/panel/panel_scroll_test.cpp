@@ -479,6 +479,36 @@ TEST_F(PanelScrollTest, HideStepsBackToThePageAPageWasOpenedFrom) {
   }
 }
 
+// A page's tab scrolls come back with a step back to it, and only then: a fresh opening, or one
+// after the panel closed, starts at the top.
+TEST_F(PanelScrollTest, OnlyAStepBackFindsThePagesScrollAsItWasLeft) {
+  Panel& p = panel();
+  const auto open = [&p](int type, bool back) {
+    p.steppingBack = back;
+    p.type = type;
+    p.setType(0);
+    p.steppingBack = false;
+    return p.tabScroll;
+  };
+  const auto leftScrolled = [&] {
+    open(Panel::TYPE_MAIN, false);
+    p.tabScroll.assign(p.tabScroll.size(), 30);
+    open(Panel::TYPE_SETTINGS, false);
+  };
+  leftScrolled();
+  EXPECT_EQ(p.tabScroll, std::vector<int>(p.tabScroll.size(), 0)) << "the settings' own";
+  const std::vector<int> back = open(Panel::TYPE_MAIN, true);
+  EXPECT_EQ(back, std::vector<int>(back.size(), 30));
+  leftScrolled();
+  const std::vector<int> fresh = open(Panel::TYPE_MAIN, false);
+  EXPECT_EQ(fresh, std::vector<int>(fresh.size(), 0));
+  leftScrolled();
+  p.openGuard = 0;
+  p.closeNow();
+  const std::vector<int> afterClose = open(Panel::TYPE_MAIN, true);
+  EXPECT_EQ(afterClose, std::vector<int>(afterClose.size(), 0));
+}
+
 TEST_F(PanelScrollTest, TheSecondPanelClosingItselfOutlivesItsOwnClose) {
   auto other = std::make_shared<Panel>();
   other->type = Panel::TYPE_BAG;
