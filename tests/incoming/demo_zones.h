@@ -17,6 +17,7 @@
 #include "tests/fixtures/fake_game_server.h"
 #include "tests/incoming/char_messages.h"
 #include "tests/incoming/demo_session.h"
+#include "tests/incoming/world_combat.h"
 #include "tests/incoming/world_keys.h"
 #include "tests/incoming/world_market.h"
 #include "tests/incoming/world_session.h"
@@ -38,6 +39,9 @@ constexpr int kOpeningPickMs = 1000;
 constexpr int kOpeningZoneChangeMs = 1200;
 // The big monster strikes this long after the second zone's layout, once the player sees it.
 constexpr int kOpeningBlowMs = 1000;
+// Its blow: the player arrives worn down (world_combat.h), and a new player's visit goes on
+// after it, so it hurts without felling.
+constexpr int kOpeningBlow = kCombatHp / 2;
 
 // The flags offered by "Đổi cờ": the game data holds no flag items, so the scenario's item
 // templates stand for them; row 0 is flag 0, no flag.
@@ -155,7 +159,7 @@ inline void addOpeningAndZones(DemoWorldState& state, const std::map<int, WorldL
       {asFrame(pickItem(kWorldDropId, 1)), bigTemplate, asFrame(mapClear()),
        asFrame(mapInfo(demoZoneMap(0, true))), asFrame(mapInfo(demoZoneMap(1))),
        asFrame(skillKeys()), asFrame(requestMapTemplate(groundLayout())), asFrame(visitorStands()),
-       asFrame(bigMonsterAttack(kWorldBigMonsterIndex, 1, {{hero, kWorldBlow}}, -1)),
+       asFrame(bigMonsterAttack(kWorldBigMonsterIndex, 1, {{hero, kOpeningBlow}}, -1)),
        asFrame(zoneList(0)), asFrame(zoneList(1)), asFrame(flagChoices(demoFlagRows())),
        asFrame(characterFlag(hero, 1)), asFrame(flagPicture(1, kDemoFlagImage))});
 
@@ -205,7 +209,7 @@ inline void addOpeningAndZones(DemoWorldState& state, const std::map<int, WorldL
     if (s.visitorWithLayout) frames.push_back(asFrame(visitorStands()));
     s.visitorWithLayout = false;
     if (s.openingStep == 2 && s.zone == 1) {
-      frames.push_back(paced(bigMonsterAttack(kWorldBigMonsterIndex, 1, {{hero, kWorldBlow}}, -1),
+      frames.push_back(paced(bigMonsterAttack(kWorldBigMonsterIndex, 1, {{hero, kOpeningBlow}}, -1),
                              kOpeningBlowMs));
       s.openingStep = 3;
     }

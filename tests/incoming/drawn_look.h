@@ -114,14 +114,16 @@ inline WorldLook drawnLook(int zoom) {
   look.smallImageCount = next;
   look.monsterFrames = drawnMonsterFrames(set.monster, set.bigMonster);
   look.monsterSheet = drawnMonsterSheet(set.monster, set.bigMonster);
-  // Standing, walking and striking, on the big monster's two poses.
+  // Standing, walking and striking, on the big monster's two poses. The last two rows are no
+  // frames: the attack's index that lands the blow (the sixth, as the flat look's) and the
+  // animation played on the struck (none).
   const int a = kDrawnBigFirstFrame;
   const int b = kDrawnBigFirstFrame + 1;
   look.bigMonsterRows = std::vector<std::vector<int>>(17, std::vector<int>{a});
   look.bigMonsterRows[0] = look.bigMonsterRows[1] = {a, a, b, b};
   look.bigMonsterRows[2] = {a, a, b, b, a, a, b, b, a, a};
-  look.bigMonsterRows[15] = {a, b, a, b, a, b, a, b, a, b};
-  look.bigMonsterRows[16] = std::vector<int>(10, a);
+  look.bigMonsterRows[15] = flatBigMonsterRows()[15];
+  look.bigMonsterRows[16] = flatBigMonsterRows()[16];
   look.groundTile = pictures::encode(pictures::tiles::tile(1, 1, set.zoom));
   return look;
 }
