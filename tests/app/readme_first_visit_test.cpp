@@ -35,6 +35,7 @@
 #include "world/items/map_item.h"
 #include "world/map/camera.h"
 #include "world/map/tile_map.h"
+#include "world/monsters/large_monster.h"
 #include "world/monsters/monster.h"
 #include "world/npc.h"
 #include "world/world.h"
@@ -224,7 +225,6 @@ class ReadmeFirstVisitTest : public flow::WorldEntryTest {
         },
         600))
         << "the visitor felled no monster";
-    const int64_t full = inTab([] { return Char::player().maxHp; });
     ASSERT_TRUE(runUntil(
         [] {
           const auto& items = World::instance().mapItems;
@@ -247,8 +247,22 @@ class ReadmeFirstVisitTest : public flow::WorldEntryTest {
         << inTab([] { return Char::player().x; }) << ", items on the ground "
         << inTab([] { return World::instance().mapItems.size(); }) << ", zone "
         << inTab([] { return game::TileMap::state().zoneId; });
-    ASSERT_TRUE(runUntil([full] { return Char::player().hp < full; }, 600))
-        << "the big monster never struck";
+    // Its blow lands on the player: the hit points fall (between the regained ones).
+    int64_t last = inTab([] { return Char::player().hp; });
+    ASSERT_TRUE(runUntil(
+        [&last] {
+          const int64_t now = Char::player().hp;
+          const bool fell = now < last;
+          last = now;
+          return fell;
+        },
+        600))
+        << "the big monster never struck; it " << inTab([] {
+             const auto big = game::Monster::bigMonsterAt(demo::kWorldBigMonsterIndex);
+             return big ? "stands, " + std::to_string(big->targets.size()) + " targets, status " +
+                              std::to_string(big->status)
+                        : std::string("is not here");
+           });
     shot("3_second_zone");
   }
 
