@@ -124,10 +124,12 @@ inline DemoFrames openingFight() {
           paced(monsterDie(0, 300, {drop}), kOpeningFallMs)};
 }
 
-// Where the visitor stands in a zone she has come to.
+// Where the visitor stands in a zone she has come to: past the smith, clear of the monsters,
+// so that a click on her finds her and not one of them.
+constexpr int kDemoVisitorRestX = 450;
 inline net::Message visitorStands() {
   OtherCharacter visitor = meadowVisitor();
-  visitor.x = kWorldVisitorFightX;
+  visitor.x = kDemoVisitorRestX;
   return characterArrives(visitor);
 }
 
