@@ -107,4 +107,36 @@ TEST_F(PanelBackStepTest, BackFromARowsPageTheListKeepsItsScrollAndTheNextClickI
   EXPECT_EQ(inTab(scroll), 0);
 }
 
+// By keys alone: Enter on a row opens its page, Escape steps back with that row still chosen,
+// so the next arrow moves on from it and Enter opens the same page again.
+TEST_F(PanelBackStepTest, BackFromARowsPageByKeysTheRowStaysChosen) {
+  ASSERT_NO_FATAL_FAILURE(enterTheWorld());
+  ASSERT_NO_FATAL_FAILURE(tapTheMenuKey());
+  const int functionsTab = inTab([] { return Panel::main().tabCount() - 1; });
+  ASSERT_NO_FATAL_FAILURE(openTab(functionsTab));
+  const int settingsRow = inTab([] {
+    const std::vector<std::string>& rows = Panel::state().functionCaptions;
+    return static_cast<int>(std::find(rows.begin(), rows.end(), "Cấu hình") - rows.begin());
+  });
+  const auto press = [this](engine::Key key) {
+    eng().postEvent(roots::key(EventType::KeyDown, key));
+    runFrames(3);
+    eng().postEvent(roots::key(EventType::KeyUp, key));
+    runFrames(3);
+  };
+  while (inTab([] { return Panel::main().selectedRow; }) < settingsRow) {
+    const int before = inTab([] { return Panel::main().selectedRow; });
+    press(engine::Key::Down);
+    ASSERT_EQ(inTab([] { return Panel::main().selectedRow; }), std::max(before, -1) + 1)
+        << "Down did not move the choice one row on";
+  }
+  press(engine::Key::Return);
+  ASSERT_TRUE(runUntil(onSettings, 120)) << "Enter did not open the settings page";
+  pressEscape();
+  ASSERT_TRUE(runUntil(onFunctions, 120)) << "Escape did not step back to the functions tab";
+  EXPECT_EQ(inTab([] { return Panel::main().selectedRow; }), settingsRow);
+  press(engine::Key::Return);
+  EXPECT_TRUE(runUntil(onSettings, 120)) << "Enter after the step back opened another row";
+}
+
 }  // namespace

@@ -601,6 +601,8 @@ class Panel : public CanvasPanel, public ActionListener {
   // Each type's tab scrolls as it was left, and the type whose scrolls tabScroll holds: a step
   // back to a page finds its list where the player left it (a fresh opening starts at the top).
   std::array<std::vector<int>, kTypeCount> scrollsByType;
+  // ... and its rows chosen, taken back with the scrolls.
+  std::array<std::vector<int>, kTypeCount> selectionsByType;
   int scrollsType = -1;
   bool steppingBack = false;
   int hoverTab = -1;

@@ -115,15 +115,20 @@ void Panel::layoutTabs() {
   tabWidth = state().panelWidth / 5 - 1;
   if (tabCount() <= 4) tabWidth += 5;
   tabsX = listX() + listW() / 2 - tabCount() * tabWidth / 2;
-  tabSelected.assign(static_cast<std::size_t>(tabCount()), clearedSelection());
   const auto typeIndex = static_cast<std::size_t>(std::clamp(type, 0, kTypeCount - 1));
-  if (scrollsType >= 0 && scrollsType < kTypeCount)
+  if (scrollsType >= 0 && scrollsType < kTypeCount) {
     scrollsByType[static_cast<std::size_t>(scrollsType)] = tabScroll;
+    selectionsByType[static_cast<std::size_t>(scrollsType)] = tabSelected;
+  }
+  tabSelected.assign(static_cast<std::size_t>(tabCount()), clearedSelection());
   tabScroll.assign(static_cast<std::size_t>(tabCount()), 0);
-  // Back on the page it was opened from, the player finds its list as he left it: a list
-  // back at the top would put another row under the pointer.
+  // Back on the page it was opened from, the player finds its list as he left it, the row he
+  // chose still chosen: a list back at the top would put another row under the pointer, a
+  // selection back at the top another row under the arrow keys.
   if (steppingBack && scrollsByType[typeIndex].size() == tabScroll.size())
     tabScroll = scrollsByType[typeIndex];
+  if (steppingBack && selectionsByType[typeIndex].size() == tabSelected.size())
+    tabSelected = selectionsByType[typeIndex];
   scrollsType = static_cast<int>(typeIndex);
   const int remembered = lastTab[typeIndex];
   if (remembered != -1) currentTab = remembered;
@@ -175,6 +180,9 @@ void Panel::showMain() {
     default:
       break;
   }
+  // The page's layout cleared the choice; a step back gives the row the player left chosen.
+  if (steppingBack && currentTab >= 0 && static_cast<std::size_t>(currentTab) < tabSelected.size())
+    selectedRow = tabSelected[static_cast<std::size_t>(currentTab)];
 }
 
 namespace {

@@ -123,6 +123,7 @@ void Panel::finishSlideOut() {
   clearCombineList();
   // A page opened afresh later has no page to step back to.
   scrollsByType = {};
+  selectionsByType = {};
 
   if (actOnClose) {
     actOnClose = false;
@@ -248,6 +249,7 @@ void Panel::closeNow() {
   pressY = 0;
   isShown = false;
   scrollsByType = {};
+  selectionsByType = {};
   offerRevival();
 }
 
