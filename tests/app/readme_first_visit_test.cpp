@@ -180,22 +180,7 @@ class ReadmeFirstVisitTest : public flow::WorldEntryTest {
   void logInAndEnter() {
     ASSERT_NO_FATAL_FAILURE(logIn("hoa.mi", "TrangLen4"));
     tap(*listCommand("Chơi TK: hoa.mi"));
-    ASSERT_TRUE(runUntil(
-        [] {
-          return dynamic_cast<game::CharSelectScreen*>(Canvas::instance().currentScreen) &&
-                 !game::CharSelectScreen::state().characters.empty();
-        },
-        3000))
-        << "the character choice never showed";
-    auto* choice = shown<game::CharSelectScreen>();
-    ASSERT_FALSE(choice->rowX.empty());
-    tap(choice->rowX[0] + game::CharSelectScreen::kRowOffset,
-        choice->rowY[0] + game::CharSelectScreen::kRowOffset, game::CharSelectScreen::kBoxWidth,
-        game::CharSelectScreen::kRowHeight);
-    ASSERT_GE(choice->commands.size(), 2u);
-    EXPECT_EQ(choice->commands[1]->caption, "Vào game");
-    tap(*choice->commands[1]);
-    ASSERT_TRUE(runUntil(flow::inTheMap, 3000)) << "the player never arrived in the map";
+    ASSERT_NO_FATAL_FAILURE(enterWithTheFirstCharacter());
     shot("2_arrived");
   }
 
@@ -394,11 +379,8 @@ class ReadmeFirstVisitTest : public flow::WorldEntryTest {
       ASSERT_NO_FATAL_FAILURE(choose("Sử dụng\nđể\nkết hợp"));
     }
     ASSERT_EQ(inTab([] { return Panel::main().combineList.count(); }), 2);
-    const auto [cx, cy] = inTab([] {
-      const Panel& p = Panel::main();
-      return std::pair{p.listX() + p.listW() / 2,
-                       p.listY() + 2 * p.rowHeight + p.rowHeight / 2 - p.scrollOffset};
-    });
+    // The row after the two chosen combines them.
+    const auto [cx, cy] = rowPoint(2);
     click(cx, cy);
     ASSERT_TRUE(runUntil([] { return Panel::main().combineResult != -1; }, 600))
         << "the combine never played";
@@ -416,18 +398,9 @@ class ReadmeFirstVisitTest : public flow::WorldEntryTest {
         << "the visitor is not here";
     ASSERT_NO_FATAL_FAILURE(awaitTheCamera());
     ASSERT_NO_FATAL_FAILURE(openTheVisitorsMenu());
-    const int row = inTab([] {
-      const auto& list = Panel::main().commandList;
-      for (int i = 0; i < list.count(); ++i)
-        if (list.get(i)->caption == "Giao dịch") return i;
-      return -1;
-    });
+    const int row = commandRow("Giao dịch");
     ASSERT_GE(row, 0) << "her menu offers no trade";
-    const auto [x, y] = inTab([row] {
-      const Panel& p = Panel::main();
-      return std::pair{p.listX() + p.listW() / 2,
-                       p.listY() + row * p.rowHeight + p.rowHeight / 2 - p.scrollOffset};
-    });
+    const auto [x, y] = rowPoint(row);
     click(x, y);
     ASSERT_TRUE(runUntil(
         [] { return Panel::main().type == Panel::TYPE_TRADE && slidIn(Panel::main()); }, 600))
@@ -454,18 +427,14 @@ class ReadmeFirstVisitTest : public flow::WorldEntryTest {
     ASSERT_LT(row,
               inTab([] { return static_cast<int>(World::instance().travelNames.names().size()); }))
         << "the list has no " << tower;
-    const auto rowAt = [row] {
-      const Panel& p = Panel::main();
-      return std::pair{p.listX() + p.listW() / 2,
-                       p.listY() + row * p.rowHeight + p.rowHeight / 2 - p.scrollOffset};
-    };
+    const auto rowAt = [this, row] { return rowPoint(row); };
     // One slow drag brings the row up into the list's upper half.
     const auto [listTop, listHeight] = inTab([] {
       return std::pair{Panel::main().listY(), Panel::main().listH()};
     });
-    if (const int below = inTab(rowAt).second - (listTop + listHeight / 3); below > 0)
-      dragUp(inTab(rowAt).first, listTop + listHeight - 10, below);
-    const auto [x, y] = inTab(rowAt);
+    if (const int below = rowAt().second - (listTop + listHeight / 3); below > 0)
+      dragUp(rowAt().first, listTop + listHeight - 10, below);
+    const auto [x, y] = rowAt();
     ASSERT_LT(y, listTop + listHeight) << "the drag left the tower's row below the list's end";
     shot("7_map_list");
     click(x, y);

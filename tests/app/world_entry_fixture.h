@@ -71,9 +71,9 @@ class WorldEntryTest : public ClientFlowTest {
     })) << "the resource download never ended";
   }
 
-  // From a login on its way: the character choice, its first character, and the arrival in the
-  // map with the pictures of its figures and monsters.
-  void chooseTheCharacter() {
+  // From a login on its way: the character choice, its first character (a click on its row,
+  // then "Vào game") and the arrival in the map. Call with ASSERT_NO_FATAL_FAILURE.
+  void enterWithTheFirstCharacter() {
     ASSERT_TRUE(runUntil(
         [] {
           return dynamic_cast<game::CharSelectScreen*>(Canvas::instance().currentScreen) !=
@@ -88,8 +88,14 @@ class WorldEntryTest : public ClientFlowTest {
         choice->rowY[0] + game::CharSelectScreen::kRowOffset, game::CharSelectScreen::kBoxWidth,
         game::CharSelectScreen::kRowHeight);
     ASSERT_GE(choice->commands.size(), 2u);
+    EXPECT_EQ(choice->commands[1]->caption, "Vào game");
     tap(*choice->commands[1]);
     ASSERT_TRUE(runUntil(inTheMap, 3000)) << "the player never arrived in the map";
+  }
+
+  // ... with the pictures of the plain scenario's figures and monsters.
+  void chooseTheCharacter() {
+    ASSERT_NO_FATAL_FAILURE(enterWithTheFirstCharacter());
     // The figures' part pictures come from the server as the character choice first draws them.
     ASSERT_TRUE(runUntil([] {
       for (const incomingtest::WorldPart& part : incomingtest::worldParts())
@@ -105,6 +111,16 @@ class WorldEntryTest : public ClientFlowTest {
       }
       return true;
     })) << "the monsters' pictures never came";
+  }
+
+  // The row of the open panel's command list with that caption, or -1.
+  int commandRow(const std::string& caption) {
+    return inTab([&] {
+      const auto& list = game::Panel::main().commandList;
+      for (int i = 0; i < list.count(); ++i)
+        if (list.get(i)->caption == caption) return i;
+      return -1;
+    });
   }
 
   std::pair<int, int> screenSize() {

@@ -267,12 +267,7 @@ class WorldJourneyTest : public flow::WorldEntryTest {
   // accepted trade leaves her letter in the bag.
   void trade() {
     ASSERT_NO_FATAL_FAILURE(openTheVisitorsMenu());
-    const int tradeRow = inTab([] {
-      const auto& list = Panel::main().commandList;
-      for (int i = 0; i < list.count(); ++i)
-        if (list.get(i)->caption == "Giao dịch") return i;
-      return -1;
-    });
+    const int tradeRow = commandRow("Giao dịch");
     ASSERT_GE(tradeRow, 0) << "the menu offers no trade";
     tapRow(tradeRow);
     ASSERT_TRUE(

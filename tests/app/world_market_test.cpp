@@ -118,24 +118,9 @@ class WorldMarketTest : public flow::WorldEntryTest {
     ASSERT_NO_FATAL_FAILURE(logIn("co.may", "GioNam7"));
     ASSERT_TRUE(listCommand("Chơi TK: co.may"));
     tap(*listCommand("Chơi TK: co.may"));
-    // The character as chooseTheCharacter chooses it; the demo world's figures are drawn ones,
-    // not the plain scenario's pictures that it waits for.
-    ASSERT_TRUE(runUntil(
-        [] {
-          const auto* choice =
-              dynamic_cast<game::CharSelectScreen*>(Canvas::instance().currentScreen);
-          return choice && !game::CharSelectScreen::state().characters.empty();
-        },
-        3000))
-        << "the character choice never showed";
-    auto* choice = shown<game::CharSelectScreen>();
-    ASSERT_FALSE(choice->rowX.empty());
-    tap(choice->rowX[0] + game::CharSelectScreen::kRowOffset,
-        choice->rowY[0] + game::CharSelectScreen::kRowOffset, game::CharSelectScreen::kBoxWidth,
-        game::CharSelectScreen::kRowHeight);
-    ASSERT_GE(choice->commands.size(), 2u);
-    tap(*choice->commands[1]);
-    ASSERT_TRUE(runUntil(flow::inTheMap, 3000)) << "the player never arrived in the map";
+    // The demo world's figures are drawn ones, not the plain scenario's pictures that
+    // chooseTheCharacter waits for.
+    ASSERT_NO_FATAL_FAILURE(enterWithTheFirstCharacter());
     inTab([] { game::TrainingSettings::state().autoPick = false; });
     eng().setWindowSize(800, 600, false);
     ASSERT_TRUE(runUntil([] {
@@ -252,12 +237,7 @@ TEST_F(WorldMarketTest, TheDraperSellsAndBuysAndTheVisitorTradesHerLetterForTheT
   ASSERT_TRUE(runUntil([] { return !game::World::instance().characters.empty(); }, 300))
       << "no visitor came";
   ASSERT_NO_FATAL_FAILURE(openTheVisitorsMenu());
-  const int tradeRow = inTab([] {
-    const auto& list = Panel::main().commandList;
-    for (int i = 0; i < list.count(); ++i)
-      if (list.get(i)->caption == "Giao dịch") return i;
-    return -1;
-  });
+  const int tradeRow = commandRow("Giao dịch");
   ASSERT_GE(tradeRow, 0) << "the menu offers no trade";
   tapRow(tradeRow);
   ASSERT_TRUE(
