@@ -413,20 +413,8 @@ class ReadmeFirstVisitTest : public flow::WorldEntryTest {
   // ---- 7.
   void travelToTheTower() {
     press(Key::X, "x");
-    ASSERT_NO_FATAL_FAILURE(choose("Bản đồ"));
-    ASSERT_NO_FATAL_FAILURE(choose("Trái Đất"));
-    ASSERT_TRUE(runUntil(
-        [] { return Panel::main().type == Panel::TYPE_TRAVEL && slidIn(Panel::main()); }, 300))
-        << "the map list never opened";
-    const std::string tower =
-        std::string(demo::kTravelTowerName) + " [" + std::to_string(demo::kTravelTowerMap) + "]";
-    const int row = inTab([&] {
-      const auto& names = World::instance().travelNames.names();
-      return static_cast<int>(std::find(names.begin(), names.end(), tower) - names.begin());
-    });
-    ASSERT_LT(row,
-              inTab([] { return static_cast<int>(World::instance().travelNames.names().size()); }))
-        << "the list has no " << tower;
+    int row = -1;
+    ASSERT_NO_FATAL_FAILURE(openTheMapListOfTheTower(row));
     const auto rowAt = [this, row] { return rowPoint(row); };
     // One slow drag brings the row up into the list's upper half.
     const auto [listTop, listHeight] = inTab([] {

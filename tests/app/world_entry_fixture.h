@@ -20,6 +20,7 @@
 #include "tests/app/client_flow_fixture.h"
 #include "tests/fixtures/fake_game_server.h"
 #include "tests/incoming/world_session.h"
+#include "tests/incoming/world_travel.h"
 #include "ui/canvas.h"
 #include "ui/gamescreen/game_screen.h"
 #include "ui/panel/panel.h"
@@ -111,6 +112,22 @@ class WorldEntryTest : public ClientFlowTest {
       }
       return true;
     })) << "the monsters' pictures never came";
+  }
+
+  // With the automation menu open: "Bản đồ", "Trái Đất", and the map travel's list, whose row
+  // of the bell tower is put in row. Call with ASSERT_NO_FATAL_FAILURE.
+  void openTheMapListOfTheTower(int& row) {
+    ASSERT_NO_FATAL_FAILURE(choose("Bản đồ"));
+    ASSERT_NO_FATAL_FAILURE(choose("Trái Đất"));
+    ASSERT_TRUE(runUntil(
+        [] { return game::Panel::main().type == game::Panel::TYPE_TRAVEL && settled(); }, 300))
+        << "the map list never opened";
+    const std::string tower = std::string(incomingtest::kTravelTowerName) + " [" +
+                              std::to_string(incomingtest::kTravelTowerMap) + "]";
+    const std::vector<std::string> names =
+        inTab([] { return game::World::instance().travelNames.names(); });
+    row = static_cast<int>(std::find(names.begin(), names.end(), tower) - names.begin());
+    ASSERT_LT(row, static_cast<int>(names.size())) << "the list has no " << tower;
   }
 
   // The row of the open panel's command list with that caption, or -1.
@@ -239,10 +256,12 @@ class WorldEntryTest : public ClientFlowTest {
         << "; he stands at x " << inTab([] { return game::Char::player().x; });
     passTheDoubleTapWindow();
     const auto [nx, ny, unused] = inTab(npcAt);
-    ASSERT_TRUE(doubleTap(nx, ny, [npcTemplate] {
-      const auto npc = game::Char::player().targetNpc.lock();
-      return npc && npc->templateId() == npcTemplate;
-    })) << "the first tap did not focus the NPC of template " << npcTemplate;
+    ASSERT_TRUE(doubleTap(nx, ny,
+                          [npcTemplate] {
+                            const auto npc = game::Char::player().targetNpc.lock();
+                            return npc && npc->templateId() == npcTemplate;
+                          }))
+        << "the first tap did not focus the NPC of template " << npcTemplate;
     ASSERT_TRUE(runUntil(talked, 600))
         << "the second tap did not talk to the NPC of template " << npcTemplate
         << "; the player stands at x " << inTab([] { return game::Char::player().x; });
@@ -284,8 +303,8 @@ class WorldEntryTest : public ClientFlowTest {
              const game::Camera& cam = game::Camera::instance();
              return "the player stands at x " + std::to_string(p.x) + ", the visitor at " +
                     std::to_string(v.x - cam.cameraX) + "," +
-                    std::to_string(v.y - 10 - cam.cameraY) + " on the screen; focused: " +
-                    (p.targetChar.lock() ? "a character" : "") +
+                    std::to_string(v.y - 10 - cam.cameraY) +
+                    " on the screen; focused: " + (p.targetChar.lock() ? "a character" : "") +
                     (p.targetMonster.lock() ? "a monster" : "") +
                     (p.targetNpc.lock() ? "an NPC" : "") + (p.targetItem.lock() ? "an item" : "");
            });

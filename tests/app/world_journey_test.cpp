@@ -312,21 +312,8 @@ class WorldJourneyTest : public flow::WorldEntryTest {
   // the temple's exits there, each map change asked of the server.
   void travel() {
     ASSERT_NO_FATAL_FAILURE(openTheAutomationMenu());
-    ASSERT_NO_FATAL_FAILURE(choose("Bản đồ"));
-    ASSERT_NO_FATAL_FAILURE(choose("Trái Đất"));
-    ASSERT_TRUE(runUntil(
-        [] { return Panel::main().type == Panel::TYPE_TRAVEL && slidIn(Panel::main()); }, 300))
-        << "the map list never opened";
-    const std::string tower =
-        std::string(world::kTravelTowerName) + " [" + std::to_string(world::kTravelTowerMap) + "]";
-    const int row = inTab([&] {
-      const auto& names = game::World::instance().travelNames.names();
-      return static_cast<int>(std::find(names.begin(), names.end(), tower) - names.begin());
-    });
-    ASSERT_LT(row, inTab([] {
-                return static_cast<int>(game::World::instance().travelNames.names().size());
-              }))
-        << "the list has no " << tower;
+    int row = -1;
+    ASSERT_NO_FATAL_FAILURE(openTheMapListOfTheTower(row));
     // Dragged up until the tower's row lies in the list's upper half; each drag scrolls it on.
     for (int i = 0; i < 20; ++i) {
       const auto [bottom, y] = inTab([&] {

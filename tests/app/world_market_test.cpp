@@ -97,15 +97,7 @@ class WorldMarketTest : public flow::WorldEntryTest {
     ASSERT_TRUE(listCommand("Chơi TK: co.may"));
     tap(*listCommand("Chơi TK: co.may"));
     ASSERT_NO_FATAL_FAILURE(chooseTheCharacter());
-    // The player picks up by hand here: the automatic training's pick-up stays off.
-    inTab([] { game::TrainingSettings::state().autoPick = false; });
-    // The window of a replay by hand (800 x 600 at zoom 2): its taps are the ones here.
-    eng().setWindowSize(800, 600, false);
-    ASSERT_TRUE(runUntil([] {
-      const int zoom = game::DrawContext::zoom();
-      const int width = Canvas::instance().viewport().screenWidth * zoom;
-      return width >= 800 && width <= 800 + zoom;
-    })) << "the canvas kept its size";
+    ASSERT_NO_FATAL_FAILURE(pickByHandInAReplaysWindow());
     ASSERT_EQ(inTab([] { return game::World::instance().npcs.size(); }),
               market::marketMeadowMap().npcs.size());
   }
@@ -121,6 +113,12 @@ class WorldMarketTest : public flow::WorldEntryTest {
     // The demo world's figures are drawn ones, not the plain scenario's pictures that
     // chooseTheCharacter waits for.
     ASSERT_NO_FATAL_FAILURE(enterWithTheFirstCharacter());
+    ASSERT_NO_FATAL_FAILURE(pickByHandInAReplaysWindow());
+  }
+
+  // The player picks up by hand here: the automatic training's pick-up stays off. The window
+  // of a replay by hand (800 x 600 at zoom 2): its taps are the ones here.
+  void pickByHandInAReplaysWindow() {
     inTab([] { game::TrainingSettings::state().autoPick = false; });
     eng().setWindowSize(800, 600, false);
     ASSERT_TRUE(runUntil([] {
