@@ -460,11 +460,7 @@ class ReadmeFirstVisitTest : public flow::WorldEntryTest {
   // ---- 8.
   void makeTabTwo() {
     press(Key::X, "x");
-    ASSERT_NO_FATAL_FAILURE(choose("Khác"));
-    ASSERT_NO_FATAL_FAILURE(choose("Tạo\nTab 2"));
-    for (int i = 0; i < 400 && !(root(2) && root(2)->startedUp); ++i) runFrames(1);
-    ASSERT_TRUE(root(2) && root(2)->startedUp) << "tab 2 never started";
-    drivenTab = 2;
+    ASSERT_NO_FATAL_FAILURE(makeTabTwoAndDriveIt());
     // Its own start, as steps 1 and 2 play it.
     ASSERT_NO_FATAL_FAILURE(chooseFerrowick());
     ASSERT_NO_FATAL_FAILURE(logInAndEnter());

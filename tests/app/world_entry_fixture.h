@@ -130,6 +130,16 @@ class WorldEntryTest : public ClientFlowTest {
     ASSERT_LT(row, static_cast<int>(names.size())) << "the list has no " << tower;
   }
 
+  // With the automation menu open: "Khác", "Tạo Tab 2", and tab 2 started and driven from
+  // then on. Call with ASSERT_NO_FATAL_FAILURE.
+  void makeTabTwoAndDriveIt() {
+    ASSERT_NO_FATAL_FAILURE(choose("Khác"));
+    ASSERT_NO_FATAL_FAILURE(choose("Tạo\nTab 2"));
+    for (int i = 0; i < 400 && !(root(2) && root(2)->startedUp); ++i) runFrames(1);
+    ASSERT_TRUE(root(2) && root(2)->startedUp) << "tab 2 never started";
+    drivenTab = 2;
+  }
+
   // The row of the open panel's command list with that caption, or -1.
   int commandRow(const std::string& caption) {
     return inTab([&] {

@@ -377,11 +377,7 @@ TEST_F(WorldJourneyTest, BothTabsMakeTheWholeJourneyAndTabTwoIsClosed) {
   ASSERT_NO_FATAL_FAILURE(journey());
 
   ASSERT_NO_FATAL_FAILURE(openTheAutomationMenu());
-  ASSERT_NO_FATAL_FAILURE(choose("Khác"));
-  ASSERT_NO_FATAL_FAILURE(choose("Tạo\nTab 2"));
-  for (int i = 0; i < 400 && !(root(2) && root(2)->startedUp); ++i) runFrames(1);
-  ASSERT_TRUE(root(2) && root(2)->startedUp) << "tab 2 never started";
-  drivenTab = 2;
+  ASSERT_NO_FATAL_FAILURE(makeTabTwoAndDriveIt());
   ASSERT_NO_FATAL_FAILURE(journey());
   EXPECT_EQ(server.openSessions(), 2);
 
