@@ -3,6 +3,7 @@
 // per action, never a tap again when one is swallowed, and each step judged by what the player
 // sees, never by what the server logged. The steps' texts are the README's own: a list that
 // differs from the README's fails the first test, so that neither changes without the other.
+// Step 8's second tab then plays steps 3 to 6 on a session of its own, as tab 1 did.
 // The steps' ends are saved as test-frames/first_visit_tab<tab>_<step>.png.
 #include <gtest/gtest.h>
 
@@ -466,6 +467,11 @@ class ReadmeFirstVisitTest : public flow::WorldEntryTest {
     ASSERT_NO_FATAL_FAILURE(logInAndEnter());
     shot("8_tab2_arrived");
     EXPECT_EQ(server.openSessions(), 2) << "tab 1's session did not stay open beside tab 2's";
+    // It plays the visit's steps on its own session: its own opening, monsters and market.
+    for (const auto step :
+         {&ReadmeFirstVisitTest::walkAndMeetTheVisitor, &ReadmeFirstVisitTest::fellAMonster,
+          &ReadmeFirstVisitTest::visitTheVillagers, &ReadmeFirstVisitTest::tradeWithTheVisitor})
+      ASSERT_NO_FATAL_FAILURE((this->*step)());
     drivenTab = 1;
     EXPECT_TRUE(inTab([] { return game::TileMap::state().mapId == demo::kTravelTowerMap; }))
         << "tab 1 left the bell tower";
