@@ -427,17 +427,7 @@ class ReadmeFirstVisitTest : public flow::WorldEntryTest {
     ASSERT_LT(y, listTop + listHeight) << "the drag left the tower's row below the list's end";
     shot("7_map_list");
     click(x, y);
-    ASSERT_TRUE(runUntil(
-        [] { return game::TileMap::state().mapId == demo::kTravelTowerMap && flow::inTheMap(); },
-        3000))
-        << "the travel never reached the bell tower; the player is on map "
-        << inTab([] { return game::TileMap::state().mapId; }) << " at x "
-        << inTab([] { return Char::player().x; }) << ", travel to "
-        << inTab([] { return game::MapTravel::state().destination; }) << " "
-        << inTab([] { return game::MapTravel::state().travelling; }) << ", panel "
-        << inTab([] { return Panel::main().isShowing(); });
-    ASSERT_TRUE(runUntil([] { return !game::MapTravel::state().travelling; }, 300))
-        << "the travel did not end in the tower";
+    ASSERT_NO_FATAL_FAILURE(awaitTheTower());
     shot("7_bell_tower");
   }
 

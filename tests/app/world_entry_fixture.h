@@ -13,6 +13,7 @@
 #include <tuple>
 #include <vector>
 
+#include "automation/xmap/map_travel.h"
 #include "core/image/image_store.h"
 #include "core/record_store.h"
 #include "incoming/resource_handlers.h"
@@ -31,6 +32,7 @@
 #include "world/char.h"
 #include "world/effects/effect_data.h"
 #include "world/map/camera.h"
+#include "world/map/tile_map.h"
 #include "world/monster_template.h"
 #include "world/monsters/monster.h"
 #include "world/npc.h"
@@ -128,6 +130,22 @@ class WorldEntryTest : public ClientFlowTest {
         inTab([] { return game::World::instance().travelNames.names(); });
     row = static_cast<int>(std::find(names.begin(), names.end(), tower) - names.begin());
     ASSERT_LT(row, static_cast<int>(names.size())) << "the list has no " << tower;
+  }
+
+  // The map travel's walk ends in the bell tower. Call with ASSERT_NO_FATAL_FAILURE.
+  void awaitTheTower() {
+    ASSERT_TRUE(runUntil(
+        [] { return game::TileMap::state().mapId == incomingtest::kTravelTowerMap && inTheMap(); },
+        3000))
+        << "the travel never reached the bell tower; the player is on map "
+        << inTab([] { return game::TileMap::state().mapId; }) << " at x "
+        << inTab([] { return game::Char::player().x; }) << ", travel to "
+        << inTab([] { return game::MapTravel::state().destination; }) << " "
+        << inTab([] { return game::MapTravel::state().travelling; }) << ", panel "
+        << inTab([] { return game::Panel::main().isShowing(); }) << " row "
+        << inTab([] { return game::Panel::main().selectedRow; });
+    ASSERT_TRUE(runUntil([] { return !game::MapTravel::state().travelling; }, 300))
+        << "the travel did not end in the tower";
   }
 
   // With the automation menu open: "Khác", "Tạo Tab 2", and tab 2 started and driven from

@@ -332,20 +332,7 @@ class WorldJourneyTest : public flow::WorldEntryTest {
     }
     shot("map_list");
     tapRow(row);
-    ASSERT_TRUE(runUntil(
-        [] {
-          return game::TileMap::state().mapId == incomingtest::kTravelTowerMap && flow::inTheMap();
-        },
-        3000))
-        << "the travel never reached the bell tower; the player is on map "
-        << inTab([] { return game::TileMap::state().mapId; }) << " at x "
-        << inTab([] { return Char::player().x; }) << ", travel to "
-        << inTab([] { return game::MapTravel::state().destination; }) << " "
-        << inTab([] { return game::MapTravel::state().travelling; }) << ", panel "
-        << inTab([] { return Panel::main().isShowing(); }) << " row "
-        << inTab([] { return Panel::main().selectedRow; }) << " want " << row;
-    ASSERT_TRUE(runUntil([] { return !game::MapTravel::state().travelling; }, 300))
-        << "the travel did not end in the tower";
+    ASSERT_NO_FATAL_FAILURE(awaitTheTower());
     EXPECT_EQ(sentHere(game::Request::WAYPOINT_ENTER).size(), 2u) << "one map change per exit";
     shot("bell_tower");
   }
