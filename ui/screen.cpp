@@ -50,6 +50,11 @@ Screen::KeyArea Screen::softKeyArea(int key) {
   return c ? game::softKeyArea(*c, key) : KeyArea{0, 0, 0, 0};
 }
 
+bool Screen::isKeyInBar(int key) {
+  const Canvas* c = Canvas::instanceOrNull();
+  return c && barKey(*c, key);
+}
+
 bool Screen::isPointerOnBarKey(int key) {
   const Canvas* c = Canvas::instanceOrNull();
   return c && barKey(*c, key) && pointerInArea(*c, key);

@@ -58,8 +58,9 @@ class Screen {
   static bool isCommandTouched(const UiCommand* command);
 
   // Whether the current screen's key of a slot (0 left, 1 centre, 2 right) is drawn in the
-  // soft-key bar rather than at a place of its own, and the pointer (held or just released)
+  // soft-key bar rather than at a place of its own, and whether the pointer (held or just released)
   // or the mouse is on its area there: what is drawn over the screen's own controls.
+  static bool isKeyInBar(int key);
   static bool isPointerOnBarKey(int key);
   static bool isHoverOnBarKey(int key);
   // The slot's area in the bar: x, y, width and height, the 10-pixel margin included.

@@ -326,9 +326,8 @@ void GameScreen::updateAnalogButtons() {
 
 bool GameScreen::menuKeyInBar() {
   const GameScreen* screen = instanceOrNull();
-  const UiCommand* menu = screen ? screen->menuCommand.get() : nullptr;
-  return menu && screen->right.get() == menu && !menu->caption.empty() &&
-         !(menu->x >= 1 && menu->y >= 1);
+  return screen && screen->menuCommand && screen->right == screen->menuCommand &&
+         Screen::isKeyInBar(2);
 }
 
 void GameScreen::updateHover() {
