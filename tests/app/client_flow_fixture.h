@@ -287,14 +287,14 @@ class ClientFlowTest : public roots::ClientEngineTest {
     }
   }
 
-  // The tab's server list becomes the one entry of this server, shown on the grid a fresh
-  // install shows first. Call with ASSERT_NO_FATAL_FAILURE.
-  void showTheGridOf(const fixtures::FakeGameServer& server) {
+  // The tab's server list becomes the one entry of this server, under that name, shown on the
+  // grid a fresh install shows first. Call with ASSERT_NO_FATAL_FAILURE.
+  void showTheGridOf(const fixtures::FakeGameServer& server, const std::string& name = "Thử") {
     runFrames(1);
     ASSERT_NE(root(drivenTab), nullptr);
     inTab([&] {
       game::ServerListState& list = game::ServerListState::instance();
-      list.listText = "Thử:" + server.host() + ":" + std::to_string(server.port()) + ":0,0,0";
+      list.listText = name + ":" + server.host() + ":" + std::to_string(server.port()) + ":0,0,0";
       list.builtInList = list.listText;
     });
     ASSERT_TRUE(runUntil([] {

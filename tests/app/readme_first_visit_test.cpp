@@ -153,16 +153,7 @@ class ReadmeFirstVisitTest : public flow::WorldEntryTest {
   // ---- 1.
   void chooseFerrowick() {
     // The one entry of the built-in list, pointed at this run's server.
-    runFrames(1);
-    inTab([&] {
-      game::ServerListState& list = game::ServerListState::instance();
-      list.listText = "Ferrowick:" + server.host() + ":" + std::to_string(server.port()) + ":0,0,0";
-      list.builtInList = list.listText;
-    });
-    ASSERT_TRUE(runUntil([] {
-      auto* grid = dynamic_cast<game::ServerGridScreen*>(Canvas::instance().currentScreen);
-      return grid && !grid->entries().empty();
-    })) << "the server grid never showed";
+    ASSERT_NO_FATAL_FAILURE(showTheGridOf(server, "Ferrowick"));
     const game::UiCommand entry = *shown<game::ServerGridScreen>()->entries().front();
     EXPECT_EQ(entry.caption, "Ferrowick");
     tap(entry);
