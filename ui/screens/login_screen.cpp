@@ -422,10 +422,11 @@ void LoginScreen::paint(DrawContext& g) {
   const TextFont& corner = TextFont::font(18);
   const TextFont& outline = TextFont::font(14);
   if (const AppObject* app = AppObject::instanceOrNull())
-    corner.drawStringOutlined(g, "v" + app->gameVersion, c.viewport().screenWidth - 2, 17,
-                              TextFont::RIGHT, outline);
-  corner.drawStringOutlined(g, s.communityAddress, c.viewport().screenWidth - 2, 2, TextFont::RIGHT,
-                            outline);
+    PregameForm::drawPlatedLabel(g, corner, "v" + app->gameVersion, c.viewport().screenWidth - 2,
+                                 17, TextFont::RIGHT, outline);
+  if (!s.communityAddress.empty())
+    PregameForm::drawPlatedLabel(g, corner, s.communityAddress, c.viewport().screenWidth - 2, 2,
+                                 TextFont::RIGHT, outline);
   if ((c.talkBox && c.talkBox->isShowing()) || (c.sayBox && c.sayBox->isShowing())) return;
   const bool listOpen = accountListOpen();
   if (!c.currentDialog && c.uiPaint) {
