@@ -34,25 +34,6 @@ namespace {
 using game::ServerListScreen;
 using game::ServerListState;
 
-bool near(engine::Rgba a, engine::Rgba b) {
-  return std::abs(a.r - b.r) <= 3 && std::abs(a.g - b.g) <= 3 && std::abs(a.b - b.b) <= 3;
-}
-
-// A text field shows its hint or what was typed on one ground, in colours so far apart that
-// no ground gives both 4.5:1. The best one ground can give a hint is the square root of the
-// hint's contrast with the typed colour; a hint must reach that. What was typed must read.
-double floorFor(engine::Rgba color) {
-  const engine::Rgba typed = engine::Color::fromRgb24(0x7A1125).toRgba();
-  const engine::Rgba hints[] = {engine::Color::fromRgb24(0xFFEACC).toRgba(),
-                                engine::Color::fromRgb24(0x70B474).toRgba()};
-  double floor = 4.5;
-  for (const engine::Rgba hint : hints) {
-    if (near(color, hint))
-      floor = std::min(floor, 0.99 * std::sqrt(fixtures::contrastRatio(hint, typed)));
-  }
-  return floor;
-}
-
 // "/x<zoom>/bg/b<digits>..." or "/x<zoom>/bg/sun<digits>...": a layer, sun or moon of a sky.
 bool isServerSky(const std::string& line) {
   const std::size_t at = line.find("/bg/");
@@ -67,11 +48,17 @@ bool isServerSky(const std::string& line) {
   return !name.empty() && std::isdigit(static_cast<unsigned char>(name.front()));
 }
 
+bool near(engine::Rgba a, engine::Rgba b) {
+  return std::abs(a.r - b.r) <= 3 && std::abs(a.g - b.g) <= 3 && std::abs(a.b - b.b) <= 3;
+}
+
 // The plain ground that the code paints while the map has no background: the soft keys'
-// captions stand on it while their button picture is not shipped.
-bool onPlainGround(const fixtures::TextReading& reading) {
+// captions stand on it while their button picture is not loaded (the game's pictures load
+// with the game screen, after these screens).
+bool softKeyOnPlainGround(const fixtures::TextReading& reading) {
   const engine::Rgba ground = engine::Color::fromRgb24(game::Background::kPlainGround).toRgba();
-  return near(reading.beyond, ground) || near(reading.around, ground);
+  const engine::Rgba caption = engine::Color::fromRgb24(0x532905).toRgba();
+  return near(reading.color, caption) && near(reading.beyond, ground);
 }
 
 struct WindowSize {
@@ -195,8 +182,9 @@ TEST_P(PregameContrastTest, EveryTextBeforePlayReads) {
     }
   }
   for (const auto& seen : all) {
-    if (onPlainGround(seen.reading)) continue;
-    EXPECT_GE(seen.reading.ratio, floorFor(seen.reading.color))
+    if (softKeyOnPlainGround(seen.reading)) continue;
+    // An outline helps, but the text's own colour must stand out from what lies behind it.
+    EXPECT_GE(fixtures::contrastRatio(seen.reading.color, seen.reading.beyond), 4.5)
         << seen.screen << ": " << fixtures::describe(seen.reading);
   }
 }
