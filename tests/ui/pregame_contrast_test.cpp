@@ -20,6 +20,7 @@
 #include "tests/fixtures/text_contrast.h"
 #include "tests/ui/game_wiring.h"
 #include "tests/ui/pregame_fixture.h"
+#include "tests/ui/recording_automation_hooks.h"
 #include "ui/background.h"
 #include "ui/screens/character_select_screen.h"
 #include "ui/screens/create_character_screen.h"
@@ -156,6 +157,22 @@ TEST_P(PregameContrastTest, EveryTextBeforePlayReads) {
   tap(login->passwordField);
   read("login_password");
 
+  // The account window with two accounts logged in with before, as the hub builds it.
+  uitest::RecordingAutomationHooks& hub = uitest::recordingHooks();
+  for (const char* name : {"co.may", "thuyen.nho"}) {
+    auto account = std::make_shared<game::UiCommand>(name, &hub.listener, 102);
+    account->setType();
+    auto remove = std::make_shared<game::UiCommand>("Xoá", &hub.listener, 103);
+    remove->setTypeSmall();
+    hub.accountButtons.emplace_back(std::move(account), std::move(remove));
+  }
+  hub.managerOpen = true;
+  canvas->update();
+  read("account_window");
+  hub.managerOpen = false;
+  hub.accountButtons.clear();
+  canvas->update();
+
   game::RegisterScreen::showForm(1);
   canvas->update();
   read("registration");
@@ -174,6 +191,9 @@ TEST_P(PregameContrastTest, EveryTextBeforePlayReads) {
   canvas->showCancelable("Xin chờ");
   read("waiting");
 
+  canvas->showYesNo("Bạn có muốn xóa dữ liệu không ?", 15, {}, 16, {});
+  read("question");
+
   // No picture is missing; the game's own data under res/ is not ours to ship, nor are the
   // background's layers and suns, which only a server sends (the plain sky stands in).
   for (const auto& line : logs->texts()) {
@@ -187,10 +207,27 @@ TEST_P(PregameContrastTest, EveryTextBeforePlayReads) {
     EXPECT_GE(fixtures::contrastRatio(seen.reading.color, seen.reading.beyond), 4.5)
         << seen.screen << ": " << fixtures::describe(seen.reading);
   }
+  // Every text inside the window, none over another of its screen.
+  const engine::RectI window{0, 0, GetParam().width, GetParam().height};
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    const engine::RectI& a = all[i].reading.glyphs;
+    EXPECT_TRUE(a.x >= window.x && a.y >= window.y && a.x + a.w <= window.w &&
+                a.y + a.h <= window.h)
+        << all[i].screen << ": \"" << all[i].reading.text << "\" leaves the window";
+    for (std::size_t j = i + 1; j < all.size(); ++j) {
+      if (all[j].screen != all[i].screen) continue;
+      const engine::RectI& b = all[j].reading.glyphs;
+      const bool apart = a.x + a.w <= b.x || b.x + b.w <= a.x || a.y + a.h <= b.y ||
+                         b.y + b.h <= a.y;
+      EXPECT_TRUE(apart) << all[i].screen << ": \"" << all[i].reading.text << "\" over \""
+                         << all[j].reading.text << "\"";
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, PregameContrastTest,
-                         ::testing::Values(WindowSize{640, 360}, WindowSize{1024, 600}),
+                         ::testing::Values(WindowSize{640, 360}, WindowSize{1024, 600},
+                                           WindowSize{1280, 800}, WindowSize{1920, 1080}),
                          [](const auto& info) {
                            return std::to_string(info.param.width) + "x" +
                                   std::to_string(info.param.height);
