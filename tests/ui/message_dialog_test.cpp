@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <span>
 
+#include "core/device_info.h"
 #include "core/draw_context.h"
 #include "core/platform_services.h"
 #include "core/text_font.h"
@@ -163,13 +165,15 @@ struct Answers : game::ActionListener {
 // "Không" on the right. The keys' choice is drawn lit, the arrows and Tab move it, Enter
 // answers with it and Escape says no.
 TEST_F(MessageDialogTest, TheKeysWalkAQuestionsAnswersAndTheOneReachedIsLit) {
-  canvas->viewport().isTouch = false;
+  game::DeviceInfo::state().isPC = true;
   Answers answers;
   enum { kYes = 1, kNo = 2 };
+  bool withCentre = true;
   const auto ask = [&] {
-    dialog().setContent("Đi tiếp ?", std::make_shared<game::UiCommand>("Có", &answers, kYes),
-                        std::make_shared<game::UiCommand>("", &answers, kYes),
-                        std::make_shared<game::UiCommand>("Không", &answers, kNo));
+    dialog().setContent(
+        "Đi tiếp ?", std::make_shared<game::UiCommand>("Có", &answers, kYes),
+        withCentre ? std::make_shared<game::UiCommand>("", &answers, kYes) : nullptr,
+        std::make_shared<game::UiCommand>("Không", &answers, kNo));
     dialog().show();
   };
   const auto press = [&](int code) {
@@ -198,17 +202,28 @@ TEST_F(MessageDialogTest, TheKeysWalkAQuestionsAnswersAndTheOneReachedIsLit) {
       {{-3}, "Không", {}},
       {{-27}, "", {kNo}},
   };
-  for (const Case& c : cases) {
-    answers.heard.clear();
-    ask();
-    for (const int key : c.keys) press(key);
-    if (!c.heard.empty()) {
-      EXPECT_EQ(answers.heard, c.heard) << c.lit;
-      continue;
+  // Asked with two buttons alone, Enter meant nothing: the keys start on the way out.
+  const Case twoButtons[] = {
+      {{}, "Không", {}},
+      {{-5}, "", {kNo}},
+      {{-3, -5}, "", {kYes}},
+  };
+  const auto run = [&](std::span<const Case> table) {
+    for (const Case& c : table) {
+      answers.heard.clear();
+      ask();
+      for (const int key : c.keys) press(key);
+      if (!c.heard.empty()) {
+        EXPECT_EQ(answers.heard, c.heard) << c.lit;
+        continue;
+      }
+      EXPECT_TRUE(answers.heard.empty());
+      EXPECT_EQ(lit(), c.lit);
     }
-    EXPECT_TRUE(answers.heard.empty());
-    EXPECT_EQ(lit(), c.lit);
-  }
+  };
+  run(cases);
+  withCentre = false;
+  run(twoButtons);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "core/device_info.h"
 #include "core/draw_context.h"
 #include "ui/canvas.h"
 #include "ui/screen.h"
@@ -86,6 +87,10 @@ const UiCommand* SoftKeyDialog::focusedCommand() const {
   for (int i = 0; i < n; ++i)
     if (list[i] == focused_) return focused_;
   if (centerCommand && !centerCommand->caption.empty()) return centerCommand.get();
+  if (centerCommand && leftCommand && leftCommand->actionId == centerCommand->actionId)
+    return leftCommand.get();
+  // Without a centre Enter meant nothing: it starts on the way out, as Escape.
+  if (rightCommand && !rightCommand->caption.empty()) return rightCommand.get();
   return n > 0 ? list[0] : nullptr;
 }
 
@@ -156,8 +161,8 @@ void SoftKeyDialog::update() {
 
 void SoftKeyDialog::paint(DrawContext& g) {
   Canvas::instance().resetClip(g);
-  // A touch screen's buttons answer a finger: only the keys' desktop shows their choice.
-  if (keysWalkCommands && !Canvas::instance().viewport().isTouch) markFocus();
+  // A phone's buttons answer a finger: only the desktop's keys show their choice.
+  if (keysWalkCommands && DeviceInfo::state().isPC) markFocus();
   Screen::paintSoftKeyBar(g, leftCommand.get(), centerCommand.get(), rightCommand.get());
 }
 

@@ -24,7 +24,8 @@ class SoftKeyDialog {
   // The right command, else the one command, else the dialog closes.
   void escape();
   // The command that Enter performs: the one the keys moved to, else the centre command with
-  // a caption, else the left one (a question's centre repeats its "yes" without a caption).
+  // a caption, else the left one whose action a captionless centre repeats (a question's
+  // "yes"), else the right one (the way out).
   const UiCommand* focusedCommand() const;
 
   UiCommandPtr leftCommand;
