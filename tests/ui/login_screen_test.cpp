@@ -177,7 +177,8 @@ TEST_F(LoginScreenTest, TabWalksTheFieldsOkAndTheAccountWindowsButtonOnTheDeskto
   };
   frame();
   const std::string manager = screen->accountListCommand->caption;
-  for (const std::string& expected : std::vector<std::string>{"password", "OK", manager, "account"}) {
+  for (const std::string& expected :
+       std::vector<std::string>{"password", "OK", manager, "account"}) {
     canvas->keyPressedIn(-26);
     canvas->keyReleasedIn(-26);
     frame();
@@ -200,6 +201,20 @@ TEST_F(LoginScreenTest, TabWalksTheFieldsOkAndTheAccountWindowsButtonOnTheDeskto
   hub.managerOpen = false;
   frame();
   EXPECT_EQ(stop(), "account");
+}
+
+// Escape steps back to the server list on the desktop, keeping nothing that was typed.
+TEST_F(LoginScreenTest, EscapeStepsBackToTheServerListWithoutStoring) {
+  game::DeviceInfo::state().isPC = true;
+  auto screen = std::make_shared<LoginScreen>();
+  canvas->loginScreen = screen;
+  screen->switchTo();
+  canvas->update();
+  screen->keyTyped('z');
+  canvas->keyPressedIn(-27);
+  canvas->update();
+  EXPECT_EQ(canvas->currentScreen, canvas->ensureServerSelectScreen());
+  EXPECT_FALSE(RecordStore::loadString(LoginScreen::kAccountRecord).has_value());
 }
 
 // A letter typed in the same frame as the Tab before it goes to the field Tab leads to.

@@ -335,6 +335,17 @@ void LoginScreen::updateKeys() {
   // On the desktop the form's button is a stop of its own after the two fields; Enter on it or
   // in the password confirms (the centre command, below). The left command is the last stop.
   walkForm();
+  // Escape steps back: out of the registration as its cancel does, else to the server list
+  // with nothing stored, as the form was before the player typed.
+  if (isPC() && c.input().keyPressed[KeySlot::kBack]) {
+    c.clearKeyPressedStates();
+    if (registerMode) {
+      if (const UiCommandPtr held = cancelCommand) held->performAction();
+    } else if (Screen* list = c.ensureServerSelectScreen()) {
+      list->switchTo();
+    }
+    return;
+  }
   if (isPC() && focusIndex == leftStop() && left && c.input().keyPressed[KeySlot::kEnter]) {
     c.clearKeyPressedStates();
     const UiCommandPtr held = left;
