@@ -194,13 +194,8 @@ TEST_F(MessageDialogTest, TheKeysWalkAQuestionsAnswersAndTheOneReachedIsLit) {
   };
   // -3 and -4 are Left and Right, -26 Tab, -5 Enter, -27 Escape.
   const Case cases[] = {
-      {{}, "Có", {}},
-      {{-5}, "", {kYes}},
-      {{-4}, "Không", {}},
-      {{-4, -5}, "", {kNo}},
-      {{-4, -26}, "Có", {}},
-      {{-3}, "Không", {}},
-      {{-27}, "", {kNo}},
+      {{}, "Có", {}},        {{-5}, "", {kYes}},  {{-4}, "Không", {}}, {{-4, -5}, "", {kNo}},
+      {{-4, -26}, "Có", {}}, {{-3}, "Không", {}}, {{-27}, "", {kNo}},
   };
   // Asked with two buttons alone, Enter meant nothing: the keys start on the way out.
   const Case twoButtons[] = {

@@ -217,8 +217,8 @@ TEST_P(PregameContrastTest, EveryTextBeforePlayReads) {
     for (std::size_t j = i + 1; j < all.size(); ++j) {
       if (all[j].screen != all[i].screen) continue;
       const engine::RectI& b = all[j].reading.glyphs;
-      const bool apart = a.x + a.w <= b.x || b.x + b.w <= a.x || a.y + a.h <= b.y ||
-                         b.y + b.h <= a.y;
+      const bool apart =
+          a.x + a.w <= b.x || b.x + b.w <= a.x || a.y + a.h <= b.y || b.y + b.h <= a.y;
       EXPECT_TRUE(apart) << all[i].screen << ": \"" << all[i].reading.text << "\" over \""
                          << all[j].reading.text << "\"";
     }

@@ -198,10 +198,9 @@ void ServerListScreen::checkClearDataTap() {
 void ServerListScreen::paintClearDataLabel(DrawContext& g) {
   if (!ServerListState::instance().clearDataCommand) return;
   const Canvas& canvas = Canvas::instance();
-  PregameForm::drawPlatedLabel(g, TextFont::font(18), kClearDataLabel,
-                               canvas.viewport().screenWidth - 2,
-                               canvas.viewport().screenHeight - 15, TextFont::RIGHT,
-                               TextFont::font(14));
+  PregameForm::drawPlatedLabel(
+      g, TextFont::font(18), kClearDataLabel, canvas.viewport().screenWidth - 2,
+      canvas.viewport().screenHeight - 15, TextFont::RIGHT, TextFont::font(14));
 }
 
 void ServerListScreen::offerDownload() {
@@ -800,9 +799,9 @@ void ServerListScreen::paint(DrawContext& g) {
   const TextFont& outline = TextFont::font(14);
   const AppObject* app = AppObject::instanceOrNull();
   const std::string version = app ? app->gameVersion : AppObject::kGameVersion;
-  PregameForm::drawPlatedLabel(
-      g, small, "v" + version + " (x" + std::to_string(DrawContext::zoom()) + ")", w - 2, 17,
-      TextFont::RIGHT, outline);
+  PregameForm::drawPlatedLabel(g, small,
+                               "v" + version + " (x" + std::to_string(DrawContext::zoom()) + ")",
+                               w - 2, 17, TextFont::RIGHT, outline);
   if (PlatformServices::debugLogging() && list.hasEntry(list.selectedServer)) {
     PregameForm::drawPlatedLabel(g, small,
                                  list.entries[list.selectedServer].name +
