@@ -49,19 +49,6 @@ bool isServerSky(const std::string& line) {
   return !name.empty() && std::isdigit(static_cast<unsigned char>(name.front()));
 }
 
-bool near(engine::Rgba a, engine::Rgba b) {
-  return std::abs(a.r - b.r) <= 3 && std::abs(a.g - b.g) <= 3 && std::abs(a.b - b.b) <= 3;
-}
-
-// The plain ground that the code paints while the map has no background: the soft keys'
-// captions stand on it while their button picture is not loaded (the game's pictures load
-// with the game screen, after these screens).
-bool softKeyOnPlainGround(const fixtures::TextReading& reading) {
-  const engine::Rgba ground = engine::Color::fromRgb24(game::Background::kPlainGround).toRgba();
-  const engine::Rgba caption = engine::Color::fromRgb24(0x532905).toRgba();
-  return near(reading.color, caption) && near(reading.beyond, ground);
-}
-
 struct WindowSize {
   int width;
   int height;
@@ -202,7 +189,6 @@ TEST_P(PregameContrastTest, EveryTextBeforePlayReads) {
     }
   }
   for (const auto& seen : all) {
-    if (softKeyOnPlainGround(seen.reading)) continue;
     // An outline helps, but the text's own colour must stand out from what lies behind it.
     EXPECT_GE(fixtures::contrastRatio(seen.reading.color, seen.reading.beyond), 4.5)
         << seen.screen << ": " << fixtures::describe(seen.reading);
