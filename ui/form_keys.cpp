@@ -6,7 +6,7 @@
 namespace game {
 
 bool FormKeys::walk(int& focus, const KeyStates& pressed, const DirectionKeys& keys) const {
-  const int last = buttonStop_ ? buttonIndex() : buttonIndex() - 1;
+  const int last = buttonStop_ ? buttonIndex() + moreButtons_ : buttonIndex() - 1;
   if (last < 0) return false;
   if (pressed[keys.up]) {
     focus = focus <= 0 || focus > last ? last : focus - 1;

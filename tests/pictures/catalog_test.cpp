@@ -116,10 +116,11 @@ TEST(CatalogTest, RepeatedPiecesJoinWithoutSeams) {
     EXPECT_EQ(column(left, left.width() - 1, row.top, row.bottom), reference);
     EXPECT_EQ(column(picture(row.right), 0, row.top, row.bottom), reference);
   }
-  // The text field's middle tiles, resting and focused, between their end tiles.
+  // The text field's middle tiles, resting and focused, with and without the hint, between
+  // their end tiles.
   const auto tiles = picture("/mainImage/myTexture2dtf.png");
-  const int tileH = tiles.height() / 6;
-  for (const int first : {0, 3}) {
+  const int tileH = tiles.height() / 12;
+  for (const int first : {0, 3, 6, 9}) {
     const int mid = (first + 1) * tileH;
     const auto reference = column(tiles, 0, mid, mid + tileH);
     for (int x = 1; x < tiles.width(); ++x)

@@ -150,12 +150,14 @@ TEST_F(CharSelectScreenTest, EachRowDrawsItsCharacterFromItsPartsAndAsksForMissi
     for (std::size_t row : {0u, 2u}) {
       const auto at = heads[row == 0 ? 0 : 1].outputRect();
       EXPECT_EQ(at.x, (screen->rowX[row] + layout[0].dx + 2) * zoom) << frameCount;
-      EXPECT_EQ(at.y, (screen->rowY[row] - 3 - layout[0].dy) * zoom) << frameCount;
+      EXPECT_EQ(at.y, (screen->rowY[row] + CharSelectScreen::kFigureDrop - 3 - layout[0].dy) * zoom)
+          << frameCount;
     }
     for (std::size_t row = 0; row < 3; ++row) {
       const auto at = bodies[row].outputRect();
       EXPECT_EQ(at.x, (screen->rowX[row] + layout[2].dx + 1) * zoom) << frameCount;
-      EXPECT_EQ(at.y, (screen->rowY[row] + 4 - layout[2].dy) * zoom) << frameCount;
+      EXPECT_EQ(at.y, (screen->rowY[row] + CharSelectScreen::kFigureDrop + 4 - layout[2].dy) * zoom)
+          << frameCount;
     }
     const auto texts = rec.texts();
     for (const char* name : {"Mot", "Hai", "Ba"})

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/account_list.h"
+#include "core/device_info.h"
 #include "core/record_store.h"
 #include "protocol/commands.h"
 #include "tests/fixtures/fake_clock.h"
@@ -153,6 +154,83 @@ TEST_F(LoginScreenTest, TheAccountWindowTakesTheTypedKeysFromTheFields) {
   hub.managerOpen = false;
   screen.keyTyped('b');
   EXPECT_EQ(screen.accountField.text(), "b");
+}
+
+// On the desktop the keys reach every control of the form: the fields, OK, then the account
+// window's button, whose Enter opens the window; closed again, the keys are back in a field.
+TEST_F(LoginScreenTest, TabWalksTheFieldsOkAndTheAccountWindowsButtonOnTheDesktop) {
+  game::DeviceInfo::state().isPC = true;
+  uitest::RecordingAutomationHooks& hub = uitest::recordingHooks();
+  auto screen = std::make_shared<LoginScreen>();
+  canvas->loginScreen = screen;
+  screen->switchTo();
+  const auto frame = [&] {
+    canvas->update();
+    canvas->input().endFrame();
+  };
+  const auto stop = [&] {
+    if (screen->accountField.focused) return std::string("account");
+    if (screen->passwordField.focused) return std::string("password");
+    if (screen->okCommand->isMarked) return screen->okCommand->caption;
+    if (screen->accountListCommand->isMarked) return screen->accountListCommand->caption;
+    return std::string("none");
+  };
+  frame();
+  const std::string manager = screen->accountListCommand->caption;
+  for (const std::string& expected :
+       std::vector<std::string>{"password", "OK", manager, "account"}) {
+    canvas->keyPressedIn(-26);
+    canvas->keyReleasedIn(-26);
+    frame();
+    EXPECT_EQ(stop(), expected);
+  }
+  // Back to the window's button, and Enter there opens it.
+  for (int i = 0; i < 3; ++i) {
+    canvas->keyPressedIn(-26);
+    frame();
+  }
+  ASSERT_EQ(stop(), manager);
+  hub.calls.clear();
+  canvas->keyPressedIn(10);
+  frame();
+  EXPECT_EQ(hub.callsStartingWith("menu"),
+            std::vector<std::string>{"menu " + std::to_string(LoginScreen::kAccountListAction)});
+  // The window open and closed again: the account field has the keys.
+  hub.managerOpen = true;
+  frame();
+  hub.managerOpen = false;
+  frame();
+  EXPECT_EQ(stop(), "account");
+}
+
+// Escape steps back to the server list on the desktop, keeping nothing that was typed.
+TEST_F(LoginScreenTest, EscapeStepsBackToTheServerListWithoutStoring) {
+  game::DeviceInfo::state().isPC = true;
+  auto screen = std::make_shared<LoginScreen>();
+  canvas->loginScreen = screen;
+  screen->switchTo();
+  canvas->update();
+  screen->keyTyped('z');
+  canvas->keyPressedIn(-27);
+  canvas->update();
+  EXPECT_EQ(canvas->currentScreen, canvas->ensureServerSelectScreen());
+  EXPECT_FALSE(RecordStore::loadString(LoginScreen::kAccountRecord).has_value());
+}
+
+// A letter typed in the same frame as the Tab before it goes to the field Tab leads to.
+TEST_F(LoginScreenTest, ALetterTypedRightAfterTabGoesToTheNextField) {
+  game::DeviceInfo::state().isPC = true;
+  auto screen = std::make_shared<LoginScreen>();
+  canvas->loginScreen = screen;
+  screen->switchTo();
+  canvas->update();
+  canvas->keyPressedIn('a');
+  canvas->keyPressedIn(-26);
+  canvas->keyPressedIn('b');
+  canvas->update();
+  EXPECT_EQ(screen->accountField.text(), "a");
+  EXPECT_EQ(screen->passwordField.text(), "b");
+  EXPECT_TRUE(screen->passwordField.focused);
 }
 
 TEST_F(LoginScreenTest, GuestsLogInWithTheSettingsPasswordOrAnEmptyOneForGuestPlay) {

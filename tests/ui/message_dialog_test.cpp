@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <span>
 
+#include "core/device_info.h"
 #include "core/draw_context.h"
 #include "core/platform_services.h"
 #include "core/text_font.h"
@@ -148,6 +150,75 @@ TEST_F(MessageDialogTest, ButtonsSitInsideTheFrameUnderTheText) {
     }
     EXPECT_LE(textBottom, buttonTop);
   }
+}
+
+}  // namespace
+
+namespace {
+
+struct Answers : game::ActionListener {
+  std::vector<int> heard;
+  void perform(int action, const game::ActionParam&) override { heard.push_back(action); }
+};
+
+// A question as the canvas asks it: "Có" on the left, its captionless repeat in the centre,
+// "Không" on the right. The keys' choice is drawn lit, the arrows and Tab move it, Enter
+// answers with it and Escape says no.
+TEST_F(MessageDialogTest, TheKeysWalkAQuestionsAnswersAndTheOneReachedIsLit) {
+  game::DeviceInfo::state().isPC = true;
+  Answers answers;
+  enum { kYes = 1, kNo = 2 };
+  bool withCentre = true;
+  const auto ask = [&] {
+    dialog().setContent(
+        "Đi tiếp ?", std::make_shared<game::UiCommand>("Có", &answers, kYes),
+        withCentre ? std::make_shared<game::UiCommand>("", &answers, kYes) : nullptr,
+        std::make_shared<game::UiCommand>("Không", &answers, kNo));
+    dialog().show();
+  };
+  const auto press = [&](int code) {
+    canvas->keyPressedIn(code);
+    canvas->update();
+  };
+  const auto lit = [&] {
+    fixtures::RecordingRenderer rec{{640, 360}};
+    game::DrawContext g(rec);
+    dialog().paint(g);
+    return std::string(dialog().leftCommand->isMarked ? "Có" : "") +
+           (dialog().rightCommand->isMarked ? "Không" : "");
+  };
+  struct Case {
+    std::vector<int> keys;
+    std::string lit;
+    std::vector<int> heard;
+  };
+  // -3 and -4 are Left and Right, -26 Tab, -5 Enter, -27 Escape.
+  const Case cases[] = {
+      {{}, "Có", {}},        {{-5}, "", {kYes}},  {{-4}, "Không", {}}, {{-4, -5}, "", {kNo}},
+      {{-4, -26}, "Có", {}}, {{-3}, "Không", {}}, {{-27}, "", {kNo}},
+  };
+  // Asked with two buttons alone, Enter meant nothing: the keys start on the way out.
+  const Case twoButtons[] = {
+      {{}, "Không", {}},
+      {{-5}, "", {kNo}},
+      {{-3, -5}, "", {kYes}},
+  };
+  const auto run = [&](std::span<const Case> table) {
+    for (const Case& c : table) {
+      answers.heard.clear();
+      ask();
+      for (const int key : c.keys) press(key);
+      if (!c.heard.empty()) {
+        EXPECT_EQ(answers.heard, c.heard) << c.lit;
+        continue;
+      }
+      EXPECT_TRUE(answers.heard.empty());
+      EXPECT_EQ(lit(), c.lit);
+    }
+  };
+  run(cases);
+  withCentre = false;
+  run(twoButtons);
 }
 
 }  // namespace

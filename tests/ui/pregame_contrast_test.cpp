@@ -20,6 +20,7 @@
 #include "tests/fixtures/text_contrast.h"
 #include "tests/ui/game_wiring.h"
 #include "tests/ui/pregame_fixture.h"
+#include "tests/ui/recording_automation_hooks.h"
 #include "ui/background.h"
 #include "ui/screens/character_select_screen.h"
 #include "ui/screens/create_character_screen.h"
@@ -34,25 +35,6 @@ namespace {
 using game::ServerListScreen;
 using game::ServerListState;
 
-bool near(engine::Rgba a, engine::Rgba b) {
-  return std::abs(a.r - b.r) <= 3 && std::abs(a.g - b.g) <= 3 && std::abs(a.b - b.b) <= 3;
-}
-
-// A text field shows its hint or what was typed on one ground, in colours so far apart that
-// no ground gives both 4.5:1. The best one ground can give a hint is the square root of the
-// hint's contrast with the typed colour; a hint must reach that. What was typed must read.
-double floorFor(engine::Rgba color) {
-  const engine::Rgba typed = engine::Color::fromRgb24(0x7A1125).toRgba();
-  const engine::Rgba hints[] = {engine::Color::fromRgb24(0xFFEACC).toRgba(),
-                                engine::Color::fromRgb24(0x70B474).toRgba()};
-  double floor = 4.5;
-  for (const engine::Rgba hint : hints) {
-    if (near(color, hint))
-      floor = std::min(floor, 0.99 * std::sqrt(fixtures::contrastRatio(hint, typed)));
-  }
-  return floor;
-}
-
 // "/x<zoom>/bg/b<digits>..." or "/x<zoom>/bg/sun<digits>...": a layer, sun or moon of a sky.
 bool isServerSky(const std::string& line) {
   const std::size_t at = line.find("/bg/");
@@ -65,13 +47,6 @@ bool isServerSky(const std::string& line) {
   else
     return false;
   return !name.empty() && std::isdigit(static_cast<unsigned char>(name.front()));
-}
-
-// The plain ground that the code paints while the map has no background: the soft keys'
-// captions stand on it while their button picture is not shipped.
-bool onPlainGround(const fixtures::TextReading& reading) {
-  const engine::Rgba ground = engine::Color::fromRgb24(game::Background::kPlainGround).toRgba();
-  return near(reading.beyond, ground) || near(reading.around, ground);
 }
 
 struct WindowSize {
@@ -169,6 +144,22 @@ TEST_P(PregameContrastTest, EveryTextBeforePlayReads) {
   tap(login->passwordField);
   read("login_password");
 
+  // The account window with two accounts logged in with before, as the hub builds it.
+  uitest::RecordingAutomationHooks& hub = uitest::recordingHooks();
+  for (const char* name : {"co.may", "thuyen.nho"}) {
+    auto account = std::make_shared<game::UiCommand>(name, &hub.listener, 102);
+    account->setType();
+    auto remove = std::make_shared<game::UiCommand>("Xoá", &hub.listener, 103);
+    remove->setTypeSmall();
+    hub.accountButtons.emplace_back(std::move(account), std::move(remove));
+  }
+  hub.managerOpen = true;
+  canvas->update();
+  read("account_window");
+  hub.managerOpen = false;
+  hub.accountButtons.clear();
+  canvas->update();
+
   game::RegisterScreen::showForm(1);
   canvas->update();
   read("registration");
@@ -187,6 +178,9 @@ TEST_P(PregameContrastTest, EveryTextBeforePlayReads) {
   canvas->showCancelable("Xin chờ");
   read("waiting");
 
+  canvas->showYesNo("Bạn có muốn xóa dữ liệu không ?", 15, {}, 16, {});
+  read("question");
+
   // No picture is missing; the game's own data under res/ is not ours to ship, nor are the
   // background's layers and suns, which only a server sends (the plain sky stands in).
   for (const auto& line : logs->texts()) {
@@ -195,14 +189,31 @@ TEST_P(PregameContrastTest, EveryTextBeforePlayReads) {
     }
   }
   for (const auto& seen : all) {
-    if (onPlainGround(seen.reading)) continue;
-    EXPECT_GE(seen.reading.ratio, floorFor(seen.reading.color))
+    // An outline helps, but the text's own colour must stand out from what lies behind it.
+    EXPECT_GE(fixtures::contrastRatio(seen.reading.color, seen.reading.beyond), 4.5)
         << seen.screen << ": " << fixtures::describe(seen.reading);
+  }
+  // Every text inside the window, none over another of its screen.
+  const engine::RectI window{0, 0, GetParam().width, GetParam().height};
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    const engine::RectI& a = all[i].reading.glyphs;
+    EXPECT_TRUE(a.x >= window.x && a.y >= window.y && a.x + a.w <= window.w &&
+                a.y + a.h <= window.h)
+        << all[i].screen << ": \"" << all[i].reading.text << "\" leaves the window";
+    for (std::size_t j = i + 1; j < all.size(); ++j) {
+      if (all[j].screen != all[i].screen) continue;
+      const engine::RectI& b = all[j].reading.glyphs;
+      const bool apart =
+          a.x + a.w <= b.x || b.x + b.w <= a.x || a.y + a.h <= b.y || b.y + b.h <= a.y;
+      EXPECT_TRUE(apart) << all[i].screen << ": \"" << all[i].reading.text << "\" over \""
+                         << all[j].reading.text << "\"";
+    }
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, PregameContrastTest,
-                         ::testing::Values(WindowSize{640, 360}, WindowSize{1024, 600}),
+                         ::testing::Values(WindowSize{640, 360}, WindowSize{1024, 600},
+                                           WindowSize{1280, 800}, WindowSize{1920, 1080}),
                          [](const auto& info) {
                            return std::to_string(info.param.width) + "x" +
                                   std::to_string(info.param.height);

@@ -127,8 +127,9 @@ const std::vector<Resource>& resources() {
         {"/mainImage/btn1right.png", L::X4, O::Drawn, 10, 24, c::pressedRight,
          "a pressed button's right end"},
         // Widgets.
-        {"/mainImage/myTexture2dtf.png", L::X4, O::Drawn, 29, 162, c::fieldTiles,
-         "a text field's tiles of 29 x 27: left, middle, right, then the same focused"},
+        {"/mainImage/myTexture2dtf.png", L::X4, O::Drawn, 29, 324, c::fieldTiles,
+         "a text field's tiles of 29 x 27: left, middle, right; resting, focused, then both "
+         "while the hint shows"},
         {"/mainImage/myTexture2dbtMenu1.png", L::X4, O::Drawn, 58, 58, c::menuEntry,
          "a menu button"},
         {"/mainImage/myTexture2dbtMenu2.png", L::X4, O::Drawn, 58, 58, c::menuEntrySelected,

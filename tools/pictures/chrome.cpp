@@ -168,15 +168,17 @@ Painter pressedRight() { return piece(button(true), 2, 10 * kScale); }
 Painter fieldTiles() {
   const int tileW = 29 * kScale;
   const int tileH = 27 * kScale;
-  Painter out(tileW, 6 * tileH);
-  for (int focused = 0; focused < 2; ++focused) {
+  Painter out(tileW, 12 * tileH);
+  // Resting, focused, resting with its hint, focused with its hint: three tiles each.
+  const Rgba grounds[4] = {p::kFieldGround, p::kFocusGround, p::kHintGround, p::kFocusHintGround};
+  for (int set = 0; set < 4; ++set) {
+    const bool focused = set % 2 == 1;
     Painter field(3 * tileW, tileH);
     // A logical pixel clear above and below, so that stacked fields keep apart.
     framedBox(field, 0, kScale, 3 * tileW, tileH - 2 * kScale, 5 * kScale,
-              focused ? p::kFocusBorder : p::kFieldBorder,
-              focused ? p::kFocusGround : p::kFieldGround);
+              focused ? p::kFocusBorder : p::kFieldBorder, grounds[set]);
     for (int t = 0; t < 3; ++t)
-      field.region(t * tileW, 0, tileW, tileH).copyTo(out, 0, (3 * focused + t) * tileH);
+      field.region(t * tileW, 0, tileW, tileH).copyTo(out, 0, (3 * set + t) * tileH);
   }
   return out;
 }

@@ -29,13 +29,14 @@ inline constexpr Rgba kPressedFill = rgb(0xF6CC94);
 inline constexpr Rgba kPressedShade = rgb(0xE9B778);
 
 // Text fields. A field shows its hint (0xFFEACC; 0x70B474 while focused) or what was typed
-// (0x7A1125) on one ground. No ground gives both 4.5:1, so the resting field takes the
-// ground where the hint and the text read equally well (about 3:1 each), and the focused
-// field a light one, for what is being typed.
+// (0x7A1125). No one ground gives both 4.5:1, so the field has a dark ground while it shows
+// its hint and a light one while it shows a text, each in a resting and a focused form.
 inline constexpr Rgba kFieldBorder = rgb(0x6B4423);
-inline constexpr Rgba kFieldGround = rgb(0xAE7D52);
+inline constexpr Rgba kFieldGround = rgb(0xF2E2C8);
 inline constexpr Rgba kFocusBorder = kOrange;
 inline constexpr Rgba kFocusGround = rgb(0xFFFBF2);
+inline constexpr Rgba kHintGround = rgb(0x3A2414);
+inline constexpr Rgba kFocusHintGround = rgb(0x2E1C10);
 
 // Bars.
 inline constexpr Rgba kTrack = rgb(0x4A4A4A);

@@ -22,6 +22,11 @@ namespace game {
 namespace {
 constexpr int kSelectedFont = 4;
 constexpr int kOtherFont = 5;
+// The chosen row's plate: dark, so that its orange name and power read, and so that the row
+// chosen (by touch or by keys) stands apart; an orange ring marks it too.
+constexpr int kChosenPlate = 0x5A2E0E;
+constexpr int kChosenRing = 0xE84F00;
+constexpr int kPlate = 0xFFFFFF;
 }  // namespace
 
 CharSelectScreen::State& CharSelectScreen::state() { return Tab::current().get<State>(); }
@@ -105,7 +110,9 @@ void CharSelectScreen::updateKeys() {
   if (rows > 0) {
     const int at = std::clamp(selected, 0, rows - 1);
     if (input.takePressed(kKeypadKeys.up, kArrowKeys.up)) selected = (at + rows - 1) % rows;
-    if (input.takePressed(kKeypadKeys.down, kArrowKeys.down)) selected = (at + 1) % rows;
+    if (input.takePressed(kKeypadKeys.down, kArrowKeys.down) ||
+        input.takePressed(KeySlot::kTab, KeySlot::kTab))
+      selected = (at + 1) % rows;
   }
   if (input.takePressed(kKeypadKeys.fire, kArrowKeys.fire)) {
     perform(kEnter, {});
@@ -140,22 +147,23 @@ void CharSelectScreen::paint(DrawContext& g) {
     const int rows = static_cast<int>(std::min({s.characters.size(), rowX.size(), rowY.size()}));
     for (int j = 0; j < rows; ++j) {
       const CharEntry& entry = s.characters[j];
-      g.setColor(0xFFFFFF);
-      g.fillRoundRect(rowX[j] - 20, rowY[j] - 35, kBoxWidth, kRowHeight, 10, 10);
-      Char::paintFigure(g, entry.head, entry.body, entry.leg, rowX[j], rowY[j], animFrame);
-      const TextFont& font = TextFont::font(j == selected ? kSelectedFont : kOtherFont);
+      const bool chosen = j == selected;
+      const int plateX = rowX[j] - 20;
+      const int plateY = rowY[j] - 35;
+      if (chosen) {
+        g.setColor(kChosenRing);
+        g.fillRoundRect(plateX - 2, plateY - 2, kBoxWidth + 4, kRowHeight + 4, 14, 14);
+      }
+      g.setColor(chosen ? kChosenPlate : kPlate);
+      g.fillRoundRect(plateX, plateY, kBoxWidth, kRowHeight, 10, 10);
+      Char::paintFigure(g, entry.head, entry.body, entry.leg, rowX[j], rowY[j] + kFigureDrop,
+                        animFrame);
+      const TextFont& font = TextFont::font(chosen ? kSelectedFont : kOtherFont);
       const int x = rowX[j] + kBoxWidth - 25;
       const std::string power = "Điểm sức mạnh " + Util::shortNumber2(entry.power);
       const int y = rowY[j] - 35;
-      if (j == selected) {
-        // The selection's orange is too light for the white row on its own: a dark edge.
-        const TextFont& edge = TextFont::font(kOtherFont);
-        font.drawStringOutlined(g, entry.name, x, y, TextFont::RIGHT, edge);
-        font.drawStringOutlined(g, power, x, y + font.getHeight(), TextFont::RIGHT, edge);
-      } else {
-        font.drawString(g, entry.name, x, y, TextFont::RIGHT);
-        font.drawString(g, power, x, y + font.getHeight(), TextFont::RIGHT);
-      }
+      font.drawString(g, entry.name, x, y, TextFont::RIGHT);
+      font.drawString(g, power, x, y + font.getHeight(), TextFont::RIGHT);
     }
   } catch (const std::exception&) {
     // A part outside the table ends this frame's box; the next frame tries again.

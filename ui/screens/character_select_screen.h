@@ -21,6 +21,9 @@ class CharSelectScreen : public Screen, public ActionListener {
   static constexpr int kBoxHeight = 200;
   static constexpr int kRowHeight = 60;
   static constexpr int kRowOffset = -35;
+  // The figure stands with its feet this far below its row's position: at the position itself
+  // its head rose above the row's plate, lowered it stands in the plate's middle.
+  static constexpr int kFigureDrop = 16;
 
   // The tab's list.
   struct State {

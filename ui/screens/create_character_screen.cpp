@@ -31,6 +31,8 @@ namespace game {
 namespace {
 
 constexpr const char* kArrowPath = "/mainImage/myTexture2darrow3.png";
+constexpr const char* kSoftKeyPath = "/mainImage/myTexture2dbtnl.png";
+constexpr const char* kSoftKeyPressedPath = "/mainImage/myTexture2dbtnlf.png";
 constexpr int kNameFont = 5;
 constexpr int kSelectedRaceFont = 2;
 
@@ -123,6 +125,12 @@ CreateCharScreen::CreateCharScreen() {
   fieldY = nameField.y;
   raceFontStyle = kNameFont;
   arrowImage = Canvas::loadImageX4(kArrowPath);
+  // Its soft keys stand on the game's buttons, which load with the game screen, after this
+  // one: without them the captions stood on the bare ground.
+  FramePainter::Chrome& chrome = FramePainter::chrome();
+  if (!chrome.softKeyImage) chrome.softKeyImage = Canvas::loadImageX4(kSoftKeyPath);
+  if (!chrome.softKeyPressedImage)
+    chrome.softKeyPressedImage = Canvas::loadImageX4(kSoftKeyPressedPath);
 }
 
 void CreateCharScreen::switchTo() {

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
+#include <utility>
 
 #include "core/device_info.h"
 #include "core/draw_context.h"
@@ -218,6 +219,9 @@ void LoginScreen::switchTo() {
 void LoginScreen::keyTyped(int code) {
   // The account window stands over the fields: what is typed meanwhile reaches neither.
   if (!accountListOpen()) {
+    // A Tab pressed in this frame has not moved the focus yet (the frame's keys walk it): a
+    // letter typed fast after it belongs to the field it leads to.
+    if (!Canvas::instance().login.waitingForServer) walkForm();
     if (accountField.focused)
       accountField.keyPressed(code);
     else if (passwordField.focused)
@@ -238,7 +242,15 @@ void LoginScreen::installSoftKeys() {
   right = nullptr;
 }
 
-FormKeys LoginScreen::keyWalk() { return FormKeys(fields_, isPC()); }
+FormKeys LoginScreen::keyWalk() { return FormKeys(fields_, isPC(), left ? 1 : 0); }
+
+bool LoginScreen::walkForm() {
+  Canvas& c = Canvas::instance();
+  if (!keyWalk().walk(focusIndex, c.input().keyPressed, directionKeys(isPC()))) return false;
+  c.clearKeyPressedStates();
+  if (!guestMode || registerMode) focusOnly(focusIndex);
+  return true;
+}
 
 void LoginScreen::focusOnly(int index) {
   keyWalk().show(index, nullptr);
@@ -246,9 +258,11 @@ void LoginScreen::focusOnly(int index) {
 }
 
 void LoginScreen::markFocusedButton() {
-  for (const UiCommandPtr& c : {okCommand, registerCommand})
+  for (const UiCommandPtr& c : {okCommand, registerCommand, accountListCommand, cancelCommand})
     if (c) c->isMarked = false;
+  if (!isPC()) return;
   if (focusIndex == keyWalk().buttonIndex() && centre) centre->isMarked = true;
+  if (focusIndex == leftStop() && left) left->isMarked = true;
 }
 
 void LoginScreen::requestCharactersOnceDataIn() {
@@ -312,13 +326,32 @@ void LoginScreen::updateKeys() {
     if (accountListOpen()) markAccountList();
     return;
   }
-  listWasOpen_ = false;
-  // On the desktop the form's button is a stop of its own after the two fields; Enter on it or
-  // in the password confirms (the centre command, below).
-  const bool moved = keyWalk().walk(focusIndex, c.input().keyPressed, directionKeys(isPC()));
-  if (moved) {
-    c.clearKeyPressedStates();
+  // The window's buttons took the pointer's releases from the fields: the keys come back to
+  // the field they were in, else to the first.
+  if (std::exchange(listWasOpen_, false)) {
+    if (focusIndex > 1) focusIndex = 0;
     if (!guestMode || registerMode) focusOnly(focusIndex);
+  }
+  // On the desktop the form's button is a stop of its own after the two fields; Enter on it or
+  // in the password confirms (the centre command, below). The left command is the last stop.
+  walkForm();
+  // Escape steps back: out of the registration as its cancel does, else to the server list
+  // with nothing stored, as the form was before the player typed.
+  if (isPC() && c.input().keyPressed[KeySlot::kBack]) {
+    c.clearKeyPressedStates();
+    if (registerMode) {
+      if (const UiCommandPtr held = cancelCommand) held->performAction();
+    } else if (Screen* list = c.ensureServerSelectScreen()) {
+      list->switchTo();
+    }
+    return;
+  }
+  if (isPC() && focusIndex == leftStop() && left && c.input().keyPressed[KeySlot::kEnter]) {
+    c.clearKeyPressedStates();
+    const UiCommandPtr held = left;
+    held->performAction();
+    if (accountListOpen()) markAccountList();
+    return;
   }
   if (c.input().pointerReleased && (!guestMode || registerMode)) {
     if (c.isPointerIn(accountField.x, accountField.y, accountField.width, accountField.height))
@@ -422,10 +455,11 @@ void LoginScreen::paint(DrawContext& g) {
   const TextFont& corner = TextFont::font(18);
   const TextFont& outline = TextFont::font(14);
   if (const AppObject* app = AppObject::instanceOrNull())
-    corner.drawStringOutlined(g, "v" + app->gameVersion, c.viewport().screenWidth - 2, 17,
-                              TextFont::RIGHT, outline);
-  corner.drawStringOutlined(g, s.communityAddress, c.viewport().screenWidth - 2, 2, TextFont::RIGHT,
-                            outline);
+    PregameForm::drawPlatedLabel(g, corner, "v" + app->gameVersion, c.viewport().screenWidth - 2,
+                                 17, TextFont::RIGHT, outline);
+  if (!s.communityAddress.empty())
+    PregameForm::drawPlatedLabel(g, corner, s.communityAddress, c.viewport().screenWidth - 2, 2,
+                                 TextFont::RIGHT, outline);
   if ((c.talkBox && c.talkBox->isShowing()) || (c.sayBox && c.sayBox->isShowing())) return;
   const bool listOpen = accountListOpen();
   if (!c.currentDialog && c.uiPaint) {

@@ -120,7 +120,12 @@ class LoginScreen : public Screen, public ActionListener {
   void registerAccount(const std::string& account);
   void cancelRegistration();
   void showMenu();
+  // The desktop's stops: the two fields, the form's button, then its left command (the
+  // account window's button, or the registration's cancel).
   FormKeys keyWalk();
+  int leftStop() { return keyWalk().buttonIndex() + 1; }
+  // Moves the focus by the walking keys pressed this frame; true when it moved.
+  bool walkForm();
   void focusOnly(int index);
   // The form's button drawn as focused while the keys are on it.
   void markFocusedButton();

@@ -1,8 +1,10 @@
 #include "ui/screens/pregame_form.h"
 
+#include "core/draw_context.h"
 #include "core/record_store.h"
 #include "core/text_font.h"
 #include "core/util.h"
+#include "ui/background.h"
 #include "ui/canvas.h"
 #include "ui/screen.h"
 #include "ui/widgets/text_field.h"
@@ -20,6 +22,16 @@ int PregameForm::fieldHeight() {
 }
 
 std::string PregameForm::trimmed(std::string_view s) { return std::string(Util::trim(s)); }
+
+void PregameForm::drawPlatedLabel(DrawContext& g, const TextFont& font, std::string_view text,
+                                  int x, int y, int align, const TextFont& outline) {
+  const std::string label(text);
+  const int w = font.getWidth(label);
+  const int left = align == TextFont::RIGHT ? x - w : align == TextFont::CENTER ? x - w / 2 : x;
+  g.setColor(Background::kPlainSky);
+  g.fillRoundRect(left - 3, y - 1, w + 6, font.getHeight() + 2, 6, 6);
+  font.drawStringOutlined(g, label, x, y, align, outline);
+}
 
 void PregameForm::paintNarrowLabels(DrawContext& g, const TextField& account,
                                     const TextField& password, std::string_view serverLabel) {

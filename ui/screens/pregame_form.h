@@ -7,6 +7,7 @@ namespace game {
 
 class DrawContext;
 class TextField;
+class TextFont;
 
 // What the forms before play (login, registration, character creation) share.
 struct PregameForm {
@@ -28,6 +29,11 @@ struct PregameForm {
   static std::string trimmed(std::string_view s);
   // On a narrow screen (175 or less) the account and password fields get short labels on
   // their left, and the server's name after serverLabel under them; elsewhere nothing is drawn.
+  // A corner label or a title outlined as its screen draws it, on a plate of the plain sky's
+  // colour: the sky's ground below it is too light for a light text, and where the line
+  // between them falls moves with the window's height.
+  static void drawPlatedLabel(DrawContext& g, const TextFont& font, std::string_view text, int x,
+                              int y, int align, const TextFont& outline);
   static void paintNarrowLabels(DrawContext& g, const TextField& account, const TextField& password,
                                 std::string_view serverLabel);
 };

@@ -10,6 +10,7 @@
 #include "tab/tab.h"
 #include "ui/background.h"
 #include "ui/canvas.h"
+#include "ui/screens/pregame_form.h"
 #include "ui/screens/server_list_screen.h"
 #include "ui/screens/server_list_state.h"
 
@@ -148,8 +149,8 @@ void ServerGridScreen::paintHeading(DrawContext& g) const {
   const TextFont& font = TextFont::font(kHintFont);
   const int top = entries_.empty() ? view.halfHeight : entries_.front()->y;
   const int hintY = top - font.getHeight() - 6;
-  font.drawStringOutlined(g, kChooseHint, view.halfWidth, hintY, TextFont::CENTER,
-                          TextFont::font(kHintOutline));
+  PregameForm::drawPlatedLabel(g, font, kChooseHint, view.halfWidth, hintY, TextFont::CENTER,
+                               TextFont::font(kHintOutline));
   ServerListScreen::paintLogo(g, hintY / 2, hintY - 2);
 }
 

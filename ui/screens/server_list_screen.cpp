@@ -198,9 +198,9 @@ void ServerListScreen::checkClearDataTap() {
 void ServerListScreen::paintClearDataLabel(DrawContext& g) {
   if (!ServerListState::instance().clearDataCommand) return;
   const Canvas& canvas = Canvas::instance();
-  TextFont::font(18).drawStringOutlined(g, kClearDataLabel, canvas.viewport().screenWidth - 2,
-                                        canvas.viewport().screenHeight - 15, TextFont::RIGHT,
-                                        TextFont::font(14));
+  PregameForm::drawPlatedLabel(
+      g, TextFont::font(18), kClearDataLabel, canvas.viewport().screenWidth - 2,
+      canvas.viewport().screenHeight - 15, TextFont::RIGHT, TextFont::font(14));
 }
 
 void ServerListScreen::offerDownload() {
@@ -799,19 +799,20 @@ void ServerListScreen::paint(DrawContext& g) {
   const TextFont& outline = TextFont::font(14);
   const AppObject* app = AppObject::instanceOrNull();
   const std::string version = app ? app->gameVersion : AppObject::kGameVersion;
-  small.drawStringOutlined(g, "v" + version + " (x" + std::to_string(DrawContext::zoom()) + ")",
-                           w - 2, 17, TextFont::RIGHT, outline);
+  PregameForm::drawPlatedLabel(g, small,
+                               "v" + version + " (x" + std::to_string(DrawContext::zoom()) + ")",
+                               w - 2, 17, TextFont::RIGHT, outline);
   if (PlatformServices::debugLogging() && list.hasEntry(list.selectedServer)) {
-    small.drawStringOutlined(g,
-                             list.entries[list.selectedServer].name +
-                                 (list.connectionState != 0 ? " connected" : " disconnect"),
-                             w - 2, 32, TextFont::RIGHT, outline);
+    PregameForm::drawPlatedLabel(g, small,
+                                 list.entries[list.selectedServer].name +
+                                     (list.connectionState != 0 ? " connected" : " disconnect"),
+                                 w - 2, 32, TextFont::RIGHT, outline);
   }
   const bool runningDownload = !list.firstShow && list.downloading;
   const bool siteAtBottom =
       !runningDownload && PlatformServices::clientType() == 1 && !canvas.viewport().isTouch;
-  small.drawStringOutlined(g, ServerListState::kSiteText, w - 2, siteAtBottom ? h - 15 : 2,
-                           TextFont::RIGHT, outline);
+  PregameForm::drawPlatedLabel(g, small, ServerListState::kSiteText, w - 2,
+                               siteAtBottom ? h - 15 : 2, TextFont::RIGHT, outline);
   paintClearDataLabel(g);
   if (!canvas.currentDialog) {
     if (list.firstShow)

@@ -21,6 +21,7 @@ int marginFor(int screenWidth) {
 }  // namespace
 
 MessageDialog::MessageDialog() {
+  keysWalkCommands = true;
   if (Canvas* c = Canvas::instanceOrNull()) margin = marginFor(c->viewport().screenWidth);
 }
 

@@ -23,10 +23,29 @@ class SoftKeyDialog {
   virtual void show() {}
   // The right command, else the one command, else the dialog closes.
   void escape();
+  // The command that Enter performs: the one the keys moved to, else the centre command with
+  // a caption, else the left one whose action a captionless centre repeats (a question's
+  // "yes"), else the right one (the way out).
+  const UiCommand* focusedCommand() const;
 
   UiCommandPtr leftCommand;
   UiCommandPtr centerCommand;
   UiCommandPtr rightCommand;
+
+ protected:
+  // Left, Right and Tab walk the commands and Enter performs the one reached; a dialog whose
+  // field takes those keys leaves this off.
+  bool keysWalkCommands = false;
+
+ private:
+  // The captioned commands in their order on the bar: the stops of Left, Right and Tab.
+  int stops(UiCommand* out[3]) const;
+  // Moves the focus by the arrows and Tab; true when they were pressed.
+  bool walkFocus();
+  // Draws the focused command as the keys' choice, the others plain.
+  void markFocus() const;
+
+  const UiCommand* focused_ = nullptr;
 };
 
 }  // namespace game

@@ -441,7 +441,10 @@ void TextField::handlePointerRelease() {
 void TextField::paintBox(DrawContext& g, int bx, int by, int bw, int bh, int tx, int ty) const {
   g.setColor(0x000000);
   const State& s = state();
-  const int base = focused ? 3 * kTileHeight : 0;
+  // The hint and the typed text are too far apart in colour for one ground: the hint has a
+  // dark one of its own, the second pair of tile sets. A word being composed takes its place.
+  const bool showsHint = shownText_.empty() && !(focused && !s.composing.empty());
+  const int base = ((showsHint ? 2 : 0) + (focused ? 1 : 0)) * 3 * kTileHeight;
   g.drawRegion(s.frameImage, 0, base, kTile, kTileHeight, DrawContext::TRANS_NONE, bx, by, 0);
   g.drawRegion(s.frameImage, 0, base + 2 * kTileHeight, kTile, kTileHeight, DrawContext::TRANS_NONE,
                bx + bw - kTile, by, 0);
@@ -454,16 +457,12 @@ void TextField::paintBox(DrawContext& g, int bx, int by, int bw, int bh, int tx,
                    bx + kTile * (i + 1), by, 0);
   }
   g.setClip(bx + 3, by + 1, bw - 4, bh);
-  if (shownText_.empty()) {
+  if (showsHint) {
     if (!hint.empty())
       TextFont::font(focused ? kHintFontFocused : kHintFont)
           .drawString(g, hint, tx, ty, TextFont::LEFT);
-  } else if (focused) {
-    fieldFont().drawString(g, shownText_, tx, ty, TextFont::LEFT);
   } else {
-    // The unfocused frame is too dark for the typed colour alone: a light edge keeps it read.
-    fieldFont().drawStringOutlined(g, shownText_, tx, ty, TextFont::LEFT,
-                                   TextFont::font(kHintFont));
+    fieldFont().drawString(g, shownText_, tx, ty, TextFont::LEFT);
   }
 }
 
