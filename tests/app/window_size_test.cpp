@@ -8,7 +8,11 @@
 #include <utility>
 
 #include "core/draw_context.h"
+#include "core/record_store.h"
+#include "core/text_table.h"
 #include "engine/sdl_renderer.h"
+#include "tab/tab.h"
+#include "tests/app/tab_roots_fixture.h"
 #include "tests/app/world_entry_fixture.h"
 #include "ui/canvas.h"
 #include "ui/gamescreen/game_screen.h"
@@ -172,6 +176,46 @@ TEST_F(WindowSizeTest, AWindowLargerThanTheDesignSizeShowsTheLayoutLargerFromThe
     runFrames(3);
     eng().postEvent(roots::key(engine::EventType::KeyUp, engine::Key::Escape));
     ASSERT_TRUE(runUntil([] { return !Panel::main().isShowing(); }, 300));
+  }
+}
+
+// The screen-size entry names the other screen, the one its question restarts in. A window
+// grown past the chosen screen's start size keeps that screen's zoom and layout height, so
+// the entry stays true at any window size: the large screen grown still offers the small one.
+class ScreenChoiceTest : public roots::ClientEngineTest {};
+
+TEST_F(ScreenChoiceTest, AGrownWindowKeepsTheChosenScreenAndTheEntryNamesTheOther) {
+  struct Case {
+    int stored;  // "levelScreenKN"; -1 none
+    engine::Size start;
+    int zoom;
+    engine::Size grown;  // the view in a 1920x1080 window
+    const char* entry;
+  };
+  const Case cases[] = {{-1, {1024, 600}, 2, {1066, 600}, "Màn hình nhỏ"},
+                        {1, {720, 320}, 1, {720, 405}, "Màn hình lớn"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    if (c.stored >= 0) {
+      game::Tab first(1);
+      game::TabScope scope(first);
+      game::RecordStore::saveByte("levelScreenKN", c.stored);
+    }
+    designSize = {1024, 600};
+    restart();
+    ASSERT_NO_FATAL_FAILURE(runUntilStartedUp(1));
+    EXPECT_EQ(eng().screenWidth(), c.start.w);
+    EXPECT_EQ(eng().screenHeight(), c.start.h);
+    eng().setWindowSize(1920, 1080, false);
+    eng().runFrames(1);
+    EXPECT_EQ(eng().screenWidth(), c.grown.w);
+    EXPECT_EQ(eng().screenHeight(), c.grown.h);
+    game::TabScope scope(root(1)->tab());
+    EXPECT_EQ(game::DrawContext::zoom(), c.zoom);
+    EXPECT_EQ(Canvas::instance().viewport().screenHeight, c.grown.h / c.zoom);
+    game::TextTable& texts = game::TextTable::instance();
+    if (!texts.textsLoaded) texts.loadTexts(0);  // as the server's language message does
+    EXPECT_EQ(texts.screenSizeLabel(game::DrawContext::zoom()), c.entry);
   }
 }
 
