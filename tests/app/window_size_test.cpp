@@ -119,6 +119,8 @@ TEST_F(WindowSizeTest, OneTapOnTheMenuLabelsCentreOpensThePanelAtAnySize) {
 // resize the canvas is laid out for the view (the design height, the window's shape) and the
 // picture covers the window; the menu label answers where it is drawn.
 TEST_F(WindowSizeTest, AWindowLargerThanTheDesignSizeShowsTheLayoutLargerFromTheResizesFrame) {
+  // A desktop would shrink a window grown past it; the off-screen frame takes any size.
+  if (!eng().headlessRenderer()) GTEST_SKIP() << "needs the off-screen frame";
   designSize = {1024, 600};
   restart();
   ASSERT_NO_FATAL_FAILURE(enterTheWorld());
@@ -201,6 +203,7 @@ TEST_F(ScreenChoiceTest, AGrownWindowKeepsTheChosenScreenAndTheEntryNamesTheOthe
       game::TabScope scope(first);
       game::RecordStore::saveByte("levelScreenKN", c.stored);
     }
+    if (!eng().headlessRenderer()) GTEST_SKIP() << "needs the off-screen frame";
     designSize = {1024, 600};
     restart();
     ASSERT_NO_FATAL_FAILURE(runUntilStartedUp(1));
