@@ -562,7 +562,9 @@ class SdlRenderer final : public HeadlessRenderer {
                                   view_.w, view_.h);
       targetSize_ = target_ ? view_ : Size{};
       if (!target_) {
-        log::warning(std::string("cannot draw on a scaled view, drawing 1:1: ") + SDL_GetError());
+        if (!viewWarned_)
+          log::warning(std::string("cannot draw on a scaled view, drawing 1:1: ") + SDL_GetError());
+        viewWarned_ = true;
       } else {
         // Linear: at a scale that is not whole, nearest sampling makes pixels of two widths,
         // which breaks the lines of small text.
@@ -574,9 +576,18 @@ class SdlRenderer final : public HeadlessRenderer {
       target_ = nullptr;
       targetSize_ = {};
     }
-    const bool on = wanted && target_;
+    const bool on = wanted && target_ && SDL_SetRenderTarget(renderer_, target_) == 0;
+    if (wanted && target_ && !on) {
+      // A lost device takes its pictures with it: a new one is made at the next frame.
+      if (!viewWarned_)
+        log::warning(std::string("cannot draw on the scaled view: ") + SDL_GetError());
+      viewWarned_ = true;
+      SDL_DestroyTexture(target_);
+      target_ = nullptr;
+      targetSize_ = {};
+    }
     if (on != viewing_) presentedKnown_ = false;
-    viewing_ = on && SDL_SetRenderTarget(renderer_, target_) == 0;
+    viewing_ = on;
     // A change of target leaves the target's own clip in force, not the one last applied.
     clipApplied_ = false;
   }
@@ -1005,6 +1016,7 @@ class SdlRenderer final : public HeadlessRenderer {
   SDL_Texture* target_ = nullptr;
   Size targetSize_;
   bool viewing_ = false;
+  bool viewWarned_ = false;
 
   // The frame kept until it ends (or its pixels are read): its clear, its draws, how many of
   // them are drawn.
