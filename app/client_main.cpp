@@ -67,6 +67,7 @@ int runClient(const game::ClientOptions& options) {
       headless ? engine::Engine::Display::Headless : engine::Engine::Display::Window;
   engineOptions.title = game::kWindowTitle;
   engineOptions.clock = headless ? &stepped : nullptr;
+  if (!headless) engineOptions.designSize = {game::kDesignWidth, game::kDesignHeight};
 
   try {
     engine::Engine engine(engineOptions);

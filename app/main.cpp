@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/canvas_app.h"
+#include "app/client_start.h"
 #include "app/tab_links.h"
 #include "automation/mod_controller.h"
 #include "core/device_info.h"
@@ -103,11 +104,12 @@ void Main::start() {
   if (dev.isPC && !isSecond()) {
     screenLevel = RecordStore::loadByte("levelScreenKN");
     if (e) {
-      if (screenLevel == 1) {
-        e->setWindowSize(720, 320, false);
-      } else {
-        e->setWindowSize(1024, 600, false);
-      }
+      const engine::Size start =
+          screenLevel == 1 ? engine::Size{720, 320} : engine::Size{kDesignWidth, kDesignHeight};
+      e->setWindowSize(start.w, start.h, false);
+      // A window grown past the size of the chosen screen shows that screen larger, at the
+      // zoom chosen for it, rather than more of the world in smaller figures.
+      if (e->designSize() != engine::Size{}) e->setDesignSize(start);
     }
   } else if (dev.isIPhone && e) {
     // The canvas takes touch mode itself when it is made.

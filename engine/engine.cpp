@@ -274,9 +274,12 @@ void Engine::pollPlatform() {
         case SDL_MOUSEWHEEL:
           if (!options_.desktopPointer) break;
           [[fallthrough]];
-        default:
-          if (auto ev = sdl::translate(e, screenHeight())) frameInput_.push_back(std::move(*ev));
+        default: {
+          const ViewScale v = view();
+          if (v.scaled()) sdl::toView(e, v);
+          if (auto ev = sdl::translate(e, v.view.h)) frameInput_.push_back(std::move(*ev));
           break;
+        }
       }
     }
   }
@@ -318,7 +321,13 @@ void Engine::frame() {
   forAll("update", &Behaviour::update);
   tasks_.advance();
 
-  if (renderer_) renderer_->beginFrame(Color::black());
+  if (renderer_) {
+    // After the platform's events: a resize they brought is drawn in this very frame.
+    const ViewScale v = view();
+    renderer_->setViewSize(v.scaled() ? v.view : Size{});
+    setTextInputScale(v.sx, v.sy);
+    renderer_->beginFrame(Color::black());
+  }
   for (const Event& p : frameInput_) {
     std::shared_ptr<Keyboard> keyboard = Keyboard::activeKeyboard();
     if (p.type == EventType::Text && keyboard) {
@@ -461,15 +470,19 @@ void Engine::setTimeScale(double scale) {
   timeScale_ = std::min(scale, kMaxTimeScale);
 }
 
-Size Engine::screenSize() const {
+Size Engine::windowSize() const {
   if (window_) {
     Size size;
     SDL_GetWindowSize(window_, &size.w, &size.h);
     return size;
   }
-  if (renderer_) return renderer_->outputSize();
+  if (renderer_) return renderer_->presentSize();
   return {options_.width, options_.height};
 }
+
+ViewScale Engine::view() const { return ViewScale::of(windowSize(), options_.designSize); }
+
+Size Engine::screenSize() const { return view().view; }
 
 int Engine::screenWidth() const { return screenSize().w; }
 int Engine::screenHeight() const { return screenSize().h; }
@@ -494,7 +507,7 @@ void Engine::setWindowSize(int width, int height, bool fullScreen) {
                             SDL_WINDOWPOS_CENTERED_DISPLAY(std::max(display, 0)));
     }
   } else if (options_.display == Display::Headless) {
-    const Size now = renderer_->outputSize();
+    const Size now = renderer_->presentSize();
     if (now.w != width || now.h != height) {
       if (auto resized = makeHeadlessRenderer(width, height)) {
         renderer_ = std::move(resized);

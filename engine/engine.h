@@ -14,6 +14,7 @@
 #include "engine/input.h"
 #include "engine/scenes.h"
 #include "engine/tasks.h"
+#include "engine/view_scale.h"
 
 struct SDL_Window;
 
@@ -84,6 +85,10 @@ class Engine {
     // for a driver of posted input: a pointer resting over the window would otherwise join
     // its taps at whatever frame the desktop reports it.
     bool desktopPointer = true;
+    // A window larger than this in both sides shows the game drawn on a view of this height
+    // (or width) stretched over it, and the game sees the view as its screen (ViewScale).
+    // None (the default) draws 1:1 at any size.
+    Size designSize{};
   };
 
   // The game runs at 50 fixed steps a second of game time.
@@ -162,9 +167,15 @@ class Engine {
   double deltaTime() const { return deltaMicros_ * timeScale_ / 1e6; }
   double unscaledDeltaTime() const { return deltaMicros_ / 1e6; }
 
-  // The screen is the window's inside (or the off-screen frame), in device pixels.
+  // The screen is the window's inside (or the off-screen frame), in device pixels: the view
+  // of the design size when the window is larger than it.
   int screenWidth() const;
   int screenHeight() const;
+  // How the screen is shown in the window now; it follows a resize at once.
+  ViewScale view() const;
+  // The size the game is laid out for (Options::designSize); none draws 1:1.
+  Size designSize() const { return options_.designSize; }
+  void setDesignSize(Size design) { options_.designSize = design; }
   void setWindowSize(int width, int height, bool fullScreen);
   void setFullScreen(bool fullScreen);
   bool fullScreen() const { return fullScreen_; }
@@ -179,6 +190,7 @@ class Engine {
  private:
   static Options checkedOptions(Options options);
   Size screenSize() const;
+  Size windowSize() const;
   void pollPlatform();
   void forAll(const char* what, void (Behaviour::*callback)());
   void startNew();

@@ -1,6 +1,7 @@
 #include "engine/input.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/sdl_input.h"
 
@@ -231,6 +232,30 @@ Vec2 upwards(int x, int y, int screenHeight) {
 }
 
 }  // namespace
+
+void toView(SDL_Event& e, const ViewScale& view) {
+  auto at = [&view](Sint32& x, Sint32& y) {
+    const PointF p = view.toView(static_cast<float>(x), static_cast<float>(y));
+    x = static_cast<Sint32>(std::floor(p.x));
+    y = static_cast<Sint32>(std::floor(p.y));
+  };
+  switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      at(e.button.x, e.button.y);
+      break;
+    case SDL_MOUSEMOTION:
+      at(e.motion.x, e.motion.y);
+      e.motion.xrel = static_cast<Sint32>(std::lround(static_cast<float>(e.motion.xrel) / view.sx));
+      e.motion.yrel = static_cast<Sint32>(std::lround(static_cast<float>(e.motion.yrel) / view.sy));
+      break;
+    case SDL_MOUSEWHEEL:
+      at(e.wheel.mouseX, e.wheel.mouseY);
+      break;
+    default:
+      break;
+  }
+}
 
 std::optional<Event> translate(const SDL_Event& e, int screenHeight) {
   Event out;

@@ -9,6 +9,7 @@
 #include "engine/font.h"
 #include "engine/renderer.h"
 #include "engine/utf8.h"
+#include "engine/view_scale.h"
 
 namespace engine {
 namespace {
@@ -24,6 +25,7 @@ struct TextEntryAsker {
 std::vector<TextEntryAsker> gTextEntry;
 constexpr RectI kNoArea{-1, -1, -1, -1};
 RectI gTextEntryArea = kNoArea;  // the last one given to the platform
+ViewScale gAreaScale;            // only its factors are used
 
 constexpr int kLineHeight = 44;
 constexpr int kPadding = 10;
@@ -45,7 +47,8 @@ bool textInputAvailable() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
 void setTextInputArea(const RectI& area) {
   if (area == gTextEntryArea) return;
   gTextEntryArea = area;
-  SDL_Rect rect{area.x, area.y, area.w, area.h};
+  const RectI at = gAreaScale.toWindow(area);
+  SDL_Rect rect{at.x, at.y, at.w, at.h};
   SDL_SetTextInputRect(&rect);
 }
 
@@ -84,6 +87,16 @@ void setTextEntry(const void* asker, bool on, RectI area) {
 }
 
 bool textEntryWanted() { return !gTextEntry.empty(); }
+
+void setTextInputScale(float sx, float sy) {
+  if (gAreaScale.sx == sx && gAreaScale.sy == sy) return;
+  gAreaScale.sx = sx;
+  gAreaScale.sy = sy;
+  // The platform is told the area again, in the new window pixels.
+  const RectI area = gTextEntryArea;
+  gTextEntryArea = kNoArea;
+  if (area != kNoArea && textInputAvailable()) setTextInputArea(area);
+}
 
 std::shared_ptr<Keyboard> Keyboard::open(KeyboardOptions options) {
   if (auto previous = gActive.lock()) previous->finish(KeyboardStatus::LostFocus);

@@ -26,6 +26,9 @@ class Renderer;
 // is where the input method shows its candidates. Main thread only.
 void setTextEntry(const void* asker, bool on, RectI area = {});
 bool textEntryWanted();
+// Window pixels per screen pixel (the engine's view scale): the areas given above are in the
+// game's screen pixels, the platform's input method places its window in the window's.
+void setTextInputScale(float sx, float sy);
 
 // The pads (NumberPad, PhonePad) take only what their keys could type; the other kinds are
 // layouts and take any text.

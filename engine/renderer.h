@@ -165,6 +165,14 @@ class Renderer {
     return {};
   }
 
+  // Off ({} or the output's own size) at first. On, a frame is drawn on a picture of `view`
+  // pixels that the frame's end stretches over the whole output, and outputSize() is the
+  // view: a game laid out for a small screen fills a large window. Taken at the next
+  // beginFrame. A renderer that cannot stretch draws straight to its output.
+  virtual void setViewSize(Size /*view*/) {}
+  // The output's own size, which a view is stretched over.
+  virtual Size presentSize() const { return outputSize(); }
+
   // Frees device copies of textures that were dropped and empties the rendered-text cache.
   virtual void releaseUnused() = 0;
   virtual TextCacheStats textCacheStats() const { return {}; }

@@ -300,11 +300,15 @@ class SdlRenderer final : public HeadlessRenderer {
     labelPictures_.clear();
     white_.reset();
     device_->shutdown();
+    if (target_) SDL_DestroyTexture(target_);
     SDL_DestroyRenderer(renderer_);
     if (surface_) FramePool::instance().give(surface_);
   }
 
-  Size outputSize() const override { return queryOutputSize(); }
+  Size outputSize() const override { return viewing_ ? targetSize_ : queryOutputSize(); }
+
+  void setViewSize(Size view) override { view_ = view; }
+  Size presentSize() const override { return queryOutputSize(); }
 
   void beginFrame(Color clear) override {
     // Whatever was drawn since the last frame ended would be cleared away.
@@ -313,7 +317,8 @@ class SdlRenderer final : public HeadlessRenderer {
     groups_.clear();
     matrix_ = {};
     matrixStack_.clear();
-    size_ = queryOutputSize();
+    beginView();
+    size_ = outputSize();
     frameClear_ = clear.toRgba();
     clearPending_ = true;
     inFrame_ = true;
@@ -334,11 +339,13 @@ class SdlRenderer final : public HeadlessRenderer {
     if (known && !flushedInFrame_ && presentedKnown_ && hash == presentedHash_) {
       // The output still shows (and, off-screen, holds) exactly this frame.
       discardPending();
+      endView(false);
       ++skippedFrames_;
       return;
     }
     flush();
     discardPending();
+    endView(true);
     if (captureRequested_) capture();
     if (surface_) {
       SDL_RenderFlush(renderer_);
@@ -542,6 +549,57 @@ class SdlRenderer final : public HeadlessRenderer {
   static SDL_RendererFlip flipOf(bool mirrorH, bool mirrorV) {
     return static_cast<SDL_RendererFlip>((mirrorH ? SDL_FLIP_HORIZONTAL : 0) |
                                          (mirrorV ? SDL_FLIP_VERTICAL : 0));
+  }
+
+  // The frame is drawn on the view's picture when a view other than the output is asked for
+  // and the picture can be made; else straight to the output.
+  void beginView() {
+    const Size out = queryOutputSize();
+    const bool wanted = view_.w > 0 && view_.h > 0 && view_ != out;
+    if (wanted && (!target_ || targetSize_ != view_)) {
+      if (target_) SDL_DestroyTexture(target_);
+      target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                  view_.w, view_.h);
+      targetSize_ = target_ ? view_ : Size{};
+      if (!target_) {
+        if (!viewWarned_)
+          log::warning(std::string("cannot draw on a scaled view, drawing 1:1: ") + SDL_GetError());
+        viewWarned_ = true;
+      } else {
+        // Linear: at a scale that is not whole, nearest sampling makes pixels of two widths,
+        // which breaks the lines of small text.
+        SDL_SetTextureScaleMode(target_, SDL_ScaleModeLinear);
+        SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
+      }
+    } else if (!wanted && target_) {
+      SDL_DestroyTexture(target_);
+      target_ = nullptr;
+      targetSize_ = {};
+    }
+    const bool on = wanted && target_ && SDL_SetRenderTarget(renderer_, target_) == 0;
+    if (wanted && target_ && !on) {
+      // A lost device takes its pictures with it: a new one is made at the next frame.
+      if (!viewWarned_)
+        log::warning(std::string("cannot draw on the scaled view: ") + SDL_GetError());
+      viewWarned_ = true;
+      SDL_DestroyTexture(target_);
+      target_ = nullptr;
+      targetSize_ = {};
+    }
+    if (on != viewing_) presentedKnown_ = false;
+    viewing_ = on;
+    // A change of target leaves the target's own clip in force, not the one last applied.
+    clipApplied_ = false;
+  }
+
+  // Back to the output; a drawn frame's view is stretched over it.
+  void endView(bool drawn) {
+    if (!viewing_) return;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    clipApplied_ = false;
+    if (!drawn) return;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
   }
 
   Size queryOutputSize() const {
@@ -952,6 +1010,13 @@ class SdlRenderer final : public HeadlessRenderer {
   Matrix2D matrix_;
   std::vector<Matrix2D> matrixStack_;
   Size size_;
+
+  // The scaled view: asked for, its picture (null when off) and whether this frame uses it.
+  Size view_;
+  SDL_Texture* target_ = nullptr;
+  Size targetSize_;
+  bool viewing_ = false;
+  bool viewWarned_ = false;
 
   // The frame kept until it ends (or its pixels are read): its clear, its draws, how many of
   // them are drawn.

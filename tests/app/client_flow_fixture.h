@@ -271,7 +271,7 @@ class ClientFlowTest : public roots::ClientEngineTest {
   void save(const std::string& name) {
     if (engine::HeadlessRenderer* frame = eng().headlessRenderer()) {
       runFrames(2);
-      const auto size = frame->outputSize();
+      const auto size = frame->presentSize();
       EXPECT_TRUE(fixtures::savePixelsPng(name, size.w, size.h, frame->pixels())) << name;
       return;
     }

@@ -110,6 +110,8 @@ class ClientEngineTest : public ::testing::Test {
   fixtures::TempDir data;
   engine::ManualClock clock;
   std::unique_ptr<engine::Engine> engine_;
+  // The engine's design size from the next restart() on; none (1:1) unless a test asks.
+  engine::Size designSize{};
 
  private:
   void startEngine() {
@@ -124,6 +126,7 @@ class ClientEngineTest : public ::testing::Test {
     o.desktopPointer = false;
     // The frames' time is the test's clock: a window's present need not wait for the display.
     o.vsync = false;
+    o.designSize = designSize;
     engine_ = std::make_unique<engine::Engine>(o);
     game::addTabScenes(engine_->scenes());
   }

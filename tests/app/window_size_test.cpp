@@ -8,6 +8,11 @@
 #include <utility>
 
 #include "core/draw_context.h"
+#include "core/record_store.h"
+#include "core/text_table.h"
+#include "engine/sdl_renderer.h"
+#include "tab/tab.h"
+#include "tests/app/tab_roots_fixture.h"
 #include "tests/app/world_entry_fixture.h"
 #include "ui/canvas.h"
 #include "ui/gamescreen/game_screen.h"
@@ -107,6 +112,113 @@ TEST_F(WindowSizeTest, OneTapOnTheMenuLabelsCentreOpensThePanelAtAnySize) {
     eng().postEvent(roots::key(engine::EventType::KeyUp, engine::Key::Escape));
     ASSERT_TRUE(runUntil([] { return !Panel::main().isShowing(); }, 300))
         << "the panel never closed";
+  }
+}
+
+// A window larger than the design size shows the same layout larger: in the very frame of the
+// resize the canvas is laid out for the view (the design height, the window's shape) and the
+// picture covers the window; the menu label answers where it is drawn.
+TEST_F(WindowSizeTest, AWindowLargerThanTheDesignSizeShowsTheLayoutLargerFromTheResizesFrame) {
+  // A desktop would shrink a window grown past it; the off-screen frame takes any size.
+  if (!eng().headlessRenderer()) GTEST_SKIP() << "needs the off-screen frame";
+  designSize = {1024, 600};
+  restart();
+  ASSERT_NO_FATAL_FAILURE(enterTheWorld());
+  ASSERT_TRUE(runUntil(
+      [] {
+        const GameScreen& s = GameScreen::instance();
+        return s.right && s.right == s.menuCommand;
+      },
+      300));
+  const int zoom = inTab([] { return game::DrawContext::zoom(); });
+  EXPECT_EQ(zoom, 2);
+  struct Case {
+    int w, h;
+    engine::Size view;
+  };
+  const Case cases[] = {{1920, 1080, {1066, 600}},
+                        {1280, 800, {1024, 640}},
+                        {1366, 768, {1067, 600}},
+                        {1024, 600, {1024, 600}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+    eng().setWindowSize(c.w, c.h, false);
+    const int64_t paints = root(1)->paints;
+    eng().runFrames(1);
+    EXPECT_EQ(root(1)->paints, paints + 1);
+    EXPECT_EQ(eng().screenWidth(), c.view.w);
+    EXPECT_EQ(eng().screenHeight(), c.view.h);
+    inTab([&] {
+      const Canvas& canvas = Canvas::instance();
+      EXPECT_EQ(canvas.viewport().screenWidth, c.view.w / zoom + c.view.w % zoom);
+      EXPECT_EQ(canvas.viewport().screenHeight, c.view.h / zoom + c.view.h % zoom);
+      EXPECT_EQ(game::Camera::instance().viewHeight, canvas.viewport().screenHeight);
+    });
+    engine::HeadlessRenderer& frame = *eng().headlessRenderer();
+    ASSERT_EQ(frame.presentSize(), (engine::Size{c.w, c.h}));
+    // The ground fills the window's bottom corners: the picture is stretched over all of it.
+    for (const int x : {0, c.w - 1}) {
+      const engine::Rgba p = frame.pixel(x, c.h - 1);
+      EXPECT_GT(p.r + p.g + p.b, 0) << "black at " << x << "," << c.h - 1;
+    }
+    save("scaled_" + std::to_string(c.w) + "x" + std::to_string(c.h) + ".png");
+
+    const auto [sw, sh] = screenSize();
+    const int barTop = sh - inTab([] { return game::Screen::softKeyHeight(); });
+    tap(sw - 35, barTop + 12, 1, 1);
+    EXPECT_TRUE(runUntil(
+        [] {
+          const Panel& p = Panel::main();
+          return p.isShowing() && p.slideOffset == p.slideTarget && p.type == Panel::TYPE_MAIN;
+        },
+        120))
+        << "the tap on the menu label did not open the main panel";
+    ASSERT_TRUE(runUntil([] { return Panel::main().openGuard < 1; }, 60));
+    eng().postEvent(roots::key(engine::EventType::KeyDown, engine::Key::Escape));
+    runFrames(3);
+    eng().postEvent(roots::key(engine::EventType::KeyUp, engine::Key::Escape));
+    ASSERT_TRUE(runUntil([] { return !Panel::main().isShowing(); }, 300));
+  }
+}
+
+// The screen-size entry names the other screen, the one its question restarts in. A window
+// grown past the chosen screen's start size keeps that screen's zoom and layout height, so
+// the entry stays true at any window size: the large screen grown still offers the small one.
+class ScreenChoiceTest : public roots::ClientEngineTest {};
+
+TEST_F(ScreenChoiceTest, AGrownWindowKeepsTheChosenScreenAndTheEntryNamesTheOther) {
+  struct Case {
+    int stored;  // "levelScreenKN"; -1 none
+    engine::Size start;
+    int zoom;
+    engine::Size grown;  // the view in a 1920x1080 window
+    const char* entry;
+  };
+  const Case cases[] = {{-1, {1024, 600}, 2, {1066, 600}, "Màn hình nhỏ"},
+                        {1, {720, 320}, 1, {720, 405}, "Màn hình lớn"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    if (c.stored >= 0) {
+      game::Tab first(1);
+      game::TabScope scope(first);
+      game::RecordStore::saveByte("levelScreenKN", c.stored);
+    }
+    if (!eng().headlessRenderer()) GTEST_SKIP() << "needs the off-screen frame";
+    designSize = {1024, 600};
+    restart();
+    ASSERT_NO_FATAL_FAILURE(runUntilStartedUp(1));
+    EXPECT_EQ(eng().screenWidth(), c.start.w);
+    EXPECT_EQ(eng().screenHeight(), c.start.h);
+    eng().setWindowSize(1920, 1080, false);
+    eng().runFrames(1);
+    EXPECT_EQ(eng().screenWidth(), c.grown.w);
+    EXPECT_EQ(eng().screenHeight(), c.grown.h);
+    game::TabScope scope(root(1)->tab());
+    EXPECT_EQ(game::DrawContext::zoom(), c.zoom);
+    EXPECT_EQ(Canvas::instance().viewport().screenHeight, c.grown.h / c.zoom);
+    game::TextTable& texts = game::TextTable::instance();
+    if (!texts.textsLoaded) texts.loadTexts(0);  // as the server's language message does
+    EXPECT_EQ(texts.screenSizeLabel(game::DrawContext::zoom()), c.entry);
   }
 }
 
