@@ -104,7 +104,8 @@ bool hasNonBlank(std::string_view s) {
 
 std::string TextFont::faceFileFor(std::string_view fontName) {
   if (fontName == "barmeneb") return "DejaVuSans-Bold.ttf";
-  if (fontName == "staccato") return "DejaVuSerifCondensed-Bold.ttf";
+  // The damage numbers: bold and narrow, in the one sans family of every other text.
+  if (fontName == "staccato") return "DejaVuSansCondensed-Bold.ttf";
   return "DejaVuSansCondensed.ttf";
 }
 
