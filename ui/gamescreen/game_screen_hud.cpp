@@ -337,7 +337,8 @@ void GameScreen::paintKeyBean(DrawContext& g, int countY) {
   const int y = s.beanButtonY;
   g.drawImage(touchedButton() == kBeanButton ? im.skillSlot2 : im.skillSlot, x - 1, y - 1, 0);
   ImageStore::drawImageById(g, kBeanSmallImage, x + 3, y + 3, DrawContext::TRANS_NONE, 0);
-  TextFont::font(23).drawString(g, std::to_string(s.beanCount), x + 22, countY, TextFont::RIGHT);
+  // Light: it stands on the dark slot picture.
+  TextFont::font(3).drawString(g, std::to_string(s.beanCount), x + 22, countY, TextFont::RIGHT);
   const int64_t elapsed = PlatformServices::nowMillis() - s.beanUseTime;
   if (elapsed <= 9999) {
     const int c = beanFill(elapsed);
