@@ -58,6 +58,21 @@ void plain(DrawContext& g, int style, const std::string& text, int x, int y, int
   font(style).drawString(g, text, x, y, align);
 }
 
+// A dark plate under a text that stands on a bright or busy ground (the bars, the sky): the
+// text keeps its colour and reads against the plate, not against what happens to be behind.
+void plated(DrawContext& g, int style, const std::string& text, int x, int y, int align,
+            bool outline) {
+  constexpr int kMargin = 2;
+  const TextFont& f = font(style);
+  const int w = f.getWidth(text);
+  const int left = align == TextFont::CENTER ? x - w / 2 : align == TextFont::RIGHT ? x - w : x;
+  g.fillRectAlpha(left - kMargin, y - 1, w + 2 * kMargin, f.getHeight() + 1, 0x000000, 0.95F);
+  if (outline)
+    outlined(g, style, text, x, y, align);
+  else
+    plain(g, style, text, x, y, align);
+}
+
 int screenWidth() {
   const Canvas* c = Canvas::instanceOrNull();
   return c ? c->viewport().screenWidth : 0;
@@ -138,11 +153,11 @@ void paintPlayerLines(DrawContext& g) {
   if (Screen::state().chatBoxOpen) return;
   const Char& p = Char::player();
   const GameScreen::State::Images& im = GameScreen::state().images;
-  outlined(g, 15, Format::formatGrouped(p.hp), DrawContext::imageWidth(im.hp) / 2 + 84, 4,
-           TextFont::CENTER);
-  outlined(g, 11, Format::formatGrouped(p.currentKi), DrawContext::imageWidth(im.mp) / 2 + 84, 17,
-           TextFont::CENTER);
-  outlined(g, 18, mapLine(), 84, 28, TextFont::LEFT);
+  plated(g, 15, Format::formatGrouped(p.hp), DrawContext::imageWidth(im.hp) / 2 + 84, 4,
+         TextFont::CENTER, true);
+  plated(g, 11, Format::formatGrouped(p.currentKi), DrawContext::imageWidth(im.mp) / 2 + 84, 17,
+         TextFont::CENTER, true);
+  plated(g, 18, mapLine(), 84, 28, TextFont::LEFT, true);
 }
 
 void paintCrystallizeLines(DrawContext& g, int w) {
@@ -288,10 +303,10 @@ void paintZoneList(DrawContext& g, int w, int d) {
 void paintFocusedCharacter(DrawContext& g, int w) {
   const std::shared_ptr<Char> c = Char::player().targetChar.lock();
   if (!c || !Char::canTarget(c.get())) return;
-  outlined(
+  plated(
       g, 1,
       c->name + " [" + Format::formatGrouped(c->hp) + " / " + Format::formatGrouped(c->maxHp) + "]",
-      w / 2, 70, TextFont::CENTER);
+      w / 2, 70, TextFont::CENTER, true);
   std::vector<std::string> states;
   if (c->energyShield) states.emplace_back("Khiên năng lượng");
   if (c->transform == 1) states.emplace_back("Biến khỉ");
@@ -301,7 +316,7 @@ void paintFocusedCharacter(DrawContext& g, int w) {
   if (c->stunned) states.emplace_back("Bị choáng");
   int y = 80;
   for (const std::string& line : states) {
-    plain(g, 1, line, w / 2, y, TextFont::CENTER);
+    plated(g, 1, line, w / 2, y, TextFont::CENTER, false);
     y += 10;
   }
 }

@@ -1,0 +1,93 @@
+// The overlay's texts that stand on the bars and on the sky read against what is behind them,
+// past their outline, whatever that is: the player's HP and MP numbers and the map line, the
+// focused character's line and its states, on a dark and on a light ground. Each frame read is saved
+// under $CLIENT_BUILD_DIR/test-frames/contrast/ for a look.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "automation/mod_controller.h"
+#include "core/draw_context.h"
+#include "tests/fixtures/text_contrast.h"
+#include "tests/ui/world_screen_fixture.h"
+#include "ui/gamescreen/game_screen.h"
+#include "world/char.h"
+#include "world/game_records.h"
+#include "world/map/tile_map.h"
+#include "world/skill.h"
+#include "world/world.h"
+
+namespace {
+
+using game::Char;
+using game::ModController;
+
+class OverlayContrastTest : public worldtest::WorldScreenTest {
+ protected:
+  void SetUp() override {
+    WorldScreenTest::SetUp();
+    Char::clearPlayer();
+    Char& p = Char::player();
+    p.charId = 1;
+    p.name = "Thảo Nguyên";
+    p.hp = 195;
+    p.maxHp = 1000;
+    p.currentKi = 300;
+    p.maxKi = 300;
+    game::World::instance().playerLists().task = std::make_shared<game::TaskRecord>(
+        4, 0, "", "", std::vector<std::optional<std::string>>{}, std::vector<int16_t>{}, 0,
+        std::vector<std::optional<std::string>>{}, 100);
+    game::TileMap::state().mapName = "Đồi Gió";
+    game::TileMap::state().zoneId = 1;
+    game::GameScreen::state().hpTrail = 1000;
+    game::GameScreen::state().mpTrail = 300;
+    ModController::state().showZoneCharacters = false;
+    ModController::state().bossNotices = false;
+    boss = std::make_shared<Char>();
+    boss->charId = -7;
+    boss->name = "Mộc Lan";
+    boss->pkType = 5;
+    boss->hp = boss->maxHp = 800;
+    boss->stunned = true;
+    game::World::instance().characters.push_back(boss);
+    p.currentSkill = std::make_shared<game::Skill>();
+    p.targetChar = boss;
+  }
+
+  std::shared_ptr<Char> boss;
+};
+
+TEST_F(OverlayContrastTest, TheNumbersOnTheBarsAndTheFocusedLineReadOnAnySky) {
+  ASSERT_TRUE(Char::canTarget(boss.get()));
+  for (const std::int32_t sky : {0x22544F, 0x9FD8FF}) {
+    SCOPED_TRACE(sky);
+    const auto readings = fixtures::readTexts(
+        640, 360,
+        [&](engine::Renderer& r) {
+          game::DrawContext g(r);
+          g.setColor(sky);
+          g.fillRect(0, 0, 640, 360);
+          ModController::paintOverlay(g);
+        },
+        "contrast/overlay_" + std::to_string(sky) + ".png");
+    std::vector<std::string> read;
+    for (const auto& reading : readings) {
+      read.push_back(reading.text);
+      // The frame rate is left out: its number changes with the frame.
+      if (reading.text.find_first_not_of("-0123456789") == std::string::npos &&
+          reading.glyphs.y < 40 && reading.glyphs.x < 20)
+        continue;
+      EXPECT_GE(fixtures::contrastRatio(reading.color, reading.beyond), 4.5)
+          << fixtures::describe(reading);
+    }
+    for (const char* text : {"195", "300", "Mộc Lan [800 / 800]", "Bị choáng"})
+      EXPECT_NE(std::find(read.begin(), read.end(), text), read.end()) << text;
+  }
+}
+
+}  // namespace
