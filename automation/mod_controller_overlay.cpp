@@ -58,15 +58,13 @@ void plain(DrawContext& g, int style, const std::string& text, int x, int y, int
   font(style).drawString(g, text, x, y, align);
 }
 
-// A dark plate under a text that stands on a bright or busy ground (the bars, the sky): the
-// text keeps its colour and reads against the plate, not against what happens to be behind.
+// The texts on the bars and on the sky stand on a dark plate: they keep their colour and read
+// against it, not against what happens to be behind.
+constexpr float kPlateOpacity = 0.95F;
+
 void plated(DrawContext& g, int style, const std::string& text, int x, int y, int align,
             bool outline) {
-  constexpr int kMargin = 2;
-  const TextFont& f = font(style);
-  const int w = f.getWidth(text);
-  const int left = align == TextFont::CENTER ? x - w / 2 : align == TextFont::RIGHT ? x - w : x;
-  g.fillRectAlpha(left - kMargin, y - 1, w + 2 * kMargin, f.getHeight() + 1, 0x000000, 0.95F);
+  font(style).drawPlate(g, text, x, y, align, kPlateOpacity);
   if (outline)
     outlined(g, style, text, x, y, align);
   else
@@ -395,7 +393,7 @@ constexpr std::array<const char*, ModController::kQuickButtons* 2> kButtonPaths 
 void ModController::paintOverlay(DrawContext& g) {
   try {
     const int w = screenWidth();
-    plain(g, 15, std::to_string(frameRate()), 6, 34, TextFont::LEFT);
+    plated(g, 15, std::to_string(frameRate()), 6, 34, TextFont::LEFT, false);
     paintPlayerLines(g);
     paintCrystallizeLines(g, w);
     int leftY = menuButtonY() + 40;

@@ -264,6 +264,15 @@ void TextFont::drawPasses(DrawContext& g, std::string_view text, int x, int y, i
   g.drawTextPasses(text, x, y + labelShift(), style, passes);
 }
 
+void TextFont::drawPlate(DrawContext& g, std::string_view text, int x, int y, int align,
+                         float opacity) const {
+  constexpr int kMargin = 2;
+  const int w = getWidth(text);
+  const int left = align == CENTER || align == 3 ? x - w / 2 : align == RIGHT ? x - w : x;
+  const int top = y + labelShift() - lift_;
+  g.fillRectAlpha(left - kMargin, top - 1, w + 2 * kMargin, getHeight() + 1, 0x000000, opacity);
+}
+
 void TextFont::drawStringOn(DrawContext& g, std::string_view text, int x, int y, int align,
                             std::int32_t ground) const {
   if (style_ >= kBorderedStyle) {

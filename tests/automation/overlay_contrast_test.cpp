@@ -1,6 +1,6 @@
 // The overlay's texts that stand on the bars and on the sky read against what is behind them,
-// past their outline, whatever that is: the player's HP and MP numbers and the map line, the
-// focused character's line and its states, on a dark and on a light ground. Each frame read is saved
+// past their outline, whatever that is: the frame rate, the player's HP and MP numbers and
+// the map line, the focused character's line and its states, on a dark and on a light ground. Each frame read is saved
 // under $CLIENT_BUILD_DIR/test-frames/contrast/ for a look.
 #include <gtest/gtest.h>
 
@@ -78,10 +78,6 @@ TEST_F(OverlayContrastTest, TheNumbersOnTheBarsAndTheFocusedLineReadOnAnySky) {
     std::vector<std::string> read;
     for (const auto& reading : readings) {
       read.push_back(reading.text);
-      // The frame rate is left out: its number changes with the frame.
-      if (reading.text.find_first_not_of("-0123456789") == std::string::npos &&
-          reading.glyphs.y < 40 && reading.glyphs.x < 20)
-        continue;
       EXPECT_GE(fixtures::contrastRatio(reading.color, reading.beyond), 4.5)
           << fixtures::describe(reading);
     }
