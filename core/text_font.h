@@ -76,6 +76,8 @@ class TextFont {
   // the plate, whatever the ground.
   void drawPlate(DrawContext& g, std::string_view text, int x, int y, int align,
                  float opacity) const;
+  // The lightest such plate under which the style's colour reads even on white.
+  float plateOpacity() const;
 
   // The DejaVu face standing in for one of the game's typefaces.
   static std::string faceFileFor(std::string_view fontName);

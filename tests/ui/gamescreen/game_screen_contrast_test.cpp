@@ -1,10 +1,10 @@
 // Every text of the game screen stands out from what lies behind it: past its outline or
-// shadow, not only against it. The portrait's target line and numbers, the names over the
-// world, the focused character's line in the sky. Each frame read is saved under
+// shadow, not only against it. The portrait's target line and numbers, the key bean count,
+// and the names over the world on its ground and on a light sky. Each frame read is saved under
 // $CLIENT_BUILD_DIR/test-frames/contrast/ for a look.
 #include <gtest/gtest.h>
 
-#include <iostream>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -17,6 +17,8 @@
 #include "world/game_data.h"
 #include "world/map/camera.h"
 #include "world/monster_template.h"
+#include "world/npc.h"
+#include "world/npc_template.h"
 #include "world/world.h"
 
 namespace {
@@ -50,8 +52,6 @@ class GameScreenContrastTest : public fighttest::FightTest {
         "contrast/game_" + name + ".png");
     EXPECT_FALSE(readings.empty()) << name;
     for (const auto& reading : readings) {
-      std::cout << name << ": " << fixtures::describe(reading) << " beyond "
-                << fixtures::contrastRatio(reading.color, reading.beyond) << '\n';
       EXPECT_GE(fixtures::contrastRatio(reading.color, reading.beyond), 4.5)
           << name << ": " << fixtures::describe(reading);
     }
@@ -74,6 +74,43 @@ TEST_F(GameScreenContrastTest, AFocusedBossAndItsLineRead) {
   boss->maxHp = 800;
   player->targetChar = boss;
   read("boss");
+}
+
+// A boss's red name, another character's white one and a keeper's yellow one, on the meadow's
+// mid green and on a light sky: each reads on its plate.
+TEST_F(GameScreenContrastTest, TheNamesOverTheWorldReadOnAnyGround) {
+  auto keeper = std::make_shared<game::NpcTemplate>();
+  keeper->templateId = 1;
+  keeper->name = "Bà Tư Lúa";
+  game::GameData::state().npcTemplates = {nullptr, keeper};
+  auto npc = std::make_shared<game::Npc>(0, 1, 80, 150, 1, 12);
+  game::Camera::instance().setView(640, 360);
+  game::Camera::instance().cameraX = 0;
+  game::Camera::instance().cameraY = 0;
+  auto boss = addCharacter(-7, 200, 150);
+  boss->name = "Mộc Lan";
+  boss->pkType = 5;
+  auto other = addCharacter(-8, 320, 150);
+  other->name = "Vinh Hòa";
+  other->nameVisible = true;
+  for (const std::int32_t ground : {0x4D9577, 0xFFFFFF, 0x9FD8FF}) {
+    SCOPED_TRACE(ground);
+    const auto readings = fixtures::readTexts(
+        640, 360,
+        [&](engine::Renderer& r) {
+          game::DrawContext g(r);
+          g.setColor(ground);
+          g.fillRect(0, 0, 640, 360);
+          boss->paintNameLine(g);
+          other->paintNameLine(g);
+          npc->drawNameLayer(g);
+        },
+        "contrast/game_names_" + std::to_string(ground) + ".png");
+    ASSERT_EQ(readings.size(), 3u);
+    for (const auto& reading : readings)
+      EXPECT_GE(fixtures::contrastRatio(reading.color, reading.beyond), 4.5)
+          << fixtures::describe(reading);
+  }
 }
 
 }  // namespace
