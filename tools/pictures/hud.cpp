@@ -125,8 +125,9 @@ Painter acceptButton(bool focused) {
 Painter flare() {
   Painter out(18 * kScale, 18 * kScale);
   const double c = out.width() / 2.0;
-  out.circle(c, c, c - 1, rgb(0xFFF2A0, 120));
-  out.circle(c, c, c / 2, rgb(0xFFFFFF, 220));
+  // A glowing ring: what it marks (a head on the world map, an item) shows through its middle.
+  out.arc(c, c, c * 0.55, c - 1, 0, 360, rgb(0xFFF2A0, 150));
+  out.arc(c, c, c * 0.62, c * 0.8, 0, 360, rgb(0xFFFFFF, 230));
   return out;
 }
 

@@ -51,9 +51,12 @@ int standingHeadImage(int partId) {
   return pieces[static_cast<std::size_t>(pose.frame)].imageId;
 }
 
-// A place label over the map: yellow over a grey line one pixel lower.
+// A place label over the map: yellow over a grey line one pixel lower, on a plate so that it
+// reads over the picture's light and dark parts alike.
 void drawMapLabel(DrawContext& g, const std::string& text, int x, int y, int align) {
-  TextFont::font(4).drawStringShadow(g, text, x, y, align, TextFont::font(14));
+  const TextFont& font = TextFont::font(4);
+  font.drawPlate(g, text, x, y, align, font.plateOpacity());
+  font.drawStringShadow(g, text, x, y, align, TextFont::font(14));
 }
 
 // Near the picture's edges a label leans inwards so that it stays readable.
