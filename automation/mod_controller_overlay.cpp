@@ -241,7 +241,7 @@ int paintBossNotices(DrawContext& g, int w) {
     paintMarker(g, w - t - 12, 46);
     paintBracket(g, w, t, m, 46, d - 14);
     paintHeaderBox(g, w, t, 42);
-    plain(g, 18, header, w - 5, 40, TextFont::RIGHT);
+    plated(g, 18, header, w - 5, 40, TextFont::RIGHT, false);
   }
   return d;
 }
@@ -275,7 +275,7 @@ void paintZoneList(DrawContext& g, int w, int d) {
   for (const std::shared_ptr<Char>& c : World::instance().characters) {
     if (!c || c.get() == &player || c->isPlayer) continue;
     if (r > limit) {
-      outlined(g, 18, "...", w - 2, r, TextFont::RIGHT);
+      plated(g, 18, "...", w - 2, r, TextFont::RIGHT, true);
       break;
     }
     if (leftOutOfZoneList(*c)) continue;
@@ -283,6 +283,7 @@ void paintZoneList(DrawContext& g, int w, int d) {
                             Format::formatAbbreviated(c->maxHp) + "] - " +
                             ModController::characterTag(*c);
     const int style = rowFont(*c, player, focused.get());
+    font(style).drawPlate(g, row, w - 2, r, TextFont::RIGHT, kPlateOpacity);
     outlined(g, style, row, w - 2, r, TextFont::RIGHT);
     const int x = font(style).getWidth(row);
     g.fillRectAlpha(w - x - 5, r + 1, x + 2, 10, 0x000000, 0.2F);
@@ -294,7 +295,7 @@ void paintZoneList(DrawContext& g, int w, int d) {
   const int t = font(18).getWidth(header);
   paintMarker(g, w - t - 12, d - 6);
   paintHeaderBox(g, w, t, d - 10);
-  plain(g, 18, header, w - 5, d - 12, TextFont::RIGHT);
+  plated(g, 18, header, w - 5, d - 12, TextFont::RIGHT, false);
   if (m > 0) paintBracket(g, w, t, m, d - 6, r + 6);
 }
 

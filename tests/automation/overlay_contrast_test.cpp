@@ -1,6 +1,7 @@
 // The overlay's texts that stand on the bars and on the sky read against what is behind them,
 // past their outline, whatever that is: the frame rate, the player's HP and MP numbers and
-// the map line, the focused character's line and its states, on a dark and on a light ground. Each frame read is saved
+// the map line, the focused character's line and its states, the boss notices and the zone's
+// rows with their headers, on a dark and on a light ground. Each frame read is saved
 // under $CLIENT_BUILD_DIR/test-frames/contrast/ for a look.
 #include <gtest/gtest.h>
 
@@ -12,6 +13,8 @@
 #include <vector>
 
 #include "automation/mod_controller.h"
+#include "automation/xmap/boss_notice.h"
+#include "core/platform_services.h"
 #include "core/draw_context.h"
 #include "tests/fixtures/text_contrast.h"
 #include "tests/ui/world_screen_fixture.h"
@@ -46,8 +49,12 @@ class OverlayContrastTest : public worldtest::WorldScreenTest {
     game::TileMap::state().zoneId = 1;
     game::GameScreen::state().hpTrail = 1000;
     game::GameScreen::state().mpTrail = 300;
-    ModController::state().showZoneCharacters = false;
-    ModController::state().bossNotices = false;
+    ModController::state().showZoneCharacters = true;
+    ModController::state().bossNotices = true;
+    ModController::state().bossNoticeList = {
+        game::BossNotice("Mộc Lan", "Đồi Gió", game::PlatformServices::nowMillis()),
+        game::BossNotice("Bá Hổ", "Suối Đỏ", game::PlatformServices::nowMillis())};
+    game::GameScreen::state().skillBarY = 300;
     boss = std::make_shared<Char>();
     boss->charId = -7;
     boss->name = "Mộc Lan";
@@ -81,7 +88,8 @@ TEST_F(OverlayContrastTest, TheNumbersOnTheBarsAndTheFocusedLineReadOnAnySky) {
       EXPECT_GE(fixtures::contrastRatio(reading.color, reading.beyond), 4.5)
           << fixtures::describe(reading);
     }
-    for (const char* text : {"195", "300", "Mộc Lan [800 / 800]", "Bị choáng"})
+    for (const char* text :
+         {"195", "300", "Mộc Lan [800 / 800]", "Bị choáng", "Thông báo Boss", "Đồi Gió - K1"})
       EXPECT_NE(std::find(read.begin(), read.end(), text), read.end()) << text;
   }
 }
