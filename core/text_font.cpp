@@ -280,8 +280,8 @@ float TextFont::plateOpacity() const {
     const double v = std::clamp(static_cast<double>(c), 0.0, 1.0);
     return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
   };
-  const double text = 0.2126 * linear(textColor_.r) + 0.7152 * linear(textColor_.g) +
-                      0.0722 * linear(textColor_.b);
+  const double text =
+      0.2126 * linear(textColor_.r) + 0.7152 * linear(textColor_.g) + 0.0722 * linear(textColor_.b);
   // The brightest ground the colour reads on, with a step of margin for rounding to bytes.
   const double ground = (text + 0.05) / (DrawContext::kReadableRatio + 0.1) - 0.05;
   if (ground <= 0) return 1;

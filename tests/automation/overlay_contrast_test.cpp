@@ -14,8 +14,8 @@
 
 #include "automation/mod_controller.h"
 #include "automation/xmap/boss_notice.h"
-#include "core/platform_services.h"
 #include "core/draw_context.h"
+#include "core/platform_services.h"
 #include "tests/fixtures/text_contrast.h"
 #include "tests/ui/world_screen_fixture.h"
 #include "ui/gamescreen/game_screen.h"

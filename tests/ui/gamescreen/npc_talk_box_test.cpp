@@ -360,8 +360,7 @@ TEST_F(TalkPictureTest, AGuideWithItsNameAndAConversationOfTwoPages) {
   const engine::RectI inside{page->x + 4, page->y + 4, page->width - 8, page->height - 8};
   EXPECT_GT(frame.countColor(inside, {255, 255, 255, 255}, 8), 200);
   EXPECT_GT(
-      frame.count({90, 10, 60, 30}, [](Rgba p) { return p.r > 160 && p.g > 160 && p.b < 90; }),
-      5);
+      frame.count({90, 10, 60, 30}, [](Rgba p) { return p.r > 160 && p.g > 160 && p.b < 90; }), 5);
   EXPECT_EQ(page->centreCommand->caption, "Tiếp tục");
 }
 

@@ -53,9 +53,7 @@ class MapPageContrastTest : public uitest::CanvasTest {
 TEST_F(MapPageContrastTest, ThePlaceLabelsReadOverThePicture) {
   ASSERT_TRUE(Panel::state().images.map);
   // The player's label over the picture's light and its darker parts; a pointed place's too.
-  const struct {
-    int x, y;
-  } places[] = {{120, 60}, {61, 88}, {200, 110}, {30, 30}};
+  const struct { int x, y; } places[] = {{120, 60}, {61, 88}, {200, 110}, {30, 30}};
   for (const auto& at : places) {
     SCOPED_TRACE(at.x * 1000 + at.y);
     panel->ownMapX = at.x;
