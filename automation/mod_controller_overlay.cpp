@@ -58,6 +58,19 @@ void plain(DrawContext& g, int style, const std::string& text, int x, int y, int
   font(style).drawString(g, text, x, y, align);
 }
 
+// The texts on the bars and on the sky stand on a dark plate: they keep their colour and read
+// against it, not against what happens to be behind.
+constexpr float kPlateOpacity = 0.95F;
+
+void plated(DrawContext& g, int style, const std::string& text, int x, int y, int align,
+            bool outline) {
+  font(style).drawPlate(g, text, x, y, align, kPlateOpacity);
+  if (outline)
+    outlined(g, style, text, x, y, align);
+  else
+    plain(g, style, text, x, y, align);
+}
+
 int screenWidth() {
   const Canvas* c = Canvas::instanceOrNull();
   return c ? c->viewport().screenWidth : 0;
@@ -138,11 +151,11 @@ void paintPlayerLines(DrawContext& g) {
   if (Screen::state().chatBoxOpen) return;
   const Char& p = Char::player();
   const GameScreen::State::Images& im = GameScreen::state().images;
-  outlined(g, 15, Format::formatGrouped(p.hp), DrawContext::imageWidth(im.hp) / 2 + 84, 4,
-           TextFont::CENTER);
-  outlined(g, 11, Format::formatGrouped(p.currentKi), DrawContext::imageWidth(im.mp) / 2 + 84, 17,
-           TextFont::CENTER);
-  outlined(g, 18, mapLine(), 84, 28, TextFont::LEFT);
+  plated(g, 15, Format::formatGrouped(p.hp), DrawContext::imageWidth(im.hp) / 2 + 84, 4,
+         TextFont::CENTER, true);
+  plated(g, 11, Format::formatGrouped(p.currentKi), DrawContext::imageWidth(im.mp) / 2 + 84, 17,
+         TextFont::CENTER, true);
+  plated(g, 18, mapLine(), 84, 28, TextFont::LEFT, true);
 }
 
 void paintCrystallizeLines(DrawContext& g, int w) {
@@ -228,7 +241,7 @@ int paintBossNotices(DrawContext& g, int w) {
     paintMarker(g, w - t - 12, 46);
     paintBracket(g, w, t, m, 46, d - 14);
     paintHeaderBox(g, w, t, 42);
-    plain(g, 18, header, w - 5, 40, TextFont::RIGHT);
+    plated(g, 18, header, w - 5, 40, TextFont::RIGHT, false);
   }
   return d;
 }
@@ -262,7 +275,7 @@ void paintZoneList(DrawContext& g, int w, int d) {
   for (const std::shared_ptr<Char>& c : World::instance().characters) {
     if (!c || c.get() == &player || c->isPlayer) continue;
     if (r > limit) {
-      outlined(g, 18, "...", w - 2, r, TextFont::RIGHT);
+      plated(g, 18, "...", w - 2, r, TextFont::RIGHT, true);
       break;
     }
     if (leftOutOfZoneList(*c)) continue;
@@ -270,6 +283,7 @@ void paintZoneList(DrawContext& g, int w, int d) {
                             Format::formatAbbreviated(c->maxHp) + "] - " +
                             ModController::characterTag(*c);
     const int style = rowFont(*c, player, focused.get());
+    font(style).drawPlate(g, row, w - 2, r, TextFont::RIGHT, kPlateOpacity);
     outlined(g, style, row, w - 2, r, TextFont::RIGHT);
     const int x = font(style).getWidth(row);
     g.fillRectAlpha(w - x - 5, r + 1, x + 2, 10, 0x000000, 0.2F);
@@ -281,17 +295,17 @@ void paintZoneList(DrawContext& g, int w, int d) {
   const int t = font(18).getWidth(header);
   paintMarker(g, w - t - 12, d - 6);
   paintHeaderBox(g, w, t, d - 10);
-  plain(g, 18, header, w - 5, d - 12, TextFont::RIGHT);
+  plated(g, 18, header, w - 5, d - 12, TextFont::RIGHT, false);
   if (m > 0) paintBracket(g, w, t, m, d - 6, r + 6);
 }
 
 void paintFocusedCharacter(DrawContext& g, int w) {
   const std::shared_ptr<Char> c = Char::player().targetChar.lock();
   if (!c || !Char::canTarget(c.get())) return;
-  outlined(
+  plated(
       g, 1,
       c->name + " [" + Format::formatGrouped(c->hp) + " / " + Format::formatGrouped(c->maxHp) + "]",
-      w / 2, 70, TextFont::CENTER);
+      w / 2, 70, TextFont::CENTER, true);
   std::vector<std::string> states;
   if (c->energyShield) states.emplace_back("Khiên năng lượng");
   if (c->transform == 1) states.emplace_back("Biến khỉ");
@@ -301,7 +315,7 @@ void paintFocusedCharacter(DrawContext& g, int w) {
   if (c->stunned) states.emplace_back("Bị choáng");
   int y = 80;
   for (const std::string& line : states) {
-    plain(g, 1, line, w / 2, y, TextFont::CENTER);
+    plated(g, 1, line, w / 2, y, TextFont::CENTER, false);
     y += 10;
   }
 }
@@ -380,7 +394,7 @@ constexpr std::array<const char*, ModController::kQuickButtons* 2> kButtonPaths 
 void ModController::paintOverlay(DrawContext& g) {
   try {
     const int w = screenWidth();
-    plain(g, 15, std::to_string(frameRate()), 6, 34, TextFont::LEFT);
+    plated(g, 15, std::to_string(frameRate()), 6, 34, TextFont::LEFT, false);
     paintPlayerLines(g);
     paintCrystallizeLines(g, w);
     int leftY = menuButtonY() + 40;

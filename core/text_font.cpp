@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -104,7 +105,8 @@ bool hasNonBlank(std::string_view s) {
 
 std::string TextFont::faceFileFor(std::string_view fontName) {
   if (fontName == "barmeneb") return "DejaVuSans-Bold.ttf";
-  if (fontName == "staccato") return "DejaVuSerifCondensed-Bold.ttf";
+  // The damage numbers: bold and narrow, in the one sans family of every other text.
+  if (fontName == "staccato") return "DejaVuSansCondensed-Bold.ttf";
   return "DejaVuSansCondensed.ttf";
 }
 
@@ -261,6 +263,32 @@ void TextFont::drawPasses(DrawContext& g, std::string_view text, int x, int y, i
       return;
   }
   g.drawTextPasses(text, x, y + labelShift(), style, passes);
+}
+
+void TextFont::drawPlate(DrawContext& g, std::string_view text, int x, int y, int align,
+                         float opacity) const {
+  if (!hasNonBlank(text)) return;
+  constexpr int kMargin = 2;
+  const int w = getWidth(text);
+  const int left = align == CENTER || align == 3 ? x - w / 2 : align == RIGHT ? x - w : x;
+  const int top = y + labelShift() - lift_;
+  g.fillRectAlpha(left - kMargin, top - 1, w + 2 * kMargin, getHeight() + 1, 0x000000, opacity);
+}
+
+float TextFont::plateOpacity() const {
+  const auto linear = [](float c) {
+    const double v = std::clamp(static_cast<double>(c), 0.0, 1.0);
+    return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+  };
+  const double text =
+      0.2126 * linear(textColor_.r) + 0.7152 * linear(textColor_.g) + 0.0722 * linear(textColor_.b);
+  // The brightest ground the colour reads on, with a step of margin for rounding to bytes.
+  const double ground = (text + 0.05) / (DrawContext::kReadableRatio + 0.1) - 0.05;
+  if (ground <= 0) return 1;
+  const double level =
+      ground <= 0.0031308 ? 12.92 * ground : 1.055 * std::pow(ground, 1 / 2.4) - 0.055;
+  // A black plate of opacity a leaves white at 1 - a.
+  return static_cast<float>(std::clamp(1 - level + 0.02, 0.0, 1.0));
 }
 
 void TextFont::drawStringOn(DrawContext& g, std::string_view text, int x, int y, int align,

@@ -71,6 +71,14 @@ class TextFont {
   void drawStringOn(DrawContext& g, std::string_view text, int x, int y, int align,
                     std::int32_t ground) const;
 
+  // A black plate of the given opacity under where drawString puts the text, a little wider
+  // and taller: a text on a busy or bright ground (the world, the sky, a bar) reads against
+  // the plate, whatever the ground.
+  void drawPlate(DrawContext& g, std::string_view text, int x, int y, int align,
+                 float opacity) const;
+  // The lightest such plate under which the style's colour reads even on white.
+  float plateOpacity() const;
+
   // The DejaVu face standing in for one of the game's typefaces.
   static std::string faceFileFor(std::string_view fontName);
 

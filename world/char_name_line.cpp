@@ -86,6 +86,11 @@ void Char::paintNameLine(DrawContext& g) {
   const TextFont& border = TextFont::font(kBorderFont);
   const int w = font.getWidth(name) / 2;
   b += TextFont::font(kLineHeightFont).getHeight();
+  // The name stands on a plate: it reads over whatever part of the world is behind it.
+  const auto named = [&](int nx, int ny, int align) {
+    font.drawPlate(g, name, nx, ny, align, font.plateOpacity());
+    font.drawStringOutlined(g, name, nx, ny, align, border);
+  };
   const auto badge = [&](int bx, int by) {
     if (redTick) {
       TickBadge::draw(g, true, bx + 1, by);
@@ -95,18 +100,18 @@ void Char::paintNameLine(DrawContext& g) {
   };
   if (!sameClan) {
     if (nameVisible || pkType == 3 || pkType == 4 || pkType == 5) {
-      font.drawStringOutlined(g, name, x, y - b, TextFont::CENTER, border);
+      named(x, y - b, TextFont::CENTER);
       badge(x + w, y - b);
     }
     return;
   }
   if (targeted) {
-    font.drawStringOutlined(g, name, x, y - b, TextFont::CENTER, border);
+    named(x, y - b, TextFont::CENTER);
     badge(x + w, y - b);
     return;
   }
   if (!targetChar.expired()) return;
-  font.drawStringOutlined(g, name, x - 10, y - b + 3, TextFont::LEFT, border);
+  named(x - 10, y - b + 3, TextFont::LEFT);
   // A clan member's badge sits beside its left-aligned name: red and blue at the same place.
   if (redTick) {
     TickBadge::draw(g, true, x + w + 4, y - b + 3);

@@ -366,8 +366,11 @@ void Npc::drawNameLayer(DrawContext& g) {
   std::string text = npcTemplate->name;
   // The second tab shows which template each character is.
   if (Tab::current().isSecond()) text = "[" + std::to_string(id) + "] " + text;
-  TextFont::font(kNameFont).drawStringShadow(g, text, x + dx, y + dy - bodyHeight - heightFont(),
-                                             TextFont::CENTER, TextFont::font(kNameShadowFont));
+  const TextFont& font = TextFont::font(kNameFont);
+  const int ny = y + dy - bodyHeight - heightFont();
+  // On a plate, as the characters' names: it reads over whatever is behind it.
+  font.drawPlate(g, text, x + dx, ny, TextFont::CENTER, font.plateOpacity());
+  font.drawStringShadow(g, text, x + dx, ny, TextFont::CENTER, TextFont::font(kNameShadowFont));
 }
 
 }  // namespace game

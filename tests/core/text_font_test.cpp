@@ -55,6 +55,10 @@ TEST_F(TextFontTest, StylesPickFaceSizeLiftAndColour) {
         c.color < 0 ? 0xFF0000 : DrawContext::colorToRgb(DrawContext::unpack(c.color, 1));
     EXPECT_EQ(DrawContext::colorToRgb(f.textColor()), want) << c.style;
   }
+  // One family for every text, the damage numbers too.
+  for (const char* face : {"chelthm", "barmeneb", "staccato"})
+    EXPECT_TRUE(TextFont::faceFileFor(face).starts_with("DejaVuSans")) << face;
+  EXPECT_EQ(TextFont::faceFileFor("staccato"), "DejaVuSansCondensed-Bold.ttf");
   EXPECT_EQ(TextFont::labelShift(), -3);
   DrawContext::setZoom(3);
   EXPECT_EQ(TextFont(1).getFontSize(), 27);

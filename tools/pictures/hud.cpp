@@ -15,6 +15,8 @@ constexpr Rgba kPanelBorder = rgb(0x2B1A0C);
 constexpr Rgba kPanelGround = rgb(0x5C3A1E, 230);
 constexpr Rgba kPanelLight = rgb(0x8C6239, 230);
 constexpr Rgba kTrackGround = rgb(0x1E1208);
+// Under the portrait's target line, whose dark green must read on it.
+constexpr Rgba kNameGround = rgb(0xF3DDB3);
 
 void framed(Painter& out, double x, double y, double w, double h, double radius, Rgba border,
             Rgba ground) {
@@ -41,6 +43,7 @@ Painter portrait() {
   out.rect(81 * kScale, 3 * kScale, 70 * kScale, 14 * kScale, kTrackGround);
   out.rect(81 * kScale, 18 * kScale, 63 * kScale, 10 * kScale, kTrackGround);
   out.roundRect(4 * kScale, 4 * kScale, 74 * kScale, 26 * kScale, 4 * kScale, kPanelLight);
+  out.roundRect(5 * kScale, 5 * kScale, 72 * kScale, 24 * kScale, 3 * kScale, kNameGround);
   return out;
 }
 
@@ -122,8 +125,9 @@ Painter acceptButton(bool focused) {
 Painter flare() {
   Painter out(18 * kScale, 18 * kScale);
   const double c = out.width() / 2.0;
-  out.circle(c, c, c - 1, rgb(0xFFF2A0, 120));
-  out.circle(c, c, c / 2, rgb(0xFFFFFF, 220));
+  // A glowing ring: what it marks (a head on the world map, an item) shows through its middle.
+  out.arc(c, c, c * 0.55, c - 1, 0, 360, rgb(0xFFF2A0, 150));
+  out.arc(c, c, c * 0.62, c * 0.8, 0, 360, rgb(0xFFFFFF, 230));
   return out;
 }
 

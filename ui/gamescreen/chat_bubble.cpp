@@ -143,8 +143,21 @@ void ChatBubble::perform(int action, const ActionParam&) {
   if (action == kOpenChat) ChatBox::instance().open(state().chatReceiver, kChatPlayerTitle);
 }
 
+int ChatBubble::insideShift(int screenX) const {
+  const int w = screenWidth();
+  const int left = screenX + boxX;
+  const int right = left + boxWidth;
+  if (boxWidth >= w) return -left;
+  if (left < 0) return -left;
+  if (right > w) return w - right;
+  return 0;
+}
+
 void ChatBubble::paint(DrawContext& g, int originX, int originY, int facing) {
   if (queue.empty()) return;
+  // A plain box near a side of the window slides in whole; the speech box places itself.
+  if (!lines.empty() && lastKind != kPermanent && current && current->speaker.expired())
+    originX += insideShift(g.getTranslateX() + originX);
   g.translate(originX, originY);
   bool translated = true;
   if (!lines.empty() && lastKind != kPermanent && current) {

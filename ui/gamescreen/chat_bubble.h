@@ -77,6 +77,9 @@ class ChatBubble : public ActionListener {
   void step();
   // The bubble with its tail at the speaker's head point (originX, originY).
   void paint(DrawContext& g, int originX, int originY, int facing);
+  // How far a box whose origin stands at screenX must move to lie inside the window (to its
+  // left edge when it is wider than the window).
+  int insideShift(int screenX) const;
   void clear();
   // Action 1000 opens the chat box addressed to the player who wrote.
   void perform(int action, const ActionParam& param) override;

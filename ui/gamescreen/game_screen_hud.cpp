@@ -337,7 +337,8 @@ void GameScreen::paintKeyBean(DrawContext& g, int countY) {
   const int y = s.beanButtonY;
   g.drawImage(touchedButton() == kBeanButton ? im.skillSlot2 : im.skillSlot, x - 1, y - 1, 0);
   ImageStore::drawImageById(g, kBeanSmallImage, x + 3, y + 3, DrawContext::TRANS_NONE, 0);
-  TextFont::font(23).drawString(g, std::to_string(s.beanCount), x + 22, countY, TextFont::RIGHT);
+  // Light: it stands on the dark slot picture.
+  TextFont::font(3).drawString(g, std::to_string(s.beanCount), x + 22, countY, TextFont::RIGHT);
   const int64_t elapsed = PlatformServices::nowMillis() - s.beanUseTime;
   if (elapsed <= 9999) {
     const int c = beanFill(elapsed);
@@ -515,10 +516,21 @@ void GameScreen::paintServerTicker(DrawContext& g) {
   const State& s = state();
   const NoticeTicker& ticker = s.serverTicker;
   if (!ticker.running() || !canvas().settings().serverChatOn) return;
-  const int w = screenWidth();
   const int y = screenHeight() - 13;
-  g.setClip(0, y, w, 15);
-  g.fillRectAlpha(0, y, w, 15, 0x000000, 0.5f);
+  // The band runs between the bar keys at its ends: a text never slides under one.
+  int left = 0;
+  int right = screenWidth();
+  if (Screen::isKeyInBar(0)) {
+    const Screen::KeyArea a = Screen::softKeyArea(0);
+    if (a.y + a.h > y) left = a.x + a.w + 2;
+  }
+  if (Screen::isKeyInBar(2)) {
+    const Screen::KeyArea a = Screen::softKeyArea(2);
+    if (a.y + a.h > y) right = a.x - 2;
+  }
+  if (right <= left) return;
+  g.setClip(left, y, right - left, 15);
+  g.fillRectAlpha(left, y, right - left, 15, 0x000000, 0.5f);
   TextFont::font(4).drawStringOutlined(g, *ticker.noticeText, ticker.noticeX, y, TextFont::LEFT,
                                        TextFont::font(5));
 }

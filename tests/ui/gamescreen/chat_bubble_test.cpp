@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -117,6 +118,33 @@ TEST_F(ChatBubbleTest, PaintsItsLinesWithTheTailOnTheFacingSide) {
   b.add("ẩn", ChatBubble::kPermanent, nullptr, false);
   b.paint(g, 100, 80, 1);
   EXPECT_TRUE(renderer.calls().empty());
+}
+
+// A box near a side of the window slides in whole, where the world's translation puts its
+// speaker; one in the middle stays over its speaker.
+TEST_F(ChatBubbleTest, ABoxNearASideOfTheWindowStaysInside) {
+  ChatBubble b;
+  b.add("Ai muốn đi săn sên đá cùng tôi không?", ChatBubble::kSaid, nullptr, false);
+  game::DrawContext g(renderer);
+  const int w = canvas->viewport().screenWidth;
+  const struct {
+    int camera, x;
+  } cases[] = {{0, 120}, {0, w - 10}, {0, 5}, {300, 300 + w - 20}, {300, 290}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.x - c.camera);
+    renderer.clear();
+    g.translate(-c.camera, 0);
+    b.paint(g, c.x, 80, 1);
+    g.translate(c.camera, 0);
+    const auto texts = renderer.callsOf(Kind::Text);
+    ASSERT_FALSE(texts.empty());
+    const int screenX = c.x - c.camera;
+    const int want = std::clamp(screenX, -b.boxX, w - b.boxX - b.boxWidth);
+    // The lines are centred on the box's origin.
+    EXPECT_NEAR(texts[0].outputRect().x + texts[0].outputRect().w / 2, want, 1.0);
+    EXPECT_GE(want + b.boxX, 0);
+    EXPECT_LE(want + b.boxX + b.boxWidth, w);
+  }
 }
 
 }  // namespace

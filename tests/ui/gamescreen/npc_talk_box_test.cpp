@@ -355,11 +355,12 @@ TEST_F(TalkPictureTest, AGuideWithItsNameAndAConversationOfTwoPages) {
       },
       engine::Color::fromRgb24(0x8FC8F0));
   ASSERT_TRUE(frame.savePng("world/npc_conversation.png"));
-  // The white box at the bottom, the name in yellow above the guide's head.
+  // The white box at the bottom, the name in yellow above the guide's head (on its dark
+  // plate, the small glyphs' edges soften towards it).
   const engine::RectI inside{page->x + 4, page->y + 4, page->width - 8, page->height - 8};
   EXPECT_GT(frame.countColor(inside, {255, 255, 255, 255}, 8), 200);
   EXPECT_GT(
-      frame.count({90, 10, 60, 30}, [](Rgba p) { return p.r > 200 && p.g > 180 && p.b < 90; }), 5);
+      frame.count({90, 10, 60, 30}, [](Rgba p) { return p.r > 160 && p.g > 160 && p.b < 90; }), 5);
   EXPECT_EQ(page->centreCommand->caption, "Tiếp tục");
 }
 

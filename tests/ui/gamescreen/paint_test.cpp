@@ -744,3 +744,38 @@ TEST(PaintBarsTest, TheEdgeArrowGoesToTheEdgeTheTargetLiesBeyond) {
 }
 
 }  // namespace
+
+namespace {
+
+// The server's ticker runs between the bar keys at the bottom corners: with the menu key in
+// the bar its band and text end left of the key, without it they run to the screen's edge.
+TEST_F(PaintTest, TheServerTickerEndsBeforeTheMenuKeyInTheBar) {
+  canvas->currentScreen = &GameScreen::instance();
+  GameScreen& screen = GameScreen::instance();
+  ASSERT_TRUE(screen.menuCommand);
+  GameScreen::addServerNotice("Máy chủ bảo trì lúc 2h, mời các bạn thoát trước giờ đó");
+  ASSERT_TRUE(GameScreen::state().serverTicker.running());
+  const float z = static_cast<float>(game::DrawContext::zoom());
+  const int w = canvas->viewport().screenWidth;
+  for (const bool inBar : {true, false}) {
+    SCOPED_TRACE(inBar);
+    screen.right = inBar ? screen.menuCommand : nullptr;
+    screen.menuCommand->x = screen.menuCommand->y = 0;
+    ASSERT_EQ(game::Screen::isKeyInBar(2), inBar);
+    renderer.clear();
+    game::DrawContext g(renderer);
+    GameScreen::paintServerTicker(g);
+    const auto clips = renderer.callsOf(Kind::BeginClip);
+    ASSERT_FALSE(clips.empty());
+    const engine::RectF band = clips.back().outputRect();
+    const float right = band.x + band.w;
+    if (inBar)
+      EXPECT_LE(right, static_cast<float>(game::Screen::softKeyArea(2).x) * z);
+    else
+      EXPECT_EQ(right, static_cast<float>(w) * z);
+    EXPECT_FALSE(renderer.callsOf(Kind::Text).empty());
+  }
+  screen.right = nullptr;
+}
+
+}  // namespace

@@ -51,9 +51,12 @@ int standingHeadImage(int partId) {
   return pieces[static_cast<std::size_t>(pose.frame)].imageId;
 }
 
-// A place label over the map: yellow over a grey line one pixel lower.
+// A place label over the map: yellow over a grey line one pixel lower, on a plate so that it
+// reads over the picture's light and dark parts alike.
 void drawMapLabel(DrawContext& g, const std::string& text, int x, int y, int align) {
-  TextFont::font(4).drawStringShadow(g, text, x, y, align, TextFont::font(14));
+  const TextFont& font = TextFont::font(4);
+  font.drawPlate(g, text, x, y, align, font.plateOpacity());
+  font.drawStringShadow(g, text, x, y, align, TextFont::font(14));
 }
 
 // Near the picture's edges a label leans inwards so that it stays readable.
@@ -162,7 +165,6 @@ void MapPage::paint(Panel& p, DrawContext& g) const {
   g.drawImage(Panel::state().images.map, x0, y0, 0);
 
   drawSmall(g, standingHeadImage(Char::player().head), p.ownMapX, p.ownMapY + 5, kCentred);
-  drawMapLabel(g, map.mapName, p.ownMapX, p.ownMapY - 12, labelAlign(p.ownMapX, 41, 220));
 
   // The task's place: its map on this planet, else the planet's fifth place.
   const RegionPlace* task = nullptr;
@@ -174,6 +176,9 @@ void MapPage::paint(Panel& p, DrawContext& g) const {
   if (task && canvasView::frameCounter() % 4 > 0) {
     g.drawImage(MapItem::images().flareImage, x0 + task->x, y0 + task->y, kCentred);
   }
+  // The player's label over the flare, as a pointed place's: the flare at the player's own
+  // place would otherwise cross its letters.
+  drawMapLabel(g, map.mapName, p.ownMapX, p.ownMapY - 12, labelAlign(p.ownMapX, 41, 220));
 
   const ImagePtr& hand = Panel::state().images.hand;
   const auto placeAt = [&](int px, int py) -> const RegionPlace* {
