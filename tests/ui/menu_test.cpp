@@ -136,6 +136,28 @@ TEST_F(MenuTest, KeysMoveTheSelectionWithWrapAndTheScrollFollows) {
   EXPECT_FALSE(menu->showing);
 }
 
+// Tab steps on and Shift-Tab back, from the keys' own codes; Shift-Tab is a Tab as well for
+// whatever takes any Tab.
+TEST_F(MenuTest, TabAndShiftTabStepThroughTheChoices) {
+  openSettled(4);
+  menu->selected = 0;
+  game::InputState& in = canvas->input();
+  const auto typed = [&](int code) {
+    in.keyPressedIn(code, {});
+    menu->handleInput();
+    in.keyReleasedIn(code, {});
+  };
+  typed(-26);
+  EXPECT_EQ(menu->selected, 1);
+  typed(-28);
+  typed(-28);
+  EXPECT_EQ(menu->selected, 3);  // wrapped back to the last
+  in.keyPressedIn(-28, {});
+  EXPECT_TRUE(in.keyPressed[game::KeySlot::kTab]);
+  in.keyReleasedIn(-26, {});
+  EXPECT_FALSE(in.keyDown[game::KeySlot::kTab] || in.keyDown[game::KeySlot::kBackTab]);
+}
+
 TEST_F(MenuTest, ATapChoosesTheButtonAfterTenFramesAndTheSlideDown) {
   openSettled(3);
   finger(30 + 60 + 10);

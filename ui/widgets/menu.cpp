@@ -238,8 +238,10 @@ void Menu::handleInput() {
   const bool desktop = DeviceInfo::state().isPC;
   const KeyStates& pressed = canvas.input().keyPressed;
   const DirectionKeys& keys = directionKeys(desktop);
-  const bool previous = pressed[keys.up] || pressed[keys.left];
-  const bool next = pressed[keys.down] || pressed[keys.right];
+  // Tab and Shift-Tab step through the choices as on any desktop list.
+  const bool backTab = pressed[KeySlot::kBackTab];
+  const bool previous = pressed[keys.up] || pressed[keys.left] || backTab;
+  const bool next = pressed[keys.down] || pressed[keys.right] || (pressed[KeySlot::kTab] && !backTab);
   const bool fire = pressed[keys.fire];
   const bool dragon = dragonPresent();
   if (previous) {

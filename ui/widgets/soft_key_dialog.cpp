@@ -29,6 +29,7 @@ std::optional<KeySlot> slotOfKey(int keyCode) {
     case -21:
       return KeySlot::kLeftSoft;
     case -26:
+    case -28:
       return KeySlot::kTab;
     case -27:
       return KeySlot::kBack;
