@@ -158,6 +158,20 @@ TEST_F(MenuTest, TabAndShiftTabStepThroughTheChoices) {
   EXPECT_FALSE(in.keyDown[game::KeySlot::kTab] || in.keyDown[game::KeySlot::kBackTab]);
 }
 
+// A menu asked for near the right edge moves left until it ends inside the 240-pixel window; one
+// wider than the window starts at its left edge and scrolls.
+TEST_F(MenuTest, AMenuAtAPlaceEndsInsideTheWindow) {
+  const struct {
+    int count, x, itemsX;
+  } cases[] = {{3, 20, 20}, {3, 120, 60}, {2, 230, 120}, {5, 100, 1}};
+  for (const auto& c : cases) {
+    menu->openAt(commands(c.count), c.x, 200);
+    EXPECT_EQ(menu->itemsX, c.itemsX) << c.count << " at " << c.x;
+    EXPECT_LE(menu->itemsX + menu->stripWidth, 239) << c.count << " at " << c.x;
+    menu->finishClose();
+  }
+}
+
 TEST_F(MenuTest, ATapChoosesTheButtonAfterTenFramesAndTheSlideDown) {
   openSettled(3);
   finger(30 + 60 + 10);

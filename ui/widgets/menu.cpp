@@ -138,7 +138,10 @@ void Menu::openPinned(std::vector<UiCommandPtr> commands, int tag) {
 
 void Menu::openAt(std::vector<UiCommandPtr> commands, int x, int y) {
   open(std::move(commands));
-  itemsX = x;
+  // Moved left until the strip ends inside the window: the bag beside a shop asks for its item
+  // menu at its own left edge, near the window's right one.
+  const int W = Canvas::instance().viewport().screenWidth;
+  itemsX = std::min(x, std::max(1, W - 1 - stripWidth));
   itemsY = y;
   const int H = Canvas::instance().viewport().screenHeight;
   while (itemsY + kItemSize > H) itemsY -= 2;
