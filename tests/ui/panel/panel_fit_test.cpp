@@ -14,7 +14,9 @@
 #include "tests/fixtures/text_contrast.h"
 #include "tests/ui/gamescreen/fight_fixture.h"
 #include "ui/panel/panel.h"
+#include "ui/screens/server_list_state.h"
 #include "world/char.h"
+#include "world/clan.h"
 #include "world/world.h"
 
 namespace {
@@ -37,7 +39,7 @@ bool inside(const engine::RectI& in, const engine::RectI& box) {
          in.y + in.h <= box.y + box.h;
 }
 
-[[maybe_unused]] bool overlap(const engine::RectI& a, const engine::RectI& b) {
+bool overlap(const engine::RectI& a, const engine::RectI& b) {
   return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
@@ -129,6 +131,61 @@ TEST_F(PanelFitTest, TabCaptionsStayInsideTheirButtons) {
   panel->showShop(0);
   settle();
   expectCaptionsInsideTheirTabs("shop_tabs");
+}
+
+// The own clan's level and slogan share a line: the slogan's window starts after the level.
+// The account's server line and the combine's lines stay inside the header, the combine's
+// clear of the close button above its right end too.
+TEST_F(PanelFitTest, HeaderLinesStayApartAndInsideTheHeader) {
+  auto clan = std::make_shared<game::Clan>();
+  clan->name = "Hội Đồng Xanh";
+  clan->slogan = "Cùng nhau ra đồng";
+  clan->level = 2;
+  player->clan = clan;
+  panel->mainTabCaptions = game::TextTable::instance().mainPanelTabsWithClan;
+  panel->captionsByType[Panel::TYPE_MAIN] = panel->mainTabCaptions;
+  panel->showMain();
+  panel->currentTab = 3;
+  settle();
+  Readings readings = read("clan_header");
+  const fixtures::TextReading* level = find(readings, "Cấp: 2");
+  const fixtures::TextReading* slogan = find(readings, clan->slogan);
+  ASSERT_TRUE(level && slogan);
+  EXPECT_FALSE(overlap(logical(level->glyphs), logical(slogan->glyphs)))
+      << describe(logical(level->glyphs)) << " and " << describe(logical(slogan->glyphs));
+
+  const engine::RectI header{panel->frameX, 0, panel->frameW, 50};
+  const engine::RectI close{panel->closeCommand->x, panel->closeCommand->y, 20, 20};
+  game::ServerListState& servers = game::ServerListState::instance();
+  servers.entries.clear();
+  servers.entries.push_back({});
+  servers.entries.back().name = "Ferrowick";
+  servers.selectedServer = 0;
+  panel->currentTab = 4;
+  readings = read("functions_header");
+  const fixtures::TextReading* server = nullptr;
+  for (const auto& r : readings)
+    if (r.text.starts_with("Máy chủ")) server = &r;
+  ASSERT_NE(server, nullptr);
+  // Its room ends ten pixels short of the list's right edge, as the slogan's does.
+  EXPECT_TRUE(inside(logical(server->glyphs), {header.x, 0, panel->listW() - 10, header.h}))
+      << describe(logical(server->glyphs));
+
+  game::World::instance().trade.setCombineInfo(
+      {"Ghép hai món đồ thành một món tốt hơn", "Chọn hai món đồ trong túi rồi chọn Ghép"});
+  panel->showCombine();
+  settle();
+  readings = read("combine_header");
+  int lines = 0;
+  for (const auto& r : readings) {
+    const engine::RectI g = logical(r.glyphs);
+    if (g.y >= header.h) continue;
+    ++lines;
+    EXPECT_TRUE(inside(g, {header.x + 45, 0, header.w - 45, header.h}))
+        << r.text << " at " << describe(g);
+    EXPECT_FALSE(overlap(g, close)) << r.text << " at " << describe(g);
+  }
+  EXPECT_GE(lines, 2);
 }
 
 }  // namespace

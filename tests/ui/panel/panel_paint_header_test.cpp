@@ -458,7 +458,8 @@ TEST_F(PanelHeaderTest, ZoneBoxTradeAndCombineLines) {
 
   panel->frameX = 8;
   game::World::instance().trade.setCombineInfo({"Nâng cấp", "Cần 3 viên đá"});
-  const int cx = 8 + (176 - 50) / 2 + 45;
+  // Centred between the head (to x 48) and the close button (its 22 pixels at the right).
+  const int cx = 8 + (48 + 176 - 22) / 2;
   calls = paint([&](game::DrawContext& g) { panel->paintCombineInfo(g); });
   expectLines(calls,
               {{"Nâng cấp", 18, cx, 5, game::TextFont::CENTER},
