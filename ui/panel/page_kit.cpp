@@ -96,6 +96,17 @@ void guarded(const std::function<void()>& choice) {
 
 // --- Places, settings and the disciples.
 
+std::vector<std::string> rewrapped(const std::vector<std::string>& lines, const TextFont& font,
+                                   int width) {
+  std::string text;
+  for (const std::string& line : lines) {
+    if (line.empty()) continue;
+    if (!text.empty()) text += ' ';
+    text += line;
+  }
+  return font.splitLines(text, width);
+}
+
 std::optional<CheckedRow> checkedRow(std::string_view entry) {
   for (const bool ticked : {true, false}) {
     const std::string_view prefix = ticked ? SettingsLists::kOn : SettingsLists::kOff;

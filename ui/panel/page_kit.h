@@ -19,6 +19,7 @@ namespace game {
 class DrawContext;
 class InputDialog;
 class Panel;
+class TextFont;
 class UiCommand;
 struct Item;
 
@@ -90,6 +91,9 @@ void refuseKeepingBox(Panel& panel, const std::string& text);
 void guarded(const std::function<void()>& choice);
 
 // --- Places, settings and the disciples.
+// Lines split for one font and width, joined again and split for another.
+std::vector<std::string> rewrapped(const std::vector<std::string>& lines, const TextFont& font,
+                                   int width);
 // A setting's row: its on or off prefix (SettingsLists::kOn, kOff) and the text after it.
 struct CheckedRow {
   bool ticked;

@@ -16,6 +16,7 @@
 #include "core/util.h"
 #include "ui/canvas.h"
 #include "ui/gamescreen/game_screen.h"
+#include "ui/panel/page_kit.h"
 #include "ui/panel/panel.h"
 #include "ui/screens/login_screen.h"
 #include "ui/screens/server_list_state.h"
@@ -360,10 +361,8 @@ void Panel::paintCombineInfo(DrawContext& g) {
   const int right = frameX + frameW - kCloseRoom;
   const int cx = (left + right) / 2;
   const TextFont& font = TextFont::font(kLightGrey);
-  std::vector<std::string> lines;
-  for (const std::string& line : World::instance().trade.combineInfo()) {
-    for (std::string& part : font.splitLines(line, right - left)) lines.push_back(std::move(part));
-  }
+  const std::vector<std::string> lines =
+      pagekit::rewrapped(World::instance().trade.combineInfo(), font, right - left);
   const int count = static_cast<int>(lines.size());
   const int step = count <= 3 ? 14 : std::max(font.getHeight() - 2, (kHeaderHeight - 6) / count);
   for (int j = 0; j < count; ++j) {

@@ -135,7 +135,7 @@ TEST_F(PanelFitTest, TabCaptionsStayInsideTheirButtons) {
 
 // The own clan's level and slogan share a line: the slogan's window starts after the level.
 // The account's server line and the combine's lines stay inside the header, the combine's
-// clear of the close button above its right end too.
+// clear of the close button above its right end too; the combine's hint inside its list.
 TEST_F(PanelFitTest, HeaderLinesStayApartAndInsideTheHeader) {
   auto clan = std::make_shared<game::Clan>();
   clan->name = "Hội Đồng Xanh";
@@ -171,11 +171,24 @@ TEST_F(PanelFitTest, HeaderLinesStayApartAndInsideTheHeader) {
   EXPECT_TRUE(inside(logical(server->glyphs), {header.x, 0, panel->listW() - 10, header.h}))
       << describe(logical(server->glyphs));
 
+  // As the server's message leaves them: split in other fonts at the panel's width.
+  const int width = Panel::state().panelWidth;
   game::World::instance().trade.setCombineInfo(
-      {"Ghép hai món đồ thành một món tốt hơn", "Chọn hai món đồ trong túi rồi chọn Ghép"});
+      game::TextFont::font(2).splitToArray("Ghép hai món đồ thành một món tốt hơn", width));
   panel->showCombine();
+  panel->combineHints =
+      game::TextFont::font(10).splitToArray("Chọn hai món đồ trong túi rồi chọn Ghép", width);
   settle();
   readings = read("combine_header");
+  const engine::RectI list{panel->listX(), panel->listY(), panel->listW(), panel->listH()};
+  int hintLines = 0;
+  for (const auto& r : readings) {
+    const engine::RectI g = logical(r.glyphs);
+    if (g.y < list.y || g.y >= list.y + list.h) continue;
+    ++hintLines;
+    EXPECT_TRUE(inside(g, list)) << r.text << " at " << describe(g) << " in " << describe(list);
+  }
+  EXPECT_GE(hintLines, 2);
   int lines = 0;
   for (const auto& r : readings) {
     const engine::RectI g = logical(r.glyphs);
