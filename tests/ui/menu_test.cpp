@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "core/device_info.h"
+#include "core/draw_context.h"
+#include "core/text_font.h"
 #include "engine/thread.h"
 #include "tab/tab.h"
 #include "tests/fixtures/recording_renderer.h"
@@ -170,6 +172,25 @@ TEST_F(MenuTest, AMenuAtAPlaceEndsInsideTheWindow) {
     EXPECT_LE(menu->itemsX + menu->stripWidth, 239) << c.count << " at " << c.x;
     menu->finishClose();
   }
+}
+
+// At the game's zoom each line of a caption fits its 60-pixel button inside the button's
+// border, in every font the caption takes as the selection moves (the music switch's the widest
+// word of the other settings' menu).
+TEST_F(MenuTest, CaptionLinesFitTheirButtonsAtTheGamesZoom) {
+  game::DrawContext::setZoom(2);
+  game::TextFont::createFonts();
+  for (const char* caption : {"Bật nhạc", "Tắt nhạc", "Tạo\nTab 2", "Xoá cài đặt", "Lưu cài đặt",
+                              "Load ô skill", "Tốc độ Game", "Luyện tập"}) {
+    for (const std::string& line : Menu::captionLines(caption)) {
+      for (int style : {6, 1, 5}) {
+        EXPECT_LE(game::TextFont::font(style).getWidth(line), 60 - 2 * 4)
+            << caption << ": " << line << " in font " << style;
+      }
+    }
+  }
+  game::DrawContext::setZoom(1);
+  game::TextFont::createFonts();
 }
 
 TEST_F(MenuTest, ATapChoosesTheButtonAfterTenFramesAndTheSlideDown) {
