@@ -249,9 +249,8 @@ void Panel::paintClanInfo(DrawContext& g) {
     // The slogan shares the level's line: its window starts after the level, not under it.
     sloganX += TextFont::font(kYellow).getWidth(level) + kLineGap;
   }
-  ScrollingText::drawScrolling(g, clan->slogan, sloganX, 38,
-                               std::max(0, listW() - 10 - sloganX), rowHeight,
-                               TextFont::font(kYellow));
+  ScrollingText::drawScrolling(g, clan->slogan, sloganX, 38, std::max(0, listW() - 10 - sloganX),
+                               rowHeight, TextFont::font(kYellow));
 }
 
 void Panel::paintAccountInfo(DrawContext& g) {

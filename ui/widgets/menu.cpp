@@ -244,7 +244,8 @@ void Menu::handleInput() {
   // Tab and Shift-Tab step through the choices as on any desktop list.
   const bool backTab = pressed[KeySlot::kBackTab];
   const bool previous = pressed[keys.up] || pressed[keys.left] || backTab;
-  const bool next = pressed[keys.down] || pressed[keys.right] || (pressed[KeySlot::kTab] && !backTab);
+  const bool next =
+      pressed[keys.down] || pressed[keys.right] || (pressed[KeySlot::kTab] && !backTab);
   const bool fire = pressed[keys.fire];
   const bool dragon = dragonPresent();
   if (previous) {

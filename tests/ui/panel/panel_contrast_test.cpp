@@ -3,8 +3,8 @@
 // storage box with its counts and the details box beside the panel; the skill and functions
 // tabs, the settings, account, automation and player information pages, the clan's page, the
 // combine with its header lines, a server line long enough to scroll, and the shop, the trade
-// and the friend list. Each text is read against what lies past its outline or shadow too. Each frame read is
-// saved under $CLIENT_BUILD_DIR/test-frames/contrast/ for a look.
+// and the friend list. Each text is read against what lies past its outline or shadow too. Each
+// frame read is saved under $CLIENT_BUILD_DIR/test-frames/contrast/ for a look.
 #include <gtest/gtest.h>
 
 #include <memory>

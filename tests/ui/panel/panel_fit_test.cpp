@@ -103,8 +103,7 @@ class PanelFitTest : public fighttest::FightTest {
     ASSERT_GT(panel->tabCount(), 1) << name;
     for (int j = 0; j < panel->tabCount(); ++j) {
       // The button is 25 high from y 52 with a border of about a pixel and a half.
-      const engine::RectI box{panel->tabsX + j * panel->tabWidth + 2, 54, panel->tabWidth - 5,
-                              22};
+      const engine::RectI box{panel->tabsX + j * panel->tabWidth + 2, 54, panel->tabWidth - 5, 22};
       for (const std::string& line : panel->tabCaptions[static_cast<std::size_t>(j)]) {
         if (line.empty()) continue;
         const fixtures::TextReading* r = find(readings, line, box);

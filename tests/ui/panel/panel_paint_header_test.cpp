@@ -462,9 +462,7 @@ TEST_F(PanelHeaderTest, ZoneBoxTradeAndCombineLines) {
   // Centred between the head (to x 48) and the close button (its 22 pixels at the right).
   const int cx = 8 + (48 + 176 - 22) / 2;
   calls = paint([&](game::DrawContext& g) { panel->paintCombineInfo(g); });
-  expectLines(calls,
-              {{"Nâng cấp bằng đá", 18, cx, 5, game::TextFont::CENTER}},
-              "combine");
+  expectLines(calls, {{"Nâng cấp bằng đá", 18, cx, 5, game::TextFont::CENTER}}, "combine");
   game::World::instance().trade.setCombineInfo({});
   EXPECT_TRUE(paint([&](game::DrawContext& g) { panel->paintCombineInfo(g); }).empty());
 }

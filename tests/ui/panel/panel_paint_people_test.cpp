@@ -17,16 +17,16 @@
 #include "tests/ui/world_screen_fixture.h"
 #include "ui/gamescreen/chat_bubble.h"
 #include "ui/gamescreen/game_screen.h"
+#include "ui/panel/page_kit.h"
+#include "ui/panel/pages/account_page.h"
+#include "ui/panel/pages/auto_options_page.h"
 #include "ui/panel/pages/character_menu_page.h"
 #include "ui/panel/pages/enemies_page.h"
 #include "ui/panel/pages/friends_page.h"
 #include "ui/panel/pages/messages_page.h"
-#include "ui/panel/pages/account_page.h"
-#include "ui/panel/pages/auto_options_page.h"
 #include "ui/panel/pages/settings_page.h"
 #include "ui/panel/pages/stats_page.h"
 #include "ui/panel/pages/travel_page.h"
-#include "ui/panel/page_kit.h"
 #include "ui/panel/panel.h"
 #include "ui/settings_lists.h"
 #include "ui/ui_command.h"
@@ -447,7 +447,8 @@ TEST_F(PanelPaintPeopleTest, TheSettingsAndAutomationRowsShowTheirSwitches) {
     return ticked;
   };
   addPicture("mainImage/myTexture2dcheck.png", 20, 72, {120, 80, 40, 255});
-  game::FramePainter::state().checkStrip = game::Canvas::loadImageX4("/mainImage/myTexture2dcheck.png");
+  game::FramePainter::state().checkStrip =
+      game::Canvas::loadImageX4("/mainImage/myTexture2dcheck.png");
   auto calls = paintTexts([&](game::DrawContext& g) { game::SettingsPage{}.paint(*panel, g); });
   Texts drawn;
   for (const Call& c : calls) drawn.push_back(c.text);
