@@ -57,6 +57,7 @@ void KeyMap::handleKeyEvent(const engine::Event& event, const Handlers& handlers
   if (event.shift()) {
     if (event.key == Key::Minus) code = '_';
     if (event.key == Key::Alpha2) code = '@';
+    if (event.key == Key::Tab) code = kBackTab;
   }
   if (event.control() && event.key == Key::V) {
     std::optional<std::string> text;

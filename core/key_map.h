@@ -19,6 +19,8 @@ class KeyMap {
   static constexpr int32_t kNoKey = 0;
   // Escape: what a desktop player presses to close the open box or step back.
   static constexpr int32_t kBack = -27;
+  // Shift-Tab: Tab that steps backwards.
+  static constexpr int32_t kBackTab = -28;
   static constexpr std::size_t kMaxPasteLength = 200;
 
   static int32_t map(engine::Key key);
@@ -32,9 +34,9 @@ class KeyMap {
     // Control-V's cleaned text for the automation settings.
     std::function<void(std::string)> pasted;
   };
-  // Key down: shift turns minus into '_' and 2 into '@'; with control or alt held a printable
-  // key is not reported, except control-V, which pastes (V is still reported, unless the
-  // clipboard was read empty). Key up: the plain code. A code of 0 is never reported.
+  // Key down: shift turns minus into '_', 2 into '@' and Tab into the back tab; with control or alt
+  // held a printable key is not reported, except control-V, which pastes (V is still reported,
+  // unless the clipboard was read empty). Key up: the plain code. A code of 0 is never reported.
   static void handleKeyEvent(const engine::Event& event, const Handlers& handlers);
 
   // Line breaks and tabs become blanks, then each pair of blanks one blank (one pass), cut to

@@ -121,6 +121,10 @@ void InputState::keyPressedIn(int code, KeyGates gates) {
     case -26:
       set(KeySlot::kTab);
       break;
+    case -28:
+      set(KeySlot::kTab);
+      set(KeySlot::kBackTab);
+      break;
     case -27:
       set(KeySlot::kBack);
       break;
@@ -166,7 +170,9 @@ void InputState::keyReleasedIn(int code, KeyGates gates) {
       keyDown[KeySlot::kClear] = false;
       break;
     case -26:
+    case -28:
       keyDown[KeySlot::kTab] = false;
+      keyDown[KeySlot::kBackTab] = false;
       break;
     case -27:
       keyDown[KeySlot::kBack] = false;

@@ -29,6 +29,8 @@ enum class KeySlot : int {
   kTab = 16,
   kQ = 17,
   kBack = 18,
+  // Tab with shift held; kTab is set with it, so that what takes any Tab still does.
+  kBackTab = 19,
   kUp = 21,
   kDown = 22,
   kLeft = 23,

@@ -62,6 +62,8 @@ TEST(KeyMap, ShiftControlVAndReleases) {
       {EventType::KeyDown, Key::Minus, engine::kModLeftShift, {"down 95"}},
       {EventType::KeyDown, Key::Alpha2, engine::kModRightShift, {"down 64"}},
       {EventType::KeyDown, Key::A, engine::kModLeftShift, {"down 97"}},
+      {EventType::KeyDown, Key::Tab, engine::kModRightShift, {"down -28"}},
+      {EventType::KeyUp, Key::Tab, engine::kModRightShift, {"up -26"}},
       {EventType::KeyUp, Key::Minus, engine::kModLeftShift, {"up 45"}},
       {EventType::KeyDown, Key::F4, engine::kModNone, {}},
       {EventType::KeyUp, Key::Escape, engine::kModNone, {"up -27"}},

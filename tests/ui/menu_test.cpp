@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "core/device_info.h"
+#include "core/draw_context.h"
+#include "core/text_font.h"
 #include "engine/thread.h"
 #include "tab/tab.h"
 #include "tests/fixtures/recording_renderer.h"
@@ -134,6 +136,61 @@ TEST_F(MenuTest, KeysMoveTheSelectionWithWrapAndTheScrollFollows) {
   EXPECT_EQ(listener.actions, std::vector<int>{3});
   EXPECT_GT(frames, 2);
   EXPECT_FALSE(menu->showing);
+}
+
+// Tab steps on and Shift-Tab back, from the keys' own codes; Shift-Tab is a Tab as well for
+// whatever takes any Tab.
+TEST_F(MenuTest, TabAndShiftTabStepThroughTheChoices) {
+  openSettled(4);
+  menu->selected = 0;
+  game::InputState& in = canvas->input();
+  const auto typed = [&](int code) {
+    in.keyPressedIn(code, {});
+    menu->handleInput();
+    in.keyReleasedIn(code, {});
+  };
+  typed(-26);
+  EXPECT_EQ(menu->selected, 1);
+  typed(-28);
+  typed(-28);
+  EXPECT_EQ(menu->selected, 3);  // wrapped back to the last
+  in.keyPressedIn(-28, {});
+  EXPECT_TRUE(in.keyPressed[game::KeySlot::kTab]);
+  in.keyReleasedIn(-26, {});
+  EXPECT_FALSE(in.keyDown[game::KeySlot::kTab] || in.keyDown[game::KeySlot::kBackTab]);
+}
+
+// A menu asked for near the right edge moves left until it ends inside the 240-pixel window; one
+// wider than the window starts at its left edge and scrolls.
+TEST_F(MenuTest, AMenuAtAPlaceEndsInsideTheWindow) {
+  const struct {
+    int count, x, itemsX;
+  } cases[] = {{3, 20, 20}, {3, 120, 60}, {2, 230, 120}, {5, 100, 1}};
+  for (const auto& c : cases) {
+    menu->openAt(commands(c.count), c.x, 200);
+    EXPECT_EQ(menu->itemsX, c.itemsX) << c.count << " at " << c.x;
+    EXPECT_LE(menu->itemsX + menu->stripWidth, 239) << c.count << " at " << c.x;
+    menu->finishClose();
+  }
+}
+
+// At the game's zoom each line of a caption fits its 60-pixel button inside the button's
+// border, in every font the caption takes as the selection moves (the music switch's the widest
+// word of the other settings' menu).
+TEST_F(MenuTest, CaptionLinesFitTheirButtonsAtTheGamesZoom) {
+  game::DrawContext::setZoom(2);
+  game::TextFont::createFonts();
+  for (const char* caption : {"Bật nhạc", "Tắt nhạc", "Tạo\nTab 2", "Xoá cài đặt", "Lưu cài đặt",
+                              "Load ô skill", "Tốc độ Game", "Luyện tập"}) {
+    for (const std::string& line : Menu::captionLines(caption)) {
+      for (int style : {6, 1, 5}) {
+        EXPECT_LE(game::TextFont::font(style).getWidth(line), 60 - 2 * 4)
+            << caption << ": " << line << " in font " << style;
+      }
+    }
+  }
+  game::DrawContext::setZoom(1);
+  game::TextFont::createFonts();
 }
 
 TEST_F(MenuTest, ATapChoosesTheButtonAfterTenFramesAndTheSlideDown) {

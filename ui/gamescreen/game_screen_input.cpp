@@ -244,6 +244,12 @@ void GameScreen::updateInput() {
     return;
   }
   if (menuShown(c) || Char::state().mapChangePending) return;
+  // A desktop has no soft key for the main panel (its right soft key focuses the next target):
+  // Escape opens it, as the menu button does, and closes it again from the panel.
+  if (!chatBoxOpen() && input.keyPressed[KeySlot::kBack]) {
+    input.keyPressed[KeySlot::kBack] = false;
+    openMainPanel();
+  }
 
   if (input.keyPressed[KeySlot::kStar]) {
     input.keyPressed[KeySlot::kStar] = false;

@@ -6,12 +6,14 @@
 #include <string>
 
 #include "core/draw_context.h"
+#include "core/frame_painter.h"
 #include "core/platform_services.h"
 #include "core/text_font.h"
 #include "core/util.h"
 #include "ui/canvas.h"
 #include "ui/panel/panel.h"
 #include "ui/screens/login_screen.h"
+#include "ui/settings_lists.h"
 #include "ui/ui_command.h"
 #include "ui/widgets/input_dialog.h"
 #include "ui/widgets/message_dialog.h"
@@ -94,6 +96,25 @@ void guarded(const std::function<void()>& choice) {
 
 // --- Places, settings and the disciples.
 
+std::vector<std::string> rewrapped(const std::vector<std::string>& lines, const TextFont& font,
+                                   int width) {
+  std::string text;
+  for (const std::string& line : lines) {
+    if (line.empty()) continue;
+    if (!text.empty()) text += ' ';
+    text += line;
+  }
+  return font.splitLines(text, width);
+}
+
+std::optional<CheckedRow> checkedRow(std::string_view entry) {
+  for (const bool ticked : {true, false}) {
+    const std::string_view prefix = ticked ? SettingsLists::kOn : SettingsLists::kOff;
+    if (entry.starts_with(prefix)) return CheckedRow{ticked, entry.substr(prefix.size())};
+  }
+  return std::nullopt;
+}
+
 void paintOptionRows(Panel& p, DrawContext& g, const std::vector<std::string>& entries,
                      bool centred) {
   p.beginList(g);
@@ -101,11 +122,20 @@ void paintOptionRows(Panel& p, DrawContext& g, const std::vector<std::string>& e
   const int rows = static_cast<int>(std::min<std::size_t>(entries.size(), 1u << 16));
   const int x = centred ? p.listX() + p.listW() / 2 : p.listX() + 10;
   const int align = centred ? TextFont::CENTER : TextFont::LEFT;
+  const FramePainter* kit = Canvas::instanceOrNull() ? Canvas::instance().uiPaint.get() : nullptr;
   for (int j = 0; j < rows; ++j) {
     const int top = p.rowTop(j);
     if (!p.rowTopShown(top)) continue;
     p.paintPlainRowBack(g, j, p.listW() - 1);
-    TextFont::font(5).drawString(g, entries[static_cast<std::size_t>(j)], x, top + 6, align);
+    const std::string& entry = entries[static_cast<std::size_t>(j)];
+    // A setting's row carries its state as a text prefix; it shows as a check box before it.
+    const std::optional<CheckedRow> check = kit && !centred ? checkedRow(entry) : std::nullopt;
+    if (check) {
+      kit->paintCheckBox(g, x, top + kCheckBoxTop, check->ticked, true);
+      TextFont::font(5).drawString(g, check->label, x + kCheckBoxWidth + 6, top + 6, align);
+    } else {
+      TextFont::font(5).drawString(g, entry, x, top + 6, align);
+    }
   }
   p.paintScrollArrows(g);
 }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/action_listener.h"
@@ -18,6 +19,7 @@ namespace game {
 class DrawContext;
 class InputDialog;
 class Panel;
+class TextFont;
 class UiCommand;
 struct Item;
 
@@ -89,7 +91,20 @@ void refuseKeepingBox(Panel& panel, const std::string& text);
 void guarded(const std::function<void()>& choice);
 
 // --- Places, settings and the disciples.
-// A page of one-line option rows, at the list's left or centred on it.
+// Lines split for one font and width, joined again and split for another.
+std::vector<std::string> rewrapped(const std::vector<std::string>& lines, const TextFont& font,
+                                   int width);
+// A setting's row: its on or off prefix (SettingsLists::kOn, kOff) and the text after it.
+struct CheckedRow {
+  bool ticked;
+  std::string_view label;
+};
+std::optional<CheckedRow> checkedRow(std::string_view entry);
+// The check box such a row shows in place of its prefix, in logical pixels.
+inline constexpr int kCheckBoxWidth = 20;
+inline constexpr int kCheckBoxTop = 3;
+// A page of one-line option rows, at the list's left or centred on it; a setting's row (left
+// only) shows its check box.
 void paintOptionRows(Panel& p, DrawContext& g, const std::vector<std::string>& entries,
                      bool centred);
 // The account name typed on the login screen; empty without one.

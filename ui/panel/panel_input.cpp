@@ -187,10 +187,16 @@ void Panel::updateTabs() {
     selectedRow = entryOf(tabSelected, currentTab, clearedSelection());
     if (type >= 0 && type < kTypeCount) lastTab[type] = currentTab;
   };
-  if (!pageBarFocused() && tabs > 0) {
-    if (in.keyPressed[k.right]) {
+  // The bag's page turn ends at its first and last page: there the arrow goes on to the next
+  // tab, or the keys would never leave the bag.
+  const bool bagPages = isBagTab(*this) && selectedRow >= 0;
+  const bool onLastPage = bagPages && !second() && itemPage >= itemPageCount - 1;
+  const bool onFirstPage = bagPages && c->activePanel != 1 && itemPage <= 0;
+  const bool pageBar = pageBarFocused();
+  if (tabs > 0) {
+    if (in.keyPressed[k.right] && (!pageBar || onLastPage)) {
       in.keyPressed[k.right] = false;
-      if (isBagTab(*this) && selectedRow >= 0) {
+      if (bagPages && !onLastPage) {
         // The page turn reads the key itself.
         in.keyPressed[k.right] = true;
         turnBagPage();
@@ -207,7 +213,7 @@ void Panel::updateTabs() {
         remember();
       }
     }
-    if (in.keyPressed[k.left]) {
+    if (in.keyPressed[k.left] && (!pageBar || onFirstPage)) {
       in.keyPressed[k.left] = false;
       if (--currentTab < 0) currentTab = tabs - 1;
       c->activePanel = 0;

@@ -49,6 +49,7 @@ constexpr int32_t kMoneyBarFill = 0xB49F84;
 
 constexpr int kCentre = DrawContext::HCENTER | DrawContext::VCENTER;
 constexpr int kBottomCentre = DrawContext::BOTTOM | DrawContext::HCENTER;
+constexpr int kTwoLineCaptionDrop = 2;
 
 const ImagePtr& flare() { return MapItem::images().flareImage; }
 
@@ -237,8 +238,10 @@ void Panel::paintTitleBar(DrawContext& g) {
     if (caption.size() < 2 || caption[1].empty()) {
       font.drawString(g, caption.empty() ? std::string() : caption[0], cx, 59, TextFont::CENTER);
     } else {
-      font.drawString(g, caption[0], cx, 53, TextFont::CENTER);
-      font.drawString(g, caption[1], cx, 64, TextFont::CENTER);
+      // Both lines a little lower than the caption's own places: the accents above the first
+      // line's capitals would stand on the button's top border.
+      font.drawString(g, caption[0], cx, 53 + kTwoLineCaptionDrop, TextFont::CENTER);
+      font.drawString(g, caption[1], cx, 64 + kTwoLineCaptionDrop, TextFont::CENTER);
     }
     // The clan tab's mark for news since it was last opened, laid on once per tab.
     if (clanNews) g.drawImage(flare(), tabsX + 3 * tabWidth + tabWidth / 2, 77, kBottomCentre);

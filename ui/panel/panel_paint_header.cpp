@@ -16,6 +16,7 @@
 #include "core/util.h"
 #include "ui/canvas.h"
 #include "ui/gamescreen/game_screen.h"
+#include "ui/panel/page_kit.h"
 #include "ui/panel/panel.h"
 #include "ui/screens/login_screen.h"
 #include "ui/screens/server_list_state.h"
@@ -44,6 +45,12 @@ constexpr int kLightGrey = 18;
 
 // The pages whose header lines stand at fixed x open at the panel's left edge.
 constexpr int kLineX = 60;
+// Between two texts that share a header line.
+constexpr int kLineGap = 6;
+// The combine's lines: right of the head, left of the close button, in the 50-pixel header.
+constexpr int kCombineLeft = 48;
+constexpr int kCloseRoom = 22;
+constexpr int kHeaderHeight = 50;
 constexpr int kHeadX = 25;
 constexpr int kHeadY = 50;
 constexpr int kPagedShop = 2;
@@ -225,6 +232,7 @@ void Panel::paintClanInfo(DrawContext& g) {
     return;
   }
   const Clan* clan = player.clan.get();
+  int sloganX = kLineX;
   if (clanMembersView) {
     if (currentClan) clan = currentClan.get();
     whiteOnBrown(g, clan->name, kLineX, 4);
@@ -236,10 +244,13 @@ void Panel::paintClanInfo(DrawContext& g) {
     whiteOnBrown(g, clan->name, kLineX, 4);
     yellowOnGrey(g, "Điểm thành tích: " + clan->power, kLineX, 16);
     yellowOnGrey(g, "Capsule bang: " + std::to_string(clan->capsules), kLineX, 27);
-    yellowOnGrey(g, "Cấp: " + std::to_string(clan->level), kLineX, 38);
+    const std::string level = "Cấp: " + std::to_string(clan->level);
+    yellowOnGrey(g, level, kLineX, 38);
+    // The slogan shares the level's line: its window starts after the level, not under it.
+    sloganX += TextFont::font(kYellow).getWidth(level) + kLineGap;
   }
-  ScrollingText::drawScrolling(g, clan->slogan, kLineX, 38, listW() - 70, rowHeight,
-                               TextFont::font(kYellow));
+  ScrollingText::drawScrolling(g, clan->slogan, sloganX, 38, std::max(0, listW() - 10 - sloganX),
+                               rowHeight, TextFont::font(kYellow));
 }
 
 void Panel::paintAccountInfo(DrawContext& g) {
@@ -252,7 +263,14 @@ void Panel::paintAccountInfo(DrawContext& g) {
   } else if (player.blueTick) {
     TickBadge::draw(g, false, 58, 17);
   }
-  yellowOnGrey(g, "Máy chủ " + serverName() + ": " + accountText(), kLineX, 27);
+  // Wider than the header with a long name or server: it scrolls in its line, as a slogan does.
+  const std::string server = "Máy chủ " + serverName() + ": " + accountText();
+  const int room = listW() - 10 - kLineX;
+  if (TextFont::font(kYellow).getWidth(server) <= room) {
+    yellowOnGrey(g, server, kLineX, 27);
+  } else {
+    ScrollingText::drawScrolling(g, server, kLineX, 27, room, rowHeight, TextFont::font(kYellow));
+  }
 }
 
 void Panel::paintTradeSteps(DrawContext& g) {
@@ -336,10 +354,18 @@ void Panel::paintBoxInfo(DrawContext& g) {
 }
 
 void Panel::paintCombineInfo(DrawContext& g) {
-  const int cx = frameX + (frameW - 50) / 2 + 45;
-  const std::vector<std::string>& info = World::instance().trade.combineInfo();
-  for (std::size_t j = 0; j < info.size(); ++j) {
-    plain(g, kLightGrey, info[j], cx, 5 + 14 * static_cast<int>(j), TextFont::CENTER);
+  // The server's lines are wrapped to the header between the head and the close button, and
+  // stand closer when the wrapping makes more of them than the header holds 14 apart.
+  const int left = frameX + kCombineLeft;
+  const int right = frameX + frameW - kCloseRoom;
+  const int cx = (left + right) / 2;
+  const TextFont& font = TextFont::font(kLightGrey);
+  const std::vector<std::string> lines =
+      pagekit::rewrapped(World::instance().trade.combineInfo(), font, right - left);
+  const int count = static_cast<int>(lines.size());
+  const int step = count <= 3 ? 14 : std::max(font.getHeight() - 2, (kHeaderHeight - 6) / count);
+  for (int j = 0; j < count; ++j) {
+    plain(g, kLightGrey, lines[static_cast<std::size_t>(j)], cx, 5 + step * j, TextFont::CENTER);
   }
 }
 

@@ -17,6 +17,7 @@
 #include "ui/gamescreen/talk_box.h"
 #include "ui/input_state.h"
 #include "ui/panel/item_rows.h"
+#include "ui/panel/page_kit.h"
 #include "ui/panel/panel.h"
 #include "world/char.h"
 #include "world/items/item.h"
@@ -154,6 +155,9 @@ namespace {
 
 int sizeOf(std::size_t n) { return static_cast<int>(std::min<std::size_t>(n, INT32_MAX)); }
 
+// Room left at each side of the list for the combine's hint.
+constexpr int kHintMargin = 12;
+
 }  // namespace
 
 void Panel::paintCombineList(DrawContext& g) {
@@ -162,11 +166,13 @@ void Panel::paintCombineList(DrawContext& g) {
   const int x0 = listX();
   const int w = listW();
   if (n == 0) {
-    const int lines = sizeOf(combineHints.size());
+    // The hint came split for another font and width: wrapped again for the list it is read in.
+    const TextFont& font = TextFont::font(5);
+    const std::vector<std::string> hint = pagekit::rewrapped(combineHints, font, w - kHintMargin);
+    const int lines = sizeOf(hint.size());
     const int top = listY() + listH() / 2 - lines * 14 / 2 + 5;
     for (int j = 0; j < lines; ++j) {
-      TextFont::font(5).drawString(g, combineHints[static_cast<std::size_t>(j)], x0 + w / 2,
-                                   top + 14 * j, 2);
+      font.drawString(g, hint[static_cast<std::size_t>(j)], x0 + w / 2, top + 14 * j, 2);
     }
     return;
   }

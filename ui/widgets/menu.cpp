@@ -138,7 +138,10 @@ void Menu::openPinned(std::vector<UiCommandPtr> commands, int tag) {
 
 void Menu::openAt(std::vector<UiCommandPtr> commands, int x, int y) {
   open(std::move(commands));
-  itemsX = x;
+  // Moved left until the strip ends inside the window: the bag beside a shop asks for its item
+  // menu at its own left edge, near the window's right one.
+  const int W = Canvas::instance().viewport().screenWidth;
+  itemsX = std::min(x, std::max(1, W - 1 - stripWidth));
   itemsY = y;
   const int H = Canvas::instance().viewport().screenHeight;
   while (itemsY + kItemSize > H) itemsY -= 2;
@@ -238,8 +241,11 @@ void Menu::handleInput() {
   const bool desktop = DeviceInfo::state().isPC;
   const KeyStates& pressed = canvas.input().keyPressed;
   const DirectionKeys& keys = directionKeys(desktop);
-  const bool previous = pressed[keys.up] || pressed[keys.left];
-  const bool next = pressed[keys.down] || pressed[keys.right];
+  // Tab and Shift-Tab step through the choices as on any desktop list.
+  const bool backTab = pressed[KeySlot::kBackTab];
+  const bool previous = pressed[keys.up] || pressed[keys.left] || backTab;
+  const bool next =
+      pressed[keys.down] || pressed[keys.right] || (pressed[KeySlot::kTab] && !backTab);
   const bool fire = pressed[keys.fire];
   const bool dragon = dragonPresent();
   if (previous) {

@@ -34,6 +34,7 @@ std::optional<KeySlot> slotOfKey(int keyCode) {
     case -4:
       return KeySlot::kRight;
     case -26:
+    case -28:
       return KeySlot::kTab;
     case -27:
       return KeySlot::kBack;

@@ -1,9 +1,10 @@
 // Every text of the panel stands out from what lies under it: the header's lines, the bag with
 // its worn and carried rows, upgraded and named items, the selected row, the money bar, the
 // storage box with its counts and the details box beside the panel; the skill and functions
-// tabs, the settings, account, automation and player information pages, the clan's page, and
-// the shop, the trade and the friend list. Each frame read is
-// saved under $CLIENT_BUILD_DIR/test-frames/contrast/ for a look.
+// tabs, the settings, account, automation and player information pages, the clan's page, the
+// combine with its header lines, a server line long enough to scroll, and the shop, the trade
+// and the friend list. Each text is read against what lies past its outline or shadow too. Each
+// frame read is saved under $CLIENT_BUILD_DIR/test-frames/contrast/ for a look.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -21,6 +22,7 @@
 #include "ui/panel/pages/trade_page.h"
 #include "ui/panel/panel.h"
 #include "ui/panel/panel_records.h"
+#include "ui/screens/server_list_state.h"
 #include "world/char.h"
 #include "world/clan.h"
 #include "world/items/item.h"
@@ -98,6 +100,9 @@ class PanelContrastTest : public fighttest::FightTest {
     EXPECT_FALSE(readings.empty()) << name;
     for (const auto& reading : readings) {
       EXPECT_GE(reading.ratio, 4.5) << name << ": " << fixtures::describe(reading);
+      // What a player reads the text against is what lies past its outline or shadow.
+      EXPECT_GE(fixtures::contrastRatio(reading.color, reading.beyond), 4.5)
+          << name << ": " << reading.text << " against what lies behind it";
     }
   }
 
@@ -124,15 +129,20 @@ TEST_F(PanelContrastTest, TheTabsAndTheOptionPagesRead) {
   open(Panel::TYPE_MAIN, 3, 4);
   panel->selectedRow = 1;
   read("functions");
+  // Each on its own page type, as the functions page opens them (the information page sets its
+  // type itself); the settings with their check boxes.
   const struct {
     const char* name;
+    int type;
     void (Panel::*opener)();
-  } pages[] = {{"settings", &Panel::openSettingsList},
-               {"account", &Panel::openAccountList},
-               {"automation", &Panel::openAutoList},
-               {"information", &Panel::showPlayerInfo}};
+  } pages[] = {{"settings", Panel::TYPE_SETTINGS, &Panel::openSettingsList},
+               {"account", Panel::TYPE_ACCOUNT, &Panel::openAccountList},
+               {"automation", Panel::TYPE_AUTO_SETTINGS, &Panel::openAutoList},
+               {"information", Panel::TYPE_MAIN, &Panel::showPlayerInfo}};
   for (const auto& page : pages) {
     SCOPED_TRACE(page.name);
+    panel->type = page.type;
+    panel->setType(0);
     (panel.get()->*page.opener)();
     panel->slideOffset = panel->slideTarget;
     panel->isShown = true;
@@ -176,6 +186,28 @@ TEST_F(PanelContrastTest, TheClanPageReads) {
   open(Panel::TYPE_MAIN, 3, 5);
   game::ClanPage::refresh(*panel);
   read("clan");
+}
+
+// The combine page with the server's lines in its header, and the account's server line long
+// enough to scroll in its window.
+TEST_F(PanelContrastTest, TheCombineAndTheScrollingServerLineRead) {
+  game::World::instance().trade.setCombineInfo(
+      {"Ghép hai món đồ thành một món tốt hơn", "Chọn hai món đồ trong túi rồi chọn Ghép"});
+  panel->showCombine();
+  panel->slideOffset = panel->slideTarget;
+  panel->isShown = true;
+  read("combine");
+
+  game::ServerListState& servers = game::ServerListState::instance();
+  servers.entries.assign(1, {});
+  servers.entries[0].name = "Ferrowick Đồi Gió Phía Nam";
+  servers.selectedServer = 0;
+  panel->type = Panel::TYPE_ACCOUNT;
+  panel->setType(0);
+  panel->openAccountList();
+  panel->slideOffset = panel->slideTarget;
+  panel->isShown = true;
+  read("account_scrolling");
 }
 
 TEST_F(PanelContrastTest, TheShopTheTradeAndTheFriendsRead) {

@@ -305,6 +305,43 @@ TEST_F(PanelInputTest, ThePageBarHoldsTheTabKeys) {
   EXPECT_EQ(p.itemPage, 1);
 }
 
+// The bag's page turn has an end: past its last page → goes on to the next tab and before its
+// first ← to the one before, so that the keys reach every tab of the main panel.
+TEST_F(PanelInputTest, TheArrowsLeaveTheBagAtItsLastAndFirstPage) {
+  Panel& p = panel();
+  p.type = Panel::TYPE_MAIN;
+  p.tabCaptions = {{"Một"}, {"Hai"}, {"Ba"}, {"Bốn"}, {"Năm"}};
+  p.tabSelected = {0, 0, 0, 0, 0};
+  p.selectedRow = 0;
+  key(KeySlot::kRight);
+  ASSERT_EQ(p.currentTab, 1);
+  p.itemPageCount = 2;  // as the bag's paint leaves it
+  p.itemPage = 0;
+  key(KeySlot::kRight);
+  EXPECT_EQ(p.currentTab, 1);
+  EXPECT_EQ(p.itemPage, 1);
+  key(KeySlot::kRight);
+  EXPECT_EQ(p.currentTab, 2);
+  key(KeySlot::kRight);
+  key(KeySlot::kRight);
+  EXPECT_EQ(p.currentTab, 4);
+  key(KeySlot::kRight);
+  EXPECT_EQ(p.currentTab, 0);
+
+  // Back into the bag from the tab after it, on its last page: ← pages back first.
+  p.currentTab = 2;
+  p.selectedRow = 0;
+  key(KeySlot::kLeft);
+  ASSERT_EQ(p.currentTab, 1);
+  p.itemPageCount = 2;
+  p.itemPage = 1;
+  key(KeySlot::kLeft);
+  EXPECT_EQ(p.currentTab, 1);
+  EXPECT_EQ(p.itemPage, 0);
+  key(KeySlot::kLeft);
+  EXPECT_EQ(p.currentTab, 0);
+}
+
 TEST_F(PanelInputTest, TheFireKeyArmsTheSelection) {
   Panel& p = panel();
   p.selectedRow = 3;

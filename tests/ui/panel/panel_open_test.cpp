@@ -53,6 +53,25 @@ TEST_F(PanelOpenTest, TheBackKeyRightAfterOpeningIsRefused) {
   EXPECT_EQ(panel.slideOffset, 0);
 }
 
+// On a desktop Escape opens the main panel from the world and closes it again: the keyboard
+// alone reaches it.
+TEST_F(PanelOpenTest, EscapeOnTheWorldOpensTheMainPanelAndClosesIt) {
+  Panel& panel = Panel::main();
+  panel.isShown = false;
+  canvas->input().keyPressed[KeySlot::kBack] = true;
+  frames(1);
+  EXPECT_TRUE(panel.isShown);
+  EXPECT_EQ(panel.type, Panel::TYPE_MAIN);
+  EXPECT_FALSE(canvas->input().keyPressed[KeySlot::kBack]);
+  frames(25);
+  canvas->input().keyPressed[KeySlot::kBack] = true;
+  frames(30);
+  EXPECT_FALSE(panel.isShown);
+  // The closing Escape opens nothing again.
+  frames(5);
+  EXPECT_FALSE(panel.isShown);
+}
+
 }  // namespace
 
 namespace {

@@ -457,13 +457,12 @@ TEST_F(PanelHeaderTest, ZoneBoxTradeAndCombineLines) {
               "trade");
 
   panel->frameX = 8;
-  game::World::instance().trade.setCombineInfo({"Nâng cấp", "Cần 3 viên đá"});
-  const int cx = 8 + (176 - 50) / 2 + 45;
+  // The server's text, split by the message's handler, is wrapped again to the header's room.
+  game::World::instance().trade.setCombineInfo({"Nâng cấp", "bằng đá"});
+  // Centred between the head (to x 48) and the close button (its 22 pixels at the right).
+  const int cx = 8 + (48 + 176 - 22) / 2;
   calls = paint([&](game::DrawContext& g) { panel->paintCombineInfo(g); });
-  expectLines(calls,
-              {{"Nâng cấp", 18, cx, 5, game::TextFont::CENTER},
-               {"Cần 3 viên đá", 18, cx, 19, game::TextFont::CENTER}},
-              "combine");
+  expectLines(calls, {{"Nâng cấp bằng đá", 18, cx, 5, game::TextFont::CENTER}}, "combine");
   game::World::instance().trade.setCombineInfo({});
   EXPECT_TRUE(paint([&](game::DrawContext& g) { panel->paintCombineInfo(g); }).empty());
 }

@@ -486,14 +486,17 @@ TEST_F(PanelPaintItemsTest, TheBoxPagesAreNumberedFromZero) {
 TEST_F(PanelPaintItemsTest, TheCombineListShowsItsHintsOrItsItemsAndTheButton) {
   panel->listArea = {kListX, kListY, 236, 200};
   panel->combineList.clear();
-  panel->combineHints = {"Đặt vật phẩm", "vào đây"};
+  // The hint comes split for another font: it is wrapped again to the list, 14 apart.
+  panel->combineHints = {"Đặt vật phẩm cần nâng cấp vào ô", "trống rồi chọn nút Nâng cấp bên dưới"};
   auto texts = textsOf(draw([](Panel& p, DrawContext& g) { p.paintCombineList(g); }));
-  ASSERT_EQ(texts.size(), 2u);
+  ASSERT_GE(texts.size(), 2u);
   const float firstY = texts[0].outputRect().y;
   EXPECT_EQ(texts[1].outputRect().y - firstY, 14);
+  for (const auto& t : texts) EXPECT_LE(game::TextFont::font(5).getWidth(t.text), 236 - 12);
+  const auto lines = static_cast<float>(texts.size());
   panel->combineHints = {"Đặt vật phẩm"};
   texts = textsOf(draw([](Panel& p, DrawContext& g) { p.paintCombineList(g); }));
-  EXPECT_EQ(texts[0].outputRect().y - firstY, 7);  // the block stays centred
+  EXPECT_EQ(texts[0].outputRect().y - firstY, 7 * (lines - 1));  // the block stays centred
   panel->combineHints.clear();
   EXPECT_TRUE(textsOf(draw([](Panel& p, DrawContext& g) { p.paintCombineList(g); })).empty());
 

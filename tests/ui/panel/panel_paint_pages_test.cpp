@@ -661,6 +661,17 @@ TEST_F(PanelClanPageTest, MemberRowsShowTheAvatarOrElseTheHead) {
       EXPECT_EQ(*face, std::make_pair(float(panel->listX() + 4), top - 2 + 3));
     }
   }
+
+  // A head frame that stands higher than the row (as a character's head stands over its feet)
+  // is lowered to the row's top, not cut by it.
+  for (auto& piece : head->pieces) piece = {kHeadImage, 4, -30};
+  auto m = member("Bà Lụa", 0);
+  m->parts[0] = 1;
+  game::World::instance().social.setClanMembers(std::vector<std::shared_ptr<game::ClanMember>>{m});
+  paintClan();
+  const auto face = pictureAt(renderer.callsOf(Kind::Texture), 7, 5);
+  ASSERT_TRUE(face);
+  EXPECT_EQ(face->second, static_cast<float>(panel->listY() + 2 * panel->rowHeight + 1));
   game::GameData::state().partTemplates.clear();
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/draw_context.h"
+#include "core/frame_painter.h"
 #include "core/image/image.h"
 #include "core/text_font.h"
 #include "core/text_table.h"
@@ -16,12 +17,13 @@
 #include "tests/ui/world_screen_fixture.h"
 #include "ui/gamescreen/chat_bubble.h"
 #include "ui/gamescreen/game_screen.h"
+#include "ui/panel/page_kit.h"
+#include "ui/panel/pages/account_page.h"
+#include "ui/panel/pages/auto_options_page.h"
 #include "ui/panel/pages/character_menu_page.h"
 #include "ui/panel/pages/enemies_page.h"
 #include "ui/panel/pages/friends_page.h"
 #include "ui/panel/pages/messages_page.h"
-#include "ui/panel/pages/account_page.h"
-#include "ui/panel/pages/auto_options_page.h"
 #include "ui/panel/pages/settings_page.h"
 #include "ui/panel/pages/stats_page.h"
 #include "ui/panel/pages/travel_page.h"
@@ -427,14 +429,33 @@ TEST_F(PanelPaintPeopleTest, TheSettingsAndAutomationRowsShowTheirSwitches) {
   panel->listArea = {kListX, kListY, kListW, kListH};
   panel->scrollOffset = 0;
   panel->selectedRow = 1;
+  // The rows keep their prefixed texts; each shows its prefix as a check box, ticked or empty,
+  // with the rest of the text after it.
   const std::string on = game::SettingsLists::kOn;
   const std::string off = game::SettingsLists::kOff;
+  EXPECT_EQ(Panel::state().settingsEntries,
+            (Texts{on + "Hào quang đặc biệt", off + "Hào quang sức mạnh", off + "Âm thanh",
+                   on + "Màn hình lớn", on + "Cấu hình thấp"}));
+  // The strip's cells from its bottom: ticked, then empty (each enabled), 18 of its 72 high.
+  const auto boxes = [&] {
+    std::vector<bool> ticked;
+    for (const Call& c : renderer.callsOf(Kind::Texture)) {
+      if (c.rect.w != 20 || c.rect.h != 18) continue;
+      EXPECT_NEAR(c.outputRect().x, kListX + 10, 1);
+      ticked.push_back(c.uv.v < 0.25F);
+    }
+    return ticked;
+  };
+  addPicture("mainImage/myTexture2dcheck.png", 20, 72, {120, 80, 40, 255});
+  game::FramePainter::state().checkStrip =
+      game::Canvas::loadImageX4("/mainImage/myTexture2dcheck.png");
   auto calls = paintTexts([&](game::DrawContext& g) { game::SettingsPage{}.paint(*panel, g); });
   Texts drawn;
   for (const Call& c : calls) drawn.push_back(c.text);
-  EXPECT_EQ(drawn, (Texts{on + "Hào quang đặc biệt", off + "Hào quang sức mạnh", off + "Âm thanh",
-                          on + "Màn hình lớn", on + "Cấu hình thấp"}));
-  EXPECT_NEAR(calls[0].outputRect().x, kListX + 10, 1);
+  EXPECT_EQ(drawn, (Texts{"Hào quang đặc biệt", "Hào quang sức mạnh", "Âm thanh", "Màn hình lớn",
+                          "Cấu hình thấp"}));
+  EXPECT_EQ(boxes(), (std::vector<bool>{true, false, false, true, true}));
+  EXPECT_NEAR(calls[0].outputRect().x, kListX + 10 + game::pagekit::kCheckBoxWidth + 6, 1);
   EXPECT_EQ(calls[0].color, colourOf(5));
   EXPECT_TRUE(filled(kListX, kListY + 24, kListW - 1, 23, Panel::kRowSelected));
 
@@ -445,11 +466,13 @@ TEST_F(PanelPaintPeopleTest, TheSettingsAndAutomationRowsShowTheirSwitches) {
   panel->scrollOffset = 150;
   calls = paintTexts([&](game::DrawContext& g) { game::AutoOptionsPage{}.paint(*panel, g); });
   ASSERT_FALSE(calls.empty());
-  EXPECT_EQ(calls.front().text, off + "Tự Động Hồi Sinh");
+  EXPECT_EQ(calls.front().text, "Tự Động Hồi Sinh");
+  EXPECT_FALSE(boxes().front());
   panel->scrollOffset = 0;
   calls = paintTexts([&](game::DrawContext& g) { game::AutoOptionsPage{}.paint(*panel, g); });
   ASSERT_FALSE(calls.empty());
-  EXPECT_EQ(calls.front().text, on + "FPS Cao");
+  EXPECT_EQ(calls.front().text, "FPS Cao");
+  EXPECT_TRUE(boxes().front());
 }
 
 TEST_F(PanelPaintPeopleTest, InformationLinesStandFifteenApartAndTestTheirBareTop) {

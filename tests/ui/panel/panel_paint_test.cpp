@@ -633,13 +633,14 @@ TEST_F(PanelPaintTest, TabCaptionsSitOnTheirLinesAndTheClanTabShinesForNews) {
   panel->paint(g);
   EXPECT_GT(flaresOnTheClanTab(rec), 0);
 
-  // A caption of two lines starts at 53 and 64, one of one line (an empty or no second) at 59;
-  // the font lifts them by its own label shift.
+  // A caption of two lines starts at 55 and 66 (two below 53 and 64, so that the first line's
+  // accents clear the button's top border), one of one line (an empty or no second) at 59; the
+  // font lifts them by its own label shift.
   const int lift = game::TextFont::labelShift() - game::TextFont::font(14).lift();
   const struct {
     std::string text;
     int y;
-  } lines[] = {{"Nhiệm", 53}, {"Vụ", 64}, {"Hành", 53}, {"Bang", 59}, {"Chức", 59}};
+  } lines[] = {{"Nhiệm", 55}, {"Vụ", 66}, {"Hành", 55}, {"Bang", 59}, {"Chức", 59}};
   for (const auto& line : lines) {
     SCOPED_TRACE(line.text);
     const auto texts = rec.callsOf(Kind::Text);

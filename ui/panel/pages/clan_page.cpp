@@ -11,7 +11,9 @@
 
 #include "core/device_info.h"
 #include "core/draw_context.h"
+#include "core/image/image.h"
 #include "core/image/image_store.h"
+#include "core/image/small.h"
 #include "core/platform_services.h"
 #include "core/text_font.h"
 #include "core/text_table.h"
@@ -133,8 +135,10 @@ int nameFontOfRole(int role) {
   }
 }
 
-// The standing head frame of a head part, the way the character lists show a face.
-void paintHead(DrawContext& g, int headPart, int x, int y) {
+// The standing head frame of a head part, the way the character lists show a face, kept
+// inside its row of that height: a head frame standing higher than the row's top would be cut
+// by it.
+void paintHead(DrawContext& g, int headPart, int x, int y, int rowHeight) {
   const auto& parts = GameData::state().partTemplates;
   if (headPart < 0 || static_cast<std::size_t>(headPart) >= parts.size() || !parts[headPart])
     return;
@@ -142,7 +146,16 @@ void paintHead(DrawContext& g, int headPart, int x, int y) {
   const auto& pieces = parts[static_cast<std::size_t>(headPart)]->pieces;
   if (pose.frame < 0 || static_cast<std::size_t>(pose.frame) >= pieces.size()) return;
   const PartPiece& piece = pieces[static_cast<std::size_t>(pose.frame)];
-  drawSmall(g, piece.imageId, x + piece.dx, y + piece.dy + 3, kTopLeft);
+  const auto& smalls = ImageStore::state().smallImages;
+  const std::shared_ptr<Small> small =
+      piece.imageId >= 0 && static_cast<std::size_t>(piece.imageId) < smalls.size()
+          ? smalls[static_cast<std::size_t>(piece.imageId)]
+          : nullptr;
+  const int height = small && small->image ? small->image->logicalHeight() : 0;
+  int top = y + piece.dy + 3;
+  top = std::min(top, y + rowHeight - 1 - height);
+  top = std::max(top, y + 1);
+  drawSmall(g, piece.imageId, x + piece.dx, top, kTopLeft);
 }
 
 // The emblem once its pictures are known; an emblem never met is asked for once.
@@ -229,7 +242,7 @@ void paintMemberEntry(Panel& p, DrawContext& g, int j, int y, const ClanMember& 
   if (m.avatarId != -1)
     drawSmall(g, m.avatarId, x0, y, kTopLeft);
   else
-    paintHead(g, m.parts[0], x0, y);
+    paintHead(g, m.parts[0], x0, y, p.rowHeight);
   restoreClip(p, g);
   font(nameFontOfRole(m.role)).drawString(g, m.name, x0 + 29, y, TextFont::LEFT);
   font(16).drawString(g, "Sức mạnh: " + m.powerText, x0 + 29, y + 11, TextFont::LEFT);
