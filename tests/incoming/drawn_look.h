@@ -77,8 +77,8 @@ inline std::vector<uint8_t> drawnMonsterSheet(const pictures::Animation& small,
 }
 
 // The world scenario's pictures drawn by the generator at a zoom, in place of its flat colours:
-// the player and the NPC (whose head the visitor wears) each a figure, the item the generator's
-// first icon, the ground the bundled tile.
+// the player and the NPC (whose head the visitor wears) each a figure, each kind of item its
+// own icon, the ground the bundled tile.
 inline WorldLook drawnLook(int zoom) {
   const pictures::ServerSet set = pictures::makeServerSet(zoom);
   WorldLook look;
@@ -110,7 +110,13 @@ inline WorldLook drawnLook(int zoom) {
   };
   figure(0, set.player);
   figure(3, set.npc);
-  look.smallImages.emplace_back(kWorldItemIcon, set.smallImages.at(set.itemIcons.front()).png);
+  const std::pair<int, const char*> icons[] = {{kShirtIcon, "shirt"},
+                                               {kTrousersIcon, "trousers"},
+                                               {kLetterIcon, "letter"},
+                                               {kBeanIcon, "bean"},
+                                               {kTonicIcon, "tonic"}};
+  for (const auto& [id, kind] : icons)
+    look.smallImages.emplace_back(id, set.smallImages.at(set.itemIcons.at(kind)).png);
   look.smallImageCount = next;
   look.monsterFrames = drawnMonsterFrames(set.monster, set.bigMonster);
   look.monsterSheet = drawnMonsterSheet(set.monster, set.bigMonster);

@@ -609,9 +609,10 @@ inline std::shared_ptr<engine::Texture> burstPicture(int zoom = 2) {
 }
 
 constexpr engine::Rgba kMonsterColour{230, 120, 30, 255};
-// Every item template of the game data shows picture 9 (see writeItemTemplate): a yellow
-// bundle on the ground.
-constexpr int kWorldItemIcon = 9;
+// The shirt's picture (see writeItemTemplate); in the flat look every item's is a yellow
+// bundle.
+constexpr int kWorldItemIcon = kShirtIcon;
+constexpr int kWorldItemIcons[] = {kShirtIcon, kTrousersIcon, kLetterIcon, kBeanIcon, kTonicIcon};
 constexpr engine::Rgba kWorldItemColour{240, 210, 40, 255};
 
 // 11: a monster template's frames and sheet: one region of the whole sheet, every frame standing
@@ -748,7 +749,8 @@ inline WorldLook flatLook() {
     look.smallImages.emplace_back(part.imageId,
                                   smallImagePng(part.width, part.height, part.colour));
   }
-  look.smallImages.emplace_back(kWorldItemIcon, smallImagePng(10, 10, kWorldItemColour));
+  for (const int icon : kWorldItemIcons)
+    look.smallImages.emplace_back(icon, smallImagePng(10, 10, kWorldItemColour));
   look.monsterFrames = flatMonsterFrames();
   look.monsterSheet = flatMonsterSheet();
   look.bigMonsterRows = flatBigMonsterRows();

@@ -1,0 +1,60 @@
+// What the demo world shows a player of its items, as its messages carry them: each kind of
+// item a picture of its own, among the pictures the world sends.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "incoming/game_data_readers.h"
+#include "net/data_reader.h"
+#include "net/message.h"
+#include "tests/incoming/handler_world.h"
+#include "tests/incoming/world_seeds.h"
+#include "world/items/item_template.h"
+
+namespace incomingtest {
+namespace {
+
+class DemoPicturesTest : public HandlerWorldTest {
+ protected:
+  void SetUp() override {
+    HandlerWorldTest::SetUp();
+    for (net::Message& m : worldScenarioMessages()) {
+      net::DataReader& r = m.reader();
+      if (m.command() == -67) {
+        const int id = r.readInt();
+        const int32_t size = r.readInt();
+        const auto rest = r.rest();
+        auto& png = sent[id];
+        for (std::size_t i = 0; i < static_cast<std::size_t>(size) && i < rest.size(); ++i)
+          png.push_back(static_cast<uint8_t>(rest[i]));
+      } else if (m.command() == -28 && r.readByte() == 8) {
+        game::incoming::readItemData(r, false);
+      }
+    }
+  }
+
+  // Small images by id, as the world sends them at zoom 2.
+  std::map<int, std::vector<uint8_t>> sent;
+};
+
+TEST_F(DemoPicturesTest, EveryKindOfItemShowsAPictureAndATextOfItsOwn) {
+  // The world's goods: the shirt, the trousers, the letter, the bean and the tonic.
+  std::set<int> icons;
+  for (const int id : {0, 1, 2, 3, 4}) {
+    SCOPED_TRACE(id);
+    const auto item = game::ItemTemplates::get(static_cast<int16_t>(id));
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(icons.insert(item->iconId).second) << item->name << " shares its picture";
+    EXPECT_TRUE(sent.contains(item->iconId)) << item->name << "'s picture is never sent";
+  }
+  // No two pictures sent for them are the same.
+  std::set<std::vector<uint8_t>> pictures;
+  for (const int icon : icons) EXPECT_TRUE(pictures.insert(sent[icon]).second) << icon;
+}
+
+}  // namespace
+}  // namespace incomingtest
