@@ -1,5 +1,5 @@
 // What the demo world shows a player of its items, as its messages carry them: each kind of
-// item a picture of its own, among the pictures the world sends.
+// item a picture and a text of its own, among the pictures the world sends.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -44,12 +44,15 @@ class DemoPicturesTest : public HandlerWorldTest {
 TEST_F(DemoPicturesTest, EveryKindOfItemShowsAPictureAndATextOfItsOwn) {
   // The world's goods: the shirt, the trousers, the letter, the bean and the tonic.
   std::set<int> icons;
+  std::set<std::string> texts;
   for (const int id : {0, 1, 2, 3, 4}) {
     SCOPED_TRACE(id);
     const auto item = game::ItemTemplates::get(static_cast<int16_t>(id));
     ASSERT_NE(item, nullptr);
     EXPECT_TRUE(icons.insert(item->iconId).second) << item->name << " shares its picture";
     EXPECT_TRUE(sent.contains(item->iconId)) << item->name << "'s picture is never sent";
+    EXPECT_GE(item->description.size(), 20u) << item->name << ": " << item->description;
+    EXPECT_TRUE(texts.insert(item->description).second) << item->name << " shares its text";
   }
   // No two pictures sent for them are the same.
   std::set<std::vector<uint8_t>> pictures;

@@ -119,15 +119,15 @@ struct WorldItemKind {
   int icon;
   std::string description;
 };
-inline const WorldItemKind kShirtKind{"Áo Vải", kShirtIcon, "mô tả"};
+inline const WorldItemKind kShirtKind{"Áo Vải", kShirtIcon, "Áo vải thô, nhẹ và bền, hợp đi đồng."};
 inline const WorldItemKind kTrousersKind{"Quần Vải", kTrousersIcon,
-                                         "mô tả"};
+                                         "Quần vải mềm, đi đường xa không mỏi chân."};
 inline const WorldItemKind kLetterKind{"Thư Tay", kLetterIcon,
-                                       "mô tả"};
+                                       "Lá thư gấp cẩn thận, niêm sáp đỏ, gửi người làng bên."};
 inline const WorldItemKind kBeanKind{"Đậu Lam", kBeanIcon,
-                                     "mô tả"};
+                                     "Hạt đậu xanh lam, ăn vào hồi lại máu và sức."};
 inline const WorldItemKind kTonicKind{"Nước Mây Tím", kTonicIcon,
-                                      "mô tả"};
+                                      "Nước sắc từ hoa mây tím, uống vào tỉnh táo hẳn."};
 
 // part: the figure part a worn item shows (-1 none).
 inline void writeItemTemplate(net::DataWriter& w, int type, const WorldItemKind& kind,
@@ -145,7 +145,7 @@ inline void writeItemTemplate(net::DataWriter& w, int type, const WorldItemKind&
 // A template with only a name, the shirt's picture and a plain text.
 inline void writeItemTemplate(net::DataWriter& w, int type, const std::string& name,
                               int part = -1) {
-  writeItemTemplate(w, type, WorldItemKind{name, kShirtIcon, "mô tả"}, part);
+  writeItemTemplate(w, type, WorldItemKind{name, kShirtIcon, "Một món đồ thường."}, part);
 }
 
 inline net::Bytes itemPart(int version, int kind) {
