@@ -1,5 +1,6 @@
-// What the demo world shows a player of its items, as its messages carry them: each kind of
-// item a picture and a text of its own, among the pictures the world sends.
+// What the demo world shows a player of its items and skills, as its messages carry them: each
+// kind of item a picture and a text of its own, the skill its icon, among the pictures the
+// world sends.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -13,6 +14,8 @@
 #include "net/message.h"
 #include "tests/incoming/handler_world.h"
 #include "tests/incoming/world_seeds.h"
+#include "tools/pictures/server_set.h"
+#include "world/game_data.h"
 #include "world/items/item_template.h"
 
 namespace incomingtest {
@@ -31,8 +34,10 @@ class DemoPicturesTest : public HandlerWorldTest {
         auto& png = sent[id];
         for (std::size_t i = 0; i < static_cast<std::size_t>(size) && i < rest.size(); ++i)
           png.push_back(static_cast<uint8_t>(rest[i]));
-      } else if (m.command() == -28 && r.readByte() == 8) {
-        game::incoming::readItemData(r, false);
+      } else if (m.command() == -28) {
+        const int sub = r.readByte();
+        if (sub == 8) game::incoming::readItemData(r, false);
+        if (sub == 7) game::incoming::readSkillData(r);
       }
     }
   }
@@ -57,6 +62,16 @@ TEST_F(DemoPicturesTest, EveryKindOfItemShowsAPictureAndATextOfItsOwn) {
   // No two pictures sent for them are the same.
   std::set<std::vector<uint8_t>> pictures;
   for (const int icon : icons) EXPECT_TRUE(pictures.insert(sent[icon]).second) << icon;
+}
+
+TEST_F(DemoPicturesTest, ThePlayersSkillShowsItsIcon) {
+  const auto& classes = game::GameData::state().charClasses;
+  ASSERT_FALSE(classes.empty());
+  ASSERT_FALSE(classes[0]->skills.empty());
+  const int icon = classes[0]->skills[0]->iconId;
+  // The generator's icon, and no other picture at its id (such as a figure's piece).
+  const pictures::ServerSet set = pictures::makeServerSet(2);
+  EXPECT_EQ(sent[icon], set.smallImages.at(set.skillIcons.at("wave")).png);
 }
 
 }  // namespace

@@ -78,15 +78,17 @@ inline std::vector<uint8_t> drawnMonsterSheet(const pictures::Animation& small,
 
 // The world scenario's pictures drawn by the generator at a zoom, in place of its flat colours:
 // the player and the NPC (whose head the visitor wears) each a figure, each kind of item its
-// own icon, the ground the bundled tile.
+// own icon, the skill its icon, the ground the bundled tile.
 inline WorldLook drawnLook(int zoom) {
   const pictures::ServerSet set = pictures::makeServerSet(zoom);
   WorldLook look;
   look.zoom = set.zoom;
-  // The client sizes its small-image cache by the count, so the ids stay small.
+  // The client sizes its small-image cache by the count, so the ids stay small; the icons the
+  // game data names keep theirs.
   int next = 20;
   std::map<int, int> ids;
   const auto imageId = [&](int setId) {
+    if (next == kWorldSkillIcon) ++next;
     const auto [it, added] = ids.try_emplace(setId, next);
     if (added) {
       ++next;
@@ -117,7 +119,9 @@ inline WorldLook drawnLook(int zoom) {
                                                {kTonicIcon, "tonic"}};
   for (const auto& [id, kind] : icons)
     look.smallImages.emplace_back(id, set.smallImages.at(set.itemIcons.at(kind)).png);
-  look.smallImageCount = next;
+  look.smallImages.emplace_back(kWorldSkillIcon,
+                                set.smallImages.at(set.skillIcons.at("wave")).png);
+  look.smallImageCount = std::max(next, kWorldSkillIcon + 1);
   look.monsterFrames = drawnMonsterFrames(set.monster, set.bigMonster);
   look.monsterSheet = drawnMonsterSheet(set.monster, set.bigMonster);
   // Standing, walking and striking, on the big monster's two poses. The last two rows are no

@@ -71,6 +71,9 @@ inline net::Bytes mapBlock(int version, const std::vector<NpcTemplateRow>& moreN
   });
 }
 
+// The small image the skill shows in the skill list and on the hot bar.
+constexpr int kWorldSkillIcon = 77;
+
 // One option name and one class with one skill of two levels, numbered from firstId.
 inline net::Bytes skillBlock(int version, int firstId = 501) {
   return bytesOf([&](net::DataWriter& w) {
@@ -85,7 +88,7 @@ inline net::Bytes skillBlock(int version, int firstId = 501) {
     w.writeByte(2);
     w.writeByte(0);
     w.writeByte(1);
-    w.writeShort(77);
+    w.writeShort(kWorldSkillIcon);
     w.writeUTF("Sát thương #");
     w.writeUTF("Đánh một mục tiêu");
     w.writeByte(2);
