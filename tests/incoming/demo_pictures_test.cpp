@@ -1,6 +1,6 @@
-// What the demo world shows a player of its items and skills, as its messages carry them: each
-// kind of item a picture and a text of its own, the skill its icon, among the pictures the
-// world sends.
+// What the demo world shows a player of its items, skills and people, as its messages carry
+// them: each kind of item a picture and a text of its own, the skill its icon, each person a
+// figure of their own, among the pictures the world sends.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -14,6 +14,10 @@
 #include "net/message.h"
 #include "tests/incoming/handler_world.h"
 #include "tests/incoming/world_seeds.h"
+#include "tests/incoming/world_overlay.h"
+#include "tests/incoming/world_market.h"
+#include "tests/incoming/world_wheel.h"
+#include "world/char.h"
 #include "tools/pictures/server_set.h"
 #include "world/game_data.h"
 #include "world/items/item_template.h"
@@ -38,6 +42,7 @@ class DemoPicturesTest : public HandlerWorldTest {
         const int sub = r.readByte();
         if (sub == 8) game::incoming::readItemData(r, false);
         if (sub == 7) game::incoming::readSkillData(r);
+        if (sub == 6) game::incoming::readMapData(r);
       }
     }
   }
@@ -72,6 +77,44 @@ TEST_F(DemoPicturesTest, ThePlayersSkillShowsItsIcon) {
   // The generator's icon, and no other picture at its id (such as a figure's piece).
   const pictures::ServerSet set = pictures::makeServerSet(2);
   EXPECT_EQ(sent[icon], set.smallImages.at(set.skillIcons.at("wave")).png);
+}
+
+TEST_F(DemoPicturesTest, EveryPersonWearsAFigureOfTheirOwn) {
+  struct Person {
+    std::string name;
+    int head, body, legs;
+  };
+  // The player wears the scenario's first head, shirt and trousers.
+  std::vector<Person> people{{"player", WorldCharacter{}.head, 57, 58}};
+  const auto& npcs = game::GameData::state().npcTemplates;
+  // The keeper, the draper, the smith, the wheel's keeper and the crystal smith.
+  for (const int id : {0, kMarketDraper, kMarketSmith, kWheelKeeper, kCrystalSmith}) {
+    ASSERT_LT(static_cast<std::size_t>(id), npcs.size());
+    const auto& npc = *npcs[static_cast<std::size_t>(id)];
+    people.push_back({npc.name, npc.headPart, npc.bodyPart, npc.legPart});
+  }
+  // The boss walks in as a character.
+  enterMeadow();
+  const fixtures::FakeGameServer::Frame arrival = overlayChatAnswer().front();
+  receive(net::Message(arrival.command, net::Bytes(arrival.payload.begin(), arrival.payload.end())));
+  const auto boss = game::World::instance().characters.find(kOverlayBossId);
+  ASSERT_NE(boss, nullptr);
+  people.push_back({kOverlayBossName, boss->head, boss->body, boss->leg});
+
+  // The fake server's parts: each of these a figure drawn, every picture of it sent.
+  std::map<int, const WorldLook::Part*> drawn;
+  const WorldLook look = drawnLook(2);
+  for (const WorldLook::Part& part : look.parts) drawn[part.partId] = &part;
+  std::set<int> worn;
+  for (const Person& p : people) {
+    SCOPED_TRACE(p.name);
+    for (const int part : {p.head, p.body, p.legs}) {
+      EXPECT_TRUE(worn.insert(part).second) << "part " << part << " is another's";
+      ASSERT_TRUE(drawn.contains(part)) << "part " << part << " is not drawn";
+      for (const WorldLook::Piece& piece : drawn[part]->pieces)
+        EXPECT_TRUE(sent.contains(piece.imageId)) << "part " << part << " image " << piece.imageId;
+    }
+  }
 }
 
 }  // namespace

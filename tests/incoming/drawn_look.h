@@ -4,6 +4,7 @@
 // each zoom a client may ask for: figures with a head, a body and legs of their own, a monster
 // and a big monster on one sheet, the item's icon and the ground tile.
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <map>
 #include <utility>
@@ -77,8 +78,8 @@ inline std::vector<uint8_t> drawnMonsterSheet(const pictures::Animation& small,
 }
 
 // The world scenario's pictures drawn by the generator at a zoom, in place of its flat colours:
-// the player and the NPC (whose head the visitor wears) each a figure, each kind of item its
-// own icon, the skill its icon, the ground the bundled tile.
+// the player, the keeper (whose head the visitor wears) and every other person each a figure,
+// each kind of item its own icon, the skill its icon, the ground the bundled tile.
 inline WorldLook drawnLook(int zoom) {
   const pictures::ServerSet set = pictures::makeServerSet(zoom);
   WorldLook look;
@@ -97,11 +98,10 @@ inline WorldLook drawnLook(int zoom) {
     return it->second;
   };
   const auto parts = worldParts();
-  const auto figure = [&](std::size_t first, const pictures::Figure& f) {
+  const auto figure = [&](std::array<int, 3> partIds, const pictures::Figure& f) {
     const std::vector<pictures::Figure::Piece>* pieces[] = {&f.head, &f.body, &f.legs};
     for (std::size_t k = 0; k < 3; ++k) {
-      const auto& part = parts[first + k];
-      WorldLook::Part out{part.partId, part.kind, {}, 0};
+      WorldLook::Part out{partIds[k], static_cast<int>(k), {}, 0};
       for (const auto& piece : *pieces[k]) {
         const pictures::SentPicture& picture = set.smallImages.at(piece.smallImageId);
         out.pieces.push_back({imageId(piece.smallImageId), piece.dx - picture.width / 2, piece.dy});
@@ -110,8 +110,10 @@ inline WorldLook drawnLook(int zoom) {
       look.parts.push_back(std::move(out));
     }
   };
-  figure(0, set.player);
-  figure(3, set.npc);
+  figure({parts[0].partId, parts[1].partId, parts[2].partId}, set.player);
+  figure({parts[3].partId, parts[4].partId, parts[5].partId}, set.npc);
+  for (const WorldPerson& person : worldPeople())
+    figure({person.head, person.body, person.legs}, set.people.at(person.figure));
   const std::pair<int, const char*> icons[] = {{kShirtIcon, "shirt"},
                                                {kTrousersIcon, "trousers"},
                                                {kLetterIcon, "letter"},

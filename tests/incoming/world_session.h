@@ -14,6 +14,7 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -358,6 +359,28 @@ inline std::vector<WorldPart> worldParts() {
       {12, 1, 5, 14, 14, {40, 150, 70, 255}},
       {13, 2, 6, 12, 10, {110, 70, 40, 255}},
   };
+}
+
+// The other people of the world, each in a head, a body and legs of their own (part ids after
+// the player's trousers), named as the picture generator names their figures. The flat look
+// dresses each in the pictures of the parts it lists, as the scenario's own.
+struct WorldPerson {
+  const char* figure;
+  int head, body, legs;
+  int flatHead, flatBody, flatLegs;
+};
+inline const std::vector<WorldPerson>& worldPeople() {
+  static const std::vector<WorldPerson> people{
+      {"draper", 60, 61, 62, 11, 57, 13},       {"smith", 63, 64, 65, 6, 12, 58},
+      {"wheelKeeper", 66, 67, 68, 11, 57, 13},  {"crystalSmith", 69, 70, 71, 6, 12, 58},
+      {"boss", 72, 73, 74, 11, 57, 58},
+  };
+  return people;
+}
+inline const WorldPerson& worldPerson(std::string_view figure) {
+  for (const WorldPerson& p : worldPeople())
+    if (figure == p.figure) return p;
+  throw std::logic_error("no such person");
 }
 
 inline int pieceCountOfKind(int kind) {
@@ -748,6 +771,17 @@ inline WorldLook flatLook() {
          part.height});
     look.smallImages.emplace_back(part.imageId,
                                   smallImagePng(part.width, part.height, part.colour));
+  }
+  const std::vector<WorldLook::Part> own = look.parts;
+  for (const WorldPerson& person : worldPeople()) {
+    const std::pair<int, int> dressed[] = {
+        {person.head, person.flatHead}, {person.body, person.flatBody}, {person.legs, person.flatLegs}};
+    for (const auto& [partId, wears] : dressed)
+      for (WorldLook::Part part : own)
+        if (part.partId == wears) {
+          part.partId = partId;
+          look.parts.push_back(std::move(part));
+        }
   }
   for (const int icon : kWorldItemIcons)
     look.smallImages.emplace_back(icon, smallImagePng(10, 10, kWorldItemColour));

@@ -55,11 +55,14 @@ inline std::vector<NpcTemplateRow> wheelNpcTemplates() {
   while (static_cast<int>(rows.size()) + 1 < kCrystalSmith) {
     const int id = static_cast<int>(rows.size()) + 1;
     if (id == kWheelKeeper)
-      rows.push_back({"Cô Xoay Tròn", 11, 57, 13, {"Vòng", "quay"}});
+      rows.push_back({"Cô Xoay Tròn", worldPerson("wheelKeeper").head,
+                      worldPerson("wheelKeeper").body, worldPerson("wheelKeeper").legs,
+                      {"Vòng", "quay"}});
     else
       rows.push_back({"Dân làng " + std::to_string(id), 6, 12, 13, {"Trò", "chuyện"}});
   }
-  rows.push_back({"Thợ Pha Lê", 6, 12, 58, {"Pha lê", "hoá"}});
+  const WorldPerson& crystal = worldPerson("crystalSmith");
+  rows.push_back({"Thợ Pha Lê", crystal.head, crystal.body, crystal.legs, {"Pha lê", "hoá"}});
   return rows;
 }
 
