@@ -71,7 +71,7 @@ TEST(ServerSetTest, EveryPictureHasTheShapeItIsSentWith) {
     }
     EXPECT_NE(set.player.head[0].smallImageId, set.npc.head[0].smallImageId);
 
-    for (const auto* icons : {&set.itemIcons, &set.skillIcons}) {
+    for (const auto* icons : {&set.itemIcons, &set.skillIcons, &set.statIcons}) {
       ASSERT_FALSE(icons->empty());
       for (const auto& [name, id] : *icons) {
         ASSERT_TRUE(set.smallImages.contains(id)) << name;
@@ -125,8 +125,11 @@ TEST(ServerSetTest, EveryKindOfItemAndEveryPersonLooksLikeNoOther) {
   for (const char* kind : {"shirt", "trousers", "letter", "bean", "tonic"})
     EXPECT_TRUE(set.itemIcons.contains(kind)) << kind;
   EXPECT_TRUE(set.skillIcons.contains("wave"));
+  for (const char* stat : {"hp", "ki", "damage", "armor", "critical"})
+    EXPECT_TRUE(set.statIcons.contains(stat)) << stat;
   std::vector<std::pair<std::string, int>> icons(set.itemIcons.begin(), set.itemIcons.end());
   icons.insert(icons.end(), set.skillIcons.begin(), set.skillIcons.end());
+  icons.insert(icons.end(), set.statIcons.begin(), set.statIcons.end());
   for (std::size_t i = 0; i < icons.size(); ++i)
     for (std::size_t j = i + 1; j < icons.size(); ++j) {
       const SentPicture& a = set.smallImages.at(icons[i].second);

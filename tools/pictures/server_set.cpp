@@ -268,6 +268,57 @@ void waveSkillIcon(Painter& p, double u) {
          static_cast<int>(2 * u), rgb(0x6FD3FF));
 }
 
+// The base points' icons: one mark each on a warm tile.
+void statTile(Painter& p, double u) {
+  p.roundRect(0, 0, 20 * u, 20 * u, 3 * u, rgb(0x3C1400));
+  p.roundRect(1 * u, 1 * u, 18 * u, 18 * u, 2.5 * u, rgb(0x7A4A26));
+}
+
+void hpIcon(Painter& p, double u) {
+  statTile(p, u);
+  p.circle(7 * u, 8 * u, 3.6 * u, rgb(0xE53935));
+  p.circle(13 * u, 8 * u, 3.6 * u, rgb(0xE53935));
+  p.polygon({{3.6 * u, 9.2 * u}, {16.4 * u, 9.2 * u}, {10 * u, 16.5 * u}}, rgb(0xE53935));
+  p.circle(6.5 * u, 7 * u, 1.2 * u, rgb(0xFFCDD2));
+}
+
+void kiIcon(Painter& p, double u) {
+  statTile(p, u);
+  p.polygon({{10 * u, 2.5 * u}, {15 * u, 11 * u}, {5 * u, 11 * u}}, rgb(0x42A5F5));
+  p.circle(10 * u, 12 * u, 5 * u, rgb(0x42A5F5));
+  p.circle(10 * u, 12.5 * u, 2.4 * u, rgb(0xBBDEFB));
+}
+
+void damageIcon(Painter& p, double u) {
+  statTile(p, u);
+  // A blade from the lower left to the upper right, its guard and hilt.
+  p.line({6 * u, 14 * u}, {16 * u, 4 * u}, 2.6 * u, rgb(0xE0E0E0));
+  p.line({3.5 * u, 11.5 * u}, {8.5 * u, 16.5 * u}, 2 * u, rgb(0xE8B923));
+  p.line({3 * u, 17 * u}, {5.5 * u, 14.5 * u}, 2.2 * u, rgb(0x8A5A34));
+}
+
+void armorIcon(Painter& p, double u) {
+  statTile(p, u);
+  p.polygon({{4 * u, 4 * u}, {16 * u, 4 * u}, {15 * u, 12 * u}, {10 * u, 17 * u}, {5 * u, 12 * u}},
+            rgb(0x90A4AE));
+  p.polygon({{10 * u, 4 * u}, {16 * u, 4 * u}, {15 * u, 12 * u}, {10 * u, 17 * u}},
+            rgb(0x607D8B));
+  p.rect(static_cast<int>(9 * u), static_cast<int>(6 * u), static_cast<int>(2 * u),
+         static_cast<int>(8 * u), rgb(0xE8B923));
+}
+
+void criticalIcon(Painter& p, double u) {
+  statTile(p, u);
+  std::vector<Point> star;
+  for (int k = 0; k < 16; ++k) {
+    const Point d = heading(-90 + 22.5 * k);
+    const double r = (k % 2 == 0 ? 8.0 : 3.4) * u;
+    star.push_back({10 * u + r * d.x, 10 * u + r * d.y});
+  }
+  p.polygon(star, rgb(0xFFD54A));
+  p.circle(10 * u, 10 * u, 2 * u, palette::kWhite);
+}
+
 SentPicture icon(int zoom, void (*paint)(Painter&, double)) {
   return draw(20, 20, zoom, [&](Painter& p, double u) { paint(p, u); });
 }
@@ -399,7 +450,7 @@ ServerSet makeServerSet(int zoom) {
         rgb(0xE84F00)}},
       // The crystal smith: white-haired and bearded, a teal shirt under a pale apron.
       {"crystalSmith",
-       {rgb(0xF4F4F4), rgb(0xE0A97C), rgb(0x1F8A8A), rgb(0x607D8B), Hair::Short, true, Over::Apron,
+       {rgb(0xB8C4CE), rgb(0xE0A97C), rgb(0x1F8A8A), rgb(0x607D8B), Hair::Short, true, Over::Apron,
         rgb(0xCFE3EA)}},
       // The boss: a king of grey stone, crowned, in dark red under a plate of armour.
       {"boss",
@@ -422,6 +473,17 @@ ServerSet makeServerSet(int zoom) {
   }
   set.smallImages[1900] = icon(set.zoom, waveSkillIcon);
   set.skillIcons["wave"] = 1900;
+  const std::pair<const char*, void (*)(Painter&, double)> stats[] = {
+      {"hp", hpIcon},
+      {"ki", kiIcon},
+      {"damage", damageIcon},
+      {"armor", armorIcon},
+      {"critical", criticalIcon}};
+  id = 1910;
+  for (const auto& [name, paint] : stats) {
+    set.smallImages[id] = icon(set.zoom, paint);
+    set.statIcons[name] = id++;
+  }
   set.monster = monster(set.zoom);
   set.bigMonster = bigMonster(set.zoom);
   set.effects.push_back(

@@ -58,6 +58,9 @@ struct ServerSet {
   std::map<std::string, int> itemIcons;
   // Small-image ids of the skills' icons: "wave".
   std::map<std::string, int> skillIcons;
+  // Small-image ids of the icons beside the base points a player raises: "hp", "ki", "damage",
+  // "armor", "critical".
+  std::map<std::string, int> statIcons;
   Animation monster;
   // A big monster, several times the monster's size: horned head, body and two legs.
   Animation bigMonster;
