@@ -69,7 +69,7 @@ TEST_F(DemoPicturesTest, EveryKindOfItemShowsAPictureAndATextOfItsOwn) {
   for (const int icon : icons) EXPECT_TRUE(pictures.insert(sent[icon]).second) << icon;
 }
 
-TEST_F(DemoPicturesTest, ThePlayersSkillShowsItsIcon) {
+TEST_F(DemoPicturesTest, TheSkillListShowsTheSkillsAndTheBasePointsIcons) {
   const auto& classes = game::GameData::state().charClasses;
   ASSERT_FALSE(classes.empty());
   ASSERT_FALSE(classes[0]->skills.empty());
@@ -77,6 +77,12 @@ TEST_F(DemoPicturesTest, ThePlayersSkillShowsItsIcon) {
   // The generator's icon, and no other picture at its id (such as a figure's piece).
   const pictures::ServerSet set = pictures::makeServerSet(2);
   EXPECT_EQ(sent[icon], set.smallImages.at(set.skillIcons.at("wave")).png);
+  // Beside it, the base points' icons the list names, inside the image count the world gives.
+  const WorldLook look = drawnLook(2);
+  for (const auto& [id, stat] : kStatIcons) {
+    EXPECT_EQ(sent[id], set.smallImages.at(set.statIcons.at(stat)).png) << stat;
+    EXPECT_LT(id, look.smallImageCount) << stat;
+  }
 }
 
 TEST_F(DemoPicturesTest, EveryPersonWearsAFigureOfTheirOwn) {

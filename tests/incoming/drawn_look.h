@@ -77,9 +77,15 @@ inline std::vector<uint8_t> drawnMonsterSheet(const pictures::Animation& small,
   return sheet->encodePng();
 }
 
+// The small images the skill list shows beside the base points (HP, KI, damage, armour and
+// critical), as the client names them.
+inline constexpr std::pair<int, const char*> kStatIcons[] = {
+    {567, "hp"}, {569, "ki"}, {568, "damage"}, {721, "armor"}, {719, "critical"}};
+
 // The world scenario's pictures drawn by the generator at a zoom, in place of its flat colours:
 // the player, the keeper (whose head the visitor wears) and every other person each a figure,
-// each kind of item its own icon, the skill its icon, the ground the bundled tile.
+// each kind of item its own icon, the skill and the base points their icons, the ground the
+// bundled tile.
 inline WorldLook drawnLook(int zoom) {
   const pictures::ServerSet set = pictures::makeServerSet(zoom);
   WorldLook look;
@@ -123,7 +129,12 @@ inline WorldLook drawnLook(int zoom) {
     look.smallImages.emplace_back(id, set.smallImages.at(set.itemIcons.at(kind)).png);
   look.smallImages.emplace_back(kWorldSkillIcon,
                                 set.smallImages.at(set.skillIcons.at("wave")).png);
-  look.smallImageCount = std::max(next, kWorldSkillIcon + 1);
+  int highest = std::max(next - 1, kWorldSkillIcon);
+  for (const auto& [id, stat] : kStatIcons) {
+    look.smallImages.emplace_back(id, set.smallImages.at(set.statIcons.at(stat)).png);
+    highest = std::max(highest, id);
+  }
+  look.smallImageCount = highest + 1;
   look.monsterFrames = drawnMonsterFrames(set.monster, set.bigMonster);
   look.monsterSheet = drawnMonsterSheet(set.monster, set.bigMonster);
   // Standing, walking and striking, on the big monster's two poses. The last two rows are no
