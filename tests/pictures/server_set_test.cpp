@@ -138,7 +138,7 @@ TEST(ServerSetTest, EveryKindOfItemAndEveryPersonLooksLikeNoOther) {
           << icons[i].first << " and " << icons[j].first;
     }
   // The people: no two share a head, a shirt or trousers, so each is known by any one part.
-  for (const char* name : {"draper", "smith", "wheelKeeper", "crystalSmith", "boss"})
+  for (const char* name : {"draper", "smith", "wheelKeeper", "crystalSmith", "visitor", "boss"})
     EXPECT_TRUE(set.people.contains(name)) << name;
   std::vector<std::pair<std::string, const pictures::Figure*>> people{{"player", &set.player},
                                                                        {"keeper", &set.npc}};

@@ -452,6 +452,10 @@ ServerSet makeServerSet(int zoom) {
       {"crystalSmith",
        {rgb(0xB8C4CE), rgb(0xE0A97C), rgb(0x1F8A8A), rgb(0x607D8B), Hair::Short, true, Over::Apron,
         rgb(0xCFE3EA)}},
+      // The visitor: a traveller with long auburn hair, an orange tunic under a satchel's strap.
+      {"visitor",
+       {rgb(0xA0462A), rgb(0xF2C9A0), rgb(0xEF8A00), rgb(0x283593), Hair::Long, false, Over::Sash,
+        rgb(0x5D4037)}},
       // The boss: a king of grey stone, crowned, in dark red under a plate of armour.
       {"boss",
        {rgb(0x3A3F45), rgb(0x9AA3AD), rgb(0x8E1B1B), rgb(0xB0B8C0), Hair::Crown, false,

@@ -51,7 +51,7 @@ struct ServerSet {
   Figure player;
   Figure npc;  // the village keeper
   // The other people a world shows, each dressed and shaped as no one else: "draper", "smith",
-  // "wheelKeeper", "crystalSmith", "boss".
+  // "wheelKeeper", "crystalSmith", "visitor", "boss".
   std::map<std::string, Figure> people;
   // Small-image ids of the items' icons, one picture per kind of item: "shirt", "trousers",
   // "letter", "bean", "tonic", "gem", "key".
