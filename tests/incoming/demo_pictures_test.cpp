@@ -106,6 +106,9 @@ TEST_F(DemoPicturesTest, EveryPersonWearsAFigureOfTheirOwn) {
   const auto boss = game::World::instance().characters.find(kOverlayBossId);
   ASSERT_NE(boss, nullptr);
   people.push_back({kOverlayBossName, boss->head, boss->body, boss->leg});
+  // So does the visitor of the meadow.
+  const OtherCharacter visitor = meadowVisitor();
+  people.push_back({visitor.name, visitor.head, visitor.body, visitor.legs});
 
   // The fake server's parts: each of these a figure drawn, every picture of it sent.
   std::map<int, const WorldLook::Part*> drawn;

@@ -83,9 +83,9 @@ inline constexpr std::pair<int, const char*> kStatIcons[] = {
     {567, "hp"}, {569, "ki"}, {568, "damage"}, {721, "armor"}, {719, "critical"}};
 
 // The world scenario's pictures drawn by the generator at a zoom, in place of its flat colours:
-// the player, the keeper (whose head the visitor wears) and every other person each a figure,
-// each kind of item its own icon, the skill and the base points their icons, the ground the
-// bundled tile.
+// the player, the keeper and every other person (the visitor and the boss among them) each a
+// figure, each kind of item its own icon, the skill and the base points their icons, the ground
+// the bundled tile.
 inline WorldLook drawnLook(int zoom) {
   const pictures::ServerSet set = pictures::makeServerSet(zoom);
   WorldLook look;

@@ -373,7 +373,7 @@ inline const std::vector<WorldPerson>& worldPeople() {
   static const std::vector<WorldPerson> people{
       {"draper", 60, 61, 62, 11, 57, 13},       {"smith", 63, 64, 65, 6, 12, 58},
       {"wheelKeeper", 66, 67, 68, 11, 57, 13},  {"crystalSmith", 69, 70, 71, 6, 12, 58},
-      {"boss", 72, 73, 74, 11, 57, 58},
+      {"boss", 72, 73, 74, 11, 57, 58},         {"visitor", 75, 76, 77, 11, 57, 58},
   };
   return people;
 }
@@ -1041,8 +1041,10 @@ inline OtherCharacter meadowVisitor() {
   OtherCharacter visitor;
   visitor.id = 6207;
   visitor.name = "Mộc Lan";
-  // The NPC's head of the scenario: it has a picture.
-  visitor.head = 11;
+  const WorldPerson& traveller = worldPerson("visitor");
+  visitor.head = traveller.head;
+  visitor.body = traveller.body;
+  visitor.legs = traveller.legs;
   visitor.x = 300;
   visitor.y = 360;
   return visitor;
