@@ -7,6 +7,7 @@
 // wheel; the smith opens the upgrade page. Past those first steps the server says nothing: a
 // spin and a crystallizing combine are never answered, as a server that has stopped does.
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -106,13 +107,14 @@ inline net::Message npcMenu(int npcTemplate, const std::string& speech,
   });
 }
 
-// -127 action 0: the wheel opens with its prizes' icons, the kind of spin, its price and the
-// tickets the player holds.
+// -127 action 0: the wheel opens with its prizes' icons (the world's goods in turn), the kind
+// of spin, its price and the tickets the player holds.
 inline net::Message wheelOpened() {
   return messageOf(-127, [](net::DataWriter& w) {
     w.writeByte(0);
     w.writeByte(kWheelPrizeCount);
-    for (int i = 0; i < kWheelPrizeCount; ++i) w.writeShort(kWorldItemIcon);
+    for (int i = 0; i < kWheelPrizeCount; ++i)
+      w.writeShort(kWorldItemIcons[static_cast<std::size_t>(i) % std::size(kWorldItemIcons)]);
     w.writeByte(2);
     w.writeInt(kWheelSpinPrice);
     w.writeShort(0);
