@@ -13,12 +13,12 @@
 #include "net/data_reader.h"
 #include "net/message.h"
 #include "tests/incoming/handler_world.h"
-#include "tests/incoming/world_seeds.h"
-#include "tests/incoming/world_overlay.h"
 #include "tests/incoming/world_market.h"
+#include "tests/incoming/world_overlay.h"
+#include "tests/incoming/world_seeds.h"
 #include "tests/incoming/world_wheel.h"
-#include "world/char.h"
 #include "tools/pictures/server_set.h"
+#include "world/char.h"
 #include "world/game_data.h"
 #include "world/items/item_template.h"
 
@@ -102,7 +102,8 @@ TEST_F(DemoPicturesTest, EveryPersonWearsAFigureOfTheirOwn) {
   // The boss walks in as a character.
   enterMeadow();
   const fixtures::FakeGameServer::Frame arrival = overlayChatAnswer().front();
-  receive(net::Message(arrival.command, net::Bytes(arrival.payload.begin(), arrival.payload.end())));
+  receive(
+      net::Message(arrival.command, net::Bytes(arrival.payload.begin(), arrival.payload.end())));
   const auto boss = game::World::instance().characters.find(kOverlayBossId);
   ASSERT_NE(boss, nullptr);
   people.push_back({kOverlayBossName, boss->head, boss->body, boss->leg});

@@ -127,8 +127,7 @@ inline WorldLook drawnLook(int zoom) {
                                                {kTonicIcon, "tonic"}};
   for (const auto& [id, kind] : icons)
     look.smallImages.emplace_back(id, set.smallImages.at(set.itemIcons.at(kind)).png);
-  look.smallImages.emplace_back(kWorldSkillIcon,
-                                set.smallImages.at(set.skillIcons.at("wave")).png);
+  look.smallImages.emplace_back(kWorldSkillIcon, set.smallImages.at(set.skillIcons.at("wave")).png);
   int highest = std::max(next - 1, kWorldSkillIcon);
   for (const auto& [id, stat] : kStatIcons) {
     look.smallImages.emplace_back(id, set.smallImages.at(set.statIcons.at(stat)).png);

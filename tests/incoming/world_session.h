@@ -371,9 +371,9 @@ struct WorldPerson {
 };
 inline const std::vector<WorldPerson>& worldPeople() {
   static const std::vector<WorldPerson> people{
-      {"draper", 60, 61, 62, 11, 57, 13},       {"smith", 63, 64, 65, 6, 12, 58},
-      {"wheelKeeper", 66, 67, 68, 11, 57, 13},  {"crystalSmith", 69, 70, 71, 6, 12, 58},
-      {"boss", 72, 73, 74, 11, 57, 58},         {"visitor", 75, 76, 77, 11, 57, 58},
+      {"draper", 60, 61, 62, 11, 57, 13},      {"smith", 63, 64, 65, 6, 12, 58},
+      {"wheelKeeper", 66, 67, 68, 11, 57, 13}, {"crystalSmith", 69, 70, 71, 6, 12, 58},
+      {"boss", 72, 73, 74, 11, 57, 58},        {"visitor", 75, 76, 77, 11, 57, 58},
   };
   return people;
 }
@@ -774,8 +774,9 @@ inline WorldLook flatLook() {
   }
   const std::vector<WorldLook::Part> own = look.parts;
   for (const WorldPerson& person : worldPeople()) {
-    const std::pair<int, int> dressed[] = {
-        {person.head, person.flatHead}, {person.body, person.flatBody}, {person.legs, person.flatLegs}};
+    const std::pair<int, int> dressed[] = {{person.head, person.flatHead},
+                                           {person.body, person.flatBody},
+                                           {person.legs, person.flatLegs}};
     for (const auto& [partId, wears] : dressed)
       for (WorldLook::Part part : own)
         if (part.partId == wears) {

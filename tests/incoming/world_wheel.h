@@ -56,8 +56,10 @@ inline std::vector<NpcTemplateRow> wheelNpcTemplates() {
   while (static_cast<int>(rows.size()) + 1 < kCrystalSmith) {
     const int id = static_cast<int>(rows.size()) + 1;
     if (id == kWheelKeeper)
-      rows.push_back({"Cô Xoay Tròn", worldPerson("wheelKeeper").head,
-                      worldPerson("wheelKeeper").body, worldPerson("wheelKeeper").legs,
+      rows.push_back({"Cô Xoay Tròn",
+                      worldPerson("wheelKeeper").head,
+                      worldPerson("wheelKeeper").body,
+                      worldPerson("wheelKeeper").legs,
                       {"Vòng", "quay"}});
     else
       rows.push_back({"Dân làng " + std::to_string(id), 6, 12, 13, {"Trò", "chuyện"}});

@@ -111,9 +111,8 @@ int differingPixels(const SentPicture& a, const SentPicture& b) {
   for (std::size_t i = 0; i < pa.size(); ++i) {
     const auto d = [](int x, int y) { return x > y ? x - y : y - x; };
     const int alpha = d(pa[i].a, pb[i].a);
-    const int colour = pa[i].a && pb[i].a ? d(pa[i].r, pb[i].r) + d(pa[i].g, pb[i].g) +
-                                                d(pa[i].b, pb[i].b)
-                                          : 0;
+    const int colour =
+        pa[i].a && pb[i].a ? d(pa[i].r, pb[i].r) + d(pa[i].g, pb[i].g) + d(pa[i].b, pb[i].b) : 0;
     differ += alpha > 64 || colour > 96;
   }
   return differ;
@@ -141,13 +140,13 @@ TEST(ServerSetTest, EveryKindOfItemAndEveryPersonLooksLikeNoOther) {
   for (const char* name : {"draper", "smith", "wheelKeeper", "crystalSmith", "visitor", "boss"})
     EXPECT_TRUE(set.people.contains(name)) << name;
   std::vector<std::pair<std::string, const pictures::Figure*>> people{{"player", &set.player},
-                                                                       {"keeper", &set.npc}};
+                                                                      {"keeper", &set.npc}};
   for (const auto& [name, f] : set.people) people.emplace_back(name, &f);
   for (std::size_t i = 0; i < people.size(); ++i)
     for (std::size_t j = i + 1; j < people.size(); ++j)
       for (const auto& [part, pieces] : {std::pair{"head", &pictures::Figure::head},
-                                          {"body", &pictures::Figure::body},
-                                          {"legs", &pictures::Figure::legs}}) {
+                                         {"body", &pictures::Figure::body},
+                                         {"legs", &pictures::Figure::legs}}) {
         const SentPicture& a = set.smallImages.at((people[i].second->*pieces)[0].smallImageId);
         const SentPicture& b = set.smallImages.at((people[j].second->*pieces)[0].smallImageId);
         EXPECT_GT(differingPixels(a, b), 8)

@@ -76,7 +76,9 @@ std::string describe(const pictures::ServerSet& set) {
   figure("player", set.player);
   figure("npc", set.npc);
   for (const auto& [name, f] : set.people) figure(name.c_str(), f);
-  for (const auto& [line, icons] : {std::pair{"items", &set.itemIcons}, {"skills", &set.skillIcons}, {"stats", &set.statIcons}}) {
+  for (const auto& [line, icons] : {std::pair{"items", &set.itemIcons},
+                                    {"skills", &set.skillIcons},
+                                    {"stats", &set.statIcons}}) {
     out += line;
     for (const auto& [name, id] : *icons) out += " " + name + ":" + std::to_string(id);
     out += "\n";

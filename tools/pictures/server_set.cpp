@@ -71,7 +71,8 @@ SentPicture head(int zoom, int frame, const Colours& c) {
           [&](double x, double y) {
             const double dx = x - 11 * u;
             const double dy = y - 12 * u;
-            return dx * dx + dy * dy <= 10 * u * 10 * u && y < (10 - rise) * u + (x - 11 * u) * 0.15;
+            return dx * dx + dy * dy <= 10 * u * 10 * u &&
+                   y < (10 - rise) * u + (x - 11 * u) * 0.15;
           },
           colour);
     };
@@ -204,11 +205,21 @@ void shirtIcon(Painter& p, double u) {
 
 void trousersIcon(Painter& p, double u) {
   const Rgba dark = rgb(0x2A2D40);
-  p.polygon({{4 * u, 2 * u}, {16 * u, 2 * u}, {17 * u, 18 * u}, {11.5 * u, 18 * u},
-             {10 * u, 8 * u}, {8.5 * u, 18 * u}, {3 * u, 18 * u}},
+  p.polygon({{4 * u, 2 * u},
+             {16 * u, 2 * u},
+             {17 * u, 18 * u},
+             {11.5 * u, 18 * u},
+             {10 * u, 8 * u},
+             {8.5 * u, 18 * u},
+             {3 * u, 18 * u}},
             dark);
-  p.polygon({{5 * u, 5 * u}, {15 * u, 5 * u}, {16 * u, 17 * u}, {12.4 * u, 17 * u},
-             {10 * u, 6.5 * u}, {7.6 * u, 17 * u}, {4 * u, 17 * u}},
+  p.polygon({{5 * u, 5 * u},
+             {15 * u, 5 * u},
+             {16 * u, 17 * u},
+             {12.4 * u, 17 * u},
+             {10 * u, 6.5 * u},
+             {7.6 * u, 17 * u},
+             {4 * u, 17 * u}},
             rgb(0x6A6F94));
   p.rect(static_cast<int>(4 * u), static_cast<int>(3 * u), static_cast<int>(12 * u),
          static_cast<int>(2 * u), rgb(0x8A5A34));
@@ -301,8 +312,7 @@ void armorIcon(Painter& p, double u) {
   statTile(p, u);
   p.polygon({{4 * u, 4 * u}, {16 * u, 4 * u}, {15 * u, 12 * u}, {10 * u, 17 * u}, {5 * u, 12 * u}},
             rgb(0x90A4AE));
-  p.polygon({{10 * u, 4 * u}, {16 * u, 4 * u}, {15 * u, 12 * u}, {10 * u, 17 * u}},
-            rgb(0x607D8B));
+  p.polygon({{10 * u, 4 * u}, {16 * u, 4 * u}, {15 * u, 12 * u}, {10 * u, 17 * u}}, rgb(0x607D8B));
   p.rect(static_cast<int>(9 * u), static_cast<int>(6 * u), static_cast<int>(2 * u),
          static_cast<int>(8 * u), rgb(0xE8B923));
 }
@@ -433,8 +443,8 @@ ServerSet makeServerSet(int zoom) {
   using Over = Colours::Over;
   set.player = figure(set, 1000, {rgb(0x3C2A1E), rgb(0xF2C9A0), rgb(0x2F7FD1), rgb(0x4A4E69)});
   // The keeper: an old woman, grey hair in a bun.
-  set.npc = figure(set, 1100,
-                   {rgb(0xD8D8D8), rgb(0xE8B98E), rgb(0x7A4FB0), rgb(0x6B4423), Hair::Bun});
+  set.npc =
+      figure(set, 1100, {rgb(0xD8D8D8), rgb(0xE8B98E), rgb(0x7A4FB0), rgb(0x6B4423), Hair::Bun});
   const std::pair<const char*, Colours> people[] = {
       // The draper: long black hair, a red dress with a pale sash of her own cloth.
       {"draper",
@@ -458,8 +468,8 @@ ServerSet makeServerSet(int zoom) {
         rgb(0x5D4037)}},
       // The boss: a king of grey stone, crowned, in dark red under a plate of armour.
       {"boss",
-       {rgb(0x3A3F45), rgb(0x9AA3AD), rgb(0x8E1B1B), rgb(0xB0B8C0), Hair::Crown, false,
-        Over::Plate, rgb(0x5C6670)}},
+       {rgb(0x3A3F45), rgb(0x9AA3AD), rgb(0x8E1B1B), rgb(0xB0B8C0), Hair::Crown, false, Over::Plate,
+        rgb(0x5C6670)}},
   };
   int firstId = 1200;
   for (const auto& [name, colours] : people) {
@@ -467,9 +477,8 @@ ServerSet makeServerSet(int zoom) {
     firstId += 100;
   }
   const std::pair<const char*, void (*)(Painter&, double)> items[] = {
-      {"shirt", shirtIcon}, {"trousers", trousersIcon}, {"letter", letterIcon},
-      {"bean", beanIcon},   {"tonic", tonicIcon},       {"gem", gemIcon},
-      {"key", keyIcon}};
+      {"shirt", shirtIcon}, {"trousers", trousersIcon}, {"letter", letterIcon}, {"bean", beanIcon},
+      {"tonic", tonicIcon}, {"gem", gemIcon},           {"key", keyIcon}};
   int id = 1800;
   for (const auto& [name, paint] : items) {
     set.smallImages[id] = icon(set.zoom, paint);
@@ -477,12 +486,11 @@ ServerSet makeServerSet(int zoom) {
   }
   set.smallImages[1900] = icon(set.zoom, waveSkillIcon);
   set.skillIcons["wave"] = 1900;
-  const std::pair<const char*, void (*)(Painter&, double)> stats[] = {
-      {"hp", hpIcon},
-      {"ki", kiIcon},
-      {"damage", damageIcon},
-      {"armor", armorIcon},
-      {"critical", criticalIcon}};
+  const std::pair<const char*, void (*)(Painter&, double)> stats[] = {{"hp", hpIcon},
+                                                                      {"ki", kiIcon},
+                                                                      {"damage", damageIcon},
+                                                                      {"armor", armorIcon},
+                                                                      {"critical", criticalIcon}};
   id = 1910;
   for (const auto& [name, paint] : stats) {
     set.smallImages[id] = icon(set.zoom, paint);
