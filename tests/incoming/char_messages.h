@@ -21,6 +21,8 @@ struct OtherCharacter {
   std::string name = "Bạch Vân";
   int race = 1;
   int head = 6;
+  int body = 57;
+  int legs = 58;
   int classIndex = 0;
   int x = 200;
   int y = 360;
@@ -52,8 +54,8 @@ inline void writeCharInfo(net::DataWriter& w, const OtherCharacter& c) {
   w.writeUTF(c.name);
   w.writeNum(c.hp);
   w.writeNum(c.hp);
-  w.writeShort(57);
-  w.writeShort(58);
+  w.writeShort(c.body);
+  w.writeShort(c.legs);
   w.writeByte(c.partId4);
   w.writeByte(0);  // read and dropped
   w.writeShort(c.x);

@@ -4,6 +4,7 @@
 // each zoom a client may ask for: figures with a head, a body and legs of their own, a monster
 // and a big monster on one sheet, the item's icon and the ground tile.
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <map>
 #include <utility>
@@ -76,17 +77,25 @@ inline std::vector<uint8_t> drawnMonsterSheet(const pictures::Animation& small,
   return sheet->encodePng();
 }
 
+// The small images the skill list shows beside the base points (HP, KI, damage, armour and
+// critical), as the client names them.
+inline constexpr std::pair<int, const char*> kStatIcons[] = {
+    {567, "hp"}, {569, "ki"}, {568, "damage"}, {721, "armor"}, {719, "critical"}};
+
 // The world scenario's pictures drawn by the generator at a zoom, in place of its flat colours:
-// the player and the NPC (whose head the visitor wears) each a figure, the item the generator's
-// first icon, the ground the bundled tile.
+// the player, the keeper and every other person (the visitor and the boss among them) each a
+// figure, each kind of item its own icon, the skill and the base points their icons, the ground
+// the bundled tile.
 inline WorldLook drawnLook(int zoom) {
   const pictures::ServerSet set = pictures::makeServerSet(zoom);
   WorldLook look;
   look.zoom = set.zoom;
-  // The client sizes its small-image cache by the count, so the ids stay small.
+  // The client sizes its small-image cache by the count, so the ids stay small; the icons the
+  // game data names keep theirs.
   int next = 20;
   std::map<int, int> ids;
   const auto imageId = [&](int setId) {
+    if (next == kWorldSkillIcon) ++next;
     const auto [it, added] = ids.try_emplace(setId, next);
     if (added) {
       ++next;
@@ -95,11 +104,10 @@ inline WorldLook drawnLook(int zoom) {
     return it->second;
   };
   const auto parts = worldParts();
-  const auto figure = [&](std::size_t first, const pictures::Figure& f) {
+  const auto figure = [&](std::array<int, 3> partIds, const pictures::Figure& f) {
     const std::vector<pictures::Figure::Piece>* pieces[] = {&f.head, &f.body, &f.legs};
     for (std::size_t k = 0; k < 3; ++k) {
-      const auto& part = parts[first + k];
-      WorldLook::Part out{part.partId, part.kind, {}, 0};
+      WorldLook::Part out{partIds[k], static_cast<int>(k), {}, 0};
       for (const auto& piece : *pieces[k]) {
         const pictures::SentPicture& picture = set.smallImages.at(piece.smallImageId);
         out.pieces.push_back({imageId(piece.smallImageId), piece.dx - picture.width / 2, piece.dy});
@@ -108,10 +116,24 @@ inline WorldLook drawnLook(int zoom) {
       look.parts.push_back(std::move(out));
     }
   };
-  figure(0, set.player);
-  figure(3, set.npc);
-  look.smallImages.emplace_back(kWorldItemIcon, set.smallImages.at(set.itemIcons.front()).png);
-  look.smallImageCount = next;
+  figure({parts[0].partId, parts[1].partId, parts[2].partId}, set.player);
+  figure({parts[3].partId, parts[4].partId, parts[5].partId}, set.npc);
+  for (const WorldPerson& person : worldPeople())
+    figure({person.head, person.body, person.legs}, set.people.at(person.figure));
+  const std::pair<int, const char*> icons[] = {{kShirtIcon, "shirt"},
+                                               {kTrousersIcon, "trousers"},
+                                               {kLetterIcon, "letter"},
+                                               {kBeanIcon, "bean"},
+                                               {kTonicIcon, "tonic"}};
+  for (const auto& [id, kind] : icons)
+    look.smallImages.emplace_back(id, set.smallImages.at(set.itemIcons.at(kind)).png);
+  look.smallImages.emplace_back(kWorldSkillIcon, set.smallImages.at(set.skillIcons.at("wave")).png);
+  int highest = std::max(next - 1, kWorldSkillIcon);
+  for (const auto& [id, stat] : kStatIcons) {
+    look.smallImages.emplace_back(id, set.smallImages.at(set.statIcons.at(stat)).png);
+    highest = std::max(highest, id);
+  }
+  look.smallImageCount = highest + 1;
   look.monsterFrames = drawnMonsterFrames(set.monster, set.bigMonster);
   look.monsterSheet = drawnMonsterSheet(set.monster, set.bigMonster);
   // Standing, walking and striking, on the big monster's two poses. The last two rows are no

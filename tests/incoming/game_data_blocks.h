@@ -71,6 +71,9 @@ inline net::Bytes mapBlock(int version, const std::vector<NpcTemplateRow>& moreN
   });
 }
 
+// The small image the skill shows in the skill list and on the hot bar.
+constexpr int kWorldSkillIcon = 77;
+
 // One option name and one class with one skill of two levels, numbered from firstId.
 inline net::Bytes skillBlock(int version, int firstId = 501) {
   return bytesOf([&](net::DataWriter& w) {
@@ -85,7 +88,7 @@ inline net::Bytes skillBlock(int version, int firstId = 501) {
     w.writeByte(2);
     w.writeByte(0);
     w.writeByte(1);
-    w.writeShort(77);
+    w.writeShort(kWorldSkillIcon);
     w.writeUTF("Sát thương #");
     w.writeUTF("Đánh một mục tiêu");
     w.writeByte(2);
@@ -105,18 +108,47 @@ inline net::Bytes skillBlock(int version, int firstId = 501) {
   });
 }
 
+// The small images the world's item templates show, one per kind of item, so that a player
+// tells a shirt from a letter at a glance.
+constexpr int kShirtIcon = 9;
+constexpr int kTrousersIcon = 7;
+constexpr int kLetterIcon = 8;
+constexpr int kBeanIcon = 12;
+constexpr int kTonicIcon = 13;
+
+// An item template of the world: its name, the picture it shows, the text its details give.
+struct WorldItemKind {
+  std::string name;
+  int icon;
+  std::string description;
+};
+inline const WorldItemKind kShirtKind{"Áo Vải", kShirtIcon, "Áo vải thô, nhẹ và bền, hợp đi đồng."};
+inline const WorldItemKind kTrousersKind{"Quần Vải", kTrousersIcon,
+                                         "Quần vải mềm, đi đường xa không mỏi chân."};
+inline const WorldItemKind kLetterKind{"Thư Tay", kLetterIcon,
+                                       "Lá thư gấp cẩn thận, niêm sáp đỏ, gửi người làng bên."};
+inline const WorldItemKind kBeanKind{"Đậu Lam", kBeanIcon,
+                                     "Hạt đậu xanh lam, ăn vào hồi lại máu và sức."};
+inline const WorldItemKind kTonicKind{"Nước Mây Tím", kTonicIcon,
+                                      "Nước sắc từ hoa mây tím, uống vào tỉnh táo hẳn."};
+
 // part: the figure part a worn item shows (-1 none).
-inline void writeItemTemplate(net::DataWriter& w, int type, const std::string& name,
+inline void writeItemTemplate(net::DataWriter& w, int type, const WorldItemKind& kind,
                               int part = -1) {
   w.writeByte(type);
   w.writeByte(3);
-  w.writeUTF(name);
-  w.writeUTF("mô tả");
+  w.writeUTF(kind.name);
+  w.writeUTF(kind.description);
   w.writeByte(1);
   w.writeInt(0);
-  w.writeShort(9);
+  w.writeShort(kind.icon);
   w.writeShort(part);
   w.writeByte(1);
+}
+// A template with only a name, the shirt's picture and a plain text.
+inline void writeItemTemplate(net::DataWriter& w, int type, const std::string& name,
+                              int part = -1) {
+  writeItemTemplate(w, type, WorldItemKind{name, kShirtIcon, "Một món đồ thường."}, part);
 }
 
 inline net::Bytes itemPart(int version, int kind) {
@@ -132,13 +164,13 @@ inline net::Bytes itemPart(int version, int kind) {
       case 1:
         w.writeShort(2);
         // The shirt and trousers show the world session's body and leg parts.
-        writeItemTemplate(w, 0, "Áo Vải", 57);
-        writeItemTemplate(w, 1, "Quần Vải", 58);
+        writeItemTemplate(w, 0, kShirtKind, 57);
+        writeItemTemplate(w, 1, kTrousersKind, 58);
         break;
       case 2:
         w.writeShort(2);
         w.writeShort(3);
-        writeItemTemplate(w, 8, "Thư Tay");
+        writeItemTemplate(w, 8, kLetterKind);
         break;
       case 100:
         w.writeShort(1);

@@ -33,9 +33,9 @@ inline net::Bytes combatItemTail(int version) {
     w.writeByte(2);
     w.writeShort(2);
     w.writeShort(5);
-    writeItemTemplate(w, 8, "Thư Tay");
-    writeItemTemplate(w, kCombatBeanType, "Đậu Lam");
-    writeItemTemplate(w, kCombatTonicType, "Nước Mây Tím");
+    writeItemTemplate(w, 8, kLetterKind);
+    writeItemTemplate(w, kCombatBeanType, kBeanKind);
+    writeItemTemplate(w, kCombatTonicType, kTonicKind);
   });
 }
 

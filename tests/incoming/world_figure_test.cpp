@@ -50,9 +50,11 @@ class WorldFigureTest : public worldtest::WorldTest,
       store.smallImages[static_cast<std::size_t>(id)] =
           std::make_shared<game::Small>(game::Image::fromBytes(png), id);
     }
+    // The flat look dresses other people in the scenario's pictures: an image is the part of
+    // whoever first wears it.
     for (const incomingtest::WorldLook::Part& part : look.parts)
       for (const incomingtest::WorldLook::Piece& piece : part.pieces)
-        partOfImage[piece.imageId] = part.partId;
+        partOfImage.try_emplace(piece.imageId, part.partId);
   }
   void TearDown() override {
     game::DrawContext::setZoom(1);

@@ -24,8 +24,7 @@
 namespace incomingtest {
 
 // ---- The market's NPCs: template ids after the village keeper's, where they stand, and their
-// figures, put together from the scenario's parts (the draper wears the player's shirt, the
-// smith the player's head).
+// figures, each of its own parts (see worldPeople).
 constexpr int kMarketDraper = 1;
 constexpr int kMarketSmith = 2;
 constexpr int kMarketDraperX = 180;
@@ -33,7 +32,10 @@ constexpr int kMarketSmithX = 380;
 constexpr int kMarketNpcY = 357;
 
 inline std::vector<NpcTemplateRow> marketNpcTemplates() {
-  return {{"Cô Sáu Vải", 11, 57, 13, {"Mua", "Bán"}}, {"Ông Bảy Rèn", 6, 12, 58, {"Ghép", "đồ"}}};
+  const WorldPerson& draper = worldPerson("draper");
+  const WorldPerson& smith = worldPerson("smith");
+  return {{"Cô Sáu Vải", draper.head, draper.body, draper.legs, {"Mua", "Bán"}},
+          {"Ông Bảy Rèn", smith.head, smith.body, smith.legs, {"Ghép", "đồ"}}};
 }
 
 // The meadow with the market's NPCs beside the village keeper.

@@ -26,7 +26,10 @@ inline std::vector<fixtures::FakeGameServer::Frame> overlayChatAnswer() {
   boss.id = kOverlayBossId;
   boss.name = kOverlayBossName;
   boss.race = 2;
-  boss.head = 11;
+  const WorldPerson& king = worldPerson("boss");
+  boss.head = king.head;
+  boss.body = king.body;
+  boss.legs = king.legs;
   boss.x = 520;
   boss.y = 360;
   boss.hp = 250000;

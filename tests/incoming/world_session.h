@@ -14,6 +14,7 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -360,6 +361,28 @@ inline std::vector<WorldPart> worldParts() {
   };
 }
 
+// The other people of the world, each in a head, a body and legs of their own (part ids after
+// the player's trousers), named as the picture generator names their figures. The flat look
+// dresses each in the pictures of the parts it lists, as the scenario's own.
+struct WorldPerson {
+  const char* figure;
+  int head, body, legs;
+  int flatHead, flatBody, flatLegs;
+};
+inline const std::vector<WorldPerson>& worldPeople() {
+  static const std::vector<WorldPerson> people{
+      {"draper", 60, 61, 62, 11, 57, 13},      {"smith", 63, 64, 65, 6, 12, 58},
+      {"wheelKeeper", 66, 67, 68, 11, 57, 13}, {"crystalSmith", 69, 70, 71, 6, 12, 58},
+      {"boss", 72, 73, 74, 11, 57, 58},        {"visitor", 75, 76, 77, 11, 57, 58},
+  };
+  return people;
+}
+inline const WorldPerson& worldPerson(std::string_view figure) {
+  for (const WorldPerson& p : worldPeople())
+    if (figure == p.figure) return p;
+  throw std::logic_error("no such person");
+}
+
 inline int pieceCountOfKind(int kind) {
   return kind == 0 ? 3 : kind == 1 ? 17 : kind == 2 ? 14 : kind == 3 ? 2 : 0;
 }
@@ -609,9 +632,10 @@ inline std::shared_ptr<engine::Texture> burstPicture(int zoom = 2) {
 }
 
 constexpr engine::Rgba kMonsterColour{230, 120, 30, 255};
-// Every item template of the game data shows picture 9 (see writeItemTemplate): a yellow
-// bundle on the ground.
-constexpr int kWorldItemIcon = 9;
+// The shirt's picture (see writeItemTemplate); in the flat look every item's is a yellow
+// bundle.
+constexpr int kWorldItemIcon = kShirtIcon;
+constexpr int kWorldItemIcons[] = {kShirtIcon, kTrousersIcon, kLetterIcon, kBeanIcon, kTonicIcon};
 constexpr engine::Rgba kWorldItemColour{240, 210, 40, 255};
 
 // 11: a monster template's frames and sheet: one region of the whole sheet, every frame standing
@@ -748,7 +772,20 @@ inline WorldLook flatLook() {
     look.smallImages.emplace_back(part.imageId,
                                   smallImagePng(part.width, part.height, part.colour));
   }
-  look.smallImages.emplace_back(kWorldItemIcon, smallImagePng(10, 10, kWorldItemColour));
+  const std::vector<WorldLook::Part> own = look.parts;
+  for (const WorldPerson& person : worldPeople()) {
+    const std::pair<int, int> dressed[] = {{person.head, person.flatHead},
+                                           {person.body, person.flatBody},
+                                           {person.legs, person.flatLegs}};
+    for (const auto& [partId, wears] : dressed)
+      for (WorldLook::Part part : own)
+        if (part.partId == wears) {
+          part.partId = partId;
+          look.parts.push_back(std::move(part));
+        }
+  }
+  for (const int icon : kWorldItemIcons)
+    look.smallImages.emplace_back(icon, smallImagePng(10, 10, kWorldItemColour));
   look.monsterFrames = flatMonsterFrames();
   look.monsterSheet = flatMonsterSheet();
   look.bigMonsterRows = flatBigMonsterRows();
@@ -1005,8 +1042,10 @@ inline OtherCharacter meadowVisitor() {
   OtherCharacter visitor;
   visitor.id = 6207;
   visitor.name = "Mộc Lan";
-  // The NPC's head of the scenario: it has a picture.
-  visitor.head = 11;
+  const WorldPerson& traveller = worldPerson("visitor");
+  visitor.head = traveller.head;
+  visitor.body = traveller.body;
+  visitor.legs = traveller.legs;
   visitor.x = 300;
   visitor.y = 360;
   return visitor;

@@ -7,6 +7,7 @@
 // wheel; the smith opens the upgrade page. Past those first steps the server says nothing: a
 // spin and a crystallizing combine are never answered, as a server that has stopped does.
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -55,11 +56,16 @@ inline std::vector<NpcTemplateRow> wheelNpcTemplates() {
   while (static_cast<int>(rows.size()) + 1 < kCrystalSmith) {
     const int id = static_cast<int>(rows.size()) + 1;
     if (id == kWheelKeeper)
-      rows.push_back({"Cô Xoay Tròn", 11, 57, 13, {"Vòng", "quay"}});
+      rows.push_back({"Cô Xoay Tròn",
+                      worldPerson("wheelKeeper").head,
+                      worldPerson("wheelKeeper").body,
+                      worldPerson("wheelKeeper").legs,
+                      {"Vòng", "quay"}});
     else
       rows.push_back({"Dân làng " + std::to_string(id), 6, 12, 13, {"Trò", "chuyện"}});
   }
-  rows.push_back({"Thợ Pha Lê", 6, 12, 58, {"Pha lê", "hoá"}});
+  const WorldPerson& crystal = worldPerson("crystalSmith");
+  rows.push_back({"Thợ Pha Lê", crystal.head, crystal.body, crystal.legs, {"Pha lê", "hoá"}});
   return rows;
 }
 
@@ -103,13 +109,14 @@ inline net::Message npcMenu(int npcTemplate, const std::string& speech,
   });
 }
 
-// -127 action 0: the wheel opens with its prizes' icons, the kind of spin, its price and the
-// tickets the player holds.
+// -127 action 0: the wheel opens with its prizes' icons (the world's goods in turn), the kind
+// of spin, its price and the tickets the player holds.
 inline net::Message wheelOpened() {
   return messageOf(-127, [](net::DataWriter& w) {
     w.writeByte(0);
     w.writeByte(kWheelPrizeCount);
-    for (int i = 0; i < kWheelPrizeCount; ++i) w.writeShort(kWorldItemIcon);
+    for (int i = 0; i < kWheelPrizeCount; ++i)
+      w.writeShort(kWorldItemIcons[static_cast<std::size_t>(i) % std::size(kWorldItemIcons)]);
     w.writeByte(2);
     w.writeInt(kWheelSpinPrice);
     w.writeShort(0);

@@ -54,7 +54,9 @@ TEST(ServerSetTest, EveryPictureHasTheShapeItIsSentWith) {
     EXPECT_EQ(set.tiles.width, 24);
     EXPECT_EQ(set.tiles.height, 24 * set.tileCount);
 
-    for (const auto* figure : {&set.player, &set.npc}) {
+    std::vector<const pictures::Figure*> figures{&set.player, &set.npc};
+    for (const auto& [name, f] : set.people) figures.push_back(&f);
+    for (const auto* figure : figures) {
       // Part templates of kinds 0, 1 and 2 hold 3, 17 and 14 frames.
       EXPECT_EQ(figure->head.size(), 3u);
       EXPECT_EQ(figure->body.size(), 17u);
@@ -69,10 +71,12 @@ TEST(ServerSetTest, EveryPictureHasTheShapeItIsSentWith) {
     }
     EXPECT_NE(set.player.head[0].smallImageId, set.npc.head[0].smallImageId);
 
-    ASSERT_EQ(set.itemIcons.size(), 3u);
-    for (const int id : set.itemIcons) {
-      ASSERT_TRUE(set.smallImages.contains(id)) << id;
-      expectPicture(set.smallImages.at(id), zoom, "item " + std::to_string(id));
+    for (const auto* icons : {&set.itemIcons, &set.skillIcons, &set.statIcons}) {
+      ASSERT_FALSE(icons->empty());
+      for (const auto& [name, id] : *icons) {
+        ASSERT_TRUE(set.smallImages.contains(id)) << name;
+        expectPicture(set.smallImages.at(id), zoom, name);
+      }
     }
 
     expectAnimation(set.monster, zoom, "monster");
@@ -88,6 +92,66 @@ TEST(ServerSetTest, EveryPictureHasTheShapeItIsSentWith) {
     expectAnimation(set.effects[0], zoom, "effect 0");
     expectAnimation(set.effects[1], zoom, "effect 1");
   }
+}
+
+// Decoded pixels, to compare pictures by what they show rather than by their bytes.
+std::vector<engine::Rgba> pixelsOf(const SentPicture& p) {
+  const auto texture = engine::Texture::decode(p.png);
+  if (!texture) return {};
+  const auto pixels = texture->pixels();
+  return {pixels.begin(), pixels.end()};
+}
+
+// How many pixels of two pictures of one size differ clearly (in colour or in cover).
+int differingPixels(const SentPicture& a, const SentPicture& b) {
+  const auto pa = pixelsOf(a);
+  const auto pb = pixelsOf(b);
+  if (pa.size() != pb.size() || pa.empty()) return 1 << 20;
+  int differ = 0;
+  for (std::size_t i = 0; i < pa.size(); ++i) {
+    const auto d = [](int x, int y) { return x > y ? x - y : y - x; };
+    const int alpha = d(pa[i].a, pb[i].a);
+    const int colour =
+        pa[i].a && pb[i].a ? d(pa[i].r, pb[i].r) + d(pa[i].g, pb[i].g) + d(pa[i].b, pb[i].b) : 0;
+    differ += alpha > 64 || colour > 96;
+  }
+  return differ;
+}
+
+TEST(ServerSetTest, EveryKindOfItemAndEveryPersonLooksLikeNoOther) {
+  const pictures::ServerSet set = pictures::makeServerSet(2);
+  // The kinds a world hands out; each icon differs from every other over a tenth of its area.
+  for (const char* kind : {"shirt", "trousers", "letter", "bean", "tonic"})
+    EXPECT_TRUE(set.itemIcons.contains(kind)) << kind;
+  EXPECT_TRUE(set.skillIcons.contains("wave"));
+  for (const char* stat : {"hp", "ki", "damage", "armor", "critical"})
+    EXPECT_TRUE(set.statIcons.contains(stat)) << stat;
+  std::vector<std::pair<std::string, int>> icons(set.itemIcons.begin(), set.itemIcons.end());
+  icons.insert(icons.end(), set.skillIcons.begin(), set.skillIcons.end());
+  icons.insert(icons.end(), set.statIcons.begin(), set.statIcons.end());
+  for (std::size_t i = 0; i < icons.size(); ++i)
+    for (std::size_t j = i + 1; j < icons.size(); ++j) {
+      const SentPicture& a = set.smallImages.at(icons[i].second);
+      EXPECT_GT(differingPixels(a, set.smallImages.at(icons[j].second)),
+                a.width * a.height * a.zoom * a.zoom / 10)
+          << icons[i].first << " and " << icons[j].first;
+    }
+  // The people: no two share a head, a shirt or trousers, so each is known by any one part.
+  for (const char* name : {"draper", "smith", "wheelKeeper", "crystalSmith", "visitor", "boss"})
+    EXPECT_TRUE(set.people.contains(name)) << name;
+  std::vector<std::pair<std::string, const pictures::Figure*>> people{{"player", &set.player},
+                                                                      {"keeper", &set.npc}};
+  for (const auto& [name, f] : set.people) people.emplace_back(name, &f);
+  for (std::size_t i = 0; i < people.size(); ++i)
+    for (std::size_t j = i + 1; j < people.size(); ++j)
+      for (const auto& [part, pieces] : {std::pair{"head", &pictures::Figure::head},
+                                         {"body", &pictures::Figure::body},
+                                         {"legs", &pictures::Figure::legs}}) {
+        const SentPicture& a = set.smallImages.at((people[i].second->*pieces)[0].smallImageId);
+        const SentPicture& b = set.smallImages.at((people[j].second->*pieces)[0].smallImageId);
+        EXPECT_GT(differingPixels(a, b), 8)
+            << people[i].first << " and " << people[j].first << ": " << part;
+      }
 }
 
 TEST(ServerSetTest, TheSameZoomDrawsTheSameBytes) {

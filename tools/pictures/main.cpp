@@ -75,9 +75,14 @@ std::string describe(const pictures::ServerSet& set) {
   };
   figure("player", set.player);
   figure("npc", set.npc);
-  out += "items";
-  for (const int id : set.itemIcons) out += " " + std::to_string(id);
-  out += "\n";
+  for (const auto& [name, f] : set.people) figure(name.c_str(), f);
+  for (const auto& [line, icons] : {std::pair{"items", &set.itemIcons},
+                                    {"skills", &set.skillIcons},
+                                    {"stats", &set.statIcons}}) {
+    out += line;
+    for (const auto& [name, id] : *icons) out += " " + name + ":" + std::to_string(id);
+    out += "\n";
+  }
   const auto animation = [&](const std::string& name, const pictures::Animation& a) {
     out += name + " " + name + ".png regions";
     for (const auto& r : a.regions)

@@ -47,20 +47,70 @@ SentPicture tileStrip(int zoom, int count) {
   });
 }
 
+// How a figure is dressed: its colours and what tells it from the others at a glance.
 struct Colours {
   Rgba hair, skin, shirt, trousers;
+  enum class Hair { Short, Bun, Bald, Scarf, Crown, Long };
+  Hair hairStyle = Hair::Short;
+  bool beard = false;
+  // Over the shirt: an apron, a sash across it, or a plate of armour; none when transparent.
+  enum class Over { None, Apron, Sash, Plate };
+  Over over = Over::None;
+  Rgba overColour{0, 0, 0, 0};
 };
 
 SentPicture head(int zoom, int frame, const Colours& c) {
+  using Hair = Colours::Hair;
   return draw(22, 22, zoom, [&](Painter& p, double u) {
+    if (c.hairStyle == Hair::Long)  // falls behind the face to the shoulders
+      p.roundRect(1.5 * u, 4 * u, 19 * u, 13 * u, 5 * u, c.hair);
+    if (c.hairStyle == Hair::Bun) p.circle(4 * u, 5 * u, 3.6 * u, c.hair);
     p.circle(11 * u, 12 * u, 9 * u, c.skin);
-    p.fill(
-        [&](double x, double y) {
-          const double dx = x - 11 * u;
-          const double dy = y - 12 * u;
-          return dx * dx + dy * dy <= 10 * u * 10 * u && y < 10 * u + (x - 11 * u) * 0.15;
-        },
-        c.hair);
+    const auto cap = [&](double rise, Rgba colour) {
+      p.fill(
+          [&](double x, double y) {
+            const double dx = x - 11 * u;
+            const double dy = y - 12 * u;
+            return dx * dx + dy * dy <= 10 * u * 10 * u &&
+                   y < (10 - rise) * u + (x - 11 * u) * 0.15;
+          },
+          colour);
+    };
+    switch (c.hairStyle) {
+      case Hair::Bald:  // a fringe over the ears only
+        p.rect(static_cast<int>(2 * u), static_cast<int>(9 * u), static_cast<int>(3 * u),
+               static_cast<int>(4 * u), c.hair);
+        break;
+      case Hair::Scarf:  // a cloth knotted at the back
+        cap(-1, c.hair);
+        p.polygon({{2 * u, 9 * u}, {0, 15 * u}, {4 * u, 13 * u}}, c.hair);
+        p.rect(static_cast<int>(3 * u), static_cast<int>(8 * u), static_cast<int>(16 * u),
+               static_cast<int>(u), palette::kWhite);
+        break;
+      case Hair::Crown:  // a short crop under a three-pointed crown
+        cap(2, c.hair);
+        p.polygon({{4 * u, 7 * u},
+                   {4 * u, 0},
+                   {7.5 * u, 3.5 * u},
+                   {11 * u, 0},
+                   {14.5 * u, 3.5 * u},
+                   {18 * u, 0},
+                   {18 * u, 7 * u}},
+                  rgb(0xE8B923));
+        p.circle(11 * u, 4.5 * u, 1.3 * u, rgb(0xC62828));
+        break;
+      default:
+        cap(0, c.hair);
+        break;
+    }
+    if (c.beard)
+      p.fill(
+          [&](double x, double y) {
+            const double dx = x - 11 * u;
+            const double dy = y - 13 * u;
+            return dx * dx + dy * dy <= 9.5 * u * 9.5 * u && y > 16 * u;
+          },
+          c.hair);
     const double eyeX = (frame == 1 ? 16 : 14) * u;
     if (frame == 2)
       p.rect(static_cast<int>(eyeX - u), static_cast<int>(13 * u), static_cast<int>(3 * u),
@@ -71,11 +121,28 @@ SentPicture head(int zoom, int frame, const Colours& c) {
 }
 
 SentPicture body(int zoom, int frame, const Colours& c) {
+  using Over = Colours::Over;
   return draw(18, 16, zoom, [&](Painter& p, double u) {
     // The arm swings with the frame.
     const Point swing = heading(60 + 25 * (frame % 7));
     p.line({9 * u, 4 * u}, {(9 + 7 * swing.x) * u, (4 + 7 * swing.y) * u}, 3 * u, c.skin);
     p.roundRect(4 * u, 1 * u, 10 * u, 13 * u, 3 * u, c.shirt);
+    switch (c.over) {
+      case Over::Apron:
+        p.roundRect(6 * u, 4 * u, 7 * u, 10 * u, 1.5 * u, c.overColour);
+        p.rect(static_cast<int>(5 * u), static_cast<int>(4 * u), static_cast<int>(9 * u),
+               static_cast<int>(u), c.overColour);
+        break;
+      case Over::Sash:
+        p.line({5 * u, 2 * u}, {13 * u, 10 * u}, 2.5 * u, c.overColour);
+        break;
+      case Over::Plate:
+        p.roundRect(5 * u, 2 * u, 8 * u, 8 * u, 2 * u, c.overColour);
+        p.circle(9 * u, 6 * u, 1.5 * u, rgb(0xE8B923));
+        break;
+      case Over::None:
+        break;
+    }
     p.rect(static_cast<int>(4 * u), static_cast<int>(10 * u), static_cast<int>(10 * u),
            static_cast<int>(2 * u), palette::kDarkBrown);
   });
@@ -107,29 +174,163 @@ Figure figure(ServerSet& set, int firstId, const Colours& c) {
   return f;
 }
 
-SentPicture icon(int zoom, int kind) {
-  return draw(20, 20, zoom, [&](Painter& p, double u) {
-    switch (kind) {
-      case 0:  // a bean
-        p.roundRect(4 * u, 6 * u, 12 * u, 9 * u, 4.5 * u, rgb(0x5DB04A));
-        p.circle(8 * u, 9 * u, 1.6 * u, rgb(0xB8E6A6));
-        break;
-      case 1:  // a gem
-        p.polygon({{10 * u, 2 * u}, {17 * u, 8 * u}, {10 * u, 18 * u}, {3 * u, 8 * u}},
-                  rgb(0x2F7FD1));
-        p.polygon({{10 * u, 4 * u}, {14 * u, 8 * u}, {10 * u, 9 * u}, {6 * u, 8 * u}},
-                  rgb(0x9CCBF5));
-        break;
-      default:  // a key
-        p.circle(6 * u, 10 * u, 4 * u, rgb(0xD9A62E));
-        p.circle(6 * u, 10 * u, 1.6 * u, palette::kWhite);
-        p.rect(static_cast<int>(9 * u), static_cast<int>(9 * u), static_cast<int>(9 * u),
-               static_cast<int>(2.5 * u), rgb(0xD9A62E));
-        p.rect(static_cast<int>(15 * u), static_cast<int>(11 * u), static_cast<int>(2 * u),
-               static_cast<int>(3 * u), rgb(0xD9A62E));
-        break;
-    }
-  });
+// Item icons: each kind a shape and colour of its own, drawn to be told apart on the light
+// slots of the bag and the shop.
+void shirtIcon(Painter& p, double u) {
+  const Rgba cloth = rgb(0x2F7FD1);
+  p.polygon({{6 * u, 3 * u},
+             {14 * u, 3 * u},
+             {19 * u, 7 * u},
+             {16.5 * u, 10 * u},
+             {15 * u, 9 * u},
+             {15 * u, 18 * u},
+             {5 * u, 18 * u},
+             {5 * u, 9 * u},
+             {3.5 * u, 10 * u},
+             {1 * u, 7 * u}},
+            rgb(0x1B4F86));
+  p.polygon({{6.5 * u, 4 * u},
+             {13.5 * u, 4 * u},
+             {17.6 * u, 7.2 * u},
+             {16.4 * u, 8.6 * u},
+             {14 * u, 7 * u},
+             {14 * u, 17 * u},
+             {6 * u, 17 * u},
+             {6 * u, 7 * u},
+             {3.6 * u, 8.6 * u},
+             {2.4 * u, 7.2 * u}},
+            cloth);
+  p.polygon({{8 * u, 4 * u}, {12 * u, 4 * u}, {10 * u, 7 * u}}, palette::kWhite);
+}
+
+void trousersIcon(Painter& p, double u) {
+  const Rgba dark = rgb(0x2A2D40);
+  p.polygon({{4 * u, 2 * u},
+             {16 * u, 2 * u},
+             {17 * u, 18 * u},
+             {11.5 * u, 18 * u},
+             {10 * u, 8 * u},
+             {8.5 * u, 18 * u},
+             {3 * u, 18 * u}},
+            dark);
+  p.polygon({{5 * u, 5 * u},
+             {15 * u, 5 * u},
+             {16 * u, 17 * u},
+             {12.4 * u, 17 * u},
+             {10 * u, 6.5 * u},
+             {7.6 * u, 17 * u},
+             {4 * u, 17 * u}},
+            rgb(0x6A6F94));
+  p.rect(static_cast<int>(4 * u), static_cast<int>(3 * u), static_cast<int>(12 * u),
+         static_cast<int>(2 * u), rgb(0x8A5A34));
+  p.rect(static_cast<int>(9 * u), static_cast<int>(3 * u), static_cast<int>(2 * u),
+         static_cast<int>(2 * u), rgb(0xE8B923));
+}
+
+void letterIcon(Painter& p, double u) {
+  p.roundRect(1 * u, 4 * u, 18 * u, 13 * u, 1.5 * u, rgb(0x8A5A34));
+  p.roundRect(2 * u, 5 * u, 16 * u, 11 * u, 1 * u, rgb(0xFFF3D6));
+  p.line({2.5 * u, 5.5 * u}, {10 * u, 11 * u}, 1.2 * u, rgb(0x8A5A34));
+  p.line({17.5 * u, 5.5 * u}, {10 * u, 11 * u}, 1.2 * u, rgb(0x8A5A34));
+  p.circle(10 * u, 11 * u, 2.4 * u, rgb(0xC62828));
+}
+
+void beanIcon(Painter& p, double u) {
+  p.roundRect(3 * u, 5 * u, 14 * u, 11 * u, 5.5 * u, rgb(0x2E6B22));
+  p.roundRect(4 * u, 6 * u, 12 * u, 9 * u, 4.5 * u, rgb(0x5DB04A));
+  p.circle(8 * u, 9 * u, 1.6 * u, rgb(0xB8E6A6));
+}
+
+void tonicIcon(Painter& p, double u) {
+  // A round flask of a violet draught, corked.
+  p.rect(static_cast<int>(8 * u), static_cast<int>(1 * u), static_cast<int>(4 * u),
+         static_cast<int>(3 * u), rgb(0xA0703C));
+  p.rect(static_cast<int>(7.5 * u), static_cast<int>(4 * u), static_cast<int>(5 * u),
+         static_cast<int>(4 * u), rgb(0xCFE3EA));
+  p.circle(10 * u, 12.5 * u, 6.5 * u, rgb(0x4A2470));
+  p.circle(10 * u, 12.5 * u, 5.5 * u, rgb(0x9C5BD6));
+  p.circle(8 * u, 10.5 * u, 1.6 * u, rgb(0xE7D3FA));
+}
+
+void gemIcon(Painter& p, double u) {
+  p.polygon({{10 * u, 2 * u}, {17 * u, 8 * u}, {10 * u, 18 * u}, {3 * u, 8 * u}}, rgb(0x2F7FD1));
+  p.polygon({{10 * u, 4 * u}, {14 * u, 8 * u}, {10 * u, 9 * u}, {6 * u, 8 * u}}, rgb(0x9CCBF5));
+}
+
+void keyIcon(Painter& p, double u) {
+  p.circle(6 * u, 10 * u, 4 * u, rgb(0xD9A62E));
+  p.circle(6 * u, 10 * u, 1.6 * u, palette::kWhite);
+  p.rect(static_cast<int>(9 * u), static_cast<int>(9 * u), static_cast<int>(9 * u),
+         static_cast<int>(2.5 * u), rgb(0xD9A62E));
+  p.rect(static_cast<int>(15 * u), static_cast<int>(11 * u), static_cast<int>(2 * u),
+         static_cast<int>(3 * u), rgb(0xD9A62E));
+}
+
+// A skill's icon: a framed tile, its mark drawn on a dark ground as a hot bar shows it.
+void waveSkillIcon(Painter& p, double u) {
+  p.roundRect(0, 0, 20 * u, 20 * u, 3 * u, rgb(0x0F2A4A));
+  p.roundRect(1 * u, 1 * u, 18 * u, 18 * u, 2.5 * u, rgb(0x1B5E9E));
+  // Two crests breaking to the right, over a deep band.
+  for (const double y : {7.0, 12.5}) {
+    p.arc(7 * u, (y + 3) * u, 2.5 * u, 4.2 * u, 180, 330, rgb(0x9FE7FF));
+    p.arc(14 * u, (y + 3) * u, 2.5 * u, 4.2 * u, 180, 330, rgb(0x9FE7FF));
+  }
+  p.rect(static_cast<int>(2 * u), static_cast<int>(16 * u), static_cast<int>(16 * u),
+         static_cast<int>(2 * u), rgb(0x6FD3FF));
+}
+
+// The base points' icons: one mark each on a warm tile.
+void statTile(Painter& p, double u) {
+  p.roundRect(0, 0, 20 * u, 20 * u, 3 * u, rgb(0x3C1400));
+  p.roundRect(1 * u, 1 * u, 18 * u, 18 * u, 2.5 * u, rgb(0x7A4A26));
+}
+
+void hpIcon(Painter& p, double u) {
+  statTile(p, u);
+  p.circle(7 * u, 8 * u, 3.6 * u, rgb(0xE53935));
+  p.circle(13 * u, 8 * u, 3.6 * u, rgb(0xE53935));
+  p.polygon({{3.6 * u, 9.2 * u}, {16.4 * u, 9.2 * u}, {10 * u, 16.5 * u}}, rgb(0xE53935));
+  p.circle(6.5 * u, 7 * u, 1.2 * u, rgb(0xFFCDD2));
+}
+
+void kiIcon(Painter& p, double u) {
+  statTile(p, u);
+  p.polygon({{10 * u, 2.5 * u}, {15 * u, 11 * u}, {5 * u, 11 * u}}, rgb(0x42A5F5));
+  p.circle(10 * u, 12 * u, 5 * u, rgb(0x42A5F5));
+  p.circle(10 * u, 12.5 * u, 2.4 * u, rgb(0xBBDEFB));
+}
+
+void damageIcon(Painter& p, double u) {
+  statTile(p, u);
+  // A blade from the lower left to the upper right, its guard and hilt.
+  p.line({6 * u, 14 * u}, {16 * u, 4 * u}, 2.6 * u, rgb(0xE0E0E0));
+  p.line({3.5 * u, 11.5 * u}, {8.5 * u, 16.5 * u}, 2 * u, rgb(0xE8B923));
+  p.line({3 * u, 17 * u}, {5.5 * u, 14.5 * u}, 2.2 * u, rgb(0x8A5A34));
+}
+
+void armorIcon(Painter& p, double u) {
+  statTile(p, u);
+  p.polygon({{4 * u, 4 * u}, {16 * u, 4 * u}, {15 * u, 12 * u}, {10 * u, 17 * u}, {5 * u, 12 * u}},
+            rgb(0x90A4AE));
+  p.polygon({{10 * u, 4 * u}, {16 * u, 4 * u}, {15 * u, 12 * u}, {10 * u, 17 * u}}, rgb(0x607D8B));
+  p.rect(static_cast<int>(9 * u), static_cast<int>(6 * u), static_cast<int>(2 * u),
+         static_cast<int>(8 * u), rgb(0xE8B923));
+}
+
+void criticalIcon(Painter& p, double u) {
+  statTile(p, u);
+  std::vector<Point> star;
+  for (int k = 0; k < 16; ++k) {
+    const Point d = heading(-90 + 22.5 * k);
+    const double r = (k % 2 == 0 ? 8.0 : 3.4) * u;
+    star.push_back({10 * u + r * d.x, 10 * u + r * d.y});
+  }
+  p.polygon(star, rgb(0xFFD54A));
+  p.circle(10 * u, 10 * u, 2 * u, palette::kWhite);
+}
+
+SentPicture icon(int zoom, void (*paint)(Painter&, double)) {
+  return draw(20, 20, zoom, [&](Painter& p, double u) { paint(p, u); });
 }
 
 Animation monster(int zoom) {
@@ -238,11 +439,62 @@ ServerSet makeServerSet(int zoom) {
   set.zoom = std::clamp(zoom, 1, 4);
   set.tileCount = 4;
   set.tiles = tileStrip(set.zoom, set.tileCount);
+  using Hair = Colours::Hair;
+  using Over = Colours::Over;
   set.player = figure(set, 1000, {rgb(0x3C2A1E), rgb(0xF2C9A0), rgb(0x2F7FD1), rgb(0x4A4E69)});
-  set.npc = figure(set, 1100, {rgb(0xD8D8D8), rgb(0xE8B98E), rgb(0x7A4FB0), rgb(0x6B4423)});
-  for (int kind = 0; kind < 3; ++kind) {
-    set.smallImages[1200 + kind] = icon(set.zoom, kind);
-    set.itemIcons.push_back(1200 + kind);
+  // The keeper: an old woman, grey hair in a bun.
+  set.npc =
+      figure(set, 1100, {rgb(0xD8D8D8), rgb(0xE8B98E), rgb(0x7A4FB0), rgb(0x6B4423), Hair::Bun});
+  const std::pair<const char*, Colours> people[] = {
+      // The draper: long black hair, a red dress with a pale sash of her own cloth.
+      {"draper",
+       {rgb(0x1E1410), rgb(0xF0C7A2), rgb(0xC4304F), rgb(0xF0E6C3), Hair::Long, false, Over::Sash,
+        rgb(0xFFE5C7)}},
+      // The smith: bald and bearded, a leather apron over a grey shirt.
+      {"smith",
+       {rgb(0x2B1A10), rgb(0xC68A5E), rgb(0x7D8791), rgb(0x1C1C1C), Hair::Bald, true, Over::Apron,
+        rgb(0x6B4423)}},
+      // The wheel's keeper: a yellow scarf, a green blouse with an orange sash.
+      {"wheelKeeper",
+       {rgb(0xF2C230), rgb(0xF2C9A0), rgb(0x2E9E5B), rgb(0x1565C0), Hair::Scarf, false, Over::Sash,
+        rgb(0xE84F00)}},
+      // The crystal smith: white-haired and bearded, a teal shirt under a pale apron.
+      {"crystalSmith",
+       {rgb(0xB8C4CE), rgb(0xE0A97C), rgb(0x1F8A8A), rgb(0x607D8B), Hair::Short, true, Over::Apron,
+        rgb(0xCFE3EA)}},
+      // The visitor: a traveller with long auburn hair, an orange tunic under a satchel's strap.
+      {"visitor",
+       {rgb(0xA0462A), rgb(0xF2C9A0), rgb(0xEF8A00), rgb(0x283593), Hair::Long, false, Over::Sash,
+        rgb(0x5D4037)}},
+      // The boss: a king of grey stone, crowned, in dark red under a plate of armour.
+      {"boss",
+       {rgb(0x3A3F45), rgb(0x9AA3AD), rgb(0x8E1B1B), rgb(0xB0B8C0), Hair::Crown, false, Over::Plate,
+        rgb(0x5C6670)}},
+  };
+  int firstId = 1200;
+  for (const auto& [name, colours] : people) {
+    set.people[name] = figure(set, firstId, colours);
+    firstId += 100;
+  }
+  const std::pair<const char*, void (*)(Painter&, double)> items[] = {
+      {"shirt", shirtIcon}, {"trousers", trousersIcon}, {"letter", letterIcon}, {"bean", beanIcon},
+      {"tonic", tonicIcon}, {"gem", gemIcon},           {"key", keyIcon}};
+  int id = 1800;
+  for (const auto& [name, paint] : items) {
+    set.smallImages[id] = icon(set.zoom, paint);
+    set.itemIcons[name] = id++;
+  }
+  set.smallImages[1900] = icon(set.zoom, waveSkillIcon);
+  set.skillIcons["wave"] = 1900;
+  const std::pair<const char*, void (*)(Painter&, double)> stats[] = {{"hp", hpIcon},
+                                                                      {"ki", kiIcon},
+                                                                      {"damage", damageIcon},
+                                                                      {"armor", armorIcon},
+                                                                      {"critical", criticalIcon}};
+  id = 1910;
+  for (const auto& [name, paint] : stats) {
+    set.smallImages[id] = icon(set.zoom, paint);
+    set.statIcons[name] = id++;
   }
   set.monster = monster(set.zoom);
   set.bigMonster = bigMonster(set.zoom);

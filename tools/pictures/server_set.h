@@ -49,8 +49,18 @@ struct ServerSet {
   int tileCount = 0;
   std::map<int, SentPicture> smallImages;  // by small-image id
   Figure player;
-  Figure npc;
-  std::vector<int> itemIcons;  // small-image ids of the items' icons
+  Figure npc;  // the village keeper
+  // The other people a world shows, each dressed and shaped as no one else: "draper", "smith",
+  // "wheelKeeper", "crystalSmith", "visitor", "boss".
+  std::map<std::string, Figure> people;
+  // Small-image ids of the items' icons, one picture per kind of item: "shirt", "trousers",
+  // "letter", "bean", "tonic", "gem", "key".
+  std::map<std::string, int> itemIcons;
+  // Small-image ids of the skills' icons: "wave".
+  std::map<std::string, int> skillIcons;
+  // Small-image ids of the icons beside the base points a player raises: "hp", "ki", "damage",
+  // "armor", "critical".
+  std::map<std::string, int> statIcons;
   Animation monster;
   // A big monster, several times the monster's size: horned head, body and two legs.
   Animation bigMonster;
