@@ -4,57 +4,27 @@
 #include <SDL.h>
 
 #include <cstdio>
-#include <random>
 #include <vector>
 
 #include "bench/bench_display.h"
+#include "bench/sprite_atlas.h"
 #include "engine/engine.h"
 #include "engine/renderer.h"
 #include "engine/texture.h"
 
 namespace {
 
+using bench::atlasPixels;
+using bench::kAtlas;
+using bench::Quad;
+
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 constexpr int kQuads = 10000;
-constexpr int kAtlas = 256;
-constexpr int kSprite = 32;
 
-struct Quad {
-  SDL_Rect src;
-  SDL_Rect dst;
-};
-
-// Sprites from one atlas at fixed pseudo-random places, some of them mirrored by the caller.
 const std::vector<Quad>& quads() {
-  static const std::vector<Quad> all = [] {
-    std::mt19937 rng(12345);
-    std::uniform_int_distribution<int> cell(0, kAtlas / kSprite - 1);
-    std::uniform_int_distribution<int> x(-kSprite / 2, kWidth - kSprite / 2);
-    std::uniform_int_distribution<int> y(-kSprite / 2, kHeight - kSprite / 2);
-    std::vector<Quad> out;
-    for (int i = 0; i < kQuads; ++i) {
-      out.push_back({{cell(rng) * kSprite, cell(rng) * kSprite, kSprite, kSprite},
-                     {x(rng), y(rng), kSprite, kSprite}});
-    }
-    return out;
-  }();
+  static const std::vector<Quad> all = bench::scatteredQuads(kQuads, kWidth, kHeight);
   return all;
-}
-
-std::vector<engine::Rgba> atlasPixels() {
-  std::vector<engine::Rgba> px(kAtlas * kAtlas);
-  for (int y = 0; y < kAtlas; ++y) {
-    for (int x = 0; x < kAtlas; ++x) {
-      // Soft-edged sprites, so blending does real work as game sprites do.
-      const int cx = x % kSprite - kSprite / 2, cy = y % kSprite - kSprite / 2;
-      const int d = cx * cx + cy * cy;
-      const auto a = static_cast<std::uint8_t>(d > 225 ? 0 : d > 150 ? 128 : 255);
-      px[y * kAtlas + x] = {static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y),
-                            static_cast<std::uint8_t>(x ^ y), a};
-    }
-  }
-  return px;
 }
 
 // The same quads straight through SDL, from the same atlas.
@@ -65,11 +35,7 @@ class BareQuads {
     texture_ = SDL_CreateTexture(sdl_.renderer(), SDL_PIXELFORMAT_ARGB8888,
                                  SDL_TEXTUREACCESS_STATIC, kAtlas, kAtlas);
     if (!texture_) return;
-    std::vector<std::uint32_t> argb;
-    for (const auto& p : atlasPixels()) {
-      argb.push_back((std::uint32_t{p.a} << 24) | (std::uint32_t{p.r} << 16) |
-                     (std::uint32_t{p.g} << 8) | p.b);
-    }
+    const std::vector<std::uint32_t> argb = bench::atlasArgb();
     SDL_UpdateTexture(texture_, nullptr, argb.data(), kAtlas * 4);
     SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);

@@ -5,10 +5,10 @@
 // to the window: what the stretch itself costs. On the software renderer and on the window's
 // renderer, frames taking turns.
 #include <cstdio>
-#include <random>
 #include <vector>
 
 #include "bench/bench_display.h"  // SDL, for the bare loop
+#include "bench/sprite_atlas.h"
 #include "engine/behaviour.h"
 #include "engine/engine.h"
 #include "engine/renderer.h"
@@ -17,51 +17,22 @@
 
 namespace {
 
+using bench::atlasPixels;
+using bench::kAtlas;
+using bench::Quad;
+
 constexpr engine::Size kWindow{1920, 1080};
 constexpr engine::Size kDesign{1024, 600};
 constexpr int kQuads = 2000;
-constexpr int kAtlas = 256;
-constexpr int kSprite = 32;
-
-struct Quad {
-  SDL_Rect src;
-  SDL_Rect dst;
-};
 
 const engine::Size& view() {
   static const engine::Size v = engine::ViewScale::of(kWindow, kDesign).view;
   return v;
 }
 
-// Sprites from one atlas at fixed pseudo-random places of the view.
 const std::vector<Quad>& quads() {
-  static const std::vector<Quad> all = [] {
-    std::mt19937 rng(12345);
-    std::uniform_int_distribution<int> cell(0, kAtlas / kSprite - 1);
-    std::uniform_int_distribution<int> x(-kSprite / 2, view().w - kSprite / 2);
-    std::uniform_int_distribution<int> y(-kSprite / 2, view().h - kSprite / 2);
-    std::vector<Quad> out;
-    for (int i = 0; i < kQuads; ++i) {
-      out.push_back({{cell(rng) * kSprite, cell(rng) * kSprite, kSprite, kSprite},
-                     {x(rng), y(rng), kSprite, kSprite}});
-    }
-    return out;
-  }();
+  static const std::vector<Quad> all = bench::scatteredQuads(kQuads, view().w, view().h);
   return all;
-}
-
-std::vector<engine::Rgba> atlasPixels() {
-  std::vector<engine::Rgba> px(kAtlas * kAtlas);
-  for (int y = 0; y < kAtlas; ++y) {
-    for (int x = 0; x < kAtlas; ++x) {
-      const int cx = x % kSprite - kSprite / 2, cy = y % kSprite - kSprite / 2;
-      const int d = cx * cx + cy * cy;
-      const auto a = static_cast<std::uint8_t>(d > 225 ? 0 : d > 150 ? 128 : 255);
-      px[y * kAtlas + x] = {static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y),
-                            static_cast<std::uint8_t>(x ^ y), a};
-    }
-  }
-  return px;
 }
 
 // The same quads straight through SDL: on a view-sized target stretched over the output, or
@@ -76,11 +47,7 @@ class BareView {
     target_ = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, view().w,
                                 view().h);
     if (!texture_ || !target_) return;
-    std::vector<std::uint32_t> argb;
-    for (const auto& p : atlasPixels()) {
-      argb.push_back((std::uint32_t{p.a} << 24) | (std::uint32_t{p.r} << 16) |
-                     (std::uint32_t{p.g} << 8) | p.b);
-    }
+    const std::vector<std::uint32_t> argb = bench::atlasArgb();
     SDL_UpdateTexture(texture_, nullptr, argb.data(), kAtlas * 4);
     SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
