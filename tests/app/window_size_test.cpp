@@ -63,6 +63,36 @@ class WindowSizeTest : public flow::WorldEntryTest {
     });
     save("window_" + std::to_string(width) + "x" + std::to_string(height) + ".png");
   }
+  bool awaitTheMenuKey() {
+    return runUntil(
+        [] {
+          const GameScreen& s = GameScreen::instance();
+          return s.right && s.right == s.menuCommand;
+        },
+        300);
+  }
+
+  // One tap on the centre of the menu label opens the main panel; the close key shuts it for
+  // the next size, once the panel takes a close. Call with ASSERT_NO_FATAL_FAILURE.
+  void tapTheMenuLabelAndCloseThePanel() {
+    const auto [sw, sh] = screenSize();
+    // The label is drawn centred at 35 pixels from the right edge, 6 below the bar's top.
+    const int barTop = sh - inTab([] { return game::Screen::softKeyHeight(); });
+    tap(sw - 35, barTop + 12, 1, 1);
+    EXPECT_TRUE(runUntil(
+        [] {
+          const Panel& p = Panel::main();
+          return p.isShowing() && p.slideOffset == p.slideTarget && p.type == Panel::TYPE_MAIN;
+        },
+        120))
+        << "the tap on the menu label did not open the main panel";
+    ASSERT_TRUE(runUntil([] { return Panel::main().openGuard < 1; }, 60));
+    eng().postEvent(roots::key(engine::EventType::KeyDown, engine::Key::Escape));
+    runFrames(3);
+    eng().postEvent(roots::key(engine::EventType::KeyUp, engine::Key::Escape));
+    ASSERT_TRUE(runUntil([] { return !Panel::main().isShowing(); }, 300))
+        << "the panel never closed";
+  }
 };
 
 TEST_F(WindowSizeTest, TheGameScreenFollowsAResizedWindowAndBack) {
@@ -77,13 +107,7 @@ TEST_F(WindowSizeTest, TheGameScreenFollowsAResizedWindowAndBack) {
 // label opens the main panel, at the start size and after each resize (smaller, then back).
 TEST_F(WindowSizeTest, OneTapOnTheMenuLabelsCentreOpensThePanelAtAnySize) {
   ASSERT_NO_FATAL_FAILURE(enterTheWorld());
-  ASSERT_TRUE(runUntil(
-      [] {
-        const GameScreen& s = GameScreen::instance();
-        return s.right && s.right == s.menuCommand;
-      },
-      300))
-      << "the task never brought the menu key";
+  ASSERT_TRUE(awaitTheMenuKey()) << "the task never brought the menu key";
   const int width = eng().screenWidth();
   const int height = eng().screenHeight();
   // Back to the start size last: a window grown past it may not fit the screen of a window
@@ -94,24 +118,7 @@ TEST_F(WindowSizeTest, OneTapOnTheMenuLabelsCentreOpensThePanelAtAnySize) {
     if (w != eng().screenWidth() || h != eng().screenHeight()) {
       ASSERT_NO_FATAL_FAILURE(resizeAndCheck(w, h));
     }
-    const auto [sw, sh] = screenSize();
-    // The label is drawn centred at 35 pixels from the right edge, 6 below the bar's top.
-    const int barTop = sh - inTab([] { return game::Screen::softKeyHeight(); });
-    tap(sw - 35, barTop + 12, 1, 1);
-    EXPECT_TRUE(runUntil(
-        [] {
-          const Panel& p = Panel::main();
-          return p.isShowing() && p.slideOffset == p.slideTarget && p.type == Panel::TYPE_MAIN;
-        },
-        120))
-        << "the tap on the menu label did not open the main panel";
-    // The close key shuts it for the next size, once the panel takes a close.
-    ASSERT_TRUE(runUntil([] { return Panel::main().openGuard < 1; }, 60));
-    eng().postEvent(roots::key(engine::EventType::KeyDown, engine::Key::Escape));
-    runFrames(3);
-    eng().postEvent(roots::key(engine::EventType::KeyUp, engine::Key::Escape));
-    ASSERT_TRUE(runUntil([] { return !Panel::main().isShowing(); }, 300))
-        << "the panel never closed";
+    ASSERT_NO_FATAL_FAILURE(tapTheMenuLabelAndCloseThePanel());
   }
 }
 
@@ -124,12 +131,7 @@ TEST_F(WindowSizeTest, AWindowLargerThanTheDesignSizeShowsTheLayoutLargerFromThe
   designSize = {1024, 600};
   restart();
   ASSERT_NO_FATAL_FAILURE(enterTheWorld());
-  ASSERT_TRUE(runUntil(
-      [] {
-        const GameScreen& s = GameScreen::instance();
-        return s.right && s.right == s.menuCommand;
-      },
-      300));
+  ASSERT_TRUE(awaitTheMenuKey()) << "the task never brought the menu key";
   const int zoom = inTab([] { return game::DrawContext::zoom(); });
   EXPECT_EQ(zoom, 2);
   struct Case {
@@ -163,21 +165,7 @@ TEST_F(WindowSizeTest, AWindowLargerThanTheDesignSizeShowsTheLayoutLargerFromThe
     }
     save("scaled_" + std::to_string(c.w) + "x" + std::to_string(c.h) + ".png");
 
-    const auto [sw, sh] = screenSize();
-    const int barTop = sh - inTab([] { return game::Screen::softKeyHeight(); });
-    tap(sw - 35, barTop + 12, 1, 1);
-    EXPECT_TRUE(runUntil(
-        [] {
-          const Panel& p = Panel::main();
-          return p.isShowing() && p.slideOffset == p.slideTarget && p.type == Panel::TYPE_MAIN;
-        },
-        120))
-        << "the tap on the menu label did not open the main panel";
-    ASSERT_TRUE(runUntil([] { return Panel::main().openGuard < 1; }, 60));
-    eng().postEvent(roots::key(engine::EventType::KeyDown, engine::Key::Escape));
-    runFrames(3);
-    eng().postEvent(roots::key(engine::EventType::KeyUp, engine::Key::Escape));
-    ASSERT_TRUE(runUntil([] { return !Panel::main().isShowing(); }, 300));
+    ASSERT_NO_FATAL_FAILURE(tapTheMenuLabelAndCloseThePanel());
   }
 }
 
