@@ -3,12 +3,14 @@
 // figure of their own, among the pictures the world sends.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "engine/texture.h"
 #include "incoming/game_data_readers.h"
 #include "net/data_reader.h"
 #include "net/message.h"
@@ -19,6 +21,7 @@
 #include "tests/incoming/world_wheel.h"
 #include "tools/pictures/server_set.h"
 #include "world/char.h"
+#include "world/effects/small_animation.h"
 #include "world/game_data.h"
 #include "world/items/item_template.h"
 
@@ -38,6 +41,17 @@ class DemoPicturesTest : public HandlerWorldTest {
         auto& png = sent[id];
         for (std::size_t i = 0; i < static_cast<std::size_t>(size) && i < rest.size(); ++i)
           png.push_back(static_cast<uint8_t>(rest[i]));
+      } else if (m.command() == -87) {
+        // The version, then six blocks each after its size; the third is the effect table.
+        r.readByte();
+        for (int block = 0; block < 6; ++block) {
+          const int32_t size = r.readInt();
+          if (block == 2) {
+            game::SmallAnimation::readTable(r, effects);
+            break;
+          }
+          r.skip(static_cast<std::size_t>(size));
+        }
       } else if (m.command() == -28) {
         const int sub = r.readByte();
         if (sub == 8) game::incoming::readItemData(r, false);
@@ -49,6 +63,8 @@ class DemoPicturesTest : public HandlerWorldTest {
 
   // Small images by id, as the world sends them at zoom 2.
   std::map<int, std::vector<uint8_t>> sent;
+  // The general data's effect table, entry n - 1 the effect numbered n.
+  std::vector<game::SmallAnimation> effects;
 };
 
 TEST_F(DemoPicturesTest, EveryKindOfItemShowsAPictureAndATextOfItsOwn) {
@@ -125,6 +141,68 @@ TEST_F(DemoPicturesTest, EveryPersonWearsAFigureOfTheirOwn) {
         EXPECT_TRUE(sent.contains(piece.imageId)) << "part " << part << " image " << piece.imageId;
     }
   }
+}
+
+TEST_F(DemoPicturesTest, TheFocusMarksPlayTheirOwnPicturesAndTheOtherEffectsStay) {
+  ASSERT_EQ(effects.size(), 136u);
+  for (std::size_t k = 0; k < effects.size(); ++k)
+    EXPECT_EQ(effects[k].id, static_cast<int>(k) + 1) << "entry " << k;
+  // The swing's slash and the hit's burst keep their numbers; the slots between are empty.
+  EXPECT_EQ(effects[kWorldSlashEffect - 1].imageIdAt(0), kWorldSlashImage);
+  EXPECT_EQ(effects[kWorldBurstEffect - 1].imageIdAt(0), kWorldBurstImage);
+  for (int n = kWorldBurstEffect + 1; n < kWorldFoeMarkEffect; ++n)
+    EXPECT_TRUE(effects[static_cast<std::size_t>(n - 1)].frames.empty()) << "effect " << n;
+
+  // Each mark a few frames of pictures the world sends, centred on the point; its own colour
+  // (the foe's red before green, the other's green before blue) over most of what is drawn.
+  const auto reddish = [](const engine::Rgba& p) { return p.r > p.g + 60; };
+  const auto greenish = [](const engine::Rgba& p) { return p.g > p.b + 60 && p.g + 40 > p.r; };
+  struct Mark {
+    int effect;
+    bool (*colour)(const engine::Rgba&);
+  };
+  for (const Mark& mark :
+       {Mark{kWorldFoeMarkEffect, +reddish}, {kWorldOtherMarkEffect, +greenish}}) {
+    SCOPED_TRACE(mark.effect);
+    const game::SmallAnimation& a = effects[static_cast<std::size_t>(mark.effect - 1)];
+    ASSERT_GE(a.frames.size(), 3u);
+    std::set<int> pictures;
+    for (const game::SmallAnimationFrame& f : a.frames) {
+      EXPECT_TRUE(f.dx == 0 && f.dy == 0);
+      pictures.insert(f.imageId);
+    }
+    EXPECT_GE(pictures.size(), 3u) << "the ring does not close in";
+    for (const int id : pictures) {
+      ASSERT_TRUE(sent.contains(id)) << "picture " << id << " is never sent";
+      EXPECT_LT(id, drawnLook(2).smallImageCount);
+      const auto picture = engine::Texture::decode(sent[id]);
+      ASSERT_NE(picture, nullptr) << id;
+      int drawn = 0;
+      int coloured = 0;
+      for (const engine::Rgba& p : picture->pixels()) {
+        if (p.a < 255) continue;
+        ++drawn;
+        coloured += mark.colour(p);
+      }
+      EXPECT_GT(drawn, 40) << id;
+      EXPECT_GT(coloured * 2, drawn) << id;
+    }
+  }
+  // The narrower pictures come later: the ring closes in.
+  const game::SmallAnimation& foe = effects[kWorldFoeMarkEffect - 1];
+  const auto width = [&](int id) {
+    const auto picture = engine::Texture::decode(sent[id]);
+    int left = picture->width();
+    int right = -1;
+    for (int y = 0; y < picture->height(); ++y)
+      for (int x = 0; x < picture->width(); ++x)
+        if (picture->pixels()[static_cast<std::size_t>(y * picture->width() + x)].a > 0) {
+          left = std::min(left, x);
+          right = std::max(right, x);
+        }
+    return right - left;
+  };
+  EXPECT_GT(width(foe.imageIdAt(0)), width(foe.imageIdAt(static_cast<int>(foe.frames.size()) - 1)));
 }
 
 }  // namespace

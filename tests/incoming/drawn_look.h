@@ -84,8 +84,8 @@ inline constexpr std::pair<int, const char*> kStatIcons[] = {
 
 // The world scenario's pictures drawn by the generator at a zoom, in place of its flat colours:
 // the player, the keeper and every other person (the visitor and the boss among them) each a
-// figure, each kind of item its own icon, the skill and the base points their icons, the ground
-// the bundled tile.
+// figure, each kind of item its own icon, the skill and the base points their icons, the focus
+// marks their rings of arrows, the ground the bundled tile.
 inline WorldLook drawnLook(int zoom) {
   const pictures::ServerSet set = pictures::makeServerSet(zoom);
   WorldLook look;
@@ -128,6 +128,12 @@ inline WorldLook drawnLook(int zoom) {
   for (const auto& [id, kind] : icons)
     look.smallImages.emplace_back(id, set.smallImages.at(set.itemIcons.at(kind)).png);
   look.smallImages.emplace_back(kWorldSkillIcon, set.smallImages.at(set.skillIcons.at("wave")).png);
+  for (std::size_t k = 0; k < 3; ++k) {
+    look.smallImages.emplace_back(kWorldFoeMarkImages[k],
+                                  set.smallImages.at(set.focusMarks.at("foe").at(k)).png);
+    look.smallImages.emplace_back(kWorldOtherMarkImages[k],
+                                  set.smallImages.at(set.focusMarks.at("other").at(k)).png);
+  }
   int highest = std::max(next - 1, kWorldSkillIcon);
   for (const auto& [id, stat] : kStatIcons) {
     look.smallImages.emplace_back(id, set.smallImages.at(set.statIcons.at(stat)).png);

@@ -403,7 +403,7 @@ struct WorldLook {
   int zoom = 2;
   // Small images by id, each a PNG at the look's zoom, and the size of the id range.
   std::vector<std::pair<int, std::vector<uint8_t>>> smallImages;
-  int smallImageCount = 16;
+  int smallImageCount = 20;
   // Monster template 0: its frame data (as monsterTemplate writes it) and sheet, and the frame
   // rows the big monster plays.
   net::Bytes monsterFrames;
@@ -483,14 +483,23 @@ constexpr int kWorldSkillId = 0;
 
 // The general data's effect animations ("QZ_effect"), numbered from 1: the swing's slash in
 // front of the player and the burst on the monster it hits, each a few frames of one picture
-// that moves by its offsets.
+// that moves by its offsets; the slots up to the focus marks empty, as a server sends the ones
+// it has nothing for; and the two focus marks, a ring of arrows closing in on what the player
+// acts on (135 on a foe, 136 on anyone or anything else).
 constexpr int kWorldSlashEffect = 1;
 constexpr int kWorldBurstEffect = 2;
 constexpr int kWorldSlashImage = 10;
 constexpr int kWorldBurstImage = 11;
+constexpr int kWorldFoeMarkEffect = 135;
+constexpr int kWorldOtherMarkEffect = 136;
+// The marks' pictures, widest first: the foe's, then the other's.
+constexpr int kWorldFoeMarkImages[] = {14, 15, 16};
+constexpr int kWorldOtherMarkImages[] = {17, 18, 19};
+// Each picture of a mark held for a few frames, the narrowest longest.
+constexpr int kWorldMarkHolds[] = {3, 3, 5};
 inline net::Bytes effectAnimations() {
   return bytesOf([](net::DataWriter& w) {
-    w.writeShort(2);
+    w.writeShort(kWorldOtherMarkEffect);
     w.writeShort(kWorldSlashEffect);
     w.writeByte(6);
     for (int f = 0; f < 6; ++f) {
@@ -504,6 +513,21 @@ inline net::Bytes effectAnimations() {
       w.writeShort(kWorldBurstImage);
       w.writeByte(0);
       w.writeByte(-10 - f);  // the burst rises off the monster
+    }
+    for (int id = kWorldBurstEffect + 1; id < kWorldFoeMarkEffect; ++id) {
+      w.writeShort(id);
+      w.writeByte(0);
+    }
+    for (const auto& [id, images] : {std::pair{kWorldFoeMarkEffect, kWorldFoeMarkImages},
+                                     std::pair{kWorldOtherMarkEffect, kWorldOtherMarkImages}}) {
+      w.writeShort(id);
+      w.writeByte(kWorldMarkHolds[0] + kWorldMarkHolds[1] + kWorldMarkHolds[2]);
+      for (std::size_t k = 0; k < 3; ++k)
+        for (int f = 0; f < kWorldMarkHolds[k]; ++f) {
+          w.writeShort(images[k]);
+          w.writeByte(0);
+          w.writeByte(0);
+        }
     }
   });
 }
@@ -637,6 +661,9 @@ constexpr engine::Rgba kMonsterColour{230, 120, 30, 255};
 constexpr int kWorldItemIcon = kShirtIcon;
 constexpr int kWorldItemIcons[] = {kShirtIcon, kTrousersIcon, kLetterIcon, kBeanIcon, kTonicIcon};
 constexpr engine::Rgba kWorldItemColour{240, 210, 40, 255};
+// The focus marks' colours, as the picture generator draws them.
+constexpr engine::Rgba kWorldFoeMarkColour{255, 90, 31, 255};
+constexpr engine::Rgba kWorldOtherMarkColour{198, 240, 58, 255};
 
 // 11: a monster template's frames and sheet: one region of the whole sheet, every frame standing
 // on its feet, and a short loop of the first; an orange body with a dark band on top.
@@ -786,6 +813,14 @@ inline WorldLook flatLook() {
   }
   for (const int icon : kWorldItemIcons)
     look.smallImages.emplace_back(icon, smallImagePng(10, 10, kWorldItemColour));
+  // The focus marks a flat band of their colour each, narrowing.
+  for (std::size_t k = 0; k < 3; ++k) {
+    const int width = 28 - 8 * static_cast<int>(k);
+    look.smallImages.emplace_back(kWorldFoeMarkImages[k],
+                                  smallImagePng(width, 4, kWorldFoeMarkColour));
+    look.smallImages.emplace_back(kWorldOtherMarkImages[k],
+                                  smallImagePng(width, 4, kWorldOtherMarkColour));
+  }
   look.monsterFrames = flatMonsterFrames();
   look.monsterSheet = flatMonsterSheet();
   look.bigMonsterRows = flatBigMonsterRows();

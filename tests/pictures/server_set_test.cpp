@@ -79,6 +79,19 @@ TEST(ServerSetTest, EveryPictureHasTheShapeItIsSentWith) {
       }
     }
 
+    // The focus marks: three pictures each, of one size, so that the ring stays centred.
+    for (const char* kind : {"foe", "other"}) {
+      ASSERT_TRUE(set.focusMarks.contains(kind)) << kind;
+      const std::vector<int>& ids = set.focusMarks.at(kind);
+      ASSERT_EQ(ids.size(), 3u) << kind;
+      for (const int id : ids) {
+        ASSERT_TRUE(set.smallImages.contains(id)) << kind;
+        expectPicture(set.smallImages.at(id), zoom, kind);
+        EXPECT_EQ(set.smallImages.at(id).width, set.smallImages.at(ids[0]).width) << kind;
+        EXPECT_EQ(set.smallImages.at(id).height, set.smallImages.at(ids[0]).height) << kind;
+      }
+    }
+
     expectAnimation(set.monster, zoom, "monster");
     expectAnimation(set.bigMonster, zoom, "big monster");
     // The big monster stands at least twice the monster's height.

@@ -83,6 +83,11 @@ std::string describe(const pictures::ServerSet& set) {
     for (const auto& [name, id] : *icons) out += " " + name + ":" + std::to_string(id);
     out += "\n";
   }
+  for (const auto& [name, ids] : set.focusMarks) {
+    out += "focus " + name;
+    for (const int id : ids) out += " " + std::to_string(id);
+    out += "\n";
+  }
   const auto animation = [&](const std::string& name, const pictures::Animation& a) {
     out += name + " " + name + ".png regions";
     for (const auto& r : a.regions)

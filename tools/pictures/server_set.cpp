@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <tuple>
 
 #include "tools/pictures/catalog.h"
 #include "tools/pictures/painter.h"
@@ -329,6 +330,29 @@ void criticalIcon(Painter& p, double u) {
   p.circle(10 * u, 10 * u, 2 * u, palette::kWhite);
 }
 
+// One picture of a focus mark: six arrows on a ring seen from above at a slant (half as tall as
+// wide), their tips that far from the centre, each pointing at it, dark-edged to stand out on
+// grass and earth alike.
+constexpr int kMarkWidth = 56;
+constexpr int kMarkHeight = 32;
+SentPicture focusMark(int zoom, double reach, Rgba fill, Rgba edge) {
+  return draw(kMarkWidth, kMarkHeight, zoom, [&](Painter& p, double u) {
+    const double cx = kMarkWidth / 2.0;
+    const double cy = kMarkHeight / 2.0;
+    for (int k = 0; k < 6; ++k) {
+      const Point d = heading(60.0 * k);
+      const Point side{-d.y, d.x};
+      // An arrow along d, its tip at reach, then squashed onto the ground's slant.
+      const auto at = [&](double along, double across) {
+        return Point{(cx + d.x * along + side.x * across) * u,
+                     (cy + (d.y * along + side.y * across) * 0.5) * u};
+      };
+      p.polygon({at(reach - 1.5, 0), at(reach + 8.5, -5.5), at(reach + 8.5, 5.5)}, edge);
+      p.polygon({at(reach, 0), at(reach + 7.5, -4), at(reach + 7.5, 4)}, fill);
+    }
+  });
+}
+
 SentPicture icon(int zoom, void (*paint)(Painter&, double)) {
   return draw(20, 20, zoom, [&](Painter& p, double u) { paint(p, u); });
 }
@@ -496,6 +520,14 @@ ServerSet makeServerSet(int zoom) {
     set.smallImages[id] = icon(set.zoom, paint);
     set.statIcons[name] = id++;
   }
+  id = 1950;
+  const std::tuple<const char*, Rgba, Rgba> marks[] = {{"foe", rgb(0xFF5A1F), rgb(0x4A0E00)},
+                                                       {"other", rgb(0xC6F03A), rgb(0x243300)}};
+  for (const auto& [name, fill, edge] : marks)
+    for (const double reach : {18.0, 13.0, 8.0}) {
+      set.smallImages[id] = focusMark(set.zoom, reach, fill, edge);
+      set.focusMarks[name].push_back(id++);
+    }
   set.monster = monster(set.zoom);
   set.bigMonster = bigMonster(set.zoom);
   set.effects.push_back(

@@ -61,6 +61,10 @@ struct ServerSet {
   // Small-image ids of the icons beside the base points a player raises: "hp", "ki", "damage",
   // "armor", "critical".
   std::map<std::string, int> statIcons;
+  // Small-image ids of the marks on what the player acts on: a ring of arrows closing in on it,
+  // its pictures from the widest to the narrowest. "foe" (red-orange) marks a monster or a
+  // character to fight, "other" (yellow-green) anyone or anything else.
+  std::map<std::string, std::vector<int>> focusMarks;
   Animation monster;
   // A big monster, several times the monster's size: horned head, body and two legs.
   Animation bigMonster;
