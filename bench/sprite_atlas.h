@@ -2,12 +2,11 @@
 
 // The sprites the drawing benchmarks draw: one atlas of soft-edged cells and quads scattered
 // over a frame, the same for the engine's path and for the bare loop it is held against.
-#include <SDL.h>
-
 #include <cstdint>
 #include <random>
 #include <vector>
 
+#include "bench/bench_display.h"  // SDL, for the bare loop's rectangles
 #include "engine/color.h"
 
 namespace bench {
