@@ -146,11 +146,7 @@ void paintHead(DrawContext& g, int headPart, int x, int y, int rowHeight) {
   const auto& pieces = parts[static_cast<std::size_t>(headPart)]->pieces;
   if (pose.frame < 0 || static_cast<std::size_t>(pose.frame) >= pieces.size()) return;
   const PartPiece& piece = pieces[static_cast<std::size_t>(pose.frame)];
-  const auto& smalls = ImageStore::state().smallImages;
-  const std::shared_ptr<Small> small =
-      piece.imageId >= 0 && static_cast<std::size_t>(piece.imageId) < smalls.size()
-          ? smalls[static_cast<std::size_t>(piece.imageId)]
-          : nullptr;
+  const std::shared_ptr<Small> small = ImageStore::smallImage(piece.imageId);
   const int height = small && small->image ? small->image->logicalHeight() : 0;
   int top = y + piece.dy + 3;
   top = std::min(top, y + rowHeight - 1 - height);
