@@ -60,11 +60,9 @@ void plain(DrawContext& g, int style, const std::string& text, int x, int y, int
 
 // The texts on the bars and on the sky stand on a dark plate: they keep their colour and read
 // against it, not against what happens to be behind.
-constexpr float kPlateOpacity = 0.95F;
-
 void plated(DrawContext& g, int style, const std::string& text, int x, int y, int align,
             bool outline) {
-  font(style).drawPlate(g, text, x, y, align, kPlateOpacity);
+  font(style).drawPlate(g, text, x, y, align, TextFont::kDarkPlateOpacity);
   if (outline)
     outlined(g, style, text, x, y, align);
   else
@@ -283,8 +281,7 @@ void paintZoneList(DrawContext& g, int w, int d) {
                             Format::formatAbbreviated(c->maxHp) + "] - " +
                             ModController::characterTag(*c);
     const int style = rowFont(*c, player, focused.get());
-    font(style).drawPlate(g, row, w - 2, r, TextFont::RIGHT, kPlateOpacity);
-    outlined(g, style, row, w - 2, r, TextFont::RIGHT);
+    plated(g, style, row, w - 2, r, TextFont::RIGHT, true);
     const int x = font(style).getWidth(row);
     g.fillRectAlpha(w - x - 5, r + 1, x + 2, 10, 0x000000, 0.2F);
     s.listedCharacters.push_back(c);

@@ -265,14 +265,18 @@ void TextFont::drawPasses(DrawContext& g, std::string_view text, int x, int y, i
   g.drawTextPasses(text, x, y + labelShift(), style, passes);
 }
 
+int TextFont::leftEdge(std::string_view text, int x, int align) const {
+  const int w = getWidth(text);
+  return align == CENTER || align == 3 ? x - w / 2 : align == RIGHT ? x - w : x;
+}
+
 void TextFont::drawPlate(DrawContext& g, std::string_view text, int x, int y, int align,
                          float opacity) const {
   if (!hasNonBlank(text)) return;
   constexpr int kMargin = 2;
-  const int w = getWidth(text);
-  const int left = align == CENTER || align == 3 ? x - w / 2 : align == RIGHT ? x - w : x;
   const int top = y + labelShift() - lift_;
-  g.fillRectAlpha(left - kMargin, top - 1, w + 2 * kMargin, getHeight() + 1, 0x000000, opacity);
+  g.fillRectAlpha(leftEdge(text, x, align) - kMargin, top - 1, getWidth(text) + 2 * kMargin,
+                  getHeight() + 1, 0x000000, opacity);
 }
 
 float TextFont::plateOpacity() const {

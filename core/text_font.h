@@ -71,11 +71,16 @@ class TextFont {
   void drawStringOn(DrawContext& g, std::string_view text, int x, int y, int align,
                     std::int32_t ground) const;
 
+  // Where drawString's text of that alignment begins (its left edge, logical pixels).
+  int leftEdge(std::string_view text, int x, int align) const;
   // A black plate of the given opacity under where drawString puts the text, a little wider
   // and taller: a text on a busy or bright ground (the world, the sky, a bar) reads against
   // the plate, whatever the ground.
   void drawPlate(DrawContext& g, std::string_view text, int x, int y, int align,
                  float opacity) const;
+  // A plate under which any style's colour reads, whatever is behind: the overlay's lines on
+  // the bars and the sky.
+  static constexpr float kDarkPlateOpacity = 0.95F;
   // The lightest such plate under which the style's colour reads even on white.
   float plateOpacity() const;
 

@@ -93,7 +93,7 @@ void BossNotice::paint(DrawContext& g, int right, int top) {
   const int w = font.getWidth(text);
   lineWidth = w;
   // On a plate as the overlay's other lines on the sky, under the row's own light shade.
-  font.drawPlate(g, text, right, top, TextFont::RIGHT, 0.95F);
+  font.drawPlate(g, text, right, top, TextFont::RIGHT, TextFont::kDarkPlateOpacity);
   g.fillRectAlpha(right - w - 3, top + 3, w + 2, 10, 0x000000, 0.2f);
   font.drawStringOutlined(g, text, right, top, TextFont::RIGHT, TextFont::font(kOutlineStyle));
 }

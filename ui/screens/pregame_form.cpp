@@ -25,12 +25,10 @@ std::string PregameForm::trimmed(std::string_view s) { return std::string(Util::
 
 void PregameForm::drawPlatedLabel(DrawContext& g, const TextFont& font, std::string_view text,
                                   int x, int y, int align, const TextFont& outline) {
-  const std::string label(text);
-  const int w = font.getWidth(label);
-  const int left = align == TextFont::RIGHT ? x - w : align == TextFont::CENTER ? x - w / 2 : x;
   g.setColor(Background::kPlainSky);
-  g.fillRoundRect(left - 3, y - 1, w + 6, font.getHeight() + 2, 6, 6);
-  font.drawStringOutlined(g, label, x, y, align, outline);
+  g.fillRoundRect(font.leftEdge(text, x, align) - 3, y - 1, font.getWidth(text) + 6,
+                  font.getHeight() + 2, 6, 6);
+  font.drawStringOutlined(g, text, x, y, align, outline);
 }
 
 void PregameForm::paintNarrowLabels(DrawContext& g, const TextField& account,
