@@ -147,8 +147,7 @@ int ChatBubble::insideShift(int screenX) const {
   const int w = screenWidth();
   const int left = screenX + boxX;
   const int right = left + boxWidth;
-  if (boxWidth >= w) return -left;
-  if (left < 0) return -left;
+  if (boxWidth >= w || left < 0) return -left;
   if (right > w) return w - right;
   return 0;
 }
