@@ -557,7 +557,7 @@ class SdlRenderer final : public HeadlessRenderer {
     const Size out = queryOutputSize();
     const bool wanted = view_.w > 0 && view_.h > 0 && view_ != out;
     if (wanted && (!target_ || targetSize_ != view_)) {
-      if (target_) SDL_DestroyTexture(target_);
+      dropViewPicture();
       target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                   view_.w, view_.h);
       targetSize_ = target_ ? view_ : Size{};
@@ -571,10 +571,8 @@ class SdlRenderer final : public HeadlessRenderer {
         SDL_SetTextureScaleMode(target_, SDL_ScaleModeLinear);
         SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
       }
-    } else if (!wanted && target_) {
-      SDL_DestroyTexture(target_);
-      target_ = nullptr;
-      targetSize_ = {};
+    } else if (!wanted) {
+      dropViewPicture();
     }
     const bool on = wanted && target_ && SDL_SetRenderTarget(renderer_, target_) == 0;
     if (wanted && target_ && !on) {
@@ -582,14 +580,18 @@ class SdlRenderer final : public HeadlessRenderer {
       if (!viewWarned_)
         log::warning(std::string("cannot draw on the scaled view: ") + SDL_GetError());
       viewWarned_ = true;
-      SDL_DestroyTexture(target_);
-      target_ = nullptr;
-      targetSize_ = {};
+      dropViewPicture();
     }
     if (on != viewing_) presentedKnown_ = false;
     viewing_ = on;
     // A change of target leaves the target's own clip in force, not the one last applied.
     clipApplied_ = false;
+  }
+
+  void dropViewPicture() {
+    if (target_) SDL_DestroyTexture(target_);
+    target_ = nullptr;
+    targetSize_ = {};
   }
 
   // Back to the output; a drawn frame's view is stretched over it.
