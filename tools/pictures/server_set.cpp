@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <tuple>
 
 #include "tools/pictures/catalog.h"
@@ -353,9 +354,7 @@ SentPicture focusMark(int zoom, double reach, Rgba fill, Rgba edge) {
   });
 }
 
-SentPicture icon(int zoom, void (*paint)(Painter&, double)) {
-  return draw(20, 20, zoom, [&](Painter& p, double u) { paint(p, u); });
-}
+SentPicture icon(int zoom, void (*paint)(Painter&, double)) { return draw(20, 20, zoom, paint); }
 
 Animation monster(int zoom) {
   Animation a;
@@ -503,11 +502,14 @@ ServerSet makeServerSet(int zoom) {
   const std::pair<const char*, void (*)(Painter&, double)> items[] = {
       {"shirt", shirtIcon}, {"trousers", trousersIcon}, {"letter", letterIcon}, {"bean", beanIcon},
       {"tonic", tonicIcon}, {"gem", gemIcon},           {"key", keyIcon}};
-  int id = 1800;
-  for (const auto& [name, paint] : items) {
-    set.smallImages[id] = icon(set.zoom, paint);
-    set.itemIcons[name] = id++;
-  }
+  // Icons drawn from firstId on, each named in its list.
+  const auto addIcons = [&set](const auto& icons, int firstId, std::map<std::string, int>& names) {
+    for (const auto& [name, paint] : icons) {
+      set.smallImages[firstId] = icon(set.zoom, paint);
+      names[name] = firstId++;
+    }
+  };
+  addIcons(items, 1800, set.itemIcons);
   set.smallImages[1900] = icon(set.zoom, waveSkillIcon);
   set.skillIcons["wave"] = 1900;
   const std::pair<const char*, void (*)(Painter&, double)> stats[] = {{"hp", hpIcon},
@@ -515,12 +517,8 @@ ServerSet makeServerSet(int zoom) {
                                                                       {"damage", damageIcon},
                                                                       {"armor", armorIcon},
                                                                       {"critical", criticalIcon}};
-  id = 1910;
-  for (const auto& [name, paint] : stats) {
-    set.smallImages[id] = icon(set.zoom, paint);
-    set.statIcons[name] = id++;
-  }
-  id = 1950;
+  addIcons(stats, 1910, set.statIcons);
+  int id = 1950;
   const std::tuple<const char*, Rgba, Rgba> marks[] = {{"foe", rgb(0xFF5A1F), rgb(0x4A0E00)},
                                                        {"other", rgb(0xC6F03A), rgb(0x243300)}};
   for (const auto& [name, fill, edge] : marks)
